@@ -1,0 +1,231 @@
+#include "ZelkTest.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <sys/stat.h>
+
+namespace ZelkTest {
+
+namespace {
+
+QString g_root;
+int g_deadConnections = 0;
+QtMessageHandler g_previousHandler = nullptr;
+
+QMutex g_recordMutex;
+QList<QPair<QtMsgType, QString>> g_recorded;
+int g_recorders = 0;
+
+void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg
+        && (text.contains(QLatin1String("No such signal")) || text.contains(QLatin1String("No such slot")))) {
+        ++g_deadConnections;
+    }
+    {
+        QMutexLocker lock(&g_recordMutex);
+        if (g_recorders > 0)
+            g_recorded.append({type, text});
+    }
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+
+void removeRoot()
+{
+    if (!g_root.isEmpty() && !qEnvironmentVariableIsSet("ZELK_KEEP_TEST_DIR"))
+        QDir(g_root).removeRecursively();
+}
+
+void setPrivateEnv(const char* name, const QString& path)
+{
+    QDir().mkpath(path);
+    ::chmod(QFile::encodeName(path).constData(), 0700);
+    qputenv(name, QFile::encodeName(path));
+}
+
+} // namespace
+
+void prepareEnvironment(const char* argv0)
+{
+    QByteArray base = qgetenv("TMPDIR");
+    if (base.isEmpty())
+        base = "/tmp";
+    QByteArray templ = base + "/zelk-test-XXXXXX";
+    char* made = ::mkdtemp(templ.data());
+    if (!made) {
+        std::fprintf(stderr, "could not create a private test folder\n");
+        std::exit(2);
+    }
+    g_root = QFile::decodeName(made);
+    std::atexit(removeRoot);
+
+    setPrivateEnv("HOME", g_root + QStringLiteral("/home"));
+    setPrivateEnv("XDG_CONFIG_HOME", g_root + QStringLiteral("/home/.config"));
+    setPrivateEnv("XDG_DATA_HOME", g_root + QStringLiteral("/home/.local/share"));
+    setPrivateEnv("XDG_CACHE_HOME", g_root + QStringLiteral("/home/.cache"));
+    setPrivateEnv("XDG_RUNTIME_DIR", g_root + QStringLiteral("/runtime"));
+    setPrivateEnv("TMPDIR", g_root + QStringLiteral("/tmp"));
+    qunsetenv("http_proxy");
+    qunsetenv("https_proxy");
+    qunsetenv("HTTP_PROXY");
+    qunsetenv("HTTPS_PROXY");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_HASH_SEED", "0");
+    QStandardPaths::setTestModeEnabled(true);
+    g_previousHandler = qInstallMessageHandler(messageHandler);
+    Q_UNUSED(argv0);
+}
+
+int finish()
+{
+    if (g_deadConnections > 0) {
+        std::fprintf(stderr, "FAIL: %d connection(s) to a signal or slot that does not exist\n", g_deadConnections);
+        return 1;
+    }
+    return 0;
+}
+
+QString tempRoot()
+{
+    return g_root;
+}
+
+QString makeTempDir(const QString& hint)
+{
+    static int counter = 0;
+    const QString path = QStringLiteral("%1/work/%2-%3")
+                             .arg(g_root, hint.isEmpty() ? QStringLiteral("dir") : hint)
+                             .arg(++counter);
+    QDir().mkpath(path);
+    return path;
+}
+
+QString fixturesDir()
+{
+    return QStringLiteral(ZELK_FIXTURES_DIR);
+}
+
+QString fixture(const QString& relativePath)
+{
+    return fixturesDir() + QLatin1Char('/') + relativePath;
+}
+
+QString sourceResourcesDir()
+{
+    return QStringLiteral(ZELK_SOURCE_RESOURCES_DIR);
+}
+
+bool copyTree(const QString& from, const QString& to)
+{
+    QDir source(from);
+    if (!source.exists())
+        return false;
+    QDir().mkpath(to);
+    bool ok = true;
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + QLatin1Char('/') + source.relativeFilePath(path);
+        const QFileInfo info = it.fileInfo();
+        if (info.isDir()) {
+            ok = QDir().mkpath(target) && ok;
+        } else {
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            QFile::remove(target);
+            ok = QFile::copy(path, target) && ok;
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        }
+    }
+    return ok;
+}
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(content) == content.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+bool setModificationTime(const QString& path, const QDateTime& time)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    return file.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
+MessageRecorder::MessageRecorder()
+{
+    QMutexLocker lock(&g_recordMutex);
+    ++g_recorders;
+    g_recorded.clear();
+}
+
+MessageRecorder::~MessageRecorder()
+{
+    QMutexLocker lock(&g_recordMutex);
+    --g_recorders;
+    g_recorded.clear();
+}
+
+QStringList MessageRecorder::messages() const
+{
+    QMutexLocker lock(&g_recordMutex);
+    QStringList out;
+    for (const auto& entry : g_recorded)
+        out << entry.second;
+    return out;
+}
+
+QStringList MessageRecorder::warnings() const
+{
+    QMutexLocker lock(&g_recordMutex);
+    QStringList out;
+    for (const auto& entry : g_recorded)
+        if (entry.first == QtWarningMsg || entry.first == QtCriticalMsg)
+            out << entry.second;
+    return out;
+}
+
+bool MessageRecorder::contains(const QString& part) const
+{
+    return count(part) > 0;
+}
+
+int MessageRecorder::count(const QString& part) const
+{
+    int n = 0;
+    for (const QString& m : messages())
+        if (m.contains(part))
+            ++n;
+    return n;
+}
+
+void MessageRecorder::clear()
+{
+    QMutexLocker lock(&g_recordMutex);
+    g_recorded.clear();
+}
+
+} // namespace ZelkTest
