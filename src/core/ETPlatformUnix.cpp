@@ -1,0 +1,192 @@
+#include "ETPlatformUnix.h"
+
+#include "zelk.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QTextStream>
+
+#include <cerrno>
+#include <ctime>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+ETPlatformUnix::ETPlatformUnix() = default;
+ETPlatformUnix::~ETPlatformUnix() = default;
+
+void ETPlatformUnix::sleepSeconds(unsigned int seconds)
+{
+    sleepMilliseconds(seconds * 1000u);
+}
+
+void ETPlatformUnix::sleepMilliseconds(unsigned int milliseconds)
+{
+    struct timespec request;
+    request.tv_sec = milliseconds / 1000;
+    request.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000L;
+    struct timespec remaining {};
+    // A signal interrupts nanosleep; go on with the time that is left.
+    while (::nanosleep(&request, &remaining) == -1 && errno == EINTR)
+        request = remaining;
+}
+
+int ETPlatformUnix::onlineProcessorCount()
+{
+    const long count = ::sysconf(_SC_NPROCESSORS_ONLN);
+    return count < 1 ? 1 : static_cast<int>(count);
+}
+
+bool ETPlatformUnix::establishConnection()
+{
+    return false;
+}
+
+void ETPlatformUnix::startBrowser(const QString& url)
+{
+    const QString lower = url.trimmed().toLower();
+    QUrl target;
+    if (lower.startsWith(QLatin1String("http:")) || lower.startsWith(QLatin1String("https:"))) {
+        target = QUrl::fromEncoded(url.trimmed().toLatin1());
+    } else if (lower.startsWith(QLatin1String("mailto:"))) {
+        target = QUrl(url.trimmed());
+    } else {
+        // Local pages are opened only from the program's resource folders.
+        QString path = url;
+        if (lower.startsWith(QLatin1String("file:")))
+            path = QUrl(url).toLocalFile();
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        bool inside = false;
+        for (const QString& folder : {resourceDir(), writeableResourceDir()}) {
+            const QString root = QFileInfo(folder).canonicalFilePath();
+            if (!root.isEmpty() && !canonical.isEmpty() && canonical.startsWith(root + QLatin1Char('/')))
+                inside = true;
+        }
+        if (!inside) {
+            qWarning().noquote() << QStringLiteral("ETPlatformUnix::startBrowser() -- refused to open %1").arg(url);
+            return;
+        }
+        target = QUrl::fromLocalFile(canonical);
+    }
+    if (!target.isValid()) {
+        qWarning().noquote() << QStringLiteral("ETPlatformUnix::startBrowser() -- invalid address %1").arg(url);
+        return;
+    }
+    qDebug().noquote() << QStringLiteral("ETPlatformUnix::startBrowser() -- ") + target.toString();
+    if (!openUrl(target))
+        reportBrowserFailure(url);
+}
+
+int ETPlatformUnix::installedMemoryKB()
+{
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return 2605;
+    const qint64 kb = static_cast<qint64>(pages) * pageSize / 1024;
+    return kb > 2147483647 ? 2147483647 : static_cast<int>(kb);
+}
+
+int ETPlatformUnix::addressSpaceLimitKB()
+{
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 2147483647;
+    const rlim_t kb = limit.rlim_cur / 1024;
+    return kb > 2147483647 ? 2147483647 : static_cast<int>(kb);
+}
+
+QString ETPlatformUnix::osName()
+{
+    const QString name = QSysInfo::prettyProductName();
+    return name.isEmpty() ? QStringLiteral("unknown") : name;
+}
+
+QString ETPlatformUnix::cpuInfoField(const QString& field)
+{
+    QFile file(QStringLiteral("/proc/cpuinfo"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QTextStream in(&file);
+    QString line;
+    while (in.readLineInto(&line)) {
+        const int colon = line.indexOf(QLatin1Char(':'));
+        if (colon > 0 && line.left(colon).trimmed() == field)
+            return line.mid(colon + 1).trimmed();
+    }
+    return QString();
+}
+
+QString ETPlatformUnix::processorName()
+{
+    const QString name = cpuInfoField(QStringLiteral("model name"));
+    return name.isEmpty() ? QStringLiteral("unknown") : name;
+}
+
+int ETPlatformUnix::processorSpeedMHz()
+{
+    bool ok = false;
+    const double mhz = cpuInfoField(QStringLiteral("cpu MHz")).toDouble(&ok);
+    return ok && mhz >= 1.0 ? static_cast<int>(mhz) : 1;
+}
+
+QDir ETPlatformUnix::userDataDir()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString path = base + QStringLiteral("/zelk");
+    QDir().mkpath(path);
+    return QDir(path);
+}
+
+bool ETPlatformUnix::ensurePrivateDir(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0) {
+        if (errno != ENOENT)
+            return false;
+        const QFileInfo parent(QFileInfo(path).absolutePath());
+        if (!parent.exists() && !QDir().mkpath(parent.absoluteFilePath()))
+            return false;
+        if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+        if (::lstat(native.constData(), &info) != 0)
+            return false;
+    }
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+        return false;
+    if ((info.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)
+        return false;
+    return true;
+}
+
+QDir ETPlatformUnix::tempDir()
+{
+    static QString cached;
+    static QMutex mutex;
+    QMutexLocker lock(&mutex);
+    if (!cached.isEmpty() && ensurePrivateDir(cached))
+        return QDir(cached);
+
+    QStringList candidates;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty())
+        candidates << runtime + QStringLiteral("/zelk");
+    candidates << QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/zelk/tmp");
+    for (const QString& candidate : candidates) {
+        if (ensurePrivateDir(candidate)) {
+            cached = candidate;
+            return QDir(cached);
+        }
+    }
+    // Last resort: a fresh private folder with an unpredictable name.
+    QByteArray templ = QFile::encodeName(QDir::tempPath() + QStringLiteral("/zelk-XXXXXX"));
+    if (char* made = ::mkdtemp(templ.data())) {
+        cached = QFile::decodeName(made);
+        return QDir(cached);
+    }
+    qWarning("ETPlatformUnix::tempDir() no private temporary folder could be created");
+    return QDir(QDir::tempPath());
+}

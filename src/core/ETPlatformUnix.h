@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ETPlatformIndependent.h"
+
+// The platform object of this build: POSIX and Linux forms of the operating
+// system queries (sysconf, getrlimit, /proc), private per-user folders and
+// the desktop's URL handler.
+class ETPlatformUnix : public ETPlatformIndependent
+{
+public:
+    ETPlatformUnix();
+    ~ETPlatformUnix() override;
+
+    void sleepSeconds(unsigned int seconds) override;
+    void sleepMilliseconds(unsigned int milliseconds) override;
+    int onlineProcessorCount() override;
+    bool establishConnection() override;
+    void startBrowser(const QString& url) override;
+    int installedMemoryKB() override;
+    int addressSpaceLimitKB() override;
+    QString osName() override;
+    QString processorName() override;
+    int processorSpeedMHz() override;
+    QDir userDataDir() override;
+    QDir tempDir() override;
+
+    // Makes sure a folder is a private directory of this user (mode 0700,
+    // owned by the user, not a symbolic link); creates it when missing.
+    static bool ensurePrivateDir(const QString& path);
+
+private:
+    static QString cpuInfoField(const QString& field);
+};

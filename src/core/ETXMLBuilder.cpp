@@ -1,0 +1,224 @@
+#include "ETXMLBuilder.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+ETXMLBuilder::~ETXMLBuilder() = default;
+
+QDomElement ETXMLBuilder::addElement(QDomDocument& doc, QDomNode parent, const QString& tag)
+{
+    QDomElement element = doc.createElement(tag);
+    parent.appendChild(element);
+    return element;
+}
+
+QDomElement ETXMLBuilder::addTextElement(QDomDocument& doc, QDomNode parent, const QString& tag,
+                                         const QString& text)
+{
+    QDomElement element = addElement(doc, parent, tag);
+    element.appendChild(doc.createTextNode(text));
+    return element;
+}
+
+QDomElement ETXMLBuilder::addIntElement(QDomDocument& doc, QDomNode parent, const QString& tag, int value)
+{
+    return addTextElement(doc, parent, tag, QString::number(value));
+}
+
+QDomElement ETXMLBuilder::addElementWithAttribute(QDomDocument& doc, QDomNode parent, const QString& tag,
+                                                  const QString& attribute, const QString& value)
+{
+    QDomElement element = addElement(doc, parent, tag);
+    element.setAttribute(attribute, value);
+    return element;
+}
+
+QDomElement ETXMLBuilder::addBoolAttributeElement(QDomDocument& doc, QDomNode parent, const QString& tag,
+                                                  const QString& attribute, bool value)
+{
+    QDomElement element = addElement(doc, parent, tag);
+    setBoolAttribute(element, attribute, value);
+    return element;
+}
+
+void ETXMLBuilder::setAttribute(QDomElement element, const QString& name, const QString& value)
+{
+    element.setAttribute(name, value);
+}
+
+void ETXMLBuilder::setIntAttribute(QDomElement element, const QString& name, int value)
+{
+    element.setAttribute(name, QString::number(value));
+}
+
+void ETXMLBuilder::setBoolAttribute(QDomElement element, const QString& name, bool value)
+{
+    element.setAttribute(name, value ? QStringLiteral("yes") : QStringLiteral("no"));
+}
+
+void ETXMLBuilder::setFontAttributes(QDomElement element, const QFont& font)
+{
+    // Stored files use the old 0..99 weight scale, where 50 is normal: a font
+    // counts as bold above "normal" on either scale.
+    element.setAttribute(QStringLiteral("bold"),
+                         font.weight() > QFont::Normal ? QStringLiteral("true") : QStringLiteral("false"));
+    element.setAttribute(QStringLiteral("face"), font.family());
+    element.setAttribute(QStringLiteral("italic"),
+                         font.style() != QFont::StyleNormal ? QStringLiteral("true") : QStringLiteral("false"));
+    element.setAttribute(QStringLiteral("size"), QString::number(font.pointSize()));
+}
+
+void ETXMLBuilder::addXmlDeclaration(QDomDocument& doc)
+{
+    doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
+                                                    QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+}
+
+QString ETXMLBuilder::buildReplyDocument(QDomDocument& doc, const QDomNode& content, const QString& rootTag)
+{
+    QDomElement root = addElement(doc, doc, rootTag);
+    QDomElement head = addElement(doc, root, QStringLiteral("head"));
+    addTextElement(doc, head, QStringLiteral("errorcode"), QStringLiteral("0"));
+    addElement(doc, head, QStringLiteral("errortext"));
+    QDomElement contentElement = addElement(doc, root, QStringLiteral("content"));
+    contentElement.appendChild(content);
+    return doc.toString(1);
+}
+
+QString ETXMLBuilder::escape(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    out.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    out.replace(QLatin1Char('\''), QLatin1String("&apos;"));
+    out.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    return out;
+}
+
+bool ETXMLBuilder::saveDocument(const QDomDocument& doc, const QFileInfo& file)
+{
+    const QString path = file.absoluteFilePath();
+    if (QFile::exists(path)) {
+        // The previous version stays beside the new one as "<name>~". It is
+        // copied, not moved, so a failed write never leaves the name empty.
+        const QString backup = path + QLatin1Char('~');
+        if (QFile::exists(backup) && !QFile::remove(backup))
+            qWarning().noquote() << QStringLiteral("ETXMLBuilder::saveDocument() could not remove %1").arg(backup);
+        if (!QFile::copy(path, backup))
+            qWarning().noquote() << QStringLiteral("ETXMLBuilder::saveDocument() could not keep a backup %1").arg(backup);
+    }
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    const QByteArray bytes = doc.toString(1).toUtf8();
+    if (out.write(bytes) != bytes.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+QDomNode ETXMLBuilder::namedChild(const QDomNode& node, const QString& name)
+{
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.nodeName() == name)
+            return child;
+    }
+    return QDomNode();
+}
+
+QDomNode ETXMLBuilder::findChildByAttribute(const QDomNode& parent, const QString& attribute,
+                                            const QString& value)
+{
+    for (QDomNode child = parent.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        const QString text = child.isElement() ? child.toElement().attribute(attribute) : QString();
+        if (text == value)
+            return child;
+    }
+    return QDomNode();
+}
+
+QString ETXMLBuilder::getAttribute(const QDomNode& node, const QString& name, const QString& defaultValue)
+{
+    if (node.isNull())
+        return defaultValue;
+    const QString text = node.isElement() ? node.toElement().attribute(name) : QString();
+    if (text.isEmpty() && !defaultValue.isEmpty())
+        return defaultValue;
+    return text;
+}
+
+int ETXMLBuilder::getIntAttribute(const QDomNode& node, const QString& name, int defaultValue)
+{
+    const QString text = getAttribute(node, name, QString());
+    if (text.isEmpty())
+        return defaultValue;
+    return text.toInt(nullptr, 10);
+}
+
+double ETXMLBuilder::getDoubleAttribute(const QDomNode& node, const QString& name, double defaultValue)
+{
+    const QString text = getAttribute(node, name, QString());
+    if (text.isEmpty())
+        return defaultValue;
+    return text.toDouble();
+}
+
+bool ETXMLBuilder::getBoolAttribute(const QDomNode& node, const QString& name, bool defaultValue)
+{
+    return toBool(getAttribute(node, name, QString()), defaultValue);
+}
+
+bool ETXMLBuilder::toBool(const QString& text, bool defaultValue)
+{
+    if (text.isNull())
+        return defaultValue;
+    const QString word = text.toLower().simplified();
+    if (word == QLatin1String("yes") || word == QLatin1String("true") || word == QLatin1String("1"))
+        return true;
+    if (word == QLatin1String("no") || word == QLatin1String("false") || word == QLatin1String("0"))
+        return false;
+    return defaultValue;
+}
+
+QColor ETXMLBuilder::getColorAttribute(const QDomNode& node, const QString& name, const QColor& defaultValue)
+{
+    const bool present = node.isElement() && node.toElement().hasAttribute(name);
+    if (!present) {
+        if (defaultValue.isValid())
+            return defaultValue;
+        QColor invalid;
+        invalid.setAlpha(0);
+        return invalid;
+    }
+    return QColor::fromString(node.toElement().attribute(name).simplified());
+}
+
+QDateTime ETXMLBuilder::getDateTimeAttribute(const QDomNode& node, const QString& name,
+                                             const QString& defaultValue)
+{
+    return QDateTime::fromString(getAttribute(node, name, defaultValue), QStringLiteral("yyyyMMddHHmm"));
+}
+
+int ETXMLBuilder::getProductTypeAttribute(const QDomNode& node, const QString& name, int defaultValue)
+{
+    const QString text = getAttribute(node, name, QString());
+    if (text.isEmpty())
+        return defaultValue;
+    static const struct
+    {
+        const char* word;
+        int flag;
+    } words[] = {
+        {"PRODUCT_FOTO", 1},   {"PRODUCT_GIFT", 2},   {"PRODUCT_CANVAS", 256}, {"PRODUCT_CALENDAR", 4},
+        {"PRODUCT_FOTOBOOK", 8}, {"PRODUCT_COUPON", 16}, {"PRODUCT_POSTER", 32},  {"PRODUCT_NULL", 0},
+    };
+    const QString upper = text.toUpper();
+    for (const auto& w : words) {
+        if (upper == QLatin1String(w.word))
+            return w.flag;
+    }
+    return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QFileInfo>
+#include <QString>
+
+#include <functional>
+
+// The one way the program reads XML files.
+
+// Reads the file as UTF-8 (whatever its declaration says) and answers its
+// root element; a null element when it cannot be opened. A parse error is
+// reported and the part parsed before it is answered.
+QDomElement readXmlFile(const QFileInfo& file);
+
+// As readXmlFile, but answers the whole document and also shows a parse
+// error to the user; an unopenable file gives an empty document.
+QDomDocument readXmlDocument(const QFileInfo& file);
+
+// Legacy files stored with the program's byte scrambling.
+QDomElement readScrambledXmlFile(const QFileInfo& file);
+// The scrambling of those files (its own inverse).
+QByteArray scrambleXmlBytes(const QByteArray& plain);
+
+void readIntChild(bool overwrite, int& variable, const QString& childName, const QDomNode& parent);
+void readTextChild(bool overwrite, QString& variable, const QString& childName, const QDomNode& parent);
+
+// Who shows readXmlDocument's parse errors to the user (the requester).
+using XmlParseErrorHandler = std::function<void(const QString& path, int line, int column, const QString& message)>;
+void setXmlParseErrorHandler(XmlParseErrorHandler handler);
