@@ -8,8 +8,14 @@ ETXMLBuilder::~ETXMLBuilder() = default;
 
 QDomElement ETXMLBuilder::addElement(QDomDocument& doc, QDomNode parent, const QString& tag)
 {
+    // A document that has no node yet is null, and so is a copy of it taken
+    // as the parent: such a parent means the document itself.
+    const bool parentIsEmptyDocument = parent.isNull() && doc.isNull();
     QDomElement element = doc.createElement(tag);
-    parent.appendChild(element);
+    if (parentIsEmptyDocument)
+        doc.appendChild(element);
+    else
+        parent.appendChild(element);
     return element;
 }
 

@@ -23,17 +23,27 @@ QtMessageHandler g_previousHandler = nullptr;
 QMutex g_recordMutex;
 QList<QPair<QtMsgType, QString>> g_recorded;
 int g_recorders = 0;
+QtMessageHandler g_handlerBeforeRecorder = nullptr;
+
+// Installed while a MessageRecorder lives: records, then hands the message on
+// to the handler that was active before (the test framework's).
+void recordingHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    QtMessageHandler next = nullptr;
+    {
+        QMutexLocker lock(&g_recordMutex);
+        g_recorded.append({type, text});
+        next = g_handlerBeforeRecorder;
+    }
+    if (next)
+        next(type, context, text);
+}
 
 void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtWarningMsg
         && (text.contains(QLatin1String("No such signal")) || text.contains(QLatin1String("No such slot")))) {
         ++g_deadConnections;
-    }
-    {
-        QMutexLocker lock(&g_recordMutex);
-        if (g_recorders > 0)
-            g_recorded.append({type, text});
     }
     if (g_previousHandler)
         g_previousHandler(type, context, text);
@@ -84,6 +94,11 @@ void prepareEnvironment(const char* argv0)
     QStandardPaths::setTestModeEnabled(true);
     g_previousHandler = qInstallMessageHandler(messageHandler);
     Q_UNUSED(argv0);
+}
+
+void failOnDeadConnections()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("No such (signal|slot)")));
 }
 
 int finish()
@@ -178,15 +193,24 @@ bool setModificationTime(const QString& path, const QDateTime& time)
 MessageRecorder::MessageRecorder()
 {
     QMutexLocker lock(&g_recordMutex);
-    ++g_recorders;
-    g_recorded.clear();
+    if (g_recorders++ == 0) {
+        g_recorded.clear();
+        lock.unlock();
+        QtMessageHandler previous = qInstallMessageHandler(recordingHandler);
+        lock.relock();
+        g_handlerBeforeRecorder = previous;
+    }
 }
 
 MessageRecorder::~MessageRecorder()
 {
     QMutexLocker lock(&g_recordMutex);
-    --g_recorders;
-    g_recorded.clear();
+    if (--g_recorders == 0) {
+        QtMessageHandler previous = g_handlerBeforeRecorder;
+        g_recorded.clear();
+        lock.unlock();
+        qInstallMessageHandler(previous);
+    }
 }
 
 QStringList MessageRecorder::messages() const

@@ -33,7 +33,12 @@ QByteArray readFile(const QString& path);
 // Sets the modification time of a file.
 bool setModificationTime(const QString& path, const QDateTime& time);
 
-// Collects warnings and debug lines for tests that check log texts.
+// Call in a test class's init() where code under test uses string-based
+// connections: a connection to a missing signal or slot then fails the test.
+void failOnDeadConnections();
+
+// Collects warnings and debug lines for tests that check log texts (while it
+// lives, every message is recorded and then passed on to the test log).
 class MessageRecorder
 {
 public:

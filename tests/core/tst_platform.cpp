@@ -1,0 +1,332 @@
+#include "ZelkTest.h"
+
+#include "ETPlatformUnix.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <csignal>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void ignoreSignal(int) {}
+
+// A platform whose system figures are fixed, to check how systemId() joins them.
+class FixedPlatform : public ETPlatformUnix
+{
+public:
+    QString processorName() override { return QStringLiteral("Intel Core i5"); }
+    int processorSpeedMHz() override { return 2400; }
+    int installedMemoryKB() override { return 1048576; }
+    QString osName() override { return QStringLiteral("Linux (Debian 12)"); }
+};
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    ::lstat(QFile::encodeName(path).constData(), &info);
+    return info.st_mode & 07777;
+}
+
+} // namespace
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_resources;
+    QString m_writeable;
+
+private slots:
+    void init()
+    {
+        m_resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
+        m_writeable = ZelkTest::makeTempDir(QStringLiteral("writeable"));
+        QVERIFY(ETPlatformIndependent::setResourceDir(m_resources));
+        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(m_writeable));
+        ETPlatformIndependent::instance()->setUseWriteableResourceDir(true);
+    }
+
+    void resourceLookup_data()
+    {
+        QTest::addColumn<bool>("inResources");
+        QTest::addColumn<bool>("inWriteable");
+        QTest::addColumn<int>("writeableAgeSeconds"); // relative to the resource copy
+        QTest::addColumn<bool>("useWriteable");
+        QTest::addColumn<QString>("expectedFolder");
+        QTest::newRow("writable copy newer") << true << true << 60 << true << "writeable";
+        QTest::newRow("resource copy newer") << true << true << -60 << true << "resources";
+        QTest::newRow("same age keeps the writable copy") << true << true << 0 << true << "writeable";
+        QTest::newRow("only the writable copy") << false << true << 0 << true << "writeable";
+        QTest::newRow("only the resource copy") << true << false << 0 << true << "resources";
+        QTest::newRow("writable folder switched off") << true << true << 60 << false << "resources";
+    }
+    void resourceLookup()
+    {
+        QFETCH(bool, inResources);
+        QFETCH(bool, inWriteable);
+        QFETCH(int, writeableAgeSeconds);
+        QFETCH(bool, useWriteable);
+        QFETCH(QString, expectedFolder);
+
+        const QDateTime base = QDateTime::currentDateTime().addDays(-1);
+        const QString name = QStringLiteral("sub/config.xml");
+        if (inResources) {
+            QVERIFY(ZelkTest::writeFile(m_resources + "/" + name, "r"));
+            QVERIFY(ZelkTest::setModificationTime(m_resources + "/" + name, base));
+        }
+        if (inWriteable) {
+            QVERIFY(ZelkTest::writeFile(m_writeable + "/" + name, "w"));
+            QVERIFY(ZelkTest::setModificationTime(m_writeable + "/" + name, base.addSecs(writeableAgeSeconds)));
+        }
+        ETPlatformIndependent::instance()->setUseWriteableResourceDir(useWriteable);
+        const QString folder = expectedFolder == QLatin1String("writeable") ? m_writeable : m_resources;
+        QCOMPARE(ETPlatformIndependent::instance()->resourcePath(name), folder + "/" + name);
+    }
+
+    void resourceLookupAskingForTheWritableCopy()
+    {
+        QCOMPARE(ETPlatformIndependent::instance()->resourcePath(QStringLiteral("missing.xml"), true),
+                 m_writeable + QStringLiteral("/missing.xml"));
+    }
+
+    void setResourceDirReportsMissingFolder()
+    {
+        ZelkTest::MessageRecorder recorder;
+        const QString missing = m_resources + QStringLiteral("/nope");
+        QVERIFY(!ETPlatformIndependent::setResourceDir(missing));
+        QVERIFY(recorder.contains(QStringLiteral("ETPlatformIndependent::setResourceDir(%1) does not exist").arg(missing)));
+        QCOMPARE(ETPlatformIndependent::instance()->resourceDir(), missing);
+    }
+
+    void setWriteableResourceDirCreatesParents()
+    {
+        const QString deep = m_writeable + QStringLiteral("/kvb/1/01.00.00/resources");
+        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(deep));
+        QVERIFY(QFileInfo(deep).isDir());
+    }
+
+    void findFiles()
+    {
+        QVERIFY(ZelkTest::writeFile(m_resources + "/a.xml", "a"));
+        QVERIFY(ZelkTest::writeFile(m_resources + "/c/d.xml", "d"));
+        QVERIFY(ZelkTest::writeFile(m_resources + "/c/e.txt", "e"));
+        ETPlatformIndependent* p = ETPlatformIndependent::instance();
+        QCOMPARE(p->findFiles(QDir(m_resources), {QStringLiteral("*.xml")}, true, true),
+                 QStringList({QStringLiteral("a.xml"), QStringLiteral("c/d.xml")}));
+        QCOMPARE(p->findFiles(QDir(m_resources), {QStringLiteral("*.xml")}, false, true),
+                 QStringList({QStringLiteral("a.xml")}));
+        QCOMPARE(p->findFiles(QDir(m_resources), {QStringLiteral("*.txt")}, true, false),
+                 QStringList({m_resources + QStringLiteral("/c/e.txt")}));
+    }
+
+    void systemIdCharacterRule_data()
+    {
+        QTest::addColumn<QString>("raw");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("capital L and blanks") << "Mac OS X - Leopard" << "Mac_OS_X_-__eopard";
+        QTest::newRow("small l stays") << "lower l" << "lower_l";
+        QTest::newRow("signs kept") << "a+b-c_d.e@f" << "a+b-c_d.e@f";
+        QTest::newRow("others replaced") << "x/y(z)ä" << "x_y_z__";
+    }
+    void systemIdCharacterRule()
+    {
+        QFETCH(QString, raw);
+        QFETCH(QString, expected);
+        QCOMPARE(ETPlatformIndependent::cleanSystemId(raw), expected);
+    }
+
+    void systemIdJoinsTheFigures()
+    {
+        FixedPlatform platform;
+        QCOMPARE(platform.systemId(), QStringLiteral("Intel_Core_i5@2400@1048576@_inux__Debian_12_"));
+    }
+
+    void msleepSurvivesASignal()
+    {
+        struct sigaction action {};
+        action.sa_handler = ignoreSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0; // no SA_RESTART: nanosleep returns EINTR
+        struct sigaction previous {};
+        QCOMPARE(::sigaction(SIGUSR1, &action, &previous), 0);
+
+        const pthread_t sleeper = ::pthread_self();
+        QThread* interrupter = QThread::create([sleeper] {
+            for (int i = 0; i < 5; ++i) {
+                QThread::msleep(60);
+                ::pthread_kill(sleeper, SIGUSR1);
+            }
+        });
+        interrupter->start();
+        QElapsedTimer timer;
+        timer.start();
+        ETPlatformIndependent::msleep(500);
+        const qint64 elapsed = timer.elapsed();
+        interrupter->wait();
+        delete interrupter;
+        ::sigaction(SIGUSR1, &previous, nullptr);
+        QVERIFY2(elapsed >= 495, qPrintable(QString::number(elapsed)));
+    }
+
+    void processorCountIsAtLeastOne()
+    {
+        QVERIFY(ETPlatformIndependent::processorCount() >= 1);
+    }
+
+    void memoryFigures()
+    {
+        QVERIFY(ETPlatformIndependent::instance()->installedMemoryKB() > 0);
+        QVERIFY(ETPlatformIndependent::instance()->addressSpaceLimitKB() > 0);
+    }
+
+    void minimumScreenHeight()
+    {
+        ETPlatformIndependent::setScreenHeightsOverride({1200, 900});
+        QCOMPARE(ETPlatformIndependent::minimumScreenHeight(), 900);
+        ETPlatformIndependent::setScreenHeightsOverride({});
+        QCOMPARE(ETPlatformIndependent::minimumScreenHeight(),
+                 QGuiApplication::primaryScreen()->availableGeometry().height());
+    }
+
+    void canWriteFileNeverEmptiesTheFile()
+    {
+        const QString path = m_resources + QStringLiteral("/keep.txt");
+        QVERIFY(ZelkTest::writeFile(path, "precious"));
+        QVERIFY(ETPlatformIndependent::canWriteFile(QFileInfo(path)));
+        QCOMPARE(ZelkTest::readFile(path), QByteArray("precious"));
+        QVERIFY(ETPlatformIndependent::canWriteFile(QFileInfo(m_resources + QStringLiteral("/new.txt"))));
+        QVERIFY(!QFile::exists(m_resources + QStringLiteral("/new.txt")));
+        QVERIFY(!ETPlatformIndependent::canWriteFile(QFileInfo(m_resources + QStringLiteral("/no/such/folder/x"))));
+    }
+
+    void writeTextFileWritesUtf8()
+    {
+        const QString path = m_resources + QStringLiteral("/text.txt");
+        QVERIFY(ZelkTest::writeFile(path, "old content that is longer"));
+        QVERIFY(ETPlatformIndependent::writeTextFile(path, QStringLiteral("Grüße")));
+        QCOMPARE(ZelkTest::readFile(path), QStringLiteral("Grüße").toUtf8());
+        QVERIFY(!ETPlatformIndependent::writeTextFile(m_resources + QStringLiteral("/no/such/x.txt"), "x"));
+    }
+
+    void makeWritableIsNotWorldWritable()
+    {
+        const QString path = m_resources + QStringLiteral("/ro.txt");
+        QVERIFY(ZelkTest::writeFile(path, "x"));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+        QVERIFY(ETPlatformIndependent::instance()->makeWritable(QFileInfo(path)));
+        QCOMPARE(modeOf(path), mode_t(0644));
+        QVERIFY(!ETPlatformIndependent::instance()->makeWritable(QFileInfo(m_resources + QStringLiteral("/none"))));
+    }
+
+    void tempDirIsPrivate()
+    {
+        const QDir temp = ETPlatformIndependent::instance()->tempDir();
+        QVERIFY(temp.exists());
+        QVERIFY(!temp.absolutePath().startsWith(QStringLiteral("/tmp/")) || temp.absolutePath().startsWith(ZelkTest::tempRoot()));
+        QCOMPARE(modeOf(temp.absolutePath()), mode_t(0700));
+        QFileInfo info(temp.absolutePath());
+        QCOMPARE(info.ownerId(), ::getuid());
+    }
+
+    void privateDirRules()
+    {
+        const QString loose = ZelkTest::makeTempDir(QStringLiteral("loose"));
+        QVERIFY(QFile::setPermissions(loose, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                                 | QFile::ExeOther | QFile::WriteOther));
+        QVERIFY(ETPlatformUnix::ensurePrivateDir(loose));
+        QCOMPARE(modeOf(loose), mode_t(0700));
+
+        const QString created = ZelkTest::tempRoot() + QStringLiteral("/fresh/private");
+        QVERIFY(ETPlatformUnix::ensurePrivateDir(created));
+        QCOMPARE(modeOf(created), mode_t(0700));
+
+        const QString link = ZelkTest::tempRoot() + QStringLiteral("/link");
+        QVERIFY(QFile::link(loose, link));
+        QVERIFY(!ETPlatformUnix::ensurePrivateDir(link));
+
+        const QString file = ZelkTest::tempRoot() + QStringLiteral("/afile");
+        QVERIFY(ZelkTest::writeFile(file, "x"));
+        QVERIFY(!ETPlatformUnix::ensurePrivateDir(file));
+    }
+
+    void startBrowser_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("http") << "http://example.invalid/a?b=1" << true;
+        QTest::newRow("https upper case") << "HTTPS://example.invalid/" << true;
+        QTest::newRow("mailto") << "mailto:service@example.invalid" << true;
+        QTest::newRow("page of the resource folder") << "@RES@/help/index.html" << true;
+        QTest::newRow("file outside the resource folder") << "@TMP@/outside.html" << false;
+        QTest::newRow("climbing out of the resource folder") << "@RES@/../outside.html" << false;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("other scheme") << "ftp://example.invalid/" << false;
+        QTest::newRow("lookalike scheme") << "httpx://example.invalid/" << false;
+    }
+    void startBrowser()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, opened);
+        QVERIFY(ZelkTest::writeFile(m_resources + QStringLiteral("/help/index.html"), "<html/>"));
+        QVERIFY(ZelkTest::writeFile(m_resources + QStringLiteral("/../outside.html"), "<html/>"));
+        address.replace(QStringLiteral("@RES@"), m_resources);
+        address.replace(QStringLiteral("@TMP@"), QFileInfo(m_resources).absolutePath());
+
+        QList<QUrl> seen;
+        ETPlatformIndependent::setUrlOpener([&seen](const QUrl& url) {
+            seen << url;
+            return true;
+        });
+        ETPlatformIndependent::instance()->startBrowser(address);
+        ETPlatformIndependent::setUrlOpener({});
+        QCOMPARE(seen.size(), opened ? 1 : 0);
+        if (opened && address.startsWith(QLatin1Char('/')))
+            QCOMPARE(seen.first(), QUrl::fromLocalFile(m_resources + QStringLiteral("/help/index.html")));
+    }
+
+    void startBrowserReportsFailure()
+    {
+        QString reported;
+        ETPlatformIndependent::setUrlOpener([](const QUrl&) { return false; });
+        ETPlatformIndependent::setBrowserFailureHandler([&reported](const QString& url) { reported = url; });
+        ETPlatformIndependent::startBrowser(QUrl(QStringLiteral("https://example.invalid/x")));
+        ETPlatformIndependent::setUrlOpener({});
+        ETPlatformIndependent::setBrowserFailureHandler({});
+        QCOMPARE(reported, QStringLiteral("https://example.invalid/x"));
+    }
+
+    void addOnDirUsesTheMasterKeyAccount()
+    {
+        ETPlatformIndependent::setMasterKeyAccountProvider([] { return 4711; });
+        const QString dir = ETPlatformIndependent::instance()->addOnDir();
+        ETPlatformIndependent::setMasterKeyAccountProvider({});
+        QVERIFY(dir.endsWith(QStringLiteral("/kvb/4711/addons/")));
+        QVERIFY(dir.startsWith(ZelkTest::tempRoot()));
+    }
+
+    void subDirs()
+    {
+        QDir().mkpath(m_resources + QStringLiteral("/one"));
+        QDir().mkpath(m_resources + QStringLiteral("/two"));
+        QVERIFY(ZelkTest::writeFile(m_resources + QStringLiteral("/file.txt"), "x"));
+        QStringList names;
+        for (const QDir& d : ETPlatformIndependent::instance()->subDirs(QDir(m_resources)))
+            names << d.dirName();
+        names.sort();
+        QCOMPARE(names, QStringList({QStringLiteral("one"), QStringLiteral("two")}));
+    }
+
+    void platformNames()
+    {
+        QCOMPARE(ETPlatformIndependent::platformName(), QStringLiteral("linux"));
+        QCOMPARE(ETPlatformIndependent::platformWord(), QStringLiteral("linux"));
+    }
+};
+
+ZELK_TEST_MAIN(TestPlatform)
+#include "tst_platform.moc"

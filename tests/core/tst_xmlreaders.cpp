@@ -1,0 +1,310 @@
+#include "ZelkTest.h"
+
+#include "ETXMLFileReaders.h"
+#include "ETXMLReader.h"
+
+namespace {
+
+QDomElement parse(QDomDocument& doc, const QString& xml)
+{
+    doc.setContent(xml);
+    return doc.documentElement();
+}
+
+} // namespace
+
+class TestXMLReaders : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readXmlFileDecodesUtf8WhateverTheDeclaration()
+    {
+        const QString path = ZelkTest::makeTempDir() + QStringLiteral("/latin.xml");
+        QByteArray bytes("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>");
+        bytes += QStringLiteral("Größe").toUtf8();
+        bytes += "</r>";
+        QVERIFY(ZelkTest::writeFile(path, bytes));
+        QCOMPARE(readXmlFile(QFileInfo(path)).text(), QStringLiteral("Größe"));
+    }
+
+    void readXmlFileMissing()
+    {
+        ZelkTest::MessageRecorder recorder;
+        const QString path = ZelkTest::tempRoot() + QStringLiteral("/none.xml");
+        QVERIFY(readXmlFile(QFileInfo(path)).isNull());
+        QVERIFY(recorder.contains(QStringLiteral("Achtung: konnte Datei %1 nicht öffnen").arg(path)));
+        QVERIFY(recorder.contains(QStringLiteral("Fehler: ")));
+    }
+
+    void readXmlFileTruncated()
+    {
+        ZelkTest::MessageRecorder recorder;
+        const QString path = ZelkTest::makeTempDir() + QStringLiteral("/cut.xml");
+        QVERIFY(ZelkTest::writeFile(path, "<root><a>1</a><b>"));
+        const QDomElement root = readXmlFile(QFileInfo(path));
+        QCOMPARE(root.tagName(), QStringLiteral("root"));
+        QCOMPARE(root.firstChildElement("a").text(), QStringLiteral("1"));
+        QVERIFY(recorder.contains(QStringLiteral("Error parsing %1, line ").arg(path)));
+    }
+
+    void readXmlDocumentReportsParseErrorsToTheUser()
+    {
+        QString reportedPath;
+        int reportedLine = -1;
+        setXmlParseErrorHandler([&](const QString& p, int line, int, const QString&) {
+            reportedPath = p;
+            reportedLine = line;
+        });
+        const QString path = ZelkTest::makeTempDir() + QStringLiteral("/broken.xml");
+        QVERIFY(ZelkTest::writeFile(path, "<root>\n<a></b>\n</root>"));
+        const QDomDocument doc = readXmlDocument(QFileInfo(path));
+        setXmlParseErrorHandler({});
+        QCOMPARE(reportedPath, path);
+        QCOMPARE(reportedLine, 2);
+        QCOMPARE(doc.documentElement().tagName(), QStringLiteral("root"));
+        QVERIFY(readXmlDocument(QFileInfo(path + QStringLiteral(".none"))).isNull());
+    }
+
+    void readScrambledXmlFile_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("valid");
+        const QByteArray plain = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><book name=\"Ä\"/>").toUtf8();
+        QTest::newRow("scrambled with preamble") << QByteArray("\x01\x02junq") + scrambleXmlBytes(plain) << true;
+        QTest::newRow("scrambled without preamble") << scrambleXmlBytes(plain) << true;
+        QTest::newRow("four bytes") << QByteArray("kkkk") << false;
+        QTest::newRow("no marker byte") << QByteArray("abcdefghij") << false;
+        QTest::newRow("garbage after marker") << QByteArray("k\x11\x22\x33\x44\x55") << false;
+    }
+    void readScrambledXmlFile()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, valid);
+        const QString path = ZelkTest::makeTempDir() + QStringLiteral("/old.fbk");
+        QVERIFY(ZelkTest::writeFile(path, content));
+        ZelkTest::MessageRecorder recorder;
+        const QDomElement root = ::readScrambledXmlFile(QFileInfo(path));
+        QCOMPARE(!root.isNull(), valid);
+        if (valid) {
+            QCOMPARE(root.tagName(), QStringLiteral("book"));
+            QCOMPARE(root.attribute("name"), QStringLiteral("Ä"));
+        }
+        QVERIFY(recorder.warnings().isEmpty());
+    }
+
+    void readChildren()
+    {
+        QDomDocument doc;
+        const QDomElement status = parse(doc, QStringLiteral("<s><total_bytes>7</total_bytes><filename>a.jpg</filename></s>"));
+        int value = 5;
+        readIntChild(false, value, QStringLiteral("total_bytes"), status);
+        QCOMPARE(value, 5);
+        readIntChild(true, value, QStringLiteral("total_bytes"), status);
+        QCOMPARE(value, 7);
+        int zero = 0;
+        readIntChild(false, zero, QStringLiteral("total_bytes"), status);
+        QCOMPARE(zero, 7);
+        readIntChild(true, zero, QStringLiteral("missing"), status);
+        QCOMPARE(zero, 0);
+        QString text = QStringLiteral("kept");
+        readTextChild(false, text, QStringLiteral("filename"), status);
+        QCOMPARE(text, QStringLiteral("kept"));
+        readTextChild(true, text, QStringLiteral("filename"), status);
+        QCOMPARE(text, QStringLiteral("a.jpg"));
+    }
+
+    void readRect_data()
+    {
+        QTest::addColumn<QString>("attributes");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("x y width height") << "x=\"1\" y=\"2\" width=\"30\" height=\"40\"" << QRect(1, 2, 30, 40);
+        QTest::newRow("left top beat x y") << "x=\"1\" y=\"2\" left=\"5\" top=\"6\" width=\"3\" height=\"4\"" << QRect(5, 6, 3, 4);
+        QTest::newRow("right and bottom") << "left=\"10\" top=\"20\" right=\"110\" bottom=\"70\"" << QRect(10, 20, 100, 50);
+        QTest::newRow("centre after right") << "left=\"10\" right=\"110\" centerX=\"100\"" << QRect(50, 0, 100, 0);
+        QTest::newRow("odd width truncates") << "width=\"5\" centerX=\"0\"" << QRect(-2, 0, 5, 0);
+        QTest::newRow("centerY") << "height=\"9\" centerY=\"10\"" << QRect(0, 6, 0, 9);
+    }
+    void readRect()
+    {
+        QFETCH(QString, attributes);
+        QFETCH(QRect, expected);
+        QDomDocument doc;
+        ETXMLReader reader;
+        QCOMPARE(reader.readRect(parse(doc, QStringLiteral("<r %1/>").arg(attributes))), expected);
+    }
+
+    void readFont()
+    {
+        QDomDocument doc;
+        ETXMLReader reader;
+        const int defaultSize = QFont().pointSize();
+        QFont f = reader.readFont(parse(doc, QStringLiteral("<f size=\"0\" fontsize=\"14\"/>")));
+        QCOMPARE(f.pointSize(), defaultSize);
+        QCOMPARE(f.family(), QStringLiteral("Arial"));
+        f = reader.readFont(parse(doc, QStringLiteral("<f fontsize=\"14\" bold=\" true \" italic=\"true\" face=\"Liberation Sans\"/>")));
+        QCOMPARE(f.pointSize(), 14);
+        QCOMPARE(f.weight(), QFont::Bold);
+        QVERIFY(f.italic());
+        QCOMPARE(f.family(), QStringLiteral("Liberation Sans"));
+        f = reader.readFont(parse(doc, QStringLiteral("<f bold=\"True\"/>")));
+        QCOMPARE(f.weight(), QFont::Normal);
+        QCOMPARE(f.pointSize(), 12);
+    }
+
+    void boolAttributes_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("onElement");
+        QTest::addColumn<bool>("onMap");
+        // default is false for the element form and the map form
+        QTest::newRow("ON") << "ON" << true << false;
+        QTest::newRow("Enabled") << " Enabled " << true << false;
+        QTest::newRow("yes") << "yes" << true << true;
+        QTest::newRow("1") << "1" << true << true;
+        QTest::newRow("other") << "maybe" << false << false;
+    }
+    void boolAttributes()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, onElement);
+        QFETCH(bool, onMap);
+        QDomDocument doc;
+        ETXMLReader reader;
+        const QDomElement e = parse(doc, QStringLiteral("<a v=\"%1\"/>").arg(value));
+        QCOMPARE(reader.getBoolAttribute(e, QStringLiteral("v"), false), onElement);
+        QCOMPARE(reader.getBoolAttribute(e.attributes(), QStringLiteral("v"), false), onMap);
+        QCOMPARE(reader.getBoolAttribute(e, QStringLiteral("absent"), true), true);
+    }
+
+    void plainAttributes()
+    {
+        QDomDocument doc;
+        ETXMLReader r;
+        const QDomElement e = parse(doc, QStringLiteral("<a t=\"  two   words \" n=\" 12 \" x=\"12abc\" empty=\"\" c=\"red\"><child>kid</child><child2/></a>"));
+        QCOMPARE(r.getAttribute(e, QStringLiteral("t")), QStringLiteral("two words"));
+        QCOMPARE(r.getAttribute(e, QStringLiteral("empty"), QStringLiteral("d")), QString());
+        QCOMPARE(r.getAttribute(e, QStringLiteral("none"), QStringLiteral("d")), QStringLiteral("d"));
+        QCOMPARE(r.getLowerAttribute(e, QStringLiteral("none"), QStringLiteral("DeF")), QStringLiteral("def"));
+        QCOMPARE(r.getIntAttribute(e, QStringLiteral("n"), 7), 12);
+        QCOMPARE(r.getIntAttribute(e, QStringLiteral("x"), 7), 0);
+        QCOMPARE(r.getIntAttribute(e, QStringLiteral("empty"), 7), 7);
+        QCOMPARE(r.getIntAttribute(e.attributes(), QStringLiteral("n"), 7), 12);
+        QCOMPARE(r.getColorAttribute(e, QStringLiteral("c"), Qt::blue), QColor(Qt::red));
+        QCOMPARE(r.getColorAttribute(e.attributes(), QStringLiteral("none"), QColor()).alpha(), 0);
+        QCOMPARE(r.getChildText(e, QStringLiteral("child"), QStringLiteral("d")), QStringLiteral("kid"));
+        QCOMPARE(r.getChildText(e, QStringLiteral("child2"), QStringLiteral("d")), QStringLiteral("d"));
+        QCOMPARE(r.getGrandChildText(e, QStringLiteral("missing"), QStringLiteral("x"), QStringLiteral("d")), QStringLiteral("d"));
+    }
+
+    void sizes()
+    {
+        QDomDocument doc;
+        ETXMLReader r;
+        QCOMPARE(r.readSize(parse(doc, QStringLiteral("<s width=\"10\" height=\"x\"/>"))), QSize(10, 0));
+        QCOMPARE(r.readSizeF(parse(doc, QStringLiteral("<s width=\"1.5\"/>"))), QSizeF(1.5, 0));
+        QCOMPARE(r.readTotalSize(parse(doc, QStringLiteral("<t><total width=\"30\" height=\"20\"/></t>"))), QSize(30, 20));
+        QCOMPARE(r.readTotalSize(parse(doc, QStringLiteral("<t/>"))), QSize(-1, -1));
+    }
+
+    void orientation_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Portrait") << "<l orientation=\"Portrait\"/>" << 1;
+        QTest::newRow("landscape_large") << "<l orientation=\"landscape_large\"/>" << 32;
+        QTest::newRow("unknown word") << "<l orientation=\"round\"/>" << 63;
+        QTest::newRow("background category") << "<l category=\"Hintergrund\"/>" << 63;
+        QTest::newRow("by total size") << "<l><total width=\"300\" height=\"200\"/></l>" << 2;
+        QTest::newRow("no size is square") << "<l/>" << 4;
+    }
+    void orientation()
+    {
+        QFETCH(QString, xml);
+        QFETCH(int, expected);
+        QDomDocument doc;
+        ETXMLReader r;
+        QCOMPARE(r.readOrientation(parse(doc, xml)), expected);
+    }
+
+    void words_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("page align default") << "<t/>" << "page" << 7;
+        QTest::newRow("page align left") << "<t align=\"left\"/>" << "page" << 1;
+        QTest::newRow("page align normalpages") << "<t align=\"normalpages\"/>" << "page" << 3;
+        QTest::newRow("page align cover") << "<t align=\"coverpage\"/>" << "page" << 4;
+        QTest::newRow("page align spine unknown") << "<t align=\"spine\"/>" << "page" << 7;
+        QTest::newRow("area align spine") << "<t align=\"spine\"/>" << "area" << 4;
+        QTest::newRow("area align normalpages unknown") << "<t align=\"normalpages\"/>" << "area" << 7;
+        QTest::newRow("area align nowhere") << "<t align=\"nowhere\"/>" << "area" << 0;
+        QTest::newRow("type default") << "<t/>" << "type" << 4;
+        QTest::newRow("type frame") << "<t type=\"Frame\"/>" << "type" << 1024;
+        QTest::newRow("type unknown") << "<t type=\"x\"/>" << "type" << 1;
+        QTest::newRow("type content-3") << "<t type=\"content-3\"/>" << "type" << 128;
+        QTest::newRow("background default") << "<t/>" << "background" << 1;
+        QTest::newRow("background mask") << "<t backgroundType=\"background-mask\"/>" << "background" << 512;
+        QTest::newRow("repeat default") << "<t/>" << "repeat" << 1;
+        QTest::newRow("repeat following") << "<t repeat=\"HERE_AND_THE_FOLLOWING\"/>" << "repeat" << 8;
+        QTest::newRow("repeat same aligned") << "<t repeat=\"on_all_same_aligned_normal_pages\"/>" << "repeat" << 9;
+        QTest::newRow("image size default") << "<t/>" << "imagesize" << 0;
+        QTest::newRow("image size double") << "<t imagesize=\"DoublePage\"/>" << "imagesize" << 1;
+        QTest::newRow("image fx gray") << "<t imageFX=\"Gray\"/>" << "fx" << 1;
+        QTest::newRow("image fx none") << "<t imageFX=\"none\"/>" << "fx" << 0;
+        QTest::newRow("stay on page") << "<t stayonpage=\"TRUE\"/>" << "stay" << 1;
+        QTest::newRow("stay on page yes is false") << "<t stayonpage=\"yes\"/>" << "stay" << 0;
+        QTest::newRow("locked 0 is true") << "<t islocked=\"0\"/>" << "locked" << 1;
+        QTest::newRow("locked no") << "<t islocked=\"No\"/>" << "locked" << 0;
+        QTest::newRow("locked default false") << "<t/>" << "locked" << 0;
+    }
+    void words()
+    {
+        QFETCH(QString, xml);
+        QFETCH(QString, reader);
+        QFETCH(int, expected);
+        QDomDocument doc;
+        const QDomElement e = parse(doc, xml);
+        ETXMLReader r;
+        int actual = -100;
+        if (reader == QLatin1String("page"))
+            actual = r.readPageAlignment(e);
+        else if (reader == QLatin1String("area"))
+            actual = r.readAreaAlignment(e);
+        else if (reader == QLatin1String("type"))
+            actual = r.readTemplateType(e);
+        else if (reader == QLatin1String("background"))
+            actual = r.readBackgroundType(e);
+        else if (reader == QLatin1String("repeat"))
+            actual = r.readRepeat(e);
+        else if (reader == QLatin1String("imagesize"))
+            actual = r.readImageSize(e);
+        else if (reader == QLatin1String("fx"))
+            actual = r.readImageFX(e);
+        else if (reader == QLatin1String("stay"))
+            actual = r.readStayOnPage(e) ? 1 : 0;
+        else if (reader == QLatin1String("locked"))
+            actual = r.readIsLocked(e, false) ? 1 : 0;
+        QCOMPARE(actual, expected);
+    }
+
+    void areaKinds()
+    {
+        QDomDocument doc;
+        const QDomElement layout = parse(
+            doc, QStringLiteral("<layout><total/><!--x--><imagearea/>stray text<textarea/><freetextarea/><calendararea/>"
+                                "<holebacksidearea/><unknown/></layout>"));
+        ETXMLReader r;
+        ZelkTest::MessageRecorder recorder;
+        QList<int> kinds;
+        for (QDomNode n = layout.firstChild(); !n.isNull(); n = n.nextSibling())
+            kinds << r.areaKindOfNode(n);
+        QCOMPARE(kinds, QList<int>({0, 0, 2, -1, 4, 4, 8, 128, -1}));
+        QCOMPARE(recorder.count(QStringLiteral("Unbekannter Knotentyp: ")), 2);
+        QVERIFY(recorder.contains(QStringLiteral("Unbekannter Knotentyp: #text")));
+        QVERIFY(recorder.contains(QStringLiteral("Unbekannter Knotentyp: unknown")));
+    }
+};
+
+ZELK_TEST_MAIN(TestXMLReaders)
+#include "tst_xmlreaders.moc"
