@@ -32,7 +32,12 @@ bool ETXMLConfig::openFile(const QString& fileName)
 {
     const QString path = ETPlatformIndependent::instance()->resourcePath(fileName, false);
     const QFileInfo info(path);
-    m_root = info.isFile() ? readXmlFile(info) : QDomElement();
+    // A file that is not well-formed counts as unreadable: its half-parsed
+    // root is not used.
+    bool parsed = false;
+    m_root = info.isFile() ? readXmlFile(info, &parsed) : QDomElement();
+    if (!parsed)
+        m_root = QDomElement();
     if (m_root.isNull()) {
         qWarning().noquote() << QStringLiteral("Could not open config file: %2/%1").arg(path, QDir::currentPath());
         return false;

@@ -37,8 +37,10 @@ bool parseUtf8(QDomDocument& doc, QFile& file, const QString& path, QString* err
 
 } // namespace
 
-QDomElement readXmlFile(const QFileInfo& info)
+QDomElement readXmlFile(const QFileInfo& info, bool* parsed)
 {
+    if (parsed)
+        *parsed = false;
     const QString path = info.absoluteFilePath();
     QFile file(path);
     if (!openForReading(file, path)) {
@@ -49,7 +51,9 @@ QDomElement readXmlFile(const QFileInfo& info)
     QString message;
     int line = 0;
     int column = 0;
-    parseUtf8(doc, file, path, &message, &line, &column);
+    const bool ok = parseUtf8(doc, file, path, &message, &line, &column);
+    if (parsed)
+        *parsed = ok;
     return doc.documentElement();
 }
 

@@ -11,8 +11,9 @@
 
 // Reads the file as UTF-8 (whatever its declaration says) and answers its
 // root element; a null element when it cannot be opened. A parse error is
-// reported and the part parsed before it is answered.
-QDomElement readXmlFile(const QFileInfo& file);
+// reported and the part parsed before it is answered; parsed (when given)
+// tells whether the whole file was well-formed.
+QDomElement readXmlFile(const QFileInfo& file, bool* parsed = nullptr);
 
 // As readXmlFile, but answers the whole document and also shows a parse
 // error to the user; an unopenable file gives an empty document.

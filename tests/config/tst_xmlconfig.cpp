@@ -181,6 +181,17 @@ private slots:
         QCOMPARE(config.getText(QStringLiteral("title"), QStringLiteral("none")), QStringLiteral("none"));
     }
 
+    void brokenFileFallsBackToDefaultXml()
+    {
+        QVERIFY(ZelkTest::writeFile(m_resources + QStringLiteral("/customer.xml"), "<customer><modify enabled=\"no\"/><cut"));
+        ZelkTest::MessageRecorder recorder;
+        ETXMLConfig config(QStringLiteral("customer.xml"), true);
+        QFile::remove(m_resources + QStringLiteral("/customer.xml"));
+        QCOMPARE(config.rootElement().tagName(), QStringLiteral("config"));
+        QVERIFY(recorder.contains(QStringLiteral("Error parsing ")));
+        QVERIFY(recorder.contains(QStringLiteral("Could not open config file: ")));
+    }
+
     void missingFileWithoutFallbackStaysEmpty()
     {
         ZelkTest::MessageRecorder recorder;
