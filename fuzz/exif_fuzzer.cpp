@@ -1,0 +1,65 @@
+// libFuzzer target: the JPEG header parser on a byte stream, then the EXIF
+// reader (thumbnail decoding, capture date) on the same bytes as a file.
+#include "ETExifReader.h"
+#include "Exif.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+QString g_file;
+
+void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    static QTemporaryDir dir;
+    if (!dir.isValid())
+        std::abort();
+    g_file = dir.filePath(QStringLiteral("input.jpg"));
+    qInstallMessageHandler(quiet);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        Exif exif;
+        exif.readSections(&buffer);
+        const ExifFields* f = exif.fields();
+        if (f->thumbnailData && f->thumbnailSize) {
+            // Touch every byte the parser hands out.
+            volatile unsigned sum = 0;
+            for (unsigned i = 0; i < f->thumbnailSize; ++i)
+                sum += f->thumbnailData[i];
+        }
+        (void)exif.title().size();
+        (void)exif.latitude().toVariant();
+    }
+    {
+        QFile file(g_file);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            std::abort();
+        file.close();
+        const ETExifReader reader{QFileInfo(g_file)};
+        (void)reader.hasValidExif();
+        (void)reader.rating();
+        (void)reader.thumbnail().size();
+        (void)reader.cameraMake();
+    }
+    return 0;
+}
