@@ -219,7 +219,11 @@ int ETXMLReader::readOrientation(const QDomElement& element) const
     return ETMath::orientation(QSizeF(readTotalSize(element)));
 }
 
-int ETXMLReader::readPageAlignment(const QDomNode& node) const
+namespace {
+
+// Page (templates) and area (area definitions) alignment words differ only in
+// what value 4 is called and in "normalpages", which areas do not know.
+int alignmentOf(const QDomNode& node, bool areas)
 {
     const QDomElement element = node.toElement();
     const QString word = element.hasAttribute(QStringLiteral("align"))
@@ -231,28 +235,28 @@ int ETXMLReader::readPageAlignment(const QDomNode& node) const
         return 1;
     if (word == QLatin1String("rightpage") || word == QLatin1String("right"))
         return 2;
-    if (word == QLatin1String("coverpage") || word == QLatin1String("cover"))
-        return 4;
-    if (word == QLatin1String("normalpages"))
-        return 3;
+    if (areas) {
+        if (word == QLatin1String("spinepage") || word == QLatin1String("spine"))
+            return 4;
+    } else {
+        if (word == QLatin1String("coverpage") || word == QLatin1String("cover"))
+            return 4;
+        if (word == QLatin1String("normalpages"))
+            return 3;
+    }
     return 7;
+}
+
+} // namespace
+
+int ETXMLReader::readPageAlignment(const QDomNode& node) const
+{
+    return alignmentOf(node, false);
 }
 
 int ETXMLReader::readAreaAlignment(const QDomNode& node) const
 {
-    const QDomElement element = node.toElement();
-    const QString word = element.hasAttribute(QStringLiteral("align"))
-                             ? element.attribute(QStringLiteral("align")).simplified()
-                             : QStringLiteral("anywhere");
-    if (word == QLatin1String("nowhere"))
-        return 0;
-    if (word == QLatin1String("leftpage") || word == QLatin1String("left"))
-        return 1;
-    if (word == QLatin1String("rightpage") || word == QLatin1String("right"))
-        return 2;
-    if (word == QLatin1String("spinepage") || word == QLatin1String("spine"))
-        return 4;
-    return 7;
+    return alignmentOf(node, true);
 }
 
 int ETXMLReader::templateKind(const QString& word)
