@@ -1,0 +1,335 @@
+#include "ETFileHandler.h"
+
+#include "ETMath.h"
+#include "ETUniqueFileName.h"
+#include "zelk.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+#include <QProgressDialog>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+namespace {
+
+// The stored form of SVG cliparts (".clp"): a filler character, then the
+// hexadecimal bytes with letters that are no hexadecimal digit sprinkled
+// into the first part. File-format obfuscation only, no secret.
+struct ClipartFormat
+{
+    static constexpr char Filler = 'a';
+    static constexpr int FirstInsertion = 10;
+    static constexpr int MaximumDistance = 20; // distances 0 to 19
+    static constexpr int KeptTail = 30;
+    static constexpr int InsertionLimit = 5120;
+    static constexpr char FirstLetter = 'g';
+    static constexpr char LastLetter = 'z';
+};
+
+constexpr qint64 CopyChunkSize = 1 << 20;
+
+// Files the program writes are never writable by group or others.
+void dropForeignWritePermissions(const QString& path)
+{
+    const QFile::Permissions permissions = QFile::permissions(path);
+    const QFile::Permissions foreignWrite = QFile::WriteGroup | QFile::WriteOther;
+    if (permissions & foreignWrite)
+        QFile::setPermissions(path, permissions & ~foreignWrite);
+}
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool sameFile(const QFileInfo& a, const QFileInfo& b)
+{
+    if (a.absoluteFilePath() == b.absoluteFilePath())
+        return true;
+    const QString canonicalA = a.canonicalFilePath();
+    return !canonicalA.isEmpty() && canonicalA == b.canonicalFilePath();
+}
+
+} // namespace
+
+ETFileHandler::~ETFileHandler() = default;
+
+bool ETFileHandler::mkpath(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        return true;
+    return QDir().mkpath(path);
+}
+
+QString ETFileHandler::absoluteFilePath(const QDir& folder, const QString& name)
+{
+    const QString base = QDir::cleanPath(folder.absolutePath());
+    const QString path = QDir::cleanPath(folder.absoluteFilePath(name));
+    const QString prefix = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
+    if (!path.startsWith(prefix) || path.length() == prefix.length()) {
+        qWarning().noquote() << QStringLiteral("ETFileHandler::absoluteFilePath(%1, %2) names no file inside the folder")
+                                    .arg(base, name);
+        return QString();
+    }
+    return path;
+}
+
+QFileInfo ETFileHandler::uniqueFileInfo(const QFileInfo& file)
+{
+    return ETUniqueFileName::instance()->uniqueFileInfo(file);
+}
+
+QByteArray ETFileHandler::readFile(const QFileInfo& file)
+{
+    QFile in(file.absoluteFilePath());
+    if (!in.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return in.readAll();
+}
+
+bool ETFileHandler::writeFile(const QFileInfo& file, const QByteArray& data)
+{
+    QSaveFile out(file.absoluteFilePath());
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (out.write(data) != data.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    if (!out.commit())
+        return false;
+    dropForeignWritePermissions(file.absoluteFilePath());
+    return true;
+}
+
+void ETFileHandler::setReadOnly(const QFileInfo& file, bool readOnly)
+{
+    const QString path = file.absoluteFilePath();
+    if (!QFileInfo::exists(path))
+        return;
+    const QFile::Permissions permissions = QFile::permissions(path);
+    if (readOnly)
+        QFile::setPermissions(path, permissions & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup
+                                                    | QFile::WriteOther));
+    else
+        QFile::setPermissions(path, permissions | QFile::WriteOwner | QFile::WriteUser);
+}
+
+void ETFileHandler::setReadOnly(const QDir& folder, bool readOnly)
+{
+    const QFileInfoList entries = folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo& entry : entries)
+        setReadOnly(entry, readOnly);
+}
+
+void ETFileHandler::removeFiles(const QDir& folder)
+{
+    const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::Writable | QDir::Hidden);
+    for (const QFileInfo& file : files)
+        QFile::remove(file.absoluteFilePath());
+}
+
+bool ETFileHandler::removeDirectory(const QString& path)
+{
+    const QString cleaned = QDir::cleanPath(path);
+    const QFileInfo info(cleaned);
+    if (info.isSymLink())
+        return QFile::remove(cleaned);
+    if (!info.isDir())
+        return false;
+    // Removes links inside the tree as links and never changes permissions
+    // beyond the owner's write bit of a file it could not delete.
+    return QDir(cleaned).removeRecursively();
+}
+
+bool ETFileHandler::copyFile(const QFileInfo& source, const QFileInfo& target)
+{
+    const QString sourcePath = source.absoluteFilePath();
+    const QString targetPath = target.absoluteFilePath();
+    if (sameFile(QFileInfo(sourcePath), QFileInfo(targetPath)))
+        return true;
+
+    const QString targetFolder = QFileInfo(targetPath).absolutePath();
+    mkpath(targetFolder);
+    const QFileInfo existing(targetPath);
+    if (existing.exists() || existing.isSymLink()) {
+        logInfo(QStringLiteral("ETFileHandler::copyFile löscht bereits vorhandene Datei %1 weil sie überschrieben "
+                               "werden soll.")
+                    .arg(targetPath));
+    }
+
+    bool copied = false;
+    QFile in(sourcePath);
+    if (QFileInfo(targetFolder).isDir() && in.open(QIODevice::ReadOnly)) {
+        // The copy is written beside the target and renamed over it, so a
+        // failed copy leaves the former target in place.
+        QTemporaryFile out(targetFolder + QStringLiteral("/.") + QFileInfo(targetPath).fileName()
+                           + QStringLiteral(".XXXXXX"));
+        if (out.open()) {
+            copied = true;
+            while (copied && !in.atEnd()) {
+                const QByteArray chunk = in.read(CopyChunkSize);
+                copied = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+            }
+            copied = copied && in.error() == QFileDevice::NoError && out.flush();
+            if (copied) {
+                out.setPermissions(in.permissions() & ~(QFile::WriteGroup | QFile::WriteOther));
+                copied = std::rename(QFile::encodeName(out.fileName()).constData(),
+                                     QFile::encodeName(targetPath).constData())
+                    == 0;
+            }
+            if (copied)
+                out.setAutoRemove(false);
+        }
+    }
+    if (copied) {
+        logInfo(QStringLiteral("ETFileHandler::copyFile kopiert %1 >>> %2").arg(sourcePath, targetPath));
+        return true;
+    }
+    qWarning().noquote() << QStringLiteral("ETFileHandler::copyFile %1 >>> %2 failed.").arg(sourcePath, targetPath);
+    return false;
+}
+
+bool ETFileHandler::copyDirectory(const QString& source, const QString& target, const QStringList& nameFilters,
+                                  QProgressDialog* progress)
+{
+    CopyProgress reporter;
+    if (progress) {
+        reporter.setMaximum = [progress](int maximum) { progress->setMaximum(maximum); };
+        reporter.step = [progress] { progress->setValue(std::max(progress->value(), 0) + 1); };
+        reporter.wasCanceled = [progress] {
+            QCoreApplication::processEvents();
+            return progress->wasCanceled();
+        };
+    }
+    return copyDirectory(source, target, nameFilters, reporter);
+}
+
+bool ETFileHandler::copyDirectory(const QString& source, const QString& target, const QStringList& nameFilters,
+                                  const CopyProgress& progress)
+{
+    const int count = countFiles(source, target, nameFilters);
+    if (progress.setMaximum)
+        progress.setMaximum(count);
+    return copyFiles(source, target, nameFilters, progress);
+}
+
+int ETFileHandler::countFiles(const QString& source, const QString& target, const QStringList& nameFilters)
+{
+    const QDir folder(source);
+    if (!folder.exists())
+        return 0;
+    mkpath(target);
+    int count = folder.entryList(nameFilters, QDir::Files).size();
+    const QFileInfoList subFolders = folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo& sub : subFolders) {
+        if (sub.fileName() == QLatin1String("CVS"))
+            continue;
+        count += countFiles(sub.absoluteFilePath(), target + QLatin1Char('/') + sub.fileName(), nameFilters);
+    }
+    return count;
+}
+
+bool ETFileHandler::copyFiles(const QString& source, const QString& target, const QStringList& nameFilters,
+                              const CopyProgress& progress)
+{
+    const QDir folder(source);
+    if (!folder.exists())
+        return true;
+    const QStringList files = folder.entryList(nameFilters, QDir::Files);
+    for (const QString& name : files) {
+        // A file that fails does not stop the copy; copyFile reports it.
+        copyFile(QFileInfo(folder.absoluteFilePath(name)), QFileInfo(target + QLatin1Char('/') + name));
+        if (progress.step)
+            progress.step();
+        if (progress.wasCanceled && progress.wasCanceled())
+            return false;
+    }
+    const QFileInfoList subFolders = folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo& sub : subFolders) {
+        if (sub.fileName() == QLatin1String("CVS"))
+            continue;
+        if (!copyFiles(sub.absoluteFilePath(), target + QLatin1Char('/') + sub.fileName(), nameFilters, progress))
+            return false;
+    }
+    return true;
+}
+
+QDir ETFileHandler::containingDir(const QDir& folder, const QList<QDir>& roots, bool* found)
+{
+    const QString path = folder.absolutePath();
+    for (const QDir& root : roots) {
+        if (path.startsWith(root.absolutePath())) {
+            if (found)
+                *found = true;
+            return root;
+        }
+    }
+    if (found)
+        *found = false;
+    return folder;
+}
+
+QFileInfo ETFileHandler::scrambledFileInfo(const QFileInfo& svgFile)
+{
+    QString name = svgFile.fileName();
+    name.replace(QStringLiteral(".svg"), QStringLiteral(".clp"));
+    name.replace(QStringLiteral("Fotolia"), QStringLiteral("art"));
+    return QFileInfo(svgFile.absolutePath() + QLatin1Char('/') + name);
+}
+
+QByteArray ETFileHandler::scramble(const QByteArray& plain)
+{
+    QByteArray text;
+    text.reserve(1 + plain.size() * 2);
+    text.append(ClipartFormat::Filler);
+    text.append(plain.toHex());
+    // Letters go only into the first part; split it off so that inserting
+    // does not move the whole text every time.
+    const qsizetype headLength = std::min<qsizetype>(text.size(), ClipartFormat::InsertionLimit);
+    QByteArray head = text.left(headLength);
+    const QByteArray tail = text.mid(headLength);
+    qsizetype point = ClipartFormat::FirstInsertion;
+    while (point < head.size() + tail.size() - ClipartFormat::KeptTail && point < ClipartFormat::InsertionLimit) {
+        head.insert(point, char(ETMath::random(ClipartFormat::FirstLetter, ClipartFormat::LastLetter)));
+        point += QRandomGenerator::global()->bounded(ClipartFormat::MaximumDistance);
+    }
+    return head + tail;
+}
+
+QByteArray ETFileHandler::unscramble(const QByteArray& scrambled)
+{
+    QByteArray digits;
+    digits.reserve(scrambled.size());
+    for (qsizetype i = 1; i < scrambled.size(); ++i) {
+        if (isHexDigit(scrambled.at(i)))
+            digits.append(scrambled.at(i));
+    }
+    return QByteArray::fromHex(digits);
+}
+
+QByteArray ETFileHandler::loadScrambledClipart(const QFileInfo& svgFile)
+{
+    const QFileInfo scrambledFile = scrambledFileInfo(svgFile);
+    // A name without ".svg" has no scrambled form of its own: converting it
+    // would overwrite and then delete the only copy.
+    if (scrambledFile.absoluteFilePath() == svgFile.absoluteFilePath())
+        return readFile(svgFile);
+    if (scrambledFile.exists())
+        return unscramble(readFile(scrambledFile));
+
+    QFile svg(svgFile.absoluteFilePath());
+    if (!svg.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray plain = svg.readAll();
+    if (svg.error() != QFileDevice::NoError)
+        return plain;
+    svg.close();
+    if (writeFile(scrambledFile, scramble(plain)))
+        QFile::remove(svgFile.absoluteFilePath());
+    return plain;
+}

@@ -1,0 +1,48 @@
+#include "ETUniqueFileName.h"
+
+#include <QDir>
+
+#include <limits>
+
+namespace {
+// Generated names keep at most this many characters of the base name.
+constexpr int MaximumBaseLength = 50;
+}
+
+ETUniqueFileName* ETUniqueFileName::instance()
+{
+    static ETUniqueFileName* names = new ETUniqueFileName();
+    return names;
+}
+
+ETUniqueFileName::ETUniqueFileName()
+    : m_numbered(QRegularExpression::anchoredPattern(QStringLiteral("(.*)_(\\d+)")))
+{
+}
+
+QFileInfo ETUniqueFileName::uniqueFileInfo(const QFileInfo& wanted)
+{
+    QMutexLocker lock(&m_mutex);
+    QString base = wanted.completeBaseName().left(MaximumBaseLength);
+    qint64 number = 1;
+    const QRegularExpressionMatch match = m_numbered.match(base);
+    if (match.hasMatch()) {
+        bool ok = false;
+        const qint64 trailing = match.captured(2).toLongLong(&ok);
+        // A number too long to count on stays part of the base.
+        if (ok && trailing < std::numeric_limits<qint64>::max()) {
+            base = match.captured(1);
+            number = trailing;
+        }
+    }
+    const QString folder = wanted.absolutePath();
+    const QString suffix = wanted.suffix();
+    QFileInfo candidate(wanted.absoluteFilePath());
+    while (candidate.exists() || candidate.isSymLink() || m_handedOut.contains(candidate.absoluteFilePath())) {
+        candidate = QFileInfo(QStringLiteral("%1/%2_").arg(folder, base) + QString::number(number)
+                              + QStringLiteral(".%1").arg(suffix));
+        ++number;
+    }
+    m_handedOut.insert(candidate.absoluteFilePath());
+    return candidate;
+}

@@ -1,0 +1,393 @@
+#include "ZelkTest.h"
+
+#include "ETGenericKeyAccountController.h"
+#include "ETKeyAccountManager.h"
+#include "ETPlatformIndependent.h"
+#include "ETProductAbstract.h"
+#include "ETProductGroupRegistry.h"
+
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+// A catalogue product with a fixed article id that counts its deletions.
+class CountedProduct : public ETProductAbstract
+{
+public:
+    CountedProduct(int articleId, int* deletions)
+        : ETProductAbstract(0, QStringLiteral("counted"))
+        , m_articleId(articleId)
+        , m_deletions(deletions)
+    {
+    }
+    ~CountedProduct() override { ++*m_deletions; }
+    int id() const override { return m_articleId; }
+
+private:
+    int m_articleId;
+    int* m_deletions;
+};
+
+} // namespace
+
+class TestKeyAccountManager : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_resources;
+
+    // Points the resource folders at fresh folders holding the fixture as
+    // "keyaccount.xml" (nothing when the fixture name is empty).
+    void useFixture(const QString& fixture, const QString& asName = QStringLiteral("keyaccount.xml"))
+    {
+        m_resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
+        QVERIFY(ETPlatformIndependent::setResourceDir(m_resources));
+        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
+        if (!fixture.isEmpty()) {
+            QVERIFY(QFile::copy(ZelkTest::fixture(QStringLiteral("config/keyaccount/") + fixture),
+                                m_resources + QLatin1Char('/') + asName));
+        }
+    }
+
+    std::unique_ptr<ETKeyAccountManager> managerFor(const QString& fixture)
+    {
+        useFixture(fixture);
+        auto manager = std::make_unique<ETKeyAccountManager>();
+        manager->readKeyAccounts();
+        return manager;
+    }
+
+private slots:
+    void init() { ETGenericKeyAccountController::setGenericMasterNumber(ETGenericKeyAccountController::InitialGenericMasterNumber); }
+
+    // Runs first: the one manager of the process reads the shipped file and
+    // names the per-user folders after its master key account.
+    void sharedManagerReadsTheDemoEdition()
+    {
+        m_resources = ZelkTest::makeTempDir(QStringLiteral("demo"));
+        QVERIFY(ZelkTest::copyTree(ZelkTest::sourceResourcesDir(), m_resources));
+        QVERIFY(ETPlatformIndependent::setResourceDir(m_resources));
+        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
+
+        ZelkTest::MessageRecorder recorder;
+        ETKeyAccountManager* manager = ETKeyAccountManager::instance();
+        QCOMPARE(ETKeyAccountManager::instance(), manager);
+        QVERIFY(recorder.warnings().isEmpty());
+        QVERIFY(!manager->isGeneric());
+
+        const QList<int> numbers = manager->keyAccountNumbers();
+        QCOMPARE(numbers.size(), 6);
+        QCOMPARE(QSet<int>(numbers.cbegin(), numbers.cend()).size(), 6);
+        for (int number : numbers)
+            QVERIFY2(number >= 1000 && number <= 9999, qPrintable(QString::number(number)));
+        QList<int> flags;
+        for (int number : numbers)
+            flags << manager->productType(number);
+        std::sort(flags.begin(), flags.end());
+        QCOMPARE(flags, (QList<int>{1, 2, 4, 8, 32, 128}));
+        QVERIFY(manager->hasPremiumAndBudgetPrints());
+
+        const int master = manager->masterKeyAccount();
+        QVERIFY(master >= 1000 && master <= 9999);
+        QCOMPARE(ETPlatformIndependent::masterKeyAccountNumber(), master);
+        QVERIFY(ETPlatformIndependent::instance()->addOnDir().contains(QStringLiteral("/kvb/%1/").arg(master)));
+
+        QCOMPARE(manager->productTypeText(manager->keyAccountForProductType(8)), QStringLiteral("FOTOBÜCHER"));
+        QCOMPARE(manager->productTypeText(manager->keyAccountForProductType(1)), QStringLiteral("PREMIUM-FOTOS"));
+        QCOMPARE(manager->productTypeText(999), QString());
+        QCOMPARE(ETProductGroupRegistry::instance()->keyAccount(ETProductGroupBooks),
+                 manager->keyAccountForProductType(8));
+    }
+
+    void canvasIsPutInFront()
+    {
+        auto manager = managerFor(QStringLiteral("canvas-last.xml"));
+        QCOMPARE(manager->keyAccountNumbers(), (QList<int>{3000, 1000, 2000}));
+        QCOMPARE(manager->masterKeyAccount(), 3000);
+        QCOMPARE(manager->group(3000), 4);
+        QCOMPARE(manager->group(2000), 1);
+        QCOMPARE(manager->group(42), -1);
+        QCOMPARE(manager->productType(42), 0);
+        QVERIFY(!manager->hasPremiumAndBudgetPrints());
+
+        manager->setMasterKeyAccount(1000);
+        QCOMPARE(manager->masterKeyAccount(), 1000);
+    }
+
+    void frontRecordAnswersForItsFlag()
+    {
+        auto manager = managerFor(QStringLiteral("same-flag.xml"));
+        QCOMPARE(manager->keyAccountForProductType(8), 1000);
+        // The later canvas record was put in front of the earlier one.
+        QCOMPARE(manager->keyAccountForProductType(256), 3001);
+        QCOMPARE(manager->keyAccountForProductType(2), 0);
+        QCOMPARE(manager->masterKeyAccount(), 4100);
+
+        manager->setNumberForProductType(8, 1200, false);
+        QCOMPARE(manager->keyAccountNumbers(), (QList<int>{3001, 3000, 1200, 1001}));
+    }
+
+    void isBefore_data()
+    {
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<bool>("before");
+        QTest::newRow("earlier first") << 1000 << 1001 << true;
+        QTest::newRow("later first") << 1001 << 1000 << false;
+        QTest::newRow("canvas moved to the front") << 3000 << 1000 << true;
+        QTest::newRow("same number") << 1000 << 1000 << false;
+        QTest::newRow("b not listed") << 1001 << 42 << true;
+        QTest::newRow("a not listed") << 42 << 1001 << false;
+        QTest::newRow("neither listed") << 42 << 43 << false;
+    }
+    void isBefore()
+    {
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(bool, before);
+        auto manager = managerFor(QStringLiteral("same-flag.xml"));
+        QCOMPARE(manager->isBefore(a, b), before);
+    }
+
+    void priceListTimestampReachesEveryRecordOfTheNumber()
+    {
+        auto manager = managerFor(QStringLiteral("shared-number.xml"));
+        const QDateTime stamp(QDate(2024, 3, 1), QTime(12, 30));
+        QVERIFY(!manager->priceListTimestamp(5000).isValid());
+        manager->setPriceListTimestamp(5000, stamp);
+        QCOMPARE(manager->priceListTimestamp(5000), stamp);
+        QVERIFY(!manager->priceListTimestamp(5100).isValid());
+
+        // Give the poster record a number of its own: it kept the stamp too.
+        manager->setNumberForProductType(32, 5200, false);
+        QCOMPARE(manager->priceListTimestamp(5200), stamp);
+        manager->setNumberForProductType(32, 5300, true);
+        QVERIFY(!manager->priceListTimestamp(5300).isValid());
+        QCOMPARE(manager->priceListTimestamp(5000), stamp);
+    }
+
+    void masterAndRecordSessionAreBothSet()
+    {
+        auto manager = managerFor(QStringLiteral("shared-number.xml"));
+        const QString secret = QStringLiteral("S3cr3t-Session-0815");
+        ZelkTest::MessageRecorder recorder;
+        manager->setSessionID(5000, secret);
+        QCOMPARE(manager->sessionID(5000), secret);
+        QCOMPARE(manager->sessionState(5000), 1);
+        QVERIFY(manager->hasSession(5000));
+        QCOMPARE(manager->keyAccountsWithSession(), (QList<int>{5000}));
+        manager->setLoggedIn(5000);
+        QCOMPARE(manager->sessionState(5000), 2);
+
+        // Move the records away from the master number: the master's own
+        // session id remains.
+        manager->setNumberForProductType(128, 5001, false);
+        manager->setNumberForProductType(32, 5002, false);
+        QCOMPARE(manager->sessionID(5000), secret);
+
+        QVERIFY(recorder.contains(QStringLiteral("ETKeyAccountManager::setSessionID(set, 5000) as masterKeyaccount")));
+        QVERIFY(recorder.contains(QStringLiteral("Using masterkeyaccount 5000 SessionId set")));
+        for (const QString& message : recorder.messages())
+            QVERIFY2(!message.contains(secret), qPrintable(message));
+
+        manager->clearSession(5000);
+        QVERIFY(manager->sessionID(5000).isEmpty());
+        QCOMPARE(manager->sessionID(5001), secret);
+        manager->clearSession(5001);
+        QCOMPARE(manager->sessionState(5001), 0);
+        QVERIFY(!manager->hasSession(5001));
+    }
+
+    void sessionOfAnUnknownNumber()
+    {
+        auto manager = managerFor(QStringLiteral("shared-number.xml"));
+        ZelkTest::MessageRecorder recorder;
+        manager->setSessionID(999, QStringLiteral("abc"));
+        QVERIFY(recorder.contains(QStringLiteral("ETKeyAccountManager::setSessionID(999, set) There is no keyaccount data.")));
+        QVERIFY(manager->sessionID(999).isEmpty());
+        QVERIFY(recorder.contains(QStringLiteral("Warning: No valid Session for keyaccount 999")));
+        QVERIFY(manager->sessionID(5100).isEmpty());
+        QVERIFY(recorder.contains(QStringLiteral("Warning: No valid Session for keyaccount 5100")));
+    }
+
+    void genericMasterSession()
+    {
+        auto manager = managerFor(QStringLiteral("generic.xml"));
+        QVERIFY(manager->isGeneric());
+        QCOMPARE(ETGenericKeyAccountController::genericMasterNumber(), 7000);
+        manager->setMasterKeyAccount(7008);
+
+        ZelkTest::MessageRecorder recorder;
+        manager->setSessionID(7000, QStringLiteral("generic-session"));
+        QCOMPARE(manager->sessionID(7000), QStringLiteral("generic-session"));
+        QVERIFY(recorder.contains(QStringLiteral("ETKeyAccountManager::setSessionID(set, 7000) as genericMasterKeyaccount")));
+        QVERIFY(recorder.contains(QStringLiteral("Using genericMasterKeyAcoountSessionId 7000 SessionId set")));
+        QVERIFY(recorder.warnings().isEmpty());
+        manager->clearSession(7000);
+        QVERIFY(manager->sessionID(7000).isEmpty());
+    }
+
+    void unknownTypeIsSkipped()
+    {
+        ZelkTest::MessageRecorder recorder;
+        auto manager = managerFor(QStringLiteral("unknown-type.xml"));
+        QCOMPARE(manager->keyAccountNumbers(), (QList<int>{1400}));
+        QVERIFY(recorder.contains(QStringLiteral("unknown keyaccount type Book")));
+        QCOMPARE(recorder.count(QStringLiteral("unknown keyaccount type ")), 2);
+        QCOMPARE(manager->productType(1500), 0);
+        QCOMPARE(manager->group(1500), -1);
+        // A text that is no number gives key account 0, which is not listed.
+        QCOMPARE(manager->keyAccountForProductType(4), 0);
+        QCOMPARE(ETProductGroupRegistry::instance()->keyAccount(ETProductGroupNone), 1600);
+        QCOMPARE(ETProductGroupRegistry::instance()->keyAccount(ETProductGroupPrintFun), 0);
+    }
+
+    void fallsBackToDefaultXml()
+    {
+        useFixture(QStringLiteral("default-with-keyaccounts.xml"), QStringLiteral("default.xml"));
+        ZelkTest::MessageRecorder recorder;
+        ETKeyAccountManager manager;
+        manager.readKeyAccounts();
+        QVERIFY(recorder.contains(QStringLiteral("Could not open config file")));
+        QCOMPARE(manager.keyAccountNumbers(), (QList<int>{8832}));
+        QCOMPARE(manager.masterKeyAccount(), 8800);
+    }
+
+    void commandLineList_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QList<int>>("numbers");
+        QTest::newRow("text in between") << "1111,abc,2222" << QList<int>{1111, 2222};
+        QTest::newRow("zero skipped") << "12,0,34" << QList<int>{12, 34};
+        QTest::newRow("single") << "4711" << QList<int>{4711};
+        QTest::newRow("empty parts") << ",5,,6," << QList<int>{5, 6};
+    }
+    void commandLineList()
+    {
+        QFETCH(QString, option);
+        QFETCH(QList<int>, numbers);
+        auto manager = managerFor(QStringLiteral("canvas-last.xml"));
+        QCOMPARE(manager->setKeyAccountsFromOption(option), int(numbers.size()));
+        QCOMPARE(manager->keyAccountNumbers(), numbers);
+        for (int i = 0; i < numbers.size(); ++i) {
+            QCOMPARE(manager->group(numbers.at(i)), i + 1);
+            QCOMPARE(manager->productType(numbers.at(i)), 1);
+        }
+        QCOMPARE(manager->masterKeyAccount(), numbers.first());
+    }
+
+    void emptyListIsReportedOnceAndAnswersZero()
+    {
+        auto manager = managerFor(QStringLiteral("canvas-last.xml"));
+        ZelkTest::MessageRecorder recorder;
+        QCOMPARE(manager->setKeyAccountsFromOption(QStringLiteral("0,abc")), 0);
+        QVERIFY(manager->keyAccountNumbers().isEmpty());
+        QVERIFY(recorder.contains(QStringLiteral("setKeyAccountsFromOption(0,abc)")));
+        QCOMPARE(manager->masterKeyAccount(), 0);
+        QCOMPARE(manager->masterKeyAccount(), 0);
+        QCOMPARE(recorder.count(QStringLiteral("no keyaccounts?")), 1);
+        QCOMPARE(manager->keyAccountForProductType(1), 0);
+        // Without a master there is no master session to fall back to.
+        QVERIFY(manager->sessionID(0).isEmpty());
+        QVERIFY(!recorder.contains(QStringLiteral("Using masterkeyaccount 0")));
+
+        manager->addKeyAccount(77, 8, 4);
+        QCOMPARE(manager->masterKeyAccount(), 77);
+    }
+
+    void brokenFileLeavesAnEmptyList()
+    {
+        ZelkTest::MessageRecorder recorder;
+        auto manager = managerFor(QStringLiteral("empty.xml"));
+        QVERIFY(manager->keyAccountNumbers().isEmpty());
+        QCOMPARE(manager->masterKeyAccount(), 0);
+        QCOMPARE(recorder.count(QStringLiteral("no keyaccounts?")), 1);
+    }
+
+    void ordersPerRecord()
+    {
+        auto manager = managerFor(QStringLiteral("canvas-last.xml"));
+        manager->setOrderID(1000, QStringLiteral("A-1"));
+        manager->setOrderID(3000, QStringLiteral("C-3"));
+        manager->setOrderID(42, QStringLiteral("lost"));
+        manager->setOrderText(2000, QByteArray("Bestellung 2000"));
+        QCOMPARE(manager->orderIDs(), (QStringList{QStringLiteral("C-3"), QStringLiteral("A-1")}));
+        QCOMPARE(manager->orderID(42), QString());
+        QCOMPARE(manager->orderText(2000), QByteArray("Bestellung 2000"));
+        QCOMPARE(manager->orderText(42), QByteArray());
+        manager->clearOrderIDs();
+        QVERIFY(manager->orderIDs().isEmpty());
+    }
+
+    void productsAreOwnedPerRecord()
+    {
+        auto manager = managerFor(QStringLiteral("canvas-last.xml"));
+        int deletions = 0;
+        QVERIFY(manager->setKeyAccountProduct(1000, new CountedProduct(900, &deletions)));
+        QCOMPARE(manager->keyAccountProductID(1000), 900);
+        QCOMPARE(manager->keyAccountProductForProductType(8)->id(), 900);
+        QVERIFY(manager->setKeyAccountProduct(1000, new CountedProduct(901, &deletions)));
+        QCOMPARE(deletions, 1);
+        QCOMPARE(manager->keyAccountProductID(1000), 901);
+
+        // Not listed: the product stays the caller's.
+        CountedProduct stray(5, &deletions);
+        QVERIFY(!manager->setKeyAccountProduct(42, &stray));
+        QVERIFY(!manager->setProduct(42, 1, &stray));
+        QCOMPARE(manager->keyAccountProduct(42), nullptr);
+
+        QVERIFY(manager->setProduct(2000, 7, new CountedProduct(70, &deletions)));
+        QVERIFY(manager->setProduct(2000, 8, new CountedProduct(80, &deletions)));
+        QVERIFY(manager->setProduct(2000, 7, new CountedProduct(71, &deletions)));
+        QCOMPARE(deletions, 2);
+        QCOMPARE(manager->productID(2000, 7), 71);
+        QCOMPARE(manager->productID(2000, 8), 80);
+        QCOMPARE(manager->product(2000, 9), nullptr);
+        QCOMPARE(manager->productID(2000, 9), 0);
+        QCOMPARE(manager->productPrice(2000, 9), 0);
+        QCOMPARE(manager->keyAccountProductPrice(2000, ETAPMPriceKey(0, 1), 0, 1, 1, nullptr, nullptr), -1);
+
+        manager.reset();
+        QCOMPARE(deletions, 5);
+    }
+
+    // Session and order ids are written by the lab protocol and read by the
+    // order thread at the same time.
+    void recordsAreSharedBetweenThreads()
+    {
+        auto manager = managerFor(QStringLiteral("canvas-last.xml"));
+        manager->setSessionID(2000, QStringLiteral("start"));
+        QList<QThread*> threads;
+        std::atomic<int> failures{0};
+        for (int t = 0; t < 4; ++t) {
+            threads << QThread::create([&manager, &failures, t] {
+                for (int i = 0; i < 500; ++i) {
+                    const QString value = QStringLiteral("t%1-%2").arg(t).arg(i);
+                    manager->setSessionID(2000, value);
+                    manager->setOrderID(1000, value);
+                    manager->setOrderText(3000, value.toLatin1());
+                    if (manager->sessionID(2000).isEmpty() || !manager->orderID(1000).startsWith(QLatin1Char('t'))
+                        || !manager->orderText(3000).startsWith('t'))
+                        ++failures;
+                    manager->keyAccountsWithSession();
+                    manager->orderIDs();
+                }
+            });
+        }
+        for (QThread* thread : threads)
+            thread->start();
+        for (QThread* thread : threads) {
+            QVERIFY(thread->wait(60000));
+            delete thread;
+        }
+        QCOMPARE(failures.load(), 0);
+        QVERIFY(manager->sessionID(2000).startsWith(QLatin1Char('t')));
+    }
+};
+
+ZELK_TEST_MAIN(TestKeyAccountManager)
+#include "tst_keyaccountmanager.moc"

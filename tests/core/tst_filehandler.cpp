@@ -1,0 +1,377 @@
+#include "ZelkTest.h"
+
+#include "ETFileHandler.h"
+
+#include <QProgressDialog>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    ::lstat(QFile::encodeName(path).constData(), &info);
+    return info.st_mode & 07777;
+}
+
+bool makeLink(const QString& target, const QString& link)
+{
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
+}
+
+QStringList treeListing(const QString& root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << QDir(root).relativeFilePath(it.next());
+    entries.sort();
+    return entries;
+}
+
+QByteArray pseudoRandomBytes(int size, quint32 seed)
+{
+    QRandomGenerator generator(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& byte : bytes)
+        byte = char(generator.bounded(256));
+    return bytes;
+}
+
+} // namespace
+
+class TestFileHandler : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_dir;
+    ETFileHandler m_handler;
+
+    QString path(const QString& name) const { return m_dir + QLatin1Char('/') + name; }
+
+    // A tree with pictures, other files, CVS folders at two depths and a
+    // linked folder.
+    QString makeSourceTree()
+    {
+        const QString source = path(QStringLiteral("source"));
+        for (const char* name : {"a.xml", "b.xml", "c.png", "CVS/Entries.xml", "sub/d.xml", "sub/e.txt",
+                                 "sub/CVS/Root.xml", "sub/deeper/f.xml", "cvs/g.xml"}) {
+            if (!ZelkTest::writeFile(source + QLatin1Char('/') + QLatin1String(name), name))
+                return QString();
+        }
+        const QString outside = path(QStringLiteral("outside"));
+        ZelkTest::writeFile(outside + QStringLiteral("/secret.xml"), "outside");
+        makeLink(outside, source + QStringLiteral("/linked"));
+        return source;
+    }
+
+private slots:
+    void init() { m_dir = ZelkTest::makeTempDir(QStringLiteral("files")); }
+
+    void clipartRoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("plain");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("19 bytes: no letter") << QByteArray(19, 'x');
+        QTest::newRow("20 bytes: one letter") << QByteArray(20, 'x');
+        QTest::newRow("svg") << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"><circle r=\"5\"/></svg>");
+        QTest::newRow("binary 3000 bytes") << pseudoRandomBytes(3000, 7);
+        QTest::newRow("binary 40000 bytes") << pseudoRandomBytes(40000, 11);
+    }
+    void clipartRoundTrip()
+    {
+        QFETCH(QByteArray, plain);
+        const QByteArray scrambled = ETFileHandler::scramble(plain);
+        QCOMPARE(ETFileHandler::unscramble(scrambled), plain);
+        QCOMPARE(scrambled.at(0), 'a');
+
+        QList<qsizetype> letters;
+        for (qsizetype i = 1; i < scrambled.size(); ++i) {
+            const char c = scrambled.at(i);
+            const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+            QVERIFY2(hex || (c >= 'g' && c <= 'z'), qPrintable(QString::number(i)));
+            if (!hex)
+                letters << i;
+        }
+        QCOMPARE(scrambled.size() - letters.size(), 1 + plain.size() * 2);
+        const qsizetype textLength = 1 + plain.size() * 2;
+        if (textLength < 41) {
+            QVERIFY(letters.isEmpty());
+        } else {
+            QCOMPARE(letters.first(), qsizetype(10));
+            // Letters stay in front of the last 30 characters and near the
+            // start of long texts.
+            QVERIFY(letters.last() < scrambled.size() - 30);
+            QVERIFY(letters.last() < 5120 + letters.size());
+        }
+    }
+
+    void clipartIsScrambledOnFirstLoad()
+    {
+        const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"10\" height=\"20\"/></svg>";
+        const QString svgPath = path(QStringLiteral("Fotolia_4711_herz.svg"));
+        QVERIFY(ZelkTest::writeFile(svgPath, svg));
+        const QFileInfo scrambled = ETFileHandler::scrambledFileInfo(QFileInfo(svgPath));
+        QCOMPARE(scrambled.absoluteFilePath(), path(QStringLiteral("art_4711_herz.clp")));
+
+        QCOMPARE(m_handler.loadScrambledClipart(QFileInfo(svgPath)), svg);
+        QVERIFY(!QFileInfo::exists(svgPath));
+        QVERIFY(scrambled.exists());
+        QVERIFY(!ZelkTest::readFile(scrambled.absoluteFilePath()).contains("svg"));
+        QCOMPARE(m_handler.loadScrambledClipart(QFileInfo(svgPath)), svg);
+    }
+
+    void clipartWithoutSvgNameIsLeftAlone()
+    {
+        const QString other = path(QStringLiteral("herz.SVG"));
+        QVERIFY(ZelkTest::writeFile(other, "<svg/>"));
+        QCOMPARE(m_handler.loadScrambledClipart(QFileInfo(other)), QByteArray("<svg/>"));
+        QCOMPARE(ZelkTest::readFile(other), QByteArray("<svg/>"));
+        QCOMPARE(treeListing(m_dir), QStringList{QStringLiteral("herz.SVG")});
+
+        QVERIFY(m_handler.loadScrambledClipart(QFileInfo(path(QStringLiteral("fehlt.svg")))).isEmpty());
+        QCOMPARE(treeListing(m_dir), QStringList{QStringLiteral("herz.SVG")});
+    }
+
+    void copyFileOntoItself()
+    {
+        const QString file = path(QStringLiteral("bild.jpg"));
+        QVERIFY(ZelkTest::writeFile(file, "original"));
+        const QDateTime stamp = QDateTime::currentDateTime().addDays(-3);
+        QVERIFY(ZelkTest::setModificationTime(file, stamp));
+        QVERIFY(makeLink(file, path(QStringLiteral("link.jpg"))));
+
+        QVERIFY(m_handler.copyFile(QFileInfo(file), QFileInfo(file)));
+        QVERIFY(m_handler.copyFile(QFileInfo(file), QFileInfo(m_dir + QStringLiteral("/./bild.jpg"))));
+        QVERIFY(m_handler.copyFile(QFileInfo(file), QFileInfo(path(QStringLiteral("link.jpg")))));
+        QCOMPARE(ZelkTest::readFile(file), QByteArray("original"));
+        QCOMPARE(QFileInfo(file).lastModified().toSecsSinceEpoch(), stamp.toSecsSinceEpoch());
+        QVERIFY(QFileInfo(path(QStringLiteral("link.jpg"))).isSymLink());
+    }
+
+    void copyFileReplacesTheTarget()
+    {
+        const QString source = path(QStringLiteral("neu.jpg"));
+        QVERIFY(ZelkTest::writeFile(source, "new content"));
+        QVERIFY(QFile::setPermissions(source, QFile::Permissions(0x6666)));
+        const QString target = path(QStringLiteral("ziel/unter/alt.jpg"));
+
+        QVERIFY(m_handler.copyFile(QFileInfo(source), QFileInfo(target)));
+        QCOMPARE(ZelkTest::readFile(target), QByteArray("new content"));
+        QCOMPARE(modeOf(target) & 022, mode_t(0));
+
+        QVERIFY(ZelkTest::writeFile(target, "old content that is longer"));
+        ZelkTest::MessageRecorder recorder;
+        QVERIFY(m_handler.copyFile(QFileInfo(source), QFileInfo(target)));
+        QCOMPARE(ZelkTest::readFile(target), QByteArray("new content"));
+        QVERIFY(recorder.contains(QStringLiteral("ETFileHandler::copyFile löscht bereits vorhandene Datei")));
+        QVERIFY(recorder.contains(QStringLiteral("ETFileHandler::copyFile kopiert %1 >>> %2").arg(source, target)));
+        // No temporary copy is left behind.
+        QCOMPARE(treeListing(path(QStringLiteral("ziel/unter"))), QStringList{QStringLiteral("alt.jpg")});
+    }
+
+    void copyFileReplacesALinkNotItsTarget()
+    {
+        const QString source = path(QStringLiteral("neu.jpg"));
+        const QString elsewhere = path(QStringLiteral("woanders.jpg"));
+        QVERIFY(ZelkTest::writeFile(source, "new"));
+        QVERIFY(ZelkTest::writeFile(elsewhere, "keep me"));
+        QVERIFY(makeLink(elsewhere, path(QStringLiteral("ziel.jpg"))));
+        QVERIFY(m_handler.copyFile(QFileInfo(source), QFileInfo(path(QStringLiteral("ziel.jpg")))));
+        QVERIFY(!QFileInfo(path(QStringLiteral("ziel.jpg"))).isSymLink());
+        QCOMPARE(ZelkTest::readFile(path(QStringLiteral("ziel.jpg"))), QByteArray("new"));
+        QCOMPARE(ZelkTest::readFile(elsewhere), QByteArray("keep me"));
+    }
+
+    void copyFileOfAMissingSource()
+    {
+        const QString target = path(QStringLiteral("ziel.jpg"));
+        QVERIFY(ZelkTest::writeFile(target, "still here"));
+        ZelkTest::MessageRecorder recorder;
+        QVERIFY(!m_handler.copyFile(QFileInfo(path(QStringLiteral("fehlt.jpg"))), QFileInfo(target)));
+        QVERIFY(recorder.contains(QStringLiteral(" failed.")));
+        QCOMPARE(ZelkTest::readFile(target), QByteArray("still here"));
+    }
+
+    void copyDirectorySkipsCvs()
+    {
+        const QString source = makeSourceTree();
+        QVERIFY(!source.isEmpty());
+        const QString target = path(QStringLiteral("target"));
+        int maximum = -1;
+        int steps = 0;
+        ETFileHandler::CopyProgress progress;
+        progress.setMaximum = [&maximum](int value) { maximum = value; };
+        progress.step = [&steps] { ++steps; };
+        progress.wasCanceled = [] { return false; };
+
+        QVERIFY(m_handler.copyDirectory(source, target, QStringList{QStringLiteral("*.xml")}, progress));
+        const QStringList expected = {"a.xml", "b.xml", "cvs", "cvs/g.xml", "sub", "sub/d.xml", "sub/deeper",
+                                      "sub/deeper/f.xml"};
+        QCOMPARE(treeListing(target), expected);
+        QCOMPARE(maximum, 5);
+        QCOMPARE(steps, 5);
+
+        // Without filters every file is copied.
+        const QString all = path(QStringLiteral("all"));
+        QVERIFY(m_handler.copyDirectory(source, all, QStringList()));
+        QVERIFY(QFileInfo::exists(all + QStringLiteral("/c.png")));
+        QVERIFY(QFileInfo::exists(all + QStringLiteral("/sub/e.txt")));
+        QVERIFY(!QFileInfo::exists(all + QStringLiteral("/CVS")));
+        QVERIFY(!QFileInfo::exists(all + QStringLiteral("/linked")));
+
+        QVERIFY(m_handler.copyDirectory(path(QStringLiteral("fehlt")), path(QStringLiteral("nichts")), QStringList()));
+    }
+
+    void copyDirectoryStopsWhenCancelled()
+    {
+        const QString source = makeSourceTree();
+        const QString target = path(QStringLiteral("target"));
+        int steps = 0;
+        ETFileHandler::CopyProgress progress;
+        progress.step = [&steps] { ++steps; };
+        progress.wasCanceled = [&steps] { return steps >= 3; };
+        QVERIFY(!m_handler.copyDirectory(source, target, QStringList{QStringLiteral("*.xml")}, progress));
+        QCOMPARE(steps, 3);
+        QStringList copied;
+        for (const QString& entry : treeListing(target)) {
+            if (entry.endsWith(QLatin1String(".xml")))
+                copied << entry;
+        }
+        QCOMPARE(copied, (QStringList{"a.xml", "b.xml", "cvs/g.xml"}));
+    }
+
+    void copyDirectoryWithAProgressDialog()
+    {
+        const QString source = makeSourceTree();
+        QProgressDialog dialog;
+        dialog.setMinimumDuration(100000);
+        dialog.cancel();
+        QVERIFY(dialog.wasCanceled());
+        QVERIFY(!m_handler.copyDirectory(source, path(QStringLiteral("target")), QStringList{QStringLiteral("*.xml")},
+                                         &dialog));
+        QCOMPARE(dialog.maximum(), 5);
+        QVERIFY(QFileInfo::exists(path(QStringLiteral("target/a.xml"))));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("target/b.xml"))));
+
+        QProgressDialog running;
+        running.setMinimumDuration(100000);
+        QVERIFY(m_handler.copyDirectory(source, path(QStringLiteral("again")), QStringList{QStringLiteral("*.xml")},
+                                        &running));
+    }
+
+    void removeDirectoryNeverFollowsLinks()
+    {
+        const QString outside = path(QStringLiteral("outside"));
+        QVERIFY(ZelkTest::writeFile(outside + QStringLiteral("/keep.jpg"), "keep"));
+        QVERIFY(QFile::setPermissions(outside + QStringLiteral("/keep.jpg"), QFile::ReadOwner | QFile::ReadGroup));
+        const mode_t outsideMode = modeOf(outside + QStringLiteral("/keep.jpg"));
+
+        const QString tree = path(QStringLiteral("tree"));
+        QVERIFY(ZelkTest::writeFile(tree + QStringLiteral("/bild.jpg"), "1"));
+        QVERIFY(ZelkTest::writeFile(tree + QStringLiteral("/.hidden"), "2"));
+        QVERIFY(ZelkTest::writeFile(tree + QStringLiteral("/sub/deep/x.png"), "3"));
+        QVERIFY(QFile::setPermissions(tree + QStringLiteral("/sub/deep/x.png"), QFile::ReadOwner));
+        QVERIFY(makeLink(outside, tree + QStringLiteral("/sub/link-to-folder")));
+        QVERIFY(makeLink(outside + QStringLiteral("/keep.jpg"), tree + QStringLiteral("/link.jpg")));
+
+        QVERIFY(m_handler.removeDirectory(tree));
+        QVERIFY(!QFileInfo::exists(tree));
+        QCOMPARE(ZelkTest::readFile(outside + QStringLiteral("/keep.jpg")), QByteArray("keep"));
+        QCOMPARE(modeOf(outside + QStringLiteral("/keep.jpg")), outsideMode);
+
+        // A link given as the tree itself goes as a link.
+        QVERIFY(makeLink(outside, path(QStringLiteral("tree-link"))));
+        QVERIFY(m_handler.removeDirectory(path(QStringLiteral("tree-link")) + QLatin1Char('/')));
+        QVERIFY(!QFileInfo(path(QStringLiteral("tree-link"))).isSymLink());
+        QVERIFY(QFileInfo::exists(outside + QStringLiteral("/keep.jpg")));
+    }
+
+    void removeFilesKeepsFolders()
+    {
+        QVERIFY(ZelkTest::writeFile(path(QStringLiteral("a.jpg")), "a"));
+        QVERIFY(ZelkTest::writeFile(path(QStringLiteral(".b")), "b"));
+        QVERIFY(ZelkTest::writeFile(path(QStringLiteral("sub/c.jpg")), "c"));
+        m_handler.removeFiles(QDir(m_dir));
+        QCOMPARE(treeListing(m_dir), (QStringList{"sub", "sub/c.jpg"}));
+    }
+
+    void absoluteFilePathStaysInTheFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("inside");
+        QTest::newRow("plain") << "bild.jpg" << "bild.jpg";
+        QTest::newRow("sub-folder") << "sub/bild.jpg" << "sub/bild.jpg";
+        QTest::newRow("up and down again") << "sub/../bild.jpg" << "bild.jpg";
+        QTest::newRow("parent") << "../bild.jpg" << "";
+        QTest::newRow("absolute elsewhere") << "/etc/passwd" << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("dot") << "." << "";
+        QTest::newRow("dot dot") << ".." << "";
+    }
+    void absoluteFilePathStaysInTheFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, inside);
+        const QString result = m_handler.absoluteFilePath(QDir(m_dir), name);
+        QCOMPARE(result, inside.isEmpty() ? QString() : path(inside));
+    }
+
+    void writeFileReplacesAsAWhole()
+    {
+        const QString file = path(QStringLiteral("daten.txt"));
+        const mode_t previous = ::umask(0);
+        const bool written = m_handler.writeFile(QFileInfo(file), "first version");
+        ::umask(previous);
+        QVERIFY(written);
+        QCOMPARE(modeOf(file) & 022, mode_t(0));
+        QVERIFY(m_handler.writeFile(QFileInfo(file), "second"));
+        QCOMPARE(m_handler.readFile(QFileInfo(file)), QByteArray("second"));
+        QVERIFY(!m_handler.writeFile(QFileInfo(path(QStringLiteral("fehlt/daten.txt"))), "x"));
+        QVERIFY(m_handler.readFile(QFileInfo(path(QStringLiteral("fehlt.txt")))).isEmpty());
+    }
+
+    void readOnlySwitch()
+    {
+        const QString file = path(QStringLiteral("bild.jpg"));
+        QVERIFY(ZelkTest::writeFile(file, "x"));
+        QVERIFY(QFile::setPermissions(file, QFile::Permissions(0x6644)));
+        m_handler.setReadOnly(QFileInfo(file), true);
+        QCOMPARE(modeOf(file), mode_t(0444));
+        m_handler.setReadOnly(QDir(m_dir), false);
+        QCOMPARE(modeOf(file), mode_t(0644));
+    }
+
+    void containingDir_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QStringList>("roots");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("first matching root") << "/data/bilder/urlaub" << QStringList{"/other", "/data", "/data/bilder"}
+                                             << "/data" << true;
+        QTest::newRow("none") << "/data/bilder" << QStringList{"/other"} << "/data/bilder" << false;
+        QTest::newRow("text prefix") << "/database" << QStringList{"/data"} << "/data" << true;
+        QTest::newRow("case-sensitive") << "/Data/x" << QStringList{"/data"} << "/Data/x" << false;
+    }
+    void containingDir()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QStringList, roots);
+        QFETCH(QString, result);
+        QFETCH(bool, found);
+        QList<QDir> rootDirs;
+        for (const QString& root : roots)
+            rootDirs << QDir(root);
+        bool wasFound = !found;
+        QCOMPARE(m_handler.containingDir(QDir(folder), rootDirs, &wasFound).absolutePath(), result);
+        QCOMPARE(wasFound, found);
+        QCOMPARE(m_handler.containingDir(QDir(folder), rootDirs, nullptr).absolutePath(), result);
+    }
+};
+
+ZELK_TEST_MAIN(TestFileHandler)
+#include "tst_filehandler.moc"

@@ -1,0 +1,98 @@
+#include "ZelkTest.h"
+
+#include "ETFileHandler.h"
+#include "ETUniqueFileName.h"
+
+#include <QSet>
+#include <QThread>
+
+#include <unistd.h>
+
+class TestUniqueFileName : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_dir;
+
+private slots:
+    void init() { m_dir = ZelkTest::makeTempDir(QStringLiteral("names")); }
+
+    void nextFreeName_data()
+    {
+        const QString longBase = QString(60, QLatin1Char('b'));
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("wanted");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("free name unchanged") << QStringList() << "photo.jpg" << "photo.jpg";
+        QTest::newRow("taken name") << QStringList{"photo.jpg"} << "photo.jpg" << "photo_1.jpg";
+        QTest::newRow("several taken") << QStringList{"photo.jpg", "photo_1.jpg", "photo_2.jpg"} << "photo.jpg"
+                                       << "photo_3.jpg";
+        QTest::newRow("numbered name counts on") << QStringList{"photo_7.jpg"} << "photo_7.jpg" << "photo_8.jpg";
+        QTest::newRow("underscore without number") << QStringList{"my_photo.jpg"} << "my_photo.jpg"
+                                                   << "my_photo_1.jpg";
+        QTest::newRow("only the last suffix counts") << QStringList{"a.tar.gz"} << "a.tar.gz" << "a.tar_1.gz";
+        QTest::newRow("no suffix ends in a full stop") << QStringList{"README"} << "README" << "README_1.";
+        QTest::newRow("long free name unchanged") << QStringList() << longBase + ".jpg" << longBase + ".jpg";
+        QTest::newRow("generated names are cut") << QStringList{longBase + ".jpg"} << longBase + ".jpg"
+                                                 << QString(50, QLatin1Char('b')) + "_1.jpg";
+    }
+    void nextFreeName()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(QString, wanted);
+        QFETCH(QString, answer);
+        for (const QString& name : existing)
+            QVERIFY(ZelkTest::writeFile(m_dir + QLatin1Char('/') + name, "x"));
+        ETUniqueFileName names;
+        const QFileInfo result = names.uniqueFileInfo(QFileInfo(m_dir + QLatin1Char('/') + wanted));
+        QCOMPARE(result.absoluteFilePath(), m_dir + QLatin1Char('/') + answer);
+    }
+
+    void handedOutNamesAreNeverRepeated()
+    {
+        ETFileHandler handler;
+        const QFileInfo wanted(m_dir + QStringLiteral("/new.jpg"));
+        QCOMPARE(handler.uniqueFileInfo(wanted).fileName(), QStringLiteral("new.jpg"));
+        QCOMPARE(handler.uniqueFileInfo(wanted).fileName(), QStringLiteral("new_1.jpg"));
+        QCOMPARE(ETUniqueFileName::instance()->uniqueFileInfo(wanted).fileName(), QStringLiteral("new_2.jpg"));
+    }
+
+    void danglingLinkTakesItsName()
+    {
+        QVERIFY(::symlink("/nonexistent/target", QFile::encodeName(m_dir + QStringLiteral("/link.jpg")).constData())
+                == 0);
+        ETUniqueFileName names;
+        QCOMPARE(names.uniqueFileInfo(QFileInfo(m_dir + QStringLiteral("/link.jpg"))).fileName(),
+                 QStringLiteral("link_1.jpg"));
+    }
+
+    void threadsNeverShareAName()
+    {
+        ETUniqueFileName names;
+        QMutex resultsMutex;
+        QStringList results;
+        QList<QThread*> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads << QThread::create([&] {
+                for (int i = 0; i < 40; ++i) {
+                    const QString path =
+                        names.uniqueFileInfo(QFileInfo(m_dir + QStringLiteral("/same.jpg"))).absoluteFilePath();
+                    QMutexLocker lock(&resultsMutex);
+                    results << path;
+                }
+            });
+        }
+        for (QThread* thread : threads)
+            thread->start();
+        for (QThread* thread : threads) {
+            QVERIFY(thread->wait(60000));
+            delete thread;
+        }
+        QCOMPARE(results.size(), 160);
+        QCOMPARE(QSet<QString>(results.cbegin(), results.cend()).size(), 160);
+    }
+};
+
+ZELK_TEST_MAIN(TestUniqueFileName)
+#include "tst_uniquefilename.moc"
