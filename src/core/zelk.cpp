@@ -1,6 +1,15 @@
 #include "zelk.h"
 
-#include <QApplication>
+#include "ETApplicationConfig.h"
+#include "ETDirectoryChecksum.h"
+#include "Exif.h"
+#include "ETKeyAccountManager.h"
+#include "ETPlatformIndependent.h"
+#include "ETVersionConfig.h"
+#include "ZelkApplication.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QMainWindow>
 
 void logInfo(const QString& text)
@@ -8,10 +17,230 @@ void logInfo(const QString& text)
     qDebug("%s   [+ZKINFO+]", text.toLocal8Bit().constData());
 }
 
+namespace {
+
+// A plug-in folder shipped beside the program ("../PlugIns") is searched
+// first; the toolkit's own plug-in folders stay in the list, so the system's
+// image plug-ins are still found.
+void initPluginPath()
+{
+    const QString appDir = QCoreApplication::applicationDirPath();
+    if (!appDir.contains(QLatin1String("Debug"))) {
+        QDir dir(appDir);
+        if (dir.cdUp() && dir.cd(QStringLiteral("PlugIns")))
+            QCoreApplication::addLibraryPath(dir.absolutePath());
+    }
+    logInfo(QStringLiteral("Plugins Path:"));
+    const QStringList paths = QCoreApplication::libraryPaths();
+    for (const QString& path : paths)
+        logInfo(path);
+}
+
+} // namespace
+
+void initPaths()
+{
+    QString applicationPath = QCoreApplication::applicationDirPath();
+    if (applicationPath.endsWith(QLatin1String("Debug")) || applicationPath.endsWith(QLatin1String("Release"))) {
+        QDir parent(applicationPath);
+        parent.cdUp();
+        applicationPath = parent.absolutePath();
+    } else {
+        QDir::setCurrent(applicationPath);
+    }
+    logInfo(QStringLiteral("initPaths() main. applicationPath: ") + applicationPath);
+
+    QDir beside(QCoreApplication::applicationDirPath());
+    beside.cdUp();
+    ETPlatformIndependent::setResourceDir(QDir(beside.absoluteFilePath(QStringLiteral("Resources"))).absolutePath());
+
+    const QString writeable = ETPlatformIndependent::instance()->userDataDir().absoluteFilePath(
+        QStringLiteral("kvb/%1/").arg(ETKeyAccountManager::instance()->masterKeyAccount())
+        + ETVersionConfig::instance()->versionDirectoryName() + QStringLiteral("/resources"));
+    if (!ETPlatformIndependent::setWriteableResourceDir(writeable))
+        qFatal("initPaths() could not create writabelResourceDirectory directory: %s", qPrintable(writeable));
+}
+
+QString optionValue(const QStringList& words, int& index)
+{
+    const QString& word = words.at(index);
+    if (word.size() > 2)
+        return word.mid(2);
+    if (index + 1 < words.size()) {
+        ++index;
+        return words.at(index);
+    }
+    return QString();
+}
+
+QStringList usageText(const QString& programPath)
+{
+    return {
+        QStringLiteral(": %1 [-L lang] [-R resdir] [-S server] [-P proto] [-K keyacc] [-N name] [-Q source] [-T file lllLLLcccCCCsS]")
+            .arg(programPath),
+        QStringLiteral("\t-Foto   fotoschau"),
+        QStringLiteral("\t-L   language: DE, NL, FR,... (language file must exist)"),
+        QStringLiteral("\t-R   use this directory instead of \"Resources\""),
+        QStringLiteral("\t-B dir [productid] start automatically in directory [dir] with edit mode for [productid]."),
+        QStringLiteral("\t-S   select server, FQDN or hostname (\"labserver\"), do not send xtci2-request"),
+        QStringLiteral("\t-P   XTCI protocol version: 1.4.3, 1.4.4, 1.5, 1.6, 1.7, 1.8 (ignore tag in default.xml)"),
+        QStringLiteral("\t-K   keyaccount number (ignore tag in default.xml)"),
+        QStringLiteral("\t-C   company/keyaccount name (ignore tag in default.xml)"),
+        QStringLiteral("\t-I   client ID"),
+        QStringLiteral("\t-V   client version"),
+        QStringLiteral("\t-N   program name for XTCI and registry access (ignore tag in default.xml)"),
+        QStringLiteral("\t-Y   do not validate SSL server certificate"),
+        QStringLiteral("\t-Z   clear registry entries"),
+        QStringLiteral("\t-Q   source directory for Rapid Fotobook"),
+        QStringLiteral("\t-T   jpeg compression test (-T file lllLLLcccCCCsS) lll= LumFactor min, LLL= LumFactor max, ccc= chromFactor min, CCC= chromFactor max, s= subsamping min, s= subsamping max (default = 00800800800822)"),
+        QStringLiteral("\t-A   start the automatic price update"),
+        QStringLiteral("\t-D   do not use the user data folder when updating pricelists etc"),
+    };
+}
+
+ZelkOptionResult readOptions(const QStringList& words)
+{
+    ZelkOptionResult result;
+    int i = 1;
+    for (; i < words.size(); ++i) {
+        const QString word = words.at(i);
+        if (!word.startsWith(QLatin1Char('-')))
+            break;
+        const QChar letter = word.size() > 1 ? word.at(1) : QChar();
+        const char option = word.size() > 1 && word != QLatin1String("--") && letter != QLatin1Char('-')
+                                ? letter.toLatin1()
+                                : '\0';
+        QString value;
+        switch (option) {
+        case 'A':
+            ETPlatformIndependent::instance()->setUseWriteableResourceDir(false);
+            result.priceUpdate = true;
+            break;
+        case 'C':
+            value = optionValue(words, i);
+            if (!value.isNull())
+                ETApplicationConfig::instance()->setKeyAccountName(value);
+            break;
+        case 'D':
+            ETPlatformIndependent::instance()->setUseWriteableResourceDir(false);
+            break;
+        case 'E':
+            value = optionValue(words, i);
+            if (!value.isNull()) {
+                const int dpi = value.toInt();
+                ETApplicationConfig::instance()->setPrintResolution(dpi == 0 ? 300 : dpi);
+            }
+            break;
+        case 'G':
+            result.calendarBatch = true;
+            break;
+        case 'I':
+            value = optionValue(words, i);
+            if (!value.isNull())
+                ETApplicationConfig::instance()->setClientID(value);
+            break;
+        case 'K':
+            value = optionValue(words, i);
+            if (!value.isNull())
+                ETKeyAccountManager::instance()->setKeyAccountsFromOption(value);
+            break;
+        case 'L':
+            // The translation files present decide the language.
+            value = optionValue(words, i).toLower();
+            break;
+        case 'N':
+            value = optionValue(words, i);
+            if (!value.isNull())
+                ETApplicationConfig::instance()->setProgramName(value);
+            break;
+        case 'P':
+            value = optionValue(words, i);
+            if (!value.isNull())
+                ETApplicationConfig::instance()->setProtocol(value);
+            break;
+        case 'Q':
+            result.outcome = ZelkOptionResult::Fatal;
+            result.fatalMessage = QStringLiteral("Rapid Book is no longer supported");
+            return result;
+        case 'R':
+            value = optionValue(words, i);
+            if (!value.isNull()) {
+                ETPlatformIndependent::setResourceDir(value);
+                ETPlatformIndependent::setWriteableResourceDir(value);
+            }
+            break;
+        case 'S':
+            value = optionValue(words, i);
+            if (!value.isNull())
+                ETApplicationConfig::instance()->setServer(value);
+            break;
+        case 'V':
+            value = optionValue(words, i);
+            if (!value.isNull())
+                ETVersionConfig::instance()->setVersion(value);
+            break;
+        case 'Y':
+            ETApplicationConfig::instance()->setValidateServerCertificate(false);
+            break;
+        case 'X':
+            value = optionValue(words, i);
+            if (value.isNull())
+                qWarning("-X: you need to specify a font as next argument");
+            break;
+        case 'i':
+            value = optionValue(words, i);
+            break;
+        case 'p':
+            result.outcome = ZelkOptionResult::Exit;
+            result.exitStatus = 0;
+            return result;
+        case 'c':
+            value = optionValue(words, i);
+            if (!value.isNull()) {
+                result.outcome = ZelkOptionResult::Exit;
+                result.exitStatus = checkFolder(value) == 0 ? 0 : 255;
+                return result;
+            }
+            break;
+        default: {
+            qWarning() << "unknown option: " << word;
+            const QStringList usage = usageText(words.isEmpty() ? QString() : words.first());
+            qWarning() << usage.first();
+            for (int line = 1; line < usage.size(); ++line)
+                qWarning().noquote() << usage.at(line);
+            result.outcome = ZelkOptionResult::Exit;
+            result.exitStatus = 0;
+            return result;
+        }
+        }
+    }
+    result.firstPlainArgument = i;
+    return result;
+}
+
+int checkFolder(const QString& folder)
+{
+    return ETDirectoryChecksum::verifyChecksum(QDir(folder)) ? 0 : -1;
+}
+
 int zelkMain(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    qWarning("Release Mode");
+    ZelkApplication app(argc, argv);
+    initPluginPath();
+    initPaths();
+
+    const ZelkOptionResult options = readOptions(QCoreApplication::arguments());
+    if (options.outcome == ZelkOptionResult::Fatal)
+        qFatal("%s", qPrintable(options.fatalMessage));
+    if (options.outcome == ZelkOptionResult::Exit)
+        return options.exitStatus;
+
+    Exif::setOrientationEnabled(ETApplicationConfig::instance()->exifOrientation());
+
     QMainWindow window;
-    window.show();
+    window.setWindowTitle(ETApplicationConfig::instance()->windowTitle());
+    window.resize(1024, 700);
+    window.showMaximized();
     return app.exec();
 }

@@ -1,9 +1,40 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The program's start sequence; main() only calls zelkMain().
 int zelkMain(int argc, char** argv);
 
 // Diagnostic line through the toolkit's debug output, tagged "   [+ZKINFO+]".
 void logInfo(const QString& text);
+
+// Computes and registers the resource folder ("Resources" beside the program
+// folder) and the per-user writable resource folder.
+void initPaths();
+
+// What reading the command-line options decided.
+struct ZelkOptionResult
+{
+    enum Outcome { Continue, Exit, Fatal };
+    Outcome outcome = Continue;
+    int exitStatus = 0;          // with Exit
+    QString fatalMessage;        // with Fatal
+    int firstPlainArgument = 0;  // index of the first word after the options
+    bool priceUpdate = false;    // "-A"
+    bool calendarBatch = false;  // "-G"
+};
+
+// The value of the option word at index (attached, or the next word, which is
+// then consumed); a null string when there is none.
+QString optionValue(const QStringList& words, int& index);
+
+// Reads the options from words[1] on and applies each to the configuration
+// object that owns it.
+ZelkOptionResult readOptions(const QStringList& words);
+
+// The usage text written for an unrecognised option, one line per entry.
+QStringList usageText(const QString& programPath);
+
+// Directory checksum check: 0 when the folder passes, -1 otherwise.
+int checkFolder(const QString& folder);

@@ -1,4 +1,5 @@
 #include "ETApplicationConfig.h"
+#include "ETKeyAccountManager.h"
 #include "ETCurrencyConfig.h"
 #include "ETCustomerConfig.h"
 #include "ETOrderingDetails.h"
@@ -51,6 +52,10 @@ private slots:
         QCOMPARE(accounts.size(), 8);
         QVERIFY(accounts.at(0) > 0); // foto
         QVERIFY(accounts.at(4) > 0); // book
+        // default.xml names the same key accounts as keyaccount.xml
+        const QList<int> listed = ETKeyAccountManager::instance()->keyAccountNumbers();
+        for (int number : accounts)
+            QVERIFY2(number == 0 || listed.contains(number), qPrintable(QString::number(number)));
     }
 
     void versionAndCurrency()

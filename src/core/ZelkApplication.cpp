@@ -1,0 +1,8 @@
+#include "ZelkApplication.h"
+
+ZelkApplication::ZelkApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+}
+
+ZelkApplication::~ZelkApplication() = default;

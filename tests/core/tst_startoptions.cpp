@@ -1,0 +1,211 @@
+#include "ZelkTest.h"
+
+#include "ETApplicationConfig.h"
+#include "ETDirectoryChecksum.h"
+#include "ETKeyAccountManager.h"
+#include "ETPlatformIndependent.h"
+#include "ETVersionConfig.h"
+#include "zelk.h"
+
+class TestStartOptions : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_resources;
+
+    static ZelkOptionResult read(const QStringList& words)
+    {
+        return readOptions(QStringList({QStringLiteral("/opt/zelk/bin/zelk")}) + words);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
+        QVERIFY(ZelkTest::copyTree(ZelkTest::sourceResourcesDir(), m_resources));
+        QVERIFY(ETPlatformIndependent::setResourceDir(m_resources));
+        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
+    }
+
+    void init()
+    {
+        ETPlatformIndependent::instance()->setUseWriteableResourceDir(true);
+    }
+
+    void optionValueRule()
+    {
+        const QStringList words({QStringLiteral("zelk"), QStringLiteral("-Kxyz"), QStringLiteral("-K"),
+                                 QStringLiteral("12"), QStringLiteral("-K")});
+        int i = 1;
+        QCOMPARE(optionValue(words, i), QStringLiteral("xyz"));
+        QCOMPARE(i, 1);
+        i = 2;
+        QCOMPARE(optionValue(words, i), QStringLiteral("12"));
+        QCOMPARE(i, 3);
+        i = 4;
+        QVERIFY(optionValue(words, i).isNull());
+        QCOMPARE(i, 4);
+    }
+
+    void printResolution_data()
+    {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("-E 0") << QStringList({"-E", "0"}) << 300;
+        QTest::newRow("-E xyz") << QStringList({"-E", "xyz"}) << 300;
+        QTest::newRow("-E150 attached") << QStringList({"-E150"}) << 150;
+        QTest::newRow("-E 200") << QStringList({"-E", "200"}) << 200;
+    }
+    void printResolution()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(int, expected);
+        QCOMPARE(read(words).outcome, ZelkOptionResult::Continue);
+        QCOMPARE(ETApplicationConfig::instance()->printResolution(1), expected);
+        QCOMPARE(ETApplicationConfig::instance()->printResolution(40), 300);
+    }
+
+    void plainArgumentsEndTheOptions_data()
+    {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<int>("firstPlain");
+        QTest::newRow("none") << QStringList() << 1;
+        QTest::newRow("file first") << QStringList({"a.qpt", "-K", "5"}) << 1;
+        QTest::newRow("after an option with value") << QStringList({"-P", "1.8", "a.qpt"}) << 3;
+        QTest::newRow("after a flag") << QStringList({"-Y", "b.jpg", "c.jpg"}) << 2;
+    }
+    void plainArgumentsEndTheOptions()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(int, firstPlain);
+        const ZelkOptionResult result = read(words);
+        QCOMPARE(result.outcome, ZelkOptionResult::Continue);
+        QCOMPARE(result.firstPlainArgument, firstPlain);
+    }
+
+    void unknownOptionsShowTheUsage_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("-T is listed but no option") << "-T";
+        QTest::newRow("a lone dash") << "-";
+        QTest::newRow("two dashes") << "--help";
+        QTest::newRow("unknown letter") << "-q";
+    }
+    void unknownOptionsShowTheUsage()
+    {
+        QFETCH(QString, word);
+        ZelkTest::MessageRecorder recorder;
+        const ZelkOptionResult result = read({word, QStringLiteral("-P"), QStringLiteral("9.9")});
+        QCOMPARE(result.outcome, ZelkOptionResult::Exit);
+        QCOMPARE(result.exitStatus, 0);
+        QVERIFY(recorder.contains(QStringLiteral("unknown option: ")));
+        QVERIFY(recorder.contains(QStringLiteral("\t-Y   do not validate SSL server certificate")));
+        QVERIFY(recorder.contains(QStringLiteral("/opt/zelk/bin/zelk [-L lang]")));
+    }
+
+    void endingOptions()
+    {
+        ZelkOptionResult result = read({QStringLiteral("-Q")});
+        QCOMPARE(result.outcome, ZelkOptionResult::Fatal);
+        QCOMPARE(result.fatalMessage, QStringLiteral("Rapid Book is no longer supported"));
+
+        result = read({QStringLiteral("-p"), QStringLiteral("-Q")});
+        QCOMPARE(result.outcome, ZelkOptionResult::Exit);
+        QCOMPARE(result.exitStatus, 0);
+    }
+
+    void folderCheck()
+    {
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("cd"));
+        QVERIFY(ZelkTest::writeFile(folder + QStringLiteral("/order.txt"), "order"));
+        QVERIFY(ETDirectoryChecksum::writeChecksum(QDir(folder)));
+
+        ZelkOptionResult result = read({QStringLiteral("-c"), folder});
+        QCOMPARE(result.outcome, ZelkOptionResult::Exit);
+        QCOMPARE(result.exitStatus, 0);
+
+        QVERIFY(ZelkTest::writeFile(folder + QStringLiteral("/order.txt"), "changed"));
+        result = read({QStringLiteral("-c"), folder});
+        QCOMPARE(result.exitStatus, 255);
+
+        result = read({QStringLiteral("-c"), folder + QStringLiteral("/missing")});
+        QCOMPARE(result.exitStatus, 255);
+
+        // Without a value the option is skipped like any other.
+        QCOMPARE(read({QStringLiteral("-c")}).outcome, ZelkOptionResult::Continue);
+    }
+
+    void resourceFolderOption()
+    {
+        const QString before = ETPlatformIndependent::instance()->resourceDir();
+        QCOMPARE(read({QStringLiteral("-R")}).outcome, ZelkOptionResult::Continue);
+        QCOMPARE(ETPlatformIndependent::instance()->resourceDir(), before);
+
+        const QString other = ZelkTest::makeTempDir(QStringLiteral("other"));
+        QCOMPARE(read({QStringLiteral("-R"), other}).outcome, ZelkOptionResult::Continue);
+        QCOMPARE(ETPlatformIndependent::instance()->resourceDir(), other);
+        QCOMPARE(ETPlatformIndependent::instance()->writeableResourceDir(), other);
+        QVERIFY(ETPlatformIndependent::setResourceDir(before));
+    }
+
+    void keyAccountOption_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QList<int>>("numbers");
+        QTest::newRow("0,abc adds nothing") << "0,abc" << QList<int>();
+        QTest::newRow("12,0,34") << "12,0,34" << QList<int>({12, 34});
+        QTest::newRow("1111,abc,2222") << "1111,abc,2222" << QList<int>({1111, 2222});
+    }
+    void keyAccountOption()
+    {
+        QFETCH(QString, list);
+        QFETCH(QList<int>, numbers);
+        QCOMPARE(read({QStringLiteral("-K"), list}).outcome, ZelkOptionResult::Continue);
+        ETKeyAccountManager* manager = ETKeyAccountManager::instance();
+        QCOMPARE(manager->keyAccountNumbers(), numbers);
+        for (int i = 0; i < numbers.size(); ++i) {
+            QCOMPARE(manager->group(numbers.at(i)), i + 1);
+            QCOMPARE(manager->productType(numbers.at(i)), 1);
+        }
+    }
+
+    void configurationOptions()
+    {
+        const ZelkOptionResult result = read({QStringLiteral("-P"), QStringLiteral("1.8"), QStringLiteral("-Slab.example"),
+                                              QStringLiteral("-N"), QStringLiteral("Bildolan"), QStringLiteral("-C"),
+                                              QStringLiteral("Partner"), QStringLiteral("-I"), QStringLiteral("99"),
+                                              QStringLiteral("-V"), QStringLiteral("2.7.1"), QStringLiteral("-Y"),
+                                              QStringLiteral("-L"), QStringLiteral("NL")});
+        QCOMPARE(result.outcome, ZelkOptionResult::Continue);
+        ETApplicationConfig* config = ETApplicationConfig::instance();
+        QCOMPARE(config->protocol(), QStringLiteral("1.8"));
+        QCOMPARE(config->server(), QStringLiteral("lab.example"));
+        QCOMPARE(config->programName(), QStringLiteral("Bildolan"));
+        QCOMPARE(config->keyAccountName(), QStringLiteral("Partner"));
+        QCOMPARE(config->clientID(), QStringLiteral("99"));
+        QVERIFY(!config->checkCertificates());
+        QCOMPARE(ETVersionConfig::instance()->versionAsNumber(), 2007001);
+    }
+
+    void priceUpdateAndNoUserFolder()
+    {
+        ZelkOptionResult result = read({QStringLiteral("-A")});
+        QVERIFY(result.priceUpdate);
+        QVERIFY(!ETPlatformIndependent::instance()->useWriteableResourceDir());
+        ETPlatformIndependent::instance()->setUseWriteableResourceDir(true);
+        result = read({QStringLiteral("-D")});
+        QVERIFY(!result.priceUpdate);
+        QVERIFY(!ETPlatformIndependent::instance()->useWriteableResourceDir());
+    }
+
+    void fontTestNeedsAValue()
+    {
+        ZelkTest::MessageRecorder recorder;
+        QCOMPARE(read({QStringLiteral("-X")}).outcome, ZelkOptionResult::Continue);
+        QVERIFY(recorder.contains(QStringLiteral("-X: you need to specify a font as next argument")));
+    }
+};
+
+ZELK_TEST_MAIN(TestStartOptions)
+#include "tst_startoptions.moc"
