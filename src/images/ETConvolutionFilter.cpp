@@ -1,10 +1,13 @@
 #include "ETConvolutionFilter.h"
+#include "ETPixelRows.h"
 
 #include <QColor>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+using namespace ETPixelRows;
 
 namespace {
 
@@ -15,24 +18,6 @@ const int kRelief[9] = {1, 0, 1, 0, 0, 0, 1, 0, -2};
 const int kSoftHighPass[9] = {-4, -4, -4, -4, 64, -4, -4, -4, -4};
 const int kRing[9] = {2, 2, 2, 2, 0, 2, 2, 2, 2};
 const int kVerticalGradient[9] = {1, 2, 1, 0, 0, 0, -1, -2, -1};
-
-// The pictures are read as raw 32-bit rows.
-QImage as32Bit(const QImage& image)
-{
-    if (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32)
-        return image;
-    return image.convertToFormat(QImage::Format_ARGB32);
-}
-
-const QRgb* row(const QImage& image, int y)
-{
-    return reinterpret_cast<const QRgb*>(image.constScanLine(y));
-}
-
-QRgb* row(QImage& image, int y)
-{
-    return reinterpret_cast<QRgb*>(image.scanLine(y));
-}
 
 QRgb grayPixel(int value, QRgb alphaFrom)
 {

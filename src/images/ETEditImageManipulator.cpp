@@ -1,4 +1,5 @@
 #include "ETEditImageManipulator.h"
+#include "ETPixelRows.h"
 
 #include "ETImage.h"
 #include "ETMetaData.h"
@@ -9,26 +10,13 @@
 #include <array>
 #include <cmath>
 
+using namespace ETPixelRows;
+
 namespace {
 
 QMutex g_hooksMutex;
 ETEditImageManipulator::EditedImageQuestion g_question;
 ETEditImageManipulator::ProgressStep g_progressStep;
-
-bool is32Bit(const QImage& image)
-{
-    return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
-}
-
-const QRgb* row(const QImage& image, int y)
-{
-    return reinterpret_cast<const QRgb*>(image.constScanLine(y));
-}
-
-QRgb* row(QImage& image, int y)
-{
-    return reinterpret_cast<QRgb*>(image.scanLine(y));
-}
 
 // Alpha-merge table: entry (alpha << 8 | mask) is alpha * (255 - mask) / 255
 // in the alpha byte. Built once, on first use.

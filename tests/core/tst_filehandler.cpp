@@ -1,5 +1,8 @@
 #include "ZelkTest.h"
 
+#include <QDirIterator>
+#include <QRandomGenerator>
+
 #include "ETFileHandler.h"
 
 #include <QProgressDialog>

@@ -1,5 +1,7 @@
 #include "ZelkTest.h"
 
+#include <QBuffer>
+
 #include "ETExifReader.h"
 #include "ETMetaData.h"
 #include "Exif.h"

@@ -6,7 +6,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QString>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace ZelkTest {
 
