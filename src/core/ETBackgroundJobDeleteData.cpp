@@ -1,0 +1,3 @@
+#include "ETBackgroundJobDeleteData.h"
+
+ETBackgroundJobDeleteData::~ETBackgroundJobDeleteData() = default;

@@ -1,0 +1,8 @@
+#include "ETBackgroundJobTerminate.h"
+
+ETBackgroundJobTerminate::ETBackgroundJobTerminate()
+    : ETBackgroundJob(3)
+{
+}
+
+void ETBackgroundJobTerminate::run() {}

@@ -1,0 +1,220 @@
+#include "ETCDBurnerXorriso.h"
+
+#include "ETPlatformIndependent.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+const char* const kTool = "xorriso";
+
+struct LabelSource
+{
+    QMutex mutex;
+    std::function<ETCDBurnerXorriso::ImageLabels()> provider;
+};
+
+LabelSource& labelSource()
+{
+    static LabelSource s;
+    return s;
+}
+
+// The limits of the ISO 9660 volume descriptor fields.
+constexpr int kVolumeIdLength = 32;
+constexpr int kApplicationIdLength = 128;
+constexpr int kPublisherIdLength = 128;
+
+} // namespace
+
+ETCDBurnerXorriso* ETCDBurnerXorriso::instance()
+{
+    static ETCDBurnerXorriso* burner = new ETCDBurnerXorriso();
+    return burner;
+}
+
+void ETCDBurnerXorriso::setImageLabelsProvider(std::function<ImageLabels()> provider)
+{
+    QMutexLocker lock(&labelSource().mutex);
+    labelSource().provider = std::move(provider);
+}
+
+ETCDBurnerXorriso::ImageLabels ETCDBurnerXorriso::imageLabels()
+{
+    std::function<ImageLabels()> provider;
+    {
+        QMutexLocker lock(&labelSource().mutex);
+        provider = labelSource().provider;
+    }
+    return provider ? provider() : ImageLabels();
+}
+
+ETCDBurnerXorriso::ETCDBurnerXorriso(const QString& imagePath)
+    : m_imagePath(imagePath.isEmpty()
+                      ? ETPlatformIndependent::instance()->tempDir().absoluteFilePath(QStringLiteral("zelk.iso"))
+                      : QFileInfo(imagePath).absoluteFilePath())
+{
+    registerBurner(this);
+}
+
+ETCDBurnerXorriso::~ETCDBurnerXorriso() = default;
+
+QStringList ETCDBurnerXorriso::imageArguments(const QString& sourceDir, const ImageLabels& labels) const
+{
+    // An absolute folder path never starts with "-", so the tool cannot take
+    // it for an option.
+    return {QStringLiteral("-as"), QStringLiteral("mkisofs"),
+            QStringLiteral("-J"), QStringLiteral("-joliet-long"),
+            QStringLiteral("-V"), labels.volume.left(kVolumeIdLength),
+            QStringLiteral("-A"), labels.application.left(kApplicationIdLength),
+            QStringLiteral("-publisher"), labels.publisher.left(kPublisherIdLength),
+            QStringLiteral("-o"), m_imagePath,
+            QFileInfo(sourceDir).absoluteFilePath()};
+}
+
+QStringList ETCDBurnerXorriso::burnArguments() const
+{
+    return {QStringLiteral("-as"), QStringLiteral("cdrecord"), QStringLiteral("-v"),
+            QStringLiteral("dev=") + m_device, QStringLiteral("-eject"), m_imagePath};
+}
+
+void ETCDBurnerXorriso::cleanUp()
+{
+    // The tool runs only inside burn() and finishBurn(), on their thread, and
+    // is ended there when the burn is cancelled.
+    QFile::remove(m_imagePath);
+}
+
+QString ETCDBurnerXorriso::name() const
+{
+    return QStringLiteral("xorriso");
+}
+
+QString ETCDBurnerXorriso::externalName() const
+{
+    return tr("Vom System unterstützter Brenner (xorriso)");
+}
+
+QString ETCDBurnerXorriso::libraryName() const
+{
+    return QStringLiteral("xorriso");
+}
+
+int ETCDBurnerXorriso::maxWriteSpeed() const
+{
+    return 0;
+}
+
+int ETCDBurnerXorriso::currentWriteSpeed() const
+{
+    return m_writeSpeed;
+}
+
+bool ETCDBurnerXorriso::setWriteSpeed(int speed)
+{
+    m_writeSpeed = speed;
+    return true;
+}
+
+bool ETCDBurnerXorriso::isBurnProofSupported() const
+{
+    return false;
+}
+
+bool ETCDBurnerXorriso::isBurnProofEnabled() const
+{
+    return false;
+}
+
+bool ETCDBurnerXorriso::setBurnProofEnabled(bool)
+{
+    return false;
+}
+
+int ETCDBurnerXorriso::bufferSizeInKB() const
+{
+    return 0;
+}
+
+bool ETCDBurnerXorriso::isTestWriteSupported() const
+{
+    return false;
+}
+
+bool ETCDBurnerXorriso::burn(const QString& sourceDir, const QString&)
+{
+    cleanUp();
+    emit beginAction(MakeImage);
+    const bool made = QFileInfo(sourceDir).isDir() && runTool(imageArguments(sourceDir, imageLabels()))
+                      && QFileInfo(m_imagePath).isFile();
+    emit endAction(MakeImage);
+    // The disc is written by finishBurn(), after the user has inserted a
+    // blank disc.
+    return made;
+}
+
+bool ETCDBurnerXorriso::finishBurn(const QString&, int)
+{
+    emit beginAction(BurnImage);
+    const bool burnt = QFileInfo(m_imagePath).isFile() && runTool(burnArguments());
+    emit endAction(BurnImage);
+    return burnt;
+}
+
+bool ETCDBurnerXorriso::isReady()
+{
+    return true;
+}
+
+bool ETCDBurnerXorriso::isFinished()
+{
+    return true;
+}
+
+uint ETCDBurnerXorriso::actions() const
+{
+    return MakeImage | BurnImage;
+}
+
+bool ETCDBurnerXorriso::runTool(const QStringList& arguments)
+{
+    qDebug().noquote() << QStringLiteral("run %1 ").arg(QLatin1String(kTool)) + arguments.join(QLatin1Char(' '));
+    const QString program = QStandardPaths::findExecutable(QLatin1String(kTool));
+    if (program.isEmpty()) {
+        qWarning("ETCDBurnerXorriso: %s not found", kTool);
+        return false;
+    }
+
+    QProcess process;
+    process.start(program, arguments, QIODevice::ReadWrite);
+    if (!process.waitForStarted(30000))
+        return false;
+    process.closeWriteChannel();
+
+    int seconds = 0;
+    bool cancelled = false;
+    while (!process.waitForFinished(1000)) {
+        if (process.state() == QProcess::NotRunning)
+            break;
+        ++seconds;
+        qDebug().noquote() << QStringLiteral("Process State: %1 Secs: %2").arg(int(process.state())).arg(seconds);
+        if (isCancelled()) {
+            cancelled = true;
+            process.terminate();
+            if (!process.waitForFinished(3000)) {
+                process.kill();
+                process.waitForFinished(-1);
+            }
+            break;
+        }
+    }
+    qDebug().noquote() << QString::fromLocal8Bit(process.readAllStandardOutput());
+    qDebug().noquote() << QString::fromLocal8Bit(process.readAllStandardError());
+    return !cancelled && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}

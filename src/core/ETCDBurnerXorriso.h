@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ETCDBurner.h"
+
+#include <QStringList>
+
+#include <functional>
+
+// The order-CD burner of this platform: makes an ISO 9660 image with Joliet
+// names from the order folder ("xorriso -as mkisofs") and burns it to the
+// drive ("xorriso -as cdrecord"). The tool is run with an argument list,
+// never through a shell; a run counts as successful only when the tool ends
+// normally with exit code 0.
+class ETCDBurnerXorriso : public ETCDBurner
+{
+    Q_OBJECT
+public:
+    // Names written into the image's volume descriptor.
+    struct ImageLabels
+    {
+        QString volume = QStringLiteral("Order CD");
+        QString application = QStringLiteral("Zelk Offline Client");
+        QString publisher = QStringLiteral("Zelk Digital");
+    };
+
+    // The program's burner, created and registered on first use.
+    static ETCDBurnerXorriso* instance();
+
+    // Where the names come from (the application configuration's order-CD
+    // section); default: the values above. Asked on the burner thread.
+    static void setImageLabelsProvider(std::function<ImageLabels()> provider);
+    static ImageLabels imageLabels();
+
+    // Registers itself. The image is "zelk.iso" in the private temporary
+    // folder unless another path is given.
+    explicit ETCDBurnerXorriso(const QString& imagePath = QString());
+    ~ETCDBurnerXorriso() override;
+
+    QString imagePath() const { return m_imagePath; }
+    // The drive written to (default "/dev/sr0"; "stdio:<file>" writes to a
+    // file).
+    QString device() const { return m_device; }
+    void setDevice(const QString& device) { m_device = device; }
+
+    // The two command lines.
+    QStringList imageArguments(const QString& sourceDir, const ImageLabels& labels) const;
+    QStringList burnArguments() const;
+
+    void cleanUp() override;
+    QString name() const override;
+    QString externalName() const override;
+    QString libraryName() const override;
+    int maxWriteSpeed() const override;
+    int currentWriteSpeed() const override;
+    bool setWriteSpeed(int speed) override;
+    bool isBurnProofSupported() const override;
+    bool isBurnProofEnabled() const override;
+    bool setBurnProofEnabled(bool enabled) override;
+    int bufferSizeInKB() const override;
+    bool isTestWriteSupported() const override;
+    bool burn(const QString& sourceDir, const QString& target) override;
+    bool finishBurn(const QString& target, int value) override;
+    bool isReady() override;
+    bool isFinished() override;
+    uint actions() const override;
+
+private:
+    bool runTool(const QStringList& arguments);
+
+    const QString m_imagePath;
+    QString m_device = QStringLiteral("/dev/sr0");
+    int m_writeSpeed = 2;
+};

@@ -1,0 +1,73 @@
+#include "ETFileSystemWatcherMac.h"
+
+#include "ETThreadSanitizer.h"
+#include "ETWatchedFile.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+ETFileSystemWatcherMac::ETFileSystemWatcherMac(QObject* parent)
+    : QThread(parent)
+{
+    setObjectName(QStringLiteral("File Watcher Thread"));
+    start(QThread::IdlePriority);
+}
+
+ETFileSystemWatcherMac::~ETFileSystemWatcherMac()
+{
+    qDebug("delete ~ETFileSystemWatcherMac");
+    stopPolling();
+}
+
+void ETFileSystemWatcherMac::stopPolling()
+{
+    if (!m_stop.exchange(true))
+        m_wakeUp.release();
+    wait();
+    ETThreadSanitizer::acquire(this);
+}
+
+void ETFileSystemWatcherMac::addPath(const QString& path)
+{
+    ETThreadSanitizer::Locker lock(&m_mutex);
+    m_records.append(std::make_shared<ETWatchedFile>(path));
+    qDebug().noquote() << QStringLiteral("Watcher: ") + path;
+}
+
+bool ETFileSystemWatcherMac::pause(int milliseconds)
+{
+    if (m_stop.load())
+        return false;
+    m_wakeUp.tryAcquire(1, milliseconds);
+    return !m_stop.load();
+}
+
+void ETFileSystemWatcherMac::run()
+{
+    pollUntilStopped();
+    ETThreadSanitizer::release(this);
+}
+
+void ETFileSystemWatcherMac::pollUntilStopped()
+{
+    while (!m_stop.load()) {
+        QList<std::shared_ptr<ETWatchedFile>> records;
+        {
+            ETThreadSanitizer::Locker lock(&m_mutex);
+            records = m_records;
+        }
+        for (const std::shared_ptr<ETWatchedFile>& record : std::as_const(records)) {
+            if (m_stop.load())
+                return;
+            if (record->changed()) {
+                if (record->isDir())
+                    emit directoryChanged(QFileInfo(record->path()).absoluteFilePath());
+                else
+                    emit fileChanged(record->path());
+            }
+            if (!pause(10))
+                return;
+        }
+        pause(1000);
+    }
+}

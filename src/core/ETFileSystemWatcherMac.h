@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QRecursiveMutex>
+#include <QThread>
+#include <QSemaphore>
+
+#include <atomic>
+#include <memory>
+
+class ETWatchedFile;
+
+// The polling thread under the file watcher: examines every registered path
+// with the file-status call, 10 ms apart and once a second, and reports the
+// paths whose size or modification time changed. Portable to every POSIX
+// system and independent of file-system notification limits.
+class ETFileSystemWatcherMac : public QThread
+{
+    Q_OBJECT
+public:
+    // Starts polling at idle priority.
+    explicit ETFileSystemWatcherMac(QObject* parent = nullptr);
+    // Wakes the thread and waits until it has ended.
+    ~ETFileSystemWatcherMac() override;
+
+    // Polls the path from now on; its present state is not reported.
+    void addPath(const QString& path);
+
+    // Ends polling and joins the thread (also done by the destructor).
+    void stopPolling();
+
+signals:
+    void fileChanged(const QString& path);
+    void directoryChanged(const QString& path);
+
+protected:
+    void run() override;
+
+private:
+    void pollUntilStopped();
+    // Sleeps, waking early when polling is stopped; false when stopped.
+    bool pause(int milliseconds);
+
+    QRecursiveMutex m_mutex;                          // guards m_records
+    QList<std::shared_ptr<ETWatchedFile>> m_records;  // never shortened
+    std::atomic<bool> m_stop{false};
+    QSemaphore m_wakeUp;   // released once when polling stops
+};

@@ -1,0 +1,3 @@
+#include "ETProgressDisplay.h"
+
+ETProgressDisplay::~ETProgressDisplay() = default;

@@ -1,0 +1,15 @@
+#pragma once
+
+// What a job runner needs of a progress display: the program's progress
+// dialog controller implements it, tests use a scripted one. All calls come
+// from the GUI thread.
+class ETProgressDisplay
+{
+public:
+    virtual ~ETProgressDisplay();
+
+    virtual void setProgress(int value) = 0;
+    virtual void increaseProgress(int steps) = 0;
+    // Whether the user pressed cancel (may process pending events).
+    virtual bool wasCanceled() = 0;
+};

@@ -1,0 +1,3 @@
+#include "ETRestoreCopySource.h"
+
+ETRestoreCopySource::~ETRestoreCopySource() = default;

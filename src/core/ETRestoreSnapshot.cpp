@@ -1,0 +1,3 @@
+#include "ETRestoreSnapshot.h"
+
+ETRestoreSnapshot::~ETRestoreSnapshot() = default;

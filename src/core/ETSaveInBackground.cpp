@@ -1,0 +1,115 @@
+#include "ETSaveInBackground.h"
+
+#include "ETBackgroundJobManager.h"
+#include "ETBackgroundJobSaveInBackground.h"
+#include "ETPlatformIndependent.h"
+#include "ETRestoreCopySource.h"
+#include "ETRestoreSnapshot.h"
+
+#include <QThread>
+
+ETSaveInBackground* ETSaveInBackground::instance()
+{
+    // Never deleted: its timer and a queued job may outlive the event loop.
+    static ETSaveInBackground* saver = new ETSaveInBackground();
+    return saver;
+}
+
+ETSaveInBackground::ETSaveInBackground(QObject* parent)
+    : QObject(parent)
+    , m_settings([] { return Settings(); })
+    , m_document([]() -> ETRestoreCopySource* { return nullptr; })
+    , m_recorder([](const QString&) {})
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &ETSaveInBackground::onTimer);
+}
+
+ETSaveInBackground::~ETSaveInBackground()
+{
+    // A job still queued or running is left alone: a worker may yet reach it.
+    QMutexLocker lock(&m_mutex);
+    if (m_job) {
+        disconnect(m_job, nullptr, this, nullptr);
+        m_job->markCancelled();
+    }
+}
+
+void ETSaveInBackground::setSettingsProvider(std::function<Settings()> provider)
+{
+    m_settings = std::move(provider);
+}
+
+void ETSaveInBackground::setDocumentProvider(std::function<ETRestoreCopySource*()> provider)
+{
+    m_document = std::move(provider);
+}
+
+void ETSaveInBackground::setRestoreCopyRecorder(std::function<void(const QString&)> recorder)
+{
+    m_recorder = std::move(recorder);
+}
+
+void ETSaveInBackground::startIfEnabled()
+{
+    const Settings settings = m_settings();
+    if (!settings.enabled || m_timer.isActive())
+        return;
+    m_timer.setInterval(settings.intervalMinutes * 60000);
+    m_timer.start();
+}
+
+ETBackgroundJobSaveInBackground* ETSaveInBackground::outstandingJob()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_job;
+}
+
+QString ETSaveInBackground::restoreFolder() const
+{
+    const QString folder = m_settings().folder;
+    if (!folder.isEmpty())
+        return folder;
+    return ETPlatformIndependent::instance()->homeDir() + QStringLiteral("/restore");
+}
+
+void ETSaveInBackground::onTimer()
+{
+    ETRestoreCopySource* document = m_document();
+    if (!document)
+        return;
+
+    QMutexLocker lock(&m_mutex);
+    if (m_job)
+        return;   // the previous save is still outstanding: this tick is dropped
+
+    std::unique_ptr<ETRestoreSnapshot> snapshot = document->createRestoreSnapshot();
+    if (!snapshot)
+        return;
+
+    m_job = new ETBackgroundJobSaveInBackground(std::move(snapshot), restoreFolder(),
+                                                document->projectFileSuffix());
+    // Queued also when the job is run on this thread, so that the job is
+    // never freed while its execute() is still on the stack.
+    connect(m_job, &ETBackgroundJob::jobDone, this, &ETSaveInBackground::jobDone, Qt::QueuedConnection);
+    // Lock order: this object's mutex, then the global job mutex.
+    ETBackgroundJobManager::instance(true)->addJob(m_job);
+}
+
+void ETSaveInBackground::jobDone()
+{
+    ETBackgroundJobSaveInBackground* job = nullptr;
+    {
+        QMutexLocker lock(&m_mutex);
+        job = m_job;
+        m_job = nullptr;
+    }
+    if (!job)
+        return;
+    // The worker posts jobDone moments before it leaves the job for good.
+    while (!job->executionEnded())
+        QThread::yieldCurrentThread();
+    if (job->succeeded())
+        m_recorder(job->fileName());
+    delete job;
+}

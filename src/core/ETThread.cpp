@@ -1,0 +1,39 @@
+#include "ETThread.h"
+
+#include "ETPlatformIndependent.h"
+#include "ETThreadSanitizer.h"
+
+#include <QCoreApplication>
+
+ETThread::ETThread(QObject* parent)
+    : QThread(parent)
+{
+    // Emitted on the thread itself once its body has returned.
+    connect(this, &QThread::finished, this, [this] { ETThreadSanitizer::release(this); }, Qt::DirectConnection);
+}
+
+ETThread::~ETThread() = default;
+
+bool ETThread::isCancelled()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_cancelled;
+}
+
+void ETThread::waitWithEvents()
+{
+    while (isRunning()) {
+        QCoreApplication::processEvents();
+        ETPlatformIndependent::msleep(10);
+    }
+    wait();
+    ETThreadSanitizer::acquire(this);
+}
+
+void ETThread::cancel()
+{
+    qWarning("#### ETThread::cancel() ####");
+    QMutexLocker lock(&m_mutex);
+    m_cancelled = true;
+    emit threadCancelled(true);
+}

@@ -1,0 +1,223 @@
+#include "ZelkTest.h"
+
+#include "ETBackgroundJobManager.h"
+#include "ETBackgroundJobSaveInBackground.h"
+#include "ETPlatformIndependent.h"
+#include "ETRestoreCopySource.h"
+#include "ETRestoreSnapshot.h"
+#include "ETSaveInBackground.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <atomic>
+
+namespace {
+
+class FakeSnapshot : public ETRestoreSnapshot
+{
+public:
+    FakeSnapshot(const QByteArray& content, bool fail, std::atomic<QThread*>* writtenOn)
+        : m_content(content)
+        , m_fail(fail)
+        , m_writtenOn(writtenOn)
+    {
+    }
+    bool writeRestoreCopy(const QFileInfo& file) override
+    {
+        m_writtenOn->store(QThread::currentThread());
+        if (m_fail)
+            return false;
+        QSaveFile out(file.absoluteFilePath());
+        return out.open(QIODevice::WriteOnly) && out.write(m_content) == m_content.size() && out.commit();
+    }
+
+private:
+    const QByteArray m_content;
+    const bool m_fail;
+    std::atomic<QThread*>* m_writtenOn;
+};
+
+// A document as the background save sees it: it can only hand out copies.
+class FakeDocument : public ETRestoreCopySource
+{
+public:
+    QString projectFileSuffix() const override { return QStringLiteral("qpt"); }
+    std::unique_ptr<ETRestoreSnapshot> createRestoreSnapshot() override
+    {
+        ++snapshots;
+        snapshotThread = QThread::currentThread();
+        return std::make_unique<FakeSnapshot>(content, fail, &writtenOn);
+    }
+
+    QByteArray content = "<project/>";
+    bool fail = false;
+    int snapshots = 0;
+    QThread* snapshotThread = nullptr;
+    std::atomic<QThread*> writtenOn{nullptr};
+};
+
+} // namespace
+
+class TestBackgroundSave : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void freshManager(int threads)
+    {
+        ETBackgroundJobManager::instance(false);
+        ETBackgroundJobManager::setThreadCount(threads);
+        ETBackgroundJobManager::instance(true);
+    }
+    static qsizetype queuedSaves()
+    {
+        return ETBackgroundJobManager::instance(true)->queuedJobs(1).size();
+    }
+
+private slots:
+    void cleanup()
+    {
+        ETBackgroundJobManager::instance(false);
+        ETBackgroundJobManager::setThreadCount(-1);
+    }
+
+    void startIfEnabled_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("off") << false << 5;
+        QTest::newRow("on, 5 minutes") << true << 5;
+        QTest::newRow("on, default 15 minutes") << true << 15;
+    }
+    void startIfEnabled()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(int, minutes);
+        ETSaveInBackground saver;
+        QVERIFY(!saver.isTimerActive());
+        saver.setSettingsProvider([&] { ETSaveInBackground::Settings s; s.enabled = enabled; s.intervalMinutes = minutes; return s; });
+        saver.startIfEnabled();
+        QCOMPARE(saver.isTimerActive(), enabled);
+        if (!enabled)
+            return;
+        QCOMPARE(saver.timerInterval(), minutes * 60000);
+        // A running timer is left alone.
+        minutes += 1;
+        saver.startIfEnabled();
+        QCOMPARE(saver.timerInterval(), (minutes - 1) * 60000);
+    }
+
+    void defaultsAreOff()
+    {
+        ETSaveInBackground saver;
+        saver.startIfEnabled();
+        QVERIFY(!saver.isTimerActive());
+        QCOMPARE(saver.restoreFolder(), ETPlatformIndependent::instance()->homeDir() + "/restore");
+    }
+
+    void timeoutWithoutDocumentDoesNothing()
+    {
+        freshManager(0);
+        ETSaveInBackground saver;
+        saver.onTimer();
+        QCOMPARE(queuedSaves(), 0);
+        QCOMPARE(saver.outstandingJob(), nullptr);
+    }
+
+    void timeoutWhileJobOutstandingQueuesNothing()
+    {
+        freshManager(0);   // nothing runs: the first job stays outstanding
+        FakeDocument document;
+        ETSaveInBackground saver;
+        saver.setDocumentProvider([&]() -> ETRestoreCopySource* { return &document; });
+        saver.onTimer();
+        ETBackgroundJobSaveInBackground* job = saver.outstandingJob();
+        QVERIFY(job);
+        QCOMPARE(job->priority(), 1);
+        QCOMPARE(queuedSaves(), 1);
+        saver.onTimer();
+        QCOMPARE(queuedSaves(), 1);
+        QCOMPARE(document.snapshots, 1);
+        QCOMPARE(saver.outstandingJob(), job);
+
+        // Let it finish here, so that the saver frees it.
+        job->execute();
+        QTRY_COMPARE(saver.outstandingJob(), nullptr);
+    }
+
+    void saveWritesRestoreCopyOnWorker_data()
+    {
+        QTest::addColumn<bool>("explicitFolder");
+        QTest::newRow("preference folder") << true;
+        QTest::newRow("default folder in home") << false;
+    }
+    void saveWritesRestoreCopyOnWorker()
+    {
+        QFETCH(bool, explicitFolder);
+        freshManager(1);
+        const QString folder = explicitFolder ? ZelkTest::makeTempDir() + "/restore-here"
+                                              : ETPlatformIndependent::instance()->homeDir() + "/restore";
+        FakeDocument document;
+        QStringList recorded;
+        QThread* recordedOn = nullptr;
+        ETSaveInBackground saver;
+        saver.setSettingsProvider([&] {
+            ETSaveInBackground::Settings s;
+            s.enabled = true;
+            s.folder = explicitFolder ? folder : QString();
+            return s;
+        });
+        saver.setDocumentProvider([&]() -> ETRestoreCopySource* { return &document; });
+        saver.setRestoreCopyRecorder([&](const QString& file) { recorded << file; recordedOn = QThread::currentThread(); });
+
+        for (const QByteArray& content : {QByteArray("<first/>"), QByteArray("<second/>")}) {
+            document.content = content;
+            saver.onTimer();
+            QTRY_COMPARE(saver.outstandingJob(), nullptr);
+            QCOMPARE(ZelkTest::readFile(folder + "/restore.qpt"), content);
+        }
+        QCOMPARE(recorded, QStringList({folder + "/restore.qpt", folder + "/restore.qpt"}));
+        QCOMPARE(recordedOn, QThread::currentThread());
+        QCOMPARE(document.snapshotThread, QThread::currentThread());
+        QVERIFY(document.writtenOn.load() != nullptr);
+        QVERIFY(document.writtenOn.load() != QThread::currentThread());
+    }
+
+    void failedSaveIsNotRecorded_data()
+    {
+        QTest::addColumn<bool>("writeFails");
+        QTest::addColumn<bool>("missingParent");
+        QTest::newRow("write fails") << true << false;
+        QTest::newRow("parent folder missing") << false << true;
+    }
+    void failedSaveIsNotRecorded()
+    {
+        QFETCH(bool, writeFails);
+        QFETCH(bool, missingParent);
+        freshManager(1);
+        const QString base = ZelkTest::makeTempDir();
+        const QString folder = missingParent ? base + "/missing/restore" : base + "/restore";
+        FakeDocument document;
+        document.fail = writeFails;
+        QStringList recorded;
+        ETSaveInBackground saver;
+        saver.setSettingsProvider([&] { ETSaveInBackground::Settings s; s.folder = folder; return s; });
+        saver.setDocumentProvider([&]() -> ETRestoreCopySource* { return &document; });
+        saver.setRestoreCopyRecorder([&](const QString& file) { recorded << file; });
+        saver.onTimer();
+        QVERIFY(saver.outstandingJob());
+        QTRY_COMPARE(saver.outstandingJob(), nullptr);
+        QVERIFY(recorded.isEmpty());
+        QVERIFY(!QFileInfo::exists(folder + "/restore.qpt"));
+        QCOMPARE(QFileInfo::exists(base + "/missing"), false);
+        // The next tick tries again.
+        document.fail = false;
+        saver.onTimer();
+        QTRY_COMPARE(saver.outstandingJob(), nullptr);
+        QCOMPARE(recorded.size(), missingParent ? 0 : 1);
+    }
+};
+
+ZELK_TEST_MAIN(TestBackgroundSave)
+#include "tst_backgroundsave.moc"

@@ -1,0 +1,186 @@
+#include "ZelkTest.h"
+
+#include "ETFileSystemWatcher.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+
+#include <thread>
+
+namespace {
+
+// Collects every announced path until the wanted ones have come.
+bool waitForPaths(QSignalSpy& spy, const QStringList& wanted, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        QStringList seen;
+        for (const QList<QVariant>& emission : std::as_const(spy))
+            seen << emission.at(0).toStringList();
+        bool all = true;
+        for (const QString& path : wanted)
+            all = all && seen.contains(path);
+        if (all)
+            return true;
+        const qint64 left = timeoutMs - timer.elapsed();
+        if (left <= 0)
+            return false;
+        spy.wait(int(left));
+    }
+}
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+class TestFileSystemWatcher : public QObject
+{
+    Q_OBJECT
+private slots:
+    void burstOfNewFilesIsAnnouncedOnce()
+    {
+        const QString dir = ZelkTest::makeTempDir();
+        ETFileSystemWatcher watcher;
+        watcher.addDirectory(dir, 0);
+        QSignalSpy spy(&watcher, &ETFileSystemWatcher::filesChanged);
+        QStringList written;
+        for (const char* name : {"a.xml", "b.xml", "c.xml"}) {
+            written << dir + "/" + name;
+            QVERIFY(ZelkTest::writeFile(written.last(), "x"));
+        }
+        QElapsedTimer sinceLast;
+        sinceLast.start();
+        QVERIFY(spy.wait(8000));
+        QVERIFY2(sinceLast.elapsed() >= 1900, qPrintable(QString::number(sinceLast.elapsed())));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(sorted(spy.at(0).at(0).toStringList()), written);
+        QVERIFY(!spy.wait(2500));   // nothing more
+    }
+
+    void pathReportedTwiceIsAnnouncedOnce()
+    {
+        const QString dir = ZelkTest::makeTempDir();
+        const QString f = dir + "/f.xml";
+        const QString g = dir + "/g.xml";
+        QVERIFY(ZelkTest::writeFile(f, "f"));
+        ETFileSystemWatcher watcher;
+        QSignalSpy spy(&watcher, &ETFileSystemWatcher::filesChanged);
+        watcher.addPath(f, 0);     // new: reported
+        watcher.addPath(f, 0);     // already watched: nothing
+        watcher.reportChangedFiles({g});
+        watcher.reportChangedFiles({g, f});
+        QVERIFY(spy.wait(5000));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toStringList(), QStringList({f, g}));
+        QVERIFY(watcher.isWatchedPath(f));
+
+        watcher.addPath(f, 0);
+        QVERIFY(!spy.wait(2500));
+    }
+
+    void polledFileChange_data()
+    {
+        QTest::addColumn<bool>("changeSize");
+        QTest::addColumn<int>("secondsLater");
+        QTest::newRow("only the seconds of the time") << false << 5;
+        QTest::newRow("only the size") << true << 0;
+    }
+    void polledFileChange()
+    {
+        QFETCH(bool, changeSize);
+        QFETCH(int, secondsLater);
+        const QString f = ZelkTest::makeTempDir() + "/watched.xml";
+        const QDateTime stamp = QDateTime::currentDateTime().addSecs(-60);
+        QVERIFY(ZelkTest::writeFile(f, "1234"));
+        QVERIFY(ZelkTest::setModificationTime(f, stamp));
+        ETFileSystemWatcher watcher;
+        QSignalSpy spy(&watcher, &ETFileSystemWatcher::filesChanged);
+        watcher.addPath(f, ETFileSystemWatcher::WatchFiles);
+        QVERIFY(spy.wait(5000));   // the new path itself
+        spy.clear();
+
+        if (changeSize)
+            QVERIFY(ZelkTest::writeFile(f, "12345"));
+        QVERIFY(ZelkTest::setModificationTime(f, stamp.addSecs(secondsLater)));
+        QVERIFY(spy.wait(8000));
+        QCOMPARE(spy.at(0).at(0).toStringList(), QStringList({f}));
+    }
+
+    void nothingIsAnnouncedDuringConstruction()
+    {
+        const QString dir = ZelkTest::makeTempDir();
+        QVERIFY(ZelkTest::writeFile(dir + "/a.xml", "a"));
+        QVERIFY(ZelkTest::writeFile(dir + "/sub/b.xml", "b"));
+        ETFileSystemWatcher watcher(dir);
+        QSignalSpy spy(&watcher, &ETFileSystemWatcher::filesChanged);
+        QVERIFY(watcher.isWatchedDirectory(dir + "/sub"));
+        QVERIFY(watcher.isWatchedPath(dir + "/sub/b.xml"));
+        QVERIFY(!spy.wait(2500));
+
+        QVERIFY(ZelkTest::writeFile(dir + "/sub/c.xml", "c"));
+        QVERIFY(spy.wait(8000));
+        QCOMPARE(spy.at(0).at(0).toStringList(), QStringList({dir + "/sub/c.xml"}));
+    }
+
+    void newSubFolderIsPickedUp()
+    {
+        const QString dir = ZelkTest::makeTempDir();
+        ETFileSystemWatcher watcher;
+        watcher.addDirectory(dir, ETFileSystemWatcher::Recursive);
+        QSignalSpy spy(&watcher, &ETFileSystemWatcher::filesChanged);
+        QVERIFY(QDir(dir).mkdir("new"));
+        QVERIFY(ZelkTest::writeFile(dir + "/new/inside.xml", "x"));
+        QVERIFY(waitForPaths(spy, {dir + "/new/inside.xml"}, 10000));
+        QVERIFY(watcher.isWatchedDirectory(dir + "/new"));
+    }
+
+    void folderWithoutRecursionIgnoresSubFolders()
+    {
+        const QString dir = ZelkTest::makeTempDir();
+        QVERIFY(ZelkTest::writeFile(dir + "/sub/b.xml", "b"));
+        ETFileSystemWatcher watcher;
+        watcher.addDirectory(dir, ETFileSystemWatcher::WatchFiles);
+        QVERIFY(!watcher.isWatchedDirectory(dir + "/sub"));
+        QVERIFY(!watcher.isWatchedPath(dir + "/sub/b.xml"));
+    }
+
+    void reportFromAnotherThread()
+    {
+        ETFileSystemWatcher watcher;
+        QSignalSpy spy(&watcher, &ETFileSystemWatcher::filesChanged);
+        std::thread other([&watcher] { watcher.reportChangedFiles({QStringLiteral("/x/installed.xml")}); });
+        other.join();
+        QVERIFY(spy.wait(5000));
+        QCOMPARE(spy.at(0).at(0).toStringList(), QStringList({"/x/installed.xml"}));
+    }
+
+    void deletingStopsThePollerAtOnce()
+    {
+        const QString dir = ZelkTest::makeTempDir();
+        QVERIFY(ZelkTest::writeFile(dir + "/a.xml", "a"));
+        auto* watcher = new ETFileSystemWatcher(dir);
+        QElapsedTimer timer;
+        timer.start();
+        delete watcher;
+        QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    void programWatcherStartsWithItsFolder()
+    {
+        const QString dir = ZelkTest::makeTempDir();
+        QVERIFY(ZelkTest::writeFile(dir + "/tc/t.xml", "t"));
+        ETFileSystemWatcher::setStartFolderProvider([dir] { return dir; });
+        ETFileSystemWatcher* watcher = ETFileSystemWatcher::instance();
+        QCOMPARE(ETFileSystemWatcher::instance(), watcher);
+        QVERIFY(watcher->isWatchedDirectory(dir + "/tc"));
+        QVERIFY(watcher->isWatchedPath(dir + "/tc/t.xml"));
+    }
+};
+
+ZELK_TEST_MAIN(TestFileSystemWatcher)
+#include "tst_filesystemwatcher.moc"

@@ -1,0 +1,134 @@
+#include "ZelkTest.h"
+
+#include "ETThread.h"
+
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// Runs until it is cancelled (or a second has passed), then leaves 7 as its
+// result.
+class CancellableThread : public ETThread
+{
+    Q_OBJECT
+protected:
+    void run() override
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!isCancelled() && timer.elapsed() < 10000)
+            QThread::msleep(5);
+        setResult(isCancelled() ? 7 : 0);
+    }
+};
+
+// Asks the GUI for an answer by a queued signal and waits for it, as the
+// order thread does; result 1 when the answer came.
+class AskingThread : public ETThread
+{
+    Q_OBJECT
+public:
+    std::atomic<bool> answered{false};
+
+signals:
+    void question();
+
+protected:
+    void run() override
+    {
+        emit question();
+        QElapsedTimer timer;
+        timer.start();
+        while (!answered.load() && timer.elapsed() < 5000)
+            QThread::msleep(5);
+        setResult(answered.load() ? 1 : 0);
+    }
+};
+
+class EmptyThread : public ETThread
+{
+    Q_OBJECT
+protected:
+    void run() override {}
+};
+
+} // namespace
+
+class TestThread : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cancelTwiceEmitsTwice()
+    {
+        ZelkTest::MessageRecorder messages;
+        EmptyThread thread;
+        QSignalSpy spy(&thread, &ETThread::threadCancelled);
+        QVERIFY(!thread.isCancelled());
+        thread.cancel();
+        thread.cancel();
+        QVERIFY(thread.isCancelled());
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(spy.at(0).at(0).toBool(), true);
+        QCOMPARE(spy.at(1).at(0).toBool(), true);
+        QCOMPARE(messages.count(QStringLiteral("#### ETThread::cancel() ####")), 2);
+    }
+
+    void cancelEndsTheBody()
+    {
+        CancellableThread thread;
+        thread.start(QThread::InheritPriority);
+        QTimer::singleShot(50, &thread, &ETThread::cancel);
+        QElapsedTimer timer;
+        timer.start();
+        thread.waitWithEvents();   // the timer's cancel is delivered meanwhile
+        QVERIFY(timer.elapsed() < 5000);
+        QVERIFY(thread.isFinished());
+        QVERIFY(thread.isCancelled());
+        QCOMPARE(thread.result(), 7);
+    }
+
+    void waitWithEventsKeepsTheGuiAnswering()
+    {
+        AskingThread thread;
+        connect(&thread, &AskingThread::question, this, [&thread] { thread.answered.store(true); });
+        thread.start(QThread::InheritPriority);
+        thread.waitWithEvents();
+        QCOMPARE(thread.result(), 1);
+    }
+
+    void waitWithEventsOnFinishedThreadReturnsAtOnce()
+    {
+        EmptyThread thread;
+        thread.start();
+        QVERIFY(thread.wait(5000));
+        bool delivered = false;
+        QMetaObject::invokeMethod(this, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+        QElapsedTimer timer;
+        timer.start();
+        thread.waitWithEvents();
+        QVERIFY(timer.elapsed() < 100);
+        QVERIFY(!delivered);
+        QTRY_VERIFY(delivered);
+    }
+
+    void uncancelledThreadKeepsItsResultAndError()
+    {
+        EmptyThread thread;
+        thread.start();
+        thread.waitWithEvents();
+        QVERIFY(!thread.isCancelled());
+        QCOMPARE(thread.result(), 0);
+        QCOMPARE(thread.error().code(), 0);
+        thread.setResult(3);
+        QCOMPARE(thread.result(), 3);
+        thread.setError(ETNetworkingError(3512));
+        QCOMPARE(thread.error().code(), 3512);
+    }
+};
+
+ZELK_TEST_MAIN(TestThread)
+#include "tst_thread.moc"
