@@ -5,6 +5,8 @@
 // value, the enumerator is named after the first of them.
 #pragma once
 
+#include "ETProductGroup.h"
+
 // Action of a start-screen entry; 0 when the word is not known.
 enum ETStartScreenActionType : int {
     STARTSCREEN_ACTION_NONE = 0,
@@ -222,18 +224,6 @@ enum ETPageNamingStyle : int {
     PAGE_NAMING_COLLEGE_BLOCK = 32
 };
 
-// Product line (flag values); key accounts, cart orders and the prints mode
-// are kept per product group.
-enum ETProductGroup : int {
-    PRODUCT_GROUP_PREMIUMFOTO = 1,
-    PRODUCT_GROUP_FUN = 2,
-    PRODUCT_GROUP_PRINTFUN = 4,
-    PRODUCT_GROUP_BOOK = 8,
-    PRODUCT_GROUP_COUPON = 16,
-    PRODUCT_GROUP_POSTER = 32,
-    PRODUCT_GROUP_FOTO = 128,
-    PRODUCT_GROUP_CANVAS = 256
-};
 
 // Kind of an area on a page (bit values); the groups combine them.
 enum ETPhotoFunAreaType : int {

@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(manager->productTypeText(manager->keyAccountForProductType(8)), QStringLiteral("FOTOBÜCHER"));
         QCOMPARE(manager->productTypeText(manager->keyAccountForProductType(1)), QStringLiteral("PREMIUM-FOTOS"));
         QCOMPARE(manager->productTypeText(999), QString());
-        QCOMPARE(ETProductGroupRegistry::instance()->keyAccount(ETProductGroupBooks),
+        QCOMPARE(ETProductGroupRegistry::instance()->keyAccount(PRODUCT_GROUP_BOOK),
                  manager->keyAccountForProductType(8));
     }
 
@@ -242,8 +242,8 @@ private slots:
         QCOMPARE(manager->group(1500), -1);
         // A text that is no number gives key account 0, which is not listed.
         QCOMPARE(manager->keyAccountForProductType(4), 0);
-        QCOMPARE(ETProductGroupRegistry::instance()->keyAccount(ETProductGroupNone), 1600);
-        QCOMPARE(ETProductGroupRegistry::instance()->keyAccount(ETProductGroupPrintFun), 0);
+        QCOMPARE(ETProductGroupRegistry::instance()->keyAccount(PRODUCT_GROUP_NONE), 1600);
+        QCOMPARE(ETProductGroupRegistry::instance()->keyAccount(PRODUCT_GROUP_PRINTFUN), 0);
     }
 
     void fallsBackToDefaultXml()

@@ -1,5 +1,7 @@
 #include "ZelkTest.h"
 
+#include <QTimer>
+
 #include "ETThread.h"
 
 #include <QElapsedTimer>
