@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QMutex>
+#include <QNetworkProxyFactory>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTextStream>
@@ -189,4 +190,18 @@ QDir ETPlatformUnix::tempDir()
     }
     qWarning("ETPlatformUnix::tempDir() no private temporary folder could be created");
     return QDir(QDir::tempPath());
+}
+
+QNetworkProxy ETPlatformUnix::systemProxy(const QUrl& url)
+{
+    const QList<QNetworkProxy> proxies = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));
+    // The first answer is the one to use; the list ends with "no proxy" as
+    // the fall-back.
+    if (proxies.isEmpty())
+        return QNetworkProxy(QNetworkProxy::NoProxy);
+    const QNetworkProxy& first = proxies.first();
+    if (first.type() == QNetworkProxy::NoProxy || first.type() == QNetworkProxy::DefaultProxy
+        || first.hostName().isEmpty())
+        return QNetworkProxy(QNetworkProxy::NoProxy);
+    return first;
 }

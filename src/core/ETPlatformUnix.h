@@ -23,6 +23,10 @@ public:
     int processorSpeedMHz() override;
     QDir userDataDir() override;
     QDir tempDir() override;
+    // The desktop's proxy for the URL: the http_proxy, https_proxy and
+    // no_proxy environment (or the desktop settings) as the toolkit reads
+    // them; "no proxy" when none applies.
+    QNetworkProxy systemProxy(const QUrl& url) override;
 
     // Makes sure a folder is a private directory of this user (mode 0700,
     // owned by the user, not a symbolic link); creates it when missing.

@@ -326,6 +326,57 @@ private slots:
         QCOMPARE(ETPlatformIndependent::platformName(), QStringLiteral("linux"));
         QCOMPARE(ETPlatformIndependent::platformWord(), QStringLiteral("linux"));
     }
+
+    void systemProxyFromTheEnvironment_data()
+    {
+        QTest::addColumn<QByteArray>("httpProxy");
+        QTest::addColumn<QByteArray>("httpsProxy");
+        QTest::addColumn<QByteArray>("noProxy");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("host"); // empty: no proxy
+        QTest::addColumn<int>("port");
+        QTest::newRow("none") << QByteArray() << QByteArray() << QByteArray() << QStringLiteral("http://lab.example/")
+                              << QString() << 0;
+        QTest::newRow("http") << QByteArray("http://proxy.example:3128") << QByteArray() << QByteArray()
+                              << QStringLiteral("http://lab.example/") << QStringLiteral("proxy.example") << 3128;
+        QTest::newRow("empty address") << QByteArray("http://proxy.example:3128") << QByteArray() << QByteArray()
+                                       << QStringLiteral("http://") << QStringLiteral("proxy.example") << 3128;
+        QTest::newRow("https") << QByteArray("http://proxy.example:3128") << QByteArray("http://secure.example:8443")
+                               << QByteArray() << QStringLiteral("https://lab.example/")
+                               << QStringLiteral("secure.example") << 8443;
+        QTest::newRow("excluded host") << QByteArray("http://proxy.example:3128") << QByteArray()
+                                       << QByteArray("lab.example") << QStringLiteral("http://lab.example/")
+                                       << QString() << 0;
+    }
+    void systemProxyFromTheEnvironment()
+    {
+        QFETCH(QByteArray, httpProxy);
+        QFETCH(QByteArray, httpsProxy);
+        QFETCH(QByteArray, noProxy);
+        QFETCH(QString, url);
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        auto setOrUnset = [](const char* name, const QByteArray& value) {
+            if (value.isEmpty())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        };
+        setOrUnset("http_proxy", httpProxy);
+        setOrUnset("https_proxy", httpsProxy);
+        setOrUnset("no_proxy", noProxy);
+        const QNetworkProxy proxy = ETPlatformIndependent::instance()->systemProxy(QUrl(url));
+        qunsetenv("http_proxy");
+        qunsetenv("https_proxy");
+        qunsetenv("no_proxy");
+        if (host.isEmpty()) {
+            QCOMPARE(proxy.type(), QNetworkProxy::NoProxy);
+        } else {
+            QCOMPARE(proxy.type(), QNetworkProxy::HttpProxy);
+            QCOMPARE(proxy.hostName(), host);
+            QCOMPARE(int(proxy.port()), port);
+        }
+    }
 };
 
 ZELK_TEST_MAIN(TestPlatform)

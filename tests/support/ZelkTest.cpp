@@ -1,5 +1,7 @@
 #include "ZelkTest.h"
 
+#include "ETSecretStore.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -92,6 +94,8 @@ void prepareEnvironment(const char* argv0)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_HASH_SEED", "0");
     QStandardPaths::setTestModeEnabled(true);
+    // No test reaches the desktop keyring: secrets stay in this process.
+    ETSecretStore::setDefaultBackendKind(ETSecretStore::BackendKind::Memory);
     g_previousHandler = qInstallMessageHandler(messageHandler);
     Q_UNUSED(argv0);
 }

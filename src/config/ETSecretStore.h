@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ETSecretBackend.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// The one place where the program keeps passwords. They go to the desktop
+// keyring; when the keyring does not answer, a password given in this run is
+// kept in memory for this run only, and the program asks for it again next
+// time. Secrets never reach the settings store, the log or the debug output:
+// diagnostics name the secret, never its value.
+class ETSecretStore
+{
+public:
+    enum class BackendKind { Keyring, Memory };
+
+    // Names of the program's secrets.
+    static constexpr const char* ProxyPassword = "HttpProxyPassword";
+    // Every name above; the secrets that clearing the settings removes.
+    static QStringList programSecretNames();
+
+    // The service name under which the keyring keeps the program's secrets.
+    static QString keyringService();
+
+    // The process-wide store, created on first use with the default backend.
+    static ETSecretStore* instance();
+    // The backend that instance() starts with (the keyring unless changed);
+    // the test set-up selects the memory backend before anything runs.
+    static void setDefaultBackendKind(BackendKind kind);
+    static BackendKind defaultBackendKind();
+    static std::unique_ptr<ETSecretBackend> createBackend(BackendKind kind);
+
+    explicit ETSecretStore(std::unique_ptr<ETSecretBackend> backend);
+    ~ETSecretStore();
+
+    // Replaces the backend and forgets what was kept for this run.
+    void setBackend(std::unique_ptr<ETSecretBackend> backend);
+    void useMemoryBackend();
+    QString backendDescription() const;
+
+    // The secret of that name; empty when none is known (the caller asks the
+    // user again).
+    QString password(const QString& name);
+    // Stores the secret; an empty secret removes it. Answers false when the
+    // backend failed and the secret is kept for this run only.
+    bool setPassword(const QString& name, const QString& secret);
+    void removePassword(const QString& name);
+    // Whether the secret lives only in this run's memory (the keyring failed).
+    bool isKeptForThisRunOnly(const QString& name) const;
+
+    // Removes every secret in programSecretNames().
+    void removeProgramSecrets();
+
+private:
+    mutable QMutex m_mutex;
+    std::shared_ptr<ETSecretBackend> m_backend;
+    // Secrets that the backend could not take, kept for this run only.
+    QHash<QString, QString> m_runOnly;
+};

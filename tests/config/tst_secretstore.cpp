@@ -1,0 +1,162 @@
+#include "ETMemorySecretBackend.h"
+#include "ETSecretStore.h"
+#include "ZelkTest.h"
+
+namespace {
+
+const QString Name = QStringLiteral("HttpProxyPassword");
+const QString Secret = QStringLiteral("T0p-S3cret#");
+
+// A keyring that does not answer, counting what it was asked.
+class FailingBackend : public ETSecretBackend
+{
+public:
+    int reads = 0;
+    int writes = 0;
+    Result read(const QString&, QString*) override
+    {
+        ++reads;
+        return Result::Failed;
+    }
+    Result write(const QString&, const QString&) override
+    {
+        ++writes;
+        return Result::Failed;
+    }
+    Result remove(const QString&) override { return Result::Failed; }
+    QString description() const override { return QStringLiteral("failing"); }
+};
+
+} // namespace
+
+class TestSecretStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void testsUseTheMemoryBackend()
+    {
+        QCOMPARE(ETSecretStore::defaultBackendKind(), ETSecretStore::BackendKind::Memory);
+        QCOMPARE(ETSecretStore::instance()->backendDescription(), QStringLiteral("memory"));
+    }
+
+    void memoryRoundTrip()
+    {
+        ETSecretStore store(std::make_unique<ETMemorySecretBackend>());
+        QCOMPARE(store.password(Name), QString());
+        QVERIFY(store.setPassword(Name, Secret));
+        QCOMPARE(store.password(Name), Secret);
+        QVERIFY(!store.isKeptForThisRunOnly(Name));
+        QVERIFY(store.setPassword(QStringLiteral("other"), QStringLiteral("x")));
+        QCOMPARE(store.password(Name), Secret);
+        QVERIFY(store.setPassword(Name, QStringLiteral("ümlaut pässwort")));
+        QCOMPARE(store.password(Name), QStringLiteral("ümlaut pässwort"));
+        store.removePassword(Name);
+        QCOMPARE(store.password(Name), QString());
+        QCOMPARE(store.password(QStringLiteral("other")), QStringLiteral("x"));
+    }
+
+    void emptySecretRemoves()
+    {
+        ETSecretStore store(std::make_unique<ETMemorySecretBackend>());
+        QVERIFY(store.setPassword(Name, Secret));
+        QVERIFY(store.setPassword(Name, QString()));
+        QCOMPARE(store.password(Name), QString());
+    }
+
+    void failingKeyringKeepsTheSecretForThisRun()
+    {
+        ZelkTest::MessageRecorder recorder;
+        auto backend = std::make_unique<FailingBackend>();
+        FailingBackend* failing = backend.get();
+        ETSecretStore store(std::move(backend));
+        QVERIFY(!store.setPassword(Name, Secret));
+        QCOMPARE(failing->writes, 1);
+        QVERIFY(store.isKeptForThisRunOnly(Name));
+        QCOMPARE(store.password(Name), Secret);
+        QCOMPARE(failing->reads, 0);
+        QVERIFY(recorder.contains(QStringLiteral("kept for this run only")));
+        for (const QString& line : recorder.messages())
+            QVERIFY2(!line.contains(Secret), qPrintable(line));
+
+        // The next run finds nothing and asks again.
+        ETSecretStore nextRun(std::make_unique<FailingBackend>());
+        QCOMPARE(nextRun.password(Name), QString());
+        QVERIFY(!nextRun.isKeptForThisRunOnly(Name));
+    }
+
+    void keyringThatRecoversTakesTheSecret()
+    {
+        class Flaky : public ETMemorySecretBackend
+        {
+        public:
+            bool down = true;
+            Result write(const QString& name, const QString& secret) override
+            {
+                return down ? Result::Failed : ETMemorySecretBackend::write(name, secret);
+            }
+        };
+        auto backend = std::make_unique<Flaky>();
+        Flaky* flaky = backend.get();
+        ETSecretStore store(std::move(backend));
+        QVERIFY(!store.setPassword(Name, Secret));
+        flaky->down = false;
+        QVERIFY(store.setPassword(Name, Secret));
+        QVERIFY(!store.isKeptForThisRunOnly(Name));
+        QString inKeyring;
+        QCOMPARE(flaky->read(Name, &inKeyring), ETSecretBackend::Result::Ok);
+        QCOMPARE(inKeyring, Secret);
+    }
+
+    void removingForgetsTheRunCopy()
+    {
+        ETSecretStore store(std::make_unique<FailingBackend>());
+        store.setPassword(Name, Secret);
+        store.removePassword(Name);
+        QVERIFY(!store.isKeptForThisRunOnly(Name));
+        QCOMPARE(store.password(Name), QString());
+    }
+
+    void replacingTheBackendStartsAfresh()
+    {
+        ETSecretStore store(std::make_unique<FailingBackend>());
+        store.setPassword(Name, Secret);
+        store.useMemoryBackend();
+        QCOMPARE(store.password(Name), QString());
+        QCOMPARE(store.backendDescription(), QStringLiteral("memory"));
+    }
+
+    void programSecretsAreRemoved()
+    {
+        ETSecretStore store(std::make_unique<ETMemorySecretBackend>());
+        store.setPassword(Name, Secret);
+        store.setPassword(QStringLiteral("unrelated"), QStringLiteral("kept"));
+        QVERIFY(ETSecretStore::programSecretNames().contains(Name));
+        store.removeProgramSecrets();
+        QCOMPARE(store.password(Name), QString());
+        QCOMPARE(store.password(QStringLiteral("unrelated")), QStringLiteral("kept"));
+    }
+
+    void usableFromSeveralThreads()
+    {
+        ETSecretStore store(std::make_unique<ETMemorySecretBackend>());
+        QList<QThread*> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads << QThread::create([&store, t] {
+                for (int i = 0; i < 200; ++i) {
+                    const QString name = QStringLiteral("n%1").arg(t);
+                    store.setPassword(name, QStringLiteral("v%1").arg(i));
+                    store.password(name);
+                }
+            });
+            threads.last()->start();
+        }
+        for (QThread* thread : threads) {
+            QVERIFY(thread->wait(20000));
+            delete thread;
+        }
+        QCOMPARE(store.password(QStringLiteral("n3")), QStringLiteral("v199"));
+    }
+};
+
+ZELK_TEST_MAIN(TestSecretStore)
+#include "tst_secretstore.moc"
