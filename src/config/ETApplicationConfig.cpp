@@ -2,6 +2,7 @@
 
 #include "ETKeyAccountTexts.h"
 #include "ETPlatformIndependent.h"
+#include "ETProductType.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -219,6 +220,11 @@ int ETApplicationConfig::printResolution(int productTypeId) const
     if (productTypeId >= 39 && productTypeId <= 41)
         return 300;
     return m_printResolution;
+}
+
+int ETApplicationConfig::printResolution(const ETProductType& type) const
+{
+    return printResolution(type.id());
 }
 
 bool ETApplicationConfig::exifOrientation() const

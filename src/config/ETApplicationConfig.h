@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QStringList>
 
+class ETProductType;
+
 // The program-wide configuration of "default.xml": the edition's identity,
 // the lab protocol, the locale, the order ways and order-CD settings and the
 // feature switches. Program start stores the command-line options here
@@ -44,9 +46,9 @@ public:
     QString windowTitle() const;
     bool checkCertificates() const;
     // 300 for the product types 39, 40 and 41, the configured resolution for
-    // every other type. (An overload taking the product type value joins it
-    // when the product types exist.)
+    // every other type.
     int printResolution(int productTypeId) const;
+    int printResolution(const ETProductType& type) const;
     bool exifOrientation() const;
     QLocale locale() const;
     void setLocale(const QLocale& locale);

@@ -1,6 +1,7 @@
 #include "ETXMLReader.h"
 
 #include "ETMath.h"
+#include "ETProductType.h"
 
 
 
@@ -355,4 +356,17 @@ int ETXMLReader::areaKindOfNode(const QDomNode& node) const
     }
     qWarning().noquote() << QStringLiteral("Unbekannter Knotentyp: ") + name;
     return -1;
+}
+
+QList<ETProductType> ETXMLReader::readBookTypes(const QDomNode& node) const
+{
+    QList<ETProductType> types;
+    if (node.isNull() || !node.isElement())
+        return types;
+    const QString name = QStringLiteral("booktype");
+    for (QDomNode child = node.firstChildElement(name); !child.isNull(); child = child.nextSibling()) {
+        if (child.nodeName() == name)
+            types.append(ETProductType(child.toElement().text()));
+    }
+    return types;
 }

@@ -5,10 +5,13 @@
 #include <QDomNamedNodeMap>
 #include <QDomNode>
 #include <QFont>
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+
+class ETProductType;
 
 // Reader of the attribute conventions of template, layout, product-type,
 // calendar and start-screen XML. Stateless: create it on the stack.
@@ -61,6 +64,10 @@ public:
     int readImageSize(const QDomNode& node) const;
     bool readIsLocked(const QDomNode& node, bool defaultValue) const;
     int readImageFX(const QDomElement& element) const;
+    // The product types named by the texts of the node's "booktype"
+    // children, from the first of them on, in document order; empty for a
+    // null node or one that is no element.
+    QList<ETProductType> readBookTypes(const QDomNode& node) const;
 
     // The kind of area a layout child names (2 image, 4 text, 8 calendar,
     // 16 dummy, 64 hole, 128 hole back side); 0 for the names a layout skips,

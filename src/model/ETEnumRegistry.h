@@ -27,6 +27,8 @@ public:
 
     // Article code of a product type number.
     QString productTypeIdToString(int productTypeId) const;
+    // Product type number of an article code; 0 for a code without a row.
+    int productTypeIdFromArticleCode(const QString& code) const;
 
     ETStartScreenActionType startScreenActionFromString(const QString& name) const;
 

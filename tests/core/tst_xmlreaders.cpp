@@ -1,6 +1,7 @@
 #include "ZelkTest.h"
 
 #include "ETXMLFileReaders.h"
+#include "ETProductType.h"
 #include "ETXMLReader.h"
 
 namespace {
@@ -303,6 +304,28 @@ private slots:
         QCOMPARE(recorder.count(QStringLiteral("Unbekannter Knotentyp: ")), 2);
         QVERIFY(recorder.contains(QStringLiteral("Unbekannter Knotentyp: #text")));
         QVERIFY(recorder.contains(QStringLiteral("Unbekannter Knotentyp: unknown")));
+    }
+
+    // Product types of the "booktype" children, from the first of them on;
+    // other siblings in between are skipped.
+    void readBookTypes()
+    {
+        QDomDocument doc;
+        const QDomElement list = parse(
+            doc, QStringLiteral("<booktypes><other>BKQ7</other>text<booktype>BKQ6 hardcover</booktype><!--BKQ8-->"
+                                "<other>BKQ9</other><booktype>Mein Becher</booktype><booktype>YRQ6</booktype>"
+                                "</booktypes>"));
+        ETXMLReader r;
+        const QList<ETProductType> types = r.readBookTypes(list);
+        QCOMPARE(types.size(), 3);
+        QCOMPARE(types.at(0).id(), 6);
+        QCOMPARE(types.at(0).name(), QStringLiteral("BKQ6 hardcover"));
+        QCOMPARE(types.at(1), ETProductType(QStringLiteral("Mein Becher"), 200));
+        QCOMPARE(types.at(2).id(), 106);
+
+        QVERIFY(r.readBookTypes(QDomNode()).isEmpty());
+        QVERIFY(r.readBookTypes(list.firstChildElement(QStringLiteral("other")).firstChild()).isEmpty());
+        QVERIFY(r.readBookTypes(parse(doc, QStringLiteral("<booktypes><other>BKQ6</other></booktypes>"))).isEmpty());
     }
 };
 

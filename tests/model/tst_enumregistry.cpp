@@ -208,7 +208,7 @@ private slots:
         QTest::newRow("page naming style") << "pageNamingStyle" << "xyz" << 0;
         QTest::newRow("product group") << "productGroup" << "xyz" << 1;
         QTest::newRow("format name") << "formatName" << "xyz" << 0;
-        QTest::newRow("format name of a calendar code") << "formatName" << "ZWK006" << 0;
+        QTest::newRow("format name of a calendar code") << "formatName" << "YRQ6" << 0;
         QTest::newRow("area type") << "areaType" << "xyz" << 1;
         QTest::newRow("shape") << "shape" << "xyz" << 1;
         QTest::newRow("background position empty") << "backgroundPosition" << "" << 8;
@@ -370,9 +370,15 @@ private slots:
                 firstCode.insert(row.value, row.word);
         }
         QCOMPARE(firstCode.size(), 33);
-        QCOMPARE(firstCode.value(402), QStringLiteral("ZPS101"));
-        for (const Row& row : rows)
+        QCOMPARE(firstCode.value(402), QStringLiteral("DKQ101"));
+        for (const Row& row : rows) {
             QCOMPARE(registry().productTypeIdToString(row.value), firstCode.value(row.value));
+            QCOMPARE(registry().productTypeIdFromArticleCode(row.word), row.value);
+            QCOMPARE(registry().productTypeIdFromArticleCode(row.word.toLower()), row.value);
+        }
+        // A code of the right shape that names no product type.
+        QCOMPARE(registry().productTypeIdFromArticleCode(QStringLiteral("BKQ2")), 0);
+        QCOMPARE(registry().productTypeIdToString(12), QStringLiteral("nicht benannter Typ"));
         // Every article code also reads back as a format name: photo books
         // keep their number, posters are the common poster product.
         for (const Row& row : rows) {

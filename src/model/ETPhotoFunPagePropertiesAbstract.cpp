@@ -1,0 +1,3 @@
+#include "ETPhotoFunPagePropertiesAbstract.h"
+
+ETPhotoFunPagePropertiesAbstract::~ETPhotoFunPagePropertiesAbstract() = default;

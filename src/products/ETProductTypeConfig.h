@@ -1,0 +1,182 @@
+#pragma once
+
+#include "ETPageGeometry.h"
+#include "ETProductType.h"
+#include "ETXMLConfig.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <mutex>
+#include <optional>
+
+class ETPhotoFunPagePropertiesAbstract;
+class ETPhotoFunSurrounding;
+class ETTemplate;
+
+// Reader of the configuration file of one product family ("fotobook.xml",
+// "calendar.xml", "gift.xml", "deko.xml"): page geometry, feature switches,
+// default templates, surroundings, content redirects and inverted rotations
+// of every product type of the family. The root element holds one "album"
+// section per type, named by the type's article code.
+//
+// Defaults, surroundings, redirects and inverted rotations are read once at
+// construction; every other value is read from the section on first request
+// and remembered per type for the rest of the run (defaults included). The
+// remembered values and the document are guarded by one lock, so the
+// configuration may be asked from template-loading jobs and the order thread
+// as well as from the GUI thread.
+class ETProductTypeConfig : public ETXMLConfig
+{
+public:
+    ~ETProductTypeConfig() override;
+
+    // Reads the file again; values already remembered keep what the file
+    // said when they were first asked for.
+    void load() override;
+
+    // Page geometry (lengths in tenths of a millimetre).
+    virtual ETPageGeometry marginsByPageType(const ETProductType& type, int pageType, int alignment,
+                                             int pageCount) const;
+    virtual ETPageGeometry margins(const ETPhotoFunPagePropertiesAbstract* properties, int pageCount) const;
+    // pageCount -1: no particular page count.
+    virtual QSize usablePrintSize(const ETProductType& type, int pageType, int pageCount) const;
+    // The first surrounding of the family that is responsible for the page;
+    // null when none is. The configuration keeps ownership.
+    virtual ETPhotoFunSurrounding* surroundingFor(const ETPhotoFunPagePropertiesAbstract* properties,
+                                                  int numOfPages, int pageNr) const;
+    virtual int safetyMargin(const ETProductType& type) const;
+    virtual int bleedMargin(const ETProductType& type) const;
+    virtual int bleedMarginCover(const ETProductType& type) const;
+    virtual int coverExtraVertical(const ETProductType& type) const;
+    virtual int coverExtraHorizontal(const ETProductType& type) const;
+    virtual int normalPageHorizontalClamp(const ETProductType& type) const;
+    // Values of the "spines" entry of a page count (read anew on every call).
+    virtual int maxFontHeightCorrected(const ETProductType& type, int pageCount) const;
+    virtual int spineWidth(const ETProductType& type, int pageCount) const;
+    virtual int spineTextWidth(const ETProductType& type, int pageCount) const;
+
+    virtual bool hasSpiral(const ETProductType& type) const;
+    virtual int numOfSpirals(const ETProductType& type) const;
+    virtual bool hasHook(const ETProductType& type) const;
+    virtual bool hasHole(const ETProductType& type) const;
+    virtual bool cardStyleAlignment(const ETProductType& type) const;
+    virtual bool collegeBlockStyleAlignment(const ETProductType& type) const;
+    virtual bool horizontalPages(const ETProductType& type) const;
+    virtual bool verticalPages(const ETProductType& type) const;
+    // The templates a page of the page type and alignment gets by default in
+    // the theme, optionally falling back to the theme "normal". Templates
+    // belong to the template registry.
+    virtual QList<ETTemplate*> defaultTemplates(const ETProductType& type, const QString& theme, int pageType,
+                                                int alignment, bool fallbackToNormal) const;
+    // 1 client, 2 factory, 0 any other word.
+    virtual int assemblyWay(const ETProductType& type) const;
+
+    // Feature switches.
+    bool canHaveBackground(const ETProductType& type) const;
+    bool canHaveClipart(const ETProductType& type) const;
+    bool canHaveFading(const ETProductType& type) const;
+    bool showLayoutTab(const ETProductType& type) const;
+    bool hasBarcodeOnCover(const ETProductType& type) const;
+
+    // Size class of "space" (63 when missing or unknown).
+    int space(const ETProductType& type) const;
+    // Number of pictures the assistant places at least on a page.
+    int spacing(const ETProductType& type) const;
+    int sortSequence(const ETProductType& type) const;
+    int editorStartDoublePage(const ETProductType& type) const;
+    int pageNamingStyle(const ETProductType& type) const;
+    bool isGrayscale(const ETProductType& type) const;
+    // Pages of a gift or decoration product.
+    int numOfNormalPages(const ETProductType& type) const;
+    QStringList variants(const ETProductType& type) const;
+    QString variantType(const ETProductType& type) const;
+    QList<ETTemplate*> rapidLayouts(const ETProductType& type) const;
+    QList<int> rapidLayoutImageCounts(const ETProductType& type) const;
+    // Orientation bits; 63 for a type without section.
+    int orientation(const ETProductType& type) const;
+
+    // The page index that content dropped on a page goes to.
+    int contentRedirect(const ETProductType& type, int from) const;
+    // The rotation with 90 and 270 exchanged on the pages listed as inverted.
+    int effectiveRotation(const ETProductType& type, int pageIndex, int rotation) const;
+
+    // The types of the family, one per section, in file order.
+    QList<ETProductType> productTypes() const { return myTypes; }
+
+protected:
+    // Loads the file (falling back to "default.xml") and reads the tables.
+    explicit ETProductTypeConfig(const QString& fileName);
+
+    virtual void readDefaults();
+    virtual void readSurroundings();
+    virtual void contentRedirects();
+    virtual void invertRotations();
+
+    // The type's section: the first child element of the root whose "name"
+    // is the type's article code; null when there is none.
+    QDomElement albumElement(const ETProductType& type) const;
+    // Attributes of the section, remembered per type and name.
+    QString stringValue(const ETProductType& type, const QString& name) const;
+    int intValue(const ETProductType& type, const QString& name) const;
+    bool boolValue(const ETProductType& type, const QString& name, bool defaultValue) const;
+
+    // Guards the remembered values and every read of the document.
+    mutable std::recursive_mutex myLock;
+
+private:
+    // What is remembered of one type.
+    struct Memo
+    {
+        std::optional<bool> horizontalPages;
+        std::optional<int> orientation;
+        std::optional<int> bleedMargin;
+        std::optional<int> bleedMarginCover;
+        std::optional<int> safetyMargin;
+        std::optional<int> normalPageHorizontalClamp;
+        std::optional<int> pageNamingStyle;
+        QMap<QPair<int, int>, QSize> usableSizes;
+        QHash<QString, int> ints;
+        QHash<QString, bool> bools;
+        QHash<QString, QString> strings;
+    };
+
+    struct DefaultsKey
+    {
+        ETProductType type;
+        QString theme;
+        int pageType;
+        int alignment;
+        bool operator==(const DefaultsKey& other) const
+        {
+            return type == other.type && theme == other.theme && pageType == other.pageType
+                && alignment == other.alignment;
+        }
+    };
+    friend size_t qHash(const DefaultsKey& key, size_t seed = 0) noexcept
+    {
+        return qHashMulti(seed, key.type, key.theme, key.pageType, key.alignment);
+    }
+
+    // The record of a type; the caller holds the lock.
+    Memo& memo(const ETProductType& type) const;
+    int memoisedInt(const ETProductType& type, std::optional<int> Memo::*field, const QString& name) const;
+    int spineValue(const ETProductType& type, int pageCount, const QString& name) const;
+    QStringList defaultIdentifiers(const DefaultsKey& key, bool* found) const;
+    // The sections the start-up readers walk: the first "album" child of
+    // the root and every node after it.
+    QList<QDomNode> sections() const;
+
+    mutable std::map<ETProductType, Memo> myCache;
+    QHash<DefaultsKey, QStringList> myDefaults;
+    QList<ETProductType> myTypes;
+    QList<ETPhotoFunSurrounding*> mySurroundings;
+    QMap<ETProductType, QList<QPair<int, int>>> myRedirects;
+    QMap<ETProductType, QList<int>> myInverted;
+};

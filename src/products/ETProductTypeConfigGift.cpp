@@ -1,0 +1,13 @@
+#include "ETProductTypeConfigGift.h"
+
+ETProductTypeConfigGift::ETProductTypeConfigGift(const QString& fileName)
+    : ETProductTypeConfig(fileName)
+{
+}
+
+ETProductTypeConfigGift* ETProductTypeConfigGift::instance()
+{
+    // Created once, also when several threads ask first; lives to the end.
+    static ETProductTypeConfigGift* const config = new ETProductTypeConfigGift();
+    return config;
+}

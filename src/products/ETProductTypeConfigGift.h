@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ETProductTypeConfig.h"
+
+// The configuration of the gift family, read from "gift.xml".
+class ETProductTypeConfigGift : public ETProductTypeConfig
+{
+public:
+    // The one object of the family, created on the first call.
+    static ETProductTypeConfigGift* instance();
+
+protected:
+    explicit ETProductTypeConfigGift(const QString& fileName = QStringLiteral("gift.xml"));
+};
