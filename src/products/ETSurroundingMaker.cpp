@@ -1,6 +1,6 @@
 #include "ETSurroundingMaker.h"
 
-#include <atomic>
+#include "ETInstalledService.h"
 
 namespace {
 
@@ -13,21 +13,16 @@ public:
         return nullptr;
     }
 };
-
-std::atomic<ETSurroundingMaker*> g_installed {nullptr};
-
 } // namespace
 
 ETSurroundingMaker::~ETSurroundingMaker() = default;
 
 ETSurroundingMaker* ETSurroundingMaker::instance()
 {
-    static ETNoSurroundings none;
-    ETSurroundingMaker* installed = g_installed.load(std::memory_order_acquire);
-    return installed ? installed : &none;
+    return ETInstalledService<ETSurroundingMaker, ETNoSurroundings>::instance();
 }
 
 void ETSurroundingMaker::install(ETSurroundingMaker* maker)
 {
-    g_installed.store(maker, std::memory_order_release);
+    ETInstalledService<ETSurroundingMaker, ETNoSurroundings>::install(maker);
 }
