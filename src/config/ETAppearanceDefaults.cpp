@@ -1,26 +1,50 @@
 #include "ETAppearanceDefaults.h"
 
+#include "ETAppearanceConfig.h"
+
 #include <QMutex>
 
 namespace {
 
-QMutex g_mutex;
-ETAppearanceDefaults::Source g_source;
+QMutex& etAppearanceDefaultsMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+ETAppearanceDefaults::Source& etAppearanceDefaultsSource()
+{
+    static ETAppearanceDefaults::Source source;
+    return source;
+}
+
+// The values of the edition's "appearance.xml".
+ETAppearanceDefaults fromAppearanceConfig()
+{
+    const ETAppearanceConfig* appearance = ETAppearanceConfig::instance();
+    ETAppearanceDefaults values;
+    values.menuedActions = appearance->menuedActions();
+    values.canStartOnHelp = appearance->canStartOnHelp();
+    values.dockTabsOnTop = appearance->dockTabsOnTop();
+    values.useAbkIfPhotoShop = appearance->useAbkIfPhotoShop();
+    values.correctRedEyesIfFlash = appearance->correctRedEyesIfFlash();
+    return values;
+}
 
 } // namespace
 
 void ETAppearanceDefaults::setSource(Source source)
 {
-    QMutexLocker lock(&g_mutex);
-    g_source = std::move(source);
+    QMutexLocker lock(&etAppearanceDefaultsMutex());
+    etAppearanceDefaultsSource() = std::move(source);
 }
 
 ETAppearanceDefaults ETAppearanceDefaults::current()
 {
     Source source;
     {
-        QMutexLocker lock(&g_mutex);
-        source = g_source;
+        QMutexLocker lock(&etAppearanceDefaultsMutex());
+        source = etAppearanceDefaultsSource();
     }
-    return source ? source() : ETAppearanceDefaults();
+    return source ? source() : fromAppearanceConfig();
 }

@@ -5,8 +5,8 @@
 #include <functional>
 
 // The values of the appearance configuration that the preference groups use
-// as their defaults. Without a source the appearance file's own defaults
-// apply; the program start connects the appearance configuration.
+// as their defaults: those of "appearance.xml", unless a test sets its own
+// source.
 struct ETAppearanceDefaults
 {
     // "menuedactions"/"list", split at ",".
@@ -22,7 +22,7 @@ struct ETAppearanceDefaults
     int correctRedEyesIfFlash = 0;
 
     using Source = std::function<ETAppearanceDefaults()>;
-    // Replaces the source; an empty function restores the built-in values.
+    // Replaces the source; an empty function goes back to "appearance.xml".
     static void setSource(Source source);
     static ETAppearanceDefaults current();
 };

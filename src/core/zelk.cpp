@@ -1,6 +1,13 @@
 #include "zelk.h"
 
 #include "ETApplicationConfig.h"
+#include "ETBackgroundJobManager.h"
+#include "ETCDBurnerCopyDirectoryOnly.h"
+#include "ETCDBurnerXorriso.h"
+#include "ETConfigGeneral.h"
+#include "ETFileSystemWatcher.h"
+#include "ETLogger.h"
+#include "ETSaveInBackground.h"
 #include "ETDirectoryChecksum.h"
 #include "Exif.h"
 #include "ETKeyAccountManager.h"
@@ -116,6 +123,9 @@ ZelkOptionResult readOptions(const QStringList& words)
             ETPlatformIndependent::instance()->setUseWriteableResourceDir(false);
             result.priceUpdate = true;
             break;
+        case 'B':
+            ETConfigGeneral::instance()->setRetailStartMode(true);
+            break;
         case 'C':
             value = optionValue(words, i);
             if (!value.isNull())
@@ -130,6 +140,20 @@ ZelkOptionResult readOptions(const QStringList& words)
                 const int dpi = value.toInt();
                 ETApplicationConfig::instance()->setPrintResolution(dpi == 0 ? 300 : dpi);
             }
+            break;
+        case 'F':
+            if (word.size() == 2) {
+                // "-F <folder>": the folder word is the option's value.
+                value = optionValue(words, i);
+                if (value.isNull())
+                    break;
+            } else {
+                // "-Foto <folder>": the folder word is read but stays a plain
+                // argument.
+                value = i + 1 < words.size() ? words.at(i + 1) : QStringLiteral("NO_FOLDER_SPECIFIED");
+            }
+            ETConfigGeneral::instance()->setShowTipOfTheDay(false);
+            ETConfigGeneral::instance()->setPhotoShowFolder(value);
             break;
         case 'G':
             result.calendarBatch = true;
@@ -147,6 +171,9 @@ ZelkOptionResult readOptions(const QStringList& words)
         case 'L':
             // The translation files present decide the language.
             value = optionValue(words, i).toLower();
+            break;
+        case 'M':
+            ETConfigGeneral::instance()->setStartScreenLayoutTest(true);
             break;
         case 'N':
             value = optionValue(words, i);
@@ -194,6 +221,9 @@ ZelkOptionResult readOptions(const QStringList& words)
             result.outcome = ZelkOptionResult::Exit;
             result.exitStatus = 0;
             return result;
+        case 'Z':
+            ETConfigGeneral::instance()->clearSettings();
+            break;
         case 'c':
             value = optionValue(words, i);
             if (!value.isNull()) {
@@ -223,6 +253,30 @@ int checkFolder(const QString& folder)
     return ETDirectoryChecksum::verifyChecksum(QDir(folder)) ? 0 : -1;
 }
 
+void connectServices()
+{
+    ETConfigGeneral* general = ETConfigGeneral::instance();
+    ETSaveInBackground::instance()->setSettingsProvider([general] {
+        ETSaveInBackground::Settings settings;
+        settings.enabled = general->saveInBackground();
+        settings.intervalMinutes = general->saveInBackgroundValue();
+        settings.folder = general->saveInBackgroundFolder();
+        return settings;
+    });
+    ETFileSystemWatcher::setStartFolderProvider([general] { return general->categoriesDirectory(); });
+
+    // The burner thread asks for the image names: read them here, once, on
+    // the GUI thread.
+    ETCDBurnerXorriso::ImageLabels labels;
+    labels.volume = ETApplicationConfig::instance()->orderCDVolumeName();
+    labels.application = ETApplicationConfig::instance()->orderCDApplication();
+    labels.publisher = ETApplicationConfig::instance()->orderCDPublisher();
+    ETCDBurnerXorriso::setImageLabelsProvider([labels] { return labels; });
+    ETCDBurnerXorriso::instance();
+    ETCDBurnerCopyDirectoryOnly::registerInDevelopmentSetup();
+    Exif::setOrientationEnabled(ETApplicationConfig::instance()->exifOrientation());
+}
+
 int zelkMain(int argc, char** argv)
 {
     qWarning("Release Mode");
@@ -236,11 +290,18 @@ int zelkMain(int argc, char** argv)
     if (options.outcome == ZelkOptionResult::Exit)
         return options.exitStatus;
 
-    Exif::setOrientationEnabled(ETApplicationConfig::instance()->exifOrientation());
+    connectServices();
+    ETPlatformIndependent::logSystemInfo();
+    ETFileSystemWatcher::instance();
+    ETSaveInBackground::instance()->startIfEnabled();
 
     QMainWindow window;
     window.setWindowTitle(ETApplicationConfig::instance()->windowTitle());
     window.resize(1024, 700);
     window.showMaximized();
-    return app.exec();
+    const int result = app.exec();
+
+    ETLogger::instance()->close();
+    ETBackgroundJobManager::instance(false); // stops and joins the workers
+    return result;
 }

@@ -36,5 +36,9 @@ ZelkOptionResult readOptions(const QStringList& words);
 // The usage text written for an unrecognised option, one line per entry.
 QStringList usageText(const QString& programPath);
 
+// Hands the configuration to the services that ask for it (background save,
+// file watcher, order-CD burner, EXIF reader).
+void connectServices();
+
 // Directory checksum check: 0 when the folder passes, -1 otherwise.
 int checkFolder(const QString& folder);

@@ -1,6 +1,7 @@
 #include "ZelkTest.h"
 
 #include "ETApplicationConfig.h"
+#include "ETConfigGeneral.h"
 #include "ETDirectoryChecksum.h"
 #include "ETKeyAccountManager.h"
 #include "ETPlatformIndependent.h"
@@ -197,6 +198,43 @@ private slots:
         result = read({QStringLiteral("-D")});
         QVERIFY(!result.priceUpdate);
         QVERIFY(!ETPlatformIndependent::instance()->useWriteableResourceDir());
+    }
+
+    void photoShowOption_data()
+    {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("firstPlain");
+        QTest::newRow("-Foto keeps the folder word") << QStringList({"-Foto", "/pictures"}) << "/pictures" << 2;
+        QTest::newRow("-F consumes the folder word") << QStringList({"-F", "/pictures"}) << "/pictures" << 3;
+        QTest::newRow("-Foto as last word") << QStringList({"-Foto"}) << "NO_FOLDER_SPECIFIED" << 2;
+        QTest::newRow("-F as last word is ignored") << QStringList({"-F"}) << "" << 2;
+    }
+    void photoShowOption()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(QString, folder);
+        QFETCH(int, firstPlain);
+        ETConfigGeneral* general = ETConfigGeneral::instance();
+        general->setPhotoShowFolder(QString());
+        general->setShowTipOfTheDay(true);
+        const ZelkOptionResult result = read(words);
+        QCOMPARE(result.outcome, ZelkOptionResult::Continue);
+        QCOMPARE(result.firstPlainArgument, firstPlain);
+        QCOMPARE(general->photoShowFolder(), folder);
+        QCOMPARE(general->showTipOfTheDay(), folder.isEmpty());
+    }
+
+    void startFlags()
+    {
+        ETConfigGeneral* general = ETConfigGeneral::instance();
+        QVERIFY(!general->retailStartMode());
+        QVERIFY(!general->startScreenLayoutTest());
+        const ZelkOptionResult result = read({QStringLiteral("-B"), QStringLiteral("-M"), QStringLiteral("/folder"),
+                                              QStringLiteral("11")});
+        QCOMPARE(result.firstPlainArgument, 3);
+        QVERIFY(general->retailStartMode());
+        QVERIFY(general->startScreenLayoutTest());
     }
 
     void fontTestNeedsAValue()
