@@ -4,7 +4,9 @@
 #include "ETBackgroundJobManager.h"
 #include "ETCDBurnerCopyDirectoryOnly.h"
 #include "ETCDBurnerXorriso.h"
+#include "ETConfigEditor.h"
 #include "ETConfigGeneral.h"
+#include "ETImage.h"
 #include "ETFileSystemWatcher.h"
 #include "ETLogger.h"
 #include "ETSaveInBackground.h"
@@ -275,6 +277,9 @@ void connectServices()
     ETCDBurnerXorriso::instance();
     ETCDBurnerCopyDirectoryOnly::registerInDevelopmentSetup();
     Exif::setOrientationEnabled(ETApplicationConfig::instance()->exifOrientation());
+    ETImage::setDefaultUseABK(ETConfigEditor::instance()->defaultOptimization());
+    QObject::connect(ETConfigEditor::instance(), &ETConfigEditor::defaultOptimizationChanged, ETConfigEditor::instance(),
+                     [](bool on) { ETImage::setDefaultUseABK(on); });
 }
 
 int zelkMain(int argc, char** argv)
