@@ -13,6 +13,7 @@
 #include "ETProductFotoBook.h"
 #include "ETProductGame.h"
 #include "ETProductImageDVD.h"
+#include "ETTemplateLookup.h"
 #include "ETXMLFileReaders.h"
 #include "zelk.h"
 
@@ -615,6 +616,15 @@ bool ETProductRegistry::hasPricedContentProduct(int productType, const ETAPMPric
             return true;
     }
     return false;
+}
+
+bool ETProductRegistry::hasContentProduct(const ETProductType& type, const ETTemplate* layout) const
+{
+    if (!layout)
+        return false;
+    const QString priceClass = ETTemplateLookup::instance()->priceClassName(layout);
+    // Content products always name their class: no class, no product.
+    return !priceClass.isEmpty() && contentProduct(type, priceClass, false) != nullptr;
 }
 
 bool ETProductRegistry::hasProductsOfType(int productType) const

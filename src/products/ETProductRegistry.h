@@ -14,6 +14,7 @@ class ETProductAbstract;
 class ETProductCalendar;
 class ETProductContent;
 class ETProductFotoBook;
+class ETTemplate;
 
 // The product catalogue of the running program: every orderable product of
 // every key account of the edition, read from the key accounts' price lists
@@ -112,6 +113,9 @@ public:
     int commonMaxPages(const QList<ETProductType>& types) const;
     QList<ETProductContent*> contentProductsOfClass(const ETProductType& type) const;
     bool hasPricedContentProduct(int productType, const ETAPMPriceKey& key) const;
+    // Whether a content product of the type prices the template's price
+    // class (exact class name); false for a null template.
+    bool hasContentProduct(const ETProductType& type, const ETTemplate* layout) const;
     bool hasProductsOfType(int productType) const;
     bool hasPrintFunProducts(int keyAccount) const;
     bool hasProductsOutsidePrintFun(int keyAccount) const;

@@ -463,6 +463,23 @@ private slots:
         QCOMPARE(list.priceForQuantity(ETAPMPriceKey(1, 1), qMakePair(model, quantity)), price);
     }
 
+    void dump()
+    {
+        const ETAPMPriceList list(nullptr, priceListElement(QStringLiteral(
+            "<article><base_prices>"
+            "<price type='F' input_source='1' delivery_type='0' price='495'/>"
+            "<price type='B' input_source='0' delivery_type='1' level='1' quantity='10' price='17'/>"
+            "<price type='B' input_source='0' delivery_type='1' price='19'/>"
+            "</base_prices></article>")));
+        ZelkTest::MessageRecorder recorder;
+        list.dump();
+        QCOMPARE(recorder.messages(),
+                 QStringList({QStringLiteral("Discountmodel: 1"), QStringLiteral("Discountmodel: 3"),
+                              QStringLiteral("Key: (IS: 0, PY: 1, Level: 0, Model: 1) => (P: 19, Q: 0)"),
+                              QStringLiteral("Key: (IS: 0, PY: 1, Level: 1, Model: 1) => (P: 17, Q: 10)"),
+                              QStringLiteral("Key: (IS: 1, PY: 0, Level: 0, Model: 3) => (P: 495, Q: 0)")}));
+    }
+
     void qualityLevels_data()
     {
         QTest::addColumn<double>("pixelsPerMm");

@@ -11,6 +11,7 @@
 #include "ETProductImageDVD.h"
 #include "ETProductRegistry.h"
 #include "ETProductSet.h"
+#include "ETTemplateLookup.h"
 #include "ZelkTest.h"
 
 #include <QFile>
@@ -45,6 +46,23 @@ QList<int> etIds(const QList<ETProductAbstract*>& products)
         ids.append(product->id());
     return ids;
 }
+
+// Templates whose price class is "WXG1" (the first handle) or "Rahmen".
+class PriceClassLookup : public ETTemplateLookup
+{
+public:
+    ETTemplate* templateByIdentifier(const QString&) const override { return nullptr; }
+    int imageAreaCount(const ETTemplate*) const override { return 0; }
+    QString priceClassName(const ETTemplate* layout) const override
+    {
+        return layout == design() ? QStringLiteral("WXG1") : QStringLiteral("Rahmen");
+    }
+    const ETTemplate* design() const { return reinterpret_cast<const ETTemplate*>(&myHandles[0]); }
+    const ETTemplate* frame() const { return reinterpret_cast<const ETTemplate*>(&myHandles[1]); }
+
+private:
+    char myHandles[2] = {};
+};
 
 } // namespace
 
@@ -256,6 +274,20 @@ private slots:
         QVERIFY(!registry->sellsPhotoPrints(7002));
     }
 
+    void contentOfTemplates()
+    {
+        ETProductRegistry* registry = ETProductRegistry::instance();
+        QVERIFY(!registry->hasContentProduct(ETProductType(6), nullptr));
+        PriceClassLookup lookup;
+        // Without a template registry no template has a price class.
+        QVERIFY(!registry->hasContentProduct(ETProductType(6), lookup.design()));
+        ETTemplateLookup::install(&lookup);
+        QVERIFY(registry->hasContentProduct(ETProductType(6), lookup.design()));
+        QVERIFY(!registry->hasContentProduct(ETProductType(8), lookup.design()));
+        QVERIFY(!registry->hasContentProduct(ETProductType(6), lookup.frame()));
+        ETTemplateLookup::install(nullptr);
+    }
+
     void equivalentProducts()
     {
         ETProductRegistry* registry = ETProductRegistry::instance();
@@ -366,6 +398,24 @@ private slots:
         QCOMPARE(ETProductType(8).pageStep(), 0);
         QCOMPARE(ETProductType(8).pageStepPrice(), -1);
         QCOMPARE(ETProductType(8).bookPrice(0), -1);
+    }
+
+    void pageCountsOfOtherFamilies_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("single-sided calendar") << "YRQ6" << 12;
+        QTest::newRow("gift of two pages") << "ZGE001" << 2;
+        QTest::newRow("gift without page count") << "Mein Becher" << 1;
+    }
+    void pageCountsOfOtherFamilies()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, pages);
+        const ETProductType productType(type);
+        QCOMPARE(productType.minNumOfPages(), pages);
+        QCOMPARE(productType.maxNumOfPages(), pages);
+        QCOMPARE(productType.pageStep(), 0);
     }
 
     void productSets()
