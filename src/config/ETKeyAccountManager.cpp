@@ -7,6 +7,7 @@
 #include "ETPlatformIndependent.h"
 #include "ETProductAbstract.h"
 #include "ETProductGroupRegistry.h"
+#include "ETProductRegistry.h"
 
 #include <QDebug>
 
@@ -514,4 +515,19 @@ int ETKeyAccountManager::productPrice(int number, int id) const
     if (!found)
         return 0;
     return found->price(ETOrderGroup::instance()->priceKey(), 1, 1, nullptr, nullptr);
+}
+
+ETAPMPriceRows ETKeyAccountManager::priceKeySets(int number, const ETAPMPriceKey& key) const
+{
+    // The catalogue is asked without holding the manager's lock: reading a
+    // price list asks the manager in turn.
+    ETAPMPriceRows rows;
+    const QList<ETProductAbstract*> products = ETProductRegistry::instance()->allProducts();
+    for (const ETProductAbstract* product : products) {
+        if (product->keyAccount() != number || (product->flags() & 7) == 0)
+            continue;
+        const ETAPMPriceRows productRows = product->priceRows(key);
+        rows.insert(productRows.begin(), productRows.end());
+    }
+    return rows;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ETAPMPriceKey.h"
+#include "ETAPMPriceRow.h"
 #include "ETXMLConfig.h"
 
 #include <QByteArray>
@@ -108,6 +109,10 @@ public:
     // That product's price for the cart's price key, quantity 1; 0 without
     // a product.
     int productPrice(int number, int id) const;
+
+    // The scale rows of the key that the catalogue products of the key
+    // account (flags 7) have, all together (the price-list dialog's scale).
+    ETAPMPriceRows priceKeySets(int number, const ETAPMPriceKey& key) const;
 
 private:
     ETKeyAccountData* findRecord(int number) const;
