@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class ETAPMBill;
 class ETKeyAccountData;
 class ETProductAbstract;
@@ -63,6 +65,11 @@ public:
     // else the first listed number; 0 (after one warning) when there is none.
     int masterKeyAccount() const;
     void setMasterKeyAccount(int number);
+
+    // Who tells the user that the key-account list is empty (the requester);
+    // called once, outside the manager's lock, on the thread that asked.
+    using NoKeyAccountsHandler = std::function<void()>;
+    static void setNoKeyAccountsHandler(NoKeyAccountsHandler handler);
 
     int keyAccountForProductType(int productType) const;
     int productType(int number) const;
