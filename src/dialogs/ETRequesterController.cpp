@@ -121,6 +121,12 @@ ETRequesterController::ETRequesterController()
 // ---------------------------------------------------------------------------
 // Central box and generic boxes
 
+bool ETRequesterController::attentionYesNo(const QString& text, QMessageBox::Icon icon)
+{
+    return messageBox(m_attentionTitle, text, icon, QMessageBox::Yes, QMessageBox::No | RequesterDefault)
+        == QMessageBox::Yes;
+}
+
 int ETRequesterController::messageBox(const QString& title, const QString& text, QMessageBox::Icon icon, int button0,
                                       int button1, int button2, QWidget* parent, const QString& text0,
                                       const QString& text1, const QString& text2)
@@ -806,27 +812,19 @@ bool ETRequesterController::askOverwritePages(int pageCount)
         : tr("Der ausgewählte Inhalt überschreibt alle Bilder und Texte\nauf den folgenden %1 Seiten.\n\nMöchten Sie "
              "fortfahren?")
               .arg(pageCount);
-    return messageBox(m_attentionTitle, text, QMessageBox::Question, QMessageBox::Yes,
-                      QMessageBox::No | RequesterDefault)
-        == QMessageBox::Yes;
+    return attentionYesNo(text, QMessageBox::Question);
 }
 
 bool ETRequesterController::askDeletePagesWithContent()
 {
-    return messageBox(m_attentionTitle,
-                      tr("<qt>Es werden Seiten gelöscht, auf denen sich Inhalte befinden. Möchten Sie die Seitenzahl "
-                         "Ihres Fotobuches wirklich ändern?</qt>"),
-                      QMessageBox::Question, QMessageBox::Yes, QMessageBox::No | RequesterDefault)
-        == QMessageBox::Yes;
+    return attentionYesNo(tr("<qt>Es werden Seiten gelöscht, auf denen sich Inhalte befinden. Möchten Sie die Seitenzahl "
+                         "Ihres Fotobuches wirklich ändern?</qt>"), QMessageBox::Question);
 }
 
 bool ETRequesterController::askAddPagesForImages()
 {
-    return messageBox(m_attentionTitle,
-                      tr("<qt>Das Fotobuch hat nicht genügend Seiten, um alle diese Bilder aufzunehmen.  Sollen weitere "
-                         "Seiten hinzugefügt werden?</qt>"),
-                      QMessageBox::Question, QMessageBox::Yes, QMessageBox::No | RequesterDefault)
-        == QMessageBox::Yes;
+    return attentionYesNo(tr("<qt>Das Fotobuch hat nicht genügend Seiten, um alle diese Bilder aufzunehmen.  Sollen weitere "
+                         "Seiten hinzugefügt werden?</qt>"), QMessageBox::Question);
 }
 
 void ETRequesterController::imagesSkipped(int count)
@@ -839,9 +837,7 @@ void ETRequesterController::imagesSkipped(int count)
 
 bool ETRequesterController::askAddMorePages()
 {
-    return messageBox(m_attentionTitle, tr("<qt>Sollen weitere Seiten hinzugefügt werden?</qt>"),
-                      QMessageBox::Question, QMessageBox::Yes, QMessageBox::No | RequesterDefault)
-        == QMessageBox::Yes;
+    return attentionYesNo(tr("<qt>Sollen weitere Seiten hinzugefügt werden?</qt>"), QMessageBox::Question);
 }
 
 // ---------------------------------------------------------------------------
@@ -890,11 +886,8 @@ int ETRequesterController::noMatchingLayout(bool normalLayoutPossible, bool coll
 
 bool ETRequesterController::askCreateEmptyFotoBook()
 {
-    return messageBox(m_attentionTitle,
-                      tr("<qt>Es wird ein leeres Fotobuch generiert, weil Sie keine Bilder in das Album gelegt haben. "
-                         "Wollen Sie fortfahren?</qt>"),
-                      QMessageBox::Question, QMessageBox::Yes, QMessageBox::No | RequesterDefault)
-        == QMessageBox::Yes;
+    return attentionYesNo(tr("<qt>Es wird ein leeres Fotobuch generiert, weil Sie keine Bilder in das Album gelegt haben. "
+                         "Wollen Sie fortfahren?</qt>"), QMessageBox::Question);
 }
 
 void ETRequesterController::contentDoesNotFit()
@@ -917,23 +910,17 @@ void ETRequesterController::removableMediumRemoved()
 
 bool ETRequesterController::askRemoveAllImagesFromOrder()
 {
-    return messageBox(m_attentionTitle, tr("<qt>Wollen Sie wirklich alle Bilder aus der Bestellung entfernen?</qt>"),
-                      QMessageBox::Question, QMessageBox::Yes, QMessageBox::No | RequesterDefault)
-        == QMessageBox::Yes;
+    return attentionYesNo(tr("<qt>Wollen Sie wirklich alle Bilder aus der Bestellung entfernen?</qt>"), QMessageBox::Question);
 }
 
 bool ETRequesterController::askRemoveProductFromOrder()
 {
-    return messageBox(m_attentionTitle, tr("<qt>Wollen Sie das Produkt wirklich aus der Bestellung entfernen?</qt>"),
-                      QMessageBox::Question, QMessageBox::Yes, QMessageBox::No | RequesterDefault)
-        == QMessageBox::Yes;
+    return attentionYesNo(tr("<qt>Wollen Sie das Produkt wirklich aus der Bestellung entfernen?</qt>"), QMessageBox::Question);
 }
 
 bool ETRequesterController::askRestoreCart()
 {
-    return messageBox(m_attentionTitle, tr("<qt>Soll der gespeicherte Warenkorb wiederhergestellt werden?</qt>"),
-                      QMessageBox::Question, QMessageBox::Yes, QMessageBox::No | RequesterDefault)
-        == QMessageBox::Yes;
+    return attentionYesNo(tr("<qt>Soll der gespeicherte Warenkorb wiederhergestellt werden?</qt>"), QMessageBox::Question);
 }
 
 void ETRequesterController::directoryNotWritable(const QString& folder)
@@ -1008,12 +995,9 @@ void ETRequesterController::pricesUpdated()
 
 bool ETRequesterController::askCopyImagesToDvd(int count)
 {
-    return messageBox(m_attentionTitle,
-                      tr("<qt>Es befinden sich %1 Bilder in anderen Bestellungen. Wollen Sie diese auf die DVD "
+    return attentionYesNo(tr("<qt>Es befinden sich %1 Bilder in anderen Bestellungen. Wollen Sie diese auf die DVD "
                          "kopieren?")
-                          .arg(count),
-                      QMessageBox::Question, QMessageBox::Yes, QMessageBox::No | RequesterDefault)
-        == QMessageBox::Yes;
+                          .arg(count), QMessageBox::Question);
 }
 
 int ETRequesterController::askOrderDvd()
@@ -1030,20 +1014,15 @@ int ETRequesterController::askOrderDvd()
 
 bool ETRequesterController::askDvdPlayingTimeExceeded()
 {
-    return messageBox(m_attentionTitle,
-                      tr("<qt>Die Spielzeit der DVD ist überschritten. Bitte reduzieren Sie die Bilder oder die "
+    return attentionYesNo(tr("<qt>Die Spielzeit der DVD ist überschritten. Bitte reduzieren Sie die Bilder oder die "
                          "Anzeigedauer pro Bild. Falls sie die Einstellungen beibehalten, kann das Labor die DVD "
                          "gegebenenfalls kürzen, indem die Anzeigezeit pro Bild und/oder die Bilder reduziert "
-                         "werden.<br>Möchten Sie mit der Bestellung fortfahren?</qt>"),
-                      QMessageBox::Question, QMessageBox::Yes, QMessageBox::No | RequesterDefault)
-        == QMessageBox::Yes;
+                         "werden.<br>Möchten Sie mit der Bestellung fortfahren?</qt>"), QMessageBox::Question);
 }
 
 bool ETRequesterController::askSaveImageChanges()
 {
-    return messageBox(m_attentionTitle, tr("<qt>Wollen Sie Ihre Änderungen speichern?</qt>"), QMessageBox::Question,
-                      QMessageBox::Yes, QMessageBox::No | RequesterDefault)
-        == QMessageBox::Yes;
+    return attentionYesNo(tr("<qt>Wollen Sie Ihre Änderungen speichern?</qt>"), QMessageBox::Question);
 }
 
 bool ETRequesterController::askSaveImageChangesToOriginal()
@@ -1070,20 +1049,14 @@ bool ETRequesterController::askSaveImageChangesToOriginal()
 
 bool ETRequesterController::askSaveAsJpeg()
 {
-    return messageBox(m_attentionTitle,
-                      tr("Um die Informationen speichern zu können, muss das Bild als JPEG gespeichert werden. Möchten "
-                         "Sie fortfahren?"),
-                      QMessageBox::Warning, QMessageBox::Yes, QMessageBox::No | RequesterDefault)
-        == QMessageBox::Yes;
+    return attentionYesNo(tr("Um die Informationen speichern zu können, muss das Bild als JPEG gespeichert werden. Möchten "
+                         "Sie fortfahren?"), QMessageBox::Warning);
 }
 
 bool ETRequesterController::askSaveUnderOtherName()
 {
-    return messageBox(m_attentionTitle,
-                      tr("Ihre Originaldatei ist schreibgeschützt. Möchten Sie die Datei unter einem anderen Dateinamen "
-                         "speichern?"),
-                      QMessageBox::Warning, QMessageBox::Yes, QMessageBox::No | RequesterDefault)
-        == QMessageBox::Yes;
+    return attentionYesNo(tr("Ihre Originaldatei ist schreibgeschützt. Möchten Sie die Datei unter einem anderen Dateinamen "
+                         "speichern?"), QMessageBox::Warning);
 }
 
 // ---------------------------------------------------------------------------

@@ -208,6 +208,8 @@ private:
     int rememberedDecision(const QString& text, ETImage* image, ETProgressDialogController* progress,
                            int stored, const std::function<void(int)>& store);
     bool askReplaceExistingFile(const QString& file);
+    // "Achtung" with Yes and No, No being the default; true for Yes.
+    bool attentionYesNo(const QString& text, QMessageBox::Icon icon);
 
     QString m_attentionTitle;
     QString m_saveFailedTitle;
