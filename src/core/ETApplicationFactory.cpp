@@ -21,7 +21,6 @@ QMainWindow* ETApplicationFactory::mainWindow()
 {
     if (!m_mainWindow) {
         m_mainWindow = new QMainWindow;
-        m_mainWindow->setAttribute(Qt::WA_DeleteOnClose, false);
         m_mainWindow->setWindowTitle(ETApplicationConfig::instance()->windowTitle());
         m_mainWindow->resize(1024, 700);
     }

@@ -26,6 +26,22 @@ public:
     using QComboBox::QComboBox;
 };
 
+namespace {
+
+// Stands for the picture subsystem's quality light: the controller finds it
+// by its class name and shows a level through its slot.
+class ETQualityLight : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    int shown = -1;
+public slots:
+    void displayQuality(int level) { shown = level; }
+};
+
+} // namespace
+
 // Exposes the helpers for subclasses.
 class PlainController : public ETController
 {
@@ -326,6 +342,21 @@ private slots:
         controller.setTabText(10, 1, QStringLiteral("nichts"));
         QCOMPARE(tabs->tabText(0), QStringLiteral("Bilder"));
         QCOMPARE(tabs->count(), 1);
+    }
+
+    void qualityReachesTheLightsOfItsRole()
+    {
+        PlainController controller;
+        QWidget parent;
+        auto* toolBarLight = new ETQualityLight(&parent);
+        auto* panelLight = new ETQualityLight(&parent);
+        auto* otherRole = new ETQualityLight(&parent);
+        controller.addWidgets(ETController::QualityRole, {new QLabel(&parent), toolBarLight, panelLight});
+        controller.addWidget(16, otherRole);
+        controller.setQuality(2);
+        QCOMPARE(toolBarLight->shown, 2);
+        QCOMPARE(panelLight->shown, 2);
+        QCOMPARE(otherRole->shown, -1);
     }
 
     void amountsAndPrices()
