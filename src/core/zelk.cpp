@@ -22,6 +22,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QSplashScreen>
@@ -287,6 +289,20 @@ void connectServices()
                      [](bool on) { ETImage::setDefaultUseABK(on); });
 }
 
+void installToolkitTranslator()
+{
+    // The toolkit's own texts (standard buttons such as "Ja", "Nein",
+    // "Abbrechen" and the file dialogs) in the language of the program; the
+    // application configuration sets that locale.
+    ETApplicationConfig::instance();
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 void initStartup()
 {
     // The translations built with the program lie beside it; the resource
@@ -294,6 +310,7 @@ void initStartup()
     ETRoot::setProgramTranslationsDir(
         QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("international")));
     ETRoot::installTranslators(QStringLiteral("egal"));
+    installToolkitTranslator();
     ETPlatformIndependent::logSystemInfo();
 }
 

@@ -51,5 +51,9 @@ void initRegistries();
 // splash screen with it and runs the event loop; its result.
 int run(int firstPlainArgument);
 
+// Installs the toolkit's translation of its own texts for the program's
+// locale (standard buttons, file dialogs), when the system has it.
+void installToolkitTranslator();
+
 // Directory checksum check: 0 when the folder passes, -1 otherwise.
 int checkFolder(const QString& folder);

@@ -1,5 +1,7 @@
 #include "ETSlider.h"
 
+#include "ETFactory.h"
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -152,16 +154,7 @@ void ETSlider::paintGradient(GradientDirection direction)
         from = QPointF(0, h);
         to = QPointF(0, 0);
     }
-    // The same background the widget factories give: a linear gradient as
-    // the window brush of every colour group.
-    QLinearGradient gradient(from, to);
-    gradient.setColorAt(0.0, m_startColor);
-    gradient.setColorAt(1.0, m_endColor);
-    QPalette palette = m_slider->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setBrush(group, QPalette::Window, QBrush(gradient));
-    m_slider->setPalette(palette);
-    m_slider->setAutoFillBackground(true);
+    ETFactory::fillWithGradient(m_slider, from, to, m_startColor, m_endColor);
 }
 
 void ETSlider::paintRainbow()

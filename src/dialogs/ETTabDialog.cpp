@@ -1,5 +1,7 @@
 #include "ETTabDialog.h"
 
+#include "ETDialogHeader.h"
+
 #include "ETAppearanceConfig.h"
 #include "ETAppearanceFactory.h"
 #include "ETPlatformIndependent.h"
@@ -122,45 +124,7 @@ void ETTabDialog::buildButtonRow(const QString& okText)
 QWidget* ETTabDialog::createHeader(QWidget* parent, const QString& headerImage, bool withHelpButton,
                                    const QString& logoImage)
 {
-    // The head bar: the title picture at the left, the logo at the right and
-    // the help button, on the strip of "icons/head/topbar_gradient.png" over
-    // the main background colour.
-    auto* header = new QWidget(parent);
-    header->setAutoFillBackground(true);
-    const QPixmap strip = etTabDialogResourcePixmap(QStringLiteral("icons/head/topbar_gradient.png"));
-    QPalette palette = header->palette();
-    const QBrush background = strip.isNull() ? QBrush(ETAppearanceConfig::instance()->color(ETTabDialogBackgroundRole))
-                                             : QBrush(strip);
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setBrush(group, QPalette::Window, background);
-    header->setPalette(palette);
-
-    auto* layout = new QHBoxLayout(header);
-    layout->setContentsMargins(5, 1, 5, 5);
-    layout->setSpacing(5);
-    int height = strip.height();
-    if (!headerImage.isEmpty()) {
-        const QPixmap title = etTabDialogResourcePixmap(headerImage);
-        auto* label = new QLabel(header);
-        label->setPixmap(title);
-        layout->addWidget(label, 0, Qt::AlignTop);
-        height = qMax(height, title.height() + 6);
-    }
-    layout->addStretch(1);
-    const QPixmap logo = etTabDialogResourcePixmap(logoImage);
-    auto* logoLabel = new QLabel(header);
-    logoLabel->setPixmap(logo);
-    layout->addWidget(logoLabel, 0, Qt::AlignTop);
-    height = qMax(height, logo.height() + 6);
-    if (withHelpButton) {
-        auto* help = new ETPushButton(header, QStringLiteral("help"));
-        help->setShortcut(QKeySequence(Qt::Key_F1));
-        layout->addWidget(help, 0, Qt::AlignTop);
-        height = qMax(height, help->sizeHint().height() + 6);
-    }
-    header->setFixedHeight(height);
-    header->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
-    return header;
+    return new ETDialogHeader(parent, headerImage, withHelpButton, logoImage);
 }
 
 void ETTabDialog::addTab(QWidget* page, const QString& title)

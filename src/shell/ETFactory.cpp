@@ -115,6 +115,12 @@ QColor ETFactory::appearanceColor(int colorKey)
 void ETFactory::setBackgroundGradient(QWidget* widget, const QPoint& start, const QPoint& end, const QColor& color1,
                                       const QColor& color2)
 {
+    fillWithGradient(widget, start, end, color1, color2);
+}
+
+void ETFactory::fillWithGradient(QWidget* widget, const QPointF& start, const QPointF& end, const QColor& color1,
+                                 const QColor& color2)
+{
     if (!widget)
         return;
     QLinearGradient gradient(start, end);

@@ -75,6 +75,9 @@ public:
                                const QColor& color2);
     // The same with the appearance's default gradient colours (16, 17).
     void setBackgroundGradient(QWidget* widget, const QPoint& start, const QPoint& end);
+    // The gradient background itself; usable without a factory.
+    static void fillWithGradient(QWidget* widget, const QPointF& start, const QPointF& end, const QColor& color1,
+                                 const QColor& color2);
 
     // The program mode of the id, created on first use.
     ETProgramMode* programMode(ETProgramModeID id);

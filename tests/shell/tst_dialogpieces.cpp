@@ -1,4 +1,5 @@
 #include "ZelkTest.h"
+#include "ETButtonImageSet.h"
 
 #include "ETAppearanceConfig.h"
 #include "ETConfigGeneral.h"
@@ -245,7 +246,7 @@ private slots:
         auto* help = header->findChild<ETPushButton*>();
         QVERIFY(help);
         QCOMPARE(help->shortcut(), QKeySequence(Qt::Key_F1));
-        QVERIFY(!help->icon().isNull());
+        QVERIFY(help->imageSet() && !help->imageSet()->normalImage().isNull());
         help->click();
         QCOMPARE(helps, 1);
         QCOMPARE(priceLists, 0);

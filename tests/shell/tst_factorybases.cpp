@@ -1,4 +1,5 @@
 #include "ZelkTest.h"
+#include "ETButtonImageSet.h"
 
 #include "ETAppearanceConfig.h"
 #include "ETApplicationController.h"
@@ -168,7 +169,7 @@ private slots:
         QCOMPARE(help->parentWidget(), &parent);
         QCOMPARE(help->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
         QCOMPARE(help->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
-        QVERIFY(!help->icon().isNull());
+        QVERIFY(help->imageSet() && !help->imageSet()->normalImage().isNull());
 
         QAction action(QStringLiteral("Automatisch optimieren"));
         action.setCheckable(true);
