@@ -22,7 +22,8 @@ QSize ETThumbLoaderQt::reducedSize(const QSize& pictureSize, const QSize& size)
         result.setHeight(static_cast<int>(rw * sh / sw));
     else
         result.setWidth(static_cast<int>(sw * rh / sh));
-    return result;
+    // A very narrow picture keeps one pixel rather than none.
+    return result.expandedTo(QSize(1, 1));
 }
 
 std::unique_ptr<QImage> ETThumbLoaderQt::load(const QFileInfo& file, const QSize& size, ETMetaData* metaData)

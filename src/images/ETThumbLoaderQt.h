@@ -16,7 +16,8 @@ public:
     // The size to decode a picture of pictureSize at for a request of size:
     // the side with the larger whole-number ratio is fitted exactly, the
     // other follows the aspect ratio (truncated), so the result may exceed
-    // the request a little on one side. A picture that fits into the request
-    // keeps its size. Both sizes must be non-empty.
+    // the request a little on one side, and never falls below one pixel. A
+    // picture that fits into the request keeps its size. Both sizes must be
+    // non-empty.
     static QSize reducedSize(const QSize& pictureSize, const QSize& size);
 };
