@@ -1,6 +1,13 @@
 #include "ETOrderingDetails.h"
 
 #include "ETApplicationConfig.h"
+#include "ETKeyAccountManager.h"
+#include "ETPlatformIndependent.h"
+#include "ETXMLFileReaders.h"
+
+#include <QDebug>
+#include <QDomElement>
+#include <QFileInfo>
 
 ETOrderingDetails* ETOrderingDetails::instance()
 {
@@ -14,4 +21,56 @@ ETOrderingDetails::ETOrderingDetails()
     m_currency = ETApplicationConfig::instance()->currency();
     if (m_currency.isEmpty())
         m_currency = QStringLiteral("EUR");
+}
+
+void ETOrderingDetails::load()
+{
+    const QString fileName =
+        QStringLiteral("orderingdetails%1.xml").arg(ETKeyAccountManager::instance()->masterKeyAccount());
+    const QDomElement root = readXmlFile(QFileInfo(ETPlatformIndependent::instance()->resourcePath(fileName, false)));
+
+    const QDomElement discountTypes = root.firstChildElement(QStringLiteral("discount_types"));
+    for (QDomElement type = discountTypes.firstChildElement(); !type.isNull(); type = type.nextSiblingElement()) {
+        // Only "L" names the package model; "l" and every other id are
+        // single pieces.
+        const int discountType = type.attribute(QStringLiteral("id")) == QLatin1String("L") ? 2 : 1;
+        const QString single = type.attribute(QStringLiteral("single_description"));
+        const QString group = type.attribute(QStringLiteral("group_description"));
+        if (!single.isEmpty())
+            m_singleDescriptions.insert(discountType, single);
+        if (!group.isEmpty())
+            m_groupDescriptions.insert(discountType, group);
+    }
+
+    if (root.isNull())
+        return;
+    QString currency;
+    const QDomElement currencies = root.firstChildElement(QStringLiteral("currencies"));
+    for (QDomElement entry = currencies.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
+        const QString id = entry.attribute(QStringLiteral("id"));
+        if (entry.hasAttribute(QStringLiteral("factor"))) {
+            const QString factorText = entry.attribute(QStringLiteral("factor"));
+            bool ok = false;
+            const double factor = factorText.toDouble(&ok);
+            if (!ok || factor <= 0.0) {
+                // The rate stays as it was.
+                qDebug().noquote() << QStringLiteral(
+                    "ETOrderingDetails::updateAvailabeCurrencies: Fehlerhafter Umrechnungsfaktor %1")
+                                          .arg(factorText);
+                continue;
+            }
+            m_secondCurrency = id;
+            m_conversionRate = 1.0 / factor;
+        } else {
+            currency = id;
+            m_currency = id;
+            m_secondCurrency.clear();
+            m_conversionRate = 1.0;
+        }
+    }
+    if (currency.isEmpty() && m_currency.isEmpty()) {
+        m_currency = ETApplicationConfig::instance()->currency();
+        if (m_currency.isEmpty())
+            m_currency = QStringLiteral("EUR");
+    }
 }

@@ -2,11 +2,13 @@
 
 #include "ETSignOnOptions.h"
 
+#include <QMap>
 #include <QString>
 
 // The lab's ordering details of the key account: for now the currencies
 // (main currency, optional second currency and the conversion factor from
-// the main into the second one) and the sign-on options.
+// the main into the second one), the texts of the discount types and the
+// sign-on options.
 class ETOrderingDetails
 {
 public:
@@ -22,6 +24,20 @@ public:
     double conversionRate() const { return m_conversionRate; }
     const ETSignOnOptions& signOnOptions() const { return m_signOnOptions; }
 
+    // Texts of a discount type (the discount model number: 2 packages, 1
+    // everything else): the count format of a bill row ("%1" the count) and
+    // the package format ("%1" the package size, "%2" the article name).
+    // Empty for a type without text.
+    QString singleDescription(int discountType) const { return m_singleDescriptions.value(discountType); }
+    QString groupDescription(int discountType) const { return m_groupDescriptions.value(discountType); }
+    void setSingleDescription(int discountType, const QString& text) { m_singleDescriptions.insert(discountType, text); }
+    void setGroupDescription(int discountType, const QString& text) { m_groupDescriptions.insert(discountType, text); }
+
+    // Reads the discount types and the currencies of the master key
+    // account's "orderingdetails%1.xml" again; entries the file does not
+    // name keep their texts.
+    void load();
+
     void setCurrency(const QString& isoCode) { m_currency = isoCode; }
     void setSecondCurrency(const QString& isoCode) { m_secondCurrency = isoCode; }
     void setConversionRate(double rate) { m_conversionRate = rate; }
@@ -36,4 +52,6 @@ private:
     QString m_secondCurrency;
     double m_conversionRate = 1.0;
     ETSignOnOptions m_signOnOptions;
+    QMap<int, QString> m_singleDescriptions;
+    QMap<int, QString> m_groupDescriptions;
 };

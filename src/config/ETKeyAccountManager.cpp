@@ -7,8 +7,10 @@
 #include "ETPlatformIndependent.h"
 #include "ETProductAbstract.h"
 #include "ETProductGroupRegistry.h"
+#include "ETProductRegistry.h"
 
 #include <QDebug>
+#include <QMutex>
 
 namespace {
 
@@ -38,6 +40,22 @@ const ProductLine* productLine(const QString& word)
             return &line;
     }
     return nullptr;
+}
+
+} // namespace
+
+namespace {
+
+QMutex& keyAccountManagerHandlerMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+ETKeyAccountManager::NoKeyAccountsHandler& keyAccountManagerNoKeyAccountsHandler()
+{
+    static ETKeyAccountManager::NoKeyAccountsHandler handler;
+    return handler;
 }
 
 } // namespace
@@ -187,26 +205,46 @@ int ETKeyAccountManager::fileMasterKeyAccount() const
 
 int ETKeyAccountManager::masterKeyAccount() const
 {
-    QMutexLocker lock(&m_mutex);
-    if (m_masterNumber >= 1)
-        return m_masterNumber;
-    const int fromFile = fileMasterKeyAccount();
-    if (fromFile != 0)
-        return fromFile;
-    if (m_keyAccounts.isEmpty()) {
+    bool report = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_masterNumber >= 1)
+            return m_masterNumber;
+        const int fromFile = fileMasterKeyAccount();
+        if (fromFile != 0)
+            return fromFile;
+        if (!m_keyAccounts.isEmpty()) {
+            for (const ETKeyAccountData* record : m_keyAccounts) {
+                if (record->number() != 0)
+                    return record->number();
+            }
+            return 0;
+        }
         // Without any key account nothing can be priced or ordered; say so
         // once and answer 0 instead of ending the program.
         if (!m_reportedNoKeyAccounts) {
             m_reportedNoKeyAccounts = true;
-            qWarning("no keyaccounts?");
+            report = true;
         }
-        return 0;
     }
-    for (const ETKeyAccountData* record : m_keyAccounts) {
-        if (record->number() != 0)
-            return record->number();
+    if (report) {
+        qWarning("no keyaccounts?");
+        // Told outside the lock: the user is told through a message window.
+        NoKeyAccountsHandler handler;
+        {
+            QMutexLocker lock(&keyAccountManagerHandlerMutex());
+            handler = keyAccountManagerNoKeyAccountsHandler();
+        }
+        if (handler)
+            handler();
     }
     return 0;
+}
+
+void ETKeyAccountManager::setNoKeyAccountsHandler(NoKeyAccountsHandler handler)
+{
+    QMutexLocker lock(&keyAccountManagerHandlerMutex());
+    keyAccountManagerNoKeyAccountsHandler() = std::move(handler);
 }
 
 void ETKeyAccountManager::setMasterKeyAccount(int number)
@@ -514,4 +552,19 @@ int ETKeyAccountManager::productPrice(int number, int id) const
     if (!found)
         return 0;
     return found->price(ETOrderGroup::instance()->priceKey(), 1, 1, nullptr, nullptr);
+}
+
+ETAPMPriceRows ETKeyAccountManager::priceKeySets(int number, const ETAPMPriceKey& key) const
+{
+    // The catalogue is asked without holding the manager's lock: reading a
+    // price list asks the manager in turn.
+    ETAPMPriceRows rows;
+    const QList<ETProductAbstract*> products = ETProductRegistry::instance()->allProducts();
+    for (const ETProductAbstract* product : products) {
+        if (product->keyAccount() != number || (product->flags() & 7) == 0)
+            continue;
+        const ETAPMPriceRows productRows = product->priceRows(key);
+        rows.insert(productRows.begin(), productRows.end());
+    }
+    return rows;
 }

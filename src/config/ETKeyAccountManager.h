@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ETAPMPriceKey.h"
+#include "ETAPMPriceRow.h"
 #include "ETXMLConfig.h"
 
 #include <QByteArray>
@@ -10,6 +11,8 @@
 #include <QRecursiveMutex>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class ETAPMBill;
 class ETKeyAccountData;
@@ -63,6 +66,11 @@ public:
     int masterKeyAccount() const;
     void setMasterKeyAccount(int number);
 
+    // Who tells the user that the key-account list is empty (the requester);
+    // called once, outside the manager's lock, on the thread that asked.
+    using NoKeyAccountsHandler = std::function<void()>;
+    static void setNoKeyAccountsHandler(NoKeyAccountsHandler handler);
+
     int keyAccountForProductType(int productType) const;
     int productType(int number) const;
     int group(int number) const;
@@ -108,6 +116,10 @@ public:
     // That product's price for the cart's price key, quantity 1; 0 without
     // a product.
     int productPrice(int number, int id) const;
+
+    // The scale rows of the key that the catalogue products of the key
+    // account (flags 7) have, all together (the price-list dialog's scale).
+    ETAPMPriceRows priceKeySets(int number, const ETAPMPriceKey& key) const;
 
 private:
     ETKeyAccountData* findRecord(int number) const;

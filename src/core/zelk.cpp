@@ -15,6 +15,7 @@
 #include "Exif.h"
 #include "ETKeyAccountManager.h"
 #include "ETPlatformIndependent.h"
+#include "ETRequesterController.h"
 #include "ETVersionConfig.h"
 #include "ZelkApplication.h"
 
@@ -295,6 +296,8 @@ int zelkMain(int argc, char** argv)
 {
     qWarning("Release Mode");
     ZelkApplication app(argc, argv);
+    // User messages of the platform layer and the readers go to the requester.
+    ETRequesterController::connectProgramSeams();
     initPluginPath();
     initPaths();
 

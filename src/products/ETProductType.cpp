@@ -1,7 +1,10 @@
 #include "ETProductType.h"
 
 #include "ETEnumRegistry.h"
+#include "ETAPMPriceKey.h"
 #include "ETMath.h"
+#include "ETProductFotoBook.h"
+#include "ETProductRegistry.h"
 #include "ETProductTypeConfig.h"
 #include "ETProductTypeConfigCalendar.h"
 #include "ETProductTypeConfigDeco.h"
@@ -485,4 +488,64 @@ QSizeF ETProductType::scaleFactors(const ETProductType& from, const ETProductTyp
 int ETProductType::orientationOf(const QSize& size)
 {
     return ETMath::orientation(QSizeF(size));
+}
+
+// Page counts and photo-book prices -----------------------------------------
+
+int ETProductType::minNumOfPages() const
+{
+    return productTypeConfig()->minNumOfPages(*this);
+}
+
+int ETProductType::maxNumOfPages() const
+{
+    return productTypeConfig()->maxNumOfPages(*this);
+}
+
+int ETProductType::pageStep() const
+{
+    return productTypeConfig()->pageStep(*this);
+}
+
+int ETProductType::bookPrice(int pages) const
+{
+    const ETProductFotoBook* book = ETProductRegistry::instance()->fotoBookProduct(*this, pages);
+    return book ? book->maxPrice(0) : -1;
+}
+
+int ETProductType::bookPriceForQuantity(int pages, const QPair<int, int>& modelAndQuantity,
+                                        const ETAPMPriceKey& key) const
+{
+    const ETProductFotoBook* book = ETProductRegistry::instance()->fotoBookProduct(*this, pages);
+    return book ? book->priceForQuantity(key, modelAndQuantity) : -1;
+}
+
+int ETProductType::bookTransferBasePrice(int pages, const ETAPMPriceKey& key) const
+{
+    const ETProductFotoBook* book = ETProductRegistry::instance()->fotoBookProduct(*this, pages);
+    return book ? book->transferBasePrice(key) : -1;
+}
+
+int ETProductType::bookTransferUnitPrice(int pages, const ETAPMPriceKey& key) const
+{
+    const ETProductFotoBook* book = ETProductRegistry::instance()->fotoBookProduct(*this, pages);
+    return book ? book->transferUnitPrice(key) : -1;
+}
+
+int ETProductType::pageStepPrice() const
+{
+    ETProductRegistry* registry = ETProductRegistry::instance();
+    const ETProductFotoBook* smallest = registry->fotoBookProduct(*this);
+    // The page counts of the configuration are base pages: the bigger book
+    // is looked up in that measure, not by pageCount().
+    const int wanted = minNumOfPages() + pageStep();
+    const ETProductFotoBook* bigger = nullptr;
+    const QList<ETProductFotoBook*> books = registry->productsOfType(*this);
+    for (const ETProductFotoBook* book : books) {
+        if (book->pages() >= wanted && (!bigger || book->pages() < bigger->pages()))
+            bigger = book;
+    }
+    if (!smallest || !bigger)
+        return -1;
+    return bigger->maxPrice(0) - smallest->maxPrice(0);
 }

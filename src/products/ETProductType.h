@@ -3,6 +3,7 @@
 #include "ETPageGeometry.h"
 
 #include <QList>
+#include <QPair>
 #include <QMetaType>
 #include <QSize>
 #include <QSizeF>
@@ -11,6 +12,7 @@
 
 #include <atomic>
 
+class ETAPMPriceKey;
 class ETPhotoFunPagePropertiesAbstract;
 class ETPhotoFunSurrounding;
 class ETProductTypeConfig;
@@ -108,6 +110,27 @@ public:
                                           int pageNr) const;
     ETPageGeometry bleedMargins(const ETPhotoFunPagePropertiesAbstract* properties, int pageCount) const;
     ETPageGeometry marginsByPageType(const ETProductType& type, int pageType, int alignment, int pageCount) const;
+
+    // Page counts of the family configuration: the first and last allowed
+    // count (1 and 0 when there is none) and the difference of the first
+    // two (0 with fewer than two). For photo books these are base page
+    // counts of the catalogue's books (ETProductFotoBook::pages()).
+    int minNumOfPages() const;
+    int maxNumOfPages() const;
+    int pageStep() const;
+
+    // Prices of the catalogue's photo book of this type for a page count:
+    // the book with the smallest pageCount() (cover pages included) that is
+    // at least pages. -1 when there is no such book.
+    int bookPrice(int pages) const;
+    int bookPriceForQuantity(int pages, const QPair<int, int>& modelAndQuantity, const ETAPMPriceKey& key) const;
+    int bookTransferBasePrice(int pages, const ETAPMPriceKey& key) const;
+    int bookTransferUnitPrice(int pages, const ETAPMPriceKey& key) const;
+    // What one page step adds: the price of the book with minNumOfPages() +
+    // pageStep() base pages (the smallest book with at least that many)
+    // minus the price of the type's smallest book; -1 when either is
+    // missing. Base pages, the measure of minNumOfPages() and pageStep().
+    int pageStepPrice() const;
 
     // Usable size of a page of the page type, for no particular page count.
     QSize usablePrintSize(int pageType) const;

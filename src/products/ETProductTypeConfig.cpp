@@ -690,3 +690,60 @@ int ETProductTypeConfig::effectiveRotation(const ETProductType& type, int pageIn
         return 90;
     return rotation;
 }
+
+// Page counts ---------------------------------------------------------------
+
+QList<int> ETProductTypeConfig::pageCounts(const ETProductType&) const
+{
+    return {};
+}
+
+int ETProductTypeConfig::minNumOfPages(const ETProductType& type) const
+{
+    {
+        const std::lock_guard<std::recursive_mutex> lock(myLock);
+        const Memo& record = memo(type);
+        if (record.minNumOfPages)
+            return *record.minNumOfPages;
+    }
+    // Asked without the lock: the photo books ask the catalogue.
+    const QList<int> counts = pageCounts(type);
+    const std::lock_guard<std::recursive_mutex> lock(myLock);
+    Memo& record = memo(type);
+    if (!record.minNumOfPages)
+        record.minNumOfPages = counts.isEmpty() ? 1 : counts.first();
+    return *record.minNumOfPages;
+}
+
+int ETProductTypeConfig::maxNumOfPages(const ETProductType& type) const
+{
+    {
+        const std::lock_guard<std::recursive_mutex> lock(myLock);
+        const Memo& record = memo(type);
+        if (record.maxNumOfPages)
+            return *record.maxNumOfPages;
+    }
+    const QList<int> counts = pageCounts(type);
+    const std::lock_guard<std::recursive_mutex> lock(myLock);
+    Memo& record = memo(type);
+    if (!record.maxNumOfPages)
+        record.maxNumOfPages = counts.isEmpty() ? 0 : counts.last();
+    return *record.maxNumOfPages;
+}
+
+int ETProductTypeConfig::pageStep(const ETProductType& type) const
+{
+    const QList<int> counts = pageCounts(type);
+    return counts.size() < 2 ? 0 : counts.at(1) - counts.at(0);
+}
+
+int ETProductTypeConfig::binding(const ETProductType& type) const
+{
+    const std::lock_guard<std::recursive_mutex> lock(myLock);
+    Memo& record = memo(type);
+    if (!record.binding) {
+        const int value = ETEnumRegistry::instance()->bindingsFromString(stringValue(type, QStringLiteral("binding")));
+        record.binding = value == 0 ? 128 : value;
+    }
+    return *record.binding;
+}

@@ -107,6 +107,20 @@ public:
     // The rotation with 90 and 270 exchanged on the pages listed as inverted.
     int effectiveRotation(const ETProductType& type, int pageIndex, int rotation) const;
 
+    // Page counts a product of the type may be ordered with, ascending; the
+    // families answer them (empty here). The first and the last entry are
+    // remembered per type for the run.
+    virtual QList<int> pageCounts(const ETProductType& type) const;
+    // The first allowed page count; 1 when there is none.
+    int minNumOfPages(const ETProductType& type) const;
+    // The last allowed page count; 0 when there is none.
+    int maxNumOfPages(const ETProductType& type) const;
+    // The second allowed page count minus the first; 0 with fewer than two.
+    int pageStep(const ETProductType& type) const;
+    // The binding ("binding"; a word the binding table does not know reads
+    // as the gift binding 128), remembered per type.
+    int binding(const ETProductType& type) const;
+
     // The types of the family, one per section, in file order.
     QList<ETProductType> productTypes() const { return myTypes; }
 
@@ -141,6 +155,9 @@ private:
         std::optional<int> safetyMargin;
         std::optional<int> normalPageHorizontalClamp;
         std::optional<int> pageNamingStyle;
+        std::optional<int> minNumOfPages;
+        std::optional<int> maxNumOfPages;
+        std::optional<int> binding;
         QMap<QPair<int, int>, QSize> usableSizes;
         QHash<QString, int> ints;
         QHash<QString, bool> bools;

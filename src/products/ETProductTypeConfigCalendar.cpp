@@ -11,3 +11,13 @@ ETProductTypeConfigCalendar* ETProductTypeConfigCalendar::instance()
     static ETProductTypeConfigCalendar* const config = new ETProductTypeConfigCalendar();
     return config;
 }
+
+QList<int> ETProductTypeConfigCalendar::pageCounts(const ETProductType& type) const
+{
+    const int bound = binding(type);
+    if (bound == 64)
+        return {1};
+    if (bound == 16)
+        return {12};
+    return {24};
+}

@@ -9,6 +9,10 @@ public:
     // The one object of the family, created on the first call.
     static ETProductTypeConfigCalendar* instance();
 
+    // [1] for one-page calendars (binding 64), [12] for single-sided ones
+    // (16), [24] otherwise.
+    QList<int> pageCounts(const ETProductType& type) const override;
+
 protected:
     ETProductTypeConfigCalendar();
 };

@@ -11,3 +11,8 @@ ETProductTypeConfigGift* ETProductTypeConfigGift::instance()
     static ETProductTypeConfigGift* const config = new ETProductTypeConfigGift();
     return config;
 }
+
+QList<int> ETProductTypeConfigGift::pageCounts(const ETProductType& type) const
+{
+    return {numOfNormalPages(type)};
+}

@@ -9,6 +9,9 @@ public:
     // The one object of the family, created on the first call.
     static ETProductTypeConfigGift* instance();
 
+    // [numOfNormalPages] (1 when the section does not say).
+    QList<int> pageCounts(const ETProductType& type) const override;
+
 protected:
     explicit ETProductTypeConfigGift(const QString& fileName = QStringLiteral("gift.xml"));
 };

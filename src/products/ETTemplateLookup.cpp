@@ -14,6 +14,11 @@ public:
 
 ETTemplateLookup::~ETTemplateLookup() = default;
 
+QString ETTemplateLookup::priceClassName(const ETTemplate*) const
+{
+    return QString();
+}
+
 ETTemplateLookup* ETTemplateLookup::instance()
 {
     return ETInstalledService<ETTemplateLookup, ETNoTemplates>::instance();

@@ -18,6 +18,9 @@ public:
     virtual ETTemplate* templateByIdentifier(const QString& identifier) const = 0;
     // Number of picture areas of a template.
     virtual int imageAreaCount(const ETTemplate* layout) const = 0;
+    // The name of a template's price class (the content product that prices
+    // it); empty here and for a template without price class.
+    virtual QString priceClassName(const ETTemplate* layout) const;
 
     // The installed lookup, or one that knows no template.
     static ETTemplateLookup* instance();

@@ -1,0 +1,217 @@
+#pragma once
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class ETImage;
+class ETProgressDialogController;
+class ETTheme;
+class QWidget;
+
+// The answer of the decision dialog: answer 1 "Ja", 2 "Nein", 0 closed
+// without a choice; remember is the answer when "Alle weiteren Bilder
+// genauso behandeln." was ticked, else 0.
+struct ETDecision
+{
+    int answer = 0;
+    int remember = 0;
+};
+
+// The one place that shows the program's message boxes, questions, file and
+// folder choosers and the About text. Callers use one operation per message;
+// the operation owns title, text, icon and buttons and answers only the
+// meaning. Every window runs through the installed answer source
+// (ETRequesterAnswerSource), which tests replace by a scripted one.
+//
+// Windows are made on the GUI thread only. Called from another thread, a
+// question waits until the GUI thread has shown it and the user answered; a
+// notice without an answer is handed to the GUI thread and not waited for.
+class ETRequesterController : public QObject
+{
+    Q_OBJECT
+
+public:
+    static ETRequesterController* instance();
+
+    // Central message box: the button codes are QMessageBox::StandardButton
+    // values, optionally with QMessageBox::Default (default button) or
+    // QMessageBox::Escape; 0 adds no button. A non-empty text replaces the
+    // standard text of its button. Answers the code of the button that
+    // closed the box (0 when none did).
+    int messageBox(const QString& title, const QString& text, QMessageBox::Icon icon, int button0,
+                   int button1 = 0, int button2 = 0, QWidget* parent = nullptr, const QString& text0 = QString(),
+                   const QString& text1 = QString(), const QString& text2 = QString());
+
+    // Generic boxes, without parent.
+    void information(const QString& title, const QString& text);
+    void warning(const QString& title, const QString& text);
+    // Yes and No; No is the default unless defaultYes. True for Yes.
+    bool question(const QString& title, const QString& text, bool defaultYes = false);
+    bool informationOkCancel(const QString& title, const QString& text);
+    bool warningOkCancel(const QString& title, const QString& text);
+    bool warningRetryCancel(const QString& title, const QString& text);
+    // 2 Abort, 1 Retry, 0 otherwise.
+    int warningOkRetryAbort(const QString& title, const QString& text);
+
+    // The lab-protocol error boxes: their button texts are always set.
+    int networkingErrorBox(const QString& title, const QString& text, QMessageBox::Icon icon, const QString& yesText,
+                           const QString& noText, const QString& cancelText, QWidget* parent);
+    int networkingErrorBoxRemoteSystem(const QString& title, const QString& text, QMessageBox::Icon icon,
+                                       const QString& retryText, const QString& cancelText, QWidget* parent);
+
+    // The decision dialog; an open progress window is closed during the
+    // question and reopened afterwards.
+    ETDecision askDecision(const QString& text, ETProgressDialogController* progress, ETImage* image);
+
+    // Quality-seal question; true when the accept button was pressed.
+    bool sealQuestion(const QString& title, const QString& text, const QString& acceptText, const QString& rejectText);
+    // A modal window showing a plain text, closed with "OK".
+    void showText(const QString& title, const QString& text);
+
+    // File and folder choosers. Cancelling answers an empty text and
+    // remembers nothing.
+    QString getOpenFileName(const QString& filter, const QString& caption, bool isoDirectory = false);
+    // A file that can be written, with the proposed file's suffix appended
+    // when the chosen name lacks it. The chooser starts at the proposed file
+    // (a relative name counts from the remembered folder).
+    QString getSaveFileName(const QString& filter, const QString& caption, const QString& fileName,
+                            bool isoDirectory = false);
+    // A null caption becomes "Bitte wählen Sie ein Verzeichnis".
+    static QString getExistingDirectory(const QString& startDirectory, bool showDirsOnly, const QString& caption,
+                                        QWidget* parent = nullptr);
+    // "lastIsoDirectory" or "lastDataDirectory" of the general preferences.
+    QString lastDirectory(bool isoDirectory) const;
+    // Remembers (and saves) the folder that holds the file.
+    void rememberDirectory(const QString& file, bool isoDirectory);
+    // Whether the file can be written; when not, message receives the
+    // permission report of its folder.
+    bool isWritable(const QFileInfo& file, QString& message);
+
+    // Messages of the application core.
+    void operatingSystemTooOld();
+    bool askSwitchToPremium();
+    bool askSwitchToStandard();
+    void priceListUpdateFailed();
+    bool askQuitForUpdate();
+    void updatesInstalled();
+    void softwareUpToDate(bool priceUpdateFollows);
+    void updateCancelled();
+    void xmlParseError(const QString& file, int line, int column, const QString& message);
+    void browserNotStarted(const QString& url);
+    // The key-account list of the edition is empty.
+    void noKeyAccounts();
+
+    // Application shell: *saveCart true for Yes; false when Cancel.
+    bool askQuitWithCart(bool* saveCart);
+
+    // Product catalogue.
+    bool askCoverChange(bool innerPagesAffected, bool bookletNote);
+
+    // Images: remembered in the editor preference "SwitchOfABKForPhotoShop"
+    // (in memory; saved with the editor preferences). 1 yes, 2 no, 0 none.
+    int askABKForEditedImage(ETImage* image, ETProgressDialogController* progress);
+
+    // Document model.
+    void imagesAlreadyInAlbum(int count);
+    // True when the user gives up (No), false to try again (Yes).
+    bool askRetrySaveFotoBook();
+    void fotoBookNotSaved();
+
+    // Project files.
+    void fotoBookLoadFailed(const QString& text);
+    void themeBookExpired(ETTheme* theme);
+    void olderVersionFotoBook();
+
+    // Editor: *notCancelled false when Cancel was pressed.
+    bool askSave(bool* notCancelled);
+    bool askPutIntoCart(bool* notCancelled);
+    // Reasons 1 empty placeholders, 2 empty cover frame, 3 no photos; any
+    // other reason answers true without a question.
+    bool askOrderIncompleteProduct(int reason);
+    void showFirstStepsDialog();
+    // Remembered at once in "objectCatcherOption". 1 yes, 2 no, 0 none.
+    int askMoveAreaFromBorder(int areaType);
+    bool askOverwritePages(int pageCount);
+    bool askDeletePagesWithContent();
+    bool askAddPagesForImages();
+    void imagesSkipped(int count);
+    bool askAddMorePages();
+
+    // Automatic layout: *overwrite true for Yes; false when Cancel.
+    bool askAssistantWithBookContent(bool* overwrite);
+    bool askAssistantWithCalendarContent(bool* overwrite);
+    // QMessageBox::Yes (collage), Retry (normal layout) or Cancel.
+    int noMatchingLayout(bool normalLayoutPossible, bool collagePossible, const QString& contents);
+    bool askCreateEmptyFotoBook();
+    void contentDoesNotFit();
+
+    // Cart.
+    void removableMediumRemoved();
+    bool askRemoveAllImagesFromOrder();
+    bool askRemoveProductFromOrder();
+    bool askRestoreCart();
+
+    // Order processing.
+    void directoryNotWritable(const QString& folder);
+    void fileNotCreated(const QString& file);
+    void diskWriteFailed();
+    void imageFileUnreadable(const QString& file);
+
+    // Order wizard.
+    bool askRetryPayment();
+    void isoImageFailed();
+    bool askInsertBlankCd();
+    void dataTooLargeForCd();
+    void pricesUpdated();
+
+    // Photo show, prints and DVD modes.
+    bool askCopyImagesToDvd(int count);
+    // QMessageBox::Yes, No or Cancel.
+    int askOrderDvd();
+    bool askDvdPlayingTimeExceeded();
+    bool askSaveImageChanges();
+    // True when "Auch im Original" was pressed.
+    bool askSaveImageChangesToOriginal();
+    bool askSaveAsJpeg();
+    bool askSaveUnderOtherName();
+
+    // The test of isWritable (never opens the file). Tests replace it,
+    // because every permission bit reads writable for root; an empty
+    // function restores the platform's test.
+    using WriteTest = std::function<bool(const QFileInfo&)>;
+    static void setWriteTest(WriteTest test);
+    // The spell checker's short name for the About text; none by default.
+    static void setSpellCheckerName(std::function<QString()> name);
+
+    // Routes the platform's and the readers' user messages to the requester:
+    // browser failures, XML parse errors, the question about edited pictures
+    // with its progress steps, and the empty key-account list. Called once by
+    // the program start after the application object exists.
+    static void connectProgramSeams();
+
+public slots:
+    // The About text in a new word-wrapping label with the parent.
+    QWidget* about(QWidget* parent);
+
+private:
+    ETRequesterController();
+
+    // Builds the box and runs it through the answer source (GUI thread).
+    int runMessageBox(const QString& title, const QString& text, QMessageBox::Icon icon, const int (&buttons)[3],
+                      QWidget* parent, const QString (&texts)[3], bool alwaysSetTexts);
+    // A box with one Ok button; from another thread it is queued.
+    void notice(const QString& title, const QString& text, QMessageBox::Icon icon);
+    int rememberedDecision(const QString& text, ETImage* image, ETProgressDialogController* progress,
+                           int stored, const std::function<void(int)>& store);
+    bool askReplaceExistingFile(const QString& file);
+    // "Achtung" with Yes and No, No being the default; true for Yes.
+    bool attentionYesNo(const QString& text, QMessageBox::Icon icon);
+
+    QString m_attentionTitle;
+    QString m_saveFailedTitle;
+    QString m_writeErrorTitle;
+};

@@ -1,0 +1,16 @@
+#include "ETAPMBill.h"
+
+#include "ETAPMBillPositionAbstract.h"
+
+ETAPMBill::ETAPMBill() = default;
+
+ETAPMBill::~ETAPMBill()
+{
+    qDeleteAll(m_positions);
+}
+
+void ETAPMBill::addPosition(ETAPMBillPositionAbstract* position)
+{
+    if (position)
+        m_positions.append(position);
+}

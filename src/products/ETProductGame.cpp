@@ -1,0 +1,8 @@
+#include "ETProductGame.h"
+
+ETProductGame::ETProductGame(int keyAccount, const QDomElement& element)
+    : ETProductSortedCollection(keyAccount, element)
+{
+}
+
+ETProductGame::~ETProductGame() = default;

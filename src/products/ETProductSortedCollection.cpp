@@ -1,0 +1,8 @@
+#include "ETProductSortedCollection.h"
+
+ETProductSortedCollection::ETProductSortedCollection(int keyAccount, const QDomElement& element)
+    : ETProductPrintFun(keyAccount, element)
+{
+}
+
+ETProductSortedCollection::~ETProductSortedCollection() = default;

@@ -1,0 +1,105 @@
+#include "ETDecisionDialog.h"
+
+#include "ETAppearanceConfig.h"
+#include "ETImage.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSignalMapper>
+
+namespace {
+
+// The picture shown beside the question: scaled to this height.
+constexpr int DecisionDialogImageHeight = 170;
+
+QPixmap decisionDialogThumbnail(ETImage* image)
+{
+    if (!image)
+        return {};
+    QImageReader reader(image->fileInfo().absoluteFilePath());
+    const QSize size = reader.size();
+    if (size.isValid() && size.height() > 0) {
+        const int width = qMax(1, size.width() * DecisionDialogImageHeight / size.height());
+        reader.setScaledSize(QSize(width, DecisionDialogImageHeight));
+    }
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return {};
+    return QPixmap::fromImage(picture.scaledToHeight(DecisionDialogImageHeight, Qt::FastTransformation));
+}
+
+} // namespace
+
+ETDecisionDialog::ETDecisionDialog(const QString& text, QWidget* parent, ETImage* image)
+    : QDialog(parent, Qt::Dialog)
+    , m_mapper(new QSignalMapper(this))
+{
+    // Role 2 is the appearance's "inner" background.
+    ETAppearanceConfig::instance()->applyBackground(this, 2);
+    setWindowTitle(tr("Frage"));
+    connect(m_mapper, &QSignalMapper::mappedInt, this, &ETDecisionDialog::decisionMade);
+
+    auto* imageLabel = new QLabel(this);
+    const QPixmap thumbnail = decisionDialogThumbnail(image);
+    if (!thumbnail.isNull())
+        imageLabel->setPixmap(thumbnail);
+
+    auto* question = new QLabel(text, this);
+    question->setWordWrap(true);
+    m_forAll = new QCheckBox(tr("Alle weiteren Bilder genauso behandeln."), this);
+    auto* hint = new QLabel(tr("(Sie können diese Einstellung jederzeit unter 'Optionen' wieder ändern.)"), this);
+    hint->setWordWrap(true);
+
+    auto* yes = new QPushButton(tr("Ja"), this);
+    auto* no = new QPushButton(tr("Nein"), this);
+    m_mapper->setMapping(yes, Yes);
+    m_mapper->setMapping(no, No);
+    connect(yes, &QPushButton::clicked, m_mapper, qOverload<>(&QSignalMapper::map));
+    connect(no, &QPushButton::clicked, m_mapper, qOverload<>(&QSignalMapper::map));
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(5);
+    layout->setRowStretch(1, 1);
+    layout->setRowStretch(2, 1);
+    layout->setColumnStretch(1, 1);
+    layout->addWidget(imageLabel, 0, 0);
+    layout->addWidget(question, 0, 1, 1, 4);
+    layout->addWidget(m_forAll, 1, 0, 1, 4, Qt::AlignBottom);
+    layout->addWidget(hint, 2, 0, 1, 4, Qt::AlignTop);
+    layout->addWidget(yes, 3, 2);
+    layout->addWidget(no, 3, 3);
+
+    setFixedSize(500, 280);
+}
+
+ETDecisionDialog::~ETDecisionDialog() = default;
+
+int ETDecisionDialog::decision() const
+{
+    switch (m_answer) {
+    case 1:
+    case 3:
+        return Yes;
+    case 2:
+    case 4:
+        return No;
+    default:
+        return NoAnswer;
+    }
+}
+
+int ETDecisionDialog::decisionForAll() const
+{
+    return m_forAll->isChecked() ? decision() : NoAnswer;
+}
+
+void ETDecisionDialog::decisionMade(int answer)
+{
+    m_answer = answer;
+    accept();
+}

@@ -1,0 +1,14 @@
+#include "ETTheme.h"
+
+ETTheme::ETTheme()
+    : ETTheme(QStringLiteral("unbekannt"), QStringLiteral("unbekannt"))
+{
+}
+
+ETTheme::ETTheme(const QString& id, const QString& description)
+    : m_id(id.toLower())
+    , m_description(description)
+{
+}
+
+ETTheme::~ETTheme() = default;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ETAPMPriceKey.h"
+#include "ETProductAbstract.h"
+
+#include <QString>
+
+// A coupon of the order wizard as a product of the master key account
+// ("Coupon", without article data), so that it can stand in a bill like any
+// article. Coupons are values: an order of the cart holds one by value.
+// The terms the lab answers (type, amount) and the discount they grant on
+// an order of the cart build on this class.
+class ETCoupon : public ETProductAbstract
+{
+public:
+    // Coupon types of the lab's reply.
+    enum Type { Value = 0, Percent = 1, Quantity = 2, Unknown = 3 };
+
+    ETCoupon();
+    ETCoupon(const ETCoupon& other);
+    ETCoupon& operator=(const ETCoupon& other);
+    ~ETCoupon() override;
+
+    // A campaign number is known and the type is one the program handles.
+    bool isValid() const override;
+    // The reduction (0 or a negative number of cents) under the cart's
+    // current order way; 0 while the coupon is assigned to no order.
+    int price() const override;
+    int price(int amount, const ETAPMPriceKey& key) const override;
+    using ETProductAbstract::price;
+    // Coupons form a product group of their own (16).
+    int keyAccountProductType() const override;
+
+    QString code() const { return m_code; }
+    void setCode(const QString& code) { m_code = code; }
+    QString campaignNumber() const { return m_campaignNumber; }
+    void setCampaignNumber(const QString& number) { m_campaignNumber = number; }
+    int type() const { return m_type; }
+    void setType(int type) { m_type = type; }
+
+private:
+    QString m_code;
+    QString m_campaignNumber;
+    int m_type = Value;
+};
