@@ -4,6 +4,7 @@
 #include "ETImage.h"
 #include "ETImageCacheLoadingJob.h"
 #include "ETPlatformIndependent.h"
+#include "ETThreadSanitizer.h"
 
 #include <QDebug>
 #include <QImageReader>
@@ -61,7 +62,7 @@ ETImageCache::ClassCache* ETImageCache::classCache(ETImageCacheSizeDescription s
 
 QImage ETImageCache::lookUp(const ETImageCacheKey& key, ETImageCacheSizeDescription sizeClass) const
 {
-    QMutexLocker lock(&m_mutex);
+    ETThreadSanitizer::Locker lock(&m_mutex);
     ClassCache* cache = classCache(sizeClass);
     if (!cache)
         return QImage();
@@ -76,13 +77,10 @@ QImage ETImageCache::getImage(ETImage* image, ETImageCacheSizeDescription sizeCl
         *placeholder = false;
     const ETImageCacheKey key(image, effects, sizeClass);
 
-    QMutexLocker lock(&m_mutex);
-    const QImage hit = lookUp(key, sizeClass);
-    if (!hit.isNull())
-        return hit;
-
     if (mode == LOAD_NOW || mode == LOAD_NOW_UNCACHED) {
-        lock.unlock();
+        const QImage hit = lookUp(key, sizeClass);
+        if (!hit.isNull())
+            return hit;
         // Decoded without the cache mutex; only the final insert takes it.
         const int options = mode == LOAD_NOW
             ? ETImageCacheLoadingJob::PUT_INTO_CACHE | ETImageCacheLoadingJob::MAKE_RESULT_AVAILABLE
@@ -91,6 +89,12 @@ QImage ETImageCache::getImage(ETImage* image, ETImageCacheSizeDescription sizeCl
         job.execute();
         return job.result();
     }
+
+    // Look-up, job and fallback under one hold of the mutex.
+    ETThreadSanitizer::Locker lock(&m_mutex);
+    const QImage hit = lookUp(key, sizeClass);
+    if (!hit.isNull())
+        return hit;
 
     ETImageCacheLoadingJob* job = m_jobs.value(key);
     const bool reusable = job && job->state() != ETBackgroundJob::Done && job->state() != ETBackgroundJob::Cancelled;
@@ -140,7 +144,7 @@ ETImageCacheSizeDescription ETImageCache::sizeClassFor(const QSize& size)
 
 void ETImageCache::removeImage(ETImage* image)
 {
-    QMutexLocker lock(&m_mutex);
+    ETThreadSanitizer::Locker lock(&m_mutex);
     for (ClassCache* cache : m_classes) {
         const QList<ETImageCacheKey> keys = cache->keys();
         for (const ETImageCacheKey& key : keys) {
@@ -152,14 +156,14 @@ void ETImageCache::removeImage(ETImage* image)
 
 void ETImageCache::clearAll()
 {
-    QMutexLocker lock(&m_mutex);
+    ETThreadSanitizer::Locker lock(&m_mutex);
     for (ClassCache* cache : m_classes)
         cache->clear();
 }
 
 void ETImageCache::setCacheSize(int kilobytes)
 {
-    QMutexLocker lock(&m_mutex);
+    ETThreadSanitizer::Locker lock(&m_mutex);
     const int perClass = std::max(0, kilobytes / 4);
     for (ClassCache* cache : m_classes)
         cache->setMaxCost(perClass);
@@ -182,7 +186,7 @@ void ETImageCache::insertImage(const ETImageCacheKey& key, const QImage& image)
         return;
     }
     {
-        QMutexLocker lock(&m_mutex);
+        ETThreadSanitizer::Locker lock(&m_mutex);
         ClassCache* cache = classCache(key.sizeClass());
         if (!cache)
             return;
@@ -195,35 +199,35 @@ void ETImageCache::insertImage(const ETImageCacheKey& key, const QImage& image)
 
 int ETImageCache::maxCost(ETImageCacheSizeDescription sizeClass) const
 {
-    QMutexLocker lock(&m_mutex);
+    ETThreadSanitizer::Locker lock(&m_mutex);
     const ClassCache* cache = classCache(sizeClass);
     return cache ? static_cast<int>(cache->maxCost()) : 0;
 }
 
 int ETImageCache::totalCost(ETImageCacheSizeDescription sizeClass) const
 {
-    QMutexLocker lock(&m_mutex);
+    ETThreadSanitizer::Locker lock(&m_mutex);
     const ClassCache* cache = classCache(sizeClass);
     return cache ? static_cast<int>(cache->totalCost()) : 0;
 }
 
 int ETImageCache::count(ETImageCacheSizeDescription sizeClass) const
 {
-    QMutexLocker lock(&m_mutex);
+    ETThreadSanitizer::Locker lock(&m_mutex);
     const ClassCache* cache = classCache(sizeClass);
     return cache ? static_cast<int>(cache->count()) : 0;
 }
 
 bool ETImageCache::contains(const ETImageCacheKey& key) const
 {
-    QMutexLocker lock(&m_mutex);
+    ETThreadSanitizer::Locker lock(&m_mutex);
     const ClassCache* cache = classCache(key.sizeClass());
     return cache && cache->contains(key);
 }
 
 ETImageCacheLoadingJob* ETImageCache::job(const ETImageCacheKey& key) const
 {
-    QMutexLocker lock(&m_mutex);
+    ETThreadSanitizer::Locker lock(&m_mutex);
     return m_jobs.value(key);
 }
 
@@ -231,7 +235,7 @@ QImage ETImageCache::placeholderImage()
 {
     static QMutex mutex;
     static QImage placeholder;
-    QMutexLocker lock(&mutex);
+    ETThreadSanitizer::Locker lock(&mutex);
     if (placeholder.isNull()) {
         const QString path = ETPlatformIndependent::instance()->resourcePath(QStringLiteral("icons/midres_not_ready.png"));
         QImageReader reader(path);

@@ -4,6 +4,7 @@
 #include "ETPlatformIndependent.h"
 #include "ETSVGImage.h"
 #include "ETSVGImageCacheLoadingJob.h"
+#include "ETThreadSanitizer.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -29,7 +30,7 @@ ETSVGImageRendererCache::ETSVGImageRendererCache()
 QSvgRenderer* ETSVGImageRendererCache::createRenderer(const QString& absoluteFilePath)
 {
     static QRecursiveMutex creationMutex;
-    QMutexLocker lock(&creationMutex);
+    ETThreadSanitizer::Locker lock(&creationMutex);
 
     ETFileHandler files;
     const QFileInfo file(absoluteFilePath);
@@ -55,7 +56,7 @@ QSvgRenderer* ETSVGImageRendererCache::createRenderer(const QString& absoluteFil
 
 QSvgRenderer* ETSVGImageRendererCache::placeholderRenderer()
 {
-    QMutexLocker lock(&m_mutex);
+    ETThreadSanitizer::Locker lock(&m_mutex);
     if (!m_placeholder) {
         m_placeholder = createRenderer(
             ETPlatformIndependent::instance()->resourcePath(QStringLiteral("icons/svg_not_ready_2.svg")));
@@ -66,7 +67,7 @@ QSvgRenderer* ETSVGImageRendererCache::placeholderRenderer()
 void ETSVGImageRendererCache::renderImage(ETSVGImage* drawing, QPainter* painter, const QRectF& target, int mode,
                                           Qt::AspectRatioMode aspect)
 {
-    QMutexLocker lock(&m_mutex);
+    ETThreadSanitizer::Locker lock(&m_mutex);
     QSvgRenderer* renderer = m_renderers.object(drawing);
     if (!renderer && mode != LOAD_NOW) {
         ETSVGImageCacheLoadingJob* job = m_jobs.value(drawing);
@@ -101,7 +102,7 @@ void ETSVGImageRendererCache::renderImage(ETSVGImage* drawing, QPainter* painter
 
 double ETSVGImageRendererCache::aspectRatio(ETSVGImage* drawing)
 {
-    QMutexLocker lock(&m_mutex);
+    ETThreadSanitizer::Locker lock(&m_mutex);
     QSvgRenderer* renderer = m_renderers.object(drawing);
     if (!renderer) {
         ETSVGImageCacheLoadingJob job(drawing, 4, ETSVGImageCacheLoadingJob::MAKE_RESULT_AVAILABLE);
@@ -125,7 +126,7 @@ void ETSVGImageRendererCache::insertRenderer(ETSVGImage* drawing, QSvgRenderer* 
     if (!renderer)
         return;
     {
-        QMutexLocker lock(&m_mutex);
+        ETThreadSanitizer::Locker lock(&m_mutex);
         if (job && m_jobs.value(drawing) != job) {
             delete renderer;
             return;
@@ -140,40 +141,40 @@ void ETSVGImageRendererCache::insertRenderer(ETSVGImage* drawing, QSvgRenderer* 
     }
 
     // Not under the cache mutex; the drawing cannot be destroyed meanwhile.
-    QMutexLocker drawingsLock(&m_drawingsMutex);
+    ETThreadSanitizer::Locker drawingsLock(&m_drawingsMutex);
     if (m_drawings.contains(drawing))
         drawing->changedDataInSVGImageCache();
 }
 
 void ETSVGImageRendererCache::addDrawing(ETSVGImage* drawing)
 {
-    QMutexLocker drawingsLock(&m_drawingsMutex);
+    ETThreadSanitizer::Locker drawingsLock(&m_drawingsMutex);
     m_drawings.insert(drawing);
 }
 
 void ETSVGImageRendererCache::removeDrawing(ETSVGImage* drawing)
 {
-    QMutexLocker drawingsLock(&m_drawingsMutex);
+    ETThreadSanitizer::Locker drawingsLock(&m_drawingsMutex);
     m_drawings.remove(drawing);
-    QMutexLocker lock(&m_mutex);
+    ETThreadSanitizer::Locker lock(&m_mutex);
     m_renderers.remove(drawing);
     m_jobKeeper.retire(m_jobs.take(drawing));
 }
 
 bool ETSVGImageRendererCache::contains(const ETSVGImage* drawing) const
 {
-    QMutexLocker lock(&m_mutex);
+    ETThreadSanitizer::Locker lock(&m_mutex);
     return m_renderers.contains(drawing);
 }
 
 int ETSVGImageRendererCache::count() const
 {
-    QMutexLocker lock(&m_mutex);
+    ETThreadSanitizer::Locker lock(&m_mutex);
     return static_cast<int>(m_renderers.count());
 }
 
 ETSVGImageCacheLoadingJob* ETSVGImageRendererCache::job(const ETSVGImage* drawing) const
 {
-    QMutexLocker lock(&m_mutex);
+    ETThreadSanitizer::Locker lock(&m_mutex);
     return m_jobs.value(drawing);
 }

@@ -2,15 +2,58 @@
 
 #include "ETThumbLoaderDefault.h"
 #include "ETThumbLoaderQt.h"
+#include "ETThreadSanitizer.h"
 
-#include <QReadLocker>
 #include <QReadWriteLock>
-#include <QWriteLocker>
 
 #include <algorithm>
 #include <mutex>
 
 namespace {
+
+// QReadLocker and QWriteLocker that also announce the hand-over to the
+// thread sanitizer, which cannot see inside the toolkit's lock.
+class ETThumbLoaderReadGuard
+{
+public:
+    explicit ETThumbLoaderReadGuard(QReadWriteLock* lock)
+        : m_lock(lock)
+    {
+        m_lock->lockForRead();
+        ETThreadSanitizer::acquire(m_lock);
+    }
+    ~ETThumbLoaderReadGuard()
+    {
+        ETThreadSanitizer::release(m_lock);
+        m_lock->unlock();
+    }
+    ETThumbLoaderReadGuard(const ETThumbLoaderReadGuard&) = delete;
+    ETThumbLoaderReadGuard& operator=(const ETThumbLoaderReadGuard&) = delete;
+
+private:
+    QReadWriteLock* const m_lock;
+};
+
+class ETThumbLoaderWriteGuard
+{
+public:
+    explicit ETThumbLoaderWriteGuard(QReadWriteLock* lock)
+        : m_lock(lock)
+    {
+        m_lock->lockForWrite();
+        ETThreadSanitizer::acquire(m_lock);
+    }
+    ~ETThumbLoaderWriteGuard()
+    {
+        ETThreadSanitizer::release(m_lock);
+        m_lock->unlock();
+    }
+    ETThumbLoaderWriteGuard(const ETThumbLoaderWriteGuard&) = delete;
+    ETThumbLoaderWriteGuard& operator=(const ETThumbLoaderWriteGuard&) = delete;
+
+private:
+    QReadWriteLock* const m_lock;
+};
 
 struct ETThumbLoaderChain
 {
@@ -30,7 +73,7 @@ void etThumbLoaderInsert(ETThumbLoader* loader)
     if (!loader)
         return;
     ETThumbLoaderChain& chain = etThumbLoaderChain();
-    QWriteLocker lock(&chain.lock);
+    ETThumbLoaderWriteGuard lock(&chain.lock);
     chain.loaders.append(loader);
     std::stable_sort(chain.loaders.begin(), chain.loaders.end(),
                      [](const ETThumbLoader* a, const ETThumbLoader* b) { return a->priority() > b->priority(); });
@@ -66,7 +109,7 @@ QList<ETThumbLoader*> ETThumbLoader::loaders()
 {
     etThumbLoaderEnsureBuiltIns();
     ETThumbLoaderChain& chain = etThumbLoaderChain();
-    QReadLocker lock(&chain.lock);
+    ETThumbLoaderReadGuard lock(&chain.lock);
     return chain.loaders;
 }
 
