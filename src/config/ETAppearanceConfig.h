@@ -105,6 +105,8 @@ public:
 
     // The role's colour: configured, else light gray (13), black (43) or white.
     QColor color(int role) const;
+    // Whether the file configured a colour for the role.
+    bool hasColor(int role) const { return m_colors.contains(role); }
     // The role's gradient brush; an empty brush when none is configured.
     QBrush brush(int role) const;
     void applyBackground(QWidget* widget, int role) const;

@@ -16,13 +16,17 @@
 #include "ETKeyAccountManager.h"
 #include "ETPlatformIndependent.h"
 #include "ETRequesterController.h"
+#include "ETRoot.h"
+#include "ETSplashScreen.h"
 #include "ETVersionConfig.h"
 #include "ZelkApplication.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMainWindow>
+#include <QSplashScreen>
 
 void logInfo(const QString& text)
 {
@@ -292,6 +296,37 @@ void connectServices()
                      [](bool on) { ETImage::setDefaultUseABK(on); });
 }
 
+void initStartup()
+{
+    // The translations built with the program lie beside it; the resource
+    // folder's "international/" may add or override languages.
+    ETRoot::setProgramTranslationsDir(
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("international")));
+    ETRoot::installTranslators(QStringLiteral("egal"));
+    ETPlatformIndependent::logSystemInfo();
+}
+
+void initRegistries()
+{
+    ETSplashScreen* splash = ETSplashScreen::instance();
+    splash->showMessage(QCoreApplication::translate("zelk", "Vorlagen initalisieren"));
+    ETFileSystemWatcher::instance();
+    splash->showMessage(QCoreApplication::translate("zelk", "Übersetzungen initalisieren"));
+    splash->showMessage(QCoreApplication::translate("zelk", "Cliparts initalisieren"));
+}
+
+int run(int firstPlainArgument)
+{
+    Q_UNUSED(firstPlainArgument)
+    ETSplashScreen::instance()->showMessage(QCoreApplication::translate("zelk", "Starten der Applikation"));
+    ETSaveInBackground::instance()->startIfEnabled();
+    ETRoot::start(true);
+    // The splash screen closes as soon as the main window is shown.
+    if (QSplashScreen* splash = ETSplashScreen::instance()->splash())
+        splash->finish(ETRoot::mainWindow());
+    return QCoreApplication::exec();
+}
+
 int zelkMain(int argc, char** argv)
 {
     qWarning("Release Mode");
@@ -308,15 +343,12 @@ int zelkMain(int argc, char** argv)
         return options.exitStatus;
 
     connectServices();
-    ETPlatformIndependent::logSystemInfo();
-    ETFileSystemWatcher::instance();
-    ETSaveInBackground::instance()->startIfEnabled();
+    initStartup();
+    // The operating-system check never refuses on Linux.
+    ETSplashScreen::instance()->show();
+    initRegistries();
 
-    QMainWindow window;
-    window.setWindowTitle(ETApplicationConfig::instance()->windowTitle());
-    window.resize(1024, 700);
-    window.showMaximized();
-    const int result = app.exec();
+    const int result = run(options.firstPlainArgument);
 
     ETLogger::instance()->close();
     ETBackgroundJobManager::instance(false); // stops and joins the workers

@@ -40,5 +40,16 @@ QStringList usageText(const QString& programPath);
 // file watcher, order-CD burner, EXIF reader).
 void connectServices();
 
+// Translations (the program's own, then the resource folder's) and the
+// system description in the log.
+void initStartup();
+
+// Starts the registries, each announced on the splash screen.
+void initRegistries();
+
+// Builds and shows the main window through the composition root, closes the
+// splash screen with it and runs the event loop; its result.
+int run(int firstPlainArgument);
+
 // Directory checksum check: 0 when the folder passes, -1 otherwise.
 int checkFolder(const QString& folder);

@@ -19,6 +19,7 @@ public:
     int angle() const { return m_angle; }
     int intensity() const { return m_intensity; }
 
+    void setEnabled(int enabled) { m_enabled = enabled; }
     void setDistance(int distance) { m_distance = distance; }
     void setAngle(int angle) { m_angle = angle; }
     void setIntensity(int intensity) { m_intensity = intensity; }

@@ -1,6 +1,6 @@
 #include "ETDecisionDialog.h"
 
-#include "ETAppearanceConfig.h"
+#include "ETFactory.h"
 #include "ETImage.h"
 
 #include <QCheckBox>
@@ -38,8 +38,9 @@ ETDecisionDialog::ETDecisionDialog(const QString& text, QWidget* parent, ETImage
     : QDialog(parent, Qt::Dialog)
     , m_mapper(new QSignalMapper(this))
 {
+    ETFactory factory(nullptr);
     // Role 2 is the appearance's "inner" background.
-    ETAppearanceConfig::instance()->applyBackground(this, 2);
+    factory.applyAppearanceBrush(this, 2);
     setWindowTitle(tr("Frage"));
     connect(m_mapper, &QSignalMapper::mappedInt, this, &ETDecisionDialog::decisionMade);
 
@@ -54,8 +55,8 @@ ETDecisionDialog::ETDecisionDialog(const QString& text, QWidget* parent, ETImage
     auto* hint = new QLabel(tr("(Sie können diese Einstellung jederzeit unter 'Optionen' wieder ändern.)"), this);
     hint->setWordWrap(true);
 
-    auto* yes = new QPushButton(tr("Ja"), this);
-    auto* no = new QPushButton(tr("Nein"), this);
+    QPushButton* yes = factory.createPushButton(tr("Ja"), this);
+    QPushButton* no = factory.createPushButton(tr("Nein"), this);
     m_mapper->setMapping(yes, Yes);
     m_mapper->setMapping(no, No);
     connect(yes, &QPushButton::clicked, m_mapper, qOverload<>(&QSignalMapper::map));

@@ -12,3 +12,9 @@ ETTheme::ETTheme(const QString& id, const QString& description)
 }
 
 ETTheme::~ETTheme() = default;
+
+void ETTheme::setId(const QString& id, int productType)
+{
+    m_id = id.toLower();
+    m_productType = productType;
+}

@@ -44,6 +44,9 @@ private slots:
         shadow.setAngle(45);
         shadow.setIntensity(10);
         QCOMPARE(shadow, ETShadowConfig(1, 20, 45, 10));
+        shadow.setEnabled(0);
+        QCOMPARE(shadow, ETShadowConfig(0, 20, 45, 10));
+        shadow.setEnabled(1);
         ETShadowConfig copy = ETShadowConfig(0, 0, 0, 0);
         copy = shadow;
         QCOMPARE(copy.distance(), 20);

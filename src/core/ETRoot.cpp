@@ -1,0 +1,231 @@
+#include "ETRoot.h"
+
+#include "ETAppearanceFactory.h"
+#include "ETApplicationFactory.h"
+#include "ETCheckBox.h"
+#include "ETFactoryButtons.h"
+#include "ETPlatformIndependent.h"
+#include "ETPushButton.h"
+#include "ETSplashScreen.h"
+#include "ETWizardFactoryApplication.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QTranslator>
+
+namespace {
+
+// The factories, created on first demand and kept for the run.
+struct ETRootFactories
+{
+    ETRoot* installedRoot = nullptr;
+    ETAppearanceFactory* appearance = nullptr;
+    ETFactoryButtonsAbstract* buttons = nullptr;
+    ETApplicationFactory* application = nullptr;
+    ETWizardFactoryApplication* wizard = nullptr;
+    QString programTranslations;
+};
+
+ETRootFactories& etRootFactories()
+{
+    static ETRootFactories factories;
+    return factories;
+}
+
+// Connects a button's clicks to a slot named at run time.
+void etRootConnectClicked(QAbstractButton* button, QObject* receiver, const char* member)
+{
+    if (!receiver || !member)
+        return;
+    if (!QObject::connect(button, SIGNAL(clicked()), receiver, member))
+        qWarning("ETRoot: could not connect the button \"%s\" to %s", qPrintable(button->text()), member);
+}
+
+// Installs the translation files of a folder; the number installed.
+int etRootInstallFolder(const QString& folder)
+{
+    if (folder.isEmpty())
+        return 0;
+    const QFileInfoList files = QDir(folder).entryInfoList(QStringList {QStringLiteral("*.qm")}, QDir::Files,
+                                                           QDir::Unsorted);
+    for (const QFileInfo& file : files) {
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        if (!translator->load(file.absoluteFilePath()))
+            qWarning("ETRoot::installTranslators: could not load %s", qPrintable(file.absoluteFilePath()));
+        QCoreApplication::installTranslator(translator);
+    }
+    return int(files.size());
+}
+
+} // namespace
+
+ETRoot::ETRoot() = default;
+
+ETRoot::~ETRoot() = default;
+
+ETRoot* ETRoot::instance()
+{
+    if (ETRoot* installed = etRootFactories().installedRoot)
+        return installed;
+    static ETRoot* root = new ETRoot;
+    return root;
+}
+
+void ETRoot::setInstance(ETRoot* root)
+{
+    etRootFactories().installedRoot = root;
+}
+
+ETAppearanceFactory* ETRoot::appearanceFactory()
+{
+    ETRootFactories& factories = etRootFactories();
+    if (!factories.appearance) {
+        factories.appearance = instance()->createAppearanceFactory();
+        ETAppearanceFactory::install(factories.appearance);
+    }
+    return factories.appearance;
+}
+
+ETFactoryButtonsAbstract* ETRoot::buttonFactory()
+{
+    ETRootFactories& factories = etRootFactories();
+    if (!factories.buttons)
+        factories.buttons = instance()->createButtonFactory();
+    return factories.buttons;
+}
+
+ETApplicationFactory* ETRoot::applicationFactory()
+{
+    ETRootFactories& factories = etRootFactories();
+    if (!factories.application)
+        factories.application = instance()->createApplicationFactory();
+    return factories.application;
+}
+
+ETWizardFactoryApplication* ETRoot::wizardFactory()
+{
+    ETRootFactories& factories = etRootFactories();
+    if (!factories.wizard)
+        factories.wizard = instance()->createWizardFactory();
+    return factories.wizard;
+}
+
+ETAppearanceFactory* ETRoot::createAppearanceFactory()
+{
+    return new ETAppearanceFactory;
+}
+
+ETFactoryButtonsAbstract* ETRoot::createButtonFactory()
+{
+    return new ETFactoryButtons;
+}
+
+ETApplicationFactory* ETRoot::createApplicationFactory()
+{
+    return new ETApplicationFactory;
+}
+
+ETWizardFactoryApplication* ETRoot::createWizardFactory()
+{
+    return new ETWizardFactoryApplication;
+}
+
+QMainWindow* ETRoot::mainWindow()
+{
+    return applicationFactory()->mainWindow();
+}
+
+void ETRoot::showMainWindowMaximized()
+{
+    mainWindow()->showMaximized();
+}
+
+void ETRoot::start(bool show)
+{
+    ETApplicationFactory* application = applicationFactory();
+    appearanceFactory();
+    application->buildMainWindow();
+    if (!show)
+        mainWindow()->setVisible(false);
+    static bool quitOnLastWindow = false;
+    if (!quitOnLastWindow) {
+        quitOnLastWindow = true;
+        connect(qGuiApp, &QGuiApplication::lastWindowClosed, qGuiApp, &QCoreApplication::quit);
+    }
+    ETSplashScreen::instance()->showMessage(tr("Lade Startkonfiguration"));
+}
+
+void ETRoot::installTranslators(const QString&)
+{
+    // The language is not consulted: the files present decide. Translators
+    // installed later are asked first, so the resource folder's files (the
+    // edition's and add-ons') win over the program's own.
+    etRootInstallFolder(programTranslationsDir());
+    etRootInstallFolder(ETPlatformIndependent::instance()->resourcePath(QStringLiteral("international/")));
+}
+
+void ETRoot::setProgramTranslationsDir(const QString& folder)
+{
+    etRootFactories().programTranslations = folder;
+}
+
+QString ETRoot::programTranslationsDir()
+{
+    return etRootFactories().programTranslations;
+}
+
+QToolButton* ETRoot::createToolButton(const QString& text, QWidget* parent)
+{
+    QToolButton* button = buttonFactory()->createToolButton(parent);
+    button->setText(text);
+    return button;
+}
+
+QToolButton* ETRoot::createToolButton(const QString& text, QWidget* parent, QObject* receiver, const char* member,
+                                      const QKeySequence& shortcut)
+{
+    QToolButton* button = createToolButton(text, parent);
+    etRootConnectClicked(button, receiver, member);
+    if (!shortcut.isEmpty())
+        button->setShortcut(shortcut);
+    return button;
+}
+
+QPushButton* ETRoot::createPushButton(const QString& text, QWidget* parent, int)
+{
+    return buttonFactory()->createPushButton(text, parent);
+}
+
+QPushButton* ETRoot::createPushButton(const QString& text, QWidget* parent, QObject* receiver, const char* member,
+                                      const QKeySequence& shortcut, int value)
+{
+    QPushButton* button = createPushButton(text, parent, value);
+    etRootConnectClicked(button, receiver, member);
+    if (!shortcut.isEmpty())
+        button->setShortcut(shortcut);
+    return button;
+}
+
+QRadioButton* ETRoot::createRadioButton(const QString& text, QWidget* parent, QObject* receiver, const char* member)
+{
+    auto* button = new QRadioButton(text, parent);
+    etRootConnectClicked(button, receiver, member);
+    return button;
+}
+
+ETPushButton* ETRoot::createSpecialPushButton(QWidget* parent, const QString& imageName)
+{
+    return buttonFactory()->createSpecialPushButton(parent, imageName);
+}
+
+ETCheckBox* ETRoot::createCheckBox(QWidget* parent, QAction* action)
+{
+    return buttonFactory()->createCheckBox(parent, action);
+}

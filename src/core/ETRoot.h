@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QObject>
+#include <QString>
+
+class ETAppearanceFactory;
+class ETApplicationFactory;
+class ETCheckBox;
+class ETFactoryButtonsAbstract;
+class ETPushButton;
+class ETWizardFactoryApplication;
+class QAction;
+class QMainWindow;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class QWidget;
+
+// The composition root: decides which factories the program uses. It creates
+// the appearance, button, application and wizard factory once each, on first
+// demand, and keeps them for the rest of the run. It also installs the
+// translations, starts the main window and makes the buttons of all dialogs
+// through its button factory.
+//
+// GUI thread only.
+class ETRoot : public QObject
+{
+    Q_OBJECT
+
+public:
+    ETRoot();
+    ~ETRoot() override;
+
+    // The composition root, created on first use.
+    static ETRoot* instance();
+    // Installs another composition root (not owned; it must outlive its use)
+    // whose creators make other factories; call before the first factory is
+    // asked for. Null restores the standard one.
+    static void setInstance(ETRoot* root);
+
+    // The factories; each is created on the first call and kept. The
+    // appearance factory is also installed as the one dialogs use.
+    static ETAppearanceFactory* appearanceFactory();
+    static ETFactoryButtonsAbstract* buttonFactory();
+    static ETApplicationFactory* applicationFactory();
+    static ETWizardFactoryApplication* wizardFactory();
+
+    static QMainWindow* mainWindow();
+    static void showMainWindowMaximized();
+    // Builds the main window (hidden unless show), makes closing the last
+    // window end the program and reports "Lade Startkonfiguration".
+    static void start(bool show);
+
+    // Installs every "*.qm" file of the resource folder's "international/"
+    // (whatever the language; a file that does not load is installed all
+    // the same), after those of the program's own translation folder.
+    static void installTranslators(const QString& language);
+    // The folder of the translations built with the program (empty: none).
+    static void setProgramTranslationsDir(const QString& folder);
+    static QString programTranslationsDir();
+
+    // Buttons; the caller owns them through their parent. Members are slot
+    // signatures (SLOT(...)); a null receiver connects nothing, an empty
+    // shortcut sets none.
+    static QToolButton* createToolButton(const QString& text, QWidget* parent);
+    static QToolButton* createToolButton(const QString& text, QWidget* parent, QObject* receiver, const char* member,
+                                         const QKeySequence& shortcut);
+    // The value is handed to the button factory's choice (unused here).
+    static QPushButton* createPushButton(const QString& text, QWidget* parent, int value);
+    static QPushButton* createPushButton(const QString& text, QWidget* parent, QObject* receiver, const char* member,
+                                         const QKeySequence& shortcut, int value);
+    static QRadioButton* createRadioButton(const QString& text, QWidget* parent, QObject* receiver, const char* member);
+    static ETPushButton* createSpecialPushButton(QWidget* parent, const QString& imageName);
+    static ETCheckBox* createCheckBox(QWidget* parent, QAction* action);
+
+protected:
+    // Each makes a new factory on every call; the accessors call each once.
+    virtual ETAppearanceFactory* createAppearanceFactory();
+    virtual ETFactoryButtonsAbstract* createButtonFactory();
+    virtual ETApplicationFactory* createApplicationFactory();
+    virtual ETWizardFactoryApplication* createWizardFactory();
+};

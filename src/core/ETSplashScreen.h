@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPointer>
+#include <QSplashScreen>
+#include <QString>
+
+
+// The start-up picture with the program version and one status line. The
+// start sequence, the application factory and the start handler write their
+// progress into it; each line is painted at once, also while the start
+// blocks the event loop.
+class ETSplashScreen
+{
+public:
+    static ETSplashScreen* instance();
+
+    // Loads "splashscreen/content.png", paints the version line on it and
+    // shows it as a shaped window that stays on top.
+    void show();
+    // Paints the status text (nothing while the picture is not shown).
+    void showMessage(const QString& text);
+    void hide();
+
+    // The splash window (null until shown); the start sequence closes it
+    // with QSplashScreen::finish once the main window is up.
+    QSplashScreen* splash() const { return m_splash; }
+    QString message() const { return m_message; }
+
+private:
+    ETSplashScreen();
+
+    QPointer<QSplashScreen> m_splash;
+    QString m_message;
+    QPixmap m_basePixmap;
+};

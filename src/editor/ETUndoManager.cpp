@@ -1,0 +1,14 @@
+#include "ETUndoManager.h"
+
+#include <QUndoStack>
+
+ETUndoManager* ETUndoManager::instance()
+{
+    static ETUndoManager* manager = new ETUndoManager;
+    return manager;
+}
+
+ETUndoManager::ETUndoManager()
+    : m_undoStack(new QUndoStack(this))
+{
+}

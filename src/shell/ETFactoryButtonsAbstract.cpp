@@ -1,0 +1,3 @@
+#include "ETFactoryButtonsAbstract.h"
+
+ETFactoryButtonsAbstract::~ETFactoryButtonsAbstract() = default;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QComboBox>
+
+class QIntValidator;
+
+// The font-size choice of the text tools: an editable box (typing is off)
+// listing the standard sizes within a range. Each entry carries its size in
+// the editor's internal units (points x 2.36, truncated).
+class ETFontSizeBox : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit ETFontSizeBox(QWidget* parent);
+    ~ETFontSizeBox() override;
+
+    // Points to internal units and back.
+    static constexpr double InternalUnitsPerPoint = 2.36;
+
+signals:
+    void fontSizeChanged(int size);
+
+public slots:
+    // Shows the size in the field; the list selection stays.
+    void setFontSize(int size);
+    // Refills the list with the sizes from minimum to maximum (points).
+    void setRange(int minimum, int maximum);
+    // setRange with both bounds converted from internal units to points.
+    void setRangeInternalSizes(int minimum, int maximum);
+    // setRange with the current minimum.
+    void setMaximumSize(int maximum);
+
+private:
+    QIntValidator* m_validator = nullptr;
+};

@@ -1,0 +1,8 @@
+#include "ETModeFactory.h"
+
+ETModeFactory::ETModeFactory(ETController* controller)
+    : ETFactory(controller)
+{
+}
+
+ETModeFactory::~ETModeFactory() = default;

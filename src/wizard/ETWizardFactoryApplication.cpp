@@ -1,0 +1,8 @@
+#include "ETWizardFactoryApplication.h"
+
+ETWizardFactoryApplication::ETWizardFactoryApplication(QObject* parent)
+    : QObject(parent)
+{
+}
+
+ETWizardFactoryApplication::~ETWizardFactoryApplication() = default;

@@ -1,0 +1,247 @@
+#include "ZelkTest.h"
+
+#include "ETAppearanceConfig.h"
+#include "ETAppearanceFactory.h"
+#include "ETApplicationController.h"
+#include "ETApplicationFactory.h"
+#include "ETFactoryButtons.h"
+#include "ETPlatformIndependent.h"
+#include "ETRoot.h"
+#include "ETSplashScreen.h"
+#include "ETWizardFactoryApplication.h"
+
+#include <QBitmap>
+#include <QMainWindow>
+#include <QPainter>
+#include <QSplashScreen>
+#include <QStackedWidget>
+#include <QTranslator>
+
+// A composition root that counts how often each factory is made.
+class CountingRoot : public ETRoot
+{
+public:
+    int appearance = 0;
+    int buttons = 0;
+    int application = 0;
+    int wizard = 0;
+
+protected:
+    ETAppearanceFactory* createAppearanceFactory() override
+    {
+        ++appearance;
+        return ETRoot::createAppearanceFactory();
+    }
+    ETFactoryButtonsAbstract* createButtonFactory() override
+    {
+        ++buttons;
+        return ETRoot::createButtonFactory();
+    }
+    ETApplicationFactory* createApplicationFactory() override
+    {
+        ++application;
+        return ETRoot::createApplicationFactory();
+    }
+    ETWizardFactoryApplication* createWizardFactory() override
+    {
+        ++wizard;
+        return ETRoot::createWizardFactory();
+    }
+};
+
+class TestRoot : public QObject
+{
+    Q_OBJECT
+
+    CountingRoot m_root;
+    QString m_resources;
+
+    static int installedTranslators()
+    {
+        return int(qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly).size());
+    }
+
+    static QString builtTranslation()
+    {
+        return QStringLiteral(ZELK_BINARY_DIR) + QStringLiteral("/bin/international/zelk_de.qm");
+    }
+
+    // The splash picture: red ground with a blue field in the middle, with
+    // or without an alpha channel (the ground transparent).
+    static QImage splashPicture(bool alpha)
+    {
+        QImage picture(200, 100, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        picture.fill(alpha ? QColor(Qt::transparent) : QColor(Qt::red));
+        QPainter painter(&picture);
+        painter.fillRect(QRect(50, 20, 100, 60), Qt::blue);
+        return picture;
+    }
+
+    // Pixels of the (antialiased) green text inside the rectangle.
+    static int countGreen(const QImage& image, const QRect& rect)
+    {
+        int found = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.green() > 128 && pixel.green() > pixel.red())
+                    ++found;
+            }
+        }
+        return found;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ETRoot::setInstance(&m_root);
+        m_resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
+        QVERIFY(ETPlatformIndependent::setResourceDir(m_resources));
+        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
+        // Splash lines in green at known places.
+        QVERIFY(ZelkTest::writeFile(
+            m_resources + QStringLiteral("/appearance.xml"),
+            "<appearance><splashscreen versionposx=\"55\" versionposy=\"40\" textposx=\"55\" textposy=\"70\""
+            " fontfamily=\"DejaVu Sans\" fontsize=\"9\"/><colors>"
+            "<config role=\"splashscreen-color-textbackground\" color=\"#00ff00\"/></colors></appearance>"));
+        ETAppearanceConfig::instance()->load();
+    }
+
+    void messageBeforeShowDoesNothing()
+    {
+        ETSplashScreen* splash = ETSplashScreen::instance();
+        splash->showMessage(QStringLiteral("Vorlagen initalisieren"));
+        QVERIFY(!splash->splash());
+        QVERIFY(splash->message().isEmpty());
+        splash->hide();
+        QVERIFY(!splash->splash());
+    }
+
+    void eachFactoryIsCreatedOnce()
+    {
+        ETAppearanceFactory* appearance = ETRoot::appearanceFactory();
+        ETFactoryButtonsAbstract* buttons = ETRoot::buttonFactory();
+        ETApplicationFactory* application = ETRoot::applicationFactory();
+        ETWizardFactoryApplication* wizard = ETRoot::wizardFactory();
+        QVERIFY(appearance && buttons && application && wizard);
+        QCOMPARE(ETRoot::appearanceFactory(), appearance);
+        QCOMPARE(ETRoot::buttonFactory(), buttons);
+        QCOMPARE(ETRoot::applicationFactory(), application);
+        QCOMPARE(ETRoot::wizardFactory(), wizard);
+        QCOMPARE(m_root.appearance, 1);
+        QCOMPARE(m_root.buttons, 1);
+        QCOMPARE(m_root.application, 1);
+        QCOMPARE(m_root.wizard, 1);
+        QVERIFY(dynamic_cast<ETFactoryButtons*>(buttons));
+        // The dialogs use the root's appearance factory.
+        QCOMPARE(ETAppearanceFactory::instance(), appearance);
+    }
+
+    void emptyTranslationFolderInstallsNothing()
+    {
+        QVERIFY(QDir().mkpath(m_resources + QStringLiteral("/international")));
+        ETRoot::setProgramTranslationsDir(QString());
+        const int before = installedTranslators();
+        ETRoot::installTranslators(QStringLiteral("egal"));
+        QCOMPARE(installedTranslators(), before);
+        QCOMPARE(QCoreApplication::translate("ETRoot", "Lade Startkonfiguration"),
+                 QStringLiteral("Lade Startkonfiguration"));
+    }
+
+    void everyTranslationFileIsInstalled()
+    {
+        const QString folder = m_resources + QStringLiteral("/international");
+        QVERIFY(QFile::copy(builtTranslation(), folder + QStringLiteral("/zelk_de.qm")));
+        // A file that does not load is installed all the same; other
+        // suffixes are not translations.
+        QVERIFY(ZelkTest::writeFile(folder + QStringLiteral("/broken_fr.qm"), "no translation"));
+        QVERIFY(ZelkTest::writeFile(folder + QStringLiteral("/readme.txt"), "x"));
+        const QString program = ZelkTest::makeTempDir(QStringLiteral("program-translations"));
+        QVERIFY(QFile::copy(builtTranslation(), program + QStringLiteral("/zelk_de.qm")));
+        ETRoot::setProgramTranslationsDir(program);
+
+        const int before = installedTranslators();
+        ZelkTest::MessageRecorder log;
+        ETRoot::installTranslators(QStringLiteral("nl"));
+        QCOMPARE(installedTranslators(), before + 3);
+        QVERIFY(log.contains(QStringLiteral("broken_fr.qm")));
+        ETRoot::setProgramTranslationsDir(QString());
+    }
+
+    void theBuildShipsTheProgramTranslation()
+    {
+        QTranslator translator;
+        QVERIFY2(translator.load(builtTranslation()), qPrintable(builtTranslation()));
+        QCOMPARE(translator.translate("ETSplashScreen", "Version"), QStringLiteral("Version"));
+    }
+
+    void splashWithoutAlphaGetsTheHeuristicMask()
+    {
+        QVERIFY(QDir().mkpath(m_resources + QStringLiteral("/splashscreen")));
+        QVERIFY(splashPicture(false).save(m_resources + QStringLiteral("/splashscreen/content.png")));
+        ETSplashScreen* splash = ETSplashScreen::instance();
+        splash->show();
+        QVERIFY(splash->splash());
+        QVERIFY(splash->splash()->isVisible());
+        QVERIFY(splash->splash()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(splash->splash()->windowFlags().testFlag(Qt::SplashScreen));
+        const QRegion mask = splash->splash()->mask();
+        QVERIFY(!mask.isEmpty());
+        QVERIFY(mask.contains(QPoint(100, 50)));
+        QVERIFY(mask.contains(QPoint(50, 20)));
+        QVERIFY(!mask.contains(QPoint(10, 10)));
+        QVERIFY(!mask.contains(QPoint(160, 50)));
+        // The version line is painted on the picture in colour 19.
+        const QImage shown = splash->splash()->pixmap().toImage();
+        QVERIFY(countGreen(shown, QRect(55, 25, 90, 20)) > 20);
+        QCOMPARE(countGreen(shown, QRect(55, 55, 90, 20)), 0);
+    }
+
+    void statusLineIsPaintedOnTheSplash()
+    {
+        ETSplashScreen* splash = ETSplashScreen::instance();
+        splash->showMessage(QStringLiteral("Cliparts"));
+        QCOMPARE(splash->message(), QStringLiteral("Cliparts"));
+        const QImage shown = splash->splash()->pixmap().toImage();
+        QVERIFY(countGreen(shown, QRect(55, 55, 90, 20)) > 20);
+        // Each line replaces the one before: the picture is repainted from
+        // the base with only the version line.
+        splash->showMessage(QString());
+        QCOMPARE(countGreen(splash->splash()->pixmap().toImage(), QRect(55, 55, 90, 20)), 0);
+        splash->hide();
+        QVERIFY(!splash->splash()->isVisible());
+    }
+
+    void splashWithAlphaUsesItsOwnShape()
+    {
+        QVERIFY(splashPicture(true).save(m_resources + QStringLiteral("/splashscreen/content.png")));
+        ETSplashScreen* splash = ETSplashScreen::instance();
+        splash->show();
+        const QRegion mask = splash->splash()->mask();
+        QVERIFY(mask.contains(QPoint(100, 50)));
+        QVERIFY(!mask.contains(QPoint(10, 10)));
+        splash->hide();
+    }
+
+    void startBuildsTheMainWindow()
+    {
+        ETSplashScreen::instance()->show();
+        ETRoot::start(false);
+        QMainWindow* window = ETRoot::mainWindow();
+        QVERIFY(window);
+        QVERIFY(!window->isVisible());
+        auto* stack = qobject_cast<QStackedWidget*>(window->centralWidget());
+        QVERIFY(stack);
+        QCOMPARE(ETApplicationController::instance()->modeStack(), stack);
+        QCOMPARE(ETSplashScreen::instance()->message(), QStringLiteral("Lade Startkonfiguration"));
+        QCOMPARE(m_root.application, 1);
+        ETRoot::showMainWindowMaximized();
+        QVERIFY(window->isVisible());
+        QVERIFY(window->windowState().testFlag(Qt::WindowMaximized));
+        window->hide();
+        ETSplashScreen::instance()->hide();
+    }
+};
+
+ZELK_TEST_MAIN(TestRoot)
+#include "tst_root.moc"
