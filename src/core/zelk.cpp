@@ -290,7 +290,7 @@ void connectServices()
     // Print pictures can be far larger than the image reader's default limit
     // of 128 MB of decoded pixels (about 33 megapixels).
     QImageReader::setAllocationLimit(ImageReaderAllocationLimitMB);
-    ETImageLoader::installPictureLoader();
+    ETImageLoader::installServices();
     ETImage::setDefaultUseABK(ETConfigEditor::instance()->defaultOptimization());
     QObject::connect(ETConfigEditor::instance(), &ETConfigEditor::defaultOptimizationChanged, ETConfigEditor::instance(),
                      [](bool on) { ETImage::setDefaultUseABK(on); });

@@ -1,6 +1,7 @@
 #include "ETImageLoader.h"
 
 #include "ETConfigMemory.h"
+#include "ETIconLookup.h"
 #include "ETImageLoaderQt.h"
 #include "ETImageLoaderSVG.h"
 #include "ETMetaData.h"
@@ -364,9 +365,30 @@ QStringList ETImageLoader::fileFilters()
     return filters;
 }
 
-void ETImageLoader::installPictureLoader()
+QPixmap ETImageLoader::resourcePicture(const QString& relativeName)
+{
+    if (relativeName.isEmpty())
+        return QPixmap();
+    ETPlatformIndependent* platform = ETPlatformIndependent::instance();
+    const QString path = platform->resourcePath(relativeName);
+    if (QFileInfo::exists(path)) {
+        const QPixmap picture = icon(path);
+        if (!picture.isNull())
+            return picture;
+    }
+    const QFileInfo info(relativeName);
+    const QString base = info.path() == QLatin1String(".") ? info.completeBaseName()
+                                                          : info.path() + QLatin1Char('/') + info.completeBaseName();
+    const QString xpm = platform->resourcePath(base + QStringLiteral(".xpm"));
+    if (xpm == path || !QFileInfo::exists(xpm))
+        return QPixmap();
+    return icon(xpm);
+}
+
+void ETImageLoader::installServices()
 {
     ETMetaData::setPictureLoader([](const QFileInfo& file, const QString& format) {
         return loadQImage(file, format, nullptr);
     });
+    ETIconLookup::setLoader([](const QString& relativeName) { return resourcePicture(relativeName); });
 }

@@ -88,8 +88,14 @@ public:
     // order; built on the first call and kept.
     static QStringList fileFilters();
 
-    // Lets the metadata records decode whole pictures through the loaders.
-    static void installPictureLoader();
+    // A picture of the resource folder by its relative path (the program's
+    // icon look-up), read through the loaders; the ".xpm" file of the same
+    // name when that one is missing or unreadable. GUI thread.
+    static QPixmap resourcePicture(const QString& relativeName);
+
+    // Lets the metadata records decode whole pictures, and the program's
+    // icon look-up read its pictures, through the loaders.
+    static void installServices();
 
 protected:
     explicit ETImageLoader(int priority);

@@ -4,6 +4,8 @@
 // action gets that same light as its child.
 #pragma once
 
+#include "ETController.h"
+
 #include <QWidgetAction>
 
 #include <functional>
@@ -16,15 +18,16 @@ class ETQualityLightWidgetAction : public QWidgetAction
 
 public:
     // The editor controller's widget role of the light.
-    static constexpr int QualityLightRole = 15;
+    static constexpr ETRole QualityLightRole = ETController::QualityRole;
 
     explicit ETQualityLightWidgetAction(QObject* parent = nullptr);
 
     ETQualityLight* light() const { return m_light; }
 
     // How a new light reaches the editor controller (its addWidget with the
-    // role); set by the editor. Without it the light is only shown.
-    using ControllerRegistration = std::function<void(int role, QWidget* widget)>;
+    // role); set by the editor once its controller exists. Without it the
+    // light is only shown.
+    using ControllerRegistration = std::function<void(ETRole role, QWidget* widget)>;
     static void setControllerRegistration(ControllerRegistration registration);
 
 private:

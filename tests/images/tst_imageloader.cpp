@@ -3,6 +3,7 @@
 #include "JpegBuilder.h"
 
 #include "ETConfigMemory.h"
+#include "ETIconLookup.h"
 #include "ETImageLoader.h"
 #include "ETImageLoaderQt.h"
 #include "ETImageLoaderSVG.h"
@@ -369,6 +370,30 @@ private slots:
         QVERIFY(recorder.warnings().isEmpty());
     }
 
+    void programPicturesByResourcePath()
+    {
+        const QString resources = ZelkTest::makeTempDir(QStringLiteral("program-resources"));
+        QVERIFY(ETPlatformIndependent::setResourceDir(resources));
+        ETPlatformIndependent::instance()->setUseWriteableResourceDir(false);
+        QVERIFY(QDir().mkpath(resources + QStringLiteral("/splashscreen")));
+        QVERIFY(filled(30, 20, Qt::red).save(resources + QStringLiteral("/splashscreen/content.png"), "PNG"));
+        QVERIFY(filled(7, 7, Qt::red).convertToFormat(QImage::Format_Indexed8)
+                    .save(resources + QStringLiteral("/splashscreen/logo.xpm"), "XPM"));
+
+        ETImageLoader::installServices();
+        const QPixmap splash = ETIconLookup::load(QStringLiteral("splashscreen/content.png"));
+        const QPixmap logo = ETIconLookup::load(QStringLiteral("splashscreen/logo.png"));
+        ZelkTest::MessageRecorder recorder;
+        const QPixmap missing = ETIconLookup::load(QStringLiteral("splashscreen/none.png"));
+        ETIconLookup::setLoader(nullptr);
+        ETMetaData::setPictureLoader(nullptr);
+
+        QCOMPARE(splash.size(), QSize(30, 20));
+        QCOMPARE(logo.size(), QSize(7, 7));
+        QVERIFY(missing.isNull());
+        QVERIFY(recorder.warnings().isEmpty());
+    }
+
     void saveFormatText_data()
     {
         QTest::addColumn<QString>("text");
@@ -471,10 +496,11 @@ private slots:
         QCOMPARE(plain.rawSize(), QSize(6, 4));
         QCOMPARE(broken.count(), 0);
 
-        ETImageLoader::installPictureLoader();
+        ETImageLoader::installServices();
         ETMetaData viaLoaders {QFileInfo(path)};
         QCOMPARE(viaLoaders.rawSize(), QSize(6, 4));
         ETMetaData::setPictureLoader(nullptr);
+        ETIconLookup::setLoader(nullptr);
         QCOMPARE(broken.count(), 1);
         QCOMPARE(broken.at(0).at(0).toString(), path);
     }

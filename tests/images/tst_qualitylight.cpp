@@ -1,6 +1,7 @@
 #include "ZelkTest.h"
 
 #include "ETAPMProductDescription.h"
+#include "ETController.h"
 #include "ETPlatformIndependent.h"
 #include "ETQualityLight.h"
 #include "ETQualityLightWidgetAction.h"
@@ -186,6 +187,18 @@ private slots:
         QCOMPARE(action->light()->quality(), -1);
         bar.removeAction(action);
         delete action;
+    }
+
+    void controllerSetsTheLevelOfItsLights()
+    {
+        ETController controller(0, nullptr, "editor");
+        ETQualityLightWidgetAction::setControllerRegistration(
+            [&controller](ETRole role, QWidget* widget) { controller.addWidget(role, widget); });
+        ETQualityLightWidgetAction action;
+        ETQualityLightWidgetAction::setControllerRegistration(nullptr);
+        controller.setQuality(1);
+        QCOMPARE(action.light()->quality(), 1);
+        QCOMPARE(action.light()->toolTip(), ETQualityTypeManager::toolTip(1));
     }
 };
 
