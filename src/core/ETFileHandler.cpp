@@ -1,5 +1,7 @@
 #include "ETFileHandler.h"
 
+#include "ETImageLoader.h"
+#include "ETImageLoaderQt.h"
 #include "ETMath.h"
 #include "ETUniqueFileName.h"
 #include "zelk.h"
@@ -7,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QImage>
 #include <QProgressDialog>
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -257,6 +260,76 @@ bool ETFileHandler::copyFiles(const QString& source, const QString& target, cons
             return false;
     }
     return true;
+}
+
+bool ETFileHandler::saveImage(const QImage& image, const QFileInfo& file, ETMetaData* metaData, int quality,
+                              bool viaToolkit)
+{
+    if (file.suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0)
+        return saveQImageAsPNG(image, file, metaData);
+    return saveQImageAsJPEG(image, file, metaData, quality, viaToolkit);
+}
+
+bool ETFileHandler::saveQImageAsJPEG(const QImage& image, const QFileInfo& file, ETMetaData* metaData, int quality,
+                                     bool viaToolkit)
+{
+    if (image.isNull())
+        return false;
+    const QString path = file.absoluteFilePath();
+    const QString sizeText = QStringLiteral("size %1x%2 pixels saving as file=%3")
+                                 .arg(image.width())
+                                 .arg(image.height())
+                                 .arg(path);
+    logInfo(QStringLiteral("ETFileHandler::saveQImageAsJPEG ") + sizeText);
+
+    if (viaToolkit) {
+        return ETImageLoaderQt::writeImage(image.convertToFormat(QImage::Format_Indexed8), path, quality,
+                                           ETImageLoader::SaveJPG);
+    }
+
+    const QString suffix = file.suffix().toLower();
+    const bool jpeg2000 = suffix == QLatin1String("j2k") || suffix == QLatin1String("jp2");
+    const QString formatText = jpeg2000 ? QStringLiteral("j2k") : QStringLiteral("jpg");
+    ETImageLoader* loader = ETImageLoader::loaderForSuffix(formatText);
+    if (!loader) {
+        qWarning().noquote() << QStringLiteral("ETFileHandler::saveQImageAsJPEG pixels could not find a suitable "
+                                               "ETImageLoader for saveformat %1")
+                                    .arg(formatText);
+        return false;
+    }
+    Q_UNUSED(metaData);
+    bool saved = loader->save(image, file, quality,
+                              ETImageLoader::saveFormatFromText(formatText, ETImageLoader::SaveJPG));
+    if (saved && QFileInfo(path).size() == 0) {
+        qWarning().noquote() << QStringLiteral("ETFileHandler::saveQImageAsJPEG saved file has zero size") << path;
+        saved = false;
+    }
+    if (!saved)
+        qWarning().noquote() << QStringLiteral("ETFileHandler::saveQImageAsJPEG ") + sizeText + QStringLiteral(" failed");
+    return saved;
+}
+
+bool ETFileHandler::saveQImageAsPNG(const QImage& image, const QFileInfo& file, ETMetaData* metaData)
+{
+    if (image.isNull())
+        return false;
+    const QString path = file.absoluteFilePath();
+    const QString sizeText = QStringLiteral("size %1x%2 pixels saving as file=%3")
+                                 .arg(image.width())
+                                 .arg(image.height())
+                                 .arg(path);
+    logInfo(QStringLiteral("ETFileHandler::saveQImageAsPNG ") + sizeText);
+
+    ETImageLoader* loader = ETImageLoader::loaderForSuffix(QStringLiteral("png"));
+    if (!loader) {
+        qWarning("ETFileHandler::saveQImageAsPNG pixels could not find a suitable ETImageLoader for saveformat png");
+        return false;
+    }
+    Q_UNUSED(metaData);
+    const bool saved = loader->save(image, file, 1, ETImageLoader::SavePNG);
+    if (!saved)
+        qWarning().noquote() << QStringLiteral("ETFileHandler::saveQImageAsPNG ") + sizeText + QStringLiteral(" failed");
+    return saved;
 }
 
 QDir ETFileHandler::containingDir(const QDir& folder, const QList<QDir>& roots, bool* found)

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class ETMetaData;
+class QImage;
 class QProgressDialog;
 
 // File handling shared by many parts: copying and deleting files and folder
@@ -62,6 +64,17 @@ public:
                        QProgressDialog* progress = nullptr);
     bool copyDirectory(const QString& source, const QString& target, const QStringList& nameFilters,
                        const CopyProgress& progress);
+
+    // Saves a picture: files ending in ".png" (any case) as PNG, all others
+    // as JPEG. quality: 75 for order files, 100 for pictures the program
+    // keeps. viaToolkit writes JPEGs in 8-bit indexed colour straight
+    // through the toolkit's writer.
+    bool saveImage(const QImage& image, const QFileInfo& file, ETMetaData* metaData, int quality, bool viaToolkit);
+    // JPEG, or JPEG 2000 for the suffixes "j2k" and "jp2" (false where the
+    // toolkit cannot write it). A file written empty counts as failed.
+    bool saveQImageAsJPEG(const QImage& image, const QFileInfo& file, ETMetaData* metaData, int quality,
+                          bool viaToolkit);
+    bool saveQImageAsPNG(const QImage& image, const QFileInfo& file, ETMetaData* metaData);
 
     // The first root that holds the folder, else the folder itself.
     QDir containingDir(const QDir& folder, const QList<QDir>& roots, bool* found);

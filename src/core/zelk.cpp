@@ -7,6 +7,7 @@
 #include "ETConfigEditor.h"
 #include "ETConfigGeneral.h"
 #include "ETImage.h"
+#include "ETImageLoader.h"
 #include "ETFileSystemWatcher.h"
 #include "ETLogger.h"
 #include "ETSaveInBackground.h"
@@ -25,6 +26,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMainWindow>
 #include <QSplashScreen>
 
@@ -34,6 +36,9 @@ void logInfo(const QString& text)
 }
 
 namespace {
+
+// Megabytes of decoded pixels one picture may take (about 268 megapixels).
+constexpr int ImageReaderAllocationLimitMB = 1024;
 
 // A plug-in folder shipped beside the program ("../PlugIns") is searched
 // first; the toolkit's own plug-in folders stay in the list, so the system's
@@ -284,6 +289,10 @@ void connectServices()
     ETCDBurnerXorriso::instance();
     ETCDBurnerCopyDirectoryOnly::registerInDevelopmentSetup();
     Exif::setOrientationEnabled(ETApplicationConfig::instance()->exifOrientation());
+    // Print pictures can be far larger than the image reader's default limit
+    // of 128 MB of decoded pixels (about 33 megapixels).
+    QImageReader::setAllocationLimit(ImageReaderAllocationLimitMB);
+    ETImageLoader::installServices();
     ETImage::setDefaultUseABK(ETConfigEditor::instance()->defaultOptimization());
     QObject::connect(ETConfigEditor::instance(), &ETConfigEditor::defaultOptimizationChanged, ETConfigEditor::instance(),
                      [](bool on) { ETImage::setDefaultUseABK(on); });

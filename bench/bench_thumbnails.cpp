@@ -1,0 +1,222 @@
+// Thumbnails of a folder of 12-megapixel JPEG photos: the program's image
+// cache (background jobs on the worker threads, and one thread decoding
+// immediately) next to vipsthumbnail and ImageMagick on the same files.
+//
+//   bench_thumbnails [--count N] [--size PIXELS] [--folder DIR]
+//
+// The photos are generated into the folder when they are not there yet.
+// Results are pictures per second of wall-clock time.
+
+#include "ETBackgroundJobManager.h"
+#include "ETConfigMemory.h"
+#include "ETImage.h"
+#include "ETImageCache.h"
+#include "ETMetaData.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtConcurrent>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A photo-like picture: gradients, shapes and noise, so that the JPEG has
+// realistic entropy.
+QImage makePhoto(int index)
+{
+    QImage image(4000, 3000, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 4000, 3000);
+    gradient.setColorAt(0, QColor::fromHsv((index * 37) % 360, 160, 230));
+    gradient.setColorAt(1, QColor::fromHsv((index * 37 + 150) % 360, 200, 90));
+    painter.fillRect(image.rect(), gradient);
+    QRandomGenerator random(static_cast<quint32>(index + 1));
+    for (int i = 0; i < 300; ++i) {
+        painter.setBrush(QColor::fromHsv(random.bounded(360), random.bounded(256), random.bounded(256), 140));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(random.bounded(4000), random.bounded(3000), 50 + random.bounded(600),
+                            50 + random.bounded(600));
+    }
+    painter.end();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int noise = random.bounded(-12, 13);
+            const QRgb p = line[x];
+            line[x] = qRgb(qBound(0, qRed(p) + noise, 255), qBound(0, qGreen(p) + noise, 255),
+                           qBound(0, qBlue(p) + noise, 255));
+        }
+    }
+    return image;
+}
+
+QStringList preparePhotos(const QString& folder, int count)
+{
+    QDir().mkpath(folder);
+    QStringList paths;
+    for (int i = 0; i < count; ++i)
+        paths.append(QDir(folder).filePath(QStringLiteral("photo%1.jpg").arg(i, 4, 10, QLatin1Char('0'))));
+    QStringList missing;
+    for (const QString& path : paths)
+        if (!QFileInfo::exists(path))
+            missing.append(path);
+    if (!missing.isEmpty()) {
+        std::printf("generating %lld photos of 4000 x 3000 in %s ...\n", static_cast<long long>(missing.size()),
+                    qPrintable(folder));
+        std::fflush(stdout);
+        QtConcurrent::blockingMap(missing, [&paths](const QString& path) {
+            makePhoto(static_cast<int>(paths.indexOf(path))).save(path, "JPEG", 90);
+        });
+    }
+    return paths;
+}
+
+void report(const char* what, int count, qint64 ms)
+{
+    const double seconds = ms / 1000.0;
+    std::printf("%-48s %6.2f s   %7.1f pictures/s\n", what, seconds, seconds > 0 ? count / seconds : 0.0);
+    std::fflush(stdout);
+}
+
+// Runs a program and answers its wall-clock time; -1 when it failed.
+qint64 runTimed(const QString& program, const QStringList& arguments)
+{
+    if (QStandardPaths::findExecutable(program).isEmpty())
+        return -1;
+    QElapsedTimer timer;
+    timer.start();
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return -1;
+    return timer.elapsed();
+}
+
+qint64 benchCacheBackground(const QStringList& paths)
+{
+    std::vector<std::unique_ptr<ETImage>> images;
+    for (const QString& path : paths)
+        images.push_back(std::make_unique<ETImage>(QFileInfo(path)));
+    int arrived = 0;
+    QEventLoop loop;
+    for (const auto& image : images) {
+        QObject::connect(image.get(), &ETImage::imageDataChanged, &loop, [&]() {
+            if (++arrived == int(images.size()))
+                loop.quit();
+        });
+    }
+    QElapsedTimer timer;
+    timer.start();
+    for (const auto& image : images)
+        ETImageCache::instance()->getImage(image.get(), ETImageCacheSizeThumbnail, BACKGROUND_HIGH, image->metaData());
+    if (arrived < int(images.size()))
+        loop.exec();
+    const qint64 elapsed = timer.elapsed();
+    ETImageCache::instance()->clearAll();
+    return elapsed;
+}
+
+qint64 benchCacheImmediate(const QStringList& paths)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& path : paths) {
+        ETImage image {QFileInfo(path)};
+        ETImageCache::instance()->getImage(&image, ETImageCacheSizeThumbnail, LOAD_NOW_UNCACHED, image.metaData());
+    }
+    return timer.elapsed();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    // The per-picture log lines of the loaders would dominate the output.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type >= QtCriticalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    QCommandLineOption countOption(QStringLiteral("count"), QStringLiteral("Number of photos."),
+                                   QStringLiteral("N"), QStringLiteral("48"));
+    QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Thumbnail edge in pixels."),
+                                  QStringLiteral("PIXELS"), QStringLiteral("200"));
+    QCommandLineOption folderOption(QStringLiteral("folder"), QStringLiteral("Folder of the photos."),
+                                    QStringLiteral("DIR"),
+                                    QDir::temp().filePath(QStringLiteral("zelk-bench-photos")));
+    parser.addOptions({countOption, sizeOption, folderOption});
+    parser.process(app);
+    const int count = qMax(1, parser.value(countOption).toInt());
+    const int size = qMax(1, parser.value(sizeOption).toInt());
+
+    const QStringList paths = preparePhotos(parser.value(folderOption), count);
+    ETConfigMemory::instance()->setThumbResSize(size);
+    ETConfigMemory::instance()->setPreferExifThumbnail(false);
+    const int workers = ETBackgroundJobManager::instance()->threadCount();
+    QTemporaryDir out;
+
+    std::printf("%d photos of 4000 x 3000, thumbnails of %d px, %d processors\n\n", count, size,
+                QThread::idealThreadCount());
+    // A first pass warms the file cache so that every contender reads from memory.
+    for (const QString& path : paths) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            while (!file.read(1 << 20).isEmpty()) {
+            }
+    }
+
+    report(qPrintable(QStringLiteral("image cache, background jobs (%1 workers)").arg(workers)), count,
+           benchCacheBackground(paths));
+    report("image cache, one thread (LOAD_NOW_UNCACHED)", count, benchCacheImmediate(paths));
+
+    const QString edge = QString::number(size);
+    QStringList vipsArguments {QStringLiteral("-s"), edge, QStringLiteral("-o"), out.filePath(QStringLiteral("%s_vips.jpg"))};
+    vipsArguments << paths;
+    const qint64 vips = runTimed(QStringLiteral("vipsthumbnail"), vipsArguments);
+    if (vips >= 0)
+        report("vipsthumbnail, one process for all files", count, vips);
+    else
+        std::printf("%-48s not available\n", "vipsthumbnail");
+
+    const QString geometry = edge + QLatin1Char('x') + edge;
+    const auto convertAll = [&](const QStringList& extra) -> qint64 {
+        qint64 total = 0;
+        for (int i = 0; i < paths.size(); ++i) {
+            QStringList arguments = extra;
+            arguments << paths.at(i) << QStringLiteral("-thumbnail") << geometry
+                      << out.filePath(QStringLiteral("magick%1.jpg").arg(i));
+            const qint64 ms = runTimed(QStringLiteral("convert"), arguments);
+            if (ms < 0)
+                return -1;
+            total += ms;
+        }
+        return total;
+    };
+    const qint64 magick = convertAll({});
+    if (magick >= 0)
+        report("convert -thumbnail, one process per file", count, magick);
+    else
+        std::printf("%-48s not available\n", "convert");
+    const qint64 magickHint =
+        convertAll({QStringLiteral("-define"), QStringLiteral("jpeg:size=%1x%1").arg(2 * size)});
+    if (magickHint >= 0)
+        report("convert -define jpeg:size -thumbnail, per file", count, magickHint);
+    return 0;
+}

@@ -1,0 +1,245 @@
+#include "ETImageCache.h"
+
+#include "ETConfigMemory.h"
+#include "ETImage.h"
+#include "ETImageCacheLoadingJob.h"
+#include "ETPlatformIndependent.h"
+#include "ETThreadSanitizer.h"
+
+#include <QDebug>
+#include <QImageReader>
+#include <QMutexLocker>
+
+#include <algorithm>
+
+namespace {
+
+int etImageCacheClassIndex(ETImageCacheSizeDescription sizeClass)
+{
+    switch (sizeClass) {
+    case ETImageCacheSizeThumbnail:
+        return 0;
+    case ETImageCacheSizeMidres:
+        return 1;
+    case ETImageCacheSizeHires:
+        return 2;
+    case ETImageCacheSizeFull:
+        return 3;
+    }
+    return -1;
+}
+
+int etImageCacheJobPriority(int mode)
+{
+    if (mode == BACKGROUND_HIGH)
+        return 3;
+    if (mode == BACKGROUND_MEDIUM)
+        return 2;
+    return 1;
+}
+
+} // namespace
+
+ETImageCache* ETImageCache::instance()
+{
+    static ETImageCache* const cache = new ETImageCache();
+    return cache;
+}
+
+ETImageCache::ETImageCache()
+    : QObject(nullptr)
+{
+    for (ClassCache*& cache : m_classes)
+        cache = new ClassCache();
+    setCacheSize(ETConfigMemory::instance()->imageCacheSize() * 1024);
+}
+
+ETImageCache::ClassCache* ETImageCache::classCache(ETImageCacheSizeDescription sizeClass) const
+{
+    const int index = etImageCacheClassIndex(sizeClass);
+    return index < 0 ? nullptr : m_classes[index];
+}
+
+QImage ETImageCache::lookUp(const ETImageCacheKey& key, ETImageCacheSizeDescription sizeClass) const
+{
+    ETThreadSanitizer::Locker lock(&m_mutex);
+    ClassCache* cache = classCache(sizeClass);
+    if (!cache)
+        return QImage();
+    const QImage* image = cache->object(key);
+    return image ? *image : QImage();
+}
+
+QImage ETImageCache::getImage(ETImage* image, ETImageCacheSizeDescription sizeClass, int mode,
+                              ETMetaData* metaData, int effects, bool* placeholder)
+{
+    if (placeholder)
+        *placeholder = false;
+    const ETImageCacheKey key(image, effects, sizeClass);
+
+    if (mode == LOAD_NOW || mode == LOAD_NOW_UNCACHED) {
+        const QImage hit = lookUp(key, sizeClass);
+        if (!hit.isNull())
+            return hit;
+        // Decoded without the cache mutex; only the final insert takes it.
+        const int options = mode == LOAD_NOW
+            ? ETImageCacheLoadingJob::PUT_INTO_CACHE | ETImageCacheLoadingJob::MAKE_RESULT_AVAILABLE
+            : ETImageCacheLoadingJob::MAKE_RESULT_AVAILABLE;
+        ETImageCacheLoadingJob job(key, metaData, 4, options, effects);
+        job.execute();
+        return job.result();
+    }
+
+    // Look-up, job and fallback under one hold of the mutex.
+    ETThreadSanitizer::Locker lock(&m_mutex);
+    const QImage hit = lookUp(key, sizeClass);
+    if (!hit.isNull())
+        return hit;
+
+    ETImageCacheLoadingJob* job = m_jobs.value(key);
+    const bool reusable = job && job->state() != ETBackgroundJob::Done && job->state() != ETBackgroundJob::Cancelled;
+    if (!reusable) {
+        ETImageCacheLoadingJob* old = job;
+        job = new ETImageCacheLoadingJob(key, metaData, etImageCacheJobPriority(mode),
+                                         ETImageCacheLoadingJob::PUT_INTO_CACHE, effects);
+        m_jobs.insert(key, job);
+        m_jobKeeper.retire(old);
+    }
+    m_jobKeeper.enqueue(job);
+
+    QImage fallback;
+    if (sizeClass > ETImageCacheSizeMidres)
+        fallback = lookUp(key, ETImageCacheSizeMidres);
+    if (fallback.isNull() && sizeClass > ETImageCacheSizeThumbnail)
+        fallback = lookUp(key, ETImageCacheSizeThumbnail);
+    if (!fallback.isNull())
+        return fallback;
+
+    if (placeholder)
+        *placeholder = true;
+    return placeholderImage();
+}
+
+QImage ETImageCache::getScaledImage(ETImage* image, const QSize& size, Qt::TransformationMode transformation,
+                                    Qt::AspectRatioMode aspect, int mode, ETMetaData* metaData, int effects,
+                                    bool* placeholder)
+{
+    const QImage picture = getImage(image, sizeClassFor(size), mode, metaData, effects, placeholder);
+    if (picture.isNull() || size.isEmpty())
+        return QImage();
+    return picture.scaled(size, aspect, transformation);
+}
+
+ETImageCacheSizeDescription ETImageCache::sizeClassFor(const QSize& size)
+{
+    const int side = std::max(size.width(), size.height());
+    if (side <= 200)
+        return ETImageCacheSizeThumbnail;
+    if (side <= 500)
+        return ETImageCacheSizeMidres;
+    if (side <= 1000)
+        return ETImageCacheSizeHires;
+    return ETImageCacheSizeFull;
+}
+
+void ETImageCache::removeImage(ETImage* image)
+{
+    ETThreadSanitizer::Locker lock(&m_mutex);
+    for (ClassCache* cache : m_classes) {
+        const QList<ETImageCacheKey> keys = cache->keys();
+        for (const ETImageCacheKey& key : keys) {
+            if (key.image() == image)
+                cache->remove(key);
+        }
+    }
+}
+
+void ETImageCache::clearAll()
+{
+    ETThreadSanitizer::Locker lock(&m_mutex);
+    for (ClassCache* cache : m_classes)
+        cache->clear();
+}
+
+void ETImageCache::setCacheSize(int kilobytes)
+{
+    ETThreadSanitizer::Locker lock(&m_mutex);
+    const int perClass = std::max(0, kilobytes / 4);
+    for (ClassCache* cache : m_classes)
+        cache->setMaxCost(perClass);
+}
+
+int ETImageCache::costOf(const QImage& image, int maxCost)
+{
+    const qsizetype bytes = image.sizeInBytes();
+    qsizetype cost = bytes / 1024 + (bytes % 1024 ? 1 : 0);
+    cost = std::min<qsizetype>(cost, maxCost - 1);
+    return static_cast<int>(std::max<qsizetype>(cost, 0));
+}
+
+void ETImageCache::insertImage(const ETImageCacheKey& key, const QImage& image)
+{
+    if (image.isNull()) {
+        const QString path = key.image() ? key.image()->absoluteFilePath() : QString();
+        qWarning().noquote() << QStringLiteral("konnte kein QImage für etImage ") + path
+                + QStringLiteral(" erzeugen (Bild defekt!)");
+        return;
+    }
+    {
+        ETThreadSanitizer::Locker lock(&m_mutex);
+        ClassCache* cache = classCache(key.sizeClass());
+        if (!cache)
+            return;
+        // The cost never exceeds the maximum, so the insert cannot fail.
+        cache->insert(key, new QImage(image), costOf(image, static_cast<int>(cache->maxCost())));
+    }
+    if (key.image())
+        key.image()->emitImageDataChanged(key.sizeClass());
+}
+
+int ETImageCache::maxCost(ETImageCacheSizeDescription sizeClass) const
+{
+    ETThreadSanitizer::Locker lock(&m_mutex);
+    const ClassCache* cache = classCache(sizeClass);
+    return cache ? static_cast<int>(cache->maxCost()) : 0;
+}
+
+int ETImageCache::totalCost(ETImageCacheSizeDescription sizeClass) const
+{
+    ETThreadSanitizer::Locker lock(&m_mutex);
+    const ClassCache* cache = classCache(sizeClass);
+    return cache ? static_cast<int>(cache->totalCost()) : 0;
+}
+
+int ETImageCache::count(ETImageCacheSizeDescription sizeClass) const
+{
+    ETThreadSanitizer::Locker lock(&m_mutex);
+    const ClassCache* cache = classCache(sizeClass);
+    return cache ? static_cast<int>(cache->count()) : 0;
+}
+
+bool ETImageCache::contains(const ETImageCacheKey& key) const
+{
+    ETThreadSanitizer::Locker lock(&m_mutex);
+    const ClassCache* cache = classCache(key.sizeClass());
+    return cache && cache->contains(key);
+}
+
+ETImageCacheLoadingJob* ETImageCache::job(const ETImageCacheKey& key) const
+{
+    ETThreadSanitizer::Locker lock(&m_mutex);
+    return m_jobs.value(key);
+}
+
+QImage ETImageCache::placeholderImage()
+{
+    static QMutex mutex;
+    static QImage placeholder;
+    ETThreadSanitizer::Locker lock(&mutex);
+    if (placeholder.isNull()) {
+        const QString path = ETPlatformIndependent::instance()->resourcePath(QStringLiteral("icons/midres_not_ready.png"));
+        QImageReader reader(path);
+        placeholder = reader.read();
+    }
+    return placeholder;
+}

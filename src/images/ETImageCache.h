@@ -1,0 +1,93 @@
+// The one place where decoded pictures are held, in four size classes
+// (thumbnail, midres, hires, full), each a least-recently-used cache with a
+// quarter of the memory budget, costs counted in kilobytes. A request is
+// answered from memory when it can be; otherwise a background job decodes
+// the picture at the class's size while the caller gets a smaller cached
+// class or a placeholder, and the picture emits imageDataChanged when the
+// class arrives. The immediate load modes decode in the calling thread.
+//
+// Requests come from any thread. One recursive mutex guards the classes and
+// the job table; it is taken before a job's mutex and the job manager's.
+// Signals are emitted without it held.
+#pragma once
+
+#include "ETImageCacheKey.h"
+#include "ETImageCacheLoadMode.h"
+#include "ETImageCacheSizeDescription.h"
+#include "ETQueuedJobKeeper.h"
+
+#include <QCache>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QRecursiveMutex>
+#include <QSize>
+
+#include <array>
+
+class ETImage;
+class ETImageCacheLoadingJob;
+class ETMetaData;
+
+class ETImageCache : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Created on first use (any thread); never destroyed. The budget is the
+    // memory preference imageCacheSize (megabytes) times 1024.
+    static ETImageCache* instance();
+
+    // The picture of a class; placeholder, when given, tells whether the
+    // placeholder image was returned. mode: ETImageCacheLoadMode.
+    QImage getImage(ETImage* image, ETImageCacheSizeDescription sizeClass, int mode = BACKGROUND_DEFAULT,
+                    ETMetaData* metaData = nullptr, int effects = 0, bool* placeholder = nullptr);
+    // The picture of the class that suits the target size (by its larger
+    // side: up to 200 thumbnail, 500 midres, 1000 hires, else full), scaled
+    // to the size; placeholders and smaller fallbacks are scaled too.
+    QImage getScaledImage(ETImage* image, const QSize& size, Qt::TransformationMode transformation,
+                          Qt::AspectRatioMode aspect, int mode = BACKGROUND_DEFAULT, ETMetaData* metaData = nullptr,
+                          int effects = 0, bool* placeholder = nullptr);
+
+    // Drops every class and every effect variant of the picture (its pixels
+    // changed). Jobs are left alone.
+    void removeImage(ETImage* image);
+    void clearAll();
+    // The total budget in kilobytes; each class gets a quarter.
+    void setCacheSize(int kilobytes);
+
+    // Stores a decoded picture in the key's class and lets the picture tell
+    // its views; a null picture is reported and not stored. Used by the
+    // loading jobs.
+    void insertImage(const ETImageCacheKey& key, const QImage& image);
+
+    // State of the classes.
+    int maxCost(ETImageCacheSizeDescription sizeClass) const;
+    int totalCost(ETImageCacheSizeDescription sizeClass) const;
+    int count(ETImageCacheSizeDescription sizeClass) const;
+    // Whether the key's class holds the key (without refreshing it).
+    bool contains(const ETImageCacheKey& key) const;
+    // The job last created for the picture and effects; null when none.
+    ETImageCacheLoadingJob* job(const ETImageCacheKey& key) const;
+
+    // Kilobytes of the picture, a started kilobyte counting whole, at most
+    // maxCost - 1 so that every picture fits.
+    static int costOf(const QImage& image, int maxCost);
+    static ETImageCacheSizeDescription sizeClassFor(const QSize& size);
+    // "icons/midres_not_ready.png" of the resource folder, read on first
+    // use (and again after a failed read).
+    static QImage placeholderImage();
+
+private:
+    ETImageCache();
+
+    using ClassCache = QCache<ETImageCacheKey, QImage>;
+    ClassCache* classCache(ETImageCacheSizeDescription sizeClass) const;
+    // A hit of the key in a class; null when there is none.
+    QImage lookUp(const ETImageCacheKey& key, ETImageCacheSizeDescription sizeClass) const;
+
+    mutable QRecursiveMutex m_mutex;
+    std::array<ClassCache*, 4> m_classes {};
+    QHash<ETImageCacheKey, ETImageCacheLoadingJob*> m_jobs;
+    ETQueuedJobKeeper m_jobKeeper;
+};

@@ -1,0 +1,90 @@
+#include "ETImageCacheLoadingJob.h"
+
+#include "ETConfigMemory.h"
+#include "ETEditImageManipulator.h"
+#include "ETImage.h"
+#include "ETImageCache.h"
+#include "ETImageCacheEffects.h"
+#include "ETImageLoader.h"
+#include "ETMetaData.h"
+#include "Exif.h"
+
+#include <QDebug>
+
+ETImageCacheLoadingJob::ETImageCacheLoadingJob(const ETImageCacheKey& key, ETMetaData* metaData, int priority,
+                                               int options, int effects)
+    : ETBackgroundJob(priority)
+    , m_key(key)
+    , m_metaData(metaData)
+    , m_options(options)
+    , m_effects(effects)
+{
+}
+
+ETImageCacheLoadingJob::~ETImageCacheLoadingJob() = default;
+
+QImage ETImageCacheLoadingJob::decode(const ETImageCacheKey& key, ETMetaData* metaData, int effects)
+{
+    if (!key.image())
+        return QImage();
+    const QFileInfo file = key.image()->fileInfo();
+    const QString suffix = file.suffix().toLower();
+
+    int edge = 0;
+    switch (key.sizeClass()) {
+    case ETImageCacheSizeThumbnail:
+        edge = ETConfigMemory::instance()->thumbResSize();
+        break;
+    case ETImageCacheSizeMidres:
+        edge = 500;
+        break;
+    case ETImageCacheSizeHires:
+        edge = 1000;
+        break;
+    case ETImageCacheSizeFull:
+        break;
+    default:
+        return QImage();
+    }
+
+    QImage image;
+    if (edge > 0) {
+        const QSize square(edge, edge);
+        // Only ".jpg" in any case: files ending in ".jpeg" are decoded whole.
+        if (suffix == QLatin1String("jpg"))
+            image = ETImageLoader::loadThumbImage(file, square, metaData);
+        else
+            image = ETImageLoader::loadQImage(file, suffix, metaData);
+        if (image.width() > edge || image.height() > edge)
+            image = image.scaled(square, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    } else {
+        image = ETImageLoader::loadQImage(file, suffix, metaData);
+    }
+
+    if (image.isNull()) {
+        qWarning("Fehler bei ETImageCache::getWithoutCache(ETImage * etImage). QImage ist NULL ");
+        return image;
+    }
+
+    if (image.hasAlphaChannel() && !(effects & ETImageCacheEffectKeepAlpha))
+        image = image.convertToFormat(QImage::Format_RGB32);
+    if (metaData && Exif::orientationEnabled() && metaData->value(ETMetaData::Width).isValid()) {
+        const int orientation = metaData->intValue(ETMetaData::Orientation);
+        // Upright pictures in 32 bits are used as they are, without a copy.
+        const bool is32Bit = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
+        if ((orientation >= 2 && orientation <= 8) || !is32Bit)
+            image = ETEditImageManipulator::applyExifOrientation(image, orientation);
+    }
+    if (effects & ETImageCacheEffectGray)
+        ETEditImageManipulator::convertToGray(image);
+    return image;
+}
+
+void ETImageCacheLoadingJob::run()
+{
+    const QImage image = decode(m_key, m_metaData, m_effects);
+    if (m_options & PUT_INTO_CACHE)
+        ETImageCache::instance()->insertImage(m_key, image);
+    if (m_options & MAKE_RESULT_AVAILABLE)
+        m_result = image;
+}

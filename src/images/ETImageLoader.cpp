@@ -1,0 +1,394 @@
+#include "ETImageLoader.h"
+
+#include "ETConfigMemory.h"
+#include "ETIconLookup.h"
+#include "ETImageLoaderQt.h"
+#include "ETImageLoaderSVG.h"
+#include "ETMetaData.h"
+#include "ETPlatformIndependent.h"
+#include "ETSignalEmitter.h"
+#include "ETThreadSanitizer.h"
+#include "ETThumbLoader.h"
+#include "zelk.h"
+
+#include <QMap>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QReadWriteLock>
+
+#include <mutex>
+
+namespace {
+
+// QReadLocker and QWriteLocker that also announce the hand-over to the
+// thread sanitizer, which cannot see inside the toolkit's lock.
+class ETImageLoaderReadGuard
+{
+public:
+    explicit ETImageLoaderReadGuard(QReadWriteLock* lock)
+        : m_lock(lock)
+    {
+        m_lock->lockForRead();
+        ETThreadSanitizer::acquire(m_lock);
+    }
+    ~ETImageLoaderReadGuard()
+    {
+        ETThreadSanitizer::release(m_lock);
+        m_lock->unlock();
+    }
+    ETImageLoaderReadGuard(const ETImageLoaderReadGuard&) = delete;
+    ETImageLoaderReadGuard& operator=(const ETImageLoaderReadGuard&) = delete;
+
+private:
+    QReadWriteLock* const m_lock;
+};
+
+class ETImageLoaderWriteGuard
+{
+public:
+    explicit ETImageLoaderWriteGuard(QReadWriteLock* lock)
+        : m_lock(lock)
+    {
+        m_lock->lockForWrite();
+        ETThreadSanitizer::acquire(m_lock);
+    }
+    ~ETImageLoaderWriteGuard()
+    {
+        ETThreadSanitizer::release(m_lock);
+        m_lock->unlock();
+    }
+    ETImageLoaderWriteGuard(const ETImageLoaderWriteGuard&) = delete;
+    ETImageLoaderWriteGuard& operator=(const ETImageLoaderWriteGuard&) = delete;
+
+private:
+    QReadWriteLock* const m_lock;
+};
+
+// The two tables of the registry, keyed by the upper-cased suffix. Filled
+// once at first use and then only read, except by later registrations.
+struct ETImageLoaderRegistry
+{
+    QReadWriteLock lock;
+    QMap<QString, QList<ETImageLoader*>> lists;
+    QMap<QString, ETImageLoader*> preferred;
+};
+
+ETImageLoaderRegistry& etImageLoaderRegistry()
+{
+    // Never destroyed: worker threads may load while the program ends.
+    static ETImageLoaderRegistry* const registry = new ETImageLoaderRegistry();
+    return *registry;
+}
+
+// The preferred look-up with prefix fallback; the caller holds the lock.
+ETImageLoader* etImageLoaderPreferredLocked(const ETImageLoaderRegistry& registry, const QString& upperSuffix)
+{
+    if (ETImageLoader* loader = registry.preferred.value(upperSuffix))
+        return loader;
+    if (ETImageLoader* loader = registry.preferred.value(upperSuffix.left(3)))
+        return loader;
+    return registry.preferred.value(upperSuffix.left(4));
+}
+
+void etImageLoaderInsert(const QString& suffix, ETImageLoader* loader)
+{
+    if (!loader)
+        return;
+    const QString key = suffix.toUpper();
+    ETImageLoaderRegistry& registry = etImageLoaderRegistry();
+    ETImageLoaderWriteGuard lock(&registry.lock);
+
+    QList<ETImageLoader*>& list = registry.lists[key];
+    if (list.isEmpty() || list.first()->priority() <= loader->priority())
+        list.prepend(loader);
+    else
+        list.append(loader);
+
+    ETImageLoader* current = etImageLoaderPreferredLocked(registry, key);
+    if (!current || current->priority() <= loader->priority())
+        registry.preferred.insert(key, loader);
+}
+
+// Enters the built-in loaders exactly once, raster loader first.
+void etImageLoaderEnsureBuiltIns()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        ETImageLoader* raster = ETImageLoaderQt::processWideInstance();
+        for (const QString& suffix : ETImageLoaderQt::registeredSuffixes())
+            etImageLoaderInsert(suffix, raster);
+        ETImageLoader* svg = ETImageLoaderSVG::processWideInstance();
+        for (const QString& suffix : ETImageLoaderSVG::registeredSuffixes())
+            etImageLoaderInsert(suffix, svg);
+    });
+}
+
+ETImageLoaderRegistry& etImageLoaderTables()
+{
+    etImageLoaderEnsureBuiltIns();
+    return etImageLoaderRegistry();
+}
+
+QString etImageLoaderYesNo(bool yes)
+{
+    return yes ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
+bool etImageLoaderIsPortrait(const QSize& size)
+{
+    return size.width() < size.height();
+}
+
+} // namespace
+
+ETImageLoader::ETImageLoader(int priority)
+    : QObject(nullptr)
+    , m_priority(priority)
+{
+}
+
+ETImageLoader::~ETImageLoader() = default;
+
+bool ETImageLoader::save(const QImage& image, const QFileInfo& file, int quality, SaveFormat format)
+{
+    QFileInfo target(file);
+    target.refresh();
+    if (target.exists() && !target.isWritable())
+        return false;
+    return save(image, target.absoluteFilePath(), quality, format);
+}
+
+ETImageLoader::SaveFormat ETImageLoader::saveFormatFromText(const QString& text, SaveFormat current)
+{
+    const QString lower = text.toLower();
+    if (lower == QLatin1String("jpg") || lower == QLatin1String("jpeg"))
+        return SaveJPG;
+    if (lower == QLatin1String("j2k"))
+        return SaveJ2K;
+    if (lower == QLatin1String("png"))
+        return SavePNG;
+    return current;
+}
+
+QString ETImageLoader::saveFormatText(SaveFormat format)
+{
+    switch (format) {
+    case SaveJ2K:
+        return QStringLiteral("j2k");
+    case SavePNG:
+        return QStringLiteral("png");
+    default:
+        return QStringLiteral("jpg");
+    }
+}
+
+void ETImageLoader::registerLoader(const QString& suffix, ETImageLoader* loader)
+{
+    etImageLoaderEnsureBuiltIns();
+    etImageLoaderInsert(suffix, loader);
+}
+
+ETImageLoader* ETImageLoader::loaderForSuffix(const QString& suffix)
+{
+    ETImageLoaderRegistry& registry = etImageLoaderTables();
+    ETImageLoaderReadGuard lock(&registry.lock);
+    return etImageLoaderPreferredLocked(registry, suffix.toUpper());
+}
+
+bool ETImageLoader::hasLoaderForSuffix(const QString& suffix)
+{
+    ETImageLoaderRegistry& registry = etImageLoaderTables();
+    ETImageLoaderReadGuard lock(&registry.lock);
+    return registry.preferred.contains(suffix.toUpper());
+}
+
+QList<ETImageLoader*> ETImageLoader::loadersForSuffix(const QString& suffix)
+{
+    ETImageLoaderRegistry& registry = etImageLoaderTables();
+    ETImageLoaderReadGuard lock(&registry.lock);
+    return registry.lists.value(suffix.toUpper());
+}
+
+std::unique_ptr<QImage> ETImageLoader::loadImage(const QFileInfo& file, const QString& format,
+                                                 ETMetaData* metaData)
+{
+    if (file.filePath().isEmpty()) {
+        qWarning("ETImageLoader::loadImage(NULL, ...)");
+        return std::make_unique<QImage>();
+    }
+
+    const QString path = file.absoluteFilePath();
+    const QString suffix = format.isEmpty() ? file.suffix() : format;
+    const QList<ETImageLoader*> loaders = loadersForSuffix(suffix);
+    for (ETImageLoader* loader : loaders) {
+        if (!loader)
+            continue;
+        if (std::unique_ptr<QImage> image = loader->load(path, metaData))
+            return image;
+        if (!QFileInfo::exists(path))
+            break;
+        qWarning().noquote() << QStringLiteral("Imageloader %1 fails to load %2, trying to use another one.")
+                                    .arg(loader->name(), path);
+    }
+
+    if (QFileInfo::exists(path)) {
+        if (path.contains(QLatin1String("pdf"), Qt::CaseInsensitive))
+            qDebug("ETImageLoader::loadImage got a PDF File for loading. that is nonsense");
+        qWarning().noquote() << QStringLiteral("Image %1 is definitely broken.").arg(path);
+        ETSignalEmitter::instance()->emitSignalImageIsBroken(path);
+        return nullptr;
+    }
+    qWarning().noquote() << QStringLiteral("File %1 does not exist.").arg(path);
+    return nullptr;
+}
+
+QImage ETImageLoader::loadQImage(const QFileInfo& file, const QString& format, ETMetaData* metaData)
+{
+    const std::unique_ptr<QImage> image = loadImage(file, format, metaData);
+    if (!image)
+        return QImage();
+    if (metaData) {
+        const QSize stored = metaData->rawSize();
+        if (etImageLoaderIsPortrait(stored) != etImageLoaderIsPortrait(image->size()))
+            metaData->setValue(ETMetaData::Orientation, 1);
+        metaData->setValue(ETMetaData::Height, image->height());
+        metaData->setValue(ETMetaData::Width, image->width());
+    }
+    return *image;
+}
+
+std::unique_ptr<QImage> ETImageLoader::loadThumb(const QFileInfo& file, const QSize& size, ETMetaData* metaData)
+{
+    if (file.filePath().isEmpty()) {
+        qWarning("ETImageLoader::loadThumb(NULL, ...)");
+        return std::make_unique<QImage>();
+    }
+
+    QImage exifThumbnail;
+    if (metaData && ETConfigMemory::instance()->preferExifThumbnail())
+        exifThumbnail = metaData->exifThumbnail();
+
+    std::unique_ptr<QImage> result;
+    if (exifThumbnail.isNull())
+        result = ETThumbLoader::loadThumb(file, size, metaData);
+    else
+        result = std::make_unique<QImage>(exifThumbnail);
+
+    if (result && metaData) {
+        const QSize stored = metaData->rawSize();
+        if (etImageLoaderIsPortrait(stored) != etImageLoaderIsPortrait(result->size())) {
+            metaData->setValue(ETMetaData::Orientation, 1);
+            metaData->setValue(ETMetaData::Height, stored.width());
+            metaData->setValue(ETMetaData::Width, stored.height());
+        }
+    }
+    return result;
+}
+
+QImage ETImageLoader::loadThumbImage(const QFileInfo& file, const QSize& size, ETMetaData* metaData)
+{
+    const std::unique_ptr<QImage> image = loadThumb(file, size, metaData);
+    return image ? *image : QImage();
+}
+
+std::unique_ptr<QPixmap> ETImageLoader::loadIcon(const QString& name)
+{
+    const QFileInfo nameInfo(name);
+    const bool hasSuffix = !nameInfo.suffix().isEmpty();
+    const QString iconSuffix = hasSuffix ? nameInfo.suffix() : QStringLiteral("jpg");
+    const auto iconPath = [&](const QString& suffix) {
+        QString path;
+        if (nameInfo.isAbsolute() && nameInfo.exists())
+            path = name;
+        else
+            path = ETPlatformIndependent::instance()->resourcePath(QStringLiteral("icons/") + name);
+        if (!hasSuffix && !path.isEmpty())
+            path += QLatin1Char('.') + suffix;
+        return path;
+    };
+
+    QString path = iconPath(iconSuffix);
+    std::unique_ptr<QImage> image;
+    if (!path.isEmpty()) {
+        ETImageLoader* loader = loaderForSuffix(iconSuffix);
+        if (!loader)
+            return nullptr;
+        image = loader->load(path, nullptr);
+    }
+
+    if (!image) {
+        path = iconPath(QStringLiteral("xpm"));
+        if (path.isEmpty()) {
+            qWarning().noquote()
+                << QStringLiteral("ETImageLoader::loadIcon(%1) failed to load icon. Even XPM is not available").arg(name);
+            return nullptr;
+        }
+        ETImageLoader* xpmLoader = loaderForSuffix(QStringLiteral("xpm"));
+        if (!xpmLoader)
+            return nullptr;
+        image = xpmLoader->load(path, nullptr);
+        if (!image) {
+            qWarning().noquote() << QStringLiteral("ETImageLoader::loadIcon(%1) failed to load icon. XPMFile=%2 could "
+                                                   "not be loaded. XPMFile.exists()=%3")
+                                        .arg(name, path, etImageLoaderYesNo(QFileInfo::exists(path)));
+            return nullptr;
+        }
+    }
+
+    if (image->isNull()) {
+        qWarning().noquote()
+            << QStringLiteral("ETImageLoader::loadIcon(%1) failed to load icon. image.isNull()=true. %2.exists()=%3")
+                   .arg(name, path, etImageLoaderYesNo(QFileInfo::exists(path)));
+        return nullptr;
+    }
+    return std::make_unique<QPixmap>(QPixmap::fromImage(*image, Qt::AutoColor));
+}
+
+QPixmap ETImageLoader::icon(const QString& name)
+{
+    const std::unique_ptr<QPixmap> pixmap = loadIcon(name);
+    return pixmap ? *pixmap : QPixmap();
+}
+
+QStringList ETImageLoader::fileFilters()
+{
+    static QMutex mutex;
+    static QStringList filters;
+    ETThreadSanitizer::Locker lock(&mutex);
+    if (filters.isEmpty()) {
+        ETImageLoaderRegistry& registry = etImageLoaderTables();
+        ETImageLoaderReadGuard tablesLock(&registry.lock);
+        // The table is ordered by its upper-cased keys.
+        for (auto it = registry.preferred.cbegin(); it != registry.preferred.cend(); ++it)
+            filters.append(QStringLiteral("*.%1").arg(it.key().toLower()));
+    }
+    return filters;
+}
+
+QPixmap ETImageLoader::resourcePicture(const QString& relativeName)
+{
+    if (relativeName.isEmpty())
+        return QPixmap();
+    ETPlatformIndependent* platform = ETPlatformIndependent::instance();
+    const QString path = platform->resourcePath(relativeName);
+    if (QFileInfo::exists(path)) {
+        const QPixmap picture = icon(path);
+        if (!picture.isNull())
+            return picture;
+    }
+    const QFileInfo info(relativeName);
+    const QString base = info.path() == QLatin1String(".") ? info.completeBaseName()
+                                                          : info.path() + QLatin1Char('/') + info.completeBaseName();
+    const QString xpm = platform->resourcePath(base + QStringLiteral(".xpm"));
+    if (xpm == path || !QFileInfo::exists(xpm))
+        return QPixmap();
+    return icon(xpm);
+}
+
+void ETImageLoader::installServices()
+{
+    ETMetaData::setPictureLoader([](const QFileInfo& file, const QString& format) {
+        return loadQImage(file, format, nullptr);
+    });
+    ETIconLookup::setLoader([](const QString& relativeName) { return resourcePicture(relativeName); });
+}

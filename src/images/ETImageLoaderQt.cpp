@@ -1,0 +1,71 @@
+#include "ETImageLoaderQt.h"
+
+#include "zelk.h"
+
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+ETImageLoaderQt* ETImageLoaderQt::processWideInstance()
+{
+    static ETImageLoaderQt* const loader = new ETImageLoaderQt();
+    return loader;
+}
+
+QStringList ETImageLoaderQt::registeredSuffixes()
+{
+    return {QStringLiteral("bmp"), QStringLiteral("xpm"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+            QStringLiteral("png"), QStringLiteral("xbm"), QStringLiteral("mng"), QStringLiteral("pbm"),
+            QStringLiteral("pgm"), QStringLiteral("ppm")};
+}
+
+ETImageLoaderQt::ETImageLoaderQt()
+    : ETImageLoader(105)
+{
+}
+
+QString ETImageLoaderQt::name() const
+{
+    return QStringLiteral("ETImageLoaderQt");
+}
+
+bool ETImageLoaderQt::save(const QImage& image, const QString& path, int quality, SaveFormat format)
+{
+    return writeImage(image, path, quality, format);
+}
+
+bool ETImageLoaderQt::writeImage(const QImage& image, const QString& path, int quality, SaveFormat format)
+{
+    const QByteArray formatName = saveFormatText(format).toLocal8Bit();
+    // Asked first, so that an unknown format leaves no temporary file behind.
+    if (!QImageWriter::supportedImageFormats().contains(formatName))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, formatName);
+    writer.setQuality(quality);
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+std::unique_ptr<QImage> ETImageLoaderQt::load(const QString& path, ETMetaData* metaData)
+{
+    Q_UNUSED(metaData);
+    QImageReader reader(path);
+    auto image = std::make_unique<QImage>();
+    if (reader.read(image.get()))
+        return image;
+
+    qWarning().noquote() << QStringLiteral("ETImageLoaderQt::load(%1) fails to load. error=%2")
+                                .arg(path, reader.errorString());
+    QStringList formats;
+    const QList<QByteArray> supported = QImageReader::supportedImageFormats();
+    for (const QByteArray& format : supported)
+        formats.append(QString::fromLatin1(format));
+    logInfo(QStringLiteral("ETImageLoaderQt::load() supported formats %1").arg(formats.join(QLatin1Char(','))));
+    return nullptr;
+}

@@ -1,0 +1,31 @@
+// Cuts a thumbnail to the aspect ratio of its picture, inside a small
+// border, for the picture evaluators of the automatic layout. Holds only
+// constants; usable from any thread.
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QSize>
+
+class ETThumbnailFactory : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Created on first use from any thread; never destroyed.
+    static ETThumbnailFactory* instance();
+
+    int border() const { return m_border; }
+
+    // The thumbnail centred on a transparent ARGB picture of the inner size
+    // (the thumbnail less the border and 2 pixels on each axis), one side
+    // shortened to the aspect ratio of pictureSize. A picture size with a
+    // side of 0 keeps the thumbnail's own ratio; a null thumbnail or an inner
+    // size without area gives a null picture.
+    QImage cropToAspect(const QImage& thumbnail, const QSize& pictureSize) const;
+
+private:
+    ETThumbnailFactory();
+
+    const int m_border = 2;
+};

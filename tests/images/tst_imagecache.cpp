@@ -1,0 +1,512 @@
+// The image cache against a job manager without workers: the test takes
+// queued jobs and runs them itself, as a worker would, so every step is
+// deterministic.
+#include "ZelkTest.h"
+
+#include "JpegBuilder.h"
+
+#include "ETBackgroundJobManager.h"
+#include "ETConfigMemory.h"
+#include "ETImage.h"
+#include "ETImageCache.h"
+#include "ETImageCacheEffects.h"
+#include "ETImageCacheLoadingJob.h"
+#include "ETMetaData.h"
+#include "ETPlatformIndependent.h"
+#include "ETQueuedJobKeeper.h"
+
+#include <QBuffer>
+
+using JpegBuilder::Jpeg;
+using JpegBuilder::Tiff;
+
+namespace {
+
+QImage filled(int width, int height, const QColor& color, QImage::Format format = QImage::Format_RGB32)
+{
+    QImage image(width, height, format);
+    image.fill(color);
+    return image;
+}
+
+QByteArray encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+ETBackgroundJobManager* manager()
+{
+    return ETBackgroundJobManager::instance();
+}
+
+int queuedCount()
+{
+    int count = 0;
+    for (int priority = 0; priority < 4; ++priority)
+        count += manager()->queuedJobs(priority).size();
+    return count;
+}
+
+// Does what a worker does with every queued job.
+int runQueuedJobs()
+{
+    int ran = 0;
+    while (queuedCount() > 0) {
+        if (ETBackgroundJob* job = manager()->nextJob()) {
+            job->execute();
+            ++ran;
+        }
+    }
+    return ran;
+}
+
+class CountingJob : public ETBackgroundJob
+{
+public:
+    CountingJob()
+        : ETBackgroundJob(1)
+    {
+    }
+    int runs = 0;
+
+protected:
+    void run() override { ++runs; }
+};
+
+} // namespace
+
+class TestImageCache : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_dir;
+    QImage m_placeholder;
+
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_dir + QLatin1Char('/') + name;
+        return ZelkTest::writeFile(path, bytes) ? path : QString();
+    }
+    QString writePicture(const QString& name, const QImage& image, const char* format)
+    {
+        return write(name, encoded(image, format));
+    }
+    ETImageCache* cache() { return ETImageCache::instance(); }
+
+private slots:
+    void initTestCase()
+    {
+        ETBackgroundJobManager::setThreadCount(0);
+        ETConfigMemory::instance()->setImageCacheSize(128);
+        QVERIFY(ETPlatformIndependent::setResourceDir(ZelkTest::sourceResourcesDir()));
+        ETPlatformIndependent::instance()->setUseWriteableResourceDir(false);
+        m_dir = ZelkTest::makeTempDir(QStringLiteral("cache"));
+        m_placeholder = ETImageCache::placeholderImage();
+        QCOMPARE(m_placeholder.size(), QSize(200, 150));
+    }
+
+    // Every test runs the jobs it queued while its pictures still exist.
+    void cleanup()
+    {
+        QCOMPARE(queuedCount(), 0);
+        cache()->clearAll();
+    }
+
+    void budgetIsSplitIntoFourClasses()
+    {
+        for (auto sizeClass : {ETImageCacheSizeThumbnail, ETImageCacheSizeMidres, ETImageCacheSizeHires,
+                               ETImageCacheSizeFull})
+            QCOMPARE(cache()->maxCost(sizeClass), 32768);
+        cache()->setCacheSize(262144);
+        QCOMPARE(cache()->maxCost(ETImageCacheSizeMidres), 65536);
+        QCOMPARE(cache()->maxCost(ETImageCacheSizeFull), 65536);
+        cache()->setCacheSize(128 * 1024);
+    }
+
+    void costInKilobytes_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("whole kilobytes") << QSize(1000, 800) << 32768 << 3125;
+        QTest::newRow("a started kilobyte") << QSize(1000, 801) << 32768 << 3129;
+        QTest::newRow("at the maximum") << QSize(4096, 2048) << 32768 << 32767;
+        QTest::newRow("above the maximum") << QSize(5000, 5000) << 32768 << 32767;
+        QTest::newRow("no budget") << QSize(10, 10) << 0 << 0;
+    }
+    void costInKilobytes()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, maximum);
+        QFETCH(int, expected);
+        QCOMPARE(ETImageCache::costOf(QImage(size, QImage::Format_RGB32), maximum), expected);
+    }
+
+    void aPictureAtTheMaximumEvictsTheRest()
+    {
+        ETImage a(QFileInfo(m_dir + QStringLiteral("/a.png")));
+        ETImage b(QFileInfo(m_dir + QStringLiteral("/b.png")));
+        ETImage big(QFileInfo(m_dir + QStringLiteral("/big.png")));
+        cache()->insertImage(ETImageCacheKey(&a, 0, ETImageCacheSizeMidres), filled(100, 100, Qt::red));
+        cache()->insertImage(ETImageCacheKey(&b, 0, ETImageCacheSizeMidres), filled(100, 100, Qt::red));
+        QCOMPARE(cache()->count(ETImageCacheSizeMidres), 2);
+        QCOMPARE(cache()->totalCost(ETImageCacheSizeMidres), 80);
+
+        QSignalSpy changed(&big, &ETImage::imageDataChanged);
+        cache()->insertImage(ETImageCacheKey(&big, 0, ETImageCacheSizeMidres), QImage(4096, 2048, QImage::Format_RGB32));
+        QCOMPARE(cache()->count(ETImageCacheSizeMidres), 1);
+        QCOMPARE(cache()->totalCost(ETImageCacheSizeMidres), 32767);
+        QVERIFY(cache()->contains(ETImageCacheKey(&big, 0, ETImageCacheSizeMidres)));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(1).value<ETImageCacheSizeDescription>(), ETImageCacheSizeMidres);
+        // Other classes are not touched.
+        QCOMPARE(cache()->count(ETImageCacheSizeThumbnail), 0);
+    }
+
+    void keysIgnoreTheSizeClass()
+    {
+        ETImage image(QFileInfo(m_dir + QStringLiteral("/k.png")));
+        const ETImageCacheKey thumb(&image, 0, ETImageCacheSizeThumbnail);
+        const ETImageCacheKey full(&image, 0, ETImageCacheSizeFull);
+        const ETImageCacheKey grey(&image, 1, ETImageCacheSizeThumbnail);
+        QVERIFY(thumb == full);
+        QCOMPARE(qHash(thumb), qHash(full));
+        QVERIFY(thumb != grey);
+        QCOMPARE(thumb.hash(), uint(qHash(QStringLiteral("%1-FX=0").arg(image.absoluteFilePath()))));
+    }
+
+    void classByTargetSize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("150x250") << QSize(150, 250) << 2;
+        QTest::newRow("1000x400") << QSize(1000, 400) << 4;
+        QTest::newRow("1001x10") << QSize(1001, 10) << 8;
+        QTest::newRow("200x200") << QSize(200, 200) << 1;
+        QTest::newRow("500x1") << QSize(500, 1) << 2;
+        QTest::newRow("empty") << QSize(0, 0) << 1;
+    }
+    void classByTargetSize()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, expected);
+        QCOMPARE(int(ETImageCache::sizeClassFor(size)), expected);
+    }
+
+    void backgroundMissGivesThePlaceholderAndOneJob()
+    {
+        const QString path = writePicture(QStringLiteral("first.png"), filled(1200, 900, Qt::red), "PNG");
+        ETImage image {QFileInfo(path)};
+        QSignalSpy changed(&image, &ETImage::imageDataChanged);
+        bool placeholder = false;
+        const QImage first = cache()->getImage(&image, ETImageCacheSizeHires, BACKGROUND_MEDIUM, image.metaData(), 0,
+                                               &placeholder);
+        QVERIFY(placeholder);
+        QCOMPARE(first, m_placeholder);
+        ETImageCacheLoadingJob* job = cache()->job(ETImageCacheKey(&image, 0, ETImageCacheSizeHires));
+        QVERIFY(job);
+        QCOMPARE(job->priority(), 2);
+        QCOMPARE(manager()->queuedJobs(2), QList<ETBackgroundJob*>({job}));
+
+        // Asked again while the job waits: the same job, not queued twice.
+        cache()->getImage(&image, ETImageCacheSizeHires, BACKGROUND_MEDIUM, image.metaData(), 0, &placeholder);
+        QVERIFY(placeholder);
+        QCOMPARE(cache()->job(ETImageCacheKey(&image, 0, ETImageCacheSizeHires)), job);
+        QCOMPARE(queuedCount(), 1);
+
+        QCOMPARE(runQueuedJobs(), 1);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(1).value<ETImageCacheSizeDescription>(), ETImageCacheSizeHires);
+        const QImage loaded = cache()->getImage(&image, ETImageCacheSizeHires, BACKGROUND_MEDIUM, image.metaData(), 0,
+                                                &placeholder);
+        QVERIFY(!placeholder);
+        QCOMPARE(loaded.size(), QSize(1000, 750));
+        QCOMPARE(queuedCount(), 0);
+    }
+
+    void priorityFollowsTheMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("priority");
+        QTest::newRow("default") << int(BACKGROUND_DEFAULT) << 1;
+        QTest::newRow("low") << int(BACKGROUND_LOW) << 1;
+        QTest::newRow("medium") << int(BACKGROUND_MEDIUM) << 2;
+        QTest::newRow("high") << int(BACKGROUND_HIGH) << 3;
+        QTest::newRow("unknown") << 17 << 1;
+    }
+    void priorityFollowsTheMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, priority);
+        ETImage image {QFileInfo(m_dir + QStringLiteral("/none.png"))};
+        cache()->getImage(&image, ETImageCacheSizeThumbnail, mode, nullptr);
+        QCOMPARE(manager()->queuedJobs(priority).size(), 1);
+        ZelkTest::MessageRecorder recorder;
+        runQueuedJobs();
+    }
+
+    void smallerClassesStandIn()
+    {
+        const QString path = writePicture(QStringLiteral("standin.png"), filled(1200, 900, Qt::red), "PNG");
+        ETImage image {QFileInfo(path)};
+        const QImage thumb = cache()->getImage(&image, ETImageCacheSizeThumbnail, LOAD_NOW, image.metaData());
+        QCOMPARE(thumb.size(), QSize(200, 150));
+
+        bool placeholder = true;
+        QImage fallback = cache()->getImage(&image, ETImageCacheSizeHires, BACKGROUND_DEFAULT, image.metaData(), 0,
+                                            &placeholder);
+        QVERIFY(!placeholder);
+        QCOMPARE(fallback.size(), QSize(200, 150));
+
+        cache()->insertImage(ETImageCacheKey(&image, 0, ETImageCacheSizeMidres), filled(500, 375, Qt::blue));
+        fallback = cache()->getImage(&image, ETImageCacheSizeFull, BACKGROUND_DEFAULT, image.metaData(), 0,
+                                     &placeholder);
+        QVERIFY(!placeholder);
+        QCOMPARE(fallback.size(), QSize(500, 375));
+        // A midres request does not fall back to a larger class.
+        cache()->clearAll();
+        cache()->insertImage(ETImageCacheKey(&image, 0, ETImageCacheSizeHires), filled(1000, 750, Qt::blue));
+        cache()->getImage(&image, ETImageCacheSizeMidres, BACKGROUND_DEFAULT, image.metaData(), 0, &placeholder);
+        QVERIFY(placeholder);
+        runQueuedJobs();
+    }
+
+    void runningJobOfAnotherClassIsReused()
+    {
+        const QString path = writePicture(QStringLiteral("reuse.png"), filled(1200, 900, Qt::red), "PNG");
+        ETImage image {QFileInfo(path)};
+        bool placeholder = false;
+        cache()->getImage(&image, ETImageCacheSizeThumbnail, BACKGROUND_DEFAULT, image.metaData());
+        ETImageCacheLoadingJob* thumbJob = cache()->job(ETImageCacheKey(&image, 0, ETImageCacheSizeFull));
+        QVERIFY(thumbJob);
+        QCOMPARE(thumbJob->key().sizeClass(), ETImageCacheSizeThumbnail);
+
+        cache()->getImage(&image, ETImageCacheSizeFull, BACKGROUND_DEFAULT, image.metaData(), 0, &placeholder);
+        QVERIFY(placeholder);
+        QCOMPARE(cache()->job(ETImageCacheKey(&image, 0, ETImageCacheSizeFull)), thumbJob);
+        QCOMPARE(queuedCount(), 1);
+
+        QCOMPARE(runQueuedJobs(), 1);
+        QVERIFY(cache()->contains(ETImageCacheKey(&image, 0, ETImageCacheSizeThumbnail)));
+        QVERIFY(!cache()->contains(ETImageCacheKey(&image, 0, ETImageCacheSizeFull)));
+
+        // Only now the full class gets a job of its own; the thumbnail stands in.
+        const QImage fallback = cache()->getImage(&image, ETImageCacheSizeFull, BACKGROUND_DEFAULT, image.metaData(),
+                                                  0, &placeholder);
+        QVERIFY(!placeholder);
+        QCOMPARE(fallback.size(), QSize(200, 150));
+        ETImageCacheLoadingJob* fullJob = cache()->job(ETImageCacheKey(&image, 0, ETImageCacheSizeFull));
+        QVERIFY(fullJob && fullJob->key().sizeClass() == ETImageCacheSizeFull);
+        QCOMPARE(runQueuedJobs(), 1);
+        QCOMPARE(cache()->getImage(&image, ETImageCacheSizeFull).size(), QSize(1200, 900));
+    }
+
+    void removedPicturesAreLoadedAgain()
+    {
+        const QString path = writePicture(QStringLiteral("removed.png"), filled(300, 200, Qt::red), "PNG");
+        ETImage image {QFileInfo(path)};
+        for (int effects : {0, 1, 2, 4})
+            cache()->getImage(&image, ETImageCacheSizeThumbnail, LOAD_NOW, image.metaData(), effects);
+        cache()->getImage(&image, ETImageCacheSizeFull, LOAD_NOW, image.metaData());
+        ETImage other {QFileInfo(path)};
+        cache()->getImage(&other, ETImageCacheSizeThumbnail, LOAD_NOW, other.metaData());
+        QCOMPARE(cache()->count(ETImageCacheSizeThumbnail), 5);
+
+        cache()->removeImage(&image);
+        for (int effects : {0, 1, 2, 4})
+            QVERIFY(!cache()->contains(ETImageCacheKey(&image, effects, ETImageCacheSizeThumbnail)));
+        QVERIFY(!cache()->contains(ETImageCacheKey(&image, 0, ETImageCacheSizeFull)));
+        QVERIFY(cache()->contains(ETImageCacheKey(&other, 0, ETImageCacheSizeThumbnail)));
+
+        bool placeholder = false;
+        cache()->getImage(&image, ETImageCacheSizeFull, BACKGROUND_DEFAULT, image.metaData(), 0, &placeholder);
+        QVERIFY(placeholder);
+        QCOMPARE(queuedCount(), 1);
+        runQueuedJobs();
+    }
+
+    void immediateModes()
+    {
+        const QString path = writePicture(QStringLiteral("now.png"), filled(640, 480, Qt::red), "PNG");
+        ETImage image {QFileInfo(path)};
+        QSignalSpy changed(&image, &ETImage::imageDataChanged);
+        bool placeholder = true;
+
+        const QImage uncached = cache()->getImage(&image, ETImageCacheSizeMidres, LOAD_NOW_UNCACHED, image.metaData(),
+                                                  0, &placeholder);
+        QVERIFY(!placeholder);
+        QCOMPARE(uncached.size(), QSize(500, 375));
+        QVERIFY(!cache()->contains(ETImageCacheKey(&image, 0, ETImageCacheSizeMidres)));
+        QCOMPARE(changed.count(), 0);
+
+        const QImage cached = cache()->getImage(&image, ETImageCacheSizeMidres, LOAD_NOW, image.metaData(), 0,
+                                                &placeholder);
+        QCOMPARE(cached.size(), QSize(500, 375));
+        QVERIFY(cache()->contains(ETImageCacheKey(&image, 0, ETImageCacheSizeMidres)));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(queuedCount(), 0);
+        QVERIFY(!cache()->job(ETImageCacheKey(&image, 0, ETImageCacheSizeMidres)));
+    }
+
+    void brokenFilesLeaveNoEntry()
+    {
+        const QString path = write(QStringLiteral("broken.png"), "not a png");
+        ETImage image {QFileInfo(path)};
+        ZelkTest::MessageRecorder recorder;
+        bool placeholder = true;
+        QVERIFY(cache()->getImage(&image, ETImageCacheSizeFull, LOAD_NOW, image.metaData(), 0, &placeholder).isNull());
+        QVERIFY(!placeholder);
+        QVERIFY(recorder.warnings().contains(
+            QStringLiteral("Fehler bei ETImageCache::getWithoutCache(ETImage * etImage). QImage ist NULL ")));
+        QVERIFY(recorder.warnings().contains(
+            QStringLiteral("konnte kein QImage für etImage %1 erzeugen (Bild defekt!)").arg(path)));
+        QCOMPARE(cache()->count(ETImageCacheSizeFull), 0);
+
+        // In the background the placeholder stays, and every later miss
+        // starts a new job.
+        cache()->getImage(&image, ETImageCacheSizeFull, BACKGROUND_DEFAULT, image.metaData(), 0, &placeholder);
+        ETImageCacheLoadingJob* first = cache()->job(ETImageCacheKey(&image, 0, ETImageCacheSizeFull));
+        runQueuedJobs();
+        cache()->getImage(&image, ETImageCacheSizeFull, BACKGROUND_DEFAULT, image.metaData(), 0, &placeholder);
+        QVERIFY(placeholder);
+        QVERIFY(cache()->job(ETImageCacheKey(&image, 0, ETImageCacheSizeFull)) != first);
+        runQueuedJobs();
+    }
+
+    void alphaIsDroppedUnlessKept()
+    {
+        const QString path =
+            writePicture(QStringLiteral("alpha.png"), filled(40, 30, QColor(255, 0, 0, 80), QImage::Format_ARGB32), "PNG");
+        ETImage image {QFileInfo(path)};
+        const QImage plain = cache()->getImage(&image, ETImageCacheSizeFull, LOAD_NOW, image.metaData(), 0);
+        const QImage kept = cache()->getImage(&image, ETImageCacheSizeFull, LOAD_NOW, image.metaData(),
+                                              ETImageCacheEffectKeepAlpha);
+        QVERIFY(!plain.hasAlphaChannel());
+        QVERIFY(kept.hasAlphaChannel());
+        QCOMPARE(qAlpha(kept.pixel(5, 5)), 80);
+        QCOMPARE(cache()->count(ETImageCacheSizeFull), 2);
+    }
+
+    void greyEffect()
+    {
+        const QString path = writePicture(QStringLiteral("colour.png"), filled(20, 10, QColor(200, 40, 10)), "PNG");
+        ETImage image {QFileInfo(path)};
+        const QImage grey = cache()->getImage(&image, ETImageCacheSizeFull, LOAD_NOW_UNCACHED, image.metaData(),
+                                              ETImageCacheEffectGray);
+        const QRgb pixel = grey.pixel(3, 3);
+        QCOMPARE(qRed(pixel), qGreen(pixel));
+        QCOMPARE(qGreen(pixel), qBlue(pixel));
+    }
+
+    void exifOrientationTurnsThePicture()
+    {
+        // A camera record: orientation 6 and a capture date.
+        Tiff tiff(false);
+        const int exif = tiff.addIfd();
+        tiff.addSubIfd(0, 0x8769, exif);
+        tiff.addShort(0, 0x0112, 6);
+        tiff.addAscii(exif, 0x9003, "2009:06:05 14:03:07");
+        const QByteArray jpeg = encoded(filled(40, 20, Qt::red), "JPEG");
+        const QString path = write(QStringLiteral("turned.jpg"), jpeg.left(2) + Jpeg().exif(tiff.build()).bytes()
+                                                                     + jpeg.mid(2));
+        ETImage image {QFileInfo(path)};
+        QCOMPARE(cache()->getImage(&image, ETImageCacheSizeFull, LOAD_NOW_UNCACHED, image.metaData()).size(),
+                 QSize(20, 40));
+        QCOMPARE(cache()->getImage(&image, ETImageCacheSizeThumbnail, LOAD_NOW_UNCACHED, image.metaData()).size(),
+                 QSize(20, 40));
+        // Without a record nothing is turned.
+        QCOMPARE(cache()->getImage(&image, ETImageCacheSizeFull, LOAD_NOW_UNCACHED, nullptr).size(), QSize(40, 20));
+    }
+
+    void exifThumbnailsFillTheSmallerClasses()
+    {
+        Tiff tiff(false);
+        const int ifd1 = tiff.addIfd();
+        tiff.setNext(0, ifd1);
+        tiff.addThumbnail(ifd1, encoded(filled(160, 120, Qt::blue), "JPEG"));
+        const QByteArray jpeg = encoded(filled(1600, 1200, Qt::red), "JPEG");
+        const QByteArray bytes = jpeg.left(2) + Jpeg().exif(tiff.build()).bytes() + jpeg.mid(2);
+        const QString jpg = write(QStringLiteral("camera.JPG"), bytes);
+        const QString jpegPath = write(QStringLiteral("camera.jpeg"), bytes);
+
+        ETConfigMemory::instance()->setPreferExifThumbnail(true);
+        ETImage upper {QFileInfo(jpg)};
+        const QImage fromExif = cache()->getImage(&upper, ETImageCacheSizeHires, LOAD_NOW, upper.metaData());
+        // ".jpeg" takes the whole decode, whatever the preference says.
+        ETImage long_ {QFileInfo(jpegPath)};
+        const QImage decoded = cache()->getImage(&long_, ETImageCacheSizeHires, LOAD_NOW, long_.metaData());
+        ETConfigMemory::instance()->setPreferExifThumbnail(false);
+
+        QCOMPARE(fromExif.size(), QSize(160, 120));
+        QVERIFY(qBlue(fromExif.pixel(80, 60)) > 200);
+        QCOMPARE(decoded.size(), QSize(1000, 750));
+        QVERIFY(qRed(decoded.pixel(500, 300)) > 200);
+    }
+
+    void scaledImages()
+    {
+        const QString path = writePicture(QStringLiteral("scaled.png"), filled(1200, 900, Qt::red), "PNG");
+        ETImage image {QFileInfo(path)};
+        bool placeholder = false;
+        const QImage small = cache()->getScaledImage(&image, QSize(150, 250), Qt::SmoothTransformation,
+                                                     Qt::KeepAspectRatio, LOAD_NOW, image.metaData(), 0, &placeholder);
+        QCOMPARE(small.size(), QSize(150, 112));
+        QVERIFY(cache()->contains(ETImageCacheKey(&image, 0, ETImageCacheSizeMidres)));
+
+        // A placeholder is scaled to the target too.
+        const QImage waiting = cache()->getScaledImage(&image, QSize(1001, 10), Qt::FastTransformation,
+                                                       Qt::IgnoreAspectRatio, BACKGROUND_DEFAULT, image.metaData(), 0,
+                                                       &placeholder);
+        QVERIFY(!placeholder); // the midres picture stands in
+        QCOMPARE(waiting.size(), QSize(1001, 10));
+        QCOMPARE(cache()->job(ETImageCacheKey(&image, 0, ETImageCacheSizeFull))->key().sizeClass(),
+                 ETImageCacheSizeFull);
+        runQueuedJobs();
+    }
+
+    void finishedJobsAreDisposedOf()
+    {
+        ETQueuedJobKeeper keeper;
+        QPointer<CountingJob> once = new CountingJob();
+        keeper.enqueue(once);
+        keeper.enqueue(once); // within the last 100 enqueues: not queued again
+        QCOMPARE(runQueuedJobs(), 1);
+        keeper.retire(once);
+        QVERIFY(once.isNull());
+
+        // Queued twice: a stale queue entry may still lead a worker to it.
+        QPointer<CountingJob> twice = new CountingJob();
+        keeper.enqueue(twice);
+        QList<CountingJob*> others;
+        for (int i = 0; i < 101; ++i) {
+            others.append(new CountingJob());
+            others.last()->enqueue();
+        }
+        keeper.enqueue(twice);
+        runQueuedJobs();
+        QCOMPARE(twice->runs, 1);
+        keeper.retire(twice);
+        QVERIFY(!twice.isNull());
+        QCOMPARE(keeper.keptCount(), 1);
+        qDeleteAll(others);
+        delete twice.data();
+
+        // A job that has not run yet is kept until it has.
+        QPointer<CountingJob> waiting = new CountingJob();
+        keeper.enqueue(waiting);
+        keeper.retire(waiting);
+        QVERIFY(!waiting.isNull());
+        runQueuedJobs();
+        QVERIFY(!waiting.isNull());
+        keeper.retire(nullptr); // looks again
+        QVERIFY(waiting.isNull());
+    }
+};
+
+ZELK_TEST_MAIN(TestImageCache)
+#include "tst_imagecache.moc"
