@@ -1,5 +1,7 @@
 #include "ETButtonImageSet.h"
 
+#include "ETImageLoader.h"
+
 #include "ETEditImageManipulator.h"
 
 #include <QImageReader>
@@ -16,10 +18,7 @@ void ETButtonImageSet::setSize(const QSize& size)
 
 QImage ETButtonImageSet::readPicture(const QFileInfo& file) const
 {
-    QImageReader reader(file.absoluteFilePath());
-    // Keep the orientation as stored: button pictures carry no EXIF turn.
-    reader.setAutoTransform(false);
-    return reader.read();
+    return ETImageLoader::loadQImage(file);
 }
 
 QImage ETButtonImageSet::picture(QImage& image, QFileInfo& file, double derivedSaturation)
