@@ -2,6 +2,7 @@
 // queued jobs and runs them itself, as a worker would, so every step is
 // deterministic.
 #include "ZelkTest.h"
+#include "ZelkJobQueue.h"
 
 #include "JpegBuilder.h"
 
@@ -19,6 +20,8 @@
 
 using JpegBuilder::Jpeg;
 using JpegBuilder::Tiff;
+
+using namespace ZelkJobQueue;
 
 namespace {
 
@@ -43,26 +46,7 @@ ETBackgroundJobManager* manager()
     return ETBackgroundJobManager::instance();
 }
 
-int queuedCount()
-{
-    int count = 0;
-    for (int priority = 0; priority < 4; ++priority)
-        count += manager()->queuedJobs(priority).size();
-    return count;
-}
 
-// Does what a worker does with every queued job.
-int runQueuedJobs()
-{
-    int ran = 0;
-    while (queuedCount() > 0) {
-        if (ETBackgroundJob* job = manager()->nextJob()) {
-            job->execute();
-            ++ran;
-        }
-    }
-    return ran;
-}
 
 class CountingJob : public ETBackgroundJob
 {

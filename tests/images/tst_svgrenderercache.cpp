@@ -1,6 +1,7 @@
 // SVG drawings and their renderer cache, against a job manager without
 // workers: the test runs queued jobs itself.
 #include "ZelkTest.h"
+#include "ZelkJobQueue.h"
 
 #include "ETBackgroundJobManager.h"
 #include "ETFileHandler.h"
@@ -15,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+using namespace ZelkJobQueue;
+
 namespace {
 
 ETBackgroundJobManager* manager()
@@ -22,25 +25,7 @@ ETBackgroundJobManager* manager()
     return ETBackgroundJobManager::instance();
 }
 
-int queuedCount()
-{
-    int count = 0;
-    for (int priority = 0; priority < 4; ++priority)
-        count += manager()->queuedJobs(priority).size();
-    return count;
-}
 
-int runQueuedJobs()
-{
-    int ran = 0;
-    while (queuedCount() > 0) {
-        if (ETBackgroundJob* job = manager()->nextJob()) {
-            job->execute();
-            ++ran;
-        }
-    }
-    return ran;
-}
 
 QByteArray drawing(int width, int height, const char* colour = "#ff0000")
 {
