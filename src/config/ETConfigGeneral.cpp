@@ -3,7 +3,7 @@
 #include "ETAppearanceDefaults.h"
 #include "ETPlatformIndependent.h"
 #include "ETVersionConfig.h"
-#include "zelk.h"
+#include "ETLogInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "ETPlatformIndependent.h"
 #include "ETSecretStore.h"
-#include "zelk.h"
+#include "ETLogInfo.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>

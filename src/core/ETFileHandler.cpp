@@ -4,7 +4,7 @@
 #include "ETImageLoaderQt.h"
 #include "ETMath.h"
 #include "ETUniqueFileName.h"
-#include "zelk.h"
+#include "ETLogInfo.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,7 +1,7 @@
 #include "ETPlatformIndependent.h"
 
 #include "ETPlatformUnix.h"
-#include "zelk.h"
+#include "ETLogInfo.h"
 
 #include <QDateTime>
 #include <QDesktopServices>

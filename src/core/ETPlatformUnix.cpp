@@ -1,6 +1,6 @@
 #include "ETPlatformUnix.h"
 
-#include "zelk.h"
+#include "ETLogInfo.h"
 
 #include <QFile>
 #include <QMutex>

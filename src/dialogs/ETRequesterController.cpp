@@ -15,7 +15,7 @@
 #include "ETTheme.h"
 #include "ETVersionConfig.h"
 #include "ETXMLFileReaders.h"
-#include "zelk.h"
+#include "ETLogInfo.h"
 
 #include <QApplication>
 #include <QCoreApplication>

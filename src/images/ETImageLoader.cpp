@@ -9,7 +9,7 @@
 #include "ETSignalEmitter.h"
 #include "ETThreadSanitizer.h"
 #include "ETThumbLoader.h"
-#include "zelk.h"
+#include "ETLogInfo.h"
 
 #include <QMap>
 #include <QMutex>

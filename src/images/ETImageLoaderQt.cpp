@@ -1,6 +1,6 @@
 #include "ETImageLoaderQt.h"
 
-#include "zelk.h"
+#include "ETLogInfo.h"
 
 #include <QImageReader>
 #include <QImageWriter>

@@ -1,6 +1,6 @@
 #include "Exif.h"
 
-#include "zelk.h"
+#include "ETLogInfo.h"
 
 #include <QIODevice>
 

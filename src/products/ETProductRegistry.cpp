@@ -15,7 +15,7 @@
 #include "ETProductImageDVD.h"
 #include "ETTemplateLookup.h"
 #include "ETXMLFileReaders.h"
-#include "zelk.h"
+#include "ETLogInfo.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -30,11 +30,6 @@
 #include <QMainWindow>
 #include <QSplashScreen>
 
-void logInfo(const QString& text)
-{
-    qDebug("%s   [+ZKINFO+]", text.toLocal8Bit().constData());
-}
-
 namespace {
 
 // Megabytes of decoded pixels one picture may take (about 268 megapixels).

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "ETLogInfo.h"
+
 #include <QString>
 #include <QStringList>
 
 // The program's start sequence; main() only calls zelkMain().
 int zelkMain(int argc, char** argv);
-
-// Diagnostic line through the toolkit's debug output, tagged "   [+ZKINFO+]".
-void logInfo(const QString& text);
 
 // Computes and registers the resource folder ("Resources" beside the program
 // folder) and the per-user writable resource folder.
