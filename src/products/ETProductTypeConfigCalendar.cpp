@@ -21,3 +21,14 @@ QList<int> ETProductTypeConfigCalendar::pageCounts(const ETProductType& type) co
         return {12};
     return {24};
 }
+
+bool ETProductTypeConfigCalendar::onePage(const ETProductType& type) const
+{
+    return binding(type) == 64;
+}
+
+bool ETProductTypeConfigCalendar::singleSided(const ETProductType& type) const
+{
+    const int bound = binding(type);
+    return bound == 16 || bound == 64;
+}
