@@ -775,6 +775,12 @@ bool ETProductTypeConfig::singleSided(const ETProductType&) const
     return false;
 }
 
+bool ETProductTypeConfig::hasOneSidedBinding(const ETProductType& type) const
+{
+    const int bound = binding(type);
+    return bound == 16 || bound == 64;
+}
+
 bool ETProductTypeConfig::doubleSided(const ETProductType& type) const
 {
     return !singleSided(type);

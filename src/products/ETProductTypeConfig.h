@@ -182,6 +182,11 @@ protected:
     virtual void contentRedirects();
     virtual void invertRotations();
 
+    // Whether the binding prints on one side (16 single-sided calendar, 64
+    // one-page calendar): what the families other than photo books answer
+    // for singleSided.
+    bool hasOneSidedBinding(const ETProductType& type) const;
+
     // The type's section: the first child element of the root whose "name"
     // is the type's article code; null when there is none.
     QDomElement albumElement(const ETProductType& type) const;

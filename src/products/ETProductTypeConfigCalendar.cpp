@@ -29,6 +29,5 @@ bool ETProductTypeConfigCalendar::onePage(const ETProductType& type) const
 
 bool ETProductTypeConfigCalendar::singleSided(const ETProductType& type) const
 {
-    const int bound = binding(type);
-    return bound == 16 || bound == 64;
+    return hasOneSidedBinding(type);
 }

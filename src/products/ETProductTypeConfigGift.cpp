@@ -29,6 +29,5 @@ QList<int> ETProductTypeConfigGift::pageTypes(const ETProductType& type, int pag
 
 bool ETProductTypeConfigGift::singleSided(const ETProductType& type) const
 {
-    const int bound = binding(type);
-    return bound == 16 || bound == 64;
+    return hasOneSidedBinding(type);
 }
