@@ -521,6 +521,11 @@ bool ETApplicationConfig::premiumIndexTitle() const
 
 bool ETApplicationConfig::productLineEnabled(int group) const
 {
+    return isGroupBranded(group);
+}
+
+bool ETApplicationConfig::isGroupBranded(int group) const
+{
     QString element;
     switch (group) {
     case 1: element = QStringLiteral("zelkPremiumFotos"); break;

@@ -107,6 +107,10 @@ public:
     int defaultCropping() const;
     bool premiumIndexTitle() const;
     bool productLineEnabled(int group) const;
+    // Whether the product group (a product-type flag) carries the brand in
+    // its heading: the attribute "enabled" of the group's "zelk…" element;
+    // a group without element, or a flag without element name, is branded.
+    bool isGroupBranded(int group) const;
     bool showTipOfTheDay() const;
     bool forcePriceUpdate() const;
     bool forceUpdate() const;

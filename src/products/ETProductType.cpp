@@ -507,6 +507,94 @@ int ETProductType::pageStep() const
     return productTypeConfig()->pageStep(*this);
 }
 
+int ETProductType::defaultSellingPages() const
+{
+    return productTypeConfig()->defaultSellingPages(*this);
+}
+
+bool ETProductType::hasOnlyOnePage() const
+{
+    return productTypeConfig()->onePage(*this);
+}
+
+bool ETProductType::isSingleSided() const
+{
+    return productTypeConfig()->singleSided(*this);
+}
+
+QList<int> ETProductType::pageTypes(int pages) const
+{
+    return productTypeConfig()->pageTypes(*this, pages);
+}
+
+bool ETProductType::firstPageIsSpecial() const
+{
+    return productTypeConfig()->firstPageIsSpecial(*this);
+}
+
+QList<int> ETProductType::sequenceFor(int pageCount) const
+{
+    return productTypeConfig()->sequenceFor(*this, pageCount);
+}
+
+void ETProductType::sortBySequence(QStringList& list) const
+{
+    const QList<int> sequence = sequenceFor(static_cast<int>(list.size()));
+    QList<QPair<int, int>> pairs;
+    for (int index = 0; index < sequence.size(); ++index)
+        pairs.append(qMakePair(sequence.at(index), index));
+    std::sort(pairs.begin(), pairs.end());
+    QStringList sorted;
+    for (const QPair<int, int>& pair : std::as_const(pairs))
+        sorted.append(list.at(pair.second));
+    list = sorted;
+}
+
+bool ETProductType::pageCanHaveContent(int pageIndex) const
+{
+    return productTypeConfig()->pageCanHaveContent(*this, pageIndex);
+}
+
+int ETProductType::binding() const
+{
+    return productTypeConfig()->binding(*this);
+}
+
+QString ETProductType::bindingName() const
+{
+    return productTypeConfig()->bindingName(*this);
+}
+
+QString ETProductType::bindingText() const
+{
+    return productTypeConfig()->bindingText(*this);
+}
+
+ETProductType ETProductType::typeWithBinding(int binding) const
+{
+    return productTypeConfig()->typeWithBinding(*this, binding);
+}
+
+ETProductType ETProductType::typeWithBindingName(const QString& bindingName) const
+{
+    return productTypeConfig()->typeWithBindingName(*this, bindingName);
+}
+
+QList<ETProductType> ETProductType::alternativeProductTypes(int bindingMask) const
+{
+    return productTypeConfig()->alternativeProductTypes(*this, bindingMask);
+}
+
+QList<int> ETProductType::alternativeBindings(int bindingMask) const
+{
+    return productTypeConfig()->alternativeBindings(*this, bindingMask);
+}
+
+QStringList ETProductType::alternativeBindingNames(int bindingMask) const
+{
+    return productTypeConfig()->alternativeBindingNames(*this, bindingMask);
+}
+
 int ETProductType::bookPrice(int pages) const
 {
     const ETProductFotoBook* book = ETProductRegistry::instance()->fotoBookProduct(*this, pages);

@@ -118,6 +118,39 @@ public:
     int minNumOfPages() const;
     int maxNumOfPages() const;
     int pageStep() const;
+    // "defaultSellingPages", or minNumOfPages() when it is 0 or missing.
+    int defaultSellingPages() const;
+    // The product consists of a single page.
+    bool hasOnlyOnePage() const;
+    // Pages are printed on one side only.
+    bool isSingleSided() const;
+    // Page types of a document with that many pages, in page order.
+    QList<int> pageTypes(int pages) const;
+    // Whether the smallest document starts with a cover page.
+    bool firstPageIsSpecial() const;
+    // Production page numbers for a page count.
+    QList<int> sequenceFor(int pageCount) const;
+    // Orders the list (one entry per page) by the production numbers of its
+    // page count.
+    void sortBySequence(QStringList& list) const;
+    // Whether the page at the index of the document's page list may take
+    // content.
+    bool pageCanHaveContent(int pageIndex) const;
+
+    // Binding, its display name and its description.
+    int binding() const;
+    QString bindingName() const;
+    QString bindingText() const;
+    // The family's type like this one with another binding (photo books; the
+    // type with id 0 when there is none); this type for the other families.
+    ETProductType typeWithBinding(int binding) const;
+    ETProductType typeWithBindingName(const QString& bindingName) const;
+    // Types a project of this type may be converted to, for the bindings of
+    // the mask (those the document's theme allows), and their bindings and
+    // binding names in the same order.
+    QList<ETProductType> alternativeProductTypes(int bindingMask) const;
+    QList<int> alternativeBindings(int bindingMask) const;
+    QStringList alternativeBindingNames(int bindingMask) const;
 
     // Prices of the catalogue's photo book of this type for a page count:
     // the book with the smallest pageCount() (cover pages included) that is

@@ -1,8 +1,10 @@
 #include "ETProductTypeConfig.h"
 
 #include "ETEnumRegistry.h"
+#include "ETHumanReadable.h"
 #include "ETMath.h"
 #include "ETPhotoFunPagePropertiesAbstract.h"
+#include "ETPhotoFunPagePropertiesConstant.h"
 #include "ETPhotoFunSurrounding.h"
 #include "ETPlatformIndependent.h"
 #include "ETSurroundingMaker.h"
@@ -638,6 +640,15 @@ ETPhotoFunSurrounding* ETProductTypeConfig::surroundingFor(const ETPhotoFunPageP
     return nullptr;
 }
 
+ETPhotoFunSurrounding* ETProductTypeConfig::surroundingFor(const ETProductType& type, int pageType,
+                                                           const ETTheme& theme, int alignment, int numOfPages,
+                                                           int pageNr) const
+{
+    // A page that may hold every kind of area.
+    const ETPhotoFunPagePropertiesConstant properties(pageType, alignment, type, theme, 511);
+    return surroundingFor(&properties, numOfPages, pageNr);
+}
+
 void ETProductTypeConfig::contentRedirects()
 {
     const ETXMLReader reader;
@@ -746,4 +757,190 @@ int ETProductTypeConfig::binding(const ETProductType& type) const
         record.binding = value == 0 ? 128 : value;
     }
     return *record.binding;
+}
+
+int ETProductTypeConfig::defaultSellingPages(const ETProductType& type) const
+{
+    const int pages = intValue(type, QStringLiteral("defaultSellingPages"));
+    return pages == 0 ? minNumOfPages(type) : pages;
+}
+
+bool ETProductTypeConfig::onePage(const ETProductType& type) const
+{
+    return minNumOfPages(type) == 1;
+}
+
+bool ETProductTypeConfig::singleSided(const ETProductType&) const
+{
+    return false;
+}
+
+bool ETProductTypeConfig::hasOneSidedBinding(const ETProductType& type) const
+{
+    const int bound = binding(type);
+    return bound == 16 || bound == 64;
+}
+
+bool ETProductTypeConfig::doubleSided(const ETProductType& type) const
+{
+    return !singleSided(type);
+}
+
+QList<int> ETProductTypeConfig::pageTypes(const ETProductType& type, int pageCount) const
+{
+    QString text;
+    {
+        const std::lock_guard<std::recursive_mutex> lock(myLock);
+        text = albumElement(type).firstChildElement(QStringLiteral("pages")).text();
+    }
+    QList<int> result;
+    if (text.isEmpty())
+        return result;
+    // Only the white space after a comma belongs to the separator: a blank
+    // anywhere else makes the name unknown.
+    static const QRegularExpression separator(QStringLiteral(",\\s*"));
+    const ETEnumRegistry* registry = ETEnumRegistry::instance();
+    for (const QString& name : text.split(separator)) {
+        const int value = registry->pageTypeFromString(name);
+        switch (value) {
+        case NORMALPAGES:
+        case SIMPLEXMONTHCALENDAR:
+        case DUPLEXMONTHCALENDAR:
+        case SIMPLEXYEARCALENDAR:
+            for (int page = 0; page < pageCount; ++page)
+                result.append(NORMALPAGE);
+            break;
+        case UNKNOWNPAGE:
+            qWarning("Illegaler Seitentyp in fotobook.xml");
+            break;
+        default:
+            result.append(value);
+            break;
+        }
+    }
+    return result;
+}
+
+bool ETProductTypeConfig::firstPageIsSpecial(const ETProductType& type) const
+{
+    const QList<int> types = pageTypes(type, minNumOfPages(type));
+    if (types.isEmpty())
+        return false;
+    switch (types.first()) {
+    case FRONTCOVER:
+    case BACKCOVER:
+    case FULLCOVER:
+    case FOILCOVER:
+    case CROMOLINEN:
+    case LEATHER:
+    case CALENDARFRONT:
+    case CALENDARBACK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString ETProductTypeConfig::bindingName(const ETProductType& type) const
+{
+    return ETHumanReadable::instance()->bindingName(binding(type));
+}
+
+QString ETProductTypeConfig::bindingText(const ETProductType& type) const
+{
+    return ETHumanReadable::instance()->bindingDescription(binding(type));
+}
+
+QList<ETProductType> ETProductTypeConfig::alternativeProductTypes(const ETProductType& type, int) const
+{
+    return {ETProductType(type.id())};
+}
+
+QList<int> ETProductTypeConfig::alternativeBindings(const ETProductType& type, int bindingMask) const
+{
+    QList<int> bindings;
+    // Each alternative asks its own family.
+    for (const ETProductType& alternative : alternativeProductTypes(type, bindingMask))
+        bindings.append(alternative.binding());
+    return bindings;
+}
+
+QStringList ETProductTypeConfig::alternativeBindingNames(const ETProductType& type, int bindingMask) const
+{
+    QStringList names;
+    for (const ETProductType& alternative : alternativeProductTypes(type, bindingMask))
+        names.append(alternative.bindingName());
+    return names;
+}
+
+ETProductType ETProductTypeConfig::typeWithBinding(const ETProductType& type, int) const
+{
+    return type;
+}
+
+int ETProductTypeConfig::bindingFromName(const QString& name)
+{
+    return ETHumanReadable::instance()->bindingFromName(name);
+}
+
+ETProductType ETProductTypeConfig::typeWithBindingName(const ETProductType& type, const QString& name) const
+{
+    return typeWithBinding(type, bindingFromName(name));
+}
+
+ETProductType ETProductTypeConfig::productWith(int sizeClass, int bindingMask, int orientationMask) const
+{
+    QList<ETProductType> matches;
+    for (const ETProductType& candidate : myTypes) {
+        // Nodes between the sections (comments) name no type.
+        if (candidate.id() == 0)
+            continue;
+        if ((orientation(candidate) & orientationMask) != 0 && (binding(candidate) & bindingMask) != 0
+            && (space(candidate) & sizeClass) != 0)
+            matches.append(candidate);
+    }
+    if (matches.isEmpty())
+        return ETProductType(0);
+    if (matches.size() > 1)
+        qWarning("ETProductTypeConfig::productWith has more than one result... taking the first one.");
+    return matches.first();
+}
+
+QList<int> ETProductTypeConfig::numberList(const ETProductType& type, const QString& element) const
+{
+    QString text;
+    {
+        const std::lock_guard<std::recursive_mutex> lock(myLock);
+        text = albumElement(type).firstChildElement(element).text().simplified();
+    }
+    QList<int> numbers;
+    for (const QString& piece : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool isNumber = false;
+        const int number = piece.trimmed().toInt(&isNumber, 10);
+        if (isNumber)
+            numbers.append(number);
+    }
+    return numbers;
+}
+
+QList<int> ETProductTypeConfig::sequenceFor(const ETProductType& type, int pageCount) const
+{
+    // An empty element counts as "1", which is also where counting starts
+    // when no piece is a number.
+    const QList<int> numbers = numberList(type, QStringLiteral("productionnumbering"));
+    QList<int> sequence;
+    for (int number : std::as_const(numbers)) {
+        if (sequence.size() >= pageCount)
+            break;
+        sequence.append(number);
+    }
+    while (sequence.size() < pageCount)
+        sequence.append(sequence.isEmpty() ? 1 : sequence.last() + 1);
+    return sequence;
+}
+
+bool ETProductTypeConfig::pageCanHaveContent(const ETProductType& type, int pageIndex) const
+{
+    const QList<int> pages = numberList(type, QStringLiteral("pageswithcontent"));
+    return pages.isEmpty() || pages.contains(pageIndex);
 }

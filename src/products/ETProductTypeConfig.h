@@ -19,6 +19,7 @@
 class ETPhotoFunPagePropertiesAbstract;
 class ETPhotoFunSurrounding;
 class ETTemplate;
+class ETTheme;
 
 // Reader of the configuration file of one product family ("fotobook.xml",
 // "calendar.xml", "gift.xml", "deko.xml"): page geometry, feature switches,
@@ -51,6 +52,9 @@ public:
     // null when none is. The configuration keeps ownership.
     virtual ETPhotoFunSurrounding* surroundingFor(const ETPhotoFunPagePropertiesAbstract* properties,
                                                   int numOfPages, int pageNr) const;
+    // The same for a page given by its values (a page of any area kind).
+    virtual ETPhotoFunSurrounding* surroundingFor(const ETProductType& type, int pageType, const ETTheme& theme,
+                                                  int alignment, int numOfPages, int pageNr) const;
     virtual int safetyMargin(const ETProductType& type) const;
     virtual int bleedMargin(const ETProductType& type) const;
     virtual int bleedMarginCover(const ETProductType& type) const;
@@ -120,6 +124,51 @@ public:
     // The binding ("binding"; a word the binding table does not know reads
     // as the gift binding 128), remembered per type.
     int binding(const ETProductType& type) const;
+    // "defaultSellingPages"; minNumOfPages when it is 0 or missing.
+    int defaultSellingPages(const ETProductType& type) const;
+    // Whether the product has a single page: here, a minimum of one page.
+    virtual bool onePage(const ETProductType& type) const;
+    // Whether the pages are printed on one side only: never for photo books
+    // (this answer); calendars, gifts and decorations with the binding 16 or
+    // 64.
+    virtual bool singleSided(const ETProductType& type) const;
+    virtual bool doubleSided(const ETProductType& type) const;
+    // The page types of a document of pageCount pages, in page order, from
+    // the section's "pages" list; a calendar or normal-pages placeholder
+    // stands for pageCount normal pages. A name the page-type table does not
+    // know is left out with a warning.
+    virtual QList<int> pageTypes(const ETProductType& type, int pageCount) const;
+    // Whether the first page type of the smallest document is a cover.
+    bool firstPageIsSpecial(const ETProductType& type) const;
+    // Display name and description of the binding.
+    QString bindingName(const ETProductType& type) const;
+    QString bindingText(const ETProductType& type) const;
+
+    // The types a project of the type may be converted to, given the
+    // bindings allowed (a mask of binding values). Here, and for calendars,
+    // gifts and decorations: the type rebuilt from its id alone. Photo books
+    // answer the family's matching types.
+    virtual QList<ETProductType> alternativeProductTypes(const ETProductType& type, int bindingMask) const;
+    // The binding and its display name of each alternative, in order.
+    QList<int> alternativeBindings(const ETProductType& type, int bindingMask) const;
+    QStringList alternativeBindingNames(const ETProductType& type, int bindingMask) const;
+    // The family's type like this one with another binding; here, and for
+    // calendars, gifts and decorations, the type itself.
+    virtual ETProductType typeWithBinding(const ETProductType& type, int binding) const;
+    // The smallest binding whose display name is the text; 0 when none.
+    static int bindingFromName(const QString& name);
+    ETProductType typeWithBindingName(const ETProductType& type, const QString& name) const;
+    // The one family type whose orientation, binding and size class meet
+    // the masks; the first in file order (after a warning) when several do,
+    // the type with id 0 when none does.
+    ETProductType productWith(int sizeClass, int bindingMask, int orientationMask) const;
+
+    // The production numbers of the pages of a document of pageCount pages
+    // ("productionnumbering", continued by counting on).
+    QList<int> sequenceFor(const ETProductType& type, int pageCount) const;
+    // Whether the page at the index (position in the document's page list)
+    // may take content: when "pageswithcontent" lists it, or lists nothing.
+    bool pageCanHaveContent(const ETProductType& type, int pageIndex) const;
 
     // The types of the family, one per section, in file order.
     QList<ETProductType> productTypes() const { return myTypes; }
@@ -132,6 +181,11 @@ protected:
     virtual void readSurroundings();
     virtual void contentRedirects();
     virtual void invertRotations();
+
+    // Whether the binding prints on one side (16 single-sided calendar, 64
+    // one-page calendar): what the families other than photo books answer
+    // for singleSided.
+    bool hasOneSidedBinding(const ETProductType& type) const;
 
     // The type's section: the first child element of the root whose "name"
     // is the type's article code; null when there is none.
@@ -185,6 +239,8 @@ private:
     Memo& memo(const ETProductType& type) const;
     int memoisedInt(const ETProductType& type, std::optional<int> Memo::*field, const QString& name) const;
     int spineValue(const ETProductType& type, int pageCount, const QString& name) const;
+    // The integers of a comma-separated element text of the section.
+    QList<int> numberList(const ETProductType& type, const QString& element) const;
     QStringList defaultIdentifiers(const DefaultsKey& key, bool* found) const;
     // The sections the start-up readers walk: the first "album" child of
     // the root and every node after it.

@@ -21,3 +21,13 @@ QList<int> ETProductTypeConfigCalendar::pageCounts(const ETProductType& type) co
         return {12};
     return {24};
 }
+
+bool ETProductTypeConfigCalendar::onePage(const ETProductType& type) const
+{
+    return binding(type) == 64;
+}
+
+bool ETProductTypeConfigCalendar::singleSided(const ETProductType& type) const
+{
+    return hasOneSidedBinding(type);
+}

@@ -1,5 +1,7 @@
 #include "ETProductTypeConfigGift.h"
 
+#include "ETEnumRegistryTypes.h"
+
 ETProductTypeConfigGift::ETProductTypeConfigGift(const QString& fileName)
     : ETProductTypeConfig(fileName)
 {
@@ -15,4 +17,17 @@ ETProductTypeConfigGift* ETProductTypeConfigGift::instance()
 QList<int> ETProductTypeConfigGift::pageCounts(const ETProductType& type) const
 {
     return {numOfNormalPages(type)};
+}
+
+QList<int> ETProductTypeConfigGift::pageTypes(const ETProductType& type, int pageCount) const
+{
+    QList<int> types = ETProductTypeConfig::pageTypes(type, pageCount);
+    if (types.isEmpty())
+        types.append(NORMALPAGE);
+    return types;
+}
+
+bool ETProductTypeConfigGift::singleSided(const ETProductType& type) const
+{
+    return hasOneSidedBinding(type);
 }

@@ -6,6 +6,7 @@
 #include "ETProductAbstract.h"
 #include "ETProductGroupRegistry.h"
 
+#include <QRegularExpression>
 #include <QThread>
 
 #include <atomic>
@@ -53,6 +54,16 @@ private:
         }
     }
 
+    // Product-group headings are plain when the edition's "default.xml"
+    // switches the branding of every group off.
+    static void switchBrandingOff(const QString& defaults)
+    {
+        QString text = QString::fromUtf8(ZelkTest::readFile(defaults));
+        text.replace(QRegularExpression(QStringLiteral("(<zelk\\w+ enabled=)\"yes\"")), QStringLiteral("\\1\"no\""));
+        QVERIFY(QFile::remove(defaults));
+        QVERIFY(ZelkTest::writeFile(defaults, text.toUtf8()));
+    }
+
     std::unique_ptr<ETKeyAccountManager> managerFor(const QString& fixture)
     {
         useFixture(fixture);
@@ -70,6 +81,7 @@ private slots:
     {
         m_resources = ZelkTest::makeTempDir(QStringLiteral("demo"));
         QVERIFY(ZelkTest::copyTree(ZelkTest::sourceResourcesDir(), m_resources));
+        switchBrandingOff(m_resources + QStringLiteral("/default.xml"));
         QVERIFY(ETPlatformIndependent::setResourceDir(m_resources));
         QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
 

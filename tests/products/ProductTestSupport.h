@@ -10,6 +10,7 @@
 #include "ETProductTypeConfig.h"
 #include "ETSurroundingMaker.h"
 #include "ETTemplateLookup.h"
+#include "ETTheme.h"
 #include "ETThemeLookup.h"
 #include "ZelkTest.h"
 
@@ -158,6 +159,8 @@ public:
     ETPhotoFunPageType type() const override { return static_cast<ETPhotoFunPageType>(myPageType); }
     ETPhotoFunPageAlignment alignment() const override { return static_cast<ETPhotoFunPageAlignment>(myAlignment); }
     ETProductType productType() const override { return myType; }
+    unsigned int allowedAreaTypes() const override { return 0; }
+    ETTheme theme() const override { return ETTheme(); }
 
 private:
     int myPageType;

@@ -1,9 +1,11 @@
 #include "ProductTestSupport.h"
 
+#include "ETHumanReadable.h"
 #include "ETProductTypeConfigCalendar.h"
 #include "ETProductTypeConfigDeco.h"
 #include "ETProductTypeConfigFotoBook.h"
 #include "ETProductTypeConfigGift.h"
+#include "ETProductVariantIdentifiers.h"
 #include "ZelkTest.h"
 
 // The product-family files of the demo edition: every section belongs to a
@@ -24,7 +26,7 @@ private slots:
         QTest::addColumn<int>("sections");
         QTest::newRow("photo books") << "fotobook.xml" << QList<int>({1}) << 5;
         QTest::newRow("calendars") << "calendar.xml" << QList<int>({2}) << 3;
-        QTest::newRow("gifts") << "gift.xml" << QList<int>({4, 8}) << 3;
+        QTest::newRow("gifts") << "gift.xml" << QList<int>({4, 8}) << 7;
         QTest::newRow("decoration") << "deko.xml" << QList<int>({16}) << 5;
     }
     void families()
@@ -88,6 +90,32 @@ private slots:
                      .bleedRight,
                  200);
         QCOMPARE(ETProductType(QStringLiteral("30x45QV")).orientation(), 1);
+    }
+
+    // Every variant code of the demo's gifts has a display name, and every
+    // decoration group of the catalogue has one too.
+    void variantsAndDecorationGroupsHaveNames()
+    {
+        for (const QString& article : {QStringLiteral("ZGE011"), QStringLiteral("ZGE012"), QStringLiteral("ZGT001"),
+                                       QStringLiteral("ZGA001")}) {
+            const ETProductType type(article);
+            QVERIFY2(!type.variants().isEmpty(), qPrintable(article));
+            QCOMPARE(ETProductVariantIdentifiers::instance()->variantsOf(type).size(), type.variants().size());
+        }
+        const QList<QPair<QString, QVariant>> groups = ETProductTypeConfigDeco::instance()->decoGroups();
+        QCOMPARE(groups.size(), 2);
+        for (const auto& group : groups)
+            QVERIFY2(!group.first.isEmpty(), qPrintable(group.second.toString()));
+    }
+
+    void displayNamesOfTheDemoData()
+    {
+        ZelkTest::MessageRecorder recorder;
+        const ETHumanReadable* texts = ETHumanReadable::instance();
+        QCOMPARE(recorder.count(ETHumanReadable::dataFileName()), 0);
+        QCOMPARE(texts->startScreenText(QStringLiteral("ZGE011")), QStringLiteral("Tasse mit Innenfarbe"));
+        QVERIFY(!texts->startScreenText(QStringLiteral("BKQ6_DESC")).isEmpty());
+        QCOMPARE(texts->frameName(QStringLiteral("Classic Gruen")), QStringLiteral("Classic Grün"));
     }
 };
 
