@@ -27,3 +27,8 @@ QString ETHumanReadable::productGroupHeading(int group) const
 {
     return m_productGroupHeadings.value(group);
 }
+
+QString ETHumanReadable::startScreenText(const QString& key) const
+{
+    return m_startScreenTexts.value(key, key);
+}

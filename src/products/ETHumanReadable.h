@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -17,8 +18,14 @@ public:
     // that names no group.
     QString productGroupHeading(int group) const;
 
+    // The display text of an identifier of the start-screen layout (labels,
+    // headlines, descriptions, button names); the identifier itself when the
+    // table has no entry, so a layout may carry its German text directly.
+    QString startScreenText(const QString& key) const;
+
 private:
     ETHumanReadable();
 
     QMap<int, QString> m_productGroupHeadings;
+    QHash<QString, QString> m_startScreenTexts;
 };
