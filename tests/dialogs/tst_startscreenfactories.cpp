@@ -125,8 +125,8 @@ private slots:
         // Shown: two lines, the second one bold.
         QTextDocument document;
         document.setHtml(label->text());
-        const QString plain = document.toPlainText();
-        QCOMPARE(plain.split(QChar(QChar::LineSeparator)), QStringList({"eins", "zwei"}));
+        QString plain = document.toPlainText();
+        QCOMPARE(plain.replace(QChar(QChar::LineSeparator), QLatin1Char('\n')).split(QLatin1Char('\n')), QStringList({"eins", "zwei"}));
         const QTextBlock block = document.begin();
         bool firstBold = true;
         bool secondBold = false;

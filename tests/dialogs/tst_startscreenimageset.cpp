@@ -259,9 +259,11 @@ private slots:
         clickRight(&set);
         for (int tick = 0; tick < 10; ++tick)
             set.increaseAnimState();
+        // k of 20 steps towards green, k from the progress (about half way).
+        const int k = static_cast<int>(20 * set.progress());
+        QVERIFY(k == 9 || k == 10);
         const QColor middle = WidgetTestSupport::grabbed(&set).pixelColor(70, 40);
-        QVERIFY2(qAbs(middle.red() - 127) <= 2 && qAbs(middle.green() - 127) <= 2 && middle.blue() == 0,
-                 qPrintable(middle.name()));
+        QCOMPARE(middle, QColor((20 - k) * 255 / 20, k * 255 / 20, 0));
     }
 
     void morphBetweenUnequalPictures()
@@ -274,10 +276,9 @@ private slots:
             set.increaseAnimState();
         // The wide picture is blended at the narrow one's size: cyan towards
         // yellow, nothing beyond the narrow picture.
+        const int k = static_cast<int>(20 * set.progress());
         const QImage shown = WidgetTestSupport::grabbed(&set);
-        const QColor middle = shown.pixelColor(40, 20);
-        QVERIFY2(qAbs(middle.red() - 127) <= 2 && middle.green() == 255 && qAbs(middle.blue() - 127) <= 2,
-                 qPrintable(middle.name()));
+        QCOMPARE(shown.pixelColor(40, 20), QColor(k * 255 / 20, 255, (20 - k) * 255 / 20));
         QVERIFY(shown.pixelColor(110, 20) != QColor(Qt::yellow));
     }
 

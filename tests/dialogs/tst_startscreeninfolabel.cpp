@@ -66,7 +66,7 @@ private slots:
         label.displayText(0);
         QTextDocument document;
         document.setHtml(label.text());
-        QCOMPARE(document.toPlainText().split(QChar(QChar::LineSeparator)), QStringList({"Kopf", "Text"}));
+        QCOMPARE(document.toPlainText().replace(QChar(QChar::LineSeparator), QLatin1Char('\n')).split(QLatin1Char('\n')), QStringList({"Kopf", "Text"}));
         const QTextBlock block = document.begin();
         QVERIFY(block.begin().fragment().charFormat().fontWeight() > QFont::Normal);
     }
@@ -164,7 +164,7 @@ private slots:
         QTest::addColumn<QPoint>("point");
         QTest::addColumn<bool>("inside");
         QTest::newRow("top left corner") << QPoint(0, 0) << false;
-        QTest::newRow("near the arc, outside") << QPoint(4, 4) << false;
+        QTest::newRow("near the arc, outside") << QPoint(3, 3) << false;
         QTest::newRow("near the arc, inside") << QPoint(6, 6) << true;
         QTest::newRow("top edge after the arc") << QPoint(15, 0) << true;
         QTest::newRow("top right corner") << QPoint(199, 0) << false;

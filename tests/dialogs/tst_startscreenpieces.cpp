@@ -245,7 +245,7 @@ private slots:
         ETPushButton* xl = m_startButtons.at(1);
         enter(xl);
         QVERIFY(m_info->text().contains(QLatin1String("<b>Fotobuch XL</b>")));
-        QVERIFY(m_info->text().contains(QLatin1String("Großformat")));
+        QVERIFY(m_info->text().contains(QStringLiteral("Großformat")));
         leave(xl);
         QVERIFY(m_info->text().isEmpty());
         QVERIFY(!QGuiApplication::overrideCursor());

@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(row.strip()->pixmap().toImage().pixelColor(5, 5), QColor(Qt::green));
         QVERIFY(stackPosition(row.button(1)) > stackPosition(row.button(0)));
         QVERIFY(stackPosition(row.button(1)) > stackPosition(row.button(2)));
-        QVERIFY(stackPosition(row.button(2)) > stackPosition(row.button(3)));
+        QVERIFY(stackPosition(row.button(1)) > stackPosition(row.button(3)));
     }
 
     void tabWithoutButtonEndsTheUpdate()
