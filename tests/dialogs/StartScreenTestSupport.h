@@ -157,13 +157,13 @@ inline bool writeStartPicture(const QString& resources, const QString& name, con
 
 // A solid picture with a caption, for pictures that people look at.
 inline QImage captioned(const QSize& size, const QColor& color, const QString& caption,
-                        const QColor& textColor = Qt::white)
+                        const QColor& textColor = Qt::white, int pixelSize = 0)
 {
     QImage picture = WidgetTestSupport::solidPicture(size, color);
     QPainter painter(&picture);
     painter.setPen(textColor);
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(qMax(10, size.height() / 5));
+    font.setPixelSize(pixelSize > 0 ? pixelSize : qMax(10, size.height() / 5));
     font.setBold(true);
     painter.setFont(font);
     painter.drawText(picture.rect(), Qt::AlignCenter | Qt::TextWordWrap, caption);

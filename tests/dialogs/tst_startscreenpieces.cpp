@@ -31,7 +31,7 @@ namespace {
 
 const char* const Layout = R"(<startscreen>
  <button name="Fotobücher" image="side_fotos.png" downimg="side_fotos_active.png" default="true">
-  <tab name="Große Bücher" image="tab.png" downimg="tab_active.png" topline="topline.png" bgcolor="#f4efe6">
+  <tab name="Große Bücher" text="tab_gross.png" image="tab.png" downimg="tab_active.png" topline="topline.png" bgcolor="#f4efe6">
    <product action="new" id="BKQ6" xpos="30" ypos="40" image="book_a4.png">Fotobuch A4@Hardcover, 26 bis 146 Seiten, Format 21 x 28 cm.</product>
    <product action="new" id="BKQ7" xpos="240" ypos="40" image="book_xl.png">Fotobuch XL@Großformat 30 x 30 cm für Ihre schönsten Bilder.</product>
    <label text="@b@Tipp:@/b@@br@Der Assistent füllt Ihr Buch automatisch." face="DejaVu Sans" size="11" width="200" height="60" xpos="30" ypos="210"/>
@@ -39,13 +39,13 @@ const char* const Layout = R"(<startscreen>
     <image filename="show1.png"/><image filename="show2.png"/><image filename="show3.png"/>
    </imageset>
   </tab>
-  <tab name="Kleine Bücher" image="tab.png" downimg="tab_active.png" topline="topline.png" bgcolor="#eef3f8">
+  <tab name="Kleine Bücher" text="tab_klein.png" image="tab.png" downimg="tab_active.png" topline="topline.png" bgcolor="#eef3f8">
    <product action="new" id="BKQ8" xpos="30" ypos="40" image="book_mini.png">Fotobuch Mini@Klein und handlich.</product>
   </tab>
-  <tab name="Themen" image="tab.png" downimg="tab_active.png" bgcolor="#eef3f8"/>
+  <tab name="Themen" text="tab_themen.png" image="tab.png" downimg="tab_active.png" bgcolor="#eef3f8"/>
  </button>
  <button name="Kalender" image="side_cal.png" downimg="side_cal_active.png">
-  <tab name="Wandkalender" image="tab.png" downimg="tab_active.png" bgcolor="#f8eef3">
+  <tab name="Wandkalender" text="tab_wand.png" image="tab.png" downimg="tab_active.png" bgcolor="#f8eef3">
    <product action="new" id="YRQ6" xpos="30" ypos="40" image="calendar.png">Wandkalender@Zwölf Monate, Ihre Bilder.</product>
   </tab>
  </button>
@@ -78,12 +78,17 @@ class TestStartScreenPieces : public QObject
         };
         const QColor blue(40, 80, 140);
         const QColor orange(230, 120, 30);
-        bool ok = write("side_fotos.png", captioned(QSize(187, 170), blue.lighter(140), QStringLiteral("Fotobücher")))
-            && write("side_fotos_active.png", captioned(QSize(187, 170), blue, QStringLiteral("Fotobücher")))
-            && write("side_cal.png", captioned(QSize(187, 170), blue.lighter(140), QStringLiteral("Kalender")))
-            && write("side_cal_active.png", captioned(QSize(187, 170), blue, QStringLiteral("Kalender")))
-            && write("tab.png", captioned(QSize(150, 40), QColor(200, 200, 205), QString()))
-            && write("tab_active.png", captioned(QSize(150, 40), orange, QString()))
+        const QColor white(Qt::white);
+        bool ok = write("side_fotos.png", captioned(QSize(187, 170), blue.lighter(140), "Fotobücher", white, 24))
+            && write("side_fotos_active.png", captioned(QSize(187, 170), blue, "Fotobücher", white, 24))
+            && write("side_cal.png", captioned(QSize(187, 170), blue.lighter(140), "Kalender", white, 24))
+            && write("side_cal_active.png", captioned(QSize(187, 170), blue, "Kalender", white, 24))
+            && write("tab_gross.png", captioned(QSize(150, 40), Qt::transparent, "Große Bücher", Qt::black, 14))
+            && write("tab_klein.png", captioned(QSize(150, 40), Qt::transparent, "Kleine Bücher", Qt::black, 14))
+            && write("tab_themen.png", captioned(QSize(150, 40), Qt::transparent, "Themen", Qt::black, 14))
+            && write("tab_wand.png", captioned(QSize(150, 40), Qt::transparent, "Wandkalender", Qt::black, 14))
+            && write("tab.png", tabPicture(QColor(205, 205, 212)))
+            && write("tab_active.png", tabPicture(orange))
             && write("topline.png", WidgetTestSupport::solidPicture(QSize(814, 20), orange))
             && write("book_a4.png", captioned(QSize(180, 130), QColor(120, 60, 40), QStringLiteral("Fotobuch A4")))
             && write("book_xl.png", captioned(QSize(180, 130), QColor(60, 110, 60), QStringLiteral("Fotobuch XL")))
@@ -108,6 +113,18 @@ class TestStartScreenPieces : public QObject
             }
         }
         return ok;
+    }
+
+    // A tab with rounded top corners and a darker outline.
+    static QImage tabPicture(const QColor& colour)
+    {
+        QImage picture = WidgetTestSupport::solidPicture(QSize(150, 40), Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(colour.darker(130), 1));
+        painter.setBrush(colour);
+        painter.drawRoundedRect(QRectF(0.5, 0.5, 149, 48), 10, 10);
+        return picture;
     }
 
     static void moveTo(QWidget* widget, const QDomElement& element)
