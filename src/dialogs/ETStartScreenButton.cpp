@@ -11,6 +11,7 @@
 #include <QEnterEvent>
 #include <QFileInfo>
 #include <QPainter>
+#include <QSignalMapper>
 
 namespace {
 
@@ -70,6 +71,18 @@ ETStartScreenButton::ETStartScreenButton(QWidget* parent, const QDomElement& ele
 
     setText(ETHumanReadable::instance()->startScreenText(element.attribute(QStringLiteral("name"))));
     setFlat(true);
+}
+
+ETStartScreenButton* ETStartScreenButton::createMapped(QWidget* parent, const QDomElement& element,
+                                                       QSignalMapper* mapper, int index)
+{
+    auto* button = new ETStartScreenButton(parent, element, 0, 0);
+    button->setFixedSize(button->sizeHint());
+    connect(button, &QPushButton::clicked, mapper, qOverload<>(&QSignalMapper::map));
+    mapper->setMapping(button, index);
+    if (index == 0)
+        button->setActive(true);
+    return button;
 }
 
 ETStartScreenButton::~ETStartScreenButton()

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPushButton>
 
+class QSignalMapper;
+
 // The picture button of the start screen's navigation: the side buttons of
 // the side column and the tab buttons of the tab rows. It is made from a
 // "button" or "tab" element of the start-screen layout. Besides its normal,
@@ -22,6 +24,12 @@ class ETStartScreenButton : public QPushButton
 public:
     ETStartScreenButton(QWidget* parent, const QDomElement& element, int cropBottom = 0, int cropRight = 0);
     ~ETStartScreenButton() override;
+
+    // A navigation button of the side column or a tab row: fixed at its
+    // size hint, its click mapped to the index; the first one (index 0)
+    // starts active.
+    static ETStartScreenButton* createMapped(QWidget* parent, const QDomElement& element, QSignalMapper* mapper,
+                                             int index);
 
     void setActive(bool on);
     bool isActive() const { return m_active; }

@@ -27,13 +27,8 @@ void ETStartScreenSideWidget::addButton(const QDomElement& element)
     if (!title.isEmpty()) {
         if (element.attribute(QStringLiteral("default"), QStringLiteral("false")).toLower() == QLatin1String("true"))
             m_defaultIndex = m_count;
-        auto* button = new ETStartScreenButton(this, element, 0, 0);
-        button->setFixedSize(button->sizeHint());
+        ETStartScreenButton* button = ETStartScreenButton::createMapped(this, element, m_mapper, m_count);
         m_buttons.insert(m_count, button);
-        connect(button, &QPushButton::clicked, m_mapper, qOverload<>(&QSignalMapper::map));
-        m_mapper->setMapping(button, m_count);
-        if (m_count == 0)
-            button->setActive(true);
         button->move(0, ButtonPitch * m_count);
     }
     ++m_count;

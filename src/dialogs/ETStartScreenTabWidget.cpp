@@ -33,13 +33,8 @@ ETStartScreenTabWidget::ETStartScreenTabWidget(QWidget* parent)
 void ETStartScreenTabWidget::addTab(QWidget* page, const QDomElement& tabElement, int value)
 {
     if (!tabElement.attribute(QStringLiteral("name")).isEmpty()) {
-        auto* button = new ETStartScreenButton(this, tabElement, 0, 0);
-        button->setFixedSize(button->sizeHint());
+        ETStartScreenButton* button = ETStartScreenButton::createMapped(this, tabElement, m_mapper, m_count);
         m_buttons.insert(m_count, button);
-        connect(button, &QPushButton::clicked, m_mapper, qOverload<>(&QSignalMapper::map));
-        m_mapper->setMapping(button, m_count);
-        if (m_count == 0)
-            button->setActive(true);
         int x = 0;
         for (auto it = m_buttons.cbegin(); it != m_buttons.cend() && it.key() < m_count; ++it)
             x += it.value()->width() - TabOverlap;

@@ -155,6 +155,23 @@ inline bool writeStartPicture(const QString& resources, const QString& name, con
     return WidgetTestSupport::writePicture(resources + QStringLiteral("/startscreen"), name, picture);
 }
 
+// Writes pictures into one resource folder's "startscreen" folder.
+class StartPictureWriter
+{
+public:
+    explicit StartPictureWriter(const QString& resources)
+        : m_resources(resources)
+    {
+    }
+    bool operator()(const QString& name, const QImage& picture) const
+    {
+        return writeStartPicture(m_resources, name, picture);
+    }
+
+private:
+    QString m_resources;
+};
+
 // A solid picture with a caption, for pictures that people look at.
 inline QImage captioned(const QSize& size, const QColor& color, const QString& caption,
                         const QColor& textColor = Qt::white, int pixelSize = 0)

@@ -17,34 +17,12 @@ class TestStartScreenButton : public QObject
 
     static QColor normalColor() { return QColor(QColor::fromHsv(200, 200, 220).rgb()); }
 
-    static void enter(QWidget* widget)
-    {
-        QEnterEvent event(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-        QCoreApplication::sendEvent(widget, &event);
-    }
-    static void leave(QWidget* widget)
-    {
-        QEvent event(QEvent::Leave);
-        QCoreApplication::sendEvent(widget, &event);
-    }
-    static int overrideCursors()
-    {
-        int count = 0;
-        while (QGuiApplication::overrideCursor()) {
-            QGuiApplication::restoreOverrideCursor();
-            ++count;
-        }
-        return count;
-    }
-
 private slots:
     void initTestCase()
     {
         m_resources = WidgetTestSupport::useNewResources();
         QVERIFY(!m_resources.isEmpty());
-        const auto write = [this](const char* name, const QImage& picture) {
-            return StartScreenTestSupport::writeStartPicture(m_resources, QString::fromLatin1(name), picture);
-        };
+        const StartScreenTestSupport::StartPictureWriter write(m_resources);
         QVERIFY(write("normal.png", solidPicture(QSize(100, 40), normalColor())));
         QVERIFY(write("active.png", solidPicture(QSize(100, 40), Qt::red)));
         QVERIFY(write("hover.png", solidPicture(QSize(100, 40), Qt::yellow)));
@@ -56,7 +34,7 @@ private slots:
         QVERIFY(write("overlay.png", overlay));
     }
 
-    void cleanup() { QCOMPARE(overrideCursors(), 0); }
+    void cleanup() { QCOMPARE(WidgetTestSupport::removeOverrideCursors(), 0); }
 
     void hoverDerivedWithoutHoverPicture()
     {
@@ -93,9 +71,9 @@ private slots:
                                    element(R"(<tab image="normal.png" activeimg="hover.png" downimg="active.png"/>)"));
         QCOMPARE(button.hoverImage().pixelColor(1, 1), QColor(Qt::yellow));
         QCOMPARE(button.activeImage().pixelColor(1, 1), QColor(Qt::red));
-        enter(&button);
+        WidgetTestSupport::sendEnter(&button);
         QCOMPARE(button.shownImage().pixelColor(1, 1), QColor(Qt::yellow));
-        leave(&button);
+        WidgetTestSupport::sendLeave(&button);
         QCOMPARE(button.shownImage().pixelColor(1, 1), button.normalImage().pixelColor(1, 1));
     }
 
@@ -115,12 +93,12 @@ private slots:
         ETStartScreenButton button(nullptr, element(R"(<button buttonimg="side.png" downimg="active.png"/>)"));
         button.setActive(true);
         if (hovered)
-            enter(&button);
+            WidgetTestSupport::sendEnter(&button);
         button.setDown(down);
         QCOMPARE(button.shownImage().pixelColor(1, 1), QColor(Qt::red));
         button.setFixedSize(button.sizeHint());
         QCOMPARE(WidgetTestSupport::grabbed(&button).pixelColor(5, 5), QColor(Qt::red));
-        leave(&button);
+        WidgetTestSupport::sendLeave(&button);
     }
 
     void missingDownImgPaintsActiveButtonFlat()
@@ -208,11 +186,11 @@ private slots:
     void hoverCursorsAllRemovedOnLeave()
     {
         ETStartScreenButton button(nullptr, element(R"(<tab image="normal.png"/>)"));
-        enter(&button);
-        enter(&button);
+        WidgetTestSupport::sendEnter(&button);
+        WidgetTestSupport::sendEnter(&button);
         QVERIFY(button.isHovered());
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
-        leave(&button);
+        WidgetTestSupport::sendLeave(&button);
         QVERIFY(!button.isHovered());
         QVERIFY(!QGuiApplication::overrideCursor());
     }
@@ -221,7 +199,7 @@ private slots:
     {
         ETStartScreenButton button(nullptr, element(R"(<tab image="normal.png"/>)"));
         button.setEnabled(false);
-        enter(&button);
+        WidgetTestSupport::sendEnter(&button);
         QVERIFY(!button.isHovered());
         QVERIFY(!QGuiApplication::overrideCursor());
     }
@@ -230,7 +208,7 @@ private slots:
     {
         {
             ETStartScreenButton button(nullptr, element(R"(<tab image="normal.png"/>)"));
-            enter(&button);
+            WidgetTestSupport::sendEnter(&button);
         }
         QVERIFY(!QGuiApplication::overrideCursor());
     }

@@ -30,15 +30,6 @@ class TestStartScreenImageSet : public QObject
     }
     static void clickLeft(ETStartScreenImageSet* set) { click(set, set->leftHitArea().center()); }
     static void clickRight(ETStartScreenImageSet* set) { click(set, set->rightHitArea().center()); }
-    static int overrideCursors()
-    {
-        int count = 0;
-        while (QGuiApplication::overrideCursor()) {
-            QGuiApplication::restoreOverrideCursor();
-            ++count;
-        }
-        return count;
-    }
 
     // A set of the three equal pictures red, green, blue.
     static QString threePictures(const QString& attributes = QString(), const QString& arrows = QStringLiteral("arrow"))
@@ -54,9 +45,7 @@ private slots:
     {
         m_resources = WidgetTestSupport::useNewResources();
         QVERIFY(!m_resources.isEmpty());
-        const auto write = [this](const char* name, const QImage& picture) {
-            return StartScreenTestSupport::writeStartPicture(m_resources, QString::fromLatin1(name), picture);
-        };
+        const StartScreenTestSupport::StartPictureWriter write(m_resources);
         QVERIFY(write("red.png", solidPicture(QSize(100, 85), Qt::red)));
         QVERIFY(write("green.png", solidPicture(QSize(100, 85), Qt::green)));
         QVERIFY(write("blue.png", solidPicture(QSize(100, 85), Qt::blue)));
@@ -74,7 +63,7 @@ private slots:
         QVERIFY(write("rightplain_a.png", solidPicture(QSize(24, 40), Qt::darkGray)));
     }
 
-    void cleanup() { QCOMPARE(overrideCursors(), 0); }
+    void cleanup() { QCOMPARE(WidgetTestSupport::removeOverrideCursors(), 0); }
 
     void indexesAndWrapping()
     {

@@ -73,9 +73,7 @@ class TestStartScreenPieces : public QObject
 
     bool writePictures()
     {
-        const auto write = [this](const char* name, const QImage& picture) {
-            return StartScreenTestSupport::writeStartPicture(m_resources, QString::fromLatin1(name), picture);
-        };
+        const StartScreenTestSupport::StartPictureWriter write(m_resources);
         const QColor blue(40, 80, 140);
         const QColor orange(230, 120, 30);
         const QColor white(Qt::white);
@@ -109,7 +107,7 @@ class TestStartScreenPieces : public QObject
                                                : QPolygon({QPoint(4, 6), QPoint(26, 30), QPoint(4, 54)});
                 painter.drawPolygon(triangle);
                 painter.end();
-                ok = ok && write(qPrintable(QStringLiteral("arrow_%1_%2.png").arg(side, state)), arrow);
+                ok = ok && write(QStringLiteral("arrow_%1_%2.png").arg(side, state), arrow);
             }
         }
         return ok;
@@ -195,17 +193,6 @@ class TestStartScreenPieces : public QObject
         m_column->lower();
     }
 
-    static void enter(QWidget* widget)
-    {
-        QEnterEvent event(QPointF(5, 5), QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)));
-        QCoreApplication::sendEvent(widget, &event);
-    }
-    static void leave(QWidget* widget)
-    {
-        QEvent event(QEvent::Leave);
-        QCoreApplication::sendEvent(widget, &event);
-    }
-
 private slots:
     void initTestCase()
     {
@@ -260,10 +247,10 @@ private slots:
     void hoveredStartButtonDescribesItself()
     {
         ETPushButton* xl = m_startButtons.at(1);
-        enter(xl);
+        WidgetTestSupport::sendEnter(xl);
         QVERIFY(m_info->text().contains(QLatin1String("<b>Fotobuch XL</b>")));
         QVERIFY(m_info->text().contains(QStringLiteral("Großformat")));
-        leave(xl);
+        WidgetTestSupport::sendLeave(xl);
         QVERIFY(m_info->text().isEmpty());
         QVERIFY(!QGuiApplication::overrideCursor());
     }
@@ -294,22 +281,22 @@ private slots:
     // Runs last: the screen with the info box describing a button.
     void screenshot()
     {
-        enter(m_startButtons.at(0));
+        WidgetTestSupport::sendEnter(m_startButtons.at(0));
         QCoreApplication::processEvents();
         const QImage shown = WidgetTestSupport::grabbed(m_screen.get());
         QCOMPARE(shown.size(), QSize(1020, 637));
-        leave(m_startButtons.at(0));
+        WidgetTestSupport::sendLeave(m_startButtons.at(0));
         QCOMPARE(m_info->text(), QString());
         const QString folder = qEnvironmentVariable("ZELK_SCREENSHOT_DIR");
         if (folder.isEmpty())
             return;
         QVERIFY(shown.save(folder + QStringLiteral("/startscreen.png")));
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-            enter(m_startButtons.at(0));
+            WidgetTestSupport::sendEnter(m_startButtons.at(0));
             QTest::qWait(200);
             const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
             QVERIFY(screen.save(folder + QStringLiteral("/startscreen-xvfb.png")));
-            leave(m_startButtons.at(0));
+            WidgetTestSupport::sendLeave(m_startButtons.at(0));
         }
     }
 };

@@ -39,9 +39,7 @@ private slots:
     {
         m_resources = WidgetTestSupport::useNewResources();
         QVERIFY(!m_resources.isEmpty());
-        const auto write = [this](const char* name, const QImage& picture) {
-            return StartScreenTestSupport::writeStartPicture(m_resources, QString::fromLatin1(name), picture);
-        };
+        const StartScreenTestSupport::StartPictureWriter write(m_resources);
         QVERIFY(write("side.png", solidPicture(QSize(187, 170), Qt::darkBlue)));
         QVERIFY(write("tab.png", solidPicture(QSize(100, 40), Qt::gray)));
         QVERIFY(write("w120.png", solidPicture(QSize(120, 40), Qt::gray)));
