@@ -9,6 +9,8 @@
 #include <QDomElement>
 #include <QFileInfo>
 
+#include <algorithm>
+
 ETOrderingDetails* ETOrderingDetails::instance()
 {
     static ETOrderingDetails* details = new ETOrderingDetails();
@@ -28,6 +30,18 @@ void ETOrderingDetails::load()
     const QString fileName =
         QStringLiteral("orderingdetails%1.xml").arg(ETKeyAccountManager::instance()->masterKeyAccount());
     const QDomElement root = readXmlFile(QFileInfo(ETPlatformIndependent::instance()->resourcePath(fileName, false)));
+
+    // "order_sources": one child per order source; a later entry of the same
+    // source replaces the earlier one.
+    QList<ETOrderSource> sources;
+    const QDomElement orderSources = root.firstChildElement(QStringLiteral("order_sources"));
+    for (QDomElement entry = orderSources.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
+        ETOrderSource source;
+        source.inputSource = entry.attribute(QStringLiteral("input_source")).toInt();
+        source.deliveryType = entry.attribute(QStringLiteral("delivery_type")).toInt();
+        sources.append(source);
+    }
+    setOrderSources(sources);
 
     const QDomElement discountTypes = root.firstChildElement(QStringLiteral("discount_types"));
     for (QDomElement type = discountTypes.firstChildElement(); !type.isNull(); type = type.nextSiblingElement()) {
@@ -73,4 +87,23 @@ void ETOrderingDetails::load()
         if (m_currency.isEmpty())
             m_currency = QStringLiteral("EUR");
     }
+}
+
+void ETOrderingDetails::setOrderSources(const QList<ETOrderSource>& sources)
+{
+    m_orderSources.clear();
+    for (const ETOrderSource& source : sources) {
+        if (!m_orderSources.contains(source))
+            m_orderSources.append(source);
+    }
+    std::sort(m_orderSources.begin(), m_orderSources.end());
+}
+
+bool ETOrderingDetails::offersStoreDelivery() const
+{
+    for (const ETOrderSource& source : m_orderSources) {
+        if (source.deliveryType == 0)
+            return true;
+    }
+    return false;
 }

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "ETOrderSource.h"
 #include "ETSignOnOptions.h"
 
+#include <QList>
 #include <QMap>
 #include <QString>
 
 // The lab's ordering details of the key account: for now the currencies
 // (main currency, optional second currency and the conversion factor from
-// the main into the second one), the texts of the discount types and the
-// sign-on options.
+// the main into the second one), the texts of the discount types, the
+// sign-on options and the order sources that the lab offers.
 class ETOrderingDetails
 {
 public:
@@ -33,15 +35,24 @@ public:
     void setSingleDescription(int discountType, const QString& text) { m_singleDescriptions.insert(discountType, text); }
     void setGroupDescription(int discountType, const QString& text) { m_groupDescriptions.insert(discountType, text); }
 
-    // Reads the discount types and the currencies of the master key
-    // account's "orderingdetails%1.xml" again; entries the file does not
-    // name keep their texts.
+    // Reads the discount types, the currencies and the order sources of the
+    // master key account's "orderingdetails%1.xml" again; discount types
+    // and currencies the file does not name keep their texts, the order
+    // sources are replaced (none when the file cannot be read).
     void load();
 
     void setCurrency(const QString& isoCode) { m_currency = isoCode; }
     void setSecondCurrency(const QString& isoCode) { m_secondCurrency = isoCode; }
     void setConversionRate(double rate) { m_conversionRate = rate; }
     void setSignOnOptions(const ETSignOnOptions& options) { m_signOnOptions = options; }
+
+    // The order sources the details list, each once, ordered by input
+    // source, then delivery type.
+    QList<ETOrderSource> orderSources() const { return m_orderSources; }
+    void setOrderSources(const QList<ETOrderSource>& sources);
+    // Whether an order may be delivered to a store: some listed order
+    // source has the delivery type 0.
+    bool offersStoreDelivery() const;
 
 private:
     ETOrderingDetails();
@@ -54,4 +65,5 @@ private:
     ETSignOnOptions m_signOnOptions;
     QMap<int, QString> m_singleDescriptions;
     QMap<int, QString> m_groupDescriptions;
+    QList<ETOrderSource> m_orderSources;
 };

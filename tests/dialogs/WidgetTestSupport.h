@@ -5,7 +5,10 @@
 #include "ZelkTest.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEnterEvent>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -49,6 +52,29 @@ inline bool writePicture(const QString& folder, const QString& name, const QImag
 inline QImage grabbed(QWidget* widget)
 {
     return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The mouse pointer entering and leaving a widget.
+inline void sendEnter(QWidget* widget, const QPointF& position = QPointF(2, 2))
+{
+    QEnterEvent event(position, position, widget->mapToGlobal(position));
+    QCoreApplication::sendEvent(widget, &event);
+}
+inline void sendLeave(QWidget* widget)
+{
+    QEvent event(QEvent::Leave);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+// Removes every override cursor; answers how many there were.
+inline int removeOverrideCursors()
+{
+    int count = 0;
+    while (QGuiApplication::overrideCursor()) {
+        QGuiApplication::restoreOverrideCursor();
+        ++count;
+    }
+    return count;
 }
 
 } // namespace WidgetTestSupport

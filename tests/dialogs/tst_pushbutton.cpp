@@ -26,26 +26,6 @@ class TestPushButton : public QObject
                                                solidPicture(size, color));
     }
 
-    static void enter(QWidget* widget)
-    {
-        QEnterEvent event(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-        QCoreApplication::sendEvent(widget, &event);
-    }
-    static void leave(QWidget* widget)
-    {
-        QEvent event(QEvent::Leave);
-        QCoreApplication::sendEvent(widget, &event);
-    }
-    static int overrideCursors()
-    {
-        int count = 0;
-        while (QGuiApplication::overrideCursor()) {
-            QGuiApplication::restoreOverrideCursor();
-            ++count;
-        }
-        return count;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -65,7 +45,7 @@ private slots:
         QVERIFY(writeButton(QStringLiteral("second_normal.png"), QSize(12, 12), Qt::cyan));
     }
 
-    void cleanup() { QCOMPARE(overrideCursors(), 0); }
+    void cleanup() { QCOMPARE(WidgetTestSupport::removeOverrideCursors(), 0); }
 
     void firstSpellingIsPreferred_data()
     {
@@ -168,10 +148,10 @@ private slots:
         QCOMPARE(shot.pixelColor(10, 10), QColor(Qt::green));
 
         button.setChecked(false);
-        enter(&button);
+        WidgetTestSupport::sendEnter(&button);
         shot = WidgetTestSupport::grabbed(&button);
         QCOMPARE(shot.pixelColor(10, 10), QColor(Qt::blue));
-        leave(&button);
+        WidgetTestSupport::sendLeave(&button);
 
         button.setEnabled(false);
         shot = WidgetTestSupport::grabbed(&button);
@@ -192,17 +172,17 @@ private slots:
         button.setIndex(7);
         QSignalSpy over(&button, &ETPushButton::mouseOver);
         QSignalSpy out(&button, &ETPushButton::mouseOut);
-        enter(&button);
+        WidgetTestSupport::sendEnter(&button);
         QVERIFY(button.isHovered());
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
         QCOMPARE(over.count(), 1);
         QCOMPARE(over.first().first().toInt(), 7);
-        leave(&button);
+        WidgetTestSupport::sendLeave(&button);
         QVERIFY(!button.isHovered());
         QVERIFY(!QGuiApplication::overrideCursor());
         QCOMPARE(out.count(), 1);
         // A second leave has nothing to give back.
-        leave(&button);
+        WidgetTestSupport::sendLeave(&button);
         QCOMPARE(out.count(), 1);
     }
 
@@ -211,7 +191,7 @@ private slots:
         ETPushButton button(nullptr);
         button.setEnabled(false);
         QSignalSpy over(&button, &ETPushButton::mouseOver);
-        enter(&button);
+        WidgetTestSupport::sendEnter(&button);
         QVERIFY(!QGuiApplication::overrideCursor());
         QCOMPARE(over.count(), 0);
         QVERIFY(!button.isHovered());
@@ -221,13 +201,13 @@ private slots:
     {
         ETPushButton button(nullptr);
         QSignalSpy out(&button, &ETPushButton::mouseOut);
-        enter(&button);
+        WidgetTestSupport::sendEnter(&button);
         QVERIFY(QGuiApplication::overrideCursor());
         button.setEnabled(false);
         QVERIFY(!QGuiApplication::overrideCursor());
         QVERIFY(!button.isHovered());
         QCOMPARE(out.count(), 0);
-        leave(&button);
+        WidgetTestSupport::sendLeave(&button);
         QCOMPARE(out.count(), 0);
     }
 
@@ -236,7 +216,7 @@ private slots:
         QWidget window;
         auto* button = new ETPushButton(&window);
         QSignalSpy out(button, &ETPushButton::mouseOut);
-        enter(button);
+        WidgetTestSupport::sendEnter(button);
         QVERIFY(QGuiApplication::overrideCursor());
         window.setEnabled(false);
         QVERIFY(!QGuiApplication::overrideCursor());
@@ -248,7 +228,7 @@ private slots:
     {
         {
             ETPushButton button(nullptr);
-            enter(&button);
+            WidgetTestSupport::sendEnter(&button);
             QVERIFY(QGuiApplication::overrideCursor());
         }
         QVERIFY(!QGuiApplication::overrideCursor());

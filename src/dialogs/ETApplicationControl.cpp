@@ -1,0 +1,32 @@
+#include "ETApplicationControl.h"
+
+#include "ETInstalledService.h"
+
+namespace {
+
+// Before the application controller is installed: no mode, no effect.
+class ETNoApplicationControl : public ETApplicationControl
+{
+public:
+    ETProgramModeID currentModeID() const override { return ProgramModeNone; }
+    bool changeTo(int) override { return false; }
+    bool raiseHomePage() override { return false; }
+    void gotoFotoMode(ETProductGroup) override {}
+    ETProductGroup checkQualityChange(ETProductGroup group) override { return group; }
+    void newProject(const ETProductType&, const QString&, bool) override {}
+    void newProjectWithTemplate(const ETProductType&, const QString&, const QString&, bool) override {}
+    void loadProjectFromFile() override {}
+};
+} // namespace
+
+ETApplicationControl::~ETApplicationControl() = default;
+
+ETApplicationControl* ETApplicationControl::instance()
+{
+    return ETInstalledService<ETApplicationControl, ETNoApplicationControl>::instance();
+}
+
+void ETApplicationControl::install(ETApplicationControl* control)
+{
+    ETInstalledService<ETApplicationControl, ETNoApplicationControl>::install(control);
+}

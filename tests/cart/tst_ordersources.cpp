@@ -1,0 +1,79 @@
+// The order sources of the ordering details and whether delivery to a store
+// is offered.
+#include "ETOrderingDetails.h"
+#include "ETPlatformIndependent.h"
+#include "ZelkTest.h"
+
+#include <QFile>
+
+class TestOrderSources : public QObject
+{
+    Q_OBJECT
+
+    QString m_resources;
+
+    // Makes the fixture the master key account's ordering details and reads
+    // them.
+    bool loadDetails(const QString& fixture)
+    {
+        const QString target = m_resources + QStringLiteral("/orderingdetails7001.xml");
+        QFile::remove(target);
+        if (!fixture.isEmpty() && !QFile::copy(ZelkTest::fixture(QStringLiteral("cart/") + fixture), target))
+            return false;
+        ETOrderingDetails::instance()->load();
+        return true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
+        QVERIFY(ETPlatformIndependent::setResourceDir(m_resources));
+        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
+        QVERIFY(QFile::copy(ZelkTest::fixture(QStringLiteral("cart/keyaccount.xml")),
+                            m_resources + QStringLiteral("/keyaccount.xml")));
+    }
+
+    void withStoreSource()
+    {
+        QVERIFY(loadDetails(QStringLiteral("orderingdetails-store.xml")));
+        ETOrderingDetails* details = ETOrderingDetails::instance();
+        const QList<ETOrderSource> sources = details->orderSources();
+        QCOMPARE(sources.size(), 2);
+        QCOMPARE(sources.at(0), (ETOrderSource {0, 0}));
+        QCOMPARE(sources.at(1), (ETOrderSource {0, 1}));
+        QVERIFY(details->offersStoreDelivery());
+    }
+
+    void postOnly()
+    {
+        QVERIFY(loadDetails(QStringLiteral("orderingdetails-post.xml")));
+        ETOrderingDetails* details = ETOrderingDetails::instance();
+        QCOMPARE(details->orderSources(), QList<ETOrderSource>({ETOrderSource {0, 1}, ETOrderSource {1, 1}}));
+        QVERIFY(!details->offersStoreDelivery());
+    }
+
+    void reloadReplacesTheSources()
+    {
+        QVERIFY(loadDetails(QStringLiteral("orderingdetails-store.xml")));
+        QVERIFY(ETOrderingDetails::instance()->offersStoreDelivery());
+        // A file that cannot be read leaves no order source.
+        QVERIFY(loadDetails(QString()));
+        QVERIFY(ETOrderingDetails::instance()->orderSources().isEmpty());
+        QVERIFY(!ETOrderingDetails::instance()->offersStoreDelivery());
+    }
+
+    void setOrderSources()
+    {
+        ETOrderingDetails* details = ETOrderingDetails::instance();
+        details->setOrderSources({ETOrderSource {1, 1}, ETOrderSource {1, 0}, ETOrderSource {1, 1}});
+        QCOMPARE(details->orderSources(), QList<ETOrderSource>({ETOrderSource {1, 0}, ETOrderSource {1, 1}}));
+        // A CD handed in at a store is a delivery to a store as well.
+        QVERIFY(details->offersStoreDelivery());
+        details->setOrderSources({});
+        QVERIFY(!details->offersStoreDelivery());
+    }
+};
+
+ZELK_TEST_MAIN(TestOrderSources)
+#include "tst_ordersources.moc"
