@@ -3,6 +3,19 @@
 #include "ETEnumRegistry.h"
 #include "ETXMLReader.h"
 
+namespace {
+
+// A decimal number of the layout file; absent, empty and non-numeric values
+// give the default.
+int numberOr(const ETXMLReader& reader, const QDomElement& element, const QString& name, int defaultValue)
+{
+    bool ok = false;
+    const int value = reader.getAttribute(element, name, QString()).toInt(&ok, 10);
+    return ok ? value : defaultValue;
+}
+
+} // namespace
+
 void ETCalendariumLayoutSchema::setType(const QString& typeName)
 {
     myType = ETEnumRegistry::instance()->calendariumLayoutFromString(typeName);
@@ -74,26 +87,26 @@ void ETCalendariumLayoutSchema::read(const ETXMLReader& reader, const QDomElemen
     myAreaShape = registry->calendariumAreaShapeFromString(
         reader.getAttribute(element, QStringLiteral("areatype"), QStringLiteral("CALENDAR_AREA_RECT")));
     myGridShown = reader.getAttribute(element, QStringLiteral("gridshow"), QStringLiteral("false")) == QLatin1String("true");
-    myOffsetMonth += reader.getIntAttribute(element, QStringLiteral("offsetmonth"), 0);
+    myOffsetMonth += numberOr(reader, element, QStringLiteral("offsetmonth"), 0);
 
     for (QDomElement cellElement = element.firstChildElement(QStringLiteral("cell")); !cellElement.isNull();
          cellElement = cellElement.nextSiblingElement(QStringLiteral("cell"))) {
         const int cellType = registry->calendariumCellTypeFromString(
             reader.getAttribute(cellElement, QStringLiteral("type"), QStringLiteral("CALENDAR_CELL_ALL")));
         ETCalendariumCellLayout layout;
-        layout.setBorderSize(reader.getIntAttribute(cellElement, QStringLiteral("bordersize"), 2));
+        layout.setBorderSize(numberOr(reader, cellElement, QStringLiteral("bordersize"), 2));
         layout.setBorderType(registry->calendariumBordersFromString(
             reader.getAttribute(cellElement, QStringLiteral("bordertype"), QString())));
         layout.setTextAlignment(registry->alignmentFromString(
             reader.getAttribute(cellElement, QStringLiteral("textalign"), QStringLiteral("AlignCenter"))));
-        layout.setPaddings(reader.getIntAttribute(cellElement, QStringLiteral("paddingtop"), 0),
-                           reader.getIntAttribute(cellElement, QStringLiteral("paddingbottom"), 0),
-                           reader.getIntAttribute(cellElement, QStringLiteral("paddingleft"), 0),
-                           reader.getIntAttribute(cellElement, QStringLiteral("paddingright"), 0));
+        layout.setPaddings(numberOr(reader, cellElement, QStringLiteral("paddingtop"), 0),
+                           numberOr(reader, cellElement, QStringLiteral("paddingbottom"), 0),
+                           numberOr(reader, cellElement, QStringLiteral("paddingleft"), 0),
+                           numberOr(reader, cellElement, QStringLiteral("paddingright"), 0));
         for (QDomElement font = cellElement.firstChildElement(QStringLiteral("font")); !font.isNull();
              font = font.nextSiblingElement(QStringLiteral("font"))) {
             layout.setFont(reader.readFont(font));
-            layout.setMaxFontSize(reader.getIntAttribute(cellElement, QStringLiteral("maxfontsize"), 0));
+            layout.setMaxFontSize(numberOr(reader, cellElement, QStringLiteral("maxfontsize"), 0));
         }
         myCells.insert(cellType, layout);
     }
