@@ -64,16 +64,16 @@ void ETCalendariumColorSchema::read(const ETXMLReader& reader, const QDomElement
          cell = cell.nextSiblingElement(QStringLiteral("cell"))) {
         const int type = registry->calendariumCellTypeFromString(
             reader.getAttribute(cell, QStringLiteral("type"), QStringLiteral("CALENDAR_CELL_ALL")));
-        const QColor background = reader.getColorAttribute(cell, QStringLiteral("bgcolor"), QColor());
-        const QColor border = reader.getColorAttribute(cell, QStringLiteral("bordercolor"), QColor());
-        const QColor text = reader.getColorAttribute(cell, QStringLiteral("textcolor"), QColor());
+        const auto colour = [&](const char* name, const QColor& common) {
+            return reader.getColorAttribute(cell, QLatin1String(name), common);
+        };
         // A parity's own colour, else the common one when that is a colour,
         // else transparent.
-        myCells.insert(type, ETCalendariumCellColors(reader.getColorAttribute(cell, QStringLiteral("bgcoloreven"), background),
-                                                     reader.getColorAttribute(cell, QStringLiteral("bgcolorodd"), background),
-                                                     reader.getColorAttribute(cell, QStringLiteral("bordercoloreven"), border),
-                                                     reader.getColorAttribute(cell, QStringLiteral("bordercolorodd"), border),
-                                                     reader.getColorAttribute(cell, QStringLiteral("textcoloreven"), text),
-                                                     reader.getColorAttribute(cell, QStringLiteral("textcolorodd"), text)));
+        const QColor background = colour("bgcolor", QColor());
+        const QColor border = colour("bordercolor", QColor());
+        const QColor text = colour("textcolor", QColor());
+        myCells.insert(type, ETCalendariumCellColors(colour("bgcoloreven", background), colour("bgcolorodd", background),
+                                                     colour("bordercoloreven", border), colour("bordercolorodd", border),
+                                                     colour("textcoloreven", text), colour("textcolorodd", text)));
     }
 }

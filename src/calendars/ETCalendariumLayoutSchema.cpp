@@ -86,7 +86,8 @@ void ETCalendariumLayoutSchema::read(const ETXMLReader& reader, const QDomElemen
                                        QStringLiteral("CALENDAR_RENDER_YEAR_LONG/CALENDAR_RENDER_DAYS")));
     myAreaShape = registry->calendariumAreaShapeFromString(
         reader.getAttribute(element, QStringLiteral("areatype"), QStringLiteral("CALENDAR_AREA_RECT")));
-    myGridShown = reader.getAttribute(element, QStringLiteral("gridshow"), QStringLiteral("false")) == QLatin1String("true");
+    myGridShown =
+        reader.getAttribute(element, QStringLiteral("gridshow"), QStringLiteral("false")) == QLatin1String("true");
     myOffsetMonth += numberOr(reader, element, QStringLiteral("offsetmonth"), 0);
 
     for (QDomElement cellElement = element.firstChildElement(QStringLiteral("cell")); !cellElement.isNull();
