@@ -6,16 +6,15 @@
 ETCalendariumColorSchemaListModel* ETCalendariumColorSchemaListModel::instance()
 {
     // Created and loaded once, also when two threads ask first at the same time.
-    static ETCalendariumColorSchemaListModel* const model = [] {
-        auto* created = new ETCalendariumColorSchemaListModel();
-        ETCalendariumResourceFile::adoptByMainThread(created);
-        created->load();
-        return created;
-    }();
+    static ETCalendariumColorSchemaListModel* const model = new ETCalendariumColorSchemaListModel();
     return model;
 }
 
-ETCalendariumColorSchemaListModel::ETCalendariumColorSchemaListModel() = default;
+ETCalendariumColorSchemaListModel::ETCalendariumColorSchemaListModel()
+{
+    ETCalendariumResourceFile::adoptByMainThread(this);
+    load();
+}
 
 ETCalendariumColorSchemaListModel::~ETCalendariumColorSchemaListModel() = default;
 

@@ -18,16 +18,15 @@ QString nameOf(const QDomElement& element, const QString& child)
 ETCalendariumConfig* ETCalendariumConfig::instance()
 {
     // Created and loaded once, also when two threads ask first at the same time.
-    static ETCalendariumConfig* const config = [] {
-        auto* created = new ETCalendariumConfig();
-        ETCalendariumResourceFile::adoptByMainThread(created);
-        created->load();
-        return created;
-    }();
+    static ETCalendariumConfig* const config = new ETCalendariumConfig();
     return config;
 }
 
-ETCalendariumConfig::ETCalendariumConfig() = default;
+ETCalendariumConfig::ETCalendariumConfig()
+{
+    ETCalendariumResourceFile::adoptByMainThread(this);
+    load();
+}
 
 ETCalendariumConfig::~ETCalendariumConfig() = default;
 

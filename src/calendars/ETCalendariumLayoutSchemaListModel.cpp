@@ -5,16 +5,15 @@
 ETCalendariumLayoutSchemaListModel* ETCalendariumLayoutSchemaListModel::instance()
 {
     // Created and loaded once, also when two threads ask first at the same time.
-    static ETCalendariumLayoutSchemaListModel* const model = [] {
-        auto* created = new ETCalendariumLayoutSchemaListModel();
-        ETCalendariumResourceFile::adoptByMainThread(created);
-        created->load();
-        return created;
-    }();
+    static ETCalendariumLayoutSchemaListModel* const model = new ETCalendariumLayoutSchemaListModel();
     return model;
 }
 
-ETCalendariumLayoutSchemaListModel::ETCalendariumLayoutSchemaListModel() = default;
+ETCalendariumLayoutSchemaListModel::ETCalendariumLayoutSchemaListModel()
+{
+    ETCalendariumResourceFile::adoptByMainThread(this);
+    load();
+}
 
 ETCalendariumLayoutSchemaListModel::~ETCalendariumLayoutSchemaListModel() = default;
 
