@@ -356,6 +356,7 @@ int ETImage::rating() const
 
 void ETImage::setRating(int rating)
 {
+    loadMetaData();
     m_metaData->setValue(ETMetaData::Rating, rating);
 }
 
@@ -366,6 +367,7 @@ QStringList ETImage::keywords() const
 
 void ETImage::setKeywords(const QStringList& keywords)
 {
+    loadMetaData();
     m_metaData->setValue(ETMetaData::Keywords, keywords);
 }
 
@@ -376,6 +378,7 @@ QString ETImage::title() const
 
 void ETImage::setTitle(const QString& title)
 {
+    loadMetaData();
     m_metaData->setValue(ETMetaData::Title, title);
 }
 
@@ -386,6 +389,7 @@ double ETImage::sharpness() const
 
 void ETImage::setSharpness(double value)
 {
+    loadMetaData();
     m_metaData->setValue(ETMetaData::Sharpness, value);
 }
 
@@ -396,6 +400,7 @@ double ETImage::exposure() const
 
 void ETImage::setExposure(double value)
 {
+    loadMetaData();
     m_metaData->setValue(ETMetaData::Exposure, value);
 }
 
@@ -406,6 +411,7 @@ double ETImage::colorfulness() const
 
 void ETImage::setColorfulness(double value)
 {
+    loadMetaData();
     m_metaData->setValue(ETMetaData::Colorfulness, value);
 }
 
@@ -416,6 +422,7 @@ QColor ETImage::averageColor() const
 
 void ETImage::setAverageColor(const QColor& colour)
 {
+    loadMetaData();
     m_metaData->setValue(ETMetaData::AverageColor, colour.name());
 }
 
@@ -427,6 +434,13 @@ QUrl ETImage::sourceUrl() const
 bool ETImage::isEditedByPhotoEditor() const
 {
     return m_metaData->isEditedByPhotoEditor();
+}
+
+void ETImage::loadMetaData()
+{
+    // Reading any tag reads the file once; a value set before that would
+    // be replaced by the file's own.
+    m_metaData->value(ETMetaData::Version);
 }
 
 void ETImage::rotate(bool clockwise)

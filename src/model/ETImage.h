@@ -156,6 +156,8 @@ signals:
     void imageIsBroken(const QString& absoluteFilePath);
 
 private:
+    void loadMetaData();
+
     int m_reserved1 = 0;
     QFileInfo m_sourceFile;
     int m_bookReferences = 0;

@@ -6,6 +6,7 @@
 
 #include "ETAbstractItem.h"
 #include "ETImageCacheSizeDescription.h"
+#include "ETImageList.h"
 #include "ETLocrServiceData.h"
 
 #include <QColor>
@@ -17,7 +18,6 @@
 #include <functional>
 
 class ETAPMBill;
-class ETImageList;
 class ETOptimizeJob;
 class ETProductAbstract;
 
