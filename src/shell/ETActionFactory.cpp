@@ -257,7 +257,7 @@ constexpr ShortcutKey plainKey(QKeyCombination combination)
 {
     return {QKeySequence::UnknownKey, combination};
 }
-// An entry without any key (72, 112).
+// An entry without any key (72, 112): the unknown key.
 constexpr ShortcutKey noKey()
 {
     return {QKeySequence::UnknownKey, QKeyCombination()};
@@ -405,7 +405,7 @@ QList<QKeySequence> ETActionFactory::shortcuts(int type) const
                 const QList<QKeySequence> standard = QKeySequence::keyBindings(key.standard);
                 keys.append(standard.isEmpty() ? QKeySequence() : standard.first());
             } else {
-                keys.append(key.combination.toCombined() ? QKeySequence(key.combination) : QKeySequence());
+                keys.append(key.combination.key() == Qt::Key_unknown ? QKeySequence() : QKeySequence(key.combination));
             }
         }
     }
@@ -447,7 +447,7 @@ QByteArray ETActionFactory::slot(int type) const
 bool ETActionFactory::isCheckable(int type) const
 {
     if (unknownToCheckableLookup(type)) {
-        qDebug() << "No such action type: " << type;
+        qDebug().nospace() << "No such action type: " << type;
         return false;
     }
     return checkableTypes.contains(type);

@@ -94,10 +94,8 @@ ETActionRegistry::ETActionRegistry(QObject* owner)
 
 ETActionRegistry::~ETActionRegistry()
 {
-    for (QAction* action : std::as_const(m_owned)) {
-        delete action->menu();
-        delete action;
-    }
+    qDeleteAll(m_owned);
+    qDeleteAll(m_menus);
     delete m_factory;
 }
 
@@ -123,6 +121,7 @@ QAction* ETActionRegistry::getAction(int type)
     if (m_factory->hasMenu(type)) {
         // The menu has no parent widget; the registry deletes it with the action.
         auto* menu = new QMenu;
+        m_menus.append(menu);
         for (int member : actionTypes(m_factory->menuGroup(type))) {
             if (member == 0)
                 menu->addSeparator();

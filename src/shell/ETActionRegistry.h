@@ -70,6 +70,8 @@ private:
     QMap<int, QAction*> m_actions;
     // The actions this registry made (deleted with it); registered ones are not.
     QList<QAction*> m_owned;
+    // The drop-down menus of 146 to 149 (an action does not own its menu).
+    QList<QMenu*> m_menus;
     QMap<int, QPointer<QWidget>> m_groupWidgets;
     QMap<int, QActionGroup*> m_exclusiveGroups;
     QMap<int, bool> m_allowed;

@@ -121,8 +121,10 @@ void ETDockWidgetTitleBar::setMinimized(bool minimized)
         m_minimizeButton->setToolTip(tr("Fenster minimieren"));
         if (content)
             content->resize(m_savedContentSize);
-        owner->resize(m_savedDockSize);
+        // The height limit of the minimised state goes first, or it would
+        // clamp the restored size.
         owner->setMaximumHeight(10000);
+        owner->resize(m_savedDockSize);
     }
     if (QWidget* window = owner->parentWidget()) {
         if (window->layout())

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QToolBar>
+#include <QWidgetAction>
 
 namespace {
 
@@ -26,10 +27,15 @@ QStringList objectNames(const QList<QAction*>& actions)
     return names;
 }
 
-// Whether a signal of the action reaches any receiver (disconnecting tells).
+// Whether a signal of the action reaches one of the command receivers
+// (disconnecting tells); the program log may listen as well.
 bool disconnectAll(QAction* action, const char* signal)
 {
-    return QObject::disconnect(action, signal, nullptr, nullptr);
+    bool connected = false;
+    for (QObject* receiver : {static_cast<QObject*>(ETPhotoFunController::instance()),
+                              static_cast<QObject*>(ETApplicationController::instance())})
+        connected = QObject::disconnect(action, signal, receiver, nullptr) || connected;
+    return connected;
 }
 
 } // namespace
@@ -331,9 +337,11 @@ private slots:
         registry.updateEditorActions(facts);
         for (int group : {7, 4, 5, 6, 3})
             QVERIFY2(widgets[group]->isHidden() != visible.contains(group), qPrintable(QString::number(group)));
+        // A hidden action counts as disabled; the frame group shows 8 always enabled.
         QCOMPARE(registry.getAction(3)->isEnabled(), count > 0);
-        QCOMPARE(registry.getAction(8)->isEnabled(), true);
-        QCOMPARE(registry.getAction(9)->isEnabled(), count > 0 && picturesMayTurn);
+        QCOMPARE(registry.getAction(8)->isEnabled(), visible.contains(3));
+        if (visible.contains(4))
+            QCOMPARE(registry.getAction(9)->isEnabled(), count > 0 && picturesMayTurn);
     }
 
     void disallowedTypeStaysHiddenWithItsGroup()

@@ -274,10 +274,10 @@ private slots:
             QVERIFY(QDir().mkpath(folder));
             QVERIFY(ZelkTest::writeFile(folder + QStringLiteral("/picture.jpg"), "jpeg"));
         }
-        QEventLoop loop;
+        // Quitting ends the application's event loop (and does nothing without one).
         QTimer::singleShot(0, controller(), &ETApplicationController::quitApplication);
-        QTimer::singleShot(5000, &loop, [&loop] { loop.exit(1); });
-        QCOMPARE(loop.exec(), 0);
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
         QCOMPARE(log.mid(log.size() - 2), QStringList({QStringLiteral("first"), QStringLiteral("second")}));
         for (const QString& folder : folders)
             QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));

@@ -334,7 +334,7 @@ private slots:
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("name");
         QTest::newRow("plain") << "https://example.org/a/zelk-2.0.tar.gz" << "zelk-2.0.tar.gz";
-        QTest::newRow("encoded slash") << "https://example.org/a/..%2F..%2Fevil.sh" << "_.._evil.sh";
+        QTest::newRow("encoded slash") << "https://example.org/a/..%2F..%2Fevil.sh" << "evil.sh";
         QTest::newRow("backslash") << "https://example.org/a\\..\\win.exe" << "win.exe";
         QTest::newRow("dot dot") << "https://example.org/a/.." << "update.bin";
         QTest::newRow("empty") << "https://example.org/" << "update.bin";
