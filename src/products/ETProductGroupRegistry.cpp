@@ -8,13 +8,13 @@ ETProductGroupRegistry* ETProductGroupRegistry::instance()
 
 void ETProductGroupRegistry::setKeyAccount(ETProductGroup group, int keyAccount)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_keyAccounts.insert(static_cast<int>(group), keyAccount);
 }
 
 int ETProductGroupRegistry::keyAccount(ETProductGroup group) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_keyAccounts.value(static_cast<int>(group), 0);
 }
 

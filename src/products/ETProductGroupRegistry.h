@@ -3,7 +3,8 @@
 #include "ETProductGroup.h"
 
 #include <QMap>
-#include <QMutex>
+
+#include <mutex>
 
 // Which key account serves each product group of the edition. The key-account
 // manager registers every key account it reads; the application factory and
@@ -23,6 +24,6 @@ public:
 private:
     ETProductGroupRegistry() = default;
 
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QMap<int, int> m_keyAccounts;
 };

@@ -295,9 +295,9 @@ private slots:
     {
         loadWith({{QStringLiteral("saveInBackgroundFolder"), QStringLiteral("/restore/here")}});
         QString seen;
-        QThread* reader = QThread::create([&seen, this] { seen = config()->saveInBackgroundFolder(); });
+        QThread* reader = ETThreadSanitizer::createThread([&seen, this] { seen = config()->saveInBackgroundFolder(); });
         reader->start();
-        QVERIFY(reader->wait(10000));
+        QVERIFY(ETThreadSanitizer::wait(reader, 10000));
         delete reader;
         QCOMPARE(seen, QStringLiteral("/restore/here"));
     }

@@ -83,7 +83,8 @@ private slots:
                 list.append(i);
             return list;
         }();
-        QtConcurrent::blockingMap(rounds, [this](int round) {
+        ETThreadSanitizer::HandOver handOver;
+        QtConcurrent::blockingMap(rounds, handOver.task([this](int round) {
             ETImage* image = m_images.at(size_t(round) % m_images.size()).get();
             switch (round % 5) {
             case 0:
@@ -103,7 +104,8 @@ private slots:
                 cache()->setCacheSize(round % 2 ? 64 * 1024 : 128 * 1024);
                 break;
             }
-        });
+        }));
+        handOver.join();
         QTRY_VERIFY_WITH_TIMEOUT(jobsEnded(), 20000);
         for (const auto& image : m_images) {
             const QImage thumb = cache()->getImage(image.get(), ETImageCacheSizeThumbnail, LOAD_NOW, image->metaData());

@@ -422,12 +422,14 @@ private slots:
         ETImageLoader* loader = ETImageLoader::loaderForSuffix(QStringLiteral("jpg"));
         // Threads that save through the one loader at once keep their formats.
         const QList<int> runs {0, 1, 2, 3, 4, 5, 6, 7};
-        const QList<bool> results = QtConcurrent::blockingMapped(runs, [&](int run) {
+        ETThreadSanitizer::HandOver handOver;
+        const QList<bool> results = QtConcurrent::blockingMapped(runs, handOver.task([&](int run) {
             const bool png = run % 2;
             const QString path = m_dir + QStringLiteral("/concurrent%1.out").arg(run);
             return loader->save(filled(40, 30, Qt::red), QFileInfo(path), 90,
                                 png ? ETImageLoader::SavePNG : ETImageLoader::SaveJPG);
-        });
+        }));
+        handOver.join();
         for (int run : runs) {
             QVERIFY(results.at(run));
             QImageReader reader(m_dir + QStringLiteral("/concurrent%1.out").arg(run));

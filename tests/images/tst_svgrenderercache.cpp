@@ -219,12 +219,14 @@ private slots:
         QList<int> rounds;
         for (int i = 0; i < 64; ++i)
             rounds.append(i);
-        const QList<bool> red = QtConcurrent::blockingMapped(rounds, [&](int round) {
+        ETThreadSanitizer::HandOver handOver;
+        const QList<bool> red = QtConcurrent::blockingMapped(rounds, handOver.task([&](int round) {
             ETSVGImage& svg = *drawings.at(size_t(round) % drawings.size());
             if (round % 3 == 0)
                 svg.aspectRatio();
             return paint(svg, LOAD_NOW).pixelColor(10, 15) == QColor(Qt::red);
-        });
+        }));
+        handOver.join();
         QVERIFY(!red.contains(false));
     }
 };
