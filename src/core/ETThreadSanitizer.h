@@ -69,16 +69,18 @@ QThread* createThread(Function&& function)
 #endif
 }
 
-// Work handed to other threads through the toolkit: its thread pool
-// (QtConcurrent::run, map, mapped) or a blocking queued call
-// (QMetaObject::invokeMethod with Qt::BlockingQueuedConnection). Every task
+// Work handed to other threads through the toolkit: a blocking queued call
+// (QMetaObject::invokeMethod with Qt::BlockingQueuedConnection) or its
+// thread pool (QThreadPool, QtConcurrent::run; QtConcurrent's map kernels
+// themselves still race in ThreadSanitizer's eyes, so tests spread work
+// over std::threads instead). Every task
 // sees what was done before the HandOver was made, and after join()
 // everything the tasks did is seen. The tasks do not see each other's work
 // through it, so races between them are still found. The HandOver must
 // outlive its tasks.
 //
 //     ETThreadSanitizer::HandOver handOver;
-//     QtConcurrent::blockingMap(items, handOver.task([&](Item& item) { ... }));
+//     QMetaObject::invokeMethod(qApp, handOver.task([&] { ... }), Qt::BlockingQueuedConnection);
 //     handOver.join();
 class HandOver
 {
@@ -91,7 +93,9 @@ public:
     auto task(Function function)
     {
 #if defined(__SANITIZE_THREAD__)
-        return [this, function](auto&&... arguments) -> decltype(auto) {
+        // The toolkit may free the task on the caller's thread before join()
+        // (a blocking queued call does): that thread joins as the task goes.
+        return [this, function, joinOnDestruction = TaskCopy(&m_end)](auto&&... arguments) -> decltype(auto) {
             acquire(&m_start);
             const TaskEnd end(&m_end);
             return function(std::forward<decltype(arguments)>(arguments)...);
@@ -108,6 +112,13 @@ private:
     {
         explicit TaskEnd(const char* end) : address(end) {}
         ~TaskEnd() { release(address); }
+        const char* address;
+    };
+    struct TaskCopy
+    {
+        explicit TaskCopy(const char* end) : address(end) {}
+        TaskCopy(const TaskCopy&) = default;
+        ~TaskCopy() { acquire(address); }
         const char* address;
     };
 

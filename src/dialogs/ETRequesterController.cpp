@@ -76,9 +76,12 @@ auto requesterOnGuiThread(Function function) -> decltype(function())
         QMetaObject::invokeMethod(QCoreApplication::instance(), handOver.task(function), Qt::BlockingQueuedConnection);
         handOver.join();
     } else {
+        // The task stores the result itself, so that the store is part of
+        // what the hand-over announces.
         Result result {};
-        QMetaObject::invokeMethod(QCoreApplication::instance(), handOver.task(function), Qt::BlockingQueuedConnection,
-                                  &result);
+        QMetaObject::invokeMethod(QCoreApplication::instance(),
+                                  handOver.task([&result, &function] { result = function(); }),
+                                  Qt::BlockingQueuedConnection);
         handOver.join();
         return result;
     }

@@ -2,6 +2,7 @@
 #include "ETAppearanceDefaults.h"
 #include "ETConfigGeneral.h"
 #include "ETPlatformIndependent.h"
+#include "ETThreadSanitizer.h"
 #include "PreferenceTestSupport.h"
 #include "ZelkTest.h"
 

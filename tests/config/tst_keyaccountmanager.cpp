@@ -5,6 +5,7 @@
 #include "ETPlatformIndependent.h"
 #include "ETProductAbstract.h"
 #include "ETProductGroupRegistry.h"
+#include "ETThreadSanitizer.h"
 
 #include <QThread>
 

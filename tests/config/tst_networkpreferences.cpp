@@ -1,5 +1,6 @@
 #include "ETConfigNetwork.h"
 #include "ETSecretStore.h"
+#include "ETThreadSanitizer.h"
 #include "PreferenceTestSupport.h"
 #include "ZelkTest.h"
 

@@ -1,5 +1,6 @@
 #include "ETMemorySecretBackend.h"
 #include "ETSecretStore.h"
+#include "ETThreadSanitizer.h"
 #include "ZelkTest.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "ETKeychainSecretBackend.h"
 #include "ETSecretStore.h"
+#include "ETThreadSanitizer.h"
 #include "ZelkTest.h"
 
 #include <QElapsedTimer>

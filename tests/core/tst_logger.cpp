@@ -2,6 +2,7 @@
 
 #include "ETLogger.h"
 #include "ETPlatformIndependent.h"
+#include "ETThreadSanitizer.h"
 
 #include <QAction>
 #include <QThread>

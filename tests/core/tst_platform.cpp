@@ -1,6 +1,7 @@
 #include "ZelkTest.h"
 
 #include "ETPlatformUnix.h"
+#include "ETThreadSanitizer.h"
 
 #include <QElapsedTimer>
 #include <QThread>

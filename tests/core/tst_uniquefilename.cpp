@@ -1,6 +1,7 @@
 #include "ZelkTest.h"
 
 #include "ETFileHandler.h"
+#include "ETThreadSanitizer.h"
 #include "ETUniqueFileName.h"
 
 #include <QSet>

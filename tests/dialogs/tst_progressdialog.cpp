@@ -2,6 +2,7 @@
 #include "ETPlatformIndependent.h"
 #include "ETProgressDialogController.h"
 #include "ETProgressDisplay.h"
+#include "ETThreadSanitizer.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 

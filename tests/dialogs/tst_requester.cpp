@@ -8,6 +8,7 @@
 #include "ETPlatformIndependent.h"
 #include "ETProgressDialogController.h"
 #include "ETRequesterController.h"
+#include "ETThreadSanitizer.h"
 #include "ETXMLFileReaders.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"

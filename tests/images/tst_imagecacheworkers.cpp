@@ -1,4 +1,5 @@
 // The image cache with the real job manager and its worker threads.
+#include "ZelkConcurrent.h"
 #include "ZelkTest.h"
 
 #include "ETBackgroundJobManager.h"
@@ -8,7 +9,6 @@
 #include "ETMetaData.h"
 #include "ETPlatformIndependent.h"
 
-#include <QtConcurrent>
 
 #include <memory>
 #include <vector>
@@ -83,8 +83,7 @@ private slots:
                 list.append(i);
             return list;
         }();
-        ETThreadSanitizer::HandOver handOver;
-        QtConcurrent::blockingMap(rounds, handOver.task([this](int round) {
+        ZelkTest::runConcurrently(rounds, [this](int round) {
             ETImage* image = m_images.at(size_t(round) % m_images.size()).get();
             switch (round % 5) {
             case 0:
@@ -104,8 +103,7 @@ private slots:
                 cache()->setCacheSize(round % 2 ? 64 * 1024 : 128 * 1024);
                 break;
             }
-        }));
-        handOver.join();
+        });
         QTRY_VERIFY_WITH_TIMEOUT(jobsEnded(), 20000);
         for (const auto& image : m_images) {
             const QImage thumb = cache()->getImage(image.get(), ETImageCacheSizeThumbnail, LOAD_NOW, image->metaData());

@@ -3,8 +3,6 @@
 // and a check that no string-based connection failed at run time.
 #pragma once
 
-#include "ETThreadSanitizer.h"
-
 #include <QApplication>
 #include <QDateTime>
 #include <QString>
