@@ -93,9 +93,14 @@ public:
     auto task(Function function)
     {
 #if defined(__SANITIZE_THREAD__)
-        // The toolkit may free the task on the caller's thread before join()
-        // (a blocking queued call does): that thread joins as the task goes.
-        return [this, function, joinOnDestruction = TaskCopy(&m_end)](auto&&... arguments) -> decltype(auto) {
+        // The toolkit copies the task into an object of its own before it
+        // hands it over, and may free it on the caller's thread before
+        // join() (a blocking queued call does): the copy announces the start
+        // once it is complete (under a tag of this call site, which the task
+        // reaches without reading its copy), its destruction joins.
+        static char start = 0;
+        return [this, function, copy = TaskCopy(&start, &m_end)](auto&&... arguments) -> decltype(auto) {
+            acquire(&start);
             acquire(&m_start);
             const TaskEnd end(&m_end);
             return function(std::forward<decltype(arguments)>(arguments)...);
@@ -116,10 +121,11 @@ private:
     };
     struct TaskCopy
     {
-        explicit TaskCopy(const char* end) : address(end) {}
-        TaskCopy(const TaskCopy&) = default;
-        ~TaskCopy() { acquire(address); }
-        const char* address;
+        TaskCopy(const char* start, const char* end) : start(start), end(end) {}
+        TaskCopy(const TaskCopy& other) : start(other.start), end(other.end) { release(start); }
+        ~TaskCopy() { acquire(end); }
+        const char* start;
+        const char* end;
     };
 
     char m_start = 0;
