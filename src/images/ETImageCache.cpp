@@ -4,7 +4,6 @@
 #include "ETImage.h"
 #include "ETImageCacheLoadingJob.h"
 #include "ETPlatformIndependent.h"
-#include "ETThreadSanitizer.h"
 
 #include <QDebug>
 #include <QImageReader>

@@ -4,7 +4,6 @@
 #include "ETPlatformIndependent.h"
 #include "ETSVGImage.h"
 #include "ETSVGImageCacheLoadingJob.h"
-#include "ETThreadSanitizer.h"
 
 #include <QCoreApplication>
 #include <QDebug>
