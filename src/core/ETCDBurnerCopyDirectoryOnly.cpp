@@ -4,7 +4,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
+
+#include <mutex>
 
 namespace {
 
@@ -37,7 +38,7 @@ bool copyTree(const QString& source, const QString& target)
 
 struct TreeOperations
 {
-    QMutex mutex;
+    std::mutex mutex;
     ETCDBurnerCopyDirectoryOnly::TreeRemover remover = removeTree;
     ETCDBurnerCopyDirectoryOnly::TreeCopier copier = copyTree;
 };
@@ -79,7 +80,7 @@ bool ETCDBurnerCopyDirectoryOnly::isInsideFolder(const QString& path, const QStr
 
 void ETCDBurnerCopyDirectoryOnly::setTreeOperations(TreeRemover remover, TreeCopier copier)
 {
-    QMutexLocker lock(&treeOperations().mutex);
+    std::scoped_lock lock(treeOperations().mutex);
     treeOperations().remover = remover ? std::move(remover) : TreeRemover(removeTree);
     treeOperations().copier = copier ? std::move(copier) : TreeCopier(copyTree);
 }
@@ -155,7 +156,7 @@ bool ETCDBurnerCopyDirectoryOnly::burn(const QString& sourceDir, const QString& 
     TreeRemover remover;
     TreeCopier copier;
     {
-        QMutexLocker lock(&treeOperations().mutex);
+        std::scoped_lock lock(treeOperations().mutex);
         remover = treeOperations().remover;
         copier = treeOperations().copier;
     }

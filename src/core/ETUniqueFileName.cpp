@@ -22,7 +22,7 @@ ETUniqueFileName::ETUniqueFileName()
 
 QFileInfo ETUniqueFileName::uniqueFileInfo(const QFileInfo& wanted)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     QString base = wanted.completeBaseName().left(MaximumBaseLength);
     qint64 number = 1;
     const QRegularExpressionMatch match = m_numbered.match(base);

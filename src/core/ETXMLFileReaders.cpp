@@ -1,7 +1,8 @@
 #include "ETXMLFileReaders.h"
 
 #include <QFile>
-#include <QMutex>
+
+#include <mutex>
 
 namespace {
 
@@ -9,7 +10,7 @@ namespace {
 // secret. The first byte turns the marker 'k' into the '<' the XML starts with.
 const unsigned char kScrambleKey[9] = {0x57, 0x31, 0xC7, 0x0E, 0x93, 0x6B, 0xE4, 0x28, 0xB5};
 
-QMutex g_handlerMutex;
+std::mutex g_handlerMutex;
 XmlParseErrorHandler g_parseErrorHandler;
 
 bool openForReading(QFile& file, const QString& path)
@@ -70,7 +71,7 @@ QDomDocument readXmlDocument(const QFileInfo& info)
     if (!parseUtf8(doc, file, path, &message, &line, &column)) {
         XmlParseErrorHandler handler;
         {
-            QMutexLocker lock(&g_handlerMutex);
+            std::scoped_lock lock(g_handlerMutex);
             handler = g_parseErrorHandler;
         }
         if (handler)
@@ -123,6 +124,6 @@ void readTextChild(bool overwrite, QString& variable, const QString& childName, 
 
 void setXmlParseErrorHandler(XmlParseErrorHandler handler)
 {
-    QMutexLocker lock(&g_handlerMutex);
+    std::scoped_lock lock(g_handlerMutex);
     g_parseErrorHandler = std::move(handler);
 }

@@ -7,10 +7,9 @@
 
 #include <QDebug>
 #include <QList>
-#include <QReadLocker>
-#include <QWriteLocker>
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -46,7 +45,7 @@ ETAPMPriceList::~ETAPMPriceList() = default;
 
 void ETAPMPriceList::reload(const QDomElement& element)
 {
-    QWriteLocker lock(&m_lock);
+    std::unique_lock lock(m_lock);
     m_entries.clear();
     m_models.clear();
     m_maxLevel = 0;
@@ -130,7 +129,7 @@ ETAPMPriceList::Entry ETAPMPriceList::entryLocked(const ETAPMPriceKey& key) cons
 
 ETAPMPriceList::Entry ETAPMPriceList::entry(const ETAPMPriceKey& key) const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     return entryLocked(key);
 }
 
@@ -149,7 +148,7 @@ int ETAPMPriceList::findLevelLocked(const ETAPMPriceKey& key, int quantity, bool
 
 int ETAPMPriceList::findLevel(const ETAPMPriceKey& key, int quantity, bool packageOnly) const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     return findLevelLocked(key, quantity, packageOnly);
 }
 
@@ -163,14 +162,14 @@ int ETAPMPriceList::upperBoundLocked(const ETAPMPriceKey& key) const
 
 int ETAPMPriceList::upperBound(const ETAPMPriceKey& key) const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     return upperBoundLocked(key);
 }
 
 int ETAPMPriceList::priceByModel(const ETAPMPriceKey& key, int model, int quantity, int orderValue,
                                  ETAPMBill* bill) const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     return priceByModelLocked(key, model, quantity, orderValue, bill);
 }
 
@@ -258,7 +257,7 @@ int ETAPMPriceList::priceByModelLocked(const ETAPMPriceKey& key, int model, int 
 
 int ETAPMPriceList::chooseModel(const ETAPMPriceKey& key, int quantity, int orderValue) const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     return chooseModelLocked(key, quantity, orderValue);
 }
 
@@ -285,9 +284,12 @@ int ETAPMPriceList::chooseModelLocked(const ETAPMPriceKey& key, int quantity, in
 int ETAPMPriceList::price(const ETAPMPriceKey& key, int quantity, int orderValue, ETAPMBill* bill,
                           const QMap<ETProductAbstract*, int>* counts) const
 {
-    QReadLocker lock(&m_lock);
-    if (m_type == 2 || m_type == 3)
+    std::shared_lock lock(m_lock);
+    if (m_type == 2 || m_type == 3) {
+        // Asks every product's list, this one included: not under the lock.
+        lock.unlock();
         return combinedTransferPrice(key, bill, counts);
+    }
     const int model = chooseModelLocked(key, quantity, orderValue);
     return priceByModelLocked(key, model, quantity, orderValue, bill);
 }
@@ -320,7 +322,7 @@ int ETAPMPriceList::combinedTransferPrice(const ETAPMPriceKey& key, ETAPMBill* b
         // Type 2: the first piece of the most expensive product costs its
         // base price, every other piece its unit price. Type 3: the base
         // price alone.
-        result = m_type == 2 ? highestBase + sum - unitOfHighest : highestBase;
+        result = type() == 2 ? highestBase + sum - unitOfHighest : highestBase;
     }
     if (bill)
         bill->addPosition(new ETAPMBillPosition(1, m_product, 5, 0, result, 1, 1));
@@ -335,37 +337,37 @@ int ETAPMPriceList::transferValueLocked(const ETAPMPriceKey& key, int Entry::*fi
 
 int ETAPMPriceList::transferBasePrice(const ETAPMPriceKey& key) const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     return transferValueLocked(key, &Entry::transferBasePrice);
 }
 
 int ETAPMPriceList::transferUnitPrice(const ETAPMPriceKey& key) const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     return transferValueLocked(key, &Entry::transferUnitPrice);
 }
 
 int ETAPMPriceList::type() const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     return m_type;
 }
 
 int ETAPMPriceList::maxLevel() const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     return m_maxLevel;
 }
 
 std::set<int> ETAPMPriceList::models() const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     return m_models;
 }
 
 ETAPMPriceRows ETAPMPriceList::priceRows(const ETAPMPriceKey& pattern) const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     ETAPMPriceRows rows;
     if (pattern.level() == 0 && pattern.model() != 1)
         return rows;
@@ -384,7 +386,7 @@ ETAPMPriceRows ETAPMPriceList::priceRows(const ETAPMPriceKey& pattern) const
 
 int ETAPMPriceList::priceForQuantity(const ETAPMPriceKey& key, const QPair<int, int>& modelAndQuantity) const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     ETAPMPriceKey work(key);
     work.setModel(modelAndQuantity.first);
     for (int level = 0; level <= m_maxLevel; ++level) {
@@ -398,7 +400,7 @@ int ETAPMPriceList::priceForQuantity(const ETAPMPriceKey& key, const QPair<int, 
 
 void ETAPMPriceList::dump() const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     for (int model : m_models)
         qDebug().noquote() << QStringLiteral("Discountmodel: %1").arg(model);
     QList<ETAPMPriceKey> keys = m_entries.keys();

@@ -7,9 +7,9 @@
 #include <QHash>
 #include <QMap>
 #include <QPair>
-#include <QReadWriteLock>
 
 #include <set>
+#include <shared_mutex>
 
 class ETAPMBill;
 class ETProductAbstract;
@@ -113,5 +113,5 @@ private:
     std::set<int> m_models;
     int m_maxLevel = 0;
     int m_type = 0;
-    mutable QReadWriteLock m_lock {QReadWriteLock::Recursive};
+    mutable std::shared_mutex m_lock;
 };

@@ -5,6 +5,7 @@
 #include "ETPlatformIndependent.h"
 #include "ETProductAbstract.h"
 #include "ETProductGroupRegistry.h"
+#include "ETThreadSanitizer.h"
 
 #include <QRegularExpression>
 #include <QThread>
@@ -376,7 +377,7 @@ private slots:
         QList<QThread*> threads;
         std::atomic<int> failures{0};
         for (int t = 0; t < 4; ++t) {
-            threads << QThread::create([&manager, &failures, t] {
+            threads << ETThreadSanitizer::createThread([&manager, &failures, t] {
                 for (int i = 0; i < 500; ++i) {
                     const QString value = QStringLiteral("t%1-%2").arg(t).arg(i);
                     manager->setSessionID(2000, value);
@@ -393,7 +394,7 @@ private slots:
         for (QThread* thread : threads)
             thread->start();
         for (QThread* thread : threads) {
-            QVERIFY(thread->wait(60000));
+            QVERIFY(ETThreadSanitizer::wait(thread, 60000));
             delete thread;
         }
         QCOMPARE(failures.load(), 0);

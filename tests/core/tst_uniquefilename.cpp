@@ -1,11 +1,13 @@
 #include "ZelkTest.h"
 
 #include "ETFileHandler.h"
+#include "ETThreadSanitizer.h"
 #include "ETUniqueFileName.h"
 
 #include <QSet>
 #include <QThread>
 
+#include <mutex>
 #include <unistd.h>
 
 class TestUniqueFileName : public QObject
@@ -70,15 +72,15 @@ private slots:
     void threadsNeverShareAName()
     {
         ETUniqueFileName names;
-        QMutex resultsMutex;
+        std::mutex resultsMutex;
         QStringList results;
         QList<QThread*> threads;
         for (int t = 0; t < 4; ++t) {
-            threads << QThread::create([&] {
+            threads << ETThreadSanitizer::createThread([&] {
                 for (int i = 0; i < 40; ++i) {
                     const QString path =
                         names.uniqueFileInfo(QFileInfo(m_dir + QStringLiteral("/same.jpg"))).absoluteFilePath();
-                    QMutexLocker lock(&resultsMutex);
+                    std::scoped_lock lock(resultsMutex);
                     results << path;
                 }
             });
@@ -86,7 +88,7 @@ private slots:
         for (QThread* thread : threads)
             thread->start();
         for (QThread* thread : threads) {
-            QVERIFY(thread->wait(60000));
+            QVERIFY(ETThreadSanitizer::wait(thread, 60000));
             delete thread;
         }
         QCOMPARE(results.size(), 160);
