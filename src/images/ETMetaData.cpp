@@ -40,7 +40,7 @@ QFileInfo ETMetaData::fileInfo() const
 
 void ETMetaData::setFileInfo(const QFileInfo& file)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_file = file;
 }
 
