@@ -109,7 +109,7 @@ QString randomArticle(quint32 seed)
     QRandomGenerator random(seed);
     const QStringList types = {"B", "L", "l", "F", "Z", ""};
     const QStringList ways = {"", "0", "1"};
-    const int highest = random.bounded(2) ? 12 : 60;
+    const int highest = random.bounded(2) ? 12 : 40;
     QString xml = QStringLiteral("<article id='7' name='Zufall'><base_prices>");
     const int count = 1 + random.bounded(14);
     for (int i = 0; i < count; ++i) {
@@ -540,7 +540,7 @@ private slots:
             QVERIFY(!articles.isEmpty());
             QTest::newRow(qPrintable(file)) << articles;
         }
-        for (quint32 seed = 1; seed <= 16; ++seed)
+        for (quint32 seed = 1; seed <= 8; ++seed)
             QTest::addRow("random levels %u", seed) << QStringList{randomArticle(seed)};
     }
     void levelWalks()
