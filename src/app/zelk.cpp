@@ -203,7 +203,15 @@ ZelkOptionResult readOptions(const QStringList& words)
         case 'R':
             value = optionValue(words, i);
             if (!value.isNull()) {
-                ETPlatformIndependent::setResourceDir(value);
+                // A folder that does not exist ends the start: the program
+                // cannot run without its resources, and no empty folder is
+                // made in its place.
+                if (!ETPlatformIndependent::setResourceDir(value)) {
+                    result.outcome = ZelkOptionResult::Fatal;
+                    result.fatalMessage =
+                        QStringLiteral("ETPlatformIndependent::setResourceDir(%1) does not exist").arg(value);
+                    return result;
+                }
                 ETPlatformIndependent::setWriteableResourceDir(value);
             }
             break;

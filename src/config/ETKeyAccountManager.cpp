@@ -59,6 +59,21 @@ ETKeyAccountManager::NoKeyAccountsHandler& keyAccountManagerNoKeyAccountsHandler
     return handler;
 }
 
+// The warning "no keyaccounts?" and the user's message (through the
+// requester); called without the manager's lock.
+void tellNoKeyAccounts()
+{
+    qWarning("no keyaccounts?");
+    // Told outside the lock: the user is told through a message window.
+    ETKeyAccountManager::NoKeyAccountsHandler handler;
+    {
+        std::scoped_lock lock(keyAccountManagerHandlerMutex());
+        handler = keyAccountManagerNoKeyAccountsHandler();
+    }
+    if (handler)
+        handler();
+}
+
 } // namespace
 
 ETKeyAccountManager* ETKeyAccountManager::instance()
@@ -134,23 +149,32 @@ void ETKeyAccountManager::addKeyAccount(int number, int productType, int group, 
 
 int ETKeyAccountManager::setKeyAccountsFromOption(const QString& list)
 {
-    std::scoped_lock lock(m_mutex);
-    clearKeyAccounts();
     int accepted = 0;
-    const QStringList parts = list.split(QLatin1Char(','), Qt::KeepEmptyParts);
-    for (const QString& part : parts) {
-        bool ok = false;
-        const int number = part.toInt(&ok, 10);
-        if (!ok || number == 0)
-            continue;
-        ++accepted;
-        addKeyAccount(number, PremiumPhotos, accepted, false);
+    bool report = false;
+    {
+        std::scoped_lock lock(m_mutex);
+        clearKeyAccounts();
+        const QStringList parts = list.split(QLatin1Char(','), Qt::KeepEmptyParts);
+        for (const QString& part : parts) {
+            bool ok = false;
+            const int number = part.toInt(&ok, 10);
+            if (!ok || number == 0)
+                continue;
+            ++accepted;
+            addKeyAccount(number, PremiumPhotos, accepted, false);
+        }
+        if (accepted == 0) {
+            qWarning().noquote() << QStringLiteral("ETKeyAccountManager::setKeyAccountsFromOption(%1) names no key "
+                                                   "account: the key-account list is empty")
+                                        .arg(list);
+            // Nothing can be priced or ordered now, whatever the master key
+            // account of the file says: the user is told, once.
+            report = !m_reportedNoKeyAccounts;
+            m_reportedNoKeyAccounts = true;
+        }
     }
-    if (accepted == 0) {
-        qWarning().noquote() << QStringLiteral("ETKeyAccountManager::setKeyAccountsFromOption(%1) names no key "
-                                               "account: the key-account list is empty")
-                                    .arg(list);
-    }
+    if (report)
+        tellNoKeyAccounts();
     return accepted;
 }
 
@@ -228,17 +252,8 @@ int ETKeyAccountManager::masterKeyAccount() const
             report = true;
         }
     }
-    if (report) {
-        qWarning("no keyaccounts?");
-        // Told outside the lock: the user is told through a message window.
-        NoKeyAccountsHandler handler;
-        {
-            std::scoped_lock lock(keyAccountManagerHandlerMutex());
-            handler = keyAccountManagerNoKeyAccountsHandler();
-        }
-        if (handler)
-            handler();
-    }
+    if (report)
+        tellNoKeyAccounts();
     return 0;
 }
 

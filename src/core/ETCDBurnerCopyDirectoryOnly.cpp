@@ -1,5 +1,7 @@
 #include "ETCDBurnerCopyDirectoryOnly.h"
 
+#include "ETFileHandler.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -11,8 +13,9 @@ namespace {
 
 void removeTree(const QString& path)
 {
-    // Removes links, never what they point to.
-    QDir(path).removeRecursively();
+    // Removes links as links, never what they point to, and changes no
+    // mode through a link.
+    ETFileHandler().removeDirectory(path);
 }
 
 bool copyTree(const QString& source, const QString& target)

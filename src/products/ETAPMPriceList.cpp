@@ -48,6 +48,7 @@ void ETAPMPriceList::reload(const QDomElement& element)
     std::unique_lock lock(m_lock);
     m_entries.clear();
     m_models.clear();
+    m_levels.clear();
     m_maxLevel = 0;
     m_type = 0;
     read(element);
@@ -114,6 +115,7 @@ void ETAPMPriceList::readPrice(const QDomNode& node, bool transfer)
         for (int deliveryType : deliveryTypes) {
             // Later elements win: "discount_prices" overrides "base_prices".
             m_entries.insert(ETAPMPriceKey(inputSource, deliveryType, level, model), entry);
+            m_levels.insert(level);
         }
     }
     m_models.insert(model);
@@ -136,8 +138,11 @@ ETAPMPriceList::Entry ETAPMPriceList::entry(const ETAPMPriceKey& key) const
 int ETAPMPriceList::findLevelLocked(const ETAPMPriceKey& key, int quantity, bool packageOnly) const
 {
     ETAPMPriceKey probe(key);
-    // Level 0 is never compared with the quantity: it is the fallback.
-    for (int level = m_maxLevel; level >= 1; --level) {
+    // From the highest stored level down; level 0 is never compared with
+    // the quantity: it is the fallback. Levels without entries would only
+    // give the null entry.
+    for (auto it = m_levels.crbegin(); it != m_levels.crend() && *it >= 1; ++it) {
+        const int level = *it;
         probe.setLevel(level);
         const Entry found = entryLocked(probe);
         if (found.valid && found.quantity <= quantity && (!packageOnly || found.package))
@@ -389,7 +394,8 @@ int ETAPMPriceList::priceForQuantity(const ETAPMPriceKey& key, const QPair<int, 
     std::shared_lock lock(m_lock);
     ETAPMPriceKey work(key);
     work.setModel(modelAndQuantity.first);
-    for (int level = 0; level <= m_maxLevel; ++level) {
+    // The stored levels from 0 up (others hold no entry).
+    for (const int level : m_levels) {
         work.setLevel(level);
         const Entry found = entryLocked(work);
         if (found.valid && found.quantity == modelAndQuantity.second)

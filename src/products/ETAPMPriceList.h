@@ -111,6 +111,9 @@ private:
     ETProductAbstract* m_product;
     QHash<ETAPMPriceKey, Entry> m_entries;
     std::set<int> m_models;
+    // Every level under which an entry is stored: the level walks visit
+    // these only, so a single very high level costs no more than a low one.
+    std::set<int> m_levels;
     int m_maxLevel = 0;
     int m_type = 0;
     mutable std::shared_mutex m_lock;

@@ -312,6 +312,41 @@ private slots:
         QCOMPARE(manager->masterKeyAccount(), 77);
     }
 
+    // "-K abc" empties the list: the user is told once, as for a broken
+    // key-account file, even though the file names a master key account.
+    void optionWithoutNumbersIsToldOnce_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("master");
+        QTest::newRow("file with a master") << "same-flag.xml" << 4100;
+        QTest::newRow("file without a master") << "canvas-last.xml" << 0;
+    }
+    void optionWithoutNumbersIsToldOnce()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, master);
+        auto manager = managerFor(fixture);
+        int told = 0;
+        ETKeyAccountManager::setNoKeyAccountsHandler([&told] { ++told; });
+        ZelkTest::MessageRecorder recorder;
+        QCOMPARE(manager->setKeyAccountsFromOption(QStringLiteral("abc")), 0);
+        QVERIFY(manager->keyAccountNumbers().isEmpty());
+        QCOMPARE(told, 1);
+        QCOMPARE(manager->masterKeyAccount(), master);
+        QCOMPARE(manager->masterKeyAccount(), master);
+        QCOMPARE(manager->setKeyAccountsFromOption(QStringLiteral("0")), 0);
+        ETKeyAccountManager::setNoKeyAccountsHandler({});
+        QCOMPARE(told, 1);
+        QCOMPARE(recorder.count(QStringLiteral("no keyaccounts?")), 1);
+
+        // Numbers given later count again, and so does the next empty list.
+        manager->addKeyAccount(77, 8, 4);
+        ETKeyAccountManager::setNoKeyAccountsHandler([&told] { ++told; });
+        QCOMPARE(manager->setKeyAccountsFromOption(QStringLiteral("x")), 0);
+        ETKeyAccountManager::setNoKeyAccountsHandler({});
+        QCOMPARE(told, 2);
+    }
+
     void brokenFileLeavesAnEmptyList()
     {
         ZelkTest::MessageRecorder recorder;

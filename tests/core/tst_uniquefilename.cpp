@@ -38,6 +38,17 @@ private slots:
         QTest::newRow("long free name unchanged") << QStringList() << longBase + ".jpg" << longBase + ".jpg";
         QTest::newRow("generated names are cut") << QStringList{longBase + ".jpg"} << longBase + ".jpg"
                                                  << QString(50, QLatin1Char('b')) + "_1.jpg";
+        // At the top of the 64-bit range the number cannot go on: the whole
+        // name gets a number of its own.
+        QTest::newRow("largest number taken") << QStringList{"photo_9223372036854775807.jpg"}
+                                              << "photo_9223372036854775807.jpg"
+                                              << "photo_9223372036854775807_1.jpg";
+        QTest::newRow("counting up to the largest number")
+            << QStringList{"photo_9223372036854775806.jpg", "photo_9223372036854775807.jpg"}
+            << "photo_9223372036854775806.jpg" << "photo_9223372036854775806_1.jpg";
+        QTest::newRow("number beyond the range") << QStringList{"photo_99999999999999999999.jpg"}
+                                                 << "photo_99999999999999999999.jpg"
+                                                 << "photo_99999999999999999999_1.jpg";
     }
     void nextFreeName()
     {

@@ -92,7 +92,6 @@ void prepareEnvironment(const char* argv0)
     qunsetenv("HTTPS_PROXY");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_HASH_SEED", "0");
     QStandardPaths::setTestModeEnabled(true);
     // No test reaches the desktop keyring: secrets stay in this process.
     ETSecretStore::setDefaultBackendKind(ETSecretStore::BackendKind::Memory);
