@@ -15,6 +15,7 @@
 #include "Exif.h"
 #include "ETKeyAccountManager.h"
 #include "ETPlatformIndependent.h"
+#include "ETProductListDump.h"
 #include "ETRequesterController.h"
 #include "ETRoot.h"
 #include "ETSplashScreen.h"
@@ -229,6 +230,7 @@ ZelkOptionResult readOptions(const QStringList& words)
         case 'p':
             result.outcome = ZelkOptionResult::Exit;
             result.exitStatus = 0;
+            result.dumpProductList = true;
             return result;
         case 'Z':
             ETConfigGeneral::instance()->clearSettings();
@@ -351,6 +353,8 @@ int zelkMain(int argc, char** argv)
     const ZelkOptionResult options = readOptions(QCoreApplication::arguments());
     if (options.outcome == ZelkOptionResult::Fatal)
         qFatal("%s", qPrintable(options.fatalMessage));
+    if (options.dumpProductList)
+        return ETProductListDump().writeLists() ? 0 : 1;
     if (options.outcome == ZelkOptionResult::Exit)
         return options.exitStatus;
 

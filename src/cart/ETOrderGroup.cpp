@@ -18,3 +18,9 @@ bool ETOrderGroup::hasItems(int) const
     // The cart holds no lines until orders can be filled.
     return false;
 }
+
+QSet<ETProductAbstract*> ETOrderGroup::products() const
+{
+    // The cart holds no lines until orders can be filled.
+    return {};
+}

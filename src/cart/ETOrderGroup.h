@@ -3,9 +3,12 @@
 #include "ETAPMPriceKey.h"
 
 #include <QObject>
+#include <QSet>
 
 // The cart: one order per key account of the edition and the cart-wide
 // order way.
+class ETProductAbstract;
+
 class ETOrderGroup : public QObject
 {
     Q_OBJECT
@@ -19,9 +22,17 @@ public:
     // Whether the order of the key account holds at least one line.
     bool hasItems(int keyAccount) const;
 
+    // The id of the chosen payment method (the third value of the order
+    // way); 0 before one is chosen.
+    int paymentMethod() const { return m_paymentMethod; }
+    void setPaymentMethod(int id) { m_paymentMethod = id; }
+    // The products of the items of all orders of the cart.
+    QSet<ETProductAbstract*> products() const;
+
 private:
     ETOrderGroup();
 
     int m_inputSource = 0;
     int m_deliveryType = 1;
+    int m_paymentMethod = 0;
 };
