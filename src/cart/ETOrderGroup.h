@@ -2,13 +2,15 @@
 
 #include "ETAPMPriceKey.h"
 
+#include <QList>
 #include <QObject>
 #include <QSet>
 
-// The cart: one order per key account of the edition and the cart-wide
-// order way.
+class ETOrder;
 class ETProductAbstract;
 
+// The cart: one order per key account of the edition and the cart-wide
+// order way.
 class ETOrderGroup : public QObject
 {
     Q_OBJECT
@@ -22,6 +24,15 @@ public:
     // Whether the order of the key account holds at least one line.
     bool hasItems(int keyAccount) const;
 
+    // The cart's orders, in the order they were added (not owned here).
+    void addOrder(ETOrder* order);
+    void removeOrder(ETOrder* order);
+    QList<ETOrder*> orders() const { return m_orders; }
+    // The first order whose key account covers one of the product's
+    // product-group bits; null when none does (or without product).
+    ETOrder* orderOfItem(const ETProductAbstract* product) const;
+    // The order of the key account; null when the cart has none.
+    ETOrder* orderForProductType(int keyAccount) const;
     // The id of the chosen payment method (the third value of the order
     // way); 0 before one is chosen.
     int paymentMethod() const { return m_paymentMethod; }
@@ -34,5 +45,6 @@ private:
 
     int m_inputSource = 0;
     int m_deliveryType = 1;
+    QList<ETOrder*> m_orders;
     int m_paymentMethod = 0;
 };

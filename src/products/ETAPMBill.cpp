@@ -3,7 +3,9 @@
 #include "ETAPMBillPositionAbstract.h"
 #include "ETAPMBillPositionInvalid.h"
 #include "ETAppearanceConfig.h"
+#include "ETCoupon.h"
 #include "ETKeyAccountManager.h"
+#include "ETOrder.h"
 #include "ETOrderGroup.h"
 #include "ETProductAbstract.h"
 
@@ -53,6 +55,28 @@ QString discountLetter(const ETAPMBill::OrderRecord& record)
 } // namespace
 
 ETAPMBill::ETAPMBill() = default;
+
+namespace {
+
+int etBillKeyAccount(const ETOrder* order)
+{
+    return order ? ETKeyAccountManager::instance()->keyAccountForProductType(order->keyAccountProductType()) : 0;
+}
+
+} // namespace
+
+ETAPMBill::ETAPMBill(ETOrder* order)
+    : ETAPMBill(order, ETOrderGroup::instance()->priceKey())
+{
+}
+
+ETAPMBill::ETAPMBill(ETOrder* order, const ETAPMPriceKey& key)
+    : m_keyAccount(etBillKeyAccount(order))
+    , m_priceKey(key)
+    , m_counts(order ? order->amountsPerProduct() : QMap<ETProductAbstract*, int>())
+{
+    calculate();
+}
 
 ETAPMBill::ETAPMBill(int keyAccount, const ETAPMPriceKey& key, const QMap<ETProductAbstract*, int>& counts)
     : m_keyAccount(keyAccount)
@@ -145,8 +169,10 @@ int ETAPMBill::subtotal() const
 
 int ETAPMBill::voucher() const
 {
-    // The cart holds no orders with coupons yet.
-    return 0;
+    const ETOrder* order = ETOrderGroup::instance()->orderForProductType(m_keyAccount);
+    if (!order || !order->coupon().isValid())
+        return 0;
+    return order->coupon().price();
 }
 
 bool ETAPMBill::isFree() const

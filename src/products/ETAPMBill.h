@@ -8,6 +8,7 @@
 #include <QObject>
 
 class ETAPMBillPositionAbstract;
+class ETOrder;
 class ETProductAbstract;
 
 // The bill of one cart order for one order way: the lines the price lists
@@ -38,6 +39,10 @@ public:
 
     // An empty bill: a line sink for the price lists.
     ETAPMBill();
+    // Prices the order under the cart's current order way, or under the
+    // key. The key account is the first one of the order's product kind.
+    explicit ETAPMBill(ETOrder* order);
+    ETAPMBill(ETOrder* order, const ETAPMPriceKey& key);
     // Prices the product counts for the key account under the key (the
     // order summary brings its own counts).
     ETAPMBill(int keyAccount, const ETAPMPriceKey& key, const QMap<ETProductAbstract*, int>& counts);

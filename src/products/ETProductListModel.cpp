@@ -1,6 +1,7 @@
 #include "ETProductListModel.h"
 
 #include "ETKeyAccountManager.h"
+#include "ETOrderableItem.h"
 #include "ETProductAbstract.h"
 #include "ETProductRegistry.h"
 
@@ -50,6 +51,10 @@ QVariant ETProductListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         return isPremiumOnly(product) ? product->name() + premiumOnlySuffix() : product->name();
+    case Qt::BackgroundRole:
+        if (!qualityItem)
+            return QVariant();
+        return qualityItem->qualityColor(const_cast<ETProductAbstract*>(product));
     case Qt::ForegroundRole:
         return QColor(isPremiumOnly(product) ? Qt::gray : Qt::black);
     default:

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QSet>
 
+class ETOrderableItem;
+
 // The products of one product group (1 premium prints, 2 fun, 4 print-fun,
 // 8 books, 32 posters, 128 prints, 256 canvas; 0 none) as a one-column list
 // for the product choosers of the prints mode and the cart's item editor:
@@ -35,6 +37,10 @@ public:
     int indexOf(ETProductAbstract* product) const;
     int indexOrFirst(ETProductAbstract* product) const;
     static QString premiumOnlySuffix();
+
+    // The picture whose print quality colours the rows' background (not
+    // owned; the cart's item editor sets it after setProductGroup).
+    ETOrderableItem* qualityItem = nullptr;
 
 public slots:
     // Reloads when the cart's order of the key account is the one that
