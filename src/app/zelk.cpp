@@ -14,6 +14,7 @@
 #include "ETDirectoryChecksum.h"
 #include "Exif.h"
 #include "ETKeyAccountManager.h"
+#include "ETOrderingDetails.h"
 #include "ETPlatformIndependent.h"
 #include "ETProductListDump.h"
 #include "ETRequesterController.h"
@@ -353,8 +354,10 @@ int zelkMain(int argc, char** argv)
     const ZelkOptionResult options = readOptions(QCoreApplication::arguments());
     if (options.outcome == ZelkOptionResult::Fatal)
         qFatal("%s", qPrintable(options.fatalMessage));
-    if (options.dumpProductList)
+    if (options.dumpProductList) {
+        ETOrderingDetails::instance()->load();
         return ETProductListDump().writeLists() ? 0 : 1;
+    }
     if (options.outcome == ZelkOptionResult::Exit)
         return options.exitStatus;
 

@@ -3,7 +3,10 @@
 #include "ETAPMBill.h"
 #include "ETAPMBillPositionAbstract.h"
 #include "ETAppearanceConfig.h"
+#include "ETCoupon.h"
 #include "ETKeyAccountManager.h"
+#include "ETOrder.h"
+#include "ETOrderItem.h"
 #include "ETOrderGroup.h"
 #include "ETPriceClass.h"
 #include "ETProductAbstract.h"
@@ -119,6 +122,62 @@ private slots:
         QCOMPARE(bill.subtotal(), 190);
         QCOMPARE(bill.grandTotal(), 190);
         QVERIFY(!bill.isFree());
+    }
+
+    // A cart order: its products' amounts, and its coupon as the voucher.
+    void orderWithCoupon_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("voucher");
+        QTest::addColumn<bool>("free");
+        QTest::addColumn<int>("grandTotal");
+        QTest::newRow("coupon above the total") << -500 << true << -500 << true << 0;
+        QTest::newRow("coupon below the total") << -100 << true << -100 << false << 200 + 600;
+        QTest::newRow("invalid coupon") << -500 << false << 0 << false << 300 + 600;
+    }
+    void orderWithCoupon()
+    {
+        QFETCH(int, value);
+        QFETCH(bool, valid);
+        QFETCH(int, voucher);
+        QFETCH(bool, free);
+        QFETCH(int, grandTotal);
+        ETKeyAccountManager::instance()->setProduct(kPrints, 3, managed(kPrints, kPaymentFee));
+        ETOrderGroup::instance()->setPaymentMethod(3);
+        auto print = product(kPrints, QStringLiteral("<article id='110' name='Poster'><base_prices>"
+                                                     "<price type='B' price='100'/></base_prices></article>"));
+        ETOrder order(kPrints);
+        ETOrderItem first(nullptr, print.get(), 2);
+        ETOrderItem second(nullptr, print.get(), 1);
+        QVERIFY(order.add(&first));
+        QVERIFY(order.add(&second));
+        QCOMPARE(order.amountsPerProduct(), (QMap<ETProductAbstract*, int>{{print.get(), 3}}));
+        ETCoupon coupon;
+        coupon.setCampaignNumber(valid ? QStringLiteral("4711") : QString());
+        coupon.setValue(value);
+        order.setCoupon(coupon);
+        ETOrderGroup::instance()->addOrder(&order);
+
+        const ETAPMBill bill(&order);
+        ETOrderGroup::instance()->removeOrder(&order);
+        QCOMPARE(bill.keyAccount(), kPrints);
+        QCOMPARE(bill.positionsTotal(), 300);
+        QCOMPARE(bill.transferPrice(), 0);
+        ETOrderGroup::instance()->addOrder(&order);
+        QCOMPARE(bill.voucher(), voucher);
+        QCOMPARE(bill.isFree(), free);
+        QCOMPARE(bill.paymentFee(), free ? 0 : 600);
+        QCOMPARE(bill.grandTotal(), grandTotal);
+        const QString table = bill.htmlTable(true);
+        QCOMPARE(table.contains(QStringLiteral("Gutschein:")), voucher != 0);
+        if (free)
+            QVERIFY(table.endsWith(QStringLiteral("<b><nobr>Gesamtpreis:</nobr></b></td>"
+                                                  "<td align=\"right\"><b>0,00 €</b></td></tr>")));
+        ETOrderGroup::instance()->removeOrder(&order);
+        // Without the order in the cart there is no voucher.
+        QCOMPARE(bill.voucher(), 0);
+        order.removeAll();
     }
 
     void addOnCountsInTotalOnly()

@@ -52,7 +52,9 @@ private slots:
     {
         FakeThemes themes;
         ETThemeLookup::install(&themes);
-        ETOrderingDetails::instance()->setOrderSources({{0, 1}, {1, 0}});
+        ETOrderingDetails::instance()->setOrderSources({{0, 0}, {1, 1}});
+        QVERIFY(ETOrderingDetails::instance()->offersOrderSource(0, 0));
+        QVERIFY(!ETOrderingDetails::instance()->offersOrderSource(0, 1));
         const QString folder = ZelkTest::makeTempDir(QStringLiteral("dump"));
         QVERIFY(QDir::setCurrent(folder));
         QVERIFY(ETProductListDump().writeLists());
@@ -60,15 +62,15 @@ private slots:
 
         // Catalogue order, names unchanged, the empty name as an empty line.
         QCOMPARE(QString::fromUtf8(ZelkTest::readFile(folder + QStringLiteral("/produktListeNamen.txt"))),
-                 QStringLiteral("10x15\n13x18\n20x30\n30x45\n13x18\n10x15\n\nPoster gross\nPoster\n"));
+                 QStringLiteral("10x15\n13x18\n20x30\n30x45\n13x18\n10x15\n\n9x13\nPoster gross\nPoster\n"));
         // Kinds, the distinct simplified types (sorted), the themes, then the
         // four order ways.
         QCOMPARE(QString::fromUtf8(ZelkTest::readFile(folder + QStringLiteral("/produktListeTypen.txt"))),
                  QStringLiteral("foto\nposter\nstandardfoto\n"
-                                "POSTER\nPREMIUM 10x15\nPREMIUM 13x18\nPREMIUM 20x30\nS10x15\nS13x18\n"
+                                "POSTER\nPREMIUM 10x15\nPREMIUM 13x18\nPREMIUM 20x30\nS10x15\nS13x18\nS9x13\n"
                                 "theme-Geburtstag\ntheme-Hochzeit in Weiß\n"
-                                "canCDMailOrder = FALSE\ncanCDPOS = TRUE\ncanOnlineMailOrder = TRUE\n"
-                                "canOnlinePOS = FALSE\n"));
+                                "canCDMailOrder = TRUE\ncanCDPOS = FALSE\ncanOnlineMailOrder = FALSE\n"
+                                "canOnlinePOS = TRUE\n"));
     }
 
     // The start option "-p" writes the lists into the working folder and
@@ -89,8 +91,8 @@ private slots:
             QString::fromUtf8(ZelkTest::readFile(folder + QStringLiteral("/produktListeTypen.txt"))).split('\n');
         QVERIFY(types.contains(QStringLiteral("standardfoto")));
         QCOMPARE(types.mid(types.size() - 5, 4),
-                 QStringList({QStringLiteral("canCDMailOrder = FALSE"), QStringLiteral("canCDPOS = FALSE"),
-                              QStringLiteral("canOnlineMailOrder = FALSE"), QStringLiteral("canOnlinePOS = FALSE")}));
+                 QStringList({QStringLiteral("canCDMailOrder = FALSE"), QStringLiteral("canCDPOS = TRUE"),
+                              QStringLiteral("canOnlineMailOrder = TRUE"), QStringLiteral("canOnlinePOS = FALSE")}));
     }
 
     // A folder in place of the types file cannot be opened, whoever runs
@@ -130,7 +132,7 @@ private slots:
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/produktListeNamen.txt")));
         QCOMPARE(ZelkTest::readFile(folder + QStringLiteral("/produktListeNamen.txt")), QByteArray());
         QCOMPARE(ZelkTest::readFile(folder + QStringLiteral("/produktListeTypen.txt")),
-                 QByteArray("canCDMailOrder = FALSE\ncanCDPOS = FALSE\ncanOnlineMailOrder = FALSE\n"
+                 QByteArray("canCDMailOrder = FALSE\ncanCDPOS = TRUE\ncanOnlineMailOrder = TRUE\n"
                             "canOnlinePOS = FALSE\n"));
     }
 };

@@ -1,5 +1,6 @@
 #include "CatalogueTestSupport.h"
 
+#include "ETImage.h"
 #include "ETKeyAccountManager.h"
 #include "ETProductAbstract.h"
 #include "ETProductListModel.h"
@@ -64,21 +65,22 @@ private slots:
         QSignalSpy resetSpy(&model, &QAbstractItemModel::modelReset);
         model.setProductGroup(128);
         QCOMPARE(resetSpy.count(), 1);
-        QCOMPARE(rowTexts(model), QStringList({QString(), QStringLiteral("10x15"), QStringLiteral("13x18"),
-                                               QStringLiteral("20x30 (nur Premium)"),
+        QCOMPARE(rowTexts(model), QStringList({QString(), QStringLiteral("9x13"), QStringLiteral("10x15"),
+                                               QStringLiteral("13x18"), QStringLiteral("20x30 (nur Premium)"),
                                                QStringLiteral("30x45 (nur Premium)")}));
-        QCOMPARE(model.productAt(1), article(7622));
-        QCOMPARE(model.productAt(2), article(7621));
-        QVERIFY(!model.productAt(3));
+        QCOMPARE(model.productAt(0), article(7623));
+        QCOMPARE(model.productAt(2), article(7622));
+        QCOMPARE(model.productAt(3), article(7621));
         QVERIFY(!model.productAt(4));
         QVERIFY(!model.productAt(5));
+        QVERIFY(!model.productAt(6));
         QVERIFY(!model.productAt(-1));
-        QCOMPARE(model.indexOf(article(7613)), 3);
+        QCOMPARE(model.indexOf(article(7613)), 4);
         QCOMPARE(model.indexOf(article(7631)), -1);
         QCOMPARE(model.indexOrFirst(article(7631)), 0);
-        QCOMPARE(model.data(model.index(1, 0), Qt::EditRole).toString(), QStringLiteral("10x15"));
-        QCOMPARE(model.data(model.index(1, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
-        QCOMPARE(model.data(model.index(3, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
+        QCOMPARE(model.data(model.index(2, 0), Qt::EditRole).toString(), QStringLiteral("10x15"));
+        QCOMPARE(model.data(model.index(2, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+        QCOMPARE(model.data(model.index(4, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
         QVERIFY(!model.data(model.index(1, 0), Qt::ToolTipRole).isValid());
         QVERIFY(!model.data(model.index(1, 0), Qt::BackgroundRole).isValid());
         QVERIFY(!model.data(model.index(9, 0), Qt::DisplayRole).isValid());
@@ -88,31 +90,28 @@ private slots:
         QCOMPARE(productSpy.first().first().value<ETProductAbstract*>(), article(7623));
     }
 
-    void defaultProductInList()
+    // The standard default is preselected; one outside the list keeps the
+    // index 0 and is still announced as the active product.
+    void defaultProduct_data()
     {
-        ETProductRegistry::instance()->setDefaultImageProduct(article(7621));
-        ETProductListModel model(0);
-        QSignalSpy indexSpy(&model, qOverload<int>(&ETProductListModel::productListChanged));
-        QSignalSpy productSpy(&model, qOverload<ETProductAbstract*>(&ETProductListModel::productListChanged));
-        model.setProductGroup(128);
-        QCOMPARE(indexSpy.count(), 1);
-        QCOMPARE(indexSpy.first().first().toInt(), 2);
-        QCOMPARE(productSpy.first().first().value<ETProductAbstract*>(), article(7621));
+        QTest::addColumn<int>("article");
+        QTest::addColumn<int>("index");
+        QTest::newRow("in the list") << 7621 << 3;
+        QTest::newRow("outside the list") << 7631 << 0;
     }
-
-    // A default outside the list keeps the index 0 and is announced as the
-    // active product.
-    void defaultProductOutsideList()
+    void defaultProduct()
     {
-        ETProductRegistry::instance()->setDefaultImageProduct(article(7631));
+        QFETCH(int, article);
+        QFETCH(int, index);
+        ETProductRegistry::instance()->setDefaultImageProduct(::article(article));
         ETProductListModel model(0);
         QSignalSpy indexSpy(&model, qOverload<int>(&ETProductListModel::productListChanged));
         QSignalSpy productSpy(&model, qOverload<ETProductAbstract*>(&ETProductListModel::productListChanged));
         model.setProductGroup(128);
         QCOMPARE(indexSpy.count(), 1);
-        QCOMPARE(indexSpy.first().first().toInt(), 0);
+        QCOMPARE(indexSpy.first().first().toInt(), index);
         QCOMPARE(productSpy.count(), 1);
-        QCOMPARE(productSpy.first().first().value<ETProductAbstract*>(), article(7631));
+        QCOMPARE(productSpy.first().first().value<ETProductAbstract*>(), ::article(article));
     }
 
     void posters()
@@ -142,10 +141,49 @@ private slots:
 
     void premiumGroupHasNoPremiumOnlyRows()
     {
-        ETProductListModel model(1);
+        ETProductListModel model(0);
+        QSignalSpy indexSpy(&model, qOverload<int>(&ETProductListModel::productListChanged));
+        model.setProductGroup(1);
         QCOMPARE(rowTexts(model), QStringList({QStringLiteral("10x15"), QStringLiteral("13x18"),
                                                QStringLiteral("20x30"), QStringLiteral("30x45")}));
         QCOMPARE(model.productAt(2), article(7613));
+        // The premium default of the configuration is preselected.
+        QCOMPARE(indexSpy.first().first().toInt(), 1);
+    }
+
+    void qualityColours()
+    {
+        ETImage picture(QFileInfo(ZelkTest::fixture(QStringLiteral("model/pictures/holiday.jpg"))));
+        ETProductListModel model(128);
+        model.qualityItem = &picture;
+        // The rows that can be chosen: their product's quality colour.
+        for (int row = 0; row < 4; ++row) {
+            const QVariant colour = model.data(model.index(row, 0), Qt::BackgroundRole);
+            QVERIFY(colour.isValid());
+            QCOMPARE(colour.value<QColor>(), picture.qualityColor(model.productAt(row)));
+        }
+        QVERIFY(model.data(model.index(4, 0), Qt::BackgroundRole).isValid());
+    }
+
+    // The default product of an item.
+    void defaultProductOfPicture()
+    {
+        ETImage picture(QFileInfo(ZelkTest::fixture(QStringLiteral("model/pictures/holiday.jpg"))));
+        ETProductRegistry* registry = ETProductRegistry::instance();
+        QCOMPARE(registry->defaultPremiumImageProduct(), article(7612));
+        QVERIFY(!registry->defaultImageProduct());
+        // Without standard default: article 11, not the premium default.
+        QCOMPARE(registry->defaultProduct(&picture, 1023), article(11));
+        registry->setDefaultImageProduct(article(7621));
+        QCOMPARE(registry->defaultProduct(&picture, 1023), article(7621));
+        // Without the premium bit: the first accepted product of the mask.
+        QCOMPARE(registry->defaultProduct(&picture, 32), article(7631));
+        QCOMPARE(registry->defaultProduct(&picture, 128), article(7621));
+        ZelkTest::MessageRecorder recorder;
+        QVERIFY(!registry->defaultProduct(&picture, 256));
+        QVERIFY(recorder.contains(QStringLiteral("ETProductRegistry::defaultProduct(")));
+        QVERIFY(recorder.contains(QStringLiteral(", 256): kein passendes Produkt gefunden!!")));
+        QVERIFY(!registry->defaultProduct(nullptr, 1023));
     }
 };
 
