@@ -345,6 +345,9 @@ int run(int firstPlainArgument)
 int zelkMain(int argc, char** argv)
 {
     qWarning("Release Mode");
+    // The program folder becomes the working folder below; the catalogue
+    // dump of "-p" is written where the program was started.
+    const QString startFolder = QDir::currentPath();
     ZelkApplication app(argc, argv);
     // User messages of the platform layer and the readers go to the requester.
     ETRequesterController::connectProgramSeams();
@@ -356,6 +359,7 @@ int zelkMain(int argc, char** argv)
         qFatal("%s", qPrintable(options.fatalMessage));
     if (options.dumpProductList) {
         ETOrderingDetails::instance()->load();
+        QDir::setCurrent(startFolder);
         return ETProductListDump().writeLists() ? 0 : 1;
     }
     if (options.outcome == ZelkOptionResult::Exit)
