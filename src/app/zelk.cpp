@@ -14,8 +14,10 @@
 #include "ETDirectoryChecksum.h"
 #include "Exif.h"
 #include "ETKeyAccountManager.h"
+#include "ETOrderingDetails.h"
 #include "ETPlatformIndependent.h"
 #include "ETProductUpdateWizard.h"
+#include "ETProductListDump.h"
 #include "ETRequesterController.h"
 #include "ETRoot.h"
 #include "ETSplashScreen.h"
@@ -239,6 +241,7 @@ ZelkOptionResult readOptions(const QStringList& words)
         case 'p':
             result.outcome = ZelkOptionResult::Exit;
             result.exitStatus = 0;
+            result.dumpProductList = true;
             return result;
         case 'Z':
             ETConfigGeneral::instance()->clearSettings();
@@ -352,6 +355,9 @@ int run(int firstPlainArgument)
 int zelkMain(int argc, char** argv)
 {
     qWarning("Release Mode");
+    // The program folder becomes the working folder below; the catalogue
+    // dump of "-p" is written where the program was started.
+    const QString startFolder = QDir::currentPath();
     ZelkApplication app(argc, argv);
     // User messages of the platform layer and the readers go to the requester.
     ETRequesterController::connectProgramSeams();
@@ -361,6 +367,11 @@ int zelkMain(int argc, char** argv)
     const ZelkOptionResult options = readOptions(QCoreApplication::arguments());
     if (options.outcome == ZelkOptionResult::Fatal)
         qFatal("%s", qPrintable(options.fatalMessage));
+    if (options.dumpProductList) {
+        ETOrderingDetails::instance()->load();
+        QDir::setCurrent(startFolder);
+        return ETProductListDump().writeLists() ? 0 : 1;
+    }
     if (options.outcome == ZelkOptionResult::Exit)
         return options.exitStatus;
 

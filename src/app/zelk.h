@@ -22,6 +22,7 @@ struct ZelkOptionResult
     int firstPlainArgument = 0;  // index of the first word after the options
     bool priceUpdate = false;    // "-A"
     bool calendarBatch = false;  // "-G"
+    bool dumpProductList = false; // "-p": write the catalogue lists, then exit
 };
 
 // The value of the option word at index (attached, or the next word, which is

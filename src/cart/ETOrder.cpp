@@ -1,5 +1,6 @@
 #include "ETOrder.h"
 
+#include "ETKeyAccountManager.h"
 #include "ETOrderItem.h"
 #include "ETProductAbstract.h"
 
@@ -23,4 +24,20 @@ bool ETOrder::acceptsItem(ETAbstractItem* item, ETAbstractItem*)
     if (!line || !line->product() || itemList()->contains(item))
         return false;
     return line->product()->keyAccount() == m_keyAccount;
+}
+
+int ETOrder::keyAccountProductType() const
+{
+    return ETKeyAccountManager::instance()->productType(m_keyAccount);
+}
+
+QMap<ETProductAbstract*, int> ETOrder::amountsPerProduct()
+{
+    QMap<ETProductAbstract*, int> amounts;
+    const QList<ETOrderItem*> lines = ETOrderItem::orderItems(*itemList());
+    for (const ETOrderItem* line : lines) {
+        if (line->product())
+            amounts[line->product()] += line->quantity();
+    }
+    return amounts;
 }

@@ -3,7 +3,12 @@
 // is written as "archive" into the order XML of its items.
 #pragma once
 
+#include "ETCoupon.h"
 #include "ETItemContainer.h"
+
+#include <QMap>
+
+class ETProductAbstract;
 
 class ETOrder : public ETItemContainer
 {
@@ -27,8 +32,17 @@ public:
     // line once.
     bool acceptsItem(ETAbstractItem* item, ETAbstractItem* before) override;
 
+    // The product-type flag of the order's key account.
+    int keyAccountProductType() const;
+    // The coupon redeemed on this order (invalid when none).
+    const ETCoupon& coupon() const { return m_coupon; }
+    void setCoupon(const ETCoupon& coupon) { m_coupon = coupon; }
+    // Each product of the order's lines with the summed quantity.
+    QMap<ETProductAbstract*, int> amountsPerProduct();
+
 private:
     const int m_keyAccount;
     int m_archive = 0;
     bool m_announce = true;
+    ETCoupon m_coupon;
 };

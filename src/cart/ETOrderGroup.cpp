@@ -2,6 +2,7 @@
 
 #include "ETKeyAccountManager.h"
 #include "ETOrder.h"
+#include "ETOrderItem.h"
 #include "ETOrderableItem.h"
 #include "ETProductAbstract.h"
 
@@ -100,4 +101,26 @@ ETOrder* ETOrderGroup::orderOfItem(const ETProductAbstract* product) const
             return order;
     }
     return nullptr;
+}
+
+ETOrder* ETOrderGroup::orderForProductType(int keyAccount) const
+{
+    for (ETOrder* order : m_orders) {
+        if (order->keyAccount() == keyAccount)
+            return order;
+    }
+    return nullptr;
+}
+
+QSet<ETProductAbstract*> ETOrderGroup::products() const
+{
+    QSet<ETProductAbstract*> products;
+    for (ETOrder* order : m_orders) {
+        const QList<ETOrderItem*> lines = ETOrderItem::orderItems(*order->itemList());
+        for (const ETOrderItem* line : lines) {
+            if (line->product())
+                products.insert(line->product());
+        }
+    }
+    return products;
 }

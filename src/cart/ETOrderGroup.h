@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QMap>
+#include <QSet>
 
 class ETOrder;
 class ETProductAbstract;
@@ -54,6 +55,14 @@ public:
     // The first order whose key account covers one of the product's
     // product-group bits; null when none does (or without product).
     ETOrder* orderOfItem(const ETProductAbstract* product) const;
+    // The order of the key account; null when the cart has none.
+    ETOrder* orderForProductType(int keyAccount) const;
+    // The id of the chosen payment method (the third value of the order
+    // way); 0 before one is chosen.
+    int paymentMethod() const { return m_paymentMethod; }
+    void setPaymentMethod(int id) { m_paymentMethod = id; }
+    // The products of the items of all orders of the cart.
+    QSet<ETProductAbstract*> products() const;
 
 private:
     ETOrderGroup();
@@ -63,4 +72,5 @@ private:
     int m_inputSource = 0;
     int m_deliveryType = 1;
     QList<ETOrder*> m_orders;
+    int m_paymentMethod = 0;
 };

@@ -107,3 +107,14 @@ bool ETOrderingDetails::offersStoreDelivery() const
     }
     return false;
 }
+
+bool ETOrderingDetails::offersOrderSource(int inputSource, int deliveryType) const
+{
+    return orderSourceEntries(inputSource, deliveryType) > 0;
+}
+
+int ETOrderingDetails::orderSourceEntries(int inputSource, int deliveryType) const
+{
+    const ETOrderSource wanted{inputSource, deliveryType};
+    return int(std::count(m_orderSources.cbegin(), m_orderSources.cend(), wanted));
+}

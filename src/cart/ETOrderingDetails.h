@@ -53,9 +53,19 @@ public:
     // Whether an order may be delivered to a store: some listed order
     // source has the delivery type 0.
     bool offersStoreDelivery() const;
+    // Whether the details list the order source (input source 0 online, 1
+    // CD; delivery type 0 at a shop, 1 by post).
+    bool offersOrderSource(int inputSource, int deliveryType) const;
+    // Non-zero when the order way is offered: the number of listed entries
+    // of that order source.
+    int canCDMailOrder() const { return orderSourceEntries(1, 1); }
+    int canCDPOS() const { return orderSourceEntries(1, 0); }
+    int canOnlineMailOrder() const { return orderSourceEntries(0, 1); }
+    int canOnlinePOS() const { return orderSourceEntries(0, 0); }
 
 private:
     ETOrderingDetails();
+    int orderSourceEntries(int inputSource, int deliveryType) const;
     ETOrderingDetails(const ETOrderingDetails&) = delete;
     ETOrderingDetails& operator=(const ETOrderingDetails&) = delete;
 

@@ -122,6 +122,57 @@ int ETPlatformIndependent::minimumScreenHeight()
     return *std::min_element(heights.cbegin(), heights.cend());
 }
 
+namespace {
+
+struct ScreenWidths
+{
+    std::mutex mutex;
+    QList<int> override;
+};
+
+ScreenWidths& screenWidths()
+{
+    static ScreenWidths widths;
+    return widths;
+}
+
+// The override, else the screens' widths (available or full geometry).
+QList<int> currentScreenWidths(bool available)
+{
+    {
+        std::scoped_lock lock(screenWidths().mutex);
+        if (!screenWidths().override.isEmpty())
+            return screenWidths().override;
+    }
+    QList<int> widths;
+    if (qGuiApp) {
+        const auto screens = QGuiApplication::screens();
+        for (const QScreen* screen : screens)
+            widths << (available ? screen->availableGeometry().width() : screen->geometry().width());
+    }
+    return widths;
+}
+
+} // namespace
+
+int ETPlatformIndependent::narrowestScreenWidth()
+{
+    const QList<int> widths = currentScreenWidths(true);
+    return widths.isEmpty() ? 20000 : *std::min_element(widths.cbegin(), widths.cend());
+}
+
+int ETPlatformIndependent::widestScreenWidth()
+{
+    const QList<int> widths = currentScreenWidths(false);
+    return widths.isEmpty() ? 20000 : *std::max_element(widths.cbegin(), widths.cend());
+}
+
+void ETPlatformIndependent::setScreenWidthsOverride(const QList<int>& widths)
+{
+    std::scoped_lock lock(screenWidths().mutex);
+    screenWidths().override = widths;
+}
+
 bool ETPlatformIndependent::canWriteFile(const QFileInfo& file)
 {
     // Never open the file for writing: that would empty an existing file.

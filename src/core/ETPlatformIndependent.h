@@ -33,6 +33,10 @@ public:
     static bool setWriteableResourceDir(const QString& dir);
     static QString toNativeSeparators(const QString& path);
     static int minimumScreenHeight();
+    // The smallest available width and the largest full width over all
+    // screens; 20000 without screens.
+    static int narrowestScreenWidth();
+    static int widestScreenWidth();
     static bool canWriteFile(const QFileInfo& file);
     static bool writeTextFile(const QString& path, const QString& text);
     static QString platformName();
@@ -82,6 +86,9 @@ public:
     static void setUrlOpener(UrlOpener opener);
     static void setBrowserFailureHandler(std::function<void(const QString& url)> handler);
     static void setScreenHeightsOverride(const QList<int>& heights);
+    // The screen widths used by narrowestScreenWidth() and
+    // widestScreenWidth(); an empty list asks the screens again.
+    static void setScreenWidthsOverride(const QList<int>& widths);
 
     // Characters that systemId() keeps; every other one becomes "_".
     static QString cleanSystemId(const QString& raw);

@@ -37,10 +37,11 @@ public:
     // price() times packageCount().
     virtual int total() const;
 
-protected:
     // "%1 %2": the amount in the main currency (unconverted) and its symbol,
     // or its short name when it has none.
     static QString priceText(int cents);
+
+protected:
     static QString leftCell(const QString& color, const QString& text);
     static QString rightCell(const QString& color, const QString& text);
     // The product's name made safe for HTML; empty without product.

@@ -2,6 +2,7 @@
 
 #include "ETApplicationConfig.h"
 #include "ETFileSystemWatcher.h"
+#include "ETImage.h"
 #include "ETKeyAccountManager.h"
 #include "ETOrderingDetails.h"
 #include "ETPlatformIndependent.h"
@@ -400,6 +401,30 @@ QString ETProductRegistry::defaultProduct() const
     qWarning().noquote()
         << QStringLiteral("ETProductRegistry::defaultProduct() Der aktive Keyaccount = %1 hat kein Produkt!").arg(master);
     return QString();
+}
+
+ETProductAbstract* ETProductRegistry::defaultProduct(const ETOrderableItem* item, int mask) const
+{
+    // Article 11 is looked up once, at the first call.
+    static ETProductAbstract* const fallbackPictureProduct = productById(11);
+    if (!item)
+        return nullptr;
+    auto* orderable = const_cast<ETOrderableItem*>(item);
+    if ((mask & 1) && qobject_cast<ETImage*>(orderable)) {
+        if (ETProductAbstract* product = defaultImageProduct())
+            return product;
+        if (fallbackPictureProduct)
+            return fallbackPictureProduct;
+    }
+    const QList<ETProductAbstract*> catalogue = allProducts();
+    for (ETProductAbstract* product : catalogue) {
+        if (etRegistrySharesBit(product->keyAccountProductType(), mask) && orderable->acceptsProduct(product))
+            return product;
+    }
+    qWarning().noquote() << QStringLiteral("ETProductRegistry::defaultProduct(%1, %2): kein passendes Produkt gefunden!!")
+                                .arg(item->visibleDescription())
+                                .arg(mask);
+    return nullptr;
 }
 
 ETProductAbstract* ETProductRegistry::defaultProductForGroup(int mask) const

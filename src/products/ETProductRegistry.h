@@ -15,6 +15,7 @@ class ETProductAbstract;
 class ETProductCalendar;
 class ETProductContent;
 class ETProductFotoBook;
+class ETOrderableItem;
 class ETTemplate;
 
 // The product catalogue of the running program: every orderable product of
@@ -91,6 +92,10 @@ public:
     // warning) when it has none.
     QString defaultProduct() const;
     ETProductAbstract* defaultProductForGroup(int mask) const;
+    // The default product of an item: for a picture and a mask with 1 the
+    // default prints product, else article 11; otherwise the first product
+    // of the mask that the item accepts; null (after a warning) when none.
+    ETProductAbstract* defaultProduct(const ETOrderableItem* item, int mask) const;
     ETProductAbstract* defaultImageProduct() const;
     ETProductAbstract* defaultPremiumImageProduct() const;
     int defaultImageAmount() const;

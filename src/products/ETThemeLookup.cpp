@@ -13,6 +13,11 @@ public:
 
 ETThemeLookup::~ETThemeLookup() = default;
 
+QList<ETThemeLookup::Theme> ETThemeLookup::themes() const
+{
+    return {};
+}
+
 ETThemeLookup* ETThemeLookup::instance()
 {
     return ETInstalledService<ETThemeLookup, ETNoThemes>::instance();

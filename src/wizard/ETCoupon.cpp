@@ -12,6 +12,7 @@ ETCoupon::ETCoupon(const ETCoupon& other)
     , m_code(other.m_code)
     , m_campaignNumber(other.m_campaignNumber)
     , m_type(other.m_type)
+    , m_value(other.m_value)
 {
 }
 
@@ -22,6 +23,7 @@ ETCoupon& ETCoupon::operator=(const ETCoupon& other)
         m_code = other.m_code;
         m_campaignNumber = other.m_campaignNumber;
         m_type = other.m_type;
+        m_value = other.m_value;
     }
     return *this;
 }
@@ -35,13 +37,12 @@ bool ETCoupon::isValid() const
 
 int ETCoupon::price() const
 {
-    // No order of the cart can hold the coupon yet.
-    return 0;
+    return m_value;
 }
 
 int ETCoupon::price(int, const ETAPMPriceKey&) const
 {
-    return 0;
+    return m_value;
 }
 
 int ETCoupon::keyAccountProductType() const

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 // A coupon of the order wizard as a product of the master key account
 // ("Coupon", without article data), so that it can stand in a bill like any
 // article. Coupons are values: an order of the cart holds one by value.
@@ -24,7 +26,7 @@ public:
     // A campaign number is known and the type is one the program handles.
     bool isValid() const override;
     // The reduction (0 or a negative number of cents) under the cart's
-    // current order way; 0 while the coupon is assigned to no order.
+    // current order way; 0 without a value.
     int price() const override;
     int price(int amount, const ETAPMPriceKey& key) const override;
     using ETProductAbstract::price;
@@ -37,9 +39,13 @@ public:
     void setCampaignNumber(const QString& number) { m_campaignNumber = number; }
     int type() const { return m_type; }
     void setType(int type) { m_type = type; }
+    // The reduction the coupon grants, in cents (0 or negative).
+    int value() const { return m_value; }
+    void setValue(int cents) { m_value = std::min(cents, 0); }
 
 private:
     QString m_code;
     QString m_campaignNumber;
     int m_type = Value;
+    int m_value = 0;
 };

@@ -15,21 +15,29 @@
 
 namespace CatalogueTestSupport {
 
-// The resource folder (empty on failure).
-inline QString useCatalogueResources()
+// The product fixtures with the files of a fixture folder laid over them
+// (key accounts, price lists, currencies); the resource folder, empty on
+// failure.
+inline QString useResourcesWith(const QString& fixtureFolder)
 {
     const QString resources = ProductTestSupport::useResources();
     if (resources.isEmpty())
         return QString();
-    const QDir catalogue(ZelkTest::fixture(QStringLiteral("products/catalogue")));
-    const QStringList files = catalogue.entryList(QDir::Files);
+    const QDir overlay(ZelkTest::fixture(fixtureFolder));
+    const QStringList files = overlay.entryList(QDir::Files);
     for (const QString& file : files) {
         const QString target = resources + QLatin1Char('/') + file;
         QFile::remove(target);
-        if (!QFile::copy(catalogue.filePath(file), target))
+        if (!QFile::copy(overlay.filePath(file), target))
             return QString();
     }
     return resources;
+}
+
+// The resource folder (empty on failure).
+inline QString useCatalogueResources()
+{
+    return useResourcesWith(QStringLiteral("products/catalogue"));
 }
 
 // The root element of an XML text (the document stays alive with it).

@@ -4,9 +4,11 @@
 #include "ETAPMBillPositionInvalid.h"
 #include "ETAPMPriceList.h"
 #include "ETAPMProductDescription.h"
+#include "ETCrossSellingRegistry.h"
 #include "ETKeyAccountManager.h"
 #include "ETProductCalendar.h"
 #include "ETProductFotoBook.h"
+#include "ETPlatformIndependent.h"
 #include "ETProductRegistry.h"
 #include "ETProductTypeConfigCalendar.h"
 #include "ETProductTypeConfigDeco.h"
@@ -35,6 +37,20 @@ private slots:
         ZelkTest::MessageRecorder recorder;
         ETProductRegistry::instance();
         QVERIFY2(recorder.warnings().isEmpty(), qPrintable(recorder.warnings().join(QLatin1Char('\n'))));
+    }
+
+    // Every code of the demo cross-selling file names a product of the demo
+    // price lists.
+    void crossSellingCodesResolve()
+    {
+        ETPlatformIndependent::setScreenWidthsOverride({1280});
+        ETCrossSellingRegistry* crossSelling = ETCrossSellingRegistry::instance();
+        QVERIFY(crossSelling->isEnabled());
+        QCOMPARE(crossSelling->codesOfKinds(8).size(), 3);
+        QCOMPARE(crossSelling->codesOfKinds(4).size(), 2);
+        QCOMPARE(crossSelling->codesOfKinds(2).size(), 2);
+        QCOMPARE(crossSelling->codesOfKinds(32).size(), 1);
+        ETPlatformIndependent::setScreenWidthsOverride({});
     }
 
     void everyKeyAccountHasItsList()
