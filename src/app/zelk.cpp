@@ -17,6 +17,7 @@
 #include "ETPlatformIndependent.h"
 #include "ETProductUpdateWizard.h"
 #include "ETRequesterController.h"
+#include "ETSpellChecker.h"
 #include "ETRoot.h"
 #include "ETSplashScreen.h"
 #include "ETVersionConfig.h"
@@ -347,6 +348,8 @@ int zelkMain(int argc, char** argv)
     ZelkApplication app(argc, argv);
     // User messages of the platform layer and the readers go to the requester.
     ETRequesterController::connectProgramSeams();
+    // The About text names the spell checker.
+    ETRequesterController::setSpellCheckerName([] { return ETSpellChecker::instance()->name(); });
     initPluginPath();
     initPaths();
 
