@@ -25,6 +25,8 @@ bool holdsLetter(QStringView word)
 
 QStringList readWordList(const QString& path)
 {
+    if (path.isEmpty())
+        return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};

@@ -21,7 +21,7 @@ private slots:
         QTest::addRow("empty") << QString() << QList<ETMisspelling>{};
         QTest::addRow("all known") << QStringLiteral("Das Haus ist schön.") << QList<ETMisspelling>{};
         QTest::addRow("two misspelt") << QStringLiteral("Das Hause ist sehr schön")
-                                      << QList<ETMisspelling>{{4, 5}, {13, 4}};
+                                      << QList<ETMisspelling>{{4, 5}, {14, 4}};
         QTest::addRow("after umlauts") << QStringLiteral("Bäume sind grün, Bäme sind grüün!")
                                        << QList<ETMisspelling>{{17, 4}, {27, 5}};
         QTest::addRow("numbers and punctuation") << QStringLiteral("2009: das Haus, 12 Hauz.")
