@@ -81,8 +81,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/zelk_abs_evil")));
         QCOMPARE(written, expectedWritten);
         for (const QString& file : written) {
-            QCOMPARE(QFileInfo(file).permissions() & (QFile::WriteGroup | QFile::WriteOther | QFile::ExeOwner),
-                     QFile::Permissions());
+            QVERIFY(!(QFileInfo(file).permissions() & (QFile::WriteGroup | QFile::WriteOther | QFile::ExeOwner)));
             QVERIFY(QFileInfo(file).isReadable());
         }
         if (!warning.isEmpty())
