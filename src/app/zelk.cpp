@@ -19,6 +19,7 @@
 #include "ETProductUpdateWizard.h"
 #include "ETProductListDump.h"
 #include "ETRequesterController.h"
+#include "ETSpellChecker.h"
 #include "ETRoot.h"
 #include "ETSplashScreen.h"
 #include "ETVersionConfig.h"
@@ -361,6 +362,8 @@ int zelkMain(int argc, char** argv)
     ZelkApplication app(argc, argv);
     // User messages of the platform layer and the readers go to the requester.
     ETRequesterController::connectProgramSeams();
+    // The About text names the spell checker.
+    ETRequesterController::setSpellCheckerName([] { return ETSpellChecker::instance()->name(); });
     initPluginPath();
     initPaths();
 
