@@ -21,24 +21,19 @@ ETStartPageWidget::ETStartPageWidget(QWidget* parent)
     m_layoutFile = ETPlatformIndependent::instance()->resourcePath(ETAppearanceConfig::instance()->startScreenLayoutFile());
     auto document = std::make_unique<QDomDocument>(QStringLiteral("layout"));
 
-    QString title = tr("Fehler");
-    QString text = tr("Layout-XML Datei \"%1\"für die Startseite wurde nicht gefunden!").arg(m_layoutFile);
     bool read = false;
+    int line = 0;
+    QString message;
     QFile file(m_layoutFile);
     if (file.open(QIODevice::ReadOnly)) {
-        QString message;
-        int line = 0;
         int column = 0;
         // The parser keeps what it read before an error: only a complete
         // document is used.
         read = document->setContent(&file, &message, &line, &column);
-        if (!read && line != 0) {
-            title = tr("Fehler in Zeile %1").arg(line);
-            text = tr("%1, Zeile %2: %3").arg(m_layoutFile).arg(line).arg(message);
-        }
     }
     if (!read) {
-        ETRequesterController::instance()->warning(title, text);
+        const QPair<QString, QString> texts = layoutErrorTexts(m_layoutFile, line, message);
+        ETRequesterController::instance()->warning(texts.first, texts.second);
         return;
     }
 
@@ -65,6 +60,13 @@ ETStartPageWidget::ETStartPageWidget(QWidget* parent)
         else
             ETStartScreenAbstract::setBackground(screen, *screen->backgroundColor());
     }
+}
+
+QPair<QString, QString> ETStartPageWidget::layoutErrorTexts(const QString& file, int line, const QString& message)
+{
+    if (line != 0)
+        return qMakePair(tr("Fehler in Zeile %1").arg(line), tr("%1, Zeile %2: %3").arg(file).arg(line).arg(message));
+    return qMakePair(tr("Fehler"), tr("Layout-XML Datei \"%1\"für die Startseite wurde nicht gefunden!").arg(file));
 }
 
 void ETStartPageWidget::paintEvent(QPaintEvent*)

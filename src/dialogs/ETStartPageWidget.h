@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPair>
 #include <QString>
 #include <QWidget>
 
@@ -23,6 +24,11 @@ public:
     QImage background() const { return m_background; }
     // The full name of the layout file read.
     QString layoutFile() const { return m_layoutFile; }
+
+    // Title and text of the box for a layout file that could not be read:
+    // a parse error with a line (other than 0) names file, line and the
+    // parser's message, everything else says the file was not found.
+    static QPair<QString, QString> layoutErrorTexts(const QString& file, int line, const QString& message);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

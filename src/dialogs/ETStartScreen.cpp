@@ -75,7 +75,7 @@ ETStartScreen::~ETStartScreen()
 
 ETStartScreenAction* ETStartScreen::actionOf(QWidget* button) const
 {
-    return qobject_cast<ETStartScreenAction*>(m_actionMapper->mapping(button));
+    return m_actionOf.value(button);
 }
 
 void ETStartScreen::createInfoLabel()
@@ -218,6 +218,7 @@ void ETStartScreen::addElement(const QDomElement& element, QWidget* page, int si
         ++m_elementCounter;
         moveElement(widget, element);
         m_actionMapper->setMapping(widget, action);
+        m_actionOf.insert(widget, action);
         if (button) {
             connect(button, &QPushButton::clicked, m_actionMapper, qOverload<>(&QSignalMapper::map));
             connect(button, &ETPushButton::mouseOver, m_infoLabel, &ETStartScreenInfoLabel::setCurrentText);
@@ -264,6 +265,7 @@ void ETStartScreen::refreshLayout()
     // The buttons of the old build are gone; their actions go with them.
     qDeleteAll(m_actions);
     m_actions.clear();
+    m_actionOf.clear();
 
     buildLayout();
 

@@ -3,6 +3,7 @@
 #include "ETStartScreenAbstract.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -81,4 +82,6 @@ private:
     ETStartScreenInfoLabel* m_infoLabel = nullptr;
     // The actions of the current build; they live as long as their buttons.
     QList<ETStartScreenAction*> m_actions;
+    // The action of each button (or edit-mode label).
+    QHash<QObject*, ETStartScreenAction*> m_actionOf;
 };

@@ -73,11 +73,12 @@ void ETStartScreenListed::clearActions()
 {
     qDeleteAll(m_actions);
     m_actions.clear();
+    m_actionOf.clear();
 }
 
 ETStartScreenAction* ETStartScreenListed::actionOf(QWidget* button) const
 {
-    return qobject_cast<ETStartScreenAction*>(m_actionMapper->mapping(button));
+    return m_actionOf.value(button);
 }
 
 void ETStartScreenListed::initLayout()
@@ -214,6 +215,7 @@ QWidget* ETStartScreenListed::createItem(const QDomElement& element, QWidget* pa
         m_items << button;
         m_actions << action;
         m_actionMapper->setMapping(button, action);
+        m_actionOf.insert(button, action);
         connect(button, &QPushButton::clicked, m_actionMapper, qOverload<>(&QSignalMapper::map));
         return button;
     }

@@ -2,6 +2,7 @@
 
 #include "ETStartScreenAbstract.h"
 
+#include <QHash>
 #include <QList>
 
 class ETPushButton;
@@ -67,4 +68,6 @@ private:
     int m_itemCount = 0;
     int m_defaultTab = 0;
     QList<ETStartScreenAction*> m_actions;
+    // The action of each button (or edit-mode label).
+    QHash<QObject*, ETStartScreenAction*> m_actionOf;
 };
