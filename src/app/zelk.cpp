@@ -15,6 +15,7 @@
 #include "Exif.h"
 #include "ETKeyAccountManager.h"
 #include "ETPlatformIndependent.h"
+#include "ETProductUpdateWizard.h"
 #include "ETRequesterController.h"
 #include "ETRoot.h"
 #include "ETSplashScreen.h"
@@ -131,6 +132,7 @@ ZelkOptionResult readOptions(const QStringList& words)
         case 'A':
             ETPlatformIndependent::instance()->setUseWriteableResourceDir(false);
             result.priceUpdate = true;
+            ETProductUpdateWizard::instance()->setAutomatic(true);
             break;
         case 'B':
             ETConfigGeneral::instance()->setRetailStartMode(true);

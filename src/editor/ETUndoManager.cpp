@@ -12,3 +12,9 @@ ETUndoManager::ETUndoManager()
     : m_undoStack(new QUndoStack(this))
 {
 }
+
+void ETUndoManager::clearUndoStack()
+{
+    m_undoStack->clear();
+    m_undoStack->setClean();
+}

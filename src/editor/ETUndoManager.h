@@ -13,6 +13,8 @@ public:
     static ETUndoManager* instance();
 
     QUndoStack* undoStack() const { return m_undoStack; }
+    // Clears the undo stack and marks it clean.
+    void clearUndoStack();
 
 private:
     ETUndoManager();
