@@ -2,16 +2,12 @@
 
 #include "ETAppearanceConfig.h"
 #include "ETConfigGeneral.h"
-#include "ETEnumRegistry.h"
 #include "ETLogInfo.h"
 #include "ETLogger.h"
 #include "ETPlatformIndependent.h"
 #include "ETPushButton.h"
 #include "ETStartMoveWidget.h"
-#include "ETStartScreenActionBrowse.h"
 #include "ETStartScreenActionCreate.h"
-#include "ETStartScreenActionLoad.h"
-#include "ETStartScreenActionNone.h"
 #include "ETStartScreenController.h"
 #include "ETStartScreenImageSet.h"
 #include "ETStartScreenInfoLabel.h"
@@ -173,15 +169,11 @@ void ETStartScreen::addElement(const QDomElement& element, QWidget* page, int si
         return;
     const QString name = element.tagName();
     if (name == QLatin1String("product")) {
-        const QString actionName = element.attribute(QStringLiteral("action"));
-        const int kind = ETEnumRegistry::instance()->startScreenActionFromString(actionName);
-        ETStartScreenAction* action = nullptr;
-        if (kind == STARTSCREEN_ACTION_OPEN) {
-            action = new ETStartScreenActionLoad(element.attribute(QStringLiteral("id")),
-                                                 element.attribute(QStringLiteral("theme")));
-        } else if (kind == STARTSCREEN_ACTION_INFO) {
-            action = new ETStartScreenActionBrowse(element.attribute(QStringLiteral("target")));
-        } else if (kind == STARTSCREEN_ACTION_NEW || kind == STARTSCREEN_ACTION_NEWGROUP) {
+        QString theme = element.attribute(QStringLiteral("theme"));
+        if (theme.isEmpty())
+            theme = QStringLiteral("normal");
+        ETStartScreenAction* action = createAction(element, theme);
+        if (qobject_cast<ETStartScreenActionCreate*>(action)) {
             const QString id = element.attribute(QStringLiteral("id"));
             if (!id.contains(QLatin1Char(','))) {
                 ETStartScreenController::instance()->addProduct(id, sidePos, tabPos);
@@ -190,16 +182,6 @@ void ETStartScreen::addElement(const QDomElement& element, QWidget* page, int si
                     ETStartScreenController::instance()->addProduct(piece, sidePos, tabPos);
             }
             offeredProducts() << id.split(QLatin1Char(','), Qt::SkipEmptyParts);
-            QString theme = element.attribute(QStringLiteral("theme"));
-            if (theme.isEmpty())
-                theme = QStringLiteral("normal");
-            const bool assistant =
-                element.attribute(QStringLiteral("useAssistent"), QStringLiteral("true")).toLower() == QLatin1String("true");
-            auto* create = new ETStartScreenActionCreate(id, theme, assistant, element.attribute(QStringLiteral("frame")));
-            create->setGroup(kind == STARTSCREEN_ACTION_NEWGROUP);
-            action = create;
-        } else {
-            action = new ETStartScreenActionNone(actionName);
         }
         m_actions << action;
 

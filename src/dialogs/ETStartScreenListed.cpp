@@ -1,11 +1,7 @@
 #include "ETStartScreenListed.h"
 
-#include "ETEnumRegistry.h"
 #include "ETPushButton.h"
-#include "ETStartScreenActionBrowse.h"
 #include "ETStartScreenActionCreate.h"
-#include "ETStartScreenActionLoad.h"
-#include "ETStartScreenActionNone.h"
 #include "ETStartScreenButton.h"
 #include "ETStartScreenController.h"
 #include "ETStartScreenImageSet.h"
@@ -179,28 +175,13 @@ QWidget* ETStartScreenListed::createItem(const QDomElement& element, QWidget* pa
         return nullptr;
     const QString name = element.tagName();
     if (name == QLatin1String("product")) {
-        const QString actionName = element.attribute(QStringLiteral("action"));
-        const int kind = ETEnumRegistry::instance()->startScreenActionFromString(actionName);
-        ETStartScreenAction* action = nullptr;
-        if (kind == STARTSCREEN_ACTION_OPEN) {
-            action = new ETStartScreenActionLoad(element.attribute(QStringLiteral("id")),
-                                                 element.attribute(QStringLiteral("theme")));
-        } else if (kind == STARTSCREEN_ACTION_INFO) {
-            action = new ETStartScreenActionBrowse(element.attribute(QStringLiteral("target")));
-        } else if (kind == STARTSCREEN_ACTION_NEW || kind == STARTSCREEN_ACTION_NEWGROUP) {
-            const QString id = element.attribute(QStringLiteral("id"));
-            const QStringList ids = id.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        ETStartScreenAction* action =
+            createAction(element, element.attribute(QStringLiteral("theme"), QStringLiteral("normal")));
+        if (qobject_cast<ETStartScreenActionCreate*>(action)) {
+            const QStringList ids = element.attribute(QStringLiteral("id")).split(QLatin1Char(','), Qt::SkipEmptyParts);
             offeredProducts() << ids;
             for (const QString& piece : ids)
                 ETStartScreenController::instance()->addProduct(piece, tabPos, itemPos);
-            const bool assistant =
-                element.attribute(QStringLiteral("useAssistent"), QStringLiteral("true")).toLower() == QLatin1String("true");
-            auto* create = new ETStartScreenActionCreate(id, element.attribute(QStringLiteral("theme"), QStringLiteral("normal")),
-                                                         assistant, element.attribute(QStringLiteral("frame")));
-            create->setGroup(kind == STARTSCREEN_ACTION_NEWGROUP);
-            action = create;
-        } else {
-            action = new ETStartScreenActionNone(actionName);
         }
 
         ETPushButton* button = createButton(page, element);
