@@ -1,8 +1,12 @@
 #include "ETApplicationFactory.h"
 
 #include "ETAppearanceConfig.h"
+#include "ETApplicationControlAdapter.h"
 #include "ETApplicationController.h"
 #include "ETConfigGeneral.h"
+#include "ETProductUpdateWizard.h"
+#include "ETStartPageFactory.h"
+#include "ETStartScreenController.h"
 #include "ETMainWindow.h"
 #include "ETRoot.h"
 #include "ETSplashScreen.h"
@@ -40,6 +44,14 @@ void ETApplicationFactory::buildMainWindow()
     window->setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
 
     ETSplashScreen::instance()->showMessage(tr("Erzeuge Infoseite"));
+    ETApplicationControl::install(ETApplicationControlAdapter::instance());
+    connect(ETProductUpdateWizard::instance(), &ETProductUpdateWizard::productsUpdated,
+            ETStartScreenController::instance(), &ETStartScreenController::productsUpdated, Qt::UniqueConnection);
+    // A start-screen layout that cannot be read ends the start before the
+    // main window is shown; the user has been told.
+    m_startStatus = ETStartPageFactory::instance()->buildStartPage();
+    if (m_startStatus != 0)
+        return;
     if (ETConfigGeneral::instance()->photoShowFolder().isEmpty())
         ETRoot::showMainWindowMaximized();
     ETSplashScreen::instance()->showMessage(tr("Konfiguriere Hauptfenster"));

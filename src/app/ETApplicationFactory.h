@@ -19,7 +19,11 @@ public:
     virtual void buildMainWindow();
     // The main window, created on first use.
     virtual QMainWindow* mainWindow();
+    // 0 when the main window was built; otherwise the exit status with which
+    // the program start ends (255: the start-screen layout could not be read).
+    int startStatus() const { return m_startStatus; }
 
 private:
     QPointer<QMainWindow> m_mainWindow;
+    int m_startStatus = 0;
 };

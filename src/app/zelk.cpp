@@ -19,6 +19,7 @@
 #include "ETProductUpdateWizard.h"
 #include "ETProductListDump.h"
 #include "ETRequesterController.h"
+#include "ETApplicationFactory.h"
 #include "ETSpellChecker.h"
 #include "ETRoot.h"
 #include "ETSplashScreen.h"
@@ -347,6 +348,8 @@ int run(int firstPlainArgument)
     ETSplashScreen::instance()->showMessage(QCoreApplication::translate("zelk", "Starten der Applikation"));
     ETSaveInBackground::instance()->startIfEnabled();
     ETRoot::start(true);
+    if (const int status = ETRoot::applicationFactory()->startStatus(); status != 0)
+        return status;
     // The splash screen closes as soon as the main window is shown.
     if (QSplashScreen* splash = ETSplashScreen::instance()->splash())
         splash->finish(ETRoot::mainWindow());

@@ -21,6 +21,15 @@ public:
 
 ETApplicationControl::~ETApplicationControl() = default;
 
+QStackedWidget* ETApplicationControl::modeStack() const
+{
+    return nullptr;
+}
+
+void ETApplicationControl::setModePage(ETProgramModeID, QWidget*, ETController*)
+{
+}
+
 ETApplicationControl* ETApplicationControl::instance()
 {
     return ETInstalledService<ETApplicationControl, ETNoApplicationControl>::instance();

@@ -5,7 +5,10 @@
 
 #include <QString>
 
+class ETController;
 class ETProductType;
+class QStackedWidget;
+class QWidget;
 
 // What the start screen asks of the application controller: the current
 // program mode, switching modes, entering the prints mode, the question
@@ -38,6 +41,11 @@ public:
                                         const QString& templateIdentifier, bool startAssistant) = 0;
     // Lets the user choose a project file and opens it in the editor.
     virtual void loadProjectFromFile() = 0;
+    // The main window's stack of mode pages; null while there is none.
+    virtual QStackedWidget* modeStack() const;
+    // Makes the widget the page and the controller the controller of the
+    // program mode of the id.
+    virtual void setModePage(ETProgramModeID id, QWidget* page, ETController* controller);
 
     // The installed controller, or one that does nothing.
     static ETApplicationControl* instance();

@@ -1,9 +1,14 @@
 #include "ETStartScreenAbstract.h"
 
 #include "ETButtonImageSet.h"
+#include "ETEnumRegistry.h"
 #include "ETImageLoader.h"
 #include "ETPlatformIndependent.h"
 #include "ETPushButton.h"
+#include "ETStartScreenActionBrowse.h"
+#include "ETStartScreenActionCreate.h"
+#include "ETStartScreenActionLoad.h"
+#include "ETStartScreenActionNone.h"
 #include "ETXMLReader.h"
 
 #include <QCoreApplication>
@@ -135,4 +140,22 @@ ETPushButton* ETStartScreenAbstract::createButton(QWidget* parent, const QDomEle
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     button->setImages(images);
     return button;
+}
+
+ETStartScreenAction* ETStartScreenAbstract::createAction(const QDomElement& element, const QString& theme)
+{
+    const QString name = element.attribute(QStringLiteral("action"));
+    const int kind = ETEnumRegistry::instance()->startScreenActionFromString(name);
+    if (kind == STARTSCREEN_ACTION_OPEN)
+        return new ETStartScreenActionLoad(element.attribute(QStringLiteral("id")), element.attribute(QStringLiteral("theme")));
+    if (kind == STARTSCREEN_ACTION_INFO)
+        return new ETStartScreenActionBrowse(element.attribute(QStringLiteral("target")));
+    if (kind != STARTSCREEN_ACTION_NEW && kind != STARTSCREEN_ACTION_NEWGROUP)
+        return new ETStartScreenActionNone(name);
+    const bool assistant =
+        element.attribute(QStringLiteral("useAssistent"), QStringLiteral("true")).toLower() == QLatin1String("true");
+    auto* create = new ETStartScreenActionCreate(element.attribute(QStringLiteral("id")), theme, assistant,
+                                                 element.attribute(QStringLiteral("frame")));
+    create->setGroup(kind == STARTSCREEN_ACTION_NEWGROUP);
+    return create;
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class ETPushButton;
+class ETStartScreenAction;
 class QDomDocument;
 class QLabel;
 
@@ -46,6 +47,10 @@ public:
     // when both are at least 1. Without a normal picture the button has no
     // pictures and no text.
     static ETPushButton* createButton(QWidget* parent, const QDomElement& element);
+    // The start action of a "product" element by its "action": open, info,
+    // new and newgroup (a create action with the theme), any other value
+    // the not-orderable action. The caller owns it.
+    static ETStartScreenAction* createAction(const QDomElement& element, const QString& theme);
     // A plain background colour.
     static void setBackground(QWidget* widget, const QColor& colour);
     // A linear gradient background from (x1, y1), colour from, to (x2, y2),

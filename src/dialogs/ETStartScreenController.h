@@ -42,6 +42,9 @@ public slots:
 
 signals:
     void productRequested(int sidePos, int tabPos);
+    // The product catalogue has been updated: the start screens rebuild.
+    // The composition root forwards the product update's signal to it.
+    void productsUpdated();
 
 private:
     ETStartScreenController();

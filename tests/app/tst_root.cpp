@@ -6,6 +6,7 @@
 #include "ETApplicationFactory.h"
 #include "ETFactoryButtons.h"
 #include "ETPlatformIndependent.h"
+#include "ETProgramMode.h"
 #include "ETRoot.h"
 #include "ETSplashScreen.h"
 #include "ETWizardFactoryApplication.h"
@@ -98,6 +99,9 @@ private slots:
         m_resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
         QVERIFY(ETPlatformIndependent::setResourceDir(m_resources));
         QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
+        // The start page needs a start-screen layout.
+        QVERIFY(ZelkTest::writeFile(m_resources + QStringLiteral("/startscreen/layout.xml"),
+                                    "<startscreen><button name=\"S\"><tab name=\"T\"/></button></startscreen>"));
         // Splash lines in green at known places.
         QVERIFY(ZelkTest::writeFile(
             m_resources + QStringLiteral("/appearance.xml"),
@@ -233,6 +237,10 @@ private slots:
         auto* stack = qobject_cast<QStackedWidget*>(window->centralWidget());
         QVERIFY(stack);
         QCOMPARE(ETApplicationController::instance()->modeStack(), stack);
+        // The start page is the first page of the stack and the page of mode 0.
+        QCOMPARE(stack->count(), 1);
+        QCOMPARE(ETApplicationController::instance()->programMode(ProgramModeStartPage)->widget(), stack->widget(0));
+        QCOMPARE(ETRoot::applicationFactory()->startStatus(), 0);
         QCOMPARE(ETSplashScreen::instance()->message(), QStringLiteral("Lade Startkonfiguration"));
         QCOMPARE(m_root.application, 1);
         ETRoot::showMainWindowMaximized();

@@ -1,0 +1,6 @@
+#include "ETStartPageController.h"
+
+ETStartPageController::ETStartPageController()
+    : ETController(0, nullptr, nullptr)
+{
+}

@@ -1,0 +1,88 @@
+#include "ETStartPageWidget.h"
+
+#include "ETAppearanceConfig.h"
+#include "ETImageLoader.h"
+#include "ETPlatformIndependent.h"
+#include "ETRequesterController.h"
+#include "ETStartScreen.h"
+#include "ETStartScreenListed.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <memory>
+
+ETStartPageWidget::ETStartPageWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    m_layoutFile = ETPlatformIndependent::instance()->resourcePath(ETAppearanceConfig::instance()->startScreenLayoutFile());
+    auto document = std::make_unique<QDomDocument>(QStringLiteral("layout"));
+
+    bool read = false;
+    int line = 0;
+    QString message;
+    QFile file(m_layoutFile);
+    if (file.open(QIODevice::ReadOnly)) {
+        int column = 0;
+        // The parser keeps what it read before an error: only a complete
+        // document is used.
+        read = document->setContent(&file, &message, &line, &column);
+    }
+    if (!read) {
+        const QPair<QString, QString> texts = layoutErrorTexts(m_layoutFile, line, message);
+        ETRequesterController::instance()->warning(texts.first, texts.second);
+        return;
+    }
+
+    const QString mode = document->documentElement().attribute(QStringLiteral("mode"), QStringLiteral("normal"));
+    if (mode == QLatin1String("list")) {
+        m_content = new ETStartScreenListed(document.release(), this);
+        return;
+    }
+    auto* screen = new ETStartScreen(document.release(), this);
+    m_content = screen;
+    setMinimumSize(screen->size());
+    if (!screen->backgroundPicture().isEmpty()) {
+        const QFileInfo picture(ETPlatformIndependent::instance()->resourcePath(
+            QStringLiteral("/startscreen/%1").arg(screen->backgroundPicture())));
+        if (picture.exists())
+            m_background = ETImageLoader::loadQImage(picture);
+    }
+    if (screen->backgroundPicture().isEmpty()) {
+        if (!screen->backgroundColor())
+            ETStartScreen::setDefaultBackground(screen);
+        else if (screen->backgroundColor2())
+            ETStartScreenAbstract::setBackground(screen, *screen->backgroundColor(), *screen->backgroundColor2(), 1000,
+                                                 1000, 0, 0);
+        else
+            ETStartScreenAbstract::setBackground(screen, *screen->backgroundColor());
+    }
+}
+
+QPair<QString, QString> ETStartPageWidget::layoutErrorTexts(const QString& file, int line, const QString& message)
+{
+    if (line != 0)
+        return qMakePair(tr("Fehler in Zeile %1").arg(line), tr("%1, Zeile %2: %3").arg(file).arg(line).arg(message));
+    return qMakePair(tr("Fehler"), tr("Layout-XML Datei \"%1\"für die Startseite wurde nicht gefunden!").arg(file));
+}
+
+void ETStartPageWidget::paintEvent(QPaintEvent*)
+{
+    if (m_background.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_background);
+}
+
+void ETStartPageWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const QSize size = event->size();
+    if (!m_background.isNull())
+        m_background = m_background.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (auto* screen = qobject_cast<ETStartScreen*>(m_content))
+        screen->move((size.width() - screen->width()) / 2, (size.height() - screen->height()) / 2);
+}
