@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class ETPhotoFunPage;
 class QUndoStack;
 
 // Keeps the undo stack of the editor.
@@ -13,6 +14,13 @@ public:
     static ETUndoManager* instance();
 
     QUndoStack* undoStack() const { return m_undoStack; }
+
+    // Removes the areas of the page whose kind has a bit of typeMask and that
+    // lie on the page by a relation code of relationMask (all of them with
+    // force); the removed areas are deleted. Applied at once.
+    void removeAreas(ETPhotoFunPage* page, uint typeMask, uint relationMask, bool force);
+    // Removes the page background's templates of the background types in sideMask.
+    void removeContent(ETPhotoFunPage* page, int sideMask);
 
 private:
     ETUndoManager();
