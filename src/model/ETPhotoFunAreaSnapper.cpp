@@ -44,6 +44,10 @@ void ETPhotoFunAreaSnapper::snapToEdges(ETPhotoFunArea* area, int margin) const
         r.setTop(target.top());
     if (inner.bottom() < r.bottom() && r.bottom() < outer.bottom())
         r.setBottom(target.bottom());
+    // Turning there and back moves a rectangle by the rounding of its centre:
+    // an area none of whose edges lies in the band stays exactly where it is.
+    if (r == quarterTurn(p.rect(), p.rotation()).normalized())
+        return;
     const QRect turnedBack = quarterTurn(r, -p.rotation());
     const ETPhotoFunPosition snapped =
         ETPhotoFunPosition(bundle->firstPage(), turnedBack, p.rotation(), p.zPosition())
