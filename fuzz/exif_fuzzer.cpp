@@ -1,5 +1,7 @@
 // libFuzzer target: the JPEG header parser on a byte stream, then the EXIF
 // reader (thumbnail decoding, capture date) on the same bytes as a file.
+// fuzz-sources: src/images/Exif.cpp src/images/ExifCoordinate.cpp src/images/ETExifReader.cpp
+// fuzz-sources: src/core/ETLogInfo.cpp
 #include "ETExifReader.h"
 #include "Exif.h"
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 ZELK_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-JOBS="$(nproc 2>/dev/null || echo 2)"
+JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 zelk_install_packages() {
     local wanted missing=()

@@ -1,8 +1,43 @@
 #include "ETApplicationController.h"
 
+#include "ETApplicationConfig.h"
+#include "ETConfigEditor.h"
+#include "ETConfigGeneral.h"
+#include "ETActionRegistry.h"
+#include "ETFotoModeController.h"
+#include "ETKeyAccountManager.h"
+#include "ETKeyAccountTexts.h"
+#include "ETOrderSaver.h"
+#include "ETPhotoFunModel.h"
+#include "ETPhotoFunModelFactory.h"
+#include "ETProductType.h"
+#include "ETProgressDialogController.h"
+#include "ETRecentFilesManager.h"
+#include "ETXMLFileReaders.h"
+#include "ETController.h"
+#include "ETFileHandler.h"
+#include "ETHeadlineController.h"
+#include "ETImageDiskHandlingPool.h"
+#include "ETLeftSideController.h"
+#include "ETOrderGroup.h"
+#include "ETPhotoFunController.h"
+#include "ETPlatformIndependent.h"
 #include "ETProgramMode.h"
+#include "ETQuitHandler.h"
+#include "ETRequesterController.h"
+#include "ETUndoManager.h"
 
+#include <QAbstractItemView>
+#include <QDir>
+#include <QDomDocument>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalMapper>
 #include <QStackedWidget>
+#include <QTextEdit>
+#include <QTreeView>
+#include <QUndoStack>
 
 ETApplicationController* ETApplicationController::instance()
 {
@@ -10,7 +45,11 @@ ETApplicationController* ETApplicationController::instance()
     return controller;
 }
 
-ETApplicationController::ETApplicationController() = default;
+ETApplicationController::ETApplicationController()
+    : m_signalMapper(new QSignalMapper(this))
+{
+    connect(m_signalMapper, &QSignalMapper::mappedInt, this, qOverload<int>(&ETApplicationController::changeTo));
+}
 
 ETProgramMode* ETApplicationController::programMode(ETProgramModeID id)
 {
@@ -20,4 +59,369 @@ ETProgramMode* ETApplicationController::programMode(ETProgramModeID id)
     auto* mode = new ETProgramMode(id, this);
     m_programModes.insert(id, mode);
     return mode;
+}
+
+bool ETApplicationController::changeMode(ETProgramMode* next)
+{
+    if (next && next == m_currentMode)
+        return true;
+    if (!next || !m_modeChangeAllowed)
+        return false;
+    if (m_currentMode && !m_currentMode->deactivate(next))
+        return false;
+    ETUndoManager::instance()->undoStack()->setClean();
+    m_currentMode = next;
+    next->activate();
+    emit programModeChanged(next->id());
+    return true;
+}
+
+ETProgramModeID ETApplicationController::currentModeID() const
+{
+    return m_currentMode ? m_currentMode->id() : ProgramModeNone;
+}
+
+ETController* ETApplicationController::currentController() const
+{
+    return m_currentMode ? m_currentMode->controller() : nullptr;
+}
+
+bool ETApplicationController::isOnStartPage()
+{
+    return currentModeID() == ProgramModeStartPage && changeTo(ProgramModeStartPage);
+}
+
+bool ETApplicationController::raiseHomePage()
+{
+    ETHeadlineController::instance()->setProductKind(0);
+    return changeTo(ProgramModeStartPage);
+}
+
+bool ETApplicationController::raiseOrderFinishScreen()
+{
+    return changeTo(ProgramModeCart);
+}
+
+bool ETApplicationController::changeTo(ETProgramModeID id)
+{
+    return changeMode(programMode(id));
+}
+
+bool ETApplicationController::changeTo(int id)
+{
+    return changeTo(static_cast<ETProgramModeID>(id));
+}
+
+void ETApplicationController::save()
+{
+    if (m_currentMode)
+        m_currentMode->save();
+}
+
+void ETApplicationController::load()
+{
+    if (m_currentMode)
+        m_currentMode->load();
+}
+
+void ETApplicationController::undo()
+{
+    if (m_currentMode)
+        m_currentMode->undo();
+}
+
+void ETApplicationController::redo()
+{
+    if (m_currentMode)
+        m_currentMode->redo();
+}
+
+void ETApplicationController::clipboardCut()
+{
+    if (m_currentMode)
+        m_currentMode->clipboardCut();
+}
+
+void ETApplicationController::clipboardCopy()
+{
+    if (m_currentMode)
+        m_currentMode->clipboardCopy();
+}
+
+void ETApplicationController::clipboardPaste()
+{
+    if (m_currentMode)
+        m_currentMode->clipboardPaste();
+}
+
+void ETApplicationController::startAssistant()
+{
+    if (ETController* controller = currentController())
+        controller->startAssistant();
+}
+
+void ETApplicationController::sortRHSByDate()
+{
+    if (ETController* controller = currentController())
+        controller->sortRHSByDate();
+}
+
+void ETApplicationController::sortRHSByFilename()
+{
+    if (ETController* controller = currentController())
+        controller->sortRHSByFilename();
+}
+
+void ETApplicationController::removeRHSCurrentlySelected()
+{
+    if (ETController* controller = currentController())
+        controller->removeCurrentlySelected();
+}
+
+void ETApplicationController::addItems(const ETOrderableItemList& items)
+{
+    if (ETController* controller = currentController())
+        controller->addList(items);
+}
+
+void ETApplicationController::selectAll()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (qobject_cast<QTreeView*>(focus)) {
+        QAbstractItemView* pictures = ETLeftSideController::instance()->secondItemView();
+        if (!pictures)
+            return;
+        pictures->clearSelection();
+        pictures->selectAll();
+        return;
+    }
+    if (auto* view = qobject_cast<QAbstractItemView*>(focus)) {
+        view->clearSelection();
+        view->selectAll();
+        return;
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+        line->selectAll();
+        return;
+    }
+    if (auto* text = qobject_cast<QTextEdit*>(focus)) {
+        text->selectAll();
+        return;
+    }
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(focus)) {
+        spin->selectAll();
+        return;
+    }
+    if (currentModeID() == ProgramModeEditor)
+        ETPhotoFunController::instance()->selectAllAreas();
+}
+
+void ETApplicationController::selectAllItemView()
+{
+    ETLeftSideController* pictures = ETLeftSideController::instance();
+    for (QAbstractItemView* view : {pictures->firstItemView(), pictures->secondItemView()}) {
+        if (!view)
+            continue;
+        view->clearSelection();
+        view->selectAll();
+    }
+}
+
+void ETApplicationController::surfTo(const QString& address)
+{
+    ETPlatformIndependent::instance()->startBrowser(address);
+}
+
+void ETApplicationController::startBestShow()
+{
+    // The picture list view offers the photo show of its own pictures.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->inherits("ETImageListView"))
+        QMetaObject::invokeMethod(focus, "startBestShow");
+}
+
+void ETApplicationController::addQuitHandler(ETQuitHandler* handler)
+{
+    ETQuitHandler::registerHandler(handler);
+}
+
+void ETApplicationController::prepareQuit()
+{
+    for (ETQuitHandler* handler : ETQuitHandler::handlers())
+        handler->quitHook();
+    ETFileHandler files;
+    ETImageDiskHandlingPool* pool = ETImageDiskHandlingPool::instance();
+    files.removeDirectory(pool->imageFolder());
+    files.removeDirectory(pool->thumbnailFolder());
+    files.removeDirectory(ETConfigGeneral::instance()->userDataDirectory(QStringLiteral("image")));
+}
+
+void ETApplicationController::quitApplication()
+{
+    prepareQuit();
+    QCoreApplication::quit();
+}
+
+ETProductGroup ETApplicationController::checkQualityChange(ETProductGroup group)
+{
+    ETOrderGroup* cart = ETOrderGroup::instance();
+    ETRequesterController* requester = ETRequesterController::instance();
+    if ((group & PRODUCT_GROUP_FOTO) && cart->containsGroup(PRODUCT_GROUP_PREMIUMFOTO)) {
+        if (requester->askSwitchToStandard()) {
+            cart->convertPremiumToStandard();
+            return PRODUCT_GROUP_FOTO;
+        }
+        return PRODUCT_GROUP_PREMIUMFOTO;
+    }
+    if ((group & PRODUCT_GROUP_PREMIUMFOTO) && cart->standardOrderFilled()) {
+        if (requester->askSwitchToPremium()) {
+            cart->convertStandardToPremium();
+            return PRODUCT_GROUP_PREMIUMFOTO;
+        }
+        return PRODUCT_GROUP_FOTO;
+    }
+    return group;
+}
+
+void ETApplicationController::loadProjectFromFile()
+{
+    loadProjectFromFile(QFileInfo());
+}
+
+namespace {
+// Product kinds of the catalogue.
+constexpr int PhotoBookKind = 1;
+constexpr int CalendarKind = 2;
+constexpr int GiftKind = 4;
+// The standard photo book: the default product type of a project file.
+constexpr int StandardPhotoBookType = 6;
+// Headline product kinds.
+constexpr int HeadlinePhotoBook = 1;
+constexpr int HeadlinePrints = 2;
+constexpr int HeadlineGift = 3;
+// Action type of the assistant.
+constexpr int AssistantAction = 41;
+// Dock type of the quality choice.
+constexpr int QualityDock = 6;
+} // namespace
+
+void ETApplicationController::openInEditor(ETPhotoFunModel* model)
+{
+    if (!model)
+        return;
+    const int kind = model->productType().productKind();
+    if (kind == PhotoBookKind)
+        ETHeadlineController::instance()->setProductKind(HeadlinePhotoBook);
+    else if (kind == GiftKind || kind == 8)
+        ETHeadlineController::instance()->setProductKind(HeadlineGift);
+    ETProgressDialogController progress;
+    progress.start(tr("Lade Editor"), 4, 0);
+    progress.setProgress(1);
+    ETPhotoFunController* editor = ETPhotoFunController::instance();
+    const QString theme = model->theme();
+    const int startSpread = model->startSpread();
+    editor->setModel(model);
+    editor->setTheme(theme);
+    progress.setProgress(2);
+    editor->refreshAfterLoad();
+    progress.setProgress(3);
+    changeTo(ProgramModeEditor);
+    progress.setProgress(4);
+    editor->gotoDoublePage(startSpread);
+    progress.finish(0);
+}
+
+void ETApplicationController::newProject(const ETProductType& type, const QString& theme, bool startAssistant)
+{
+    ETPhotoFunModel* model = ETPhotoFunModelFactory::instance()->createEmptyModel(type);
+    model->setUp(type, theme);
+    const bool assistantAllowed = model->assistantAllowed();
+    openInEditor(model);
+    ETActionRegistry::instance()->setEnabled(AssistantAction, assistantAllowed);
+    const int kind = type.productKind();
+    if ((kind == PhotoBookKind || kind == CalendarKind) && ETConfigEditor::instance()->enableAssistant()
+        && startAssistant)
+        ETPhotoFunController::instance()->startAssistant();
+    ETUndoManager::instance()->clearUndoStack();
+}
+
+void ETApplicationController::gotoFotoBookMode()
+{
+    newProject(ETProductType(StandardPhotoBookType), QStringLiteral("normal"), true);
+}
+
+void ETApplicationController::gotoFotoMode(ETProductGroup group)
+{
+    ETHeadlineController::instance()->setProductKind(HeadlinePrints);
+    ETFotoModeController::instance()->setProductGroup(group);
+    ETProgramMode* prints = programMode(ProgramModeFoto);
+    ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+    int productGroups = 0;
+    for (int number : accounts->keyAccountNumbers())
+        productGroups |= accounts->productType(number);
+    const bool bothQualities = (productGroups & PRODUCT_GROUP_PREMIUMFOTO) && (productGroups & PRODUCT_GROUP_FOTO);
+    const bool dockWanted = ETApplicationConfig::instance()->getBoolAttribute(
+        QStringLiteral("twoLinePolitics"), QStringLiteral("useDockWindow"), true);
+    if ((group & (PRODUCT_GROUP_PREMIUMFOTO | PRODUCT_GROUP_FOTO)) && bothQualities && dockWanted)
+        prints->addDock(QualityDock);
+    else
+        prints->removeDock(QualityDock);
+    changeTo(ProgramModeFoto);
+    ETActionRegistry::instance()->setEnabled(AssistantAction, true);
+}
+
+void ETApplicationController::loadProjectFromFile(const QFileInfo& fileInfo)
+{
+    QFileInfo file = fileInfo;
+    if (!file.exists()) {
+        if (!changeTo(ProgramModeStartPage))
+            return;
+        QString name = ETRequesterController::instance()->getOpenFileName(
+            ETKeyAccountTexts::instance()->projectFileFilter(), tr("Bitte wählen Sie ein Projekt"));
+        if (name.isEmpty()) {
+            qWarning("ETApplicationController::loadProjectFromFile() No Name given. Not Loaded");
+            return;
+        }
+        const QString lower = name.toLower();
+        if (!lower.endsWith(QLatin1String(".qpt")) && !lower.endsWith(QLatin1String(".qpd"))
+            && !lower.endsWith(QLatin1String(".qpg")))
+            name += QStringLiteral(".qpt");
+        file = QFileInfo(name);
+    }
+    if (!file.exists()) {
+        qWarning("ETApplicationController::loadProjectFromFile() File does not exist");
+        return;
+    }
+    ETProductType type(StandardPhotoBookType);
+    const QString suffix = file.suffix().toLower();
+    if (suffix.endsWith(QLatin1String("qpt")) || suffix.endsWith(QLatin1String("qpd"))
+        || suffix.endsWith(QLatin1String("qpg"))) {
+        bool parsed = false;
+        const QDomElement root = readXmlFile(file, &parsed);
+        if (root.isNull()) {
+            qWarning("Could not open config file: %s/%s", qPrintable(QDir::currentPath()),
+                     qPrintable(file.absoluteFilePath()));
+            return;
+        }
+        if (root.tagName() == QLatin1String("foto")) {
+            const int group = ETOrderSaver::instance()->restoreFromDocument(root.ownerDocument());
+            gotoFotoMode(static_cast<ETProductGroup>(group));
+            return;
+        }
+        const QString productName = root.attribute(QStringLiteral("productname"),
+                                                   ETProductType::articleCode(StandardPhotoBookType));
+        type = ETProductType(productName);
+        if (type.productKind() == 32 || type.id() == 0)
+            type = ETProductType(productName, 200);
+    }
+    ETPhotoFunModel* model = ETPhotoFunModelFactory::instance()->createModel(type, file);
+    if (!model || model->numberOfPages() <= 0) {
+        delete model;
+        ETRequesterController::instance()->warning(
+            tr("Fotobuch laden"),
+            tr("Die Datei konnte nicht geladen werden, weil sie mit einer neueren Softwareversion erzeugt wurde."));
+        return;
+    }
+    openInEditor(model);
+    ETRecentFilesManager::instance()->addFile(file.absoluteFilePath());
 }

@@ -1,15 +1,26 @@
 #pragma once
 
+#include "ETProductGroup.h"
 #include "ETProgramModeID.h"
 
+#include <QFileInfo>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QStackedWidget>
 
+class ETController;
+class ETPhotoFunModel;
+class ETProductType;
+class ETOrderableItemList;
 class ETProgramMode;
+class ETQuitHandler;
+#include <QMainWindow>
+class QSignalMapper;
 
-// Knows the program modes and the stack of their pages in the main window.
+// Knows the program modes, switches between them and receives the commands
+// of the menus and tool bars, which it forwards through the current mode to
+// that mode's controller. Runs the quit handlers when the program quits.
 class ETApplicationController : public QObject
 {
     Q_OBJECT
@@ -19,15 +30,72 @@ public:
 
     // The mode of the id, created on first demand and kept.
     ETProgramMode* programMode(ETProgramModeID id);
+    // The switch protocol; false when the switch is refused.
+    bool changeMode(ETProgramMode* next);
+    ETProgramModeID currentModeID() const;
+    ETProgramMode* currentMode() const { return m_currentMode; }
+    ETController* currentController() const;
+    bool isOnStartPage();
+
+    bool modeChangeAllowed() const { return m_modeChangeAllowed; }
+    void setModeChangeAllowed(bool allowed) { m_modeChangeAllowed = allowed; }
 
     // The main window's central stack of mode pages (set by the application
     // factory); null until then.
     QStackedWidget* modeStack() const { return m_modeStack; }
     void setModeStack(QStackedWidget* stack) { m_modeStack = stack; }
+    QMainWindow* mainWindow() const { return m_mainWindow; }
+    void setMainWindow(QMainWindow* window) { m_mainWindow = window; }
+    QSignalMapper* signalMapper() const { return m_signalMapper; }
+
+    void addItems(const ETOrderableItemList& items);
+    void addQuitHandler(ETQuitHandler* handler);
+    // Quit handlers in registration order, then removal of the work folders.
+    void prepareQuit();
+    // Before a photo product group is entered: asks the quality question when
+    // the cart holds the other quality; the group to enter.
+    ETProductGroup checkQualityChange(ETProductGroup group);
+
+    // Opens a model in the editor (taken over by the editor); nothing for null.
+    void openInEditor(ETPhotoFunModel* model);
+    void newProject(const ETProductType& type, const QString& theme, bool startAssistant);
+
+signals:
+    void programModeChanged(ETProgramModeID newMode);
+
+public slots:
+    void quitApplication();
+    bool raiseHomePage();
+    bool raiseOrderFinishScreen();
+    bool changeTo(ETProgramModeID id);
+    bool changeTo(int id);
+    void save();
+    void load();
+    void undo();
+    void redo();
+    virtual void clipboardCut();
+    virtual void clipboardCopy();
+    virtual void clipboardPaste();
+    void startAssistant();
+    void sortRHSByDate();
+    void sortRHSByFilename();
+    void removeRHSCurrentlySelected();
+    void selectAll();
+    void selectAllItemView();
+    void surfTo(const QString& address);
+    void startBestShow();
+    void loadProjectFromFile();
+    void loadProjectFromFile(const QFileInfo& fileInfo);
+    void gotoFotoBookMode();
+    void gotoFotoMode(ETProductGroup group);
 
 private:
     ETApplicationController();
 
     QMap<ETProgramModeID, ETProgramMode*> m_programModes;
+    ETProgramMode* m_currentMode = nullptr;
+    QSignalMapper* m_signalMapper = nullptr;
+    bool m_modeChangeAllowed = true;
+    QPointer<QMainWindow> m_mainWindow;
     QPointer<QStackedWidget> m_modeStack;
 };

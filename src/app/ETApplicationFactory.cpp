@@ -1,9 +1,9 @@
 #include "ETApplicationFactory.h"
 
 #include "ETAppearanceConfig.h"
-#include "ETApplicationConfig.h"
 #include "ETApplicationController.h"
 #include "ETConfigGeneral.h"
+#include "ETMainWindow.h"
 #include "ETRoot.h"
 #include "ETSplashScreen.h"
 
@@ -20,9 +20,9 @@ ETApplicationFactory::~ETApplicationFactory() = default;
 QMainWindow* ETApplicationFactory::mainWindow()
 {
     if (!m_mainWindow) {
-        m_mainWindow = new QMainWindow;
-        m_mainWindow->setWindowTitle(ETApplicationConfig::instance()->windowTitle());
+        m_mainWindow = ETMainWindow::instance();
         m_mainWindow->resize(1024, 700);
+        ETApplicationController::instance()->setMainWindow(m_mainWindow);
     }
     return m_mainWindow;
 }

@@ -1,10 +1,15 @@
 #include "ETRoot.h"
 
 #include "ETAppearanceFactory.h"
+#include "ETApplicationActionContext.h"
+#include "ETApplicationCloseSteps.h"
 #include "ETApplicationFactory.h"
 #include "ETCheckBox.h"
 #include "ETFactoryButtons.h"
+#include "ETHeadlineController.h"
 #include "ETPlatformIndependent.h"
+#include "ETProductUpdateWizard.h"
+#include "ETProgramUpdateController.h"
 #include "ETPushButton.h"
 #include "ETSplashScreen.h"
 #include "ETWizardFactoryApplication.h"
@@ -149,6 +154,9 @@ void ETRoot::showMainWindowMaximized()
 
 void ETRoot::start(bool show)
 {
+    ETApplicationActionContext::install();
+    ETApplicationCloseSteps::install();
+    connectProgramCommands();
     ETApplicationFactory* application = applicationFactory();
     appearanceFactory();
     application->buildMainWindow();
@@ -160,6 +168,19 @@ void ETRoot::start(bool show)
         connect(qGuiApp, &QGuiApplication::lastWindowClosed, qGuiApp, &QCoreApplication::quit);
     }
     ETSplashScreen::instance()->showMessage(tr("Lade Startkonfiguration"));
+}
+
+void ETRoot::connectProgramCommands()
+{
+    static bool connected = false;
+    if (connected)
+        return;
+    connected = true;
+    // The top bar's update command: the program update, then the prices.
+    connect(ETHeadlineController::instance(), &ETHeadlineController::updateRequested, qApp, [] {
+        if (ETProgramUpdateController::instance()->exec(true))
+            ETProductUpdateWizard::instance()->exec();
+    });
 }
 
 void ETRoot::installTranslators(const QString&)

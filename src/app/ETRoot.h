@@ -51,6 +51,8 @@ public:
     // Builds the main window (hidden unless show), makes closing the last
     // window end the program and reports "Lade Startkonfiguration".
     static void start(bool show);
+    // Connects the program-wide commands (the top bar's update) once.
+    static void connectProgramCommands();
 
     // Installs every "*.qm" file of the resource folder's "international/"
     // (whatever the language; a file that does not load is installed all

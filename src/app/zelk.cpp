@@ -15,6 +15,7 @@
 #include "Exif.h"
 #include "ETKeyAccountManager.h"
 #include "ETPlatformIndependent.h"
+#include "ETProductUpdateWizard.h"
 #include "ETRequesterController.h"
 #include "ETRoot.h"
 #include "ETSplashScreen.h"
@@ -131,6 +132,7 @@ ZelkOptionResult readOptions(const QStringList& words)
         case 'A':
             ETPlatformIndependent::instance()->setUseWriteableResourceDir(false);
             result.priceUpdate = true;
+            ETProductUpdateWizard::instance()->setAutomatic(true);
             break;
         case 'B':
             ETConfigGeneral::instance()->setRetailStartMode(true);
@@ -201,7 +203,15 @@ ZelkOptionResult readOptions(const QStringList& words)
         case 'R':
             value = optionValue(words, i);
             if (!value.isNull()) {
-                ETPlatformIndependent::setResourceDir(value);
+                // A folder that does not exist ends the start: the program
+                // cannot run without its resources, and no empty folder is
+                // made in its place.
+                if (!ETPlatformIndependent::setResourceDir(value)) {
+                    result.outcome = ZelkOptionResult::Fatal;
+                    result.fatalMessage =
+                        QStringLiteral("ETPlatformIndependent::setResourceDir(%1) does not exist").arg(value);
+                    return result;
+                }
                 ETPlatformIndependent::setWriteableResourceDir(value);
             }
             break;

@@ -25,6 +25,54 @@ ETAPMPriceKey ETOrderGroup::priceKey() const
     return ETAPMPriceKey(m_inputSource, m_deliveryType, -1, 7);
 }
 
+int ETOrderGroup::itemCount() const
+{
+    int sum = 0;
+    for (int count : m_itemCounts)
+        sum += count;
+    return sum;
+}
+
+int ETOrderGroup::itemCountOfProductGroup(int productGroup) const
+{
+    return m_itemCounts.value(productGroup, 0);
+}
+
+void ETOrderGroup::addItems(int productGroup, int count)
+{
+    m_itemCounts[productGroup] = qMax(0, m_itemCounts.value(productGroup, 0) + count);
+}
+
+bool ETOrderGroup::containsGroup(int productGroup) const
+{
+    return itemCountOfProductGroup(productGroup) > 0;
+}
+
+bool ETOrderGroup::standardOrderFilled() const
+{
+    return itemCountOfProductGroup(128) > 0;
+}
+
+void ETOrderGroup::convertPremiumToStandard()
+{
+    addItems(128, m_itemCounts.take(1));
+}
+
+void ETOrderGroup::convertStandardToPremium()
+{
+    addItems(1, m_itemCounts.take(128));
+}
+
+void ETOrderGroup::removeAll()
+{
+    m_itemCounts.clear();
+}
+
+void ETOrderGroup::updateOrders()
+{
+    // The orders hold no priced lines yet; nothing to recompute.
+}
+
 bool ETOrderGroup::hasItems(int) const
 {
     // The cart holds no lines until orders can be filled.

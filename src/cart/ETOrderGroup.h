@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QMap>
 
 class ETOrder;
 class ETProductAbstract;
@@ -20,6 +21,29 @@ public:
     // The price key of the current order way: (input source, delivery type)
     // with any level and any model.
     ETAPMPriceKey priceKey() const;
+
+    // The number of items of all orders.
+    int itemCount() const;
+    // Items of the order of a product group (a single product-group flag).
+    int itemCountOfProductGroup(int productGroup) const;
+    // Adds items to the order of a product group (negative counts remove).
+    void addItems(int productGroup, int count);
+    // Whether the cart holds premium-photo items (product group 1).
+    bool containsGroup(int productGroup) const;
+    // Whether the standard-photo order (product group 128) holds items.
+    bool standardOrderFilled() const;
+    // Moves every premium-photo item into the standard-photo order, and back.
+    void convertPremiumToStandard();
+    void convertStandardToPremium();
+
+    // Every order runs its update (after a price update).
+    void updateOrders();
+
+public slots:
+    // Empties the cart.
+    void removeAll();
+
+public:
     // Whether the order of the key account holds at least one line.
     bool hasItems(int keyAccount) const;
 
@@ -34,6 +58,8 @@ public:
 private:
     ETOrderGroup();
 
+    // Item count per product group.
+    QMap<int, int> m_itemCounts;
     int m_inputSource = 0;
     int m_deliveryType = 1;
     QList<ETOrder*> m_orders;

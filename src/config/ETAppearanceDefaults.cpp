@@ -2,13 +2,13 @@
 
 #include "ETAppearanceConfig.h"
 
-#include <QMutex>
+#include <mutex>
 
 namespace {
 
-QMutex& etAppearanceDefaultsMutex()
+std::mutex& etAppearanceDefaultsMutex()
 {
-    static QMutex mutex;
+    static std::mutex mutex;
     return mutex;
 }
 
@@ -35,7 +35,7 @@ ETAppearanceDefaults fromAppearanceConfig()
 
 void ETAppearanceDefaults::setSource(Source source)
 {
-    QMutexLocker lock(&etAppearanceDefaultsMutex());
+    std::scoped_lock lock(etAppearanceDefaultsMutex());
     etAppearanceDefaultsSource() = std::move(source);
 }
 
@@ -43,7 +43,7 @@ ETAppearanceDefaults ETAppearanceDefaults::current()
 {
     Source source;
     {
-        QMutexLocker lock(&etAppearanceDefaultsMutex());
+        std::scoped_lock lock(etAppearanceDefaultsMutex());
         source = etAppearanceDefaultsSource();
     }
     return source ? source() : fromAppearanceConfig();

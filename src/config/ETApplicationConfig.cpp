@@ -3,6 +3,7 @@
 #include "ETKeyAccountTexts.h"
 #include "ETPlatformIndependent.h"
 #include "ETProductType.h"
+#include "ETXMLFileReaders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,6 +39,9 @@ constexpr CountryCode kCountryCodes[] = {
     {197, QLocale::Spain},         {205, QLocale::Sweden},
     {206, QLocale::Switzerland},   {217, QLocale::Turkey},
     {224, QLocale::UnitedKingdom}, {225, QLocale::UnitedStates},
+    // The British edition's own code (the old toolkit's Anguilla, which no
+    // edition ever meant): dates and numbers as in the United Kingdom.
+    {7, QLocale::UnitedKingdom},
 };
 
 int countryCodeForTerritory(QLocale::Territory territory)
@@ -49,7 +53,7 @@ int countryCodeForTerritory(QLocale::Territory territory)
     return 0;
 }
 
-// The edition's own code of the British edition (not a toolkit number).
+// The edition's own code of the British edition.
 constexpr int kGreatBritainCode = 7;
 
 } // namespace
@@ -272,7 +276,7 @@ QString ETApplicationConfig::affiliateID() const
     bool found = false;
     QFile file(path);
     QDomDocument document;
-    if (file.open(QIODevice::ReadOnly) && document.setContent(&file)) {
+    if (file.open(QIODevice::ReadOnly) && setXmlContentWithinLimits(document, file.read(kXmlMaximumFileSize + 1))) {
         const QDomNodeList services = document.elementsByTagName(QStringLiteral("service"));
         for (int i = 0; i < services.count(); ++i) {
             const QDomElement service = services.at(i).toElement();

@@ -4,10 +4,10 @@
 #include "ETApplicationConfig.h"
 
 #include <QCoreApplication>
-#include <QRecursiveMutex>
 #include <QThread>
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -46,9 +46,9 @@ const QString NothingStored = QStringLiteral("nope");
 
 ETConfigEditor* ETConfigEditor::instance()
 {
-    static QRecursiveMutex mutex;
+    static std::recursive_mutex mutex;
     static ETConfigEditor* config = nullptr;
-    QMutexLocker lock(&mutex);
+    std::scoped_lock lock(mutex);
     if (!config) {
         config = new ETConfigEditor();
         if (QCoreApplication* app = QCoreApplication::instance(); app && app->thread() != QThread::currentThread())

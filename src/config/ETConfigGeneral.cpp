@@ -8,9 +8,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QRecursiveMutex>
 #include <QThread>
 #include <QWidget>
+
+#include <mutex>
 
 namespace {
 
@@ -54,9 +55,9 @@ ETConfigGeneral* ETConfigGeneral::instance()
 {
     // Recursive: code that runs while the store is read may ask for the
     // object again and then gets it as far as it is loaded.
-    static QRecursiveMutex mutex;
+    static std::recursive_mutex mutex;
     static ETConfigGeneral* config = nullptr;
-    QMutexLocker lock(&mutex);
+    std::scoped_lock lock(mutex);
     if (!config) {
         config = new ETConfigGeneral();
         if (QCoreApplication* app = QCoreApplication::instance(); app && app->thread() != QThread::currentThread())
@@ -244,13 +245,13 @@ void ETConfigGeneral::setDefaultIconSizeWizard(int size)
 
 QString ETConfigGeneral::saveInBackgroundFolder() const
 {
-    QMutexLocker lock(&m_saveInBackgroundFolderMutex);
+    std::scoped_lock lock(m_saveInBackgroundFolderMutex);
     return m_saveInBackgroundFolder;
 }
 
 void ETConfigGeneral::setSaveInBackgroundFolder(const QString& folder)
 {
-    QMutexLocker lock(&m_saveInBackgroundFolderMutex);
+    std::scoped_lock lock(m_saveInBackgroundFolderMutex);
     m_saveInBackgroundFolder = folder;
 }
 

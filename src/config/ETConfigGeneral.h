@@ -3,9 +3,10 @@
 #include "ETConfig.h"
 
 #include <QDate>
-#include <QMutex>
 #include <QString>
 #include <QStringList>
+
+#include <mutex>
 
 class QWidget;
 
@@ -168,7 +169,7 @@ private:
     QString m_downloadPicturesFromInternet;
     bool m_saveInBackground = false;
     int m_saveInBackgroundValue = 15;
-    mutable QMutex m_saveInBackgroundFolderMutex;
+    mutable std::mutex m_saveInBackgroundFolderMutex;
     QString m_saveInBackgroundFolder;
     bool m_enableLocrWizardScreen = false;
     int m_genericMasterKeyAccount = 0;

@@ -3,9 +3,9 @@
 #include "ETPlatformIndependent.h"
 
 #include <QCoreApplication>
-#include <QMutex>
-#include <QRecursiveMutex>
 #include <QThread>
+
+#include <mutex>
 
 namespace {
 
@@ -16,14 +16,14 @@ const QString KeyImageCacheSize = QStringLiteral("imageCacheSize");
 const QString KeyThumbResSize = QStringLiteral("thumbResSize");
 const QString KeyAntiAliasing = QStringLiteral("useAntiAliasing");
 
-QMutex g_memorySourceMutex;
+std::mutex g_memorySourceMutex;
 std::function<int()> g_memorySource;
 
 int installedMemoryKB()
 {
     std::function<int()> source;
     {
-        QMutexLocker lock(&g_memorySourceMutex);
+        std::scoped_lock lock(g_memorySourceMutex);
         source = g_memorySource;
     }
     return source ? source() : ETPlatformIndependent::instance()->installedMemoryKB();
@@ -33,9 +33,9 @@ int installedMemoryKB()
 
 ETConfigMemory* ETConfigMemory::instance()
 {
-    static QRecursiveMutex mutex;
+    static std::recursive_mutex mutex;
     static ETConfigMemory* config = nullptr;
-    QMutexLocker lock(&mutex);
+    std::scoped_lock lock(mutex);
     if (!config) {
         config = new ETConfigMemory();
         if (QCoreApplication* app = QCoreApplication::instance(); app && app->thread() != QThread::currentThread())
@@ -54,7 +54,7 @@ int ETConfigMemory::defaultImageCacheSize(int installedMemoryKB)
 
 void ETConfigMemory::setInstalledMemorySource(std::function<int()> source)
 {
-    QMutexLocker lock(&g_memorySourceMutex);
+    std::scoped_lock lock(g_memorySourceMutex);
     g_memorySource = std::move(source);
 }
 

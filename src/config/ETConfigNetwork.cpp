@@ -6,8 +6,9 @@
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
-#include <QRecursiveMutex>
 #include <QThread>
+
+#include <mutex>
 
 namespace {
 
@@ -35,9 +36,9 @@ QString secretName()
 
 ETConfigNetwork* ETConfigNetwork::instance()
 {
-    static QRecursiveMutex mutex;
+    static std::recursive_mutex mutex;
     static ETConfigNetwork* config = nullptr;
-    QMutexLocker lock(&mutex);
+    std::scoped_lock lock(mutex);
     if (!config) {
         config = new ETConfigNetwork();
         // The manager belongs to the GUI thread.
@@ -63,7 +64,7 @@ void ETConfigNetwork::load()
         remove(KeyProxyPassword);
     }
     {
-        QMutexLocker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         m_proxyHost = stringValue(KeyProxyHost, QString());
         m_proxyPort = stringValue(KeyProxyPort, QString());
         m_proxyChoice = stringValue(KeyProxyChoice, ChoiceSystem);
@@ -87,7 +88,7 @@ void ETConfigNetwork::load()
     if (!proxyLogin().isEmpty())
         password = hasPlainPassword && !plainPassword.isEmpty() ? plainPassword : secrets->password(secretName());
     {
-        QMutexLocker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         m_proxyPassword = password;
         m_storedPassword = password;
     }
@@ -100,7 +101,7 @@ void ETConfigNetwork::save()
     bool passwordChanged = false;
     openSettings();
     {
-        QMutexLocker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         setValue(KeyProxyHost, m_proxyHost);
         setValue(KeyProxyPort, m_proxyPort);
         setValue(KeyProxyChoice, m_proxyChoice);
@@ -120,68 +121,68 @@ void ETConfigNetwork::save()
 
 QString ETConfigNetwork::proxyHost() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_proxyHost;
 }
 
 QString ETConfigNetwork::proxyPort() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_proxyPort.isEmpty() ? QStringLiteral("8080") : m_proxyPort;
 }
 
 QString ETConfigNetwork::proxyChoice() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_proxyChoice;
 }
 
 QString ETConfigNetwork::proxyLogin() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_proxyLogin;
 }
 
 QString ETConfigNetwork::proxyPassword() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_proxyPassword;
 }
 
 bool ETConfigNetwork::useProxyAuth() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_useProxyAuth;
 }
 
 void ETConfigNetwork::setUseProxyAuth(bool on)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_useProxyAuth = on;
 }
 
 int ETConfigNetwork::proxyAuthMode() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_proxyAuthMode;
 }
 
 void ETConfigNetwork::setProxyAuthMode(int mode)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_proxyAuthMode = mode;
 }
 
 bool ETConfigNetwork::useProxyAuthentication() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_proxyChoice == ChoiceOwn && m_useProxyAuth && !m_proxyLogin.isEmpty() && !m_proxyPassword.isEmpty();
 }
 
 void ETConfigNetwork::setProxyChoice(const QString& choice)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         m_proxyChoice = choice;
     }
     applyProxy();
@@ -190,7 +191,7 @@ void ETConfigNetwork::setProxyChoice(const QString& choice)
 void ETConfigNetwork::setProxyHost(const QString& host)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         m_proxyHost = host;
     }
     applyProxy();
@@ -199,7 +200,7 @@ void ETConfigNetwork::setProxyHost(const QString& host)
 void ETConfigNetwork::setProxyPort(const QString& port)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         m_proxyPort = port;
     }
     applyProxy();
@@ -208,7 +209,7 @@ void ETConfigNetwork::setProxyPort(const QString& port)
 void ETConfigNetwork::setProxyLogin(const QString& login)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         m_proxyLogin = login;
     }
     applyProxy();
@@ -217,7 +218,7 @@ void ETConfigNetwork::setProxyLogin(const QString& login)
 void ETConfigNetwork::setProxyPassword(const QString& password)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         m_proxyPassword = password;
     }
     applyProxy();
@@ -262,13 +263,13 @@ void ETConfigNetwork::applyProxy()
 
 QString ETConfigNetwork::serverURL() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_serverURL;
 }
 
 QString ETConfigNetwork::serverDTD() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_serverDTD;
 }
 
@@ -276,7 +277,7 @@ void ETConfigNetwork::setServerURL(const QString& url)
 {
     const QString value = withScheme(url, QStringLiteral("https://"));
     {
-        QMutexLocker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         m_serverURL = value;
     }
     openSettings();
@@ -288,7 +289,7 @@ void ETConfigNetwork::setServerDTD(const QString& url)
 {
     const QString value = withScheme(url, QStringLiteral("http://"));
     {
-        QMutexLocker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         m_serverDTD = value;
     }
     openSettings();

@@ -2,9 +2,10 @@
 
 #include "ETConfig.h"
 
-#include <QMutex>
 #include <QNetworkProxy>
 #include <QUrl>
+
+#include <mutex>
 
 class QNetworkAccessManager;
 
@@ -76,7 +77,7 @@ private:
 
     QNetworkAccessManager* m_manager = nullptr;
     // The lab transport reads the proxy values on its own thread.
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QString m_proxyHost;
     QString m_proxyPort;
     QString m_proxyChoice = QStringLiteral("sys");

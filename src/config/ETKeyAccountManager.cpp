@@ -10,7 +10,8 @@
 #include "ETProductRegistry.h"
 
 #include <QDebug>
-#include <QMutex>
+
+#include <mutex>
 
 namespace {
 
@@ -46,9 +47,9 @@ const ProductLine* productLine(const QString& word)
 
 namespace {
 
-QMutex& keyAccountManagerHandlerMutex()
+std::mutex& keyAccountManagerHandlerMutex()
 {
-    static QMutex mutex;
+    static std::mutex mutex;
     return mutex;
 }
 
@@ -56,6 +57,21 @@ ETKeyAccountManager::NoKeyAccountsHandler& keyAccountManagerNoKeyAccountsHandler
 {
     static ETKeyAccountManager::NoKeyAccountsHandler handler;
     return handler;
+}
+
+// The warning "no keyaccounts?" and the user's message (through the
+// requester); called without the manager's lock.
+void tellNoKeyAccounts()
+{
+    qWarning("no keyaccounts?");
+    // Told outside the lock: the user is told through a message window.
+    ETKeyAccountManager::NoKeyAccountsHandler handler;
+    {
+        std::scoped_lock lock(keyAccountManagerHandlerMutex());
+        handler = keyAccountManagerNoKeyAccountsHandler();
+    }
+    if (handler)
+        handler();
 }
 
 } // namespace
@@ -88,13 +104,13 @@ ETKeyAccountManager::~ETKeyAccountManager()
 
 bool ETKeyAccountManager::isGeneric() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return getBoolAttribute(QStringLiteral("mode"), QStringLiteral("generic"), false);
 }
 
 void ETKeyAccountManager::readKeyAccounts()
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     clearKeyAccounts();
     for (QDomNode node = rootElement().firstChild(); !node.isNull(); node = node.nextSibling()) {
         const QDomElement element = node.toElement();
@@ -115,14 +131,14 @@ void ETKeyAccountManager::readKeyAccounts()
 
 void ETKeyAccountManager::clearKeyAccounts()
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     qDeleteAll(m_keyAccounts);
     m_keyAccounts.clear();
 }
 
 void ETKeyAccountManager::addKeyAccount(int number, int productType, int group, bool inFront)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     auto* record = new ETKeyAccountData(number, productType, group);
     if (inFront)
         m_keyAccounts.prepend(record);
@@ -133,23 +149,32 @@ void ETKeyAccountManager::addKeyAccount(int number, int productType, int group, 
 
 int ETKeyAccountManager::setKeyAccountsFromOption(const QString& list)
 {
-    QMutexLocker lock(&m_mutex);
-    clearKeyAccounts();
     int accepted = 0;
-    const QStringList parts = list.split(QLatin1Char(','), Qt::KeepEmptyParts);
-    for (const QString& part : parts) {
-        bool ok = false;
-        const int number = part.toInt(&ok, 10);
-        if (!ok || number == 0)
-            continue;
-        ++accepted;
-        addKeyAccount(number, PremiumPhotos, accepted, false);
+    bool report = false;
+    {
+        std::scoped_lock lock(m_mutex);
+        clearKeyAccounts();
+        const QStringList parts = list.split(QLatin1Char(','), Qt::KeepEmptyParts);
+        for (const QString& part : parts) {
+            bool ok = false;
+            const int number = part.toInt(&ok, 10);
+            if (!ok || number == 0)
+                continue;
+            ++accepted;
+            addKeyAccount(number, PremiumPhotos, accepted, false);
+        }
+        if (accepted == 0) {
+            qWarning().noquote() << QStringLiteral("ETKeyAccountManager::setKeyAccountsFromOption(%1) names no key "
+                                                   "account: the key-account list is empty")
+                                        .arg(list);
+            // Nothing can be priced or ordered now, whatever the master key
+            // account of the file says: the user is told, once.
+            report = !m_reportedNoKeyAccounts;
+            m_reportedNoKeyAccounts = true;
+        }
     }
-    if (accepted == 0) {
-        qWarning().noquote() << QStringLiteral("ETKeyAccountManager::setKeyAccountsFromOption(%1) names no key "
-                                               "account: the key-account list is empty")
-                                    .arg(list);
-    }
+    if (report)
+        tellNoKeyAccounts();
     return accepted;
 }
 
@@ -164,7 +189,7 @@ ETKeyAccountData* ETKeyAccountManager::findRecord(int number) const
 
 QList<int> ETKeyAccountManager::keyAccountNumbers() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     QList<int> numbers;
     for (const ETKeyAccountData* record : m_keyAccounts) {
         if (record->number() != 0)
@@ -188,7 +213,7 @@ bool ETKeyAccountManager::isBefore(int a, int b) const
 {
     if (a == b)
         return false;
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     for (const ETKeyAccountData* record : m_keyAccounts) {
         if (record->number() == a)
             return true;
@@ -207,7 +232,7 @@ int ETKeyAccountManager::masterKeyAccount() const
 {
     bool report = false;
     {
-        QMutexLocker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         if (m_masterNumber >= 1)
             return m_masterNumber;
         const int fromFile = fileMasterKeyAccount();
@@ -227,35 +252,26 @@ int ETKeyAccountManager::masterKeyAccount() const
             report = true;
         }
     }
-    if (report) {
-        qWarning("no keyaccounts?");
-        // Told outside the lock: the user is told through a message window.
-        NoKeyAccountsHandler handler;
-        {
-            QMutexLocker lock(&keyAccountManagerHandlerMutex());
-            handler = keyAccountManagerNoKeyAccountsHandler();
-        }
-        if (handler)
-            handler();
-    }
+    if (report)
+        tellNoKeyAccounts();
     return 0;
 }
 
 void ETKeyAccountManager::setNoKeyAccountsHandler(NoKeyAccountsHandler handler)
 {
-    QMutexLocker lock(&keyAccountManagerHandlerMutex());
+    std::scoped_lock lock(keyAccountManagerHandlerMutex());
     keyAccountManagerNoKeyAccountsHandler() = std::move(handler);
 }
 
 void ETKeyAccountManager::setMasterKeyAccount(int number)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_masterNumber = number;
 }
 
 int ETKeyAccountManager::keyAccountForProductType(int productType) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     for (const ETKeyAccountData* record : m_keyAccounts) {
         if (record->productType() == productType)
             return record->number();
@@ -265,14 +281,14 @@ int ETKeyAccountManager::keyAccountForProductType(int productType) const
 
 int ETKeyAccountManager::productType(int number) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     const ETKeyAccountData* record = findRecord(number);
     return record ? record->productType() : 0;
 }
 
 int ETKeyAccountManager::group(int number) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     const ETKeyAccountData* record = findRecord(number);
     return record ? record->group() : -1;
 }
@@ -281,7 +297,7 @@ QString ETKeyAccountManager::productTypeText(int number) const
 {
     int flag = 0;
     {
-        QMutexLocker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         const ETKeyAccountData* record = findRecord(number);
         if (!record)
             return QString();
@@ -297,7 +313,7 @@ bool ETKeyAccountManager::hasPremiumAndBudgetPrints() const
 
 void ETKeyAccountManager::setNumberForProductType(int productType, int number, bool resetTimestamp)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     for (ETKeyAccountData* record : m_keyAccounts) {
         if (record->productType() == productType) {
             record->setNumber(number);
@@ -310,14 +326,14 @@ void ETKeyAccountManager::setNumberForProductType(int productType, int number, b
 
 QDateTime ETKeyAccountManager::priceListTimestamp(int number) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     const ETKeyAccountData* record = findRecord(number);
     return record ? record->priceListTimestamp() : QDateTime();
 }
 
 void ETKeyAccountManager::setPriceListTimestamp(int number, const QDateTime& timestamp)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     for (ETKeyAccountData* record : m_keyAccounts) {
         if (record->number() == number)
             record->setPriceListTimestamp(timestamp);
@@ -342,7 +358,7 @@ QString ETKeyAccountManager::setOrNot(const QString& secret)
 
 void ETKeyAccountManager::setSessionID(int number, const QString& id)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     const bool isMaster = isMasterNumber(number);
     const bool isGenericMaster = isGenericMasterNumber(number);
     if (isMaster) {
@@ -368,7 +384,7 @@ void ETKeyAccountManager::setSessionID(int number, const QString& id)
 
 QString ETKeyAccountManager::sessionID(int number) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     if (const ETKeyAccountData* record = findRecord(number)) {
         if (!record->sessionID().isEmpty())
             return record->sessionID();
@@ -398,7 +414,7 @@ bool ETKeyAccountManager::hasSession(int number) const
 
 void ETKeyAccountManager::clearSession(int number)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     if (isMasterNumber(number))
         m_masterSessionID.clear();
     if (isGenericMasterNumber(number))
@@ -409,21 +425,21 @@ void ETKeyAccountManager::clearSession(int number)
 
 int ETKeyAccountManager::sessionState(int number) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     const ETKeyAccountData* record = findRecord(number);
     return record ? record->sessionState() : 0;
 }
 
 void ETKeyAccountManager::setLoggedIn(int number)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     if (ETKeyAccountData* record = findRecord(number))
         record->setLoggedIn();
 }
 
 QList<int> ETKeyAccountManager::keyAccountsWithSession() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     QList<int> numbers;
     for (const ETKeyAccountData* record : m_keyAccounts) {
         if (!record->sessionID().isEmpty())
@@ -434,35 +450,35 @@ QList<int> ETKeyAccountManager::keyAccountsWithSession() const
 
 void ETKeyAccountManager::setOrderID(int number, const QString& id)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     if (ETKeyAccountData* record = findRecord(number))
         record->setOrderID(id);
 }
 
 QString ETKeyAccountManager::orderID(int number) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     const ETKeyAccountData* record = findRecord(number);
     return record ? record->orderID() : QString();
 }
 
 void ETKeyAccountManager::setOrderText(int number, const QByteArray& text)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     if (ETKeyAccountData* record = findRecord(number))
         record->setOrderText(text);
 }
 
 QByteArray ETKeyAccountManager::orderText(int number) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     const ETKeyAccountData* record = findRecord(number);
     return record ? record->orderText() : QByteArray();
 }
 
 QStringList ETKeyAccountManager::orderIDs() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     QStringList ids;
     for (const ETKeyAccountData* record : m_keyAccounts) {
         if (!record->orderID().isEmpty())
@@ -473,14 +489,14 @@ QStringList ETKeyAccountManager::orderIDs() const
 
 void ETKeyAccountManager::clearOrderIDs()
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     for (ETKeyAccountData* record : m_keyAccounts)
         record->setOrderID(QString());
 }
 
 bool ETKeyAccountManager::setKeyAccountProduct(int number, ETProductAbstract* product)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     ETKeyAccountData* record = findRecord(number);
     if (!record)
         return false;
@@ -490,14 +506,14 @@ bool ETKeyAccountManager::setKeyAccountProduct(int number, ETProductAbstract* pr
 
 ETProductAbstract* ETKeyAccountManager::keyAccountProduct(int number) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     const ETKeyAccountData* record = findRecord(number);
     return record ? record->keyAccountProduct() : nullptr;
 }
 
 int ETKeyAccountManager::keyAccountProductID(int number) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     const ETProductAbstract* product = keyAccountProduct(number);
     return product ? product->id() : 0;
 }
@@ -506,7 +522,7 @@ int ETKeyAccountManager::keyAccountProductPrice(int number, const ETAPMPriceKey&
                                                 int total, ETAPMBill* bill,
                                                 const QMap<ETProductAbstract*, int>* counts) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     const ETProductAbstract* product = keyAccountProduct(number);
     if (!product)
         return -1;
@@ -517,13 +533,13 @@ int ETKeyAccountManager::keyAccountProductPrice(int number, const ETAPMPriceKey&
 
 ETProductAbstract* ETKeyAccountManager::keyAccountProductForProductType(int productType) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return keyAccountProduct(keyAccountForProductType(productType));
 }
 
 bool ETKeyAccountManager::setProduct(int number, int id, ETProductAbstract* product)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     ETKeyAccountData* record = findRecord(number);
     if (!record)
         return false;
@@ -533,21 +549,21 @@ bool ETKeyAccountManager::setProduct(int number, int id, ETProductAbstract* prod
 
 ETProductAbstract* ETKeyAccountManager::product(int number, int id) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     const ETKeyAccountData* record = findRecord(number);
     return record ? record->product(id) : nullptr;
 }
 
 int ETKeyAccountManager::productID(int number, int id) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     const ETProductAbstract* found = product(number, id);
     return found ? found->id() : 0;
 }
 
 int ETKeyAccountManager::productPrice(int number, int id) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     const ETProductAbstract* found = product(number, id);
     if (!found)
         return 0;

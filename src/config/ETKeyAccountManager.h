@@ -8,11 +8,11 @@
 #include <QDateTime>
 #include <QList>
 #include <QMap>
-#include <QRecursiveMutex>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <mutex>
 
 class ETAPMBill;
 class ETKeyAccountData;
@@ -128,7 +128,7 @@ private:
     static bool isGenericMasterNumber(int number);
     static QString setOrNot(const QString& secret);
 
-    mutable QRecursiveMutex m_mutex;
+    mutable std::recursive_mutex m_mutex;
     QList<ETKeyAccountData*> m_keyAccounts;
     QString m_masterSessionID;
     QString m_genericMasterSessionID;

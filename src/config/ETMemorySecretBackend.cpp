@@ -2,7 +2,7 @@
 
 ETSecretBackend::Result ETMemorySecretBackend::read(const QString& name, QString* secret)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     const auto it = m_secrets.constFind(name);
     if (it == m_secrets.constEnd())
         return Result::NotFound;
@@ -13,14 +13,14 @@ ETSecretBackend::Result ETMemorySecretBackend::read(const QString& name, QString
 
 ETSecretBackend::Result ETMemorySecretBackend::write(const QString& name, const QString& secret)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_secrets.insert(name, secret);
     return Result::Ok;
 }
 
 ETSecretBackend::Result ETMemorySecretBackend::remove(const QString& name)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_secrets.remove(name);
     return Result::Ok;
 }

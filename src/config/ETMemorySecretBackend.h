@@ -3,7 +3,8 @@
 #include "ETSecretBackend.h"
 
 #include <QHash>
-#include <QMutex>
+
+#include <mutex>
 
 // Keeps secrets in the process memory; what tests use instead of the desktop
 // keyring. Nothing outlives the process.
@@ -16,6 +17,6 @@ public:
     QString description() const override;
 
 private:
-    QMutex m_mutex;
+    std::mutex m_mutex;
     QHash<QString, QString> m_secrets;
 };

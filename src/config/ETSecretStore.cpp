@@ -54,7 +54,7 @@ ETSecretStore::~ETSecretStore() = default;
 
 void ETSecretStore::setBackend(std::unique_ptr<ETSecretBackend> backend)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_backend = std::move(backend);
     m_runOnly.clear();
 }
@@ -66,7 +66,7 @@ void ETSecretStore::useMemoryBackend()
 
 QString ETSecretStore::backendDescription() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_backend ? m_backend->description() : QStringLiteral("none");
 }
 
@@ -74,7 +74,7 @@ QString ETSecretStore::password(const QString& name)
 {
     std::shared_ptr<ETSecretBackend> backend;
     {
-        QMutexLocker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         const auto kept = m_runOnly.constFind(name);
         if (kept != m_runOnly.constEnd())
             return kept.value();
@@ -95,11 +95,11 @@ bool ETSecretStore::setPassword(const QString& name, const QString& secret)
     }
     std::shared_ptr<ETSecretBackend> backend;
     {
-        QMutexLocker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         backend = m_backend;
     }
     const bool stored = backend && backend->write(name, secret) == ETSecretBackend::Result::Ok;
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     if (stored) {
         m_runOnly.remove(name);
         return true;
@@ -114,7 +114,7 @@ void ETSecretStore::removePassword(const QString& name)
 {
     std::shared_ptr<ETSecretBackend> backend;
     {
-        QMutexLocker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         m_runOnly.remove(name);
         backend = m_backend;
     }
@@ -124,7 +124,7 @@ void ETSecretStore::removePassword(const QString& name)
 
 bool ETSecretStore::isKeptForThisRunOnly(const QString& name) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_runOnly.contains(name);
 }
 

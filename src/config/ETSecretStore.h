@@ -3,11 +3,11 @@
 #include "ETSecretBackend.h"
 
 #include <QHash>
-#include <QMutex>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <mutex>
 
 // The one place where the program keeps passwords. They go to the desktop
 // keyring; when the keyring does not answer, a password given in this run is
@@ -57,7 +57,7 @@ public:
     void removeProgramSecrets();
 
 private:
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     std::shared_ptr<ETSecretBackend> m_backend;
     // Secrets that the backend could not take, kept for this run only.
     QHash<QString, QString> m_runOnly;

@@ -39,7 +39,9 @@ bool ETXMLConfig::openFile(const QString& fileName)
     if (!parsed)
         m_root = QDomElement();
     if (m_root.isNull()) {
-        qWarning().noquote() << QStringLiteral("Could not open config file: %2/%1").arg(path, QDir::currentPath());
+        // The file's real path: an absolute resource folder (option -R) is
+        // not put behind the current folder.
+        qWarning().noquote() << QStringLiteral("Could not open config file: %1").arg(info.absoluteFilePath());
         return false;
     }
     return true;

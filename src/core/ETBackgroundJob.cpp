@@ -1,7 +1,6 @@
 #include "ETBackgroundJob.h"
 
 #include "ETBackgroundJobManager.h"
-#include "ETThreadSanitizer.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ ETBackgroundJob::~ETBackgroundJob()
 
 quint32 ETBackgroundJob::enqueueStamp() const
 {
-    ETThreadSanitizer::Locker lock(const_cast<QRecursiveMutex*>(&m_mutex));
+    std::scoped_lock lock(m_mutex);
     return m_stamp;
 }
 
@@ -40,7 +39,7 @@ void ETBackgroundJob::enqueue()
 {
     // Lock order: the job's mutex first, then (inside addJob) the global job
     // mutex.
-    ETThreadSanitizer::Locker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     const quint32 now = ++g_enqueueCounter;
     if (m_stamp != 0 && static_cast<qint32>(now - m_stamp) <= kRequeueWindow)
         return;
@@ -64,7 +63,7 @@ void ETBackgroundJob::execute()
 
 bool ETBackgroundJob::tryStart()
 {
-    ETThreadSanitizer::Locker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     // Compare and swap, so that a cancel arriving between the test and the
     // store is not overwritten.
     int expected = New;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QObject>
-#include <QRecursiveMutex>
 
 #include <atomic>
+#include <mutex>
 
 // A unit of work that must not block the user interface. The job manager's
 // workers run it; any other thread may also run it directly with execute().
@@ -70,7 +70,7 @@ protected:
     virtual void run() = 0;
 
 private:
-    QRecursiveMutex m_mutex;        // guards new -> running and the stamp
+    mutable std::recursive_mutex m_mutex;        // guards new -> running and the stamp
     std::atomic<int> m_state{New};
     std::atomic<bool> m_executionEnded{false};
     const int m_priority;

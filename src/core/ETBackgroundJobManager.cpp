@@ -6,7 +6,7 @@
 #include "ETPlatformIndependent.h"
 #include "ETThreadSanitizer.h"
 
-#include <QRecursiveMutex>
+#include <mutex>
 
 namespace {
 
@@ -17,18 +17,18 @@ constexpr int kPriorities[] = {0, 1, 2, 3};
 
 } // namespace
 
-QRecursiveMutex* ETBackgroundJobManager::globalJobMutex()
+std::recursive_mutex& ETBackgroundJobManager::globalJobMutex()
 {
     // Created on first use and never destroyed: workers may still reach it
     // while static objects are torn down.
-    static QRecursiveMutex* mutex = new QRecursiveMutex();
-    return mutex;
+    static std::recursive_mutex* const mutex = new std::recursive_mutex();
+    return *mutex;
 }
 
 ETBackgroundJobManager* ETBackgroundJobManager::instance(bool create)
 {
     if (create) {
-        ETThreadSanitizer::Locker lock(globalJobMutex());
+        std::scoped_lock lock(globalJobMutex());
         if (!g_manager) {
             const int wanted = g_threadCountOverride.load();
             g_manager = new ETBackgroundJobManager(
@@ -39,7 +39,7 @@ ETBackgroundJobManager* ETBackgroundJobManager::instance(bool create)
 
     ETBackgroundJobManager* manager = nullptr;
     {
-        ETThreadSanitizer::Locker lock(globalJobMutex());
+        std::scoped_lock lock(globalJobMutex());
         manager = g_manager;
     }
     // Not under the mutex: the workers need it to leave nextJob().
@@ -56,7 +56,7 @@ ETBackgroundJobManager::ETBackgroundJobManager(int threadCount)
     : QObject(nullptr)
     , m_threadCount(threadCount)
 {
-    ETThreadSanitizer::Locker lock(globalJobMutex());
+    std::scoped_lock lock(globalJobMutex());
     for (int priority : kPriorities)
         m_queues.insert(priority, QList<ETBackgroundJob*>());
     createThreads();
@@ -85,14 +85,13 @@ ETBackgroundJobManager::~ETBackgroundJobManager()
         ETPlatformIndependent::msleep(100);
     }
     for (ETBackgroundJobThread* thread : std::as_const(m_threads)) {
-        thread->wait();   // joins; returns at once, the thread has ended
-        ETThreadSanitizer::acquire(thread);
+        ETThreadSanitizer::wait(thread);   // returns at once, the thread has ended
         delete thread;
     }
     m_threads.clear();
 
     {
-        ETThreadSanitizer::Locker lock(globalJobMutex());
+        std::scoped_lock lock(globalJobMutex());
         if (g_manager == this)
             g_manager = nullptr;
         // Jobs still queued are neither run, cancelled nor deleted: they
@@ -105,7 +104,7 @@ ETBackgroundJobManager::~ETBackgroundJobManager()
 
 void ETBackgroundJobManager::addJob(ETBackgroundJob* job)
 {
-    ETThreadSanitizer::Locker lock(globalJobMutex());
+    std::scoped_lock lock(globalJobMutex());
     auto it = m_queues.find(job->priority());
     if (it == m_queues.end()) {
         qWarning("ETBackgroundJobManager::addJob() priority %d is not queued", job->priority());
@@ -118,7 +117,7 @@ void ETBackgroundJobManager::addJob(ETBackgroundJob* job)
 ETBackgroundJob* ETBackgroundJobManager::nextJob()
 {
     m_available.acquire();
-    ETThreadSanitizer::Locker lock(globalJobMutex());
+    std::scoped_lock lock(globalJobMutex());
     static constexpr int normalOrder[] = {3, 2, 1, 0};
     static constexpr int foregroundOrder[] = {0, 3, 2, 1};
     const int* order = m_foregroundMode.load() ? foregroundOrder : normalOrder;
@@ -132,7 +131,7 @@ ETBackgroundJob* ETBackgroundJobManager::nextJob()
 
 QList<ETBackgroundJob*> ETBackgroundJobManager::queuedJobs(int priority) const
 {
-    ETThreadSanitizer::Locker lock(globalJobMutex());
+    std::scoped_lock lock(globalJobMutex());
     return m_queues.value(priority);
 }
 

@@ -3,13 +3,14 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QSemaphore>
+
+#include <mutex>
+#include <semaphore>
 
 #include <atomic>
 
 class ETBackgroundJob;
 class ETBackgroundJobThread;
-class QRecursiveMutex;
 
 // The one pool of worker threads (twice the processor count) that runs
 // background jobs from four priority queues. Within a priority the most
@@ -46,7 +47,7 @@ public:
 
     // The mutex that guards the queues; it exists before any manager and is
     // never destroyed.
-    static QRecursiveMutex* globalJobMutex();
+    static std::recursive_mutex& globalJobMutex();
 
 protected:
     explicit ETBackgroundJobManager(int threadCount);
@@ -56,7 +57,7 @@ private:
     void createThreads();
 
     const int m_threadCount;
-    QSemaphore m_available;                  // one per queued entry
+    std::counting_semaphore<> m_available{0};   // one per queued entry
     QMap<int, QList<ETBackgroundJob*>> m_queues;
     std::atomic<bool> m_foregroundMode{false};
     QList<ETBackgroundJobThread*> m_threads;

@@ -1,17 +1,21 @@
 #include "ETCDBurnerCopyDirectoryOnly.h"
 
+#include "ETFileHandler.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
+
+#include <mutex>
 
 namespace {
 
 void removeTree(const QString& path)
 {
-    // Removes links, never what they point to.
-    QDir(path).removeRecursively();
+    // Removes links as links, never what they point to, and changes no
+    // mode through a link.
+    ETFileHandler().removeDirectory(path);
 }
 
 bool copyTree(const QString& source, const QString& target)
@@ -37,7 +41,7 @@ bool copyTree(const QString& source, const QString& target)
 
 struct TreeOperations
 {
-    QMutex mutex;
+    std::mutex mutex;
     ETCDBurnerCopyDirectoryOnly::TreeRemover remover = removeTree;
     ETCDBurnerCopyDirectoryOnly::TreeCopier copier = copyTree;
 };
@@ -79,7 +83,7 @@ bool ETCDBurnerCopyDirectoryOnly::isInsideFolder(const QString& path, const QStr
 
 void ETCDBurnerCopyDirectoryOnly::setTreeOperations(TreeRemover remover, TreeCopier copier)
 {
-    QMutexLocker lock(&treeOperations().mutex);
+    std::scoped_lock lock(treeOperations().mutex);
     treeOperations().remover = remover ? std::move(remover) : TreeRemover(removeTree);
     treeOperations().copier = copier ? std::move(copier) : TreeCopier(copyTree);
 }
@@ -155,7 +159,7 @@ bool ETCDBurnerCopyDirectoryOnly::burn(const QString& sourceDir, const QString& 
     TreeRemover remover;
     TreeCopier copier;
     {
-        QMutexLocker lock(&treeOperations().mutex);
+        std::scoped_lock lock(treeOperations().mutex);
         remover = treeOperations().remover;
         copier = treeOperations().copier;
     }

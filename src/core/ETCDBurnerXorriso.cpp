@@ -6,9 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <mutex>
 
 namespace {
 
@@ -16,7 +17,7 @@ const char* const kTool = "xorriso";
 
 struct LabelSource
 {
-    QMutex mutex;
+    std::mutex mutex;
     std::function<ETCDBurnerXorriso::ImageLabels()> provider;
 };
 
@@ -41,7 +42,7 @@ ETCDBurnerXorriso* ETCDBurnerXorriso::instance()
 
 void ETCDBurnerXorriso::setImageLabelsProvider(std::function<ImageLabels()> provider)
 {
-    QMutexLocker lock(&labelSource().mutex);
+    std::scoped_lock lock(labelSource().mutex);
     labelSource().provider = std::move(provider);
 }
 
@@ -49,7 +50,7 @@ ETCDBurnerXorriso::ImageLabels ETCDBurnerXorriso::imageLabels()
 {
     std::function<ImageLabels()> provider;
     {
-        QMutexLocker lock(&labelSource().mutex);
+        std::scoped_lock lock(labelSource().mutex);
         provider = labelSource().provider;
     }
     return provider ? provider() : ImageLabels();

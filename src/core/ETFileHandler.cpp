@@ -15,7 +15,13 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,6 +63,127 @@ bool sameFile(const QFileInfo& a, const QFileInfo& b)
     return !canonicalA.isEmpty() && canonicalA == b.canonicalFilePath();
 }
 
+// The names of the regular files of the folder that match the filters;
+// links to files are left out (with a debug line when report is set): a
+// copied tree never takes in files from outside it.
+QStringList regularFiles(const QDir& folder, const QStringList& nameFilters, bool report)
+{
+    QStringList names;
+    const QFileInfoList files = folder.entryInfoList(nameFilters, QDir::Files);
+    for (const QFileInfo& file : files) {
+        if (file.isSymLink()) {
+            if (report) {
+                qDebug().noquote() << QStringLiteral("ETFileHandler::copyDirectory skips the symbolic link %1")
+                                          .arg(file.absoluteFilePath());
+            }
+            continue;
+        }
+        names.append(file.fileName());
+    }
+    return names;
+}
+
+// The path with every symbolic link resolved: the canonical path of its
+// deepest existing part with the rest appended. Empty when a part is a link
+// that leads nowhere (writing there would create the link's target).
+QString resolvedPath(const QString& cleanAbsolutePath)
+{
+    QString existing = cleanAbsolutePath;
+    QStringList rest;
+    while (true) {
+        const QFileInfo info(existing);
+        if (info.exists() || info.isSymLink()) {
+            const QString canonical = info.canonicalFilePath();
+            if (canonical.isEmpty())
+                return QString();
+            rest.prepend(canonical);
+            return QDir::cleanPath(rest.join(QLatin1Char('/')));
+        }
+        const QString parent = info.absolutePath();
+        if (parent == existing)
+            return QString();
+        rest.prepend(info.fileName());
+        existing = parent;
+    }
+}
+
+bool isInside(const QString& path, const QString& folder)
+{
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    return path.startsWith(prefix) && path.length() > prefix.length();
+}
+
+// Lets the owner change the entries of a folder of the tree being removed.
+// folder is an open descriptor of a real directory (opened without
+// following links), so no mode is ever changed through a symbolic link.
+bool makeFolderChangeable(int folder)
+{
+    struct stat info {};
+    if (::fstat(folder, &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    const mode_t wanted = info.st_mode | S_IRWXU;
+    return wanted == info.st_mode || ::fchmod(folder, wanted & 07777) == 0;
+}
+
+bool removeEntryAt(int parent, const char* name, bool parentInTree);
+
+// Removes everything inside the open folder; answers whether all went.
+bool removeFolderContents(int folder)
+{
+    // fdopendir takes over its own descriptor.
+    const int listing = ::dup(folder);
+    if (listing < 0)
+        return false;
+    DIR* dir = ::fdopendir(listing);
+    if (!dir) {
+        ::close(listing);
+        return false;
+    }
+    QList<QByteArray> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.append(name);
+    }
+    ::closedir(dir);
+    bool removed = true;
+    for (const QByteArray& name : names)
+        removed = removeEntryAt(folder, name.constData(), true) && removed;
+    return removed;
+}
+
+// Removes one entry of an open folder: a symbolic link or any other
+// non-folder is unlinked as it is, a real folder is emptied and removed.
+// parentInTree: the folder belongs to the tree being removed (the folder
+// that holds the tree itself is never changed).
+bool removeEntryAt(int parent, const char* name, bool parentInTree)
+{
+    struct stat info {};
+    if (::fstatat(parent, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    const int flags = S_ISDIR(info.st_mode) ? AT_REMOVEDIR : 0;
+    if (S_ISDIR(info.st_mode)) {
+        int folder = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (folder < 0 && errno == EACCES) {
+            // A folder without read permission: the owner may open it up;
+            // fchmodat without following never touches a link.
+            if (::fchmodat(parent, name, (info.st_mode | S_IRWXU) & 07777, AT_SYMLINK_NOFOLLOW) == 0)
+                folder = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        if (folder < 0)
+            return false;
+        const bool emptied = removeFolderContents(folder);
+        ::close(folder);
+        if (!emptied)
+            return false;
+    }
+    if (::unlinkat(parent, name, flags) == 0)
+        return true;
+    if (parentInTree && (errno == EACCES || errno == EPERM) && makeFolderChangeable(parent))
+        return ::unlinkat(parent, name, flags) == 0;
+    return false;
+}
+
 } // namespace
 
 ETFileHandler::~ETFileHandler() = default;
@@ -73,7 +200,14 @@ QString ETFileHandler::absoluteFilePath(const QDir& folder, const QString& name)
     const QString base = QDir::cleanPath(folder.absolutePath());
     const QString path = QDir::cleanPath(folder.absoluteFilePath(name));
     const QString prefix = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
-    if (!path.startsWith(prefix) || path.length() == prefix.length()) {
+    bool inside = path.startsWith(prefix) && path.length() > prefix.length();
+    if (inside) {
+        // Symbolic links on the way must not lead out of the folder either.
+        const QString resolvedBase = resolvedPath(base);
+        const QString resolved = resolvedPath(path);
+        inside = !resolvedBase.isEmpty() && !resolved.isEmpty() && isInside(resolved, resolvedBase);
+    }
+    if (!inside) {
         qWarning().noquote() << QStringLiteral("ETFileHandler::absoluteFilePath(%1, %2) names no file inside the folder")
                                     .arg(base, name);
         return QString();
@@ -144,9 +278,20 @@ bool ETFileHandler::removeDirectory(const QString& path)
         return QFile::remove(cleaned);
     if (!info.isDir())
         return false;
-    // Removes links inside the tree as links and never changes permissions
-    // beyond the owner's write bit of a file it could not delete.
-    return QDir(cleaned).removeRecursively();
+    // The tree is walked without following links: a link is removed as a
+    // link, and only the tree's own folders may get the owner's write
+    // permission so that their entries can go.
+    const QByteArray parent = QFile::encodeName(info.absolutePath());
+    const QByteArray name = QFile::encodeName(info.fileName());
+    const int parentFolder = ::open(parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parentFolder < 0 || name.isEmpty() || name == "." || name == "..") {
+        if (parentFolder >= 0)
+            ::close(parentFolder);
+        return false;
+    }
+    const bool removed = removeEntryAt(parentFolder, name.constData(), false);
+    ::close(parentFolder);
+    return removed;
 }
 
 bool ETFileHandler::copyFile(const QFileInfo& source, const QFileInfo& target)
@@ -170,8 +315,9 @@ bool ETFileHandler::copyFile(const QFileInfo& source, const QFileInfo& target)
     if (QFileInfo(targetFolder).isDir() && in.open(QIODevice::ReadOnly)) {
         // The copy is written beside the target and renamed over it, so a
         // failed copy leaves the former target in place.
-        QTemporaryFile out(targetFolder + QStringLiteral("/.") + QFileInfo(targetPath).fileName()
-                           + QStringLiteral(".XXXXXX"));
+        // A short name of its own: the target's name may already use the
+        // whole length a file name can have.
+        QTemporaryFile out(targetFolder + QStringLiteral("/.zelk-copy-XXXXXX"));
         if (out.open()) {
             copied = true;
             while (copied && !in.atEnd()) {
@@ -227,7 +373,7 @@ int ETFileHandler::countFiles(const QString& source, const QString& target, cons
     if (!folder.exists())
         return 0;
     mkpath(target);
-    int count = folder.entryList(nameFilters, QDir::Files).size();
+    int count = regularFiles(folder, nameFilters, false).size();
     const QFileInfoList subFolders = folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QFileInfo& sub : subFolders) {
         if (sub.fileName() == QLatin1String("CVS"))
@@ -243,7 +389,7 @@ bool ETFileHandler::copyFiles(const QString& source, const QString& target, cons
     const QDir folder(source);
     if (!folder.exists())
         return true;
-    const QStringList files = folder.entryList(nameFilters, QDir::Files);
+    const QStringList files = regularFiles(folder, nameFilters, true);
     for (const QString& name : files) {
         // A file that fails does not stop the copy; copyFile reports it.
         copyFile(QFileInfo(folder.absoluteFilePath(name)), QFileInfo(target + QLatin1Char('/') + name));

@@ -9,7 +9,7 @@ namespace {
 
 struct WatcherGlobals
 {
-    QMutex mutex;
+    std::mutex mutex;
     ETFileSystemWatcher* watcher = nullptr;
     std::function<QString()> startFolder;
 };
@@ -27,7 +27,7 @@ void stopProgramWatcher()
 {
     // Runs when the application object goes: the polling thread must not
     // outlive the event dispatcher it reports to.
-    QMutexLocker lock(&globals().mutex);
+    std::scoped_lock lock(globals().mutex);
     delete globals().watcher;
     globals().watcher = nullptr;
 }
@@ -37,7 +37,7 @@ void stopProgramWatcher()
 ETFileSystemWatcher* ETFileSystemWatcher::instance()
 {
     WatcherGlobals& g = globals();
-    QMutexLocker lock(&g.mutex);
+    std::scoped_lock lock(g.mutex);
     if (!g.watcher) {
         const QString folder = g.startFolder ? g.startFolder() : QString();
         g.watcher = new ETFileSystemWatcher(folder);
@@ -52,7 +52,7 @@ ETFileSystemWatcher* ETFileSystemWatcher::instance()
 
 void ETFileSystemWatcher::setStartFolderProvider(std::function<QString()> provider)
 {
-    QMutexLocker lock(&globals().mutex);
+    std::scoped_lock lock(globals().mutex);
     globals().startFolder = std::move(provider);
 }
 
@@ -145,7 +145,7 @@ void ETFileSystemWatcher::fileChanged(const QString& path)
     if (m_initialising)
         return;
     {
-        QMutexLocker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         if (!m_pending.contains(path))
             m_pending.append(path);
     }
@@ -156,7 +156,7 @@ void ETFileSystemWatcher::emitFilesChanged()
 {
     QStringList changed;
     {
-        QMutexLocker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         changed.swap(m_pending);
     }
     if (!changed.isEmpty())

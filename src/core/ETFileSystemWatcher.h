@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
-#include <QMutex>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
 #include <QTimer>
 
 #include <functional>
+#include <mutex>
 
 class ETFileSystemWatcherMac;
 
@@ -68,7 +68,7 @@ private:
     QSet<QString> m_watchedPaths;              // only grows
     ETFileSystemWatcherMac* m_poller = nullptr;
     QTimer m_timer;
-    QMutex m_mutex;                            // guards m_pending
+    std::mutex m_mutex;                            // guards m_pending
     QStringList m_pending;
     bool m_initialising = true;
 };

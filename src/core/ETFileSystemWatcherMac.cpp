@@ -23,13 +23,12 @@ void ETFileSystemWatcherMac::stopPolling()
 {
     if (!m_stop.exchange(true))
         m_wakeUp.release();
-    wait();
-    ETThreadSanitizer::acquire(this);
+    ETThreadSanitizer::wait(this);
 }
 
 void ETFileSystemWatcherMac::addPath(const QString& path)
 {
-    ETThreadSanitizer::Locker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_records.append(std::make_shared<ETWatchedFile>(path));
     qDebug().noquote() << QStringLiteral("Watcher: ") + path;
 }
@@ -38,7 +37,7 @@ bool ETFileSystemWatcherMac::pause(int milliseconds)
 {
     if (m_stop.load())
         return false;
-    m_wakeUp.tryAcquire(1, milliseconds);
+    (void)m_wakeUp.try_acquire_for(std::chrono::milliseconds(milliseconds));
     return !m_stop.load();
 }
 
@@ -53,7 +52,7 @@ void ETFileSystemWatcherMac::pollUntilStopped()
     while (!m_stop.load()) {
         QList<std::shared_ptr<ETWatchedFile>> records;
         {
-            ETThreadSanitizer::Locker lock(&m_mutex);
+            std::scoped_lock lock(m_mutex);
             records = m_records;
         }
         for (const std::shared_ptr<ETWatchedFile>& record : std::as_const(records)) {

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QList>
-#include <QRecursiveMutex>
 #include <QThread>
-#include <QSemaphore>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <mutex>
+#include <semaphore>
 
 class ETWatchedFile;
 
@@ -41,8 +42,8 @@ private:
     // Sleeps, waking early when polling is stopped; false when stopped.
     bool pause(int milliseconds);
 
-    QRecursiveMutex m_mutex;                          // guards m_records
+    std::recursive_mutex m_mutex;                          // guards m_records
     QList<std::shared_ptr<ETWatchedFile>> m_records;  // never shortened
     std::atomic<bool> m_stop{false};
-    QSemaphore m_wakeUp;   // released once when polling stops
+    std::binary_semaphore m_wakeUp{0};   // released once when polling stops
 };

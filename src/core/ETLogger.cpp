@@ -32,7 +32,7 @@ ETLogger::~ETLogger()
 
 bool ETLogger::open()
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     if (m_file && m_file->isOpen())
         return true;
     if (!m_file)
@@ -63,7 +63,7 @@ void ETLogger::writeLine(const QString& text)
 
 void ETLogger::log(const QString& text)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     if (!open())
         return;
     writeLine(QStringLiteral("%1: %2").arg(m_startTime.elapsed() / 1000).arg(text));
@@ -71,7 +71,7 @@ void ETLogger::log(const QString& text)
 
 void ETLogger::registerAction(QAction* action)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     if (!action || !m_file)
         return;
     const QString name = action->objectName();
@@ -82,14 +82,14 @@ void ETLogger::registerAction(QAction* action)
 
 void ETLogger::close()
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     if (m_file && m_file->isOpen())
         m_file->close();
 }
 
 bool ETLogger::moveLogTo(const QFileInfo& target)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     close();
     const QString targetPath = target.absoluteFilePath();
     if (!QFile::rename(m_path, targetPath)) {

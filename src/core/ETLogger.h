@@ -4,10 +4,10 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QObject>
-#include <QRecursiveMutex>
 #include <QString>
 
 #include <memory>
+#include <mutex>
 
 class QAction;
 class QFile;
@@ -55,7 +55,7 @@ private:
     bool open();
     void writeLine(const QString& text);
 
-    QRecursiveMutex m_mutex;
+    std::recursive_mutex m_mutex;
     QString m_path;
     std::unique_ptr<QFile> m_file;
     QElapsedTimer m_startTime;

@@ -7,10 +7,11 @@
 #include <QDesktopServices>
 #include <QDirIterator>
 #include <QGuiApplication>
-#include <QMutex>
 #include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
+
+#include <mutex>
 
 #include <unistd.h>
 
@@ -18,7 +19,7 @@ namespace {
 
 struct PlatformState
 {
-    QMutex mutex;
+    std::mutex mutex;
     QString resourceDir;
     QString writeableResourceDir;
     std::function<int()> masterKeyAccountProvider;
@@ -73,7 +74,7 @@ void ETPlatformIndependent::startBrowser(const QUrl& url)
 bool ETPlatformIndependent::setResourceDir(const QString& dir)
 {
     {
-        QMutexLocker lock(&state().mutex);
+        std::scoped_lock lock(state().mutex);
         state().resourceDir = dir;
     }
     if (QFileInfo(dir).isDir()) {
@@ -87,7 +88,7 @@ bool ETPlatformIndependent::setResourceDir(const QString& dir)
 bool ETPlatformIndependent::setWriteableResourceDir(const QString& dir)
 {
     {
-        QMutexLocker lock(&state().mutex);
+        std::scoped_lock lock(state().mutex);
         state().writeableResourceDir = dir;
     }
     if (!dir.isEmpty() && QDir().mkpath(dir)) {
@@ -107,7 +108,7 @@ int ETPlatformIndependent::minimumScreenHeight()
 {
     QList<int> heights;
     {
-        QMutexLocker lock(&state().mutex);
+        std::scoped_lock lock(state().mutex);
         if (state().hasScreenHeightsOverride)
             heights = state().screenHeightsOverride;
     }
@@ -179,7 +180,7 @@ QString ETPlatformIndependent::resourcePath(const QString& name, bool writeable)
     QString resources;
     QString writeables;
     {
-        QMutexLocker lock(&state().mutex);
+        std::scoped_lock lock(state().mutex);
         resources = state().resourceDir;
         writeables = state().writeableResourceDir;
     }
@@ -201,13 +202,13 @@ QString ETPlatformIndependent::resourcePath(const QString& name, bool writeable)
 
 QString ETPlatformIndependent::resourceDir()
 {
-    QMutexLocker lock(&state().mutex);
+    std::scoped_lock lock(state().mutex);
     return state().resourceDir;
 }
 
 QString ETPlatformIndependent::writeableResourceDir()
 {
-    QMutexLocker lock(&state().mutex);
+    std::scoped_lock lock(state().mutex);
     return state().writeableResourceDir;
 }
 
@@ -353,7 +354,7 @@ QList<QDir> ETPlatformIndependent::subDirs(const QDir& folder)
 
 void ETPlatformIndependent::setMasterKeyAccountProvider(std::function<int()> provider)
 {
-    QMutexLocker lock(&state().mutex);
+    std::scoped_lock lock(state().mutex);
     state().masterKeyAccountProvider = std::move(provider);
 }
 
@@ -361,7 +362,7 @@ int ETPlatformIndependent::masterKeyAccountNumber()
 {
     std::function<int()> provider;
     {
-        QMutexLocker lock(&state().mutex);
+        std::scoped_lock lock(state().mutex);
         provider = state().masterKeyAccountProvider;
     }
     return provider ? provider() : 0;
@@ -369,19 +370,19 @@ int ETPlatformIndependent::masterKeyAccountNumber()
 
 void ETPlatformIndependent::setUrlOpener(UrlOpener opener)
 {
-    QMutexLocker lock(&state().mutex);
+    std::scoped_lock lock(state().mutex);
     state().urlOpener = std::move(opener);
 }
 
 void ETPlatformIndependent::setBrowserFailureHandler(std::function<void(const QString&)> handler)
 {
-    QMutexLocker lock(&state().mutex);
+    std::scoped_lock lock(state().mutex);
     state().browserFailureHandler = std::move(handler);
 }
 
 void ETPlatformIndependent::setScreenHeightsOverride(const QList<int>& heights)
 {
-    QMutexLocker lock(&state().mutex);
+    std::scoped_lock lock(state().mutex);
     state().screenHeightsOverride = heights;
     state().hasScreenHeightsOverride = !heights.isEmpty();
 }
@@ -390,7 +391,7 @@ bool ETPlatformIndependent::openUrl(const QUrl& url)
 {
     UrlOpener opener;
     {
-        QMutexLocker lock(&state().mutex);
+        std::scoped_lock lock(state().mutex);
         opener = state().urlOpener;
     }
     if (opener)
@@ -402,7 +403,7 @@ void ETPlatformIndependent::reportBrowserFailure(const QString& url)
 {
     std::function<void(const QString&)> handler;
     {
-        QMutexLocker lock(&state().mutex);
+        std::scoped_lock lock(state().mutex);
         handler = state().browserFailureHandler;
     }
     if (handler)

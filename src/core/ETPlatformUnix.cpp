@@ -3,7 +3,6 @@
 #include "ETLogInfo.h"
 
 #include <QFile>
-#include <QMutex>
 #include <QNetworkProxyFactory>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -11,6 +10,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <mutex>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -166,8 +166,8 @@ bool ETPlatformUnix::ensurePrivateDir(const QString& path)
 QDir ETPlatformUnix::tempDir()
 {
     static QString cached;
-    static QMutex mutex;
-    QMutexLocker lock(&mutex);
+    static std::mutex mutex;
+    std::scoped_lock lock(mutex);
     if (!cached.isEmpty() && ensurePrivateDir(cached))
         return QDir(cached);
 

@@ -28,7 +28,7 @@ ETSaveInBackground::ETSaveInBackground(QObject* parent)
 ETSaveInBackground::~ETSaveInBackground()
 {
     // A job still queued or running is left alone: a worker may yet reach it.
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     if (m_job) {
         disconnect(m_job, nullptr, this, nullptr);
         m_job->markCancelled();
@@ -61,7 +61,7 @@ void ETSaveInBackground::startIfEnabled()
 
 ETBackgroundJobSaveInBackground* ETSaveInBackground::outstandingJob()
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_job;
 }
 
@@ -79,7 +79,7 @@ void ETSaveInBackground::onTimer()
     if (!document)
         return;
 
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     if (m_job)
         return;   // the previous save is still outstanding: this tick is dropped
 
@@ -100,7 +100,7 @@ void ETSaveInBackground::jobDone()
 {
     ETBackgroundJobSaveInBackground* job = nullptr;
     {
-        QMutexLocker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         job = m_job;
         m_job = nullptr;
     }

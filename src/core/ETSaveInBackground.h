@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
 #include <functional>
+#include <mutex>
 
 class ETBackgroundJobSaveInBackground;
 class ETRestoreCopySource;
@@ -59,7 +59,7 @@ public slots:
 
 private:
     QTimer m_timer;
-    QMutex m_mutex;                                   // guards m_job
+    std::mutex m_mutex;                                   // guards m_job
     ETBackgroundJobSaveInBackground* m_job = nullptr;
     std::function<Settings()> m_settings;
     std::function<ETRestoreCopySource*()> m_document;

@@ -16,7 +16,7 @@ ETThread::~ETThread() = default;
 
 bool ETThread::isCancelled()
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_cancelled;
 }
 
@@ -26,14 +26,13 @@ void ETThread::waitWithEvents()
         QCoreApplication::processEvents();
         ETPlatformIndependent::msleep(10);
     }
-    wait();
-    ETThreadSanitizer::acquire(this);
+    ETThreadSanitizer::wait(this);
 }
 
 void ETThread::cancel()
 {
     qWarning("#### ETThread::cancel() ####");
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_cancelled = true;
     emit threadCancelled(true);
 }

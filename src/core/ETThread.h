@@ -2,8 +2,9 @@
 
 #include "ETNetworkingError.h"
 
-#include <QMutex>
 #include <QThread>
+
+#include <mutex>
 
 // Base of the program's long-running dedicated threads (order processing,
 // CD burning): a cancel request the body polls, an integer result and a
@@ -45,7 +46,7 @@ protected:
     void run() override = 0;
 
 private:
-    QMutex m_mutex;              // guards m_cancelled
+    std::mutex m_mutex;              // guards m_cancelled
     bool m_cancelled = false;
     int m_result = 0;
     ETNetworkingError m_error{0};

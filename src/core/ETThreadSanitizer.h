@@ -1,13 +1,20 @@
 #pragma once
 
 // ThreadSanitizer only sees synchronisation that happens in instrumented
-// code or through the C library. The toolkit's own library is not
-// instrumented, so hand-overs through a QRecursiveMutex or the end of a
-// QThread (QThread::wait()) are invisible to it and show up as false data
-// races. In builds with ThreadSanitizer these helpers announce such
-// hand-overs; in every other build they compile to nothing.
+// code or through the C library's thread calls. The program's own locks are
+// therefore the standard library's (std::mutex, std::recursive_mutex,
+// std::shared_mutex, std::condition_variable, std::counting_semaphore), whose
+// pthread and atomic calls it sees. The toolkit's library is not
+// instrumented: the end of a QThread (QThread::wait()) and work handed to its
+// thread pool (QtConcurrent) are invisible to it and show up as false data
+// races. These helpers announce such hand-overs in builds with
+// ThreadSanitizer; in every other build they compile to nothing (or to the
+// plain call).
 
-#include <QMutexLocker>
+#include <QThread>
+
+#include <climits>
+#include <utility>
 
 #if defined(__SANITIZE_THREAD__)
 extern "C" void __tsan_acquire(void* address);
@@ -16,7 +23,8 @@ extern "C" void __tsan_release(void* address);
 
 namespace ETThreadSanitizer {
 
-// Everything written before release(x) is seen after acquire(x).
+// Everything a thread wrote before release(x) is seen by a thread after its
+// acquire(x). Releases of several threads add up.
 inline void release(const void* address)
 {
 #if defined(__SANITIZE_THREAD__)
@@ -35,24 +43,93 @@ inline void acquire(const void* address)
 #endif
 }
 
-// A QMutexLocker that also announces the hand-over of the mutex.
-template <typename Mutex>
-class Locker
+// Thread ends. The body of a QThread calls release(thread) as its last
+// step (ETThread does it for its subclasses); whoever joins the thread
+// calls wait() instead of QThread::wait(): once the thread has ended, all
+// its work is seen.
+inline bool wait(QThread* thread, unsigned long milliseconds = ULONG_MAX)
+{
+    const bool ended = thread->wait(milliseconds);
+    if (ended)
+        acquire(thread);
+    return ended;
+}
+
+// QThread::create() whose body announces its end for wait().
+template <typename Function>
+QThread* createThread(Function&& function)
+{
+#if defined(__SANITIZE_THREAD__)
+    return QThread::create([function = std::forward<Function>(function)]() mutable {
+        function();
+        release(QThread::currentThread());
+    });
+#else
+    return QThread::create(std::forward<Function>(function));
+#endif
+}
+
+// Work handed to other threads through the toolkit: a blocking queued call
+// (QMetaObject::invokeMethod with Qt::BlockingQueuedConnection) or its
+// thread pool (QThreadPool, QtConcurrent::run; QtConcurrent's map kernels
+// themselves still race in ThreadSanitizer's eyes, so tests spread work
+// over std::threads instead). Every task
+// sees what was done before the HandOver was made, and after join()
+// everything the tasks did is seen. The tasks do not see each other's work
+// through it, so races between them are still found. The HandOver must
+// outlive its tasks.
+//
+//     ETThreadSanitizer::HandOver handOver;
+//     QMetaObject::invokeMethod(qApp, handOver.task([&] { ... }), Qt::BlockingQueuedConnection);
+//     handOver.join();
+class HandOver
 {
 public:
-    explicit Locker(Mutex* mutex)
-        : m_locker(mutex)
-        , m_mutex(mutex)
+    HandOver() { release(&m_start); }
+    HandOver(const HandOver&) = delete;
+    HandOver& operator=(const HandOver&) = delete;
+
+    template <typename Function>
+    auto task(Function function)
     {
-        acquire(m_mutex);
+#if defined(__SANITIZE_THREAD__)
+        // The toolkit copies the task into an object of its own before it
+        // hands it over, and may free it on the caller's thread before
+        // join() (a blocking queued call does): the copy announces the start
+        // once it is complete (under a tag of this call site, which the task
+        // reaches without reading its copy), its destruction joins.
+        static char start = 0;
+        return [this, function, copy = TaskCopy(&start, &m_end)](auto&&... arguments) -> decltype(auto) {
+            acquire(&start);
+            acquire(&m_start);
+            const TaskEnd end(&m_end);
+            return function(std::forward<decltype(arguments)>(arguments)...);
+        };
+#else
+        return function;
+#endif
     }
-    ~Locker() { release(m_mutex); }
-    Locker(const Locker&) = delete;
-    Locker& operator=(const Locker&) = delete;
+
+    void join() { acquire(&m_end); }
 
 private:
-    QMutexLocker<Mutex> m_locker;
-    Mutex* m_mutex;
+    struct TaskEnd
+    {
+        explicit TaskEnd(const char* end) : address(end) {}
+        ~TaskEnd() { release(address); }
+        const char* address;
+    };
+    struct TaskCopy
+    {
+        TaskCopy(const char* start, const char* end) : start(start), end(end) {}
+        TaskCopy(const TaskCopy& other) : start(other.start), end(other.end) { release(start); }
+        ~TaskCopy() { acquire(end); }
+        const char* start;
+        const char* end;
+    };
+
+    char m_start = 0;
+    char m_end = 0;
 };
 
 } // namespace ETThreadSanitizer

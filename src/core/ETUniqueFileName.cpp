@@ -22,8 +22,9 @@ ETUniqueFileName::ETUniqueFileName()
 
 QFileInfo ETUniqueFileName::uniqueFileInfo(const QFileInfo& wanted)
 {
-    QMutexLocker lock(&m_mutex);
-    QString base = wanted.completeBaseName().left(MaximumBaseLength);
+    std::scoped_lock lock(m_mutex);
+    const QString wholeBase = wanted.completeBaseName().left(MaximumBaseLength);
+    QString base = wholeBase;
     qint64 number = 1;
     const QRegularExpressionMatch match = m_numbered.match(base);
     if (match.hasMatch()) {
@@ -41,7 +42,14 @@ QFileInfo ETUniqueFileName::uniqueFileInfo(const QFileInfo& wanted)
     while (candidate.exists() || candidate.isSymLink() || m_handedOut.contains(candidate.absoluteFilePath())) {
         candidate = QFileInfo(QStringLiteral("%1/%2_").arg(folder, base) + QString::number(number)
                               + QStringLiteral(".%1").arg(suffix));
-        ++number;
+        if (number == std::numeric_limits<qint64>::max()) {
+            // The trailing number cannot go higher: count on behind the
+            // whole name instead ("name_9223372036854775807_1").
+            base = wholeBase;
+            number = 1;
+        } else {
+            ++number;
+        }
     }
     m_handedOut.insert(candidate.absoluteFilePath());
     return candidate;

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QFileInfo>
-#include <QRecursiveMutex>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
+
+#include <mutex>
 
 // Hands out file names that are neither on disk nor handed out before in
 // this run ("photo.jpg", then "photo_1.jpg", "photo_2.jpg" ...). Names once
@@ -22,7 +23,7 @@ public:
     QFileInfo uniqueFileInfo(const QFileInfo& wanted);
 
 private:
-    QRecursiveMutex m_mutex;
+    std::recursive_mutex m_mutex;
     QSet<QString> m_handedOut;
     const QRegularExpression m_numbered;
 };

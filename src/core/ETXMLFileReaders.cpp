@@ -1,7 +1,9 @@
 #include "ETXMLFileReaders.h"
 
 #include <QFile>
-#include <QMutex>
+#include <QXmlStreamReader>
+
+#include <mutex>
 
 namespace {
 
@@ -9,7 +11,7 @@ namespace {
 // secret. The first byte turns the marker 'k' into the '<' the XML starts with.
 const unsigned char kScrambleKey[9] = {0x57, 0x31, 0xC7, 0x0E, 0x93, 0x6B, 0xE4, 0x28, 0xB5};
 
-QMutex g_handlerMutex;
+std::mutex g_handlerMutex;
 XmlParseErrorHandler g_parseErrorHandler;
 
 bool openForReading(QFile& file, const QString& path)
@@ -20,12 +22,78 @@ bool openForReading(QFile& file, const QString& path)
     return false;
 }
 
+QString tooLargeMessage()
+{
+    return QStringLiteral("file larger than %1 bytes").arg(kXmlMaximumFileSize);
+}
+
+// The stream reader's verdict on the limits: false (with the position) for
+// nesting beyond kXmlMaximumDepth. A text that is not well-formed passes:
+// the document parser reports it in its usual words.
+bool withinDepthLimit(QXmlStreamReader& reader, QString* errorMessage, int* errorLine, int* errorColumn)
+{
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            if (++depth > kXmlMaximumDepth) {
+                if (errorMessage)
+                    *errorMessage = QStringLiteral("elements nested deeper than %1 levels").arg(kXmlMaximumDepth);
+                if (errorLine)
+                    *errorLine = int(reader.lineNumber());
+                if (errorColumn)
+                    *errorColumn = int(reader.columnNumber());
+                return false;
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        }
+    }
+    return true;
+}
+
+void setPosition(int* errorLine, int* errorColumn)
+{
+    if (errorLine)
+        *errorLine = 0;
+    if (errorColumn)
+        *errorColumn = 0;
+}
+
+// The limits checked on bytes or on text (counted in UTF-16 units: a text
+// of more units than the limit is larger in bytes too), then the document
+// parsed from the same input.
+template <typename Input>
+bool parseWithinLimits(QDomDocument& document, const Input& input, QString* errorMessage, int* errorLine,
+                       int* errorColumn)
+{
+    if (input.size() > kXmlMaximumFileSize) {
+        if (errorMessage)
+            *errorMessage = tooLargeMessage();
+        setPosition(errorLine, errorColumn);
+        return false;
+    }
+    QXmlStreamReader reader(input);
+    if (!withinDepthLimit(reader, errorMessage, errorLine, errorColumn))
+        return false;
+    return document.setContent(input, errorMessage, errorLine, errorColumn);
+}
+
 bool parseUtf8(QDomDocument& doc, QFile& file, const QString& path, QString* errorMessage, int* errorLine,
                int* errorColumn)
 {
-    const QString text = QString::fromUtf8(file.readAll());
-    file.close();
-    if (doc.setContent(text, errorMessage, errorLine, errorColumn))
+    bool ok = false;
+    if (file.size() > kXmlMaximumFileSize) {
+        // Not even read: the size alone refuses it.
+        file.close();
+        *errorMessage = tooLargeMessage();
+        setPosition(errorLine, errorColumn);
+    } else {
+        const QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        ok = setXmlContentWithinLimits(doc, text, errorMessage, errorLine, errorColumn);
+    }
+    if (ok)
         return true;
     qWarning().noquote() << QStringLiteral("Error parsing %1, line %2, column %3: %4")
                                 .arg(path)
@@ -70,7 +138,7 @@ QDomDocument readXmlDocument(const QFileInfo& info)
     if (!parseUtf8(doc, file, path, &message, &line, &column)) {
         XmlParseErrorHandler handler;
         {
-            QMutexLocker lock(&g_handlerMutex);
+            std::scoped_lock lock(g_handlerMutex);
             handler = g_parseErrorHandler;
         }
         if (handler)
@@ -93,7 +161,7 @@ QDomElement readScrambledXmlFile(const QFileInfo& info)
     QFile file(path);
     if (!openForReading(file, path))
         return QDomElement();
-    if (file.size() <= 4) {
+    if (file.size() <= 4 || file.size() > kXmlMaximumFileSize) {
         file.close();
         return QDomElement();
     }
@@ -102,7 +170,7 @@ QDomElement readScrambledXmlFile(const QFileInfo& info)
     const qsizetype start = bytes.indexOf('k');
     const QByteArray kept = start < 0 ? QByteArray() : bytes.mid(start);
     QDomDocument doc;
-    if (!doc.setContent(scrambleXmlBytes(kept)))
+    if (!setXmlContentWithinLimits(doc, scrambleXmlBytes(kept)))
         return QDomElement();
     return doc.documentElement();
 }
@@ -123,6 +191,18 @@ void readTextChild(bool overwrite, QString& variable, const QString& childName, 
 
 void setXmlParseErrorHandler(XmlParseErrorHandler handler)
 {
-    QMutexLocker lock(&g_handlerMutex);
+    std::scoped_lock lock(g_handlerMutex);
     g_parseErrorHandler = std::move(handler);
+}
+
+bool setXmlContentWithinLimits(QDomDocument& document, const QByteArray& data, QString* errorMessage,
+                               int* errorLine, int* errorColumn)
+{
+    return parseWithinLimits(document, data, errorMessage, errorLine, errorColumn);
+}
+
+bool setXmlContentWithinLimits(QDomDocument& document, const QString& text, QString* errorMessage, int* errorLine,
+                               int* errorColumn)
+{
+    return parseWithinLimits(document, text, errorMessage, errorLine, errorColumn);
 }

@@ -27,6 +27,21 @@ QByteArray scrambleXmlBytes(const QByteArray& plain);
 void readIntChild(bool overwrite, int& variable, const QString& childName, const QDomNode& parent);
 void readTextChild(bool overwrite, QString& variable, const QString& childName, const QDomNode& parent);
 
+// Limits of XML files taken from outside (price lists, ordering details,
+// templates, projects): far above any real file of the program, low enough
+// that a crafted file neither blocks a thread nor takes all memory.
+constexpr qint64 kXmlMaximumFileSize = 64 * 1024 * 1024;
+constexpr int kXmlMaximumDepth = 256;
+
+// Parses the text into the document after a check with a stream reader: a
+// text larger than kXmlMaximumFileSize bytes or nested deeper than
+// kXmlMaximumDepth levels is refused like a parse error (false, message,
+// line and column set; the document stays empty). Otherwise as setContent.
+bool setXmlContentWithinLimits(QDomDocument& document, const QByteArray& data, QString* errorMessage = nullptr,
+                               int* errorLine = nullptr, int* errorColumn = nullptr);
+bool setXmlContentWithinLimits(QDomDocument& document, const QString& text, QString* errorMessage = nullptr,
+                               int* errorLine = nullptr, int* errorColumn = nullptr);
+
 // Who shows readXmlDocument's parse errors to the user (the requester).
 using XmlParseErrorHandler = std::function<void(const QString& path, int line, int column, const QString& message)>;
 void setXmlParseErrorHandler(XmlParseErrorHandler handler);

@@ -3,7 +3,10 @@
 #include "ETMath.h"
 #include "ETProductType.h"
 
+#include <QPair>
 
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -160,23 +163,47 @@ QSize ETXMLReader::readTotalSize(const QDomNode& node) const
     return QSize(getIntAttribute(total, QStringLiteral("width"), 0), getIntAttribute(total, QStringLiteral("height"), 0));
 }
 
+namespace {
+
+// One side of a rectangle in the int range: the start clamped, the extent
+// clamped so that the last coordinate (start + extent - 1) and the extent
+// itself stay int values as the rectangle computes them.
+QPair<int, int> clampedSpan(qint64 start, qint64 extent)
+{
+    constexpr qint64 low = std::numeric_limits<int>::min();
+    constexpr qint64 high = std::numeric_limits<int>::max();
+    start = std::clamp(start, low, high);
+    extent = std::clamp(extent, std::max(low + 1, low - start + 1), std::min(high, high - start + 1));
+    return {int(start), int(extent)};
+}
+
+} // namespace
+
 QRect ETXMLReader::readRect(const QDomElement& element) const
 {
-    int width = getIntAttribute(element, QStringLiteral("width"), 0);
-    int height = getIntAttribute(element, QStringLiteral("height"), 0);
+    // Computed in 64 bits: values near the int limits cannot overflow.
+    qint64 width = getIntAttribute(element, QStringLiteral("width"), 0);
+    qint64 height = getIntAttribute(element, QStringLiteral("height"), 0);
     const int x = getIntAttribute(element, QStringLiteral("x"), 0);
     const int y = getIntAttribute(element, QStringLiteral("y"), 0);
-    int left = getIntAttribute(element, QStringLiteral("left"), x);
-    int top = getIntAttribute(element, QStringLiteral("top"), y);
+    const int leftValue = getIntAttribute(element, QStringLiteral("left"), x);
+    const int topValue = getIntAttribute(element, QStringLiteral("top"), y);
+    qint64 left = leftValue;
+    qint64 top = topValue;
     if (element.hasAttribute(QStringLiteral("right")))
-        width = getIntAttribute(element, QStringLiteral("right"), 0) - left;
+        width = qint64(getIntAttribute(element, QStringLiteral("right"), 0)) - left;
     if (element.hasAttribute(QStringLiteral("bottom")))
-        height = getIntAttribute(element, QStringLiteral("bottom"), 0) - top;
+        height = qint64(getIntAttribute(element, QStringLiteral("bottom"), 0)) - top;
     if (element.hasAttribute(QStringLiteral("centerX")))
-        left = getIntAttribute(element, QStringLiteral("centerX"), left) - width / 2;
+        left = qint64(getIntAttribute(element, QStringLiteral("centerX"), leftValue)) - width / 2;
     if (element.hasAttribute(QStringLiteral("centerY")))
-        top = getIntAttribute(element, QStringLiteral("centerY"), top) - height / 2;
-    return QRect(left, top, width, height);
+        top = qint64(getIntAttribute(element, QStringLiteral("centerY"), topValue)) - height / 2;
+    const QPair<int, int> horizontal = clampedSpan(left, width);
+    const QPair<int, int> vertical = clampedSpan(top, height);
+    // From its corners: the size constructor would add in int.
+    return QRect(QPoint(horizontal.first, vertical.first),
+                 QPoint(int(qint64(horizontal.first) + horizontal.second - 1),
+                        int(qint64(vertical.first) + vertical.second - 1)));
 }
 
 QFont ETXMLReader::readFont(const QDomElement& element) const

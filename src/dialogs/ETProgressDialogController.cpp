@@ -7,9 +7,10 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMetaObject>
-#include <QMutexLocker>
 #include <QProgressDialog>
 #include <QThread>
+
+#include <mutex>
 
 namespace {
 
@@ -53,7 +54,7 @@ bool ETProgressDialogController::onOwnThread() const
 void ETProgressDialogController::increaseProgress(int steps)
 {
     {
-        QMutexLocker lock(&m_lock);
+        std::scoped_lock lock(m_lock);
         m_value += steps;
     }
     throttledUpdate();
@@ -67,7 +68,7 @@ void ETProgressDialogController::increaseProgress()
 void ETProgressDialogController::setProgress(int count)
 {
     {
-        QMutexLocker lock(&m_lock);
+        std::scoped_lock lock(m_lock);
         m_value = count;
     }
     throttledUpdate();
@@ -76,7 +77,7 @@ void ETProgressDialogController::setProgress(int count)
 void ETProgressDialogController::setLabelText(const QString& text)
 {
     {
-        QMutexLocker lock(&m_lock);
+        std::scoped_lock lock(m_lock);
         m_labelText = text;
     }
     throttledUpdate();
@@ -85,7 +86,7 @@ void ETProgressDialogController::setLabelText(const QString& text)
 void ETProgressDialogController::setMaximum(int maximum)
 {
     {
-        QMutexLocker lock(&m_lock);
+        std::scoped_lock lock(m_lock);
         m_maximum = maximum;
     }
     throttledUpdate();
@@ -93,19 +94,19 @@ void ETProgressDialogController::setMaximum(int maximum)
 
 int ETProgressDialogController::value() const
 {
-    QMutexLocker lock(&m_lock);
+    std::scoped_lock lock(m_lock);
     return m_value;
 }
 
 int ETProgressDialogController::maximum() const
 {
-    QMutexLocker lock(&m_lock);
+    std::scoped_lock lock(m_lock);
     return m_maximum;
 }
 
 QString ETProgressDialogController::labelText() const
 {
-    QMutexLocker lock(&m_lock);
+    std::scoped_lock lock(m_lock);
     return m_labelText;
 }
 
@@ -129,7 +130,7 @@ void ETProgressDialogController::throttledUpdate()
     }
     bool now = false;
     {
-        QMutexLocker lock(&m_lock);
+        std::scoped_lock lock(m_lock);
         const qint64 seconds = m_lastUpdate.secsTo(QDateTime::currentDateTimeUtc());
         now = seconds >= ProgressImmediateUpdateSeconds || m_value == m_maximum;
     }
@@ -149,7 +150,7 @@ void ETProgressDialogController::fireUpdate()
     int maximum = 0;
     int value = 0;
     {
-        QMutexLocker lock(&m_lock);
+        std::scoped_lock lock(m_lock);
         label = m_labelText;
         maximum = m_maximum;
         value = m_value;
@@ -184,7 +185,7 @@ void ETProgressDialogController::start(const QString& label, int maximum, int va
     // The new window starts with the state it is given, which is stored
     // before the first update so that the update cannot show a stale label.
     {
-        QMutexLocker lock(&m_lock);
+        std::scoped_lock lock(m_lock);
         m_maximum = maximum;
         m_value = value;
         m_labelText = label;
@@ -218,7 +219,7 @@ void ETProgressDialogController::reopen()
     int maximum = 0;
     int value = 0;
     {
-        QMutexLocker lock(&m_lock);
+        std::scoped_lock lock(m_lock);
         label = m_labelText;
         maximum = m_maximum;
         value = m_value;

@@ -7,9 +7,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QProgressDialog>
-#include <QRecursiveMutex>
 #include <QString>
 #include <QTimer>
+
+#include <mutex>
 
 class QWidget;
 
@@ -71,7 +72,7 @@ private:
     void throttledUpdate();
     bool onOwnThread() const;
 
-    mutable QRecursiveMutex m_lock;
+    mutable std::recursive_mutex m_lock;
     QPointer<QProgressDialog> m_dialog;
     int m_value = 0;
     int m_maximum = 0;

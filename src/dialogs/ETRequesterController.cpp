@@ -14,6 +14,7 @@
 #include "ETProgressDialogController.h"
 #include "ETRequesterAnswerSource.h"
 #include "ETTheme.h"
+#include "ETThreadSanitizer.h"
 #include "ETVersionConfig.h"
 #include "ETXMLFileReaders.h"
 #include "ETLogInfo.h"
@@ -28,8 +29,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMetaObject>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -40,6 +39,7 @@
 #include <openssl/crypto.h>
 #include <zlib.h>
 
+#include <mutex>
 #include <type_traits>
 
 #ifndef ZELK_QUAZIP_VERSION
@@ -72,18 +72,25 @@ auto requesterOnGuiThread(Function function) -> decltype(function())
     using Result = decltype(function());
     if (requesterOnGuiThreadNow())
         return function();
+    ETThreadSanitizer::HandOver handOver;
     if constexpr (std::is_void_v<Result>) {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), function, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), handOver.task(function), Qt::BlockingQueuedConnection);
+        handOver.join();
     } else {
+        // The task stores the result itself, so that the store is part of
+        // what the hand-over announces.
         Result result {};
-        QMetaObject::invokeMethod(QCoreApplication::instance(), function, Qt::BlockingQueuedConnection, &result);
+        QMetaObject::invokeMethod(QCoreApplication::instance(),
+                                  handOver.task([&result, &function] { result = function(); }),
+                                  Qt::BlockingQueuedConnection);
+        handOver.join();
         return result;
     }
 }
 
-QMutex& requesterSeamMutex()
+std::mutex& requesterSeamMutex()
 {
-    static QMutex mutex;
+    static std::mutex mutex;
     return mutex;
 }
 
@@ -496,7 +503,7 @@ bool ETRequesterController::isWritable(const QFileInfo& file, QString& message)
     message.clear();
     WriteTest test;
     {
-        QMutexLocker lock(&requesterSeamMutex());
+        std::scoped_lock lock(requesterSeamMutex());
         test = requesterWriteTest();
     }
     const bool writable = test ? test(file) : ETPlatformIndependent::canWriteFile(file);
@@ -1093,7 +1100,7 @@ QWidget* ETRequesterController::about(QWidget* parent)
 
     std::function<QString()> spellChecker;
     {
-        QMutexLocker lock(&requesterSeamMutex());
+        std::scoped_lock lock(requesterSeamMutex());
         spellChecker = requesterSpellCheckerName();
     }
     if (spellChecker)
@@ -1123,13 +1130,13 @@ QWidget* ETRequesterController::about(QWidget* parent)
 
 void ETRequesterController::setWriteTest(WriteTest test)
 {
-    QMutexLocker lock(&requesterSeamMutex());
+    std::scoped_lock lock(requesterSeamMutex());
     requesterWriteTest() = std::move(test);
 }
 
 void ETRequesterController::setSpellCheckerName(std::function<QString()> name)
 {
-    QMutexLocker lock(&requesterSeamMutex());
+    std::scoped_lock lock(requesterSeamMutex());
     requesterSpellCheckerName() = std::move(name);
 }
 

@@ -41,3 +41,9 @@ void ETUndoManager::removeContent(ETPhotoFunPage* page, int sideMask)
     for (ETTemplate* templ : page->background()->templatesOfType(sideMask))
         page->background()->removeTemplate(templ);
 }
+
+void ETUndoManager::clearUndoStack()
+{
+    m_undoStack->clear();
+    m_undoStack->setClean();
+}

@@ -14,6 +14,8 @@ public:
     static ETUndoManager* instance();
 
     QUndoStack* undoStack() const { return m_undoStack; }
+    // Clears the undo stack and marks it clean.
+    void clearUndoStack();
 
     // Removes the areas of the page whose kind has a bit of typeMask and that
     // lie on the page by a relation code of relationMask (all of them with

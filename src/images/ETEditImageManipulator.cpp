@@ -4,17 +4,17 @@
 #include "ETImage.h"
 #include "ETMetaData.h"
 
-#include <QMutex>
 #include <QPainter>
 
 #include <array>
 #include <cmath>
+#include <mutex>
 
 using namespace ETPixelRows;
 
 namespace {
 
-QMutex g_hooksMutex;
+std::mutex g_hooksMutex;
 ETEditImageManipulator::EditedImageQuestion g_question;
 ETEditImageManipulator::ProgressStep g_progressStep;
 
@@ -324,13 +324,13 @@ void ETEditImageManipulator::convertAlphamask2ShadowImage(QImage* image, double 
 
 void ETEditImageManipulator::setEditedImageQuestion(EditedImageQuestion question)
 {
-    QMutexLocker lock(&g_hooksMutex);
+    std::scoped_lock lock(g_hooksMutex);
     g_question = std::move(question);
 }
 
 void ETEditImageManipulator::setProgressStep(ProgressStep step)
 {
-    QMutexLocker lock(&g_hooksMutex);
+    std::scoped_lock lock(g_hooksMutex);
     g_progressStep = std::move(step);
 }
 
@@ -340,7 +340,7 @@ QList<ETImage*> ETEditImageManipulator::switchOffABKForEditedImages(const QList<
     EditedImageQuestion question;
     ProgressStep progressStep;
     {
-        QMutexLocker lock(&g_hooksMutex);
+        std::scoped_lock lock(g_hooksMutex);
         question = g_question;
         progressStep = g_progressStep;
     }

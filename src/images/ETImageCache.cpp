@@ -4,13 +4,12 @@
 #include "ETImage.h"
 #include "ETImageCacheLoadingJob.h"
 #include "ETPlatformIndependent.h"
-#include "ETThreadSanitizer.h"
 
 #include <QDebug>
 #include <QImageReader>
-#include <QMutexLocker>
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -62,7 +61,7 @@ ETImageCache::ClassCache* ETImageCache::classCache(ETImageCacheSizeDescription s
 
 QImage ETImageCache::lookUp(const ETImageCacheKey& key, ETImageCacheSizeDescription sizeClass) const
 {
-    ETThreadSanitizer::Locker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     ClassCache* cache = classCache(sizeClass);
     if (!cache)
         return QImage();
@@ -91,7 +90,7 @@ QImage ETImageCache::getImage(ETImage* image, ETImageCacheSizeDescription sizeCl
     }
 
     // Look-up, job and fallback under one hold of the mutex.
-    ETThreadSanitizer::Locker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     const QImage hit = lookUp(key, sizeClass);
     if (!hit.isNull())
         return hit;
@@ -144,7 +143,7 @@ ETImageCacheSizeDescription ETImageCache::sizeClassFor(const QSize& size)
 
 void ETImageCache::removeImage(ETImage* image)
 {
-    ETThreadSanitizer::Locker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     for (ClassCache* cache : m_classes) {
         const QList<ETImageCacheKey> keys = cache->keys();
         for (const ETImageCacheKey& key : keys) {
@@ -156,14 +155,14 @@ void ETImageCache::removeImage(ETImage* image)
 
 void ETImageCache::clearAll()
 {
-    ETThreadSanitizer::Locker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     for (ClassCache* cache : m_classes)
         cache->clear();
 }
 
 void ETImageCache::setCacheSize(int kilobytes)
 {
-    ETThreadSanitizer::Locker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     const int perClass = std::max(0, kilobytes / 4);
     for (ClassCache* cache : m_classes)
         cache->setMaxCost(perClass);
@@ -186,7 +185,7 @@ void ETImageCache::insertImage(const ETImageCacheKey& key, const QImage& image)
         return;
     }
     {
-        ETThreadSanitizer::Locker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         ClassCache* cache = classCache(key.sizeClass());
         if (!cache)
             return;
@@ -199,43 +198,43 @@ void ETImageCache::insertImage(const ETImageCacheKey& key, const QImage& image)
 
 int ETImageCache::maxCost(ETImageCacheSizeDescription sizeClass) const
 {
-    ETThreadSanitizer::Locker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     const ClassCache* cache = classCache(sizeClass);
     return cache ? static_cast<int>(cache->maxCost()) : 0;
 }
 
 int ETImageCache::totalCost(ETImageCacheSizeDescription sizeClass) const
 {
-    ETThreadSanitizer::Locker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     const ClassCache* cache = classCache(sizeClass);
     return cache ? static_cast<int>(cache->totalCost()) : 0;
 }
 
 int ETImageCache::count(ETImageCacheSizeDescription sizeClass) const
 {
-    ETThreadSanitizer::Locker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     const ClassCache* cache = classCache(sizeClass);
     return cache ? static_cast<int>(cache->count()) : 0;
 }
 
 bool ETImageCache::contains(const ETImageCacheKey& key) const
 {
-    ETThreadSanitizer::Locker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     const ClassCache* cache = classCache(key.sizeClass());
     return cache && cache->contains(key);
 }
 
 ETImageCacheLoadingJob* ETImageCache::job(const ETImageCacheKey& key) const
 {
-    ETThreadSanitizer::Locker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_jobs.value(key);
 }
 
 QImage ETImageCache::placeholderImage()
 {
-    static QMutex mutex;
+    static std::mutex mutex;
     static QImage placeholder;
-    ETThreadSanitizer::Locker lock(&mutex);
+    std::scoped_lock lock(mutex);
     if (placeholder.isNull()) {
         const QString path = ETPlatformIndependent::instance()->resourcePath(QStringLiteral("icons/midres_not_ready.png"));
         QImageReader reader(path);

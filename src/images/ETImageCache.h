@@ -20,10 +20,10 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
-#include <QRecursiveMutex>
 #include <QSize>
 
 #include <array>
+#include <mutex>
 
 class ETImage;
 class ETImageCacheLoadingJob;
@@ -86,7 +86,7 @@ private:
     // A hit of the key in a class; null when there is none.
     QImage lookUp(const ETImageCacheKey& key, ETImageCacheSizeDescription sizeClass) const;
 
-    mutable QRecursiveMutex m_mutex;
+    mutable std::recursive_mutex m_mutex;
     std::array<ClassCache*, 4> m_classes {};
     QHash<ETImageCacheKey, ETImageCacheLoadingJob*> m_jobs;
     ETQueuedJobKeeper m_jobKeeper;

@@ -7,68 +7,20 @@
 #include "ETMetaData.h"
 #include "ETPlatformIndependent.h"
 #include "ETSignalEmitter.h"
-#include "ETThreadSanitizer.h"
 #include "ETThumbLoader.h"
 #include "ETLogInfo.h"
 
 #include <QMap>
-#include <QMutex>
-#include <QMutexLocker>
-#include <QReadWriteLock>
-
 #include <mutex>
+#include <shared_mutex>
 
 namespace {
-
-// QReadLocker and QWriteLocker that also announce the hand-over to the
-// thread sanitizer, which cannot see inside the toolkit's lock.
-class ETImageLoaderReadGuard
-{
-public:
-    explicit ETImageLoaderReadGuard(QReadWriteLock* lock)
-        : m_lock(lock)
-    {
-        m_lock->lockForRead();
-        ETThreadSanitizer::acquire(m_lock);
-    }
-    ~ETImageLoaderReadGuard()
-    {
-        ETThreadSanitizer::release(m_lock);
-        m_lock->unlock();
-    }
-    ETImageLoaderReadGuard(const ETImageLoaderReadGuard&) = delete;
-    ETImageLoaderReadGuard& operator=(const ETImageLoaderReadGuard&) = delete;
-
-private:
-    QReadWriteLock* const m_lock;
-};
-
-class ETImageLoaderWriteGuard
-{
-public:
-    explicit ETImageLoaderWriteGuard(QReadWriteLock* lock)
-        : m_lock(lock)
-    {
-        m_lock->lockForWrite();
-        ETThreadSanitizer::acquire(m_lock);
-    }
-    ~ETImageLoaderWriteGuard()
-    {
-        ETThreadSanitizer::release(m_lock);
-        m_lock->unlock();
-    }
-    ETImageLoaderWriteGuard(const ETImageLoaderWriteGuard&) = delete;
-    ETImageLoaderWriteGuard& operator=(const ETImageLoaderWriteGuard&) = delete;
-
-private:
-    QReadWriteLock* const m_lock;
-};
 
 // The two tables of the registry, keyed by the upper-cased suffix. Filled
 // once at first use and then only read, except by later registrations.
 struct ETImageLoaderRegistry
 {
-    QReadWriteLock lock;
+    std::shared_mutex lock;
     QMap<QString, QList<ETImageLoader*>> lists;
     QMap<QString, ETImageLoader*> preferred;
 };
@@ -96,7 +48,7 @@ void etImageLoaderInsert(const QString& suffix, ETImageLoader* loader)
         return;
     const QString key = suffix.toUpper();
     ETImageLoaderRegistry& registry = etImageLoaderRegistry();
-    ETImageLoaderWriteGuard lock(&registry.lock);
+    std::unique_lock lock(registry.lock);
 
     QList<ETImageLoader*>& list = registry.lists[key];
     if (list.isEmpty() || list.first()->priority() <= loader->priority())
@@ -191,21 +143,21 @@ void ETImageLoader::registerLoader(const QString& suffix, ETImageLoader* loader)
 ETImageLoader* ETImageLoader::loaderForSuffix(const QString& suffix)
 {
     ETImageLoaderRegistry& registry = etImageLoaderTables();
-    ETImageLoaderReadGuard lock(&registry.lock);
+    std::shared_lock lock(registry.lock);
     return etImageLoaderPreferredLocked(registry, suffix.toUpper());
 }
 
 bool ETImageLoader::hasLoaderForSuffix(const QString& suffix)
 {
     ETImageLoaderRegistry& registry = etImageLoaderTables();
-    ETImageLoaderReadGuard lock(&registry.lock);
+    std::shared_lock lock(registry.lock);
     return registry.preferred.contains(suffix.toUpper());
 }
 
 QList<ETImageLoader*> ETImageLoader::loadersForSuffix(const QString& suffix)
 {
     ETImageLoaderRegistry& registry = etImageLoaderTables();
-    ETImageLoaderReadGuard lock(&registry.lock);
+    std::shared_lock lock(registry.lock);
     return registry.lists.value(suffix.toUpper());
 }
 
@@ -352,12 +304,12 @@ QPixmap ETImageLoader::icon(const QString& name)
 
 QStringList ETImageLoader::fileFilters()
 {
-    static QMutex mutex;
+    static std::mutex mutex;
     static QStringList filters;
-    ETThreadSanitizer::Locker lock(&mutex);
+    std::scoped_lock lock(mutex);
     if (filters.isEmpty()) {
         ETImageLoaderRegistry& registry = etImageLoaderTables();
-        ETImageLoaderReadGuard tablesLock(&registry.lock);
+        std::shared_lock tablesLock(registry.lock);
         // The table is ordered by its upper-cased keys.
         for (auto it = registry.preferred.cbegin(); it != registry.preferred.cend(); ++it)
             filters.append(QStringLiteral("*.%1").arg(it.key().toLower()));

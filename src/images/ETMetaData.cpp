@@ -3,11 +3,12 @@
 #include "ETExifReader.h"
 
 #include <QImageReader>
-#include <QMutexLocker>
+
+#include <mutex>
 
 namespace {
 
-QMutex g_loaderMutex;
+std::mutex g_loaderMutex;
 ETMetaData::PictureLoader g_pictureLoader;
 
 bool isTransposed(int orientation)
@@ -25,7 +26,7 @@ ETMetaData::ETMetaData(const QFileInfo& file)
 
 ETMetaData::ETMetaData(const ETMetaData& other)
 {
-    QMutexLocker lock(&other.m_mutex);
+    std::scoped_lock lock(other.m_mutex);
     m_values = other.m_values;
     m_loaded = other.m_loaded;
     m_file = other.m_file;
@@ -33,19 +34,19 @@ ETMetaData::ETMetaData(const ETMetaData& other)
 
 QFileInfo ETMetaData::fileInfo() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_file;
 }
 
 void ETMetaData::setFileInfo(const QFileInfo& file)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_file = file;
 }
 
 void ETMetaData::setPictureLoader(PictureLoader loader)
 {
-    QMutexLocker lock(&g_loaderMutex);
+    std::scoped_lock lock(g_loaderMutex);
     g_pictureLoader = std::move(loader);
 }
 
@@ -53,7 +54,7 @@ QImage ETMetaData::loadPicture(const QFileInfo& file, const QString& format)
 {
     PictureLoader loader;
     {
-        QMutexLocker lock(&g_loaderMutex);
+        std::scoped_lock lock(g_loaderMutex);
         loader = g_pictureLoader;
     }
     if (loader)
@@ -70,7 +71,7 @@ void ETMetaData::loadIfNeeded(bool keepThumbnail)
 
 QVariant ETMetaData::value(int id)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     loadIfNeeded(false);
     auto it = m_values.find(id);
     if (it == m_values.end())
@@ -115,7 +116,7 @@ QDateTime ETMetaData::dateTimeValue(int id)
 
 QSize ETMetaData::sizeValue(int widthId, int heightId)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return QSize(intValue(widthId), intValue(heightId));
 }
 
@@ -126,14 +127,14 @@ QSize ETMetaData::rawSize()
 
 QSize ETMetaData::size()
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     const QSize raw = rawSize();
     return isTransposed(intValue(Orientation)) ? raw.transposed() : raw;
 }
 
 void ETMetaData::setSize(const QSize& size)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     const QSize stored = isTransposed(intValue(Orientation)) ? size.transposed() : size;
     m_values.insert(Width, stored.width());
     m_values.insert(Height, stored.height());
@@ -163,7 +164,7 @@ bool ETMetaData::isEditedByPhotoEditor()
 
 QImage ETMetaData::exifThumbnail()
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     loadIfNeeded(true);
     QImage thumbnail = m_exifThumbnail;
     m_exifThumbnail = QImage();
@@ -178,49 +179,49 @@ bool ETMetaData::hasExif() const
 
 void ETMetaData::setValue(int id, int value)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_values.insert(id, value);
 }
 
 void ETMetaData::setValue(int id, bool value)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_values.insert(id, value);
 }
 
 void ETMetaData::setValue(int id, double value)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_values.insert(id, value);
 }
 
 void ETMetaData::setValue(int id, qint64 value)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_values.insert(id, value);
 }
 
 void ETMetaData::setValue(int id, const QStringList& value)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_values.insert(id, value);
 }
 
 void ETMetaData::setValue(int id, const QDateTime& value)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_values.insert(id, value);
 }
 
 void ETMetaData::setValue(int id, const QUrl& value)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_values.insert(id, value);
 }
 
 void ETMetaData::setValue(int id, const QString& value)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     setStringValue(id, value);
 }
 
@@ -238,13 +239,13 @@ void ETMetaData::resetOrientation()
 
 QMap<int, QVariant> ETMetaData::values() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_values;
 }
 
 void ETMetaData::setValues(const QMap<int, QVariant>& values)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_values = values;
 }
 

@@ -10,13 +10,13 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMap>
-#include <QRecursiveMutex>
 #include <QSize>
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
 
 #include <functional>
+#include <mutex>
 
 class ETMetaData
 {
@@ -139,7 +139,7 @@ private:
     void setStringValue(int id, const QString& value);
     static QImage loadPicture(const QFileInfo& file, const QString& format);
 
-    mutable QRecursiveMutex m_mutex;
+    mutable std::recursive_mutex m_mutex;
     QMap<int, QVariant> m_values;
     bool m_loaded = false;
     QFileInfo m_file;

@@ -4,14 +4,14 @@
 #include "ETPlatformIndependent.h"
 #include "ETSVGImage.h"
 #include "ETSVGImageCacheLoadingJob.h"
-#include "ETThreadSanitizer.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QMutexLocker>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QThread>
+
+#include <mutex>
 
 ETSVGImageRendererCache* ETSVGImageRendererCache::instance()
 {
@@ -29,8 +29,8 @@ ETSVGImageRendererCache::ETSVGImageRendererCache()
 
 QSvgRenderer* ETSVGImageRendererCache::createRenderer(const QString& absoluteFilePath)
 {
-    static QRecursiveMutex creationMutex;
-    ETThreadSanitizer::Locker lock(&creationMutex);
+    static std::recursive_mutex creationMutex;
+    std::scoped_lock lock(creationMutex);
 
     ETFileHandler files;
     const QFileInfo file(absoluteFilePath);
@@ -56,7 +56,7 @@ QSvgRenderer* ETSVGImageRendererCache::createRenderer(const QString& absoluteFil
 
 QSvgRenderer* ETSVGImageRendererCache::placeholderRenderer()
 {
-    ETThreadSanitizer::Locker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     if (!m_placeholder) {
         m_placeholder = createRenderer(
             ETPlatformIndependent::instance()->resourcePath(QStringLiteral("icons/svg_not_ready_2.svg")));
@@ -67,7 +67,7 @@ QSvgRenderer* ETSVGImageRendererCache::placeholderRenderer()
 void ETSVGImageRendererCache::renderImage(ETSVGImage* drawing, QPainter* painter, const QRectF& target, int mode,
                                           Qt::AspectRatioMode aspect)
 {
-    ETThreadSanitizer::Locker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     QSvgRenderer* renderer = m_renderers.object(drawing);
     if (!renderer && mode != LOAD_NOW) {
         ETSVGImageCacheLoadingJob* job = m_jobs.value(drawing);
@@ -102,7 +102,7 @@ void ETSVGImageRendererCache::renderImage(ETSVGImage* drawing, QPainter* painter
 
 double ETSVGImageRendererCache::aspectRatio(ETSVGImage* drawing)
 {
-    ETThreadSanitizer::Locker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     QSvgRenderer* renderer = m_renderers.object(drawing);
     if (!renderer) {
         ETSVGImageCacheLoadingJob job(drawing, 4, ETSVGImageCacheLoadingJob::MAKE_RESULT_AVAILABLE);
@@ -126,7 +126,7 @@ void ETSVGImageRendererCache::insertRenderer(ETSVGImage* drawing, QSvgRenderer* 
     if (!renderer)
         return;
     {
-        ETThreadSanitizer::Locker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         if (job && m_jobs.value(drawing) != job) {
             delete renderer;
             return;
@@ -141,40 +141,40 @@ void ETSVGImageRendererCache::insertRenderer(ETSVGImage* drawing, QSvgRenderer* 
     }
 
     // Not under the cache mutex; the drawing cannot be destroyed meanwhile.
-    ETThreadSanitizer::Locker drawingsLock(&m_drawingsMutex);
+    std::scoped_lock drawingsLock(m_drawingsMutex);
     if (m_drawings.contains(drawing))
         drawing->changedDataInSVGImageCache();
 }
 
 void ETSVGImageRendererCache::addDrawing(ETSVGImage* drawing)
 {
-    ETThreadSanitizer::Locker drawingsLock(&m_drawingsMutex);
+    std::scoped_lock drawingsLock(m_drawingsMutex);
     m_drawings.insert(drawing);
 }
 
 void ETSVGImageRendererCache::removeDrawing(ETSVGImage* drawing)
 {
-    ETThreadSanitizer::Locker drawingsLock(&m_drawingsMutex);
+    std::scoped_lock drawingsLock(m_drawingsMutex);
     m_drawings.remove(drawing);
-    ETThreadSanitizer::Locker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_renderers.remove(drawing);
     m_jobKeeper.retire(m_jobs.take(drawing));
 }
 
 bool ETSVGImageRendererCache::contains(const ETSVGImage* drawing) const
 {
-    ETThreadSanitizer::Locker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_renderers.contains(drawing);
 }
 
 int ETSVGImageRendererCache::count() const
 {
-    ETThreadSanitizer::Locker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return static_cast<int>(m_renderers.count());
 }
 
 ETSVGImageCacheLoadingJob* ETSVGImageRendererCache::job(const ETSVGImage* drawing) const
 {
-    ETThreadSanitizer::Locker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_jobs.value(drawing);
 }

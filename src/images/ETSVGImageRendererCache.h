@@ -17,11 +17,12 @@
 #include <QCache>
 #include <QHash>
 #include <QObject>
-#include <QRecursiveMutex>
 #include <QRectF>
 #include <QSet>
 #include <QString>
 #include <QSvgRenderer>
+
+#include <mutex>
 
 class ETSVGImage;
 class ETSVGImageCacheLoadingJob;
@@ -68,7 +69,7 @@ private:
     // "icons/svg_not_ready_2.svg" of the resource folder, made once.
     QSvgRenderer* placeholderRenderer();
 
-    mutable QRecursiveMutex m_mutex;
+    mutable std::recursive_mutex m_mutex;
     QCache<const ETSVGImage*, QSvgRenderer> m_renderers;
     QHash<const ETSVGImage*, ETSVGImageCacheLoadingJob*> m_jobs;
     ETQueuedJobKeeper m_jobKeeper;
@@ -76,6 +77,6 @@ private:
 
     // Guards the set of living drawings; taken before m_mutex, never while
     // m_mutex is held.
-    QRecursiveMutex m_drawingsMutex;
+    std::recursive_mutex m_drawingsMutex;
     QSet<const ETSVGImage*> m_drawings;
 };

@@ -2,62 +2,17 @@
 
 #include "ETThumbLoaderDefault.h"
 #include "ETThumbLoaderQt.h"
-#include "ETThreadSanitizer.h"
 
-#include <QReadWriteLock>
+#include <shared_mutex>
 
 #include <algorithm>
 #include <mutex>
 
 namespace {
 
-// QReadLocker and QWriteLocker that also announce the hand-over to the
-// thread sanitizer, which cannot see inside the toolkit's lock.
-class ETThumbLoaderReadGuard
-{
-public:
-    explicit ETThumbLoaderReadGuard(QReadWriteLock* lock)
-        : m_lock(lock)
-    {
-        m_lock->lockForRead();
-        ETThreadSanitizer::acquire(m_lock);
-    }
-    ~ETThumbLoaderReadGuard()
-    {
-        ETThreadSanitizer::release(m_lock);
-        m_lock->unlock();
-    }
-    ETThumbLoaderReadGuard(const ETThumbLoaderReadGuard&) = delete;
-    ETThumbLoaderReadGuard& operator=(const ETThumbLoaderReadGuard&) = delete;
-
-private:
-    QReadWriteLock* const m_lock;
-};
-
-class ETThumbLoaderWriteGuard
-{
-public:
-    explicit ETThumbLoaderWriteGuard(QReadWriteLock* lock)
-        : m_lock(lock)
-    {
-        m_lock->lockForWrite();
-        ETThreadSanitizer::acquire(m_lock);
-    }
-    ~ETThumbLoaderWriteGuard()
-    {
-        ETThreadSanitizer::release(m_lock);
-        m_lock->unlock();
-    }
-    ETThumbLoaderWriteGuard(const ETThumbLoaderWriteGuard&) = delete;
-    ETThumbLoaderWriteGuard& operator=(const ETThumbLoaderWriteGuard&) = delete;
-
-private:
-    QReadWriteLock* const m_lock;
-};
-
 struct ETThumbLoaderChain
 {
-    QReadWriteLock lock;
+    std::shared_mutex lock;
     QList<ETThumbLoader*> loaders;
 };
 
@@ -73,7 +28,7 @@ void etThumbLoaderInsert(ETThumbLoader* loader)
     if (!loader)
         return;
     ETThumbLoaderChain& chain = etThumbLoaderChain();
-    ETThumbLoaderWriteGuard lock(&chain.lock);
+    std::unique_lock lock(chain.lock);
     chain.loaders.append(loader);
     std::stable_sort(chain.loaders.begin(), chain.loaders.end(),
                      [](const ETThumbLoader* a, const ETThumbLoader* b) { return a->priority() > b->priority(); });
@@ -109,7 +64,7 @@ QList<ETThumbLoader*> ETThumbLoader::loaders()
 {
     etThumbLoaderEnsureBuiltIns();
     ETThumbLoaderChain& chain = etThumbLoaderChain();
-    ETThumbLoaderReadGuard lock(&chain.lock);
+    std::shared_lock lock(chain.lock);
     return chain.loaders;
 }
 

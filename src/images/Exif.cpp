@@ -201,6 +201,22 @@ float unitFactor(int unit)
     }
 }
 
+// The tags of the thumbnail directory that are read: the thumbnail's
+// position and the resolution tags (which replace the main directory's).
+bool appliesToThumbnailDirectory(int tag)
+{
+    switch (tag) {
+    case TagThumbnailOffset:
+    case TagThumbnailLength:
+    case TagXResolution:
+    case TagYResolution:
+    case TagResolutionUnit:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 Exif::Exif(ExifFields* fields)
@@ -456,7 +472,7 @@ double Exif::convertValue(const unsigned char* value, quint64 available, int for
 }
 
 bool Exif::processExifDir(quint64 dirStart, const unsigned char* block, quint64 blockLength, int depth,
-                          int parentTag)
+                          int parentTag, bool thumbnailChain)
 {
     if (depth <= 0 || m_directoryBudget <= 0)
         return false;
@@ -500,6 +516,12 @@ bool Exif::processExifDir(quint64 dirStart, const unsigned char* block, quint64 
             available = byteCount;
         }
         const quint64 textBytes = byteCount < available ? byteCount : available;
+
+        // The thumbnail's directory describes the small picture: only its
+        // thumbnail position and its resolution apply; orientation, camera,
+        // capture data and size stay those of the picture itself.
+        if (thumbnailChain && !appliesToThumbnailDirectory(tag))
+            continue;
 
         if (parentTag == TagGpsOffset) {
             switch (tag) {
@@ -710,7 +732,7 @@ bool Exif::processExifDir(quint64 dirStart, const unsigned char* block, quint64 
                 m_lastError = QStringLiteral("Illegal subdirectory link");
                 return false;
             }
-            processExifDir(next, block, blockLength, depth - 1, 0);
+            processExifDir(next, block, blockLength, depth - 1, 0, true);
         }
     }
 

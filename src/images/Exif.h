@@ -49,8 +49,11 @@ public:
 
 private:
     bool parseExifBlock(const unsigned char* section, int length);
+    // thumbnailChain: the directory was reached through a next-directory
+    // link (the thumbnail directory and whatever follows it); its tags
+    // never replace the picture's own fields.
     bool processExifDir(quint64 dirStart, const unsigned char* block, quint64 blockLength, int depth,
-                        int parentTag);
+                        int parentTag, bool thumbnailChain = false);
     void storeComment(const JpegSection& section);
     double convertValue(const unsigned char* value, quint64 available, int format) const;
     quint16 get16u(const unsigned char* p) const;

@@ -3,13 +3,14 @@
 #include "ETPlatformIndependent.h"
 
 #include <QElapsedTimer>
-#include <QMutex>
+
+#include <mutex>
 
 namespace {
 
 struct Registry
 {
-    QMutex mutex;
+    std::mutex mutex;
     QList<ETCDBurner*> burners;
     QStringList log;   // nothing adds to it yet
 };
@@ -36,26 +37,26 @@ ETCDBurner::~ETCDBurner()
 {
     // Program burners live until the end; a burner made for a single use
     // must not stay behind in the registry.
-    QMutexLocker lock(&registry().mutex);
+    std::scoped_lock lock(registry().mutex);
     registry().burners.removeAll(this);
 }
 
 void ETCDBurner::registerBurner(ETCDBurner* burner)
 {
-    QMutexLocker lock(&registry().mutex);
+    std::scoped_lock lock(registry().mutex);
     if (!registry().burners.contains(burner))
         registry().burners.append(burner);
 }
 
 ETCDBurner* ETCDBurner::burnerAt(int index)
 {
-    QMutexLocker lock(&registry().mutex);
+    std::scoped_lock lock(registry().mutex);
     return registry().burners.value(index, nullptr);
 }
 
 ETCDBurner* ETCDBurner::burnerByName(const QString& name)
 {
-    QMutexLocker lock(&registry().mutex);
+    std::scoped_lock lock(registry().mutex);
     for (ETCDBurner* burner : std::as_const(registry().burners)) {
         if (burner->name() == name)
             return burner;
@@ -69,7 +70,7 @@ ETCDBurner* ETCDBurner::burnerByName(const QString& name)
 
 QStringList ETCDBurner::externalNames()
 {
-    QMutexLocker lock(&registry().mutex);
+    std::scoped_lock lock(registry().mutex);
     QStringList names;
     for (ETCDBurner* burner : std::as_const(registry().burners))
         names.append(burner->externalName());
@@ -78,13 +79,13 @@ QStringList ETCDBurner::externalNames()
 
 int ETCDBurner::burnerCount()
 {
-    QMutexLocker lock(&registry().mutex);
+    std::scoped_lock lock(registry().mutex);
     return registry().burners.size();
 }
 
 QString ETCDBurner::logText()
 {
-    QMutexLocker lock(&registry().mutex);
+    std::scoped_lock lock(registry().mutex);
     return registry().log.join(QStringLiteral("<br>"));
 }
 

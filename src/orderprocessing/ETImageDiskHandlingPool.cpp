@@ -71,3 +71,13 @@ QFileInfo ETImageDiskHandlingPool::createNewFileIn(const QDir& dir, const QStrin
     qWarning("ETImageDiskHandlingPool::createNewFileIn: keine neue Datei in %s", qPrintable(dir.absolutePath()));
     return QFileInfo();
 }
+
+QString ETImageDiskHandlingPool::imageFolder() const
+{
+    return ETPlatformIndependent::instance()->tempDir().absoluteFilePath(QStringLiteral("orderimages"));
+}
+
+QString ETImageDiskHandlingPool::thumbnailFolder() const
+{
+    return ETPlatformIndependent::instance()->tempDir().absoluteFilePath(QStringLiteral("orderthumbnails"));
+}

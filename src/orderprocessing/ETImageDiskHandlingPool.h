@@ -41,6 +41,11 @@ public:
     // new file.
     QFileInfo createNewFileIn(const QDir& dir, const QString& extension);
 
+    // Pictures converted for the order, and their small copies: two work
+    // folders of the private temporary folder, removed when the program quits.
+    virtual QString imageFolder() const;
+    virtual QString thumbnailFolder() const;
+
 protected:
     ETImageDiskHandlingPool();
 

@@ -7,10 +7,9 @@
 
 #include <QDebug>
 #include <QList>
-#include <QReadLocker>
-#include <QWriteLocker>
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -46,9 +45,10 @@ ETAPMPriceList::~ETAPMPriceList() = default;
 
 void ETAPMPriceList::reload(const QDomElement& element)
 {
-    QWriteLocker lock(&m_lock);
+    std::unique_lock lock(m_lock);
     m_entries.clear();
     m_models.clear();
+    m_levels.clear();
     m_maxLevel = 0;
     m_type = 0;
     read(element);
@@ -115,6 +115,7 @@ void ETAPMPriceList::readPrice(const QDomNode& node, bool transfer)
         for (int deliveryType : deliveryTypes) {
             // Later elements win: "discount_prices" overrides "base_prices".
             m_entries.insert(ETAPMPriceKey(inputSource, deliveryType, level, model), entry);
+            m_levels.insert(level);
         }
     }
     m_models.insert(model);
@@ -130,15 +131,18 @@ ETAPMPriceList::Entry ETAPMPriceList::entryLocked(const ETAPMPriceKey& key) cons
 
 ETAPMPriceList::Entry ETAPMPriceList::entry(const ETAPMPriceKey& key) const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     return entryLocked(key);
 }
 
 int ETAPMPriceList::findLevelLocked(const ETAPMPriceKey& key, int quantity, bool packageOnly) const
 {
     ETAPMPriceKey probe(key);
-    // Level 0 is never compared with the quantity: it is the fallback.
-    for (int level = m_maxLevel; level >= 1; --level) {
+    // From the highest stored level down; level 0 is never compared with
+    // the quantity: it is the fallback. Levels without entries would only
+    // give the null entry.
+    for (auto it = m_levels.crbegin(); it != m_levels.crend() && *it >= 1; ++it) {
+        const int level = *it;
         probe.setLevel(level);
         const Entry found = entryLocked(probe);
         if (found.valid && found.quantity <= quantity && (!packageOnly || found.package))
@@ -149,7 +153,7 @@ int ETAPMPriceList::findLevelLocked(const ETAPMPriceKey& key, int quantity, bool
 
 int ETAPMPriceList::findLevel(const ETAPMPriceKey& key, int quantity, bool packageOnly) const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     return findLevelLocked(key, quantity, packageOnly);
 }
 
@@ -163,14 +167,14 @@ int ETAPMPriceList::upperBoundLocked(const ETAPMPriceKey& key) const
 
 int ETAPMPriceList::upperBound(const ETAPMPriceKey& key) const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     return upperBoundLocked(key);
 }
 
 int ETAPMPriceList::priceByModel(const ETAPMPriceKey& key, int model, int quantity, int orderValue,
                                  ETAPMBill* bill) const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     return priceByModelLocked(key, model, quantity, orderValue, bill);
 }
 
@@ -258,7 +262,7 @@ int ETAPMPriceList::priceByModelLocked(const ETAPMPriceKey& key, int model, int 
 
 int ETAPMPriceList::chooseModel(const ETAPMPriceKey& key, int quantity, int orderValue) const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     return chooseModelLocked(key, quantity, orderValue);
 }
 
@@ -285,9 +289,12 @@ int ETAPMPriceList::chooseModelLocked(const ETAPMPriceKey& key, int quantity, in
 int ETAPMPriceList::price(const ETAPMPriceKey& key, int quantity, int orderValue, ETAPMBill* bill,
                           const QMap<ETProductAbstract*, int>* counts) const
 {
-    QReadLocker lock(&m_lock);
-    if (m_type == 2 || m_type == 3)
+    std::shared_lock lock(m_lock);
+    if (m_type == 2 || m_type == 3) {
+        // Asks every product's list, this one included: not under the lock.
+        lock.unlock();
         return combinedTransferPrice(key, bill, counts);
+    }
     const int model = chooseModelLocked(key, quantity, orderValue);
     return priceByModelLocked(key, model, quantity, orderValue, bill);
 }
@@ -320,7 +327,7 @@ int ETAPMPriceList::combinedTransferPrice(const ETAPMPriceKey& key, ETAPMBill* b
         // Type 2: the first piece of the most expensive product costs its
         // base price, every other piece its unit price. Type 3: the base
         // price alone.
-        result = m_type == 2 ? highestBase + sum - unitOfHighest : highestBase;
+        result = type() == 2 ? highestBase + sum - unitOfHighest : highestBase;
     }
     if (bill)
         bill->addPosition(new ETAPMBillPosition(1, m_product, 5, 0, result, 1, 1));
@@ -335,37 +342,37 @@ int ETAPMPriceList::transferValueLocked(const ETAPMPriceKey& key, int Entry::*fi
 
 int ETAPMPriceList::transferBasePrice(const ETAPMPriceKey& key) const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     return transferValueLocked(key, &Entry::transferBasePrice);
 }
 
 int ETAPMPriceList::transferUnitPrice(const ETAPMPriceKey& key) const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     return transferValueLocked(key, &Entry::transferUnitPrice);
 }
 
 int ETAPMPriceList::type() const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     return m_type;
 }
 
 int ETAPMPriceList::maxLevel() const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     return m_maxLevel;
 }
 
 std::set<int> ETAPMPriceList::models() const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     return m_models;
 }
 
 ETAPMPriceRows ETAPMPriceList::priceRows(const ETAPMPriceKey& pattern) const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     ETAPMPriceRows rows;
     if (pattern.level() == 0 && pattern.model() != 1)
         return rows;
@@ -384,10 +391,11 @@ ETAPMPriceRows ETAPMPriceList::priceRows(const ETAPMPriceKey& pattern) const
 
 int ETAPMPriceList::priceForQuantity(const ETAPMPriceKey& key, const QPair<int, int>& modelAndQuantity) const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     ETAPMPriceKey work(key);
     work.setModel(modelAndQuantity.first);
-    for (int level = 0; level <= m_maxLevel; ++level) {
+    // The stored levels from 0 up (others hold no entry).
+    for (const int level : m_levels) {
         work.setLevel(level);
         const Entry found = entryLocked(work);
         if (found.valid && found.quantity == modelAndQuantity.second)
@@ -398,7 +406,7 @@ int ETAPMPriceList::priceForQuantity(const ETAPMPriceKey& key, const QPair<int, 
 
 void ETAPMPriceList::dump() const
 {
-    QReadLocker lock(&m_lock);
+    std::shared_lock lock(m_lock);
     for (int model : m_models)
         qDebug().noquote() << QStringLiteral("Discountmodel: %1").arg(model);
     QList<ETAPMPriceKey> keys = m_entries.keys();

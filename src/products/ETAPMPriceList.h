@@ -7,9 +7,9 @@
 #include <QHash>
 #include <QMap>
 #include <QPair>
-#include <QReadWriteLock>
 
 #include <set>
+#include <shared_mutex>
 
 class ETAPMBill;
 class ETProductAbstract;
@@ -111,7 +111,10 @@ private:
     ETProductAbstract* m_product;
     QHash<ETAPMPriceKey, Entry> m_entries;
     std::set<int> m_models;
+    // Every level under which an entry is stored: the level walks visit
+    // these only, so a single very high level costs no more than a low one.
+    std::set<int> m_levels;
     int m_maxLevel = 0;
     int m_type = 0;
-    mutable QReadWriteLock m_lock {QReadWriteLock::Recursive};
+    mutable std::shared_mutex m_lock;
 };

@@ -3,7 +3,8 @@
 #include "ETAPMPriceList.h"
 
 #include <QDomNode>
-#include <QMutexLocker>
+
+#include <mutex>
 
 ETAPMProductDescription::ETAPMProductDescription(ETProductAbstract* product, const QDomElement& element)
     : m_priceList(std::make_unique<ETAPMPriceList>(product, element))
@@ -21,7 +22,7 @@ void ETAPMProductDescription::reload(const QDomElement& element)
 
 void ETAPMProductDescription::readFields(const QDomElement& element)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
 
     // Without "order_txt_lines" the lines read before stay.
     const QDomElement orderTxt = element.firstChildElement(QStringLiteral("order_txt_lines"));
@@ -55,55 +56,55 @@ void ETAPMProductDescription::readFields(const QDomElement& element)
 
 int ETAPMProductDescription::width() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_width;
 }
 
 int ETAPMProductDescription::height() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_height;
 }
 
 int ETAPMProductDescription::dotsPerMm() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_dotsPerMm;
 }
 
 double ETAPMProductDescription::greenThreshold() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_greenThreshold;
 }
 
 double ETAPMProductDescription::yellowThreshold() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_yellowThreshold;
 }
 
 QString ETAPMProductDescription::name() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_name;
 }
 
 void ETAPMProductDescription::setName(const QString& name)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_name = name;
 }
 
 int ETAPMProductDescription::id() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_id;
 }
 
 int ETAPMProductDescription::qualityLevel(double pixelsPerMm) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     if (pixelsPerMm <= 0.0)
         return -1;
     if (pixelsPerMm >= m_greenThreshold)
@@ -115,7 +116,7 @@ int ETAPMProductDescription::qualityLevel(double pixelsPerMm) const
 
 QStringList ETAPMProductDescription::orderTxtLines() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     QStringList lines;
     lines << m_orderTxtHead << m_orderTxtLines << QStringLiteral("DESCRIPTION=") + m_name;
     return lines;
@@ -123,13 +124,13 @@ QStringList ETAPMProductDescription::orderTxtLines() const
 
 QString ETAPMProductDescription::orderTxtHead() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_orderTxtHead;
 }
 
 QString ETAPMProductDescription::orderTxtValue(const QString& key) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     const QString prefix = key + QLatin1Char('=');
     for (const QString& line : m_orderTxtLines) {
         if (line.startsWith(prefix, Qt::CaseInsensitive))

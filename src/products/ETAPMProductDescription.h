@@ -5,12 +5,12 @@
 
 #include <QDomElement>
 #include <QMap>
-#include <QMutex>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <mutex>
 
 class ETAPMBill;
 class ETAPMPriceList;
@@ -73,7 +73,7 @@ private:
     void readFields(const QDomElement& element);
 
     std::unique_ptr<ETAPMPriceList> m_priceList;
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QString m_orderTxtHead;
     QStringList m_orderTxtLines;
     int m_width = 0;

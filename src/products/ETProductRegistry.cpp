@@ -20,10 +20,10 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFileInfo>
-#include <QMutexLocker>
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
 
 namespace {
 
@@ -158,7 +158,7 @@ void ETProductRegistry::newProduct(ETProductAbstract* product)
         qWarning("ETProductRegistry::newProduct NULL Product cannot be inserted to productlist");
         return;
     }
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_products.append(product);
     m_names.append(product->name());
 }
@@ -187,7 +187,7 @@ void ETProductRegistry::checkWatchedFiles(const QStringList& paths)
 
 ETProductAbstract* ETProductRegistry::productById(int id) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     for (ETProductAbstract* product : m_products) {
         if (product->id() == id)
             return product;
@@ -197,7 +197,7 @@ ETProductAbstract* ETProductRegistry::productById(int id) const
 
 ETProductAbstract* ETProductRegistry::productByName(const QString& name, int mask) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     for (ETProductAbstract* product : m_products) {
         if (product->name() == name && etRegistrySharesBit(product->keyAccountProductType(), mask))
             return product;
@@ -209,7 +209,7 @@ ETProductAbstract* ETProductRegistry::productByTypeCode(const QString& code, int
 {
     if (code.isEmpty())
         return nullptr;
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     for (ETProductAbstract* product : m_products) {
         if (product->orderTxtValue(QStringLiteral("TYPE")) == code
             && etRegistrySharesBit(product->keyAccountProductType(), mask))
@@ -223,7 +223,7 @@ QList<ETProductAbstract*> ETProductRegistry::productsByTypeCode(const QString& c
     QList<ETProductAbstract*> found;
     if (code.isEmpty())
         return found;
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     for (ETProductAbstract* product : m_products) {
         if (product->orderTxtValue(QStringLiteral("TYPE")) == code)
             found.append(product);
@@ -235,7 +235,7 @@ ETProductAbstract* ETProductRegistry::productByOrderTxtHead(const QString& head,
 {
     if (head.isEmpty())
         return nullptr;
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     for (ETProductAbstract* product : m_products) {
         if (product->orderTxtHead() == head && etRegistrySharesBit(product->keyAccountProductType(), mask))
             return product;
@@ -257,7 +257,7 @@ bool ETProductRegistry::hasProduct(const QString& code) const
 
 ETProductAbstract* ETProductRegistry::productByOrderTxt(const QString& text) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     for (ETProductAbstract* product : m_products) {
         if (product->orderTxtJoined() == text)
             return product;
@@ -267,7 +267,7 @@ ETProductAbstract* ETProductRegistry::productByOrderTxt(const QString& text) con
 
 ETProductAbstract* ETProductRegistry::productForTypeName(const ETProductType& type) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     ETProductAbstract* found = nullptr;
     for (ETProductAbstract* product : m_products) {
         if (dynamic_cast<ETProduct*>(product) && product->orderTxtValue(QStringLiteral("TYPE")) == type.name())
@@ -280,7 +280,7 @@ ETProductAbstract* ETProductRegistry::firstProduct() const
 {
     QString first;
     {
-        QMutexLocker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         if (m_names.isEmpty())
             return nullptr;
         first = m_names.first();
@@ -290,7 +290,7 @@ ETProductAbstract* ETProductRegistry::firstProduct() const
 
 ETProductFotoBook* ETProductRegistry::fotoBookProduct(const ETProductType& type, int pages) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     ETProductFotoBook* best = nullptr;
     for (ETProductAbstract* product : m_products) {
         auto* book = dynamic_cast<ETProductFotoBook*>(product);
@@ -310,7 +310,7 @@ ETProductFotoBook* ETProductRegistry::fotoBookProduct(const ETProductType& type)
 
 ETProductCalendar* ETProductRegistry::calendarProduct(const ETProductType& type) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     ETProductCalendar* found = nullptr;
     for (ETProductAbstract* product : m_products) {
         auto* calendar = dynamic_cast<ETProductCalendar*>(product);
@@ -322,7 +322,7 @@ ETProductCalendar* ETProductRegistry::calendarProduct(const ETProductType& type)
 
 ETProductAbstract* ETProductRegistry::imageDVDProduct() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     for (ETProductAbstract* product : m_products) {
         if (dynamic_cast<ETProductImageDVD*>(product))
             return product;
@@ -332,7 +332,7 @@ ETProductAbstract* ETProductRegistry::imageDVDProduct() const
 
 ETProductAbstract* ETProductRegistry::gameProduct() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     for (ETProductAbstract* product : m_products) {
         if (dynamic_cast<ETProductGame*>(product))
             return product;
@@ -343,7 +343,7 @@ ETProductAbstract* ETProductRegistry::gameProduct() const
 ETProductContent* ETProductRegistry::contentProduct(const ETProductType& type, const QString& productClass,
                                                     bool pattern) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     for (ETProductAbstract* product : m_products) {
         auto* content = dynamic_cast<ETProductContent*>(product);
         if (content && content->matches(type, productClass, pattern))
@@ -355,7 +355,7 @@ ETProductContent* ETProductRegistry::contentProduct(const ETProductType& type, c
 ETProductContent* ETProductRegistry::designContentProduct(const ETProductType& type,
                                                           const QString& productClass) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     for (ETProductAbstract* product : m_products) {
         auto* content = dynamic_cast<ETProductContent*>(product);
         if (content && content->isDesignProduct() && content->matches(type, productClass, false))
@@ -391,7 +391,7 @@ QString ETProductRegistry::defaultProduct() const
 {
     const int master = ETKeyAccountManager::instance()->masterKeyAccount();
     {
-        QMutexLocker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         for (ETProductAbstract* product : m_products) {
             if (product->keyAccount() == master)
                 return product->name();
@@ -405,7 +405,7 @@ QString ETProductRegistry::defaultProduct() const
 ETProductAbstract* ETProductRegistry::defaultProductForGroup(int mask) const
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         if ((mask & 1) && m_defaultPremiumImageProduct)
             return m_defaultPremiumImageProduct;
         if ((mask & 128) && m_defaultImageProduct)
@@ -421,25 +421,25 @@ ETProductAbstract* ETProductRegistry::defaultProductForGroup(int mask) const
 
 ETProductAbstract* ETProductRegistry::defaultImageProduct() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_defaultImageProduct;
 }
 
 ETProductAbstract* ETProductRegistry::defaultPremiumImageProduct() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_defaultPremiumImageProduct;
 }
 
 int ETProductRegistry::defaultImageAmount() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_defaultImageAmount;
 }
 
 void ETProductRegistry::setDefaultImageProduct(ETProductAbstract* product)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_defaultImageProduct = product;
 }
 
@@ -447,7 +447,7 @@ void ETProductRegistry::setDefaultImageProduct(const QString& text)
 {
     bool isNumber = false;
     const int id = text.toInt(&isNumber, 10);
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     ETProductAbstract* found = nullptr;
     for (ETProductAbstract* product : m_products) {
         if (isNumber ? product->id() == id : product->name() == text)
@@ -459,7 +459,7 @@ void ETProductRegistry::setDefaultImageProduct(const QString& text)
 
 void ETProductRegistry::setDefaultImageAmount(int amount)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_defaultImageAmount = amount;
 }
 
@@ -467,7 +467,7 @@ void ETProductRegistry::setDefaultImageAmount(int amount)
 
 QList<ETProductAbstract*> ETProductRegistry::allProducts() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_products;
 }
 
@@ -475,7 +475,7 @@ QList<ETProductAbstract*> ETProductRegistry::products(int productTypeMask, int f
 {
     QList<ETProductAbstract*> found;
     {
-        QMutexLocker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         for (ETProductAbstract* product : m_products) {
             if ((product->flags() & flagMask) == 0)
                 continue;
@@ -491,7 +491,7 @@ QStringList ETProductRegistry::productNames(int productTypeMask, bool strict, in
 {
     QStringList names;
     {
-        QMutexLocker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         const bool photosAndPosters = !strict && (productTypeMask == 1 || productTypeMask == 32);
         for (ETProductAbstract* product : m_products) {
             const int productType = product->keyAccountProductType();
@@ -510,7 +510,7 @@ QStringList ETProductRegistry::productNames(int productTypeMask, bool strict, in
 
 QList<ETProductFotoBook*> ETProductRegistry::fotoBookProducts() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     QList<ETProductFotoBook*> books;
     for (ETProductAbstract* product : m_products) {
         if (auto* book = dynamic_cast<ETProductFotoBook*>(product))
@@ -596,7 +596,7 @@ int ETProductRegistry::commonMaxPages(const QList<ETProductType>& types) const
 
 QList<ETProductContent*> ETProductRegistry::contentProductsOfClass(const ETProductType& type) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     QList<ETProductContent*> found;
     for (ETProductAbstract* product : m_products) {
         auto* content = dynamic_cast<ETProductContent*>(product);
@@ -608,7 +608,7 @@ QList<ETProductContent*> ETProductRegistry::contentProductsOfClass(const ETProdu
 
 bool ETProductRegistry::hasPricedContentProduct(int productType, const ETAPMPriceKey& key) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     for (ETProductAbstract* product : m_products) {
         auto* content = dynamic_cast<ETProductContent*>(product);
         if (content && content->hasKeyAccountProductType(productType)
@@ -629,7 +629,7 @@ bool ETProductRegistry::hasContentProduct(const ETProductType& type, const ETTem
 
 bool ETProductRegistry::hasProductsOfType(int productType) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     for (ETProductAbstract* product : m_products) {
         if (product->keyAccountProductType() == productType)
             return true;
@@ -639,7 +639,7 @@ bool ETProductRegistry::hasProductsOfType(int productType) const
 
 bool ETProductRegistry::hasPrintFunProducts(int keyAccount) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     for (ETProductAbstract* product : m_products) {
         if (product->keyAccount() == keyAccount && product->isPrintFun())
             return true;
@@ -649,7 +649,7 @@ bool ETProductRegistry::hasPrintFunProducts(int keyAccount) const
 
 bool ETProductRegistry::hasProductsOutsidePrintFun(int keyAccount) const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     for (ETProductAbstract* product : m_products) {
         if (product->keyAccount() == keyAccount && !product->isPrintFun())
             return true;

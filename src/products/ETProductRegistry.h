@@ -6,9 +6,10 @@
 #include <QDomElement>
 #include <QList>
 #include <QObject>
-#include <QRecursiveMutex>
 #include <QString>
 #include <QStringList>
+
+#include <mutex>
 
 class ETProductAbstract;
 class ETProductCalendar;
@@ -149,7 +150,7 @@ private:
     void readArticles(int keyAccount, const QDomElement& section, SectionMode mode);
     void reloadPriceList(int keyAccount);
 
-    mutable QRecursiveMutex m_mutex;
+    mutable std::recursive_mutex m_mutex;
     QList<ETProductAbstract*> m_products;
     QStringList m_names;
     ETProductAbstract* m_defaultImageProduct = nullptr;

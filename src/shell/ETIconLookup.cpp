@@ -4,14 +4,14 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <QMutex>
-#include <QMutexLocker>
+
+#include <mutex>
 
 namespace {
 
 struct ETIconLookupState
 {
-    QMutex mutex;
+    std::mutex mutex;
     ETIconLookup::Loader loader;
 };
 
@@ -27,7 +27,7 @@ QPixmap ETIconLookup::load(const QString& relativeName)
 {
     Loader loader;
     {
-        QMutexLocker lock(&etIconLookupState().mutex);
+        std::scoped_lock lock(etIconLookupState().mutex);
         loader = etIconLookupState().loader;
     }
     if (loader)
@@ -52,6 +52,6 @@ QPixmap ETIconLookup::loadFromResources(const QString& relativeName)
 
 void ETIconLookup::setLoader(Loader loader)
 {
-    QMutexLocker lock(&etIconLookupState().mutex);
+    std::scoped_lock lock(etIconLookupState().mutex);
     etIconLookupState().loader = std::move(loader);
 }

@@ -5,8 +5,14 @@
 #include "ETDirectoryChecksum.h"
 #include "ETKeyAccountManager.h"
 #include "ETPlatformIndependent.h"
+#include "ETRequesterController.h"
 #include "ETVersionConfig.h"
+#include "ZelkScriptedRequester.h"
 #include "zelk.h"
+
+#include <QProcess>
+
+#include <tuple>
 
 class TestStartOptions : public QObject
 {
@@ -150,20 +156,75 @@ private slots:
         QVERIFY(ETPlatformIndependent::setResourceDir(before));
     }
 
+    // A resource folder that does not exist ends the start, and no empty
+    // folder is made in its place.
+    void missingResourceFolderEndsTheStart()
+    {
+        const QString missing = ZelkTest::tempRoot() + QStringLiteral("/keine-ressourcen");
+        const QString writeable = ETPlatformIndependent::instance()->writeableResourceDir();
+        const ZelkOptionResult result = read({QStringLiteral("-R"), missing, QStringLiteral("-K"), QStringLiteral("5")});
+        QCOMPARE(result.outcome, ZelkOptionResult::Fatal);
+        QCOMPARE(result.fatalMessage, QStringLiteral("ETPlatformIndependent::setResourceDir(%1) does not exist").arg(missing));
+        QVERIFY(!QFileInfo::exists(missing));
+        QCOMPARE(ETPlatformIndependent::instance()->writeableResourceDir(), writeable);
+        QVERIFY(ETPlatformIndependent::setResourceDir(m_resources));
+    }
+
+    // The program itself: the same exit as for the other fatal start errors.
+    void missingResourceFolderEndsTheProgram()
+    {
+        const QString program = QStringLiteral(ZELK_BINARY_DIR "/bin/zelk");
+        QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
+        const QString missing = ZelkTest::tempRoot() + QStringLiteral("/keine-ressourcen");
+        const auto runWith = [&program](const QStringList& arguments) {
+            QProcess process;
+            process.setProgram(program);
+            process.setArguments(arguments);
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            // The sanitizers' report of the deliberate abort is not wanted.
+            environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("handle_abort=0:detect_leaks=0"));
+            process.setProcessEnvironment(environment);
+            process.start();
+            if (!process.waitForFinished(120000))
+                process.kill();
+            return std::make_tuple(process.exitStatus(), process.exitCode(),
+                                   QString::fromLocal8Bit(process.readAllStandardError()));
+        };
+        const auto [missingStatus, missingCode, missingErrors] = runWith({QStringLiteral("-R"), missing});
+        const auto [rapidStatus, rapidCode, rapidErrors] = runWith({QStringLiteral("-Q")});
+        QVERIFY2(missingErrors.contains(QStringLiteral("ETPlatformIndependent::setResourceDir(%1) does not exist")
+                                            .arg(missing)),
+                 qPrintable(missingErrors));
+        QVERIFY2(rapidErrors.contains(QStringLiteral("Rapid Book is no longer supported")), qPrintable(rapidErrors));
+        QCOMPARE(missingStatus, rapidStatus);
+        QCOMPARE(missingCode, rapidCode);
+        QVERIFY(missingStatus != QProcess::NormalExit || missingCode != 0);
+        QVERIFY(!QFileInfo::exists(missing));
+    }
+
     void keyAccountOption_data()
     {
         QTest::addColumn<QString>("list");
         QTest::addColumn<QList<int>>("numbers");
         QTest::newRow("0,abc adds nothing") << "0,abc" << QList<int>();
         QTest::newRow("12,0,34") << "12,0,34" << QList<int>({12, 34});
+        QTest::newRow("abc adds nothing") << "abc" << QList<int>();
         QTest::newRow("1111,abc,2222") << "1111,abc,2222" << QList<int>({1111, 2222});
     }
     void keyAccountOption()
     {
         QFETCH(QString, list);
         QFETCH(QList<int>, numbers);
+        ETRequesterController::connectProgramSeams();
+        ZelkScriptedRequester scripted;
         QCOMPARE(read({QStringLiteral("-K"), list}).outcome, ZelkOptionResult::Continue);
         ETKeyAccountManager* manager = ETKeyAccountManager::instance();
+        // No usable number: the user is told once, although the file names a
+        // master key account.
+        manager->masterKeyAccount();
+        QCOMPARE(scripted.count(), numbers.isEmpty() ? 1 : 0);
+        if (numbers.isEmpty())
+            QVERIFY(scripted.lastRequest().text.contains(QStringLiteral("keinen Key-Account")));
         QCOMPARE(manager->keyAccountNumbers(), numbers);
         for (int i = 0; i < numbers.size(); ++i) {
             QCOMPARE(manager->group(numbers.at(i)), i + 1);

@@ -74,6 +74,9 @@ private slots:
                                             << QStringLiteral("en_GB");
         QTest::newRow("nl, Belgium") << QStringLiteral("nl") << QStringLiteral("21") << QStringLiteral("nl_BE");
         QTest::newRow("fr, Luxembourg") << QStringLiteral("fr") << QStringLiteral("125") << QStringLiteral("fr_LU");
+        // The British edition: "country" 7.
+        QTest::newRow("en, British edition") << QStringLiteral("en") << QStringLiteral("7") << QStringLiteral("en_GB");
+        QTest::newRow("EN, British edition") << QStringLiteral("EN") << QStringLiteral("7") << QStringLiteral("en_GB");
     }
     void buildLocale()
     {
@@ -85,14 +88,59 @@ private slots:
         QVERIFY(!recorder.contains(QStringLiteral("keine passende Kombination")));
     }
 
+    // The editions' country numbers are the old toolkit's, compared by enum:
+    // the toolkit renumbered its territories since.
+    void countryNumbersAreTheEditionsOwn_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QLocale::Territory>("territory");
+        QTest::newRow("7 British edition") << 7 << QLocale::UnitedKingdom;
+        QTest::newRow("13") << 13 << QLocale::Australia;
+        QTest::newRow("14") << 14 << QLocale::Austria;
+        QTest::newRow("21") << 21 << QLocale::Belgium;
+        QTest::newRow("38") << 38 << QLocale::Canada;
+        QTest::newRow("54") << 54 << QLocale::Croatia;
+        QTest::newRow("57") << 57 << QLocale::CzechRepublic;
+        QTest::newRow("58") << 58 << QLocale::Denmark;
+        QTest::newRow("73") << 73 << QLocale::Finland;
+        QTest::newRow("74") << 74 << QLocale::France;
+        QTest::newRow("82") << 82 << QLocale::Germany;
+        QTest::newRow("85") << 85 << QLocale::Greece;
+        QTest::newRow("98") << 98 << QLocale::Hungary;
+        QTest::newRow("104") << 104 << QLocale::Ireland;
+        QTest::newRow("106") << 106 << QLocale::Italy;
+        QTest::newRow("123") << 123 << QLocale::Liechtenstein;
+        QTest::newRow("125") << 125 << QLocale::Luxembourg;
+        QTest::newRow("151") << 151 << QLocale::Netherlands;
+        QTest::newRow("154") << 154 << QLocale::NewZealand;
+        QTest::newRow("161") << 161 << QLocale::Norway;
+        QTest::newRow("172") << 172 << QLocale::Poland;
+        QTest::newRow("173") << 173 << QLocale::Portugal;
+        QTest::newRow("177") << 177 << QLocale::Romania;
+        QTest::newRow("191") << 191 << QLocale::Slovakia;
+        QTest::newRow("192") << 192 << QLocale::Slovenia;
+        QTest::newRow("197") << 197 << QLocale::Spain;
+        QTest::newRow("205") << 205 << QLocale::Sweden;
+        QTest::newRow("206") << 206 << QLocale::Switzerland;
+        QTest::newRow("217") << 217 << QLocale::Turkey;
+        QTest::newRow("224") << 224 << QLocale::UnitedKingdom;
+        QTest::newRow("225") << 225 << QLocale::UnitedStates;
+        // Germany's number in the current toolkit means nothing here.
+        QTest::newRow("91") << 91 << QLocale::AnyTerritory;
+    }
     void countryNumbersAreTheEditionsOwn()
     {
-        // Compared by enum: the toolkit renumbered its territories.
-        QCOMPARE(ETApplicationConfig::territoryForCountryCode(82), QLocale::Germany);
-        QCOMPARE(ETApplicationConfig::territoryForCountryCode(224), QLocale::UnitedKingdom);
-        QCOMPARE(ETApplicationConfig::territoryForCountryCode(91), QLocale::AnyTerritory);
-        // 7 is the British edition's own code, not a territory.
-        QCOMPARE(ETApplicationConfig::territoryForCountryCode(7), QLocale::AnyTerritory);
+        QFETCH(int, code);
+        QFETCH(QLocale::Territory, territory);
+        QCOMPARE(ETApplicationConfig::territoryForCountryCode(code), territory);
+    }
+
+    // The British edition's dates and numbers.
+    void britishEditionFormats()
+    {
+        const QLocale locale = ETApplicationConfig::buildLocale(QStringLiteral("en"), QStringLiteral("7"));
+        QCOMPARE(locale.toString(QDate(2009, 6, 5), QLocale::ShortFormat), QStringLiteral("05/06/2009"));
+        QCOMPARE(locale.toString(1234.5, 'f', 2), QStringLiteral("1,234.50"));
     }
 
     void impossibleCombinationWarns()

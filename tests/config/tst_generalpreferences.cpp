@@ -2,6 +2,7 @@
 #include "ETAppearanceDefaults.h"
 #include "ETConfigGeneral.h"
 #include "ETPlatformIndependent.h"
+#include "ETThreadSanitizer.h"
 #include "PreferenceTestSupport.h"
 #include "ZelkTest.h"
 
@@ -295,9 +296,9 @@ private slots:
     {
         loadWith({{QStringLiteral("saveInBackgroundFolder"), QStringLiteral("/restore/here")}});
         QString seen;
-        QThread* reader = QThread::create([&seen, this] { seen = config()->saveInBackgroundFolder(); });
+        QThread* reader = ETThreadSanitizer::createThread([&seen, this] { seen = config()->saveInBackgroundFolder(); });
         reader->start();
-        QVERIFY(reader->wait(10000));
+        QVERIFY(ETThreadSanitizer::wait(reader, 10000));
         delete reader;
         QCOMPARE(seen, QStringLiteral("/restore/here"));
     }

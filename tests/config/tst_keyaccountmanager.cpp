@@ -5,6 +5,7 @@
 #include "ETPlatformIndependent.h"
 #include "ETProductAbstract.h"
 #include "ETProductGroupRegistry.h"
+#include "ETThreadSanitizer.h"
 
 #include <QRegularExpression>
 #include <QThread>
@@ -311,6 +312,41 @@ private slots:
         QCOMPARE(manager->masterKeyAccount(), 77);
     }
 
+    // "-K abc" empties the list: the user is told once, as for a broken
+    // key-account file, even though the file names a master key account.
+    void optionWithoutNumbersIsToldOnce_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("master");
+        QTest::newRow("file with a master") << "same-flag.xml" << 4100;
+        QTest::newRow("file without a master") << "canvas-last.xml" << 0;
+    }
+    void optionWithoutNumbersIsToldOnce()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, master);
+        auto manager = managerFor(fixture);
+        int told = 0;
+        ETKeyAccountManager::setNoKeyAccountsHandler([&told] { ++told; });
+        ZelkTest::MessageRecorder recorder;
+        QCOMPARE(manager->setKeyAccountsFromOption(QStringLiteral("abc")), 0);
+        QVERIFY(manager->keyAccountNumbers().isEmpty());
+        QCOMPARE(told, 1);
+        QCOMPARE(manager->masterKeyAccount(), master);
+        QCOMPARE(manager->masterKeyAccount(), master);
+        QCOMPARE(manager->setKeyAccountsFromOption(QStringLiteral("0")), 0);
+        ETKeyAccountManager::setNoKeyAccountsHandler({});
+        QCOMPARE(told, 1);
+        QCOMPARE(recorder.count(QStringLiteral("no keyaccounts?")), 1);
+
+        // Numbers given later count again, and so does the next empty list.
+        manager->addKeyAccount(77, 8, 4);
+        ETKeyAccountManager::setNoKeyAccountsHandler([&told] { ++told; });
+        QCOMPARE(manager->setKeyAccountsFromOption(QStringLiteral("x")), 0);
+        ETKeyAccountManager::setNoKeyAccountsHandler({});
+        QCOMPARE(told, 2);
+    }
+
     void brokenFileLeavesAnEmptyList()
     {
         ZelkTest::MessageRecorder recorder;
@@ -376,7 +412,7 @@ private slots:
         QList<QThread*> threads;
         std::atomic<int> failures{0};
         for (int t = 0; t < 4; ++t) {
-            threads << QThread::create([&manager, &failures, t] {
+            threads << ETThreadSanitizer::createThread([&manager, &failures, t] {
                 for (int i = 0; i < 500; ++i) {
                     const QString value = QStringLiteral("t%1-%2").arg(t).arg(i);
                     manager->setSessionID(2000, value);
@@ -393,7 +429,7 @@ private slots:
         for (QThread* thread : threads)
             thread->start();
         for (QThread* thread : threads) {
-            QVERIFY(thread->wait(60000));
+            QVERIFY(ETThreadSanitizer::wait(thread, 60000));
             delete thread;
         }
         QCOMPARE(failures.load(), 0);

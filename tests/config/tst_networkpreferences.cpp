@@ -1,5 +1,6 @@
 #include "ETConfigNetwork.h"
 #include "ETSecretStore.h"
+#include "ETThreadSanitizer.h"
 #include "PreferenceTestSupport.h"
 #include "ZelkTest.h"
 
@@ -316,12 +317,12 @@ private slots:
         useOwnProxy(QStringLiteral("proxy.example"), QStringLiteral("3128"), true, QStringLiteral("anna"), Secret);
         QString address;
         bool auth = false;
-        QThread* transport = QThread::create([&] {
+        QThread* transport = ETThreadSanitizer::createThread([&] {
             address = config()->proxyAddressFor(LabUrl);
             auth = config()->useProxyAuthentication();
         });
         transport->start();
-        QVERIFY(transport->wait(10000));
+        QVERIFY(ETThreadSanitizer::wait(transport, 10000));
         delete transport;
         QCOMPARE(address, QStringLiteral("proxy.example:3128"));
         QVERIFY(auth);

@@ -1,5 +1,6 @@
 #include "ETMemorySecretBackend.h"
 #include "ETSecretStore.h"
+#include "ETThreadSanitizer.h"
 #include "ZelkTest.h"
 
 namespace {
@@ -141,7 +142,7 @@ private slots:
         ETSecretStore store(std::make_unique<ETMemorySecretBackend>());
         QList<QThread*> threads;
         for (int t = 0; t < 4; ++t) {
-            threads << QThread::create([&store, t] {
+            threads << ETThreadSanitizer::createThread([&store, t] {
                 for (int i = 0; i < 200; ++i) {
                     const QString name = QStringLiteral("n%1").arg(t);
                     store.setPassword(name, QStringLiteral("v%1").arg(i));
@@ -151,7 +152,7 @@ private slots:
             threads.last()->start();
         }
         for (QThread* thread : threads) {
-            QVERIFY(thread->wait(20000));
+            QVERIFY(ETThreadSanitizer::wait(thread, 20000));
             delete thread;
         }
         QCOMPARE(store.password(QStringLiteral("n3")), QStringLiteral("v199"));

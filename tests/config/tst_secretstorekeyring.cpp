@@ -1,5 +1,6 @@
 #include "ETKeychainSecretBackend.h"
 #include "ETSecretStore.h"
+#include "ETThreadSanitizer.h"
 #include "ZelkTest.h"
 
 #include <QElapsedTimer>
@@ -48,9 +49,9 @@ private slots:
     {
         ETKeychainSecretBackend backend(QStringLiteral("zelk-test"), 5000);
         ETSecretBackend::Result result = ETSecretBackend::Result::Ok;
-        QThread* worker = QThread::create([&] { result = backend.read(QStringLiteral("x"), nullptr); });
+        QThread* worker = ETThreadSanitizer::createThread([&] { result = backend.read(QStringLiteral("x"), nullptr); });
         worker->start();
-        QVERIFY(worker->wait(10000));
+        QVERIFY(ETThreadSanitizer::wait(worker, 10000));
         delete worker;
         QCOMPARE(result, ETSecretBackend::Result::Failed);
     }

@@ -172,8 +172,10 @@ private slots:
     {
         ZelkTest::MessageRecorder recorder;
         ETXMLConfig config(QStringLiteral("customer.xml"), true);
-        const QString expected = QStringLiteral("Could not open config file: %2/%1")
-                                     .arg(m_resources + QStringLiteral("/customer.xml"), QDir::currentPath());
+        // The real path, also for an absolute resource folder.
+        QVERIFY(QDir::isAbsolutePath(m_resources));
+        const QString expected = QStringLiteral("Could not open config file: %1")
+                                     .arg(m_resources + QStringLiteral("/customer.xml"));
         QVERIFY2(recorder.warnings().contains(expected), qPrintable(recorder.warnings().join(QLatin1Char('\n'))));
         QCOMPARE(config.rootElement().tagName(), QStringLiteral("config"));
         QCOMPARE(config.getText(QStringLiteral("origin")), QStringLiteral("default"));

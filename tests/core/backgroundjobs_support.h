@@ -4,7 +4,6 @@
 
 #include "ETBackgroundJob.h"
 
-#include <QMutex>
 #include <QStringList>
 #include <QThread>
 

@@ -4,6 +4,7 @@
 #include "ETCDBurnerCopyDirectoryOnly.h"
 #include "ETCDBurnerXorriso.h"
 #include "ETPlatformIndependent.h"
+#include "ZelkPlainOwner.h"
 
 #include <QFile>
 #include <QProcess>
@@ -299,6 +300,34 @@ private slots:
         QCOMPARE(ZelkTest::readFile(work + "/copy/sub/zzz.pad"), QByteArray("pad"));
         QCOMPARE(begins.count(), 0);
         QCOMPARE(flags(ends), QList<uint>({2}));
+    }
+
+    // The former copy goes without any mode changed through a link: a link
+    // in a read-only folder of it to a read-only file elsewhere stays a
+    // link that is removed, the file keeps its mode.
+    void copyOnlyBurnerRemovesLinksAsLinks()
+    {
+        const QString work = ZelkTest::makeTempDir();
+        const QString kept = work + "/elsewhere/keep.txt";
+        QVERIFY(ZelkTest::writeFile(kept, "keep"));
+        QVERIFY(QFile::setPermissions(kept, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const QString locked = work + "/copy/locked";
+        QVERIFY(ZelkTest::writeFile(locked + "/old.txt", "old"));
+        QVERIFY(QFile::link(kept, locked + "/link.txt"));
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+
+        const bool burnt = ZelkTest::runAsPlainOwner([this, work] {
+            ETCDBurnerCopyDirectoryOnly burner;
+            return burner.burn(m_orderFolder, work + "/copy.iso");
+        });
+        // The mode bits only: the "user" flags say what this process may do.
+        const QFile::Permissions userFlags = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+        const QFile::Permissions keptMode = QFile::permissions(kept) & ~userFlags;
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(keptMode, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        QVERIFY(burnt);
+        QVERIFY(!QFileInfo::exists(locked));
+        QCOMPARE(ZelkTest::readFile(work + "/copy/order.txt"), QByteArray("order"));
     }
 
     void copyOnlyBurnerRefusesOverlappingTargets_data()

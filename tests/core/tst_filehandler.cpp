@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 
 #include "ETFileHandler.h"
+#include "ZelkPlainOwner.h"
 
 #include <QProgressDialog>
 
@@ -229,6 +230,51 @@ private slots:
         QVERIFY(m_handler.copyDirectory(path(QStringLiteral("fehlt")), path(QStringLiteral("nichts")), QStringList()));
     }
 
+    // Links to files are not copied: a tree copy takes in no file from
+    // elsewhere (an add-on folder linking to the user's files, say).
+    void copyDirectoryCopiesRegularFilesOnly()
+    {
+        const QString source = path(QStringLiteral("source"));
+        QVERIFY(ZelkTest::writeFile(source + QStringLiteral("/a.xml"), "a"));
+        QVERIFY(ZelkTest::writeFile(path(QStringLiteral("secret.xml")), "secret"));
+        QVERIFY(makeLink(path(QStringLiteral("secret.xml")), source + QStringLiteral("/b.xml")));
+        QVERIFY(makeLink(source + QStringLiteral("/a.xml"), source + QStringLiteral("/c.xml")));
+        int maximum = -1;
+        ETFileHandler::CopyProgress progress;
+        progress.setMaximum = [&maximum](int value) { maximum = value; };
+        ZelkTest::MessageRecorder recorder;
+        QVERIFY(m_handler.copyDirectory(source, path(QStringLiteral("target")), QStringList{QStringLiteral("*.xml")},
+                                        progress));
+        QCOMPARE(treeListing(path(QStringLiteral("target"))), QStringList{QStringLiteral("a.xml")});
+        QCOMPARE(maximum, 1);
+        QVERIFY(recorder.contains(QStringLiteral("ETFileHandler::copyDirectory skips the symbolic link %1")
+                                      .arg(source + QStringLiteral("/b.xml"))));
+    }
+
+    // Every name the file system allows, up to 255 bytes, can be a target.
+    void copyFileToTheLongestName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("255 ASCII bytes") << QString(251, QLatin1Char('x')) + QStringLiteral(".jpg");
+        // 'ä' takes two bytes in UTF-8: 125 of them and ".jpg" make 254.
+        QTest::newRow("254 bytes with umlauts") << QString(125, QChar(0xE4)) + QStringLiteral(".jpg");
+    }
+    void copyFileToTheLongestName()
+    {
+        QFETCH(QString, name);
+        QVERIFY(QFile::encodeName(name).size() <= 255);
+        const QString source = path(QStringLiteral("quelle.jpg"));
+        QVERIFY(ZelkTest::writeFile(source, "picture"));
+        const QString target = path(QStringLiteral("ziel/") + name);
+        QVERIFY(m_handler.copyFile(QFileInfo(source), QFileInfo(target)));
+        QCOMPARE(ZelkTest::readFile(target), QByteArray("picture"));
+        // Again onto the existing target, and nothing else is left behind.
+        QVERIFY(ZelkTest::writeFile(source, "second"));
+        QVERIFY(m_handler.copyFile(QFileInfo(source), QFileInfo(target)));
+        QCOMPARE(ZelkTest::readFile(target), QByteArray("second"));
+        QCOMPARE(treeListing(path(QStringLiteral("ziel"))), QStringList{name});
+    }
+
     void copyDirectoryStopsWhenCancelled()
     {
         const QString source = makeSourceTree();
@@ -293,6 +339,50 @@ private slots:
         QVERIFY(QFileInfo::exists(outside + QStringLiteral("/keep.jpg")));
     }
 
+    // A link in a read-only folder of the tree that points to a read-only
+    // file outside: the link goes, the file outside keeps its mode.
+    void removeDirectoryChangesNoModeThroughALink()
+    {
+        const QString outside = path(QStringLiteral("outside"));
+        const QString kept = outside + QStringLiteral("/keep.jpg");
+        QVERIFY(ZelkTest::writeFile(kept, "keep"));
+        QVERIFY(::chmod(QFile::encodeName(kept).constData(), 0444) == 0);
+        QVERIFY(::chmod(QFile::encodeName(outside).constData(), 0555) == 0);
+
+        const QString tree = path(QStringLiteral("tree"));
+        const QString readOnly = tree + QStringLiteral("/schreibgeschuetzt");
+        QVERIFY(ZelkTest::writeFile(readOnly + QStringLiteral("/bild.jpg"), "1"));
+        QVERIFY(makeLink(kept, readOnly + QStringLiteral("/link.jpg")));
+        QVERIFY(makeLink(outside, readOnly + QStringLiteral("/link-to-folder")));
+        QVERIFY(::chmod(QFile::encodeName(readOnly).constData(), 0555) == 0);
+
+        const bool removed = ZelkTest::runAsPlainOwner([this, tree] { return m_handler.removeDirectory(tree); });
+        const mode_t keptMode = modeOf(kept);
+        const mode_t outsideMode = modeOf(outside);
+        ::chmod(QFile::encodeName(outside).constData(), 0755);
+        QCOMPARE(keptMode, mode_t(0444));
+        QCOMPARE(outsideMode, mode_t(0555));
+        QVERIFY(removed);
+        QVERIFY(!QFileInfo::exists(tree));
+        QCOMPARE(ZelkTest::readFile(kept), QByteArray("keep"));
+    }
+
+    // The folder that holds the tree is not the tree's: it stays read-only,
+    // and a tree in it cannot go.
+    void removeDirectoryLeavesTheHoldingFolderAlone()
+    {
+        const QString holder = path(QStringLiteral("holder"));
+        QVERIFY(ZelkTest::writeFile(holder + QStringLiteral("/tree/a.jpg"), "a"));
+        QVERIFY(::chmod(QFile::encodeName(holder).constData(), 0555) == 0);
+        const QString tree = holder + QStringLiteral("/tree");
+        const bool removed = ZelkTest::runAsPlainOwner([this, tree] { return m_handler.removeDirectory(tree); });
+        const mode_t holderMode = modeOf(holder);
+        ::chmod(QFile::encodeName(holder).constData(), 0755);
+        QVERIFY(!removed);
+        QCOMPARE(holderMode, mode_t(0555));
+        QVERIFY(QFileInfo::exists(holder + QStringLiteral("/tree")));
+    }
+
     void removeFilesKeepsFolders()
     {
         QVERIFY(ZelkTest::writeFile(path(QStringLiteral("a.jpg")), "a"));
@@ -321,6 +411,42 @@ private slots:
         QFETCH(QString, inside);
         const QString result = m_handler.absoluteFilePath(QDir(m_dir), name);
         QCOMPARE(result, inside.isEmpty() ? QString() : path(inside));
+    }
+
+    // Names whose text stays in the folder but whose links lead out of it.
+    void absoluteFilePathFollowsLinks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("plain file") << "bilder/a.jpg" << true;
+        QTest::newRow("new file") << "bilder/neu.jpg" << true;
+        QTest::newRow("link to a folder inside") << "innen/a.jpg" << true;
+        QTest::newRow("link to a folder outside") << "aussen/geheim.txt" << false;
+        QTest::newRow("new file behind a link outside") << "aussen/neu/datei.txt" << false;
+        QTest::newRow("link to a file outside") << "geheim.txt" << false;
+        QTest::newRow("dangling link outside") << "verweis.txt" << false;
+        QTest::newRow("link to the folder itself") << "selbst" << false;
+    }
+    void absoluteFilePathFollowsLinks()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, inside);
+        const QString outside = path(QStringLiteral("draussen"));
+        QVERIFY(ZelkTest::writeFile(outside + QStringLiteral("/geheim.txt"), "secret"));
+        const QString folder = path(QStringLiteral("projekt"));
+        QVERIFY(ZelkTest::writeFile(folder + QStringLiteral("/bilder/a.jpg"), "a"));
+        QVERIFY(makeLink(folder + QStringLiteral("/bilder"), folder + QStringLiteral("/innen")));
+        QVERIFY(makeLink(outside, folder + QStringLiteral("/aussen")));
+        QVERIFY(makeLink(outside + QStringLiteral("/geheim.txt"), folder + QStringLiteral("/geheim.txt")));
+        QVERIFY(makeLink(outside + QStringLiteral("/fehlt.txt"), folder + QStringLiteral("/verweis.txt")));
+        QVERIFY(makeLink(folder, folder + QStringLiteral("/selbst")));
+        // The folder itself reached through a link resolves the same way.
+        QVERIFY(makeLink(folder, path(QStringLiteral("projekt-link"))));
+
+        for (const QString& base : {folder, path(QStringLiteral("projekt-link"))}) {
+            const QString result = m_handler.absoluteFilePath(QDir(base), name);
+            QCOMPARE(result, inside ? base + QLatin1Char('/') + name : QString());
+        }
     }
 
     void writeFileReplacesAsAWhole()

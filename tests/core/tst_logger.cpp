@@ -2,6 +2,7 @@
 
 #include "ETLogger.h"
 #include "ETPlatformIndependent.h"
+#include "ETThreadSanitizer.h"
 
 #include <QAction>
 #include <QThread>
@@ -185,7 +186,7 @@ private slots:
         ETLogger logger(logPath());
         QList<QThread*> threads;
         for (int t = 0; t < 4; ++t) {
-            threads << QThread::create([&logger, t] {
+            threads << ETThreadSanitizer::createThread([&logger, t] {
                 for (int i = 0; i < 250; ++i)
                     logger.log(QStringLiteral("thread %1 entry %2 ").arg(t).arg(i) + QString(40, QLatin1Char('x')));
             });
@@ -193,7 +194,7 @@ private slots:
         for (QThread* thread : threads)
             thread->start();
         for (QThread* thread : threads) {
-            QVERIFY(thread->wait(60000));
+            QVERIFY(ETThreadSanitizer::wait(thread, 60000));
             delete thread;
         }
         logger.close();

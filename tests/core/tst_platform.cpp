@@ -1,6 +1,7 @@
 #include "ZelkTest.h"
 
 #include "ETPlatformUnix.h"
+#include "ETThreadSanitizer.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -156,7 +157,7 @@ private slots:
         QCOMPARE(::sigaction(SIGUSR1, &action, &previous), 0);
 
         const pthread_t sleeper = ::pthread_self();
-        QThread* interrupter = QThread::create([sleeper] {
+        QThread* interrupter = ETThreadSanitizer::createThread([sleeper] {
             for (int i = 0; i < 5; ++i) {
                 QThread::msleep(60);
                 ::pthread_kill(sleeper, SIGUSR1);
@@ -167,7 +168,7 @@ private slots:
         timer.start();
         ETPlatformIndependent::msleep(500);
         const qint64 elapsed = timer.elapsed();
-        interrupter->wait();
+        ETThreadSanitizer::wait(interrupter);
         delete interrupter;
         ::sigaction(SIGUSR1, &previous, nullptr);
         QVERIFY2(elapsed >= 495, qPrintable(QString::number(elapsed)));

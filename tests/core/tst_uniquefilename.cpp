@@ -1,11 +1,13 @@
 #include "ZelkTest.h"
 
 #include "ETFileHandler.h"
+#include "ETThreadSanitizer.h"
 #include "ETUniqueFileName.h"
 
 #include <QSet>
 #include <QThread>
 
+#include <mutex>
 #include <unistd.h>
 
 class TestUniqueFileName : public QObject
@@ -36,6 +38,17 @@ private slots:
         QTest::newRow("long free name unchanged") << QStringList() << longBase + ".jpg" << longBase + ".jpg";
         QTest::newRow("generated names are cut") << QStringList{longBase + ".jpg"} << longBase + ".jpg"
                                                  << QString(50, QLatin1Char('b')) + "_1.jpg";
+        // At the top of the 64-bit range the number cannot go on: the whole
+        // name gets a number of its own.
+        QTest::newRow("largest number taken") << QStringList{"photo_9223372036854775807.jpg"}
+                                              << "photo_9223372036854775807.jpg"
+                                              << "photo_9223372036854775807_1.jpg";
+        QTest::newRow("counting up to the largest number")
+            << QStringList{"photo_9223372036854775806.jpg", "photo_9223372036854775807.jpg"}
+            << "photo_9223372036854775806.jpg" << "photo_9223372036854775806_1.jpg";
+        QTest::newRow("number beyond the range") << QStringList{"photo_99999999999999999999.jpg"}
+                                                 << "photo_99999999999999999999.jpg"
+                                                 << "photo_99999999999999999999_1.jpg";
     }
     void nextFreeName()
     {
@@ -70,15 +83,15 @@ private slots:
     void threadsNeverShareAName()
     {
         ETUniqueFileName names;
-        QMutex resultsMutex;
+        std::mutex resultsMutex;
         QStringList results;
         QList<QThread*> threads;
         for (int t = 0; t < 4; ++t) {
-            threads << QThread::create([&] {
+            threads << ETThreadSanitizer::createThread([&] {
                 for (int i = 0; i < 40; ++i) {
                     const QString path =
                         names.uniqueFileInfo(QFileInfo(m_dir + QStringLiteral("/same.jpg"))).absoluteFilePath();
-                    QMutexLocker lock(&resultsMutex);
+                    std::scoped_lock lock(resultsMutex);
                     results << path;
                 }
             });
@@ -86,7 +99,7 @@ private slots:
         for (QThread* thread : threads)
             thread->start();
         for (QThread* thread : threads) {
-            QVERIFY(thread->wait(60000));
+            QVERIFY(ETThreadSanitizer::wait(thread, 60000));
             delete thread;
         }
         QCOMPARE(results.size(), 160);

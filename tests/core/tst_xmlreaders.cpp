@@ -93,6 +93,73 @@ private slots:
         QVERIFY(recorder.warnings().isEmpty());
     }
 
+    // Files from outside are checked before a document is built: nesting
+    // beyond 256 levels is refused as unreadable, with the usual warning
+    // and, where the caller shows one, the parse-error box.
+    void nestingLimit_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("256 levels") << 256 << true;
+        QTest::newRow("257 levels") << 257 << false;
+        QTest::newRow("100000 levels") << 100000 << false;
+    }
+    void nestingLimit()
+    {
+        QFETCH(int, depth);
+        QFETCH(bool, accepted);
+        const QByteArray xml = QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+        const QString path = ZelkTest::makeTempDir() + QStringLiteral("/deep.xml");
+        QVERIFY(ZelkTest::writeFile(path, xml));
+
+        ZelkTest::MessageRecorder recorder;
+        bool parsed = !accepted;
+        const QDomElement root = readXmlFile(QFileInfo(path), &parsed);
+        QCOMPARE(parsed, accepted);
+        QCOMPARE(root.isNull(), !accepted);
+        QCOMPARE(recorder.contains(QStringLiteral("Error parsing %1, line 1, column").arg(path)), !accepted);
+        if (!accepted)
+            QVERIFY(recorder.contains(QStringLiteral("elements nested deeper than 256 levels")));
+
+        QString reported;
+        setXmlParseErrorHandler([&](const QString&, int, int, const QString& message) { reported = message; });
+        const QDomDocument doc = readXmlDocument(QFileInfo(path));
+        setXmlParseErrorHandler({});
+        QCOMPARE(doc.documentElement().isNull(), !accepted);
+        QCOMPARE(reported.isEmpty(), accepted);
+
+        const QString scrambled = ZelkTest::makeTempDir() + QStringLiteral("/deep.fbk");
+        QVERIFY(ZelkTest::writeFile(scrambled, scrambleXmlBytes(xml)));
+        QCOMPARE(::readScrambledXmlFile(QFileInfo(scrambled)).isNull(), !accepted);
+    }
+
+    // A file beyond 64 MB is refused by its size before it is read (a
+    // sparse file here: it takes no room on disk).
+    void sizeLimit()
+    {
+        const QString path = ZelkTest::makeTempDir() + QStringLiteral("/huge.xml");
+        QVERIFY(ZelkTest::writeFile(path, "<root>"));
+        QFile file(path);
+        QVERIFY(file.resize(kXmlMaximumFileSize + 1));
+        ZelkTest::MessageRecorder recorder;
+        bool parsed = true;
+        QVERIFY(readXmlFile(QFileInfo(path), &parsed).isNull());
+        QVERIFY(!parsed);
+        QVERIFY(recorder.contains(QStringLiteral("Error parsing %1, line 0, column 0: file larger than 67108864 bytes")
+                                      .arg(path)));
+        int reported = 0;
+        setXmlParseErrorHandler([&](const QString&, int, int, const QString&) { ++reported; });
+        QVERIFY(readXmlDocument(QFileInfo(path)).documentElement().isNull());
+        setXmlParseErrorHandler({});
+        QCOMPARE(reported, 1);
+        QVERIFY(::readScrambledXmlFile(QFileInfo(path)).isNull());
+
+        // Just below the limit the size alone refuses nothing.
+        QDomDocument doc;
+        QVERIFY(setXmlContentWithinLimits(doc, QByteArray("<r/>")));
+        QCOMPARE(doc.documentElement().tagName(), QStringLiteral("r"));
+    }
+
     void readChildren()
     {
         QDomDocument doc;
@@ -132,6 +199,41 @@ private slots:
         QDomDocument doc;
         ETXMLReader reader;
         QCOMPARE(reader.readRect(parse(doc, QStringLiteral("<r %1/>").arg(attributes))), expected);
+    }
+
+    // Values at the int limits give a clamped rectangle whose corners and
+    // size are all int values; nothing overflows.
+    void readRectAtTheLimits_data()
+    {
+        const qint64 low = std::numeric_limits<int>::min();
+        const qint64 high = std::numeric_limits<int>::max();
+        QTest::addColumn<QString>("attributes");
+        QTest::addColumn<qint64>("left");
+        QTest::addColumn<qint64>("width");
+        QTest::newRow("largest left with a width") << "left=\"2147483647\" width=\"10\"" << high << qint64(1);
+        QTest::newRow("smallest left, negative width") << "left=\"-2147483648\" width=\"-10\"" << low << qint64(1);
+        QTest::newRow("right minus left beyond the range") << "left=\"-2147483648\" right=\"2147483647\""
+                                                           << low << high;
+        QTest::newRow("right below left") << "left=\"2147483647\" right=\"-2147483648\"" << high << low + 1;
+        QTest::newRow("centre beyond the range") << "width=\"-2147483648\" centerX=\"2147483647\"" << high
+                                                 << low + 1;
+        QTest::newRow("centre of a wide rectangle") << "left=\"-2147483648\" right=\"2147483647\" centerX=\"0\""
+                                                    << -(qint64(1) << 31) + 1 << high;
+        QTest::newRow("x at the limit") << "x=\"2147483647\" width=\"2147483647\"" << high << qint64(1);
+    }
+    void readRectAtTheLimits()
+    {
+        QFETCH(QString, attributes);
+        QFETCH(qint64, left);
+        QFETCH(qint64, width);
+        QDomDocument doc;
+        ETXMLReader reader;
+        const QRect rect = reader.readRect(parse(doc, QStringLiteral("<r %1/>").arg(attributes)));
+        QCOMPARE(qint64(rect.left()), left);
+        QCOMPARE(qint64(rect.width()), width);
+        QCOMPARE(qint64(rect.right()), left + width - 1);
+        QCOMPARE(rect.top(), 0);
+        QCOMPARE(rect.height(), 0);
     }
 
     void readFont()

@@ -2,6 +2,7 @@
 #include "ETPlatformIndependent.h"
 #include "ETProgressDialogController.h"
 #include "ETProgressDisplay.h"
+#include "ETThreadSanitizer.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
@@ -219,7 +220,7 @@ private slots:
         QVERIFY(settle(controller));
         QProgressDialog* dialog = controller.dialog();
         QTimer* timer = updateTimer(controller);
-        QThread* worker = QThread::create([&controller] {
+        QThread* worker = ETThreadSanitizer::createThread([&controller] {
             controller.setLabelText(QStringLiteral("Im Hintergrund"));
             controller.increaseProgress(40);
             controller.increaseProgress();
@@ -227,7 +228,7 @@ private slots:
             controller.setCancelButtonText(QStringLiteral("Halt"));
         });
         worker->start();
-        QVERIFY(worker->wait(10000));
+        QVERIFY(ETThreadSanitizer::wait(worker, 10000));
         delete worker;
         // Nothing of the window or the timer was touched from the worker.
         QCOMPARE(controller.value(), 42);

@@ -8,6 +8,7 @@
 #include "ETPlatformIndependent.h"
 #include "ETProgressDialogController.h"
 #include "ETRequesterController.h"
+#include "ETThreadSanitizer.h"
 #include "ETXMLFileReaders.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
@@ -579,10 +580,10 @@ private slots:
         ZelkScriptedRequester scripted;
         scripted << Answer::button(QMessageBox::Yes);
         bool answer = false;
-        QThread* worker = QThread::create([&answer] { answer = ETRequesterController::instance()->askRestoreCart(); });
+        QThread* worker = ETThreadSanitizer::createThread([&answer] { answer = ETRequesterController::instance()->askRestoreCart(); });
         worker->start();
         QTRY_VERIFY(worker->isFinished());
-        worker->wait();
+        ETThreadSanitizer::wait(worker);
         delete worker;
         QVERIFY(answer);
         QCOMPARE(scripted.count(), 1);
@@ -593,10 +594,10 @@ private slots:
     {
         ZelkScriptedRequester scripted;
         scripted << Answer::button(QMessageBox::Ok);
-        QThread* worker = QThread::create([] { ETRequesterController::instance()->diskWriteFailed(); });
+        QThread* worker = ETThreadSanitizer::createThread([] { ETRequesterController::instance()->diskWriteFailed(); });
         worker->start();
         // The worker ends without anybody answering on the GUI thread.
-        QVERIFY(worker->wait(10000));
+        QVERIFY(ETThreadSanitizer::wait(worker, 10000));
         delete worker;
         QCOMPARE(scripted.count(), 0);
         QTRY_COMPARE(scripted.count(), 1);

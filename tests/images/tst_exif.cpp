@@ -370,7 +370,9 @@ private slots:
         QVERIFY(p.f().isExif);
         QCOMPARE(p.f().orientation, 3);
         const int visits = recorder.count(QStringLiteral("Exif::ProcessExifDir Orientation 3"));
-        if (links + (next ? 1 : 0) == 1)
+        if (links == 0)
+            QCOMPARE(visits, 1); // directories after the first are thumbnails: no orientation of their own
+        else if (links + (next ? 1 : 0) == 1)
             QCOMPARE(visits, 100);
         else
             QVERIFY2(visits >= 100 && visits <= 1000, qPrintable(QString::number(visits)));
@@ -406,6 +408,64 @@ private slots:
             QCOMPARE(p.f().thumbnailSize, unsigned(thumb.size()));
             QCOMPARE(QByteArray(reinterpret_cast<const char*>(p.f().thumbnailData), thumb.size()), thumb);
         }
+    }
+
+    // Cameras write the thumbnail's own orientation, camera and size into
+    // the directory after the main one: the picture keeps its own.
+    void thumbnailDirectoryKeepsThePictureFields_data() { addByteOrderRows(); }
+    void thumbnailDirectoryKeepsThePictureFields()
+    {
+        QFETCH(bool, bigEndian);
+        const QByteArray thumb = smallJpeg(16, 12);
+        Tiff tiff(bigEndian);
+        const int exif = tiff.addIfd();
+        const int ifd1 = tiff.addIfd();
+        const int thumbExif = tiff.addIfd();
+        tiff.setNext(0, ifd1);
+        tiff.addShort(0, 0x0112, 1);
+        tiff.addAscii(0, 0x010F, "Kamera");
+        tiff.addAscii(0, 0x0110, "ZK 100");
+        tiff.addAscii(0, 0x010E, "Hafen");
+        tiff.addRational(0, 0x011A, 300, 1);
+        tiff.addShort(0, 0x0128, 2);
+        tiff.addSubIfd(0, 0x8769, exif);
+        tiff.addAscii(exif, 0x9003, "2009:06:05 14:03:07");
+        tiff.addRational(exif, 0x829A, 1, 125);
+        tiff.addLong(exif, 0xA002, 4000);
+        tiff.addRational(exif, 0xA20E, 1000, 1);
+        tiff.addShort(exif, 0xA210, 2);
+
+        tiff.addShort(ifd1, 0x0112, 8);
+        tiff.addAscii(ifd1, 0x010F, "Vorschau");
+        tiff.addAscii(ifd1, 0x0110, "Klein");
+        tiff.addAscii(ifd1, 0x010E, "Thumbnail");
+        tiff.addShort(ifd1, 0x4746, 5);
+        tiff.addRational(ifd1, 0x011A, 72, 1); // the thumbnail's resolution still applies
+        tiff.addShort(ifd1, 0x0128, 3);
+        tiff.addThumbnail(ifd1, thumb);
+        tiff.addSubIfd(ifd1, 0x8769, thumbExif);
+        tiff.addAscii(thumbExif, 0x9003, "1999:01:01 00:00:00");
+        tiff.addLong(thumbExif, 0xA002, 9000);
+
+        ZelkTest::MessageRecorder recorder;
+        const Parsed p = parseTiff(tiff);
+        QVERIFY(p.ok);
+        QVERIFY(p.f().isExif);
+        QCOMPARE(p.f().orientation, 1);
+        QCOMPARE(recorder.count(QStringLiteral("Exif::ProcessExifDir Orientation")), 1);
+        QCOMPARE(QByteArray(p.f().cameraMake), QByteArray("Kamera"));
+        QCOMPARE(QByteArray(p.f().cameraModel), QByteArray("ZK 100"));
+        QCOMPARE(p.exif->description(), QStringLiteral("Hafen"));
+        QCOMPARE(QByteArray(p.f().dateTime), QByteArray("2009:06:05 14:03:07"));
+        QCOMPARE(p.f().exposureTime, 0.008f);
+        QCOMPARE(p.f().rating, 0);
+        QCOMPARE(p.f().ccdWidth, 4.0f);
+        QCOMPARE(p.f().width, 640);
+        QCOMPARE(p.f().height, 480);
+        QCOMPARE(p.f().xResolution, 72.0f);
+        QCOMPARE(p.f().resolutionUnit, 0.3937007874f);
+        QCOMPARE(p.f().thumbnailSize, unsigned(thumb.size()));
+        QVERIFY(p.f().thumbnailData != nullptr);
     }
 
     void orientation_data()

@@ -6,7 +6,7 @@
 #include "ETMetaData.h"
 #include "Exif.h"
 
-// Replays the saved fuzzing corpus (fuzz/corpus: the parser tests' streams,
+// Replays the saved fuzzing corpus (fuzz/corpus/exif: the parser tests' streams,
 // camera files and what the fuzzer found) through the parser, the reader and
 // the metadata record under the sanitizers of the test build.
 class TestExifCorpus : public QObject
@@ -23,7 +23,7 @@ private slots:
 
     void replay()
     {
-        const QDir corpus(ZelkTest::fixturesDir() + QStringLiteral("/../../fuzz/corpus"));
+        const QDir corpus(ZelkTest::fixturesDir() + QStringLiteral("/../../fuzz/corpus/exif"));
         const QFileInfoList files = corpus.entryInfoList(QDir::Files, QDir::Name);
         QVERIFY2(files.size() >= 50, qPrintable(corpus.absolutePath()));
         int parsed = 0;

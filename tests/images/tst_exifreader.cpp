@@ -210,6 +210,34 @@ private slots:
         QCOMPARE(reader.cameraMake(), make);
     }
 
+    // A whole camera picture whose thumbnail directory holds orientation 8
+    // while the picture's own directory says 1: shown and printed upright.
+    void thumbnailOrientationDoesNotTurnThePicture()
+    {
+        Tiff tiff(false);
+        const int exif = tiff.addIfd();
+        const int ifd1 = tiff.addIfd();
+        tiff.setNext(0, ifd1);
+        tiff.addAscii(0, 0x010F, "Kamera");
+        tiff.addShort(0, 0x0112, 1);
+        tiff.addSubIfd(0, 0x8769, exif);
+        tiff.addAscii(exif, 0x9003, "2009:06:05 14:03:07");
+        tiff.addShort(ifd1, 0x0112, 8);
+        tiff.addAscii(ifd1, 0x010F, "Vorschau");
+        tiff.addThumbnail(ifd1, jpegOf(32, 24));
+        const QByteArray picture = jpegOf(64, 48);
+        const QByteArray file = picture.left(2) + Jpeg().exif(tiff.build()).bytes() + picture.mid(2);
+        const QString path = writeTemp(file);
+        QVERIFY(!QImage(path).isNull());
+
+        const ETExifReader reader{QFileInfo(path)};
+        QVERIFY(reader.hasValidExif());
+        QCOMPARE(reader.orientation(), 1);
+        QCOMPARE(reader.cameraMake(), QStringLiteral("Kamera"));
+        QCOMPARE(QSize(reader.width(), reader.height()), QSize(64, 48));
+        QCOMPARE(reader.thumbnail().size(), QSize(32, 24));
+    }
+
     void cameraFileDetails()
     {
         const QString dir = ZelkTest::fixture(QStringLiteral("images/camera/"));

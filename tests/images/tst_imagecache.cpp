@@ -480,14 +480,17 @@ private slots:
         qDeleteAll(others);
         delete twice.data();
 
-        // A job that has not run yet is kept until it has.
+        // A job that has not run yet is kept until it has. A keeper of its
+        // own: the one above still counts the job deleted by hand, whose
+        // address the new job may get.
+        ETQueuedJobKeeper waitingKeeper;
         QPointer<CountingJob> waiting = new CountingJob();
-        keeper.enqueue(waiting);
-        keeper.retire(waiting);
+        waitingKeeper.enqueue(waiting);
+        waitingKeeper.retire(waiting);
         QVERIFY(!waiting.isNull());
         runQueuedJobs();
         QVERIFY(!waiting.isNull());
-        keeper.retire(nullptr); // looks again
+        waitingKeeper.retire(nullptr); // looks again
         QVERIFY(waiting.isNull());
     }
 };

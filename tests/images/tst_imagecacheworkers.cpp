@@ -1,4 +1,5 @@
 // The image cache with the real job manager and its worker threads.
+#include "ZelkConcurrent.h"
 #include "ZelkTest.h"
 
 #include "ETBackgroundJobManager.h"
@@ -8,7 +9,6 @@
 #include "ETMetaData.h"
 #include "ETPlatformIndependent.h"
 
-#include <QtConcurrent>
 
 #include <memory>
 #include <vector>
@@ -54,16 +54,23 @@ private slots:
 
     void backgroundRequestsArrive()
     {
-        QList<std::shared_ptr<QSignalSpy>> spies;
+        // The workers emit the signal: a spy would record on their threads
+        // while the test reads it, so the signals are counted queued, on
+        // the test's thread.
+        QObject receiver;
+        std::vector<int> arrived(m_images.size(), 0);
+        for (size_t i = 0; i < m_images.size(); ++i) {
+            connect(m_images.at(i).get(), &ETImage::imageDataChanged, &receiver, [&arrived, i] { ++arrived[i]; },
+                    Qt::QueuedConnection);
+        }
         for (const auto& image : m_images) {
-            spies.append(std::make_shared<QSignalSpy>(image.get(), &ETImage::imageDataChanged));
             bool placeholder = false;
             cache()->getImage(image.get(), ETImageCacheSizeMidres, BACKGROUND_HIGH, image->metaData(), 0,
                               &placeholder);
             QVERIFY(placeholder);
         }
-        for (const auto& spy : std::as_const(spies))
-            QTRY_COMPARE_WITH_TIMEOUT(spy->count(), 1, 20000);
+        for (size_t i = 0; i < m_images.size(); ++i)
+            QTRY_COMPARE_WITH_TIMEOUT(arrived[i], 1, 20000);
         for (const auto& image : m_images) {
             bool placeholder = true;
             const QImage picture = cache()->getImage(image.get(), ETImageCacheSizeMidres, BACKGROUND_HIGH,
@@ -83,7 +90,7 @@ private slots:
                 list.append(i);
             return list;
         }();
-        QtConcurrent::blockingMap(rounds, [this](int round) {
+        ZelkTest::runConcurrently(rounds, [this](int round) {
             ETImage* image = m_images.at(size_t(round) % m_images.size()).get();
             switch (round % 5) {
             case 0:

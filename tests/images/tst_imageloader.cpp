@@ -1,5 +1,6 @@
 #include "ZelkTest.h"
 
+#include "ZelkConcurrent.h"
 #include "JpegBuilder.h"
 
 #include "ETConfigMemory.h"
@@ -14,7 +15,6 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
-#include <QtConcurrent>
 
 using JpegBuilder::Jpeg;
 using JpegBuilder::Tiff;
@@ -422,7 +422,7 @@ private slots:
         ETImageLoader* loader = ETImageLoader::loaderForSuffix(QStringLiteral("jpg"));
         // Threads that save through the one loader at once keep their formats.
         const QList<int> runs {0, 1, 2, 3, 4, 5, 6, 7};
-        const QList<bool> results = QtConcurrent::blockingMapped(runs, [&](int run) {
+        const QList<bool> results = ZelkTest::mapConcurrently<bool>(runs, [&](int run) {
             const bool png = run % 2;
             const QString path = m_dir + QStringLiteral("/concurrent%1.out").arg(run);
             return loader->save(filled(40, 30, Qt::red), QFileInfo(path), 90,

@@ -1,9 +1,9 @@
 #include "ZelkTest.h"
 
 #include "ETMetaData.h"
+#include "ZelkConcurrent.h"
 #include "JpegBuilder.h"
 
-#include <QtConcurrent>
 
 #include <numeric>
 
@@ -333,7 +333,7 @@ private slots:
         ETMetaData meta{QFileInfo(writeTemp(photo(3000, 2000, 6)))};
         QList<int> rounds(16);
         std::iota(rounds.begin(), rounds.end(), 0);
-        QtConcurrent::blockingMap(rounds, [&meta](int round) {
+        ZelkTest::runConcurrently(rounds, [&meta](int round) {
             for (int i = 0; i < 50; ++i) {
                 if (meta.size() != QSize(2000, 3000))
                     qFatal("wrong size in round %d", round);

@@ -1,7 +1,8 @@
 // SVG drawings and their renderer cache, against a job manager without
 // workers: the test runs queued jobs itself.
-#include "ZelkTest.h"
+#include "ZelkConcurrent.h"
 #include "ZelkJobQueue.h"
+#include "ZelkTest.h"
 
 #include "ETBackgroundJobManager.h"
 #include "ETFileHandler.h"
@@ -11,7 +12,6 @@
 #include "ETSVGImageRendererCache.h"
 
 #include <QPainter>
-#include <QtConcurrent>
 
 #include <memory>
 #include <vector>
@@ -219,7 +219,7 @@ private slots:
         QList<int> rounds;
         for (int i = 0; i < 64; ++i)
             rounds.append(i);
-        const QList<bool> red = QtConcurrent::blockingMapped(rounds, [&](int round) {
+        const QList<bool> red = ZelkTest::mapConcurrently<bool>(rounds, [&](int round) {
             ETSVGImage& svg = *drawings.at(size_t(round) % drawings.size());
             if (round % 3 == 0)
                 svg.aspectRatio();

@@ -15,11 +15,11 @@
 #include "ZelkTest.h"
 
 #include <QImage>
-#include <QMutex>
 #include <QSet>
 #include <QStringList>
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace ProductTestSupport {
@@ -59,26 +59,26 @@ public:
     // Identifiers with the number of picture areas of each.
     void add(const QString& identifier, int imageAreas = 1)
     {
-        QMutexLocker lock(&myMutex);
+        std::scoped_lock lock(myMutex);
         myIdentifiers.append(identifier);
         myImageAreas.append(imageAreas);
     }
     ETTemplate* handle(const QString& identifier) const
     {
-        QMutexLocker lock(&myMutex);
+        std::scoped_lock lock(myMutex);
         const qsizetype index = myIdentifiers.indexOf(identifier);
         return index < 0 ? nullptr : reinterpret_cast<ETTemplate*>(const_cast<char*>(&myStorage[index]));
     }
     ETTemplate* templateByIdentifier(const QString& identifier) const override { return handle(identifier); }
     int imageAreaCount(const ETTemplate* layout) const override
     {
-        QMutexLocker lock(&myMutex);
+        std::scoped_lock lock(myMutex);
         const qsizetype index = reinterpret_cast<const char*>(layout) - myStorage;
         return index >= 0 && index < myImageAreas.size() ? myImageAreas.at(index) : -1;
     }
 
 private:
-    mutable QMutex myMutex;
+    mutable std::mutex myMutex;
     QStringList myIdentifiers;
     QList<int> myImageAreas;
     char myStorage[64] = {};

@@ -7,10 +7,14 @@
 #include "ZelkTest.h"
 
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QList>
+#include <QRandomGenerator>
+#include <QTextStream>
 
 #include <atomic>
 #include <memory>
+#include <set>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -70,6 +74,55 @@ public:
     using ETProductAbstract::price;
     mutable QList<int> amounts;
 };
+
+// The level walks as the engine once did them: over every level number up
+// to the highest, stored or not. The engine must answer the same.
+int findLevelOverEveryNumber(const ETAPMPriceList& list, const ETAPMPriceKey& key, int quantity, bool packageOnly)
+{
+    ETAPMPriceKey probe(key);
+    for (int level = list.maxLevel(); level >= 1; --level) {
+        probe.setLevel(level);
+        const ETAPMPriceList::Entry found = list.entry(probe);
+        if (found.valid && found.quantity <= quantity && (!packageOnly || found.package))
+            return level;
+    }
+    return 0;
+}
+
+int priceForQuantityOverEveryNumber(const ETAPMPriceList& list, const ETAPMPriceKey& key, int model, int quantity)
+{
+    ETAPMPriceKey probe(key);
+    probe.setModel(model);
+    for (int level = 0; level <= list.maxLevel(); ++level) {
+        probe.setLevel(level);
+        const ETAPMPriceList::Entry found = list.entry(probe);
+        if (found.valid && found.quantity == quantity)
+            return found.price;
+    }
+    return -1;
+}
+
+// An article of random price elements: levels from a sparse set, every type
+// letter and order way.
+QString randomArticle(quint32 seed)
+{
+    QRandomGenerator random(seed);
+    const QStringList types = {"B", "L", "l", "F", "Z", ""};
+    const QStringList ways = {"", "0", "1"};
+    const int highest = random.bounded(2) ? 12 : 40;
+    QString xml = QStringLiteral("<article id='7' name='Zufall'><base_prices>");
+    const int count = 1 + random.bounded(14);
+    for (int i = 0; i < count; ++i) {
+        xml += QStringLiteral("<price type='%1' level='%2' quantity='%3' price='%4' input_source='%5' "
+                              "delivery_type='%6'/>")
+                   .arg(types.at(random.bounded(types.size())))
+                   .arg(random.bounded(highest + 1))
+                   .arg(random.bounded(-5, 400))
+                   .arg(random.bounded(1, 5000))
+                   .arg(ways.at(random.bounded(ways.size())), ways.at(random.bounded(ways.size())));
+    }
+    return xml + QStringLiteral("</base_prices></article>");
+}
 
 } // namespace
 
@@ -461,6 +514,84 @@ private slots:
         QFETCH(int, price);
         const ETAPMPriceList list(nullptr, priceListElement(kModel1Steps));
         QCOMPARE(list.priceForQuantity(ETAPMPriceKey(1, 1), qMakePair(model, quantity)), price);
+    }
+
+    // The engine walks only the stored levels; over the demo price lists and
+    // random level sets it answers exactly as the walk over every number.
+    void levelWalks_data()
+    {
+        QTest::addColumn<QStringList>("articles");
+        const QDir resources(ZelkTest::sourceResourcesDir());
+        const QStringList files = resources.entryList({QStringLiteral("pricelist*.xml")}, QDir::Files);
+        QVERIFY(files.size() >= 6);
+        for (const QString& file : files) {
+            QDomDocument document;
+            QVERIFY(document.setContent(ZelkTest::readFile(resources.absoluteFilePath(file))));
+            QStringList articles;
+            for (const QString& tag : {QStringLiteral("article"), QStringLiteral("transfer")}) {
+                const QDomNodeList elements = document.elementsByTagName(tag);
+                for (int i = 0; i < elements.size(); ++i) {
+                    QString text;
+                    QTextStream stream(&text);
+                    elements.at(i).save(stream, 0);
+                    articles << text;
+                }
+            }
+            QVERIFY(!articles.isEmpty());
+            QTest::newRow(qPrintable(file)) << articles;
+        }
+        for (quint32 seed = 1; seed <= 8; ++seed)
+            QTest::addRow("random levels %u", seed) << QStringList{randomArticle(seed)};
+    }
+    void levelWalks()
+    {
+        QFETCH(QStringList, articles);
+        for (const QString& article : articles) {
+            const QDomElement element = priceListElement(article);
+            const ETAPMPriceList list(nullptr, element);
+            // Around every threshold of the article, and some plain amounts.
+            std::set<int> quantities = {-1, 0, 1, 2, 9, 10, 25, 26, 49, 50, 51, 199, 200, 1000, 100000};
+            const QDomNodeList prices = element.elementsByTagName(QStringLiteral("price"));
+            for (int i = 0; i < prices.size(); ++i) {
+                const int threshold = prices.at(i).toElement().attribute(QStringLiteral("quantity")).toInt();
+                quantities.insert({threshold - 1, threshold, threshold + 1});
+            }
+            for (int way = 0; way < 4; ++way) {
+                // Model 7 (no model) makes no complete key.
+                for (int model = 1; model <= 6; ++model) {
+                    const ETAPMPriceKey key(way / 2, way % 2, 0, model);
+                    for (int quantity : quantities) {
+                        for (bool packageOnly : {false, true}) {
+                            QCOMPARE(list.findLevel(key, quantity, packageOnly),
+                                     findLevelOverEveryNumber(list, key, quantity, packageOnly));
+                        }
+                        QCOMPARE(list.priceForQuantity(key, qMakePair(model, quantity)),
+                                 priceForQuantityOverEveryNumber(list, key, model, quantity));
+                    }
+                }
+            }
+        }
+    }
+
+    // One price element of a very high level costs no walk over every
+    // level number below it.
+    void veryHighLevelPricesAtOnce()
+    {
+        const ETAPMPriceList list(nullptr, priceListElement(QStringLiteral(
+            "<article><base_prices>"
+            "<price type='B' level='0' quantity='1' price='30'/>"
+            "<price type='B' level='1000000' quantity='100' price='20'/>"
+            "</base_prices></article>")));
+        QCOMPARE(list.maxLevel(), 1000000);
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < 100; ++i) {
+            QCOMPARE(list.price(ETAPMPriceKey(0, 0), 150, 0, nullptr, nullptr), 150 * 20);
+            QCOMPARE(list.price(ETAPMPriceKey(1, 1), 99, 0, nullptr, nullptr), 99 * 30);
+            QCOMPARE(list.priceForQuantity(ETAPMPriceKey(0, 1), qMakePair(1, 100)), 20);
+        }
+        // 300 queries: well under a millisecond each.
+        QVERIFY2(timer.elapsed() < 300, qPrintable(QString::number(timer.elapsed())));
     }
 
     void dump()

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
-#include <QMutexLocker>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -154,37 +154,37 @@ ZelkScriptedRequester& ZelkScriptedRequester::operator<<(const Answer& answer)
 
 void ZelkScriptedRequester::enqueue(const Answer& answer)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_answers.append(answer);
 }
 
 int ZelkScriptedRequester::pendingAnswers() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return int(m_answers.size());
 }
 
 QList<ZelkScriptedRequester::Request> ZelkScriptedRequester::requests() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_requests;
 }
 
 ZelkScriptedRequester::Request ZelkScriptedRequester::lastRequest() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_requests.isEmpty() ? Request() : m_requests.last();
 }
 
 int ZelkScriptedRequester::count() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return int(m_requests.size());
 }
 
 void ZelkScriptedRequester::clear()
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_requests.clear();
     m_errors.clear();
     m_answers.clear();
@@ -193,31 +193,31 @@ void ZelkScriptedRequester::clear()
 
 QStringList ZelkScriptedRequester::errors() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_errors;
 }
 
 void ZelkScriptedRequester::setProgressCanceled(bool canceled)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_progressCanceled = canceled;
 }
 
 int ZelkScriptedRequester::progressQueries() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     return m_progressQueries;
 }
 
 void ZelkScriptedRequester::setOnRequest(std::function<void(const Request&)> callback)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_onRequest = std::move(callback);
 }
 
 bool ZelkScriptedRequester::takeAnswer(Answer* answer, const QString& what)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     if (m_answers.isEmpty()) {
         m_errors.append(QStringLiteral("no answer scripted for %1").arg(what));
         return false;
@@ -230,7 +230,7 @@ void ZelkScriptedRequester::record(const Request& request)
 {
     std::function<void(const Request&)> callback;
     {
-        QMutexLocker lock(&m_mutex);
+        std::scoped_lock lock(m_mutex);
         m_requests.append(request);
         callback = m_onRequest;
     }
@@ -240,7 +240,7 @@ void ZelkScriptedRequester::record(const Request& request)
 
 void ZelkScriptedRequester::addError(const QString& error)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     m_errors.append(error);
 }
 
@@ -464,7 +464,7 @@ QString ZelkScriptedRequester::execFileDialog(const FileRequest& fileRequest)
 
 bool ZelkScriptedRequester::progressCanceled(QProgressDialog*)
 {
-    QMutexLocker lock(&m_mutex);
+    std::scoped_lock lock(m_mutex);
     ++m_progressQueries;
     return m_progressCanceled;
 }

@@ -18,11 +18,11 @@
 #include <QFileDialog>
 #include <QList>
 #include <QMessageBox>
-#include <QMutex>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <mutex>
 
 class ZelkScriptedRequester : public ETRequesterAnswerSource
 {
@@ -132,7 +132,7 @@ private:
     void record(const Request& request);
     void addError(const QString& error);
 
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QList<Answer> m_answers;
     QList<Request> m_requests;
     QStringList m_errors;

@@ -6,11 +6,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 #include <QStandardPaths>
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <unistd.h>
 #include <sys/stat.h>
 
@@ -22,7 +22,7 @@ QString g_root;
 int g_deadConnections = 0;
 QtMessageHandler g_previousHandler = nullptr;
 
-QMutex g_recordMutex;
+std::mutex g_recordMutex;
 QList<QPair<QtMsgType, QString>> g_recorded;
 int g_recorders = 0;
 QtMessageHandler g_handlerBeforeRecorder = nullptr;
@@ -33,7 +33,7 @@ void recordingHandler(QtMsgType type, const QMessageLogContext& context, const Q
 {
     QtMessageHandler next = nullptr;
     {
-        QMutexLocker lock(&g_recordMutex);
+        std::scoped_lock lock(g_recordMutex);
         g_recorded.append({type, text});
         next = g_handlerBeforeRecorder;
     }
@@ -92,7 +92,6 @@ void prepareEnvironment(const char* argv0)
     qunsetenv("HTTPS_PROXY");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_HASH_SEED", "0");
     QStandardPaths::setTestModeEnabled(true);
     // No test reaches the desktop keyring: secrets stay in this process.
     ETSecretStore::setDefaultBackendKind(ETSecretStore::BackendKind::Memory);
@@ -196,19 +195,19 @@ bool setModificationTime(const QString& path, const QDateTime& time)
 
 MessageRecorder::MessageRecorder()
 {
-    QMutexLocker lock(&g_recordMutex);
+    std::unique_lock lock(g_recordMutex);
     if (g_recorders++ == 0) {
         g_recorded.clear();
         lock.unlock();
         QtMessageHandler previous = qInstallMessageHandler(recordingHandler);
-        lock.relock();
+        lock.lock();
         g_handlerBeforeRecorder = previous;
     }
 }
 
 MessageRecorder::~MessageRecorder()
 {
-    QMutexLocker lock(&g_recordMutex);
+    std::unique_lock lock(g_recordMutex);
     if (--g_recorders == 0) {
         QtMessageHandler previous = g_handlerBeforeRecorder;
         g_recorded.clear();
@@ -219,7 +218,7 @@ MessageRecorder::~MessageRecorder()
 
 QStringList MessageRecorder::messages() const
 {
-    QMutexLocker lock(&g_recordMutex);
+    std::scoped_lock lock(g_recordMutex);
     QStringList out;
     for (const auto& entry : g_recorded)
         out << entry.second;
@@ -228,7 +227,7 @@ QStringList MessageRecorder::messages() const
 
 QStringList MessageRecorder::warnings() const
 {
-    QMutexLocker lock(&g_recordMutex);
+    std::scoped_lock lock(g_recordMutex);
     QStringList out;
     for (const auto& entry : g_recorded)
         if (entry.first == QtWarningMsg || entry.first == QtCriticalMsg)
@@ -252,7 +251,7 @@ int MessageRecorder::count(const QString& part) const
 
 void MessageRecorder::clear()
 {
-    QMutexLocker lock(&g_recordMutex);
+    std::scoped_lock lock(g_recordMutex);
     g_recorded.clear();
 }
 

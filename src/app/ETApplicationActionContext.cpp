@@ -1,0 +1,56 @@
+#include "ETApplicationActionContext.h"
+
+#include "ETApplicationController.h"
+#include "ETAutoLayoutController.h"
+#include "ETDVDModeController.h"
+#include "ETHeadlineController.h"
+#include "ETLeftSideController.h"
+#include "ETMainWindow.h"
+#include "ETPhotoFunController.h"
+#include "ETPreferencesDialog.h"
+#include "ETTemplateSelectionControllerBackgrounds.h"
+#include "ETTemplateSelectionControllerLayouts.h"
+
+QObject* ETApplicationActionContext::receiver(Receiver kind) const
+{
+    switch (kind) {
+    case ApplicationController:
+        return ETApplicationController::instance();
+    case EditorController:
+        return ETPhotoFunController::instance();
+    case LayoutChooser:
+        return ETTemplateSelectionControllerLayouts::instance();
+    case BackgroundChooser:
+        return ETTemplateSelectionControllerBackgrounds::instance();
+    case LeftSideController:
+        return ETLeftSideController::instance();
+    case DVDModeController:
+        return ETDVDModeController::instance();
+    case AutoLayoutController:
+        return ETAutoLayoutController::instance();
+    case MainWindow:
+        return ETMainWindow::instance();
+    case PreferencesDialog:
+        return ETPreferencesDialog::instance();
+    case HeadlineController:
+        return ETHeadlineController::instance();
+    default:
+        return nullptr;
+    }
+}
+
+int ETApplicationActionContext::currentProgramMode() const
+{
+    return ETApplicationController::instance()->currentModeID();
+}
+
+int ETApplicationActionContext::editorProductKind() const
+{
+    return ETPhotoFunController::instance()->currentProductKind();
+}
+
+void ETApplicationActionContext::install()
+{
+    static ETApplicationActionContext context;
+    ETActionContext::install(&context);
+}

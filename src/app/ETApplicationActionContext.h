@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ETActionContext.h"
+
+// The action context of the running program: the process-wide controllers
+// and panels as receivers, the application controller's current mode.
+class ETApplicationActionContext : public ETActionContext
+{
+public:
+    QObject* receiver(Receiver kind) const override;
+    int currentProgramMode() const override;
+    int editorProductKind() const override;
+
+    // Installs the one context of the program.
+    static void install();
+};

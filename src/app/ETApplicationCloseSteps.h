@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ETMainWindow.h"
+
+// What closing the main window does in the running program: leave the
+// current mode, ask about the cart, save it, prepare the quit.
+class ETApplicationCloseSteps : public ETMainWindow::CloseSteps
+{
+public:
+    bool leaveCurrentMode() override;
+    int cartItemCount() override;
+    void saveCart() override;
+    void prepareQuit() override;
+
+    // Installs the one set of steps of the program.
+    static void install();
+};

@@ -1,0 +1,403 @@
+#include "ETPhotoFunController.h"
+
+#include "ETPhotoFunModel.h"
+
+ETPhotoFunController* ETPhotoFunController::instance()
+{
+    static ETPhotoFunController* controller = new ETPhotoFunController;
+    return controller;
+}
+
+ETPhotoFunController::ETPhotoFunController()
+    : ETController(OffersAssistant | EditsPages, nullptr, "ETPhotoFunController")
+{
+    ETQuitHandler::registerHandler(this);
+}
+
+void ETPhotoFunController::record(const char* command)
+{
+    m_received.append(QString::fromLatin1(command));
+}
+
+int ETPhotoFunController::currentProductKind() const
+{
+    return m_model ? m_model->productType().productKind() : 0;
+}
+
+void ETPhotoFunController::setModel(ETPhotoFunModel* model)
+{
+    if (m_model == model)
+        return;
+    delete m_model;
+    m_model = model;
+    m_doublePage = 0;
+}
+
+void ETPhotoFunController::setTheme(const QString& themeName)
+{
+    if (m_model)
+        m_model->setUp(m_model->productType(), themeName);
+}
+
+void ETPhotoFunController::refreshAfterLoad() {}
+
+void ETPhotoFunController::gotoDoublePage(int index)
+{
+    if (m_model && index >= 0 && index < qMax(1, m_model->numberOfPages() / 2 + 1))
+        m_doublePage = index;
+}
+
+void ETPhotoFunController::quitHook()
+{
+    record("quitHook");
+}
+
+void ETPhotoFunController::selectAllAreas()
+{
+    record("selectAllAreas");
+}
+
+void ETPhotoFunController::startAssistant()
+{
+    record("startAssistant");
+}
+
+void ETPhotoFunController::undo()
+{
+    record("undo");
+}
+
+void ETPhotoFunController::redo()
+{
+    record("redo");
+}
+
+void ETPhotoFunController::rotateCW()
+{
+    record("rotateCW");
+}
+
+void ETPhotoFunController::rotateCCW()
+{
+    record("rotateCCW");
+}
+
+void ETPhotoFunController::hardRotateCW()
+{
+    record("hardRotateCW");
+}
+
+void ETPhotoFunController::hardRotateCCW()
+{
+    record("hardRotateCCW");
+}
+
+void ETPhotoFunController::findOnLeftHandSide()
+{
+    record("findOnLeftHandSide");
+}
+
+void ETPhotoFunController::findSimilarImages()
+{
+    record("findSimilarImages");
+}
+
+void ETPhotoFunController::setTextAlignLeft()
+{
+    record("setTextAlignLeft");
+}
+
+void ETPhotoFunController::setTextAlignRight()
+{
+    record("setTextAlignRight");
+}
+
+void ETPhotoFunController::setTextAlignBlock()
+{
+    record("setTextAlignBlock");
+}
+
+void ETPhotoFunController::setTextAlignCentered()
+{
+    record("setTextAlignCentered");
+}
+
+void ETPhotoFunController::alignAreasLeft()
+{
+    record("alignAreasLeft");
+}
+
+void ETPhotoFunController::alignAreasRight()
+{
+    record("alignAreasRight");
+}
+
+void ETPhotoFunController::alignAreasTop()
+{
+    record("alignAreasTop");
+}
+
+void ETPhotoFunController::alignAreasBottom()
+{
+    record("alignAreasBottom");
+}
+
+void ETPhotoFunController::newImageArea()
+{
+    record("newImageArea");
+}
+
+void ETPhotoFunController::newTextArea()
+{
+    record("newTextArea");
+}
+
+void ETPhotoFunController::clearOrDeleteAreas()
+{
+    record("clearOrDeleteAreas");
+}
+
+void ETPhotoFunController::save()
+{
+    record("save");
+}
+
+void ETPhotoFunController::saveAs()
+{
+    record("saveAs");
+}
+
+void ETPhotoFunController::zoomIn()
+{
+    record("zoomIn");
+}
+
+void ETPhotoFunController::zoomOut()
+{
+    record("zoomOut");
+}
+
+void ETPhotoFunController::gotoNextDoublePage()
+{
+    record("gotoNextDoublePage");
+}
+
+void ETPhotoFunController::gotoPreviousDoublePage()
+{
+    record("gotoPreviousDoublePage");
+}
+
+void ETPhotoFunController::rotateDisplayLeft()
+{
+    record("rotateDisplayLeft");
+}
+
+void ETPhotoFunController::rotateDisplayRight()
+{
+    record("rotateDisplayRight");
+}
+
+void ETPhotoFunController::showPreview()
+{
+    record("showPreview");
+}
+
+void ETPhotoFunController::saveLayout()
+{
+    record("saveLayout");
+}
+
+void ETPhotoFunController::editContent()
+{
+    record("editContent");
+}
+
+void ETPhotoFunController::removeBackgroundTemplateOnVisiblePages()
+{
+    record("removeBackgroundTemplateOnVisiblePages");
+}
+
+void ETPhotoFunController::removeThemeFullPageContentOnVisiblePages()
+{
+    record("removeThemeFullPageContentOnVisiblePages");
+}
+
+void ETPhotoFunController::moveAreaToBack()
+{
+    record("moveAreaToBack");
+}
+
+void ETPhotoFunController::moveAreaToFront()
+{
+    record("moveAreaToFront");
+}
+
+void ETPhotoFunController::searchImage()
+{
+    record("searchImage");
+}
+
+void ETPhotoFunController::triggerAutoLayout()
+{
+    record("triggerAutoLayout");
+}
+
+void ETPhotoFunController::writeCurrentSceneToPdf()
+{
+    record("writeCurrentSceneToPdf");
+}
+
+void ETPhotoFunController::editBorder()
+{
+    record("editBorder");
+}
+
+void ETPhotoFunController::gotoFirstDoublePage()
+{
+    record("gotoFirstDoublePage");
+}
+
+void ETPhotoFunController::gotoLastDoublePage()
+{
+    record("gotoLastDoublePage");
+}
+
+void ETPhotoFunController::printLayoutOnActivePage()
+{
+    record("printLayoutOnActivePage");
+}
+
+void ETPhotoFunController::moveAreaUp()
+{
+    record("moveAreaUp");
+}
+
+void ETPhotoFunController::moveAreaDown()
+{
+    record("moveAreaDown");
+}
+
+void ETPhotoFunController::moveAreaLeft()
+{
+    record("moveAreaLeft");
+}
+
+void ETPhotoFunController::moveAreaRight()
+{
+    record("moveAreaRight");
+}
+
+void ETPhotoFunController::alignAreaRotation()
+{
+    record("alignAreaRotation");
+}
+
+void ETPhotoFunController::matchAreaSizes()
+{
+    record("matchAreaSizes");
+}
+
+void ETPhotoFunController::adjustTextboxMargin()
+{
+    record("adjustTextboxMargin");
+}
+
+void ETPhotoFunController::framePositioningDialog()
+{
+    record("framePositioningDialog");
+}
+
+void ETPhotoFunController::configurePageNumbering()
+{
+    record("configurePageNumbering");
+}
+
+void ETPhotoFunController::snapToGrid()
+{
+    record("snapToGrid");
+}
+
+void ETPhotoFunController::snapToGridLeft()
+{
+    record("snapToGridLeft");
+}
+
+void ETPhotoFunController::snapToGridRight()
+{
+    record("snapToGridRight");
+}
+
+void ETPhotoFunController::snapToGridTop()
+{
+    record("snapToGridTop");
+}
+
+void ETPhotoFunController::snapToGridBottom()
+{
+    record("snapToGridBottom");
+}
+
+void ETPhotoFunController::currentImage2BackgroundLeft()
+{
+    record("currentImage2BackgroundLeft");
+}
+
+void ETPhotoFunController::currentImage2BackgroundRight()
+{
+    record("currentImage2BackgroundRight");
+}
+
+void ETPhotoFunController::currentImage2BackgroundBoth()
+{
+    record("currentImage2BackgroundBoth");
+}
+
+void ETPhotoFunController::textColorButtonTriggered()
+{
+    record("textColorButtonTriggered");
+}
+
+void ETPhotoFunController::textColorButtonTriggered(QColor*)
+{
+    record("textColorButtonTriggered(QColor*)");
+}
+
+void ETPhotoFunController::textBGColorButtonTriggered()
+{
+    record("textBGColorButtonTriggered");
+}
+
+void ETPhotoFunController::textBGColorButtonTriggered(QColor*)
+{
+    record("textBGColorButtonTriggered(QColor*)");
+}
+
+void ETPhotoFunController::textboxColorButtonTriggered()
+{
+    record("textboxColorButtonTriggered");
+}
+
+void ETPhotoFunController::textboxColorButtonTriggered(QColor*)
+{
+    record("textboxColorButtonTriggered(QColor*)");
+}
+
+void ETPhotoFunController::toggleTextBold(bool on)
+{
+    m_received.append(QStringLiteral("toggleTextBold(%1)").arg(on ? 1 : 0));
+}
+
+void ETPhotoFunController::toggleTextItalics(bool on)
+{
+    m_received.append(QStringLiteral("toggleTextItalics(%1)").arg(on ? 1 : 0));
+}
+
+void ETPhotoFunController::toggleTextUnderlined(bool on)
+{
+    m_received.append(QStringLiteral("toggleTextUnderlined(%1)").arg(on ? 1 : 0));
+}
+
+void ETPhotoFunController::setABKOnAreas(bool on)
+{
+    m_received.append(QStringLiteral("setABKOnAreas(%1)").arg(on ? 1 : 0));
+}

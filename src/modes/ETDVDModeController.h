@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+
+// The controller of the DVD slideshow mode: turns the marked pictures and
+// makes one the cover.
+class ETDVDModeController : public QObject
+{
+    Q_OBJECT
+
+public:
+    static ETDVDModeController* instance();
+
+public slots:
+    void turnMarkedCCW();
+    void turnMarkedCW();
+    void makeMarkedCover();
+
+private:
+    ETDVDModeController() = default;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class ETNetworkingCurl;
+
+// The lab-protocol client. Requests go through its transport, which answers
+// a request name for a key account with the reply body; until the lab's
+// protocol is wired in, no transport is installed and every request fails
+// with "no connection".
+class ETNetworking : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Error code of a request that found no server.
+    static constexpr int NoConnection = 7;
+
+    // Answers a request: 0 and the reply, or an error code.
+    using Transport = std::function<int(const QString& requestName, int keyAccount, QByteArray* reply)>;
+
+    static ETNetworking* instance();
+
+    void setTransport(Transport transport);
+    int sendRequest(const QString& requestName, int keyAccount, QByteArray* reply);
+
+    // A new transfer connection for the address, owned by the caller.
+    ETNetworkingCurl* createCurlConnection(const QString& url);
+
+private:
+    ETNetworking() = default;
+
+    Transport m_transport;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QList>
+
+class ETNetworkingAction;
+
+// Runs a sequence of lab requests in order; true when all succeeded. Owns
+// the actions.
+class ETNetworkingController
+{
+public:
+    explicit ETNetworkingController(const QList<ETNetworkingAction*>& actions);
+    ~ETNetworkingController();
+
+    bool execute();
+
+private:
+    QList<ETNetworkingAction*> m_actions;
+};

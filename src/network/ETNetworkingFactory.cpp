@@ -1,0 +1,36 @@
+#include "ETNetworkingFactory.h"
+
+#include "ETKeyAccountManager.h"
+#include "ETNetworkingAction.h"
+
+#include <QCoreApplication>
+
+ETNetworkingFactory::ETNetworkingFactory() = default;
+ETNetworkingFactory::~ETNetworkingFactory() = default;
+
+ETNetworkingAction* ETNetworkingFactory::createConnectionAction(int keyAccount)
+{
+    return new ETNetworkingAction(QStringLiteral("connection_request"),
+                                  QCoreApplication::translate("ETNetworkingFactory", "Verbindung zum Server"),
+                                  keyAccount);
+}
+
+QList<ETNetworkingAction*> ETNetworkingFactory::createUpdateRequests()
+{
+    ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+    QList<int> numbers = {accounts->masterKeyAccount()};
+    for (int number : accounts->keyAccountNumbers()) {
+        if (!numbers.contains(number))
+            numbers.append(number);
+    }
+    QList<ETNetworkingAction*> actions;
+    for (int number : std::as_const(numbers)) {
+        actions.append(new ETNetworkingAction(QStringLiteral("pricelist_request"),
+                                              QCoreApplication::translate("ETNetworkingFactory", "Preisliste laden"),
+                                              number));
+        actions.append(new ETNetworkingAction(QStringLiteral("orderingdetails_request"),
+                                              QCoreApplication::translate("ETNetworkingFactory", "Bestelldaten laden"),
+                                              number));
+    }
+    return actions;
+}

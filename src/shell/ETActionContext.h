@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+class QObject;
+class QWidget;
+
+// What the action factory and registry ask of the parts above the shell: the
+// objects that carry the commands out, and a few facts of the running program.
+// The composition root installs its own context; until one is installed no
+// receiver exists and no mode is current.
+class ETActionContext
+{
+public:
+    // The objects that receive the commands of the action table.
+    enum Receiver {
+        NoReceiver,
+        ApplicationController,
+        EditorController,
+        LayoutChooser,
+        BackgroundChooser,
+        EditorPreferences,
+        GeneralPreferences,
+        LeftSideController,
+        DVDModeController,
+        AutoLayoutController,
+        MainWindow,
+        PreferencesDialog,
+        HeadlineController,
+        Owner,              // the factory's owner; nothing without one
+        OwnerElseEditor     // the factory's owner, else the editor controller
+    };
+
+    virtual ~ETActionContext();
+
+    // The process-wide object of the kind; null when there is none.
+    virtual QObject* receiver(Receiver kind) const;
+    // Id of the current program mode; 5 when none is current.
+    virtual int currentProgramMode() const;
+    // Product kind of the model open in the editor (1 photo book); 0 when none.
+    virtual int editorProductKind() const;
+    // A new quality light for action 105, registered with the editor; null
+    // when the editor offers none.
+    virtual QWidget* createQualityLight() const;
+    // Whether the online picture search offers a service (action 95).
+    virtual bool onlinePictureSearchOffered() const;
+
+    // The installed context, or one that knows nothing.
+    static ETActionContext* instance();
+    // Installs the context (not owned); null restores the empty one.
+    static void install(ETActionContext* context);
+};

@@ -1,0 +1,78 @@
+#include "ETMainWindow.h"
+
+#include "ETApplicationConfig.h"
+#include "ETConfigGeneral.h"
+#include "ETIconLookup.h"
+#include "ETRequesterController.h"
+
+#include <QCloseEvent>
+
+namespace {
+ETMainWindow::CloseSteps* installedCloseSteps = nullptr;
+}
+
+ETMainWindow::CloseSteps::~CloseSteps() = default;
+
+ETMainWindow* ETMainWindow::instance()
+{
+    // Lives until the process ends.
+    static ETMainWindow* window = new ETMainWindow;
+    return window;
+}
+
+void ETMainWindow::setCloseSteps(CloseSteps* steps)
+{
+    installedCloseSteps = steps;
+}
+
+ETMainWindow::ETMainWindow()
+    : QMainWindow(nullptr)
+{
+    setDocumentTitle(QString());
+    const QPixmap icon = ETIconLookup::load(QStringLiteral("keyaccount/32.xpm"));
+    if (!icon.isNull())
+        setWindowIcon(QIcon(icon));
+}
+
+void ETMainWindow::setDocumentTitle(const QString& title)
+{
+    QString text = ETApplicationConfig::instance()->windowTitle();
+    if (!title.isEmpty())
+        text += QStringLiteral(" - ") + title;
+    setWindowTitle(text);
+}
+
+void ETMainWindow::markModified()
+{
+    if (!windowTitle().endsWith(QLatin1Char('*')))
+        setWindowTitle(windowTitle() + QLatin1Char('*'));
+}
+
+void ETMainWindow::quitRequested()
+{
+    close();
+}
+
+void ETMainWindow::closeEvent(QCloseEvent* event)
+{
+    CloseSteps* steps = installedCloseSteps;
+    if (steps && !steps->leaveCurrentMode()) {
+        event->ignore();
+        return;
+    }
+    if (steps && steps->cartItemCount() > 0) {
+        bool saveCart = false;
+        if (!ETRequesterController::instance()->askQuitWithCart(&saveCart)) {
+            event->ignore();
+            return;
+        }
+        if (saveCart)
+            steps->saveCart();
+    }
+    ETConfigGeneral* general = ETConfigGeneral::instance();
+    general->saveWindowGeometry(this, QStringLiteral("mainwindow"));
+    general->closeSettings();
+    if (steps)
+        steps->prepareQuit();
+    event->accept();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QCloseEvent;
+
+// The one top-level window. Closing it is the user's way of quitting: the
+// current program mode and the cart are asked first, then the geometry is
+// stored and the quit preparation runs.
+class ETMainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // What closing needs of the parts above the shell; the composition root
+    // installs it. Without one, closing asks nothing and prepares nothing.
+    class CloseSteps
+    {
+    public:
+        virtual ~CloseSteps();
+        // Deactivates the current mode for no next mode; false when it refuses.
+        virtual bool leaveCurrentMode() = 0;
+        // Number of items in the cart.
+        virtual int cartItemCount() = 0;
+        // Saves the cart to be offered at the next start.
+        virtual void saveCart() = 0;
+        // Quit handlers and removal of the temporary folders.
+        virtual void prepareQuit() = 0;
+    };
+
+    static ETMainWindow* instance();
+    static void setCloseSteps(CloseSteps* steps);
+
+    // The configured title, " - " and the document title when there is one.
+    void setDocumentTitle(const QString& title);
+    // Marks the document as changed: one "*" at the end of the title.
+    void markModified();
+
+public slots:
+    void quitRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    ETMainWindow();
+};

@@ -1,0 +1,7 @@
+#include "ETTemplateSelectionControllerBackgrounds.h"
+
+ETTemplateSelectionControllerBackgrounds* ETTemplateSelectionControllerBackgrounds::instance()
+{
+    static ETTemplateSelectionControllerBackgrounds* chooser = new ETTemplateSelectionControllerBackgrounds;
+    return chooser;
+}

@@ -1,0 +1,288 @@
+#include "ZelkTest.h"
+#include "ZelkScriptedRequester.h"
+
+#include "ETAppearanceConfig.h"
+#include "ETApplicationActionContext.h"
+#include "ETApplicationController.h"
+#include "ETConfigGeneral.h"
+#include "ETController.h"
+#include "ETImageDiskHandlingPool.h"
+#include "ETOrderGroup.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunModel.h"
+#include "ETPlatformIndependent.h"
+#include "ETProgramMode.h"
+#include "ETQuitHandler.h"
+#include "ETRecentFilesManager.h"
+#include "ETUndoManager.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QTimer>
+#include <QUndoStack>
+
+namespace {
+
+// A mode controller that may refuse to be left.
+class RefusingController : public ETController
+{
+public:
+    RefusingController()
+        : ETController(0, nullptr, "RefusingController")
+    {
+    }
+    bool mayLeave(ETProgramMode*) override
+    {
+        ++asked;
+        return allowLeave;
+    }
+    bool allowLeave = false;
+    int asked = 0;
+};
+
+class RecordingQuitHandler : public ETQuitHandler
+{
+public:
+    RecordingQuitHandler(QStringList* log, const QString& name)
+        : m_log(log)
+        , m_name(name)
+    {
+    }
+    void quitHook() override { m_log->append(m_name); }
+
+private:
+    QStringList* m_log;
+    QString m_name;
+};
+
+} // namespace
+
+// Switching program modes, forwarding commands, opening project files, the
+// quality question and quitting.
+class TestApplicationController : public QObject
+{
+    Q_OBJECT
+
+    QString m_resources;
+    QString m_projects;
+
+    ETApplicationController* controller() { return ETApplicationController::instance(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
+        QVERIFY(ETPlatformIndependent::setResourceDir(m_resources));
+        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
+        QVERIFY(ZelkTest::writeFile(m_resources + QStringLiteral("/appearance.xml"), "<appearance/>"));
+        ETAppearanceConfig::instance()->load();
+        ETApplicationActionContext::install();
+        m_projects = ZelkTest::makeTempDir(QStringLiteral("projects"));
+        QVERIFY(ZelkTest::copyTree(ZelkTest::fixture(QStringLiteral("app/projects")), m_projects));
+    }
+
+    void init()
+    {
+        ZelkTest::failOnDeadConnections();
+        QVERIFY(controller()->changeTo(ProgramModeStartPage));
+    }
+
+    void changeToTheCurrentModeSucceedsSilently()
+    {
+        QSignalSpy changed(controller(), &ETApplicationController::programModeChanged);
+        QVERIFY(controller()->changeTo(ProgramModeStartPage));
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(controller()->changeTo(ProgramModeCart));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().first().value<ETProgramModeID>(), ProgramModeCart);
+    }
+
+    void noSwitchWhileChangesAreForbidden()
+    {
+        controller()->setModeChangeAllowed(false);
+        QVERIFY(!controller()->changeTo(ProgramModeCart));
+        QCOMPARE(controller()->currentModeID(), ProgramModeStartPage);
+        controller()->setModeChangeAllowed(true);
+        QVERIFY(controller()->changeTo(ProgramModeCart));
+    }
+
+    void refusedLeaveKeepsEverything()
+    {
+        RefusingController refusing;
+        ETProgramMode* dvd = controller()->programMode(ProgramModeDVD);
+        dvd->setController(&refusing);
+        QVERIFY(controller()->changeTo(ProgramModeDVD));
+        QUndoStack* stack = ETUndoManager::instance()->undoStack();
+        stack->push(new QUndoCommand(QStringLiteral("change")));
+        QVERIFY(!stack->isClean());
+        QSignalSpy changed(controller(), &ETApplicationController::programModeChanged);
+        QSignalSpy deactivated(dvd, &ETProgramMode::modeActivation);
+        QVERIFY(!controller()->changeTo(ProgramModeStartPage));
+        QCOMPARE(refusing.asked, 1);
+        QCOMPARE(controller()->currentModeID(), ProgramModeDVD);
+        QVERIFY(!stack->isClean());
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(deactivated.count(), 0);
+        refusing.allowLeave = true;
+        QVERIFY(controller()->changeTo(ProgramModeStartPage));
+        QVERIFY(stack->isClean());
+        QCOMPARE(deactivated.count(), 1);
+        QCOMPARE(deactivated.first().first().toBool(), false);
+        dvd->setController(nullptr);
+        ETUndoManager::instance()->clearUndoStack();
+    }
+
+    void commandsReachTheCurrentController()
+    {
+        ETProgramMode* editor = controller()->programMode(ProgramModeEditor);
+        editor->setController(ETPhotoFunController::instance());
+        ETPhotoFunController::instance()->clearReceivedCommands();
+        controller()->save();
+        QVERIFY(ETPhotoFunController::instance()->receivedCommands().isEmpty());
+        QVERIFY(controller()->changeTo(ProgramModeEditor));
+        controller()->save();
+        controller()->undo();
+        controller()->startAssistant();
+        QCOMPARE(ETPhotoFunController::instance()->receivedCommands(),
+                 QStringList({QStringLiteral("save"), QStringLiteral("undo"), QStringLiteral("startAssistant")}));
+        editor->setController(nullptr);
+    }
+
+    void projectNameGetsTheProjectSuffix_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("Album is opened as Album.qpt") << "Album" << "Album.qpt";
+        QTest::newRow("Album.QPD keeps its name") << "Album.QPD" << "Album.QPD";
+    }
+    void projectNameGetsTheProjectSuffix()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, opened);
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::file(m_projects + QLatin1Char('/') + answer);
+        controller()->loadProjectFromFile();
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Bitte wählen Sie ein Projekt"));
+        QCOMPARE(controller()->currentModeID(), ProgramModeEditor);
+        ETPhotoFunModel* model = ETPhotoFunController::instance()->currentModel();
+        QVERIFY(model);
+        QCOMPARE(model->fileInfo().fileName(), opened);
+        QCOMPARE(ETRecentFilesManager::instance()->files().first(), QFileInfo(m_projects + QLatin1Char('/') + opened).absoluteFilePath());
+        QVERIFY(scripted.errors().isEmpty());
+    }
+
+    void cancelledChoiceOpensNothing()
+    {
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::cancel();
+        ZelkTest::MessageRecorder recorder;
+        controller()->loadProjectFromFile();
+        QVERIFY(recorder.contains(QStringLiteral("No Name given. Not Loaded")));
+        QCOMPARE(controller()->currentModeID(), ProgramModeStartPage);
+    }
+
+    void printsOrderEntersThePrintsMode()
+    {
+        controller()->loadProjectFromFile(QFileInfo(m_projects + QStringLiteral("/prints.qpt")));
+        QCOMPARE(controller()->currentModeID(), ProgramModeFoto);
+    }
+
+    void unknownProductNameGivesAGift()
+    {
+        controller()->loadProjectFromFile(QFileInfo(m_projects + QStringLiteral("/mug.qpt")));
+        QCOMPARE(controller()->currentModeID(), ProgramModeEditor);
+        const ETProductType type = ETPhotoFunController::instance()->currentModel()->productType();
+        QCOMPARE(type.id(), 200);
+        QCOMPARE(type.name(), QStringLiteral("Zauberbecher"));
+    }
+
+    void unreadableProjectsShowTheLoadBox_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("newer version") << "newer.qpt";
+        QTest::newRow("no pages") << "empty.qpt";
+        QTest::newRow("legacy suffix, not XML") << "old.pbf";
+    }
+    void unreadableProjectsShowTheLoadBox()
+    {
+        QFETCH(QString, file);
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        controller()->loadProjectFromFile(QFileInfo(m_projects + QLatin1Char('/') + file));
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Fotobuch laden"));
+        QCOMPARE(scripted.lastRequest().text, QStringLiteral("Die Datei konnte nicht geladen werden, weil sie mit "
+                                                             "einer neueren Softwareversion erzeugt wurde."));
+        QCOMPARE(controller()->currentModeID(), ProgramModeStartPage);
+    }
+
+    void qualityQuestion_data()
+    {
+        QTest::addColumn<int>("entered");
+        QTest::addColumn<int>("inCart");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("premiumAfter");
+        QTest::addColumn<int>("standardAfter");
+        QTest::newRow("premium entered, standard kept") << 1 << 128 << "Nein" << 128 << 0 << 2;
+        QTest::newRow("premium entered, converted") << 1 << 128 << "Ja zu meiner Premium-Qualität" << 1 << 2 << 0;
+        QTest::newRow("standard entered, premium kept") << 128 << 1 << "Premiumqualität" << 1 << 2 << 0;
+        QTest::newRow("standard entered, converted") << 128 << 1 << "Standardqualität" << 128 << 0 << 2;
+    }
+    void qualityQuestion()
+    {
+        QFETCH(int, entered);
+        QFETCH(int, inCart);
+        QFETCH(QString, answer);
+        QFETCH(int, result);
+        QFETCH(int, premiumAfter);
+        QFETCH(int, standardAfter);
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        cart->removeAll();
+        cart->addItems(inCart, 2);
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::buttonText(answer);
+        QCOMPARE(int(controller()->checkQualityChange(ETProductGroup(entered))), result);
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Hinweis"));
+        QCOMPARE(cart->itemCountOfProductGroup(1), premiumAfter);
+        QCOMPARE(cart->itemCountOfProductGroup(128), standardAfter);
+        QVERIFY(scripted.errors().isEmpty());
+        cart->removeAll();
+    }
+
+    void noQuestionWithoutTheOtherQuality()
+    {
+        ZelkScriptedRequester scripted;
+        ETOrderGroup::instance()->removeAll();
+        QCOMPARE(controller()->checkQualityChange(PRODUCT_GROUP_FOTO), PRODUCT_GROUP_FOTO);
+        QCOMPARE(scripted.count(), 0);
+    }
+
+    // Last: it ends the event loop.
+    void quitRunsHandlersRemovesFoldersThenQuits()
+    {
+        QStringList log;
+        RecordingQuitHandler first(&log, QStringLiteral("first"));
+        RecordingQuitHandler second(&log, QStringLiteral("second"));
+        controller()->addQuitHandler(&first);
+        controller()->addQuitHandler(&second);
+        const QStringList folders = {ETImageDiskHandlingPool::instance()->imageFolder(),
+                                     ETImageDiskHandlingPool::instance()->thumbnailFolder(),
+                                     ETConfigGeneral::instance()->userDataDirectory(QStringLiteral("image"))};
+        for (const QString& folder : folders) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(ZelkTest::writeFile(folder + QStringLiteral("/picture.jpg"), "jpeg"));
+        }
+        // Quitting ends the application's event loop (and does nothing without one).
+        QTimer::singleShot(0, controller(), &ETApplicationController::quitApplication);
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(log.mid(log.size() - 2), QStringList({QStringLiteral("first"), QStringLiteral("second")}));
+        for (const QString& folder : folders)
+            QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
+    }
+};
+
+ZELK_TEST_MAIN(TestApplicationController)
+#include "tst_applicationcontroller.moc"
