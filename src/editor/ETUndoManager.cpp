@@ -1,5 +1,10 @@
 #include "ETUndoManager.h"
 
+#include "ETPhotoFunArea.h"
+#include "ETPhotoFunBackground.h"
+#include "ETPhotoFunPage.h"
+#include "ETTemplate.h"
+
 #include <QUndoStack>
 
 ETUndoManager* ETUndoManager::instance()
@@ -11,6 +16,30 @@ ETUndoManager* ETUndoManager::instance()
 ETUndoManager::ETUndoManager()
     : m_undoStack(new QUndoStack(this))
 {
+}
+
+void ETUndoManager::removeAreas(ETPhotoFunPage* page, uint typeMask, uint relationMask, bool force)
+{
+    if (!page)
+        return;
+    ETPhotoFunAreaList candidates;
+    const ETPhotoFunPosition whole(page);
+    for (ETPhotoFunArea* area : page->areas().filterByType(typeMask)) {
+        if (force || (area->position().intersects(whole) & relationMask))
+            candidates.append(area);
+    }
+    for (ETPhotoFunArea* area : candidates) {
+        page->removeArea(area);
+        delete area;
+    }
+}
+
+void ETUndoManager::removeContent(ETPhotoFunPage* page, int sideMask)
+{
+    if (!page || !page->background())
+        return;
+    for (ETTemplate* templ : page->background()->templatesOfType(sideMask))
+        page->background()->removeTemplate(templ);
 }
 
 void ETUndoManager::clearUndoStack()

@@ -20,7 +20,7 @@ public:
     unsigned int allowedAreaTypes() const override;
     ETTheme theme() const override;
     // Always null: a page that does not exist has no frame.
-    ETTemplateFrame* frame() const { return myFrame; }
+    ETTemplateFrame* frame() const override { return myFrame; }
 
 private:
     int myType;

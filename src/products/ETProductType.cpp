@@ -407,12 +407,12 @@ ETPhotoFunSurrounding* ETProductType::surroundingFor(const ETPhotoFunPagePropert
     return productTypeConfig()->surroundingFor(properties, numOfPages, pageNr);
 }
 
-ETPageGeometry ETProductType::bleedMargins(const ETPhotoFunPagePropertiesAbstract* properties, int pageCount) const
+ETPhotoFunPageGeometry ETProductType::bleedMargins(const ETPhotoFunPagePropertiesAbstract* properties, int pageCount) const
 {
     return productTypeConfig()->margins(properties, pageCount);
 }
 
-ETPageGeometry ETProductType::marginsByPageType(const ETProductType& type, int pageType, int alignment,
+ETPhotoFunPageGeometry ETProductType::marginsByPageType(const ETProductType& type, int pageType, int alignment,
                                                 int pageCount) const
 {
     return productTypeConfig()->marginsByPageType(type, pageType, alignment, pageCount);

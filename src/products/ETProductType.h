@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ETPageGeometry.h"
+#include "ETPhotoFunPageGeometry.h"
 
 #include <QList>
 #include <QPair>
@@ -108,8 +108,8 @@ public:
     int orientation() const;
     ETPhotoFunSurrounding* surroundingFor(const ETPhotoFunPagePropertiesAbstract* properties, int numOfPages,
                                           int pageNr) const;
-    ETPageGeometry bleedMargins(const ETPhotoFunPagePropertiesAbstract* properties, int pageCount) const;
-    ETPageGeometry marginsByPageType(const ETProductType& type, int pageType, int alignment, int pageCount) const;
+    ETPhotoFunPageGeometry bleedMargins(const ETPhotoFunPagePropertiesAbstract* properties, int pageCount) const;
+    ETPhotoFunPageGeometry marginsByPageType(const ETProductType& type, int pageType, int alignment, int pageCount) const;
 
     // Page counts of the family configuration: the first and last allowed
     // count (1 and 0 when there is none) and the difference of the first

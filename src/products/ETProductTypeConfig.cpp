@@ -210,10 +210,10 @@ QSize ETProductTypeConfig::usablePrintSize(const ETProductType& type, int pageTy
     return size;
 }
 
-ETPageGeometry ETProductTypeConfig::marginsByPageType(const ETProductType& type, int pageType, int alignment,
+ETPhotoFunPageGeometry ETProductTypeConfig::marginsByPageType(const ETProductType& type, int pageType, int alignment,
                                                       int pageCount) const
 {
-    ETPageGeometry geometry;
+    ETPhotoFunPageGeometry geometry;
     geometry.setUsableSize(usablePrintSize(type, pageType, pageCount));
     const int b = bleedMargin(type);
     geometry.setBleed(b, b, b, b);
@@ -248,7 +248,7 @@ ETPageGeometry ETProductTypeConfig::marginsByPageType(const ETProductType& type,
     return geometry;
 }
 
-ETPageGeometry ETProductTypeConfig::margins(const ETPhotoFunPagePropertiesAbstract* properties, int pageCount) const
+ETPhotoFunPageGeometry ETProductTypeConfig::margins(const ETPhotoFunPagePropertiesAbstract* properties, int pageCount) const
 {
     return marginsByPageType(properties->productType(), properties->type(), properties->alignment(), pageCount);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ETPageGeometry.h"
+#include "ETPhotoFunPageGeometry.h"
 #include "ETProductType.h"
 #include "ETXMLConfig.h"
 
@@ -43,9 +43,9 @@ public:
     void load() override;
 
     // Page geometry (lengths in tenths of a millimetre).
-    virtual ETPageGeometry marginsByPageType(const ETProductType& type, int pageType, int alignment,
+    virtual ETPhotoFunPageGeometry marginsByPageType(const ETProductType& type, int pageType, int alignment,
                                              int pageCount) const;
-    virtual ETPageGeometry margins(const ETPhotoFunPagePropertiesAbstract* properties, int pageCount) const;
+    virtual ETPhotoFunPageGeometry margins(const ETPhotoFunPagePropertiesAbstract* properties, int pageCount) const;
     // pageCount -1: no particular page count.
     virtual QSize usablePrintSize(const ETProductType& type, int pageType, int pageCount) const;
     // The first surrounding of the family that is responsible for the page;

@@ -28,10 +28,10 @@ ETProductTypeConfigDeco* ETProductTypeConfigDeco::instance()
     return config;
 }
 
-ETPageGeometry ETProductTypeConfigDeco::marginsByPageType(const ETProductType& type, int pageType, int,
+ETPhotoFunPageGeometry ETProductTypeConfigDeco::marginsByPageType(const ETProductType& type, int pageType, int,
                                                           int pageCount) const
 {
-    ETPageGeometry geometry;
+    ETPhotoFunPageGeometry geometry;
     geometry.setUsableSize(usablePrintSize(type, pageType, pageCount));
     const int bleed = bleedMargin(type);
     geometry.setBleed(bleed, bleed, bleed, bleed);

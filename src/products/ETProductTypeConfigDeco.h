@@ -23,7 +23,7 @@ public:
     // The one object of the family, created on the first call.
     static ETProductTypeConfigDeco* instance();
 
-    ETPageGeometry marginsByPageType(const ETProductType& type, int pageType, int alignment,
+    ETPhotoFunPageGeometry marginsByPageType(const ETProductType& type, int pageType, int alignment,
                                      int pageCount) const override;
 
     // The groups that offer at least one size, ordered by group text: the

@@ -159,6 +159,7 @@ public:
     ETPhotoFunPageType type() const override { return static_cast<ETPhotoFunPageType>(myPageType); }
     ETPhotoFunPageAlignment alignment() const override { return static_cast<ETPhotoFunPageAlignment>(myAlignment); }
     ETProductType productType() const override { return myType; }
+    ETTemplateFrame* frame() const override { return nullptr; }
     unsigned int allowedAreaTypes() const override { return 0; }
     ETTheme theme() const override { return ETTheme(); }
 

@@ -83,27 +83,27 @@ private slots:
         QFETCH(QSize, usable);
         QFETCH(int, clamp);
         const ETProductType productType(type);
-        const ETPageGeometry geometry = productType.marginsByPageType(productType, pageType, alignment, pageCount);
-        QCOMPARE(QList<int>({geometry.bleedTop, geometry.bleedBottom, geometry.bleedLeft, geometry.bleedRight}),
+        const ETPhotoFunPageGeometry geometry = productType.marginsByPageType(productType, pageType, alignment, pageCount);
+        QCOMPARE(QList<int>({geometry.bleed.top, geometry.bleed.bottom, geometry.bleed.left, geometry.bleed.right}),
                  bleed);
         QCOMPARE(geometry.usableSize(), usable);
         QCOMPARE(geometry.horizontalClamp, clamp);
         const int safety = productType.safetyMargin();
-        QCOMPARE(QList<int>({geometry.safetyTop, geometry.safetyBottom, geometry.safetyLeft, geometry.safetyRight}),
+        QCOMPARE(QList<int>({geometry.safetyMargin.top, geometry.safetyMargin.bottom, geometry.safetyMargin.left, geometry.safetyMargin.right}),
                  QList<int>({safety, safety, safety, safety}));
         QCOMPARE(geometry.orientation, productType.orientation());
-        QCOMPARE(geometry.totalSize(),
+        QCOMPARE(geometry.fullSize(),
                  usable + QSize(bleed.at(2) + bleed.at(3), bleed.at(0) + bleed.at(1)));
     }
 
     void safetyAndOrientation()
     {
-        const ETPageGeometry geometry = ETProductType(6).marginsByPageType(ETProductType(6), 16, 1, 24);
-        QCOMPARE(geometry.safetyLeft, 40);
+        const ETPhotoFunPageGeometry geometry = ETProductType(6).marginsByPageType(ETProductType(6), 16, 1, 24);
+        QCOMPARE(geometry.safetyMargin.left, 40);
         QCOMPARE(geometry.orientation, 1);
         QCOMPARE(ETProductType(QStringLiteral("20x30QV")).marginsByPageType(ETProductType(QStringLiteral("20x30QV")),
                                                                             16, 1, 1)
-                     .safetyTop,
+                     .safetyMargin.top,
                  10);
     }
 
@@ -113,7 +113,7 @@ private slots:
         const ETProductType book(6);
         const ProductTestSupport::FakePage page(2, 1, book);
         QCOMPARE(ETProductType(41).bleedMargins(&page, 24), book.marginsByPageType(book, 2, 1, 24));
-        QCOMPARE(book.bleedMargins(&page, 24).totalSize(), QSize(2150, 3070));
+        QCOMPARE(book.bleedMargins(&page, 24).fullSize(), QSize(2150, 3070));
     }
 
     void spineValues()

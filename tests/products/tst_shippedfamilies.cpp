@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(ETProductType(QStringLiteral("ZKT001")).pageNamingStyle(), 8);
         QCOMPARE(ETProductType(QStringLiteral("DKQ101")).marginsByPageType(ETProductType(QStringLiteral("DKQ101")),
                                                                            16, 1, 1)
-                     .bleedRight,
+                     .bleed.right,
                  200);
         QCOMPARE(ETProductType(QStringLiteral("30x45QV")).orientation(), 1);
     }

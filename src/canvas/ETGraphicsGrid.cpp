@@ -1,0 +1,5 @@
+#include "ETGraphicsGrid.h"
+
+ETGraphicsGrid::ETGraphicsGrid(ETPhotoFunPage* page) : myPage(page)
+{
+}

@@ -1,0 +1,3 @@
+#include "ETGraphicsItem.h"
+
+ETGraphicsItem::~ETGraphicsItem() = default;

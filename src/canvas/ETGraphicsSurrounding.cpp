@@ -1,0 +1,5 @@
+#include "ETGraphicsSurrounding.h"
+
+ETGraphicsSurrounding::ETGraphicsSurrounding(ETPhotoFunPage* page) : myPage(page)
+{
+}

@@ -1,0 +1,187 @@
+#include "ETFotoBookPageBundle.h"
+
+#include "ETGraphicsScene.h"
+#include "ETPhotoFunBackground.h"
+#include "ETPhotoFunPage.h"
+
+#include <QGraphicsItem>
+
+#include <algorithm>
+
+ETFotoBookPageBundle::ETFotoBookPageBundle(int horizontal) : myHorizontal(horizontal)
+{
+    myScene = new ETGraphicsScene(this);
+    for (ETPhotoFunPage* page : myPages)
+        page->attachToScene(myScene);
+    if (QGraphicsItem* grid = myScene->layer(3))
+        grid->setVisible(false);
+}
+
+ETFotoBookPageBundle::~ETFotoBookPageBundle()
+{
+    // The scene would delete the pages' items with it; they belong to the pages and areas.
+    for (ETPhotoFunPage* page : myPages) {
+        if (page && page->scene() == myScene)
+            page->detachFromScene();
+        // No page keeps pointing at a spread that is gone.
+        if (page && page->buddies() == this)
+            page->setBundle(nullptr);
+    }
+    delete myScene;
+}
+
+ETPhotoFunPage* ETFotoBookPageBundle::firstPage() const
+{
+    return myPages.isEmpty() ? nullptr : myPages.first();
+}
+
+ETPhotoFunPage* ETFotoBookPageBundle::lastPage() const
+{
+    return myPages.isEmpty() ? nullptr : myPages.last();
+}
+
+ETPhotoFunPage* ETFotoBookPageBundle::middlePage() const
+{
+    return myPages.size() == 3 ? myPages.at(1) : nullptr;
+}
+
+void ETFotoBookPageBundle::appendPages(const ETPhotoFunPageList& pages)
+{
+    for (ETPhotoFunPage* page : pages) {
+        myPages.append(page);
+        page->setBundle(this);
+        page->attachToScene(myScene);
+    }
+    refresh();
+}
+
+void ETFotoBookPageBundle::refresh()
+{
+    if (!myScene)
+        return;
+    myScene->adaptToBundle();
+    for (ETPhotoFunPage* page : myPages)
+        page->refreshDecorations();
+}
+
+template<typename Extent>
+QPoint ETFotoBookPageBundle::offset(ETPhotoFunPage* page, Extent extent) const
+{
+    if (!myPages.contains(page))
+        return QPoint(0, 0);
+    int sum = 0;
+    for (ETPhotoFunPage* current : myPages) {
+        if (current == page)
+            break;
+        const QSize s = extent(current);
+        sum += isHorizontal() ? s.width() : s.height();
+    }
+    return isHorizontal() ? QPoint(sum, 0) : QPoint(0, sum);
+}
+
+QPoint ETFotoBookPageBundle::pageOffset(ETPhotoFunPage* page) const
+{
+    return offset(page, [](ETPhotoFunPage* p) { return p->usableSize(); });
+}
+
+QPoint ETFotoBookPageBundle::pageOffsetWithBleed(ETPhotoFunPage* page) const
+{
+    return offset(page, [](ETPhotoFunPage* p) { return p->fullSize(); });
+}
+
+QPoint ETFotoBookPageBundle::offsetBetween(ETPhotoFunPage* a, ETPhotoFunPage* b) const
+{
+    return pageOffset(a) - pageOffset(b);
+}
+
+template<typename Along, typename Across>
+QSize ETFotoBookPageBundle::summedSize(Along alongExtent, Across acrossExtent) const
+{
+    int along = -1;
+    int across = -1;
+    for (ETPhotoFunPage* page : myPages) {
+        const QSize a = alongExtent(page);
+        const QSize c = acrossExtent(page);
+        along += isHorizontal() ? a.width() : a.height();
+        across = std::max(across, isHorizontal() ? c.height() : c.width());
+    }
+    return isHorizontal() ? QSize(along, across) : QSize(across, along);
+}
+
+QSize ETFotoBookPageBundle::size() const
+{
+    const auto usable = [](ETPhotoFunPage* p) { return p->usableSize(); };
+    return summedSize(usable, usable);
+}
+
+QSize ETFotoBookPageBundle::fullSize() const
+{
+    const auto full = [](ETPhotoFunPage* p) { return p->fullSize(); };
+    return summedSize(full, full);
+}
+
+QSize ETFotoBookPageBundle::outerSize() const
+{
+    QSize result = summedSize([](ETPhotoFunPage* p) { return p->usableSize(); },
+                              [](ETPhotoFunPage* p) { return p->fullSize(); });
+    if (myPages.isEmpty())
+        return result;
+    const ETPhotoFunMargins first = myPages.first()->bleedMargins();
+    const ETPhotoFunMargins last = myPages.last()->bleedMargins();
+    if (isHorizontal())
+        result.rwidth() += first.left + last.right;
+    else
+        result.rheight() += first.top + last.bottom;
+    return result;
+}
+
+QPoint ETFotoBookPageBundle::bleedOffset() const
+{
+    if (myPages.isEmpty())
+        return QPoint(0, 0);
+    Q_ASSERT_X(myPages.first() != nullptr, "ETFotoBookPageBundle::bleedOffset", "pages().first()");
+    const ETPhotoFunMargins bleed = myPages.first()->bleedMargins();
+    return QPoint(bleed.left, bleed.top);
+}
+
+QRectF ETFotoBookPageBundle::sceneRect() const
+{
+    // Page decoration rules come with the product configuration of the page list model.
+    return QRectF(QPointF(-bleedOffset()), QSizeF(outerSize()));
+}
+
+ETPhotoFunAreaList ETFotoBookPageBundle::areas(uint typeMask, uint contentMask) const
+{
+    ETPhotoFunAreaList result;
+    for (ETPhotoFunPage* page : myPages)
+        result.append(page->areas().filterByType(typeMask).filterByContent(contentMask));
+    return result;
+}
+
+bool ETFotoBookPageBundle::sameBackground(int backgroundType) const
+{
+    if (myPages.size() <= 1)
+        return true;
+    ETTemplate* first = myPages.first()->background()->backgroundFor(backgroundType);
+    return std::all_of(myPages.cbegin(), myPages.cend(), [first, backgroundType](ETPhotoFunPage* page) {
+        return page->background()->backgroundFor(backgroundType) == first;
+    });
+}
+
+ETPhotoFunPage* ETFotoBookPageBundle::firstContentPage() const
+{
+    for (ETPhotoFunPage* page : myPages) {
+        if ((page->type() & 0x4150) && !page->hasLockedTemplate())
+            return page;
+    }
+    return nullptr;
+}
+
+ETPhotoFunPage* ETFotoBookPageBundle::firstPageAllowing(uint areaTypeMask) const
+{
+    for (ETPhotoFunPage* page : myPages) {
+        if (page->properties().allowsAreaType(areaTypeMask))
+            return page;
+    }
+    return nullptr;
+}

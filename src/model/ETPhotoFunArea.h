@@ -1,0 +1,158 @@
+#pragma once
+
+#include "ETEnumRegistryTypes.h"
+#include "ETPhotoFunAreaHandle.h"
+#include "ETPhotoFunPosition.h"
+#include "ETShadowConfig.h"
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+
+class ETImage;
+class ETPhotoFunPage;
+class QGraphicsItem;
+
+// Base of everything that lies on a page. Holds the position (always in the
+// coordinates of the first page of the page's spread), the permission flag,
+// border and flags, and the change notification with suspend and replay.
+class ETPhotoFunArea : public QObject
+{
+    Q_OBJECT
+
+public:
+    ETPhotoFunArea(const ETPhotoFunPosition& position, int changeable);
+    ETPhotoFunArea(ETPhotoFunPage* page, const QRect& rect, int rotation, int changeable);
+    ~ETPhotoFunArea() override;
+
+    virtual void reset();
+    virtual void setRect(const QRect& rect);
+    virtual void moveCenter(const QPoint& point);
+    virtual ETPhotoFunPage* page() const;
+    virtual ETPhotoFunPage* boundingPage() const;
+    virtual void moveContent(const QPoint&) {}
+    virtual void moveBy(const QPoint& offset);
+    virtual void zoomIn() {}
+    virtual void zoomOut() {}
+    virtual bool canZoomIn() const { return false; }
+    virtual bool canZoomOut() const { return false; }
+    virtual bool canZoom(double) const { return false; }
+    virtual void zoom(double) {}
+    virtual bool hasImage() const { return false; }
+    virtual void centerContent() {}
+    virtual void fitContent() {}
+    virtual void clearContent() {}
+    virtual bool isChangeable() const { return changeable != 0; }
+    virtual double resolution() const { return -0.1; }
+    virtual bool isAcceptable() const;
+    virtual ETPhotoFunAreaHandle handleAt(double zoom, const QPoint& localPoint) const;
+    virtual QList<ETPhotoFunAreaHandle> handles(double zoom) const;
+    virtual ETPhotoFunAreaHandle handleAt(double zoom, const ETPhotoFunPosition& pagePoint) const;
+    virtual bool isEmpty() const = 0;
+    virtual bool hasContent() const { return !isEmpty(); }
+    virtual bool isEmptyImage() const { return false; }
+    virtual bool isEmptyImageBackground() const { return false; }
+    virtual bool isFilledPicture() const { return false; }
+    virtual bool isSpecialKind() const { return false; }
+    virtual bool staysOnTop() const { return false; }
+    virtual bool isBackground() const { return false; }
+    virtual bool isCalendarium() const { return false; }
+    virtual bool isClipart() const { return false; }
+    virtual bool isImage() const { return false; }
+    virtual bool isImageBackground() const { return false; }
+    virtual bool isNullArea() const { return false; }
+    virtual bool isText() const { return false; }
+    virtual bool isAreaType(uint mask) const { return (areaType() & mask) > 0; }
+    virtual void rotateImageCCW() {}
+    virtual void rotateImageCW() {}
+    virtual ETImage* image() const { return nullptr; }
+    virtual bool drawsBorder() const { return isChangeable() && myBorderWidth > 0; }
+    virtual uint areaType() const { return NULLAREA; }
+    virtual bool relocateImage() { return true; }
+    virtual void scale(const QPointF& factors, bool scaleTopLeft);
+    virtual ETPhotoFunPosition position() const { return myPosition; }
+    virtual ETPhotoFunPosition firstBuddyPosition() const { return position().toFirstBuddyCoordinates(); }
+    virtual void setPosition(const ETPhotoFunPosition& newPosition, const QSize& oldSize = QSize(-1, -1));
+    virtual void setChangeable(bool changeable);
+    virtual bool isResizable() const;
+    virtual bool isMovable() const { return changeable != 0; }
+    virtual bool isRotatable() const { return changeable != 0; }
+    virtual bool isChangeableOrFilled() const { return changeable != 0 || hasContent(); }
+    virtual void refitContent() { fitContent(); }
+    virtual int flags() const { return myFlags; }
+    virtual void setFlags(int flags) { myFlags = flags | myFixedFlags; }
+    virtual bool intersects(ETPhotoFunPage* page) const;
+    // The canvas item this area created and owns.
+    virtual QGraphicsItem* graphicsItem() const = 0;
+    virtual bool useABK() const { return false; }
+    virtual bool hasFlag4() const { return (flags() & 4) != 0; }
+    virtual void setShadow(const ETShadowConfig&) {}
+    virtual ETShadowConfig shadow() const { return ETShadowConfig(0, 50, 135, 96); }
+    virtual bool canHaveShadow() const { return false; }
+    virtual bool hasShadow() const { return canHaveShadow() && shadow().enabled() != 0; }
+    virtual void applyDefaultShadow();
+    virtual bool isEditable() const { return true; }
+    virtual double dotsPerMM() const { return -1.0; }
+    virtual void positionChangedHook() {}
+    virtual void contentChangedHook() {}
+
+    void emitChanged();
+    void emitPositionChanged();
+    void emitContentChanged();
+    void emitPositionAndContentChanged();
+    void setSignalsEnabled(bool enabled);
+    bool signalsEnabled() const { return mySignalsEnabled; }
+
+    void setZPosition(int z, bool notify);
+    int zPosition() const { return myPosition.zPosition(); }
+    void addRotation(int degrees);
+    void rotateRight();
+    void rotateLeft();
+
+    int borderWidth() const { return myBorderWidth; }
+    void setBorderWidth(int width) { myBorderWidth = width; }
+    QColor borderColor() const { return myBorderColor; }
+    void setBorderColor(const QColor& colour);
+    void resetBorder();
+    void applyDefaultBorder();
+
+    QRect rect() const { return myPosition.rect(); }
+    QSize size() const { return myPosition.size(); }
+    int rotation() const { return myPosition.rotation(); }
+    bool containsPoint(const QPoint& point) const { return myPosition.rect().contains(point); }
+    bool hasArea() const { return myPosition.width() > 0 && myPosition.height() > 0; }
+    QRegion region() const;
+    bool cornerNear(const QPoint& point, QPoint* corner, QPoint* opposite) const;
+    static QPointF centeredTopLeft(const QRect& frame, const QSize& size);
+    bool allows(int operation) const;
+    int numberInBook() const;
+    int alignment() const;
+
+    int handleDistance() const { return myHandleDistance; }
+    int handleSize() const { return myHandleSize; }
+
+signals:
+    void changed(ETPhotoFunArea* theArea);
+    void positionChanged(ETPhotoFunArea* theArea);
+    void contentChanged(ETPhotoFunArea* theArea);
+
+protected:
+    // Stored position, for kinds that compute position() from it.
+    ETPhotoFunPosition myPosition;
+
+private:
+    void init(ETPhotoFunPage* page);
+
+    int myHandleDistance = 8;
+    int myHandleSize = 8;
+    int myEdgeStripWidth = 8;
+    int changeable = 0;
+    bool mySignalsEnabled = true;
+    bool myChangedPending = false;
+    bool myPositionChangedPending = false;
+    bool myContentChangedPending = false;
+    int myBorderWidth = 0;
+    QColor myBorderColor{QStringLiteral("#808080")};
+    int myFixedFlags = 0;
+    int myFlags = 0;
+};

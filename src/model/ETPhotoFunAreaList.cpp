@@ -1,0 +1,249 @@
+#include "ETPhotoFunAreaList.h"
+
+#include "ETPhotoFunArea.h"
+
+#include <QDebug>
+#include <QRegion>
+#include <QSet>
+#include <QTransform>
+
+#include <algorithm>
+#include <climits>
+
+ETPhotoFunAreaList::ETPhotoFunAreaList(ETPhotoFunArea* area)
+{
+    if (area)
+        append(area);
+}
+
+ETPhotoFunAreaList ETPhotoFunAreaList::filterByType(uint typeMask) const
+{
+    ETPhotoFunAreaList result;
+    for (ETPhotoFunArea* area : *this) {
+        if (area->areaType() & typeMask)
+            result.append(area);
+    }
+    return result;
+}
+
+ETPhotoFunAreaList ETPhotoFunAreaList::filterByContent(uint which) const
+{
+    ETPhotoFunAreaList result;
+    for (ETPhotoFunArea* area : *this) {
+        const bool empty = area->isEmpty();
+        if ((empty && (which & 1)) || (!empty && (which & 2)))
+            result.append(area);
+    }
+    return result;
+}
+
+ETPhotoFunAreaList ETPhotoFunAreaList::filterByPage(ETPhotoFunPage* page) const
+{
+    ETPhotoFunAreaList result;
+    for (ETPhotoFunArea* area : *this) {
+        if (area->page() == page)
+            result.append(area);
+    }
+    return result;
+}
+
+ETPhotoFunAreaList ETPhotoFunAreaList::withoutDuplicates() const
+{
+    ETPhotoFunAreaList result;
+    QSet<ETPhotoFunArea*> seen;
+    for (ETPhotoFunArea* area : *this) {
+        if (!seen.contains(area)) {
+            seen.insert(area);
+            result.append(area);
+        }
+    }
+    return result;
+}
+
+bool ETPhotoFunAreaList::hasNoContent() const
+{
+    return filterByContent(2).isEmpty();
+}
+
+ETPhotoFunAreaList ETPhotoFunAreaList::sortedByZPosition() const
+{
+    ETPhotoFunAreaList result(*this);
+    // Stable, so areas of equal level keep their list order.
+    std::stable_sort(result.begin(), result.end(), [](const ETPhotoFunArea* a, const ETPhotoFunArea* b) {
+        return a->zPosition() < b->zPosition();
+    });
+    return result;
+}
+
+void ETPhotoFunAreaList::normalizeZPositions()
+{
+    int next = 1;
+    int top = 1000;
+    for (ETPhotoFunArea* area : sortedByZPosition()) {
+        if (area->staysOnTop()) {
+            area->setZPosition(top++, false);
+        } else if (area->isAreaType(19)) {
+            area->setZPosition(next++, false);
+            if (next > 1000)
+                qDebug().noquote() << "Fehler bei ETPhotoFunAreaList::normalizeZPositions. Zuviele Bilder auf Seite";
+        } else if (area->isAreaType(32)) {
+            area->setZPosition(0, false);
+        }
+    }
+}
+
+int ETPhotoFunAreaList::maxZPosition() const
+{
+    if (isEmpty())
+        return 0;
+    int result = INT_MIN;
+    for (const ETPhotoFunArea* area : *this)
+        result = std::max(result, area->zPosition());
+    return result;
+}
+
+int ETPhotoFunAreaList::maxPositionZ() const
+{
+    if (isEmpty())
+        return 0;
+    int result = INT_MIN;
+    for (const ETPhotoFunArea* area : *this)
+        result = std::max(result, area->position().zPosition());
+    return result;
+}
+
+void ETPhotoFunAreaList::removeDuplicates()
+{
+    *this = withoutDuplicates();
+}
+
+ETPhotoFunAreaList ETPhotoFunAreaList::areasInRect(const QRect& rect, uint typeMask) const
+{
+    ETPhotoFunAreaList result;
+    const QRegion target(rect);
+    for (ETPhotoFunArea* area : *this) {
+        if ((area->areaType() & typeMask) && area->region().intersects(target))
+            result.append(area);
+    }
+    return result;
+}
+
+ETPhotoFunArea* ETPhotoFunAreaList::areaAt(const QPoint& point, uint typeMask) const
+{
+    const ETPhotoFunAreaList found = areasInRect(QRect(point, QSize(1, 1)), typeMask);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+ETPhotoFunAreaList ETPhotoFunAreaList::areasIn(const ETPhotoFunPosition& position, uint typeMask) const
+{
+    ETPhotoFunAreaList result;
+    const QRegion target = position.region();
+    for (ETPhotoFunArea* area : *this) {
+        if ((area->areaType() & typeMask) && area->region().intersects(target))
+            result.append(area);
+    }
+    return result;
+}
+
+ETPhotoFunArea* ETPhotoFunAreaList::areaWithRect(const QRect& rect, uint typeMask) const
+{
+    for (ETPhotoFunArea* area : *this) {
+        if ((area->areaType() & typeMask) && area->position().rect() == rect)
+            return area;
+    }
+    return nullptr;
+}
+
+ETPhotoFunArea* ETPhotoFunAreaList::areaWithCornerNear(const QPoint& point, QPoint* corner, QPoint* opposite) const
+{
+    for (ETPhotoFunArea* area : *this) {
+        if (area->cornerNear(point, corner, opposite))
+            return area;
+    }
+    return nullptr;
+}
+
+ETPhotoFunAreaHandle ETPhotoFunAreaList::handleAt(double zoom, const QPoint& point) const
+{
+    for (auto it = crbegin(); it != crend(); ++it) {
+        ETPhotoFunArea* area = *it;
+        const QPoint local = convertTemplatePoint2AreaTemplatePoint(point, area);
+        const ETPhotoFunAreaHandle handle = area->handleAt(zoom, local);
+        if (handle.code != 0)
+            return handle;
+        // The area covers whatever lies below it.
+        if (area->containsPoint(point))
+            return ETPhotoFunAreaHandle();
+    }
+    return ETPhotoFunAreaHandle();
+}
+
+QPoint ETPhotoFunAreaList::convertTemplatePoint2AreaTemplatePoint(const QPoint& point, ETPhotoFunArea* area) const
+{
+    if (!contains(area)) {
+        qWarning().noquote() << "Fehler bei QPoint ETPhotoFunAreaList::convertTemplatePoint2AreaTemplatePoint !";
+        return QPoint(0, 0);
+    }
+    const QRect rect = area->rect();
+    const QPointF relative(point.x() - rect.left(), point.y() - rect.top());
+    const int halfWidth = rect.width() / 2;
+    const int halfHeight = rect.height() / 2;
+    QTransform transform;
+    transform.translate(halfWidth, halfHeight);
+    transform.rotate(-area->rotation());
+    transform.translate(-halfWidth, -halfHeight);
+    // Mapped as real numbers and truncated: map(QPoint) would round.
+    const QPointF mapped = transform.map(relative);
+    return QPoint(static_cast<int>(mapped.x()), static_cast<int>(mapped.y()));
+}
+
+void ETPhotoFunAreaList::clearContents()
+{
+    for (ETPhotoFunArea* area : *this)
+        area->clearContent();
+}
+
+void ETPhotoFunAreaList::fitContents()
+{
+    for (ETPhotoFunArea* area : *this)
+        area->fitContent();
+}
+
+void ETPhotoFunAreaList::scaleAll(const QPointF& factors, bool scaleTopLeft)
+{
+    for (ETPhotoFunArea* area : *this)
+        area->scale(factors, scaleTopLeft);
+}
+
+void ETPhotoFunAreaList::removeAndReset(uint typeMask)
+{
+    const ETPhotoFunAreaList matching = filterByType(typeMask).withoutDuplicates();
+    for (ETPhotoFunArea* area : matching) {
+        removeAll(area);
+        area->reset();
+    }
+}
+
+void ETPhotoFunAreaList::deleteAll()
+{
+    while (!isEmpty())
+        delete takeFirst();
+}
+
+QRectF ETPhotoFunAreaList::boundingRect() const
+{
+    if (isEmpty())
+        return QRectF(0, 0, 0, 0);
+    int left = INT_MAX;
+    int top = INT_MAX;
+    int right = INT_MIN;
+    int bottom = INT_MIN;
+    for (const ETPhotoFunArea* area : *this) {
+        const ETPhotoFunPosition position = area->position();
+        left = std::min(left, position.rotatedLeft());
+        top = std::min(top, position.rotatedTop());
+        right = std::max(right, position.rotatedRight());
+        bottom = std::max(bottom, position.rotatedBottom());
+    }
+    return QRectF(left, top, right - left, bottom - top);
+}

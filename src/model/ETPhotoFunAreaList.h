@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ETPhotoFunAreaHandle.h"
+
+#include <QList>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+
+class ETPhotoFunArea;
+class ETPhotoFunPage;
+class ETPhotoFunPosition;
+
+// A list of areas in a meaningful order (a page's stacking order, the editor's
+// selection). It does not own its areas, except in deleteAll().
+class ETPhotoFunAreaList : public QList<ETPhotoFunArea*>
+{
+public:
+    ETPhotoFunAreaList() = default;
+    explicit ETPhotoFunAreaList(ETPhotoFunArea* area);
+    ETPhotoFunAreaList(std::initializer_list<ETPhotoFunArea*> areas) : QList<ETPhotoFunArea*>(areas) {}
+    ETPhotoFunAreaList(const QList<ETPhotoFunArea*>& areas) : QList<ETPhotoFunArea*>(areas) {}
+
+    void clear() { *this = ETPhotoFunAreaList(); }
+
+    ETPhotoFunAreaList filterByType(uint typeMask) const;
+    // Bit 1 selects empty areas, bit 2 filled ones.
+    ETPhotoFunAreaList filterByContent(uint which) const;
+    ETPhotoFunAreaList filterByPage(ETPhotoFunPage* page) const;
+    ETPhotoFunAreaList withoutDuplicates() const;
+    bool hasNoContent() const;
+
+    ETPhotoFunAreaList sortedByZPosition() const;
+    // Image backgrounds to 0, pictures and plain areas to 1, 2, ..., areas that
+    // stay on top to 1000, 1001, ...; other kinds keep their level.
+    void normalizeZPositions();
+    int maxZPosition() const;
+    int maxPositionZ() const;
+    void removeDuplicates();
+
+    ETPhotoFunAreaList areasInRect(const QRect& rect, uint typeMask) const;
+    ETPhotoFunArea* areaAt(const QPoint& point, uint typeMask) const;
+    ETPhotoFunAreaList areasIn(const ETPhotoFunPosition& position, uint typeMask) const;
+    ETPhotoFunArea* areaWithRect(const QRect& rect, uint typeMask) const;
+    ETPhotoFunArea* areaWithCornerNear(const QPoint& point, QPoint* corner, QPoint* opposite) const;
+    ETPhotoFunAreaHandle handleAt(double zoom, const QPoint& point) const;
+    QPoint convertTemplatePoint2AreaTemplatePoint(const QPoint& point, ETPhotoFunArea* area) const;
+
+    void clearContents();
+    void fitContents();
+    void scaleAll(const QPointF& factors, bool scaleTopLeft);
+    void removeAndReset(uint typeMask);
+    void deleteAll();
+    QRectF boundingRect() const;
+};

@@ -1,0 +1,570 @@
+#include "ETPhotoFunPage.h"
+
+#include "ETFotoBookPageBundle.h"
+#include "ETGraphicsGrid.h"
+#include "ETGraphicsItem.h"
+#include "ETGraphicsScene.h"
+#include "ETGraphicsSurrounding.h"
+#include "ETImageList.h"
+#include "ETPhotoFunArea.h"
+#include "ETPhotoFunBackground.h"
+#include "ETProductType.h"
+#include "ETTemplate.h"
+#include "ETTemplateFrame.h"
+#include "ETTemplateList.h"
+#include "ETTheme.h"
+#include "ETUndoManager.h"
+
+#include <QDebug>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const int RegisteredProperties = qRegisterMetaType<ETPhotoFunPagePropertiesPage>();
+
+// Background types a layout may come with without being refused by a locked page.
+constexpr int LayoutBackgroundTypes = 1 | 2 | 4 | 16 | 32 | 64 | 128 | 256 | 512;
+
+} // namespace
+
+ETPhotoFunPage::ETPhotoFunPage(ETPhotoFunPageListModel* model, ETPhotoFunPageType type)
+    : myModel(model), myProperties(this), myType(type)
+{
+    Q_UNUSED(RegisteredProperties);
+    myBackground = new ETPhotoFunBackground(this);
+}
+
+ETPhotoFunPage::~ETPhotoFunPage()
+{
+    if (myBundle)
+        myBundle->forgetPage(this);
+    for (ETPhotoFunArea* area : myAreas)
+        disconnectArea(area);
+    // The areas delete their own canvas items.
+    ETPhotoFunAreaList owned = myAreas.withoutDuplicates();
+    myAreas.clear();
+    owned.deleteAll();
+    delete myBackground;
+    myBackground = nullptr;
+    delete myGridItem;
+    delete mySurroundingItem;
+}
+
+void ETPhotoFunPage::clear()
+{
+    ETUndoManager::instance()->removeAreas(this, ALLAREATYPES, 4, true);
+    ETUndoManager::instance()->removeContent(this, 501);
+}
+
+ETPhotoFunPageGeometry ETPhotoFunPage::pageGeometry() const
+{
+    // Needs the page list model, which computes it from the product type.
+    return ETPhotoFunPageGeometry();
+}
+
+bool ETPhotoFunPage::canDrop(const QMimeData* data, const ETPhotoFunAreaList& areas) const
+{
+    if (ETImageList::canDecodeMimeData(data))
+        return acceptsContent(areas);
+    if (ETTemplateList::canDecode(data))
+        return canApplyTemplates(ETTemplateList::fromMimeData(data));
+    return false;
+}
+
+bool ETPhotoFunPage::canApplyTemplates(const ETTemplateList& templates) const
+{
+    return std::all_of(templates.cbegin(), templates.cend(),
+                       [this](ETTemplate* templ) { return canApplyTemplate(templ, false); });
+}
+
+bool ETPhotoFunPage::canApplyTemplate(ETTemplate* templ, bool exactOnly) const
+{
+    if (!templ)
+        return false;
+    switch (templ->category()) {
+    case 2:
+    case 3: return acceptsTemplate(templ);
+    case 1: return canApplyLayout(templ, exactOnly);
+    case 5: return acceptsCalendarTemplate(templ);
+    default: return !templ->product().isEmpty();
+    }
+}
+
+bool ETPhotoFunPage::takesAnyContent() const
+{
+    return myProperties.takesAnyContent() && !hasBackground(500);
+}
+
+bool ETPhotoFunPage::canApplyLayout(ETTemplate* templ, bool exactOnly) const
+{
+    if (!templ)
+        return false;
+    if (!(templ->backgroundType() & LayoutBackgroundTypes) && hasLockedTemplate())
+        return false;
+    return myProperties.acceptsLayout(templ, exactOnly);
+}
+
+bool ETPhotoFunPage::canTakeAreas(const ETPhotoFunAreaList& a, const ETPhotoFunAreaList& b) const
+{
+    if (hasLockedTemplate()) {
+        if (a.size() != b.size() || b.filterByType(IMAGEAREA).size() != b.size())
+            return false;
+    }
+    if (a.isEmpty())
+        return false;
+    return myProperties.acceptsContent(b);
+}
+
+ETPhotoFunAreaList ETPhotoFunPage::areasOnPage(uint relationMask) const
+{
+    ETPhotoFunAreaList result;
+    const ETPhotoFunPosition whole(const_cast<ETPhotoFunPage*>(this));
+    const QList<ETPhotoFunPage*> pages =
+        myBundle ? QList<ETPhotoFunPage*>(myBundle->pages()) : QList<ETPhotoFunPage*>{const_cast<ETPhotoFunPage*>(this)};
+    for (ETPhotoFunPage* page : pages) {
+        for (ETPhotoFunArea* area : page->areas().filterByType(ALLAREATYPES)) {
+            if (area->position().intersects(whole) & relationMask)
+                result.append(area);
+        }
+    }
+    return result;
+}
+
+bool ETPhotoFunPage::canApplyTemplateList(const ETTemplateList&, int) const
+{
+    // Applying template lists is not available yet.
+    return false;
+}
+
+bool ETPhotoFunPage::canTakeTemplate(ETTemplate* templ, int flags) const
+{
+    if (myLocked && !(flags & 16))
+        return false;
+    if (!acceptsTemplate(templ))
+        return false;
+    if (!templ->hasLayout())
+        return true;
+    return canApplyLayout(templ, false);
+}
+
+ETPhotoFunArea* ETPhotoFunPage::imageBackgroundFromArea(ETPhotoFunImage*, bool)
+{
+    // Photo backgrounds are not available yet.
+    return nullptr;
+}
+
+ETPhotoFunArea* ETPhotoFunPage::setImageBackground(ETImage*, bool, bool)
+{
+    // Photo backgrounds are not available yet.
+    return nullptr;
+}
+
+bool ETPhotoFunPage::hasLockedTemplate() const
+{
+    return myBackground && myBackground->hasLockedTemplate();
+}
+
+bool ETPhotoFunPage::hasBackground(int mask) const
+{
+    if (mask <= 0 || !myBackground)
+        return false;
+    for (int bit = 1; bit > 0 && bit <= mask; bit <<= 1) {
+        if ((mask & bit) && myBackground->backgroundFor(bit))
+            return true;
+    }
+    return false;
+}
+
+bool ETPhotoFunPage::hasImageBackground() const
+{
+    return !areasOnPage(23).filterByType(IMAGEBACKGROUNDAREA).isEmpty();
+}
+
+ETProductType ETPhotoFunPage::productType() const
+{
+    return myProperties.productType();
+}
+
+ETTemplateFrame* ETPhotoFunPage::frame() const
+{
+    return myProperties.frame();
+}
+
+int ETPhotoFunPage::orientation() const
+{
+    return productType().orientation();
+}
+
+int ETPhotoFunPage::numberInBook() const
+{
+    // Counted by the page list model; a page outside any model has no number.
+    return 0;
+}
+
+int ETPhotoFunPage::qualityLevel(double) const
+{
+    // Asked of the document through the page list model; none without one.
+    return -1;
+}
+
+ETProductType ETPhotoFunPage::modelProductType() const
+{
+    return ETProductType(0);
+}
+
+ETTheme ETPhotoFunPage::modelTheme() const
+{
+    return ETTheme();
+}
+
+QList<ETTemplate*> ETPhotoFunPage::backgroundTemplates() const
+{
+    return myBackground ? myBackground->templates() : QList<ETTemplate*>();
+}
+
+QList<ETTemplate*> ETPhotoFunPage::backgroundTemplates(int type) const
+{
+    return myBackground ? myBackground->templatesOfType(type) : QList<ETTemplate*>();
+}
+
+void ETPhotoFunPage::addArea(ETPhotoFunArea* area, bool onTop)
+{
+    if (!area)
+        return;
+    if (onTop) {
+        uint kind = area->areaType();
+        if (kind == IMAGEAREA || kind == CLIPARTAREA)
+            kind = IMAGEAREA | CLIPARTAREA;
+        const ETPhotoFunAreaList sameKind =
+            myBundle ? myBundle->areas(kind, 3) : myAreas.filterByType(kind);
+        double z = sameKind.maxZPosition();
+        if (area->staysOnTop())
+            z = std::max(z, 999.0);
+        if (kind & (IMAGEAREA | CLIPARTAREA))
+            z = std::max(z, 99.0);
+        area->setZPosition(static_cast<int>(z + 1), true);
+    }
+    myAreas.append(area);
+    connectArea(area);
+    recordAdded(ETPhotoFunAreaList(area));
+}
+
+void ETPhotoFunPage::removeArea(ETPhotoFunArea* area)
+{
+    if (!area || !myAreas.contains(area))
+        return;
+    ETPhotoFunPage* areaPage = area->page();
+    ETFotoBookPageBundle* bundle = areaPage ? areaPage->buddies() : nullptr;
+    const ETPhotoFunPageList pages = bundle ? bundle->pages() : ETPhotoFunPageList();
+    myAreas.removeAll(area);
+    disconnectArea(area);
+    recordRemoved(ETPhotoFunAreaList(area));
+    area->reset();
+    for (ETPhotoFunPage* page : pages) {
+        if (area->isBackground())
+            page->refreshDecorations();
+        page->emitChanged();
+    }
+}
+
+void ETPhotoFunPage::setPageType(ETPhotoFunPageType type)
+{
+    myType = type;
+    emit propertiesChanged(this, myProperties);
+    refreshDecorations();
+}
+
+void ETPhotoFunPage::setSignalsEnabled(bool enabled)
+{
+    mySignalsEnabled = enabled;
+    if (!enabled)
+        return;
+    if (myChangedPending)
+        emitChanged();
+    if (myCountPending)
+        emitNumberOfAreasChanged();
+    if (!myPendingAdded.isEmpty())
+        recordAdded({});
+    if (!myPendingRemoved.isEmpty())
+        recordRemoved({});
+    if (!myPendingMoved.isEmpty())
+        recordMoved({});
+    if (!myPendingChanged.isEmpty())
+        recordContentChanged({});
+}
+
+void ETPhotoFunPage::clearContents()
+{
+    myAreas.clearContents();
+}
+
+ETPhotoFunArea* ETPhotoFunPage::firstArea(uint typeMask, uint contentMask) const
+{
+    const ETPhotoFunAreaList found = areasOnPage(6).filterByType(typeMask).filterByContent(contentMask);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+ETPhotoFunArea* ETPhotoFunPage::nextArea(ETPhotoFunArea* area, uint typeMask, uint contentMask) const
+{
+    const ETPhotoFunAreaList found = areasOnPage(6).filterByType(typeMask).filterByContent(contentMask);
+    if (!area)
+        return found.isEmpty() ? nullptr : found.first();
+    const qsizetype index = found.indexOf(area);
+    if (index < 0 || index + 1 >= found.size())
+        return nullptr;
+    return found.at(index + 1);
+}
+
+bool ETPhotoFunPage::hasContent() const
+{
+    const bool filled = !areasOnPage(30).filterByType(CONTENTAREAS).filterByContent(2).isEmpty();
+    return filled || hasImageBackground() || hasBackground(500);
+}
+
+bool ETPhotoFunPage::isImageAboveText() const
+{
+    const ETPhotoFunAreaList all = myBundle ? myBundle->areas(ALLAREATYPES, 3) : myAreas;
+    const ETPhotoFunAreaList texts = all.filterByType(TEXTAREA);
+    const ETPhotoFunAreaList pictures = all.filterByType(IMAGEAREA);
+    if (texts.isEmpty() || pictures.isEmpty())
+        return true;
+    return pictures.first()->rect().top() < texts.first()->rect().top();
+}
+
+QSize ETPhotoFunPage::initialAreaSize(const QSize& size) const
+{
+    const QSize usable = usableSize();
+    if (size.width() <= 0 || size.height() <= 0)
+        return QSize(100, 100);
+    const double f = std::min(double(usable.width()) / size.width() * 0.5,
+                              double(usable.height()) / size.height() * 0.5);
+    const int width = static_cast<int>(std::lround(size.width() * f));
+    const int height = static_cast<int>(std::lround(size.height() * f));
+    return QSize(std::max(width, 100), std::max(height, 100));
+}
+
+ETPhotoFunPage* ETPhotoFunPage::topAreaTarget()
+{
+    if (myBundle && myBundle->firstPage() && (numberInBook() % 2) != 0)
+        return myBundle->firstPage();
+    return this;
+}
+
+void ETPhotoFunPage::keepOnTop(ETPhotoFunArea* area)
+{
+    if (myTopArea || !area)
+        return;
+    topAreaTarget()->addArea(area, true);
+    myTopArea = area;
+}
+
+void ETPhotoFunPage::ensureOnTop(ETPhotoFunArea* area)
+{
+    if (!myTopArea) {
+        keepOnTop(area);
+        return;
+    }
+    if (area != myTopArea)
+        return;
+    ETPhotoFunPage* target = topAreaTarget();
+    if (!target->areas().contains(area))
+        target->addArea(area, true);
+}
+
+void ETPhotoFunPage::attachToScene(QGraphicsScene* scene)
+{
+    myScene = scene;
+    if (!scene)
+        return;
+    addAreaItemsToScene(myAreas);
+    auto* layered = qobject_cast<ETGraphicsScene*>(scene);
+    if (!mySurroundingItem)
+        mySurroundingItem = new ETGraphicsSurrounding(this);
+    if (!myGridItem) {
+        myGridItem = new ETGraphicsGrid(this);
+        if (layered && layered->layer(3))
+            myGridItem->setParentItem(layered->layer(3));
+        else
+            scene->addItem(myGridItem);
+    }
+}
+
+void ETPhotoFunPage::detachFromScene()
+{
+    removeAreaItemsFromScene(myAreas);
+    if (myGridItem && myGridItem->scene()) {
+        myGridItem->setParentItem(nullptr);
+        myGridItem->scene()->removeItem(myGridItem);
+    }
+    if (mySurroundingItem && mySurroundingItem->scene()) {
+        mySurroundingItem->setParentItem(nullptr);
+        mySurroundingItem->scene()->removeItem(mySurroundingItem);
+    }
+    myScene = nullptr;
+}
+
+void ETPhotoFunPage::refreshDecorations()
+{
+    if (myBackground) {
+        myBackground->positionChangedHook();
+        myBackground->contentChangedHook();
+    }
+    for (ETPhotoFunArea* area : myAreas) {
+        area->positionChangedHook();
+        area->contentChangedHook();
+    }
+    if (auto* surrounding = dynamic_cast<ETGraphicsSurrounding*>(mySurroundingItem))
+        surrounding->updateSurrounding();
+    // Without a scene there is no grid to replace.
+    if (myScene)
+        replaceGrid();
+}
+
+void ETPhotoFunPage::replaceGrid()
+{
+    delete myGridItem;
+    myGridItem = new ETGraphicsGrid(this);
+    auto* layered = qobject_cast<ETGraphicsScene*>(myScene);
+    if (layered && layered->layer(3))
+        myGridItem->setParentItem(layered->layer(3));
+    else
+        myScene->addItem(myGridItem);
+}
+
+void ETPhotoFunPage::addAreaItemsToScene(const ETPhotoFunAreaList& areas)
+{
+    if (!myScene)
+        return;
+    auto* layered = qobject_cast<ETGraphicsScene*>(myScene);
+    for (ETPhotoFunArea* area : areas) {
+        QGraphicsItem* item = area->graphicsItem();
+        if (!item)
+            continue;
+        int key = ETGraphicsScene::layerFor(area->areaType());
+        if (key < 0) {
+            qDebug().noquote() << QStringLiteral("ETPhotoFunPage::addAreasToScene unkown areatype: %1")
+                                      .arg(area->areaType());
+            key = 5;
+        }
+        QGraphicsItem* layerItem = layered ? layered->layer(key) : nullptr;
+        if (layerItem) {
+            if (item->scene() && item->scene() != myScene)
+                item->scene()->removeItem(item);
+            item->setParentItem(layerItem);
+        } else if (item->scene() != myScene) {
+            myScene->addItem(item);
+        }
+        item->setVisible(true);
+    }
+}
+
+void ETPhotoFunPage::removeAreaItemsFromScene(const ETPhotoFunAreaList& areas)
+{
+    for (ETPhotoFunArea* area : areas) {
+        QGraphicsItem* item = area->graphicsItem();
+        if (!item)
+            continue;
+        if (auto* canvasItem = dynamic_cast<ETGraphicsItem*>(item)) {
+            canvasItem->removeFromScene();
+        } else {
+            item->setParentItem(nullptr);
+            if (item->scene())
+                item->scene()->removeItem(item);
+        }
+    }
+}
+
+void ETPhotoFunPage::emitChanged()
+{
+    myChangedPending = true;
+    if (!mySignalsEnabled)
+        return;
+    emit changed(this);
+    myChangedPending = false;
+}
+
+void ETPhotoFunPage::emitNumberOfAreasChanged()
+{
+    emitChanged();
+    myCountPending = true;
+    if (!mySignalsEnabled)
+        return;
+    emit numberOfAreasChanged(this, myAreas.filterByType(ALLAREATYPES));
+    myCountPending = false;
+}
+
+void ETPhotoFunPage::recordAdded(const ETPhotoFunAreaList& areas)
+{
+    emitNumberOfAreasChanged();
+    myPendingAdded.append(areas);
+    myPendingAdded.removeDuplicates();
+    if (!mySignalsEnabled)
+        return;
+    const ETPhotoFunAreaList added = myPendingAdded;
+    emit areasAdded(this, added);
+    addAreaItemsToScene(added);
+    myPendingAdded.clear();
+}
+
+void ETPhotoFunPage::recordRemoved(const ETPhotoFunAreaList& areas)
+{
+    emitNumberOfAreasChanged();
+    myPendingRemoved.append(areas);
+    myPendingRemoved.removeDuplicates();
+    if (!mySignalsEnabled)
+        return;
+    const ETPhotoFunAreaList removed = myPendingRemoved;
+    emit areasRemoved(this, removed);
+    removeAreaItemsFromScene(removed);
+    myPendingRemoved.clear();
+}
+
+void ETPhotoFunPage::recordMoved(const ETPhotoFunAreaList& areas)
+{
+    emitChanged();
+    myPendingMoved.append(areas);
+    myPendingMoved.removeDuplicates();
+    if (!mySignalsEnabled)
+        return;
+    const ETPhotoFunAreaList moved = myPendingMoved;
+    myPendingMoved.clear();
+    emit areasPositionsChanged(this, moved);
+}
+
+void ETPhotoFunPage::recordContentChanged(const ETPhotoFunAreaList& areas)
+{
+    emitChanged();
+    myPendingChanged.append(areas);
+    myPendingChanged.removeDuplicates();
+    if (!mySignalsEnabled)
+        return;
+    const ETPhotoFunAreaList changedAreas = myPendingChanged;
+    myPendingChanged.clear();
+    emit areasContentsChanged(this, changedAreas);
+}
+
+void ETPhotoFunPage::areaPositionChanged(ETPhotoFunArea* area)
+{
+    recordMoved(ETPhotoFunAreaList(area));
+}
+
+void ETPhotoFunPage::areaContentChanged(ETPhotoFunArea* area)
+{
+    recordContentChanged(ETPhotoFunAreaList(area));
+}
+
+void ETPhotoFunPage::connectArea(ETPhotoFunArea* area)
+{
+    disconnectArea(area);
+    connect(area, &ETPhotoFunArea::positionChanged, this, &ETPhotoFunPage::areaPositionChanged, Qt::AutoConnection);
+    connect(area, &ETPhotoFunArea::contentChanged, this, &ETPhotoFunPage::areaContentChanged, Qt::DirectConnection);
+}
+
+void ETPhotoFunPage::disconnectArea(ETPhotoFunArea* area)
+{
+    disconnect(area, nullptr, this, nullptr);
+}

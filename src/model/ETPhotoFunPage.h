@@ -1,0 +1,185 @@
+#pragma once
+
+#include "ETEnumRegistryTypes.h"
+#include "ETPhotoFunAreaList.h"
+#include "ETPhotoFunMargins.h"
+#include "ETPhotoFunPageGeometry.h"
+#include "ETPhotoFunPagePropertiesPage.h"
+
+#include <QList>
+#include <QObject>
+#include <QSize>
+
+class ETFotoBookPageBundle;
+class ETImage;
+class ETPhotoFunBackground;
+class ETPhotoFunImage;
+class ETPhotoFunPageListModel;
+class ETProductType;
+class ETTemplate;
+class ETTemplateFrame;
+class ETTemplateList;
+class ETTheme;
+class QGraphicsItem;
+class QGraphicsScene;
+class QMimeData;
+
+// One page of an edited product. It owns its areas, its background and its
+// grid and surrounding items, reaches the document through its page list
+// model and its spread through the bundle that shows it, and reports every
+// change of its areas through batched signals.
+class ETPhotoFunPage : public QObject
+{
+    Q_OBJECT
+
+public:
+    ETPhotoFunPage(ETPhotoFunPageListModel* model, ETPhotoFunPageType type);
+    ~ETPhotoFunPage() override;
+
+    virtual void clear();
+    // The printable geometry of this page for the document's product type.
+    virtual ETPhotoFunPageGeometry pageGeometry() const;
+    virtual ETPhotoFunPageType type() const { return myType; }
+    virtual bool isSpine() const { return myProperties.isSpine(); }
+    virtual bool isCover() const { return myProperties.isCover(); }
+    virtual bool isCalendarCover() const { return myProperties.isCalendarCover(); }
+    virtual bool isOfType(unsigned int mask) const { return myProperties.isOfType(mask); }
+    virtual bool isRightCover() const { return myProperties.isRightCover(); }
+    virtual bool isLeftCover() const { return myProperties.isLeftCover(); }
+    virtual bool isNormalPage() const { return myProperties.isNormalPage(); }
+    virtual bool hasBarcode() const { return myProperties.hasBarcode(); }
+    virtual bool isInnerPage() const { return myProperties.isInnerPage(); }
+    virtual int typeClass() const { return myProperties.typeClass(); }
+    virtual int typeFeatureMask() const { return myProperties.typeFeatureMask(); }
+    virtual bool canDrop(const QMimeData* data, const ETPhotoFunAreaList& areas) const;
+    virtual bool canApplyTemplates(const ETTemplateList& templates) const;
+    virtual bool canApplyTemplate(ETTemplate* templ, bool exactOnly) const;
+    virtual bool acceptsTemplate(ETTemplate* templ) const { return myProperties.acceptsTemplate(templ); }
+    virtual bool acceptsCalendarTemplate(ETTemplate* templ) const { return myProperties.acceptsTemplate(templ); }
+    virtual bool takesAnyContent() const;
+    virtual bool canApplyLayout(ETTemplate* templ, bool exactOnly) const;
+    virtual bool canTakeAreas(const ETPhotoFunAreaList& a, const ETPhotoFunAreaList& b) const;
+    virtual bool acceptsContent(const ETPhotoFunAreaList& areas) const { return myProperties.acceptsContent(areas); }
+    virtual bool acceptsContentAlso(const ETPhotoFunAreaList& areas) const { return acceptsContent(areas); }
+    virtual bool allowsClipart() const { return myProperties.allowsAreaType(CLIPARTAREA); }
+    virtual QSize fullSize() const { return pageGeometry().fullSize(); }
+    virtual QSize usableSize() const { return pageGeometry().usablePrintSize; }
+    virtual ETPhotoFunMargins bleedMargins() const { return pageGeometry().bleed; }
+    virtual ETPhotoFunAreaList areasOnPage(uint relationMask) const;
+    // Applying template lists and photo backgrounds comes with the templates on pages.
+    virtual bool canApplyTemplateList(const ETTemplateList& templates, int flags) const;
+    virtual bool canTakeTemplate(ETTemplate* templ, int flags) const;
+    virtual ETPhotoFunArea* imageBackgroundFromArea(ETPhotoFunImage* area, bool wholeSpread);
+    virtual ETPhotoFunArea* setImageBackground(ETImage* image, bool wholeSpread, bool useABK);
+    virtual bool hasLockedTemplate() const;
+    virtual bool hasBackground(int mask) const;
+    virtual bool hasBackgroundMask() const { return hasBackground(512); }
+    virtual bool hasForegroundMask() const { return hasBackground(2); }
+    virtual bool hasImageBackground() const;
+
+    ETPhotoFunPageAlignment alignment() const { return myProperties.alignment(); }
+    ETProductType productType() const;
+    ETTemplateFrame* frame() const;
+    int orientation() const;
+    bool allowsOperation(int code) const { return myProperties.allowsOperation(code); }
+    int productKind() const { return myProperties.productKind(); }
+    QPoint bleedOffset() const { return pageGeometry().bleedOffset(); }
+    int numberInBook() const;
+    int qualityLevel(double resolution) const;
+    const ETPhotoFunPagePropertiesPage& properties() const { return myProperties; }
+
+    // Answers of the page list model; a page outside any model gives these.
+    ETPhotoFunPageAlignment modelAlignment() const { return ALIGNUNKNOWN; }
+    ETProductType modelProductType() const;
+    ETTheme modelTheme() const;
+    ETPhotoFunPageListModel* model() const { return myModel; }
+
+    ETFotoBookPageBundle* buddies() const { return myBundle; }
+    void setBundle(ETFotoBookPageBundle* bundle) { myBundle = bundle; }
+    ETPhotoFunBackground* background() const { return myBackground; }
+    const ETPhotoFunAreaList& areas() const { return myAreas; }
+    QList<ETTemplate*> backgroundTemplates() const;
+    QList<ETTemplate*> backgroundTemplates(int type) const;
+
+    void addArea(ETPhotoFunArea* area, bool onTop);
+    // Takes the area off the page without deleting it; the caller keeps it.
+    void removeArea(ETPhotoFunArea* area);
+    void setPageType(ETPhotoFunPageType type);
+    void setSignalsEnabled(bool enabled);
+    bool signalsEnabled() const { return mySignalsEnabled; }
+    void clearContents();
+    ETPhotoFunArea* areaAt(const QPoint& point, uint typeMask) const { return myAreas.areaAt(point, typeMask); }
+    ETPhotoFunArea* firstArea(uint typeMask, uint contentMask) const;
+    ETPhotoFunArea* firstTextArea(uint contentMask) const { return firstArea(TEXTAREA, contentMask); }
+    ETPhotoFunArea* firstImageArea(uint contentMask) const { return firstArea(IMAGEAREA, contentMask); }
+    ETPhotoFunArea* nextArea(ETPhotoFunArea* area, uint typeMask, uint contentMask) const;
+    ETPhotoFunArea* nextImageArea(ETPhotoFunArea* area, uint contentMask) const
+    {
+        return nextArea(area, IMAGEAREA, contentMask);
+    }
+    bool hasContent() const;
+    bool isImageAboveText() const;
+    QSize initialAreaSize(const QSize& size) const;
+    void keepOnTop(ETPhotoFunArea* area);
+    void ensureOnTop(ETPhotoFunArea* area);
+
+    void attachToScene(QGraphicsScene* scene);
+    // Takes the canvas items of the areas out of the scene (before the scene goes).
+    void detachFromScene();
+    void refreshDecorations();
+    QGraphicsScene* scene() const { return myScene; }
+    QGraphicsItem* gridItem() const { return myGridItem; }
+    QGraphicsItem* surroundingItem() const { return mySurroundingItem; }
+
+    // The change notification an area of the spread sends its pages.
+    void areaChanged(ETPhotoFunArea*) { emitChanged(); }
+    void emitChanged();
+    void emitNumberOfAreasChanged();
+
+    int locked() const { return myLocked; }
+    void setLocked(int locked) { myLocked = locked; }
+
+public slots:
+    void areaPositionChanged(ETPhotoFunArea* area);
+    void areaContentChanged(ETPhotoFunArea* area);
+
+signals:
+    void changed(ETPhotoFunPage* page);
+    void numberOfAreasChanged(ETPhotoFunPage* page, ETPhotoFunAreaList areas);
+    void areasAdded(ETPhotoFunPage* page, ETPhotoFunAreaList areas);
+    void areasRemoved(ETPhotoFunPage* page, ETPhotoFunAreaList areas);
+    void areasPositionsChanged(ETPhotoFunPage* page, ETPhotoFunAreaList areas);
+    void areasContentsChanged(ETPhotoFunPage* page, ETPhotoFunAreaList areas);
+    void propertiesChanged(ETPhotoFunPage* page, ETPhotoFunPagePropertiesPage properties);
+
+private:
+    void recordAdded(const ETPhotoFunAreaList& areas);
+    void recordRemoved(const ETPhotoFunAreaList& areas);
+    void recordMoved(const ETPhotoFunAreaList& areas);
+    void recordContentChanged(const ETPhotoFunAreaList& areas);
+    void connectArea(ETPhotoFunArea* area);
+    void disconnectArea(ETPhotoFunArea* area);
+    void addAreaItemsToScene(const ETPhotoFunAreaList& areas);
+    void removeAreaItemsFromScene(const ETPhotoFunAreaList& areas);
+    void replaceGrid();
+    ETPhotoFunPage* topAreaTarget();
+
+    ETPhotoFunPageListModel* myModel;
+    ETPhotoFunBackground* myBackground = nullptr;
+    ETPhotoFunAreaList myAreas;
+    int myLocked = 0;
+    ETPhotoFunPagePropertiesPage myProperties;
+    ETPhotoFunPageType myType;
+    bool mySignalsEnabled = true;
+    bool myChangedPending = false;
+    bool myCountPending = false;
+    ETPhotoFunAreaList myPendingAdded;
+    ETPhotoFunAreaList myPendingRemoved;
+    ETPhotoFunAreaList myPendingMoved;
+    ETPhotoFunAreaList myPendingChanged;
+    QGraphicsScene* myScene = nullptr;
+    QGraphicsItem* mySurroundingItem = nullptr;
+    QGraphicsItem* myGridItem = nullptr;
+    ETPhotoFunArea* myTopArea = nullptr;
+    ETFotoBookPageBundle* myBundle = nullptr;
+};

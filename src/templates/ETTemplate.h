@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+
+// A layout, background or frame template, with the fields pages and page
+// properties read. Made by the template registry (or in code); the registry
+// owns its templates.
+class ETTemplate
+{
+public:
+    ETTemplate() = default;
+    virtual ~ETTemplate();
+
+    // Template categories: frames 0, layouts 1, backgrounds 2, theme contents 3,
+    // unknown 4, calendar templates 5.
+    int category() const { return myCategory; }
+    void setCategory(int category) { myCategory = category; }
+    // Mask of the page types the template is made for ("pagetype"); 0 when absent.
+    int pageTypeMask() const { return myPageTypeMask; }
+    void setPageTypeMask(int mask) { myPageTypeMask = mask; }
+    // Background type ("backgroundType"), content-background 1 by default.
+    int backgroundType() const { return myBackgroundType; }
+    void setBackgroundType(int type) { myBackgroundType = type; }
+    // Page selection code ("align"), anywhere (7) by default.
+    int align() const { return myAlign; }
+    void setAlign(int align) { myAlign = align; }
+    bool isLocked() const { return myLocked; }
+    void setLocked(bool locked) { myLocked = locked; }
+    QString product() const { return myProduct; }
+    void setProduct(const QString& product) { myProduct = product; }
+    QString fileName() const { return myFileName; }
+    void setFileName(const QString& fileName) { myFileName = fileName; }
+    bool hasFile() const { return !myFileName.isEmpty(); }
+    QString name() const { return myName; }
+    void setName(const QString& name) { myName = name; }
+    // "name,background numbers,suffix" as stored in project files.
+    QString identifier() const;
+    void setIdentifierParts(int firstBackground, int secondBackground, const QString& suffix);
+
+    bool hasLayout() const { return myHasLayout; }
+    void setHasLayout(bool hasLayout) { myHasLayout = hasLayout; }
+    // The next template of a multi-page chain (not owned) and whether it is joined to it.
+    ETTemplate* nextTemplate() const { return myNext; }
+    bool isJoined() const { return myJoined; }
+    void setNextTemplate(ETTemplate* next, bool joined);
+    // The first template of the chain this one belongs to.
+    ETTemplate* rootTemplate() const;
+    // Whether any template of the joined group has a layout.
+    bool joinedGroupHasLayout() const;
+
+private:
+    int myCategory = 4;
+    int myPageTypeMask = 0;
+    int myBackgroundType = 1;
+    int myAlign = 7;
+    bool myLocked = false;
+    QString myProduct;
+    QString myFileName;
+    QString myName;
+    int myFirstBackground = 0;
+    int mySecondBackground = 0;
+    QString mySuffix;
+    bool myHasLayout = false;
+    ETTemplate* myNext = nullptr;
+    ETTemplate* myPrevious = nullptr;
+    bool myJoined = false;
+};

@@ -1,0 +1,63 @@
+#include "ETTemplateRegistry.h"
+
+#include "ETTemplate.h"
+
+ETTemplateRegistry* ETTemplateRegistry::instance()
+{
+    static ETTemplateRegistry registry;
+    return &registry;
+}
+
+ETTemplateRegistry::ETTemplateRegistry()
+{
+    ETTemplateLookup::install(this);
+}
+
+void ETTemplateRegistry::addTemplate(ETTemplate* templ)
+{
+    if (!templ)
+        return;
+    std::scoped_lock lock(myMutex);
+    myTemplates.emplace_back(templ);
+}
+
+void ETTemplateRegistry::removeAllTemplates()
+{
+    std::scoped_lock lock(myMutex);
+    myTemplates.clear();
+}
+
+QList<ETTemplate*> ETTemplateRegistry::templates() const
+{
+    std::scoped_lock lock(myMutex);
+    QList<ETTemplate*> result;
+    for (const auto& templ : myTemplates)
+        result.append(templ.get());
+    return result;
+}
+
+ETTemplate* ETTemplateRegistry::templateByIdentifier(const QString& identifier) const
+{
+    std::scoped_lock lock(myMutex);
+    for (const auto& templ : myTemplates) {
+        if (templ->name() == identifier || templ->identifier() == identifier)
+            return templ.get();
+    }
+    QString key = identifier;
+    const QString unknownType = QStringLiteral(",unknown type");
+    if (key.endsWith(unknownType))
+        key.chop(unknownType.size());
+    if (key.isEmpty())
+        return nullptr;
+    for (const auto& templ : myTemplates) {
+        if (templ->identifier().startsWith(key))
+            return templ.get();
+    }
+    return nullptr;
+}
+
+int ETTemplateRegistry::imageAreaCount(const ETTemplate*) const
+{
+    // Area definitions of templates are not read yet.
+    return 0;
+}
