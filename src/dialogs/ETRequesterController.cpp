@@ -7,6 +7,7 @@
 #include "ETDecisionDialog.h"
 #include "ETEditImageManipulator.h"
 #include "ETEnumRegistryTypes.h"
+#include "ETItemUserInterface.h"
 #include "ETKeyAccountManager.h"
 #include "ETLogger.h"
 #include "ETPlatformIndependent.h"
@@ -1147,4 +1148,11 @@ void ETRequesterController::connectProgramSeams()
             progress->increaseProgress(steps);
     });
     ETKeyAccountManager::setNoKeyAccountsHandler([] { ETRequesterController::instance()->noKeyAccounts(); });
+    ETItemUserInterface::setRefusedItemsMessage(
+        [](int count) { ETRequesterController::instance()->imagesAlreadyInAlbum(count); });
+    ETItemUserInterface::setProgressFactory([](const QString& label, int maximum) -> ETProgressDisplay* {
+        auto* progress = new ETProgressDialogController();
+        progress->start(label, maximum, 0);
+        return progress;
+    });
 }

@@ -37,6 +37,12 @@ QFileInfo ETMetaData::fileInfo() const
     return m_file;
 }
 
+void ETMetaData::setFileInfo(const QFileInfo& file)
+{
+    QMutexLocker lock(&m_mutex);
+    m_file = file;
+}
+
 void ETMetaData::setPictureLoader(PictureLoader loader)
 {
     QMutexLocker lock(&g_loaderMutex);

@@ -74,6 +74,9 @@ public:
     ETMetaData& operator=(const ETMetaData&) = delete;
 
     QFileInfo fileInfo() const;
+    // Points the record at another file (a copy of its picture); the values
+    // and the loaded flag stay.
+    void setFileInfo(const QFileInfo& file);
 
     // Loads the file's metadata on first use; an absent id is entered with
     // an invalid value, which is returned.

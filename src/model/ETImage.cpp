@@ -1,29 +1,62 @@
 #include "ETImage.h"
 
+#include "ETFileHandler.h"
+#include "ETImageCache.h"
+#include "ETImageCacheLoadMode.h"
+#include "ETImageDiskHandlingPool.h"
+#include "ETImageList.h"
+#include "ETItemRegistry.h"
 #include "ETMetaData.h"
+#include "ETProduct.h"
+#include "ETProductRegistry.h"
+#include "ETQualityTypeManager.h"
+#include "ETSignalEmitter.h"
+#include "ETThumbnailFactory.h"
+#include "ETUniqueFileName.h"
+#include "ETXMLBuilder.h"
+
+#include <QDebug>
 
 #include <atomic>
 
 namespace {
 
-std::atomic<int> g_nextId{0};
 std::atomic<bool> g_defaultUseABK{true};
+
+// Whether two folder paths name the same folder (through links too).
+bool etImageSameFolder(const QString& a, const QString& b)
+{
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    const QString canonicalB = QFileInfo(b).canonicalFilePath();
+    if (!canonicalA.isEmpty() && !canonicalB.isEmpty())
+        return canonicalA == canonicalB;
+    return QDir::cleanPath(a) == QDir::cleanPath(b);
+}
 
 } // namespace
 
 ETImage::ETImage(const QFileInfo& file, int id)
-    : m_id(id == -1 ? g_nextId.fetch_add(1) : id)
+    : ETOrderableItem(file.fileName(), id)
     , m_sourceFile(file)
     , m_metaData(new ETMetaData(file))
     , m_useABK(g_defaultUseABK.load() ? 1 : 0)
 {
     static const int registered = qRegisterMetaType<ETImageCacheSizeDescription>();
     Q_UNUSED(registered);
+    connect(ETSignalEmitter::instance(), &ETSignalEmitter::imageIsBroken, this, &ETImage::emitImageIsBroken);
 }
 
 ETImage::~ETImage()
 {
     delete m_metaData;
+}
+
+void ETImage::setMetaData(ETMetaData* metaData)
+{
+    if (!metaData || metaData == m_metaData)
+        return;
+    delete m_metaData;
+    m_metaData = metaData;
 }
 
 void ETImage::setDefaultUseABK(bool on)
@@ -36,6 +69,261 @@ bool ETImage::defaultUseABK()
     return g_defaultUseABK.load();
 }
 
+// Item operations
+
+bool ETImage::containsItem(int id)
+{
+    return id == this->id();
+}
+
+QImage ETImage::image()
+{
+    return fullImage(0);
+}
+
+QImage ETImage::image(const QSize& size)
+{
+    return imageForSize(size, LOAD_NOW, 0, nullptr);
+}
+
+bool ETImage::isImage()
+{
+    return true;
+}
+
+bool ETImage::acceptsProduct(ETProductAbstract* product)
+{
+    return dynamic_cast<ETProduct*>(product) != nullptr;
+}
+
+bool ETImage::isOrderableInKeyAccount(int keyAccount)
+{
+    return ETProductRegistry::instance()->hasProductsOutsidePrintFun(keyAccount);
+}
+
+void ETImage::writeOrderPosition(QDomDocument& doc, QDomNode& parent, int quantity, ETProductAbstract* product,
+                                 int pos, ETAPMBill* bill)
+{
+    ETXMLBuilder xml;
+    QDomElement position = xml.addElement(doc, parent, QStringLiteral("orderposition"));
+    writeOrderAttributes(doc, position, quantity, product, pos, bill, nullptr);
+    QDomElement parts = xml.addElement(doc, position, QStringLiteral("parts"));
+    QDomElement part = xml.addElement(doc, parts, QStringLiteral("part"));
+    writeOrderPart(doc, part, 0);
+}
+
+void ETImage::writeOrderPart(QDomDocument&, QDomElement& part, int partId)
+{
+    const QFileInfo current(absoluteFilePath());
+    part.setAttribute(QStringLiteral("order_part_id"), QString::number(partId));
+    part.setAttribute(QStringLiteral("filename"), current.absoluteFilePath());
+    // Pictures of 2 GB and more are written with their true size.
+    part.setAttribute(QStringLiteral("filesize"), QString::number(current.size()));
+    part.setAttribute(QStringLiteral("text"), visibleDescription());
+    part.setAttribute(QStringLiteral("type"), QStringLiteral("file"));
+}
+
+QString ETImage::orderFileName() const
+{
+    return ETImageDiskHandlingPool::instance()->jpegName(id());
+}
+
+QStringList ETImage::orderFileLines(int n)
+{
+    return QStringList(QStringLiteral("FILE%1=%2")
+                           .arg(n > 1 ? QString::number(n) : QString(), orderFileName()));
+}
+
+QStringList ETImage::orderTxtLines()
+{
+    QStringList lines = orderFileLines(1);
+    const QString description = visibleDescription();
+    lines << QStringLiteral("ORGFILE=") + description;
+    const int dot = description.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot <= 0 ? description : description.left(dot);
+    const QDateTime taken = dateTime();
+    const QString date = taken.isValid() ? taken.toString(QStringLiteral("dd.MM.yy")) : QString();
+    lines << QStringLiteral("BACKPRINT=%1 %2").arg(base.right(15), date);
+    return lines;
+}
+
+QStringList ETImage::htmlPreview()
+{
+    const QString name = orderFileName();
+    return {QStringLiteral("<a href=\"%1\">").arg(name), QStringLiteral("<img src=\"%1\" width=\"80\">").arg(name),
+            QStringLiteral("</a>")};
+}
+
+int ETImage::quality(ETProductAbstract* product)
+{
+    return ETQualityTypeManager::qualityFor(size(), product);
+}
+
+ETImageList ETImage::images()
+{
+    ETImageList list;
+    list.append(this);
+    return list;
+}
+
+double ETImage::resolutionFactor(ETProductAbstract* product)
+{
+    if (!acceptsProduct(product))
+        return 0.0;
+    return resolutionFactorFor(product->pixelSizeFor(size()));
+}
+
+double ETImage::resolutionFactorFor(const QSize& required)
+{
+    // A product without a print size needs no pixels.
+    if (required.width() <= 0 || required.height() <= 0)
+        return 1.0;
+    const QSize own = size();
+    const double byWidth = double(own.width()) / double(required.width());
+    const double byHeight = double(own.height()) / double(required.height());
+    return std::min(byWidth, byHeight);
+}
+
+// Pictures from the cache
+
+QImage ETImage::fullImage(int variant)
+{
+    return cachedImage(ETImageCacheSizeFull, LOAD_NOW, variant, m_metaData);
+}
+
+QImage ETImage::imageForSize(const QSize& size, int variant)
+{
+    return imageForSize(size, LOAD_NOW, variant, m_metaData);
+}
+
+QImage ETImage::imageForSize(const QSize& size, int mode, int variant, ETMetaData* metaData)
+{
+    return imageForSize(size, Qt::SmoothTransformation, Qt::KeepAspectRatio, mode, variant, metaData, nullptr);
+}
+
+QImage ETImage::imageForSize(const QSize& size, int mode, ETMetaData* metaData, int variant)
+{
+    return imageForSize(size, mode, variant, metaData);
+}
+
+QImage ETImage::fullImage(int mode, int variant, ETMetaData* metaData)
+{
+    return cachedImage(ETImageCacheSizeFull, mode, variant, metaData);
+}
+
+QImage ETImage::fullImage(int mode, ETMetaData* metaData, int variant)
+{
+    return fullImage(mode, variant, metaData);
+}
+
+QImage ETImage::thumbnail(int mode)
+{
+    return cachedImage(ETImageCacheSizeThumbnail, mode, 0, m_metaData);
+}
+
+QImage ETImage::thumbnail()
+{
+    return thumbnail(BACKGROUND_MEDIUM);
+}
+
+QImage ETImage::fullImageWithFallback(int* divisor, int variant)
+{
+    int reached = 1;
+    QImage picture = fullImage(LOAD_NOW_UNCACHED, m_metaData, variant);
+    while (picture.isNull()) {
+        reached *= 2;
+        if (reached > 16)
+            break;
+        const QSize whole = size();
+        const QSize smaller(qRound(whole.width() / double(reached)), qRound(whole.height() / double(reached)));
+        picture = imageForSize(smaller, LOAD_NOW_UNCACHED, m_metaData, variant);
+    }
+    if (divisor)
+        *divisor = reached;
+    return picture;
+}
+
+QImage ETImage::cachedImage(ETImageCacheSizeDescription sizeClass, int mode, int variant, ETMetaData* metaData)
+{
+    return ETImageCache::instance()->getImage(this, sizeClass, mode, metaData ? metaData : m_metaData, variant);
+}
+
+ETImageCacheSizeDescription ETImage::sizeClassFor(const QSize& size)
+{
+    const int side = std::max(size.width(), size.height());
+    if (side <= 200)
+        return ETImageCacheSizeThumbnail;
+    if (side <= 500)
+        return ETImageCacheSizeMidres;
+    if (side <= 1000)
+        return ETImageCacheSizeHires;
+    return ETImageCacheSizeFull;
+}
+
+QImage ETImage::imageForSize(const QSize& size, Qt::TransformationMode transformation, Qt::AspectRatioMode aspect,
+                             int mode, int variant, ETMetaData* metaData, bool* placeholder)
+{
+    const QImage picture = ETImageCache::instance()->getImage(this, sizeClassFor(size), mode,
+                                                              metaData ? metaData : m_metaData, variant, placeholder);
+    if (picture.isNull() || size.isEmpty())
+        return QImage();
+    return picture.scaled(size, aspect, transformation);
+}
+
+void ETImage::emitImageDataChanged(ETImageCacheSizeDescription sizeClass)
+{
+    emit imageDataChanged(this, sizeClass);
+}
+
+void ETImage::invalidateCachedImages()
+{
+    ETImageCache::instance()->removeImage(this);
+    for (ETImageCacheSizeDescription sizeClass :
+         {ETImageCacheSizeThumbnail, ETImageCacheSizeMidres, ETImageCacheSizeHires, ETImageCacheSizeFull})
+        emit imageDataChanged(this, sizeClass);
+}
+
+QImage ETImage::scaledImage(int width)
+{
+    if (width <= 0)
+        return QImage();
+    if (m_scaledImage.isNull() || m_scaledImage.width() != width) {
+        const QImage thumb = thumbnail(LOAD_NOW);
+        const QImage cropped = ETThumbnailFactory::instance()->cropToAspect(thumb, size());
+        m_scaledImage = cropped.isNull()
+            ? QImage()
+            : cropped.scaled(width, width, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return m_scaledImage.copy();
+}
+
+bool ETImage::saveImage(const QString& path, const QImage& image, ETMetaData* metaData)
+{
+    ETFileHandler files;
+    return files.saveQImageAsJPEG(image, QFileInfo(path), metaData, 100, false);
+}
+
+// Metadata
+
+QSize ETImage::size() const
+{
+    return m_metaData->size();
+}
+
+int ETImage::shape() const
+{
+    const QSize s = size();
+    if (s.width() == s.height())
+        return 4;
+    return s.width() > s.height() ? 2 : 1;
+}
+
+double ETImage::aspectRatio() const
+{
+    const QSize s = size();
+    return s.height() == 0 ? 0.0 : double(s.width()) / double(s.height());
+}
+
 QFileInfo ETImage::fileInfo() const
 {
     return m_metaData->fileInfo();
@@ -46,9 +334,9 @@ QString ETImage::absoluteFilePath() const
     return fileInfo().absoluteFilePath();
 }
 
-QSize ETImage::size() const
+QString ETImage::suffix() const
 {
-    return m_metaData->size();
+    return fileInfo().suffix().toLower();
 }
 
 QDateTime ETImage::dateTime() const
@@ -56,12 +344,203 @@ QDateTime ETImage::dateTime() const
     return m_metaData->dateTimeValue(ETMetaData::DateTime);
 }
 
+int ETImage::orientation() const
+{
+    return m_metaData->intValue(ETMetaData::Orientation);
+}
+
+int ETImage::rating() const
+{
+    return m_metaData->intValue(ETMetaData::Rating);
+}
+
+void ETImage::setRating(int rating)
+{
+    loadMetaData();
+    m_metaData->setValue(ETMetaData::Rating, rating);
+}
+
+QStringList ETImage::keywords() const
+{
+    return m_metaData->stringListValue(ETMetaData::Keywords);
+}
+
+void ETImage::setKeywords(const QStringList& keywords)
+{
+    loadMetaData();
+    m_metaData->setValue(ETMetaData::Keywords, keywords);
+}
+
+QString ETImage::title() const
+{
+    return m_metaData->stringValue(ETMetaData::Title);
+}
+
+void ETImage::setTitle(const QString& title)
+{
+    loadMetaData();
+    m_metaData->setValue(ETMetaData::Title, title);
+}
+
+double ETImage::sharpness() const
+{
+    return m_metaData->doubleValue(ETMetaData::Sharpness);
+}
+
+void ETImage::setSharpness(double value)
+{
+    loadMetaData();
+    m_metaData->setValue(ETMetaData::Sharpness, value);
+}
+
+double ETImage::exposure() const
+{
+    return m_metaData->doubleValue(ETMetaData::Exposure);
+}
+
+void ETImage::setExposure(double value)
+{
+    loadMetaData();
+    m_metaData->setValue(ETMetaData::Exposure, value);
+}
+
+double ETImage::colorfulness() const
+{
+    return m_metaData->doubleValue(ETMetaData::Colorfulness);
+}
+
+void ETImage::setColorfulness(double value)
+{
+    loadMetaData();
+    m_metaData->setValue(ETMetaData::Colorfulness, value);
+}
+
+QColor ETImage::averageColor() const
+{
+    return QColor::fromString(m_metaData->stringValue(ETMetaData::AverageColor));
+}
+
+void ETImage::setAverageColor(const QColor& colour)
+{
+    loadMetaData();
+    m_metaData->setValue(ETMetaData::AverageColor, colour.name());
+}
+
+QUrl ETImage::sourceUrl() const
+{
+    return m_metaData->value(ETMetaData::OnlineUrl).toUrl();
+}
+
 bool ETImage::isEditedByPhotoEditor() const
 {
     return m_metaData->isEditedByPhotoEditor();
 }
 
-void ETImage::emitImageDataChanged(ETImageCacheSizeDescription sizeClass)
+void ETImage::loadMetaData()
 {
-    emit imageDataChanged(this, sizeClass);
+    // Reading any tag reads the file once; a value set before that would
+    // be replaced by the file's own.
+    m_metaData->value(ETMetaData::Version);
+}
+
+void ETImage::rotate(bool clockwise)
+{
+    int next = 0;
+    switch (orientation()) {
+    case 1:
+    case -1:
+        next = clockwise ? 6 : 8;
+        break;
+    case 6:
+        next = clockwise ? 3 : 1;
+        break;
+    case 3:
+        next = clockwise ? 8 : 6;
+        break;
+    case 8:
+        next = clockwise ? 1 : 3;
+        break;
+    default:
+        next = 0;
+        break;
+    }
+    m_metaData->setValue(ETMetaData::Orientation, next);
+    writeMetaData();
+    ETImageCache::instance()->removeImage(this);
+    emit itemChanged(this);
+}
+
+void ETImage::writeMetaData()
+{
+}
+
+ETImage* ETImage::masterImage()
+{
+    ETImage* current = this;
+    // A chain that loops back ends where it started.
+    QList<ETImage*> seen;
+    while (current->m_masterImage && current->m_masterImage != current && !seen.contains(current)) {
+        seen.append(current);
+        current = current->m_masterImage;
+    }
+    return current;
+}
+
+void ETImage::addBookReferences(int delta)
+{
+    m_bookReferences += delta;
+    if (m_bookReferences < 1) {
+        if (QFileInfo::exists(m_sourceFile.absoluteFilePath()))
+            m_metaData->setFileInfo(QFileInfo(m_sourceFile.absoluteFilePath()));
+        else
+            invalidateCachedImages();
+    }
+    emit itemChanged(this);
+    if (m_masterImage && m_masterImage != this)
+        m_masterImage->addBookReferences(delta);
+}
+
+void ETImage::clearBookReferences()
+{
+    ETImage* current = this;
+    while (current && current->m_bookReferences != 0) {
+        current->m_bookReferences = 0;
+        emit current->itemChanged(current);
+        if (!current->m_masterImage || current->m_masterImage == current)
+            break;
+        current = current->m_masterImage;
+    }
+}
+
+bool ETImage::copyToFolder(const QDir& dir)
+{
+    ETFileHandler files;
+    const QFileInfo current(absoluteFilePath());
+    if (etImageSameFolder(current.absolutePath(), dir.absolutePath())) {
+        files.setReadOnly(current, true);
+        return true;
+    }
+    const QFileInfo target = ETUniqueFileName::instance()->uniqueFileInfo(QFileInfo(dir, current.fileName()));
+    if (!QFileInfo::exists(current.absoluteFilePath())) {
+        qDebug().noquote() << QStringLiteral("Achtung: Datei %1 ist nicht vorhanden...").arg(current.absoluteFilePath());
+        return true;
+    }
+    if (!files.copyFile(current, target))
+        return false;
+    QFileInfo copied(target.absoluteFilePath());
+    copied.refresh();
+    files.setReadOnly(copied, true);
+    m_metaData->setFileInfo(copied);
+    ETItemRegistry::instance()->registerImage(this);
+    return true;
+}
+
+void ETImage::emitImageIsBroken(const QString& absoluteFilePath)
+{
+    if (absoluteFilePath != this->absoluteFilePath())
+        return;
+    qWarning().noquote() << QStringLiteral("ETImage::emitImageIsBroken(QString %1), this->absoluteFilePath=%2")
+                                .arg(absoluteFilePath, this->absoluteFilePath());
+    m_broken = 1;
+    emit imageIsBroken(absoluteFilePath);
 }

@@ -1,18 +1,26 @@
-// One picture file as an item of the document model. It reads everything
-// about the picture from its metadata record and tells views when a size
-// class of its decoded picture changed.
+// One picture file as an orderable item: a photo that the user prints, puts
+// on a page or burns on a DVD. It knows its file, reads everything else
+// about the picture from its metadata record, hands out decoded pictures in
+// the image cache's size classes, tells how well it suits a product and
+// writes its order XML, order-description lines and HTML preview. The item
+// registry hands out one picture per file path and owns it.
 #pragma once
 
 #include "ETImageCacheSizeDescription.h"
+#include "ETOrderableItem.h"
 
+#include <QColor>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
-#include <QObject>
+#include <QImage>
 #include <QSize>
+#include <QStringList>
+#include <QUrl>
 
 class ETMetaData;
 
-class ETImage : public QObject
+class ETImage : public ETOrderableItem
 {
     Q_OBJECT
 
@@ -21,17 +29,113 @@ public:
     ETImage(const QFileInfo& file, int id = -1);
     ~ETImage() override;
 
-    int id() const { return m_id; }
     ETMetaData* metaData() const { return m_metaData; }
+    // Replaces the metadata record (the picture takes it over).
+    void setMetaData(ETMetaData* metaData);
 
+    // Answers to the item operations.
+    bool containsItem(int id) override;
+    QImage image() override;
+    QImage image(const QSize& size) override;
+    bool isImage() override;
+    bool acceptsProduct(ETProductAbstract* product) override;
+    bool isOrderableInKeyAccount(int keyAccount) override;
+    void writeOrderPosition(QDomDocument& doc, QDomNode& parent, int quantity, ETProductAbstract* product, int pos,
+                            ETAPMBill* bill) override;
+    QStringList orderTxtLines() override;
+    QStringList htmlPreview() override;
+    int quality(ETProductAbstract* product) override;
+    ETImageList images() override;
+    double resolutionFactor(ETProductAbstract* product) override;
+
+    // Pictures from the image cache. mode: ETImageCacheLoadMode; variant: the
+    // cache's effect number (0 for the plain picture); a null record means
+    // the picture's own.
+    virtual QImage fullImage(int variant);
+    virtual QImage imageForSize(const QSize& size, int variant);
+    virtual QImage imageForSize(const QSize& size, int mode, int variant, ETMetaData* metaData);
+    virtual QImage imageForSize(const QSize& size, int mode, ETMetaData* metaData, int variant);
+    virtual QImage fullImage(int mode, int variant, ETMetaData* metaData);
+    virtual QImage fullImage(int mode, ETMetaData* metaData, int variant);
+    virtual QImage thumbnail(int mode);
+    virtual QImage thumbnail();
+    // The full picture decoded now, else smaller ones (divisor 2 to 16); the
+    // divisor reached (1 at once, 32 when nothing decoded) goes to divisor.
+    virtual QImage fullImageWithFallback(int* divisor, int variant);
+    // "order_part_id", "filename", "filesize", "text", "type" "file".
+    virtual void writeOrderPart(QDomDocument& doc, QDomElement& part, int partId);
+    // min(width / required width, height / required height); 1.0 when
+    // nothing is required.
+    virtual double resolutionFactorFor(const QSize& required);
+    // Keeps the picture's file in the folder (see the .cpp); true unless a
+    // copy failed.
+    virtual bool copyToFolder(const QDir& dir);
+    // Called by the image cache after it stored a newly loaded class.
+    virtual void emitImageDataChanged(ETImageCacheSizeDescription sizeClass);
+    virtual QImage cachedImage(ETImageCacheSizeDescription sizeClass, int mode, int variant, ETMetaData* metaData);
+    // The class that suits the size's longer side (up to 200 thumbnail, 500
+    // medium, 1000 high, else full), scaled to the size.
+    virtual QImage imageForSize(const QSize& size, Qt::TransformationMode transformation, Qt::AspectRatioMode aspect,
+                                int mode, int variant, ETMetaData* metaData, bool* placeholder);
+
+    // The size class imageForSize fetches for a size.
+    static ETImageCacheSizeDescription sizeClassFor(const QSize& size);
+
+    // The pixel size as displayed (transposed for the orientations 5 to 8).
+    QSize size() const;
+    // 4 square, 2 wider than high, 1 otherwise.
+    int shape() const;
+    double aspectRatio() const;
     // The current file (the one inside the metadata record).
     QFileInfo fileInfo() const;
     QString absoluteFilePath() const;
-    // The pixel size as displayed (transposed for the orientations 5 to 8).
-    QSize size() const;
-    // The capture time; reading it loads the metadata on first use.
+    QString suffix() const;
+    QFileInfo sourceFile() const { return m_sourceFile; }
+
     QDateTime dateTime() const;
+    int orientation() const;
+    int rating() const;
+    void setRating(int rating);
+    QStringList keywords() const;
+    void setKeywords(const QStringList& keywords);
+    QString title() const;
+    void setTitle(const QString& title);
+    double sharpness() const;
+    void setSharpness(double value);
+    double exposure() const;
+    void setExposure(double value);
+    double colorfulness() const;
+    void setColorfulness(double value);
+    QColor averageColor() const;
+    void setAverageColor(const QColor& colour);
+    // The address the picture was fetched from; empty for local pictures.
+    QUrl sourceUrl() const;
     bool isEditedByPhotoEditor() const;
+
+    // Next orientation: 1 (or -1) -> 6 -> 3 -> 8 -> 1 clockwise, the other
+    // way counter-clockwise, 0 for mirrored values; drops the cached classes
+    // and emits itemChanged. The file is not touched.
+    void rotate(bool clockwise);
+    void writeMetaData();
+
+    void setMasterImage(ETImage* master) { m_masterImage = master; }
+    // Follows the master links to the first picture without a master.
+    ETImage* masterImage();
+
+    int bookReferences() const { return m_bookReferences; }
+    void addBookReferences(int delta);
+    void clearBookReferences();
+
+    // Drops every cached class, then emits imageDataChanged for 1, 2, 4, 8.
+    void invalidateCachedImages();
+    // A width x width sample of the thumbnail in the picture's proportions.
+    QImage scaledImage(int width);
+    // "FILE<n>=<order file name>" (<n> empty for 1).
+    QStringList orderFileLines(int n);
+    // The order file name: the id zero-padded to eight digits + ".jpg".
+    QString orderFileName() const;
+    // Writes the picture as JPEG (quality 100) with the metadata.
+    static bool saveImage(const QString& path, const QImage& image, ETMetaData* metaData);
 
     // Whether the lab's automatic image correction is wanted for this picture.
     bool useABK() const { return m_useABK != 0; }
@@ -43,16 +147,24 @@ public:
     static void setDefaultUseABK(bool on);
     static bool defaultUseABK();
 
-    // Called by the image cache after it stored a newly loaded class.
-    virtual void emitImageDataChanged(ETImageCacheSizeDescription sizeClass);
+public slots:
+    void emitImageIsBroken(const QString& absoluteFilePath);
 
 signals:
+    void exifIsLoaded(ETImage* image);
     void imageDataChanged(ETImage* image, ETImageCacheSizeDescription sizeClass);
+    void imageIsBroken(const QString& absoluteFilePath);
 
 private:
-    int m_id = 0;
+    void loadMetaData();
+
+    int m_reserved1 = 0;
     QFileInfo m_sourceFile;
+    int m_bookReferences = 0;
+    ETImage* m_masterImage = nullptr;
+    QImage m_scaledImage;
     ETMetaData* m_metaData = nullptr;
     int m_useABK = 1;
+    int m_reserved2 = 0;
     int m_broken = 0;
 };

@@ -1,0 +1,170 @@
+#include "ETItemRegistry.h"
+
+#include "ETAbstractItem.h"
+#include "ETFileHandler.h"
+#include "ETImage.h"
+#include "ETImageDiskHandlingPool.h"
+#include "ETMetaData.h"
+#include "ETPlatformIndependent.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QThread>
+
+ETItemRegistry* ETItemRegistry::instance()
+{
+    static ETItemRegistry* registry = new ETItemRegistry();
+    return registry;
+}
+
+ETItemRegistry::ETItemRegistry()
+{
+    // The pictures and the registry belong to the GUI thread, whichever
+    // thread asks first.
+    if (QCoreApplication::instance())
+        moveToThread(QCoreApplication::instance()->thread());
+}
+
+ETImage* ETItemRegistry::imageForFile(const QFileInfo& file, const QUrl& source)
+{
+    const QString path = file.absoluteFilePath();
+    std::scoped_lock lock(m_mutex);
+    if (ETImage* known = m_imagesByPath.value(path))
+        return known;
+    if (path.isEmpty() || !QFileInfo::exists(path) || QFileInfo(path).isDir())
+        return nullptr;
+
+    auto* image = new ETImage(QFileInfo(path), -1);
+    if (image->thread() != thread())
+        image->moveToThread(thread());
+    m_itemsById.insert(image->id(), image);
+    m_imagesByPath.insert(path, image);
+    if (source.isValid() && !source.isEmpty())
+        m_imagesByUrl.insert(source, image);
+    if (ETImage* master = m_mastersByUrl.value(source))
+        image->setMasterImage(master);
+    return image;
+}
+
+ETImage* ETItemRegistry::imageForPath(const QFileInfo& file)
+{
+    std::scoped_lock lock(m_mutex);
+    return m_imagesByPath.value(file.absoluteFilePath());
+}
+
+void ETItemRegistry::registerPath(const QFileInfo& file, ETImage* image)
+{
+    std::scoped_lock lock(m_mutex);
+    m_imagesByPath.insert(file.absoluteFilePath(), image);
+}
+
+void ETItemRegistry::registerImage(ETImage* image)
+{
+    if (image)
+        registerPath(image->fileInfo(), image);
+}
+
+void ETItemRegistry::registerItem(ETAbstractItem* item)
+{
+    if (!item)
+        return;
+    std::scoped_lock lock(m_mutex);
+    m_itemsById.insert(item->id(), item);
+}
+
+ETAbstractItem* ETItemRegistry::itemForId(int id)
+{
+    std::scoped_lock lock(m_mutex);
+    return m_itemsById.value(id);
+}
+
+void ETItemRegistry::registerUrl(const QUrl& source, ETImage* image)
+{
+    if (!source.isValid() || source.isEmpty())
+        return;
+    std::scoped_lock lock(m_mutex);
+    m_imagesByUrl.insert(source, image);
+}
+
+ETImage* ETItemRegistry::imageForUrl(const QUrl& source)
+{
+    std::scoped_lock lock(m_mutex);
+    return m_imagesByUrl.value(source);
+}
+
+void ETItemRegistry::registerMaster(const QUrl& source, ETImage* preview)
+{
+    if (!source.isValid() || source.isEmpty())
+        return;
+    std::scoped_lock lock(m_mutex);
+    m_mastersByUrl.insert(source, preview);
+}
+
+ETImage* ETItemRegistry::masterForUrl(const QUrl& source)
+{
+    std::scoped_lock lock(m_mutex);
+    return m_mastersByUrl.value(source);
+}
+
+ETImage* ETItemRegistry::createImage(const QImage& image, ETImage* master, ETMetaData* metaData, QString* path)
+{
+    if (image.isNull())
+        return nullptr;
+    const bool png = (master && master->metaData()->hasAlpha()) || image.hasAlphaChannel();
+    const QDir folder = ETPlatformIndependent::instance()->tempDir();
+    const QFileInfo file = ETImageDiskHandlingPool::instance()->createNewFileIn(
+        folder, png ? QStringLiteral("png") : QStringLiteral("jpg"));
+    if (file.filePath().isEmpty())
+        return nullptr;
+
+    ETFileHandler files;
+    bool written = false;
+    if (metaData) {
+        ETMetaData copy(*metaData);
+        copy.setFileInfo(file);
+        written = png ? files.saveQImageAsPNG(image, file, &copy)
+                      : files.saveQImageAsJPEG(image, file, &copy, 100, false);
+    } else {
+        written = png ? files.saveQImageAsPNG(image, file, nullptr)
+                      : files.saveQImageAsJPEG(image, file, nullptr, 100, false);
+    }
+    if (!written) {
+        QFile::remove(file.absoluteFilePath());
+        qWarning("ETItemRegistry::createImage: %s konnte nicht geschrieben werden", qPrintable(file.absoluteFilePath()));
+        return nullptr;
+    }
+
+    auto* created = new ETImage(QFileInfo(file.absoluteFilePath()), -1);
+    if (master) {
+        // The master's tags, read now, for the new file; the record counts
+        // as read. The written pixels are what the picture shows: their size,
+        // upright.
+        master->metaData()->value(ETMetaData::Width);
+        auto* record = new ETMetaData(*master->metaData());
+        record->setFileInfo(QFileInfo(file.absoluteFilePath()));
+        record->setValue(ETMetaData::Width, image.width());
+        record->setValue(ETMetaData::Height, image.height());
+        record->resetOrientation();
+        record->setValue(ETMetaData::HasAlpha, png);
+        created->setMetaData(record);
+        created->setMasterImage(master);
+    }
+    if (created->thread() != thread())
+        created->moveToThread(thread());
+    if (path)
+        *path = file.absoluteFilePath();
+    return created;
+}
+
+void ETItemRegistry::clearImageRefCountInFotoBook()
+{
+    QList<ETAbstractItem*> items;
+    {
+        std::scoped_lock lock(m_mutex);
+        items = m_itemsById.values();
+    }
+    for (ETAbstractItem* item : items) {
+        if (item && item->inherits("ETImage"))
+            static_cast<ETImage*>(item)->clearBookReferences();
+    }
+}

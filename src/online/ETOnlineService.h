@@ -1,0 +1,24 @@
+// Base of the online photo services. For now: the blocking download of one
+// address into a file that the item lists use for dropped online pictures.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class ETOnlineService : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Downloads the address into the file; true when the whole body arrived
+    // and the file was written. Only http and https are fetched (also on
+    // redirects), certificates are verified, an HTTP status of 400 or more
+    // fails. The file is replaced only on success: a failed or truncated
+    // transfer leaves no partial file and keeps an earlier one.
+    static bool downloadFile(const QString& url, const QString& file);
+    // The same with HTTP Basic authentication. The password serves this one
+    // request: it is neither kept nor logged, and not sent on to another host
+    // after a redirect. User and password inside the address are used when
+    // the arguments are empty.
+    static bool downloadFile(const QString& url, const QString& file, const QString& user, const QString& password);
+};
