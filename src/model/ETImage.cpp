@@ -250,14 +250,7 @@ QImage ETImage::cachedImage(ETImageCacheSizeDescription sizeClass, int mode, int
 
 ETImageCacheSizeDescription ETImage::sizeClassFor(const QSize& size)
 {
-    const int side = std::max(size.width(), size.height());
-    if (side <= 200)
-        return ETImageCacheSizeThumbnail;
-    if (side <= 500)
-        return ETImageCacheSizeMidres;
-    if (side <= 1000)
-        return ETImageCacheSizeHires;
-    return ETImageCacheSizeFull;
+    return ETImageCache::sizeClassFor(size);
 }
 
 QImage ETImage::imageForSize(const QSize& size, Qt::TransformationMode transformation, Qt::AspectRatioMode aspect,

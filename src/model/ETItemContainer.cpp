@@ -37,7 +37,7 @@ ETAbstractItem* ETItemContainer::firstItem()
     return m_nullItem.get();
 }
 
-QList<ETAbstractItem*> ETItemContainer::itemsWithClass(const QString& className) const
+ETItemList ETItemContainer::itemsWithClass(const QString& className) const
 {
     const QByteArray name = className.toLatin1();
     ETItemList found;

@@ -61,7 +61,7 @@ public:
     virtual bool acceptsItem(ETAbstractItem* item, ETAbstractItem* before) = 0;
 
 public slots:
-    QList<ETAbstractItem*> itemsWithClass(const QString& className) const;
+    ETItemList itemsWithClass(const QString& className) const;
     // clearAll(this, the list), empties it (the items live on),
     // containerChanged, everythingChanged.
     virtual void removeAll();
