@@ -129,21 +129,18 @@ void ETImageListModel::removeImages(const ETImageList& images)
 
 void ETImageListModel::turnClockwise(const ETImageList& images)
 {
-    for (ETImage* image : images) {
-        const int turns = (m_quarterTurns.value(image, 0) + 1) % 4;
-        if (turns == 0)
-            m_quarterTurns.remove(image);
-        else
-            m_quarterTurns.insert(image, turns);
-        const QModelIndex index = indexOfImage(image);
-        emit dataChanged(index, index);
-    }
+    turn(images, 1);
 }
 
 void ETImageListModel::turnAntiClockwise(const ETImageList& images)
 {
+    turn(images, 3);
+}
+
+void ETImageListModel::turn(const ETImageList& images, int quarters)
+{
     for (ETImage* image : images) {
-        const int turns = (m_quarterTurns.value(image, 0) + 3) % 4;
+        const int turns = (m_quarterTurns.value(image, 0) + quarters) % 4;
         if (turns == 0)
             m_quarterTurns.remove(image);
         else

@@ -116,6 +116,8 @@ protected:
     void disconnectImage(ETImage* image);
     void resetModel();
     void dropCachedIcon(ETImage* image);
+    // Adds quarter clockwise turns (3 turns back by one) to each picture.
+    void turn(const ETImageList& images, int quarters);
 
     ETImageList m_images;
 

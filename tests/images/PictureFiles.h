@@ -5,6 +5,9 @@
 #include "JpegBuilder.h"
 #include "ZelkTest.h"
 
+#include "ETImage.h"
+#include "ETImageCacheLoadMode.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
@@ -40,6 +43,27 @@ inline QString write(const QString& folder, const QString& name, const QSize& si
 {
     const QString path = folder + QLatin1Char('/') + name;
     return ZelkTest::writeFile(path, jpeg(size, colour, colour, exifDate)) ? path : QString();
+}
+
+// Waits until the image cache holds the picture's class for an icon of the
+// size; with deliver, the queued notifications are then handed out too.
+inline bool waitForPicture(ETImage* image, const QSize& size, bool deliver = true)
+{
+    for (int i = 0; i < 1000; ++i) {
+        bool placeholder = true;
+        image->imageForSize(size, Qt::SmoothTransformation, Qt::KeepAspectRatio, BACKGROUND_HIGH, 0, nullptr,
+                            &placeholder);
+        if (!placeholder) {
+            if (deliver)
+                QCoreApplication::processEvents();
+            return true;
+        }
+        if (deliver)
+            QTest::qWait(10);
+        else
+            QThread::msleep(10);
+    }
+    return false;
 }
 
 } // namespace PictureFiles

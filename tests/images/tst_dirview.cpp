@@ -176,16 +176,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         tree->setCurrentDirectory(dir);
 
-        for (ETImage* image : pictures) {
-            bool placeholder = true;
-            for (int i = 0; i < 500 && placeholder; ++i) {
-                image->imageForSize(QSize(70, 70), Qt::SmoothTransformation, Qt::KeepAspectRatio, BACKGROUND_HIGH,
-                                    0, nullptr, &placeholder);
-                if (placeholder)
-                    QTest::qWait(10);
-            }
-            QVERIFY(!placeholder);
-        }
+        for (ETImage* image : pictures)
+            QVERIFY(PictureFiles::waitForPicture(image, QSize(70, 70)));
         QTest::qWait(300);
         QCOMPARE(model.rowCount(), 6);
         QCOMPARE(clustered.rowCount(), 8);

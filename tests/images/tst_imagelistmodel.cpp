@@ -33,22 +33,7 @@ bool near(QRgb pixel, const QColor& colour, int tolerance = 40)
         && qAbs(qBlue(pixel) - colour.blue()) <= tolerance;
 }
 
-// Waits until the image cache holds the picture's icon-sized class, then
-// lets the queued data notifications arrive.
-bool waitForPicture(ETImage* image, const QSize& size)
-{
-    for (int i = 0; i < 500; ++i) {
-        bool placeholder = true;
-        image->imageForSize(size, Qt::SmoothTransformation, Qt::KeepAspectRatio, BACKGROUND_HIGH, 0, nullptr,
-                            &placeholder);
-        if (!placeholder) {
-            QCoreApplication::processEvents();
-            return true;
-        }
-        QTest::qWait(10);
-    }
-    return false;
-}
+using PictureFiles::waitForPicture;
 
 QImage iconOf(ETImageListModel& model, int row)
 {
@@ -209,14 +194,7 @@ private slots:
         QVERIFY(!near(first.pixel(35, 35), Qt::green, 60));
         // Wait for the picture without delivering the queued notification:
         // only an uncached placeholder lets the next request see it.
-        bool placeholder = true;
-        for (int i = 0; i < 500 && placeholder; ++i) {
-            late->imageForSize(QSize(70, 70), Qt::SmoothTransformation, Qt::KeepAspectRatio, BACKGROUND_HIGH, 0,
-                               nullptr, &placeholder);
-            if (placeholder)
-                QThread::msleep(10);
-        }
-        QVERIFY(!placeholder);
+        QVERIFY(waitForPicture(late, QSize(70, 70), false));
         QVERIFY(near(iconOf(model, 0).pixel(35, 35), Qt::green, 60));
     }
 

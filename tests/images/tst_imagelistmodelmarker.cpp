@@ -33,15 +33,7 @@ private slots:
         image->addBookReferences(1);
         ETImageListModel model(0);
         model.setImages(ETImageList{image}, true);
-        bool placeholder = true;
-        for (int i = 0; i < 500 && placeholder; ++i) {
-            image->imageForSize(QSize(70, 70), Qt::SmoothTransformation, Qt::KeepAspectRatio, BACKGROUND_HIGH, 0,
-                                nullptr, &placeholder);
-            if (placeholder)
-                QTest::qWait(10);
-        }
-        QVERIFY(!placeholder);
-        QCoreApplication::processEvents();
+        QVERIFY(PictureFiles::waitForPicture(image, QSize(70, 70)));
         const QImage icon = model.data(model.index(0, 0), Qt::DecorationRole).value<QImage>();
         QCOMPARE(icon.pixel(10, 10), qRgb(255, 0, 0));
         QCOMPARE(icon.pixel(0, 20), qRgb(255, 0, 0));
