@@ -75,7 +75,7 @@ void ETDirView::setCurrentDirectory(const QString& path)
     if (path == currentDirectory())
         return;
     const QModelIndex index = m_model->index(path);
-    m_tree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::SelectCurrent);
+    m_tree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Current);
     directoryChanged(index);
     for (QModelIndex up = index; up.isValid(); up = up.parent())
         m_tree->expand(up);

@@ -212,8 +212,12 @@ void ETImageListModelClustered::moveImages(const ETImageList& images, const QMod
             continue;
         flat.removeAt(i);
         const bool fromBefore = pos > i;
-        if (flat.size() > pos)
-            flat.insert(fromBefore ? pos - 1 : pos, picture);
+        // The place is tested after the removal: comparing the list's length
+        // with pos alone would append pictures from before the target behind
+        // the last cluster when the target is the last row.
+        const int at = fromBefore ? pos - 1 : pos;
+        if (at < flat.size())
+            flat.insert(at, picture);
         else
             flat.append(picture);
         if (!fromBefore)

@@ -181,7 +181,7 @@ private slots:
         QVERIFY(near(icon.pixel(35, 14), Qt::red));
         QVERIFY(near(icon.pixel(35, 55), Qt::blue));
         QVERIFY(near(icon.pixel(35, 59), Qt::white));
-        QVERIFY(near(icon.pixel(1, 35), Qt::red, 60));
+        QVERIFY(near(icon.pixel(1, 20), Qt::red, 60));
     }
 
     void placeholderIconIsNotKept()

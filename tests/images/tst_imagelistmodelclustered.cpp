@@ -201,6 +201,8 @@ private slots:
         QTest::newRow("P behind R") << 4 << false << QStringLiteral("p") << QStringLiteral("|q|rp");
         QTest::newRow("P and Q onto the second header")
             << 3 << false << QStringLiteral("pq") << QStringLiteral("|pqr");
+        QTest::newRow("P and Q behind R") << 4 << false << QStringLiteral("pq") << QStringLiteral("|rpq");
+        QTest::newRow("R before P") << 1 << true << QStringLiteral("r") << QStringLiteral("|rpq");
     }
     void movingOntoAHeader()
     {
