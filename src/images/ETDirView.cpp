@@ -45,6 +45,13 @@ ETDirView::ETDirView(QWidget* parent)
         }
     }
     connect(m_tree, &QTreeView::clicked, this, &ETDirView::directoryChanged);
+    // Folders are read in the background: once the folders leading to a
+    // folder set from outside are read, it is scrolled into view again.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this] {
+        if (m_scrollPending && m_tree->currentIndex().isValid())
+            m_tree->scrollTo(m_tree->currentIndex());
+    });
+    connect(m_tree, &QTreeView::clicked, this, [this] { m_scrollPending = false; });
 }
 
 QStringList ETDirView::startFolders()
@@ -81,6 +88,7 @@ void ETDirView::setCurrentDirectory(const QString& path)
         m_tree->expand(up);
     if (index.isValid())
         m_tree->scrollTo(index);
+    m_scrollPending = index.isValid();
 }
 
 void ETDirView::directoryChanged(const QModelIndex& index)

@@ -44,4 +44,5 @@ protected:
 private:
     QTreeView* m_tree = nullptr;
     ETDirModel* m_model = nullptr;
+    bool m_scrollPending = false;
 };
