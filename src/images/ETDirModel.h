@@ -1,0 +1,26 @@
+// The folder model of the folder tree: the file system from "/", folders
+// and drives only, with a few well-known top-level folders shown under
+// their German names.
+#pragma once
+
+#include <QFileSystemModel>
+
+class ETDirModel : public QFileSystemModel
+{
+    Q_OBJECT
+
+public:
+    explicit ETDirModel(QObject* parent = nullptr);
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    // The file system model reads folders on demand and has no lazy child
+    // count to switch; the setting is kept for the preference.
+    void setLazyChildCount(bool on) { m_lazyChildCount = on; }
+    bool lazyChildCount() const { return m_lazyChildCount; }
+    // Reads the tree again from the root.
+    void refresh();
+
+private:
+    bool m_lazyChildCount = false;
+};

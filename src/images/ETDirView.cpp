@@ -1,0 +1,129 @@
+#include "ETDirView.h"
+
+#include "ETConfigMemory.h"
+#include "ETDirModel.h"
+
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTreeView>
+
+#include <pwd.h>
+#include <unistd.h>
+
+ETDirView::ETDirView(QWidget* parent)
+    : QWidget(parent)
+    , m_tree(new QTreeView(this))
+    , m_model(new ETDirModel(this))
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_tree);
+
+    m_model->setLazyChildCount(ETConfigMemory::instance()->directoriesLazyChildCount());
+    connect(ETConfigMemory::instance(), &ETConfigMemory::directoriesLazyChildCountChanged, this,
+            &ETDirView::setLazyChildCount);
+
+    m_tree->setModel(m_model);
+    m_tree->setRootIndex(m_model->index(QStringLiteral("/")).parent());
+    m_tree->setDragDropMode(QAbstractItemView::DragOnly);
+    m_tree->header()->hide();
+    m_tree->setColumnWidth(0, 400);
+    for (int column = 1; column <= 3; ++column)
+        m_tree->setColumnHidden(column, true);
+
+    // There are no "/Volumes" here: the home folder and the folder where
+    // removable media are mounted take their place.
+    for (const QString& folder : startFolders()) {
+        QModelIndex index = m_model->index(folder);
+        while (index.isValid()) {
+            m_tree->expand(index);
+            index = index.parent();
+        }
+    }
+    connect(m_tree, &QTreeView::clicked, this, &ETDirView::directoryChanged);
+    // Folders are read in the background: once the folders leading to a
+    // folder set from outside are read, it is scrolled into view again.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this] {
+        if (m_scrollPending && m_tree->currentIndex().isValid())
+            m_tree->scrollTo(m_tree->currentIndex());
+    });
+    connect(m_tree, &QTreeView::clicked, this, [this] { m_scrollPending = false; });
+}
+
+QStringList ETDirView::startFolders()
+{
+    QStringList folders;
+    const QString home = QDir::homePath();
+    if (QDir(home).exists())
+        folders << home;
+    // The user name comes from the password database, not the environment.
+    if (const passwd* entry = getpwuid(getuid())) {
+        const QString user = QString::fromLocal8Bit(entry->pw_name);
+        for (const QString& media : {QStringLiteral("/media/") + user, QStringLiteral("/run/media/") + user})
+            if (QDir(media).exists())
+                folders << media;
+    }
+    return folders;
+}
+
+QString ETDirView::currentDirectory() const
+{
+    const QModelIndexList selected = m_tree->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? QString() : m_model->filePath(selected.first());
+}
+
+void ETDirView::setCurrentDirectory(const QString& path)
+{
+    // Paths use "/" only here; nothing to convert.
+    if (path == currentDirectory())
+        return;
+    const QModelIndex index = m_model->index(path);
+    m_tree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Current);
+    directoryChanged(index);
+    for (QModelIndex up = index; up.isValid(); up = up.parent())
+        m_tree->expand(up);
+    if (index.isValid())
+        m_tree->scrollTo(index);
+    m_scrollPending = index.isValid();
+}
+
+void ETDirView::directoryChanged(const QModelIndex& index)
+{
+    emit loadDirectory(index.isValid() ? m_model->filePath(index) : QString());
+}
+
+void ETDirView::refresh()
+{
+    m_model->refresh();
+}
+
+void ETDirView::setLazyChildCount(bool on)
+{
+    m_model->setLazyChildCount(on);
+}
+
+void ETDirView::contextMenuEvent(QContextMenuEvent* event)
+{
+    contextMenu()->popup(event->globalPos());
+}
+
+QMenu* ETDirView::contextMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* action = menu->addAction(tr("Aktualisieren"), this, &ETDirView::refresh);
+    action->setShortcut(QKeySequence(QStringLiteral("F5")));
+    return menu;
+}
+
+void ETDirView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    const QModelIndex current = m_tree->currentIndex();
+    if (current.isValid())
+        m_tree->scrollTo(current, QAbstractItemView::EnsureVisible);
+}

@@ -1,0 +1,3 @@
+#include "ETImageClusterOwner.h"
+
+ETImageClusterOwner::~ETImageClusterOwner() = default;

@@ -1,0 +1,194 @@
+#include "PictureFiles.h"
+#include "ZelkTest.h"
+
+#include "ETDirModel.h"
+#include "ETDirView.h"
+#include "ETImage.h"
+#include "ETImageCacheLoadMode.h"
+#include "ETImageClusterOwner.h"
+#include "ETImageListModel.h"
+#include "ETImageListModelClustered.h"
+#include "ETImageLoader.h"
+#include "ETItemRegistry.h"
+#include "ETPlatformIndependent.h"
+
+#include <QHBoxLayout>
+#include <QListView>
+#include <QMenu>
+#include <QTreeView>
+
+namespace {
+
+class NoOwner : public ETImageClusterOwner
+{
+public:
+    QWidget* clusterParentWidget() override { return nullptr; }
+    ETImageList clusterSourceImages() override { return {}; }
+    Clusters compileClusters() override { return {}; }
+    ETClusterList* createClusterList(const QVariantMap&, const QList<QList<ClusterItem>>&) override { return nullptr; }
+};
+
+} // namespace
+
+class TestDirView : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_root;
+
+private slots:
+    void initTestCase()
+    {
+        ETImageLoader::installServices();
+        QVERIFY(ETPlatformIndependent::setResourceDir(ZelkTest::sourceResourcesDir()));
+        ETPlatformIndependent::instance()->setUseWriteableResourceDir(false);
+        m_root = ZelkTest::makeTempDir(QStringLiteral("tree"));
+        QVERIFY(QDir(m_root).mkpath(QStringLiteral("alpha/inner")));
+        QVERIFY(QDir(m_root).mkpath(QStringLiteral("beta")));
+    }
+
+    void settingTheCurrentFolder()
+    {
+        ETDirView view;
+        QVERIFY(view.model()->filter().testFlag(QDir::AllDirs));
+        QVERIFY(view.model()->filter().testFlag(QDir::NoDotAndDotDot));
+        QVERIFY(!view.model()->filter().testFlag(QDir::Files));
+        QVERIFY(view.tree()->isHeaderHidden());
+        QVERIFY(view.tree()->isColumnHidden(1) && view.tree()->isColumnHidden(3));
+        QSignalSpy loads(&view, &ETDirView::loadDirectory);
+        const QString inner = m_root + QStringLiteral("/alpha/inner");
+        view.setCurrentDirectory(inner);
+        QCOMPARE(loads.count(), 1);
+        QCOMPARE(loads.at(0).at(0).toString(), inner);
+        QCOMPARE(view.currentDirectory(), inner);
+        QVERIFY(view.tree()->isExpanded(view.model()->index(inner)));
+        QVERIFY(view.tree()->isExpanded(view.model()->index(m_root + QStringLiteral("/alpha"))));
+        QVERIFY(view.tree()->isExpanded(view.model()->index(m_root)));
+
+        view.setCurrentDirectory(inner);
+        QCOMPARE(loads.count(), 1);
+
+        const QString beta = m_root + QStringLiteral("/beta");
+        view.setCurrentDirectory(beta);
+        QCOMPARE(loads.count(), 2);
+        QCOMPARE(loads.at(1).at(0).toString(), beta);
+        QCOMPARE(view.currentDirectory(), beta);
+        QCOMPARE(view.tree()->selectionModel()->selectedIndexes().size(), 1);
+
+        view.setCurrentDirectory(m_root + QStringLiteral("/missing/folder"));
+        QCOMPARE(loads.count(), 3);
+        QCOMPARE(loads.at(2).at(0).toString(), QString());
+    }
+
+    void clickingEmitsEveryTime()
+    {
+        ETDirView view;
+        view.resize(400, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QString alpha = m_root + QStringLiteral("/alpha");
+        view.setCurrentDirectory(alpha);
+        QSignalSpy loads(&view, &ETDirView::loadDirectory);
+        const QModelIndex index = view.model()->index(alpha);
+        view.tree()->scrollTo(index);
+        QTRY_VERIFY(view.tree()->visualRect(index).isValid());
+        const QPoint centre = view.tree()->visualRect(index).center();
+        QTest::mouseClick(view.tree()->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseClick(view.tree()->viewport(), Qt::LeftButton, {}, centre);
+        QCOMPARE(loads.count(), 2);
+        QCOMPARE(loads.at(0).at(0).toString(), alpha);
+        QCOMPARE(loads.at(1).at(0).toString(), alpha);
+    }
+
+    void refreshFromTheContextMenu()
+    {
+        ETDirView view;
+        QMenu* menu = view.contextMenu();
+        QCOMPARE(menu->actions().size(), 1);
+        QAction* action = menu->actions().first();
+        QCOMPARE(action->text(), QStringLiteral("Aktualisieren"));
+        QCOMPARE(action->shortcut(), QKeySequence(Qt::Key_F5));
+        QSignalSpy rootChanged(view.model(), &QFileSystemModel::rootPathChanged);
+        action->trigger();
+        QVERIFY(rootChanged.count() >= 1);
+        QCOMPARE(view.model()->rootPath(), QStringLiteral("/"));
+        // The tree still knows its folders after reading them again.
+        QVERIFY(view.model()->index(m_root + QStringLiteral("/beta")).isValid());
+        delete menu;
+    }
+
+    void lazyChildCountFollowsThePreference()
+    {
+        ETDirView view;
+        view.setLazyChildCount(true);
+        QVERIFY(view.model()->lazyChildCount());
+        view.setLazyChildCount(false);
+        QVERIFY(!view.model()->lazyChildCount());
+    }
+
+    // The image browser as a user sees it: the folder tree beside a picture
+    // list (one marked, one broken, one highlighted picture) and the
+    // assistant's clustered list. With ZELK_SCREENSHOT set, the picture is
+    // written there.
+    void browserLooksRight()
+    {
+        const QString dir = ZelkTest::makeTempDir(QStringLiteral("shown"));
+        ETImageList pictures;
+        const QList<QColor> colours{QColor(200, 60, 60), QColor(60, 160, 60), QColor(60, 60, 200),
+                                    QColor(220, 180, 40), QColor(120, 60, 160), QColor(40, 160, 180)};
+        const QList<QByteArray> dates{"2008:07:05 14:05:00", "2008:07:05 15:10:00", "2008:07:05 16:40:00",
+                                      "2008:07:12 10:00:00", "2008:07:12 10:20:00", "2008:07:12 11:00:00"};
+        for (int i = 0; i < colours.size(); ++i) {
+            const QString path = dir + QStringLiteral("/photo%1.jpg").arg(i + 1);
+            const QSize size = i % 2 ? QSize(200, 300) : QSize(300, 200);
+            QVERIFY(ZelkTest::writeFile(path, PictureFiles::jpeg(size, colours.at(i), colours.at(i).darker(160), dates.at(i))));
+            pictures << ETItemRegistry::instance()->imageForFile(QFileInfo(path));
+        }
+        pictures.at(1)->addBookReferences(1);
+        pictures.at(2)->emitImageIsBroken(pictures.at(2)->absoluteFilePath());
+
+        QWidget window;
+        auto* layout = new QHBoxLayout(&window);
+        auto* tree = new ETDirView(&window);
+        layout->addWidget(tree, 2);
+        ETImageListModel model(2 | 8);
+        model.loadDirectoryImmediately(dir);
+        model.setHighlightedImage(pictures.at(3));
+        auto* icons = new QListView(&window);
+        icons->setViewMode(QListView::IconMode);
+        icons->setIconSize(QSize(70, 70));
+        icons->setGridSize(QSize(80, 80));
+        icons->setModel(&model);
+        layout->addWidget(icons, 2);
+
+        NoOwner owner;
+        ETImageListModelClustered clustered(&owner);
+        clustered.setClusteredPictures(ETImageList{nullptr, pictures.at(0), pictures.at(1), pictures.at(2), nullptr,
+                                                   pictures.at(3), pictures.at(4), pictures.at(5)});
+        clustered.toggleMark(clustered.indexOfImage(pictures.at(4)));
+        auto* list = new QListView(&window);
+        list->setModel(&clustered);
+        list->setIconSize(QSize(1000, 70));
+        layout->addWidget(list, 3);
+        window.resize(1250, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        tree->setCurrentDirectory(dir);
+
+        for (ETImage* image : pictures)
+            QVERIFY(PictureFiles::waitForPicture(image, QSize(70, 70)));
+        QTest::qWait(300);
+        QCOMPARE(model.rowCount(), 6);
+        QCOMPARE(clustered.rowCount(), 8);
+        const QImage shot = window.grab().toImage();
+        QVERIFY(!shot.isNull());
+        const QString target = qEnvironmentVariable("ZELK_SCREENSHOT");
+        if (!target.isEmpty())
+            QVERIFY(shot.save(target));
+        pictures.at(1)->clearBookReferences();
+    }
+};
+
+ZELK_TEST_MAIN(TestDirView)
+#include "tst_dirview.moc"
