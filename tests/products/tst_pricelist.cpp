@@ -15,6 +15,7 @@
 #include <atomic>
 #include <memory>
 #include <set>
+#include <chrono>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -727,6 +728,10 @@ private slots:
                     if (price != 170)
                         ++wrong;
                     product.name();
+                    // Readers that never pause would keep the shared lock
+                    // taken for good (the system's read-write lock prefers
+                    // readers) and starve the reloading writer.
+                    std::this_thread::sleep_for(std::chrono::microseconds(20));
                 }
             });
         }
