@@ -1,4 +1,5 @@
 #include "ZelkTest.h"
+#include "AppTestSupport.h"
 #include "ZelkScriptedRequester.h"
 
 #include "ETAppearanceConfig.h"
@@ -71,11 +72,8 @@ class TestApplicationController : public QObject
 private slots:
     void initTestCase()
     {
-        m_resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
-        QVERIFY(ETPlatformIndependent::setResourceDir(m_resources));
-        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
-        QVERIFY(ZelkTest::writeFile(m_resources + QStringLiteral("/appearance.xml"), "<appearance/>"));
-        ETAppearanceConfig::instance()->load();
+        m_resources = AppTest::setUpResources();
+        QVERIFY(!m_resources.isEmpty());
         ETApplicationActionContext::install();
         m_projects = ZelkTest::makeTempDir(QStringLiteral("projects"));
         QVERIFY(ZelkTest::copyTree(ZelkTest::fixture(QStringLiteral("app/projects")), m_projects));

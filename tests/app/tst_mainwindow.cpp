@@ -1,4 +1,5 @@
 #include "ZelkTest.h"
+#include "AppTestSupport.h"
 #include "ZelkScriptedRequester.h"
 
 #include "ETAppearanceConfig.h"
@@ -63,11 +64,8 @@ class TestMainWindow : public QObject
 private slots:
     void initTestCase()
     {
-        m_resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
-        QVERIFY(ETPlatformIndependent::setResourceDir(m_resources));
-        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
-        QVERIFY(ZelkTest::writeFile(m_resources + QStringLiteral("/appearance.xml"), "<appearance/>"));
-        ETAppearanceConfig::instance()->load();
+        m_resources = AppTest::setUpResources();
+        QVERIFY(!m_resources.isEmpty());
         writeDefaultXml("Fotowelt");
         ETApplicationActionContext::install();
         ETApplicationCloseSteps::install();

@@ -1,0 +1,25 @@
+// Set-up shared by the tests of the composition root.
+#pragma once
+
+#include "ZelkTest.h"
+
+#include "ETAppearanceConfig.h"
+#include "ETPlatformIndependent.h"
+
+namespace AppTest {
+
+// Private resource and writable resource folders with an empty
+// "appearance.xml" (the appearance defaults); answers the resource folder,
+// or an empty string when a folder could not be set.
+inline QString setUpResources()
+{
+    const QString resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
+    if (!ETPlatformIndependent::setResourceDir(resources)
+        || !ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable")))
+        || !ZelkTest::writeFile(resources + QStringLiteral("/appearance.xml"), "<appearance/>"))
+        return QString();
+    ETAppearanceConfig::instance()->load();
+    return resources;
+}
+
+} // namespace AppTest
