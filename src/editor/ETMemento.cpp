@@ -1,0 +1,7 @@
+#include "ETMemento.h"
+
+bool ETMemento::equals(const ETMemento* other) const
+{
+    Q_UNUSED(other);
+    return true;
+}
