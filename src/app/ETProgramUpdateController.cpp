@@ -2,6 +2,7 @@
 
 #include "ETApplicationConfig.h"
 #include "ETConfigGeneral.h"
+#include "ETDownloadFileName.h"
 #include "ETKeyAccountManager.h"
 #include "ETNetworking.h"
 #include "ETNetworkingActionCheckLatestVersion.h"
@@ -18,7 +19,6 @@
 #include "ETVersionConfig.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -28,9 +28,6 @@ ETProgramUpdateController::DialogRunner& dialogRunner()
     static ETProgramUpdateController::DialogRunner runner;
     return runner;
 }
-
-// Longest file name kept from a link.
-constexpr int MaxFileNameLength = 100;
 
 } // namespace
 
@@ -92,16 +89,8 @@ bool ETProgramUpdateController::exec(bool priceUpdateWillFollow)
 
 QString ETProgramUpdateController::downloadFileName(const QString& link)
 {
-    QString name = QUrl(link).fileName();
-    // Backslashes count as separators as well.
-    name = name.section(QLatin1Char('\\'), -1);
-    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
-    while (name.startsWith(QLatin1Char('.')))
-        name.remove(0, 1);
-    name = name.left(MaxFileNameLength);
-    if (name.isEmpty())
-        name = QStringLiteral("update.bin");
-    return name;
+    return ETDownloadFileName::cleanedName(QUrl(link).fileName(QUrl::FullyDecoded),
+                                           QStringLiteral("update.bin"));
 }
 
 QString ETProgramUpdateController::downloadFolder()

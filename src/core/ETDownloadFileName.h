@@ -24,6 +24,10 @@ public:
     // The same rules for a name that is not part of an address.
     static QString safeFileName(const QString& name, const QStringList& knownSuffixes,
                                 const QString& fallbackSuffix = QStringLiteral("jpg"));
+    // The character rules alone, for files of any kind: the last path segment
+    // with disallowed characters replaced, leading dots and outer blanks
+    // removed, cut to MaximumLength; fallbackName when nothing remains.
+    static QString cleanedName(const QString& name, const QString& fallbackName);
     // The name given to files whose own name is unusable.
     static QString generatedName(const QString& suffix);
 };

@@ -337,6 +337,8 @@ private slots:
         QTest::newRow("dot dot") << "https://example.org/a/.." << "update.bin";
         QTest::newRow("empty") << "https://example.org/" << "update.bin";
         QTest::newRow("hidden") << "https://example.org/.bashrc" << "bashrc";
+        QTest::newRow("umlaut and blank") << "https://example.org/Zelk%20%C3%9Cber.zip" << "Zelk _ber.zip";
+        QTest::newRow("long") << "https://example.org/" + QString(150, QLatin1Char('a')) << QString(100, QLatin1Char('a'));
     }
     void downloadNamesAreCleaned()
     {
