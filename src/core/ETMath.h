@@ -39,3 +39,10 @@ public:
     static double pointsToPixels(int points, int dpi);
     static double dpiToDotsPerMeter(double dpi);
 };
+
+// A coordinate of a turned or scaled area as the stored layouts count it:
+// cut toward zero, not rounded.
+inline int truncated(double value)
+{
+    return static_cast<int>(value);
+}

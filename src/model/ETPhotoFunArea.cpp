@@ -11,15 +11,6 @@
 #include <QPolygon>
 #include <QRegion>
 
-namespace {
-
-int truncated(double value)
-{
-    return static_cast<int>(value);
-}
-
-} // namespace
-
 ETPhotoFunArea::ETPhotoFunArea(const ETPhotoFunPosition& position, int changeable)
     : myPosition(position), changeable(changeable)
 {

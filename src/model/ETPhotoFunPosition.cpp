@@ -11,15 +11,6 @@
 
 #include <cmath>
 
-namespace {
-
-int truncated(double value)
-{
-    return static_cast<int>(value);
-}
-
-} // namespace
-
 ETPhotoFunPosition::ETPhotoFunPosition() = default;
 
 ETPhotoFunPosition::ETPhotoFunPosition(ETPhotoFunPage* page, const QRect& rect, int rotation, int zPosition)
