@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ETPlatformIndependent.h"
+#include "ETThreadSanitizer.h"
 #include "ZelkTest.h"
 
 #include <QColor>
@@ -42,18 +43,18 @@ QPair<T*, T*> callFromTwoThreads(const std::function<T*()>& call)
     std::latch start(2);
     T* first = nullptr;
     T* second = nullptr;
-    std::unique_ptr<QThread> one(QThread::create([&] {
+    std::unique_ptr<QThread> one(ETThreadSanitizer::createThread([&] {
         start.arrive_and_wait();
         first = call();
     }));
-    std::unique_ptr<QThread> two(QThread::create([&] {
+    std::unique_ptr<QThread> two(ETThreadSanitizer::createThread([&] {
         start.arrive_and_wait();
         second = call();
     }));
     one->start();
     two->start();
-    one->wait();
-    two->wait();
+    ETThreadSanitizer::wait(one.get());
+    ETThreadSanitizer::wait(two.get());
     return {first, second};
 }
 

@@ -72,11 +72,15 @@ private slots:
     {
         const QList<ETImage*> images = makeImages(30);
         ETLoadExifBackgroundJob job(images);
-        QSignalSpy done(&job, &ETBackgroundJob::jobDone);
-        QSignalSpy pinged(&job, &ETBackgroundJob::ping);
+        // The signals come from the worker: they are counted here, on the
+        // test's thread, through queued connections.
+        int done = 0;
+        int pinged = 0;
+        connect(&job, &ETBackgroundJob::jobDone, this, [&] { ++done; }, Qt::QueuedConnection);
+        connect(&job, &ETBackgroundJob::ping, this, [&] { ++pinged; }, Qt::QueuedConnection);
         job.enqueue();
-        QVERIFY(done.wait(10000));
-        QTRY_COMPARE(pinged.count(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(done, 1, 10000);
+        QTRY_COMPARE(pinged, 2);
         QTRY_VERIFY(job.executionEnded());
         qDeleteAll(images);
     }

@@ -1,6 +1,9 @@
 #include "ZelkHttpServer.h"
 
+#include "ETThreadSanitizer.h"
+
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -9,7 +12,7 @@ ZelkHttpServer::ZelkHttpServer() = default;
 ZelkHttpServer::~ZelkHttpServer()
 {
     m_stop.store(true);
-    wait();
+    ETThreadSanitizer::wait(this);
 }
 
 bool ZelkHttpServer::start()
@@ -47,6 +50,8 @@ void ZelkHttpServer::clearRequests()
 
 void ZelkHttpServer::run()
 {
+    // Announced last, after the server and its sockets are gone.
+    const auto announceEnd = qScopeGuard([this] { ETThreadSanitizer::release(this); });
     QTcpServer server;
     if (!server.listen(QHostAddress::LocalHost, 0)) {
         m_state.store(-1);
