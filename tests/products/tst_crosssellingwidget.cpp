@@ -5,6 +5,7 @@
 #include "ETPlatformIndependent.h"
 #include "ETProductAbstract.h"
 #include "ETProductRegistry.h"
+#include "ETButtonImageSet.h"
 #include "ETPushButton.h"
 #include "ETStartScreenController.h"
 #include "ETXMLFileReaders.h"
@@ -60,6 +61,8 @@ private slots:
                                    resources + QStringLiteral("/icons/xselling")));
         QVERIFY(ZelkTest::copyTree(ZelkTest::fixture(QStringLiteral("products/xselling/startscreen")),
                                    resources + QStringLiteral("/startscreen")));
+        // The buttons name their pictures from the top bar's button folder.
+        QVERIFY(QDir().mkpath(resources + QStringLiteral("/icons/head/buttons")));
         ETCrossSellingRegistry::setRandomSource([](int low, int) { return low; });
         ETPlatformIndependent::setScreenWidthsOverride({1280});
         QVERIFY(byCode(QStringLiteral("BKQ6_24")));
@@ -178,7 +181,10 @@ private slots:
         QVERIFY(!widget.groupImageLabel()->pixmap().isNull());
         QCOMPARE(widget.tipPage(), 1);
         QCOMPARE(widget.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
-        QVERIFY(widget.productButton()->imageSet());
+        // The demo pictures of both buttons.
+        QCOMPARE(widget.productButton()->imageSet()->normalImage().size(), QSize(150, 28));
+        QCOMPARE(widget.groupButton()->imageSet()->normalImage().size(), QSize(150, 28));
+        QVERIFY(widget.groupButton()->sizeHint().width() > 100);
     }
 
     // An unresolved code keeps the product labels; the group and the tip
