@@ -147,6 +147,11 @@ private slots:
         QCOMPARE(tree->headerItem()->toolTip(3), QStringLiteral("Mengenzuschlag für jeden weiteren Artikel (in €)"));
         QVERIFY(tree->headerItem()->font(1).bold());
         QCOMPARE(topLevelNames(tree), QStringList({"Poster 9", "Poster 10"}));
+        // The first fill after a new page sets the product column's width.
+        QCOMPARE(tree->columnWidth(0), 230);
+        tree->setColumnWidth(0, 100);
+        page.updatePrices(0, kOnlinePost);
+        QCOMPARE(tree->columnWidth(0), 100);
         for (int index = 0; index < tree->topLevelItemCount(); ++index)
             QCOMPARE(texts(tree->topLevelItem(index)).mid(1), QStringList({kUnavailable, " ", " ", ""}));
         QVERIFY(page.frameDetails()->isHidden());
