@@ -8,6 +8,7 @@
 #include "ETFactoryButtons.h"
 #include "ETHeadlineController.h"
 #include "ETPlatformIndependent.h"
+#include "ETProductUpdateLink.h"
 #include "ETProductUpdateWizard.h"
 #include "ETProgramUpdateController.h"
 #include "ETPushButton.h"
@@ -181,6 +182,10 @@ void ETRoot::connectProgramCommands()
         if (ETProgramUpdateController::instance()->exec(true))
             ETProductUpdateWizard::instance()->exec();
     });
+    // The price-list dialog reaches the product update through its link.
+    ETProductUpdateLink::instance()->setRunner([] { return ETProductUpdateWizard::instance()->exec(); });
+    connect(ETProductUpdateWizard::instance(), &ETProductUpdateWizard::productsUpdated, ETProductUpdateLink::instance(),
+            &ETProductUpdateLink::productsUpdated);
 }
 
 void ETRoot::installTranslators(const QString&)

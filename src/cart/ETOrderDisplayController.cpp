@@ -1,5 +1,7 @@
 #include "ETOrderDisplayController.h"
 
+#include "ETOrderSourceChoiceWidget.h"
+
 ETOrderDisplayController* ETOrderDisplayController::instance()
 {
     static ETOrderDisplayController* controller = new ETOrderDisplayController;
@@ -12,3 +14,11 @@ ETOrderDisplayController::ETOrderDisplayController()
 }
 
 void ETOrderDisplayController::updateContent() {}
+
+ETOrderSourceChoiceWidget* ETOrderDisplayController::orderSourceChoiceWidget()
+{
+    // The cart page takes the widget into its layout when it is built.
+    if (!m_orderSourceChoice)
+        m_orderSourceChoice = new ETOrderSourceChoiceWidget;
+    return m_orderSourceChoice;
+}
