@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QNetworkRequest>
 #include <QStringDecoder>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
@@ -66,15 +67,9 @@ void ETAddOnWebView::loadUrl(const QUrl& url)
     m_pageUrl = url;
     document()->setMetaInformation(QTextDocument::DocumentUrl, url.toString(QUrl::RemoveFragment));
 
-    // Lay the page out once without pictures, noting the pictures it names;
-    // then fetch them here, outside any painting, and lay it out again.
-    m_wantedImages.clear();
-    m_collecting = true;
+    // The pictures the page names are fetched here, outside any painting.
     setHtml(decodeHtml(data));
-    document()->size();
-    m_collecting = false;
-    const QList<QUrl> wanted = m_wantedImages;
-    m_wantedImages.clear();
+    const QList<QUrl> wanted = imageNames();
     for (const QUrl& name : wanted) {
         const QUrl imageUrl = m_pageUrl.resolved(name);
         if (!ETAddOnWebPage::isWebAddress(imageUrl))
@@ -94,15 +89,28 @@ void ETAddOnWebView::loadUrl(const QUrl& url)
     emit loadFinished(true);
 }
 
-QVariant ETAddOnWebView::loadResource(int type, const QUrl& name)
+QVariant ETAddOnWebView::loadResource(int, const QUrl&)
 {
-    // Nothing is fetched from here (this runs while painting): pictures are
-    // noted during a page load and fetched by it. The empty answer also keeps
-    // the document from reading local files.
-    if (m_collecting && type == QTextDocument::ImageResource && !m_wantedImages.contains(name)
-        && m_wantedImages.size() < kMaximumImages)
-        m_wantedImages.append(name);
+    // Nothing is fetched from here (this runs while painting): the page load
+    // fetched the pictures. The empty answer also keeps the document from
+    // reading local files.
     return QVariant(QByteArray());
+}
+
+QList<QUrl> ETAddOnWebView::imageNames() const
+{
+    QList<QUrl> names;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QUrl name(format.toImageFormat().name());
+            if (!name.isEmpty() && !names.contains(name) && names.size() < kMaximumImages)
+                names.append(name);
+        }
+    }
+    return names;
 }
 
 void ETAddOnWebView::linkClicked(const QUrl& link)

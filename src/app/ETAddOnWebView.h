@@ -46,10 +46,12 @@ private slots:
     void linkClicked(const QUrl& link);
 
 private:
+    // The pictures the shown page names (at most a few hundred).
+    QList<QUrl> imageNames() const;
+
     ETAddOnWebPage* m_page = nullptr;
     ETNetworkingQt* m_client = nullptr;
     QUrl m_pageUrl;
     bool m_loading = false;
-    bool m_collecting = false;
-    QList<QUrl> m_wantedImages;
+
 };

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -128,8 +129,14 @@ private slots:
         m_addOnDir = ETPlatformIndependent::instance()->addOnDir();
         QVERIFY(m_addOnDir.contains(QStringLiteral("kvb/4711/addons")));
 
-        const QByteArray page = "<html><body><h1>Katalog</h1><p>Neue Motive</p>"
+        const QByteArray page = "<html><body><h1>Katalog</h1><p>Neue Motive</p><img src=\"bild.png\">"
+                                "<img src=\"file:///etc/hostname\">"
                                 "<a href=\"herbst.php?page=2\">weiter</a></body></html>";
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(catalogueImage().save(&buffer, "PNG"));
+        m_server.setRoute("/layout/default/bild.png", ZelkHttpServer::Reply{200, png, 0, "image/png"});
         ZelkHttpServer::Reply html{200, page, 0, "text/html; charset=utf-8"};
         m_server.setRoute("/layout/default/index.php", html);
         m_server.setRoute("/layout/default/herbst.php",
@@ -211,8 +218,9 @@ private slots:
         QCOMPARE(dialog.listModel()->flags(first), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         for (int row2 = 0; row2 < dialog.listModel()->rowCount(); ++row2)
             QVERIFY(!dialog.listModel()->item(row2)->icon().isNull());
-        // Each of the four pages was checked once and loaded once.
-        QCOMPARE(m_server.requests().size(), 8);
+        // Each of the four pages was checked once and loaded once, with its picture.
+        QCOMPARE(requestedPaths().count(QStringLiteral("/layout/default/bild.png")), 4);
+        QCOMPARE(m_server.requests().size(), 12);
         QVERIFY(scripted.requests().isEmpty());
     }
 
@@ -295,6 +303,12 @@ private slots:
         QVERIFY(view);
         QVERIFY(view->toPlainText().contains(QStringLiteral("Neue Motive")));
         QCOMPARE(QUrlQuery(view->url()).queryItemValue("type"), QStringLiteral("cliparts"));
+        // Its picture came from the catalogue server; a local file is not read.
+        const QVariant picture = view->document()->resource(QTextDocument::ImageResource, QUrl("bild.png"));
+        QCOMPARE(qvariant_cast<QImage>(picture).size(), QSize(220, 90));
+        const QVariant local = view->document()->resource(QTextDocument::ImageResource, QUrl("file:///etc/hostname"));
+        QVERIFY(local.toByteArray().isEmpty());
+        QVERIFY(requestedPaths().contains(QStringLiteral("/layout/default/bild.png")));
 
         QSignalSpy installs(view->page(), &ETAddOnWebPage::downloadAndInstall);
         emit view->anchorClicked(QUrl(QStringLiteral("herbst.php?page=2")));
@@ -368,7 +382,8 @@ private slots:
         QTest::newRow("session ending in a line feed counts an empty entry")
             << QStringLiteral("SESSION=zwei")
             << QStringList{"/sessions/zwei.ses", "/packages/herbst.zip", "/packages/sterne.zip"}
-            << QStringList{"backgrounds/herbst/herbst.xml", "cliparts/sterne/stern.xml"} << 3 << kDone;
+            << QStringList{"backgrounds/herbst/herbst.xml", "backgrounds/herbst/herbst.jpg", "cliparts/sterne/stern.xml"}
+            << 3 << kDone;
         QTest::newRow("entry leading outside the folder is refused")
             << "file1=" + encoded(packageUrl("boese.zip")) << QStringList{"/packages/boese.zip"}
             << QStringList{"masks/gut.txt"} << 1 << kDone;
@@ -394,6 +409,8 @@ private slots:
         ETAddOnWebView* view = dialog.pageOfKind(ETAddOnDownloader::Cliparts);
         m_server.clearRequests();
 
+        // Reports of an earlier row are passed on before this one counts.
+        ETFileSystemWatcher::instance()->emitFilesChanged();
         QSignalSpy changed(ETFileSystemWatcher::instance(), &ETFileSystemWatcher::filesChanged);
         QString counter;
         int maximum = -1;
@@ -587,17 +604,10 @@ private slots:
         const QString shots = qEnvironmentVariable("ZELK_SCREENSHOTS");
         if (shots.isEmpty())
             QSKIP("ZELK_SCREENSHOTS names no folder");
-        QByteArray png;
-        {
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            catalogueImage().save(&buffer, "PNG");
-        }
-        m_server.setRoute("/layout/default/motive.png", ZelkHttpServer::Reply{200, png, 0, "image/png"});
         const QByteArray page =
             "<html><body style=\"font-family: 'DejaVu Sans'\"><h2>Cliparts f\xc3\xbcr Ihr Fotobuch</h2>"
             "<p>W\xc3\xa4hlen Sie ein Paket aus und klicken Sie auf <b>Installieren</b>.</p>"
-            "<p><img src=\"motive.png\"></p>"
+            "<p><img src=\"bild.png\"></p>"
             "<table cellpadding=\"4\"><tr><td><b>Herbstbl\xc3\xa4tter</b><br>24 Motive</td>"
             "<td><a href=\"install.php?x=1&amp;MAGICWORD&amp;file1=packages/herbst.zip\">Installieren</a></td></tr>"
             "<tr><td><b>Sterne</b><br>12 Motive</td>"
