@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(model.rowCount(model.index(0, 0)), 2);
         QCOMPARE(model.columnCount(), 1);
-        QVERIFY(!model.parent(model.index(1, 0)).isValid());
+        QVERIFY(!static_cast<const QAbstractItemModel&>(model).parent(model.index(1, 0)).isValid());
 
         QCOMPARE(model.data(model.index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("Foto Gera"));
         QCOMPARE(model.data(model.index(1, 0), Qt::DisplayRole).toString(), QString());

@@ -1,4 +1,5 @@
 #include "ConfigTestSupport.h"
+#include "PreferenceTestSupport.h"
 #include "ZelkHttpServer.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
@@ -109,7 +110,11 @@ private slots:
         QVERIFY(!ConfigTestSupport::useResources(QStringLiteral("genericcontroller")).isEmpty());
         ETPlatformIndependent::instance()->setUseWriteableResourceDir(true);
         QVERIFY(m_server.start());
-        ETConfigNetwork::instance()->setServerURL(m_server.url(QStringLiteral("/xtci")).toString());
+        // The lab's server (and download server) is stored as https; the
+        // test server speaks plain http.
+        PreferenceTestSupport::put(QStringLiteral("ServerURL"), m_server.url(QStringLiteral("/xtci")).toString());
+        ETConfigNetwork::instance()->load();
+        QVERIFY(ETConfigNetwork::instance()->serverURL().startsWith(QStringLiteral("http://127.0.0.1:")));
         m_server.setRoute("/download/Data/7001/kvb/partnerlogo.png", {200, png(240, 60)});
         m_server.setRoute("/download/Data/7002/kvb/partnerlogo.png", {200, "no picture"});
         m_server.setRoute("/download/Data/7001/kvb/agb.txt", {200, QStringLiteral("AGB Kiel – gültig").toUtf8()});
