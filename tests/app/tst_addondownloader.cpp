@@ -486,6 +486,23 @@ private slots:
         QVERIFY(scripted.errors().isEmpty());
     }
 
+    void missingSession()
+    {
+        removeAddOns();
+        ZelkScriptedRequester scripted;
+        ETAddOnDownloader dialog(theme(QStringLiteral("urlaub")), ETProductType(6), ETAddOnDownloader::Cliparts);
+        m_server.clearRequests();
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Cancel)
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        // The id is one path segment of the session address.
+        dialog.downloadAndInstall(magicLink(QStringLiteral("SESSION=") + encoded(QStringLiteral("../fehlt"))));
+        QCOMPARE(requestedPaths(), QStringList({"/sessions/..%2Ffehlt.ses"}));
+        QCOMPARE(scripted.count(), 2);
+        QCOMPARE(scripted.requests().first().title, QStringLiteral("Ein Fehler ist aufgetreten"));
+        QCOMPARE(scripted.lastRequest().text, kSomeFailed);
+        QVERIFY(scripted.errors().isEmpty());
+    }
+
     void cancel_data()
     {
         QTest::addColumn<int>("cancelDuring");
