@@ -506,6 +506,11 @@ QString ETApplicationConfig::imageDVDURL() const
     return getAttribute(QStringLiteral("imageordering"), QStringLiteral("imagedvdurl"));
 }
 
+QString ETApplicationConfig::addOnCatalogueURL() const
+{
+    return getAttribute(QStringLiteral("addoncatalogue"), QStringLiteral("url"));
+}
+
 bool ETApplicationConfig::croppingEnabled() const
 {
     return getBoolAttribute(QStringLiteral("imageordering"), QStringLiteral("cropping"), true);

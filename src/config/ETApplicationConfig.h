@@ -102,6 +102,8 @@ public:
     bool helpLinesDefault() const;
     bool imageDVDEnabled() const;
     QString imageDVDURL() const;
+    // The add-on catalogue server ("addoncatalogue", attribute "url").
+    QString addOnCatalogueURL() const;
     bool croppingEnabled() const;
     // 2 for classic 2:3, 1 for the picture's own format.
     int defaultCropping() const;

@@ -1,0 +1,347 @@
+#include "ETAddOnDownloader.h"
+
+#include "ETAddOnInstallationProgressDialog.h"
+#include "ETAddOnWebPage.h"
+#include "ETAddOnWebView.h"
+#include "ETApplicationConfig.h"
+#include "ETFileSystemWatcher.h"
+#include "ETImageListDelegate.h"
+#include "ETKeyAccountManager.h"
+#include "ETNetworkingError.h"
+#include "ETNetworkingQt.h"
+#include "ETPlatformIndependent.h"
+#include "ETRequesterController.h"
+#include "ETVersionConfig.h"
+#include "ETZIP.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QIcon>
+#include <QListView>
+#include <QNetworkRequest>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTemporaryFile>
+#include <QUrlQuery>
+
+#include <memory>
+
+namespace {
+
+// Seconds to wait for a catalogue page or session file, and for a package.
+constexpr int kPageTimeout = 120;
+constexpr int kPackageTimeout = 3600;
+// The network layer's codes of the web client's errors start here.
+constexpr int kWebClientErrorBase = 3500;
+
+QString encoded(const QString& value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QString safeText(const QUrl& url)
+{
+    return url.toDisplayString(QUrl::RemoveUserInfo);
+}
+
+} // namespace
+
+ETAddOnDownloader::ETAddOnDownloader(const ETTheme& theme, const ETProductType& productType, int kind,
+                                     QWidget* parent)
+    : ETCrazyDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
+    , m_theme(theme)
+    , m_productType(productType)
+    , m_kind(kind)
+{
+    setWindowTitle(tr("Mehr herunterladen..."));
+    resize(800, 600);
+
+    auto* grid = new QGridLayout(this);
+
+    m_listView = new QListView(this);
+    m_listView->setViewMode(QListView::IconMode);
+    m_listView->setGridSize(QSize(160, 70));
+    m_listView->setWordWrap(false);
+    m_listView->setFixedWidth(165);
+    m_listView->setUniformItemSizes(true);
+    m_listView->setTextElideMode(Qt::ElideRight);
+    m_listView->setMovement(QListView::Static);
+    auto* delegate = new ETImageListDelegate(m_listView);
+    delegate->setHighlightColor(QColor());
+    m_listView->setItemDelegate(delegate);
+    m_model = new QStandardItemModel(this);
+    m_listView->setModel(m_model);
+    connect(m_listView, &QListView::clicked, this, &ETAddOnDownloader::changeTab);
+    grid->addWidget(m_listView, 0, 0);
+
+    m_stack = new QStackedWidget(this);
+    grid->addWidget(m_stack, 0, 1, 1, 3);
+    grid->setColumnStretch(0, 2);
+
+    auto* close = new QPushButton(tr("Schließen"), this);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    grid->addWidget(close, 1, 2);
+
+    createPages();
+    showKind(m_kind);
+}
+
+ETAddOnDownloader::~ETAddOnDownloader() = default;
+
+QUrl ETAddOnDownloader::catalogueServer()
+{
+    QString text = ETApplicationConfig::instance()->addOnCatalogueURL().trimmed();
+    while (text.endsWith(QLatin1Char('/')))
+        text.chop(1);
+    const QUrl server(text, QUrl::StrictMode);
+    if (!ETAddOnWebPage::isWebAddress(server))
+        return QUrl();
+    return server;
+}
+
+QUrl ETAddOnDownloader::buildCatalogueUrl(int kind) const
+{
+    const QUrl server = catalogueServer();
+    if (!server.isValid())
+        return QUrl();
+    QUrl url(server);
+    url.setPath(server.path() + QStringLiteral("/layout/default/index.php"));
+
+    QString type;
+    switch (kind) {
+    case Backgrounds:
+        type = QStringLiteral("backgrounds");
+        break;
+    case Contents:
+        type = QStringLiteral("contents");
+        break;
+    case Cliparts:
+        type = QStringLiteral("cliparts");
+        break;
+    default:
+        type = QStringLiteral("masks");
+        break;
+    }
+    const QList<QPair<QString, QString>> items = {
+        {QStringLiteral("type"), type},
+        {QStringLiteral("os"), ETPlatformIndependent::platformName()},
+        {QStringLiteral("clientid"), ETApplicationConfig::instance()->clientID()},
+        {QStringLiteral("version"), QString::number(ETVersionConfig::instance()->versionAsNumber())},
+        {QStringLiteral("language"), ETApplicationConfig::instance()->language()},
+        {QStringLiteral("keyaccount"), QString::number(ETKeyAccountManager::instance()->masterKeyAccount())},
+        {QStringLiteral("product"), m_productType.articleCode()},
+        {QStringLiteral("theme"), m_theme.id()},
+    };
+    QStringList query;
+    for (const auto& item : items)
+        query << item.first + QLatin1Char('=') + encoded(item.second);
+    url.setQuery(query.join(QLatin1Char('&')), QUrl::StrictMode);
+    return url;
+}
+
+void ETAddOnDownloader::createPages()
+{
+    if (m_productType.canHaveBackground()) {
+        const QUrl url = buildCatalogueUrl(Backgrounds);
+        if (url.isValid())
+            createWebView(url, tr("Hintergründe"), QStringLiteral("backgrounds"), Backgrounds);
+    }
+    if (!m_theme.isNormal()) {
+        const QUrl url = buildCatalogueUrl(Contents);
+        if (url.isValid())
+            createWebView(url, tr("Inhalte"), QStringLiteral("contents"), Contents);
+    }
+    QUrl url = buildCatalogueUrl(Cliparts);
+    if (url.isValid())
+        createWebView(url, tr("Cliparts"), QStringLiteral("cliparts"), Cliparts);
+    url = buildCatalogueUrl(Masks);
+    if (url.isValid())
+        createWebView(url, tr("Passepartout"), QStringLiteral("masks"), Masks);
+}
+
+void ETAddOnDownloader::createWebView(const QUrl& url, const QString& label, const QString& iconName, int kind)
+{
+    // Check that the catalogue answers; the page is shown either way.
+    ETNetworkingQt client;
+    for (;;) {
+        QByteArray data;
+        int error = 0;
+        if (client.getData(QNetworkRequest(url), &data, {}, &error, kPageTimeout))
+            break;
+        if (!askRetry(error, m_stack))
+            break;
+    }
+
+    auto* view = new ETAddOnWebView(m_stack);
+    auto* page = new ETAddOnWebPage(catalogueServer(), view);
+    view->setPage(page);
+    connect(page, &ETAddOnWebPage::downloadAndInstall, this,
+            qOverload<const QUrl&>(&ETAddOnDownloader::downloadAndInstall));
+    connect(view, &ETAddOnWebView::loadFinished, this, &ETAddOnDownloader::loadOfPageFinished);
+    view->loadUrl(url);
+    addPage(view, label, iconName, kind);
+}
+
+void ETAddOnDownloader::addPage(ETAddOnWebView* view, const QString& label, const QString& iconName, int kind)
+{
+    const QString iconPath = ETPlatformIndependent::instance()->resourcePath(
+        QStringLiteral("icons/downloads/%1.png").arg(iconName));
+    auto* item = new QStandardItem(QIcon(iconPath), label);
+    item->setData(kind, KindRole);
+    item->setSizeHint(QSize(160, 80));
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    m_model->appendRow(item);
+    m_stack->addWidget(view);
+    m_pages.insert(kind, view);
+}
+
+void ETAddOnDownloader::showKind(int kind)
+{
+    ETAddOnWebView* view = m_pages.value(kind);
+    if (!view)
+        return;
+    m_stack->setCurrentWidget(view);
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QModelIndex index = m_model->index(row, 0);
+        if (index.data(KindRole).toInt() == kind) {
+            m_listView->setCurrentIndex(index);
+            break;
+        }
+    }
+}
+
+void ETAddOnDownloader::changeTab(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    if (ETAddOnWebView* view = m_pages.value(index.data(KindRole).toInt()))
+        m_stack->setCurrentWidget(view);
+}
+
+void ETAddOnDownloader::loadOfPageFinished(bool ok)
+{
+    if (!ok)
+        qWarning("ETAddOnDownloader::loadOfPageFinished page not loaded. Network problem");
+}
+
+bool ETAddOnDownloader::askRetry(int error, QWidget* parent)
+{
+    return ETNetworkingError(error + kWebClientErrorBase).askRetry(parent);
+}
+
+void ETAddOnDownloader::downloadAndInstall(const QUrl& link)
+{
+    const QUrlQuery query(link);
+    QStringList packages;
+    int failures = 0;
+    if (query.hasQueryItem(QStringLiteral("file1"))) {
+        packages << query.queryItemValue(QStringLiteral("file1"), QUrl::FullyDecoded);
+    } else if (query.hasQueryItem(QStringLiteral("SESSION"))) {
+        const QString session = query.queryItemValue(QStringLiteral("SESSION"), QUrl::FullyDecoded);
+        QUrl url = catalogueServer();
+        url.setPath(url.path() + QStringLiteral("/sessions/") + encoded(session) + QStringLiteral(".ses"),
+                    QUrl::StrictMode);
+        ETNetworkingQt client;
+        for (;;) {
+            int error = 0;
+            const QStringList lines = client.getLines(QNetworkRequest(url), {}, &error, kPageTimeout);
+            if (error == 0) {
+                packages = lines;
+                break;
+            }
+            if (!askRetry(error, this)) {
+                // The package list is unknown: nothing can be installed.
+                ++failures;
+                break;
+            }
+        }
+    } else {
+        ETRequesterController::instance()->warning(
+            tr("Hinweis"), tr("Ihre Auswahl konnte nicht ermittelt werden. Evtl. liegt hier ein interner Fehler "
+                              "vor. Bitte probieren Sie es in einigen Tagen noch einmal."));
+        return;
+    }
+    installPackages(packages, failures);
+}
+
+void ETAddOnDownloader::downloadAndInstall(const QStringList& packages)
+{
+    installPackages(packages, 0);
+}
+
+void ETAddOnDownloader::installPackages(const QStringList& packages, int failuresBefore)
+{
+    auto progress = std::make_unique<ETAddOnInstallationProgressDialog>(this);
+    progress->setNumOfTotalFiles(int(packages.size()));
+    progress->setCurrentFileNumber(0);
+    progress->show();
+
+    int failures = failuresBefore;
+    bool cancelled = false;
+    int finished = 0;
+    for (const QString& entry : packages) {
+        progress->downloadProgressBar()->setMaximum(0);
+        progress->downloadProgressBar()->setValue(-1);
+        // An empty line (a session file ends with a line feed) names nothing.
+        const QString text = entry.trimmed();
+        if (!text.isEmpty()) {
+            const QUrl url(text, QUrl::StrictMode);
+            if (!url.isValid() || !ETAddOnWebPage::sameServer(url, catalogueServer())) {
+                qWarning().noquote() << QStringLiteral(
+                                            "ETAddOnDownloader::downloadAndInstall package address refused: %1")
+                                            .arg(text.left(200));
+                ++failures;
+            } else if (!installPackage(url, progress.get())) {
+                ++failures;
+            }
+        }
+        ++finished;
+        progress->setCurrentFileNumber(finished);
+        if (progress->isCancelled()) {
+            cancelled = true;
+            break;
+        }
+    }
+
+    if (cancelled)
+        ETRequesterController::instance()->information(tr("Hinweis"),
+                                                       tr("Die Installation der Zusatzpakete wurde abgebrochen."));
+    else if (failures > 0)
+        ETRequesterController::instance()->warning(tr("Hinweis"),
+                                                   tr("Einige Zusatzpakete konnten nicht installiert werden."));
+    else
+        ETRequesterController::instance()->information(tr("Hinweis"),
+                                                       tr("Installation der Zusatzpakete abgeschlossen."));
+}
+
+bool ETAddOnDownloader::installPackage(const QUrl& url, ETAddOnInstallationProgressDialog* progress)
+{
+    ETNetworkingQt client;
+    std::unique_ptr<QTemporaryFile> file;
+    for (;;) {
+        int error = 0;
+        file.reset(client.downloadFile(
+            QNetworkRequest(url),
+            [progress](qint64 received, qint64 total) { progress->downloadProgress(received, total); }, &error,
+            kPackageTimeout));
+        if (error == 0 && file)
+            break;
+        file.reset();
+        if (!askRetry(error, this))
+            return false;
+    }
+    qDebug().noquote() << QStringLiteral("ETAddOnDownloader::downloadAndInstall downloading %1 as temp %2")
+                              .arg(safeText(url), file->fileName());
+    if (file->size() < 1)
+        qWarning().noquote() << QStringLiteral("ETAddOnDownloader::downloadAndInstall file %1 is less than 1 byte")
+                                    .arg(file->fileName());
+    QStringList written;
+    const bool unpacked =
+        ETZIP::unzipAllFilesToDir(file->fileName(), ETPlatformIndependent::instance()->addOnDir(), &written);
+    if (!written.isEmpty())
+        ETFileSystemWatcher::instance()->reportChangedFiles(written);
+    return unpacked;
+}

@@ -1,0 +1,78 @@
+// The "download more" dialog of the editor: the add-on catalogue's pages, one
+// per add-on kind (backgrounds, theme contents, cliparts, masks), chosen in
+// an icon list. A package link on a catalogue page downloads the packages it
+// names with a progress window, unpacks them into the user's add-on folder
+// and reports the new files to the file watcher, so that the registries load
+// them.
+#pragma once
+
+#include "ETCrazyDialog.h"
+#include "ETProductType.h"
+#include "ETTheme.h"
+
+#include <QMap>
+#include <QStringList>
+#include <QUrl>
+
+class ETAddOnWebView;
+class QListView;
+class QModelIndex;
+class QStackedWidget;
+class QStandardItemModel;
+
+class ETAddOnDownloader : public ETCrazyDialog
+{
+    Q_OBJECT
+
+public:
+    // Add-on kinds; the editor's "fadings" are the masks.
+    enum Kind { Backgrounds = 0, Contents = 1, Cliparts = 2, Masks = 3 };
+    // The item data role of a list entry's kind.
+    static constexpr int KindRole = Qt::UserRole + 1;
+
+    ETAddOnDownloader(const ETTheme& theme, const ETProductType& productType, int kind,
+                      QWidget* parent = nullptr);
+    ~ETAddOnDownloader() override;
+
+    // The catalogue page of a kind, with the program's identity, product type
+    // and theme as query values (percent-encoded); invalid when no catalogue
+    // server is configured.
+    QUrl buildCatalogueUrl(int kind) const;
+    // The configured catalogue server (http or https), else an invalid address.
+    static QUrl catalogueServer();
+
+    QListView* listView() const { return m_listView; }
+    QStackedWidget* pageStack() const { return m_stack; }
+    QStandardItemModel* listModel() const { return m_model; }
+    // The page of a kind; null when the dialog has none.
+    ETAddOnWebView* pageOfKind(int kind) const { return m_pages.value(kind); }
+
+public slots:
+    // Installs the packages at the addresses, one after the other.
+    void downloadAndInstall(const QStringList& packages);
+    // A package link: "file1" names one package, "SESSION" a package list on
+    // the catalogue server.
+    void downloadAndInstall(const QUrl& link);
+    void changeTab(const QModelIndex& index);
+    void loadOfPageFinished(bool ok);
+
+private:
+    void createPages();
+    void createWebView(const QUrl& url, const QString& label, const QString& iconName, int kind);
+    void addPage(ETAddOnWebView* view, const QString& label, const QString& iconName, int kind);
+    void showKind(int kind);
+    void installPackages(const QStringList& packages, int failuresBefore);
+    // Downloads and unpacks one package; false when it could not be installed.
+    bool installPackage(const QUrl& url, class ETAddOnInstallationProgressDialog* progress);
+    // Shows the network error of a failed request; true when the user asks
+    // to try again.
+    bool askRetry(int error, QWidget* parent);
+
+    ETTheme m_theme;
+    ETProductType m_productType;
+    int m_kind;
+    QListView* m_listView = nullptr;
+    QStandardItemModel* m_model = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    QMap<int, ETAddOnWebView*> m_pages;
+};
