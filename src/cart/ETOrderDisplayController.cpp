@@ -11,4 +11,7 @@ ETOrderDisplayController::ETOrderDisplayController()
 {
 }
 
-void ETOrderDisplayController::updateContent() {}
+void ETOrderDisplayController::updateContent()
+{
+    emit contentUpdated();
+}

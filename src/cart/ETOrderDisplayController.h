@@ -10,6 +10,10 @@ class ETOrderDisplayController : public ETController
 public:
     static ETOrderDisplayController* instance();
 
+signals:
+    // The cart page was rebuilt.
+    void contentUpdated();
+
 public slots:
     // Rebuilds the cart page from the cart.
     void updateContent();
