@@ -5,9 +5,27 @@
 #include "ETNetworkingFactory.h"
 #include "ETOrderGroup.h"
 #include "ETProductRegistry.h"
+#include "ETProductUpdater.h"
 #include "ETRequesterController.h"
 
 #include <cstdio>
+
+namespace {
+
+// The update behind the seam through which the configuration (the
+// retail-partner choice) reaches it; installed when the library loads, so
+// it is there before the program start configures a partner.
+class ETProductUpdateWizardUpdater final : public ETProductUpdater
+{
+public:
+    ETProductUpdateWizardUpdater() { ETProductUpdater::install(this); }
+    bool exec() override { return ETProductUpdateWizard::instance()->exec(); }
+    void reloadProducts() override { ETProductUpdateWizard::instance()->reloadProducts(); }
+};
+
+const ETProductUpdateWizardUpdater g_updater;
+
+} // namespace
 
 ETProductUpdateWizard* ETProductUpdateWizard::instance()
 {

@@ -4,6 +4,7 @@
 #include "ETApplicationController.h"
 #include "ETBestShowController.h"
 #include "ETFontTester.h"
+#include "ETGenericKeyAccountController.h"
 #include "ETGenerateCalendarienAsPDF.h"
 #include "ETOrderGroup.h"
 #include "ETOrderSaver.h"
@@ -382,6 +383,12 @@ void initStartup()
     ETPlatformIndependent::logSystemInfo();
     // The shared PDF printer is made on the GUI thread.
     ETPDFPrinter::instance();
+    // A generic edition starts with the retail partner chosen last.
+    if (ETKeyAccountManager::instance()->isGeneric()) {
+        ETGenericKeyAccountController* partners = ETGenericKeyAccountController::instance();
+        partners->restoreStoredPartner();
+        partners->initDefaultPartner();
+    }
 }
 
 void initRegistries()

@@ -19,6 +19,9 @@ public:
     ~ETOrder() override;
 
     int keyAccount() const { return m_keyAccount; }
+    // The retail-partner choice of a generic edition moves the order to the
+    // partner's key account.
+    void setKeyAccount(int keyAccount) { m_keyAccount = keyAccount; }
     int archive() const { return m_archive; }
     void setArchive(int archive) { m_archive = archive; }
 
@@ -41,7 +44,7 @@ public:
     QMap<ETProductAbstract*, int> amountsPerProduct();
 
 private:
-    const int m_keyAccount;
+    int m_keyAccount;
     int m_archive = 0;
     bool m_announce = true;
     ETCoupon m_coupon;

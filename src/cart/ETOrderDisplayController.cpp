@@ -1,5 +1,9 @@
 #include "ETOrderDisplayController.h"
 
+#include "ETGenericKeyAccountController.h"
+#include "ETKeyAccountManager.h"
+#include "ETOrderingDetails.h"
+
 ETOrderDisplayController* ETOrderDisplayController::instance()
 {
     static ETOrderDisplayController* controller = new ETOrderDisplayController;
@@ -14,4 +18,26 @@ ETOrderDisplayController::ETOrderDisplayController()
 void ETOrderDisplayController::updateContent()
 {
     emit contentUpdated();
+}
+
+void ETOrderDisplayController::updatePartnerButtons()
+{
+    const ETOrderingDetails* details = ETOrderingDetails::instance();
+    const bool onlinePOS = details->offersOrderSource(0, 0);
+    const bool onlineMail = details->offersOrderSource(0, 1);
+    const bool cdMail = details->offersOrderSource(1, 1);
+    const bool cdPOS = details->offersOrderSource(1, 0);
+    const bool generic = ETKeyAccountManager::instance()->isGeneric();
+    ETGenericKeyAccountController* partners = ETGenericKeyAccountController::instance();
+    const bool selected = partners->hasPartnerSelected();
+    // Only a CD handed in at a shop: no prices to update.
+    const bool showUpdate = (onlinePOS || onlineMail || cdMail) && (!generic || selected);
+    const bool showPartners = generic && !selected && cdPOS && !onlinePOS && !onlineMail && !cdMail;
+    if (!showUpdate) {
+        partners->emitShowPriceListUpdateButtonInOrderDisplay(false);
+        partners->emitShowPartnerListButtonInOrderDisplay(showPartners);
+    } else {
+        partners->emitShowPartnerListButtonInOrderDisplay(showPartners);
+        partners->emitShowPriceListUpdateButtonInOrderDisplay(true);
+    }
 }

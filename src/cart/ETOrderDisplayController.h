@@ -17,6 +17,11 @@ signals:
 public slots:
     // Rebuilds the cart page from the cart.
     void updateContent();
+    // Which of the partner-list and price-update buttons the cart page
+    // shows: decided from the order ways of the ordering details and, in a
+    // generic edition, from whether a retail partner is chosen; told through
+    // the retail-partner controller's signals.
+    void updatePartnerButtons();
 
 private:
     ETOrderDisplayController();

@@ -103,6 +103,15 @@ ETOrder* ETOrderGroup::orderOfItem(const ETProductAbstract* product) const
     return nullptr;
 }
 
+ETOrder* ETOrderGroup::orderOfProductGroup(int productGroup) const
+{
+    for (ETOrder* order : m_orders) {
+        if (ETKeyAccountManager::instance()->productType(order->keyAccount()) & productGroup)
+            return order;
+    }
+    return nullptr;
+}
+
 ETOrder* ETOrderGroup::orderForProductType(int keyAccount) const
 {
     for (ETOrder* order : m_orders) {

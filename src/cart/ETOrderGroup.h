@@ -55,6 +55,9 @@ public:
     // The first order whose key account covers one of the product's
     // product-group bits; null when none does (or without product).
     ETOrder* orderOfItem(const ETProductAbstract* product) const;
+    // The first order whose key account has the product-group flag; null
+    // when none has.
+    ETOrder* orderOfProductGroup(int productGroup) const;
     // The order of the key account; null when the cart has none.
     ETOrder* orderForProductType(int keyAccount) const;
     // The id of the chosen payment method (the third value of the order

@@ -1,5 +1,12 @@
 #include "ETNetworkingError.h"
 
+#include "ETPreferencesDialog.h"
+#include "ETRequesterAnswerSource.h"
+#include "ETRequesterController.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
 ETNetworkingError::ETNetworkingError(int code)
     : m_code(code)
 {
@@ -16,4 +23,175 @@ void ETNetworkingError::clear()
 {
     m_code = 0;
     m_detail.clear();
+}
+
+namespace {
+
+bool inRange(int code, int low, int high)
+{
+    return code >= low && code <= high;
+}
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("QObject", text);
+}
+
+QString reportSentence()
+{
+    return QLatin1Char(' ') + translated("Bitte füllen Sie den Bugreport aus!");
+}
+
+QString proxyHint()
+{
+    return translated("Bitte überprüfen Sie die Netzwerkeinstellungen Ihres Systems und die Proxy-Einstellungen im "
+                      "Menü Extras/Optionen/Netzwerk. Bitte beachten Sie, dass in der Firewall die Ports 80 und 443 "
+                      "freigeschaltet sein müssen.");
+}
+
+QString classText(int errorClass)
+{
+    switch (errorClass) {
+    case 0:
+        return translated("Kein Fehler");
+    case 1:
+        return translated("Unbehebbarer Fehler.") + reportSentence();
+    case 3:
+        return translated("Fehlerhafte Daten! Bitte überpüfen Sie Ihre Eingaben");
+    case 4:
+        return translated("Remote System Fehler. Bitte versuchen Sie es später erneut");
+    case 5:
+        return translated("Keine Verbindung zum Server. Bitte überprüfen Sie Ihre Internetverbindung und versuchen "
+                          "Sie es erneut");
+    case 6:
+        return translated("Bitte versuchen Sie es erneut!");
+    case 7:
+        return translated("Programmfehler bei der Deklaration der Bestellung.") + reportSentence();
+    default:
+        return translated("Programmfehler!") + reportSentence();
+    }
+}
+
+// The web client's errors (3500 plus the toolkit's network error code).
+QString webClientText(int code)
+{
+    switch (code) {
+    case 3500: return translated("Kein Fehler");
+    case 3501: return translated("Der Server verweigert die Verbindung (der Server akzeptiert keine Anfragen).");
+    case 3502: return translated("Der Server hat die Verbindung vorzeitig unterbrochen.");
+    case 3503: return translated("Der Servername konnte nicht gefunden werden (ungültiger Servername).");
+    case 3504: return translated("Operation zurückgesetzt. Server antwortet nicht (Timeout)");
+    case 3505: return translated("Die Anfrage wurde vorzeitig durch eine Aufruf von abort() oder close() beendet.");
+    case 3506:
+        return translated("Der SSL/TLS Handshake ist fehlgeschlagen und es konnte keine verschlüsselte Verbindung "
+                          "hergestellt werden.");
+    case 3599: return translated("Ein unbekannter Netwerkfehler ist aufgetreten.");
+    case 3601:
+        return translated("Die Verbindung zum Proxy Server wurde verweigert (der Proxy Server akzeptiert keine "
+                          "Anfragen).");
+    case 3602: return translated("Der Proxyserver hat die Verbindung vorzeitig beendet.");
+    case 3603: return translated("Der Proxyname konnte nicht gefunden werden (ungültiger Proxyname).");
+    case 3604: return translated("Operation zurückgesetzt. Der Proxy Server antwortet nicht (Timeout)");
+    case 3605: return translated("Die Authentifizierung gegenüber den Proxy ist nicht gelungen.");
+    case 3699: return translated("Ein unbekannter Fehler beim Proxy Server ist aufgetreten.");
+    case 3701: return translated("Der Zugang zum Inhalt wurde verweigert (ähnlich HTTP error 401).");
+    case 3702: return translated("Die angeforderte Operation ist auf dem Inhalt nicht erlaubt.");
+    case 3703: return translated("Der Angeforderte Inhalt wurde nicht gefunden (ähnlich HTTP error 404).");
+    case 3704: return translated("Die Authentifizierung gegenüber dem Server ist nicht gelungen.");
+    case 3799: return translated("Ein unbekannter Fehler im Zusammenhang mit dem Inhalt ist aufgetreten.");
+    case 3801: return translated("Diese Netzwerk APi unterstützt diese unbekannte Protokoll nicht.");
+    case 3802: return translated("Die angeforderte Operation ist für dieses Protokoll nicht verfügbar.");
+    case 3899:
+        return translated("Im Protokoll ist ein Fehler aufgetreten (Parsing Fehler, ungültiger oder unerwartete "
+                          "Reaktionen, etc.)");
+    default:
+        return QString();
+    }
+}
+
+QString richText(const QString& text)
+{
+    return QStringLiteral("<qt>") + text + QStringLiteral("</qt>");
+}
+
+} // namespace
+
+int ETNetworkingError::errorClass() const
+{
+    return errorClassOf(m_code);
+}
+
+int ETNetworkingError::errorClassOf(int code)
+{
+    switch (code) {
+    case 0: case 33: case 49: case 53: case 85: case 533: case 920:
+        return 0;
+    case 1: case 26: case 27: case 35: case 511: case 804: case 999: case 2001: case 5003:
+        return 1;
+    case 2: case 5: case 6: case 80: case 88:
+        return 3;
+    case 5001:
+        return 4;
+    case 1500: case 3407: case 5000:
+        return 5;
+    case 28: case 29: case 57: case 61:
+        return 6;
+    case 531: case 631:
+        return 7;
+    default:
+        break;
+    }
+    if (inRange(code, 8, 16) || inRange(code, 37, 44) || inRange(code, 70, 72))
+        return 3;
+    if (inRange(code, 1000, 1004))
+        return 4;
+    if (inRange(code, 3005, 3007))
+        return 6;
+    if (inRange(code, 501, 510) || inRange(code, 512, 520))
+        return 7;
+    return code < 2000 ? 2 : 7;
+}
+
+QString ETNetworkingError::text() const
+{
+    QString message = webClientText(m_code);
+    if (!message.isEmpty())
+        message = richText(message);
+    else if (m_code > 3299)
+        message = richText(translated("HTTP-Fehler %1 bei der Übertragung.").arg(m_code - 3000) + QLatin1Char(' ')
+                           + proxyHint());
+    else
+        message = classText(errorClass());
+    return message + QStringLiteral(" [%1]").arg(m_code);
+}
+
+bool ETNetworkingError::askRetry(QWidget* parent) const
+{
+    const QString title = translated("Ein Fehler ist aufgetreten");
+    const int usedClass = m_code == 0 ? 5 : errorClass();
+    ETRequesterController* requester = ETRequesterController::instance();
+    switch (usedClass) {
+    case 4: {
+        const int answer = requester->networkingErrorBoxRemoteSystem(
+            title, text() + translated("<p>Wollen Sie es noch einmal versuchen?"), QMessageBox::Warning,
+            translated("Noch einmal versuchen"), translated("Abbrechen"), parent);
+        return answer == QMessageBox::Retry;
+    }
+    case 5:
+    case 6: {
+        const int answer = requester->networkingErrorBox(
+            title, text() + translated("<p>Wollen Sie die Netzwerk-Einstellungen ändern?"), QMessageBox::Warning,
+            translated("Netzwerkeinstellungen ändern"), translated("Noch einmal versuchen"), translated("Abbrechen"),
+            parent);
+        if (answer == QMessageBox::Yes)
+            ETRequesterAnswerSource::current()->execDialog(ETPreferencesDialog::instance());
+        return answer == QMessageBox::Yes || answer == QMessageBox::No;
+    }
+    case 3:
+        requester->messageBox(title, text(), QMessageBox::Warning, QMessageBox::Cancel, 0, 0, parent);
+        return false;
+    default:
+        requester->messageBox(title, text(), QMessageBox::Critical, QMessageBox::Cancel, 0, 0, parent);
+        return false;
+    }
 }

@@ -1,6 +1,8 @@
 #include "ETNetworkingFactory.h"
 
+#include "ETGenericKeyAccountController.h"
 #include "ETKeyAccountManager.h"
+#include "ETNetworkingActionGenericKeyAccount.h"
 #include "ETNetworkingAction.h"
 
 #include <QCoreApplication>
@@ -33,4 +35,15 @@ QList<ETNetworkingAction*> ETNetworkingFactory::createUpdateRequests()
                                               number));
     }
     return actions;
+}
+
+QList<ETNetworkingAction*> ETNetworkingFactory::createGenericKeyAccountsActions()
+{
+    const int number = ETGenericKeyAccountController::genericMasterNumber();
+    return {createConnectionAction(number),
+            new ETNetworkingAction(QStringLiteral("session_request"),
+                                   QCoreApplication::translate("ETNetworkingFactory", "Session initialisieren..."),
+                                   number),
+            new ETNetworkingActionGenericKeyAccount(number, QStringLiteral("generickeyaccounts_request")),
+            new ETNetworkingAction(QStringLiteral("endsession_request"), QString(), number)};
 }

@@ -15,4 +15,8 @@ public:
     ETNetworkingAction* createConnectionAction(int keyAccount);
     // Price lists and ordering details of the master and every key account.
     QList<ETNetworkingAction*> createUpdateRequests();
+    // The partner list of a generic edition, for the generic master number:
+    // server choice, session, the list download ("generic_keyaccounts.xml")
+    // and the end of the session.
+    QList<ETNetworkingAction*> createGenericKeyAccountsActions();
 };

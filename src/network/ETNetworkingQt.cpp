@@ -1,0 +1,168 @@
+#include "ETNetworkingQt.h"
+
+#include "ETConfigNetwork.h"
+#include "ETLogInfo.h"
+#include "ETPlatformIndependent.h"
+
+#include <QDebug>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTemporaryFile>
+#include <QTimer>
+
+namespace {
+
+bool isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+// Addresses in the log lose their query and user part: they may carry
+// session ids or logins.
+QString loggedAddress(const QUrl& url)
+{
+    return url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment);
+}
+
+int replyError(QNetworkReply* reply)
+{
+    return reply ? int(reply->error()) : int(QNetworkReply::ProtocolUnknownError);
+}
+
+} // namespace
+
+ETNetworkingQt::ETNetworkingQt(QObject* parent)
+    : QObject(parent)
+    , m_manager(new QNetworkAccessManager(this))
+{
+    m_manager->setProxy(ETConfigNetwork::instance()->proxyFor(QUrl(QStringLiteral("http://"))));
+}
+
+ETNetworkingQt::~ETNetworkingQt() = default;
+
+QNetworkReply* ETNetworkingQt::start(const QNetworkRequest& request, const Progress& progress)
+{
+    const QUrl url = request.url();
+    const QNetworkProxy proxy = m_manager->proxy();
+    if (proxy.type() == QNetworkProxy::NoProxy || proxy.type() == QNetworkProxy::DefaultProxy || proxy.hostName().isEmpty())
+        logInfo(QStringLiteral("ETNetworkingQt::get(%1) no proxy used").arg(loggedAddress(url)));
+    else
+        logInfo(QStringLiteral("ETNetworkingQt::get(%1) using proxy %2:%3")
+                    .arg(loggedAddress(url), proxy.hostName())
+                    .arg(proxy.port()));
+    if (!isWebAddress(url)) {
+        qWarning().noquote() << QStringLiteral("ETNetworkingQt::get refused address %1").arg(loggedAddress(url));
+        return nullptr;
+    }
+    QNetworkReply* reply = m_manager->get(request);
+    if (progress)
+        connect(reply, &QNetworkReply::downloadProgress, this, [progress](qint64 received, qint64 total) {
+            progress(received, total);
+        });
+    return reply;
+}
+
+void ETNetworkingQt::waitFor(QNetworkReply* reply, int timeoutSeconds)
+{
+    if (!reply || reply->isFinished())
+        return;
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer timer;
+    timer.setSingleShot(true);
+    QPointer<QNetworkReply> guard(reply);
+    connect(&timer, &QTimer::timeout, reply, [guard] {
+        if (guard && !guard->isFinished()) {
+            qWarning().noquote() << QStringLiteral("ETNetworkingQt::timeout() of url:%1").arg(loggedAddress(guard->url()));
+            guard->abort();
+        }
+    });
+    timer.start(qMax(0, timeoutSeconds) * 1000);
+    // The user interface keeps running (a cancel button, a progress bar).
+    if (!reply->isFinished())
+        loop.exec();
+}
+
+QNetworkReply* ETNetworkingQt::get(const QNetworkRequest& request, const Progress& progress, int* error,
+                                   int timeoutSeconds)
+{
+    QNetworkReply* reply = start(request, progress);
+    waitFor(reply, timeoutSeconds);
+    if (error)
+        *error = replyError(reply);
+    return reply;
+}
+
+bool ETNetworkingQt::getData(const QNetworkRequest& request, QByteArray* data, const Progress& progress, int* error,
+                             int timeoutSeconds)
+{
+    int code = 0;
+    QNetworkReply* reply = get(request, progress, &code, timeoutSeconds);
+    if (data) {
+        data->clear();
+        if (reply)
+            *data = reply->readAll();
+    }
+    delete reply;
+    if (error)
+        *error = code;
+    return code == 0;
+}
+
+QStringList ETNetworkingQt::getLines(const QNetworkRequest& request, const Progress& progress, int* error,
+                                     int timeoutSeconds)
+{
+    QByteArray body;
+    getData(request, &body, progress, error, timeoutSeconds);
+    return QString::fromUtf8(body).split(QLatin1Char('\n'));
+}
+
+QTemporaryFile* ETNetworkingQt::downloadFile(const QNetworkRequest& request, const Progress& progress, int* error,
+                                             int timeoutSeconds)
+{
+    auto* file = new QTemporaryFile(
+        ETPlatformIndependent::instance()->tempDir().filePath(QStringLiteral("download_XXXXXX")));
+    if (!file->open()) {
+        qWarning().noquote() << QStringLiteral("ETNetworkingQt::downloadFile cannot create a temporary file in %1")
+                                    .arg(ETPlatformIndependent::instance()->tempDir().absolutePath());
+        delete file;
+        if (error)
+            *error = int(QNetworkReply::UnknownNetworkError);
+        return nullptr;
+    }
+    QNetworkReply* reply = start(request, progress);
+    bool written = true;
+    if (reply) {
+        // The body goes to the file as it arrives: packages may be large.
+        connect(reply, &QNetworkReply::readyRead, file, [reply, file, &written] {
+            const QByteArray chunk = reply->readAll();
+            if (file->write(chunk) != chunk.size())
+                written = false;
+        });
+    }
+    waitFor(reply, timeoutSeconds);
+    int code = replyError(reply);
+    if (reply) {
+        const QByteArray rest = reply->readAll();
+        if (file->write(rest) != rest.size())
+            written = false;
+        reply->disconnect(file);
+    }
+    delete reply;
+    if (!file->flush() || !written) {
+        qWarning().noquote() << QStringLiteral("ETNetworkingQt::downloadFile could not write %1").arg(file->fileName());
+        if (code == 0)
+            code = int(QNetworkReply::UnknownContentError);
+    }
+    logInfo(QStringLiteral("ETNetworkingQt::downloadFile created tempfile=%1 fileSize=%2")
+                .arg(file->fileName())
+                .arg(file->size()));
+    if (error)
+        *error = code;
+    return file;
+}

@@ -1,0 +1,141 @@
+#include "ZelkScriptedRequester.h"
+#include "ZelkTest.h"
+
+#include "ETNetworking.h"
+#include "ETNetworkingAction.h"
+#include "ETNetworkingActionGenericKeyAccount.h"
+#include "ETNetworkingController.h"
+#include "ETNetworkingError.h"
+#include "ETNetworkingFactory.h"
+#include "ETPlatformIndependent.h"
+
+// The network error's classes, messages and retry question, and the
+// partner-list request sequence.
+class TestNetworkingError : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(ETPlatformIndependent::setResourceDir(ZelkTest::makeTempDir(QStringLiteral("resources"))));
+        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
+    }
+
+    void classes_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("errorClass");
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("up to date") << 85 << 0;
+        QTest::newRow("list unchanged") << 533 << 0;
+        QTest::newRow("old client") << 1 << 1;
+        QTest::newRow("wrong login") << 2 << 3;
+        QTest::newRow("wrong data range") << 40 << 3;
+        QTest::newRow("program error") << 1234 << 2;
+        QTest::newRow("negative") << -5 << 2;
+        QTest::newRow("remote system") << 1002 << 4;
+        QTest::newRow("no answer on finish") << 5001 << 4;
+        QTest::newRow("no connection") << 5000 << 5;
+        QTest::newRow("proxy login") << 3407 << 5;
+        QTest::newRow("transient") << 3006 << 6;
+        QTest::newRow("declaration") << 515 << 7;
+        QTest::newRow("web client") << 3503 << 7;
+        QTest::newRow("empty reply") << 7777 << 7;
+    }
+
+    void classes()
+    {
+        QFETCH(int, code);
+        QFETCH(int, errorClass);
+        const ETNetworkingError error(code);
+        QCOMPARE(error.errorClass(), errorClass);
+        QCOMPARE(error.isError(), errorClass != 0);
+        QVERIFY(error.text().endsWith(QStringLiteral(" [%1]").arg(code)));
+    }
+
+    void messages()
+    {
+        QCOMPARE(ETNetworkingError(1234).text(),
+                 QStringLiteral("Programmfehler! Bitte füllen Sie den Bugreport aus! [1234]"));
+        QCOMPARE(ETNetworkingError(3503).text(),
+                 QStringLiteral("<qt>Der Servername konnte nicht gefunden werden (ungültiger Servername).</qt> [3503]"));
+        QVERIFY(ETNetworkingError(3404).text().startsWith(QStringLiteral("<qt>HTTP-Fehler 404 bei der Übertragung. ")));
+    }
+
+    void askRetry_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("retry");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<int>("icon");
+        const QStringList settings{QStringLiteral("Netzwerkeinstellungen ändern"), QStringLiteral("Noch einmal versuchen"),
+                                   QStringLiteral("Abbrechen")};
+        const QStringList remote{QStringLiteral("Noch einmal versuchen"), QStringLiteral("Abbrechen")};
+        QTest::newRow("remote system, retry") << 1000 << int(QMessageBox::Retry) << true << remote << int(QMessageBox::Warning);
+        QTest::newRow("remote system, cancel") << 1000 << int(QMessageBox::Cancel) << false << remote << int(QMessageBox::Warning);
+        QTest::newRow("code 0 asks for the settings, retry") << 0 << int(QMessageBox::No) << true << settings
+                                                             << int(QMessageBox::Warning);
+        QTest::newRow("transient, cancel") << 3006 << int(QMessageBox::Cancel) << false << settings << int(QMessageBox::Warning);
+        QTest::newRow("wrong login: no retry") << 2 << int(QMessageBox::Cancel) << false << QStringList{QStringLiteral("Cancel")}
+                                               << int(QMessageBox::Warning);
+        QTest::newRow("web client: no retry") << 3503 << int(QMessageBox::Cancel) << false
+                                              << QStringList{QStringLiteral("Cancel")} << int(QMessageBox::Critical);
+    }
+
+    void askRetry()
+    {
+        QFETCH(int, code);
+        QFETCH(int, answer);
+        QFETCH(bool, retry);
+        QFETCH(QStringList, buttons);
+        QFETCH(int, icon);
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::StandardButton(answer));
+        QCOMPARE(ETNetworkingError(code).askRetry(nullptr), retry);
+        QCOMPARE(scripted.count(), 1);
+        const ZelkScriptedRequester::Request asked = scripted.lastRequest();
+        QCOMPARE(asked.title, QStringLiteral("Ein Fehler ist aufgetreten"));
+        QCOMPARE(int(asked.icon), icon);
+        QStringList texts = asked.buttonTexts;
+        for (QString& text : texts)
+            text.remove(QLatin1Char('&'));
+        QCOMPARE(texts, buttons);
+        QVERIFY(scripted.errors().isEmpty());
+    }
+
+    void partnerListSequence()
+    {
+        QStringList sent;
+        const QByteArray list = "<generic_keyaccounts><keyaccount id=\"7\"/></generic_keyaccounts>";
+        ETNetworking::instance()->setTransport([&](const QString& name, int keyAccount, QByteArray* reply) {
+            sent << QStringLiteral("%1 %2").arg(name).arg(keyAccount);
+            if (name == QLatin1String("generickeyaccounts_request"))
+                *reply = list;
+            return 0;
+        });
+        ETNetworkingFactory factory;
+        const QList<ETNetworkingAction*> actions = factory.createGenericKeyAccountsActions();
+        QCOMPARE(actions.size(), 4);
+        QCOMPARE(actions.at(2)->progressText(), QStringLiteral("Download der Liste der Partner..."));
+        ETNetworkingController networking(actions);
+        QVERIFY(networking.execute());
+        QCOMPARE(sent, (QStringList{QStringLiteral("connection_request 5898"), QStringLiteral("session_request 5898"),
+                                    QStringLiteral("generickeyaccounts_request 5898"),
+                                    QStringLiteral("endsession_request 5898")}));
+        const QString target = ETNetworkingActionGenericKeyAccount::targetFile();
+        QVERIFY(target.startsWith(ETPlatformIndependent::instance()->writeableResourceDir()));
+        QCOMPARE(ZelkTest::readFile(target), list);
+
+        // A failed request leaves the last list.
+        ETNetworking::instance()->setTransport([](const QString&, int, QByteArray*) { return 7; });
+        ETNetworkingController failing(factory.createGenericKeyAccountsActions());
+        QVERIFY(!failing.execute());
+        QCOMPARE(ZelkTest::readFile(target), list);
+        ETNetworking::instance()->setTransport({});
+    }
+};
+
+ZELK_TEST_MAIN(TestNetworkingError)
+#include "tst_networkingerror.moc"

@@ -1,0 +1,150 @@
+#include "ZelkHttpServer.h"
+#include "ZelkTest.h"
+
+#include "ETNetworkingQt.h"
+#include "ETPlatformIndependent.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTemporaryFile>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTimer>
+
+#include <memory>
+
+// The plain web client against a server on 127.0.0.1: bodies, lines, files,
+// progress, errors, the time-out and refused addresses.
+class TestNetworkingQt : public QObject
+{
+    Q_OBJECT
+
+    ZelkHttpServer m_server;
+
+    QNetworkRequest request(const QString& path) const { return QNetworkRequest(m_server.url(path)); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_server.start());
+        m_server.setRoute("/page.html", {200, "<html>Seite</html>", 0, "text/html"});
+        m_server.setRoute("/session.ses", {200, "a.zip\n\nb.zip\n", 0, "text/plain"});
+        m_server.setRoute("/big.bin", {200, QByteArray("ZELK").repeated(100000)});
+        m_server.setRoute("/cut.bin", {200, QByteArray(1000, 'x'), 5000});
+    }
+
+    void getData_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("page") << "/page.html" << true << 0 << QByteArray("<html>Seite</html>");
+        QTest::newRow("missing") << "/nothing" << false << int(QNetworkReply::ContentNotFoundError) << QByteArray();
+    }
+
+    void getData()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, ok);
+        QFETCH(int, error);
+        QFETCH(QByteArray, body);
+        ETNetworkingQt client;
+        QByteArray data = "old";
+        int code = -1;
+        ZelkTest::MessageRecorder recorder;
+        QCOMPARE(client.getData(request(path), &data, {}, &code, 10), ok);
+        QCOMPARE(code, error);
+        if (ok)
+            QCOMPARE(data, body);
+        QVERIFY(!data.startsWith("old"));
+        QVERIFY(recorder.contains(QStringLiteral("ETNetworkingQt::get(%1) no proxy used").arg(m_server.url(path).toString())));
+    }
+
+    void linesKeepEmptyParts()
+    {
+        ETNetworkingQt client;
+        int code = -1;
+        QCOMPARE(client.getLines(request(QStringLiteral("/session.ses")), {}, &code, 10),
+                 (QStringList{QStringLiteral("a.zip"), QString(), QStringLiteral("b.zip"), QString()}));
+        QCOMPARE(code, 0);
+    }
+
+    void downloadFileWithProgress()
+    {
+        ETNetworkingQt client;
+        qint64 lastReceived = 0;
+        qint64 lastTotal = 0;
+        int code = -1;
+        ZelkTest::MessageRecorder recorder;
+        std::unique_ptr<QTemporaryFile> file(client.downloadFile(
+            request(QStringLiteral("/big.bin")),
+            [&](qint64 received, qint64 total) {
+                lastReceived = received;
+                lastTotal = total;
+            },
+            &code, 10));
+        QVERIFY(file);
+        QCOMPARE(code, 0);
+        const QString name = file->fileName();
+        QVERIFY(name.startsWith(ETPlatformIndependent::instance()->tempDir().absolutePath()));
+        QCOMPARE(ZelkTest::readFile(name), QByteArray("ZELK").repeated(100000));
+        QCOMPARE(lastReceived, qint64(400000));
+        QCOMPARE(lastTotal, qint64(400000));
+        QVERIFY(recorder.contains(QStringLiteral("ETNetworkingQt::downloadFile created tempfile=%1 fileSize=400000").arg(name)));
+        file.reset();
+        QVERIFY(!QFile::exists(name));
+    }
+
+    void cutTransferIsAnError()
+    {
+        ETNetworkingQt client;
+        int code = 0;
+        std::unique_ptr<QTemporaryFile> file(client.downloadFile(request(QStringLiteral("/cut.bin")), {}, &code, 10));
+        QVERIFY(file);
+        QVERIFY(code != 0);
+    }
+
+    void refusedAddresses_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::newRow("file") << QUrl::fromLocalFile(QStringLiteral("/etc/passwd"));
+        QTest::newRow("data") << QUrl(QStringLiteral("data:text/plain,abc"));
+        QTest::newRow("no host") << QUrl(QStringLiteral("http:///x"));
+    }
+
+    void refusedAddresses()
+    {
+        QFETCH(QUrl, url);
+        ETNetworkingQt client;
+        QByteArray data;
+        int code = 0;
+        QVERIFY(!client.getData(QNetworkRequest(url), &data, {}, &code, 10));
+        QCOMPARE(code, int(QNetworkReply::ProtocolUnknownError));
+        QVERIFY(data.isEmpty());
+    }
+
+    void timeoutAbortsTheReply()
+    {
+        // A server that accepts and never answers.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        ETNetworkingQt client;
+        ZelkTest::MessageRecorder recorder;
+        QElapsedTimer timer;
+        timer.start();
+        int code = 0;
+        QByteArray data;
+        const QUrl url(QStringLiteral("http://127.0.0.1:%1/slow?SESSION=geheim").arg(silent.serverPort()));
+        QVERIFY(!client.getData(QNetworkRequest(url), &data, {}, &code, 1));
+        QCOMPARE(code, int(QNetworkReply::OperationCanceledError));
+        QVERIFY(timer.elapsed() < 8000);
+        QVERIFY(recorder.contains(QStringLiteral("ETNetworkingQt::timeout() of url:http://127.0.0.1:%1/slow")
+                                      .arg(silent.serverPort())));
+        // Query values (session ids) never reach the log.
+        QVERIFY(!recorder.contains(QStringLiteral("geheim")));
+    }
+};
+
+ZELK_TEST_MAIN(TestNetworkingQt)
+#include "tst_networkingqt.moc"
