@@ -43,6 +43,24 @@ private slots:
 
     void cleanupTestCase() { ETRoot::mainWindow()->hide(); }
 
+    void mainWindowForALook()
+    {
+        const QString shots = qEnvironmentVariable("ZELK_SCREENSHOTS");
+        if (shots.isEmpty())
+            QSKIP("ZELK_SCREENSHOTS names no folder");
+        QMainWindow* window = ETRoot::mainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTest::qWait(500);
+        QVERIFY(window->grab().save(shots + QStringLiteral("/ETMainWindow.png")));
+        // The "Ansicht" menu opened, for its entries.
+        QMenu* view = factory()->menuBar()->actions().at(2)->menu();
+        view->popup(window->mapToGlobal(QPoint(80, 30)));
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QTest::qWait(300);
+        QVERIFY(view->grab().save(shots + QStringLiteral("/ETMainWindowAnsicht.png")));
+        view->hide();
+    }
+
     void modePagesFollowTheProductLines()
     {
         ETApplicationController* application = ETApplicationController::instance();

@@ -1,5 +1,7 @@
 #include "ZelkTest.h"
 
+#include "DemoResources.h"
+
 #include "ZelkScriptedRequester.h"
 
 #include "ETApplicationController.h"
@@ -42,10 +44,8 @@ class TestProgramStart : public QObject
 private slots:
     void initTestCase()
     {
-        m_resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
-        QVERIFY(ZelkTest::copyTree(ZelkTest::sourceResourcesDir(), m_resources));
-        QVERIFY(ETPlatformIndependent::setResourceDir(m_resources));
-        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
+        m_resources = DemoResources::useCopy();
+        QVERIFY(!m_resources.isEmpty());
         ETRequesterController::connectProgramSeams();
     }
 

@@ -1,5 +1,7 @@
 #include "ZelkTest.h"
 
+#include "DemoResources.h"
+
 #include "ETAppearanceConfig.h"
 #include "ETBrindelAssistantDialog.h"
 #include "ETFotoBookBindingSelection.h"
@@ -43,14 +45,12 @@ class TestBindingSelection : public QObject
 private slots:
     void initTestCase()
     {
-        m_resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
-        QVERIFY(ZelkTest::copyTree(ZelkTest::sourceResourcesDir(), m_resources));
+        m_resources = DemoResources::useCopy();
+        QVERIFY(!m_resources.isEmpty());
         QByteArray books = ZelkTest::readFile(m_resources + QStringLiteral("/fotobook.xml"));
         QVERIFY(books.contains("binding=\"BOOKLET\""));
         books.replace("binding=\"BOOKLET\"", "binding=\"FOIL\"");
         QVERIFY(ZelkTest::writeFile(m_resources + QStringLiteral("/fotobook.xml"), books));
-        QVERIFY(ETPlatformIndependent::setResourceDir(m_resources));
-        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
         ETAppearanceConfig::instance()->load();
         QCOMPARE(book(6).id(), 6);
         QCOMPARE(book(8).sortSequence(), 3);

@@ -1,5 +1,7 @@
 #include "ZelkTest.h"
 
+#include "DemoResources.h"
+
 #include "../config/PreferenceTestSupport.h"
 #include "ZelkScriptedRequester.h"
 
@@ -61,14 +63,12 @@ class TestDockPanels : public QObject
 private slots:
     void initTestCase()
     {
-        m_resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
-        QVERIFY(ZelkTest::copyTree(ZelkTest::sourceResourcesDir(), m_resources));
+        m_resources = DemoResources::useCopy();
+        QVERIFY(!m_resources.isEmpty());
         // Flickr is the only web-album service of this edition.
         QByteArray defaults = ZelkTest::readFile(m_resources + QStringLiteral("/default.xml"));
         defaults.replace("<useFlickrService>false</useFlickrService>", "<useFlickrService>true</useFlickrService>");
         QVERIFY(ZelkTest::writeFile(m_resources + QStringLiteral("/default.xml"), defaults));
-        QVERIFY(ETPlatformIndependent::setResourceDir(m_resources));
-        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
         ETRequesterController::connectProgramSeams();
     }
 

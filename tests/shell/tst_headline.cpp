@@ -1,5 +1,7 @@
 #include "ZelkTest.h"
 
+#include "DemoResources.h"
+
 #include "ETActionContext.h"
 #include "ETAppearanceConfig.h"
 #include "ETConfigGeneral.h"
@@ -76,10 +78,8 @@ class TestHeadline : public QObject
 private slots:
     void initTestCase()
     {
-        m_resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
-        QVERIFY(ZelkTest::copyTree(ZelkTest::sourceResourcesDir(), m_resources));
-        QVERIFY(ETPlatformIndependent::setResourceDir(m_resources));
-        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
+        m_resources = DemoResources::useCopy();
+        QVERIFY(!m_resources.isEmpty());
         ETPlatformIndependent::setUrlOpener([this](const QUrl& url) {
             m_opened.append(url);
             return true;
