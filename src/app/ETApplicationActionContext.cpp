@@ -3,6 +3,7 @@
 #include "ETApplicationController.h"
 #include "ETAutoLayoutController.h"
 #include "ETDVDModeController.h"
+#include "ETFotoModeController.h"
 #include "ETHeadlineController.h"
 #include "ETLeftSideController.h"
 #include "ETMainWindow.h"
@@ -47,6 +48,11 @@ int ETApplicationActionContext::currentProgramMode() const
 int ETApplicationActionContext::editorProductKind() const
 {
     return ETPhotoFunController::instance()->currentProductKind();
+}
+
+int ETApplicationActionContext::printsProductGroup() const
+{
+    return ETFotoModeController::instance()->productGroup();
 }
 
 void ETApplicationActionContext::install()

@@ -10,6 +10,7 @@ public:
     QObject* receiver(Receiver kind) const override;
     int currentProgramMode() const override;
     int editorProductKind() const override;
+    int printsProductGroup() const override;
 
     // Installs the one context of the program.
     static void install();

@@ -61,3 +61,13 @@ void ETApplicationControlAdapter::setModePage(ETProgramModeID id, QWidget* page,
     mode->setWidget(page);
     mode->setController(controller);
 }
+
+void ETApplicationControlAdapter::setModeDocks(ETProgramModeID id, const QSet<int>& docks)
+{
+    ETApplicationController::instance()->programMode(id)->setDocks(docks);
+}
+
+void ETApplicationControlAdapter::setModeButton(ETProgramModeID id, QAbstractButton* button)
+{
+    ETApplicationController::instance()->programMode(id)->setModeButton(button);
+}

@@ -21,4 +21,6 @@ public:
     void loadProjectFromFile() override;
     QStackedWidget* modeStack() const override;
     void setModePage(ETProgramModeID id, QWidget* page, ETController* controller) override;
+    void setModeDocks(ETProgramModeID id, const QSet<int>& docks) override;
+    void setModeButton(ETProgramModeID id, QAbstractButton* button) override;
 };

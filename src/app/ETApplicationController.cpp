@@ -93,7 +93,7 @@ bool ETApplicationController::isOnStartPage()
 
 bool ETApplicationController::raiseHomePage()
 {
-    ETHeadlineController::instance()->setProductKind(0);
+    ETHeadlineController::instance()->setProgramLogo(0);
     return changeTo(ProgramModeStartPage);
 }
 
@@ -311,9 +311,9 @@ void ETApplicationController::openInEditor(ETPhotoFunModel* model)
         return;
     const int kind = model->productType().productKind();
     if (kind == PhotoBookKind)
-        ETHeadlineController::instance()->setProductKind(HeadlinePhotoBook);
+        ETHeadlineController::instance()->setProgramLogo(HeadlinePhotoBook);
     else if (kind == GiftKind || kind == 8)
-        ETHeadlineController::instance()->setProductKind(HeadlineGift);
+        ETHeadlineController::instance()->setProgramLogo(HeadlineGift);
     ETProgressDialogController progress;
     progress.start(tr("Lade Editor"), 4, 0);
     progress.setProgress(1);
@@ -352,7 +352,7 @@ void ETApplicationController::gotoFotoBookMode()
 
 void ETApplicationController::gotoFotoMode(ETProductGroup group)
 {
-    ETHeadlineController::instance()->setProductKind(HeadlinePrints);
+    ETHeadlineController::instance()->setProgramLogo(HeadlinePrints);
     ETFotoModeController::instance()->setProductGroup(group);
     ETProgramMode* prints = programMode(ProgramModeFoto);
     ETKeyAccountManager* accounts = ETKeyAccountManager::instance();

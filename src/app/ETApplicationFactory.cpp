@@ -1,18 +1,79 @@
 #include "ETApplicationFactory.h"
 
+#include "ET2LinePoliticsWidget.h"
+#include "ETActionRegistry.h"
 #include "ETAppearanceConfig.h"
 #include "ETApplicationControlAdapter.h"
 #include "ETApplicationController.h"
+#include "ETBestShowFactory.h"
+#include "ETBestShowFullScreen.h"
+#include "ETClipartSelectionController.h"
 #include "ETConfigGeneral.h"
-#include "ETProductUpdateWizard.h"
-#include "ETStartPageFactory.h"
-#include "ETStartScreenController.h"
+#include "ETDVDModeFactory.h"
+#include "ETDockWidget.h"
+#include "ETDockWidgetFactory2LinePolitics.h"
+#include "ETDockWidgetFactoryBackgrounds.h"
+#include "ETDockWidgetFactoryCommunity.h"
+#include "ETDockWidgetFactoryDecorations.h"
+#include "ETDockWidgetFactoryFrames.h"
+#include "ETDockWidgetFactoryImages.h"
+#include "ETDockWidgetFactoryLayouts.h"
+#include "ETDockWidgetFactoryProductProperties.h"
+#include "ETDockWidgetFactoryThemes.h"
+#include "ETDockWidgetManager.h"
+#include "ETFadingSelectionController.h"
+#include "ETFotoModeController.h"
+#include "ETFotoModeFactory.h"
+#include "ETHeadLineWidget.h"
+#include "ETHeadlineController.h"
+#include "ETLeftSideController.h"
 #include "ETMainWindow.h"
+#include "ETOrderDisplayFactory.h"
+#include "ETPhotoFunFactory.h"
+#include "ETProductGroupRegistry.h"
+#include "ETProductUpdateWizard.h"
+#include "ETProgramMode.h"
 #include "ETRoot.h"
 #include "ETSplashScreen.h"
+#include "ETStartPageFactory.h"
+#include "ETStartScreenController.h"
 
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Action types that only the menu bar's "Datei" and "Fenster" menus keep.
+constexpr int OpenAction = 112;
+constexpr int QuitAction = 154;
+constexpr int PreferencesAction = 156;
+constexpr int AssistantAction = 41;
+constexpr int PreviewAction = 37;
+// Key 27: the main window's background.
+constexpr int MainWindowBackgroundKey = 27;
+
+// A plain container for a dock's tab widget: a vertical layout without
+// margins whose first item is a 1 x 3 spacer.
+QWidget* createTabContainer(QWidget* parent, QTabWidget** tabs, const QString& containerName = QString(),
+                            const QString& tabsName = QString())
+{
+    auto* container = new QWidget(parent);
+    container->setObjectName(containerName);
+    auto* layout = new QVBoxLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addSpacing(3);
+    *tabs = new QTabWidget(container);
+    (*tabs)->setObjectName(tabsName);
+    layout->addWidget(*tabs);
+    return container;
+}
+
+} // namespace
 
 ETApplicationFactory::ETApplicationFactory(QObject* parent)
     : QObject(parent)
@@ -31,17 +92,49 @@ QMainWindow* ETApplicationFactory::mainWindow()
     return m_mainWindow;
 }
 
+QList<ETDockWidget*> ETApplicationFactory::docks() const
+{
+    QList<ETDockWidget*> result;
+    for (const QPointer<ETDockWidget>& dock : m_docks)
+        result.append(dock);
+    return result;
+}
+
+QList<QPair<QString, QList<int>>> ETApplicationFactory::menuEntries()
+{
+    ETActionRegistry* registry = ETActionRegistry::instance();
+    QList<int> view = registry->actionTypes(32);
+    if (!view.isEmpty() && view.constFirst() == 0)
+        view.removeFirst();
+    return {
+        {tr("Datei"), {OpenAction, 29, 30, 0, QuitAction}},
+        {tr("Bearbeiten"), QList<int>({5, 6}) + registry->actionTypes(28) + QList<int>({0, 72, 73})},
+        {tr("Ansicht"), view},
+        {tr("Rahmen"), registry->actionTypes(33)},
+        {tr("Bilder"), registry->actionTypes(34) + QList<int>({0, 68})},
+        {tr("Texte"), registry->actionTypes(35)},
+        {tr("Gehe zu"), {38, 39}},
+        {tr("Fenster"), {AssistantAction, PreviewAction, 0, PreferencesAction, 157, 158, 159}},
+    };
+}
+
 void ETApplicationFactory::buildMainWindow()
 {
     QMainWindow* window = mainWindow();
-    // Key 27: the main window's background.
-    ETAppearanceConfig::instance()->applyBackground(window, 27);
+    ETAppearanceConfig* appearance = ETAppearanceConfig::instance();
+    appearance->applyBackground(window, MainWindowBackgroundKey);
     auto* stack = new QStackedWidget(window);
     window->setCentralWidget(stack);
     ETApplicationController::instance()->setModeStack(stack);
     window->setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
     window->setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
     window->setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
+
+    // The platform's word decides between the menu bar and the headline bar.
+    if (appearance->showMenu())
+        buildMenuBar(window);
+    else if (appearance->showHeadline())
+        window->setMenuWidget(ETHeadlineController::instance()->createHeadline());
 
     ETSplashScreen::instance()->showMessage(tr("Erzeuge Infoseite"));
     ETApplicationControl::install(ETApplicationControlAdapter::instance());
@@ -55,4 +148,146 @@ void ETApplicationFactory::buildMainWindow()
     if (ETConfigGeneral::instance()->photoShowFolder().isEmpty())
         ETRoot::showMainWindowMaximized();
     ETSplashScreen::instance()->showMessage(tr("Konfiguriere Hauptfenster"));
+    ETApplicationController::instance()->raiseHomePage();
+    buildModePages();
+    buildDocks(window);
+}
+
+void ETApplicationFactory::buildMenuBar(QMainWindow* window)
+{
+    auto* bar = new QMenuBar(window);
+    ETActionRegistry* registry = ETActionRegistry::instance();
+    const QList<QPair<QString, QList<int>>> menus = menuEntries();
+    QList<int> editorActions;
+    for (int i = 0; i < menus.size(); ++i) {
+        QMenu* menu = bar->addMenu(menus.at(i).first);
+        registry->fillMenu(menus.at(i).second, menu);
+        // "Datei" to "Texte" hold the editor's commands.
+        if (i < 6)
+            editorActions += menus.at(i).second;
+    }
+    editorActions << AssistantAction << PreviewAction;
+    editorActions.removeAll(OpenAction);
+    editorActions.removeAll(QuitAction);
+    editorActions.removeAll(PreferencesAction);
+    ETProgramMode::setEditorActions(editorActions);
+    window->setMenuBar(bar);
+    m_menuBar = bar;
+}
+
+void ETApplicationFactory::buildModePages()
+{
+    ETSplashScreen* splash = ETSplashScreen::instance();
+    ETProductGroupRegistry* groups = ETProductGroupRegistry::instance();
+    ETBestShowFactory::instance();
+    ETBestShowFullScreen::instance();
+    if (groups->hasKeyAccount(PRODUCT_GROUP_BOOK) || groups->hasKeyAccount(PRODUCT_GROUP_PRINTFUN)
+        || groups->hasKeyAccount(PRODUCT_GROUP_FUN)) {
+        splash->showMessage(tr("Erzeuge Editor"));
+        ETPhotoFunFactory::instance()->buildMode();
+    }
+    splash->showMessage(tr("Erzeuge Sorvani DVD Modus"));
+    ETDVDModeFactory().buildMode();
+    if (groups->hasKeyAccount(PRODUCT_GROUP_PREMIUMFOTO) || groups->hasKeyAccount(PRODUCT_GROUP_POSTER)
+        || groups->hasKeyAccount(PRODUCT_GROUP_FOTO)) {
+        splash->showMessage(tr("Erzeuge Foto-Modus"));
+        ETFotoModeFactory().buildMode();
+    }
+    ETOrderDisplayFactory().buildMode();
+}
+
+ETDockWidget* ETApplicationFactory::createDock(QMainWindow* window, int type, const QString& title,
+                                               const QString& objectName)
+{
+    auto* dock = new ETDockWidget(title, window);
+    dock->setObjectName(objectName);
+    m_docks.append(dock);
+    ETDockWidgetManager::instance()->addDockWidget(static_cast<DockWidgetType>(type), dock);
+    return dock;
+}
+
+void ETApplicationFactory::installPanelSteps()
+{
+    ET2LinePoliticsWidget::Steps steps;
+    steps.currentGroup = [] { return ETFotoModeController::instance()->productGroup(); };
+    steps.decide = [](int wanted) {
+        return int(ETApplicationController::instance()->checkQualityChange(static_cast<ETProductGroup>(wanted)));
+    };
+    steps.switchTo = [](int group) { ETFotoModeController::instance()->setProductGroup(group); };
+    ET2LinePoliticsWidget::setSteps(steps);
+}
+
+void ETApplicationFactory::buildDocks(QMainWindow* window)
+{
+    ETDockWidgetManager* manager = ETDockWidgetManager::instance();
+    ETAppearanceConfig* appearance = ETAppearanceConfig::instance();
+
+    installPanelSteps();
+
+    ETDockWidget* properties = createDock(window, Product_Properties, tr("Produkteigenschaften"),
+                                          QStringLiteral("productproperies"));
+    properties->setWidget(ETDockWidgetFactoryProductProperties().createWidget(properties));
+    window->addDockWidget(Qt::LeftDockWidgetArea, properties);
+
+    ETDockWidget* quality = createDock(window, Quality_Selection, tr("Qualität Auswahl"),
+                                       QStringLiteral("2linepolitics"));
+    quality->setWidget(ETDockWidgetFactory2LinePolitics().createWidget(quality));
+    window->addDockWidget(Qt::LeftDockWidgetArea, quality);
+
+    ETDockWidget* storyboard = createDock(window, Storyboard, tr("Storyboard"), QStringLiteral("storyboard"));
+    storyboard->setWidget(ETPhotoFunFactory::instance()->createStoryboardWidget(storyboard));
+    storyboard->setAllowedAreas(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
+    window->addDockWidget(appearance->storyboardDockArea(), storyboard);
+
+    ETDockWidget* images = createDock(window, File_Selection, tr("Bilder"), QStringLiteral("images"));
+    if (ETDockWidgetFactoryCommunity::isWanted()) {
+        QTabWidget* tabs = nullptr;
+        QWidget* container = createTabContainer(images, &tabs, QStringLiteral("lokalwebalben"),
+                                                QStringLiteral("tablokalwebalben"));
+        tabs->addTab(ETDockWidgetFactoryImages().createWidget(tabs), tr("Lokal"));
+        tabs->addTab(ETDockWidgetFactoryCommunity().createWidget(tabs), tr("Webalben"));
+        images->setWidget(container);
+    } else {
+        images->setWidget(ETDockWidgetFactoryImages().createWidget(images));
+    }
+    window->addDockWidget(Qt::LeftDockWidgetArea, images);
+
+    ETDockWidgetFactoryDecorations* decorations = ETDockWidgetFactoryDecorations::instance();
+    ETDockWidget* layout = createDock(window, Layout_Selection, tr("Layout"), QStringLiteral("layout"));
+    QTabWidget* layoutTabs = nullptr;
+    layout->setWidget(createTabContainer(layout, &layoutTabs));
+    QWidget* layouts = ETDockWidgetFactoryLayouts().createWidget(layoutTabs);
+    QWidget* fadings = decorations->createWidget(layoutTabs, ETFadingSelectionController::instance());
+    layoutTabs->addTab(layouts, tr("Seitenlayout"));
+    layoutTabs->addTab(fadings, tr("Passepartout"));
+    manager->addTabPage(3, layouts);
+    manager->addTabPage(4, fadings);
+
+    ETDockWidget* design = createDock(window, Background_Selection, tr("Design"), QStringLiteral("background"));
+    QTabWidget* designTabs = nullptr;
+    design->setWidget(createTabContainer(design, &designTabs));
+    QWidget* backgrounds = ETDockWidgetFactoryBackgrounds().createWidget(designTabs);
+    QWidget* themes = ETDockWidgetFactoryThemes().createWidget(designTabs);
+    QWidget* cliparts = decorations->createWidget(designTabs, ETClipartSelectionController::instance());
+    designTabs->addTab(backgrounds, tr("Hintergrund"));
+    designTabs->addTab(themes, tr("Inhalte"));
+    designTabs->addTab(cliparts, tr("Clipart"));
+    manager->addTabPage(0, backgrounds);
+    manager->addTabPage(1, themes);
+    manager->addTabPage(2, cliparts);
+
+    ETDockWidget* frames = createDock(window, Frame_Selection, tr("Rahmen"), QStringLiteral("frames"));
+    frames->setWidget(ETDockWidgetFactoryFrames().createWidget(frames));
+
+    for (ETDockWidget* tabbed : {layout, design, frames}) {
+        window->tabifyDockWidget(images, tabbed);
+        connect(tabbed, &QDockWidget::visibilityChanged, manager, &ETDockWidgetManager::markActive);
+    }
+    for (ETDockWidget* dock : docks())
+        dock->hide();
+    manager->updateDockWidgetFeatures();
+
+    connect(ETApplicationController::instance(), &ETApplicationController::programModeChanged,
+            ETLeftSideController::instance(), &ETLeftSideController::checkActionVisibilityAfterProgramModeChange,
+            Qt::UniqueConnection);
 }

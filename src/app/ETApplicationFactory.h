@@ -1,12 +1,18 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
-// Assembles the main window once at program start: its central stack of
-// mode pages (handed to the application controller) and the window itself,
-// shown maximised unless a photo show was asked for.
+class ETDockWidget;
+#include <QMenuBar>
+
+// Assembles the main window once at program start: the central stack of
+// mode pages, the menu bar or the headline bar, the start page, the pages of
+// the editor, DVD, prints and cart modes, and the side-panel docks. It also
+// fills the list of editor actions that the program modes switch.
 class ETApplicationFactory : public QObject
 {
     Q_OBJECT
@@ -23,7 +29,24 @@ public:
     // the program start ends (255: the start-screen layout could not be read).
     int startStatus() const { return m_startStatus; }
 
+    // The menu bar (null when the platform shows the headline bar instead).
+    QMenuBar* menuBar() const { return m_menuBar; }
+    // The docks in the order they were made.
+    QList<ETDockWidget*> docks() const;
+
+    // The entries of the menu bar's menus by title, in menu order.
+    static QList<QPair<QString, QList<int>>> menuEntries();
+    // Lets the quality panel ask the prints mode and the application.
+    static void installPanelSteps();
+
 private:
+    void buildMenuBar(QMainWindow* window);
+    void buildModePages();
+    void buildDocks(QMainWindow* window);
+    ETDockWidget* createDock(QMainWindow* window, int type, const QString& title, const QString& objectName);
+
     QPointer<QMainWindow> m_mainWindow;
+    QPointer<QMenuBar> m_menuBar;
+    QList<QPointer<ETDockWidget>> m_docks;
     int m_startStatus = 0;
 };

@@ -115,8 +115,11 @@ void ETProgramMode::activate()
     if (m_controller)
         m_controller->activate();
     ETActionRegistry* registry = ETActionRegistry::instance();
-    for (int type : editorActionList())
-        registry->setEnabled(type, m_id == ProgramModeEditor);
+    for (int type : editorActionList()) {
+        // Separators of the menus need no switching.
+        if (type != 0)
+            registry->setEnabled(type, m_id == ProgramModeEditor);
+    }
     if (m_modeButton)
         m_modeButton->setChecked(true);
     emit modeActivation(true);

@@ -177,10 +177,10 @@ void ETRoot::connectProgramCommands()
     if (connected)
         return;
     connected = true;
-    // The top bar's update command: the program update, then the prices.
-    connect(ETHeadlineController::instance(), &ETHeadlineController::updateRequested, qApp, [] {
-        if (ETProgramUpdateController::instance()->exec(true))
-            ETProductUpdateWizard::instance()->exec();
+    // The headline's update command: the program update, then the prices;
+    // it succeeded only when both did.
+    ETHeadlineController::setUpdateRunner([] {
+        return ETProgramUpdateController::instance()->exec(true) && ETProductUpdateWizard::instance()->exec();
     });
     // The price-list dialog reaches the product update through its link.
     ETProductUpdateLink::instance()->setRunner([] { return ETProductUpdateWizard::instance()->exec(); });

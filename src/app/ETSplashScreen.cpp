@@ -1,5 +1,7 @@
 #include "ETSplashScreen.h"
 
+#include "ETLogInfo.h"
+
 #include "ETAppearanceConfig.h"
 #include "ETIconLookup.h"
 #include "ETVersionConfig.h"
@@ -64,6 +66,7 @@ void ETSplashScreen::showMessage(const QString& text)
 {
     if (!m_splash)
         return;
+    logInfo(QStringLiteral("ETSplashScreen::showMessage ") + text);
     m_message = text;
     QPixmap picture = m_basePixmap;
     if (!picture.isNull()) {

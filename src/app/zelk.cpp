@@ -1,6 +1,18 @@
 #include "zelk.h"
 
 #include "ETApplicationConfig.h"
+#include "ETApplicationController.h"
+#include "ETBestShowController.h"
+#include "ETFontTester.h"
+#include "ETGenericKeyAccountController.h"
+#include "ETGenerateCalendarienAsPDF.h"
+#include "ETOrderGroup.h"
+#include "ETOrderSaver.h"
+#include "ETPDFPrinter.h"
+#include "ETProductRegistry.h"
+#include "ETProgramStartHandler.h"
+#include "ETProgramUpdateController.h"
+#include "ETTemplateRegistry.h"
 #include "ETBackgroundJobManager.h"
 #include "ETCDBurnerCopyDirectoryOnly.h"
 #include "ETCDBurnerXorriso.h"
@@ -27,6 +39,7 @@
 #include "ZelkApplication.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -34,11 +47,42 @@
 #include <QImageReader>
 #include <QMainWindow>
 #include <QSplashScreen>
+#include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
 // Megabytes of decoded pixels one picture may take (about 268 megapixels).
 constexpr int ImageReaderAllocationLimitMB = 1024;
+// The photo viewer's features for a photo show of the command line: 0, 1,
+// 2, 3 and 5.
+constexpr int BestShowFeatures = 47;
+// The update check and the cart restore wait for the event loop.
+constexpr int DelayedStartMs = 500;
+
+// "ZELK_CLOSE_AFTER_START=<ms>" (start-up measurements and the end-to-end
+// test): the main window is closed, the normal way, that many milliseconds
+// after the event loop's first turn; it prints when that turn came.
+void installCloseAfterStartHook()
+{
+    const QByteArray value = qgetenv("ZELK_CLOSE_AFTER_START");
+    if (value.isEmpty())
+        return;
+    const int delay = qMax(0, value.toInt());
+    QTimer::singleShot(0, qApp, [delay] {
+        QMainWindow* window = ETRoot::mainWindow();
+        std::fprintf(stderr, "ZELK_FIRST_TURN %lld mode=%d window=%s\n",
+                     static_cast<long long>(QDateTime::currentMSecsSinceEpoch()),
+                     int(ETApplicationController::instance()->currentModeID()),
+                     window && window->isVisible() ? "shown" : "hidden");
+        std::fflush(stderr);
+        QTimer::singleShot(delay, qApp, [] {
+            if (QMainWindow* window = ETRoot::mainWindow())
+                window->close();
+        });
+    });
+}
 
 // A plug-in folder shipped beside the program ("../PlugIns") is searched
 // first; the toolkit's own plug-in folders stay in the list, so the system's
@@ -171,6 +215,8 @@ ZelkOptionResult readOptions(const QStringList& words)
             ETConfigGeneral::instance()->setPhotoShowFolder(value);
             break;
         case 'G':
+            ETTemplateRegistry::instance();
+            ETGenerateCalendarienAsPDF::instance()->setRequested(true);
             result.calendarBatch = true;
             break;
         case 'I':
@@ -236,9 +282,13 @@ ZelkOptionResult readOptions(const QStringList& words)
             value = optionValue(words, i);
             if (value.isNull())
                 qWarning("-X: you need to specify a font as next argument");
+            else
+                ETFontTester::instance()->testFont(value);
             break;
         case 'i':
             value = optionValue(words, i);
+            if (!value.isNull())
+                importPictures(value);
             break;
         case 'p':
             result.outcome = ZelkOptionResult::Exit;
@@ -331,28 +381,149 @@ void initStartup()
     ETRoot::installTranslators(QStringLiteral("egal"));
     installToolkitTranslator();
     ETPlatformIndependent::logSystemInfo();
+    // The shared PDF printer is made on the GUI thread.
+    ETPDFPrinter::instance();
+    // A generic edition starts with the retail partner chosen last.
+    if (ETKeyAccountManager::instance()->isGeneric()) {
+        ETGenericKeyAccountController* partners = ETGenericKeyAccountController::instance();
+        partners->restoreStoredPartner();
+        partners->initDefaultPartner();
+    }
 }
 
 void initRegistries()
 {
     ETSplashScreen* splash = ETSplashScreen::instance();
     splash->showMessage(QCoreApplication::translate("zelk", "Vorlagen initalisieren"));
+    ETTemplateRegistry::instance();
     ETFileSystemWatcher::instance();
     splash->showMessage(QCoreApplication::translate("zelk", "Übersetzungen initalisieren"));
     splash->showMessage(QCoreApplication::translate("zelk", "Cliparts initalisieren"));
 }
 
+int runPriceUpdate()
+{
+    return ETProductUpdateWizard::instance()->exec() ? 0 : 1;
+}
+
+QStringList startArguments(const QStringList& words, int firstPlainArgument)
+{
+    QStringList arguments;
+    for (int i = firstPlainArgument; i < words.size(); ++i) {
+        // A word some launchers add; never a document.
+        if (words.at(i).toLower() != QLatin1String("/o9i7"))
+            arguments.append(words.at(i));
+    }
+    return arguments;
+}
+
+void startRetailChain(const QStringList& words, int firstPlainArgument)
+{
+    int next = firstPlainArgument;
+    QString folder;
+    if (next < words.size()) {
+        folder = words.at(next++);
+    } else {
+        qWarning("*Vemo mode*: requested, but no directory specified. Assuming root directory.");
+    }
+    QString product;
+    if (next < words.size()) {
+        product = words.at(next++);
+        ETProductRegistry::instance()->setDefaultImageProduct(product);
+    } else {
+        qWarning("*Vemo mode*: No product to start with was specified. Assuming standard foto 11x15.");
+        ETProductRegistry::instance()->setDefaultImageProduct(QStringLiteral("11"));
+    }
+    ETProgramStartHandler::instance()->startRetailChainMode(folder, product);
+}
+
+void importPictures(const QString& source)
+{
+    const QString target = ETRequesterController::instance()->getExistingDirectory(
+        QString(), true, QCoreApplication::translate("zelk", "Dateien kopieren nach ..."), nullptr);
+    const QDir sourceDir(source);
+    if (!target.isEmpty() && QDir(target).absolutePath() == sourceDir.absolutePath())
+        return;
+    if (target.isEmpty()) {
+        ETConfigGeneral::instance()->setPhotoShowFolder(source);
+        return;
+    }
+    const QDir targetDir(target);
+    const QFileInfoList files = sourceDir.entryInfoList(ETImageLoader::fileFilters(), QDir::Files, QDir::Unsorted);
+    for (const QFileInfo& file : files) {
+        // QFile::copy never overwrites an existing file.
+        QFile::copy(file.absoluteFilePath(), targetDir.absoluteFilePath(file.fileName()));
+    }
+    ETConfigGeneral::instance()->setPhotoShowFolder(target);
+}
+
+void startPhotoShow()
+{
+    QString folder = ETConfigGeneral::instance()->photoShowFolder();
+    if (folder.isEmpty())
+        return;
+    // For this run only: the prints mode opens without its question.
+    ETConfigEditor::instance()->setShowFotoModeEnterDialog(false);
+    ETApplicationController::instance()->gotoFotoMode(PRODUCT_GROUP_PREMIUMFOTO);
+    QList<ETImage*> images;
+    for (;;) {
+        if (QFileInfo(folder).isDir()) {
+            const QFileInfoList files =
+                QDir(folder).entryInfoList(ETImageLoader::fileFilters(), QDir::Files, QDir::Unsorted);
+            for (const QFileInfo& file : files)
+                images.append(new ETImage(file, -1));
+            if (!images.isEmpty())
+                break;
+        }
+        ETRequesterController* requester = ETRequesterController::instance();
+        requester->information(QCoreApplication::translate("zelk", "Keine Bilder"),
+                               QCoreApplication::translate("zelk", "Im aktuellen Ordner befinden sich keine Bilder. "
+                                                                   "Bitte wählen Sie einen Ordner mit Bildern aus."));
+        folder = requester->getExistingDirectory(QDir::currentPath(), true,
+                                                 QCoreApplication::translate("zelk", "Wählen Sie einen Ordner"),
+                                                 nullptr);
+        if (folder.isEmpty())
+            break;
+    }
+    if (!images.isEmpty())
+        ETBestShowController::instance()->start(BestShowFeatures, images, nullptr);
+    ETRoot::showMainWindowMaximized();
+}
+
 int run(int firstPlainArgument)
 {
-    Q_UNUSED(firstPlainArgument)
+    const QStringList words = QCoreApplication::arguments();
+    if (ETProductUpdateWizard::instance()->isAutomatic())
+        return runPriceUpdate();
+    if (ETGenerateCalendarienAsPDF::instance()->isRequested()) {
+        const int option = int(words.indexOf(QStringLiteral("-G")));
+        ETGenerateCalendarienAsPDF::instance()->run(option < 0 ? QStringList() : words.mid(option + 1));
+        return 0;
+    }
     ETSplashScreen::instance()->showMessage(QCoreApplication::translate("zelk", "Starten der Applikation"));
     ETSaveInBackground::instance()->startIfEnabled();
+    const bool retailChain = ETConfigGeneral::instance()->retailStartMode();
+    if (retailChain)
+        startRetailChain(words, firstPlainArgument);
     ETRoot::start(true);
     if (const int status = ETRoot::applicationFactory()->startStatus(); status != 0)
         return status;
+    if (!retailChain)
+        ETProgramStartHandler::instance()->handleArguments(startArguments(words, firstPlainArgument));
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, ETOrderGroup::instance(), &ETOrderGroup::removeAll);
+    ETProgramStartHandler::instance()->start();
     // The splash screen closes as soon as the main window is shown.
     if (QSplashScreen* splash = ETSplashScreen::instance()->splash())
         splash->finish(ETRoot::mainWindow());
+    // After the start: the update check, then the offer of the saved cart.
+    auto* delayed = new QTimer(qApp);
+    delayed->setSingleShot(true);
+    QObject::connect(delayed, &QTimer::timeout, ETProgramUpdateController::instance(),
+                     &ETProgramUpdateController::autoUpdate);
+    QObject::connect(delayed, &QTimer::timeout, ETOrderSaver::instance(), &ETOrderSaver::restoreAll);
+    delayed->start(DelayedStartMs);
+    startPhotoShow();
+    installCloseAfterStartHook();
     return QCoreApplication::exec();
 }
 
@@ -382,10 +553,14 @@ int zelkMain(int argc, char** argv)
         return options.exitStatus;
 
     connectServices();
-    initStartup();
-    // The operating-system check never refuses on Linux.
-    ETSplashScreen::instance()->show();
-    initRegistries();
+    if (!options.priceUpdate) {
+        initStartup();
+        // The operating-system check never refuses on Linux.
+        ETSplashScreen::instance()->show();
+        initRegistries();
+        if (options.calendarBatch)
+            ETSplashScreen::instance()->hide();
+    }
 
     const int result = run(options.firstPlainArgument);
 

@@ -47,9 +47,26 @@ void initStartup();
 // Starts the registries, each announced on the splash screen.
 void initRegistries();
 
-// Builds and shows the main window through the composition root, closes the
-// splash screen with it and runs the event loop; its result.
+// The special runs, or: the retail-chain start or the documents of the
+// command line for the start handler, the main window through the
+// composition root, the delayed update check and cart restore, the photo
+// show and the event loop; its result.
 int run(int firstPlainArgument);
+
+// "-A": the automatic price update; 0 when it succeeded, 1 otherwise.
+int runPriceUpdate();
+// The plain arguments from the first on, without the word "/O9I7" (any case).
+QStringList startArguments(const QStringList& words, int firstPlainArgument);
+// "-B": folder and product are the plain arguments (with the defaults and
+// warnings when they are missing), handed to the start handler.
+void startRetailChain(const QStringList& words, int firstPlainArgument);
+// "-i": asks for a target folder and copies the folder's pictures there
+// (never overwriting); the photo show then uses the target, or the source
+// when no folder was chosen.
+void importPictures(const QString& source);
+// Opens the photo viewer on the photo-show folder, if one was given, and
+// shows the main window.
+void startPhotoShow();
 
 // Installs the toolkit's translation of its own texts for the program's
 // locale (standard buttons, file dialogs), when the system has it.

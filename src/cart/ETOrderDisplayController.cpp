@@ -16,7 +16,10 @@ ETOrderDisplayController::ETOrderDisplayController()
 {
 }
 
-void ETOrderDisplayController::updateContent() {}
+void ETOrderDisplayController::updateContent()
+{
+    emit contentUpdated();
+}
 
 ETOrderSourceChoiceWidget* ETOrderDisplayController::orderSourceChoiceWidget()
 {

@@ -17,6 +17,10 @@ public:
     // The order-source choice of the cart page, made on first use.
     ETOrderSourceChoiceWidget* orderSourceChoiceWidget();
 
+signals:
+    // The cart page was rebuilt.
+    void contentUpdated();
+
 public slots:
     // Rebuilds the cart page from the cart.
     void updateContent();

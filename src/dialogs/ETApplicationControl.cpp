@@ -30,6 +30,14 @@ void ETApplicationControl::setModePage(ETProgramModeID, QWidget*, ETController*)
 {
 }
 
+void ETApplicationControl::setModeDocks(ETProgramModeID, const QSet<int>&)
+{
+}
+
+void ETApplicationControl::setModeButton(ETProgramModeID, QAbstractButton*)
+{
+}
+
 ETApplicationControl* ETApplicationControl::instance()
 {
     return ETInstalledService<ETApplicationControl, ETNoApplicationControl>::instance();

@@ -3,10 +3,12 @@
 #include "ETProductGroup.h"
 #include "ETProgramModeID.h"
 
+#include <QSet>
 #include <QString>
 
 class ETController;
 class ETProductType;
+class QAbstractButton;
 class QStackedWidget;
 class QWidget;
 
@@ -46,6 +48,9 @@ public:
     // Makes the widget the page and the controller the controller of the
     // program mode of the id.
     virtual void setModePage(ETProgramModeID id, QWidget* page, ETController* controller);
+    // The dock kinds the program mode of the id shows, and its mode button.
+    virtual void setModeDocks(ETProgramModeID id, const QSet<int>& docks);
+    virtual void setModeButton(ETProgramModeID id, QAbstractButton* button);
 
     // The installed controller, or one that does nothing.
     static ETApplicationControl* instance();

@@ -401,3 +401,47 @@ void ETPhotoFunController::setABKOnAreas(bool on)
 {
     m_received.append(QStringLiteral("setABKOnAreas(%1)").arg(on ? 1 : 0));
 }
+
+void ETPhotoFunController::setProductParameterBox(QComboBox* box)
+{
+    m_parameterBox = box;
+    if (box)
+        connect(box, &QComboBox::textActivated, this, &ETPhotoFunController::changeProductParameter);
+}
+
+void ETPhotoFunController::setProductVariantBox(QComboBox* box)
+{
+    m_variantBox = box;
+    if (box)
+        connect(box, &QComboBox::textActivated, this, &ETPhotoFunController::changeProductVariant);
+}
+
+void ETPhotoFunController::setBindingType(const QString&)
+{
+    record("setBindingType");
+}
+
+void ETPhotoFunController::setPagesToComboboxValue(int)
+{
+    record("setPagesToComboboxValue");
+}
+
+void ETPhotoFunController::setStartYear(int)
+{
+    record("setStartYear");
+}
+
+void ETPhotoFunController::setStartMonth(int)
+{
+    record("setStartMonth");
+}
+
+void ETPhotoFunController::changeProductParameter(const QString&)
+{
+    record("changeProductParameter");
+}
+
+void ETPhotoFunController::changeProductVariant(const QString&)
+{
+    record("changeProductVariant");
+}

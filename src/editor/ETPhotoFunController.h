@@ -3,6 +3,11 @@
 #include "ETController.h"
 #include "ETQuitHandler.h"
 
+#include "ETEnumRegistryTypes.h"
+
+#include <QComboBox>
+#include <QPointer>
+#include <QStackedWidget>
 #include <QStringList>
 
 class ETPhotoFunModel;
@@ -41,6 +46,35 @@ public:
     void selectAllAreas();
     // Starts the book or calendar assistant.
     void startAssistant() override;
+
+signals:
+    // What the side panels follow.
+    void productTypeChanged(const ETProductType& type);
+    void themeChanged(const ETTheme& theme);
+    void layoutAndBackgroundPageTypeChanged(ETPhotoFunPageType type);
+    void countPagesChanged(uint pages);
+    void productParameterChanged();
+    void calendarStartYearChanged(int year);
+    void calendarStartMonthChanged(int month);
+
+public:
+    // The size-or-variant stack and the parameter and variant boxes of the
+    // product-property panel (kept, not owned).
+    void setSizeOrVariantStack(QStackedWidget* stack) { m_sizeOrVariantStack = stack; }
+    QStackedWidget* sizeOrVariantStack() const { return m_sizeOrVariantStack; }
+    void setProductParameterBox(QComboBox* box);
+    QComboBox* productParameterBox() const { return m_parameterBox; }
+    void setProductVariantBox(QComboBox* box);
+    QComboBox* productVariantBox() const { return m_variantBox; }
+
+public slots:
+    // The product-property controls; recorded until the editor is built.
+    void setBindingType(const QString& binding);
+    void setPagesToComboboxValue(int index);
+    void setStartYear(int year);
+    void setStartMonth(int month);
+    void changeProductParameter(const QString& parameter);
+    void changeProductVariant(const QString& variant);
 
 public slots:
     void undo() override;
@@ -117,6 +151,9 @@ private:
     void record(const char* command);
 
     QStringList m_received;
+    QPointer<QStackedWidget> m_sizeOrVariantStack;
+    QPointer<QComboBox> m_parameterBox;
+    QPointer<QComboBox> m_variantBox;
     ETPhotoFunModel* m_model = nullptr;
     int m_doublePage = 0;
 };

@@ -6,6 +6,11 @@ ETDVDModeController* ETDVDModeController::instance()
     return controller;
 }
 
+ETDVDModeController::ETDVDModeController()
+    : ETController(0, nullptr, "ETDVDModeController")
+{
+}
+
 void ETDVDModeController::turnMarkedCCW() {}
 void ETDVDModeController::turnMarkedCW() {}
 void ETDVDModeController::makeMarkedCover() {}

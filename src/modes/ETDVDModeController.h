@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QObject>
+#include "ETController.h"
 
 // The controller of the DVD slideshow mode: turns the marked pictures and
 // makes one the cover.
-class ETDVDModeController : public QObject
+class ETDVDModeController : public ETController
 {
     Q_OBJECT
 
@@ -17,5 +17,5 @@ public slots:
     void makeMarkedCover();
 
 private:
-    ETDVDModeController() = default;
+    ETDVDModeController();
 };

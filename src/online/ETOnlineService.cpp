@@ -25,6 +25,18 @@ size_t etOnlineServiceWrite(char* data, size_t size, size_t count, void* target)
 
 } // namespace
 
+ETOnlineService::ETOnlineService(QObject* parent)
+    : QObject(parent)
+{
+}
+
+ETOnlineService::~ETOnlineService() = default;
+
+QString ETOnlineService::name() const
+{
+    return QString();
+}
+
 bool ETOnlineService::downloadFile(const QString& url, const QString& file)
 {
     return downloadFile(url, file, QString(), QString());

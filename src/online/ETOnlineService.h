@@ -10,6 +10,16 @@ class ETOnlineService : public QObject
     Q_OBJECT
 
 public:
+    explicit ETOnlineService(QObject* parent = nullptr);
+    ~ETOnlineService() override;
+
+    // The service's name as the user knows it.
+    virtual QString name() const;
+    // The position the web-album panel gave the service in its services box
+    // (0: not offered there).
+    int index() const { return m_index; }
+    void setIndex(int index) { m_index = index; }
+
     // Downloads the address into the file; true when the whole body arrived
     // and the file was written. Only http and https are fetched (also on
     // redirects), certificates are verified, an HTTP status of 400 or more
@@ -21,4 +31,7 @@ public:
     // after a redirect. User and password inside the address are used when
     // the arguments are empty.
     static bool downloadFile(const QString& url, const QString& file, const QString& user, const QString& password);
+
+private:
+    int m_index = 0;
 };

@@ -23,6 +23,11 @@ int ETActionContext::editorProductKind() const
     return 0;
 }
 
+int ETActionContext::printsProductGroup() const
+{
+    return 0;
+}
+
 QWidget* ETActionContext::createQualityLight() const
 {
     return nullptr;

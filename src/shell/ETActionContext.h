@@ -39,6 +39,8 @@ public:
     virtual int currentProgramMode() const;
     // Product kind of the model open in the editor (1 photo book); 0 when none.
     virtual int editorProductKind() const;
+    // Product group of the prints mode's order; 0 when none.
+    virtual int printsProductGroup() const;
     // A new quality light for action 105, registered with the editor; null
     // when the editor offers none.
     virtual QWidget* createQualityLight() const;

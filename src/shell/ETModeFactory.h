@@ -2,6 +2,10 @@
 
 #include "ETFactory.h"
 
+#include <QSet>
+
+class QStackedWidget;
+
 // Base of the factories that build one program mode's page (editor, DVD
 // mode, prints mode, cart). buildMode() builds the page, adds it to the main
 // window's stack of mode pages and hands the mode its page, its controller
@@ -15,4 +19,12 @@ public:
     ~ETModeFactory() override;
 
     virtual void buildMode() = 0;
+
+protected:
+    // The main window's stack of mode pages; null while there is none.
+    static QStackedWidget* modeStack();
+    // Adds the page to the stack and hands the program mode of the id its
+    // page, controller, docks and mode button (null: none).
+    static void addModePage(ETProgramModeID id, QWidget* page, ETController* controller, const QSet<int>& docks,
+                            QAbstractButton* modeButton = nullptr);
 };

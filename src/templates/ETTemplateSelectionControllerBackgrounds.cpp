@@ -5,3 +5,13 @@ ETTemplateSelectionControllerBackgrounds* ETTemplateSelectionControllerBackgroun
     static ETTemplateSelectionControllerBackgrounds* chooser = new ETTemplateSelectionControllerBackgrounds;
     return chooser;
 }
+
+void ETTemplateSelectionControllerBackgrounds::showSpecialCoverBackgrounds(bool visible)
+{
+    emit specialCoverBackgroundsVisible(visible);
+}
+
+void ETTemplateSelectionControllerBackgrounds::setColorConfig(const ETTemplateConfig& config)
+{
+    m_colorConfig = config;
+}

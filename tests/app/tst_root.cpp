@@ -237,8 +237,9 @@ private slots:
         auto* stack = qobject_cast<QStackedWidget*>(window->centralWidget());
         QVERIFY(stack);
         QCOMPARE(ETApplicationController::instance()->modeStack(), stack);
-        // The start page is the first page of the stack and the page of mode 0.
-        QCOMPARE(stack->count(), 1);
+        // The start page is the first page of the stack and the page of mode 0;
+        // without key accounts only the DVD mode and the cart follow.
+        QCOMPARE(stack->count(), 3);
         QCOMPARE(ETApplicationController::instance()->programMode(ProgramModeStartPage)->widget(), stack->widget(0));
         QCOMPARE(ETRoot::applicationFactory()->startStatus(), 0);
         QCOMPARE(ETSplashScreen::instance()->message(), QStringLiteral("Lade Startkonfiguration"));

@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Draws the demo edition's headline pictures (resources/icons/head/: the bar
+gradient, program and key-account logos, the button states of
+icons/head/buttons/), the binding pictures (icons/binding/) and the retail
+assistant's step pictures (icons/wizard/) from simple shapes. Run from the
+repository root; existing files are overwritten."""
+import math, os, struct, zlib
+
+
+def png(path, w, h, pixel):
+    """pixel(x, y) -> (r, g, b, a) with components 0..255."""
+    rows = bytearray()
+    for y in range(h):
+        rows.append(0)
+        for x in range(w):
+            rows.extend(bytes(max(0, min(255, int(v))) for v in pixel(x, y)))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    data += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def mix(a, b, t):
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
+
+
+HEAD = "resources/icons/head/"
+
+# The bar: a vertical gradient from dark grey to the edition's orange line.
+png(HEAD + "topbar_gradient.png", 64, 56,
+    lambda x, y: mix((70, 70, 70, 255), (40, 40, 40, 255), y / 55) if y < 53 else (200, 80, 30, 255))
+
+# Program logos: a rounded badge with a symbol per product kind.
+def logo(path, colour, symbol):
+    w, h = 150, 44
+    def pixel(x, y):
+        inside = (x - 22) ** 2 + (y - 22) ** 2 <= 20 ** 2 or (22 <= x <= w - 6 and 6 <= y <= h - 6)
+        if not inside:
+            return (0, 0, 0, 0)
+        if symbol(x, y):
+            return (255, 255, 255, 255)
+        return mix(colour + (255,), (30, 30, 30, 255), (x / w) * 0.5)
+    png(path, w, h, pixel)
+
+logo(HEAD + "programlogo_sp.png", (200, 80, 30), lambda x, y: (x - 22) ** 2 + (y - 22) ** 2 <= 8 ** 2)
+logo(HEAD + "programlogo_fb.png", (40, 110, 180), lambda x, y: 14 <= x <= 30 and 12 <= y <= 32 and x != 22)
+logo(HEAD + "programlogo_df.png", (60, 150, 70), lambda x, y: 12 <= x <= 32 and 14 <= y <= 30 and not (15 <= x <= 29 and 17 <= y <= 27))
+logo(HEAD + "programlogo_fg.png", (170, 60, 150), lambda x, y: abs(x - 22) + abs(y - 22) <= 10)
+png(HEAD + "keyaccountlogo.png", 110, 36,
+    lambda x, y: (250, 250, 250, 255) if 4 <= y <= 31 and (x % 22) < 16 else (0, 0, 0, 0))
+
+# Buttons: a rounded square with a white symbol; the states differ in colour.
+SYMBOLS = {
+    "home": lambda x, y: (y >= 24 and 14 <= x <= 34 and y <= 36) or (y < 24 and abs(x - 24) <= (y - 10) * 1.2 and y >= 10),
+    "open": lambda x, y: 12 <= x <= 36 and 16 <= y <= 34 and not (14 <= x <= 34 and 20 <= y <= 32),
+    "cart": lambda x, y: (12 <= x <= 36 and 16 <= y <= 28 and not (15 <= x <= 33 and 19 <= y <= 25)) or (x - 17) ** 2 + (y - 33) ** 2 <= 6 or (x - 31) ** 2 + (y - 33) ** 2 <= 6,
+    "pricelist": lambda x, y: 14 <= x <= 34 and 12 <= y <= 36 and (y - 12) % 6 < 2,
+    "options": lambda x, y: 8 ** 2 <= (x - 24) ** 2 + (y - 24) ** 2 <= 12 ** 2 or (x - 24) ** 2 + (y - 24) ** 2 <= 3 ** 2,
+    "update": lambda x, y: (abs(x - 24) <= 3 and 12 <= y <= 30) or (y >= 26 and abs(x - 24) <= 36 - y and y <= 36),
+    "help": lambda x, y: 7 ** 2 <= (x - 24) ** 2 + (y - 20) ** 2 <= 10 ** 2 and not (x < 24 and y > 20) or (abs(x - 24) <= 2 and 30 <= y <= 34),
+}
+STATES = {"normal": (200, 80, 30), "over": (230, 110, 50), "down": (150, 60, 20), "disabled": (140, 140, 140)}
+for name, symbol in SYMBOLS.items():
+    for state, colour in STATES.items():
+        def pixel(x, y, symbol=symbol, colour=colour):
+            r = 8
+            cx = min(max(x, r + 1), 46 - r)
+            cy = min(max(y, r + 1), 46 - r)
+            if (x - cx) ** 2 + (y - cy) ** 2 > r * r:
+                return (0, 0, 0, 0)
+            if symbol(x, y):
+                return (255, 255, 255, 255) if state != "disabled" else (210, 210, 210, 255)
+            return mix(colour + (255,), (0, 0, 0, 255), y / 48 * 0.3)
+        png(HEAD + "buttons/%s_%s.png" % (name, state), 48, 48, pixel)
+
+# Bindings: a book opened ("auf") and closed ("zu") in the binding's colour.
+BINDINGS = {"leinen": (170, 150, 110), "hard": (40, 90, 160), "soft": (90, 160, 200), "heft": (220, 220, 220),
+            "chrom_leinen": (160, 160, 170), "lederimi": (100, 60, 40)}
+for name, colour in BINDINGS.items():
+    png("resources/icons/binding/img_%s_zu.png" % name, 120, 150,
+        lambda x, y, c=colour: c + (255,) if 20 <= x <= 100 and 10 <= y <= 140 else ((250, 250, 250, 255) if 100 < x <= 104 and 14 <= y <= 136 else (0, 0, 0, 0)))
+    png("resources/icons/binding/img_%s_auf.png" % name, 200, 150,
+        lambda x, y, c=colour: (c + (255,)) if 6 <= y <= 144 and (x <= 10 or x >= 190 or y >= 140) else ((252, 252, 252, 255) if 10 < x < 190 and 6 <= y < 140 and abs(x - 100) > 1 else (0, 0, 0, 0)))
+
+# Assistant steps: numbered circles (one, two, three dots) and the manual way.
+for n in (1, 2, 3):
+    def pixel(x, y, n=n):
+        d = (x - 16) ** 2 + (y - 16) ** 2
+        if d > 15 ** 2:
+            return (0, 0, 0, 0)
+        for i in range(n):
+            cx = 16 + (i - (n - 1) / 2) * 8
+            if (x - cx) ** 2 + (y - 16) ** 2 <= 3 ** 2:
+                return (255, 255, 255, 255)
+        return (200, 80, 30, 255)
+    png("resources/icons/wizard/icon_count_0%d.png" % n, 32, 32, pixel)
+png("resources/icons/wizard/_fbuch_assi_02.png", 160, 100,
+    lambda x, y: (240, 240, 240, 255) if 10 <= x <= 150 and 10 <= y <= 90 and not (abs(x - 80) <= 1) else ((200, 80, 30, 255) if 6 <= x <= 154 and 6 <= y <= 94 else (0, 0, 0, 0)))

@@ -1,0 +1,7 @@
+#include "ETPDFPrinter.h"
+
+ETPDFPrinter* ETPDFPrinter::instance()
+{
+    static ETPDFPrinter printer;
+    return &printer;
+}

@@ -1,0 +1,21 @@
+#include "ETOrderDisplayFactory.h"
+
+#include "ETHeadlineController.h"
+#include "ETOrderDisplayController.h"
+
+#include <QStackedWidget>
+#include <QWidget>
+
+ETOrderDisplayFactory::ETOrderDisplayFactory()
+    : ETModeFactory(ETOrderDisplayController::instance())
+{
+}
+
+ETOrderDisplayFactory::~ETOrderDisplayFactory() = default;
+
+void ETOrderDisplayFactory::buildMode()
+{
+    auto* page = new QWidget(modeStack());
+    page->setObjectName(QStringLiteral("cart"));
+    addModePage(ProgramModeCart, page, controller(), {}, ETHeadlineController::instance()->cartButton());
+}

@@ -1,0 +1,12 @@
+#include "ETLocrAPI.h"
+
+ETLocrAPI* ETLocrAPI::instance()
+{
+    static ETLocrAPI* service = new ETLocrAPI;
+    return service;
+}
+
+QString ETLocrAPI::name() const
+{
+    return QStringLiteral("locr");
+}

@@ -1,0 +1,69 @@
+#include "ETDockWidgetFactoryCommunity.h"
+
+#include "ETApplicationConfig.h"
+#include "ETFactoryPageOnlineServices.h"
+#include "ETFactoryPageOverviewServices.h"
+#include "ETFlickrAPI.h"
+#include "ETLeftSideController.h"
+#include "ETLocrAPI.h"
+#include "ETMediacenterAPI.h"
+#include "ETPageFlickrControllerOnlineService.h"
+#include "ETPageLocrControllerOnlineService.h"
+#include "ETPageMediacenterControllerOnlineService.h"
+
+#include <QComboBox>
+#include <QList>
+#include <QPair>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+ETDockWidgetFactoryCommunity::ETDockWidgetFactoryCommunity()
+    : ETFactory(ETLeftSideController::instance())
+{
+}
+
+ETDockWidgetFactoryCommunity::~ETDockWidgetFactoryCommunity() = default;
+
+bool ETDockWidgetFactoryCommunity::isWanted()
+{
+    ETApplicationConfig* config = ETApplicationConfig::instance();
+    return config->useFlickrService() || config->useLocrService();
+}
+
+QWidget* ETDockWidgetFactoryCommunity::createWidget(QWidget* parent)
+{
+    auto* panel = new QWidget(parent);
+    setBackgroundGradient(panel, QPoint(0, 350), QPoint(10, 0));
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    auto* services = new QComboBox(panel);
+    ETLeftSideController::instance()->setServiceBox(services);
+    auto* pages = new QStackedWidget(panel);
+    layout->addWidget(services);
+    layout->addWidget(pages, 1);
+
+    services->addItem(tr("Verfügbare Services"));
+    ETFactoryPageOverviewServices().build(pages);
+
+    ETApplicationConfig* config = ETApplicationConfig::instance();
+    QList<QPair<ETOnlineService*, ETPageControllerOnlineService*>> offered;
+    if (config->useLocrService())
+        offered.append({ETLocrAPI::instance(), ETPageLocrControllerOnlineService::instance()});
+    if (config->useFlickrService())
+        offered.append({ETFlickrAPI::instance(), ETPageFlickrControllerOnlineService::instance()});
+    if (config->useQuandisService())
+        offered.append({ETMediacenterAPI::instance(), ETPageMediacenterControllerOnlineService::instance()});
+    int number = 0;
+    for (const auto& [service, pageController] : offered) {
+        ++number;
+        services->addItem(tr("Meine Bilder bei") + QLatin1Char(' ') + service->name(), number);
+        service->setIndex(number);
+        ETFactoryPageOnlineServices(service, pageController).build(pages);
+        // The chosen service's page controller refreshes its albums.
+        connect(services, &QComboBox::currentIndexChanged, pageController,
+                &ETPageControllerOnlineService::currentIndexChanged);
+    }
+    connect(services, &QComboBox::currentIndexChanged, pages, &QStackedWidget::setCurrentIndex);
+    return panel;
+}

@@ -1,0 +1,96 @@
+#include "ETDockWidgetFactoryImages.h"
+
+#include "ETActionRegistry.h"
+#include "ETConfigGeneral.h"
+#include "ETDirView.h"
+#include "ETIconSizeSlider.h"
+#include "ETImageListView.h"
+#include "ETLeftSideController.h"
+#include "ETPhotoFunController.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QSplitter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+// "Alles markieren", "Markierte hinzufügen" and the assistant.
+constexpr int PictureActionGroup = 10;
+constexpr int AddSelectedAction = 73;
+} // namespace
+
+ETDockWidgetFactoryImages::ETDockWidgetFactoryImages()
+    : ETFactory(ETLeftSideController::instance())
+{
+}
+
+ETDockWidgetFactoryImages::~ETDockWidgetFactoryImages() = default;
+
+QWidget* ETDockWidgetFactoryImages::createWidget(QWidget* parent)
+{
+    ETLeftSideController* pictures = ETLeftSideController::instance();
+    ETConfigGeneral* general = ETConfigGeneral::instance();
+    auto* panel = new QWidget(parent);
+    setBackgroundGradient(panel, QPoint(0, 50), QPoint(0, 0));
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setSpacing(2);
+
+    auto* splitter = new QSplitter(Qt::Vertical, panel);
+    splitter->setAutoFillBackground(true);
+    setBackgroundGradient(splitter, QPoint(0, 50), QPoint(0, 0));
+
+    const QString home = QDir::toNativeSeparators(QDir(general->picturesHome()).absolutePath());
+    auto* folders = new ETDirView(splitter);
+    folders->setCurrentDirectory(home);
+    pictures->setDirView(folders);
+    connect(folders, &ETDirView::loadDirectory, pictures, &ETLeftSideController::loadDirectory);
+
+    auto* lower = new QWidget(splitter);
+    auto* lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->setSpacing(5);
+    auto* lists = new QComboBox(lower);
+    lists->addItems(pictures->imageListNames());
+    connect(lists, &QComboBox::textActivated, pictures, &ETLeftSideController::setImageListModel);
+    pictures->setImageListBox(lists);
+    auto* view = new ETImageListView(lower);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(view, &QAbstractItemView::activated, view, &ETImageListView::indexDoubleClicked);
+    connect(view, &ETImageListView::listViewActivated, pictures, &ETLeftSideController::imageListViewActivated);
+    pictures->setCurrentImageListView(view);
+    pictures->setDefaultImageListView(view);
+    lowerLayout->addWidget(lists);
+    lowerLayout->addWidget(view, 1);
+
+    splitter->addWidget(folders);
+    splitter->addWidget(lower);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    pictures->loadDirectory(home);
+    pictures->showCurrentImageList();
+
+    auto* toolBar = new QToolBar(panel);
+    auto* slider = new ETIconSizeSlider(toolBar);
+    slider->setObjectName(QStringLiteral("icon slider links"));
+    setBackgroundGradient(slider, QPoint(50, 0), QPoint(0, 0));
+    connect(slider, &QSlider::valueChanged, pictures, &ETLeftSideController::resizeIcons);
+    connect(slider, &QSlider::valueChanged, general, &ETConfigGeneral::setDefaultIconSizeLeft);
+    slider->setValue(general->defaultIconSizeLeft());
+    toolBar->addWidget(slider);
+    ETActionRegistry* actions = ETActionRegistry::instance();
+    actions->fillToolBar(PictureActionGroup, toolBar);
+    actions->setEnabled(AddSelectedAction, false);
+
+    grid->addWidget(splitter, 0, 0);
+    grid->setRowStretch(0, 1);
+    grid->addWidget(toolBar, 1, 0);
+
+    ETPhotoFunController* editor = ETPhotoFunController::instance();
+    connect(editor, &ETPhotoFunController::productTypeChanged, pictures, &ETLeftSideController::checkActionVisibility);
+    connect(editor, &ETPhotoFunController::layoutAndBackgroundPageTypeChanged, pictures,
+            &ETLeftSideController::checkActionAvailabilityPageChange);
+    return panel;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ETFactory.h"
+
+// Builds the panel of the local pictures: the folder tree above the image
+// list with its choice box, and a tool bar with the icon-size slider and the
+// picture actions. Everything it builds feeds the left-side controller.
+class ETDockWidgetFactoryImages : public ETFactory
+{
+    Q_OBJECT
+
+public:
+    ETDockWidgetFactoryImages();
+    ~ETDockWidgetFactoryImages() override;
+
+    // Builds the panel; the caller keeps it.
+    QWidget* createWidget(QWidget* parent);
+};

@@ -1,0 +1,7 @@
+#include "ETTemplateSelectionControllerFrames.h"
+
+ETTemplateSelectionControllerFrames* ETTemplateSelectionControllerFrames::instance()
+{
+    static ETTemplateSelectionControllerFrames* chooser = new ETTemplateSelectionControllerFrames;
+    return chooser;
+}

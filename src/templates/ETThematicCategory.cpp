@@ -1,0 +1,6 @@
+#include "ETThematicCategory.h"
+
+ETThematicCategory::ETThematicCategory(const QString& name)
+    : m_name(name)
+{
+}

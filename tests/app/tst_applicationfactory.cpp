@@ -1,0 +1,184 @@
+#include "ZelkTest.h"
+
+#include "FactoryTestSupport.h"
+#include "ZelkScriptedRequester.h"
+
+#include "ETActionRegistry.h"
+#include "ETApplicationController.h"
+#include "ETApplicationFactory.h"
+#include "ETDockWidget.h"
+#include "ETDockWidgetManager.h"
+#include "ETLeftSideController.h"
+#include "ETMainWindow.h"
+#include "ETProgramMode.h"
+#include "ETRequesterController.h"
+#include "ETRoot.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+// The main window of an edition that shows the menu bar on Linux and sells
+// books, calendars and gifts but no photo prints.
+class TestApplicationFactory : public QObject
+{
+    Q_OBJECT
+
+    QString m_resources;
+
+    static ETApplicationFactory* factory() { return ETRoot::applicationFactory(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_resources = FactoryTest::setUpResources(QStringLiteral("keyaccount_nophoto.xml"));
+        QVERIFY(!m_resources.isEmpty());
+        ETRequesterController::connectProgramSeams();
+        ZelkScriptedRequester scripted;
+        ETRoot::start(true);
+        QCOMPARE(factory()->startStatus(), 0);
+        QVERIFY(scripted.errors().isEmpty());
+    }
+
+    void cleanupTestCase() { ETRoot::mainWindow()->hide(); }
+
+    void mainWindowForALook()
+    {
+        const QString shots = qEnvironmentVariable("ZELK_SCREENSHOTS");
+        if (shots.isEmpty())
+            QSKIP("ZELK_SCREENSHOTS names no folder");
+        QMainWindow* window = ETRoot::mainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTest::qWait(500);
+        QVERIFY(window->grab().save(shots + QStringLiteral("/ETMainWindow.png")));
+        // The "Ansicht" menu opened, for its entries.
+        QMenu* view = factory()->menuBar()->actions().at(2)->menu();
+        view->popup(window->mapToGlobal(QPoint(80, 30)));
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QTest::qWait(300);
+        QVERIFY(view->grab().save(shots + QStringLiteral("/ETMainWindowAnsicht.png")));
+        view->hide();
+    }
+
+    void modePagesFollowTheProductLines()
+    {
+        ETApplicationController* application = ETApplicationController::instance();
+        QStackedWidget* stack = application->modeStack();
+        QVERIFY(stack);
+        // Start page, editor, DVD mode and cart; no prints mode.
+        QCOMPARE(stack->count(), 4);
+        const QList<ETProgramModeID> built = {ProgramModeStartPage, ProgramModeEditor, ProgramModeDVD, ProgramModeCart};
+        for (int i = 0; i < built.size(); ++i)
+            QCOMPARE(application->programMode(built.at(i))->widget(), stack->widget(i));
+        QVERIFY(!application->programMode(ProgramModeFoto)->widget());
+        QVERIFY(application->programMode(ProgramModeEditor)->controller());
+        QVERIFY(application->programMode(ProgramModeEditor)->docks().contains(File_Selection));
+        QCOMPARE(application->programMode(ProgramModeDVD)->docks(), QSet<int>({File_Selection}));
+        QCOMPARE(application->currentModeID(), ProgramModeStartPage);
+        QCOMPARE(stack->currentIndex(), 0);
+    }
+
+    void windowIsShownWithItsMenuBar()
+    {
+        QMainWindow* window = ETRoot::mainWindow();
+        QVERIFY(window->isVisible());
+        QMenuBar* bar = factory()->menuBar();
+        QVERIFY(bar);
+        QCOMPARE(window->menuBar(), bar);
+        QStringList titles;
+        for (QAction* action : bar->actions())
+            titles << action->text();
+        QCOMPARE(titles, QStringList({"Datei", "Bearbeiten", "Ansicht", "Rahmen", "Bilder", "Texte", "Gehe zu",
+                                      "Fenster"}));
+        // "Ansicht" does not start with a separator.
+        QMenu* view = bar->actions().at(2)->menu();
+        QVERIFY(!view->actions().isEmpty());
+        QVERIFY(!view->actions().first()->isSeparator());
+        QMenu* file = bar->actions().at(0)->menu();
+        QCOMPARE(file->actions().size(), 5);
+        QVERIFY(file->actions().at(3)->isSeparator());
+        QCOMPARE(file->actions().at(0), ETActionRegistry::instance()->getAction(112));
+        QCOMPARE(file->actions().at(4), ETActionRegistry::instance()->getAction(154));
+    }
+
+    void editorActionsComeFromTheEditingMenus()
+    {
+        const QList<int> actions = ETProgramMode::editorActions();
+        QVERIFY(actions.contains(0));
+        for (int never : {112, 154, 156})
+            QVERIFY2(!actions.contains(never), qPrintable(QString::number(never)));
+        QList<int> expected;
+        const QList<QPair<QString, QList<int>>> menus = ETApplicationFactory::menuEntries();
+        for (int i = 0; i < 6; ++i)
+            expected += menus.at(i).second;
+        expected << 41 << 37;
+        expected.removeAll(112);
+        expected.removeAll(154);
+        expected.removeAll(156);
+        QCOMPARE(actions, expected);
+        QCOMPARE(actions.mid(0, 3), QList<int>({29, 30, 0}));
+    }
+
+    void docksAreBuiltRegisteredAndHidden()
+    {
+        const QList<ETDockWidget*> docks = factory()->docks();
+        QStringList names;
+        for (ETDockWidget* dock : docks)
+            names << dock->objectName();
+        QCOMPARE(names, QStringList({"productproperies", "2linepolitics", "storyboard", "images", "layout",
+                                     "background", "frames"}));
+        const QList<int> types = {5, 6, 1, 0, 2, 3, 4};
+        ETDockWidgetManager* manager = ETDockWidgetManager::instance();
+        for (int i = 0; i < docks.size(); ++i) {
+            QCOMPARE(manager->dockWidget(static_cast<DockWidgetType>(types.at(i))), docks.at(i));
+            QVERIFY2(docks.at(i)->isHidden(), qPrintable(names.at(i)));
+            QCOMPARE(docks.at(i)->parentWidget(), ETRoot::mainWindow());
+        }
+        QStringList titles;
+        for (ETDockWidget* dock : docks)
+            titles << dock->windowTitle();
+        QCOMPARE(titles, QStringList({"Produkteigenschaften", "Qualität Auswahl", "Storyboard", "Bilder", "Layout",
+                                      "Design", "Rahmen"}));
+        QMainWindow* window = ETRoot::mainWindow();
+        QCOMPARE(window->dockWidgetArea(docks.at(0)), Qt::LeftDockWidgetArea);
+        QCOMPARE(window->dockWidgetArea(docks.at(2)), Qt::TopDockWidgetArea);
+        QCOMPARE(docks.at(2)->allowedAreas(), Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
+        for (int i = 3; i < 7; ++i)
+            QCOMPARE(window->dockWidgetArea(docks.at(i)), Qt::LeftDockWidgetArea);
+        // Without Flickr and locr the picture dock holds the local panel alone.
+        QVERIFY(docks.at(3)->widget()->objectName() != QLatin1String("lokalwebalben"));
+        QVERIFY(!docks.at(3)->findChild<QTabWidget*>(QStringLiteral("tablokalwebalben")));
+        QVERIFY(ETLeftSideController::instance()->currentImageListView());
+        // The design dock's tabs in order.
+        auto* designTabs = docks.at(5)->findChild<QTabWidget*>();
+        QVERIFY(designTabs);
+        QCOMPARE(designTabs->count(), 3);
+        QCOMPARE(designTabs->tabText(0), QStringLiteral("Hintergrund"));
+        QCOMPARE(designTabs->tabText(2), QStringLiteral("Clipart"));
+    }
+
+    void modesShowTheirDocks()
+    {
+        ETApplicationController* application = ETApplicationController::instance();
+        ETDockWidgetManager* manager = ETDockWidgetManager::instance();
+        QVERIFY(application->changeTo(ProgramModeDVD));
+        QVERIFY(manager->isDockWidgetVisible(File_Selection));
+        QVERIFY(!manager->isDockWidgetVisible(Storyboard));
+        QCOMPARE(ETLeftSideController::instance()->currentProgramMode(), int(ProgramModeDVD));
+        // The editor shows the layout, design and frame docks as tabs of the
+        // picture dock.
+        QVERIFY(application->changeTo(ProgramModeEditor));
+        QVERIFY(manager->isDockWidgetVisible(Storyboard));
+        const QList<QDockWidget*> tabbed =
+            ETRoot::mainWindow()->tabifiedDockWidgets(manager->dockWidget(File_Selection));
+        for (DockWidgetType type : {Layout_Selection, Background_Selection, Frame_Selection})
+            QVERIFY(tabbed.contains(manager->dockWidget(type)));
+        QVERIFY(application->raiseHomePage());
+        for (int type = 0; type < 7; ++type)
+            QVERIFY(!manager->isDockWidgetVisible(static_cast<DockWidgetType>(type)));
+    }
+};
+
+ZELK_TEST_MAIN(TestApplicationFactory)
+#include "tst_applicationfactory.moc"

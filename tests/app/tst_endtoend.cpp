@@ -1,0 +1,70 @@
+#include "ZelkTest.h"
+
+#include "../config/PreferenceTestSupport.h"
+
+#include "ETImageDiskHandlingPool.h"
+#include "ETPlatformIndependent.h"
+
+#include <QDir>
+#include <QProcess>
+
+// The program itself: started on a copy of the demo resources, it shows the
+// splash lines and the main window on the start page; closing the window
+// ends it cleanly.
+class TestEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startAndClose()
+    {
+        const QString resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
+        QVERIFY(ZelkTest::copyTree(ZelkTest::sourceResourcesDir(), resources));
+        // No update question and no tip of the day.
+        PreferenceTestSupport::put(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
+        PreferenceTestSupport::put(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
+        PreferenceTestSupport::store()->sync();
+        // Work folders left from an earlier run are removed on quitting.
+        ETPlatformIndependent::setResourceDir(resources);
+        ETImageDiskHandlingPool* pool = ETImageDiskHandlingPool::instance();
+        QVERIFY(QDir().mkpath(pool->imageFolder()));
+        QVERIFY(QDir().mkpath(pool->thumbnailFolder()));
+        QVERIFY(ZelkTest::writeFile(pool->imageFolder() + QStringLiteral("/alt.jpg"), "x"));
+        const QString log = ETPlatformIndependent::instance()->tempDir().absoluteFilePath(QStringLiteral("pjjdxs.hgr"));
+
+        QProcess process;
+        process.setProgram(QStringLiteral(ZELK_BINARY_DIR "/bin/zelk"));
+        process.setArguments({QStringLiteral("-R"), resources});
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("ZELK_CLOSE_AFTER_START"), QStringLiteral("100"));
+        process.setProcessEnvironment(environment);
+        process.start();
+        QVERIFY(process.waitForFinished(240000));
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(process.exitCode() == 0, qPrintable(errors.right(3000)));
+
+        // The splash lines in their order.
+        const QStringList lines = {QStringLiteral("Vorlagen initalisieren"), QStringLiteral("Übersetzungen initalisieren"),
+                                   QStringLiteral("Cliparts initalisieren"), QStringLiteral("Starten der Applikation"),
+                                   QStringLiteral("Erzeuge Infoseite"), QStringLiteral("Konfiguriere Hauptfenster"),
+                                   QStringLiteral("Erzeuge Editor"), QStringLiteral("Erzeuge Sorvani DVD Modus"),
+                                   QStringLiteral("Erzeuge Foto-Modus"), QStringLiteral("Lade Startkonfiguration")};
+        qsizetype at = 0;
+        for (const QString& line : lines) {
+            const qsizetype found = errors.indexOf(QStringLiteral("ETSplashScreen::showMessage ") + line, at);
+            QVERIFY2(found >= 0, qPrintable(line));
+            at = found;
+        }
+        // The main window was shown on the start page.
+        QVERIFY2(errors.contains(QStringLiteral(" mode=0 window=shown")), qPrintable(errors.right(2000)));
+        // Quitting removed the work folders; the log was written.
+        QVERIFY(!QFileInfo::exists(pool->imageFolder()));
+        QVERIFY(!QFileInfo::exists(pool->thumbnailFolder()));
+        QVERIFY(QFileInfo(log).size() > 0);
+    }
+};
+
+ZELK_TEST_MAIN(TestEndToEnd)
+#include "tst_endtoend.moc"

@@ -1,0 +1,154 @@
+#include "ZelkTest.h"
+
+#include "AppTestSupport.h"
+#include "ZelkScriptedRequester.h"
+
+#include "ETApplicationController.h"
+#include "ETConfigGeneral.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunModel.h"
+#include "ETProgramStartHandler.h"
+#include "ETRequesterController.h"
+
+#include <QDir>
+#include <QFile>
+
+// The documents the program is started with: projects, list files of
+// pictures, folders and the product of the retail-chain start.
+class TestStartHandler : public QObject
+{
+    Q_OBJECT
+
+    QString m_resources;
+    QString m_work;
+
+    ETProgramStartHandler* handler() { return ETProgramStartHandler::instance(); }
+
+    QString copyProject(const QString& fixture, const QString& name)
+    {
+        const QString target = m_work + QLatin1Char('/') + name;
+        QFile::remove(target);
+        return QFile::copy(ZelkTest::fixture(QStringLiteral("app/projects/") + fixture), target) ? target : QString();
+    }
+
+    QString picture(const QString& name)
+    {
+        const QString path = m_work + QStringLiteral("/pictures/") + name;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        return ZelkTest::writeFile(path, "jpeg") ? path : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_resources = AppTest::setUpResources();
+        QVERIFY(!m_resources.isEmpty());
+        m_work = ZelkTest::makeTempDir(QStringLiteral("start"));
+        ETRequesterController::connectProgramSeams();
+    }
+
+    void init()
+    {
+        ETConfigGeneral::instance()->setRetailStartMode(false);
+    }
+
+    void theLastOfTwoProjectsOpens()
+    {
+        ZelkScriptedRequester scripted;
+        const QString first = copyProject(QStringLiteral("Album.qpt"), QStringLiteral("Erstes.qpt"));
+        const QString second = copyProject(QStringLiteral("Album.qpt"), QStringLiteral("Zweites.qpt"));
+        QVERIFY(!first.isEmpty() && !second.isEmpty());
+        handler()->handleArguments({first, second});
+        QCOMPARE(handler()->projectFile(), QFileInfo(second).absoluteFilePath());
+        QVERIFY(handler()->start());
+        ETPhotoFunModel* model = ETPhotoFunController::instance()->currentModel();
+        QVERIFY(model);
+        QCOMPARE(model->fileInfo().fileName(), QStringLiteral("Zweites.qpt"));
+        QVERIFY(scripted.errors().isEmpty());
+    }
+
+    // The legacy suffix reaches the application controller, which reports
+    // that it cannot read this file.
+    void legacyProjectIsHandedOn()
+    {
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        const QString legacy = copyProject(QStringLiteral("old.pbf"), QStringLiteral("Alt.PBF"));
+        handler()->handleArguments({legacy});
+        QCOMPARE(handler()->projectFile(), QFileInfo(legacy).absoluteFilePath());
+        QVERIFY(handler()->start());
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Fotobuch laden"));
+    }
+
+    void otherArgumentsArePicturesOrFolders()
+    {
+        const QString a = picture(QStringLiteral("a.jpg"));
+        const QString text = picture(QStringLiteral("notiz.txt"));
+        const QStringList before = handler()->pictures();
+        handler()->handleArguments({a, m_work + QStringLiteral("/gibt-es-nicht.jpg"), text, m_work + QLatin1Char('/')});
+        QCOMPARE(handler()->pictures(), before + QStringList({a, text}));
+        QCOMPARE(handler()->folder(), QDir(m_work).absolutePath());
+        QCOMPARE(handler()->takePictures(), before + QStringList({a, text}));
+        QVERIFY(handler()->pictures().isEmpty());
+    }
+
+    void listFileGivesTheExistingFilesInOrder()
+    {
+        const QString b = picture(QStringLiteral("b.jpg"));
+        const QString a = picture(QStringLiteral("ä.jpg"));
+        const QString list = m_work + QStringLiteral("/liste.txt");
+        const QByteArray content = (b + QStringLiteral("\n\n") + m_work + QStringLiteral("/fehlt.jpg\n") + a
+                                    + QStringLiteral("\n\n"))
+                                       .toUtf8();
+        QVERIFY(ZelkTest::writeFile(list, content));
+        handler()->takePictures();
+        ZelkTest::MessageRecorder recorder;
+        handler()->startRetailChainMode(list, QStringLiteral("6"));
+        QCOMPARE(handler()->pictures(), QStringList({b, a}));
+        QCOMPARE(handler()->pictureFolder(), QFileInfo(b).absolutePath());
+        // A list file is no folder: the root stands in for it.
+        QCOMPARE(handler()->folder(), QDir::rootPath());
+        QVERIFY(recorder.contains(list + QStringLiteral(" existiert nicht. Verwende stattdessen Root-Directory.")));
+        QCOMPARE(handler()->productText(), QStringLiteral("6"));
+        handler()->takePictures();
+    }
+
+    void retailFolderIsFolderAndPictureFolder()
+    {
+        const QString folder = QFileInfo(picture(QStringLiteral("c.jpg"))).absolutePath();
+        ZelkTest::MessageRecorder recorder;
+        handler()->startRetailChainMode(folder, QStringLiteral("BKQ6"));
+        QCOMPARE(handler()->folder(), folder);
+        QCOMPARE(handler()->pictureFolder(), folder);
+        QVERIFY(!recorder.contains(QStringLiteral("existiert nicht")));
+    }
+
+    void unknownProductKeepsTheStartPage_data()
+    {
+        QTest::addColumn<QString>("product");
+        QTest::newRow("unknown product") << "Gibt es nicht";
+        QTest::newRow("no product") << "";
+    }
+    void unknownProductKeepsTheStartPage()
+    {
+        QFETCH(QString, product);
+        ZelkScriptedRequester scripted;
+        ETApplicationController* application = ETApplicationController::instance();
+        QVERIFY(application->changeTo(ProgramModeStartPage));
+        ETPhotoFunModel* before = ETPhotoFunController::instance()->currentModel();
+        ETConfigGeneral::instance()->setRetailStartMode(true);
+        handler()->startRetailChainMode(m_work, product);
+        ZelkTest::MessageRecorder recorder;
+        handler()->start();
+        QVERIFY(recorder.contains(
+            QStringLiteral("*Vemo Mode*: ETProgramStartHandler::openSelected Product() Konnte Produkt nicht finden: ")
+            + product));
+        QCOMPARE(application->currentModeID(), ProgramModeStartPage);
+        QCOMPARE(ETPhotoFunController::instance()->currentModel(), before);
+        QCOMPARE(scripted.count(), 0);
+    }
+};
+
+ZELK_TEST_MAIN(TestStartHandler)
+#include "tst_starthandler.moc"
