@@ -10,6 +10,7 @@
 #include <QObject>
 
 class ETImage;
+class QDir;
 class ETPhotoFunPage;
 class QGraphicsItem;
 
@@ -69,6 +70,8 @@ public:
     virtual bool drawsBorder() const { return isChangeable() && myBorderWidth > 0; }
     virtual uint areaType() const { return NULLAREA; }
     virtual bool relocateImage() { return true; }
+    // Moves the picture file into the project's picture folder; true when there is none.
+    virtual bool relocateImage(const QDir& folder) { Q_UNUSED(folder); return relocateImage(); }
     virtual void scale(const QPointF& factors, bool scaleTopLeft);
     virtual ETPhotoFunPosition position() const { return myPosition; }
     virtual ETPhotoFunPosition firstBuddyPosition() const { return position().toFirstBuddyCoordinates(); }

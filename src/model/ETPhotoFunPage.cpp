@@ -8,6 +8,7 @@
 #include "ETImageList.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunBackground.h"
+#include "ETPhotoFunPageListModel.h"
 #include "ETProductType.h"
 #include "ETTemplate.h"
 #include "ETTemplateFrame.h"
@@ -62,8 +63,7 @@ void ETPhotoFunPage::clear()
 
 ETPhotoFunPageGeometry ETPhotoFunPage::pageGeometry() const
 {
-    // Needs the page list model, which computes it from the product type.
-    return ETPhotoFunPageGeometry();
+    return myModel ? myModel->pageGeometry(const_cast<ETPhotoFunPage*>(this)) : ETPhotoFunPageGeometry();
 }
 
 bool ETPhotoFunPage::canDrop(const QMimeData* data, const ETPhotoFunAreaList& areas) const
@@ -201,24 +201,51 @@ int ETPhotoFunPage::orientation() const
 
 int ETPhotoFunPage::numberInBook() const
 {
-    // Counted by the page list model; a page outside any model has no number.
-    return 0;
+    return myModel ? myModel->numberInBook(const_cast<ETPhotoFunPage*>(this)) : 0;
 }
 
-int ETPhotoFunPage::qualityLevel(double) const
+int ETPhotoFunPage::qualityLevel(double resolution) const
 {
-    // Asked of the document through the page list model; none without one.
-    return -1;
+    return myModel ? myModel->qualityLevel(resolution) : -1;
+}
+
+ETPhotoFunPageAlignment ETPhotoFunPage::modelAlignment() const
+{
+    return myModel ? myModel->alignmentOf(const_cast<ETPhotoFunPage*>(this)) : ALIGNUNKNOWN;
 }
 
 ETProductType ETPhotoFunPage::modelProductType() const
 {
-    return ETProductType(0);
+    return myModel ? myModel->productType() : ETProductType(0);
 }
 
 ETTheme ETPhotoFunPage::modelTheme() const
 {
-    return ETTheme();
+    return myModel ? myModel->theme() : ETTheme();
+}
+
+QDate ETPhotoFunPage::calendarMonth() const
+{
+    if (!myModel)
+        return QDate();
+    auto* self = const_cast<ETPhotoFunPage*>(this);
+    const int index = myModel->indexOf(self);
+    int months = 0;
+    if (!isRightCover())
+        months = myModel->isBookLikeProduct() ? (index - 2) >> 1 : index - 1;
+    if (myModel->productType().binding() == 64)
+        --months;
+    return myModel->startDate().addMonths(months);
+}
+
+int ETPhotoFunPage::productionPageNumber() const
+{
+    return myModel ? myModel->productionPageNumber(const_cast<ETPhotoFunPage*>(this)) : 0;
+}
+
+QString ETPhotoFunPage::pageName() const
+{
+    return myModel ? myModel->pageName(const_cast<ETPhotoFunPage*>(this)) : QString();
 }
 
 QList<ETTemplate*> ETPhotoFunPage::backgroundTemplates() const

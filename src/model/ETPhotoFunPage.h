@@ -6,6 +6,7 @@
 #include "ETPhotoFunPageGeometry.h"
 #include "ETPhotoFunPagePropertiesPage.h"
 
+#include <QDate>
 #include <QList>
 #include <QObject>
 #include <QSize>
@@ -89,10 +90,16 @@ public:
     const ETPhotoFunPagePropertiesPage& properties() const { return myProperties; }
 
     // Answers of the page list model; a page outside any model gives these.
-    ETPhotoFunPageAlignment modelAlignment() const { return ALIGNUNKNOWN; }
+    ETPhotoFunPageAlignment modelAlignment() const;
     ETProductType modelProductType() const;
     ETTheme modelTheme() const;
     ETPhotoFunPageListModel* model() const { return myModel; }
+    // The first month this page shows (calendars); a null date without a model.
+    QDate calendarMonth() const;
+    // The page's number in the production numbering; 0 when it has none.
+    int productionPageNumber() const;
+    // The page's name in the document ("Seite 3", "Einband", a month...).
+    QString pageName() const;
 
     ETFotoBookPageBundle* buddies() const { return myBundle; }
     void setBundle(ETFotoBookPageBundle* bundle) { myBundle = bundle; }

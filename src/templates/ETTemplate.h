@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // A layout, background or frame template, with the fields pages and page
@@ -37,6 +38,20 @@ public:
     QString identifier() const;
     void setIdentifierParts(int firstBackground, int secondBackground, const QString& suffix);
 
+    // Price class ("priceclass") and the theme the template belongs to
+    // (lower case; empty for templates of no theme).
+    QString priceClass() const { return myPriceClass; }
+    void setPriceClass(const QString& code) { myPriceClass = code; }
+    QString themeId() const { return myThemeId; }
+    void setThemeId(const QString& id) { myThemeId = id.toLower(); }
+    // Product types the template is made for; empty for every type.
+    QList<int> productTypeIds() const { return myProductTypeIds; }
+    void setProductTypeIds(const QList<int>& ids) { myProductTypeIds = ids; }
+    bool isForProductType(int id) const { return myProductTypeIds.isEmpty() || myProductTypeIds.contains(id); }
+    // Default insertion strategy (0: none, the editor's default).
+    int insertionStrategy() const { return myInsertionStrategy; }
+    void setInsertionStrategy(int strategy) { myInsertionStrategy = strategy; }
+
     bool hasLayout() const { return myHasLayout; }
     void setHasLayout(bool hasLayout) { myHasLayout = hasLayout; }
     // The next template of a multi-page chain (not owned) and whether it is joined to it.
@@ -60,6 +75,10 @@ private:
     int myFirstBackground = 0;
     int mySecondBackground = 0;
     QString mySuffix;
+    QString myPriceClass;
+    QString myThemeId;
+    QList<int> myProductTypeIds;
+    int myInsertionStrategy = 0;
     bool myHasLayout = false;
     ETTemplate* myNext = nullptr;
     ETTemplate* myPrevious = nullptr;
