@@ -84,6 +84,9 @@ void ETPhotoFunModel::reset()
 
 bool ETPhotoFunModel::load()
 {
+    // Asked from within a save on this thread, the lock would wait for itself.
+    if (mySavingThread.load() == QThread::currentThreadId())
+        return false;
     std::scoped_lock lock(myMutex);
     return loadUnlocked();
 }
@@ -135,26 +138,20 @@ double ETPhotoFunModel::scaleFactor() const
 
 bool ETPhotoFunModel::canDropAt(const ETPhotoFunPosition& position, const QMimeData* data) const
 {
+    const ETPhotoFunPageList touched = position.touchedPages();
+    if (touched.isEmpty())
+        return false;
     ETPhotoFunPage* page = position.page();
     ETFotoBookPageBundle* bundle = page ? page->buddies() : nullptr;
-    const ETPhotoFunPageList candidates = bundle ? bundle->pages() : ETPhotoFunPageList{page};
-    ETPhotoFunPage* first = nullptr;
-    for (ETPhotoFunPage* candidate : candidates) {
-        if (candidate && position.intersects(ETPhotoFunPosition(candidate))) {
-            first = candidate;
-            break;
-        }
-    }
-    if (!first)
-        return false;
+    const ETPhotoFunPageList spread = bundle ? bundle->pages() : ETPhotoFunPageList{page};
     ETPhotoFunAreaList areas;
-    for (ETPhotoFunPage* candidate : candidates) {
+    for (ETPhotoFunPage* candidate : spread) {
         for (ETPhotoFunArea* area : candidate->areas().filterByType(ALLAREATYPES)) {
             if (area->position().intersects(position) & 23)
                 areas.append(area);
         }
     }
-    return myPageListModel->canDropMimeData(myPageListModel->indexOf(first), data, areas);
+    return myPageListModel->canDropMimeData(myPageListModel->indexOf(touched.first()), data, areas);
 }
 
 bool ETPhotoFunModel::convertForBinding(int)
@@ -545,15 +542,16 @@ QString ETPhotoFunModel::imageFolderName(const QFileInfo& file)
 bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
 {
     // The picture progress processes events: a save started from them would
-    // wait for itself on the document's lock.
-    if (mySaving.exchange(true))
+    // wait for itself on the document's lock. Another thread waits its turn.
+    if (mySavingThread.load() == QThread::currentThreadId())
         return false;
-    struct Reset
-    {
-        std::atomic<bool>& flag;
-        ~Reset() { flag = false; }
-    } reset {mySaving};
     std::scoped_lock lock(myMutex);
+    struct Owner
+    {
+        std::atomic<Qt::HANDLE>& thread;
+        ~Owner() { thread = nullptr; }
+    } owner {mySavingThread};
+    mySavingThread = QThread::currentThreadId();
 
     const QString relative = imageFolderName(fileInfo);
     const QDir folder(fileInfo.absolutePath() + QLatin1Char('/') + relative);
@@ -603,6 +601,16 @@ void ETPhotoFunModel::fixSuffix()
     if (dot > path.lastIndexOf(QLatin1Char('/')))
         path.truncate(dot);
     myFile = QFileInfo(path + QStringLiteral(".qpt"));
+}
+
+bool ETPhotoFunModel::convertToDerivedType(int number)
+{
+    return convert(myProductType.typeWithBinding(number));
+}
+
+QStringList ETPhotoFunModel::derivedBindingTexts(int number) const
+{
+    return myProductType.alternativeBindingNames(number);
 }
 
 bool ETPhotoFunModel::runSaveAs(const QString& filter, const QString& caption, const QString& proposedName,

@@ -162,6 +162,11 @@ protected:
     // writes a project file beside the file that was read.
     void fixSuffix();
     void clearDirty() { myDirty = false; }
+    // What the product documents do for convertTo and bindingTexts: the
+    // product type that the configuration derives from the number, and the
+    // binding names it offers for it.
+    bool convertToDerivedType(int number);
+    QStringList derivedBindingTexts(int number) const;
     // The shared save-as loop of the product documents; answers whether it
     // ended with a saved file.
     bool runSaveAs(const QString& filter, const QString& caption, const QString& proposedName, bool warnFirst);
@@ -176,7 +181,7 @@ private:
     ETTemplate* myMementoValues[2] = {nullptr, nullptr};
     std::mutex myMutex;
     ETLocrServiceData* myLocrData = nullptr;
-    // Set while save runs on the GUI thread: a save re-entered from its own
+    // The thread running save: a save or load re-entered from the save's own
     // progress events is refused instead of dead-locking.
-    std::atomic<bool> mySaving {false};
+    std::atomic<Qt::HANDLE> mySavingThread {nullptr};
 };

@@ -126,12 +126,12 @@ ETOrderableItem* ETPhotoFunModelCalendar::createItem()
 
 bool ETPhotoFunModelCalendar::convertTo(int number)
 {
-    return convert(productType().typeWithBinding(number));
+    return convertToDerivedType(number);
 }
 
 QStringList ETPhotoFunModelCalendar::bindingTexts(int number) const
 {
-    return productType().alternativeBindingNames(number);
+    return derivedBindingTexts(number);
 }
 
 bool ETPhotoFunModelCalendar::allowsProductChange() const

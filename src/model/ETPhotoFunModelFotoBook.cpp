@@ -114,7 +114,7 @@ ETOrderableItem* ETPhotoFunModelFotoBook::createItem()
 
 bool ETPhotoFunModelFotoBook::convertTo(int number)
 {
-    return convert(productType().typeWithBinding(number));
+    return convertToDerivedType(number);
 }
 
 QStringList ETPhotoFunModelFotoBook::pageCountTexts() const
@@ -143,7 +143,7 @@ int ETPhotoFunModelFotoBook::stepForPageCount(int pages) const
 
 QStringList ETPhotoFunModelFotoBook::bindingTexts(int number) const
 {
-    return productType().alternativeBindingNames(number);
+    return derivedBindingTexts(number);
 }
 
 void ETPhotoFunModelFotoBook::productTypeUpdated()

@@ -72,12 +72,12 @@ ETOrderableItem* ETPhotoFunModelGift::createItem()
 
 bool ETPhotoFunModelGift::convertTo(int number)
 {
-    return convert(productType().typeWithBinding(number));
+    return convertToDerivedType(number);
 }
 
 QStringList ETPhotoFunModelGift::bindingTexts(int number) const
 {
-    return productType().alternativeBindingNames(number);
+    return derivedBindingTexts(number);
 }
 
 bool ETPhotoFunModelGift::saveAs()

@@ -19,6 +19,21 @@
 
 using namespace DocumentTestSupport;
 
+namespace {
+
+// A picture file "a.jpg" in the folder, shown by a picture area on the first normal page.
+PictureArea* addPicture(ETPhotoFunModel* model, const QString& folder)
+{
+    if (!ZelkTest::writeFile(folder + QStringLiteral("/a.jpg"), "a"))
+        return nullptr;
+    ETPhotoFunPage* page = model->pageListModel()->page(3);
+    auto* area = new PictureArea(page, folder + QStringLiteral("/a.jpg"));
+    page->addArea(area, false);
+    return area;
+}
+
+} // namespace
+
 class TestDocument : public QObject
 {
     Q_OBJECT
@@ -104,10 +119,8 @@ private slots:
         RecordingLoader loader;
         auto model = document(6);
         const QString dir = ZelkTest::makeTempDir(QStringLiteral("x"));
-        QVERIFY(ZelkTest::writeFile(dir + QStringLiteral("/a.jpg"), "a"));
-        ETPhotoFunPage* page = model->pageListModel()->page(3);
-        auto* area = new PictureArea(page, dir + QStringLiteral("/a.jpg"));
-        page->addArea(area, false);
+        PictureArea* area = addPicture(model.get(), dir);
+        QVERIFY(area);
         int inner = -1;
         area->duringRelocation = [&]() {
             if (inner < 0)
@@ -133,9 +146,7 @@ private slots:
         RecordingLoader loader;
         auto model = document(6);
         const QString dir = ZelkTest::makeTempDir(QStringLiteral("x"));
-        QVERIFY(ZelkTest::writeFile(dir + QStringLiteral("/a.jpg"), "a"));
-        ETPhotoFunPage* page = model->pageListModel()->page(3);
-        page->addArea(new PictureArea(page, dir + QStringLiteral("/a.jpg")), false);
+        QVERIFY(addPicture(model.get(), dir));
         model->setFile(QFileInfo(dir + QStringLiteral("/Reise.qpt")));
         model->setDirty();
         std::unique_ptr<ETRestoreSnapshot> snapshot = model->createRestoreSnapshot();

@@ -6,6 +6,7 @@
 #include "ETDecorationRegistry.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
+#include "ETPhotoFunPosition.h"
 #include "ETTemplate.h"
 #include "ETTemplateList.h"
 #include "ZelkTest.h"
@@ -213,6 +214,13 @@ private slots:
         QVERIFY(!pages->canDropMimeData(3, fading.get(), {}));
         std::unique_ptr<QMimeData> unknown(ETAbstractDecoration::createMimeData({QStringLiteral("mond")}));
         QVERIFY(!pages->canDropMimeData(3, unknown.get(), {}));
+
+        // The canvas asks by position: the first page of the spread the position touches.
+        const ETPhotoFunPosition onNormal(normal, QRect(100, 100, 50, 50), 0, 0);
+        QVERIFY(model->canDropAt(onNormal, clipart.get()));
+        const ETPhotoFunPosition onCover(cover, QRect(100, 100, 50, 50), 0, 0);
+        QVERIFY(!model->canDropAt(onCover, clipart.get()));
+        QVERIFY(!model->canDropAt(ETPhotoFunPosition(), clipart.get()));
 
         QMimeData text;
         text.setText(QStringLiteral("Hallo"));
