@@ -10,8 +10,9 @@
 #include <QObject>
 
 class ETImage;
-class QDir;
+class ETMementoArea;
 class ETPhotoFunPage;
+class QDir;
 class QGraphicsItem;
 
 // Base of everything that lies on a page. Holds the position (always in the
@@ -64,6 +65,11 @@ public:
     virtual bool isNullArea() const { return false; }
     virtual bool isText() const { return false; }
     virtual bool isAreaType(uint mask) const { return (areaType() & mask) > 0; }
+    // A new snapshot of the area (owned by the caller). Plain kinds keep this
+    // one: the shared area part with flags 0.
+    virtual ETMementoArea* createMemento();
+    // Puts position, changeable, flags and border back, then notifies position and content.
+    virtual void setMemento(const ETMementoArea* memento);
     virtual void rotateImageCCW() {}
     virtual void rotateImageCW() {}
     virtual ETImage* image() const { return nullptr; }
@@ -140,6 +146,9 @@ signals:
     void contentChanged(ETPhotoFunArea* theArea);
 
 protected:
+    // Border values of a fresh memento, which its constructor leaves unset.
+    void fillMemento(ETMementoArea* memento) const;
+
     // Stored position, for kinds that compute position() from it.
     ETPhotoFunPosition myPosition;
 

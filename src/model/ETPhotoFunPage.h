@@ -13,9 +13,11 @@
 
 class ETFotoBookPageBundle;
 class ETImage;
+class ETMementoPage;
 class ETPhotoFunBackground;
 class ETPhotoFunImage;
 class ETPhotoFunPageListModel;
+class ETPhotoFunSurrounding;
 class ETProductType;
 class ETTemplate;
 class ETTemplateFrame;
@@ -85,6 +87,17 @@ public:
     bool allowsOperation(int code) const { return myProperties.allowsOperation(code); }
     int productKind() const { return myProperties.productKind(); }
     QPoint bleedOffset() const { return pageGeometry().bleedOffset(); }
+    // What the product type draws around this page; null when nothing.
+    virtual ETPhotoFunSurrounding* decorationRule() const;
+    // Display flags: the page with bleed, and without its surrounding.
+    static constexpr int DisplayWithBleed = 131072;
+    static constexpr int DisplayWithoutDecoration = 16384;
+    // The usable (or full) size, enlarged by the surrounding unless excluded.
+    QSize displaySize(int flags) const;
+    // The usable page at (0, 0), grown by the surrounding unless excluded.
+    QRect displayRect(int flags) const;
+    // The layer id of the canvas items of an area kind; -1 for an unknown kind.
+    static int layerOfAreaType(uint areaType);
     int numberInBook() const;
     int qualityLevel(double resolution) const;
     const ETPhotoFunPagePropertiesPage& properties() const { return myProperties; }
@@ -130,6 +143,13 @@ public:
     void keepOnTop(ETPhotoFunArea* area);
     void ensureOnTop(ETPhotoFunArea* area);
 
+    // A new snapshot of the page: type, background and every area (owned by the caller).
+    ETMementoPage* createMemento();
+    // Puts back the type, the background and the areas of the snapshot; the
+    // areas it leaves out are taken off the page but not deleted (the undo
+    // records that name them keep them).
+    void restoreMemento(const ETMementoPage* memento);
+
     void attachToScene(QGraphicsScene* scene);
     // Takes the canvas items of the areas out of the scene (before the scene goes).
     void detachFromScene();
@@ -169,6 +189,8 @@ private:
     void addAreaItemsToScene(const ETPhotoFunAreaList& areas);
     void removeAreaItemsFromScene(const ETPhotoFunAreaList& areas);
     void replaceGrid();
+    void placeSurrounding();
+    void addBackgroundItemsToScene();
     ETPhotoFunPage* topAreaTarget();
 
     ETPhotoFunPageListModel* myModel;

@@ -7,10 +7,7 @@
 #include "ETFotoBookPageBundle.h"
 #include "ETImage.h"
 #include "ETImageList.h"
-#if __has_include("ETMementoPage.h")
 #include "ETMementoPage.h"
-#define M4_HAS_PAGE_MEMENTO 1
-#endif
 #include "ETMementoPageListModel.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunModel.h"
@@ -606,10 +603,6 @@ void ETPhotoFunPageListModel::movePages(ETFotoBookPageBundle* theBundleToMove, E
 
 void ETPhotoFunPageListModel::restoreMemento(const ETMementoPageListModel* memento)
 {
-#ifndef M4_HAS_PAGE_MEMENTO
-    Q_UNUSED(memento);
-}
-#else
     if (!memento)
         return;
     const ETMementoList& mementos = memento->pageMementos();
@@ -647,15 +640,11 @@ void ETPhotoFunPageListModel::restoreMemento(const ETMementoPageListModel* memen
     emitRowsChanged(0, count() - 1);
 }
 
-#endif
-
 ETMementoPageListModel* ETPhotoFunPageListModel::createMemento() const
 {
     ETMementoList pageMementos;
-#ifdef M4_HAS_PAGE_MEMENTO
     for (ETPhotoFunPage* p : myPages)
         pageMementos.append(p->createMemento());
-#endif
     return new ETMementoPageListModel(const_cast<ETPhotoFunPageListModel*>(this), pageMementos);
 }
 

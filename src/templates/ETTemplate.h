@@ -27,6 +27,9 @@ public:
     void setAlign(int align) { myAlign = align; }
     bool isLocked() const { return myLocked; }
     void setLocked(bool locked) { myLocked = locked; }
+    // A spread picture that is never centred on one page ("doNotCenter").
+    bool doNotCenter() const { return myDoNotCenter; }
+    void setDoNotCenter(bool doNotCenter) { myDoNotCenter = doNotCenter; }
     QString product() const { return myProduct; }
     void setProduct(const QString& product) { myProduct = product; }
     QString fileName() const { return myFileName; }
@@ -69,6 +72,7 @@ private:
     int myBackgroundType = 1;
     int myAlign = 7;
     bool myLocked = false;
+    bool myDoNotCenter = false;
     QString myProduct;
     QString myFileName;
     QString myName;

@@ -4,6 +4,7 @@
 #include "DocumentTestSupport.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsScene.h"
+#include "ETMementoPageListModel.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
@@ -272,6 +273,33 @@ private slots:
         QCOMPARE(order.size(), 27);
         QCOMPARE(order.first(), 26);
         QCOMPARE(order.last(), 0);
+    }
+
+    void restoringARecordOfTheSameOrderDoesNothing()
+    {
+        auto model = document(6);
+        ETPhotoFunPageListModel* pages = model->pageListModel();
+        std::unique_ptr<ETMementoPageListModel> memento(pages->createMemento());
+        QCOMPARE(memento->pageMementos().size(), 27);
+        Recorder recorder(pages);
+        pages->restoreMemento(memento.get());
+        QVERIFY(recorder.log.isEmpty());
+    }
+
+    void restoringARecordPutsThePagesBack()
+    {
+        auto model = document(6);
+        ETPhotoFunPageListModel* pages = model->pageListModel();
+        const ETPhotoFunPageList before = pages->pages();
+        std::unique_ptr<ETMementoPageListModel> memento(pages->createMemento());
+        pages->removePages(5, 4);
+        Recorder recorder(pages);
+        pages->restoreMemento(memento.get());
+        QCOMPARE(pages->pages(), before);
+        QCOMPARE(recorder.log, QStringList({"aboutToRemove 0 22", "removed 0 22", "aboutToInsert 0 26", "inserted 0 26",
+                                            "numOfPages 27", "data 0 26"}));
+        // The spreads are whole again.
+        QCOMPARE(spreadSizes(pages), QList<int>{3} + QList<int>(12, 2));
     }
 
     void queriesOverThePages()
