@@ -11,8 +11,8 @@
 #include "ETPhotoFunModelFactory.h"
 #include "ETPhotoFunPageFactory.h"
 #include "ETPhotoFunPageListModel.h"
-#include "ETPlatformIndependent.h"
 #include "PageTestSupport.h"
+#include "../products/ProductTestSupport.h"
 #include "ZelkTest.h"
 
 #include <QDir>
@@ -28,14 +28,7 @@ namespace DocumentTestSupport {
 // Copies the document fixtures into a new resource folder; the folder, empty on failure.
 inline QString useDocumentResources()
 {
-    const QString resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
-    if (!ZelkTest::copyTree(ZelkTest::fixture(QStringLiteral("model/documents")), resources))
-        return QString();
-    if (!ETPlatformIndependent::setResourceDir(resources))
-        return QString();
-    if (!ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))))
-        return QString();
-    return resources;
+    return ProductTestSupport::useResources(ZelkTest::fixture(QStringLiteral("model/documents")));
 }
 
 // The application's program mode as the document sees it.
