@@ -167,8 +167,9 @@ private slots:
 
     void pageRoundTrip()
     {
-        TestPage page(QSize(2000, 1500));
+        // The scene outlives the page, whose areas delete their own canvas items.
         QGraphicsScene scene;
+        TestPage page(QSize(2000, 1500));
         page.attachToScene(&scene);
         auto* a = new TestArea(&page, QRect(0, 0, 10, 10));
         auto* b = new TestArea(&page, QRect(20, 0, 10, 10));
