@@ -318,8 +318,8 @@ void ETApplicationController::openInEditor(ETPhotoFunModel* model)
     progress.start(tr("Lade Editor"), 4, 0);
     progress.setProgress(1);
     ETPhotoFunController* editor = ETPhotoFunController::instance();
-    const QString theme = model->theme();
-    const int startSpread = model->startSpread();
+    const QString theme = model->theme().id();
+    const int startSpread = model->editorStartDoublePage();
     editor->setModel(model);
     editor->setTheme(theme);
     progress.setProgress(2);

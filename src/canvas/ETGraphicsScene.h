@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGraphicsScene>
+#include <QList>
 #include <QMap>
 
 class ETFotoBookPageBundle;
@@ -19,15 +20,22 @@ public:
     explicit ETGraphicsScene(ETFotoBookPageBundle* bundle, QObject* parent = nullptr);
 
     ETFotoBookPageBundle* bundle() const { return myBundle; }
-    // The layer item of a key 0 to 18; null for any other key.
-    QGraphicsItem* layer(int key) const;
-    // The layer key of an area kind: image backgrounds 2, placeholders 4,
-    // pictures and cliparts 5, texts 6, calendars 7; -1 for any other kind.
-    static int layerFor(uint areaType);
+    // The layer group of a layer id 0 to 18; null for any other id.
+    QGraphicsItem* layer(int id) const;
+    // The layer of a page-background item kind (one of the bits 1 to 512); null for any other.
+    QGraphicsItem* layerFor(int kind) const;
+    // Layer ids from bottom to top.
+    QList<int> layerOrder() const { return myLayerOrder; }
     // Sets the scene rectangle to the bundle's.
     void adaptToBundle();
 
+protected:
+    // The root group and the 19 layer groups under it, stacked by the layer order.
+    virtual void createLayers();
+
 private:
     ETFotoBookPageBundle* myBundle;
+    QList<int> myLayerOrder;
     QMap<int, QGraphicsItem*> myLayers;
+    QGraphicsItem* myRoot = nullptr;
 };

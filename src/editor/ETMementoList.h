@@ -11,6 +11,7 @@ class ETMementoList : public QList<ETMemento*>
 public:
     ETMementoList() = default;
     ETMementoList(const QList<ETMemento*>& mementos) : QList<ETMemento*>(mementos) {}
+    ETMementoList(std::initializer_list<ETMemento*> mementos) : QList<ETMemento*>(mementos) {}
     virtual ~ETMementoList() = default;
     ETMementoList(const ETMementoList&) = default;
     ETMementoList& operator=(const ETMementoList&) = default;

@@ -1,6 +1,8 @@
 #include "ETPhotoFunController.h"
 
 #include "ETPhotoFunModel.h"
+#include "ETPhotoFunModelFactory.h"
+#include "ETThemeFactory.h"
 
 ETPhotoFunController* ETPhotoFunController::instance()
 {
@@ -28,15 +30,17 @@ void ETPhotoFunController::setModel(ETPhotoFunModel* model)
 {
     if (m_model == model)
         return;
+    ETPhotoFunModelFactory::instance()->disconnectModel(m_model, this);
     delete m_model;
     m_model = model;
+    ETPhotoFunModelFactory::instance()->connectModel(m_model, this);
     m_doublePage = 0;
 }
 
 void ETPhotoFunController::setTheme(const QString& themeName)
 {
     if (m_model)
-        m_model->setUp(m_model->productType(), themeName);
+        m_model->changeTheme(ETThemeFactory::instance()->themeById(themeName));
 }
 
 void ETPhotoFunController::refreshAfterLoad() {}
@@ -444,4 +448,27 @@ void ETPhotoFunController::changeProductParameter(const QString&)
 void ETPhotoFunController::changeProductVariant(const QString&)
 {
     record("changeProductVariant");
+void ETPhotoFunController::pageDataChanged(const QModelIndex&, const QModelIndex&)
+{
+    m_notifications.append(QStringLiteral("pageDataChanged"));
+}
+
+void ETPhotoFunController::setProductSet(const ETProductSet&)
+{
+    m_notifications.append(QStringLiteral("setProductSet"));
+}
+
+void ETPhotoFunController::initPageAdjustCombobox()
+{
+    m_notifications.append(QStringLiteral("initPageAdjustCombobox"));
+}
+
+void ETPhotoFunController::numOfPagesChanged(unsigned int)
+{
+    m_notifications.append(QStringLiteral("numOfPagesChanged"));
+}
+
+void ETPhotoFunController::pageChanged(ETPhotoFunPage*)
+{
+    m_notifications.append(QStringLiteral("pageChanged"));
 }

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "ETController.h"
+#include "ETPhotoFunPage.h"
+#include "ETProductSet.h"
+#include "ETProductType.h"
 #include "ETQuitHandler.h"
 
 #include "ETEnumRegistryTypes.h"
 
 #include <QComboBox>
+#include <QModelIndex>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QStringList>
@@ -27,12 +31,15 @@ public:
     // The commands received so far, by slot name, oldest first.
     QStringList receivedCommands() const { return m_received; }
     void clearReceivedCommands() { m_received.clear(); }
+    // What the open document reported so far, by slot name, oldest first.
+    QStringList modelNotifications() const { return m_notifications; }
+    void clearModelNotifications() { m_notifications.clear(); }
 
     // Product kind of the open model (1 photo book); 0 without one.
     int currentProductKind() const;
 
-    // The model open in the editor (owned: handing over another deletes it);
-    // null when none is open.
+    // The model open in the editor (owned: handing over another deletes it),
+    // connected to this controller while it is open; null when none is open.
     ETPhotoFunModel* currentModel() const { return m_model; }
     virtual void setModel(ETPhotoFunModel* model);
     virtual void setTheme(const QString& themeName);
@@ -146,6 +153,13 @@ public slots:
     void toggleTextUnderlined(bool on);
     void setABKOnAreas(bool on);
 
+    // What the open document reports (recorded by name until the editor is built).
+    void pageDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void setProductSet(const ETProductSet& set);
+    void initPageAdjustCombobox();
+    void numOfPagesChanged(unsigned int count);
+    void pageChanged(ETPhotoFunPage* page);
+
 private:
     ETPhotoFunController();
     void record(const char* command);
@@ -154,6 +168,7 @@ private:
     QPointer<QStackedWidget> m_sizeOrVariantStack;
     QPointer<QComboBox> m_parameterBox;
     QPointer<QComboBox> m_variantBox;
+    QStringList m_notifications;
     ETPhotoFunModel* m_model = nullptr;
     int m_doublePage = 0;
 };

@@ -1,8 +1,15 @@
 #pragma once
 
-#include <QObject>
+#include "ETPhotoFunPageList.h"
 
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class ETPhotoFunModel;
 class ETPhotoFunPage;
+class ETTemplate;
 class QUndoStack;
 
 // Keeps the undo stack of the editor.
@@ -24,8 +31,24 @@ public:
     // Removes the page background's templates of the background types in sideMask.
     void removeContent(ETPhotoFunPage* page, int sideMask);
 
+    // Page operations, applied at once until the undo commands exist.
+    // Takes the pages out of the document ("Seiten entfernen") and deletes them.
+    void removePages(ETPhotoFunModel* model, const ETPhotoFunPageList& pages);
+    // Applies a template to a page: its background template is set.
+    void setTemplate(ETPhotoFunPage* page, ETTemplate* templ, int flags);
+    // Applies templates to a page, one after the other ("Templates festlegen").
+    void setPageTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates, int mode, int flags);
+    // "Seitenstatus ändern": sets the lock state of the first page of the page's spread.
+    void setPageLocked(ETPhotoFunPage* page, int state);
+
+    // The page operations run so far, oldest first ("removePages 3", "setTemplate <name>",
+    // "setPageTemplates <n>", "setPageLocked <state>"), for the editor's tests.
+    QStringList pageOperations() const { return m_pageOperations; }
+    void clearPageOperations() { m_pageOperations.clear(); }
+
 private:
     ETUndoManager();
 
     QUndoStack* m_undoStack = nullptr;
+    QStringList m_pageOperations;
 };

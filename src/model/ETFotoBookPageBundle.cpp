@@ -1,8 +1,11 @@
 #include "ETFotoBookPageBundle.h"
 
 #include "ETGraphicsScene.h"
+#include "ETMementoPage.h"
+#include "ETMementoPageBundle.h"
 #include "ETPhotoFunBackground.h"
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunSurrounding.h"
 
 #include <QGraphicsItem>
 
@@ -146,8 +149,19 @@ QPoint ETFotoBookPageBundle::bleedOffset() const
 
 QRectF ETFotoBookPageBundle::sceneRect() const
 {
-    // Page decoration rules come with the product configuration of the page list model.
-    return QRectF(QPointF(-bleedOffset()), QSizeF(outerSize()));
+    QRectF result(QPointF(-bleedOffset()), QSizeF(outerSize()));
+    for (ETPhotoFunPage* page : myPages) {
+        const ETPhotoFunSurrounding* rule = page ? page->decorationRule() : nullptr;
+        if (!rule)
+            continue;
+        const QRectF occupied = rule->boundingRect(page);
+        const qreal left = std::min(result.left(), occupied.left());
+        const qreal top = std::min(result.top(), occupied.top());
+        const qreal right = std::max(result.right(), occupied.right());
+        const qreal bottom = std::max(result.bottom(), occupied.bottom());
+        result = QRectF(QPointF(left, top), QPointF(right, bottom));
+    }
+    return result;
 }
 
 ETPhotoFunAreaList ETFotoBookPageBundle::areas(uint typeMask, uint contentMask) const
@@ -184,4 +198,22 @@ ETPhotoFunPage* ETFotoBookPageBundle::firstPageAllowing(uint areaTypeMask) const
             return page;
     }
     return nullptr;
+}
+
+ETMementoPageBundle* ETFotoBookPageBundle::createMemento() const
+{
+    ETMementoList pageMementos;
+    for (ETPhotoFunPage* page : myPages)
+        pageMementos.append(page->createMemento());
+    return new ETMementoPageBundle(pageMementos);
+}
+
+void ETFotoBookPageBundle::setMemento(const ETMementoPageBundle* memento)
+{
+    if (!memento)
+        return;
+    for (ETMemento* pageMemento : memento->pageMementos()) {
+        if (const auto* m = dynamic_cast<const ETMementoPage*>(pageMemento))
+            m->restore();
+    }
 }

@@ -8,6 +8,7 @@
 #include <QSize>
 
 class ETGraphicsScene;
+class ETMementoPageBundle;
 class ETPhotoFunPage;
 
 // A spread: the pages shown and edited together, laid out from left to right
@@ -45,6 +46,10 @@ public:
     bool sameBackground(int backgroundType) const;
     ETPhotoFunPage* firstContentPage() const;
     ETPhotoFunPage* firstPageAllowing(uint areaTypeMask) const;
+    // A new snapshot of every page of the spread, in order (owned by the caller).
+    ETMementoPageBundle* createMemento() const;
+    // Every page snapshot puts its page back.
+    void setMemento(const ETMementoPageBundle* memento);
     // A page that is deleted leaves the spread.
     void forgetPage(ETPhotoFunPage* page) { myPages.removeAll(page); }
 

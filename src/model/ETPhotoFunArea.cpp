@@ -1,6 +1,7 @@
 #include "ETPhotoFunArea.h"
 
 #include "ETConfigEditor.h"
+#include "ETMementoArea.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageList.h"
@@ -338,4 +339,29 @@ int ETPhotoFunArea::alignment() const
 {
     ETPhotoFunPage* p = page();
     return p ? p->alignment() : ALIGNUNKNOWN;
+}
+
+ETMementoArea* ETPhotoFunArea::createMemento()
+{
+    auto* memento = new ETMementoArea(this, position(), page(), changeable, 0);
+    fillMemento(memento);
+    return memento;
+}
+
+void ETPhotoFunArea::fillMemento(ETMementoArea* memento) const
+{
+    memento->setBorderWidth(myBorderWidth);
+    memento->setBorderColor(myBorderColor);
+}
+
+void ETPhotoFunArea::setMemento(const ETMementoArea* memento)
+{
+    if (!memento)
+        return;
+    myPosition = memento->position();
+    changeable = memento->resizable();
+    setFlags(memento->flags());
+    myBorderWidth = memento->borderWidth();
+    setBorderColor(memento->borderColor());
+    emitPositionAndContentChanged();
 }

@@ -10,7 +10,9 @@
 #include <QObject>
 
 class ETImage;
+class ETMementoArea;
 class ETPhotoFunPage;
+class QDir;
 class QGraphicsItem;
 
 // Base of everything that lies on a page. Holds the position (always in the
@@ -63,12 +65,19 @@ public:
     virtual bool isNullArea() const { return false; }
     virtual bool isText() const { return false; }
     virtual bool isAreaType(uint mask) const { return (areaType() & mask) > 0; }
+    // A new snapshot of the area (owned by the caller). Plain kinds keep this
+    // one: the shared area part with flags 0.
+    virtual ETMementoArea* createMemento();
+    // Puts position, changeable, flags and border back, then notifies position and content.
+    virtual void setMemento(const ETMementoArea* memento);
     virtual void rotateImageCCW() {}
     virtual void rotateImageCW() {}
     virtual ETImage* image() const { return nullptr; }
     virtual bool drawsBorder() const { return isChangeable() && myBorderWidth > 0; }
     virtual uint areaType() const { return NULLAREA; }
     virtual bool relocateImage() { return true; }
+    // Moves the picture file into the project's picture folder; true when there is none.
+    virtual bool relocateImage(const QDir& folder) { Q_UNUSED(folder); return relocateImage(); }
     virtual void scale(const QPointF& factors, bool scaleTopLeft);
     virtual ETPhotoFunPosition position() const { return myPosition; }
     virtual ETPhotoFunPosition firstBuddyPosition() const { return position().toFirstBuddyCoordinates(); }
@@ -137,6 +146,9 @@ signals:
     void contentChanged(ETPhotoFunArea* theArea);
 
 protected:
+    // Border values of a fresh memento, which its constructor leaves unset.
+    void fillMemento(ETMementoArea* memento) const;
+
     // Stored position, for kinds that compute position() from it.
     ETPhotoFunPosition myPosition;
 

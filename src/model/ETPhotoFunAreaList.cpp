@@ -1,8 +1,12 @@
 #include "ETPhotoFunAreaList.h"
 
+#include "ETGraphicsItem.h"
+#include "ETMementoArea.h"
+#include "ETMementoList.h"
 #include "ETPhotoFunArea.h"
 
 #include <QDebug>
+#include <QGraphicsItem>
 #include <QRegion>
 #include <QSet>
 #include <QTransform>
@@ -246,4 +250,34 @@ QRectF ETPhotoFunAreaList::boundingRect() const
         bottom = std::max(bottom, position.rotatedBottom());
     }
     return QRectF(left, top, right - left, bottom - top);
+}
+
+ETMementoList ETPhotoFunAreaList::mementos() const
+{
+    ETMementoList result;
+    for (ETPhotoFunArea* area : *this)
+        result.append(area->createMemento());
+    return result;
+}
+
+void ETPhotoFunAreaList::restoreFromMementos(const ETMementoList& mementos)
+{
+    clear();
+    for (ETMemento* memento : mementos) {
+        const auto* areaMemento = dynamic_cast<const ETMementoArea*>(memento);
+        if (!areaMemento || !areaMemento->area())
+            continue;
+        append(areaMemento->area());
+        areaMemento->area()->setMemento(areaMemento);
+    }
+}
+
+QList<ETGraphicsItem*> ETPhotoFunAreaList::graphicsItems() const
+{
+    QList<ETGraphicsItem*> result;
+    for (ETPhotoFunArea* area : *this) {
+        if (auto* item = dynamic_cast<ETGraphicsItem*>(area->graphicsItem()))
+            result.append(item);
+    }
+    return result;
 }

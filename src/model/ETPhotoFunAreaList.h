@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QRectF>
 
+class ETGraphicsItem;
+class ETMementoList;
 class ETPhotoFunArea;
 class ETPhotoFunPage;
 class ETPhotoFunPosition;
@@ -52,5 +54,12 @@ public:
     void scaleAll(const QPointF& factors, bool scaleTopLeft);
     void removeAndReset(uint typeMask);
     void deleteAll();
+    // A new memento of every area, in list order (owned by the caller).
+    ETMementoList mementos() const;
+    // Empties the list, then appends the area of every area memento and
+    // restores it from that memento.
+    void restoreFromMementos(const ETMementoList& mementos);
+    // The canvas items of the areas, areas without one left out.
+    QList<ETGraphicsItem*> graphicsItems() const;
     QRectF boundingRect() const;
 };

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ETPhotoFunArea.h"
+#include "ETPhotoFunPagePropertiesPage.h"
 
 #include <QList>
 #include <QMap>
 
+class ETGraphicsBackground;
 class ETTemplate;
 
 // The background of a page: at most one background template per background
@@ -17,11 +19,15 @@ class ETPhotoFunBackground : public ETPhotoFunArea
 
 public:
     explicit ETPhotoFunBackground(ETPhotoFunPage* page);
+    ~ETPhotoFunBackground() override;
 
     ETPhotoFunPage* page() const override { return myPosition.page(); }
     bool isEmpty() const override { return true; }
     bool isBackground() const override { return true; }
     QGraphicsItem* graphicsItem() const override { return nullptr; }
+    ETMementoArea* createMemento() override;
+    // The area part, then the templates; every background of the spread redraws.
+    void setMemento(const ETMementoArea* memento) override;
 
     ETTemplate* backgroundFor(int type) const { return myTemplates.value(type, nullptr); }
     // Stores the template under its background type (frames under 1024).
@@ -34,7 +40,28 @@ public:
     QList<ETTemplate*> templates() const;
     QList<ETTemplate*> contentTemplates() const { return templatesOfType(0x1F4); }
     QList<ETTemplate*> templatesOfType(int mask) const;
+    // Whether the template of the type is drawn for this page alone rather
+    // than across the spread: true without a template, false for a template
+    // that must not be centred, else whether the pages of the spread differ.
+    bool drawsPerPage(int type) const;
+    // The part of a content-background picture of the given size this page shows.
+    QRect sourceRect(const QSize& imageSize) const;
+    QSize pageSize() const;
+    QSize pageFullSize() const;
+    // One canvas item per drawable background type, in ascending type order.
+    virtual QList<ETGraphicsBackground*> graphicsItems() const;
+    void positionChangedHook() override;
+    void contentChangedHook() override;
+
+public slots:
+    void pagePropertiesChanged(ETPhotoFunPage* page, ETPhotoFunPagePropertiesPage properties);
 
 private:
+    // Every background of the page's spread (or this one alone) runs its hooks.
+    void refreshSpreadBackgrounds();
+
+    void updateItems();
+
     QMap<int, ETTemplate*> myTemplates;
+    QMap<int, ETGraphicsBackground*> myItems;
 };

@@ -1,26 +1,635 @@
 #include "ETPhotoFunModel.h"
 
-ETPhotoFunModel::ETPhotoFunModel(const ETProductType& type, QObject* parent)
-    : QObject(parent)
-    , m_productType(type)
+#include "ETAPMProductDescription.h"
+#include "ETApplicationControl.h"
+#include "ETConfigEditor.h"
+#include "ETEnumRegistry.h"
+#include "ETFotoBookPageBundle.h"
+#include "ETImage.h"
+#include "ETItemFotoBookLoader.h"
+#include "ETLocrServiceData.h"
+#include "ETMainWindow.h"
+#include "ETMementoModel.h"
+#include "ETPhotoFunArea.h"
+#include "ETPhotoFunModelRestoreSnapshot.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageFactory.h"
+#include "ETPhotoFunPageListModel.h"
+#include "ETPhotoFunPosition.h"
+#include "ETPriceClass.h"
+#include "ETProductAbstract.h"
+#include "ETRecentFilesManager.h"
+#include "ETRequesterController.h"
+#include "ETTemplateRegistry.h"
+#include "ETThemeFactory.h"
+#include "ETUndoManager.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int EditorMode = 2;
+
+// Every file of the folder gets owner and user write permission.
+void makeWritable(const QDir& folder)
+{
+    for (const QFileInfo& info : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile::setPermissions(info.absoluteFilePath(),
+                              QFile::permissions(info.absoluteFilePath()) | QFile::WriteOwner | QFile::WriteUser);
+    }
+}
+
+} // namespace
+
+ETPhotoFunModel::ETPhotoFunModel(int kind) : QObject(nullptr), myProductType(0), myKind(kind)
+{
+    myPageListModel = new ETPhotoFunPageListModel(this);
+    myLocrData = new ETLocrServiceData;
+    myDirty = false;
+    connect(myPageListModel, &ETPhotoFunPageListModel::dataChanged, this, &ETPhotoFunModel::dataChanged);
+    connect(myPageListModel, &ETPhotoFunPageListModel::dataChanged, this, &ETPhotoFunModel::setDirty);
+    connect(myPageListModel, &ETPhotoFunPageListModel::rowsAboutToBeRemoved, this,
+            &ETPhotoFunModel::pagesAboutToBeRemoved);
+    connect(myPageListModel, &ETPhotoFunPageListModel::rowsRemoved, this, &ETPhotoFunModel::pagesRemoved);
+    connect(myPageListModel, &ETPhotoFunPageListModel::numOfPagesChanged, myPageListModel,
+            &ETPhotoFunPageListModel::updatePageBundles);
+}
+
+ETPhotoFunModel::~ETPhotoFunModel()
+{
+    delete myLocrData;
+    myLocrData = nullptr;
+    disconnect(myPageListModel, nullptr, this, nullptr);
+    disconnect(this, nullptr, myPageListModel, nullptr);
+    // The document owns its page list model and, through it, its pages.
+    delete myPageListModel;
+    myPageListModel = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Virtual operations with a base behaviour
+
+void ETPhotoFunModel::reset()
+{
+    myFile = QFileInfo();
+    for (ETPhotoFunPage* page : myPageListModel->pages())
+        page->clear();
+}
+
+bool ETPhotoFunModel::load()
+{
+    // Asked from within a save on this thread, the lock would wait for itself.
+    if (mySavingThread.load() == QThread::currentThreadId())
+        return false;
+    std::scoped_lock lock(myMutex);
+    return loadUnlocked();
+}
+
+bool ETPhotoFunModel::loadUnlocked()
+{
+    myFile.refresh();
+    if (!myFile.exists())
+        return false;
+    const bool loaded = ETItemFotoBookLoader::instance()->loadFotoBook(myFile, this);
+    if (loaded)
+        myDirty = false;
+    return loaded;
+}
+
+bool ETPhotoFunModel::saveAs()
+{
+    return false;
+}
+
+bool ETPhotoFunModel::hasPageNumbers(int) const
+{
+    return false;
+}
+
+void ETPhotoFunModel::setPageNumbers(int)
 {
 }
 
-ETPhotoFunModel::~ETPhotoFunModel() = default;
-
-void ETPhotoFunModel::setUp(const ETProductType& type, const QString& themeName)
+int ETPhotoFunModel::gridSpacing() const
 {
-    m_productType = type;
-    m_theme = themeName;
+    return ETConfigEditor::instance()->gridSpacing() * 10;
 }
 
-int ETPhotoFunModel::numberOfPages(bool, bool) const
+QDate ETPhotoFunModel::startDate() const
 {
-    return m_pages;
+    return QDate();
+}
+
+QDate ETPhotoFunModel::endDate() const
+{
+    return QDate();
+}
+
+double ETPhotoFunModel::scaleFactor() const
+{
+    return 1.0;
+}
+
+bool ETPhotoFunModel::canDropAt(const ETPhotoFunPosition& position, const QMimeData* data) const
+{
+    const ETPhotoFunPageList touched = position.touchedPages();
+    if (touched.isEmpty())
+        return false;
+    ETPhotoFunPage* page = position.page();
+    ETFotoBookPageBundle* bundle = page ? page->buddies() : nullptr;
+    const ETPhotoFunPageList spread = bundle ? bundle->pages() : ETPhotoFunPageList{page};
+    ETPhotoFunAreaList areas;
+    for (ETPhotoFunPage* candidate : spread) {
+        for (ETPhotoFunArea* area : candidate->areas().filterByType(ALLAREATYPES)) {
+            if (area->position().intersects(position) & 23)
+                areas.append(area);
+        }
+    }
+    return myPageListModel->canDropMimeData(myPageListModel->indexOf(touched.first()), data, areas);
+}
+
+bool ETPhotoFunModel::convertForBinding(int)
+{
+    return false;
+}
+
+void ETPhotoFunModel::changeTheme(const ETTheme& newTheme)
+{
+    setTheme(newTheme);
+    const int binding = myProductType.binding();
+    if (!(binding & myTheme.bindingMask())) {
+        qWarning().noquote() << QStringLiteral("ETPhotoFunModel::changeTheme %1 unterstüzt das binding %2 nicht")
+                                    .arg(myTheme.id(), ETEnumRegistry::instance()->bindingsToString(binding));
+        return;
+    }
+    if (!myTheme.noCoverAtStartup()) {
+        ETTemplate* cover = ETTemplateRegistry::instance()->findThemeTemplate(ETPriceClass(QStringLiteral("11")),
+                                                                               myTheme, myProductType);
+        if (cover && myPageListModel->page(0))
+            ETUndoManager::instance()->setPageTemplates(myPageListModel->page(0), {cover}, 0, 0);
+    }
+    const ETPhotoFunPageFactory factory(this);
+    for (ETPhotoFunPage* page : myPageListModel->pages())
+        factory.applyDefaultTemplates(page, myTheme, myPageListModel->alignmentOf(page), 0);
+}
+
+void ETPhotoFunModel::setProductType(const ETProductType& type, bool)
+{
+    myProductType = type;
+    myPageListModel->relayoutBundles();
+    emit productTypeChanged(type);
+}
+
+bool ETPhotoFunModel::hasBarcodeOnCover() const
+{
+    return myProductType.hasBarcodeOnCover();
+}
+
+int ETPhotoFunModel::minNumberOfPages() const
+{
+    return myProductType.minNumOfPages();
+}
+
+int ETPhotoFunModel::maxNumberOfPages() const
+{
+    return myProductType.maxNumOfPages();
+}
+
+int ETPhotoFunModel::defaultNumberOfPages() const
+{
+    return myProductType.defaultSellingPages();
+}
+
+int ETPhotoFunModel::pageStep() const
+{
+    return myProductType.pageStep();
+}
+
+QSize ETPhotoFunModel::usableNormalPageSize() const
+{
+    return myProductType.usablePrintSize(NORMALPAGE);
+}
+
+bool ETPhotoFunModel::horizontalPages() const
+{
+    return myProductType.horizontalPages();
+}
+
+void ETPhotoFunModel::restoreMemento(const ETMementoModel* memento)
+{
+    if (!memento)
+        return;
+    setProductType(memento->productType(), true);
+    setTheme(memento->theme());
+    myPageListModel->restoreMemento(memento->pageListMemento());
+    setMementoValues(memento->firstTemplate(), memento->secondTemplate());
+}
+
+int ETPhotoFunModel::contentWarning() const
+{
+    return 0;
+}
+
+bool ETPhotoFunModel::convertTo(int)
+{
+    return false;
+}
+
+QStringList ETPhotoFunModel::pageCountTexts() const
+{
+    return QStringList();
+}
+
+int ETPhotoFunModel::pageCountForStep(int) const
+{
+    return 0;
+}
+
+int ETPhotoFunModel::stepForPageCount(int) const
+{
+    return 0;
+}
+
+QStringList ETPhotoFunModel::bindingTexts(int) const
+{
+    return QStringList();
+}
+
+QString ETPhotoFunModel::productParameter() const
+{
+    return QString();
+}
+
+QString ETPhotoFunModel::productVariant() const
+{
+    return QString();
+}
+
+QList<ETImage*> ETPhotoFunModel::usedImages() const
+{
+    return myPageListModel->usedImages();
+}
+
+void ETPhotoFunModel::productTypeUpdated()
+{
+}
+
+bool ETPhotoFunModel::allowsProductChange() const
+{
+    return false;
+}
+
+void ETPhotoFunModel::setFile(const QFileInfo& file)
+{
+    myFile = file;
+}
+
+void ETPhotoFunModel::setProductParameter(QString)
+{
+}
+
+void ETPhotoFunModel::setProductVariant(QString)
+{
+}
+
+void ETPhotoFunModel::showSettingsDialog()
+{
+}
+
+void ETPhotoFunModel::setDirty()
+{
+    if (myDirty || ETApplicationControl::instance()->currentModeID() != EditorMode)
+        return;
+    myDirty = true;
+    ETMainWindow::instance()->markModified();
+}
+
+void ETPhotoFunModel::createPages()
+{
+    const QList<int> types = myProductType.pageTypes(defaultNumberOfPages());
+    const ETPhotoFunPageList current = myPageListModel->pages();
+    if (!current.isEmpty())
+        ETUndoManager::instance()->removePages(this, current);
+    const ETPhotoFunPageFactory factory(this);
+    ETPhotoFunPageList pages;
+    for (int type : types)
+        pages.append(factory.createPage(static_cast<ETPhotoFunPageType>(type)));
+    myPageListModel->insertPages(pages, myPageListModel->count() == 0 ? 0 : 1);
+}
+
+void ETPhotoFunModel::setStartDate(const QDate&)
+{
+}
+
+void ETPhotoFunModel::setEndDate(const QDate&)
+{
+}
+
+// ---------------------------------------------------------------------------
+// Non-virtual operations
+
+void ETPhotoFunModel::setUp(const ETProductType& type, const QString& themeId)
+{
+    setProductType(type, true);
+    createPages();
+    myPageListModel->updatePageBundles();
+    changeTheme(ETThemeFactory::instance()->themeById(themeId));
+    productTypeUpdated();
+}
+
+void ETPhotoFunModel::setTheme(const ETTheme& theme)
+{
+    myTheme = theme;
+    emit themeChanged(myTheme.id());
+}
+
+int ETPhotoFunModel::numberOfPages(bool withCovers, bool withEmpty) const
+{
+    return myPageListModel->numberOfPages(withCovers, withEmpty);
+}
+
+int ETPhotoFunModel::numberOfNormalPages() const
+{
+    return myPageListModel->numberOfPages(false, false);
+}
+
+int ETPhotoFunModel::numberOfUsedNormalPages() const
+{
+    return myPageListModel->numberOfUsedNormalPages();
+}
+
+ETPhotoFunPage* ETPhotoFunModel::pageAtOffset(ETPhotoFunPage* page, int offset) const
+{
+    return myPageListModel->pageAtOffset(page, offset);
+}
+
+ETPhotoFunPage* ETPhotoFunModel::firstPage() const
+{
+    return myPageListModel->page(0);
+}
+
+ETPhotoFunPage* ETPhotoFunModel::lastPage() const
+{
+    return myPageListModel->page(myPageListModel->count() - 1);
+}
+
+ETFotoBookPageBundle* ETPhotoFunModel::firstBundle() const
+{
+    return myPageListModel->bundleOf(firstPage());
+}
+
+ETFotoBookPageBundle* ETPhotoFunModel::lastBundle() const
+{
+    return myPageListModel->bundleOf(lastPage());
+}
+
+ETFotoBookPageBundle* ETPhotoFunModel::nextBundle(ETPhotoFunPage* thePage) const
+{
+    Q_ASSERT_X(thePage, "ETPhotoFunModel::nextBundle", "thePage ist NULL");
+    ETFotoBookPageBundle* own = myPageListModel->bundleOf(thePage);
+    for (int i = myPageListModel->indexOf(thePage) + 1; i > 0 && i < myPageListModel->count(); ++i) {
+        ETFotoBookPageBundle* bundle = myPageListModel->bundleOf(myPageListModel->page(i));
+        if (bundle != own)
+            return bundle;
+    }
+    return nullptr;
+}
+
+ETFotoBookPageBundle* ETPhotoFunModel::nextBundle(ETFotoBookPageBundle* bundle) const
+{
+    if (!bundle)
+        return nullptr;
+    Q_ASSERT_X(bundle->firstPage(), "ETPhotoFunModel::nextBundle", "thePageBundle->first() ist NULL");
+    return bundle->firstPage() ? nextBundle(bundle->firstPage()) : nullptr;
+}
+
+ETFotoBookPageBundle* ETPhotoFunModel::prevBundle(ETFotoBookPageBundle* bundle) const
+{
+    if (!bundle)
+        return nullptr;
+    Q_ASSERT_X(bundle->firstPage(), "ETPhotoFunModel::prevBundle", "thePageBundle->first() ist NULL");
+    const int index = myPageListModel->indexOf(bundle->firstPage());
+    return index > 0 ? myPageListModel->bundleOf(myPageListModel->page(index - 1)) : nullptr;
+}
+
+void ETPhotoFunModel::insertPages(const ETPhotoFunPageList& pages, int position)
+{
+    Q_ASSERT_X(myPageListModel, "ETPhotoFunModel::insertPages", "pageListModel ist NULL");
+    if (pages.isEmpty())
+        return;
+    myPageListModel->insertPages(pages, position);
+    if (ETPhotoFunPage* spine = myPageListModel->spinePage()) {
+        if (ETFotoBookPageBundle* bundle = myPageListModel->bundleOf(spine))
+            bundle->refresh();
+    }
+}
+
+void ETPhotoFunModel::removePages(const ETPhotoFunPageList& pages)
+{
+    Q_ASSERT_X(myPageListModel, "ETPhotoFunModel::removePages", "pageListModel ist NULL");
+    if (pages.isEmpty())
+        return;
+    Q_ASSERT_X(pages.first(), "ETPhotoFunModel::removePages", "keine pages zum löschen gefunden.");
+    if (!pages.first())
+        return;
+    const int n = static_cast<int>(pages.size());
+    int lowest = myPageListModel->count();
+    int highest = -1;
+    for (ETPhotoFunPage* page : pages) {
+        const int index = myPageListModel->indexOf(page);
+        if (index < 0)
+            continue;
+        lowest = std::min(lowest, index);
+        highest = std::max(highest, index);
+    }
+    if (highest >= 0 && n + lowest == highest + 1) {
+        myPageListModel->removePages(lowest, n);
+    } else {
+        for (ETPhotoFunPage* page : pages) {
+            const int index = myPageListModel->indexOf(page);
+            if (index >= 0)
+                myPageListModel->removePages(index, 1);
+        }
+    }
+    if (ETPhotoFunPage* spine = myPageListModel->spinePage()) {
+        if (ETFotoBookPageBundle* bundle = myPageListModel->bundleOf(spine))
+            bundle->refresh();
+    }
+}
+
+void ETPhotoFunModel::swapPages(ETPhotoFunPage* thePageLeftA, ETPhotoFunPage* thePageRightA,
+                                ETPhotoFunPage* thePageLeftB, ETPhotoFunPage* thePageRightB)
+{
+    Q_ASSERT_X(thePageLeftA, "ETPhotoFunModel::swapPages", "thePageLeftA ist NULL");
+    Q_ASSERT_X(thePageRightA, "ETPhotoFunModel::swapPages", "thePageRightA ist NULL");
+    Q_ASSERT_X(thePageLeftB, "ETPhotoFunModel::swapPages", "thePageLeftB ist NULL");
+    Q_ASSERT_X(thePageRightB, "ETPhotoFunModel::swapPages", "thePageRightB ist NULL");
+    if (!thePageLeftA || !thePageRightA || !thePageLeftB || !thePageRightB)
+        return;
+    myPageListModel->swapPages(thePageLeftA, thePageLeftB);
+    myPageListModel->swapPages(thePageRightA, thePageRightB);
+}
+
+ETPhotoFunPageList ETPhotoFunModel::pagesWithAreaType(int mask) const
+{
+    return myPageListModel->pagesWithAreaType(mask);
+}
+
+QList<ETPhotoFunPagePropertiesPage> ETPhotoFunModel::pageProperties() const
+{
+    return myPageListModel->pageProperties();
+}
+
+void ETPhotoFunModel::countImageReferences() const
+{
+    myPageListModel->countImageReferences();
+}
+
+ETPhotoFunPageGeometry ETPhotoFunModel::pageGeometryFor(int pageType, int alignment) const
+{
+    return myProductType.marginsByPageType(myProductType, pageType, alignment, numberOfNormalPages());
+}
+
+int ETPhotoFunModel::productionPageNumber(ETPhotoFunPage* page) const
+{
+    const bool covers = myPageListModel->hasCoverPages();
+    const QList<int> numbering = myProductType.sequenceFor(numberOfNormalPages() + (covers ? 1 : 0));
+    const int entry = myPageListModel->numberInBook(page) - (covers ? 0 : 1);
+    // A page without a running number in a document without covers is not numbered.
+    if (entry < 0 || entry >= numbering.size())
+        return 0;
+    return numbering.at(entry);
+}
+
+int ETPhotoFunModel::editorStartDoublePage() const
+{
+    return myProductType.editorStartDoublePage();
+}
+
+int ETPhotoFunModel::qualityLevel(double dpi) const
+{
+    if (dpi <= 0)
+        return -1;
+    const ETProductAbstract* theProduct = product();
+    const ETAPMProductDescription* article = theProduct ? theProduct->article() : nullptr;
+    if (!article)
+        return -1;
+    return article->qualityLevel(dpi);
+}
+
+void ETPhotoFunModel::setLocrServiceData(const ETLocrServiceData& data)
+{
+    *myLocrData = data;
+}
+
+void ETPhotoFunModel::setMementoValues(ETTemplate* first, ETTemplate* second)
+{
+    myMementoValues[0] = first;
+    myMementoValues[1] = second;
+}
+
+QString ETPhotoFunModel::imageFolderName(const QFileInfo& file)
+{
+    return file.completeBaseName() + QLatin1Char('_') + file.suffix() + QStringLiteral("-Dateien");
+}
+
+bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
+{
+    // The picture progress processes events: a save started from them would
+    // wait for itself on the document's lock. Another thread waits its turn.
+    if (mySavingThread.load() == QThread::currentThreadId())
+        return false;
+    std::scoped_lock lock(myMutex);
+    struct Owner
+    {
+        std::atomic<Qt::HANDLE>& thread;
+        ~Owner() { thread = nullptr; }
+    } owner {mySavingThread};
+    mySavingThread = QThread::currentThreadId();
+
+    const QString relative = imageFolderName(fileInfo);
+    const QDir folder(fileInfo.absolutePath() + QLatin1Char('/') + relative);
+    if (folder.exists())
+        makeWritable(folder);
+    if (!folder.exists() && !QDir().mkpath(folder.absolutePath()))
+        return false;
+    if (!myPageListModel->copyImagesTo(folder, quiet))
+        return false;
+    // Files of the folder no picture of the document uses any more. Decided by
+    // the pictures in use, not by write permission (as root every file is writable).
+    QSet<QString> used;
+    for (ETImage* image : usedImages()) {
+        if (image)
+            used.insert(QFileInfo(image->absoluteFilePath()).canonicalFilePath());
+    }
+    for (const QFileInfo& info : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!used.contains(info.canonicalFilePath()))
+            QFile::remove(info.absoluteFilePath());
+    }
+    makeWritable(folder);
+    setFile(fileInfo);
+    const bool saved = ETItemFotoBookLoader::instance()->saveFotoBook(myFile, this, relative);
+    if (saved)
+        myDirty = false;
+    myFile.refresh();
+    return saved;
 }
 
 bool ETPhotoFunModel::assistantAllowed() const
 {
-    const int kind = m_productType.productKind();
-    return kind == 1 || kind == 2;
+    const int productKind = myProductType.productKind();
+    return productKind == 1 || productKind == 2;
+}
+
+std::unique_ptr<ETRestoreSnapshot> ETPhotoFunModel::createRestoreSnapshot()
+{
+    return ETPhotoFunModelRestoreSnapshot::create(this);
+}
+
+void ETPhotoFunModel::fixSuffix()
+{
+    if (myFile.filePath().isEmpty() || myFile.suffix().toLower() == QLatin1String("qpt"))
+        return;
+    QString path = myFile.absoluteFilePath();
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot > path.lastIndexOf(QLatin1Char('/')))
+        path.truncate(dot);
+    myFile = QFileInfo(path + QStringLiteral(".qpt"));
+}
+
+bool ETPhotoFunModel::convertToDerivedType(int number)
+{
+    return convert(myProductType.typeWithBinding(number));
+}
+
+QStringList ETPhotoFunModel::derivedBindingTexts(int number) const
+{
+    return myProductType.alternativeBindingNames(number);
+}
+
+bool ETPhotoFunModel::runSaveAs(const QString& filter, const QString& caption, const QString& proposedName,
+                                bool warnFirst)
+{
+    ETRequesterController* requester = ETRequesterController::instance();
+    for (;;) {
+        const QString name = requester->getSaveFileName(filter, caption, proposedName);
+        if (name.isEmpty())
+            return false;
+        const QFileInfo chosen(name);
+        if (save(chosen, false)) {
+            ETRecentFilesManager::instance()->addFile(chosen.absoluteFilePath());
+            return true;
+        }
+        if (warnFirst)
+            requester->fotoBookNotSaved();
+        // "Nein": the user gives up; the document was not saved.
+        if (requester->askRetrySaveFotoBook())
+            return false;
+    }
 }

@@ -1,41 +1,187 @@
 #pragma once
 
+#include "ETEnumRegistryTypes.h"
+#include "ETPhotoFunAreaList.h"
+#include "ETPhotoFunPageGeometry.h"
+#include "ETPhotoFunPageList.h"
+#include "ETPhotoFunPagePropertiesPage.h"
 #include "ETProductType.h"
+#include "ETRestoreCopySource.h"
+#include "ETTheme.h"
 
+#include <QDate>
 #include <QFileInfo>
+#include <QModelIndex>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
-// A photo product being edited: its product type, theme, project file and
-// pages.
-class ETPhotoFunModel : public QObject
+#include <atomic>
+#include <mutex>
+
+class ETFotoBookPageBundle;
+class ETImage;
+class ETItemFotoBook;
+class ETLocrServiceData;
+class ETMementoModel;
+class ETOrderableItem;
+class ETPhotoFunPage;
+class ETPhotoFunPageListModel;
+class ETPhotoFunPosition;
+class ETProductAbstract;
+class ETTemplate;
+class QMimeData;
+
+// The document the editor works on: one photo product being designed (a photo
+// book, a calendar or a gift, each a subclass). It holds the product type, the
+// theme, the pages (through its page list model, which it owns), the project
+// file and whether there are unsaved changes. Everything that depends on the
+// product type is asked of the product type's configuration.
+class ETPhotoFunModel : public QObject, public ETRestoreCopySource
 {
     Q_OBJECT
 
 public:
-    explicit ETPhotoFunModel(const ETProductType& type, QObject* parent = nullptr);
     ~ETPhotoFunModel() override;
 
-    // Sets product type and theme (by name) of a new model.
-    void setUp(const ETProductType& type, const QString& themeName);
+    virtual void reset();
+    virtual bool load();
+    virtual bool saveAs();
+    virtual QString fileSuffix() const = 0;
+    virtual bool hasPageNumbers(int which) const;
+    virtual void setPageNumbers(int on);
+    virtual int gridSpacing() const;
+    virtual QDate startDate() const;
+    virtual QDate endDate() const;
+    // A new undo record of the document; the caller owns it.
+    virtual ETMementoModel* createMemento() const = 0;
+    virtual double scaleFactor() const;
+    virtual bool canDropAt(const ETPhotoFunPosition& position, const QMimeData* data) const;
+    virtual bool convertForBinding(int binding);
+    virtual bool convert(const ETProductType& type) = 0;
+    virtual void changeTheme(const ETTheme& newTheme);
+    virtual void setProductType(const ETProductType& type, bool update);
+    virtual bool hasBarcodeOnCover() const;
+    virtual int minNumberOfPages() const;
+    virtual int maxNumberOfPages() const;
+    virtual int defaultNumberOfPages() const;
+    virtual int pageStep() const;
+    virtual QSize usableNormalPageSize() const;
+    virtual bool horizontalPages() const;
+    virtual void restoreMemento(const ETMementoModel* memento);
+    // The catalogue product the document is ordered as; null when none.
+    virtual ETProductAbstract* product() const = 0;
+    virtual int contentWarning() const;
+    // A new orderable item for the document; the caller owns it. Null until
+    // the product items exist.
+    virtual ETOrderableItem* createItem() = 0;
+    virtual bool convertTo(int number);
+    virtual QStringList pageCountTexts() const;
+    virtual int pageCountForStep(int step) const;
+    virtual int stepForPageCount(int pages) const;
+    virtual QStringList bindingTexts(int number) const;
+    virtual QString productParameter() const;
+    virtual QString productVariant() const;
+    virtual QList<ETImage*> usedImages() const;
+    virtual void productTypeUpdated();
+    virtual bool allowsProductChange() const;
+    virtual void setFile(const QFileInfo& file);
 
-    ETProductType productType() const { return m_productType; }
-    QString theme() const { return m_theme; }
-    virtual QFileInfo fileInfo() const { return m_fileInfo; }
-    virtual void setFileInfo(const QFileInfo& file) { m_fileInfo = file; }
-    // The page count; 0 or less means an unusable model.
-    int numberOfPages(bool withCover = true, bool withEmpty = true) const;
-    void setNumberOfPages(int pages) { m_pages = pages; }
-    int startSpread() const { return m_startSpread; }
-    // "qpt" for the book, calendar and gift models alike.
-    virtual QString projectFileSuffix() const { return QStringLiteral("qpt"); }
-    // Whether an assistant may run on the model: photo books and calendars.
-    virtual bool assistantAllowed() const;
+    // Non-virtual operations.
+    void setUp(const ETProductType& type, const QString& themeId);
+    void setTheme(const ETTheme& theme);
+    ETTheme theme() const { return myTheme; }
+    ETProductType productType() const { return myProductType; }
+    QFileInfo fileInfo() const { return myFile; }
+    bool isDirty() const { return myDirty; }
+    int kind() const { return myKind; }
+    ETPhotoFunPageListModel* pageListModel() const { return myPageListModel; }
+    int numberOfPages(bool withCovers = true, bool withEmpty = true) const;
+    int numberOfNormalPages() const;
+    int numberOfUsedNormalPages() const;
+    ETPhotoFunPage* pageAtOffset(ETPhotoFunPage* page, int offset) const;
+    ETPhotoFunPage* firstPage() const;
+    ETPhotoFunPage* lastPage() const;
+    ETFotoBookPageBundle* firstBundle() const;
+    ETFotoBookPageBundle* lastBundle() const;
+    ETFotoBookPageBundle* nextBundle(ETPhotoFunPage* thePage) const;
+    ETFotoBookPageBundle* nextBundle(ETFotoBookPageBundle* bundle) const;
+    ETFotoBookPageBundle* prevBundle(ETFotoBookPageBundle* bundle) const;
+    void insertPages(const ETPhotoFunPageList& pages, int position);
+    void removePages(const ETPhotoFunPageList& pages);
+    void swapPages(ETPhotoFunPage* thePageLeftA, ETPhotoFunPage* thePageRightA, ETPhotoFunPage* thePageLeftB,
+                   ETPhotoFunPage* thePageRightB);
+    ETPhotoFunPageList pagesWithAreaType(int mask) const;
+    QList<ETPhotoFunPagePropertiesPage> pageProperties() const;
+    void countImageReferences() const;
+    ETPhotoFunPageGeometry pageGeometryFor(int pageType, int alignment) const;
+    // The page's number in the production numbering; 0 for a page it does not number.
+    int productionPageNumber(ETPhotoFunPage* page) const;
+    int editorStartDoublePage() const;
+    int qualityLevel(double dpi) const;
+    void setLocrServiceData(const ETLocrServiceData& data);
+    const ETLocrServiceData* locrServiceData() const { return myLocrData; }
+    // Saves the document with its pictures into the file; true on success.
+    bool save(const QFileInfo& file, bool quiet);
+    // The two default templates for new normal pages, carried through undo records.
+    ETTemplate* mementoValue(int which) const { return which == 0 ? myMementoValues[0] : myMementoValues[1]; }
+    void setMementoValues(ETTemplate* first, ETTemplate* second);
+
+    // The picture folder of a project file: "<base>_<suffix>-Dateien" beside it.
+    static QString imageFolderName(const QFileInfo& file);
+
+    // Whether an assistant may run on the document: photo books and calendars.
+    bool assistantAllowed() const;
+
+    // The restore copy of the periodic background save.
+    QString projectFileSuffix() const override { return fileSuffix(); }
+    std::unique_ptr<ETRestoreSnapshot> createRestoreSnapshot() override;
+
+public slots:
+    virtual void setProductParameter(QString parameter);
+    virtual void setProductVariant(QString variant);
+    virtual void showSettingsDialog();
+    virtual void setDirty();
+    virtual void createPages();
+    virtual void setStartDate(const QDate& date);
+    virtual void setEndDate(const QDate& date);
+
+signals:
+    void productTypeChanged(const ETProductType& type);
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void pagesAboutToBeRemoved(const QModelIndex& parent, int start, int end);
+    void pagesRemoved(const QModelIndex& parent, int start, int end);
+    void themeChanged(const QString& newTheme);
+
+protected:
+    explicit ETPhotoFunModel(int kind);
+
+    // load() without taking the document's lock (the gift's load).
+    bool loadUnlocked();
+    // A suffix other than "qpt" (in any case) is replaced, so the next save
+    // writes a project file beside the file that was read.
+    void fixSuffix();
+    void clearDirty() { myDirty = false; }
+    // What the product documents do for convertTo and bindingTexts: the
+    // product type that the configuration derives from the number, and the
+    // binding names it offers for it.
+    bool convertToDerivedType(int number);
+    QStringList derivedBindingTexts(int number) const;
+    // The shared save-as loop of the product documents; answers whether it
+    // ended with a saved file.
+    bool runSaveAs(const QString& filter, const QString& caption, const QString& proposedName, bool warnFirst);
 
 private:
-    ETProductType m_productType;
-    QString m_theme;
-    QFileInfo m_fileInfo;
-    int m_pages = 0;
-    int m_startSpread = 0;
+    bool myDirty = false;
+    ETPhotoFunPageListModel* myPageListModel = nullptr;
+    QFileInfo myFile;
+    ETTheme myTheme;
+    ETProductType myProductType;
+    int myKind;
+    ETTemplate* myMementoValues[2] = {nullptr, nullptr};
+    std::mutex myMutex;
+    ETLocrServiceData* myLocrData = nullptr;
+    // The thread running save: a save or load re-entered from the save's own
+    // progress events is refused instead of dead-locking.
+    std::atomic<Qt::HANDLE> mySavingThread {nullptr};
 };

@@ -1,33 +1,63 @@
 #include "ETPhotoFunModelFactory.h"
 
-#include "ETPhotoFunModel.h"
-#include "ETXMLFileReaders.h"
-
-#include <QDomElement>
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunModelCalendar.h"
+#include "ETPhotoFunModelFotoBook.h"
+#include "ETPhotoFunModelGift.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageListModel.h"
+#include "ETTemplateRegistry.h"
 
 ETPhotoFunModelFactory* ETPhotoFunModelFactory::instance()
 {
-    static ETPhotoFunModelFactory factory;
-    return &factory;
-}
-
-ETPhotoFunModel* ETPhotoFunModelFactory::createEmptyModel(const ETProductType& type)
-{
-    return new ETPhotoFunModel(type);
+    static ETPhotoFunModelFactory* factory = new ETPhotoFunModelFactory;
+    return factory;
 }
 
 ETPhotoFunModel* ETPhotoFunModelFactory::createModel(const ETProductType& type, const QFileInfo& file)
 {
-    bool parsed = false;
-    const QDomElement root = readXmlFile(file, &parsed);
-    if (root.isNull() || !parsed)
-        return nullptr;
-    // A file written by a newer program version is not read.
-    if (root.attribute(QStringLiteral("version"), QStringLiteral("1")).toInt() > ProjectFileVersion)
-        return nullptr;
-    auto* model = new ETPhotoFunModel(type);
-    model->setUp(type, root.attribute(QStringLiteral("theme"), QStringLiteral("normal")));
-    model->setFileInfo(file);
-    model->setNumberOfPages(root.elementsByTagName(QStringLiteral("page")).count());
-    return model;
+    ETTemplateRegistry::instance()->loadTemplates(type);
+    switch (type.productKind()) {
+    case 1: return new ETPhotoFunModelFotoBook(file);
+    case 2: return new ETPhotoFunModelCalendar(file);
+    case 4:
+    case 8:
+    case 16: return new ETPhotoFunModelGift(file);
+    default: return nullptr;
+    }
+}
+
+ETPhotoFunModel* ETPhotoFunModelFactory::createEmptyModel(const ETProductType& type)
+{
+    ETTemplateRegistry::instance()->loadTemplates(type);
+    switch (type.productKind()) {
+    case 1: return new ETPhotoFunModelFotoBook;
+    case 2: return new ETPhotoFunModelCalendar;
+    default: return new ETPhotoFunModelGift;
+    }
+}
+
+void ETPhotoFunModelFactory::connectModel(ETPhotoFunModel* model, ETPhotoFunController* controller)
+{
+    if (!model || !controller)
+        return;
+    connect(model, &ETPhotoFunModel::dataChanged, controller, &ETPhotoFunController::pageDataChanged);
+    connect(model, &ETPhotoFunModel::productTypeChanged, controller, &ETPhotoFunController::productTypeChanged);
+    // Only a gift offers product sets.
+    if (auto* gift = qobject_cast<ETPhotoFunModelGift*>(model))
+        connect(gift, &ETPhotoFunModelGift::newProductSet, controller, &ETPhotoFunController::setProductSet);
+    connect(model, &ETPhotoFunModel::productTypeChanged, controller, &ETPhotoFunController::productTypeChanged);
+    connect(model, &ETPhotoFunModel::themeChanged, controller, &ETPhotoFunController::initPageAdjustCombobox);
+    connect(model->pageListModel(), &ETPhotoFunPageListModel::numOfPagesChanged, controller,
+            &ETPhotoFunController::numOfPagesChanged);
+    connect(model->pageListModel(), &ETPhotoFunPageListModel::pageChanged, controller,
+            &ETPhotoFunController::pageChanged);
+}
+
+void ETPhotoFunModelFactory::disconnectModel(ETPhotoFunModel* model, ETPhotoFunController* controller)
+{
+    if (!model || !controller)
+        return;
+    disconnect(model, nullptr, controller, nullptr);
+    disconnect(model->pageListModel(), nullptr, controller, nullptr);
 }

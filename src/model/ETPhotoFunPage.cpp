@@ -1,13 +1,18 @@
 #include "ETPhotoFunPage.h"
 
 #include "ETFotoBookPageBundle.h"
+#include "ETGraphicsBackground.h"
 #include "ETGraphicsGrid.h"
 #include "ETGraphicsItem.h"
 #include "ETGraphicsScene.h"
 #include "ETGraphicsSurrounding.h"
 #include "ETImageList.h"
+#include "ETMementoArea.h"
+#include "ETMementoPage.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunBackground.h"
+#include "ETPhotoFunPageListModel.h"
+#include "ETPhotoFunSurrounding.h"
 #include "ETProductType.h"
 #include "ETTemplate.h"
 #include "ETTemplateFrame.h"
@@ -18,6 +23,7 @@
 #include <QDebug>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QMargins>
 
 #include <algorithm>
 #include <cmath>
@@ -62,8 +68,7 @@ void ETPhotoFunPage::clear()
 
 ETPhotoFunPageGeometry ETPhotoFunPage::pageGeometry() const
 {
-    // Needs the page list model, which computes it from the product type.
-    return ETPhotoFunPageGeometry();
+    return myModel ? myModel->pageGeometry(const_cast<ETPhotoFunPage*>(this)) : ETPhotoFunPageGeometry();
 }
 
 bool ETPhotoFunPage::canDrop(const QMimeData* data, const ETPhotoFunAreaList& areas) const
@@ -199,26 +204,110 @@ int ETPhotoFunPage::orientation() const
     return productType().orientation();
 }
 
-int ETPhotoFunPage::numberInBook() const
+ETPhotoFunSurrounding* ETPhotoFunPage::decorationRule() const
 {
-    // Counted by the page list model; a page outside any model has no number.
-    return 0;
+    // Chosen by the product type with the page count and the page's index in
+    // its document; a page outside any document has none.
+    return nullptr;
 }
 
-int ETPhotoFunPage::qualityLevel(double) const
+namespace {
+
+// Margins the surrounding adds around the page: left, top, right, bottom.
+QMargins decorationMargins(const ETPhotoFunSurrounding* rule, const ETPhotoFunPage* page)
 {
-    // Asked of the document through the page list model; none without one.
-    return -1;
+    const QRect inner = rule->pageRect(page);
+    const QSize outer = rule->size(page);
+    if (inner.isNull() || !outer.isValid())
+        return QMargins();
+    return QMargins(inner.left(), inner.top(), outer.width() - inner.right() - 1,
+                    outer.height() - inner.bottom() - 1);
+}
+
+} // namespace
+
+QSize ETPhotoFunPage::displaySize(int flags) const
+{
+    QSize result = (flags & DisplayWithBleed) ? fullSize() : usableSize();
+    if (flags & DisplayWithoutDecoration)
+        return result;
+    if (const ETPhotoFunSurrounding* rule = decorationRule()) {
+        const QMargins margins = decorationMargins(rule, this);
+        result += QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    }
+    return result;
+}
+
+QRect ETPhotoFunPage::displayRect(int flags) const
+{
+    QRect result(QPoint(0, 0), usableSize());
+    if (flags & DisplayWithoutDecoration)
+        return result;
+    if (const ETPhotoFunSurrounding* rule = decorationRule())
+        result = result.marginsAdded(decorationMargins(rule, this));
+    return result;
+}
+
+int ETPhotoFunPage::layerOfAreaType(uint areaType)
+{
+    switch (areaType) {
+    case IMAGEBACKGROUNDAREA: return 2;
+    case DUMMYAREA: return 4;
+    case IMAGEAREA:
+    case CLIPARTAREA: return 5;
+    case TEXTAREA: return 6;
+    case CALENDARIUMAREA: return 7;
+    default: return -1;
+    }
+}
+
+int ETPhotoFunPage::numberInBook() const
+{
+    return myModel ? myModel->numberInBook(const_cast<ETPhotoFunPage*>(this)) : 0;
+}
+
+int ETPhotoFunPage::qualityLevel(double resolution) const
+{
+    return myModel ? myModel->qualityLevel(resolution) : -1;
+}
+
+ETPhotoFunPageAlignment ETPhotoFunPage::modelAlignment() const
+{
+    return myModel ? myModel->alignmentOf(const_cast<ETPhotoFunPage*>(this)) : ALIGNUNKNOWN;
 }
 
 ETProductType ETPhotoFunPage::modelProductType() const
 {
-    return ETProductType(0);
+    return myModel ? myModel->productType() : ETProductType(0);
 }
 
 ETTheme ETPhotoFunPage::modelTheme() const
 {
-    return ETTheme();
+    return myModel ? myModel->theme() : ETTheme();
+}
+
+QDate ETPhotoFunPage::calendarMonth() const
+{
+    if (!myModel)
+        return QDate();
+    auto* self = const_cast<ETPhotoFunPage*>(this);
+    const int index = myModel->indexOf(self);
+    int months = 0;
+    if (!isRightCover())
+        months = myModel->isBookLikeProduct() ? (index - 2) >> 1 : index - 1;
+    if (myModel->productType().binding() == 64)
+        --months;
+    return myModel->startDate().addMonths(months);
+}
+
+int ETPhotoFunPage::productionPageNumber() const
+{
+    return myModel ? myModel->productionPageNumber(const_cast<ETPhotoFunPage*>(this)) : 0;
+}
+
+QString ETPhotoFunPage::pageName() const
+{
+    return myModel ? myModel->pageName(const_cast<ETPhotoFunPage*>(this)) : QString();
 }
 
 QList<ETTemplate*> ETPhotoFunPage::backgroundTemplates() const
@@ -375,15 +464,42 @@ void ETPhotoFunPage::ensureOnTop(ETPhotoFunArea* area)
         target->addArea(area, true);
 }
 
+ETMementoPage* ETPhotoFunPage::createMemento()
+{
+    return new ETMementoPage(this, myType, myBackground ? myBackground->createMemento() : nullptr,
+                             myAreas.mementos());
+}
+
+void ETPhotoFunPage::restoreMemento(const ETMementoPage* memento)
+{
+    if (!memento)
+        return;
+    myType = static_cast<ETPhotoFunPageType>(memento->pageType());
+    if (myBackground)
+        myBackground->setMemento(dynamic_cast<const ETMementoArea*>(memento->backgroundMemento()));
+    const ETPhotoFunAreaList old = myAreas;
+    for (ETPhotoFunArea* area : old)
+        disconnectArea(area);
+    if (!old.isEmpty())
+        recordRemoved(old);
+    myAreas.restoreFromMementos(memento->areaMementos());
+    for (ETPhotoFunArea* area : myAreas)
+        connectArea(area);
+    if (!myAreas.isEmpty())
+        recordAdded(myAreas);
+}
+
 void ETPhotoFunPage::attachToScene(QGraphicsScene* scene)
 {
     myScene = scene;
     if (!scene)
         return;
     addAreaItemsToScene(myAreas);
+    addBackgroundItemsToScene();
     auto* layered = qobject_cast<ETGraphicsScene*>(scene);
     if (!mySurroundingItem)
         mySurroundingItem = new ETGraphicsSurrounding(this);
+    placeSurrounding();
     if (!myGridItem) {
         myGridItem = new ETGraphicsGrid(this);
         if (layered && layered->layer(3))
@@ -393,9 +509,57 @@ void ETPhotoFunPage::attachToScene(QGraphicsScene* scene)
     }
 }
 
+void ETPhotoFunPage::addBackgroundItemsToScene()
+{
+    if (!myBackground)
+        return;
+    auto* layered = qobject_cast<ETGraphicsScene*>(myScene);
+    for (ETGraphicsBackground* item : myBackground->graphicsItems()) {
+        QGraphicsItem* layerItem = layered ? layered->layerFor(item->kind()) : nullptr;
+        if (item->scene() && item->scene() != myScene) {
+            item->setParentItem(nullptr);
+            item->scene()->removeItem(item);
+        }
+        if (layerItem) {
+            item->setParentItem(layerItem);
+        } else {
+            item->setParentItem(nullptr);
+            if (item->scene() != myScene)
+                myScene->addItem(item);
+        }
+        item->setVisible(true);
+    }
+}
+
+void ETPhotoFunPage::placeSurrounding()
+{
+    const ETPhotoFunSurrounding* rule = decorationRule();
+    if (!mySurroundingItem || !myScene || !rule)
+        return;
+    auto* layered = qobject_cast<ETGraphicsScene*>(myScene);
+    QGraphicsItem* layerItem = layered ? layered->layer(rule->isOnTop() ? 18 : 0) : nullptr;
+    if (mySurroundingItem->scene() && mySurroundingItem->scene() != myScene) {
+        mySurroundingItem->setParentItem(nullptr);
+        mySurroundingItem->scene()->removeItem(mySurroundingItem);
+    }
+    if (layerItem) {
+        mySurroundingItem->setParentItem(layerItem);
+    } else if (mySurroundingItem->scene() != myScene) {
+        myScene->addItem(mySurroundingItem);
+    }
+    mySurroundingItem->setVisible(true);
+}
+
 void ETPhotoFunPage::detachFromScene()
 {
     removeAreaItemsFromScene(myAreas);
+    if (myBackground) {
+        for (ETGraphicsBackground* item : myBackground->graphicsItems()) {
+            item->setParentItem(nullptr);
+            if (item->scene())
+                item->scene()->removeItem(item);
+        }
+    }
     if (myGridItem && myGridItem->scene()) {
         myGridItem->setParentItem(nullptr);
         myGridItem->scene()->removeItem(myGridItem);
@@ -444,7 +608,7 @@ void ETPhotoFunPage::addAreaItemsToScene(const ETPhotoFunAreaList& areas)
         QGraphicsItem* item = area->graphicsItem();
         if (!item)
             continue;
-        int key = ETGraphicsScene::layerFor(area->areaType());
+        int key = layerOfAreaType(area->areaType());
         if (key < 0) {
             qDebug().noquote() << QStringLiteral("ETPhotoFunPage::addAreasToScene unkown areatype: %1")
                                       .arg(area->areaType());

@@ -6,15 +6,18 @@
 #include "ETPhotoFunPageGeometry.h"
 #include "ETPhotoFunPagePropertiesPage.h"
 
+#include <QDate>
 #include <QList>
 #include <QObject>
 #include <QSize>
 
 class ETFotoBookPageBundle;
 class ETImage;
+class ETMementoPage;
 class ETPhotoFunBackground;
 class ETPhotoFunImage;
 class ETPhotoFunPageListModel;
+class ETPhotoFunSurrounding;
 class ETProductType;
 class ETTemplate;
 class ETTemplateFrame;
@@ -84,15 +87,32 @@ public:
     bool allowsOperation(int code) const { return myProperties.allowsOperation(code); }
     int productKind() const { return myProperties.productKind(); }
     QPoint bleedOffset() const { return pageGeometry().bleedOffset(); }
+    // What the product type draws around this page; null when nothing.
+    virtual ETPhotoFunSurrounding* decorationRule() const;
+    // Display flags: the page with bleed, and without its surrounding.
+    static constexpr int DisplayWithBleed = 131072;
+    static constexpr int DisplayWithoutDecoration = 16384;
+    // The usable (or full) size, enlarged by the surrounding unless excluded.
+    QSize displaySize(int flags) const;
+    // The usable page at (0, 0), grown by the surrounding unless excluded.
+    QRect displayRect(int flags) const;
+    // The layer id of the canvas items of an area kind; -1 for an unknown kind.
+    static int layerOfAreaType(uint areaType);
     int numberInBook() const;
     int qualityLevel(double resolution) const;
     const ETPhotoFunPagePropertiesPage& properties() const { return myProperties; }
 
     // Answers of the page list model; a page outside any model gives these.
-    ETPhotoFunPageAlignment modelAlignment() const { return ALIGNUNKNOWN; }
+    ETPhotoFunPageAlignment modelAlignment() const;
     ETProductType modelProductType() const;
     ETTheme modelTheme() const;
     ETPhotoFunPageListModel* model() const { return myModel; }
+    // The first month this page shows (calendars); a null date without a model.
+    QDate calendarMonth() const;
+    // The page's number in the production numbering; 0 when it has none.
+    int productionPageNumber() const;
+    // The page's name in the document ("Seite 3", "Einband", a month...).
+    QString pageName() const;
 
     ETFotoBookPageBundle* buddies() const { return myBundle; }
     void setBundle(ETFotoBookPageBundle* bundle) { myBundle = bundle; }
@@ -122,6 +142,13 @@ public:
     QSize initialAreaSize(const QSize& size) const;
     void keepOnTop(ETPhotoFunArea* area);
     void ensureOnTop(ETPhotoFunArea* area);
+
+    // A new snapshot of the page: type, background and every area (owned by the caller).
+    ETMementoPage* createMemento();
+    // Puts back the type, the background and the areas of the snapshot; the
+    // areas it leaves out are taken off the page but not deleted (the undo
+    // records that name them keep them).
+    void restoreMemento(const ETMementoPage* memento);
 
     void attachToScene(QGraphicsScene* scene);
     // Takes the canvas items of the areas out of the scene (before the scene goes).
@@ -162,6 +189,8 @@ private:
     void addAreaItemsToScene(const ETPhotoFunAreaList& areas);
     void removeAreaItemsFromScene(const ETPhotoFunAreaList& areas);
     void replaceGrid();
+    void placeSurrounding();
+    void addBackgroundItemsToScene();
     ETPhotoFunPage* topAreaTarget();
 
     ETPhotoFunPageListModel* myModel;

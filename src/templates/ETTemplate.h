@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // A layout, background or frame template, with the fields pages and page
@@ -26,6 +27,9 @@ public:
     void setAlign(int align) { myAlign = align; }
     bool isLocked() const { return myLocked; }
     void setLocked(bool locked) { myLocked = locked; }
+    // A spread picture that is never centred on one page ("doNotCenter").
+    bool doNotCenter() const { return myDoNotCenter; }
+    void setDoNotCenter(bool doNotCenter) { myDoNotCenter = doNotCenter; }
     QString product() const { return myProduct; }
     void setProduct(const QString& product) { myProduct = product; }
     QString fileName() const { return myFileName; }
@@ -36,6 +40,20 @@ public:
     // "name,background numbers,suffix" as stored in project files.
     QString identifier() const;
     void setIdentifierParts(int firstBackground, int secondBackground, const QString& suffix);
+
+    // Price class ("priceclass") and the theme the template belongs to
+    // (lower case; empty for templates of no theme).
+    QString priceClass() const { return myPriceClass; }
+    void setPriceClass(const QString& code) { myPriceClass = code; }
+    QString themeId() const { return myThemeId; }
+    void setThemeId(const QString& id) { myThemeId = id.toLower(); }
+    // Product types the template is made for; empty for every type.
+    QList<int> productTypeIds() const { return myProductTypeIds; }
+    void setProductTypeIds(const QList<int>& ids) { myProductTypeIds = ids; }
+    bool isForProductType(int id) const { return myProductTypeIds.isEmpty() || myProductTypeIds.contains(id); }
+    // Default insertion strategy (0: none, the editor's default).
+    int insertionStrategy() const { return myInsertionStrategy; }
+    void setInsertionStrategy(int strategy) { myInsertionStrategy = strategy; }
 
     bool hasLayout() const { return myHasLayout; }
     void setHasLayout(bool hasLayout) { myHasLayout = hasLayout; }
@@ -54,12 +72,17 @@ private:
     int myBackgroundType = 1;
     int myAlign = 7;
     bool myLocked = false;
+    bool myDoNotCenter = false;
     QString myProduct;
     QString myFileName;
     QString myName;
     int myFirstBackground = 0;
     int mySecondBackground = 0;
     QString mySuffix;
+    QString myPriceClass;
+    QString myThemeId;
+    QList<int> myProductTypeIds;
+    int myInsertionStrategy = 0;
     bool myHasLayout = false;
     ETTemplate* myNext = nullptr;
     ETTemplate* myPrevious = nullptr;

@@ -1,6 +1,9 @@
 #include "ETTemplateRegistry.h"
 
+#include "ETPriceClass.h"
+#include "ETProductType.h"
 #include "ETTemplate.h"
+#include "ETTheme.h"
 
 ETTemplateRegistry* ETTemplateRegistry::instance()
 {
@@ -60,4 +63,29 @@ int ETTemplateRegistry::imageAreaCount(const ETTemplate*) const
 {
     // Area definitions of templates are not read yet.
     return 0;
+}
+
+void ETTemplateRegistry::loadTemplates(const ETProductType& type)
+{
+    std::scoped_lock lock(myMutex);
+    if (!myLoadedTypes.contains(type.id()))
+        myLoadedTypes.append(type.id());
+}
+
+QList<int> ETTemplateRegistry::loadedProductTypes() const
+{
+    std::scoped_lock lock(myMutex);
+    return myLoadedTypes;
+}
+
+ETTemplate* ETTemplateRegistry::findThemeTemplate(const ETPriceClass& priceClass, const ETTheme& theme,
+                                                  const ETProductType& type) const
+{
+    std::scoped_lock lock(myMutex);
+    for (const auto& templ : myTemplates) {
+        if (templ->themeId() == theme.id() && templ->priceClass() == priceClass.code()
+            && templ->isForProductType(type.id()))
+            return templ.get();
+    }
+    return nullptr;
 }

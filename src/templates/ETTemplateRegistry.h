@@ -9,7 +9,10 @@
 #include <mutex>
 #include <vector>
 
+class ETPriceClass;
+class ETProductType;
 class ETTemplate;
+class ETTheme;
 
 // The templates known to the program. Holds the templates it is given and
 // answers for them; it is installed as the product configuration's lookup.
@@ -29,9 +32,19 @@ public:
     ETTemplate* templateByIdentifier(const QString& identifier) const override;
     int imageAreaCount(const ETTemplate* layout) const override;
 
+    // Loads the templates of the product type. Templates are not read from
+    // the resources yet: the call records the type (see loadedProductTypes).
+    void loadTemplates(const ETProductType& type);
+    QList<int> loadedProductTypes() const;
+    // The first template of the theme with the price class that is made for
+    // the product type; null when none.
+    ETTemplate* findThemeTemplate(const ETPriceClass& priceClass, const ETTheme& theme,
+                                  const ETProductType& type) const;
+
 private:
     ETTemplateRegistry();
 
     mutable std::recursive_mutex myMutex;
     std::vector<std::unique_ptr<ETTemplate>> myTemplates;
+    QList<int> myLoadedTypes;
 };

@@ -10,6 +10,7 @@
 #include "ETKeyAccountTexts.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunModel.h"
+#include "ETPhotoFunModelFactory.h"
 #include "ETPlatformIndependent.h"
 
 #include <QAction>
@@ -119,10 +120,10 @@ private slots:
         QCOMPARE(factory.text(41), QStringLiteral("Fotoauswahl Assistenten starten ..."));
         QCOMPARE(factory.toolTip(41), QStringLiteral("Fotoauswahl Assistenten starten ..."));
         // A calendar (product kind 2) open in the editor.
-        ETPhotoFunController::instance()->setModel(new ETPhotoFunModel(ETProductType(106)));
+        ETPhotoFunController::instance()->setModel(ETPhotoFunModelFactory::instance()->createEmptyModel(ETProductType(106)));
         QVERIFY(controller->changeTo(ProgramModeEditor));
         QCOMPARE(factory.text(41), ETKeyAccountTexts::instance()->text(14) + QStringLiteral("..."));
-        ETPhotoFunController::instance()->setModel(new ETPhotoFunModel(ETProductType(6)));
+        ETPhotoFunController::instance()->setModel(ETPhotoFunModelFactory::instance()->createEmptyModel(ETProductType(6)));
         QCOMPARE(factory.text(41), ETKeyAccountTexts::instance()->text(4) + QStringLiteral("..."));
         QVERIFY(controller->changeTo(ProgramModeStartPage));
         ETPhotoFunController::instance()->setModel(nullptr);

@@ -164,7 +164,9 @@ private slots:
         QCOMPARE(controller()->currentModeID(), ProgramModeEditor);
         ETPhotoFunModel* model = ETPhotoFunController::instance()->currentModel();
         QVERIFY(model);
-        QCOMPARE(model->fileInfo().fileName(), opened);
+        // The document saves under the project suffix whatever it was read from.
+        QCOMPARE(model->fileInfo().completeBaseName(), QFileInfo(opened).completeBaseName());
+        QCOMPARE(model->fileInfo().suffix().toLower(), QStringLiteral("qpt"));
         QCOMPARE(ETRecentFilesManager::instance()->files().first(), QFileInfo(m_projects + QLatin1Char('/') + opened).absoluteFilePath());
         QVERIFY(scripted.errors().isEmpty());
     }

@@ -1,0 +1,6 @@
+#include "ETGraphicsGroup.h"
+
+ETGraphicsGroup::ETGraphicsGroup(QGraphicsItem* parent) : QGraphicsItem(parent)
+{
+    setFlag(QGraphicsItem::ItemHasNoContents);
+}

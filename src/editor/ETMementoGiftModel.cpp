@@ -1,0 +1,8 @@
+#include "ETMementoGiftModel.h"
+
+ETMementoGiftModel::ETMementoGiftModel(ETPhotoFunModel* model, const ETProductType& productType,
+                                       const ETTheme& theme, ETMementoPageListModel* pageListMemento,
+                                       ETTemplate* firstTemplate, ETTemplate* secondTemplate)
+    : ETMementoModel(model, productType, theme, pageListMemento, firstTemplate, secondTemplate, GiftModel)
+{
+}
