@@ -108,7 +108,7 @@ private slots:
         b.setRect(QRect(100, 100, 5, 5));
         // Null entries and snapshots of other objects are passed over; the list is emptied first.
         ETMemento foreign;
-        ETMementoList restoring{mementos.at(1), nullptr, &foreign, mementos.at(0)};
+        ETMementoList restoring(QList<ETMemento*>{mementos.at(1), nullptr, &foreign, mementos.at(0)});
         ETPhotoFunAreaList target{&c};
         target.restoreFromMementos(restoring);
         QCOMPARE(target, ETPhotoFunAreaList({&b, &a}));
@@ -167,8 +167,9 @@ private slots:
 
     void pageRoundTrip()
     {
-        TestPage page(QSize(2000, 1500));
+        // The scene outlives the page, as a spread's scene does.
         QGraphicsScene scene;
+        TestPage page(QSize(2000, 1500));
         page.attachToScene(&scene);
         auto* a = new TestArea(&page, QRect(0, 0, 10, 10));
         auto* b = new TestArea(&page, QRect(20, 0, 10, 10));
