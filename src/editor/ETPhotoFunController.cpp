@@ -2,10 +2,27 @@
 
 #include "ETPhotoFunModel.h"
 
+namespace {
+
+ETPhotoFunController*& installedForTesting()
+{
+    static ETPhotoFunController* controller = nullptr;
+    return controller;
+}
+
+} // namespace
+
 ETPhotoFunController* ETPhotoFunController::instance()
 {
+    if (ETPhotoFunController* installed = installedForTesting())
+        return installed;
     static ETPhotoFunController* controller = new ETPhotoFunController;
     return controller;
+}
+
+void ETPhotoFunController::setInstanceForTesting(ETPhotoFunController* controller)
+{
+    installedForTesting() = controller;
 }
 
 ETPhotoFunController::ETPhotoFunController()
@@ -60,6 +77,16 @@ void ETPhotoFunController::selectAllAreas()
 void ETPhotoFunController::startAssistant()
 {
     record("startAssistant");
+}
+
+void ETPhotoFunController::setSelectedAreas(ETPhotoFunAreaList, QRectF)
+{
+    record("setSelectedAreas");
+}
+
+void ETPhotoFunController::showContextMenu(QWidget*)
+{
+    record("showContextMenu");
 }
 
 void ETPhotoFunController::undo()

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "ETController.h"
+#include "ETPhotoFunAreaList.h"
 #include "ETQuitHandler.h"
+
+#include <QRectF>
 
 #include <QStringList>
 
 class ETPhotoFunModel;
 class QColor;
 class QObject;
+class QWidget;
 
 // The editor's controller: the receiver of the editor's commands. Until the
 // editor is built its commands are recorded by name (what the actions reach)
@@ -18,6 +22,9 @@ class ETPhotoFunController : public ETController, public ETQuitHandler
 
 public:
     static ETPhotoFunController* instance();
+    // Tests put a recording controller in place (null gives the real one back);
+    // the caller keeps ownership.
+    static void setInstanceForTesting(ETPhotoFunController* controller);
 
     // The commands received so far, by slot name, oldest first.
     QStringList receivedCommands() const { return m_received; }
@@ -41,6 +48,10 @@ public:
     void selectAllAreas();
     // Starts the book or calendar assistant.
     void startAssistant() override;
+    // The canvas hands over a selection, its leading area first.
+    virtual void setSelectedAreas(ETPhotoFunAreaList areas, QRectF rect);
+    // The editor's menu for the widget.
+    virtual void showContextMenu(QWidget* widget);
 
 public slots:
     void undo() override;
@@ -112,8 +123,10 @@ public slots:
     void toggleTextUnderlined(bool on);
     void setABKOnAreas(bool on);
 
-private:
+protected:
     ETPhotoFunController();
+
+private:
     void record(const char* command);
 
     QStringList m_received;

@@ -19,14 +19,6 @@ using namespace PageTestSupport;
 
 namespace {
 
-std::unique_ptr<ETTemplate> backgroundTemplate(int backgroundType)
-{
-    auto templ = std::make_unique<ETTemplate>();
-    templ->setBackgroundType(backgroundType);
-    templ->setFileName(QStringLiteral("background.jpg"));
-    return templ;
-}
-
 // An area kind without a canvas item.
 class ItemlessArea : public TestArea
 {
