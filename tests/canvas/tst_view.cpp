@@ -185,6 +185,43 @@ private slots:
         QCOMPARE(area->item()->seenFlags, grid ? 0x2001D00 : 0x2001C00);
         QVERIFY(view->renderHints() & QPainter::Antialiasing);
     }
+
+    // A two-page spread with a rotated, bordered picture and the grid on, as
+    // the user sees it; ZELK_SCREENSHOT names a file to keep the picture in.
+    void lookOfASpread()
+    {
+        Page left(QSize(2100, 2970), NORMALPAGE, ETPhotoFunMargins{30, 30, 30, 0});
+        Page right(QSize(2100, 2970), NORMALPAGE, ETPhotoFunMargins{30, 30, 0, 30});
+        ETFotoBookPageBundle bundle;
+        bundle.appendPages(ETPhotoFunPageList({&left, &right}));
+        auto* page = new ProbeArea(&left, QRect(-30, -30, 2130, 3030));
+        page->item()->fill = QColor(250, 250, 245);
+        left.addArea(page, false);
+        auto* second = new ProbeArea(&right, QRect(0, -30, 2130, 3030));
+        second->item()->fill = QColor(245, 245, 250);
+        right.addArea(second, false);
+        auto* turned = new ProbeArea(&left, QRect(500, 600, 1200, 800), IMAGEAREA, 15);
+        turned->item()->fill = QColor(70, 120, 200);
+        turned->setBorderWidth(40);
+        turned->setBorderColor(QColor(200, 40, 40));
+        left.addArea(turned, true);
+        turned->refresh();
+        auto* plain = new ProbeArea(&right, QRect(300, 1500, 1400, 1000));
+        plain->item()->fill = QColor(60, 160, 90);
+        right.addArea(plain, true);
+        auto view = makeView();
+        view->setRenderFlags(0x2001C00);
+        view->setGrid(true);
+        view->setPageBundle(&bundle);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        const QImage shot = view->grab().toImage();
+        QVERIFY(turned->item()->paints > 0);
+        QCOMPARE(turned->item()->seenFlags, 0x2001D00);
+        const QString keep = qEnvironmentVariable("ZELK_SCREENSHOT");
+        if (!keep.isEmpty())
+            shot.save(keep);
+    }
 };
 
 ZELK_TEST_MAIN(TestView)
