@@ -2,16 +2,49 @@
 
 #include "ETGraphicsItem.h"
 
+#include <QCoreApplication>
 #include <QGraphicsItem>
+#include <QSize>
 
-// Plain canvas item of an area: a graphics item that draws nothing yet and
-// takes itself out of its scene on request.
+class ETGraphicsItemBorder;
+class QGraphicsSceneContextMenuEvent;
+
+// Base of the canvas items of picture, clipart, calendar, hole and
+// placeholder areas: follows the area's position, rotation and stacking,
+// keeps the area's size, shows a tooltip and carries the area's border.
 class ETGraphicsItemAbstract : public QGraphicsItem, public ETGraphicsItem
 {
-public:
-    explicit ETGraphicsItemAbstract(QGraphicsItem* parent = nullptr);
+    Q_DECLARE_TR_FUNCTIONS(ETGraphicsItemAbstract)
 
-    QRectF boundingRect() const override { return QRectF(); }
-    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
+public:
+    explicit ETGraphicsItemAbstract(ETPhotoFunArea* area, QGraphicsItem* parent = nullptr);
+    // Drops the area's scaled pictures: a new area at the same address must not find them.
+    ~ETGraphicsItemAbstract() override;
+
+    virtual QSize size() const { return mySize; }
+    // Takes the area's size, shows or hides the border and renews the tooltip.
+    virtual void updateContent();
+    // Takes the area's centre, rotation and stacking level.
+    virtual void updatePosition();
+    ETPhotoFunArea* area() const override { return myArea; }
     void removeFromScene() override;
+    void setItemTransform(const QTransform& transform) override;
+
+    QRectF boundingRect() const override;
+    QRectF itemRect() const override { return boundingRect(); }
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
+
+    ETGraphicsItemBorder* border() const { return myBorder; }
+    // Opens the editor's menu for this area; the event position is in item coordinates.
+    void showContextMenu(QGraphicsSceneContextMenuEvent* event);
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    // The bundle the item's area lies on, for clipping; null without one.
+    ETFotoBookPageBundle* bundle() const;
+
+private:
+    ETPhotoFunArea* myArea;
+    QSize mySize{-1, -1};
+    ETGraphicsItemBorder* myBorder;
 };

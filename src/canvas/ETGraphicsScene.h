@@ -1,15 +1,25 @@
 #pragma once
 
+#include "ETPhotoFunAreaList.h"
+
+#include <QCursor>
 #include <QGraphicsScene>
 #include <QList>
 #include <QMap>
 
 class ETFotoBookPageBundle;
+class ETGraphicsAdorner;
+class ETGraphicsItem;
+class ETGraphicsItemText;
+class ETPhotoFunPage;
+class QFileInfo;
 class QGraphicsItem;
+class QImage;
 
-// The scene of one page bundle. It keeps one empty layer item per key; the
-// items of a page go under the layer of their kind, so the layers decide the
-// stacking of backgrounds, pictures, texts, grid and surroundings.
+// The scene of one page bundle. A fixed stack of 19 layer groups takes the
+// items of the pages (surroundings, backgrounds, areas, grid), the adorner
+// lies above them all; the scene turns its item selection into a list of
+// areas, routes context menus and renders pages to images and PDF files.
 class ETGraphicsScene : public QGraphicsScene
 {
     Q_OBJECT
@@ -18,6 +28,7 @@ public:
     static constexpr int LayerCount = 19;
 
     explicit ETGraphicsScene(ETFotoBookPageBundle* bundle, QObject* parent = nullptr);
+    ~ETGraphicsScene() override;
 
     ETFotoBookPageBundle* bundle() const { return myBundle; }
     // The layer group of a layer id 0 to 18; null for any other id.
@@ -26,16 +37,54 @@ public:
     QGraphicsItem* layerFor(int kind) const;
     // Layer ids from bottom to top.
     QList<int> layerOrder() const { return myLayerOrder; }
-    // Sets the scene rectangle to the bundle's.
+    ETGraphicsAdorner* adorner() const { return myAdorner; }
+    // Takes the bundle's extent with its surroundings and scales the adorner's handles to it.
     void adaptToBundle();
+
+    QList<ETGraphicsItem*> selectedGraphicsItems() const;
+    ETPhotoFunAreaList selectedAreas() const;
+    QRectF selectionBoundingRect() const;
+    QList<ETGraphicsItem*> itemsAt(const QPointF& point) const;
+    ETPhotoFunAreaList areasAt(const QPointF& point) const;
+    QList<ETGraphicsItemText*> textItemsAt(const QPointF& point) const;
+    ETPhotoFunAreaList textAreasAt(const QPointF& point) const;
+    // The page's rectangle in the scene, bleed included.
+    QRectF pageRect(ETPhotoFunPage* page) const;
+    // The selection as it was at the last press of the right button.
+    ETPhotoFunAreaList areasAtLastRightPress() const { return myAreasAtLastRightPress; }
+    // Shows the picture-swap cursor until the caller restores the cursor.
+    void showSwapCursor();
+
+    // The whole scene centred on white into the image.
+    bool renderToImage(QImage* image, int flags);
+    // One page, bleed included, stretched over the whole image.
+    bool renderPageToImage(QImage* image, ETPhotoFunPage* page, int flags);
+    // One page (its bundle for cover-class pages, its sticker for covers) as a one-page PDF file.
+    bool renderPageAsPDF(const QFileInfo& file, ETPhotoFunPage* page, int flags);
+
+signals:
+    void selectedAreasChanged(ETPhotoFunAreaList theAreas, QRectF theBoundingRect);
+
+protected slots:
+    void determineSelectedAreas();
+    void clearTextSelections();
 
 protected:
     // The root group and the 19 layer groups under it, stacked by the layer order.
     virtual void createLayers();
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
-    ETFotoBookPageBundle* myBundle;
+    // No selection, no selected text, no focus: nothing but the pages is drawn.
+    void prepareForOutput();
+
     QList<int> myLayerOrder;
     QMap<int, QGraphicsItem*> myLayers;
+    ETFotoBookPageBundle* myBundle;
+    ETGraphicsAdorner* myAdorner = nullptr;
     QGraphicsItem* myRoot = nullptr;
+    ETPhotoFunAreaList myAreasAtLastRightPress;
+    QCursor mySwapCursor;
+    bool mySwapCursorLoaded = false;
 };

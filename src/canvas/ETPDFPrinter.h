@@ -1,24 +1,33 @@
 #pragma once
 
-#include <QString>
-
+#include <memory>
 #include <mutex>
 
-// The one shared PDF printer of the program; every use holds its lock.
-// Created on the GUI thread at start.
+class QPrinter;
+
+// The one PDF printer of the process, handed to one holder at a time: a
+// holder acquires it (waiting while another holds it), configures and uses
+// it, and releases it with the id it was given, on the same thread.
 class ETPDFPrinter
 {
 public:
+    // Made on the GUI thread at start-up, before any other use.
     static ETPDFPrinter* instance();
+    ~ETPDFPrinter();
 
-    // The lock every user of the printer holds.
-    std::recursive_mutex& mutex() { return m_mutex; }
-    // The resolution pages are printed with.
-    int resolution() const { return m_resolution; }
+    ETPDFPrinter(const ETPDFPrinter&) = delete;
+    ETPDFPrinter& operator=(const ETPDFPrinter&) = delete;
+
+    // A fresh printer writing PDF with the toolkit's default settings; the
+    // holder's id goes into lockId. Blocks while another holder has it.
+    QPrinter* acquire(int* lockId);
+    // Gives the printer back; lockId must be the id acquire handed out.
+    void release(int lockId);
 
 private:
-    ETPDFPrinter() = default;
+    ETPDFPrinter();
 
-    std::recursive_mutex m_mutex;
-    int m_resolution = 300;
+    std::mutex myMutex;
+    std::unique_ptr<QPrinter> myPrinter;
+    int myCurrentLockId = -1;
 };

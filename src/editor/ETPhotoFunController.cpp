@@ -4,10 +4,27 @@
 #include "ETPhotoFunModelFactory.h"
 #include "ETThemeFactory.h"
 
+namespace {
+
+ETPhotoFunController*& installedForTesting()
+{
+    static ETPhotoFunController* controller = nullptr;
+    return controller;
+}
+
+} // namespace
+
 ETPhotoFunController* ETPhotoFunController::instance()
 {
+    if (ETPhotoFunController* installed = installedForTesting())
+        return installed;
     static ETPhotoFunController* controller = new ETPhotoFunController;
     return controller;
+}
+
+void ETPhotoFunController::setInstanceForTesting(ETPhotoFunController* controller)
+{
+    installedForTesting() = controller;
 }
 
 ETPhotoFunController::ETPhotoFunController()
@@ -64,6 +81,16 @@ void ETPhotoFunController::selectAllAreas()
 void ETPhotoFunController::startAssistant()
 {
     record("startAssistant");
+}
+
+void ETPhotoFunController::setSelectedAreas(ETPhotoFunAreaList, QRectF)
+{
+    record("setSelectedAreas");
+}
+
+void ETPhotoFunController::showContextMenu(QWidget*)
+{
+    record("showContextMenu");
 }
 
 void ETPhotoFunController::undo()

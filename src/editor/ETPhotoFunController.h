@@ -1,22 +1,24 @@
 #pragma once
 
 #include "ETController.h"
+#include "ETEnumRegistryTypes.h"
+#include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunPage.h"
 #include "ETProductSet.h"
 #include "ETProductType.h"
 #include "ETQuitHandler.h"
 
-#include "ETEnumRegistryTypes.h"
-
 #include <QComboBox>
 #include <QModelIndex>
 #include <QPointer>
+#include <QRectF>
 #include <QStackedWidget>
 #include <QStringList>
 
 class ETPhotoFunModel;
 class QColor;
 class QObject;
+class QWidget;
 
 // The editor's controller: the receiver of the editor's commands. Until the
 // editor is built its commands are recorded by name (what the actions reach)
@@ -27,6 +29,9 @@ class ETPhotoFunController : public ETController, public ETQuitHandler
 
 public:
     static ETPhotoFunController* instance();
+    // Tests put a recording controller in place (null gives the real one back);
+    // the caller keeps ownership.
+    static void setInstanceForTesting(ETPhotoFunController* controller);
 
     // The commands received so far, by slot name, oldest first.
     QStringList receivedCommands() const { return m_received; }
@@ -53,6 +58,10 @@ public:
     void selectAllAreas();
     // Starts the book or calendar assistant.
     void startAssistant() override;
+    // The canvas hands over a selection, its leading area first.
+    virtual void setSelectedAreas(ETPhotoFunAreaList areas, QRectF rect);
+    // The editor's menu for the widget.
+    virtual void showContextMenu(QWidget* widget);
 
 signals:
     // What the side panels follow.
@@ -160,8 +169,10 @@ public slots:
     void numOfPagesChanged(unsigned int count);
     void pageChanged(ETPhotoFunPage* page);
 
-private:
+protected:
     ETPhotoFunController();
+
+private:
     void record(const char* command);
 
     QStringList m_received;

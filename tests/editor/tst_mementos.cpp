@@ -26,6 +26,11 @@ ETMementoArea* areaMemento(const QRect& rect, int resizable = 1, int flags = 0, 
     return memento;
 }
 
+ETMementoList mementos(std::initializer_list<ETMemento*> items)
+{
+    return ETMementoList(QList<ETMemento*>(items));
+}
+
 } // namespace
 
 class TestMementos : public QObject
@@ -37,8 +42,8 @@ private slots:
     {
         std::unique_ptr<ETMementoArea> area(areaMemento(QRect(0, 0, 10, 10)));
         const ETMementoBackground background(nullptr, ETPhotoFunPosition(), nullptr, 1, 0, {});
-        const ETMementoPage page(nullptr, 16, nullptr, {});
-        const ETMementoPageBundle bundle({});
+        const ETMementoPage page(nullptr, 16, nullptr, mementos({}));
+        const ETMementoPageBundle bundle(ETMementoList{});
         QCOMPARE(area->type(), 2);
         QCOMPARE(background.type(), 2);
         QVERIFY(background.isAreaMemento());
@@ -153,31 +158,31 @@ private slots:
     void pageEquality()
     {
         auto* background = areaMemento(QRect());
-        const ETMementoPage page(nullptr, 16, background, {areaMemento(QRect(0, 0, 5, 5))});
+        const ETMementoPage page(nullptr, 16, background, mementos({areaMemento(QRect(0, 0, 5, 5))}));
         // The background snapshot is compared as an object, the area snapshots by value.
-        const ETMementoPage withoutBackground(nullptr, 16, nullptr, {areaMemento(QRect(0, 0, 5, 5))});
+        const ETMementoPage withoutBackground(nullptr, 16, nullptr, mementos({areaMemento(QRect(0, 0, 5, 5))}));
         QVERIFY(!page.equals(&withoutBackground));
         auto* other = areaMemento(QRect());
-        const ETMementoPage equalBackground(nullptr, 16, other, {areaMemento(QRect(0, 0, 5, 5))});
+        const ETMementoPage equalBackground(nullptr, 16, other, mementos({areaMemento(QRect(0, 0, 5, 5))}));
         QVERIFY(!page.equals(&equalBackground));
         QVERIFY(page.equals(&page));
-        const ETMementoPage noBackgroundA(nullptr, 16, nullptr, {areaMemento(QRect(0, 0, 5, 5))});
-        const ETMementoPage noBackgroundB(nullptr, 16, nullptr, {areaMemento(QRect(0, 0, 5, 5))});
+        const ETMementoPage noBackgroundA(nullptr, 16, nullptr, mementos({areaMemento(QRect(0, 0, 5, 5))}));
+        const ETMementoPage noBackgroundB(nullptr, 16, nullptr, mementos({areaMemento(QRect(0, 0, 5, 5))}));
         QVERIFY(noBackgroundA.equals(&noBackgroundB));
-        const ETMementoPage otherType(nullptr, 32, nullptr, {areaMemento(QRect(0, 0, 5, 5))});
+        const ETMementoPage otherType(nullptr, 32, nullptr, mementos({areaMemento(QRect(0, 0, 5, 5))}));
         QVERIFY(!noBackgroundA.equals(&otherType));
-        const ETMementoPage movedArea(nullptr, 16, nullptr, {areaMemento(QRect(1, 0, 5, 5))});
+        const ETMementoPage movedArea(nullptr, 16, nullptr, mementos({areaMemento(QRect(1, 0, 5, 5))}));
         QVERIFY(!noBackgroundA.equals(&movedArea));
         const ETMementoPage moreAreas(nullptr, 16, nullptr,
-                                      {areaMemento(QRect(0, 0, 5, 5)), areaMemento(QRect(0, 0, 5, 5))});
+                                      mementos({areaMemento(QRect(0, 0, 5, 5)), areaMemento(QRect(0, 0, 5, 5))}));
         QVERIFY(!noBackgroundA.equals(&moreAreas));
         QVERIFY(!noBackgroundA.equals(nullptr));
     }
 
     void bundleMementosAlwaysEqual()
     {
-        const ETMementoPageBundle a({new ETMementoPage(nullptr, 16, nullptr, {})});
-        const ETMementoPageBundle b({});
+        const ETMementoPageBundle a(mementos({new ETMementoPage(nullptr, 16, nullptr, mementos({}))}));
+        const ETMementoPageBundle b(ETMementoList{});
         QVERIFY(a.equals(&b));
     }
 
@@ -185,8 +190,8 @@ private slots:
     {
         QPointer<ETMemento> background = areaMemento(QRect());
         QPointer<ETMemento> area = areaMemento(QRect());
-        QPointer<ETMemento> page = new ETMementoPage(nullptr, 16, background, {area, nullptr});
-        auto* bundle = new ETMementoPageBundle({page, nullptr});
+        QPointer<ETMemento> page = new ETMementoPage(nullptr, 16, background, mementos({area, nullptr}));
+        auto* bundle = new ETMementoPageBundle(mementos({page, nullptr}));
         QCOMPARE(bundle->pageMementos().size(), 2);
         delete bundle;
         QVERIFY(page.isNull());

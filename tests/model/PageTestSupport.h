@@ -6,8 +6,11 @@
 #include "ETGraphicsItemAbstract.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunPage.h"
+#include "ETTemplate.h"
 
 #include <QGraphicsScene>
+
+#include <memory>
 
 namespace PageTestSupport {
 
@@ -21,7 +24,7 @@ inline int& itemsAlive()
 class CountingItem : public ETGraphicsItemAbstract
 {
 public:
-    CountingItem() { ++itemsAlive(); }
+    explicit CountingItem(ETPhotoFunArea* area) : ETGraphicsItemAbstract(area) { ++itemsAlive(); }
     ~CountingItem() override { --itemsAlive(); }
 };
 
@@ -29,11 +32,11 @@ class TestArea : public ETPhotoFunArea
 {
 public:
     TestArea(ETPhotoFunPage* page, const QRect& rect, uint type = IMAGEAREA, int changeable = 1)
-        : ETPhotoFunArea(page, rect, 0, changeable), myType(type), myItem(new CountingItem)
+        : ETPhotoFunArea(page, rect, 0, changeable), myType(type), myItem(new CountingItem(this))
     {
     }
     TestArea(const ETPhotoFunPosition& position, uint type = IMAGEAREA)
-        : ETPhotoFunArea(position, 1), myType(type), myItem(new CountingItem)
+        : ETPhotoFunArea(position, 1), myType(type), myItem(new CountingItem(this))
     {
     }
     ~TestArea() override { delete myItem; }
@@ -81,5 +84,15 @@ public:
 private:
     ETPhotoFunPageGeometry myGeometry;
 };
+
+// A background template of the type with a file, as pages take them.
+inline std::unique_ptr<ETTemplate> backgroundTemplate(int backgroundType, bool locked = false)
+{
+    auto templ = std::make_unique<ETTemplate>();
+    templ->setBackgroundType(backgroundType);
+    templ->setFileName(QStringLiteral("background.jpg"));
+    templ->setLocked(locked);
+    return templ;
+}
 
 } // namespace PageTestSupport

@@ -42,15 +42,6 @@ struct PageLog
     QList<ETPhotoFunAreaList> removed;
 };
 
-std::unique_ptr<ETTemplate> backgroundTemplate(int backgroundType, bool locked = false)
-{
-    auto templ = std::make_unique<ETTemplate>();
-    templ->setBackgroundType(backgroundType);
-    templ->setFileName(QStringLiteral("background.jpg"));
-    templ->setLocked(locked);
-    return templ;
-}
-
 } // namespace
 
 class TestPage_ : public QObject

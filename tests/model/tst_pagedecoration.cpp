@@ -41,14 +41,6 @@ private:
     const ETPhotoFunSurrounding* myRule;
 };
 
-std::unique_ptr<ETTemplate> backgroundTemplate(int backgroundType)
-{
-    auto templ = std::make_unique<ETTemplate>();
-    templ->setBackgroundType(backgroundType);
-    templ->setFileName(QStringLiteral("background.jpg"));
-    return templ;
-}
-
 } // namespace
 
 class TestPageDecoration : public QObject

@@ -19,14 +19,6 @@ using namespace PageTestSupport;
 
 namespace {
 
-std::unique_ptr<ETTemplate> backgroundTemplate(int backgroundType)
-{
-    auto templ = std::make_unique<ETTemplate>();
-    templ->setBackgroundType(backgroundType);
-    templ->setFileName(QStringLiteral("background.jpg"));
-    return templ;
-}
-
 // An area kind without a canvas item.
 class ItemlessArea : public TestArea
 {
@@ -108,7 +100,7 @@ private slots:
         b.setRect(QRect(100, 100, 5, 5));
         // Null entries and snapshots of other objects are passed over; the list is emptied first.
         ETMemento foreign;
-        ETMementoList restoring{mementos.at(1), nullptr, &foreign, mementos.at(0)};
+        ETMementoList restoring(QList<ETMemento*>{mementos.at(1), nullptr, &foreign, mementos.at(0)});
         ETPhotoFunAreaList target{&c};
         target.restoreFromMementos(restoring);
         QCOMPARE(target, ETPhotoFunAreaList({&b, &a}));

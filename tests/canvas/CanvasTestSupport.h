@@ -1,0 +1,136 @@
+// Areas whose canvas items record the render flags they are painted with and
+// fill their rectangle with a colour (clipped to the bundle's content pages),
+// text areas with a text item, pages of a given geometry and a controller
+// that records what the canvas hands it.
+#pragma once
+
+#include "ETGraphicsItemAbstract.h"
+#include "ETGraphicsItemText.h"
+#include "ETPhotoFunArea.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunPage.h"
+#include "ETRenderFlags.h"
+
+#include <QPainter>
+
+namespace CanvasTestSupport {
+
+class ProbeItem : public ETGraphicsItemAbstract
+{
+public:
+    explicit ProbeItem(ETPhotoFunArea* area) : ETGraphicsItemAbstract(area) {}
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        seenFlags = ETRenderFlags::of(painter);
+        ++paints;
+        if (!fill.isValid())
+            return;
+        painter->save();
+        clipToBundle(this, painter, bundle(), !(seenFlags & ETRenderFlags::WithBleed));
+        painter->fillRect(boundingRect(), fill);
+        painter->restore();
+    }
+
+    int seenFlags = -1;
+    int paints = 0;
+    QColor fill;
+};
+
+class ProbeArea : public ETPhotoFunArea
+{
+public:
+    ProbeArea(ETPhotoFunPage* page, const QRect& rect, uint type = IMAGEAREA, int rotation = 0)
+        : ETPhotoFunArea(page, rect, rotation, 1), myType(type), myItem(new ProbeItem(this))
+    {
+        refresh();
+    }
+    ~ProbeArea() override { delete myItem; }
+
+    uint areaType() const override { return myType; }
+    bool isEmpty() const override { return myEmpty; }
+    QGraphicsItem* graphicsItem() const override { return myItem; }
+    ETImage* image() const override { return myImage; }
+    bool isAcceptable() const override { return myAcceptable; }
+    void positionChangedHook() override { myItem->updatePosition(); }
+    void contentChangedHook() override { myItem->updateContent(); }
+
+    void refresh()
+    {
+        myItem->updateContent();
+        myItem->updatePosition();
+    }
+    ProbeItem* item() const { return myItem; }
+    void setEmpty(bool empty) { myEmpty = empty; }
+    void setImage(ETImage* image) { myImage = image; }
+    void setAcceptable(bool acceptable) { myAcceptable = acceptable; }
+
+private:
+    uint myType;
+    bool myEmpty = false;
+    ETImage* myImage = nullptr;
+    bool myAcceptable = true;
+    ProbeItem* myItem;
+};
+
+class ProbeTextItem : public ETGraphicsItemText
+{
+public:
+    using ETGraphicsItemText::ETGraphicsItemText;
+    void showContextMenu(QGraphicsSceneContextMenuEvent*) override { ++menus; }
+    int menus = 0;
+};
+
+class TextArea : public ETPhotoFunArea
+{
+public:
+    TextArea(ETPhotoFunPage* page, const QRect& rect)
+        : ETPhotoFunArea(page, rect, 0, 1), myItem(new ProbeTextItem(this))
+    {
+        myItem->setPlainText(QStringLiteral("Hallo Welt"));
+        const QPoint centre = rect.center();
+        myItem->setPos(centre.x() - rect.width() / 2, centre.y() - rect.height() / 2);
+        myItem->setTextWidth(rect.width());
+    }
+    ~TextArea() override { delete myItem; }
+
+    uint areaType() const override { return TEXTAREA; }
+    bool isEmpty() const override { return false; }
+    bool staysOnTop() const override { return true; }
+    QGraphicsItem* graphicsItem() const override { return myItem; }
+    ProbeTextItem* item() const { return myItem; }
+
+private:
+    ProbeTextItem* myItem;
+};
+
+class Page : public ETPhotoFunPage
+{
+public:
+    explicit Page(const QSize& usable, ETPhotoFunPageType type = NORMALPAGE,
+                  const ETPhotoFunMargins& bleed = ETPhotoFunMargins(), int clamp = 0)
+        : ETPhotoFunPage(nullptr, type), myGeometry(usable, bleed, ETPhotoFunMargins(), 1, clamp)
+    {
+    }
+
+    ETPhotoFunPageGeometry pageGeometry() const override { return myGeometry; }
+
+private:
+    ETPhotoFunPageGeometry myGeometry;
+};
+
+// Records what the canvas asks of the editor; installed for one test.
+class RecordingController : public ETPhotoFunController
+{
+public:
+    RecordingController() { setInstanceForTesting(this); }
+    ~RecordingController() override { setInstanceForTesting(nullptr); }
+
+    void setSelectedAreas(ETPhotoFunAreaList areas, QRectF) override { selections << areas; }
+    void showContextMenu(QWidget*) override { ++menus; }
+
+    QList<ETPhotoFunAreaList> selections;
+    int menus = 0;
+};
+
+} // namespace CanvasTestSupport
