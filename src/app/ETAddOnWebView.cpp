@@ -13,7 +13,7 @@
 namespace {
 
 // Seconds to wait for a page and for one of its pictures.
-constexpr int kPageTimeout = 120;
+constexpr int kCataloguePageTimeout = 120;
 constexpr int kResourceTimeout = 30;
 // Pictures fetched for one page at most.
 constexpr int kMaximumImages = 200;
@@ -59,7 +59,7 @@ void ETAddOnWebView::loadUrl(const QUrl& url)
     m_loading = true;
     QByteArray data;
     int error = 0;
-    if (!m_client->getData(QNetworkRequest(url), &data, {}, &error, kPageTimeout)) {
+    if (!m_client->getData(QNetworkRequest(url), &data, {}, &error, kCataloguePageTimeout)) {
         m_loading = false;
         emit loadFinished(false);
         return;

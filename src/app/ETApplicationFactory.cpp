@@ -51,7 +51,7 @@ namespace {
 constexpr int OpenAction = 112;
 constexpr int QuitAction = 154;
 constexpr int PreferencesAction = 156;
-constexpr int AssistantAction = 41;
+constexpr int AssistantActionId = 41;
 constexpr int PreviewAction = 37;
 // Key 27: the main window's background.
 constexpr int MainWindowBackgroundKey = 27;
@@ -114,7 +114,7 @@ QList<QPair<QString, QList<int>>> ETApplicationFactory::menuEntries()
         {tr("Bilder"), registry->actionTypes(34) + QList<int>({0, 68})},
         {tr("Texte"), registry->actionTypes(35)},
         {tr("Gehe zu"), {38, 39}},
-        {tr("Fenster"), {AssistantAction, PreviewAction, 0, PreferencesAction, 157, 158, 159}},
+        {tr("Fenster"), {AssistantActionId, PreviewAction, 0, PreferencesAction, 157, 158, 159}},
     };
 }
 
@@ -166,7 +166,7 @@ void ETApplicationFactory::buildMenuBar(QMainWindow* window)
         if (i < 6)
             editorActions += menus.at(i).second;
     }
-    editorActions << AssistantAction << PreviewAction;
+    editorActions << AssistantActionId << PreviewAction;
     editorActions.removeAll(OpenAction);
     editorActions.removeAll(QuitAction);
     editorActions.removeAll(PreferencesAction);

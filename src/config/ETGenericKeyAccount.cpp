@@ -14,7 +14,7 @@
 
 namespace {
 
-QString translated(const char* text)
+QString translatedPartnerText(const char* text)
 {
     return QCoreApplication::translate("ETGenericKeyAccount", text);
 }
@@ -45,7 +45,7 @@ ETGenericKeyAccount::ETGenericKeyAccount(const QDomElement& partner, QObject* pa
     readPartner(partner);
     loadLogo();
     if (!loadTerms())
-        m_terms = translated("Für diesen Partner konnten keine AGBs gefunden werden");
+        m_terms = translatedPartnerText("Für diesen Partner konnten keine AGBs gefunden werden");
 }
 
 ETGenericKeyAccount::~ETGenericKeyAccount() = default;
@@ -137,7 +137,7 @@ QImage ETGenericKeyAccount::logo() const
     QImage placeholder(MaximumLogoWidth, MaximumLogoHeight, QImage::Format_ARGB32);
     placeholder.fill(Qt::red);
     QPainter painter(&placeholder);
-    painter.drawText(placeholder.rect(), Qt::AlignCenter, translated("Kein Logo"));
+    painter.drawText(placeholder.rect(), Qt::AlignCenter, translatedPartnerText("Kein Logo"));
     painter.drawRect(placeholder.rect());
     return placeholder;
 }
@@ -173,7 +173,7 @@ QImage ETGenericKeyAccount::scaledLogo(const QSize& target) const
 
 QString ETGenericKeyAccount::toolTipText()
 {
-    return translated("Klicken Sie um diesen Partner auszuwählen.");
+    return translatedPartnerText("Klicken Sie um diesen Partner auszuwählen.");
 }
 
 QVariant ETGenericKeyAccount::data(int role) const

@@ -34,7 +34,7 @@ namespace {
 
 std::atomic<int> g_genericMasterNumber{ETGenericKeyAccountController::InitialGenericMasterNumber};
 
-ETGenericKeyAccountController::DialogRunner& dialogRunner()
+ETGenericKeyAccountController::DialogRunner& partnerDialogRunner()
 {
     static ETGenericKeyAccountController::DialogRunner runner;
     return runner;
@@ -79,7 +79,7 @@ ETGenericKeyAccountController::ETGenericKeyAccountController() = default;
 
 void ETGenericKeyAccountController::setDialogRunner(DialogRunner runner)
 {
-    dialogRunner() = std::move(runner);
+    partnerDialogRunner() = std::move(runner);
 }
 
 bool ETGenericKeyAccountController::isGenericEdition() const
@@ -261,8 +261,8 @@ bool ETGenericKeyAccountController::refreshPartnerList()
 
 int ETGenericKeyAccountController::runDialog(ETGenericKeyAccountSelectionDialog* dialog)
 {
-    if (dialogRunner())
-        return dialogRunner()(dialog);
+    if (partnerDialogRunner())
+        return partnerDialogRunner()(dialog);
     return ETRequesterAnswerSource::current()->execDialog(dialog);
 }
 

@@ -475,6 +475,8 @@ void ETPhotoFunController::changeProductParameter(const QString&)
 void ETPhotoFunController::changeProductVariant(const QString&)
 {
     record("changeProductVariant");
+}
+
 void ETPhotoFunController::pageDataChanged(const QModelIndex&, const QModelIndex&)
 {
     m_notifications.append(QStringLiteral("pageDataChanged"));

@@ -62,6 +62,7 @@ bool etSameWay(const ETAPMPriceKey& a, const ETAPMPriceKey& b)
 ETPriceListDialog::ETPriceListDialog(int productGroup, QWidget* parent, Qt::WindowFlags flags)
     : QDialog(parent, flags | Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)
     , m_currentGroup(productGroup)
+    , m_requestedGroup(productGroup)
 {
     buildForm();
     setupUi();

@@ -33,6 +33,8 @@ public:
     ETAPMPriceKey priceKey() const { return m_priceKey; }
     bool isSecondCurrency() const { return m_secondCurrency; }
     int currentGroup() const { return m_currentGroup; }
+    // The group the dialog was opened for.
+    int requestedGroup() const { return m_requestedGroup; }
     // The page of a product group; null when it has none.
     ETPriceListDialogTabWidget* page(int productGroup) const { return m_pages.value(productGroup, nullptr); }
     QList<int> pageGroups() const { return m_pages.keys(); }
@@ -88,6 +90,7 @@ private:
     bool m_secondCurrency = false;
     ETAPMPriceKey m_priceKey {0, 0, -1, 7};
     int m_currentGroup = 0;
+    int m_requestedGroup = 0;
     QString m_shopPriceNote;
     QPushButton* m_closeButton = nullptr;
     bool m_setUp = false;

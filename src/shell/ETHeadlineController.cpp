@@ -306,6 +306,7 @@ int ETHeadlineController::priceListProductGroup()
 void ETHeadlineController::showPriceList()
 {
     ETPriceListDialog dialog(priceListProductGroup(), ETMainWindow::instance());
+    dialog.setModal(true);
     // The cart page follows the order way chosen in the price list.
     connect(&dialog, &ETPriceListDialog::priceKeyChanged,
             ETOrderDisplayController::instance()->orderSourceChoiceWidget(),

@@ -260,7 +260,7 @@ private slots:
         ETActionContext::install(&context);
         int shownGroup = -1;
         ETHeadlineController::setDialogRunner([&shownGroup](QDialog* dialog) {
-            shownGroup = qobject_cast<ETPriceListDialog*>(dialog)->currentGroup();
+            shownGroup = qobject_cast<ETPriceListDialog*>(dialog)->requestedGroup();
             return int(QDialog::Rejected);
         });
         headline()->showPriceList();
