@@ -32,19 +32,19 @@ bool inRange(int code, int low, int high)
     return code >= low && code <= high;
 }
 
-QString translated(const char* text)
+QString translatedNetworkText(const char* text)
 {
     return QCoreApplication::translate("QObject", text);
 }
 
 QString reportSentence()
 {
-    return QLatin1Char(' ') + translated("Bitte füllen Sie den Bugreport aus!");
+    return QLatin1Char(' ') + translatedNetworkText("Bitte füllen Sie den Bugreport aus!");
 }
 
 QString proxyHint()
 {
-    return translated("Bitte überprüfen Sie die Netzwerkeinstellungen Ihres Systems und die Proxy-Einstellungen im "
+    return translatedNetworkText("Bitte überprüfen Sie die Netzwerkeinstellungen Ihres Systems und die Proxy-Einstellungen im "
                       "Menü Extras/Optionen/Netzwerk. Bitte beachten Sie, dass in der Firewall die Ports 80 und 443 "
                       "freigeschaltet sein müssen.");
 }
@@ -53,22 +53,22 @@ QString classText(int errorClass)
 {
     switch (errorClass) {
     case 0:
-        return translated("Kein Fehler");
+        return translatedNetworkText("Kein Fehler");
     case 1:
-        return translated("Unbehebbarer Fehler.") + reportSentence();
+        return translatedNetworkText("Unbehebbarer Fehler.") + reportSentence();
     case 3:
-        return translated("Fehlerhafte Daten! Bitte überpüfen Sie Ihre Eingaben");
+        return translatedNetworkText("Fehlerhafte Daten! Bitte überpüfen Sie Ihre Eingaben");
     case 4:
-        return translated("Remote System Fehler. Bitte versuchen Sie es später erneut");
+        return translatedNetworkText("Remote System Fehler. Bitte versuchen Sie es später erneut");
     case 5:
-        return translated("Keine Verbindung zum Server. Bitte überprüfen Sie Ihre Internetverbindung und versuchen "
+        return translatedNetworkText("Keine Verbindung zum Server. Bitte überprüfen Sie Ihre Internetverbindung und versuchen "
                           "Sie es erneut");
     case 6:
-        return translated("Bitte versuchen Sie es erneut!");
+        return translatedNetworkText("Bitte versuchen Sie es erneut!");
     case 7:
-        return translated("Programmfehler bei der Deklaration der Bestellung.") + reportSentence();
+        return translatedNetworkText("Programmfehler bei der Deklaration der Bestellung.") + reportSentence();
     default:
-        return translated("Programmfehler!") + reportSentence();
+        return translatedNetworkText("Programmfehler!") + reportSentence();
     }
 }
 
@@ -76,33 +76,33 @@ QString classText(int errorClass)
 QString webClientText(int code)
 {
     switch (code) {
-    case 3500: return translated("Kein Fehler");
-    case 3501: return translated("Der Server verweigert die Verbindung (der Server akzeptiert keine Anfragen).");
-    case 3502: return translated("Der Server hat die Verbindung vorzeitig unterbrochen.");
-    case 3503: return translated("Der Servername konnte nicht gefunden werden (ungültiger Servername).");
-    case 3504: return translated("Operation zurückgesetzt. Server antwortet nicht (Timeout)");
-    case 3505: return translated("Die Anfrage wurde vorzeitig durch eine Aufruf von abort() oder close() beendet.");
+    case 3500: return translatedNetworkText("Kein Fehler");
+    case 3501: return translatedNetworkText("Der Server verweigert die Verbindung (der Server akzeptiert keine Anfragen).");
+    case 3502: return translatedNetworkText("Der Server hat die Verbindung vorzeitig unterbrochen.");
+    case 3503: return translatedNetworkText("Der Servername konnte nicht gefunden werden (ungültiger Servername).");
+    case 3504: return translatedNetworkText("Operation zurückgesetzt. Server antwortet nicht (Timeout)");
+    case 3505: return translatedNetworkText("Die Anfrage wurde vorzeitig durch eine Aufruf von abort() oder close() beendet.");
     case 3506:
-        return translated("Der SSL/TLS Handshake ist fehlgeschlagen und es konnte keine verschlüsselte Verbindung "
+        return translatedNetworkText("Der SSL/TLS Handshake ist fehlgeschlagen und es konnte keine verschlüsselte Verbindung "
                           "hergestellt werden.");
-    case 3599: return translated("Ein unbekannter Netwerkfehler ist aufgetreten.");
+    case 3599: return translatedNetworkText("Ein unbekannter Netwerkfehler ist aufgetreten.");
     case 3601:
-        return translated("Die Verbindung zum Proxy Server wurde verweigert (der Proxy Server akzeptiert keine "
+        return translatedNetworkText("Die Verbindung zum Proxy Server wurde verweigert (der Proxy Server akzeptiert keine "
                           "Anfragen).");
-    case 3602: return translated("Der Proxyserver hat die Verbindung vorzeitig beendet.");
-    case 3603: return translated("Der Proxyname konnte nicht gefunden werden (ungültiger Proxyname).");
-    case 3604: return translated("Operation zurückgesetzt. Der Proxy Server antwortet nicht (Timeout)");
-    case 3605: return translated("Die Authentifizierung gegenüber den Proxy ist nicht gelungen.");
-    case 3699: return translated("Ein unbekannter Fehler beim Proxy Server ist aufgetreten.");
-    case 3701: return translated("Der Zugang zum Inhalt wurde verweigert (ähnlich HTTP error 401).");
-    case 3702: return translated("Die angeforderte Operation ist auf dem Inhalt nicht erlaubt.");
-    case 3703: return translated("Der Angeforderte Inhalt wurde nicht gefunden (ähnlich HTTP error 404).");
-    case 3704: return translated("Die Authentifizierung gegenüber dem Server ist nicht gelungen.");
-    case 3799: return translated("Ein unbekannter Fehler im Zusammenhang mit dem Inhalt ist aufgetreten.");
-    case 3801: return translated("Diese Netzwerk APi unterstützt diese unbekannte Protokoll nicht.");
-    case 3802: return translated("Die angeforderte Operation ist für dieses Protokoll nicht verfügbar.");
+    case 3602: return translatedNetworkText("Der Proxyserver hat die Verbindung vorzeitig beendet.");
+    case 3603: return translatedNetworkText("Der Proxyname konnte nicht gefunden werden (ungültiger Proxyname).");
+    case 3604: return translatedNetworkText("Operation zurückgesetzt. Der Proxy Server antwortet nicht (Timeout)");
+    case 3605: return translatedNetworkText("Die Authentifizierung gegenüber den Proxy ist nicht gelungen.");
+    case 3699: return translatedNetworkText("Ein unbekannter Fehler beim Proxy Server ist aufgetreten.");
+    case 3701: return translatedNetworkText("Der Zugang zum Inhalt wurde verweigert (ähnlich HTTP error 401).");
+    case 3702: return translatedNetworkText("Die angeforderte Operation ist auf dem Inhalt nicht erlaubt.");
+    case 3703: return translatedNetworkText("Der Angeforderte Inhalt wurde nicht gefunden (ähnlich HTTP error 404).");
+    case 3704: return translatedNetworkText("Die Authentifizierung gegenüber dem Server ist nicht gelungen.");
+    case 3799: return translatedNetworkText("Ein unbekannter Fehler im Zusammenhang mit dem Inhalt ist aufgetreten.");
+    case 3801: return translatedNetworkText("Diese Netzwerk APi unterstützt diese unbekannte Protokoll nicht.");
+    case 3802: return translatedNetworkText("Die angeforderte Operation ist für dieses Protokoll nicht verfügbar.");
     case 3899:
-        return translated("Im Protokoll ist ein Fehler aufgetreten (Parsing Fehler, ungültiger oder unerwartete "
+        return translatedNetworkText("Im Protokoll ist ein Fehler aufgetreten (Parsing Fehler, ungültiger oder unerwartete "
                           "Reaktionen, etc.)");
     default:
         return QString();
@@ -158,7 +158,7 @@ QString ETNetworkingError::text() const
     if (!message.isEmpty())
         message = richText(message);
     else if (m_code > 3299)
-        message = richText(translated("HTTP-Fehler %1 bei der Übertragung.").arg(m_code - 3000) + QLatin1Char(' ')
+        message = richText(translatedNetworkText("HTTP-Fehler %1 bei der Übertragung.").arg(m_code - 3000) + QLatin1Char(' ')
                            + proxyHint());
     else
         message = classText(errorClass());
@@ -167,21 +167,21 @@ QString ETNetworkingError::text() const
 
 bool ETNetworkingError::askRetry(QWidget* parent) const
 {
-    const QString title = translated("Ein Fehler ist aufgetreten");
+    const QString title = translatedNetworkText("Ein Fehler ist aufgetreten");
     const int usedClass = m_code == 0 ? 5 : errorClass();
     ETRequesterController* requester = ETRequesterController::instance();
     switch (usedClass) {
     case 4: {
         const int answer = requester->networkingErrorBoxRemoteSystem(
-            title, text() + translated("<p>Wollen Sie es noch einmal versuchen?"), QMessageBox::Warning,
-            translated("Noch einmal versuchen"), translated("Abbrechen"), parent);
+            title, text() + translatedNetworkText("<p>Wollen Sie es noch einmal versuchen?"), QMessageBox::Warning,
+            translatedNetworkText("Noch einmal versuchen"), translatedNetworkText("Abbrechen"), parent);
         return answer == QMessageBox::Retry;
     }
     case 5:
     case 6: {
         const int answer = requester->networkingErrorBox(
-            title, text() + translated("<p>Wollen Sie die Netzwerk-Einstellungen ändern?"), QMessageBox::Warning,
-            translated("Netzwerkeinstellungen ändern"), translated("Noch einmal versuchen"), translated("Abbrechen"),
+            title, text() + translatedNetworkText("<p>Wollen Sie die Netzwerk-Einstellungen ändern?"), QMessageBox::Warning,
+            translatedNetworkText("Netzwerkeinstellungen ändern"), translatedNetworkText("Noch einmal versuchen"), translatedNetworkText("Abbrechen"),
             parent);
         if (answer == QMessageBox::Yes)
             ETRequesterAnswerSource::current()->execDialog(ETPreferencesDialog::instance());

@@ -16,7 +16,7 @@
 
 namespace {
 
-bool isWebAddress(const QUrl& url)
+bool isFetchableWebAddress(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
@@ -55,7 +55,7 @@ QNetworkReply* ETNetworkingQt::start(const QNetworkRequest& request, const Progr
         logInfo(QStringLiteral("ETNetworkingQt::get(%1) using proxy %2:%3")
                     .arg(loggedAddress(url), proxy.hostName())
                     .arg(proxy.port()));
-    if (!isWebAddress(url)) {
+    if (!isFetchableWebAddress(url)) {
         qWarning().noquote() << QStringLiteral("ETNetworkingQt::get refused address %1").arg(loggedAddress(url));
         return nullptr;
     }

@@ -323,7 +323,7 @@ const ActionRow* actionRow(int type)
     return rows.value(type, nullptr);
 }
 
-QString translated(const char* text)
+QString translatedActionText(const char* text)
 {
     return text ? QCoreApplication::translate("ETActionFactory", text) : QString();
 }
@@ -361,7 +361,7 @@ QString ETActionFactory::text(int type) const
     if (type == 42)
         return keyAccountText(8) + QStringLiteral("...");
     const ActionRow* row = actionRow(type);
-    return row ? translated(row->text) : QString();
+    return row ? translatedActionText(row->text) : QString();
 }
 
 QString ETActionFactory::toolTip(int type) const
@@ -370,7 +370,7 @@ QString ETActionFactory::toolTip(int type) const
         return keyAccountText(9) + QStringLiteral("...");
     for (const ToolTipRow& row : toolTipRows) {
         if (row.type == type)
-            return translated(row.toolTip);
+            return translatedActionText(row.toolTip);
     }
     return text(type);
 }

@@ -37,7 +37,7 @@ ETHeadlineController::UpdateRunner& updateRunner()
     return runner;
 }
 
-ETHeadlineController::DialogRunner& dialogRunner()
+ETHeadlineController::DialogRunner& headlineDialogRunner()
 {
     static ETHeadlineController::DialogRunner runner;
     return runner;
@@ -74,7 +74,7 @@ void ETHeadlineController::setUpdateRunner(UpdateRunner runner)
 
 void ETHeadlineController::setDialogRunner(DialogRunner runner)
 {
-    dialogRunner() = std::move(runner);
+    headlineDialogRunner() = std::move(runner);
 }
 
 QPixmap ETHeadlineController::resourcePixmap(const QString& name) const
@@ -311,7 +311,7 @@ void ETHeadlineController::showPriceList()
     connect(&dialog, &ETPriceListDialog::priceKeyChanged,
             ETOrderDisplayController::instance()->orderSourceChoiceWidget(),
             &ETOrderSourceChoiceWidget::priceKeyChanged);
-    const DialogRunner& runner = dialogRunner();
+    const DialogRunner& runner = headlineDialogRunner();
     const int result = runner ? runner(&dialog) : dialog.exec();
     if (result == QDialog::Accepted)
         ETOrderDisplayController::instance()->updateContent();

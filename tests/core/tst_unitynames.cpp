@@ -10,6 +10,35 @@
 // or as static) no longer compile once they land in the same batch. Which
 // files share a batch changes whenever a file is added, so every file-local
 // name must be unique across the library.
+namespace {
+
+// The line without its comment and the contents of its string and character
+// literals, so that only the code's own braces are counted.
+QString codeOf(const QString& line)
+{
+    QString code;
+    QChar quote;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (!quote.isNull()) {
+            if (c == QLatin1Char('\\'))
+                ++i;
+            else if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('/'))
+            break;
+        if (c == QLatin1Char('"') || c == QLatin1Char('\''))
+            quote = c;
+        else
+            code += c;
+    }
+    return code;
+}
+
+} // namespace
+
 class TestUnityNames : public QObject
 {
     Q_OBJECT
@@ -22,7 +51,6 @@ private slots:
         const QRegularExpression valueName(QStringLiteral(
             R"(^(?:template\s*<.*>\s*)?(?:static\s+)?(?:inline\s+)?(?:(?:constexpr|const)\s+)*[\w:<>,\*& ]+?[\s\*&]+(\w+)\s*[\(=\[\{;])"));
         const QRegularExpression anonymousStart(QStringLiteral(R"(^namespace\s*\{)"));
-        const QRegularExpression anonymousEnd(QStringLiteral(R"(^\}\s*(//.*)?$)"));
         QMap<QString, QSet<QString>> definedIn;
         QDirIterator it(src, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
         int files = 0;
@@ -30,17 +58,23 @@ private slots:
             const QString path = it.next();
             ++files;
             const QStringList lines = QString::fromUtf8(ZelkTest::readFile(path)).split(QLatin1Char('\n'));
-            bool anonymous = false;
+            // Brace depth before each line; an anonymous namespace opened at
+            // depth d holds its names at depth d + 1.
+            int depth = 0;
+            QList<int> anonymousDepths;
             for (const QString& line : lines) {
+                const int before = depth;
+                const QString code = codeOf(line);
+                depth += code.count(QLatin1Char('{')) - code.count(QLatin1Char('}'));
+                while (!anonymousDepths.isEmpty() && depth < anonymousDepths.last())
+                    anonymousDepths.removeLast();
                 if (anonymousStart.match(line).hasMatch()) {
-                    anonymous = true;
+                    anonymousDepths.append(before + 1);
                     continue;
                 }
-                if (anonymous && anonymousEnd.match(line).hasMatch()) {
-                    anonymous = false;
-                    continue;
-                }
-                if (!anonymous && !line.startsWith(QLatin1String("static ")))
+                const bool inAnonymous = !anonymousDepths.isEmpty() && before == anonymousDepths.last();
+                const bool fileStatic = before == 0 && line.startsWith(QLatin1String("static "));
+                if (!inAnonymous && !fileStatic)
                     continue;
                 if (line.isEmpty() || line.front().isSpace() || line.startsWith(QLatin1Char('}'))
                     || line.startsWith(QLatin1Char('/')) || line.startsWith(QLatin1Char('#')))
