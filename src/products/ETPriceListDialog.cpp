@@ -3,6 +3,8 @@
 #include "ETAppearanceConfig.h"
 #include "ETCurrencyConfig.h"
 #include "ETCurrencyData.h"
+#include "ETGenericKeyAccount.h"
+#include "ETGenericKeyAccountController.h"
 #include "ETHumanReadable.h"
 #include "ETKeyAccountManager.h"
 #include "ETKeyAccountTexts.h"
@@ -330,9 +332,16 @@ void ETPriceListDialog::updateShopPriceNote()
 
 void ETPriceListDialog::updatePartnerLogo()
 {
-    // Partner logos come with the retail-partner choice; until a partner
-    // with a logo is known the label stays hidden.
-    m_keyaccountLogoLabel->hide();
+    // Only a chosen retail partner's own logo is shown, never the placeholder.
+    ETGenericKeyAccountController* partners = ETGenericKeyAccountController::instance();
+    const ETGenericKeyAccount* partner = partners->currentPartner();
+    if (partners->isGenericEdition() && partners->hasPartnerSelected() && partner && partner->hasLogo()) {
+        m_keyaccountLogoLabel->setPixmap(QPixmap::fromImage(partner->logo()));
+        m_keyaccountLogoLabel->show();
+    } else {
+        m_keyaccountLogoLabel->clear();
+        m_keyaccountLogoLabel->hide();
+    }
 }
 
 void ETPriceListDialog::refillPages()

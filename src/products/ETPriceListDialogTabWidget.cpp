@@ -4,6 +4,7 @@
 #include "ETApplicationConfig.h"
 #include "ETCurrencyConfig.h"
 #include "ETCurrencyData.h"
+#include "ETGenericKeyAccount.h"
 #include "ETGenericKeyAccountController.h"
 #include "ETHumanReadable.h"
 #include "ETKeyAccountManager.h"
@@ -317,9 +318,13 @@ void ETPriceListDialogTabWidget::updatePrices(int secondCurrency, const ETAPMPri
 
     const bool generic = keyAccounts->isGeneric();
     const bool partnerChosen = etPartnerChosen();
-    // The chosen partner's name is not known to this edition yet; the
-    // heading then names no partner.
-    m_label->setText(QStringLiteral("<h2>") + tr("Preis&uuml;bersicht") + QStringLiteral("</h2>"));
+    // A chosen retail partner is named before the title.
+    QString partnerName;
+    if (generic && ETGenericKeyAccountController::instance()->currentPartner())
+        partnerName = ETGenericKeyAccountController::instance()->currentPartner()->shortName();
+    m_label->setText(QStringLiteral("<h2>")
+                     + (partnerName.isEmpty() ? QString() : partnerName.toHtmlEscaped() + QStringLiteral(" - "))
+                     + tr("Preis&uuml;bersicht") + QStringLiteral("</h2>"));
     QString date;
     if (generic)
         date = partnerChosen ? tr("Verkaufspreise - ") : tr("Unverbindliche Verkaufspreise - ");

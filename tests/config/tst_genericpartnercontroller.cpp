@@ -16,6 +16,8 @@
 #include "ETOrderGroup.h"
 #include "ETOrderingDetails.h"
 #include "ETPlatformIndependent.h"
+#include "ETPriceListDialog.h"
+#include "ETPriceListDialogTabWidget.h"
 #include "ETProductUpdater.h"
 
 #include <QBuffer>
@@ -271,6 +273,18 @@ private slots:
         QVERIFY(newAddOns != oldAddOns);
         QCOMPARE(ZelkTest::readFile(newAddOns + QStringLiteral("cliparts/herz.clp")), QByteArray("herz"));
         QVERIFY(scripted.errors().isEmpty());
+
+        // The price list names the chosen partner and shows its logo.
+        ETPriceListDialog priceList(0);
+        const QLabel* logo = priceList.findChild<QLabel*>(QStringLiteral("keyaccountLogoLabel"));
+        QVERIFY(logo);
+        QVERIFY(!logo->isHidden());
+        QCOMPARE(logo->pixmap().size(), QSize(120, 30));
+        ETPriceListDialogTabWidget page(8, ETAPMPriceKey(0, 0, -1, 7));
+        const QLabel* heading = page.findChild<QLabel*>(QStringLiteral("label"));
+        QVERIFY(heading);
+        QVERIFY2(heading->text().startsWith(QStringLiteral("<h2>") + kiel->shortName() + QStringLiteral(" - ")),
+                 qPrintable(heading->text()));
     }
 
     void choosingTheCurrentPartnerOnlyUpdatesPrices()
