@@ -7,6 +7,7 @@
 #include "ETPDFPrinter.h"
 #include "ETPhotoFunPageList.h"
 #include "ETPlatformIndependent.h"
+#include "ETThreadSanitizer.h"
 #include "ETVersionConfig.h"
 
 #include <QFile>
@@ -190,7 +191,7 @@ private slots:
         printer->setCreator("changed");
         std::atomic<bool> acquired{false};
         QString creatorSeen = "unset";
-        std::unique_ptr<QThread> other(QThread::create([&] {
+        std::unique_ptr<QThread> other(ETThreadSanitizer::createThread([&] {
             int otherId = -1;
             QPrinter* second = ETPDFPrinter::instance()->acquire(&otherId);
             acquired = true;
@@ -201,7 +202,7 @@ private slots:
         QTest::qWait(200);
         QVERIFY(!acquired);
         ETPDFPrinter::instance()->release(id);
-        QVERIFY(other->wait(10000));
+        QVERIFY(ETThreadSanitizer::wait(other.get(), 10000));
         QVERIFY(acquired);
         // Every holder starts from the default settings.
         QVERIFY(creatorSeen != "changed");
@@ -213,7 +214,7 @@ private slots:
         bool imageDone = false;
         bool pdfDone = false;
         const QString path = ZelkTest::makeTempDir() + "/worker.pdf";
-        std::unique_ptr<QThread> worker(QThread::create([&] {
+        std::unique_ptr<QThread> worker(ETThreadSanitizer::createThread([&] {
             OnePage spread(QSize(1000, 1000));
             QImage image(100, 100, QImage::Format_RGB32);
             imageDone = spread.bundle.scene()->renderPageToImage(&image, &spread.page, 0xC77000)
@@ -221,7 +222,7 @@ private slots:
             pdfDone = spread.bundle.scene()->renderPageAsPDF(QFileInfo(path), &spread.page, 0xE23000);
         }));
         worker->start();
-        QVERIFY(worker->wait(60000));
+        QVERIFY(ETThreadSanitizer::wait(worker.get(), 60000));
         QVERIFY(imageDone);
         QVERIFY(pdfDone);
         QVERIFY(QFile::exists(path));
