@@ -1,5 +1,7 @@
 #include "ETAddOnWebPage.h"
 
+#include "ETNetworkingCurl.h"
+
 #include <QDebug>
 
 namespace {
@@ -19,9 +21,7 @@ ETAddOnWebPage::ETAddOnWebPage(const QUrl& catalogueUrl, QObject* parent)
 
 bool ETAddOnWebPage::isWebAddress(const QUrl& url)
 {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-        && !url.host().isEmpty();
+    return ETNetworkingCurl::isWebAddress(url);
 }
 
 bool ETAddOnWebPage::sameServer(const QUrl& a, const QUrl& b)

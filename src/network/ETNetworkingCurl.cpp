@@ -14,13 +14,13 @@ size_t writeToFile(char* data, size_t size, size_t count, void* file)
     return static_cast<QSaveFile*>(file)->write(data, bytes) == bytes ? size * count : 0;
 }
 
-bool isWebAddress(const QUrl& url)
+} // namespace
+
+bool ETNetworkingCurl::isWebAddress(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
-
-} // namespace
 
 ETNetworkingCurl::ETNetworkingCurl(const QString& url, QObject* parent)
     : QObject(parent)

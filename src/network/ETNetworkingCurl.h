@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 // A transfer connection on libcurl for one address: downloads the body into
 // a file. Only http and https are used, also on redirects; an HTTP status of
@@ -22,6 +23,10 @@ public:
     static constexpr int WriteError = 23;
 
     explicit ETNetworkingCurl(const QString& url, QObject* parent = nullptr);
+
+    // Whether the web clients fetch the address at all: a valid http or
+    // https address with a host.
+    static bool isWebAddress(const QUrl& url);
     ~ETNetworkingCurl() override;
 
     QString url() const { return m_url; }

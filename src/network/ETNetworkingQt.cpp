@@ -1,6 +1,7 @@
 #include "ETNetworkingQt.h"
 
 #include "ETConfigNetwork.h"
+#include "ETNetworkingCurl.h"
 #include "ETLogInfo.h"
 #include "ETPlatformIndependent.h"
 
@@ -15,12 +16,6 @@
 #include <QTimer>
 
 namespace {
-
-bool isFetchableWebAddress(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
 
 // Addresses in the log lose their query and user part: they may carry
 // session ids or logins.
@@ -55,7 +50,7 @@ QNetworkReply* ETNetworkingQt::start(const QNetworkRequest& request, const Progr
         logInfo(QStringLiteral("ETNetworkingQt::get(%1) using proxy %2:%3")
                     .arg(loggedAddress(url), proxy.hostName())
                     .arg(proxy.port()));
-    if (!isFetchableWebAddress(url)) {
+    if (!ETNetworkingCurl::isWebAddress(url)) {
         qWarning().noquote() << QStringLiteral("ETNetworkingQt::get refused address %1").arg(loggedAddress(url));
         return nullptr;
     }
