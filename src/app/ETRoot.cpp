@@ -8,7 +8,7 @@
 #include "ETFactoryButtons.h"
 #include "ETHeadlineController.h"
 #include "ETPlatformIndependent.h"
-#include "ETProductUpdateLink.h"
+#include "ETProductUpdater.h"
 #include "ETProductUpdateWizard.h"
 #include "ETProgramUpdateController.h"
 #include "ETPushButton.h"
@@ -182,10 +182,10 @@ void ETRoot::connectProgramCommands()
     ETHeadlineController::setUpdateRunner([] {
         return ETProgramUpdateController::instance()->exec(true) && ETProductUpdateWizard::instance()->exec();
     });
-    // The price-list dialog reaches the product update through its link.
-    ETProductUpdateLink::instance()->setRunner([] { return ETProductUpdateWizard::instance()->exec(); });
-    connect(ETProductUpdateWizard::instance(), &ETProductUpdateWizard::productsUpdated, ETProductUpdateLink::instance(),
-            &ETProductUpdateLink::productsUpdated);
+    // The price-list dialog runs the update through the installed updater
+    // and hears of a reload there.
+    connect(ETProductUpdateWizard::instance(), &ETProductUpdateWizard::productsUpdated, ETProductUpdater::instance(),
+            &ETProductUpdater::productsUpdated);
 }
 
 void ETRoot::installTranslators(const QString&)

@@ -13,7 +13,7 @@
 #include "ETOrderingDetails.h"
 #include "ETPriceListDialogTabWidget.h"
 #include "ETProductGroupRegistry.h"
-#include "ETProductUpdateLink.h"
+#include "ETProductUpdater.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -68,8 +68,7 @@ ETPriceListDialog::ETPriceListDialog(int productGroup, QWidget* parent, Qt::Wind
 {
     buildForm();
     setupUi();
-    connect(ETProductUpdateLink::instance(), &ETProductUpdateLink::productsUpdated, this,
-            &ETPriceListDialog::setupUi);
+    connect(ETProductUpdater::instance(), &ETProductUpdater::productsUpdated, this, &ETPriceListDialog::setupUi);
 }
 
 ETPriceListDialog::~ETPriceListDialog() = default;
@@ -396,5 +395,5 @@ void ETPriceListDialog::on_updatePriceListPushButton_clicked(bool)
 {
     // A successful update announces productsUpdated(), which rebuilds the
     // dialog; failures are shown by the update itself.
-    ETProductUpdateLink::instance()->run();
+    ETProductUpdater::instance()->exec();
 }

@@ -9,7 +9,7 @@
 #include "ETPriceListDialog.h"
 #include "ETPriceListDialogTabWidget.h"
 #include "ETProductGroupRegistry.h"
-#include "ETProductUpdateLink.h"
+#include "ETProductUpdater.h"
 #include "ETStartScreenAbstract.h"
 #include "ZelkTest.h"
 
@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -86,7 +87,7 @@ private slots:
     {
         ETOrderingDetails::instance()->setOrderSources(sources(kAllWays));
         ETOrderingDetails::instance()->setSecondCurrency(QStringLiteral("CHF"));
-        ETProductUpdateLink::instance()->setRunner(nullptr);
+        ETProductUpdater::install(nullptr);
         setCartOrderWay(0, 1);
         // The start screen offers one photo book.
         ETStartScreenAbstract::offeredProducts() = QStringList({QStringLiteral("bkq6_24")});
@@ -275,13 +276,21 @@ private slots:
     // the dialog with the choices kept, and choices still announce once.
     void update()
     {
-        int runs = 0;
-        ETProductUpdateLink* link = ETProductUpdateLink::instance();
-        link->setRunner([&] {
-            ++runs;
-            emit link->productsUpdated();
-            return true;
-        });
+        // An update that reloads at once and announces it.
+        class CountingUpdater : public ETProductUpdater
+        {
+        public:
+            int runs = 0;
+            bool exec() override
+            {
+                ++runs;
+                emit productsUpdated();
+                return true;
+            }
+        } updater;
+        ETProductUpdater::install(&updater);
+        auto uninstall = qScopeGuard([] { ETProductUpdater::install(nullptr); });
+        int& runs = updater.runs;
         ETPriceListDialog dialog(32);
         QSignalSpy keys(&dialog, &ETPriceListDialog::priceKeyChanged);
         QSignalSpy lists(&dialog, &ETPriceListDialog::priceListChanged);
@@ -308,7 +317,7 @@ private slots:
         QCOMPARE(dialog.page(1)->priceKey(), ETAPMPriceKey(0, 0, -1, 7));
 
         // Without an update the button does nothing.
-        link->setRunner(nullptr);
+        ETProductUpdater::install(nullptr);
         part<QPushButton>(dialog, "updatePriceListPushButton")->click();
         QCOMPARE(runs, 1);
     }
