@@ -90,6 +90,8 @@ private slots:
 
     void layoutTemplateBringsItsAreasInStackingOrder()
     {
+        // The photo outlives the page that shows it.
+        auto picture = pictureOfSize(QSize(3000, 2000));
         TestPage page(QSize(4000, 2000));
         auto templ = layoutTemplate();
         ETPhotoFunArea* first = page.setTemplate(templ.get(), 0);
@@ -98,7 +100,6 @@ private slots:
         QCOMPARE(page.areas().at(0)->zPosition(), 1);
         QCOMPARE(page.areas().at(1)->zPosition(), 2);
         // The same layout again replaces the old frames; their photos move over.
-        auto picture = pictureOfSize(QSize(3000, 2000));
         auto* oldFrame = dynamic_cast<ETPhotoFunImage*>(page.areas().at(0));
         QVERIFY(oldFrame);
         oldFrame->setAndFitImage(picture.get());
@@ -176,8 +177,8 @@ private slots:
         QFETCH(int, backgroundType);
         QFETCH(int, flags);
         QFETCH(bool, photoBackgroundStays);
-        TestPage page(QSize(4000, 2000));
         auto picture = pictureOfSize(QSize(3000, 2000));
+        TestPage page(QSize(4000, 2000));
         QVERIFY(page.setImageBackground(picture.get(), false, true));
         auto templ = backgroundTemplate(backgroundType);
         templ->setCategory(2);

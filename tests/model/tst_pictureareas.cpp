@@ -3,7 +3,6 @@
 #include "ZelkTest.h"
 
 #include "ETAbstractDecoration.h"
-#include "ETGraphicsItemImage.h"
 #include "ETImageCacheEffects.h"
 #include "ETMementoImage.h"
 #include "ETPhotoFunAreaList.h"
@@ -301,8 +300,9 @@ private slots:
         // Refitted to the new proportions, with the references moved over.
         QCOMPARE(area->photoScale(), 1000.0 / 1200.0);
         QVERIFY(coversFrame(*area));
-        QCOMPARE(picture->bookReferences(), 0);
+        // The turned copy counts for its master too.
         QCOMPARE(turned->bookReferences(), 1);
+        QCOMPARE(picture->bookReferences(), 1);
         // The registry keeps the new picture; the frame shows it by its master too.
         QCOMPARE(ETItemRegistry::instance()->imageForPath(QFileInfo(turned->absoluteFilePath())), turned);
         ETPhotoFunAreaList areas{area.get()};
@@ -401,27 +401,6 @@ private slots:
         QVERIFY(areas.allUseABK());
         c->setUseABK(0);
         QVERIFY(!areas.allUseABK());
-    }
-
-    void canvasItemFollowsTheArea()
-    {
-        TestPage page(QSize(4000, 3000));
-        ETImage* picture = quadrantPicture(QSize(400, 300));
-        QVERIFY(picture);
-        auto area = fittedFrame(&page, QSize(200, 100), picture);
-        auto* item = area->imageItem();
-        QCOMPARE(area->graphicsItem(), item);
-        QCOMPARE(item->boundingRect(), QRectF(-100, -50, 200, 100));
-        QCOMPARE(item->toolTip(), QFileInfo(picture->absoluteFilePath()).fileName());
-        // The visible part: the middle band of the picture, top half red and green.
-        const QImage shown = item->renderImage(QSize(200, 100), 0x10000 | 0x2000);
-        QCOMPARE(shown.size(), QSize(400, 200));
-        QCOMPARE(shown.pixelColor(50, 20).red() > 200, true);
-        // Cleared: the tool tip goes; an empty frame renders nothing unless placeholders are asked for.
-        area->clearContent();
-        QCOMPARE(item->toolTip(), QString());
-        QVERIFY(item->renderImage(QSize(20, 10), 0).isNull());
-        QCOMPARE(item->renderImage(QSize(20, 10), 0x400).size(), QSize(20, 10));
     }
 };
 

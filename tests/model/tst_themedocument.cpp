@@ -74,7 +74,7 @@ private slots:
             QCOMPARE(frames.size(), 1);
             QVERIFY(dynamic_cast<ETPhotoFunImage*>(frames.first()));
             // Scaled from the template to the page's usable size (the same here).
-            QCOMPARE(frames.first()->rect(), QRect(300, 300, 2400, 1500));
+            QCOMPARE(frames.first()->position().toBuddyCoordinates(page).rect(), QRect(300, 300, 2400, 1500));
             ++laidOut;
         }
         QCOMPARE(laidOut, 24);
