@@ -60,6 +60,18 @@ void ETUndoManager::removePages(ETPhotoFunModel* model, const ETPhotoFunPageList
     qDeleteAll(pages);
 }
 
+void ETUndoManager::setBackgroundTemplate(ETPhotoFunBackground* background, ETTemplate* templ)
+{
+    if (background && templ)
+        background->setTemplate(templ);
+}
+
+void ETUndoManager::removeBackgroundTemplate(ETPhotoFunBackground* background, ETTemplate* templ)
+{
+    if (background && templ)
+        background->removeTemplate(templ);
+}
+
 void ETUndoManager::setTemplate(ETPhotoFunPage* page, ETTemplate* templ, int flags)
 {
     Q_UNUSED(flags);
