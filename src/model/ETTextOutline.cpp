@@ -13,12 +13,24 @@ bool ETTextOutline::operator==(const ETTextOutline& other) const
     return enabled == other.enabled && myWidth == other.myWidth && colour == other.colour;
 }
 
+namespace {
+
+// The colour attribute; an invalid colour when it is absent.
+QColor textOutlineColour(const QDomElement& element, const QString& name)
+{
+    if (!element.hasAttribute(name))
+        return QColor();
+    return ETXMLReader().getColorAttribute(element, name, QColor());
+}
+
+} // namespace
+
 void ETTextOutline::readOutlineElement(const QDomElement& element)
 {
     const ETXMLReader reader;
     enabled = reader.getBoolAttribute(element, QStringLiteral("enabled"), true) ? 1 : 0;
     myWidth = reader.getIntAttribute(element, QStringLiteral("width"), 0);
-    colour = reader.getColorAttribute(element, QStringLiteral("color"), QColor());
+    colour = textOutlineColour(element, QStringLiteral("color"));
 }
 
 void ETTextOutline::readFromXml(const QDomElement& element)
@@ -43,7 +55,7 @@ void ETTextOutline::readFromXml(const QDomElement& element)
     const bool active = reader.getBoolAttribute(element, QStringLiteral("outlineactive"), true);
     enabled = reader.getBoolAttribute(element, QStringLiteral("hasOutline"), active) ? 1 : 0;
     myWidth = reader.getIntAttribute(element, QStringLiteral("outlinewidth"), 0);
-    colour = reader.getColorAttribute(element, QStringLiteral("outlinecolor"), QColor());
+    colour = textOutlineColour(element, QStringLiteral("outlinecolor"));
 }
 
 QDomElement ETTextOutline::writeToXml(QDomDocument& doc, QDomElement& parent) const

@@ -7,6 +7,7 @@
 
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsBackground.h"
+#include "ETMementoArea.h"
 #include "ETPhotoFunBackground.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPageListModel.h"

@@ -8,6 +8,7 @@
 #include "ETAbstractDecoration.h"
 #include "ETDecorationClipart.h"
 #include "ETGraphicsItemHole.h"
+#include "ETMementoArea.h"
 #include "ETMementoClipart.h"
 #include "ETPhotoFunClipart.h"
 #include "ETPhotoFunDummy.h"
