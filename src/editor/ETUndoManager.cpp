@@ -5,7 +5,9 @@
 #include "ETPhotoFunBackground.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunAbstractTextArea.h"
 #include "ETPhotoFunImageAbstract.h"
+#include "ETPhotoFunText.h"
 #include "ETTemplate.h"
 
 #include <QDebug>
@@ -60,6 +62,18 @@ void ETUndoManager::removePages(ETPhotoFunModel* model, const ETPhotoFunPageList
     model->removePages(pages);
     // Without an undo command nobody keeps the removed pages.
     qDeleteAll(pages);
+}
+
+void ETUndoManager::setBackgroundTemplate(ETPhotoFunBackground* background, ETTemplate* templ)
+{
+    if (background && templ)
+        background->setTemplate(templ);
+}
+
+void ETUndoManager::removeBackgroundTemplate(ETPhotoFunBackground* background, ETTemplate* templ)
+{
+    if (background && templ)
+        background->removeTemplate(templ);
 }
 
 void ETUndoManager::setTemplate(ETPhotoFunPage* page, ETTemplate* templ, int flags)
@@ -167,8 +181,10 @@ void ETUndoManager::setLayout(ETPhotoFunPage* page, const ETPhotoFunAreaList& ar
 
 bool ETUndoManager::keepsPlaceInLayout(ETPhotoFunArea* area) const
 {
-    Q_UNUSED(area);
-    return false;
+    if (auto* text = dynamic_cast<ETPhotoFunText*>(area))
+        return text->isPageNumber() || text->isSpineText();
+    auto* textArea = dynamic_cast<ETPhotoFunAbstractTextArea*>(area);
+    return textArea && textArea->isSpineText();
 }
 
 void ETUndoManager::takeOverContent(ETPhotoFunArea* area, ETPhotoFunArea* donor)
@@ -181,6 +197,12 @@ void ETUndoManager::takeOverContent(ETPhotoFunArea* area, ETPhotoFunArea* donor)
                 picture = turned;
         }
         setETImage(area, picture);
+        return;
+    }
+    auto* text = dynamic_cast<ETPhotoFunAbstractTextArea*>(area);
+    auto* oldText = dynamic_cast<ETPhotoFunAbstractTextArea*>(donor);
+    if (text && oldText) {
+        text->setHtml(oldText->toHtml());
         return;
     }
     qWarning().noquote() << QStringLiteral("ETMacroSetLayout::doCoreAction() areaType not supported");

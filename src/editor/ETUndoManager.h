@@ -10,6 +10,7 @@
 class ETImage;
 class ETPhotoFunArea;
 class ETPhotoFunAreaList;
+class ETPhotoFunBackground;
 class ETPhotoFunModel;
 class ETPhotoFunPage;
 class ETTemplate;
@@ -33,6 +34,11 @@ public:
     void removeAreas(ETPhotoFunPage* page, uint typeMask, uint relationMask, bool force);
     // Removes the page background's templates of the background types in sideMask.
     void removeContent(ETPhotoFunPage* page, int sideMask);
+
+    // "Hintergrundtemplate setzen": sets the template into the page background. Applied at once.
+    void setBackgroundTemplate(ETPhotoFunBackground* background, ETTemplate* templ);
+    // Takes the template out of the page background when it is stored there. Applied at once.
+    void removeBackgroundTemplate(ETPhotoFunBackground* background, ETTemplate* templ);
 
     // Page operations, applied at once until the undo commands exist.
     // Takes the pages out of the document ("Seiten entfernen") and deletes them.

@@ -161,7 +161,7 @@ ETPhotoFunArea* ETPhotoFunPage::setTemplate(ETTemplate* templ, int flags)
         removeBackgrounds([](ETTemplate*) { return true; });
     if (templ->hasLayout())
         removeBackgrounds([root](ETTemplate* stored) { return stored->rootTemplate() != root; });
-    myBackground->setTemplate(templ);
+    undo->setBackgroundTemplate(myBackground, templ);
     if (templ->hasFile() && !(flags & 4) && templ->backgroundType() != 2)
         undo->removeAreas(this, IMAGEBACKGROUNDAREA, 23, true);
     // Every area that lies on the page goes (relation 23, as the undo

@@ -1,9 +1,13 @@
 #include "ETTemplateAreaList.h"
 
 #include "ETPhotoFunAreaList.h"
+#include "ETPhotoFunDummy.h"
+#include "ETPhotoFunHole.h"
+#include "ETPhotoFunHoleBackside.h"
 #include "ETPhotoFunImage.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPosition.h"
+#include "ETPhotoFunText.h"
 
 #include <algorithm>
 
@@ -28,6 +32,11 @@ ETPhotoFunAreaList ETTemplateAreaList::createAreas(ETPhotoFunPage* page, double 
         ETPhotoFunArea* area = nullptr;
         switch (definition.type()) {
         case IMAGEAREA: area = new ETPhotoFunImage(position, changeable); break;
+        case TEXTAREA: area = new ETPhotoFunText(position, changeable, definition.defaultText(), 0); break;
+        case DUMMYAREA: area = new ETPhotoFunDummy(position, changeable); break;
+        case HOLEAREA: area = new ETPhotoFunHole(position); break;
+        case HOLEBACKSIDEAREA: area = new ETPhotoFunHoleBackside(position); break;
+        // Calendar areas come with the calendars; other kinds make nothing.
         default: break;
         }
         if (!area)

@@ -8,6 +8,7 @@
 #include "ETPhotoFunImage.h"
 #include "ETPhotoFunImageBackground.h"
 #include "ETPhotoFunPageModification.h"
+#include "ETPhotoFunText.h"
 #include "ETTemplateAreaList.h"
 #include "ETUndoManager.h"
 
@@ -150,16 +151,26 @@ private slots:
         QFETCH(int, flags);
         QFETCH(bool, oldTextStays);
         TestPage page(QSize(4000, 2000));
-        TestArea* oldText = text(&page, QRect(10, 10, 500, 100));
+        auto* oldText = new ETPhotoFunText(&page, QRect(10, 10, 500, 100), 0, 0);
+        oldText->setHtml(QStringLiteral("<p>Hallo</p>"));
         page.addArea(oldText, true);
-        auto templ = layoutTemplate();
+        auto* spine = new ETPhotoFunText(&page, QRect(10, 200, 500, 100), 0, 1);
+        page.addArea(spine, true);
+        auto templ = layoutTemplate(true);
         templ->setBackgroundType(backgroundType);
         QVERIFY(page.setTemplate(templ.get(), flags));
         QCOMPARE(page.areas().contains(oldText), oldTextStays);
+        QVERIFY(page.areas().contains(spine)); // spine texts always stay
+        const ETPhotoFunAreaList texts = page.areas().filterByType(TEXTAREA);
+        QCOMPARE(texts.size(), 2);
         QCOMPARE(page.areas().filterByType(IMAGEAREA).size(), 2);
-        // Stacking is normalised afterwards: texts on top.
-        if (oldTextStays)
-            QCOMPARE(oldText->zPosition(), 1000);
+        // Either the old text stayed, or the template's text took over its words.
+        auto* kept = dynamic_cast<ETPhotoFunText*>(texts.first() == spine ? texts.last() : texts.first());
+        QVERIFY(kept);
+        QCOMPARE(kept->toPlainText(), QStringLiteral("Hallo"));
+        // Stacking is normalised afterwards: pictures from 1, texts on top.
+        QCOMPARE(page.areas().filterByType(IMAGEAREA).first()->zPosition(), 1);
+        QVERIFY(kept->zPosition() >= 1000);
     }
 
     void backgroundPictureRemovesPhotoBackgrounds_data()
