@@ -1,8 +1,13 @@
 #include "ETPhotoFunController.h"
 
+#include "ETActionRegistry.h"
+#include "ETColorSelectionButton.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunModelFactory.h"
 #include "ETThemeFactory.h"
+
+#include <QFontInfo>
+#include <QGuiApplication>
 
 namespace {
 
@@ -500,4 +505,23 @@ void ETPhotoFunController::numOfPagesChanged(unsigned int)
 void ETPhotoFunController::pageChanged(ETPhotoFunPage*)
 {
     m_notifications.append(QStringLiteral("pageChanged"));
+}
+
+QString ETPhotoFunController::fontFamily() const
+{
+    if (m_fontFamily.isEmpty())
+        return QFontInfo(QGuiApplication::font()).family();
+    return m_fontFamily;
+}
+
+QColor ETPhotoFunController::currentTextColor() const
+{
+    auto* button = qobject_cast<ETColorSelectionButton*>(ETActionRegistry::instance()->getAction(107));
+    return button ? button->currentColor() : QColor(Qt::black);
+}
+
+QColor ETPhotoFunController::currentTextboxColor() const
+{
+    auto* button = qobject_cast<ETColorSelectionButton*>(ETActionRegistry::instance()->getAction(132));
+    return button ? button->currentColor() : QColor();
 }

@@ -63,6 +63,18 @@ public:
     // The editor's menu for the widget.
     virtual void showContextMenu(QWidget* widget);
 
+    // The text settings a new empty text takes: the size last chosen (in the
+    // text areas' own unit, 57 at start), the family last chosen (the
+    // application font's family at start), the colour of the text colour
+    // button (black without one) and of the text box colour button (invalid
+    // without one).
+    int fontSize() const { return m_fontSize; }
+    void setFontSize(int size) { m_fontSize = size; }
+    QString fontFamily() const;
+    void setFontFamily(const QString& family) { m_fontFamily = family; }
+    QColor currentTextColor() const;
+    QColor currentTextboxColor() const;
+
 signals:
     // What the side panels follow.
     void productTypeChanged(const ETProductType& type);
@@ -182,4 +194,6 @@ private:
     QStringList m_notifications;
     ETPhotoFunModel* m_model = nullptr;
     int m_doublePage = 0;
+    int m_fontSize = 57;
+    QString m_fontFamily;
 };

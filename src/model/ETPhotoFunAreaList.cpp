@@ -3,7 +3,10 @@
 #include "ETGraphicsItem.h"
 #include "ETMementoArea.h"
 #include "ETMementoList.h"
+#include "ETImage.h"
 #include "ETPhotoFunArea.h"
+#include "ETPhotoFunImage.h"
+#include "ETPhotoFunImageBackground.h"
 
 #include <QDebug>
 #include <QGraphicsItem>
@@ -280,4 +283,78 @@ QList<ETGraphicsItem*> ETPhotoFunAreaList::graphicsItems() const
             result.append(item);
     }
     return result;
+}
+
+namespace {
+
+// Whether the area's picture is the picture or has it as its master.
+bool areaShowsPicture(const ETPhotoFunArea* area, ETImage* picture)
+{
+    ETImage* shown = area ? area->image() : nullptr;
+    return shown && (shown == picture || shown->masterImage() == picture);
+}
+
+} // namespace
+
+bool ETPhotoFunAreaList::hasImageWithImage(ETImage* image) const
+{
+    if (!image)
+        return false;
+    return std::any_of(cbegin(), cend(), [image](ETPhotoFunArea* area) {
+        return dynamic_cast<ETPhotoFunImage*>(area) && areaShowsPicture(area, image);
+    });
+}
+
+bool ETPhotoFunAreaList::hasImageBackgroundWithImage(ETImage* image) const
+{
+    if (!image)
+        return false;
+    return std::any_of(cbegin(), cend(), [image](ETPhotoFunArea* area) {
+        return dynamic_cast<ETPhotoFunImageBackground*>(area) && areaShowsPicture(area, image);
+    });
+}
+
+ETPhotoFunArea* ETPhotoFunAreaList::areaWithImage(ETImage* image) const
+{
+    if (!image)
+        return nullptr;
+    for (ETPhotoFunArea* area : *this) {
+        const bool picture = dynamic_cast<ETPhotoFunImage*>(area) || dynamic_cast<ETPhotoFunImageBackground*>(area);
+        if (picture && areaShowsPicture(area, image))
+            return area;
+    }
+    return nullptr;
+}
+
+int ETPhotoFunAreaList::countImages(ETPhotoFunImage* from, bool emptyOnly) const
+{
+    qsizetype start = 0;
+    if (from) {
+        start = indexOf(from);
+        if (start < 0)
+            return 0;
+    }
+    int count = 0;
+    for (qsizetype i = start; i < size(); ++i) {
+        auto* frame = dynamic_cast<ETPhotoFunImage*>(at(i));
+        if (frame && (!emptyOnly || frame->isEmpty()))
+            ++count;
+    }
+    return count;
+}
+
+int ETPhotoFunAreaList::countEmptyImages(uint typeMask) const
+{
+    return static_cast<int>(std::count_if(cbegin(), cend(), [typeMask](ETPhotoFunArea* area) {
+        auto* frame = dynamic_cast<ETPhotoFunImage*>(area);
+        return frame && frame->isAreaType(typeMask) && frame->isEmpty();
+    }));
+}
+
+bool ETPhotoFunAreaList::allUseABK() const
+{
+    return std::all_of(cbegin(), cend(), [](ETPhotoFunArea* area) {
+        auto* picture = dynamic_cast<ETPhotoFunImageAbstract*>(area);
+        return !picture || picture->useABK();
+    });
 }

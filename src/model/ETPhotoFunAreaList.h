@@ -9,8 +9,10 @@
 #include <QRectF>
 
 class ETGraphicsItem;
+class ETImage;
 class ETMementoList;
 class ETPhotoFunArea;
+class ETPhotoFunImage;
 class ETPhotoFunPage;
 class ETPhotoFunPosition;
 
@@ -62,4 +64,18 @@ public:
     // The canvas items of the areas, areas without one left out.
     QList<ETGraphicsItem*> graphicsItems() const;
     QRectF boundingRect() const;
+
+    // Picture queries (null entries skipped). A photo frame or photo
+    // background shows a picture directly or as the master of its picture.
+    bool hasImageWithImage(ETImage* image) const;
+    bool hasImageBackgroundWithImage(ETImage* image) const;
+    // The first photo frame or photo background showing the picture; null when none.
+    ETPhotoFunArea* areaWithImage(ETImage* image) const;
+    // Photo frames from the area on (from the start when null; none when it
+    // is not in the list), all or only the empty ones.
+    int countImages(ETPhotoFunImage* from, bool emptyOnly) const;
+    // Empty photo frames among the areas of the kinds.
+    int countEmptyImages(uint typeMask) const;
+    // Every picture area wants the automatic correction; true when there is none.
+    bool allUseABK() const;
 };

@@ -11,6 +11,8 @@
 #include "ETMementoPage.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunBackground.h"
+#include "ETPhotoFunImage.h"
+#include "ETPhotoFunImageBackground.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunSurrounding.h"
 #include "ETProductType.h"
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -139,10 +142,78 @@ ETPhotoFunAreaList ETPhotoFunPage::areasOnPage(uint relationMask) const
     return result;
 }
 
-bool ETPhotoFunPage::canApplyTemplateList(const ETTemplateList&, int) const
+ETPhotoFunArea* ETPhotoFunPage::setTemplate(ETTemplate* templ, int flags)
 {
-    // Applying template lists is not available yet.
-    return false;
+    if (!templ || (myLocked && !(flags & 16)))
+        return nullptr;
+    ETUndoManager* undo = ETUndoManager::instance();
+    const bool content = (templ->backgroundType() & 0x1F4) != 0;
+    ETTemplate* root = templ->rootTemplate();
+    const auto removeBackgrounds = [this, undo](const std::function<bool(ETTemplate*)>& leaves) {
+        for (ETTemplate* stored : backgroundTemplates()) {
+            if (leaves(stored))
+                undo->removeContent(this, stored->backgroundType());
+        }
+    };
+    if (content)
+        removeBackgrounds([root](ETTemplate* stored) { return stored->rootTemplate() != root; });
+    if (templ->category() == 2)
+        removeBackgrounds([](ETTemplate*) { return true; });
+    if (templ->hasLayout())
+        removeBackgrounds([root](ETTemplate* stored) { return stored->rootTemplate() != root; });
+    undo->setBackgroundTemplate(myBackground, templ);
+    if (templ->hasFile() && !(flags & 4) && templ->backgroundType() != 2)
+        undo->removeAreas(this, IMAGEBACKGROUNDAREA, 23, true);
+    // Every area that lies on the page goes (relation 23, as the undo
+    // manager's own template step): relation 1 alone would keep the areas
+    // inside the page under a page that is replaced as a whole.
+    if (content && !templ->joinedGroupHasLayout() && !(flags & 32))
+        undo->removeAreas(this, ALLAREATYPES, 23, false);
+    if (!templ->hasLayout() || (flags & 64)) {
+        emitChanged();
+        return nullptr;
+    }
+    const uint mask = ((flags & 2) && !content) ? 507 : 511;
+    const ETPhotoFunAreaList created = templ->createAreasForPage(this);
+    const ETPhotoFunAreaList taken = created.filterByType(mask);
+    for (ETPhotoFunArea* area : created) {
+        // The areas left out were never handed to anyone.
+        if (!taken.contains(area))
+            delete area;
+    }
+    // Kept texts stay on the page; a content template brings its own.
+    undo->setLayout(this, taken, mask == 507 ? flags : (flags & ~2));
+    ETPhotoFunAreaList stacked = myBundle ? myBundle->areas(ALLAREATYPES, 3) : myAreas;
+    stacked.normalizeZPositions();
+    emitChanged();
+    return myAreas.isEmpty() ? nullptr : myAreas.first();
+}
+
+bool ETPhotoFunPage::canApplyTemplateList(const ETTemplateList& templates, int flags) const
+{
+    for (ETTemplate* templ : templates) {
+        if (!templ || !myProperties.appliesTo(templ->align()))
+            return false;
+        if (isCover()) {
+            if (templ->hasFile()) {
+                if (!acceptsTemplate(templ))
+                    return false;
+                if (isCalendarCover())
+                    continue;
+                const ETPhotoFunPageList pages =
+                    myBundle ? myBundle->pages() : ETPhotoFunPageList{const_cast<ETPhotoFunPage*>(this)};
+                for (ETPhotoFunPage* page : pages) {
+                    if (!page->isSpine() && !page->canTakeTemplate(templ, flags))
+                        return false;
+                }
+            } else if (templ->hasLayout() && !canApplyLayout(templ, true)) {
+                return false;
+            }
+        } else if (!canApplyTemplate(templ, true)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool ETPhotoFunPage::canTakeTemplate(ETTemplate* templ, int flags) const
@@ -156,16 +227,38 @@ bool ETPhotoFunPage::canTakeTemplate(ETTemplate* templ, int flags) const
     return canApplyLayout(templ, false);
 }
 
-ETPhotoFunArea* ETPhotoFunPage::imageBackgroundFromArea(ETPhotoFunImage*, bool)
+ETPhotoFunArea* ETPhotoFunPage::imageBackgroundFromArea(ETPhotoFunImage* area, bool wholeSpread)
 {
-    // Photo backgrounds are not available yet.
-    return nullptr;
+    if (!area || !area->image())
+        return nullptr;
+    const int r = (area->rotation() + 720) % 360;
+    ETImage* picture = area->image();
+    int turns = 0;
+    if (r >= 75 && r <= 285)
+        turns = r <= 134 ? 1 : (r <= 225 ? 2 : -1);
+    if (turns != 0) {
+        picture = ETPhotoFunImageAbstract::turnedImage(picture, turns);
+        if (!picture)
+            return nullptr;
+    }
+    return setImageBackground(picture, wholeSpread, area->useABK());
 }
 
-ETPhotoFunArea* ETPhotoFunPage::setImageBackground(ETImage*, bool, bool)
+ETPhotoFunArea* ETPhotoFunPage::setImageBackground(ETImage* image, bool wholeSpread, bool useABK)
 {
-    // Photo backgrounds are not available yet.
-    return nullptr;
+    ETUndoManager* undo = ETUndoManager::instance();
+    undo->removeAreas(this, IMAGEBACKGROUNDAREA, 23, true);
+    if (wholeSpread && myBundle) {
+        for (ETPhotoFunPage* page : myBundle->pages()) {
+            if (page != this)
+                undo->removeAreas(page, IMAGEBACKGROUNDAREA, 23, true);
+        }
+    }
+    auto* background = new ETPhotoFunImageBackground(this, wholeSpread, useABK ? 1 : 0);
+    addArea(background, false);
+    myAreas.normalizeZPositions();
+    undo->setETImage(background, image);
+    return background;
 }
 
 bool ETPhotoFunPage::hasLockedTemplate() const

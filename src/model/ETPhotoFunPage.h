@@ -69,10 +69,22 @@ public:
     virtual QSize usableSize() const { return pageGeometry().usablePrintSize; }
     virtual ETPhotoFunMargins bleedMargins() const { return pageGeometry().bleed; }
     virtual ETPhotoFunAreaList areasOnPage(uint relationMask) const;
-    // Applying template lists and photo backgrounds comes with the templates on pages.
+    // Applies a template through the undo manager: the background templates
+    // it replaces go, it becomes a background template, and its layout areas
+    // come onto the page. Flags: 2 keep texts (unless a content template),
+    // 4 keep photo backgrounds, 16 even when locked, 32 keep the areas for
+    // a content template without a layout, 64 the background only. The
+    // page's first area afterwards; null for no template, a locked page, or
+    // when no layout was applied.
+    virtual ETPhotoFunArea* setTemplate(ETTemplate* templ, int flags);
+    // Whether every template of the list may be applied (an empty list may).
     virtual bool canApplyTemplateList(const ETTemplateList& templates, int flags) const;
     virtual bool canTakeTemplate(ETTemplate* templ, int flags) const;
+    // A photo background made of the frame's picture, turned upright first
+    // when the frame is turned by about a quarter or half turn.
     virtual ETPhotoFunArea* imageBackgroundFromArea(ETPhotoFunImage* area, bool wholeSpread);
+    // Replaces the photo backgrounds of the page (of the spread with
+    // wholeSpread) by a new one showing the picture; the new area.
     virtual ETPhotoFunArea* setImageBackground(ETImage* image, bool wholeSpread, bool useABK);
     virtual bool hasLockedTemplate() const;
     virtual bool hasBackground(int mask) const;

@@ -1,5 +1,13 @@
 #include "ETTemplate.h"
 
+#include "ETImage.h"
+#include "ETImageCacheLoadMode.h"
+#include "ETItemRegistry.h"
+#include "ETPhotoFunAreaList.h"
+#include "ETPhotoFunPage.h"
+
+#include <QDebug>
+#include <QDir>
 #include <QSet>
 
 ETTemplate::~ETTemplate()
@@ -50,9 +58,56 @@ bool ETTemplate::joinedGroupHasLayout() const
     const ETTemplate* current = rootTemplate();
     while (current && !seen.contains(current)) {
         seen.insert(current);
-        if (current->myHasLayout)
+        if (current->hasLayout())
             return true;
         current = current->myJoined ? current->myNext : nullptr;
     }
-    return myHasLayout;
+    return hasLayout();
+}
+
+void ETTemplate::setSize(const QSize& size)
+{
+    myWidth = size.width();
+    myHeight = size.height();
+}
+
+QPointF ETTemplate::scaleFactorsFor(const QSize& pageSize) const
+{
+    // A template without a positive size keeps its definitions as they are.
+    if (myWidth <= 0 || myHeight <= 0)
+        return QPointF(1.0, 1.0);
+    return QPointF(double(pageSize.width()) / myWidth, double(pageSize.height()) / myHeight);
+}
+
+ETPhotoFunAreaList ETTemplate::createAreasForPage(ETPhotoFunPage* page) const
+{
+    if (!page)
+        return ETPhotoFunAreaList();
+    const QPointF factors = scaleFactorsFor(page->usableSize());
+    return myAreas.createAreas(page, factors.x(), factors.y());
+}
+
+QString ETTemplate::imagePath() const
+{
+    if (myFileName.isEmpty())
+        return QString();
+    if (QDir::isAbsolutePath(myFileName) || myFolder.isEmpty())
+        return QFileInfo(myFileName).absoluteFilePath();
+    return QFileInfo(QDir(myFolder), myFileName).absoluteFilePath();
+}
+
+QImage ETTemplate::image(uint flags) const
+{
+    ETImageCacheSizeDescription sizeClass = ETImageCacheSizeMidres;
+    if (flags & 0x80000)
+        sizeClass = ETImageCacheSizeThumbnail;
+    if (flags & 0x2000)
+        sizeClass = ETImageCacheSizeFull;
+    const QString path = imagePath();
+    ETImage* item = path.isEmpty() ? nullptr : ETItemRegistry::instance()->imageForFile(QFileInfo(path));
+    if (!item) {
+        qWarning().noquote() << QStringLiteral("Konte Bild nicht laden: imageFile==") + myFileName;
+        return QImage();
+    }
+    return item->cachedImage(sizeClass, LOAD_NOW, 0, nullptr);
 }

@@ -1,7 +1,15 @@
 #pragma once
 
+#include "ETTemplateAreaList.h"
+
+#include <QImage>
 #include <QList>
+#include <QPointF>
+#include <QSize>
 #include <QString>
+
+class ETPhotoFunAreaList;
+class ETPhotoFunPage;
 
 // A layout, background or frame template, with the fields pages and page
 // properties read. Made by the template registry (or in code); the registry
@@ -55,7 +63,8 @@ public:
     int insertionStrategy() const { return myInsertionStrategy; }
     void setInsertionStrategy(int strategy) { myInsertionStrategy = strategy; }
 
-    bool hasLayout() const { return myHasLayout; }
+    // A layout: marked as one, a size given or area definitions held.
+    bool hasLayout() const { return myHasLayout || (myWidth >= 0 && myHeight >= 0) || !myAreas.isEmpty(); }
     void setHasLayout(bool hasLayout) { myHasLayout = hasLayout; }
     // The next template of a multi-page chain (not owned) and whether it is joined to it.
     ETTemplate* nextTemplate() const { return myNext; }
@@ -65,6 +74,26 @@ public:
     ETTemplate* rootTemplate() const;
     // Whether any template of the joined group has a layout.
     bool joinedGroupHasLayout() const;
+
+    // Size in tenths of a millimetre; (-1, -1) when none is given.
+    QSize size() const { return QSize(myWidth, myHeight); }
+    void setSize(const QSize& size);
+    const ETTemplateAreaList& areas() const { return myAreas; }
+    void setAreas(const ETTemplateAreaList& areas) { myAreas = areas; }
+    // The page's usable size over the template size; (1, 1) for a template without a size.
+    QPointF scaleFactorsFor(const QSize& pageSize) const;
+    // New areas for the page from the definitions, scaled to the page's
+    // usable size and made for the page's side; the caller owns them.
+    ETPhotoFunAreaList createAreasForPage(ETPhotoFunPage* page) const;
+
+    // Folder of the template's picture file ("filename" is relative to it
+    // unless absolute).
+    QString folder() const { return myFolder; }
+    void setFolder(const QString& folder) { myFolder = folder; }
+    QString imagePath() const;
+    // The template picture in a size class: 2, 1 with flag 0x80000, 8 (full)
+    // with flag 0x2000; a null image when it cannot be loaded.
+    QImage image(uint flags) const;
 
 private:
     int myCategory = 4;
@@ -87,4 +116,8 @@ private:
     ETTemplate* myNext = nullptr;
     ETTemplate* myPrevious = nullptr;
     bool myJoined = false;
+    int myWidth = -1;
+    int myHeight = -1;
+    ETTemplateAreaList myAreas;
+    QString myFolder;
 };

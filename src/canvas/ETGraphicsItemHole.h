@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ETGraphicsItemAbstract.h"
+#include "ETPhotoFunPosition.h"
+
+class ETPhotoFunHole;
+
+// Canvas item of a cut-out area: shows the part of the hole page the cut-out lies over.
+class ETGraphicsItemHole : public ETGraphicsItemAbstract
+{
+public:
+    explicit ETGraphicsItemHole(ETPhotoFunHole* area, QGraphicsItem* parent = nullptr);
+
+    // Also takes the place on the hole page the cut-out shows.
+    void updateContent() override;
+    // The part of the hole page shown, as the area last reported it.
+    ETPhotoFunPosition shownPosition() const { return myShownPosition; }
+
+private:
+    ETPhotoFunPosition myShownPosition;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ETMementoArea.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+// Snapshot of a text area (page numbers included): the area part, the text
+// as HTML, the spine-text flag, the text box colour and the size range.
+// The font, colour and second text are carried along for the layout export.
+class ETMementoText : public ETMementoArea
+{
+    Q_OBJECT
+
+public:
+    ETMementoText(ETPhotoFunArea* area, const ETPhotoFunPosition& position, ETPhotoFunPage* page, int resizable,
+                  const QString& html, const QFont& font, const QColor& textColour, const QString& secondText,
+                  int isSpineText);
+
+    // Area part, both texts, fonts and text colours.
+    bool equals(const ETMemento* other) const override;
+
+    QString html() const { return myHtml; }
+    QFont font() const { return myFont; }
+    QColor textColor() const { return myTextColour; }
+    QString secondText() const { return mySecondText; }
+    int isSpineText() const { return myIsSpineText; }
+    QColor backgroundColor() const { return myBackgroundColour; }
+    void setBackgroundColor(const QColor& colour) { myBackgroundColour = colour; }
+    int minimumTextSize() const { return myMinimumTextSize; }
+    int maximumTextSize() const { return myMaximumTextSize; }
+    void setTextSizeRange(int minimum, int maximum);
+
+private:
+    QString myHtml;
+    QFont myFont;
+    QColor myTextColour;
+    QColor myBackgroundColour;
+    QString mySecondText;
+    int myIsSpineText;
+    int myMinimumTextSize = -1;
+    int myMaximumTextSize = -1;
+};

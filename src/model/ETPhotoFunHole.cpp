@@ -1,0 +1,87 @@
+#include "ETPhotoFunHole.h"
+
+#include "ETGraphicsItemHole.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageList.h"
+#include "ETPhotoFunPageListModel.h"
+
+#include <QDebug>
+
+ETPhotoFunHole::ETPhotoFunHole(const ETPhotoFunPosition& position)
+    : ETPhotoFunArea(position, 0)
+{
+    const ETPhotoFunPageList touched = position.touchedPages();
+    setUp(touched.isEmpty() ? nullptr : touched.first());
+}
+
+ETPhotoFunHole::ETPhotoFunHole(ETPhotoFunPage* page, const QRect& rect, int rotation)
+    : ETPhotoFunArea(page, rect, rotation, 0)
+{
+    setUp(page);
+}
+
+ETPhotoFunHole::~ETPhotoFunHole()
+{
+    delete myItem;
+    myItem = nullptr;
+}
+
+void ETPhotoFunHole::setUp(ETPhotoFunPage* modelPage)
+{
+    myItem = new ETGraphicsItemHole(this);
+    myItem->updateContent();
+    myItem->updatePosition();
+    ETPhotoFunPageListModel* model = modelPage ? modelPage->model() : nullptr;
+    if (!model)
+        return;
+    connect(model, &ETPhotoFunPageListModel::holePageExtraChanged, this, &ETPhotoFunHole::setHolePage);
+    setHolePage(model->holePageExtra());
+}
+
+QGraphicsItem* ETPhotoFunHole::graphicsItem() const
+{
+    return myItem;
+}
+
+void ETPhotoFunHole::positionChangedHook()
+{
+    if (myItem)
+        myItem->updatePosition();
+}
+
+void ETPhotoFunHole::contentChangedHook()
+{
+    if (myItem)
+        myItem->updateContent();
+}
+
+ETPhotoFunPage* ETPhotoFunHole::holePage() const
+{
+    return myHolePage;
+}
+
+void ETPhotoFunHole::setHolePage(ETPhotoFunPage* page)
+{
+    if (page == myHolePage)
+        return;
+    if (myHolePage)
+        disconnect(myHolePage, &ETPhotoFunPage::changed, this, &ETPhotoFunHole::holePageChangedContent);
+    myHolePage = page;
+    if (myHolePage)
+        connect(myHolePage, &ETPhotoFunPage::changed, this, &ETPhotoFunHole::holePageChangedContent);
+    emitContentChanged();
+}
+
+void ETPhotoFunHole::holePageChangedContent(ETPhotoFunPage* page)
+{
+    if (page != myHolePage)
+        qWarning().noquote() << "ETPhotoFunHole::holePageChanged"
+                             << "theHolePage!=myHolePage. something wrong with the signal/slots connection.";
+    emitContentChanged();
+}
+
+ETPhotoFunPosition ETPhotoFunHole::holePosition() const
+{
+    const ETPhotoFunPosition bounding = ETPhotoFunPosition::boundingPosition(position());
+    return ETPhotoFunPosition(myHolePage, bounding.rect(), bounding.rotation(), 1);
+}

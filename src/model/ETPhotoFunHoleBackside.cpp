@@ -1,0 +1,45 @@
+#include "ETPhotoFunHoleBackside.h"
+
+#include "ETGraphicsItemHoleBackside.h"
+
+ETPhotoFunHoleBackside::ETPhotoFunHoleBackside(const ETPhotoFunPosition& position)
+    : ETPhotoFunArea(position, 0)
+{
+    setUpItem();
+}
+
+ETPhotoFunHoleBackside::ETPhotoFunHoleBackside(ETPhotoFunPage* page, const QRect& rect, int rotation)
+    : ETPhotoFunArea(page, rect, rotation, 0)
+{
+    setUpItem();
+}
+
+ETPhotoFunHoleBackside::~ETPhotoFunHoleBackside()
+{
+    delete myItem;
+    myItem = nullptr;
+}
+
+void ETPhotoFunHoleBackside::setUpItem()
+{
+    myItem = new ETGraphicsItemHoleBackside(this);
+    myItem->updateContent();
+    myItem->updatePosition();
+}
+
+QGraphicsItem* ETPhotoFunHoleBackside::graphicsItem() const
+{
+    return myItem;
+}
+
+void ETPhotoFunHoleBackside::positionChangedHook()
+{
+    if (myItem)
+        myItem->updatePosition();
+}
+
+void ETPhotoFunHoleBackside::contentChangedHook()
+{
+    if (myItem)
+        myItem->updateContent();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ETPhotoFunArea.h"
+
+class ETGraphicsItemHoleBackside;
+
+// The back side of a cut-out. Always empty, so content filters pass it over.
+class ETPhotoFunHoleBackside : public ETPhotoFunArea
+{
+    Q_OBJECT
+
+public:
+    // Made by an edit or a template.
+    explicit ETPhotoFunHoleBackside(const ETPhotoFunPosition& position);
+    // Made by the project and page readers.
+    ETPhotoFunHoleBackside(ETPhotoFunPage* page, const QRect& rect, int rotation);
+    ~ETPhotoFunHoleBackside() override;
+
+    bool isEmpty() const override { return true; }
+    uint areaType() const override { return HOLEBACKSIDEAREA; }
+    QGraphicsItem* graphicsItem() const override;
+    void positionChangedHook() override;
+    void contentChangedHook() override;
+
+private:
+    void setUpItem();
+
+    ETGraphicsItemHoleBackside* myItem = nullptr;
+};

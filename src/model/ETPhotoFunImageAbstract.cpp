@@ -1,0 +1,528 @@
+#include "ETPhotoFunImageAbstract.h"
+
+#include "ETAbstractDecoration.h"
+#include "ETConfigEditor.h"
+#include "ETEditImageManipulator.h"
+#include "ETGraphicsItemImage.h"
+#include "ETImage.h"
+#include "ETImageCacheEffects.h"
+#include "ETImageCacheLoadMode.h"
+#include "ETItemRegistry.h"
+#include "ETLogger.h"
+#include "ETMetaData.h"
+#include "ETPhotoFunPage.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Queued connections of pictures carry both value types by these names.
+int registerPictureValueTypes()
+{
+    qRegisterMetaType<ETImageCacheSizeDescription>("ETImageCacheSizeDescription");
+    return qRegisterMetaType<ETImageFXs>("ETImageFXs");
+}
+
+const int RegisteredPictureValueTypes = registerPictureValueTypes();
+
+// Direction of a frame side's change: 0 unchanged, 1 shrinking, 2 growing.
+int frameSideDirection(int oldExtent, int newExtent)
+{
+    if (oldExtent == newExtent)
+        return 0;
+    return oldExtent > newExtent ? 1 : 2;
+}
+
+} // namespace
+
+ETPhotoFunImageAbstract::ETPhotoFunImageAbstract(const ETPhotoFunPosition& position, int useABK, int changeable)
+    : ETPhotoFunArea(position, changeable), myUseABK(useABK)
+{
+    init();
+}
+
+ETPhotoFunImageAbstract::ETPhotoFunImageAbstract(ETPhotoFunPage* page, const QRect& rect, int rotation,
+                                                 int changeable)
+    : ETPhotoFunArea(page, rect, rotation, changeable), myUseABK(1)
+{
+    init();
+}
+
+void ETPhotoFunImageAbstract::init()
+{
+    Q_UNUSED(RegisteredPictureValueTypes);
+    myItem = new ETGraphicsItemImage(this, nullptr);
+}
+
+ETPhotoFunImageAbstract::~ETPhotoFunImageAbstract()
+{
+    // A dying area tells nobody about its last changes.
+    setSignalsEnabled(false);
+    clearContent();
+    reset();
+    delete myItem;
+    myItem = nullptr;
+}
+
+void ETPhotoFunImageAbstract::reset()
+{
+    ETPhotoFunArea::reset();
+    setImage(nullptr);
+}
+
+void ETPhotoFunImageAbstract::moveContent(const QPoint& offset)
+{
+    movePhoto(QPointF(offset));
+}
+
+void ETPhotoFunImageAbstract::zoomIn()
+{
+    if (canZoomIn())
+        zoom(1.05);
+}
+
+void ETPhotoFunImageAbstract::zoomOut()
+{
+    if (canZoomOut())
+        zoom(0.9523809523809523);
+}
+
+bool ETPhotoFunImageAbstract::canZoomIn() const
+{
+    return myImage && resolution() > 0.05;
+}
+
+bool ETPhotoFunImageAbstract::canZoomOut() const
+{
+    return myImage && std::abs(myScale - minimumScale()) >= 0.001;
+}
+
+bool ETPhotoFunImageAbstract::canZoom(double factor) const
+{
+    return factor > 1.0 ? canZoomIn() : canZoomOut();
+}
+
+void ETPhotoFunImageAbstract::zoom(double factor)
+{
+    const double minimum = minimumScale();
+    if (myScale * factor < minimum)
+        factor = minimum / myScale;
+    const QSize before = scaledImageSize();
+    const QPointF centre(before.width() / 2 + myPhotoTopLeft.x(), before.height() / 2 + myPhotoTopLeft.y());
+    const QSize after = before * factor;
+    const QPointF moved(after.width() / 2 + myPhotoTopLeft.x(), after.height() / 2 + myPhotoTopLeft.y());
+    // The move is tested against the photo at its old scale.
+    movePhoto(centre - moved);
+    myScale *= factor;
+    emitContentChanged();
+    const QSize scaled = scaledImageSize();
+    const QRectF frame(QPointF(0, 0), QSizeF(position().size()));
+    if (scaled.isEmpty() || !QRectF(myPhotoTopLeft, QSizeF(scaled)).contains(frame))
+        centerContent();
+}
+
+void ETPhotoFunImageAbstract::centerContent()
+{
+    if (!myImage)
+        return;
+    const QSize scaled = scaledImageSize();
+    if (scaled.width() <= 0 || scaled.height() <= 0) {
+        clearContent();
+        return;
+    }
+    const QSize frame = position().size();
+    myPhotoTopLeft = QPointF((frame.width() - scaled.width()) / 2, (frame.height() - scaled.height()) / 2);
+}
+
+void ETPhotoFunImageAbstract::fitContent()
+{
+    if (!myImage) {
+        myScale = 1.0;
+        return;
+    }
+    myScale = minimumScale();
+    centerContent();
+}
+
+void ETPhotoFunImageAbstract::clearContent()
+{
+    if (myImage)
+        disconnect(myImage, nullptr, this, nullptr);
+    setImage(nullptr);
+    if (myItem)
+        myItem->setToolTip(QString());
+}
+
+double ETPhotoFunImageAbstract::resolution() const
+{
+    if (!myImage)
+        return -1.0;
+    const QSize pixels = imageSize();
+    const QSize shown = scaledImageSize();
+    if (shown.width() <= 0 || shown.height() <= 0)
+        return -1.0;
+    return std::min(double(pixels.width()) / shown.width(), double(pixels.height()) / shown.height());
+}
+
+bool ETPhotoFunImageAbstract::drawsBorder() const
+{
+    return !myFading && myImage && isChangeable() && borderWidth() > 0;
+}
+
+bool ETPhotoFunImageAbstract::relocateImage(const QDir& folder)
+{
+    return !myImage || myImage->copyToFolder(folder);
+}
+
+void ETPhotoFunImageAbstract::setPosition(const ETPhotoFunPosition& newPosition, const QSize& oldSize)
+{
+    resizeFrame(newPosition, oldSize);
+}
+
+QGraphicsItem* ETPhotoFunImageAbstract::graphicsItem() const
+{
+    return myItem;
+}
+
+void ETPhotoFunImageAbstract::setShadow(const ETShadowConfig& shadow)
+{
+    myShadow = shadow;
+    emitContentChanged();
+}
+
+bool ETPhotoFunImageAbstract::isEditable() const
+{
+    return myImage && (flags() == 0 || flags() == 4);
+}
+
+double ETPhotoFunImageAbstract::dotsPerMM() const
+{
+    return myImage ? (1.0 / myScale) * 10.0 : -1.0;
+}
+
+void ETPhotoFunImageAbstract::positionChangedHook()
+{
+    if (myItem)
+        myItem->updatePosition();
+}
+
+void ETPhotoFunImageAbstract::contentChangedHook()
+{
+    if (myItem)
+        myItem->updateContent();
+}
+
+bool ETPhotoFunImageAbstract::setImage(ETImage* image)
+{
+    if (image == myImage)
+        return false;
+    if (myImage) {
+        myImage->addBookReferences(-1);
+        disconnect(myImage, nullptr, this, nullptr);
+    }
+    myImage = image;
+    if (myImage) {
+        connect(myImage, &ETImage::imageDataChanged, this, &ETPhotoFunImageAbstract::imageDataChanged,
+                Qt::QueuedConnection);
+        connect(myImage, &ETImage::imageIsBroken, this, &ETPhotoFunImageAbstract::handleBrokenImage);
+        setAlphaPreservation(myImage->metaData() && myImage->metaData()->hasAlpha());
+        myImage->addBookReferences(1);
+    }
+    emitContentChanged();
+    return true;
+}
+
+void ETPhotoFunImageAbstract::movePhoto(const QPointF& delta)
+{
+    if (moveBy(delta))
+        return;
+    moveBy(QPointF(std::trunc(delta.x()), 0.0));
+    moveBy(QPointF(0.0, std::trunc(delta.y())));
+}
+
+bool ETPhotoFunImageAbstract::moveBy(const QPointF& delta)
+{
+    if (!myImage)
+        return false;
+    const QSize scaled = scaledImageSize();
+    if (scaled.isEmpty())
+        return false;
+    const QRectF frame(QPointF(0, 0), QSizeF(position().size()));
+    if (!QRectF(myPhotoTopLeft + delta, QSizeF(scaled)).contains(frame))
+        return false;
+    myPhotoTopLeft += delta;
+    emitContentChanged();
+    return true;
+}
+
+void ETPhotoFunImageAbstract::setImageState(ETImage* image, const QPointF& topLeft, double scale, int useABK,
+                                            ETAbstractDecoration* fading)
+{
+    myPhotoTopLeft = topLeft;
+    myUseABK = useABK;
+    emitChanged();
+    setImage(image);
+    myScale = scale;
+    setFading(fading);
+    emitPositionAndContentChanged();
+}
+
+void ETPhotoFunImageAbstract::setAndFitImage(ETImage* image)
+{
+    if (image == myImage)
+        return;
+    setImage(image);
+    if (myImage) {
+        fitContent();
+        myUseABK = (ETConfigEditor::instance()->defaultOptimization() && myImage->useABK()) ? 1 : 0;
+        emitChanged();
+    } else {
+        clearContent();
+    }
+    emitPositionAndContentChanged();
+}
+
+void ETPhotoFunImageAbstract::setFading(ETAbstractDecoration* fading)
+{
+    if (fading == myFading)
+        return;
+    if (myFading)
+        disconnect(myFading, nullptr, this, nullptr);
+    myFading = fading;
+    if (myFading) {
+        connect(myFading, &ETAbstractDecoration::contentChanged, this, &ETPhotoFunImageAbstract::fadingDataChanged,
+                Qt::QueuedConnection);
+    }
+    emitContentChanged();
+}
+
+QRectF ETPhotoFunImageAbstract::visibleImageRect() const
+{
+    return visibleImageRect(position().size());
+}
+
+QRectF ETPhotoFunImageAbstract::visibleImageRect(const QSize& areaSize) const
+{
+    if (!myImage)
+        return QRectF(0, 0, 0, 0);
+    return QRectF(-myPhotoTopLeft.x() / myScale, -myPhotoTopLeft.y() / myScale, areaSize.width() / myScale,
+                  areaSize.height() / myScale);
+}
+
+QSize ETPhotoFunImageAbstract::imageSize() const
+{
+    return myImage ? myImage->size() : QSize(-1, -1);
+}
+
+QSize ETPhotoFunImageAbstract::scaledImageSize() const
+{
+    return myImage ? imageSize() * myScale : QSize(-1, -1);
+}
+
+double ETPhotoFunImageAbstract::minimumScale() const
+{
+    const QSize pixels = imageSize();
+    if (!myImage || pixels.width() <= 0 || pixels.height() <= 0)
+        return 1.0;
+    const QSize frame = position().size();
+    return std::max(double(frame.width()) / pixels.width(), double(frame.height()) / pixels.height());
+}
+
+void ETPhotoFunImageAbstract::resizeToImage()
+{
+    if (!myImage)
+        return;
+    const QRect r = rect();
+    const QSize pixels = myImage->size();
+    if (r.height() <= 0 || pixels.width() <= 0 || pixels.height() <= 0)
+        return;
+    const double areaRatio = double(r.width()) / r.height();
+    const double photoRatio = double(pixels.width()) / pixels.height();
+    if (photoRatio == areaRatio)
+        return;
+    QRect fitted = r;
+    if (photoRatio > areaRatio) {
+        const int height = static_cast<int>(r.height() * areaRatio / photoRatio);
+        fitted.setTop(r.center().y() - height / 2);
+        fitted.setHeight(height);
+    } else {
+        const int width = static_cast<int>(r.width() * photoRatio / areaRatio);
+        fitted.setLeft(r.center().x() - width / 2);
+        fitted.setWidth(width);
+    }
+    setRect(fitted);
+}
+
+void ETPhotoFunImageAbstract::addImageUse()
+{
+    if (myImage)
+        myImage->addBookReferences(1);
+}
+
+void ETPhotoFunImageAbstract::rotateImageCCW()
+{
+    turnImage(-1);
+}
+
+void ETPhotoFunImageAbstract::rotateImageCW()
+{
+    turnImage(1);
+}
+
+void ETPhotoFunImageAbstract::turnImage(int quarterTurns)
+{
+    if (!myImage)
+        return;
+    if (ETImage* turned = turnedImage(myImage, quarterTurns))
+        setAndFitImage(turned);
+}
+
+ETImage* ETPhotoFunImageAbstract::turnedImage(ETImage* image, int quarterTurns)
+{
+    if (!image)
+        return nullptr;
+    // The full picture: turning a smaller class would lose print resolution.
+    QImage picture = image->fullImage(LOAD_NOW_UNCACHED, 0, nullptr);
+    if (picture.isNull())
+        return nullptr;
+    if (quarterTurns == 1) {
+        picture = ETEditImageManipulator::rotateCW(picture);
+    } else if (quarterTurns == -1) {
+        picture = ETEditImageManipulator::rotateCCW(picture);
+    } else {
+        picture = ETEditImageManipulator::rotateCCW(ETEditImageManipulator::rotateCCW(picture));
+    }
+    // The new picture is upright (orientation 1) with the written size.
+    ETImage* turned = ETItemRegistry::instance()->createImage(picture, image, nullptr, nullptr);
+    if (!turned)
+        return nullptr;
+    ETItemRegistry::instance()->registerImage(turned);
+    ETItemRegistry::instance()->registerItem(turned);
+    return turned;
+}
+
+void ETPhotoFunImageAbstract::imageDataChanged(ETImage* image, ETImageCacheSizeDescription)
+{
+    if (image && image == myImage)
+        emitContentChanged();
+}
+
+void ETPhotoFunImageAbstract::fadingDataChanged(ETAbstractDecoration* fading)
+{
+    if (fading && fading == myFading)
+        emitContentChanged();
+}
+
+void ETPhotoFunImageAbstract::setAlphaPreservation(bool on)
+{
+    const int current = flags();
+    if (on && !(current & 4)) {
+        setFlags(current | 4);
+        myAlphaPreservation = true;
+    } else if (!on && (current & 4)) {
+        setFlags(current - 4);
+        myAlphaPreservation = false;
+    }
+}
+
+void ETPhotoFunImageAbstract::handleBrokenImage(const QString& absoluteFilePath)
+{
+    if (!myImage || myImage->absoluteFilePath() != absoluteFilePath)
+        return;
+    const QString warning =
+        QStringLiteral("ETPhotoFunImageAbstract::handleBrokenImage(ETImage* image) fileName=%1").arg(absoluteFilePath);
+    qWarning().noquote() << warning;
+    ETLogger::instance()->log(warning);
+    clearContent();
+}
+
+void ETPhotoFunImageAbstract::resizeFrame(const ETPhotoFunPosition& newPosition, const QSize& givenOldSize)
+{
+    const QSize oldSize =
+        (givenOldSize.width() >= 0 && givenOldSize.height() >= 0) ? givenOldSize : position().size();
+    const QSize newSize = newPosition.size();
+    if (newSize == oldSize || !myImage || oldSize.width() <= 0 || oldSize.height() <= 0 || newSize.width() <= 0
+        || newSize.height() <= 0) {
+        ETPhotoFunArea::setPosition(newPosition, QSize(-1, -1));
+        return;
+    }
+    const QRectF visible = visibleImageRect(oldSize);
+    ETPhotoFunArea::setPosition(newPosition, QSize(-1, -1));
+
+    const int widthWay = frameSideDirection(oldSize.width(), newSize.width());
+    const int heightWay = frameSideDirection(oldSize.height(), newSize.height());
+    const double oldW = oldSize.width();
+    const double oldH = oldSize.height();
+    const double newW = newSize.width();
+    const double newH = newSize.height();
+    const QSize pixels = imageSize();
+    QRectF r = visible;
+    QSizeF z = visible.size();
+    const QPointF centre = visible.center();
+    if (!(widthWay == heightWay && widthWay != 0)) {
+        if (widthWay != 2) {
+            z.setWidth(visible.width() * newW / oldW);
+            r = QRectF(QPointF(0, 0), z);
+            r.moveCenter(centre);
+        }
+        if (heightWay != 2) {
+            z.setHeight(visible.height() * newH / oldH);
+            r = QRectF(QPointF(0, 0), z);
+            r.moveCenter(centre);
+        }
+        if (widthWay == 2) {
+            const double wanted = visible.width() * newW / oldW;
+            if (wanted <= pixels.width()) {
+                const double grow = (wanted - r.width()) / 2;
+                r.adjust(-grow, 0, grow, 0);
+                if (r.x() < 0)
+                    r.translate(-r.x(), 0);
+                const double over = r.x() + r.width() - pixels.width();
+                if (over > 0)
+                    r.translate(-over, 0);
+                z.setWidth(wanted);
+            } else {
+                z.setWidth(pixels.width());
+                z.setHeight(pixels.width() / newW * newH);
+                r.setLeft(0);
+            }
+        }
+        if (heightWay == 2) {
+            const double wanted = visible.height() * newH / oldH;
+            if (wanted <= pixels.height()) {
+                const double grow = (wanted - r.height()) / 2;
+                r.adjust(0, -grow, 0, grow);
+                if (r.y() < 0)
+                    r.translate(0, -r.y());
+                const double over = r.y() + r.height() - pixels.height();
+                if (over > 0)
+                    r.translate(0, -over);
+                z.setHeight(wanted);
+            } else {
+                z.setHeight(pixels.height());
+                z.setWidth(pixels.height() / newH * newW);
+                r.setTop(0);
+            }
+        }
+    }
+    const double scale = std::max(newW / z.width(), newH / z.height());
+    const QPointF topLeft = QPointF(QPointF(-scale * r.x(), -scale * r.y()).toPoint());
+    if (topLeft.x() > 0 || topLeft.y() > 0) {
+        // An inconsistent crop is reported and kept: the user can move it back.
+        const QString path = myImage->absoluteFilePath();
+        qWarning().noquote() << QStringLiteral("%1 : %2").arg(path).arg(numberInBook());
+    }
+    myPhotoTopLeft = topLeft;
+    myScale = scale;
+    emitContentChanged();
+}
+
+void ETPhotoFunImageAbstract::restoreCrop(const QPointF& topLeft, double scale, int useABK)
+{
+    myPhotoTopLeft = topLeft;
+    myScale = scale;
+    myUseABK = useABK;
+}

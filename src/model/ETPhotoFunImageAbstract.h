@@ -1,0 +1,124 @@
+#pragma once
+
+#include "ETImageCacheSizeDescription.h"
+#include "ETPhotoFunArea.h"
+#include "ETShadowConfig.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+
+class ETAbstractDecoration;
+class ETGraphicsItemImage;
+class ETImage;
+
+// A picture area: one photo scaled and shifted so that it always covers the
+// whole area (the crop: the photo's top-left corner relative to the area's,
+// and page units per photo pixel), with an optional fading laid over it, a
+// shadow and the alpha-preservation switch. The photo is not owned: each
+// held photo counts one book reference, given back when it is replaced,
+// dropped or the area goes.
+class ETPhotoFunImageAbstract : public ETPhotoFunArea
+{
+    Q_OBJECT
+
+public:
+    ETPhotoFunImageAbstract(const ETPhotoFunPosition& position, int useABK, int changeable);
+    ETPhotoFunImageAbstract(ETPhotoFunPage* page, const QRect& rect, int rotation, int changeable);
+    ~ETPhotoFunImageAbstract() override;
+
+    void reset() override;
+    void moveContent(const QPoint& offset) override;
+    void zoomIn() override;
+    void zoomOut() override;
+    bool canZoomIn() const override;
+    bool canZoomOut() const override;
+    bool canZoom(double factor) const override;
+    void zoom(double factor) override;
+    bool hasImage() const override { return myImage != nullptr; }
+    void centerContent() override;
+    void fitContent() override;
+    void clearContent() override;
+    double resolution() const override;
+    bool isEmpty() const override { return myImage == nullptr; }
+    bool isFilledPicture() const override { return myImage != nullptr; }
+    void rotateImageCCW() override;
+    void rotateImageCW() override;
+    ETImage* image() const override { return myImage; }
+    bool drawsBorder() const override;
+    bool relocateImage(const QDir& folder) override;
+    void setPosition(const ETPhotoFunPosition& newPosition, const QSize& oldSize = QSize(-1, -1)) override;
+    QGraphicsItem* graphicsItem() const override;
+    bool useABK() const override { return myUseABK != 0; }
+    void setShadow(const ETShadowConfig& shadow) override;
+    ETShadowConfig shadow() const override { return myShadow; }
+    bool isEditable() const override;
+    double dotsPerMM() const override;
+    void positionChangedHook() override;
+    void contentChangedHook() override;
+
+    // Sets the photo (crop and scale stay); false when it is the current one.
+    virtual bool setImage(ETImage* image);
+    // Moves the photo inside the frame as far as it keeps covering the frame.
+    virtual void movePhoto(const QPointF& delta);
+    virtual bool alphaPreservation() const { return myAlphaPreservation; }
+    // Photo and crop together, as a saved project or an undo step gives them.
+    virtual void setImageState(ETImage* image, const QPointF& topLeft, double scale, int useABK,
+                               ETAbstractDecoration* fading);
+
+    // Sets the photo and fits the crop to it; the automatic correction follows
+    // the editor preference and the photo's own flag.
+    void setAndFitImage(ETImage* image);
+    void setFading(ETAbstractDecoration* fading);
+    ETAbstractDecoration* fading() const { return myFading; }
+    void setUseABK(int useABK) { myUseABK = useABK; }
+    QPointF photoTopLeft() const { return myPhotoTopLeft; }
+    double photoScale() const { return myScale; }
+    // The part of the photo inside the area, in photo pixels.
+    QRectF visibleImageRect() const;
+    // The photo's pixel size as displayed; (-1, -1) without a photo.
+    QSize imageSize() const;
+    // The photo's displayed size in page units; (-1, -1) without a photo.
+    QSize scaledImageSize() const;
+    // The smallest scale at which the photo covers the area; 1.0 without a photo.
+    double minimumScale() const;
+    // Fits the frame's proportions to the photo's, keeping its centre.
+    void resizeToImage();
+    // One more book reference for the photo (pages that come back).
+    void addImageUse();
+    ETGraphicsItemImage* imageItem() const { return myItem; }
+
+    // The photo turned upright by quarter turns clockwise (1), counter-
+    // clockwise (-1) or twice (2), made from its full picture as a new picture
+    // of the item registry (orientation 1, the written size); null when the
+    // picture cannot be read or written.
+    static ETImage* turnedImage(ETImage* image, int quarterTurns);
+
+public slots:
+    virtual void imageDataChanged(ETImage* image, ETImageCacheSizeDescription sizeClass);
+    virtual void fadingDataChanged(ETAbstractDecoration* fading);
+    virtual void setAlphaPreservation(bool on);
+    virtual void handleBrokenImage(const QString& absoluteFilePath);
+
+protected:
+    // The crop that follows a change of the frame's size from oldSize to the
+    // size of newPosition, which the area takes.
+    void resizeFrame(const ETPhotoFunPosition& newPosition, const QSize& oldSize);
+    // Writes photo, crop and correction flag back without notification (undo).
+    void restoreCrop(const QPointF& topLeft, double scale, int useABK);
+
+private:
+    void init();
+    bool moveBy(const QPointF& delta);
+    QRectF visibleImageRect(const QSize& areaSize) const;
+    void turnImage(int quarterTurns);
+
+    ETImage* myImage = nullptr;
+    QPointF myPhotoTopLeft{0.0, 0.0};
+    double myScale = 1.0;
+    int myUseABK = 1;
+    ETGraphicsItemImage* myItem = nullptr;
+    ETAbstractDecoration* myFading = nullptr;
+    ETShadowConfig myShadow{1, 50, 135, 96};
+    bool myAlphaPreservation = false;
+};

@@ -1,0 +1,398 @@
+#include "ETPhotoFunText.h"
+
+#include "ETActionRegistry.h"
+#include "ETGraphicsItemText.h"
+#include "ETMementoText.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunPage.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QImage>
+#include <QPen>
+#include <QRegularExpression>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+
+#include <cmath>
+
+namespace {
+
+// The device every text document is laid out on: 72 dots per inch.
+QImage& textLayoutDevice72()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        image.setDotsPerMeterX(2835);
+        image.setDotsPerMeterY(2835);
+        return image;
+    }();
+    return device;
+}
+
+bool textActionChecked(int type)
+{
+    QAction* action = ETActionRegistry::instance()->getAction(type);
+    return action && action->isChecked();
+}
+
+} // namespace
+
+ETPhotoFunText::ETPhotoFunText(const ETPhotoFunPosition& position, int changeable, const QString& html,
+                               int isSpineText)
+    : ETPhotoFunAbstractTextArea(position, changeable)
+{
+    layOutAt72Dpi(&myDocument);
+    if (!html.isEmpty())
+        myDocument.setHtml(html);
+    myIsSpineText = isSpineText;
+    myMinimumTextSize = -1;
+    myMaximumTextSize = -1;
+    setUpItem();
+    if (html.isEmpty()) {
+        takeEditorSettings();
+        myItem->setTextMargin(isResizable() ? 50.0 : 5.0, false);
+    }
+    limitSizeOnCovers();
+    setOutline(myOutline);
+}
+
+ETPhotoFunText::ETPhotoFunText(ETPhotoFunPage* page, const QRect& rect, int rotation, int isSpineText)
+    : ETPhotoFunAbstractTextArea(page, rect, rotation, 1)
+{
+    layOutAt72Dpi(&myDocument);
+    myIsSpineText = isSpineText;
+    setUpItem();
+    setWholeTextPointSize(56);
+    limitSizeOnCovers();
+    setOutline(myOutline);
+}
+
+ETPhotoFunText::~ETPhotoFunText()
+{
+    // The item shows the document: it goes first.
+    disconnect(&myDocument, nullptr, this, nullptr);
+    delete myItem;
+    myItem = nullptr;
+}
+
+void ETPhotoFunText::layOutAt72Dpi(QTextDocument* document)
+{
+    if (document)
+        document->documentLayout()->setPaintDevice(&textLayoutDevice72());
+}
+
+void ETPhotoFunText::setUpItem()
+{
+    myItem = new ETGraphicsItemText(this);
+    myItem->updateContent();
+    myItem->updateGeometry();
+    connect(&myDocument, &QTextDocument::contentsChanged, this, &ETPhotoFunText::contentChanged);
+}
+
+void ETPhotoFunText::takeEditorSettings()
+{
+    ETPhotoFunController* controller = ETPhotoFunController::instance();
+    setWholeTextPointSize(controller->fontSize());
+    setWholeTextColor(controller->currentTextColor());
+    setWholeTextFamily(controller->fontFamily());
+    setWholeTextBold(textActionChecked(17));
+    setWholeTextItalic(textActionChecked(18));
+    setWholeTextUnderline(textActionChecked(19));
+    setBackgroundColor(controller->currentTextboxColor());
+}
+
+void ETPhotoFunText::limitSizeOnCovers()
+{
+    ETPhotoFunPage* own = page();
+    if (own && own->properties().isOfType(2 | 4))
+        myMaximumTextSize = 56;
+}
+
+void ETPhotoFunText::clearContent()
+{
+    myDocument.clear();
+}
+
+bool ETPhotoFunText::isAcceptable() const
+{
+    return rect().height() >= int(myDocument.size().height());
+}
+
+bool ETPhotoFunText::isEmpty() const
+{
+    return myDocument.isEmpty() && !myBackgroundColor.isValid();
+}
+
+QString ETPhotoFunText::toHtml() const
+{
+    return myDocument.toHtml();
+}
+
+void ETPhotoFunText::setHtml(const QString& html)
+{
+    myDocument.setHtml(html);
+    applyOutline();
+    emitContentChanged();
+}
+
+QString ETPhotoFunText::toPlainText() const
+{
+    return myDocument.toPlainText();
+}
+
+void ETPhotoFunText::setOutline(const ETTextOutline& outline)
+{
+    myOutline = outline;
+    applyOutline();
+}
+
+void ETPhotoFunText::applyOutline()
+{
+    QPen pen(QBrush(QColor(0, 0, 0, 0), Qt::SolidPattern), 0);
+    if (myOutline.isEnabled()) {
+        pen.setColor(myOutline.color());
+        pen.setWidth(myOutline.width());
+    }
+    QTextCharFormat format;
+    format.setTextOutline(pen);
+    QTextCursor cursor(&myDocument);
+    cursor.select(QTextCursor::Document);
+    cursor.mergeCharFormat(format);
+}
+
+void ETPhotoFunText::setBackgroundColor(const QColor& colour)
+{
+    myBackgroundColor = colour;
+    emitContentChanged();
+}
+
+void ETPhotoFunText::setTextSizeRange(int minimum, int maximum)
+{
+    myMinimumTextSize = minimum;
+    myMaximumTextSize = maximum;
+}
+
+QPair<int, int> ETPhotoFunText::combinedTextSizeRange(const QList<ETPhotoFunText*>& texts)
+{
+    QPair<int, int> range(0, 1000);
+    for (const ETPhotoFunText* text : texts) {
+        if (!text)
+            continue;
+        const QPair<int, int> own = text->textSizeRange();
+        if (own.first != -1)
+            range.first = qMax(range.first, own.first);
+        if (own.second != -1)
+            range.second = qMin(range.second, own.second);
+    }
+    return range;
+}
+
+void ETPhotoFunText::mergeWholeText(const QTextCharFormat& change)
+{
+    QTextCursor cursor(&myDocument);
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    QTextCharFormat format = cursor.blockCharFormat();
+    format.merge(change);
+    cursor.mergeCharFormat(format);
+    cursor.mergeBlockCharFormat(format);
+    cursor.endEditBlock();
+    if (myItem)
+        myItem->setTextCursor(cursor);
+}
+
+void ETPhotoFunText::setWholeTextPointSize(int size)
+{
+    QTextCharFormat format;
+    format.setFontPointSize(size);
+    mergeWholeText(format);
+    QFont font = myDocument.defaultFont();
+    font.setPointSize(size);
+    myDocument.setDefaultFont(font);
+    emitContentChanged();
+}
+
+void ETPhotoFunText::setWholeTextFamily(const QString& family)
+{
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{family});
+    mergeWholeText(format);
+    QFont font = myDocument.defaultFont();
+    font.setFamilies(QStringList{family});
+    myDocument.setDefaultFont(font);
+    emitContentChanged();
+}
+
+void ETPhotoFunText::setWholeTextBold(bool on)
+{
+    const QFont::Weight weight = on ? QFont::Bold : QFont::Normal;
+    QTextCharFormat format;
+    format.setFontWeight(weight);
+    mergeWholeText(format);
+    QFont font = myDocument.defaultFont();
+    font.setWeight(weight);
+    myDocument.setDefaultFont(font);
+    emitContentChanged();
+}
+
+void ETPhotoFunText::setWholeTextItalic(bool on)
+{
+    QTextCharFormat format;
+    format.setFontItalic(on);
+    mergeWholeText(format);
+    QFont font = myDocument.defaultFont();
+    font.setItalic(on);
+    myDocument.setDefaultFont(font);
+    emitContentChanged();
+}
+
+void ETPhotoFunText::setWholeTextUnderline(bool on)
+{
+    QTextCharFormat format;
+    format.setFontUnderline(on);
+    mergeWholeText(format);
+    QFont font = myDocument.defaultFont();
+    font.setUnderline(on);
+    myDocument.setDefaultFont(font);
+    emitContentChanged();
+}
+
+void ETPhotoFunText::setWholeTextColor(const QColor& colour)
+{
+    QTextCharFormat format;
+    format.setForeground(QBrush(colour, Qt::SolidPattern));
+    mergeWholeText(format);
+}
+
+void ETPhotoFunText::setWholeTextAlignment(Qt::Alignment alignment)
+{
+    QTextBlockFormat format;
+    format.setAlignment(alignment);
+    QTextCursor cursor(&myDocument);
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.mergeBlockFormat(format);
+    cursor.endEditBlock();
+}
+
+void ETPhotoFunText::setDefaultFont(QFont font)
+{
+    QTextCharFormat format;
+    format.setFont(font);
+    QTextCursor cursor(&myDocument);
+    cursor.setCharFormat(format);
+    if (myItem)
+        myItem->setTextCursor(cursor);
+    myDocument.setDefaultFont(font);
+    emitContentChanged();
+}
+
+QString ETPhotoFunText::scaleFontSizes(const QString& html)
+{
+    static const QRegularExpression pattern(QStringLiteral("font-size:([0-9]{1,3})pt"));
+    QString result = html;
+    qsizetype from = 0;
+    qsizetype lastStart = -1;
+    while (true) {
+        const QRegularExpressionMatch match = pattern.match(result, from);
+        if (!match.hasMatch() || match.capturedStart() <= lastStart)
+            break;
+        const int size = match.captured(1).toInt();
+        const QString replacement = QStringLiteral("font-size:%1pt").arg(int(std::trunc(size * 2.65)));
+        result.replace(match.capturedStart(), match.capturedLength(), replacement);
+        lastStart = match.capturedStart();
+        from = lastStart + 1;
+    }
+    return result;
+}
+
+void ETPhotoFunText::contentChanged()
+{
+    const int areaHeight = rect().height();
+    const int documentHeight = int(myDocument.size().height());
+    if (areaHeight < documentHeight && isResizable()) {
+        QRect grown = rect();
+        grown.setHeight(grown.height() + documentHeight - areaHeight);
+        ETPhotoFunPosition newPosition = position();
+        newPosition.setRect(grown);
+        setPosition(newPosition, QSize(-1, -1));
+    } else if (myItem) {
+        myItem->setToolTip(QString());
+    }
+}
+
+void ETPhotoFunText::toggleTextBold(bool on, bool wholeArea)
+{
+    myItem->textBold(on, wholeArea);
+}
+
+void ETPhotoFunText::toggleTextItalics(bool on, bool wholeArea)
+{
+    myItem->textItalics(on, wholeArea);
+}
+
+void ETPhotoFunText::toggleTextUnderlined(bool on, bool wholeArea)
+{
+    myItem->textUnderlined(on, wholeArea);
+}
+
+void ETPhotoFunText::setTextAlignment(Qt::AlignmentFlag alignment, bool wholeArea)
+{
+    myItem->setAlignment(alignment, wholeArea);
+}
+
+void ETPhotoFunText::setTextMargin(qreal width, bool wholeArea)
+{
+    myItem->setTextMargin(width, wholeArea);
+}
+
+void ETPhotoFunText::setTextFamily(QString family, bool wholeArea)
+{
+    myItem->setTextFamily(family, wholeArea);
+}
+
+void ETPhotoFunText::setTextSize(uint size, bool wholeArea)
+{
+    myItem->setTextSize(size, wholeArea);
+}
+
+void ETPhotoFunText::setTextColor(QColor colour, bool wholeArea)
+{
+    myItem->setColor(colour, wholeArea);
+}
+
+void ETPhotoFunText::setTextBGColor(QColor colour)
+{
+    myItem->setBackgroundColor(colour, false);
+}
+
+void ETPhotoFunText::spellCheckArea()
+{
+    myItem->spellCheck();
+}
+
+ETMementoArea* ETPhotoFunText::createMemento()
+{
+    auto* memento = new ETMementoText(this, position(), page(), isResizable() ? 1 : 0, toHtml(), QFont(),
+                                      QColor(Qt::red), QString(), myIsSpineText);
+    memento->setBackgroundColor(myBackgroundColor);
+    memento->setTextSizeRange(myMinimumTextSize, myMaximumTextSize);
+    fillMemento(memento);
+    return memento;
+}
+
+void ETPhotoFunText::setMemento(const ETMementoArea* memento)
+{
+    if (!memento)
+        return;
+    ETPhotoFunAbstractTextArea::setMemento(memento);
+    const auto* textMemento = dynamic_cast<const ETMementoText*>(memento);
+    if (!textMemento)
+        return;
+    myDocument.setHtml(textMemento->html());
+    myIsSpineText = textMemento->isSpineText();
+    myBackgroundColor = textMemento->backgroundColor();
+    myMinimumTextSize = textMemento->minimumTextSize();
+    myMaximumTextSize = textMemento->maximumTextSize();
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "ETPhotoFunAbstractTextArea.h"
+#include "ETTextOutline.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPair>
+#include <QTextCharFormat>
+#include <QTextDocument>
+
+// A free text on a page: a rich-text document with its outline, text box
+// colour, spine-text and page-number flags and the range of text sizes the
+// editor offers for it. Editing happens in the canvas item, which shows the
+// document itself; the formatting slots forward to it.
+class ETPhotoFunText : public ETPhotoFunAbstractTextArea
+{
+    Q_OBJECT
+
+public:
+    // A text made by an edit, a template, a spine text or a page number.
+    // An empty html makes a new text that takes the editor's text settings.
+    ETPhotoFunText(const ETPhotoFunPosition& position, int changeable, const QString& html, int isSpineText);
+    // A text read from a project or an SVG page; the whole text starts at size 56.
+    ETPhotoFunText(ETPhotoFunPage* page, const QRect& rect, int rotation, int isSpineText);
+    ~ETPhotoFunText() override;
+
+    void clearContent() override;
+    // The text fits: the area is at least as tall as the document.
+    bool isAcceptable() const override;
+    bool isEmpty() const override;
+    bool isText() const override { return true; }
+    ETMementoArea* createMemento() override;
+    // Puts the HTML back as it was stored, without applying the outline again.
+    void setMemento(const ETMementoArea* memento) override;
+    uint areaType() const override { return TEXTAREA; }
+    QString toHtml() const override;
+    void setHtml(const QString& html) override;
+    bool isSpineText() const override { return myIsSpineText != 0; }
+    QString toPlainText() const override;
+    QTextDocument* document() const override { return const_cast<QTextDocument*>(&myDocument); }
+
+    virtual bool isPageNumber() const { return myIsPageNumber != 0; }
+    void setPageNumber(bool on) { myIsPageNumber = on ? 1 : 0; }
+
+    ETTextOutline outline() const { return myOutline; }
+    void setOutline(const ETTextOutline& outline);
+    // Draws the stored outline around every letter (a transparent pen when off).
+    void applyOutline();
+    QColor backgroundColor() const { return myBackgroundColor; }
+    void setBackgroundColor(const QColor& colour);
+    QPair<int, int> textSizeRange() const { return qMakePair(myMinimumTextSize, myMaximumTextSize); }
+    void setTextSizeRange(int minimum, int maximum);
+    // The range the editor offers for several texts: the largest minimum and
+    // the smallest maximum, starting from (0, 1000); -1 means no limit.
+    static QPair<int, int> combinedTextSizeRange(const QList<ETPhotoFunText*>& texts);
+
+    // Whole-text formats: characters, block character format and the
+    // document's default font change together.
+    void setWholeTextPointSize(int size);
+    void setWholeTextFamily(const QString& family);
+    void setWholeTextBold(bool on);
+    void setWholeTextItalic(bool on);
+    void setWholeTextUnderline(bool on);
+    // Colours the characters only and notifies nothing.
+    void setWholeTextColor(const QColor& colour);
+    // Aligns every block; notifies nothing.
+    void setWholeTextAlignment(Qt::Alignment alignment);
+
+    // Font sizes of template and SVG texts in this program's size unit:
+    // every "font-size:Npt" with one to three digits becomes trunc(N * 2.65).
+    static QString scaleFontSizes(const QString& html);
+    // Lays a document out on a 72-dpi device, the resolution stored texts were measured at.
+    static void layOutAt72Dpi(QTextDocument* document);
+
+public slots:
+    // The document changed: a text taller than its area grows it downward when it may.
+    void contentChanged();
+    void toggleTextBold(bool on, bool wholeArea);
+    void toggleTextBold(bool on) { toggleTextBold(on, false); }
+    void toggleTextItalics(bool on, bool wholeArea);
+    void toggleTextItalics(bool on) { toggleTextItalics(on, false); }
+    void toggleTextUnderlined(bool on, bool wholeArea);
+    void toggleTextUnderlined(bool on) { toggleTextUnderlined(on, false); }
+    void setTextAlignment(Qt::AlignmentFlag alignment, bool wholeArea);
+    void setTextAlignment(Qt::AlignmentFlag alignment) { setTextAlignment(alignment, false); }
+    void setTextMargin(qreal width, bool wholeArea);
+    void setTextMargin(qreal width) { setTextMargin(width, false); }
+    void setTextFamily(QString family, bool wholeArea);
+    void setTextFamily(QString family) { setTextFamily(family, false); }
+    void setTextSize(uint size, bool wholeArea);
+    void setTextSize(uint size) { setTextSize(size, false); }
+    void setTextColor(QColor colour, bool wholeArea);
+    void setTextColor(QColor colour) { setTextColor(colour, false); }
+    void setTextBGColor(QColor colour);
+    void spellCheckArea();
+    void setDefaultFont(QFont font);
+
+private:
+    void setUpItem();
+    void takeEditorSettings();
+    void limitSizeOnCovers();
+    // Merges the format into every character and the block character format.
+    void mergeWholeText(const QTextCharFormat& format);
+
+    int myIsSpineText = 0;
+    QColor myBackgroundColor;
+    int myIsPageNumber = 0;
+    ETTextOutline myOutline{false, QColor(), 1};
+    int myMinimumTextSize = -1;
+    int myMaximumTextSize = -1;
+    QTextDocument myDocument;
+};

@@ -1,0 +1,405 @@
+// Text areas: the outline's XML form, font-size scaling of template texts,
+// the set-up of new and read texts, whole-text formats, growing with the
+// text, the 72-dpi layout and the text snapshot.
+#include "PageTestSupport.h"
+#include "ZelkTest.h"
+
+#include "ETActionRegistry.h"
+#include "ETGraphicsItemText.h"
+#include "ETMementoText.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunText.h"
+#include "ETTextOutline.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QDomDocument>
+#include <QFontDatabase>
+#include <QPaintDevice>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <memory>
+
+using namespace PageTestSupport;
+
+namespace {
+
+// The family every measuring test pins (fonts-liberation2).
+const QString pinnedFamily = QStringLiteral("Liberation Sans");
+
+QTextCharFormat firstCharFormat(ETPhotoFunText* text)
+{
+    QTextCursor cursor(text->document());
+    cursor.setPosition(1);
+    return cursor.charFormat();
+}
+
+QString htmlOf(const QString& plain)
+{
+    return QStringLiteral("<p>%1</p>").arg(plain.toHtmlEscaped());
+}
+
+} // namespace
+
+class TestTextArea : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFontDatabase::families().contains(pinnedFamily), "fonts-liberation2 is not installed");
+        ETPhotoFunController::instance()->setFontFamily(pinnedFamily);
+    }
+
+    void init()
+    {
+        for (int type : {17, 18, 19})
+            ETActionRegistry::instance()->getAction(type)->setChecked(false);
+        ETPhotoFunController::instance()->setFontSize(57);
+    }
+
+    void outlineFromXml_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("outline element") << R"(<outline enabled="no" width="3" color="#ff0000"/>)" << false << 3
+                                         << QColor(Qt::red);
+        QTest::newRow("outline element, defaults") << "<outline/>" << true << 0 << QColor();
+        QTest::newRow("outline child") << R"(<text><outline enabled="1" width="2" color="#00ff00"/></text>)" << true
+                                       << 2 << QColor(Qt::green);
+        QTest::newRow("older attributes, hasOutline wins")
+            << R"(<text hasOutline="false" outlineactive="true"/>)" << false << 0 << QColor();
+        QTest::newRow("older attributes, outlineactive as default")
+            << R"(<text outlineactive="no" outlinewidth="4" outlinecolor="blue"/>)" << false << 4 << QColor(Qt::blue);
+        QTest::newRow("no outline at all") << "<text/>" << true << 0 << QColor();
+        QTest::newRow("null element") << QString() << false << 1 << QColor();
+    }
+    void outlineFromXml()
+    {
+        QFETCH(QString, xml);
+        QFETCH(bool, enabled);
+        QFETCH(int, width);
+        QFETCH(QColor, colour);
+        QDomDocument doc;
+        if (!xml.isEmpty())
+            QVERIFY(doc.setContent(xml));
+        ETTextOutline outline(true, QColor(Qt::yellow), 9);
+        outline.readFromXml(doc.documentElement());
+        QCOMPARE(outline.isEnabled(), enabled);
+        QCOMPARE(outline.width(), width);
+        QCOMPARE(outline.color(), colour);
+    }
+
+    void outlineWrittenAndReadBack()
+    {
+        QDomDocument doc;
+        QDomElement parent = doc.createElement(QStringLiteral("text"));
+        doc.appendChild(parent);
+        const ETTextOutline written(true, QColor(0x12, 0x34, 0x56), 5);
+        const QDomElement element = written.writeToXml(doc, parent);
+        QCOMPARE(element.tagName(), QStringLiteral("outline"));
+        QCOMPARE(element.attribute(QStringLiteral("enabled")), QStringLiteral("1"));
+        QCOMPARE(element.attribute(QStringLiteral("width")), QStringLiteral("5"));
+        QCOMPARE(element.attribute(QStringLiteral("color")), QStringLiteral("#123456"));
+        ETTextOutline read;
+        read.readFromXml(parent);
+        QCOMPARE(read, written);
+        QVERIFY(read != ETTextOutline(true, QColor(0x12, 0x34, 0x56), 6));
+    }
+
+    void scaleFontSizes_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("20pt") << "font-size:20pt;" << "font-size:53pt;";
+        QTest::newRow("four digits unchanged") << "font-size:1000pt;" << "font-size:1000pt;";
+        QTest::newRow("several, truncated") << "<span style=\"font-size:10pt\">a</span><span style=\"font-size:12pt\">"
+                                            << "<span style=\"font-size:26pt\">a</span><span style=\"font-size:31pt\">";
+        QTest::newRow("each match scaled once")
+            << "font-size:1pt;font-size:9pt" << "font-size:2pt;font-size:23pt";
+        QTest::newRow("case matters") << "FONT-SIZE:20pt" << "FONT-SIZE:20pt";
+        QTest::newRow("pixels untouched") << "font-size:20px" << "font-size:20px";
+    }
+    void scaleFontSizes()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, expected);
+        QCOMPARE(ETPhotoFunText::scaleFontSizes(html), expected);
+    }
+
+    void emptiness_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("nothing") << QString() << QColor() << true;
+        QTest::newRow("box colour only") << QString() << QColor(Qt::yellow) << false;
+        QTest::newRow("text") << htmlOf("Hallo") << QColor() << false;
+    }
+    void emptiness()
+    {
+        QFETCH(QString, html);
+        QFETCH(QColor, background);
+        QFETCH(bool, empty);
+        TestPage page(QSize(2000, 2000));
+        ETPhotoFunText text(ETPhotoFunPosition(&page, QRect(100, 100, 800, 300), 0, 1), 1, QString(), 0);
+        text.setBackgroundColor(background);
+        if (!html.isEmpty())
+            text.setHtml(html);
+        QCOMPARE(text.isEmpty(), empty);
+        text.clearContent();
+        QCOMPARE(text.toPlainText(), QString());
+    }
+
+    void newTextTakesEditorSettings_data()
+    {
+        QTest::addColumn<int>("changeable");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<double>("margin");
+        QTest::newRow("resizable") << 1 << false << 50.0;
+        QTest::newRow("fixed, bold action on") << 0 << true << 5.0;
+    }
+    void newTextTakesEditorSettings()
+    {
+        QFETCH(int, changeable);
+        QFETCH(bool, bold);
+        QFETCH(double, margin);
+        ETActionRegistry::instance()->getAction(17)->setChecked(bold);
+        ETActionRegistry::instance()->getAction(18)->setChecked(true);
+        TestPage page(QSize(2000, 2000));
+        ETPhotoFunText text(ETPhotoFunPosition(&page, QRect(100, 100, 800, 300), 0, 1), changeable, QString(), 0);
+        const QFont font = text.document()->defaultFont();
+        QCOMPARE(font.pointSize(), 57);
+        QCOMPARE(font.family(), pinnedFamily);
+        QCOMPARE(font.weight(), bold ? QFont::Bold : QFont::Normal);
+        QVERIFY(font.italic());
+        QVERIFY(!font.underline());
+        QCOMPARE(text.document()->documentMargin(), margin);
+        // No text box colour chosen: transparent box, still an empty text.
+        QVERIFY(!text.backgroundColor().isValid());
+        QVERIFY(text.isEmpty());
+        // What the user types next takes the block's format.
+        QTextCursor cursor(text.document());
+        cursor.insertText(QStringLiteral("Hallo"));
+        const QTextCharFormat format = firstCharFormat(&text);
+        QCOMPARE(format.fontPointSize(), 57.0);
+        QCOMPARE(format.foreground().color(), QColor(Qt::black));
+        QCOMPARE(format.fontWeight(), bold ? int(QFont::Bold) : int(QFont::Normal));
+    }
+
+    void textFromHtmlKeepsItsOwnFormat()
+    {
+        TestPage page(QSize(2000, 2000));
+        ETPhotoFunText text(ETPhotoFunPosition(&page, QRect(100, 100, 800, 300), 0, 1), 1,
+                            QStringLiteral("<p style=\"font-size:20pt\">Hallo</p>"), 1);
+        QCOMPARE(text.toPlainText(), QStringLiteral("Hallo"));
+        QCOMPARE(firstCharFormat(&text).fontPointSize(), 20.0);
+        // No editor margin for texts that bring their content.
+        QCOMPARE(text.document()->documentMargin(), QTextDocument().documentMargin());
+        QVERIFY(text.isSpineText());
+        QVERIFY(text.spineTextQuery());
+        QCOMPARE(text.textSizeRange(), qMakePair(-1, -1));
+    }
+
+    void readerConstructorSetsSize56()
+    {
+        TestPage page(QSize(2000, 2000));
+        ETPhotoFunText text(&page, QRect(100, 100, 800, 300), 0, 0);
+        QCOMPARE(text.document()->defaultFont().pointSize(), 56);
+        QTextCursor cursor(text.document());
+        cursor.insertText(QStringLiteral("Hallo"));
+        QCOMPARE(firstCharFormat(&text).fontPointSize(), 56.0);
+        QVERIFY(text.isChangeable());
+    }
+
+    void coversOfferAtMost56_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("maximum");
+        QTest::newRow("front cover") << int(FRONTCOVER) << 56;
+        QTest::newRow("back cover") << int(BACKCOVER) << 56;
+        QTest::newRow("normal page") << int(NORMALPAGE) << -1;
+    }
+    void coversOfferAtMost56()
+    {
+        QFETCH(int, type);
+        QFETCH(int, maximum);
+        TestPage page(QSize(2000, 2000), static_cast<ETPhotoFunPageType>(type));
+        ETPhotoFunText made(ETPhotoFunPosition(&page, QRect(0, 0, 500, 200), 0, 1), 1, QString(), 0);
+        QCOMPARE(made.textSizeRange(), qMakePair(-1, maximum));
+        ETPhotoFunText read(&page, QRect(0, 0, 500, 200), 0, 0);
+        QCOMPARE(read.textSizeRange(), qMakePair(-1, maximum));
+    }
+
+    void combinedSizeRange()
+    {
+        TestPage page(QSize(2000, 2000));
+        ETPhotoFunText a(&page, QRect(0, 0, 500, 200), 0, 0);
+        ETPhotoFunText b(&page, QRect(0, 0, 500, 200), 0, 0);
+        a.setTextSizeRange(10, 80);
+        b.setTextSizeRange(-1, 56);
+        QCOMPARE(ETPhotoFunText::combinedTextSizeRange({&a, &b}), qMakePair(10, 56));
+        QCOMPARE(ETPhotoFunText::combinedTextSizeRange({}), qMakePair(0, 1000));
+    }
+
+    void wholeTextFormats()
+    {
+        TestPage page(QSize(2000, 2000));
+        ETPhotoFunText text(ETPhotoFunPosition(&page, QRect(0, 0, 1500, 800), 0, 1), 1, htmlOf("Hallo Welt"), 0);
+        QSignalSpy contents(&text, &ETPhotoFunArea::contentChanged);
+        text.setWholeTextBold(true);
+        QCOMPARE(firstCharFormat(&text).fontWeight(), int(QFont::Bold));
+        QCOMPARE(text.document()->defaultFont().weight(), QFont::Bold);
+        text.setWholeTextBold(false);
+        QCOMPARE(firstCharFormat(&text).fontWeight(), int(QFont::Normal));
+        text.setWholeTextItalic(true);
+        text.setWholeTextUnderline(true);
+        text.setWholeTextPointSize(30);
+        text.setWholeTextFamily(pinnedFamily);
+        QCOMPARE(contents.count(), 6);
+        const QTextCharFormat format = firstCharFormat(&text);
+        QVERIFY(format.fontItalic());
+        QVERIFY(format.fontUnderline());
+        QCOMPARE(format.fontPointSize(), 30.0);
+        QCOMPARE(format.font().family(), pinnedFamily);
+        // The colour and the alignment change quietly.
+        text.setWholeTextColor(Qt::blue);
+        text.setWholeTextAlignment(Qt::AlignRight);
+        QCOMPARE(contents.count(), 6);
+        QCOMPARE(firstCharFormat(&text).foreground().color(), QColor(Qt::blue));
+        QCOMPARE(text.document()->firstBlock().blockFormat().alignment(), Qt::AlignRight);
+    }
+
+    void formattingSlotsReachTheItem()
+    {
+        TestPage page(QSize(2000, 2000));
+        ETPhotoFunText text(ETPhotoFunPosition(&page, QRect(0, 0, 1500, 800), 0, 1), 1, htmlOf("Hallo Welt"), 0);
+        text.toggleTextBold(true, true);
+        text.toggleTextItalics(true, true);
+        text.toggleTextUnderlined(true, true);
+        text.setTextSize(40u, true);
+        text.setTextColor(QColor(Qt::green), true);
+        text.setTextAlignment(Qt::AlignHCenter, true);
+        text.setTextMargin(12.0);
+        const QTextCharFormat format = firstCharFormat(&text);
+        QCOMPARE(format.fontWeight(), int(QFont::Bold));
+        QVERIFY(format.fontItalic());
+        QVERIFY(format.fontUnderline());
+        QCOMPARE(format.fontPointSize(), 40.0);
+        QCOMPARE(format.foreground().color(), QColor(Qt::green));
+        QCOMPARE(text.document()->firstBlock().blockFormat().alignment(), Qt::AlignHCenter);
+        QCOMPARE(text.document()->documentMargin(), 12.0);
+
+        // Without a selection only what is typed next changes.
+        ETGraphicsItemText* item = text.textItem();
+        QTextCursor cursor(text.document());
+        cursor.setPosition(1);
+        item->setTextCursor(cursor);
+        text.toggleTextBold(false);
+        QCOMPARE(firstCharFormat(&text).fontWeight(), int(QFont::Bold));
+        // With a selection, only the selected letters.
+        cursor.setPosition(0);
+        cursor.setPosition(5, QTextCursor::KeepAnchor);
+        item->setTextCursor(cursor);
+        text.setTextBGColor(QColor(Qt::yellow));
+        QCOMPARE(firstCharFormat(&text).background().color(), QColor(Qt::yellow));
+        QTextCursor last(text.document());
+        last.movePosition(QTextCursor::End);
+        QCOMPARE(last.charFormat().background().style(), Qt::NoBrush);
+    }
+
+    void layoutRunsAt72Dpi()
+    {
+        TestPage page(QSize(2000, 2000));
+        ETPhotoFunText text(ETPhotoFunPosition(&page, QRect(0, 0, 5000, 800), 0, 1), 1,
+                            QStringLiteral("<p style=\"font-family:'Liberation Sans'; font-size:12pt\">Hallo</p>"),
+                            0);
+        text.setTextMargin(0.0);
+        QPaintDevice* device = text.document()->documentLayout()->paintDevice();
+        QVERIFY(device);
+        QCOMPARE(device->logicalDpiY(), 72);
+        // One line of 12 pt is about 14 units high at 72 dpi (18.6 at 96 dpi).
+        const qreal height = text.document()->size().height();
+        QVERIFY2(height > 12.5 && height < 15.5, qPrintable(QString::number(height)));
+    }
+
+    void tallTextGrowsDownwardWhenResizable_data()
+    {
+        QTest::addColumn<int>("changeable");
+        QTest::addColumn<bool>("grows");
+        QTest::newRow("resizable") << 1 << true;
+        QTest::newRow("fixed") << 0 << false;
+    }
+    void tallTextGrowsDownwardWhenResizable()
+    {
+        QFETCH(int, changeable);
+        QFETCH(bool, grows);
+        TestPage page(QSize(4000, 4000));
+        const QRect start(100, 200, 1500, 100);
+        ETPhotoFunText text(ETPhotoFunPosition(&page, start, 0, 1), changeable, htmlOf("kurz"), 0);
+        text.setWholeTextPointSize(60);
+        QTextCursor cursor(text.document());
+        cursor.movePosition(QTextCursor::End);
+        for (int i = 0; i < 5; ++i)
+            cursor.insertText(QStringLiteral("\nNoch eine Zeile"));
+        const int documentHeight = int(text.document()->size().height());
+        QVERIFY(documentHeight > start.height());
+        if (grows) {
+            QCOMPARE(text.rect().topLeft(), start.topLeft());
+            QCOMPARE(text.rect().width(), start.width());
+            QCOMPARE(text.rect().height(), documentHeight);
+            QVERIFY(text.isAcceptable());
+        } else {
+            QCOMPARE(text.rect(), start);
+            QVERIFY(!text.isAcceptable());
+            QCOMPARE(text.textItem()->toolTip(), QString());
+        }
+    }
+
+    void mementoPutsHtmlBackWithoutTheOutline()
+    {
+        TestPage page(QSize(2000, 2000));
+        ETPhotoFunText text(ETPhotoFunPosition(&page, QRect(0, 0, 1500, 800), 0, 1), 1, htmlOf("Vorher"), 0);
+        text.setBackgroundColor(Qt::yellow);
+        text.setTextSizeRange(10, 80);
+        std::unique_ptr<ETMementoArea> memento(text.createMemento());
+        auto* textMemento = dynamic_cast<ETMementoText*>(memento.get());
+        QVERIFY(textMemento);
+        QCOMPARE(textMemento->textColor(), QColor(Qt::red));
+        QCOMPARE(textMemento->font(), QFont());
+        QCOMPARE(textMemento->secondText(), QString());
+
+        text.setOutline(ETTextOutline(true, QColor(Qt::red), 3));
+        QCOMPARE(firstCharFormat(&text).textOutline().color(), QColor(Qt::red));
+        text.setHtml(htmlOf("Nachher"));
+        text.setBackgroundColor(QColor());
+        text.setTextSizeRange(-1, -1);
+        text.setMemento(memento.get());
+        QCOMPARE(text.toPlainText(), QStringLiteral("Vorher"));
+        QCOMPARE(text.backgroundColor(), QColor(Qt::yellow));
+        QCOMPARE(text.textSizeRange(), qMakePair(10, 80));
+        // Restored as stored: the red outline set since is not laid over it.
+        QVERIFY(firstCharFormat(&text).textOutline().color() != QColor(Qt::red));
+        // Setting the same text through setHtml applies the outline.
+        text.setHtml(textMemento->html());
+        QCOMPARE(firstCharFormat(&text).textOutline().color(), QColor(Qt::red));
+        QCOMPARE(firstCharFormat(&text).textOutline().width(), 3);
+    }
+
+    void outlineOffIsATransparentPen()
+    {
+        TestPage page(QSize(2000, 2000));
+        ETPhotoFunText text(ETPhotoFunPosition(&page, QRect(0, 0, 1500, 800), 0, 1), 1, htmlOf("Hallo"), 0);
+        text.setOutline(ETTextOutline(false, QColor(Qt::red), 3));
+        const QPen pen = firstCharFormat(&text).textOutline();
+        QCOMPARE(pen.color(), QColor(0, 0, 0, 0));
+        QCOMPARE(pen.width(), 0);
+    }
+};
+
+ZELK_TEST_MAIN(TestTextArea)
+#include "tst_textarea.moc"
