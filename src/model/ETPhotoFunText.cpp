@@ -221,6 +221,9 @@ void ETPhotoFunText::mergeWholeText(const QTextCharFormat& change)
     cursor.mergeCharFormat(format);
     cursor.mergeBlockCharFormat(format);
     cursor.endEditBlock();
+    // The item's cursor goes to the end of the text, where typing goes on in
+    // the new format; the whole text is not left highlighted.
+    cursor.clearSelection();
     if (myItem)
         myItem->setTextCursor(cursor);
 }

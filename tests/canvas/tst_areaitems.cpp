@@ -55,12 +55,13 @@ private slots:
 
     void textItemDrawsTheDocument()
     {
+        // The scene goes last: the area deletes its own item.
+        QGraphicsScene scene;
         Page page(QSize(2000, 1500));
         ETPhotoFunText text(ETPhotoFunPosition(&page, QRect(0, 0, 400, 120), 0, 1), 1,
                             QStringLiteral("<p style=\"font-family:'Liberation Sans'; font-size:40pt\">Hallo</p>"),
                             0);
         text.setWholeTextColor(Qt::blue);
-        QGraphicsScene scene;
         scene.addItem(text.textItem());
         QImage image(400, 120, QImage::Format_ARGB32);
         image.fill(Qt::white);
@@ -77,7 +78,6 @@ private slots:
             }
         }
         QVERIFY2(blue > 200, qPrintable(QString::number(blue)));
-        scene.removeItem(text.textItem());
     }
 
     void pageNumberCanBeSelectedButNotEdited()
