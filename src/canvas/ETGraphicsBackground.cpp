@@ -7,6 +7,8 @@
 ETGraphicsBackground::ETGraphicsBackground(ETPhotoFunBackground* background, int kind, QGraphicsItem* parent)
     : QGraphicsItem(parent), myBackground(background), myKind(kind)
 {
+    // Pictures are dropped on the content background only.
+    setAcceptDrops(kind == 1);
 }
 
 QRectF ETGraphicsBackground::boundingRect() const

@@ -7,8 +7,9 @@ class ETPhotoFunBackground;
 
 // Canvas item of one background type of a page: it lies centred on the
 // page's full rectangle (bleed included) and follows the page's geometry.
-// Painting the template picture and taking drops come with the background
-// painting of the canvas.
+// Only the content background's item takes drops. Painting the template
+// picture and handling the drops come with the background painting of the
+// canvas.
 class ETGraphicsBackground : public QGraphicsItem
 {
 public:

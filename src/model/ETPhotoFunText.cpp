@@ -11,10 +11,12 @@
 #include <QImage>
 #include <QPen>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -43,8 +45,10 @@ ETPhotoFunText::ETPhotoFunText(const ETPhotoFunPosition& position, int changeabl
     : ETPhotoFunAbstractTextArea(position, changeable)
 {
     layOutAt72Dpi(&myDocument);
-    if (!html.isEmpty())
+    if (!html.isEmpty()) {
         myDocument.setHtml(html);
+        makeOldBoldBold();
+    }
     myIsSpineText = isSpineText;
     myMinimumTextSize = -1;
     myMaximumTextSize = -1;
@@ -132,6 +136,7 @@ QString ETPhotoFunText::toHtml() const
 void ETPhotoFunText::setHtml(const QString& html)
 {
     myDocument.setHtml(html);
+    makeOldBoldBold();
     applyOutline();
     emitContentChanged();
 }
@@ -139,6 +144,24 @@ void ETPhotoFunText::setHtml(const QString& html)
 QString ETPhotoFunText::toPlainText() const
 {
     return myDocument.toPlainText();
+}
+
+void ETPhotoFunText::makeOldBoldBold()
+{
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    for (QTextBlock block = myDocument.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int weight = fragment.charFormat().fontWeight();
+            if (weight < QFont::DemiBold || weight >= QFont::Bold)
+                continue;
+            QTextCursor cursor(&myDocument);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(bold);
+        }
+    }
 }
 
 void ETPhotoFunText::setOutline(const ETTextOutline& outline)
@@ -198,30 +221,34 @@ void ETPhotoFunText::mergeWholeText(const QTextCharFormat& change)
     cursor.mergeCharFormat(format);
     cursor.mergeBlockCharFormat(format);
     cursor.endEditBlock();
+    // The item's cursor goes to the end of the text, where typing goes on in
+    // the new format; the whole text is not left highlighted.
+    cursor.clearSelection();
     if (myItem)
         myItem->setTextCursor(cursor);
+}
+
+void ETPhotoFunText::changeWholeText(const QTextCharFormat& change, const std::function<void(QFont&)>& adjustFont)
+{
+    mergeWholeText(change);
+    QFont font = myDocument.defaultFont();
+    adjustFont(font);
+    myDocument.setDefaultFont(font);
+    emitContentChanged();
 }
 
 void ETPhotoFunText::setWholeTextPointSize(int size)
 {
     QTextCharFormat format;
     format.setFontPointSize(size);
-    mergeWholeText(format);
-    QFont font = myDocument.defaultFont();
-    font.setPointSize(size);
-    myDocument.setDefaultFont(font);
-    emitContentChanged();
+    changeWholeText(format, [size](QFont& font) { font.setPointSize(size); });
 }
 
 void ETPhotoFunText::setWholeTextFamily(const QString& family)
 {
     QTextCharFormat format;
     format.setFontFamilies(QStringList{family});
-    mergeWholeText(format);
-    QFont font = myDocument.defaultFont();
-    font.setFamilies(QStringList{family});
-    myDocument.setDefaultFont(font);
-    emitContentChanged();
+    changeWholeText(format, [&family](QFont& font) { font.setFamilies(QStringList{family}); });
 }
 
 void ETPhotoFunText::setWholeTextBold(bool on)
@@ -229,33 +256,21 @@ void ETPhotoFunText::setWholeTextBold(bool on)
     const QFont::Weight weight = on ? QFont::Bold : QFont::Normal;
     QTextCharFormat format;
     format.setFontWeight(weight);
-    mergeWholeText(format);
-    QFont font = myDocument.defaultFont();
-    font.setWeight(weight);
-    myDocument.setDefaultFont(font);
-    emitContentChanged();
+    changeWholeText(format, [weight](QFont& font) { font.setWeight(weight); });
 }
 
 void ETPhotoFunText::setWholeTextItalic(bool on)
 {
     QTextCharFormat format;
     format.setFontItalic(on);
-    mergeWholeText(format);
-    QFont font = myDocument.defaultFont();
-    font.setItalic(on);
-    myDocument.setDefaultFont(font);
-    emitContentChanged();
+    changeWholeText(format, [on](QFont& font) { font.setItalic(on); });
 }
 
 void ETPhotoFunText::setWholeTextUnderline(bool on)
 {
     QTextCharFormat format;
     format.setFontUnderline(on);
-    mergeWholeText(format);
-    QFont font = myDocument.defaultFont();
-    font.setUnderline(on);
-    myDocument.setDefaultFont(font);
-    emitContentChanged();
+    changeWholeText(format, [on](QFont& font) { font.setUnderline(on); });
 }
 
 void ETPhotoFunText::setWholeTextColor(const QColor& colour)

@@ -9,6 +9,8 @@
 #include <QTextCharFormat>
 #include <QTextDocument>
 
+#include <functional>
+
 // A free text on a page: a rich-text document with its outline, text box
 // colour, spine-text and page-number flags and the range of text sizes the
 // editor offers for it. Editing happens in the canvas item, which shows the
@@ -100,8 +102,13 @@ private:
     void setUpItem();
     void takeEditorSettings();
     void limitSizeOnCovers();
+    // Texts written by older versions mark bold as weight 600, which now
+    // reads as demi-bold: such letters become bold.
+    void makeOldBoldBold();
     // Merges the format into every character and the block character format.
     void mergeWholeText(const QTextCharFormat& format);
+    // The same, then the document's default font changes alike and a content change is notified.
+    void changeWholeText(const QTextCharFormat& change, const std::function<void(QFont&)>& adjustFont);
 
     int myIsSpineText = 0;
     QColor myBackgroundColor;

@@ -13,6 +13,9 @@
 #include "ETPhotoFunHoleBackside.h"
 #include "ETPhotoFunText.h"
 
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
 #include <QTextDocument>
 
 using namespace CanvasTestSupport;
@@ -48,6 +51,33 @@ private slots:
         moved.rotate(30);
         moved.translate(-400, -150);
         QCOMPARE(item->transform(), moved);
+    }
+
+    void textItemDrawsTheDocument()
+    {
+        // The scene goes last: the area deletes its own item.
+        QGraphicsScene scene;
+        Page page(QSize(2000, 1500));
+        ETPhotoFunText text(ETPhotoFunPosition(&page, QRect(0, 0, 400, 120), 0, 1), 1,
+                            QStringLiteral("<p style=\"font-family:'Liberation Sans'; font-size:40pt\">Hallo</p>"),
+                            0);
+        text.setWholeTextColor(Qt::blue);
+        scene.addItem(text.textItem());
+        QImage image(400, 120, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        scene.render(&painter, QRectF(0, 0, 400, 120), QRectF(0, 0, 400, 120));
+        painter.end();
+        if (qEnvironmentVariableIsSet("ZELK_SHOT_DIR"))
+            image.save(qEnvironmentVariable("ZELK_SHOT_DIR") + QStringLiteral("/textitem.png"));
+        int blue = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                blue += c.blue() > 200 && c.red() < 80 ? 1 : 0;
+            }
+        }
+        QVERIFY2(blue > 200, qPrintable(QString::number(blue)));
     }
 
     void pageNumberCanBeSelectedButNotEdited()

@@ -6,6 +6,7 @@
 #include "ETMementoBackground.h"
 #include "ETMementoPage.h"
 #include "ETMementoPageBundle.h"
+#include "ETMementoText.h"
 #include "ETTemplate.h"
 
 #include <QPointer>
@@ -153,6 +154,50 @@ private slots:
         // A plain area snapshot with the same area part is no background snapshot.
         std::unique_ptr<ETMementoArea> plain(areaMemento(QRect()));
         QVERIFY(!base->equals(plain.get()));
+    }
+
+    void textEquality_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<bool>("equal");
+        const QFont plain;
+        QTest::newRow("same") << "<p>a</p>" << plain << QColor(Qt::red) << "" << QColor() << -1 << true;
+        QTest::newRow("other text") << "<p>b</p>" << plain << QColor(Qt::red) << "" << QColor() << -1 << false;
+        QTest::newRow("other font") << "<p>a</p>" << QFont("Liberation Sans", 30) << QColor(Qt::red) << ""
+                                    << QColor() << -1 << false;
+        QTest::newRow("other colour") << "<p>a</p>" << plain << QColor(Qt::blue) << "" << QColor() << -1 << false;
+        QTest::newRow("other second text") << "<p>a</p>" << plain << QColor(Qt::red) << "x" << QColor() << -1
+                                           << false;
+        // The box colour and the size range are carried, not compared.
+        QTest::newRow("box colour") << "<p>a</p>" << plain << QColor(Qt::red) << "" << QColor(Qt::yellow) << -1
+                                    << true;
+        QTest::newRow("size range") << "<p>a</p>" << plain << QColor(Qt::red) << "" << QColor() << 56 << true;
+    }
+
+    void textEquality()
+    {
+        QFETCH(QString, html);
+        QFETCH(QFont, font);
+        QFETCH(QColor, colour);
+        QFETCH(QString, second);
+        QFETCH(QColor, background);
+        QFETCH(int, maximum);
+        QFETCH(bool, equal);
+        const ETPhotoFunPosition position(nullptr, QRect(0, 0, 10, 10), 0, 1);
+        const ETMementoText left(nullptr, position, nullptr, 1, "<p>a</p>", QFont(), Qt::red, "", 0);
+        ETMementoText right(nullptr, position, nullptr, 1, html, font, colour, second, 0);
+        right.setBackgroundColor(background);
+        right.setTextSizeRange(-1, maximum);
+        QCOMPARE(left.equals(&right), equal);
+        QCOMPARE(right.equals(&left), equal);
+        QCOMPARE(left.minimumTextSize(), -1);
+        QVERIFY(!left.backgroundColor().isValid());
+        QCOMPARE(left.flags(), 0);
     }
 
     void pageEquality()

@@ -56,8 +56,10 @@ private slots:
     {
         TestPage page(QSize(2000, 1500));
         QList<int> kinds;
-        for (ETGraphicsBackground* item : page.background()->graphicsItems())
+        for (ETGraphicsBackground* item : page.background()->graphicsItems()) {
             kinds << item->kind();
+            QCOMPARE(item->acceptDrops(), item->kind() == 1);
+        }
         QCOMPARE(kinds, QList<int>({1, 2, 4, 8, 16, 32, 64, 128, 256, 512}));
         QCOMPARE(page.background()->graphicsItem(), nullptr);
         QCOMPARE(page.background()->areaType(), uint(NULLAREA));

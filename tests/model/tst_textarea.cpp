@@ -274,6 +274,22 @@ private slots:
         QCOMPARE(text.document()->firstBlock().blockFormat().alignment(), Qt::AlignRight);
     }
 
+    void olderBoldReadsAsBold()
+    {
+        TestPage page(QSize(2000, 2000));
+        const QString older = QStringLiteral("<p><span style=\"font-weight:600\">fett</span> normal "
+                                             "<span style=\"font-weight:800\">schwarz</span></p>");
+        ETPhotoFunText text(ETPhotoFunPosition(&page, QRect(0, 0, 1500, 800), 0, 1), 1, older, 0);
+        QCOMPARE(firstCharFormat(&text).fontWeight(), int(QFont::Bold));
+        QTextCursor cursor(text.document());
+        cursor.setPosition(8);
+        QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Normal));
+        cursor.movePosition(QTextCursor::End);
+        QCOMPARE(cursor.charFormat().fontWeight(), 800);
+        text.setHtml(QStringLiteral("<p><span style=\"font-weight:600\">fett</span></p>"));
+        QCOMPARE(firstCharFormat(&text).fontWeight(), int(QFont::Bold));
+    }
+
     void formattingSlotsReachTheItem()
     {
         TestPage page(QSize(2000, 2000));
