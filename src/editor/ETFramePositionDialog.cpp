@@ -34,6 +34,8 @@ ETFramePositionDialog::ETFramePositionDialog(QWidget* parent)
     connect(spinBoxRotationUm, &QSpinBox::valueChanged, dialRotationUm, &QDial::setValue);
     connect(dialRotationAuf, &QDial::valueChanged, spinBoxRotationAuf, &QSpinBox::setValue);
     connect(spinBoxRotationAuf, &QSpinBox::valueChanged, dialRotationAuf, &QDial::setValue);
+    keepWholeDegreesOnStep(dialRotationUm);
+    keepWholeDegreesOnStep(dialRotationAuf);
     connect(radioButtonBilderRotieren, &QRadioButton::toggled, this, &ETFramePositionDialog::setStackedWidgetRotate);
     connect(radioButtonRotationSetzen, &QRadioButton::toggled, this,
             &ETFramePositionDialog::setStackedWidgetSetRotation);
@@ -81,43 +83,53 @@ void ETFramePositionDialog::showRotationPicture(QGraphicsView* view, const QStri
     view->setScene(scene);
 }
 
+void ETFramePositionDialog::keepWholeDegreesOnStep(QDial* dial)
+{
+    // A wrapping dial treats its minimum and maximum as one place, so a
+    // single step from 359 would land on 1 and one from 0 on 358; a turn by
+    // one degree goes to the neighbouring degree.
+    connect(dial, &QAbstractSlider::actionTriggered, this, [dial](int action) {
+        if (action == QAbstractSlider::SliderSingleStepAdd && dial->value() == dial->maximum())
+            dial->setSliderPosition(dial->minimum());
+        else if (action == QAbstractSlider::SliderSingleStepSub && dial->value() == dial->minimum())
+            dial->setSliderPosition(dial->maximum());
+    });
+}
+
 void ETFramePositionDialog::lockLineBox(QDoubleSpinBox* box, bool locked)
 {
     box->setReadOnly(locked);
     box->setEnabled(!locked);
 }
 
+void ETFramePositionDialog::showLinePage(int page, const QRadioButton* centre, QCheckBox* centring,
+                                         QDoubleSpinBox* line)
+{
+    stackedWidgetPosition->setEnabled(true);
+    stackedWidgetPosition->setCurrentIndex(page);
+    if (!centre->isChecked()) {
+        // Edge alignments place the line freely.
+        centring->hide();
+        lockLineBox(line, false);
+    } else {
+        centring->show();
+        if (centring->isChecked())
+            lockLineBox(line, true);
+    }
+}
+
 void ETFramePositionDialog::setStackedWidgetAlignCenterToHorizontal(bool enabled)
 {
-    if (!enabled)
-        return;
-    stackedWidgetPosition->setEnabled(true);
-    stackedWidgetPosition->setCurrentIndex(1);
-    if (!radioButtonMittelpunktAnEinerHorizontalenAusrichten->isChecked()) {
-        // Top and bottom alignment place the line freely.
-        checkBoxMitteHorizontalZentrieren->hide();
-        lockLineBox(doubleSpinBoxPositionDerHorizontalen, false);
-    } else {
-        checkBoxMitteHorizontalZentrieren->show();
-        if (checkBoxMitteHorizontalZentrieren->isChecked())
-            lockLineBox(doubleSpinBoxPositionDerHorizontalen, true);
-    }
+    if (enabled)
+        showLinePage(1, radioButtonMittelpunktAnEinerHorizontalenAusrichten, checkBoxMitteHorizontalZentrieren,
+                     doubleSpinBoxPositionDerHorizontalen);
 }
 
 void ETFramePositionDialog::setStackedWidgetAlignCenterToVertical(bool enabled)
 {
-    if (!enabled)
-        return;
-    stackedWidgetPosition->setEnabled(true);
-    stackedWidgetPosition->setCurrentIndex(2);
-    if (!radioButtonMittelpunktAnEinerVertikalenAusrichten->isChecked()) {
-        checkBoxMitteVertikalZentrieren->hide();
-        lockLineBox(doubleSpinBoxPositionDerVertikalen, false);
-    } else {
-        checkBoxMitteVertikalZentrieren->show();
-        if (checkBoxMitteVertikalZentrieren->isChecked())
-            lockLineBox(doubleSpinBoxPositionDerVertikalen, true);
-    }
+    if (enabled)
+        showLinePage(2, radioButtonMittelpunktAnEinerVertikalenAusrichten, checkBoxMitteVertikalZentrieren,
+                     doubleSpinBoxPositionDerVertikalen);
 }
 
 void ETFramePositionDialog::setStackedWidgetUniformMovement(bool enabled)

@@ -95,6 +95,8 @@ public slots:
 
 private:
     static void lockLineBox(QDoubleSpinBox* box, bool locked);
+    void keepWholeDegreesOnStep(QDial* dial);
+    void showLinePage(int page, const QRadioButton* centre, QCheckBox* centring, QDoubleSpinBox* line);
     void showRotationPicture(QGraphicsView* view, const QString& name);
     bool horizontalLineModeChecked() const;
     bool verticalLineModeChecked() const;

@@ -6,6 +6,7 @@
 #include "ZelkTest.h"
 
 #include <QGraphicsPixmapItem>
+#include <QPushButton>
 
 class TestFramePositionDialog : public QObject
 {
@@ -219,7 +220,8 @@ private slots:
         line->setValue(1.5);
         centre->setChecked(true);
         const double extent = verticalLine ? 30.5 : 21.3;
-        QCOMPARE(line->value(), fraction < 0 ? 1.5 : std::round(fraction * extent * 100) / 100);
+        // The box shows two decimals.
+        QVERIFY(qAbs(line->value() - (fraction < 0 ? 1.5 : fraction * extent)) <= 0.005 + 1e-9);
         QVERIFY(line->isReadOnly());
         QVERIFY(!line->isEnabled());
         // Unchecked, the box is free again and keeps the value.
@@ -275,6 +277,12 @@ private slots:
         dialog.dialRotationUm->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(dialog.dialRotationUm->value(), 0);
         QCOMPARE(dialog.spinBoxRotationUm->value(), 0);
+        // And one step back from 0 is 359.
+        dialog.dialRotationUm->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        QCOMPARE(dialog.spinBoxRotationUm->value(), 359);
+        // A turn by the keyboard past 359 wraps as well.
+        QTest::keyClick(dialog.dialRotationUm, Qt::Key_Up);
+        QCOMPARE(dialog.dialRotationUm->value(), 0);
         dialog.spinBoxRotationAuf->setValue(120);
         QCOMPARE(dialog.dialRotationAuf->value(), 120);
     }
