@@ -8,6 +8,7 @@
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
+#include <QColorDialog>
 #include <QTextCharFormat>
 #include <QTextCursor>
 

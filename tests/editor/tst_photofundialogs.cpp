@@ -19,6 +19,7 @@
 #include "ZelkTest.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QDomDocument>
 #include <QGroupBox>
 #include <QRadioButton>
