@@ -21,6 +21,9 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDomDocument>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QSpinBox>
