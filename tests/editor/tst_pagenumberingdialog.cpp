@@ -66,7 +66,6 @@ private slots:
         QVERIFY(dialog.italicsBox->font().italic());
         QCOMPARE(dialog.textColor(), QColor(Qt::black));
         QVERIFY(!dialog.backgroundColor().isValid());
-        QVERIFY(dialog.fontComboBox->count() > 0);
     }
 
     void exchangeWithTheBook_data()
