@@ -22,11 +22,17 @@ public:
 
     // Answers a request: 0 and the reply, or an error code.
     using Transport = std::function<int(const QString& requestName, int keyAccount, QByteArray* reply)>;
+    // The same, also given the request's document (empty for requests that
+    // carry none); when installed it answers before the plain transport.
+    using DocumentTransport =
+        std::function<int(const QString& requestName, int keyAccount, const QString& document, QByteArray* reply)>;
 
     static ETNetworking* instance();
 
     void setTransport(Transport transport);
+    void setDocumentTransport(DocumentTransport transport);
     int sendRequest(const QString& requestName, int keyAccount, QByteArray* reply);
+    int sendRequest(const QString& requestName, int keyAccount, const QString& document, QByteArray* reply);
 
     // A new transfer connection for the address, owned by the caller.
     ETNetworkingCurl* createCurlConnection(const QString& url);
@@ -35,4 +41,5 @@ private:
     ETNetworking() = default;
 
     Transport m_transport;
+    DocumentTransport m_documentTransport;
 };

@@ -14,7 +14,7 @@ ETNetworkingAction::~ETNetworkingAction() = default;
 bool ETNetworkingAction::run()
 {
     QByteArray reply;
-    const int code = ETNetworking::instance()->sendRequest(m_requestName, m_keyAccount, &reply);
+    const int code = ETNetworking::instance()->sendRequest(m_requestName, m_keyAccount, m_document, &reply);
     m_error = ETNetworkingError(code);
     if (code != 0)
         return false;

@@ -20,6 +20,9 @@ public:
     QString progressText() const { return m_progressText; }
     int keyAccount() const { return m_keyAccount; }
     ETNetworkingError error() const { return m_error; }
+    // The request document sent to the server; empty for a bare request.
+    QString document() const { return m_document; }
+    void setDocument(const QString& document) { m_document = document; }
 
     // Sends the request; true when it succeeded and its reply was read.
     virtual bool run();
@@ -34,4 +37,5 @@ private:
     QString m_requestName;
     QString m_progressText;
     int m_keyAccount;
+    QString m_document;
 };

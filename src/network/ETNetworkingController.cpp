@@ -9,6 +9,11 @@ ETNetworkingController::ETNetworkingController(const QList<ETNetworkingAction*>&
 {
 }
 
+ETNetworkingController::ETNetworkingController(ETNetworkingAction* action)
+    : m_actions{action}
+{
+}
+
 ETNetworkingController::~ETNetworkingController()
 {
     qDeleteAll(m_actions);

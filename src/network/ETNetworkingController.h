@@ -10,6 +10,8 @@ class ETNetworkingController
 {
 public:
     explicit ETNetworkingController(const QList<ETNetworkingAction*>& actions);
+    // A controller holding just the one action.
+    explicit ETNetworkingController(ETNetworkingAction* action);
     ~ETNetworkingController();
 
     bool execute();

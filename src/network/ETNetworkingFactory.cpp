@@ -3,6 +3,7 @@
 #include "ETGenericKeyAccountController.h"
 #include "ETKeyAccountManager.h"
 #include "ETNetworkingActionGenericKeyAccount.h"
+#include "ETNetworkingActionGenericNewsletterRequest.h"
 #include "ETNetworkingAction.h"
 
 #include <QCoreApplication>
@@ -46,4 +47,12 @@ QList<ETNetworkingAction*> ETNetworkingFactory::createGenericKeyAccountsActions(
                                    number),
             new ETNetworkingActionGenericKeyAccount(number, QStringLiteral("generickeyaccounts_request")),
             new ETNetworkingAction(QStringLiteral("endsession_request"), QString(), number)};
+}
+
+ETNetworkingAction* ETNetworkingFactory::createNewsletterAction(bool subscribe, const QString& email)
+{
+    const int number = ETGenericKeyAccountController::genericMasterNumber();
+    const int flag = subscribe ? 1 : 0;
+    return new ETNetworkingActionGenericNewsletterRequest(
+        number, ETNetworkingActionGenericNewsletterRequest::buildDocument(number, flag, email), email, flag);
 }

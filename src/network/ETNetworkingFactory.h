@@ -19,4 +19,8 @@ public:
     // server choice, session, the list download ("generic_keyaccounts.xml")
     // and the end of the session.
     QList<ETNetworkingAction*> createGenericKeyAccountsActions();
+    // Subscribes (true) or cancels the newsletter of the generic edition for
+    // the address ("genericnewsletter_request" for the generic master
+    // number). The caller owns the action.
+    ETNetworkingAction* createNewsletterAction(bool subscribe, const QString& email);
 };

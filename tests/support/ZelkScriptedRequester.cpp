@@ -215,6 +215,12 @@ void ZelkScriptedRequester::setOnRequest(std::function<void(const Request&)> cal
     m_onRequest = std::move(callback);
 }
 
+void ZelkScriptedRequester::setOnDialog(std::function<void(QDialog*)> callback)
+{
+    std::scoped_lock lock(m_mutex);
+    m_onDialog = std::move(callback);
+}
+
 bool ZelkScriptedRequester::takeAnswer(Answer* answer, const QString& what)
 {
     std::scoped_lock lock(m_mutex);
@@ -382,6 +388,15 @@ int ZelkScriptedRequester::execDialog(QDialog* dialog)
                                                             : QStringLiteral("Escape");
     record(request);
     QPointer<QDialog> guard(dialog);
+    std::function<void(QDialog*)> onDialog;
+    {
+        std::scoped_lock lock(m_mutex);
+        onDialog = m_onDialog;
+    }
+    if (onDialog)
+        onDialog(dialog);
+    if (!guard)
+        return QDialog::Rejected;
     if (!tickScriptedCheckBox(dialog, answer))
         addError(QStringLiteral("%1 has no check box to tick").arg(what));
     switch (answer.kind) {

@@ -121,6 +121,9 @@ public:
     // Called for each window after it was recorded and before it is
     // answered, while it is "open".
     void setOnRequest(std::function<void(const Request&)> callback);
+    // Called with each dialog after it was recorded and before the scripted
+    // answer presses its button: fills the dialog's widgets as a user would.
+    void setOnDialog(std::function<void(QDialog*)> callback);
 
     void execMessageBox(QMessageBox* box) override;
     int execDialog(QDialog* dialog) override;
@@ -139,4 +142,5 @@ private:
     bool m_progressCanceled = false;
     int m_progressQueries = 0;
     std::function<void(const Request&)> m_onRequest;
+    std::function<void(QDialog*)> m_onDialog;
 };

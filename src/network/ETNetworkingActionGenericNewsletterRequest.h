@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ETNetworkingAction.h"
+
+// Subscribes an e-mail address to the newsletter of the generic edition, or
+// cancels it ("genericnewsletter_request"). Only sends: the reply changes
+// nothing here.
+class ETNetworkingActionGenericNewsletterRequest : public ETNetworkingAction
+{
+    Q_OBJECT
+
+public:
+    ETNetworkingActionGenericNewsletterRequest(int keyAccount, const QString& document, const QString& email,
+                                               int subscribe);
+
+    // The request without session id: the key account, the client id and
+    // the subscription (address, 1 subscribe or 0 cancel, referrer).
+    static QString buildDocument(int keyAccount, int subscribe, const QString& email);
+
+    QString email;
+    int subscribe;
+};
