@@ -57,6 +57,16 @@ ETImageListView::ETImageListView(QWidget* parent, int viewFlags)
     setSpacing(5);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setTabKeyNavigation(true);
+    applyDropSettings();
+    setItemDelegate(new ETImageListDelegate(this));
+    connect(ETConfigGeneral::instance(), &ETConfigGeneral::showTextInBrowserChanged, this, &QAbstractItemView::reset);
+    m_actions = std::make_unique<ETActionRegistry>(this);
+}
+
+ETImageListView::~ETImageListView() = default;
+
+void ETImageListView::applyDropSettings()
+{
     if (acceptsDrops()) {
         setAcceptDrops(true);
         setDropIndicatorShown(true);
@@ -65,16 +75,19 @@ ETImageListView::ETImageListView(QWidget* parent, int viewFlags)
     } else {
         setDragDropMode(QAbstractItemView::DragOnly);
     }
-    setItemDelegate(new ETImageListDelegate(this));
-    connect(ETConfigGeneral::instance(), &ETConfigGeneral::showTextInBrowserChanged, this, &QAbstractItemView::reset);
-    m_actions = std::make_unique<ETActionRegistry>(this);
 }
 
-ETImageListView::~ETImageListView() = default;
+void ETImageListView::setViewFlags(int flags)
+{
+    m_viewFlags = flags;
+    applyDropSettings();
+}
 
 void ETImageListView::setModel(QAbstractItemModel* model)
 {
     QListView::setModel(model);
+    // Whether drops are taken may change with the model (its flag 1).
+    applyDropSettings();
     auto* images = qobject_cast<ETImageListModel*>(model);
     if (!images)
         return;

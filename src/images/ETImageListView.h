@@ -59,7 +59,7 @@ public:
     ~ETImageListView() override;
 
     int viewFlags() const { return m_viewFlags; }
-    void setViewFlags(int flags) { m_viewFlags = flags; }
+    void setViewFlags(int flags);
     // The view's own registry; its actions reach this view's slots.
     ETActionRegistry* actions() const { return m_actions.get(); }
 
@@ -136,6 +136,8 @@ protected:
 private:
     // The photo viewer on all pictures of the model from the start picture.
     void startBestShowAt(ETImage* start);
+    // Drop acceptance, indicator and drag mode as acceptsDrops() says.
+    void applyDropSettings();
     // The current mode's controller and the page a command acts on (the
     // first, the last or the first for both); null without pages.
     ETController* commandTarget(int which, ETPhotoFunPage** page) const;
