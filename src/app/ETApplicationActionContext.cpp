@@ -50,6 +50,11 @@ int ETApplicationActionContext::editorProductKind() const
     return ETPhotoFunController::instance()->currentProductKind();
 }
 
+ETController* ETApplicationActionContext::currentController() const
+{
+    return ETApplicationController::instance()->currentController();
+}
+
 int ETApplicationActionContext::printsProductGroup() const
 {
     return ETFotoModeController::instance()->productGroup();

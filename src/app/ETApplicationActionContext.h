@@ -11,6 +11,7 @@ public:
     int currentProgramMode() const override;
     int editorProductKind() const override;
     int printsProductGroup() const override;
+    ETController* currentController() const override;
 
     // Installs the one context of the program.
     static void install();

@@ -46,7 +46,7 @@ public:
     // between the last update and today.
     bool isLastUpdateOverdue() const;
 
-    // The similar-pictures filter, "occasion,look,slider"; the setter saves.
+    // The similar-pictures filter, "look,occasion,slider"; the setter saves.
     QString filterController() const { return m_filterController; }
     void setFilterController(const QString& value);
 

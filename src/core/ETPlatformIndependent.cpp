@@ -390,6 +390,14 @@ QDir ETPlatformIndependent::tempDir()
     return QDir(QDir::tempPath());
 }
 
+QDir ETPlatformIndependent::downloadFolder()
+{
+    const QString path = tempDir().filePath(QStringLiteral("downloads"));
+    QDir().mkpath(path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return QDir(path);
+}
+
 QList<QDir> ETPlatformIndependent::subDirs(const QDir& folder)
 {
     logInfo(QStringLiteral("ETPlatformIndependent::subDirs(%1)").arg(folder.absolutePath()));

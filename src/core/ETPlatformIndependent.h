@@ -73,6 +73,9 @@ public:
     virtual bool makeWritable(const QFileInfo& file);
     virtual QNetworkProxy systemProxy(const QUrl& url);
     virtual QDir tempDir();
+    // "downloads" inside the private work folder (created 0700): where
+    // pictures fetched from addresses are kept.
+    virtual QDir downloadFolder();
     virtual QList<QDir> subDirs(const QDir& folder);
 
     // The key-account number that names the per-user folders ("kvb/<n>/").

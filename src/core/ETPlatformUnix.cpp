@@ -192,6 +192,14 @@ QDir ETPlatformUnix::tempDir()
     return QDir(QDir::tempPath());
 }
 
+QDir ETPlatformUnix::downloadFolder()
+{
+    const QString path = tempDir().filePath(QStringLiteral("downloads"));
+    if (!ensurePrivateDir(path))
+        qWarning("ETPlatformUnix::downloadFolder() the private download folder could not be created");
+    return QDir(path);
+}
+
 QNetworkProxy ETPlatformUnix::systemProxy(const QUrl& url)
 {
     const QList<QNetworkProxy> proxies = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));

@@ -23,6 +23,7 @@ public:
     int processorSpeedMHz() override;
     QDir userDataDir() override;
     QDir tempDir() override;
+    QDir downloadFolder() override;
     // The desktop's proxy for the URL: the http_proxy, https_proxy and
     // no_proxy environment (or the desktop settings) as the toolkit reads
     // them; "no proxy" when none applies.

@@ -1,14 +1,15 @@
-// Item delegate of icon lists: draws the item as usual and a frame around a
-// selected item in the highlight colour (orange by default). An invalid
-// highlight colour draws no frame.
+// Item delegate of the picture lists: the toolkit's item painting, then a
+// selected item gets a two-pixel frame in the frame colour ("#fc9e0a") and a
+// light blue tint, and every item a white edge. An invalid frame colour
+// keeps the toolkit's painting alone.
 #pragma once
 
 #include <QColor>
-#include <QStyledItemDelegate>
+#include <QItemDelegate>
 
 class QAbstractItemView;
 
-class ETImageListDelegate : public QStyledItemDelegate
+class ETImageListDelegate : public QItemDelegate
 {
     Q_OBJECT
 

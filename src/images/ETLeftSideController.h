@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ETController.h"
+#include "ETImageList.h"
 #include "ETProductType.h"
 #include "ETProgramModeID.h"
 
@@ -9,16 +10,23 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QMap>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 
-class QStandardItemModel;
+class ETActionRegistry;
+class ETImageListModel;
+class ETOrderableItemList;
 
-// The controller of the picture sources on the left side. It keeps what the
-// picture panels hand to it: the folder view, the choice box of the image
-// lists, the web-album service box and the current and default picture
-// views; either item view may be missing. The current image list shows the
-// pictures of the loaded folder.
+// The controller of the image panel on the left of the main window: the
+// picture sources the user switches with a combo box (current folder,
+// clipboard, search results, the photo book's contents), the folder tree and
+// the image list view that shows the chosen source. It loads folders, keeps
+// the clipboard and the search results, shows and hides the background,
+// layout and collage actions as the program mode and the product change, and
+// hands selected pictures to the current mode (fetching online pictures
+// first).
 class ETLeftSideController : public ETController
 {
     Q_OBJECT
@@ -26,57 +34,111 @@ class ETLeftSideController : public ETController
 public:
     static ETLeftSideController* instance();
 
-    QAbstractItemView* firstItemView() const { return m_firstItemView; }
-    QAbstractItemView* secondItemView() const { return m_secondItemView; }
-    void setItemViews(QAbstractItemView* first, QAbstractItemView* second);
+    // What the action visibility after a mode change depends on.
+    struct ModeFacts
+    {
+        bool editor = false;
+        // The editor controller's document has a page list.
+        bool hasPageList = false;
+        bool book = false;
+        bool sideBySide = false;
+        // The current mode's controller has its flag 2 (assistant).
+        bool assistant = false;
+    };
 
+    // Widgets kept from the image dock's factory (not owned).
+    void setSourceChooser(QComboBox* box) { m_sourceChooser = box; }
+    QComboBox* sourceChooser() const { return m_sourceChooser; }
+    void setServiceBox(QComboBox* box) { m_serviceChooser = box; }
+    QComboBox* serviceBox() const { return m_serviceChooser; }
+    void setPanelView(ETImageListView* view);
+    ETImageListView* panelView() const { return m_panelView; }
+    ETImageListView* activeView() const { return m_activeView; }
     void setDirView(ETDirView* view) { m_dirView = view; }
     ETDirView* dirView() const { return m_dirView; }
-    void setImageListBox(QComboBox* box) { m_imageListBox = box; }
-    QComboBox* imageListBox() const { return m_imageListBox; }
-    void setServiceBox(QComboBox* box) { m_serviceBox = box; }
-    QComboBox* serviceBox() const { return m_serviceBox; }
-    void setCurrentImageListView(ETImageListView* view);
-    ETImageListView* currentImageListView() const { return m_currentView; }
-    void setDefaultImageListView(ETImageListView* view) { m_defaultView = view; }
-    ETImageListView* defaultImageListView() const { return m_defaultView; }
+    // The views the application's select-all commands work on.
+    QAbstractItemView* firstItemView() const { return m_activeView; }
+    QAbstractItemView* secondItemView() const { return m_panelView; }
+    ETImageListView* currentImageListView() const { return m_panelView; }
 
-    // The names of the image lists for the choice box.
-    QStringList imageListNames() const;
-    QString currentImageListName() const { return m_currentList; }
-    // Shows the current image list in the current view.
-    void showCurrentImageList();
-    QString currentDirectory() const { return m_directory; }
-    QStandardItemModel* currentImageListModel() const { return m_model; }
+    // Sources and showing.
+    void showModel(ETImageListModel* model, bool viewFlag, bool showDock);
+    ETImageListModel* directoryModel() const;
+    ETImageListModel* clipboardModel() const;
+    ETImageListModel* searchResultsModel() const;
+    ETImageListModel* bookContentsModel() const;
+    QStringList modelNames() const { return m_sources.keys(); }
+    QString modelName(ETImageListModel* model) const { return m_sources.key(model); }
+    // The model of the active view.
+    ETImageListModel* model() const;
+    // The source shown on the panel view; null when none.
+    ETImageListModel* shownModel() const;
+
+    QString currentDirectory() const;
+    void setCurrentDirectory(const QString& folder);
+
+    void addToClipboard(ETImage* image);
+    void removeFromClipboard(const ETImageList& images);
+    void setSearchResults(const ETImageList& images);
+    void addSearchResults(const ETImageList& images, bool show, bool showDock);
+    void showSearchResults(bool showDock);
+    void setBookContents(const ETImageList& images);
+
+    ETOrderableItemList selectedItems() const;
+    void showImage(ETImage* image);
+    // The row of the folder source that the select timer selects; -1 when
+    // none. A row, not an index: the folder tree's selection reloads the
+    // folder before the timer fires.
+    int pendingSelection() const { return m_pendingSelection; }
+
+    // The last program mode reported.
     int currentProgramMode() const { return m_programMode; }
 
+    // The visibility rules after a mode change, on the panel's registry and
+    // the global one.
+    static void applyModeVisibility(ETActionRegistry* panel, ETActionRegistry* global, const ModeFacts& facts);
+    // The availability rules on the active view's registry and the global
+    // one.
+    static void applyAvailability(ETActionRegistry* active, ETActionRegistry* global, bool left, bool right,
+                                  bool selection);
+    // The visibility rules for a product type on the panel's registry.
+    static void applyProductVisibility(ETActionRegistry* panel, const ETProductType& type, bool assistant);
+
 signals:
-    // The icon size of the picture lists.
     void resizeIcons(int size);
 
 public slots:
-    // Adds the selected pictures to the current product (action 73).
+    // Adds the selected pictures to the current program mode (action 73).
     void addSelectedItems();
-    // Loads the pictures of the folder into the current image list.
     void loadDirectory(const QString& folder);
+    void selectAll();
+    void selectImage();
     void setImageListModel(const QString& name);
-    void imageListViewActivated(ETImageListView* view);
     void checkActionVisibility(const ETProductType& type);
     void checkActionAvailabilityPageChange();
+    void checkActionAvailabilitySelectionChange();
     void checkActionVisibilityAfterProgramModeChange(ETProgramModeID mode);
+    void reloadDirectory();
+    void clickedServiceOverview();
+    void imageListViewActivated(ETImageListView* view);
 
 private:
     ETLeftSideController();
 
-    QPointer<QAbstractItemView> m_firstItemView;
-    QPointer<QAbstractItemView> m_secondItemView;
+    // The picture to hand over for a selected one: the picture itself, the
+    // one registered for its address, or a download of it (null when that
+    // failed).
+    ETImage* fetchedImage(ETImage* image);
+    // Whether the current mode's controller offers the assistant.
+    static bool currentModeOffersAssistant();
+
+    QPointer<QComboBox> m_sourceChooser;
+    QPointer<QComboBox> m_serviceChooser;
+    QPointer<ETImageListView> m_activeView;
+    QPointer<ETImageListView> m_panelView;
+    QMap<QString, ETImageListModel*> m_sources;
     QPointer<ETDirView> m_dirView;
-    QPointer<QComboBox> m_imageListBox;
-    QPointer<QComboBox> m_serviceBox;
-    QPointer<ETImageListView> m_currentView;
-    QPointer<ETImageListView> m_defaultView;
-    QStandardItemModel* m_model;
-    QString m_currentList;
-    QString m_directory;
+    QTimer m_selectTimer;
+    int m_pendingSelection = -1;
     int m_programMode = ProgramModeNone;
 };

@@ -38,6 +38,11 @@ bool ETActionContext::onlinePictureSearchOffered() const
     return false;
 }
 
+ETController* ETActionContext::currentController() const
+{
+    return nullptr;
+}
+
 ETActionContext* ETActionContext::instance()
 {
     static ETActionContext empty;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class ETController;
 class QObject;
 class QWidget;
 
@@ -46,6 +47,9 @@ public:
     virtual QWidget* createQualityLight() const;
     // Whether the online picture search offers a service (action 95).
     virtual bool onlinePictureSearchOffered() const;
+    // The controller of the current program mode; null when no mode is
+    // current. Picture lists hand their commands and pictures to it.
+    virtual ETController* currentController() const;
 
     // The installed context, or one that knows nothing.
     static ETActionContext* instance();

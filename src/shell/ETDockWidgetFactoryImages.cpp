@@ -44,7 +44,6 @@ QWidget* ETDockWidgetFactoryImages::createWidget(QWidget* parent)
 
     const QString home = QDir::toNativeSeparators(QDir(general->picturesHome()).absolutePath());
     auto* folders = new ETDirView(splitter);
-    folders->setCurrentDirectory(home);
     pictures->setDirView(folders);
     connect(folders, &ETDirView::loadDirectory, pictures, &ETLeftSideController::loadDirectory);
 
@@ -52,25 +51,24 @@ QWidget* ETDockWidgetFactoryImages::createWidget(QWidget* parent)
     auto* lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(0, 0, 0, 0);
     lowerLayout->setSpacing(5);
-    auto* lists = new QComboBox(lower);
-    lists->addItems(pictures->imageListNames());
-    connect(lists, &QComboBox::textActivated, pictures, &ETLeftSideController::setImageListModel);
-    pictures->setImageListBox(lists);
+    auto* sources = new QComboBox(lower);
+    sources->addItems(pictures->modelNames());
+    connect(sources, &QComboBox::textActivated, pictures, &ETLeftSideController::setImageListModel);
+    pictures->setSourceChooser(sources);
     auto* view = new ETImageListView(lower);
-    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(view, &QAbstractItemView::activated, view, &ETImageListView::indexDoubleClicked);
     connect(view, &ETImageListView::listViewActivated, pictures, &ETLeftSideController::imageListViewActivated);
-    pictures->setCurrentImageListView(view);
-    pictures->setDefaultImageListView(view);
-    lowerLayout->addWidget(lists);
+    pictures->setPanelView(view);
+    lowerLayout->addWidget(sources);
     lowerLayout->addWidget(view, 1);
 
     splitter->addWidget(folders);
     splitter->addWidget(lower);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
-    pictures->loadDirectory(home);
-    pictures->showCurrentImageList();
+    pictures->showModel(pictures->directoryModel(), false, false);
+    // Selecting the home folder in the tree loads it into the folder source.
+    folders->setCurrentDirectory(home);
 
     auto* toolBar = new QToolBar(panel);
     auto* slider = new ETIconSizeSlider(toolBar);

@@ -23,6 +23,7 @@
 #include "ETFotoModeController.h"
 #include "ETIconSizeSlider.h"
 #include "ETImageListView.h"
+#include "ETImageListModel.h"
 #include "ETLeftSideController.h"
 #include "ETOrderGroup.h"
 #include "ETPageFlickrControllerOnlineService.h"
@@ -184,7 +185,8 @@ private slots:
         std::unique_ptr<QWidget> panel(ETDockWidgetFactoryImages().createWidget(nullptr));
         ETLeftSideController* pictures = ETLeftSideController::instance();
         QCOMPARE(pictures->currentDirectory(), QDir::toNativeSeparators(QDir(home).absolutePath()));
-        QCOMPARE(pictures->currentImageListModel()->rowCount(), 1);
+        // The tree's selection loads the folder after the list's short delay.
+        QTRY_COMPARE(pictures->directoryModel()->rowCount(), 1);
         ETImageListView* view = pictures->currentImageListView();
         QVERIFY(view);
         QCOMPARE(view->selectionMode(), QAbstractItemView::ExtendedSelection);
