@@ -71,3 +71,9 @@ void ETApplicationControlAdapter::setModeButton(ETProgramModeID id, QAbstractBut
 {
     ETApplicationController::instance()->programMode(id)->setModeButton(button);
 }
+
+void ETApplicationControlAdapter::forwardAboutToShow(ETProgramModeID id, QObject* receiver, std::function<void()> slot)
+{
+    QObject::connect(ETApplicationController::instance()->programMode(id), &ETProgramMode::aboutToShow, receiver,
+                     std::move(slot));
+}

@@ -23,4 +23,5 @@ public:
     void setModePage(ETProgramModeID id, QWidget* page, ETController* controller) override;
     void setModeDocks(ETProgramModeID id, const QSet<int>& docks) override;
     void setModeButton(ETProgramModeID id, QAbstractButton* button) override;
+    void forwardAboutToShow(ETProgramModeID id, QObject* receiver, std::function<void()> slot) override;
 };

@@ -12,7 +12,10 @@
 #include "ETProductRegistry.h"
 #include "ETProgramStartHandler.h"
 #include "ETProgramUpdateController.h"
+#include "ETDecorationRegistry.h"
 #include "ETTemplateRegistry.h"
+#include "ETTemplateRegistryWatcher.h"
+#include "ETThematicCategoryTranslationRegistry.h"
 #include "ETBackgroundJobManager.h"
 #include "ETCDBurnerCopyDirectoryOnly.h"
 #include "ETCDBurnerXorriso.h"
@@ -395,10 +398,13 @@ void initRegistries()
 {
     ETSplashScreen* splash = ETSplashScreen::instance();
     splash->showMessage(QCoreApplication::translate("zelk", "Vorlagen initalisieren"));
-    ETTemplateRegistry::instance();
+    // The templates load on a worker while the start goes on.
+    ETTemplateRegistryWatcher::instance()->initTemplateRegistry();
     ETFileSystemWatcher::instance();
     splash->showMessage(QCoreApplication::translate("zelk", "Übersetzungen initalisieren"));
+    ETThematicCategoryTranslationRegistry::instance();
     splash->showMessage(QCoreApplication::translate("zelk", "Cliparts initalisieren"));
+    ETDecorationRegistry::instance();
 }
 
 int runPriceUpdate()

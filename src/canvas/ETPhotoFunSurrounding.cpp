@@ -2,6 +2,7 @@
 
 #include "ETFotoBookPageBundle.h"
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageListModel.h"
 
 ETPhotoFunSurrounding::~ETPhotoFunSurrounding() = default;
 
@@ -20,10 +21,11 @@ QRect ETPhotoFunSurrounding::pageRect(const ETPhotoFunPagePropertiesAbstract*, i
     return QRect();
 }
 
-int ETPhotoFunSurrounding::pageCountOf(const ETPhotoFunPage*)
+int ETPhotoFunSurrounding::pageCountOf(const ETPhotoFunPage* page)
 {
-    // Counted by the page's document; a page outside any document has none.
-    return -1;
+    // The normal pages of the page's document; a page outside any document has none.
+    ETPhotoFunPageListModel* pages = page->model();
+    return pages ? pages->numberOfPages(false, false) : -1;
 }
 
 QSize ETPhotoFunSurrounding::size(const ETPhotoFunPage* page) const

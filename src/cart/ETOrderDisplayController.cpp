@@ -16,6 +16,11 @@ ETOrderDisplayController::ETOrderDisplayController()
 {
 }
 
+void ETOrderDisplayController::aboutToShow()
+{
+    updateContent();
+}
+
 void ETOrderDisplayController::updateContent()
 {
     emit contentUpdated();

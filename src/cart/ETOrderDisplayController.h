@@ -22,6 +22,8 @@ signals:
     void contentUpdated();
 
 public slots:
+    // The cart page is about to be shown: it is brought up to date.
+    void aboutToShow();
     // Rebuilds the cart page from the cart.
     void updateContent();
     // Which of the partner-list and price-update buttons the cart page

@@ -1,5 +1,6 @@
 #include "ETOrderDisplayFactory.h"
 
+#include "ETApplicationControl.h"
 #include "ETHeadlineController.h"
 #include "ETOrderDisplayController.h"
 
@@ -18,4 +19,6 @@ void ETOrderDisplayFactory::buildMode()
     auto* page = new QWidget(modeStack());
     page->setObjectName(QStringLiteral("cart"));
     addModePage(ProgramModeCart, page, controller(), {}, ETHeadlineController::instance()->cartButton());
+    ETOrderDisplayController* cart = ETOrderDisplayController::instance();
+    ETApplicationControl::instance()->forwardAboutToShow(ProgramModeCart, cart, [cart] { cart->aboutToShow(); });
 }

@@ -38,6 +38,8 @@ void ETApplicationControl::setModeButton(ETProgramModeID, QAbstractButton*)
 {
 }
 
+void ETApplicationControl::forwardAboutToShow(ETProgramModeID, QObject*, std::function<void()>) {}
+
 ETApplicationControl* ETApplicationControl::instance()
 {
     return ETInstalledService<ETApplicationControl, ETNoApplicationControl>::instance();

@@ -6,9 +6,12 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 class ETController;
 class ETProductType;
 class QAbstractButton;
+class QObject;
 class QStackedWidget;
 class QWidget;
 
@@ -51,6 +54,9 @@ public:
     // The dock kinds the program mode of the id shows, and its mode button.
     virtual void setModeDocks(ETProgramModeID id, const QSet<int>& docks);
     virtual void setModeButton(ETProgramModeID id, QAbstractButton* button);
+    // Runs the slot in the receiver's context each time the program mode of
+    // the id is about to show its page.
+    virtual void forwardAboutToShow(ETProgramModeID id, QObject* receiver, std::function<void()> slot);
 
     // The installed controller, or one that does nothing.
     static ETApplicationControl* instance();

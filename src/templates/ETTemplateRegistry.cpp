@@ -16,6 +16,14 @@ ETTemplateRegistry::ETTemplateRegistry()
     ETTemplateLookup::install(this);
 }
 
+ETTemplateRegistry::~ETTemplateRegistry() = default;
+
+void ETTemplateRegistry::reloadTemplates()
+{
+    std::scoped_lock lock(myMutex);
+    emit templatesReloaded();
+}
+
 void ETTemplateRegistry::addTemplate(ETTemplate* templ)
 {
     if (!templ)

@@ -3,6 +3,7 @@
 #include "ETTemplateLookup.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -16,10 +17,13 @@ class ETTheme;
 
 // The templates known to the program. Holds the templates it is given and
 // answers for them; it is installed as the product configuration's lookup.
-class ETTemplateRegistry : public ETTemplateLookup
+class ETTemplateRegistry : public QObject, public ETTemplateLookup
 {
+    Q_OBJECT
+
 public:
     static ETTemplateRegistry* instance();
+    ~ETTemplateRegistry() override;
 
     // Takes ownership of the template.
     void addTemplate(ETTemplate* templ);
@@ -40,6 +44,13 @@ public:
     // the product type; null when none.
     ETTemplate* findThemeTemplate(const ETPriceClass& priceClass, const ETTheme& theme,
                                   const ETProductType& type) const;
+
+public slots:
+    // Announces that the templates changed.
+    void reloadTemplates();
+
+signals:
+    void templatesReloaded();
 
 private:
     ETTemplateRegistry();

@@ -10,6 +10,7 @@
 #include "ETDockWidgetManager.h"
 #include "ETLeftSideController.h"
 #include "ETMainWindow.h"
+#include "ETOrderDisplayController.h"
 #include "ETProgramMode.h"
 #include "ETRequesterController.h"
 #include "ETRoot.h"
@@ -177,6 +178,17 @@ private slots:
         QVERIFY(application->raiseHomePage());
         for (int type = 0; type < 7; ++type)
             QVERIFY(!manager->isDockWidgetVisible(static_cast<DockWidgetType>(type)));
+    }
+
+    void cartPageIsBroughtUpToDateBeforeItShows()
+    {
+        ETApplicationController* application = ETApplicationController::instance();
+        QSignalSpy updated(ETOrderDisplayController::instance(), &ETOrderDisplayController::contentUpdated);
+        QVERIFY(application->changeTo(ProgramModeCart));
+        QCOMPARE(updated.count(), 1);
+        QVERIFY(application->changeTo(ProgramModeDVD));
+        QCOMPARE(updated.count(), 1);
+        QVERIFY(application->raiseHomePage());
     }
 };
 

@@ -10,10 +10,31 @@
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunPage.h"
 #include "ETRenderFlags.h"
+#include "ZelkTest.h"
 
 #include <QPainter>
+#include <QRegularExpression>
+
+#include <cmath>
 
 namespace CanvasTestSupport {
+
+// The first MediaBox of a PDF file: width and height in points.
+inline QSizeF mediaBox(const QString& path)
+{
+    const QByteArray pdf = ZelkTest::readFile(path);
+    static const QRegularExpression box(QStringLiteral("/MediaBox \\[\\s*0 0 ([0-9.]+) ([0-9.]+)\\s*\\]"));
+    const QRegularExpressionMatch match = box.match(QString::fromLatin1(pdf));
+    if (!match.hasMatch())
+        return QSizeF();
+    return QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble());
+}
+
+// The PDF writer rounds the page box to whole points.
+inline bool near(double a, double b)
+{
+    return std::abs(a - b) <= 0.6;
+}
 
 class ProbeItem : public ETGraphicsItemAbstract
 {
@@ -24,6 +45,9 @@ public:
     {
         seenFlags = ETRenderFlags::of(painter);
         ++paints;
+        // The scene paints whole layers; the painter's clip tells what shows.
+        if (!painter->hasClipping() || painter->clipBoundingRect().intersects(boundingRect()))
+            ++shown;
         if (!fill.isValid())
             return;
         painter->save();
@@ -34,6 +58,7 @@ public:
 
     int seenFlags = -1;
     int paints = 0;
+    int shown = 0;
     QColor fill;
 };
 

@@ -22,23 +22,6 @@ using namespace CanvasTestSupport;
 
 namespace {
 
-// The first MediaBox of a PDF file: width and height in points.
-QSizeF mediaBox(const QString& path)
-{
-    const QByteArray pdf = ZelkTest::readFile(path);
-    static const QRegularExpression box(QStringLiteral("/MediaBox \\[\\s*0 0 ([0-9.]+) ([0-9.]+)\\s*\\]"));
-    const QRegularExpressionMatch match = box.match(QString::fromLatin1(pdf));
-    if (!match.hasMatch())
-        return QSizeF();
-    return QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble());
-}
-
-// The PDF writer rounds the page box to whole points.
-bool near(double a, double b)
-{
-    return std::abs(a - b) <= 0.6;
-}
-
 // A page with an area over all of it that records the flags it is painted with.
 struct OnePage
 {
