@@ -12,6 +12,7 @@
 #include "ETProductRegistry.h"
 #include "ETProgramStartHandler.h"
 #include "ETProgramUpdateController.h"
+#include "ETRecentFilesManager.h"
 #include "ETTemplateRegistry.h"
 #include "ETBackgroundJobManager.h"
 #include "ETCDBurnerCopyDirectoryOnly.h"
@@ -337,6 +338,8 @@ void connectServices()
         settings.folder = general->saveInBackgroundFolder();
         return settings;
     });
+    ETSaveInBackground::instance()->setRestoreCopyRecorder(
+        [](const QString& file) { ETRecentFilesManager::instance()->addBackgroundFile(file); });
     ETFileSystemWatcher::setStartFolderProvider([general] { return general->categoriesDirectory(); });
 
     // The burner thread asks for the image names: read them here, once, on
