@@ -69,6 +69,9 @@ ETPreferencesBorderAndShadow::ETPreferencesBorderAndShadow(QWidget* parent)
     shadowGrid->addWidget(m_dial, 5, 0);
     shadowGrid->addWidget(new QLabel(tr("Voransicht:"), shadowGroup), 4, 1);
     m_preview = new ETShadowPreview(shadowGroup, nullptr);
+    // The preview always fits its whole picture.
+    m_preview->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_preview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     shadowGrid->addWidget(m_preview, 5, 1);
     page->addWidget(shadowGroup);
     page->addStretch();

@@ -28,7 +28,8 @@ ETPreferencesProxy::ETPreferencesProxy(QWidget* parent)
     auto* page = new QHBoxLayout(this);
     page->setContentsMargins(5, 5, 5, 5);
     auto* group = new QGroupBox(tr("Proxy Einstellungen"), this);
-    page->addWidget(group);
+    // At its natural height: extra height would only spread the rows apart.
+    page->addWidget(group, 0, Qt::AlignTop);
     page->addStretch();
     auto* groupBox = new QHBoxLayout(group);
     groupBox->setContentsMargins(5, 5, 5, 5);
