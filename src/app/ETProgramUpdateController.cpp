@@ -168,7 +168,7 @@ void ETProgramUpdateController::autoUpdate()
     case ShowTipOfTheDay: {
         ETShowTipOfTheDayDialog dialog(nullptr);
         runDialog(&dialog);
-        general->setShowTipOfTheDay(dialog.showAtStart());
+        general->setShowTipOfTheDay(dialog.showAgain());
         general->save();
         break;
     }

@@ -13,6 +13,7 @@
 #include "ETProgramStartHandler.h"
 #include "ETProgramUpdateController.h"
 #include "ETDecorationRegistry.h"
+#include "ETRecentFilesManager.h"
 #include "ETTemplateRegistry.h"
 #include "ETTemplateRegistryWatcher.h"
 #include "ETThematicCategoryTranslationRegistry.h"
@@ -340,6 +341,8 @@ void connectServices()
         settings.folder = general->saveInBackgroundFolder();
         return settings;
     });
+    ETSaveInBackground::instance()->setRestoreCopyRecorder(
+        [](const QString& file) { ETRecentFilesManager::instance()->addBackgroundFile(file); });
     ETFileSystemWatcher::setStartFolderProvider([general] { return general->categoriesDirectory(); });
 
     // The burner thread asks for the image names: read them here, once, on

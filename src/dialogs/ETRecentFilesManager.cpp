@@ -1,9 +1,18 @@
 #include "ETRecentFilesManager.h"
 
+#include "ETActionRegistry.h"
+#include "ETConfigGeneral.h"
 #include "ETMenu.h"
 
 #include <QAction>
 #include <QFileInfo>
+
+namespace {
+
+// The "Öffnen" action of the action registry.
+constexpr int RecentFilesOpenAction = 112;
+
+} // namespace
 
 ETRecentFilesManager* ETRecentFilesManager::instance()
 {
@@ -11,32 +20,99 @@ ETRecentFilesManager* ETRecentFilesManager::instance()
     return manager;
 }
 
+ETRecentFilesManager::ETRecentFilesManager()
+    : m_settings(ETConfigGeneral::instance())
+    , m_recentFiles(std::make_unique<QMap<int, QString>>())
+    , m_menu(std::make_unique<ETMenu>())
+{
+    // Keys are read one by one: the background keys begin with the recent
+    // prefix too, so a scan by prefix would mix the two lists.
+    m_settings->openSettings();
+    const QStringList recent = loadList(m_recentPrefix);
+    for (int position = 0; position < recent.size(); ++position)
+        m_recentFiles->insert(position, recent.at(position));
+    m_backgroundFiles = loadList(m_backgroundPrefix);
+    m_settings->closeSettings();
+    storeSettings(true);
+}
+
+ETRecentFilesManager::~ETRecentFilesManager() = default;
+
+QStringList ETRecentFilesManager::loadList(const QString& prefix)
+{
+    QStringList files;
+    for (int position = 0; position < m_maximum; ++position) {
+        const QString key = prefix + QString::number(position);
+        if (!m_settings->contains(key))
+            break;
+        const QString path = m_settings->stringValue(key, QString());
+        if (QFileInfo(path).isFile())
+            files.append(path);
+    }
+    return files;
+}
+
+void ETRecentFilesManager::storeSettings(bool rebuildMenu)
+{
+    m_settings->openSettings();
+    for (int position = 0; position < m_maximum; ++position) {
+        if (m_settings->contains(recentKey(position)))
+            m_settings->remove(recentKey(position));
+        m_settings->remove(backgroundKey(position));
+    }
+    for (auto it = m_recentFiles->cbegin(); it != m_recentFiles->cend(); ++it)
+        m_settings->setValue(recentKey(it.key()), it.value());
+    for (int position = 0; position < m_backgroundFiles.size(); ++position)
+        m_settings->setValue(backgroundKey(position), m_backgroundFiles.at(position));
+    m_settings->closeSettings();
+    if (rebuildMenu)
+        updateMenu();
+}
+
 void ETRecentFilesManager::addFile(const QString& path)
 {
-    m_files.removeAll(path);
-    m_files.prepend(path);
-    while (m_files.size() > MaxFiles)
-        m_files.removeLast();
-    rebuildMenu();
-    emit filesChanged();
-}
-
-ETMenu* ETRecentFilesManager::recentFilesMenu()
-{
-    if (!m_menu) {
-        m_menu = new ETMenu;
-        rebuildMenu();
+    auto files = std::make_unique<QMap<int, QString>>();
+    files->insert(0, path);
+    for (const QString& old : std::as_const(*m_recentFiles)) {
+        if (files->size() >= m_maximum)
+            break;
+        // Compared as written: two spellings of one file are two entries.
+        if (old == path || !QFileInfo(old).isFile())
+            continue;
+        files->insert(files->size(), old);
     }
-    return m_menu;
+    m_recentFiles = std::move(files);
+    storeSettings(true);
 }
 
-void ETRecentFilesManager::rebuildMenu()
+void ETRecentFilesManager::addBackgroundFile(const QString& path)
 {
-    if (!m_menu)
-        return;
+    m_backgroundFiles.removeAll(path);
+    m_backgroundFiles.prepend(path);
+    while (m_backgroundFiles.size() > m_maximum)
+        m_backgroundFiles.removeLast();
+    storeSettings(false);
+}
+
+ETMenu* ETRecentFilesManager::updateMenu()
+{
     m_menu->clear();
-    for (const QString& path : m_files) {
-        QAction* action = m_menu->addAction(QFileInfo(path).fileName());
-        action->setData(path);
+    bool added = false;
+    for (auto it = m_recentFiles->cbegin(); it != m_recentFiles->cend(); ++it) {
+        QAction* action = m_menu->addAction(QStringLiteral("%1 %2").arg(QString::number(it.key() + 1), it.value()));
+        action->setData(it.value());
+        added = true;
     }
+    if (!m_backgroundFiles.isEmpty()) {
+        m_menu->addSeparator();
+        for (const QString& path : std::as_const(m_backgroundFiles)) {
+            QAction* action = m_menu->addAction(QStringLiteral("- %1").arg(path));
+            action->setData(path);
+            added = true;
+        }
+    }
+    if (added)
+        m_menu->addSeparator();
+    m_menu->addAction(ETActionRegistry::instance()->getAction(RecentFilesOpenAction));
+    return m_menu.get();
 }

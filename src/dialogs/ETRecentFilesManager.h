@@ -1,35 +1,60 @@
 #pragma once
 
+#include <QMap>
 #include <QObject>
-#include <QPointer>
+#include <QString>
 #include <QStringList>
 
-// The recently used project files, newest first.
+#include <memory>
+
+class ETConfigGeneral;
 class ETMenu;
 
+// The last five projects opened or saved and the last five files saved in
+// the background, newest first, kept in the settings store across runs
+// ("recent.file.<n>" and "recent.file.saveinbackground<n>"), and the
+// recent-files menu of the open button.
 class ETRecentFilesManager : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr int MaxFiles = 10;
+    static constexpr int MaxFiles = 5;
 
     static ETRecentFilesManager* instance();
 
-    // Puts a project path at the top of the list.
-    void addFile(const QString& path);
-    QStringList files() const { return m_files; }
-    // The menu of the recent files (one entry per file, its path as the
-    // entry's data), rebuilt whenever the list changes; owned here.
-    ETMenu* recentFilesMenu();
+    // Loads both lists from the store (up to the first missing position,
+    // dropping files that no longer exist) and writes them back at once.
+    ETRecentFilesManager();
+    ~ETRecentFilesManager() override;
 
-signals:
-    void filesChanged();
+    // Puts a project at the top of the recent list.
+    void addFile(const QString& path);
+    // Puts a background-saved file at the top of its list; the menu shows it
+    // only after its next refill.
+    void addBackgroundFile(const QString& path);
+    // Writes both lists to the store, refilling the menu when asked.
+    void storeSettings(bool rebuildMenu);
+    // Refills the menu and returns it.
+    ETMenu* updateMenu();
+
+    // The recent projects, position 0 first.
+    QStringList files() const { return m_recentFiles->values(); }
+    QStringList backgroundFiles() const { return m_backgroundFiles; }
+    ETMenu* menu() const { return m_menu.get(); }
 
 private:
-    ETRecentFilesManager() = default;
-    void rebuildMenu();
+    QString recentKey(int position) const { return m_recentPrefix + QString::number(position); }
+    QString backgroundKey(int position) const { return m_backgroundPrefix + QString::number(position); }
+    // The existing files of the keys prefix + 0, 1, ... up to the first key
+    // the store does not hold.
+    QStringList loadList(const QString& prefix);
 
-    QStringList m_files;
-    QPointer<ETMenu> m_menu;
+    ETConfigGeneral* m_settings;
+    const QString m_recentPrefix = QStringLiteral("recent.file.");
+    const int m_maximum = MaxFiles;
+    std::unique_ptr<QMap<int, QString>> m_recentFiles;
+    QStringList m_backgroundFiles;
+    const QString m_backgroundPrefix = QStringLiteral("recent.file.saveinbackground");
+    std::unique_ptr<ETMenu> m_menu;
 };

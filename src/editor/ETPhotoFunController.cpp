@@ -48,6 +48,11 @@ int ETPhotoFunController::currentProductKind() const
     return m_model ? m_model->productType().productKind() : 0;
 }
 
+ETTheme ETPhotoFunController::currentTheme() const
+{
+    return m_model ? m_model->theme() : ETTheme();
+}
+
 void ETPhotoFunController::setModel(ETPhotoFunModel* model)
 {
     if (m_model == model)

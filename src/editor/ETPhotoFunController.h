@@ -42,6 +42,8 @@ public:
 
     // Product kind of the open model (1 photo book); 0 without one.
     int currentProductKind() const;
+    // A copy of the theme of the open document; the default theme without one.
+    ETTheme currentTheme() const;
 
     // The model open in the editor (owned: handing over another deletes it),
     // connected to this controller while it is open; null when none is open.

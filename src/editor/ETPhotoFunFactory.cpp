@@ -1,10 +1,12 @@
 #include "ETPhotoFunFactory.h"
 
+#include "ETActionRegistry.h"
 #include "ETDockWidgetManager.h"
 #include "ETPhotoFunController.h"
 
 #include <QListView>
 #include <QStackedWidget>
+#include <QToolBar>
 #include <QWidget>
 
 ETPhotoFunFactory* ETPhotoFunFactory::instance()
@@ -35,4 +37,20 @@ QWidget* ETPhotoFunFactory::createStoryboardWidget(QWidget* parent)
     storyboard->setViewMode(QListView::IconMode);
     storyboard->setMinimumHeight(80);
     return storyboard;
+}
+
+void ETPhotoFunFactory::addEditorToolBar(int actionGroup, QToolBar* toolBar)
+{
+    m_toolBars.append({actionGroup, toolBar});
+}
+
+void ETPhotoFunFactory::refillToolBars()
+{
+    for (const auto& [group, toolBar] : std::as_const(m_toolBars)) {
+        if (!toolBar)
+            continue;
+        toolBar->clear();
+        ETActionRegistry::instance()->fillToolBar(group, toolBar);
+    }
+    emit toolBarsRefilled();
 }

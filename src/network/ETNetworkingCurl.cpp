@@ -1,5 +1,6 @@
 #include "ETNetworkingCurl.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QSaveFile>
 #include <QUrl>
@@ -20,6 +21,13 @@ bool ETNetworkingCurl::isWebAddress(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+void ETNetworkingCurl::fillAuthModes(QComboBox* box)
+{
+    box->addItem(tr("Basic", "Note: Proxy Authentification Mode"), 1);
+    box->addItem(tr("Digest", "Note: Proxy Authentification Mode"), 2);
+    box->addItem(tr("NTLM", "Note: Proxy Authentification Mode"), 8);
 }
 
 ETNetworkingCurl::ETNetworkingCurl(const QString& url, QObject* parent)

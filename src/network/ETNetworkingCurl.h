@@ -4,6 +4,8 @@
 #include <QString>
 #include <QUrl>
 
+class QComboBox;
+
 // A transfer connection on libcurl for one address: downloads the body into
 // a file. Only http and https are used, also on redirects; an HTTP status of
 // 400 or more is a failure; the file is written under a temporary name and
@@ -27,6 +29,9 @@ public:
     // Whether the web clients fetch the address at all: a valid http or
     // https address with a host.
     static bool isWebAddress(const QUrl& url);
+    // Adds the proxy authentication modes to the box, each with its mode bit
+    // as item data: "Basic" 1, "Digest" 2, "NTLM" 8.
+    static void fillAuthModes(QComboBox* box);
     ~ETNetworkingCurl() override;
 
     QString url() const { return m_url; }

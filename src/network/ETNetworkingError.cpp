@@ -183,8 +183,10 @@ bool ETNetworkingError::askRetry(QWidget* parent) const
             title, text() + translatedNetworkText("<p>Wollen Sie die Netzwerk-Einstellungen ändern?"), QMessageBox::Warning,
             translatedNetworkText("Netzwerkeinstellungen ändern"), translatedNetworkText("Noch einmal versuchen"), translatedNetworkText("Abbrechen"),
             parent);
-        if (answer == QMessageBox::Yes)
+        if (answer == QMessageBox::Yes) {
+            ETPreferencesDialog::instance()->showTab(ETPreferencesDialog::NetworkTab);
             ETRequesterAnswerSource::current()->execDialog(ETPreferencesDialog::instance());
+        }
         return answer == QMessageBox::Yes || answer == QMessageBox::No;
     }
     case 3:

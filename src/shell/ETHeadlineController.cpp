@@ -204,7 +204,7 @@ QWidget* ETHeadlineController::createItem(int item)
         m_openButton = createSpecialPushButton(parent, QStringLiteral("open"));
         connectToReceiver(m_openButton, SIGNAL(clicked()), ETActionContext::ApplicationController,
                           SLOT(loadProjectFromFile()));
-        ETMenu* menu = ETRecentFilesManager::instance()->recentFilesMenu();
+        ETMenu* menu = ETRecentFilesManager::instance()->updateMenu();
         menu->setDisplayOffset(QPoint(0, -25));
         connectToReceiver(menu, SIGNAL(fileInfoTriggered(QFileInfo)), ETActionContext::ApplicationController,
                           SLOT(loadProjectFromFile(QFileInfo)));

@@ -29,6 +29,8 @@ public:
     // binding in the default theme.
     int bindingMask() const { return m_bindingMask; }
     void setBindingMask(int mask) { m_bindingMask = mask; }
+    // The same mask, as the book-type choice asks for it.
+    int bindings() const { return m_bindingMask; }
     // "noCoverAtStartup": a new document does not get the theme's cover.
     bool noCoverAtStartup() const { return m_noCoverAtStartup; }
     void setNoCoverAtStartup(bool on) { m_noCoverAtStartup = on; }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ETPreferencesTab.h"
+
+#include <QMap>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+// Options page "Fenster": whether the side panels may be moved, where their
+// tabs sit, the picture browser's start folder and behaviour, and which
+// tool-bar groups of the editor are folded into menus. Sets the editor
+// group's tool-bar groups without storing the editor group; the editor pages
+// written after it store it. Resetting the window layout acts at once.
+class ETPreferencesDockWidgets : public ETPreferencesTab
+{
+    Q_OBJECT
+
+public:
+    explicit ETPreferencesDockWidgets(QWidget* parent);
+    ~ETPreferencesDockWidgets() override;
+
+    void writeSettings() override;
+    void readSettings() override;
+
+    QCheckBox* flexibleDocksBox() const { return m_flexibleDocks; }
+    QCheckBox* verticalTabsBox() const { return m_verticalTabs; }
+    QPushButton* resetLayoutButton() const { return m_resetLayout; }
+    QLineEdit* picturesHomeField() const { return m_picturesHome; }
+    QPushButton* picturesHomeBrowseButton() const { return m_browse; }
+    QCheckBox* doubleClickBox() const { return m_doubleClick; }
+    QCheckBox* fileNamesBox() const { return m_fileNames; }
+    // The check box of an editor tool-bar group (28 to 31).
+    QCheckBox* toolBarGroupBox(int group) const { return m_toolBarGroups.value(group); }
+
+public slots:
+    void browsePicturesHome();
+
+private:
+    QCheckBox* m_flexibleDocks = nullptr;
+    QCheckBox* m_verticalTabs = nullptr;
+    QPushButton* m_resetLayout = nullptr;
+    QLineEdit* m_picturesHome = nullptr;
+    QPushButton* m_browse = nullptr;
+    QCheckBox* m_doubleClick = nullptr;
+    QCheckBox* m_fileNames = nullptr;
+    QMap<int, QCheckBox*> m_toolBarGroups;
+};
