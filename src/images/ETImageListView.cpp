@@ -34,8 +34,6 @@ constexpr int ImageListAssistantAction = 41;
 constexpr int ImageListAddSelectedAction = 73;
 constexpr int ImageListShowFilenamesAction = 77;
 constexpr int ImageListFindInBookAction = 93;
-constexpr int ProgramModeDVDMode = 1;
-constexpr int ProgramModeEditorMode = 2;
 // Photo viewer features: delete, full screen, navigation, change folder;
 // the prints mode adds the cart.
 constexpr int ImageListBestShowFeatures = 1 | 4 | 8 | 32;
@@ -133,7 +131,7 @@ ETImageListMenuFacts ETImageListView::currentMenuFacts()
     facts.programMode = ETActionContext::instance()->currentProgramMode();
     facts.whiteLabelAssistant = ETAppearanceConfig::instance()->isWhiteLabelAssistant();
     facts.showFilenames = ETConfigGeneral::instance()->showFilenamesInBrowser();
-    if (facts.programMode == ProgramModeEditorMode) {
+    if (facts.programMode == ProgramModeEditor) {
         ETPhotoFunModel* document = ETPhotoFunController::instance()->currentModel();
         if (document && document->pageListModel()) {
             facts.hasPageList = true;
@@ -149,7 +147,7 @@ QList<int> ETImageListView::contextMenuEntries(const ETImageListMenuFacts& facts
 {
     if (m_viewFlags & (AcceptDrops | NoActionEntries | InsertAtDropPosition | NoActionEntriesToo))
         return {};
-    if (facts.programMode == ProgramModeDVDMode)
+    if (facts.programMode == ProgramModeDVD)
         return m_actions->actionTypes(DVDMenuGroup);
 
     QList<int> entries = m_actions->actionTypes(ImageListMenuGroup);
@@ -158,7 +156,7 @@ QList<int> ETImageListView::contextMenuEntries(const ETImageListMenuFacts& facts
     if (facts.whiteLabelAssistant)
         entries.append(ImageListAssistantAction);
 
-    if (facts.programMode == ProgramModeEditorMode && facts.hasPageList) {
+    if (facts.programMode == ProgramModeEditor && facts.hasPageList) {
         const bool sideBySide = facts.book && facts.sideBySide;
         const bool aboveEachOther = facts.book && !facts.sideBySide;
         for (int type : {79, 81, 82, 86, 87, 89})

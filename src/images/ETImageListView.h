@@ -11,6 +11,7 @@
 #pragma once
 
 #include "ETImageList.h"
+#include "ETProgramModeID.h"
 
 #include <QListView>
 #include <QPointer>
@@ -27,7 +28,7 @@ class QMimeData;
 // What the context menu depends on besides the view's own state.
 struct ETImageListMenuFacts
 {
-    int programMode = 5;
+    int programMode = ProgramModeNone;
     // The editor's document has a page list.
     bool hasPageList = false;
     // The page list is a book-like product.

@@ -29,7 +29,6 @@ namespace {
 
 constexpr int AssistantActionType = 41;
 constexpr int AddSelectedActionType = 73;
-constexpr int EditorModeId = 2;
 constexpr int BookProductKind = 1;
 
 // Where a downloaded picture goes: a safe, unused name inside the download
@@ -360,7 +359,7 @@ void ETLeftSideController::checkActionVisibilityAfterProgramModeChange(ETProgram
 {
     m_programMode = mode;
     ModeFacts facts;
-    facts.editor = mode == EditorModeId;
+    facts.editor = mode == ProgramModeEditor;
     facts.assistant = currentModeOffersAssistant();
     if (facts.editor) {
         ETPhotoFunModel* document = ETPhotoFunController::instance()->currentModel();
