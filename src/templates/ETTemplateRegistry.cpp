@@ -5,6 +5,8 @@
 #include "ETTemplate.h"
 #include "ETTheme.h"
 
+#include <QCoreApplication>
+
 ETTemplateRegistry* ETTemplateRegistry::instance()
 {
     static ETTemplateRegistry registry;
@@ -13,6 +15,11 @@ ETTemplateRegistry* ETTemplateRegistry::instance()
 
 ETTemplateRegistry::ETTemplateRegistry()
 {
+    // The program start makes the registry on a worker, which has no event
+    // loop and ends soon after: the registry belongs with the GUI thread, so
+    // queued calls of its slots are delivered and it outlives the worker.
+    if (QCoreApplication* application = QCoreApplication::instance(); application && thread() != application->thread())
+        moveToThread(application->thread());
     ETTemplateLookup::install(this);
 }
 
