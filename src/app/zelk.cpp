@@ -36,7 +36,7 @@
 #include "ETProductListDump.h"
 #include "ETRequesterController.h"
 #include "ETApplicationFactory.h"
-#include "ETSpellChecker.h"
+#include "ETSpellCheckerHunspell.h"
 #include "ETRoot.h"
 #include "ETSplashScreen.h"
 #include "ETVersionConfig.h"
@@ -545,8 +545,9 @@ int zelkMain(int argc, char** argv)
     ZelkApplication app(argc, argv);
     // User messages of the platform layer and the readers go to the requester.
     ETRequesterController::connectProgramSeams();
-    // The About text names the spell checker.
-    ETRequesterController::setSpellCheckerName([] { return ETSpellChecker::instance()->name(); });
+    // The About text names the spell checker; naming it reads no dictionary,
+    // which the checker loads on its first real use.
+    ETRequesterController::setSpellCheckerName([] { return ETSpellCheckerHunspell::checkerName(); });
     initPluginPath();
     initPaths();
 

@@ -150,6 +150,11 @@ bool ETSpellCheckerHunspell::isAvailable()
 
 QString ETSpellCheckerHunspell::name()
 {
+    return checkerName();
+}
+
+QString ETSpellCheckerHunspell::checkerName()
+{
     return QStringLiteral("Hunspell SpellChecker");
 }
 

@@ -24,6 +24,8 @@ public:
     void ignoreWord(const QString& word, int tag) override;
     bool isAvailable() override;
     QString name() override;
+    // The checker's name without reading a dictionary (for the About text).
+    static QString checkerName();
 
     // The first "*.dic" of the resource folder's "international/", else the
     // system's German dictionary; empty when there is neither.
