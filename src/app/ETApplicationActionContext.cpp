@@ -8,7 +8,7 @@
 #include "ETLeftSideController.h"
 #include "ETMainWindow.h"
 #include "ETPhotoFunController.h"
-#include "ETPreferencesDialog.h"
+#include "ETPreferencesDialogLauncher.h"
 #include "ETTemplateSelectionControllerBackgrounds.h"
 #include "ETTemplateSelectionControllerLayouts.h"
 
@@ -32,7 +32,7 @@ QObject* ETApplicationActionContext::receiver(Receiver kind) const
     case MainWindow:
         return ETMainWindow::instance();
     case PreferencesDialog:
-        return ETPreferencesDialog::instance();
+        return ETPreferencesDialogLauncher::instance();
     case HeadlineController:
         return ETHeadlineController::instance();
     default:

@@ -12,11 +12,16 @@
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunModelFactory.h"
 #include "ETPlatformIndependent.h"
+#include "ETPreferencesDialog.h"
+#include "ETPreferencesDialogLauncher.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QToolBar>
 #include <QWidgetAction>
+
+#include <algorithm>
 
 namespace {
 
@@ -218,6 +223,20 @@ private slots:
         QVERIFY(factory.isCheckable(102));
         QVERIFY(!factory.isCheckable(29));
         QCOMPARE(recorder.count(QStringLiteral("No such action type: ")), 2);
+    }
+
+    // The options entry reaches a launcher: filling the menus at start-up
+    // builds no options dialog (with its nine pages).
+    void optionsEntryBuildsNoDialog()
+    {
+        ETActionRegistry registry(nullptr);
+        QAction* options = registry.getAction(156);
+        QVERIFY(options);
+        const QWidgetList widgets = QApplication::allWidgets();
+        QVERIFY(std::none_of(widgets.cbegin(), widgets.cend(),
+                             [](QWidget* widget) { return qobject_cast<ETPreferencesDialog*>(widget); }));
+        QVERIFY(QObject::disconnect(options, SIGNAL(triggered()), ETPreferencesDialogLauncher::instance(),
+                                    SLOT(exec())));
     }
 
     void everyActionOfTheTableConnects()
