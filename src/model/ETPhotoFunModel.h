@@ -72,8 +72,8 @@ public:
     // The catalogue product the document is ordered as; null when none.
     virtual ETProductAbstract* product() const = 0;
     virtual int contentWarning() const;
-    // A new orderable item for the document; the caller owns it. Null until
-    // the product items exist.
+    // A new orderable item for the document; the caller owns it. The item
+    // refers to the document and never deletes it.
     virtual ETOrderableItem* createItem() = 0;
     virtual bool convertTo(int number);
     virtual QStringList pageCountTexts() const;

@@ -1,5 +1,6 @@
 #include "ETPhotoFunModelCalendar.h"
 
+#include "ETItemCalendar.h"
 #include "ETMementoCalendarModel.h"
 #include "ETMementoPageListModel.h"
 #include "ETPhotoFunPage.h"
@@ -120,8 +121,7 @@ int ETPhotoFunModelCalendar::contentWarning() const
 
 ETOrderableItem* ETPhotoFunModelCalendar::createItem()
 {
-    // The calendar's orderable item is not available yet.
-    return nullptr;
+    return new ETItemCalendar(this);
 }
 
 bool ETPhotoFunModelCalendar::convertTo(int number)

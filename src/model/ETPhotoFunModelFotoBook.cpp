@@ -1,10 +1,15 @@
 #include "ETPhotoFunModelFotoBook.h"
 
 #include "ETFotoBookConverter.h"
+#include "ETItemFotoBook.h"
 #include "ETKeyAccountTexts.h"
+#include "ETMath.h"
 #include "ETMementoFotoBookModel.h"
 #include "ETMementoPageListModel.h"
+#include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
+#include "ETPhotoFunPosition.h"
+#include "ETPhotoFunText.h"
 #include "ETProductFotoBook.h"
 #include "ETProductRegistry.h"
 
@@ -108,8 +113,7 @@ int ETPhotoFunModelFotoBook::contentWarning() const
 
 ETOrderableItem* ETPhotoFunModelFotoBook::createItem()
 {
-    // The photo book's orderable item is not available yet.
-    return nullptr;
+    return new ETItemFotoBook(this);
 }
 
 bool ETPhotoFunModelFotoBook::convertTo(int number)
@@ -148,7 +152,48 @@ QStringList ETPhotoFunModelFotoBook::bindingTexts(int number) const
 
 void ETPhotoFunModelFotoBook::productTypeUpdated()
 {
-    // The spine text comes with the text areas.
+    const int normalPages = numberOfNormalPages();
+    const int textWidth = productType().spineTextWidth(normalPages);
+    const bool wanted = theme().spineText() && textWidth > 0;
+
+    ETPhotoFunText* spineText = nullptr;
+    int rotation = 90;
+    for (ETPhotoFunPage* page : pageListModel()->pages()) {
+        for (ETPhotoFunArea* area : page->areas().filterByType(TEXTAREA)) {
+            auto* text = qobject_cast<ETPhotoFunText*>(area);
+            if (!text || !text->isSpineText())
+                continue;
+            if (!wanted) {
+                // Nothing else holds a spine text once it is off its page.
+                page->removeArea(text);
+                delete text;
+                continue;
+            }
+            spineText = text;
+            rotation = text->rotation();
+        }
+    }
+    if (!wanted)
+        return;
+    // Only a book with a spine page has a place for the text.
+    ETPhotoFunPage* spine = pageListModel()->spinePage();
+    if (!spine)
+        return;
+
+    const QSize spineSize = spine->usableSize();
+    const QRect upright(spineSize.width() / 2 - textWidth / 2, 50, textWidth, spineSize.height() - 100);
+    const ETPhotoFunPosition position =
+        ETPhotoFunPosition(spine, ETMath::rotateRect(upright, -90), rotation, 1).toFirstBuddyCoordinates();
+    if (!spineText) {
+        spineText = new ETPhotoFunText(position, 1, QStringLiteral(" "), 1);
+        // As HTML the blank would vanish; the new text holds it as its text.
+        spineText->document()->setPlainText(QStringLiteral(" "));
+        spineText->setTextAlignment(Qt::AlignCenter, true);
+        position.page()->addArea(spineText, false);
+    }
+    spineText->setPosition(position);
+    spineText->setTextSizeRange(spineText->textSizeRange().first,
+                                productType().maxFontHeightCorrected(normalPages));
 }
 
 bool ETPhotoFunModelFotoBook::saveAs()

@@ -1,5 +1,6 @@
 #include "ETPhotoFunModelGift.h"
 
+#include "ETItemGift.h"
 #include "ETMementoGiftModel.h"
 #include "ETMementoPageListModel.h"
 #include "ETPhotoFunPage.h"
@@ -66,8 +67,7 @@ int ETPhotoFunModelGift::contentWarning() const
 
 ETOrderableItem* ETPhotoFunModelGift::createItem()
 {
-    // The gift's orderable item is not available yet.
-    return nullptr;
+    return new ETItemGift(this);
 }
 
 bool ETPhotoFunModelGift::convertTo(int number)

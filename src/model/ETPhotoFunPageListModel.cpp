@@ -12,6 +12,7 @@
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageNumber.h"
 #include "ETProductType.h"
 #include "ETProgressDialogController.h"
 #include "ETTemplate.h"
@@ -759,7 +760,13 @@ void ETPhotoFunPageListModel::updatePageBundles()
             delete bundle;
         }
     }
-    // Page-number areas of inner pages are refreshed by the page numbering of the editor.
+    // Inserting or removing pages renumbers the pages after them.
+    for (ETPhotoFunPage* p : inner) {
+        for (ETPhotoFunArea* area : p->areas().filterByType(TEXTAREA)) {
+            if (auto* number = qobject_cast<ETPhotoFunPageNumber*>(area))
+                number->updateText();
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

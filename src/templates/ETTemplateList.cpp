@@ -1,8 +1,13 @@
 #include "ETTemplateList.h"
 
+#include "ETPriceClass.h"
+#include "ETProductContent.h"
+#include "ETProductRegistry.h"
+#include "ETProductType.h"
 #include "ETTemplate.h"
 #include "ETTemplateRegistry.h"
 
+#include <QDebug>
 #include <QMimeData>
 
 namespace {
@@ -48,4 +53,25 @@ bool ETTemplateList::hasTemplateOfPageTypes() const
             return true;
     }
     return false;
+}
+
+QMap<ETProductAbstract*, int> ETTemplateList::contentBill(const ETProductType& type) const
+{
+    QMap<QString, int> perClass;
+    for (const ETTemplate* templ : *this) {
+        if (templ && !ETPriceClass(templ->priceClass()).isFreeOfCharge())
+            ++perClass[templ->priceClass()];
+    }
+    QMap<ETProductAbstract*, int> bill;
+    for (auto it = perClass.cbegin(); it != perClass.cend(); ++it) {
+        // Templates of the theme-cover class "11" are charged once per three.
+        const int count = it.key() == QLatin1String("11") ? it.value() / 3 : it.value();
+        if (ETProductContent* product = ETProductRegistry::instance()->contentProduct(type, it.key(), false)) {
+            bill[product] += count;
+        } else {
+            qWarning().noquote() << QStringLiteral("Content nicht spezifiziert, ob es sein sollte: %1, priceclass %2")
+                                        .arg(type.toString(), it.key());
+        }
+    }
+    return bill;
 }

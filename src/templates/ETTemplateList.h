@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 
+class ETProductAbstract;
+class ETProductType;
 class ETTemplate;
 class QMimeData;
 
@@ -19,4 +22,10 @@ public:
     QMimeData* toMimeData() const;
     // Whether a template is made for a content page type (a bit of 0x1F4).
     bool hasTemplateOfPageTypes() const;
+    // The catalogue's content products that price the chargeable templates
+    // of the list for the product type, with their counts: templates counted
+    // per price class (free classes left out; class "11" counts a third),
+    // each class's count added to its content product. A class without a
+    // content product is left out with a warning.
+    QMap<ETProductAbstract*, int> contentBill(const ETProductType& type) const;
 };

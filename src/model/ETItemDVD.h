@@ -1,0 +1,45 @@
+// A picture DVD slideshow: the pictures in show order, a quarter-turn
+// rotation per picture and the DVD's options (title, seconds per picture,
+// theme). The DVD mode fills it; it owns its options.
+#pragma once
+
+#include "ETOrderableItem.h"
+
+#include <QMap>
+
+class ETDVDOptions;
+
+class ETItemDVD : public ETOrderableItem
+{
+    Q_OBJECT
+
+public:
+    ETItemDVD();
+    // Deletes the options.
+    ~ETItemDVD() override;
+
+    bool containsItem(int id) override;
+    QImage image() override;
+    QImage image(const QSize& size) override;
+    // Any picture-DVD product.
+    bool acceptsProduct(ETProductAbstract* product) override;
+    // The catalogue's picture-DVD product exists and belongs to the key account.
+    bool isOrderableInKeyAccount(int keyAccount) override;
+    // Writes nothing: the DVD's preparation job writes its pictures.
+    void writeOrderPosition(QDomDocument& doc, QDomNode& parent, int quantity, ETProductAbstract* product, int pos,
+                            ETAPMBill* bill) override;
+    // A copy of the show's pictures.
+    ETImageList images() override;
+    double resolutionFactor(ETProductAbstract* product) override;
+
+    // The stored rotation of the picture; 0 for a picture without one.
+    int rotationOf(ETImage* image) const;
+    // Appends the picture to the show and stores its rotation.
+    void addImage(ETImage* image, int rotation);
+    ETDVDOptions* options() const { return myOptions; }
+
+private:
+    ETImageList myImages;
+    QMap<ETImage*, int> myRotations;
+    ETDVDOptions* myOptions;
+};

@@ -1,0 +1,33 @@
+#include "ETItemFotoBook.h"
+
+#include "ETOptimizeJobSeparate.h"
+#include "ETPhotoFunModel.h"
+#include "ETProductFotoBook.h"
+
+ETItemFotoBook::ETItemFotoBook(ETPhotoFunModel* model) : ETItemPrintFun(QStringLiteral("fotobuuuch"), model, -1)
+{
+}
+
+ETItemFotoBook::~ETItemFotoBook() = default;
+
+bool ETItemFotoBook::acceptsProduct(ETProductAbstract* product)
+{
+    return dynamic_cast<ETProductFotoBook*>(product) != nullptr;
+}
+
+void ETItemFotoBook::writeOrderPosition(QDomDocument& doc, QDomNode& parent, int quantity,
+                                        ETProductAbstract* product, int pos, ETAPMBill* bill)
+{
+    writePosition(doc, parent, quantity, product, pos, bill, false);
+}
+
+ETOptimizeJob* ETItemFotoBook::createOptimizeJob()
+{
+    return storeOptimizeJob(new ETOptimizeJobSeparate(this));
+}
+
+ETProductAbstract* ETItemFotoBook::product()
+{
+    // The document's own choice: the smallest base page count that holds its normal pages.
+    return model() ? model()->product() : nullptr;
+}

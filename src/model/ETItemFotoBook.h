@@ -1,0 +1,24 @@
+// The orderable item of a photo book: ordered as the catalogue's book of its
+// type with the fewest pages that hold all the book's normal pages; always
+// prepared part by part.
+#pragma once
+
+#include "ETItemPrintFun.h"
+
+class ETItemFotoBook : public ETItemPrintFun
+{
+    Q_OBJECT
+
+public:
+    explicit ETItemFotoBook(ETPhotoFunModel* model);
+    ~ETItemFotoBook() override;
+
+    // Any photo-book product.
+    bool acceptsProduct(ETProductAbstract* product) override;
+    // "orderposition" with the order attributes, "optimize" 0, and the job's parts.
+    void writeOrderPosition(QDomDocument& doc, QDomNode& parent, int quantity, ETProductAbstract* product, int pos,
+                            ETAPMBill* bill) override;
+    // A new separate job; the earlier job is deleted.
+    ETOptimizeJob* createOptimizeJob() override;
+    ETProductAbstract* product() override;
+};

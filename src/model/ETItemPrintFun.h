@@ -1,0 +1,78 @@
+// The orderable form of a product made in the editor (photo book, calendar or
+// gift): it holds the document, the preparation job the order processing
+// asks it to make, and the supplements the user added in the cart. The item
+// never deletes its document; it owns its preparation job.
+#pragma once
+
+#include "ETOrderableItem.h"
+#include "ETPhotoFunPagePropertiesPage.h"
+
+#include <QList>
+#include <QMap>
+#include <QPointer>
+
+class ETPhotoFunModel;
+class ETProductAbstract;
+
+class ETItemPrintFun : public ETOrderableItem
+{
+    Q_OBJECT
+
+public:
+    ETItemPrintFun(const QString& visibleDescription, ETPhotoFunModel* model, int id);
+    // Deletes the preparation job.
+    ~ETItemPrintFun() override;
+
+    bool containsItem(int id) override;
+    QImage image() override;
+    QImage image(const QSize& size) override;
+    // product().
+    ETProductAbstract* defaultProduct() override;
+    // The product exists and belongs to the key account.
+    bool isOrderableInKeyAccount(int keyAccount) override;
+    // The preparation job's order-description text; empty without a job.
+    QStringList orderTxtLines() override;
+    // The "zzgl." rows of contentCharges(), each count times quantity.
+    QString extraChargesHtml(const QString& rowColour, int quantity) override;
+    // The document's pictures.
+    ETImageList images() override;
+    ETOptimizeJob* optimizeJob() override;
+    double resolutionFactor(ETProductAbstract* product) override;
+
+    // The catalogue product the document is ordered as; null when none.
+    virtual ETProductAbstract* product() = 0;
+    // The document; null once it was deleted.
+    virtual ETPhotoFunModel* model();
+
+    // The product type is assembled at the client ("assemblyWay" "client").
+    bool isClientAssembled() const;
+    // Appends the product unless it is listed already.
+    void addSupplement(ETProductAbstract* product);
+    // Removes every occurrence; how many there were.
+    int removeSupplement(ETProductAbstract* product);
+    // Every listed supplement with the amount 1.
+    QMap<ETProductAbstract*, int> supplements() const;
+    // The supplement products the catalogue offers for the product type.
+    QList<ETProductAbstract*> supplementOffers() const;
+    QList<ETPhotoFunPagePropertiesPage> pageProperties() const;
+    // The content products charged for the templates the pages use, with their counts.
+    QMap<ETProductAbstract*, int> contentCharges() const;
+    QList<ETProductAbstract*> contentChargeProducts() const;
+
+protected:
+    // Appends "orderposition" with the order attributes (optimize as given)
+    // and lets the preparation job write its parts.
+    void writePosition(QDomDocument& doc, QDomNode& parent, int quantity, ETProductAbstract* product, int pos,
+                       ETAPMBill* bill, bool optimize);
+    // Stores a new preparation job; the one it replaces is deleted. Only
+    // between order runs: the optimizer keeps pointers to the jobs it runs.
+    ETOptimizeJob* storeOptimizeJob(ETOptimizeJob* job);
+    // A combined job for a client-assembled product, else a separate one;
+    // stored as the item's job.
+    ETOptimizeJob* storeJobForAssemblyWay();
+
+private:
+    QPointer<ETPhotoFunModel> myModel;
+    ETOptimizeJob* myOptimizeJob = nullptr;
+    QList<ETProductAbstract*> mySupplements;
+};

@@ -1,0 +1,77 @@
+#include "ETPhotoFunPageNumber.h"
+
+#include "ETPhotoFunPage.h"
+
+#include <QList>
+#include <QPair>
+
+namespace {
+
+// The roman numerals from the largest, with the subtractive pairs; built
+// once and only read afterwards.
+const QList<QPair<QString, int>>& etRomanNumerals()
+{
+    static const QList<QPair<QString, int>> table{
+        {QStringLiteral("M"), 1000}, {QStringLiteral("CM"), 900}, {QStringLiteral("D"), 500},
+        {QStringLiteral("CD"), 400}, {QStringLiteral("C"), 100},  {QStringLiteral("XC"), 90},
+        {QStringLiteral("L"), 50},   {QStringLiteral("XL"), 40},  {QStringLiteral("X"), 10},
+        {QStringLiteral("IX"), 9},   {QStringLiteral("V"), 5},    {QStringLiteral("IV"), 4},
+        {QStringLiteral("I"), 1}};
+    return table;
+}
+
+} // namespace
+
+ETPhotoFunPageNumber::ETPhotoFunPageNumber(const ETPhotoFunPosition& position, int changeable)
+    : ETPhotoFunText(position, changeable, QString(), 0)
+{
+    setPageNumber(true);
+    etRomanNumerals();
+}
+
+ETPhotoFunPageNumber::~ETPhotoFunPageNumber() = default;
+
+QString ETPhotoFunPageNumber::formatNumber(int number, int format)
+{
+    QString text;
+    switch (format) {
+    case RomanLower:
+    case RomanUpper:
+        for (const QPair<QString, int>& numeral : etRomanNumerals()) {
+            while (number >= numeral.second) {
+                text += numeral.first;
+                number -= numeral.second;
+            }
+        }
+        return format == RomanLower ? text.toLower() : text;
+    case LettersLower:
+    case LettersUpper: {
+        const QChar base = format == LettersLower ? QLatin1Char('a') : QLatin1Char('A');
+        // Bijective base 26; a negative number has no letters either.
+        while (number > 0) {
+            --number;
+            text.prepend(QChar(base.unicode() + number % 26));
+            number /= 26;
+        }
+        return text;
+    }
+    default:
+        return QString::number(number);
+    }
+}
+
+QString ETPhotoFunPageNumber::numberText() const
+{
+    ETPhotoFunPage* page = boundingPage();
+    return formatNumber(page ? page->numberInBook() : 0, numberFormat);
+}
+
+void ETPhotoFunPageNumber::updateText()
+{
+    QString text = textTemplate;
+    text.replace(QLatin1Char('%'), QStringLiteral("%1"));
+    if (text.contains(QStringLiteral("%1")))
+        text = text.arg(numberText(), 0, QLatin1Char(' '));
+    setHtml(text);
+    setTextAlignment(static_cast<Qt::AlignmentFlag>(numberAlignment), true);
+}

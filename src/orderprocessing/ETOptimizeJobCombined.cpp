@@ -1,0 +1,7 @@
+#include "ETOptimizeJobCombined.h"
+
+ETOptimizeJobCombined::ETOptimizeJobCombined(ETItemPrintFun* item) : ETOptimizeJobItemPrintFun(item)
+{
+}
+
+ETOptimizeJobCombined::~ETOptimizeJobCombined() = default;

@@ -1,0 +1,7 @@
+#include "ETOptimizeJobItemPrintFun.h"
+
+ETOptimizeJobItemPrintFun::ETOptimizeJobItemPrintFun(ETItemPrintFun* item) : myItem(item)
+{
+}
+
+ETOptimizeJobItemPrintFun::~ETOptimizeJobItemPrintFun() = default;

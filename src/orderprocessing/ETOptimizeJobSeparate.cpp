@@ -1,0 +1,7 @@
+#include "ETOptimizeJobSeparate.h"
+
+ETOptimizeJobSeparate::ETOptimizeJobSeparate(ETItemPrintFun* item) : ETOptimizeJobItemPrintFun(item)
+{
+}
+
+ETOptimizeJobSeparate::~ETOptimizeJobSeparate() = default;
