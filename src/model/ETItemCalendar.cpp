@@ -15,12 +15,6 @@ bool ETItemCalendar::acceptsProduct(ETProductAbstract* product)
     return dynamic_cast<ETProductCalendar*>(product) != nullptr;
 }
 
-void ETItemCalendar::writeOrderPosition(QDomDocument& doc, QDomNode& parent, int quantity,
-                                        ETProductAbstract* product, int pos, ETAPMBill* bill)
-{
-    writePosition(doc, parent, quantity, product, pos, bill, false);
-}
-
 ETOptimizeJob* ETItemCalendar::createOptimizeJob()
 {
     return storeJobForAssemblyWay();

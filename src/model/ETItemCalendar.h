@@ -16,9 +16,6 @@ public:
 
     // Any calendar product.
     bool acceptsProduct(ETProductAbstract* product) override;
-    // "orderposition" with the order attributes, "optimize" 0, and the job's parts.
-    void writeOrderPosition(QDomDocument& doc, QDomNode& parent, int quantity, ETProductAbstract* product, int pos,
-                            ETAPMBill* bill) override;
     // Combined when client-assembled, else separate; the earlier job is deleted.
     ETOptimizeJob* createOptimizeJob() override;
     ETProductAbstract* product() override;

@@ -15,12 +15,6 @@ bool ETItemFotoBook::acceptsProduct(ETProductAbstract* product)
     return dynamic_cast<ETProductFotoBook*>(product) != nullptr;
 }
 
-void ETItemFotoBook::writeOrderPosition(QDomDocument& doc, QDomNode& parent, int quantity,
-                                        ETProductAbstract* product, int pos, ETAPMBill* bill)
-{
-    writePosition(doc, parent, quantity, product, pos, bill, false);
-}
-
 ETOptimizeJob* ETItemFotoBook::createOptimizeJob()
 {
     return storeOptimizeJob(new ETOptimizeJobSeparate(this));

@@ -15,9 +15,6 @@ public:
 
     // Any photo-book product.
     bool acceptsProduct(ETProductAbstract* product) override;
-    // "orderposition" with the order attributes, "optimize" 0, and the job's parts.
-    void writeOrderPosition(QDomDocument& doc, QDomNode& parent, int quantity, ETProductAbstract* product, int pos,
-                            ETAPMBill* bill) override;
     // A new separate job; the earlier job is deleted.
     ETOptimizeJob* createOptimizeJob() override;
     ETProductAbstract* product() override;

@@ -72,6 +72,12 @@ ETOptimizeJob* ETItemPrintFun::optimizeJob()
     return myOptimizeJob;
 }
 
+void ETItemPrintFun::writeOrderPosition(QDomDocument& doc, QDomNode& parent, int quantity, ETProductAbstract* product,
+                                        int pos, ETAPMBill* bill)
+{
+    writePosition(doc, parent, quantity, product, pos, bill, false);
+}
+
 double ETItemPrintFun::resolutionFactor(ETProductAbstract*)
 {
     return 1.0;

@@ -37,6 +37,10 @@ public:
     // The document's pictures.
     ETImageList images() override;
     ETOptimizeJob* optimizeJob() override;
+    // "orderposition" with the order attributes, "optimize" 0, and the
+    // preparation job's parts (photo books and calendars).
+    void writeOrderPosition(QDomDocument& doc, QDomNode& parent, int quantity, ETProductAbstract* product, int pos,
+                            ETAPMBill* bill) override;
     double resolutionFactor(ETProductAbstract* product) override;
 
     // The catalogue product the document is ordered as; null when none.
