@@ -34,8 +34,8 @@ inline bool useRendererFixtures()
     return true;
 }
 
-// A layout schema read from one "calendararea" element; a test attribute
-// "flags" sets the render flags as a number.
+// A layout schema read from one "calendararea" element; test attributes
+// "flags" and "typenumber" set the render flags and the calendar type as numbers.
 inline ETCalendariumLayoutSchema layoutFrom(const QString& xml)
 {
     QDomDocument document;
@@ -45,6 +45,8 @@ inline ETCalendariumLayoutSchema layoutFrom(const QString& xml)
     schema.read(ETXMLReader(), document.documentElement());
     if (document.documentElement().hasAttribute(QStringLiteral("flags")))
         schema.setRenderFlags(document.documentElement().attribute(QStringLiteral("flags")).toInt());
+    if (document.documentElement().hasAttribute(QStringLiteral("typenumber")))
+        schema.setType(document.documentElement().attribute(QStringLiteral("typenumber")).toInt());
     return schema;
 }
 

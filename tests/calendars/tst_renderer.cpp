@@ -247,7 +247,7 @@ private slots:
     {
         QFETCH(int, type);
         auto area = areaWith(parametersFrom(
-            QStringLiteral("<calendararea type=\"%1\" gridshow=\"true\" flags=\"%2\" extrainformation=\"2\"/>")
+            QStringLiteral("<calendararea typenumber=\"%1\" gridshow=\"true\" flags=\"%2\" extrainformation=\"2\"/>")
                 .arg(type)
                 .arg(CALENDAR_RENDER_TITLE | CALENDAR_RENDER_DAYS_OF_WEEK | CALENDAR_RENDER_WEEK_OF_YEAR
                      | CALENDAR_RENDER_YEAR_LONG)));
