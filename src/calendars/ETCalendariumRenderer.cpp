@@ -26,16 +26,6 @@ bool calendarColourShows(const QColor& colour)
     return colour.isValid() && colour.alpha() != 0;
 }
 
-// A 1 x 1 picture of 200 dots per inch, the device texts are measured on.
-QImage calendarMeasuringImage()
-{
-    QImage image(1, 1, QImage::Format_Mono);
-    const int dotsPerMetre = static_cast<int>(kMeasuringDpi / 0.0254);
-    image.setDotsPerMeterX(dotsPerMetre);
-    image.setDotsPerMeterY(dotsPerMetre);
-    return image;
-}
-
 } // namespace
 
 ETCalendariumRenderer::ETCalendariumRenderer(ETPhotoFunCalendarium* area)
@@ -161,6 +151,32 @@ bool ETCalendariumRenderer::isEven(const QDate& date)
     return date.weekNumber() % 2 == 0;
 }
 
+QDate ETCalendariumRenderer::firstOfMonth(const QDate& date)
+{
+    return QDate(date.year(), date.month(), 1);
+}
+
+bool ETCalendariumRenderer::sameMonth(const QDate& day, const QDate& month)
+{
+    return day.year() == month.year() && day.month() == month.month();
+}
+
+ETCalendariumRenderer::DayCounts ETCalendariumRenderer::dayCounts(const QDate& date)
+{
+    DayCounts counts;
+    const QDate first = firstOfMonth(date);
+    for (int i = 0; i < first.daysInMonth(); ++i) {
+        const int day = first.addDays(i).dayOfWeek();
+        if (day == 6)
+            ++counts.saturdays;
+        else if (day == 7)
+            ++counts.sundays;
+        else
+            ++counts.weekdays;
+    }
+    return counts;
+}
+
 // ---------------------------------------------------------------------------
 // Cell types
 
@@ -280,13 +296,22 @@ QString ETCalendariumRenderer::yearText(int year, int flags)
 // ---------------------------------------------------------------------------
 // Measuring
 
+QImage ETCalendariumRenderer::measuringImage()
+{
+    QImage image(1, 1, QImage::Format_Mono);
+    const int dotsPerMetre = static_cast<int>(kMeasuringDpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    return image;
+}
+
 QSizeF ETCalendariumRenderer::textSize(const QFont& font, const QString& text, QPaintDevice* device)
 {
     if (text.isEmpty())
         return QSizeF(0, 0);
     if (device)
         return QFontMetricsF(font, device).size(0, text);
-    QImage image = calendarMeasuringImage();
+    QImage image = measuringImage();
     return QFontMetricsF(font, &image).size(0, text);
 }
 
@@ -331,15 +356,44 @@ double ETCalendariumRenderer::maxHeadCellExtent() const
                      cellExtent(CALENDAR_CELL_TYPE_HEAD_SUNDAY)});
 }
 
-double ETCalendariumRenderer::paddedTextWidth(int cellType, const QString& text) const
+double ETCalendariumRenderer::textWidth(int cellType, const QString& text) const
 {
-    return paddedTextWidth(cellType, QStringList{text});
+    return textExtent(cellType, QStringList{text}).width();
 }
 
-double ETCalendariumRenderer::paddedTextWidth(int cellType, const QStringList& texts) const
+double ETCalendariumRenderer::horizontalPaddings(int cellType) const
 {
     const ETCalendariumLayoutSchema layout = parameters().layoutSchema();
-    return textExtent(cellType, texts).width() + layout.cellPaddingLeft(cellType) + layout.cellPaddingRight(cellType);
+    return layout.cellPaddingLeft(cellType) + layout.cellPaddingRight(cellType);
+}
+
+double ETCalendariumRenderer::dayOrHeadTextWidth(int cellType, bool shortNames) const
+{
+    switch (cellType) {
+    case CALENDAR_CELL_TYPE_WEEKDAY:
+    case CALENDAR_CELL_TYPE_SATURDAY:
+    case CALENDAR_CELL_TYPE_SUNDAY:
+        return textWidth(cellType, QStringLiteral("22"));
+    case CALENDAR_CELL_TYPE_HEAD_WEEKDAY:
+        return textExtent(cellType, weekdayNames(shortNames)).width();
+    case CALENDAR_CELL_TYPE_HEAD_SATURDAY:
+        return textWidth(cellType, weekdayName(6, shortNames));
+    case CALENDAR_CELL_TYPE_HEAD_SUNDAY:
+        return textWidth(cellType, weekdayName(7, shortNames));
+    default:
+        return 0.0;
+    }
+}
+
+QSize ETCalendariumRenderer::singleCellSize(int cellType, const QString& text) const
+{
+    const ETCalendariumParameters p = parameters();
+    const ETCalendariumLayoutSchema& layout = p.layoutSchema();
+    const QFontMetrics metrics = p.cellFontMetrics(cellType);
+    return QSize(truncated(metrics.horizontalAdvance(text) * kPixelsToTenthMillimetres
+                           + layout.cellPaddingLeft(cellType) + layout.cellPaddingRight(cellType)),
+                 truncated(metrics.height() * kPixelsToTenthMillimetres + layout.cellPaddingTop(cellType)
+                           + layout.cellPaddingBottom(cellType)));
 }
 
 // ---------------------------------------------------------------------------
@@ -419,6 +473,66 @@ void ETCalendariumRenderer::drawCell(QPainter* painter, const QRectF& rect, int 
 {
     drawCellFrame(painter, rect, cellType, 0, even);
     drawCellText(painter, rect, cellType, text, Qt::Alignment(), even);
+}
+
+double ETCalendariumRenderer::weekGridColumnWidth(int headType, int weeksSideBySide, double width) const
+{
+    const bool heads = (renderFlags() & CALENDAR_RENDER_DAYS_OF_WEEK) != 0;
+    double w = cellExtent(heads ? CALENDAR_CELL_TYPE_HEAD_WEEKDAY : CALENDAR_CELL_TYPE_WEEKDAY);
+    double s = cellExtent(heads ? CALENDAR_CELL_TYPE_HEAD_SATURDAY : CALENDAR_CELL_TYPE_SATURDAY);
+    double u = cellExtent(heads ? CALENDAR_CELL_TYPE_HEAD_SUNDAY : CALENDAR_CELL_TYPE_SUNDAY);
+    if (!(weeksSideBySide * (5 * w + s + u) > 0.0))
+        w = s = u = 1.0;
+    const double f = distributionFactor(width, weeksSideBySide * (5 * w + s + u));
+    switch (headType) {
+    case CALENDAR_CELL_TYPE_WEEKDAY:
+    case CALENDAR_CELL_TYPE_HEAD_WEEKDAY:
+        return truncated(w * f);
+    case CALENDAR_CELL_TYPE_SATURDAY:
+    case CALENDAR_CELL_TYPE_HEAD_SATURDAY:
+        return truncated(s * f);
+    case CALENDAR_CELL_TYPE_SUNDAY:
+    case CALENDAR_CELL_TYPE_HEAD_SUNDAY:
+        // The Sunday columns share what the truncation leaves.
+        return (width - weeksSideBySide * (5 * truncated(w * f) + truncated(s * f))) / weeksSideBySide;
+    default:
+        return 0.0;
+    }
+}
+
+double ETCalendariumRenderer::weekGridRowHeight(int cellType, int rows, double height) const
+{
+    const int flags = renderFlags();
+    const bool hasTitle = (flags & CALENDAR_RENDER_TITLE) != 0;
+    const bool hasHeads = (flags & CALENDAR_RENDER_DAYS_OF_WEEK) != 0;
+    double t = hasTitle ? naturalHeight(CALENDAR_CELL_TYPE_TITLE) : 0.0;
+    double d = hasHeads ? naturalHeight(CALENDAR_CELL_TYPE_HEAD_WEEKDAY) : 0.0;
+    double r = naturalHeight(CALENDAR_CELL_TYPE_WEEKDAY);
+    if (!(rows * r + t + d > 0.0)) {
+        r = 1.0;
+        t = hasTitle ? 1.0 : 0.0;
+        d = hasHeads ? 1.0 : 0.0;
+    }
+    const double f = distributionFactor(height, rows * r + t + d);
+    const double titleHeight = truncated(t * f);
+    double headHeight = 0.0;
+    double rowHeight = 0.0;
+    if (hasHeads) {
+        rowHeight = truncated(r * f);
+        headHeight = height - rows * rowHeight - titleHeight;
+    } else {
+        rowHeight = (height - titleHeight) / rows;
+    }
+    switch (cellType) {
+    case CALENDAR_CELL_TYPE_TITLE:
+        return titleHeight;
+    case CALENDAR_CELL_TYPE_HEAD_WEEKDAY:
+        return headHeight;
+    case CALENDAR_CELL_TYPE_WEEKDAY:
+        return rowHeight;
+    default:
+        return 0.0;
+    }
 }
 
 QPen ETCalendariumRenderer::gridPen() const

@@ -3,6 +3,7 @@
 #include "ETCalendariumParameters.h"
 
 #include <QDate>
+#include <QImage>
 #include <QObject>
 #include <QPen>
 #include <QRect>
@@ -60,6 +61,18 @@ protected:
     static QDate mondayOfWeek(const QDate& date);
     // Whether the ISO week number of the day is even.
     static bool isEven(const QDate& date);
+    // The first day of the date's month.
+    static QDate firstOfMonth(const QDate& date);
+    // Whether the day lies in the month (and year) of the other date.
+    static bool sameMonth(const QDate& day, const QDate& month);
+    // The Mondays to Fridays, Saturdays and Sundays of the date's month.
+    struct DayCounts
+    {
+        int weekdays = 0;
+        int saturdays = 0;
+        int sundays = 0;
+    };
+    static DayCounts dayCounts(const QDate& date);
 
     // Cell types by weekday (1 Monday ... 7 Sunday) or date.
     static int headCellType(int dayOfWeek);
@@ -75,16 +88,26 @@ protected:
     static QString yearText(int year, int flags);
 
     // Measuring.
+    // A 1 x 1 picture of 200 dots per inch, the device texts are measured on.
+    static QImage measuringImage();
     static QSizeF textSize(const QFont& font, const QString& text, QPaintDevice* device = nullptr);
     QSizeF textExtent(int cellType, const QStringList& texts) const;
     double naturalHeight(int cellType) const;
     QSizeF maxDayNameSize(bool shortForm, QPaintDevice* device = nullptr) const;
     double maxDayCellExtent() const;
     double maxHeadCellExtent() const;
-    // The width part of textExtent of one text plus the type's left and right paddings.
-    double paddedTextWidth(int cellType, const QString& text) const;
-    // The width part of textExtent of several texts plus the paddings.
-    double paddedTextWidth(int cellType, const QStringList& texts) const;
+    // The width (textExtent) of one text in the cell type's font.
+    double textWidth(int cellType, const QString& text) const;
+    // The left plus the right padding of the cell type.
+    double horizontalPaddings(int cellType) const;
+    // The natural text width of the day and head cells of the grids: "22" for
+    // days (2, 3, 4), the largest name of Monday to Friday (9), the Saturday
+    // (10) or the Sunday name (11), short or long; 0 for other types.
+    double dayOrHeadTextWidth(int cellType, bool shortNames) const;
+
+    // The size of a cell of the type holding one text: its width and the
+    // font height, as lengths, plus the paddings.
+    QSize singleCellSize(int cellType, const QString& text) const;
 
     // Drawing.
     void drawArea(QPainter* painter, const QRectF& rect);
@@ -92,6 +115,15 @@ protected:
     void drawCellText(QPainter* painter, const QRectF& rect, int cellType, const QString& text,
                       Qt::Alignment alignment, bool even);
     void drawCell(QPainter* painter, const QRectF& rect, int cellType, const QString& text, bool even);
+    // Width of a column of the week grids whose head (or day) cell type is
+    // given, with weeksSideBySide weeks of seven columns across the width:
+    // the natural widths are the head types' with weekday heads, else the
+    // day types'; the Sunday columns share what the truncation leaves.
+    double weekGridColumnWidth(int headType, int weeksSideBySide, double width) const;
+    // Height of the title (1), head (9) or week (2) row of a week grid with
+    // that many week rows: without heads the week rows share what the title
+    // leaves, with heads the head row takes what the week rows leave.
+    double weekGridRowHeight(int cellType, int rows, double height) const;
     // A grid line pen: the grid colour, width 1.0, solid, square cap, bevel join.
     QPen gridPen() const;
 

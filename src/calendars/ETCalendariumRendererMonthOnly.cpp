@@ -1,5 +1,7 @@
 #include "ETCalendariumRendererMonthOnly.h"
 
+#include "ETEnumRegistryTypes.h"
+
 ETCalendariumRendererMonthOnly::ETCalendariumRendererMonthOnly(ETPhotoFunCalendarium* area)
     : ETCalendariumRenderer(area)
 {
@@ -7,10 +9,11 @@ ETCalendariumRendererMonthOnly::ETCalendariumRendererMonthOnly(ETPhotoFunCalenda
 
 void ETCalendariumRendererMonthOnly::render(QPainter* painter, const QRect& rect, uint flags, const QDate& date)
 {
-    Q_UNUSED(painter); Q_UNUSED(rect); Q_UNUSED(flags); Q_UNUSED(date);
+    Q_UNUSED(flags);
+    drawCell(painter, QRectF(rect), CALENDAR_CELL_TYPE_MONTH, title(startDate(date)), true);
 }
 
 QSize ETCalendariumRendererMonthOnly::preferredSize() const
 {
-    return ETCalendariumRenderer::preferredSize();
+    return singleCellSize(CALENDAR_CELL_TYPE_MONTH, title(startDate(QDate())));
 }

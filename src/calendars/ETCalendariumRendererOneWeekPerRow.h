@@ -13,9 +13,4 @@ public:
     QSize preferredSize() const override;
     double cellExtent(int cellType) const override;
 
-private:
-    // Width of the column whose head cell type is given, for a width W.
-    double columnWidth(int headType, double width) const;
-    // Height of the title (1), head (9) or week (2) row of the month of start.
-    double rowHeight(int cellType, const QDate& start, double height) const;
 };

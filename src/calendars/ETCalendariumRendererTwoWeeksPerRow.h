@@ -13,7 +13,4 @@ public:
     QSize preferredSize() const override;
     double cellExtent(int cellType) const override;
 
-private:
-    double columnWidth(int headType, double width) const;
-    double rowHeight(int cellType, double height) const;
 };

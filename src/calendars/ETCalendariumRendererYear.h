@@ -13,5 +13,8 @@ public:
     QSize preferredSize() const override;
 
 private:
+    // Draws one month column: the month name as header, then 31 day slots.
     void drawMonth(QPainter* painter, const QRectF& rect, const QDate& month);
+    // The largest truncated width of "33" in the head cell fonts, on the device.
+    double numberTextWidth(QPaintDevice* device) const;
 };

@@ -109,7 +109,7 @@ bool ETPhotoFunCalendarium::contentFits() const
 ETMementoArea* ETPhotoFunCalendarium::createMemento()
 {
     const QDate month = pageMonth();
-    auto* memento = new ETMementoCalendarium(this, position(), page(), isResizable() ? 1 : 0, flags(), month.year(),
+    auto* memento = new ETMementoCalendarium(this, position(), page(), isChangeable() ? 1 : 0, flags(), month.year(),
                                              month.month(), myParameters);
     fillMemento(memento);
     return memento;
