@@ -571,6 +571,10 @@ int zelkMain(int argc, char** argv)
             ETSplashScreen::instance()->hide();
     }
 
+    // The batch's relative paths (parameter file, output folder) are those of
+    // the folder it was started in, not of the program folder.
+    if (options.calendarBatch)
+        QDir::setCurrent(startFolder);
     const int result = run(options.firstPlainArgument);
 
     ETLogger::instance()->close();

@@ -64,6 +64,9 @@ ETGenerateCalendarienAsPDF::Status ETGenerateCalendarienAsPDF::run(const QString
     const QString fileName = words.at(3);
     const QString directory = words.size() > 4 ? words.at(4) : QStringLiteral("GenerateCalendarienToPDF");
 
+    // Each run starts from fresh records.
+    m_page = ETCalendarBatchPage();
+    m_area = ETCalendarBatchArea();
     Status status = Written;
     bool parsed = false;
     const QDomElement root = readXmlFile(parameterFile, &parsed);

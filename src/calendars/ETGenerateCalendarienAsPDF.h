@@ -3,10 +3,9 @@
 #include "ETCalendarBatchPage.h"
 
 #include <QDate>
+#include <QDomElement>
 #include <QObject>
 #include <QStringList>
-
-class QDomElement;
 
 // The windowless run of option "-G": draws the calendar areas of every
 // "template" element of a parameter file onto an A1 PDF sheet and into a
@@ -41,12 +40,17 @@ public:
     bool renderPage(const QString& outputDirectory, const QDate& startDate, const QString& fileName,
                     const ETCalendarBatchPage& page);
 
+    // Reads the children of one "template" element into the page record
+    // (areas are appended; sizes and the area record carry over).
+    void readTemplate(const QDomElement& element);
+    const ETCalendarBatchPage& page() const { return m_page; }
+    void clearAreas() { m_page.areas.clear(); }
+
     // The warning lines for a command line that is too short.
     static QStringList usage();
 
 private:
     ETGenerateCalendarienAsPDF() = default;
-    void readTemplate(const QDomElement& element);
 
     bool m_requested = false;
     // One page and one area record serve the whole run: values missing in
