@@ -112,6 +112,21 @@ void ETGenerateCalendarienAsPDF::readTemplate(const QDomElement& element)
     }
 }
 
+QRect ETGenerateCalendarienAsPDF::sheetRect(const QSizeF& sheetPixels, const QSizeF& sheetMM, const QSize& totalSize,
+                                            const QRect& areaRect)
+{
+    const double dX = sheetMM.width() > 0 ? sheetPixels.width() * 1000.0 / sheetMM.width() : 0.0;
+    const double dY = sheetMM.height() > 0 ? sheetPixels.height() * 1000.0 / sheetMM.height() : 0.0;
+    const double pageWidthMM = std::round(totalSize.width() / 10.0);
+    const double pageHeightMM = std::round(totalSize.height() / 10.0);
+    const double offX = sheetPixels.width() / 2.0 - (dX * pageWidthMM / 1000.0) / 2.0;
+    const double offY = sheetPixels.height() / 2.0 - (dY * pageHeightMM / 1000.0) / 2.0;
+    const QRect& r = areaRect;
+    return QRect(static_cast<int>(offX + dX * r.left() / 10000.0), static_cast<int>(offY + dX * r.top() / 10000.0),
+                 static_cast<int>(dX * (r.right() - r.left() + 1) / 10000.0),
+                 static_cast<int>(dX * (r.bottom() - r.top() + 1) / 10000.0));
+}
+
 bool ETGenerateCalendarienAsPDF::renderPage(const QString& outputDirectory, const QDate& startDate,
                                             const QString& fileName, const ETCalendarBatchPage& page)
 {
@@ -125,16 +140,8 @@ bool ETGenerateCalendarienAsPDF::renderPage(const QString& outputDirectory, cons
     printer.setPageMargins(QMarginsF(0, 0, 0, 0));
     printer.setOutputFileName(pdfPath);
 
-    const double width = printer.width();
-    const double height = printer.height();
-    const double widthMM = printer.widthMM();
-    const double heightMM = printer.heightMM();
-    const double dX = widthMM > 0 ? width * 1000.0 / widthMM : 0.0;
-    const double dY = heightMM > 0 ? height * 1000.0 / heightMM : 0.0;
-    const double pageWidthMM = std::round(page.totalSize.width() / 10.0);
-    const double pageHeightMM = std::round(page.totalSize.height() / 10.0);
-    const double offX = width / 2.0 - (dX * pageWidthMM / 1000.0) / 2.0;
-    const double offY = height / 2.0 - (dY * pageHeightMM / 1000.0) / 2.0;
+    const QSizeF sheetPixels(printer.width(), printer.height());
+    const QSizeF sheetMM(printer.widthMM(), printer.heightMM());
 
     QPainter pdfPainter;
     if (!pdfPainter.begin(&printer)) {
@@ -158,13 +165,10 @@ bool ETGenerateCalendarienAsPDF::renderPage(const QString& outputDirectory, cons
 
     for (const ETCalendarBatchArea& batchArea : page.areas) {
         const QRect& r = batchArea.rect;
-        const QRect sheetRect(static_cast<int>(offX + dX * r.left() / 10000.0),
-                              static_cast<int>(offY + dX * r.top() / 10000.0),
-                              static_cast<int>(dX * (r.right() - r.left() + 1) / 10000.0),
-                              static_cast<int>(dX * (r.bottom() - r.top() + 1) / 10000.0));
+        const QRect onSheet = sheetRect(sheetPixels, sheetMM, page.totalSize, r);
         // The area belongs to no page and deletes its own canvas item.
         auto area = std::make_unique<ETPhotoFunCalendarium>(ETPhotoFunPosition(nullptr, r, 0, 1), batchArea.parameters);
-        area->renderer()->paint(&pdfPainter, sheetRect, 1.0, 0, startDate);
+        area->renderer()->paint(&pdfPainter, onSheet, 1.0, 0, startDate);
         if (png) {
             const QRect imageRect(qRound(r.left() * etBatchPixelsPerTenth), qRound(r.top() * etBatchPixelsPerTenth),
                                   qRound(r.width() * etBatchPixelsPerTenth), qRound(r.height() * etBatchPixelsPerTenth));

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QDomElement>
 #include <QObject>
+#include <QRect>
+#include <QSizeF>
 #include <QStringList>
 
 // The windowless run of option "-G": draws the calendar areas of every
@@ -45,6 +47,12 @@ public:
     void readTemplate(const QDomElement& element);
     const ETCalendarBatchPage& page() const { return m_page; }
     void clearAreas() { m_page.areas.clear(); }
+
+    // Where an area (tenths of a millimetre on the page) lands on a sheet of
+    // the given size in device pixels and millimetres: the page is centred on
+    // the sheet, and the horizontal density serves both directions.
+    static QRect sheetRect(const QSizeF& sheetPixels, const QSizeF& sheetMM, const QSize& totalSize,
+                           const QRect& areaRect);
 
     // The warning lines for a command line that is too short.
     static QStringList usage();

@@ -126,6 +126,34 @@ private slots:
         QVERIFY(qAbs(second.y() + 1000 - 1181) <= 2);
     }
 
+    void pageIsCentredOnTheSheet_data()
+    {
+        QTest::addColumn<QSize>("total");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRect>("expected");
+        // A1 at 200 dpi: 4678 × 6622 pixels for 594 × 841 mm.
+        QTest::newRow("whole A1 page") << QSize(5940, 8410) << QRect(QPoint(0, 0), QPoint(5939, 8409))
+                                       << QRect(0, 0, 4678, 6623);
+        QTest::newRow("400 x 300 mm page, whole") << QSize(4000, 3000) << QRect(QPoint(0, 0), QPoint(3999, 2999))
+                                                  << QRect(763, 2129, 3150, 2362);
+        QTest::newRow("100 x 50 mm area at the page's corner") << QSize(4000, 3000) << QRect(QPoint(0, 0), QPoint(999, 499))
+                                                               << QRect(763, 2129, 787, 393);
+    }
+
+    void pageIsCentredOnTheSheet()
+    {
+        QFETCH(QSize, total);
+        QFETCH(QRect, area);
+        QFETCH(QRect, expected);
+        const QRect onSheet = ETGenerateCalendarienAsPDF::sheetRect(QSizeF(4678, 6622), QSizeF(594, 841), total, area);
+        QCOMPARE(onSheet, expected);
+        // Centred: the margins left and right differ by rounding only.
+        if (area.topLeft() == QPoint(0, 0) && area.size() == total) {
+            QVERIFY(qAbs(onSheet.left() - (4678 - onSheet.right() - 1)) <= 2);
+            QVERIFY(qAbs(onSheet.top() - (6622 - onSheet.bottom() - 1)) <= 3);
+        }
+    }
+
     void areaRecordCarriesOver()
     {
         QDomDocument document;
