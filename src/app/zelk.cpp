@@ -287,7 +287,7 @@ ZelkOptionResult readOptions(const QStringList& words)
             if (value.isNull())
                 qWarning("-X: you need to specify a font as next argument");
             else
-                ETFontTester::instance()->testFont(value);
+                ETFontTester::instance()->addBadFont(value);
             break;
         case 'i':
             value = optionValue(words, i);
@@ -359,6 +359,8 @@ void connectServices()
     // of 128 MB of decoded pixels (about 33 megapixels).
     QImageReader::setAllocationLimit(ImageReaderAllocationLimitMB);
     ETImageLoader::installServices();
+    // The font choice asks the font lists of "fonts-mac.xml".
+    ETFontTester::instance();
     ETImage::setDefaultUseABK(ETConfigEditor::instance()->defaultOptimization());
     QObject::connect(ETConfigEditor::instance(), &ETConfigEditor::defaultOptimizationChanged, ETConfigEditor::instance(),
                      [](bool on) { ETImage::setDefaultUseABK(on); });
@@ -504,11 +506,8 @@ int run(int firstPlainArgument)
     const QStringList words = QCoreApplication::arguments();
     if (ETProductUpdateWizard::instance()->isAutomatic())
         return runPriceUpdate();
-    if (ETGenerateCalendarienAsPDF::instance()->isRequested()) {
-        const int option = int(words.indexOf(QStringLiteral("-G")));
-        ETGenerateCalendarienAsPDF::instance()->run(option < 0 ? QStringList() : words.mid(option + 1));
-        return 0;
-    }
+    if (ETGenerateCalendarienAsPDF::instance()->isRequested())
+        return ETGenerateCalendarienAsPDF::instance()->run(words);
     ETSplashScreen::instance()->showMessage(QCoreApplication::translate("zelk", "Starten der Applikation"));
     ETSaveInBackground::instance()->startIfEnabled();
     const bool retailChain = ETConfigGeneral::instance()->retailStartMode();
@@ -572,6 +571,10 @@ int zelkMain(int argc, char** argv)
             ETSplashScreen::instance()->hide();
     }
 
+    // The batch's relative paths (parameter file, output folder) are those of
+    // the folder it was started in, not of the program folder.
+    if (options.calendarBatch)
+        QDir::setCurrent(startFolder);
     const int result = run(options.firstPlainArgument);
 
     ETLogger::instance()->close();

@@ -27,6 +27,7 @@ struct PlatformState
     std::function<void(const QString&)> browserFailureHandler;
     QList<int> screenHeightsOverride;
     bool hasScreenHeightsOverride = false;
+    std::function<void(unsigned int)> sleeper;
 };
 
 PlatformState& state()
@@ -51,14 +52,36 @@ ETPlatformIndependent* ETPlatformIndependent::instance()
     return platform;
 }
 
+namespace {
+
+std::function<void(unsigned int)> etPlatformSleeper()
+{
+    std::scoped_lock lock(state().mutex);
+    return state().sleeper;
+}
+
+} // namespace
+
 void ETPlatformIndependent::sleep(unsigned int seconds)
 {
-    instance()->sleepSeconds(seconds);
+    if (const auto sleeper = etPlatformSleeper())
+        sleeper(seconds * 1000U);
+    else
+        instance()->sleepSeconds(seconds);
 }
 
 void ETPlatformIndependent::msleep(unsigned int milliseconds)
 {
-    instance()->sleepMilliseconds(milliseconds);
+    if (const auto sleeper = etPlatformSleeper())
+        sleeper(milliseconds);
+    else
+        instance()->sleepMilliseconds(milliseconds);
+}
+
+void ETPlatformIndependent::setSleepOverride(std::function<void(unsigned int milliseconds)> sleeper)
+{
+    std::scoped_lock lock(state().mutex);
+    state().sleeper = std::move(sleeper);
 }
 
 int ETPlatformIndependent::processorCount()

@@ -89,6 +89,9 @@ public:
     static void setUrlOpener(UrlOpener opener);
     static void setBrowserFailureHandler(std::function<void(const QString& url)> handler);
     static void setScreenHeightsOverride(const QList<int>& heights);
+    // Replaces sleep() and msleep() (given milliseconds); an empty function
+    // sleeps for real again.
+    static void setSleepOverride(std::function<void(unsigned int milliseconds)> sleeper);
     // The screen widths used by narrowestScreenWidth() and
     // widestScreenWidth(); an empty list asks the screens again.
     static void setScreenWidthsOverride(const QList<int>& widths);

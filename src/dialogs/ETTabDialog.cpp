@@ -194,6 +194,12 @@ bool ETTabDialog::forAllOfSameType()
     return m_forAllOfSameType && m_forAllOfSameType->isChecked();
 }
 
+void ETTabDialog::setForAllOfSameTypeEnabled(bool enabled)
+{
+    if (m_forAllOfSameType)
+        m_forAllOfSameType->setEnabled(enabled);
+}
+
 bool ETTabDialog::isContentValid()
 {
     return true;

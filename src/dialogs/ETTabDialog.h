@@ -65,6 +65,9 @@ public slots:
     // Whether "Für Kalendarien des gleichen Typs." is ticked; false without
     // that check box.
     bool forAllOfSameType();
+    // Enables or disables "Für Kalendarien des gleichen Typs."; nothing
+    // without that check box.
+    void setForAllOfSameTypeEnabled(bool enabled);
 
 protected:
     // Whether the content allows OK.

@@ -10,6 +10,7 @@
 #include "ZelkScriptedRequester.h"
 #include "zelk.h"
 
+#include <QDomDocument>
 #include <QProcess>
 
 #include <tuple>
@@ -303,6 +304,29 @@ private slots:
         ZelkTest::MessageRecorder recorder;
         QCOMPARE(read({QStringLiteral("-X")}).outcome, ZelkOptionResult::Continue);
         QVERIFY(recorder.contains(QStringLiteral("-X: you need to specify a font as next argument")));
+    }
+
+    // "-X Fam" puts the family on the bad list of the shipped font file; the
+    // good families of the file survive the rewrite.
+    void fontOptionAddsABadFamily()
+    {
+        QCOMPARE(read({QStringLiteral("-X"), QStringLiteral("Fam")}).outcome, ZelkOptionResult::Continue);
+        const QString written = ETPlatformIndependent::instance()->writeableResourceDir() + QStringLiteral("/fonts-mac.xml");
+        QDomDocument document;
+        QVERIFY(document.setContent(ZelkTest::readFile(written)));
+        const QDomElement root = document.documentElement();
+        QStringList good;
+        for (QDomElement f = root.firstChildElement(QStringLiteral("good")).firstChildElement(); !f.isNull();
+             f = f.nextSiblingElement())
+            good << f.text();
+        QStringList bad;
+        for (QDomElement f = root.firstChildElement(QStringLiteral("bad")).firstChildElement(); !f.isNull();
+             f = f.nextSiblingElement())
+            bad << f.text();
+        QCOMPARE(bad, QStringList({QStringLiteral("Fam")}));
+        QCOMPARE(good, QStringList({QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Serif"),
+                                    QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans"),
+                                    QStringLiteral("DejaVu Serif")}));
     }
 };
 

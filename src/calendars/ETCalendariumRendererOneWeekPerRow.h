@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ETCalendariumRenderer.h"
+
+// Calendar type 1: a title row, a row of weekday heads, then one row of
+// seven days per week of the month.
+class ETCalendariumRendererOneWeekPerRow : public ETCalendariumRenderer
+{
+public:
+    explicit ETCalendariumRendererOneWeekPerRow(ETPhotoFunCalendarium* area);
+
+    void render(QPainter* painter, const QRect& rect, uint flags, const QDate& date) override;
+    QSize preferredSize() const override;
+    double cellExtent(int cellType) const override;
+
+};
