@@ -535,6 +535,78 @@ double ETCalendariumRenderer::weekGridRowHeight(int cellType, int rows, double h
     }
 }
 
+void ETCalendariumRenderer::renderWeekRows(QPainter* painter, const QRect& rect, const QDate& start, int weeksSideBySide,
+                                           int rows)
+{
+    const QRectF area(rect);
+    const double width = area.width();
+    const double height = area.height();
+    const double x0 = area.x();
+    const double y0 = area.y();
+    const int renderBits = renderFlags();
+    const int columnCount = 7 * weeksSideBySide;
+    const QDate monday = mondayOfWeek(start);
+    const double titleHeight = weekGridRowHeight(CALENDAR_CELL_TYPE_TITLE, rows, height);
+    const double headHeight = weekGridRowHeight(CALENDAR_CELL_TYPE_HEAD_WEEKDAY, rows, height);
+    const double weekHeight = weekGridRowHeight(CALENDAR_CELL_TYPE_WEEKDAY, rows, height);
+    double columns[7];
+    for (int d = 1; d <= 7; ++d)
+        columns[d - 1] = weekGridColumnWidth(headCellType(d), weeksSideBySide, width);
+
+    double y = y0;
+    if (renderBits & CALENDAR_RENDER_TITLE) {
+        drawCell(painter, QRectF(x0, y, width, titleHeight), CALENDAR_CELL_TYPE_TITLE,
+                 QStringLiteral(" ") + title(start), true);
+        y += titleHeight;
+    }
+    if (renderBits & CALENDAR_RENDER_DAYS_OF_WEEK) {
+        double x = x0;
+        for (int i = 0; i < columnCount; ++i) {
+            const int d = i % 7 + 1;
+            // One week's heads are even; side by side each takes the parity of its day.
+            const bool even = weeksSideBySide == 1 || isEven(monday.addDays(i));
+            drawCell(painter, QRectF(x, y, columns[d - 1], headHeight), headCellType(d), weekdayName(d, true), even);
+            x += columns[d - 1];
+        }
+        y += headHeight;
+    }
+    QDate day = monday;
+    for (int row = 0; row < rows; ++row) {
+        double x = x0;
+        for (int i = 0; i < columnCount; ++i) {
+            const double columnWidth = columns[day.dayOfWeek() - 1];
+            const QRectF cell(x, y, columnWidth, weekHeight);
+            if (sameMonth(day, start))
+                drawCell(painter, cell, dayCellType(day), QString::number(day.day()), isEven(day));
+            else
+                drawCellFrame(painter, cell, CALENDAR_CELL_TYPE_EMPTY, 0, isEven(day));
+            day = day.addDays(1);
+            x += columnWidth;
+        }
+        y += weekHeight;
+    }
+
+    if (!gridVisible())
+        return;
+    painter->setPen(gridPen());
+    const double gridTop = y0 + titleHeight;
+    const double gridBottom = gridTop + headHeight + rows * weekHeight;
+    double x = x0;
+    for (int i = 0; i < columnCount - 1; ++i) {
+        x += columns[i % 7];
+        painter->drawLine(QLine(truncated(x), truncated(gridTop), truncated(x), truncated(gridBottom)));
+    }
+    for (int k = 0; k < rows; ++k) {
+        const double lineY = gridTop + headHeight + k * weekHeight;
+        painter->drawLine(QLine(truncated(x0), truncated(lineY), rect.right(), truncated(lineY)));
+    }
+}
+
+double ETCalendariumRenderer::weekLabelWidth(int cellType) const
+{
+    return textWidth(cellType, ETCalendariumConfig::instance()->weekLabel() + QStringLiteral(" 55"));
+}
+
 QPen ETCalendariumRenderer::gridPen() const
 {
     return QPen(QBrush(gridColor()), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);

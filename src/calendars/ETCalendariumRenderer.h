@@ -124,6 +124,12 @@ protected:
     // that many week rows: without heads the week rows share what the title
     // leaves, with heads the head row takes what the week rows leave.
     double weekGridRowHeight(int cellType, int rows, double height) const;
+    // Draws a week grid: the title row, the weekday heads, then the rows of
+    // weeksSideBySide weeks each from the Monday of the week of start (days
+    // of other months as empty cells), and the grid lines.
+    void renderWeekRows(QPainter* painter, const QRect& rect, const QDate& start, int weeksSideBySide, int rows);
+    // The width of the week label ("KW 55") in the cell type's font.
+    double weekLabelWidth(int cellType) const;
     // A grid line pen: the grid colour, width 1.0, solid, square cap, bevel join.
     QPen gridPen() const;
 

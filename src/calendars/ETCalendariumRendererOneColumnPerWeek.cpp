@@ -24,7 +24,7 @@ double ETCalendariumRendererOneColumnPerWeek::cellExtent(int cellType) const
     if (cellType == CALENDAR_CELL_TYPE_HEAD_EMPTY)
         extent = 20.0;
     else if (cellType == CALENDAR_CELL_TYPE_WEEK_OF_YEAR)
-        extent = textWidth(cellType, ETCalendariumConfig::instance()->weekLabel() + QStringLiteral(" 55"));
+        extent = weekLabelWidth(cellType);
     return extent + horizontalPaddings(cellType);
 }
 

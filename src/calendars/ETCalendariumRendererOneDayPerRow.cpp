@@ -30,7 +30,7 @@ double ETCalendariumRendererOneDayPerRow::cellExtent(int cellType) const
     if (cellType == CALENDAR_CELL_TYPE_HEAD_EMPTY)
         extent = 20.0;
     else if (cellType == CALENDAR_CELL_TYPE_WEEK_OF_YEAR)
-        extent = textWidth(cellType, ETCalendariumConfig::instance()->weekLabel() + QStringLiteral(" 55"));
+        extent = weekLabelWidth(cellType);
     return extent + horizontalPaddings(cellType) + 1.0;
 }
 
@@ -68,8 +68,7 @@ double ETCalendariumRendererOneDayPerRow::naturalRowHeight(int cellType) const
         return naturalHeight(cellType);
     // The length a vertical week label needs.
     const ETCalendariumLayoutSchema layout = parameters().layoutSchema();
-    return textWidth(cellType, ETCalendariumConfig::instance()->weekLabel() + QStringLiteral(" 55"))
-        + layout.cellPaddingTop(cellType) + layout.cellPaddingBottom(cellType);
+    return weekLabelWidth(cellType) + layout.cellPaddingTop(cellType) + layout.cellPaddingBottom(cellType);
 }
 
 double ETCalendariumRendererOneDayPerRow::rowHeight(int cellType, const QDate& day, double height) const
