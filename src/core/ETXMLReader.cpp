@@ -1,7 +1,9 @@
 #include "ETXMLReader.h"
 
 #include "ETMath.h"
+#include "ETPriceClass.h"
 #include "ETProductType.h"
+#include "ETXMLTemplateTarget.h"
 
 #include <QPair>
 
@@ -396,4 +398,26 @@ QList<ETProductType> ETXMLReader::readBookTypes(const QDomNode& node) const
             types.append(ETProductType(child.toElement().text()));
     }
     return types;
+}
+
+void ETXMLReader::readTemplateTotalSize(ETXMLTemplateTarget* templ, const QDomNode& node) const
+{
+    if (templ)
+        templ->setTotalSize(readTotalSize(node));
+}
+
+ETPriceClass ETXMLReader::readPriceClass(const QDomNode& node, const ETPriceClass& defaultValue) const
+{
+    if (!node.isElement())
+        return defaultValue;
+    return ETPriceClass(node.toElement().text());
+}
+
+void ETXMLReader::readAreaDefinitions(ETXMLTemplateTarget* templ, const QDomNode& layout) const
+{
+    for (QDomNode child = layout.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        const int kind = areaKindOfNode(child);
+        if (kind > 0 && templ)
+            templ->appendAreaDefinition(child, kind);
+    }
 }
