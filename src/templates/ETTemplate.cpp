@@ -4,13 +4,17 @@
 #include "ETImage.h"
 #include "ETImageCacheLoadMode.h"
 #include "ETImageLoader.h"
+#include "ETCalendariumRenderer.h"
 #include "ETItemRegistry.h"
 #include "ETPhotoFunAreaList.h"
+#include "ETPhotoFunCalendarium.h"
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunPosition.h"
 #include "ETTemplateAreaStatistics.h"
 #include "ETTemplateConfig.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDebug>
 #include <QPainter>
 #include <QRegularExpression>
@@ -20,6 +24,32 @@ namespace {
 // Walks at most this many links of a chain: chains are a few pages long, and
 // a damaged chain must not hang the program.
 constexpr int kMaxChainSteps = 10000;
+
+// Previews are drawn at one pixel per millimetre; a side beyond five metres
+// comes only from a broken file and would cost hundreds of megabytes.
+constexpr int kMaxPreviewEdge = 5000;
+
+// The calendar of a layout definition drawn as the template preview shows
+// it: at 200 dpi, for March of next year.
+QImage calendarPreviewPicture(const ETTemplateAreaDefinition& definition)
+{
+    const QRect r = definition.rect();
+    const QSize pixels(int(qint64(r.width()) * 7874 / 10000), int(qint64(r.height()) * 7874 / 10000));
+    if (pixels.width() <= 0 || pixels.height() <= 0 || pixels.width() > kMaxPreviewEdge
+        || pixels.height() > kMaxPreviewEdge)
+        return QImage();
+    QImage grid(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (grid.isNull())
+        return QImage();
+    grid.setDotsPerMeterX(7874);
+    grid.setDotsPerMeterY(7874);
+    grid.fill(Qt::transparent);
+    ETPhotoFunCalendarium calendar(ETPhotoFunPosition(nullptr, r, 0, 1), definition.calendarParameters());
+    QPainter painter(&grid);
+    calendar.renderer()->paint(&painter, QRect(QPoint(0, 0), pixels), 1.0, 0x8000,
+                               QDate(QDate::currentDate().year() + 1, 3, 1));
+    return grid;
+}
 
 } // namespace
 
@@ -136,8 +166,9 @@ bool ETTemplate::matchesConfig(const ETTemplateConfig& config) const
 {
     if (config.hue() == -2)
         return true;
+    // A plain template is no colour variant, whatever else the filter says.
     if (!myColorConfig)
-        return !config.isValid();
+        return config.hue() != -3 && !config.isValid();
     if (config.hue() == -3)
         return true;
     return config.hue() == myColorConfig->hue() && config.fading() == myColorConfig->fading();
@@ -390,6 +421,13 @@ QImage ETTemplate::renderLayoutPreview() const
     // Templates below one millimetre (or without a size) have no preview.
     if (pixelWidth <= 0 || pixelHeight <= 0)
         return QImage();
+    if (pixelWidth > kMaxPreviewEdge || pixelHeight > kMaxPreviewEdge) {
+        qWarning().noquote() << QStringLiteral("ETTemplate::renderLayoutPreview(): %1 ist zu groß (%2 x %3)")
+                                    .arg(name())
+                                    .arg(myWidth)
+                                    .arg(myHeight);
+        return QImage();
+    }
     QImage picture(pixelWidth, pixelHeight, QImage::Format_ARGB32_Premultiplied);
     if (picture.isNull())
         return QImage();
@@ -427,6 +465,14 @@ QImage ETTemplate::renderLayoutPreview() const
             const int lines = ((r.bottom() - r.top()) / 10) / 5;
             for (int i = 1; i <= lines; ++i)
                 painter.drawLine(r.left() + 1, r.top() + 50 * i, r.right() - 1, r.top() + 50 * i);
+            break;
+        }
+        case 8: {
+            const QImage grid = calendarPreviewPicture(definition);
+            painter.setPen(grayPen);
+            painter.drawRect(r);
+            if (!grid.isNull())
+                painter.drawImage(r, grid);
             break;
         }
         case 2:

@@ -6,6 +6,46 @@
 
 #include <QPolygon>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Edges beyond ten kilometres come only from broken files; keeping them in
+// this range keeps every width, height and scaled value inside an int.
+constexpr qint64 kMaxEdge = 100000000;
+
+int clampedEdge(qint64 value)
+{
+    return static_cast<int>(std::clamp(value, -kMaxEdge, kMaxEdge));
+}
+
+// Truncation toward zero of a scaled length, kept inside the int range.
+int truncatedToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double limit = double(std::numeric_limits<int>::max());
+    return static_cast<int>(std::trunc(std::clamp(value, -limit, limit)));
+}
+
+// The page sides of an area element's "align", compared lower-cased.
+int areaAlignOf(const QString& word)
+{
+    if (word == QLatin1String("nowhere"))
+        return 0;
+    if (word == QLatin1String("leftpage") || word == QLatin1String("left"))
+        return 1;
+    if (word == QLatin1String("rightpage") || word == QLatin1String("right"))
+        return 2;
+    if (word == QLatin1String("spinepage") || word == QLatin1String("spine"))
+        return 4;
+    return 7;
+}
+
+} // namespace
+
 ETTemplateAreaDefinition::ETTemplateAreaDefinition() = default;
 
 ETTemplateAreaDefinition::ETTemplateAreaDefinition(int type, const QRect& rect, int rotation, bool resizable,
@@ -25,16 +65,17 @@ ETTemplateAreaDefinition::ETTemplateAreaDefinition(const QDomNode& node, int typ
 {
     const ETXMLReader reader;
     const QDomElement element = node.toElement();
-    int top = reader.getIntAttribute(element, QStringLiteral("top"), 0);
-    top = reader.getIntAttribute(element, QStringLiteral("y"), top);
-    int bottom = reader.getIntAttribute(element, QStringLiteral("bottom"), 0);
-    int left = reader.getIntAttribute(element, QStringLiteral("left"), 0);
-    left = reader.getIntAttribute(element, QStringLiteral("x"), left);
-    int right = reader.getIntAttribute(element, QStringLiteral("right"), 0);
-    const int width = reader.getIntAttribute(element, QStringLiteral("width"), -1);
-    const int height = reader.getIntAttribute(element, QStringLiteral("height"), -1);
-    const int centerX = reader.getIntAttribute(element, QStringLiteral("centerx"), -1);
-    const int centerY = reader.getIntAttribute(element, QStringLiteral("centery"), -1);
+    // Computed in 64 bits: the values of a broken file must not overflow.
+    qint64 top = reader.getIntAttribute(element, QStringLiteral("top"), 0);
+    top = reader.getIntAttribute(element, QStringLiteral("y"), int(top));
+    qint64 bottom = reader.getIntAttribute(element, QStringLiteral("bottom"), 0);
+    qint64 left = reader.getIntAttribute(element, QStringLiteral("left"), 0);
+    left = reader.getIntAttribute(element, QStringLiteral("x"), int(left));
+    qint64 right = reader.getIntAttribute(element, QStringLiteral("right"), 0);
+    const qint64 width = reader.getIntAttribute(element, QStringLiteral("width"), -1);
+    const qint64 height = reader.getIntAttribute(element, QStringLiteral("height"), -1);
+    const qint64 centerX = reader.getIntAttribute(element, QStringLiteral("centerx"), -1);
+    const qint64 centerY = reader.getIntAttribute(element, QStringLiteral("centery"), -1);
     if (width != -1 && height != -1) {
         if (centerX != -1 && centerY != -1) {
             // The halves truncate, so an even width spans width + 1 units.
@@ -47,10 +88,10 @@ ETTemplateAreaDefinition::ETTemplateAreaDefinition(const QDomNode& node, int typ
             bottom = top + height - 1;
         }
     }
-    myRect = QRect(QPoint(left, top), QPoint(right, bottom));
+    myRect = QRect(QPoint(clampedEdge(left), clampedEdge(top)), QPoint(clampedEdge(right), clampedEdge(bottom)));
     myRotation = reader.getIntAttribute(element, QStringLiteral("rotation"), 0);
     myResizable = reader.getBoolAttribute(element.attributes(), QStringLiteral("resizable"), true);
-    myAlign = reader.readAreaAlignment(element);
+    myAlign = areaAlignOf(reader.getLowerAttribute(element, QStringLiteral("align"), QStringLiteral("anywhere")));
     myDefaultText = reader.getAttribute(element, QStringLiteral("defaulttext"), QString());
     if (!reader.getBoolAttribute(element.attributes(), QStringLiteral("kvb34fontsize"), false))
         myDefaultText = ETPhotoFunText::scaleFontSizes(myDefaultText);
@@ -108,8 +149,8 @@ QRegion ETTemplateAreaDefinition::region() const
 
 QRect ETTemplateAreaDefinition::scaledRect(double sx, double sy) const
 {
-    const int width = myRect.right() - myRect.left() + 1;
-    const int height = myRect.bottom() - myRect.top() + 1;
-    return QRect(static_cast<int>(myRect.left() * sx), static_cast<int>(myRect.top() * sy),
-                 static_cast<int>(width * sx), static_cast<int>(height * sy));
+    const double width = double(myRect.right()) - double(myRect.left()) + 1.0;
+    const double height = double(myRect.bottom()) - double(myRect.top()) + 1.0;
+    return QRect(truncatedToInt(myRect.left() * sx), truncatedToInt(myRect.top() * sy), truncatedToInt(width * sx),
+                 truncatedToInt(height * sy));
 }

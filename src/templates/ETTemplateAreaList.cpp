@@ -1,6 +1,7 @@
 #include "ETTemplateAreaList.h"
 
 #include "ETPhotoFunAreaList.h"
+#include "ETPhotoFunCalendarium.h"
 #include "ETPhotoFunDummy.h"
 #include "ETPhotoFunHole.h"
 #include "ETPhotoFunHoleBackside.h"
@@ -141,6 +142,7 @@ ETPhotoFunAreaList ETTemplateAreaList::createAreas(ETPhotoFunPage* page, double 
         const int changeable = definition.resizable() ? 1 : 0;
         ETPhotoFunArea* area = nullptr;
         switch (definition.type()) {
+        case CALENDARIUMAREA: area = new ETPhotoFunCalendarium(position, definition.calendarParameters()); break;
         case IMAGEAREA: area = new ETPhotoFunImage(position, changeable); break;
         case TEXTAREA: area = new ETPhotoFunText(position, changeable, definition.defaultText(), 0); break;
         case DUMMYAREA: area = new ETPhotoFunDummy(position, changeable); break;

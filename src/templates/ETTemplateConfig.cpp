@@ -3,6 +3,7 @@
 #include <QColor>
 
 #include <algorithm>
+#include <array>
 
 ETTemplateConfig::ETTemplateConfig(int hue, int fading)
     : m_hue(hue)
@@ -31,13 +32,17 @@ QImage ETTemplateConfig::recolored(const QImage& source) const
 
 const QList<ETTemplateConfig*>& ETTemplateConfig::allConfigurations()
 {
-    // A function-local static is made once, also under concurrent first calls.
+    // Function-local statics are made once, also under concurrent first calls.
+    static std::array<ETTemplateConfig, 36> values = [] {
+        std::array<ETTemplateConfig, 36> made;
+        for (int i = 0; i < 36; ++i)
+            made[size_t(i)] = ETTemplateConfig((i / 3) * 30, i % 3);
+        return made;
+    }();
     static const QList<ETTemplateConfig*> configurations = [] {
         QList<ETTemplateConfig*> list;
-        for (int hue = 0; hue < 360; hue += 30) {
-            for (int fading = 0; fading < 3; ++fading)
-                list.append(new ETTemplateConfig(hue, fading));
-        }
+        for (ETTemplateConfig& config : values)
+            list.append(&config);
         return list;
     }();
     return configurations;
