@@ -253,12 +253,8 @@ namespace {
 
 // Page (templates) and area (area definitions) alignment words differ only in
 // what value 4 is called and in "normalpages", which areas do not know.
-int alignmentOf(const QDomNode& node, bool areas)
+int alignmentOfWord(const QString& word, bool areas)
 {
-    const QDomElement element = node.toElement();
-    const QString word = element.hasAttribute(QStringLiteral("align"))
-                             ? element.attribute(QStringLiteral("align")).simplified()
-                             : QStringLiteral("anywhere");
     if (word == QLatin1String("nowhere"))
         return 0;
     if (word == QLatin1String("leftpage") || word == QLatin1String("left"))
@@ -277,6 +273,15 @@ int alignmentOf(const QDomNode& node, bool areas)
     return 7;
 }
 
+int alignmentOf(const QDomNode& node, bool areas)
+{
+    const QDomElement element = node.toElement();
+    return alignmentOfWord(element.hasAttribute(QStringLiteral("align"))
+                               ? element.attribute(QStringLiteral("align")).simplified()
+                               : QStringLiteral("anywhere"),
+                           areas);
+}
+
 } // namespace
 
 int ETXMLReader::readPageAlignment(const QDomNode& node) const
@@ -287,6 +292,11 @@ int ETXMLReader::readPageAlignment(const QDomNode& node) const
 int ETXMLReader::readAreaAlignment(const QDomNode& node) const
 {
     return alignmentOf(node, true);
+}
+
+int ETXMLReader::areaAlignmentOfWord(const QString& word)
+{
+    return alignmentOfWord(word, true);
 }
 
 int ETXMLReader::templateKind(const QString& word)

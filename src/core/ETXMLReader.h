@@ -63,6 +63,8 @@ public:
 
     int readPageAlignment(const QDomNode& node) const;
     int readAreaAlignment(const QDomNode& node) const;
+    // The value of one area alignment word, as readAreaAlignment compares it.
+    static int areaAlignmentOfWord(const QString& word);
     int readTemplateType(const QDomNode& node) const;
     int readBackgroundType(const QDomNode& node) const;
     int readRepeat(const QDomNode& node) const;

@@ -19,15 +19,17 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // Walks at most this many links of a chain: chains are a few pages long, and
 // a damaged chain must not hang the program.
 constexpr int kMaxChainSteps = 10000;
 
-// Previews are drawn at one pixel per millimetre; a side beyond five metres
-// comes only from a broken file and would cost hundreds of megabytes.
-constexpr int kMaxPreviewEdge = 5000;
+// Previews are drawn at one pixel per millimetre; a side beyond three metres
+// comes only from a broken file and would cost a preview of many megabytes.
+constexpr int kMaxPreviewEdge = 3000;
 
 // The calendar of a layout definition drawn as the template preview shows
 // it: at 200 dpi, for March of next year.
@@ -461,8 +463,9 @@ QImage ETTemplate::renderLayoutPreview() const
             painter.drawRect(r);
             painter.fillRect(r, Qt::lightGray);
             painter.setPen(QPen(Qt::black, 3));
-            // One line every 5 millimetres.
-            const int lines = ((r.bottom() - r.top()) / 10) / 5;
+            // One line every 5 millimetres; lines below the template's
+            // foot are not drawn one by one (areas of broken files).
+            const int lines = std::min(((r.bottom() - r.top()) / 10) / 5, myHeight / 50 + 1);
             for (int i = 1; i <= lines; ++i)
                 painter.drawLine(r.left() + 1, r.top() + 50 * i, r.right() - 1, r.top() + 50 * i);
             break;

@@ -30,20 +30,6 @@ int truncatedToInt(double value)
     return static_cast<int>(std::trunc(std::clamp(value, -limit, limit)));
 }
 
-// The page sides of an area element's "align", compared lower-cased.
-int areaAlignOf(const QString& word)
-{
-    if (word == QLatin1String("nowhere"))
-        return 0;
-    if (word == QLatin1String("leftpage") || word == QLatin1String("left"))
-        return 1;
-    if (word == QLatin1String("rightpage") || word == QLatin1String("right"))
-        return 2;
-    if (word == QLatin1String("spinepage") || word == QLatin1String("spine"))
-        return 4;
-    return 7;
-}
-
 } // namespace
 
 ETTemplateAreaDefinition::ETTemplateAreaDefinition() = default;
@@ -91,7 +77,9 @@ ETTemplateAreaDefinition::ETTemplateAreaDefinition(const QDomNode& node, int typ
     myRect = QRect(QPoint(clampedEdge(left), clampedEdge(top)), QPoint(clampedEdge(right), clampedEdge(bottom)));
     myRotation = reader.getIntAttribute(element, QStringLiteral("rotation"), 0);
     myResizable = reader.getBoolAttribute(element.attributes(), QStringLiteral("resizable"), true);
-    myAlign = areaAlignOf(reader.getLowerAttribute(element, QStringLiteral("align"), QStringLiteral("anywhere")));
+    // Template files write the page sides in any letter case.
+    myAlign = ETXMLReader::areaAlignmentOfWord(
+        reader.getLowerAttribute(element, QStringLiteral("align"), QStringLiteral("anywhere")));
     myDefaultText = reader.getAttribute(element, QStringLiteral("defaulttext"), QString());
     if (!reader.getBoolAttribute(element.attributes(), QStringLiteral("kvb34fontsize"), false))
         myDefaultText = ETPhotoFunText::scaleFontSizes(myDefaultText);
