@@ -120,3 +120,12 @@ void ETGraphicsItemImage::drawPlaceholder(QPainter* painter, const QSize& size)
     painter->drawRect(r.adjusted(w / 2, w / 2, -(w / 2), -(w / 2)));
     painter->restore();
 }
+
+void ETGraphicsItemImage::drawEmptyImage(QPainter* painter, const QRect& rect, int flags)
+{
+    Q_UNUSED(flags);
+    painter->save();
+    painter->translate(rect.topLeft());
+    drawPlaceholder(painter, rect.size());
+    painter->restore();
+}

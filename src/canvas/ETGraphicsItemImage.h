@@ -27,6 +27,8 @@ public:
     QImage renderImage(const QSize& size, int flags) const;
     // The picture an empty frame shows, painted into the rectangle (0, 0, size).
     static void drawPlaceholder(QPainter* painter, const QSize& size);
+    // The same picture painted into the rectangle (the flags are not used yet).
+    static void drawEmptyImage(QPainter* painter, const QRect& rect, int flags);
 
 private:
     ETPhotoFunImageAbstract* myImageArea;

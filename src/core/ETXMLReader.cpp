@@ -1,7 +1,9 @@
 #include "ETXMLReader.h"
 
 #include "ETMath.h"
+#include "ETPriceClass.h"
 #include "ETProductType.h"
+#include "ETXMLTemplateTarget.h"
 
 #include <QPair>
 
@@ -251,12 +253,8 @@ namespace {
 
 // Page (templates) and area (area definitions) alignment words differ only in
 // what value 4 is called and in "normalpages", which areas do not know.
-int alignmentOf(const QDomNode& node, bool areas)
+int alignmentOfWord(const QString& word, bool areas)
 {
-    const QDomElement element = node.toElement();
-    const QString word = element.hasAttribute(QStringLiteral("align"))
-                             ? element.attribute(QStringLiteral("align")).simplified()
-                             : QStringLiteral("anywhere");
     if (word == QLatin1String("nowhere"))
         return 0;
     if (word == QLatin1String("leftpage") || word == QLatin1String("left"))
@@ -275,6 +273,15 @@ int alignmentOf(const QDomNode& node, bool areas)
     return 7;
 }
 
+int alignmentOf(const QDomNode& node, bool areas)
+{
+    const QDomElement element = node.toElement();
+    return alignmentOfWord(element.hasAttribute(QStringLiteral("align"))
+                               ? element.attribute(QStringLiteral("align")).simplified()
+                               : QStringLiteral("anywhere"),
+                           areas);
+}
+
 } // namespace
 
 int ETXMLReader::readPageAlignment(const QDomNode& node) const
@@ -285,6 +292,11 @@ int ETXMLReader::readPageAlignment(const QDomNode& node) const
 int ETXMLReader::readAreaAlignment(const QDomNode& node) const
 {
     return alignmentOf(node, true);
+}
+
+int ETXMLReader::areaAlignmentOfWord(const QString& word)
+{
+    return alignmentOfWord(word, true);
 }
 
 int ETXMLReader::templateKind(const QString& word)
@@ -396,4 +408,26 @@ QList<ETProductType> ETXMLReader::readBookTypes(const QDomNode& node) const
             types.append(ETProductType(child.toElement().text()));
     }
     return types;
+}
+
+void ETXMLReader::readTemplateTotalSize(ETXMLTemplateTarget* templ, const QDomNode& node) const
+{
+    if (templ)
+        templ->setTotalSize(readTotalSize(node));
+}
+
+ETPriceClass ETXMLReader::readPriceClass(const QDomNode& node, const ETPriceClass& defaultValue) const
+{
+    if (!node.isElement())
+        return defaultValue;
+    return ETPriceClass(node.toElement().text());
+}
+
+void ETXMLReader::readAreaDefinitions(ETXMLTemplateTarget* templ, const QDomNode& layout) const
+{
+    for (QDomNode child = layout.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        const int kind = areaKindOfNode(child);
+        if (kind > 0 && templ)
+            templ->appendAreaDefinition(child, kind);
+    }
 }

@@ -11,7 +11,9 @@
 #include <QSizeF>
 #include <QString>
 
+class ETPriceClass;
 class ETProductType;
+class ETXMLTemplateTarget;
 
 // Reader of the attribute conventions of template, layout, product-type,
 // calendar and start-screen XML. Stateless: create it on the stack.
@@ -51,12 +53,18 @@ public:
     QSize readSize(const QDomElement& element) const;
     QSizeF readSizeF(const QDomElement& element) const;
     QSize readTotalSize(const QDomNode& node) const;
+    // Stores readTotalSize of the node as the template's total size.
+    void readTemplateTotalSize(ETXMLTemplateTarget* templ, const QDomNode& node) const;
+    // The price class of the element's text; the default when the node is no element.
+    ETPriceClass readPriceClass(const QDomNode& node, const ETPriceClass& defaultValue) const;
     QRect readRect(const QDomElement& element) const;
     QFont readFont(const QDomElement& element) const;
     int readOrientation(const QDomElement& element) const;
 
     int readPageAlignment(const QDomNode& node) const;
     int readAreaAlignment(const QDomNode& node) const;
+    // The value of one area alignment word, as readAreaAlignment compares it.
+    static int areaAlignmentOfWord(const QString& word);
     int readTemplateType(const QDomNode& node) const;
     int readBackgroundType(const QDomNode& node) const;
     int readRepeat(const QDomNode& node) const;
@@ -73,6 +81,10 @@ public:
     // 16 dummy, 64 hole, 128 hole back side); 0 for the names a layout skips,
     // -1 (after the warning "Unbekannter Knotentyp: ") for any other name.
     int areaKindOfNode(const QDomNode& node) const;
+    // Appends one area definition per area child of the layout node, in
+    // document order; other children are skipped (unknown ones with the
+    // warning of areaKindOfNode).
+    void readAreaDefinitions(ETXMLTemplateTarget* templ, const QDomNode& layout) const;
 
 private:
     static int templateKind(const QString& word);

@@ -115,7 +115,8 @@ public:
     const ETPhotoFunPagePropertiesPage& properties() const { return myProperties; }
 
     // Answers of the page list model; a page outside any model gives these.
-    ETPhotoFunPageAlignment modelAlignment() const;
+    // Virtual so that stand-in pages of tests can take any alignment.
+    virtual ETPhotoFunPageAlignment modelAlignment() const;
     ETProductType modelProductType() const;
     ETTheme modelTheme() const;
     ETPhotoFunPageListModel* model() const { return myModel; }

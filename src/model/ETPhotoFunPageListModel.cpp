@@ -776,7 +776,7 @@ int ETPhotoFunPageListModel::effectiveStrategy(int strategy, ETTemplate* templ, 
 {
     int s = strategy;
     if (s == 0)
-        s = templ ? templ->insertionStrategy() : 0;
+        s = templ ? templ->repeat() : 0;
     if (s == 0)
         s = 1;
     if (s == 9 && thePage) {

@@ -25,12 +25,12 @@ public:
     static QColor cellColor(int column, int row);
 
 signals:
-    // The hue (degrees) and level of the chosen cell; (-1, -1) for none.
+    // The hue (degrees) and fading of the chosen cell; (-1, -1) for none.
     void configSelected(const ETTemplateConfig& config);
 
 public slots:
     // Opens (height 50) or collapses the field; the selection returns to the
-    // first cell, reported as hue 0 level 0, or as (-1, -1) when collapsed.
+    // first cell, reported as hue 0 fading 0, or as (-1, -1) when collapsed.
     void enableColorSelection(bool enabled);
 
 protected:

@@ -98,7 +98,7 @@ ETTemplate* ETTemplateRegistry::findThemeTemplate(const ETPriceClass& priceClass
 {
     std::scoped_lock lock(myMutex);
     for (const auto& templ : myTemplates) {
-        if (templ->themeId() == theme.id() && templ->priceClass() == priceClass.code()
+        if (templ->firstTheme() == theme.id() && templ->priceClass().code() == priceClass.code()
             && templ->isForProductType(type.id()))
             return templ.get();
     }

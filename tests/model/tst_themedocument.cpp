@@ -42,8 +42,8 @@ private slots:
         myCover = new ETTemplate();
         myCover->setName(QStringLiteral("sommer-einband"));
         myCover->setCategory(2);
-        myCover->setThemeId(QStringLiteral("sommer"));
-        myCover->setPriceClass(QStringLiteral("11"));
+        myCover->setStringList(QStringLiteral("sommer"));
+        myCover->setPriceClass(ETPriceClass(QStringLiteral("11")));
         myCover->setFileName(QStringLiteral("einband.jpg"));
         ETTemplateRegistry::instance()->addTemplate(myCover);
 

@@ -1,0 +1,3 @@
+#include "ETXMLTemplateTarget.h"
+
+ETXMLTemplateTarget::~ETXMLTemplateTarget() = default;
