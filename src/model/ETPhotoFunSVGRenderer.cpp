@@ -166,6 +166,22 @@ void svgPageLinkMaster(ETImage* photo, const QString& masterPath)
         photo->setMasterImage(master);
 }
 
+// The registry's picture of the file a picture element names: the file of
+// the picture folder with the last part of "xlink:href" as its name (Windows
+// separators taken as separators, for picture and photo backgrounds alike).
+// Null, after the warning of the creator, when there is no such file.
+ETImage* svgPagePhoto(const QDomElement& picture, const QDir& pictureFolder, const char* creator)
+{
+    QString href = svgPageText(picture, QStringLiteral("xlink:href"), QStringLiteral("unbekannt.jpeg"));
+    href.replace(QLatin1Char('\\'), QDir::separator());
+    const QFileInfo file(pictureFolder, QFileInfo(href).fileName());
+    ETImage* photo = svgPageIsPictureFile(file) ? ETItemRegistry::instance()->imageForFile(file, QUrl()) : nullptr;
+    if (!photo)
+        qWarning().noquote() << QStringLiteral("ETPhotoFunSVGRenderer::%1 konnte Datei ").arg(QLatin1String(creator))
+                + file.absoluteFilePath() + QStringLiteral(" nicht finden.");
+    return photo;
+}
+
 // A template name as stored: Windows separators become slashes.
 QString svgPageTemplateName(const QDomElement& layer)
 {
@@ -308,14 +324,8 @@ ETPhotoFunArea* ETPhotoFunSVGRenderer::createImageArea(const QDomElement& conten
         return area;
     const QDomElement picture = pictureNode.toElement();
     const bool useABK = reader.getBoolAttribute(picture.attributes(), QStringLiteral("useABK"), false);
-    QString href = svgPageText(picture, QStringLiteral("xlink:href"), QStringLiteral("unbekannt.jpeg"));
-    href.replace(QLatin1Char('\\'), QDir::separator());
-
-    const QFileInfo file(pictureFolder, QFileInfo(href).fileName());
-    ETImage* photo = svgPageIsPictureFile(file) ? ETItemRegistry::instance()->imageForFile(file, QUrl()) : nullptr;
+    ETImage* photo = svgPagePhoto(picture, pictureFolder, "createImageArea");
     if (!photo) {
-        qWarning().noquote() << QStringLiteral("ETPhotoFunSVGRenderer::createImageArea konnte Datei ")
-                + file.absoluteFilePath() + QStringLiteral(" nicht finden.");
         delete area;
         return nullptr;
     }
@@ -385,14 +395,8 @@ ETPhotoFunArea* ETPhotoFunSVGRenderer::createImageBackgroundArea(const QDomEleme
     auto* area = new ETPhotoFunImageBackground(page, wholeSpread, 1);
     area->setSignalsEnabled(false);
 
-    // Windows separators as in picture areas: the file name is the last part.
-    QString href = svgPageText(picture, QStringLiteral("xlink:href"), QStringLiteral("unbekannt.jpeg"));
-    href.replace(QLatin1Char('\\'), QDir::separator());
-    const QFileInfo file(pictureFolder, QFileInfo(href).fileName());
-    ETImage* photo = svgPageIsPictureFile(file) ? ETItemRegistry::instance()->imageForFile(file, QUrl()) : nullptr;
+    ETImage* photo = svgPagePhoto(picture, pictureFolder, "createImageBackgroundArea");
     if (!photo) {
-        qWarning().noquote() << QStringLiteral("ETPhotoFunSVGRenderer::createImageBackgroundArea konnte Datei ")
-                + file.absoluteFilePath() + QStringLiteral(" nicht finden.");
         delete area;
         return nullptr;
     }

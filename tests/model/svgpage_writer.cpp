@@ -76,18 +76,7 @@ void SvgPageWriter::writePage(QXmlStreamWriter& xml, ETPhotoFunPage* page)
     xml.writeAttribute(QStringLiteral("pagenr"), unsignedNumber(page->numberInBook()));
     xml.writeAttribute(QStringLiteral("type"), svgWriterNumber(int(page->type())));
 
-    const QString clipId = nextClipId();
-    xml.writeStartElement(QStringLiteral("clipPath"));
-    xml.writeAttribute(QStringLiteral("id"), clipId);
-    xml.writeEmptyElement(QStringLiteral("rect"));
-    xml.writeAttribute(QStringLiteral("x"), QStringLiteral("0"));
-    xml.writeAttribute(QStringLiteral("y"), QStringLiteral("0"));
-    xml.writeAttribute(QStringLiteral("height"), unsignedNumber(size.height()));
-    xml.writeAttribute(QStringLiteral("width"), unsignedNumber(size.width()));
-    xml.writeEndElement();
-
-    xml.writeStartElement(QStringLiteral("g"));
-    xml.writeAttribute(QStringLiteral("clip-path"), QStringLiteral("url(#%1)").arg(clipId));
+    writeClipPathAndGroup(xml, size);
     writeLayers(xml, page);
     QList<ETPhotoFunArea*> areas = page->areas().filterByType(ALLAREATYPES);
     std::stable_sort(areas.begin(), areas.end(), [](const ETPhotoFunArea* a, const ETPhotoFunArea* b) {
@@ -97,6 +86,21 @@ void SvgPageWriter::writePage(QXmlStreamWriter& xml, ETPhotoFunPage* page)
         writeArea(xml, area);
     xml.writeEndElement();
     xml.writeEndElement();
+}
+
+void SvgPageWriter::writeClipPathAndGroup(QXmlStreamWriter& xml, const QSize& size)
+{
+    const QString clipId = nextClipId();
+    xml.writeStartElement(QStringLiteral("clipPath"));
+    xml.writeAttribute(QStringLiteral("id"), clipId);
+    xml.writeEmptyElement(QStringLiteral("rect"));
+    xml.writeAttribute(QStringLiteral("x"), QStringLiteral("0"));
+    xml.writeAttribute(QStringLiteral("y"), QStringLiteral("0"));
+    xml.writeAttribute(QStringLiteral("height"), unsignedNumber(size.height()));
+    xml.writeAttribute(QStringLiteral("width"), unsignedNumber(size.width()));
+    xml.writeEndElement();
+    xml.writeStartElement(QStringLiteral("g"));
+    xml.writeAttribute(QStringLiteral("clip-path"), QStringLiteral("url(#%1)").arg(clipId));
 }
 
 void SvgPageWriter::writeLayers(QXmlStreamWriter& xml, ETPhotoFunPage* page)
@@ -151,17 +155,7 @@ void SvgPageWriter::writeArea(QXmlStreamWriter& xml, ETPhotoFunArea* area)
                                                         .arg(area->rotation())
                                                         .arg(rect.width() / 2)
                                                         .arg(rect.height() / 2));
-    const QString clipId = nextClipId();
-    xml.writeStartElement(QStringLiteral("clipPath"));
-    xml.writeAttribute(QStringLiteral("id"), clipId);
-    xml.writeEmptyElement(QStringLiteral("rect"));
-    xml.writeAttribute(QStringLiteral("x"), QStringLiteral("0"));
-    xml.writeAttribute(QStringLiteral("y"), QStringLiteral("0"));
-    xml.writeAttribute(QStringLiteral("height"), unsignedNumber(rect.height()));
-    xml.writeAttribute(QStringLiteral("width"), unsignedNumber(rect.width()));
-    xml.writeEndElement();
-    xml.writeStartElement(QStringLiteral("g"));
-    xml.writeAttribute(QStringLiteral("clip-path"), QStringLiteral("url(#%1)").arg(clipId));
+    writeClipPathAndGroup(xml, rect.size());
     writeContent(xml, area);
     xml.writeEndElement();
     xml.writeEndElement();

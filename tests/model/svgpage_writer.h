@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QSize>
 #include <QString>
 
 class ETPhotoFunArea;
@@ -26,6 +27,8 @@ public:
     static QString scaleNumber(double value);
 
 private:
+    // A clip path of the size at (0, 0), then the opening of the group it clips.
+    void writeClipPathAndGroup(QXmlStreamWriter& xml, const QSize& size);
     void writeLayers(QXmlStreamWriter& xml, ETPhotoFunPage* page);
     void writeArea(QXmlStreamWriter& xml, ETPhotoFunArea* area);
     void writeContent(QXmlStreamWriter& xml, ETPhotoFunArea* area);

@@ -667,6 +667,11 @@ private slots:
         ETTemplate* vollbild = registry->templateByIdentifier(QStringLiteral("Vollbild,0,0,x"));
         QVERIFY(urlaub && rahmen && maske && karte && vollbild);
         RecordingPage page;
+        // What the page holds already stays: layers bring no layout.
+        auto* kept = new ETPhotoFunDummy(&page, QRect(0, 0, 50, 50), 0, 1);
+        page.addArea(kept, false);
+        auto* keptBackground = new ETPhotoFunImageBackground(&page, true, 1);
+        page.addArea(keptBackground, false);
         // Written in ascending order of the kind bit; applied in the reader's order.
         load(&page, fixturePage(QStringLiteral("layers.svg")), fixturePictures());
         QCOMPARE(page.given.size(), 5);
@@ -677,7 +682,9 @@ private slots:
         QCOMPARE(page.given.at(4), qMakePair(rahmen, 100));
         QVERIFY(page.backgroundTemplates().contains(rahmen));
         // Areas follow the layers, the first area group too.
-        QCOMPARE(page.areas().size(), 1);
+        QCOMPARE(page.areas().size(), 3);
+        QCOMPARE(page.areas().at(0), kept);
+        QCOMPARE(page.areas().at(1), keptBackground);
     }
 
     void backgroundNameGetsItsSuffix_data()
