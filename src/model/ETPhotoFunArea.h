@@ -59,6 +59,10 @@ public:
     virtual bool staysOnTop() const { return false; }
     virtual bool isBackground() const { return false; }
     virtual bool isCalendarium() const { return false; }
+    // Whether the content fits the area's rectangle (calendars ask their layout).
+    virtual bool contentFits() const { return true; }
+    // Whether editing the content opens the calendar settings dialog.
+    virtual bool opensCalendarSettings() const { return false; }
     virtual bool isClipart() const { return false; }
     virtual bool isImage() const { return false; }
     virtual bool isImageBackground() const { return false; }
