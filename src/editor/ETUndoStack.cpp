@@ -38,8 +38,12 @@ void ETUndoStack::clear()
 
 void ETUndoStack::keepArea(ETPhotoFunArea* area)
 {
-    if (area)
-        myAreas.insert(area, QPointer<ETPhotoFunArea>(area));
+    if (!area)
+        return;
+    myAreas.insert(area, QPointer<ETPhotoFunArea>(area));
+    // The pages of its document are where it may lie when the stack is cleared.
+    if (ETPhotoFunPage* page = area->page())
+        keepPageList(page->model());
 }
 
 void ETUndoStack::keepPage(ETPhotoFunPage* page)
@@ -101,8 +105,9 @@ void ETUndoStack::deleteDetachedSubjects()
             continue;
         livePages.insert(page.data());
         // A page whose document is gone was in no page list any more (the
-        // document deletes the pages it holds).
-        if (!page->model() || !myPageLists.value(page->model()) || !page->model()->contains(page.data()))
+        // document deletes the pages it holds); a page of no document is
+        // none of the stack's business.
+        if (page->model() && (!myPageLists.value(page->model()) || !page->model()->contains(page.data())))
             detachedPages.append(page.data());
     }
     ETPhotoFunAreaList detachedAreas;
