@@ -26,6 +26,8 @@ public:
     void createEndMemento() override;
 
     const ETPhotoFunAreaList& areas() const { return myAreas; }
+    const QList<ETMemento*>& startMementos() const { return myStartMementos; }
+    const QList<ETMemento*>& endMementos() const { return myEndMementos; }
 
 protected:
     ETPhotoFunAreaList myAreas;

@@ -51,7 +51,8 @@ inline QString formatText(const QTextFormat& format)
     return text;
 }
 
-// Plain text and formats of every block and fragment.
+// Plain text and formats of every block and fragment (porting guide: HTML
+// differs between versions, text and formats do not).
 inline QString textDigest(const QTextDocument* document)
 {
     if (!document)
@@ -109,7 +110,11 @@ inline QString areaDigest(ETPhotoFunArea* area)
         parts << QStringLiteral("text spine %1 box %2")
                      .arg(text->isSpineText())
                      .arg(text->backgroundColor().name(QColor::HexArgb));
-        parts << textDigest(text->document());
+        // Compared as rich text reads back: the formats a fresh document
+        // takes from the text's HTML (what a restore gives it).
+        QTextDocument readBack;
+        readBack.setHtml(text->document()->toHtml());
+        parts << textDigest(&readBack);
     }
     return parts.join(QLatin1Char(' '));
 }
