@@ -159,6 +159,15 @@ void ETGraphicsItemText::setItemTransform(const QTransform& transform)
     setTransform(transform, false);
 }
 
+void ETGraphicsItemText::insertHtml(const QString& html)
+{
+    QTextCursor cursor = textCursor();
+    cursor.insertHtml(html);
+    setTextCursor(cursor);
+    if (myArea)
+        myArea->emitContentChanged();
+}
+
 void ETGraphicsItemText::clearTextSelection()
 {
     QTextCursor cursor = textCursor();

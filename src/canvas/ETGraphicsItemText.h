@@ -43,6 +43,8 @@ public:
     // Underlines every misspelt word of the whole text with the spell-check line.
     virtual void spellCheck();
 
+    // Inserts rich text at the cursor (over the selection), as typing there would.
+    virtual void insertHtml(const QString& html);
     // Drops the selection inside the text, keeping the cursor's place.
     virtual void clearTextSelection();
     // The text's menu; the event position is in item coordinates.

@@ -35,6 +35,11 @@ public:
     void setBorderWidth(int width) { myBorderWidth = width; }
     QColor borderColor() const { return myBorderColor; }
     void setBorderColor(const QColor& colour) { myBorderColor = colour; }
+    // The area's own changeable flag, which restoring puts back; -1 until the
+    // originator fills it (restoring then takes the resizable flag). The
+    // resizable flag alone would lose it where the page forbids resizing.
+    int changeable() const { return myChangeable; }
+    void setChangeable(int changeable) { myChangeable = changeable; }
 
 private:
     ETPhotoFunArea* myArea;
@@ -44,4 +49,5 @@ private:
     int myFlags;
     int myBorderWidth = 0;
     QColor myBorderColor;
+    int myChangeable = -1;
 };

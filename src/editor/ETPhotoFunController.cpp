@@ -2,9 +2,11 @@
 
 #include "ETActionRegistry.h"
 #include "ETColorSelectionButton.h"
+#include "ETConfigEditor.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunModelFactory.h"
 #include "ETThemeFactory.h"
+#include "ETUndoManager.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -48,6 +50,24 @@ int ETPhotoFunController::currentProductKind() const
     return m_model ? m_model->productType().productKind() : 0;
 }
 
+ETProductType ETPhotoFunController::currentProductType()
+{
+    return m_model ? m_model->productType() : ETProductType(0);
+}
+
+bool ETPhotoFunController::adjustBoxesInEditor()
+{
+    const ETConfigEditor* config = ETConfigEditor::instance();
+    switch (currentProductType().productKind()) {
+    case 1:
+        return config->adjustBoxesToFotosInEditor();
+    case 2:
+        return config->adjustBoxesToCalendarInEditor();
+    default:
+        return config->adjustBoxesToGiftsInEditor();
+    }
+}
+
 ETTheme ETPhotoFunController::currentTheme() const
 {
     return m_model ? m_model->theme() : ETTheme();
@@ -58,6 +78,9 @@ void ETPhotoFunController::setModel(ETPhotoFunModel* model)
     if (m_model == model)
         return;
     ETPhotoFunModelFactory::instance()->disconnectModel(m_model, this);
+    // The undo history names the old document's pages and areas.
+    if (m_model)
+        ETUndoManager::instance()->clearUndoStack();
     delete m_model;
     m_model = model;
     ETPhotoFunModelFactory::instance()->connectModel(m_model, this);

@@ -42,6 +42,12 @@ public:
 
     // Product kind of the open model (1 photo book); 0 without one.
     int currentProductKind() const;
+    // A copy of the open document's product type (id 0 without one).
+    ETProductType currentProductType() override;
+    // Whether picture frames follow the proportions of a newly set photo: the
+    // editor preference for the product kind (photo books, calendars, others).
+    virtual bool adjustBoxesInEditor();
+    bool adjustBoxesToFotos() override { return adjustBoxesInEditor(); }
     // A copy of the theme of the open document; the default theme without one.
     ETTheme currentTheme() const;
 

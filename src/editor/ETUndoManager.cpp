@@ -8,10 +8,13 @@
 #include "ETPhotoFunAbstractTextArea.h"
 #include "ETPhotoFunImageAbstract.h"
 #include "ETPhotoFunText.h"
+#include "ETMacroListOfCommands.h"
 #include "ETTemplate.h"
+#include "ETUndoCommandAreaRemoveBackgroundTemplate.h"
+#include "ETUndoCommandPageRemoveArea.h"
+#include "ETUndoStack.h"
 
 #include <QDebug>
-#include <QUndoStack>
 
 ETUndoManager* ETUndoManager::instance()
 {
@@ -20,7 +23,7 @@ ETUndoManager* ETUndoManager::instance()
 }
 
 ETUndoManager::ETUndoManager()
-    : m_undoStack(new QUndoStack(this))
+    : m_undoStack(new ETUndoStack(this))
 {
 }
 
@@ -34,18 +37,21 @@ void ETUndoManager::removeAreas(ETPhotoFunPage* page, uint typeMask, uint relati
         if (force || (area->position().intersects(whole) & relationMask))
             candidates.append(area);
     }
-    for (ETPhotoFunArea* area : candidates) {
-        page->removeArea(area);
-        delete area;
-    }
+    if (candidates.isEmpty())
+        return;
+    ETMacroListOfCommands list(m_undoStack, tr("Areas löschen"));
+    for (ETPhotoFunArea* area : candidates)
+        list.addCommand(new ETUndoCommandPageRemoveArea(page, area));
+    list.execute();
 }
 
 void ETUndoManager::removeContent(ETPhotoFunPage* page, int sideMask)
 {
-    if (!page || !page->background())
+    if (!page || !page->background() || page->background()->templatesOfType(sideMask).isEmpty())
         return;
-    for (ETTemplate* templ : page->background()->templatesOfType(sideMask))
-        page->background()->removeTemplate(templ);
+    ETMacroListOfCommands list(m_undoStack, tr("Inhalt entfernen"));
+    list.addCommand(new ETUndoCommandAreaRemoveBackgroundTemplate(page->background(), sideMask));
+    list.execute();
 }
 
 void ETUndoManager::clearUndoStack()

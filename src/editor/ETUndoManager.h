@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ETPhotoFunPageList.h"
+#include "ETUndoStack.h"
 
 #include <QList>
 #include <QObject>
@@ -14,7 +15,7 @@ class ETPhotoFunBackground;
 class ETPhotoFunModel;
 class ETPhotoFunPage;
 class ETTemplate;
-class QUndoStack;
+
 
 // Keeps the undo stack of the editor.
 class ETUndoManager : public QObject
@@ -24,15 +25,16 @@ class ETUndoManager : public QObject
 public:
     static ETUndoManager* instance();
 
-    QUndoStack* undoStack() const { return m_undoStack; }
+    ETUndoStack* undoStack() const { return m_undoStack; }
     // Clears the undo stack and marks it clean.
     void clearUndoStack();
 
     // Removes the areas of the page whose kind has a bit of typeMask and that
     // lie on the page by a relation code of relationMask (all of them with
-    // force); the removed areas are deleted. Applied at once.
+    // force), as one undoable step; the removed areas stay with the undo stack.
     void removeAreas(ETPhotoFunPage* page, uint typeMask, uint relationMask, bool force);
-    // Removes the page background's templates of the background types in sideMask.
+    // Removes the page background's templates of the background types in
+    // sideMask, as one undoable step.
     void removeContent(ETPhotoFunPage* page, int sideMask);
 
     // "Hintergrundtemplate setzen": sets the template into the page background. Applied at once.
@@ -73,6 +75,6 @@ private:
     // A new layout area takes over the content of an old one of its kind.
     void takeOverContent(ETPhotoFunArea* area, ETPhotoFunArea* donor);
 
-    QUndoStack* m_undoStack = nullptr;
+    ETUndoStack* m_undoStack = nullptr;
     QStringList m_pageOperations;
 };

@@ -352,6 +352,7 @@ void ETPhotoFunArea::fillMemento(ETMementoArea* memento) const
 {
     memento->setBorderWidth(myBorderWidth);
     memento->setBorderColor(myBorderColor);
+    memento->setChangeable(changeable);
 }
 
 void ETPhotoFunArea::setMemento(const ETMementoArea* memento)
@@ -359,7 +360,7 @@ void ETPhotoFunArea::setMemento(const ETMementoArea* memento)
     if (!memento)
         return;
     myPosition = memento->position();
-    changeable = memento->resizable();
+    changeable = memento->changeable() >= 0 ? memento->changeable() : memento->resizable();
     setFlags(memento->flags());
     myBorderWidth = memento->borderWidth();
     setBorderColor(memento->borderColor());
