@@ -52,8 +52,14 @@ void addTemplate(const QString& name, int backgroundType, int first, int second,
     templ->setName(name);
     templ->setCategory(2);
     templ->setBackgroundType(backgroundType);
-    templ->setIdentifierParts(first, second, suffix);
-    templ->setFolder(folder);
+    // Identifier: name, width, height, first theme, then the PDF name.
+    templ->setSize(QSize(first, second));
+    const QStringList parts = suffix.split(QLatin1Char(','));
+    templ->setThemes({parts.first()});
+    if (parts.size() > 1)
+        templ->setPdfName(parts.at(1));
+    templ->fileParts().setKind(1);
+    templ->fileParts().setFolder(folder);
     templ->setFileName(QStringLiteral("vorlage.jpg"));
     ETTemplateRegistry::instance()->addTemplate(templ);
 }

@@ -59,8 +59,8 @@ QMap<ETProductAbstract*, int> ETTemplateList::contentBill(const ETProductType& t
 {
     QMap<QString, int> perClass;
     for (const ETTemplate* templ : *this) {
-        if (templ && !ETPriceClass(templ->priceClass()).isFreeOfCharge())
-            ++perClass[templ->priceClass()];
+        if (templ && !templ->priceClass().isFreeOfCharge())
+            ++perClass[templ->priceClass().code()];
     }
     QMap<ETProductAbstract*, int> bill;
     for (auto it = perClass.cbegin(); it != perClass.cend(); ++it) {

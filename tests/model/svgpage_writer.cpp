@@ -126,7 +126,7 @@ void SvgPageWriter::writeLayers(QXmlStreamWriter& xml, ETPhotoFunPage* page)
         xml.writeAttribute(QStringLiteral("transform"),
                            QStringLiteral("translate(%1,%2)").arg(-source.left()).arg(-source.top()));
         xml.writeEmptyElement(QStringLiteral("image"));
-        xml.writeAttribute(QStringLiteral("xlink:href"), myPictureFolder.relativeFilePath(templ->imagePath()));
+        xml.writeAttribute(QStringLiteral("xlink:href"), myPictureFolder.relativeFilePath(templ->fileParts().imagePath().filePath()));
         xml.writeAttribute(QStringLiteral("width"), svgWriterNumber(pixels.width()));
         xml.writeAttribute(QStringLiteral("height"), svgWriterNumber(pixels.height()));
         xml.writeAttribute(QStringLiteral("useABK"), QStringLiteral("0"));

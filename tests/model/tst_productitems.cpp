@@ -384,11 +384,11 @@ private slots:
         auto charged = std::make_unique<ETTemplate>();
         charged->setBackgroundType(1);
         charged->setFileName(QStringLiteral("design.jpg"));
-        charged->setPriceClass(QStringLiteral("21"));
+        charged->setPriceClass(ETPriceClass(QStringLiteral("21")));
         auto freeOfCharge = std::make_unique<ETTemplate>();
         freeOfCharge->setBackgroundType(1);
         freeOfCharge->setFileName(QStringLiteral("plain.jpg"));
-        freeOfCharge->setPriceClass(QStringLiteral("01"));
+        freeOfCharge->setPriceClass(ETPriceClass(QStringLiteral("01")));
         auto book = document(6);
         ETPhotoFunPageListModel* pages = book->pageListModel();
         pages->page(3)->background()->setTemplate(charged.get());

@@ -978,9 +978,15 @@ private:
             templ->setName(name);
             templ->setCategory(2);
             templ->setBackgroundType(backgroundType);
-            templ->setIdentifierParts(name == QLatin1String("Urlaub") ? 2000 : 0, name == QLatin1String("Urlaub") ? 1500 : 0,
-                                      suffix);
-            templ->setFolder(folder);
+            // Identifier: name, width, height, first theme, then the PDF name.
+            if (name == QLatin1String("Urlaub"))
+                templ->setSize(QSize(2000, 1500));
+            const QStringList parts = suffix.split(QLatin1Char(','));
+            templ->setThemes({parts.first()});
+            if (parts.size() > 1)
+                templ->setPdfName(parts.at(1));
+            templ->fileParts().setKind(1);
+            templ->fileParts().setFolder(folder);
             templ->setFileName(QStringLiteral("urlaub.jpg"));
             registry->addTemplate(templ);
             return templ;
