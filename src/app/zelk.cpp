@@ -48,9 +48,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QImageReader>
-#include <QThreadPool>
 #include <QMainWindow>
 #include <QSplashScreen>
 #include <QTimer>
@@ -105,17 +103,6 @@ void initPluginPath()
     const QStringList paths = QCoreApplication::libraryPaths();
     for (const QString& path : paths)
         logInfo(path);
-}
-
-// Reads the picture-format plugins and the font list on a worker while the
-// splash picture is prepared: the first standard icon or text would
-// otherwise load them on the start's own path.
-void warmUpToolkit()
-{
-    QThreadPool::globalInstance()->start([] {
-        QImageReader::supportedImageFormats();
-        QFontDatabase::families();
-    });
 }
 
 } // namespace
@@ -576,7 +563,6 @@ int zelkMain(int argc, char** argv)
 
     connectServices();
     if (!options.priceUpdate) {
-        warmUpToolkit();
         initStartup();
         // The operating-system check never refuses on Linux.
         ETSplashScreen::instance()->show();

@@ -2,7 +2,6 @@
 
 #include "ETLogInfo.h"
 
-#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -18,12 +17,6 @@ QStringList ETImageLoaderQt::registeredSuffixes()
     return {QStringLiteral("bmp"), QStringLiteral("xpm"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
             QStringLiteral("png"), QStringLiteral("xbm"), QStringLiteral("mng"), QStringLiteral("pbm"),
             QStringLiteral("pgm"), QStringLiteral("ppm")};
-}
-
-const QList<QByteArray>& ETImageLoaderQt::builtInFormats()
-{
-    static const QList<QByteArray> formats = {"png", "bmp", "ppm", "pgm", "pbm", "xbm", "xpm"};
-    return formats;
 }
 
 ETImageLoaderQt::ETImageLoaderQt()
@@ -62,18 +55,8 @@ bool ETImageLoaderQt::writeImage(const QImage& image, const QString& path, int q
 std::unique_ptr<QImage> ETImageLoaderQt::load(const QString& path, ETMetaData* metaData)
 {
     Q_UNUSED(metaData);
-    auto image = std::make_unique<QImage>();
-    // A format the toolkit decodes itself is named: finding a reader for an
-    // unnamed format loads every picture plugin first. A file whose content
-    // is not what its name says goes the general way below.
-    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
-    if (builtInFormats().contains(suffix)) {
-        QImageReader named(path, suffix);
-        named.setAutoDetectImageFormat(false);
-        if (named.read(image.get()))
-            return image;
-    }
     QImageReader reader(path);
+    auto image = std::make_unique<QImage>();
     if (reader.read(image.get()))
         return image;
 

@@ -4,9 +4,6 @@
 
 #include "ETImageLoader.h"
 
-#include <QByteArray>
-#include <QList>
-
 class ETImageLoaderQt : public ETImageLoader
 {
     Q_OBJECT
@@ -16,8 +13,6 @@ public:
     static ETImageLoaderQt* processWideInstance();
     // "bmp", "xpm", "jpg", "jpeg", "png", "xbm", "mng", "pbm", "pgm", "ppm".
     static QStringList registeredSuffixes();
-    // The formats the toolkit reads without a plugin.
-    static const QList<QByteArray>& builtInFormats();
 
     ETImageLoaderQt();
 

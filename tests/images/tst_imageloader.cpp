@@ -141,29 +141,6 @@ private slots:
         QCOMPARE(image->size(), QSize(12, 8));
     }
 
-    // A built-in format is read under its name; a file whose content is not
-    // what its name says still loads, and a real PNG loads without any
-    // picture plugin being needed.
-    void contentDecidesWhenTheNameIsWrong_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QByteArray>("format");
-        QTest::newRow("png named png") << "right.png" << QByteArray("PNG");
-        QTest::newRow("jpeg named png") << "jpeg.png" << QByteArray("JPEG");
-        QTest::newRow("png named bmp") << "png.bmp" << QByteArray("PNG");
-        QTest::newRow("bmp named BMP") << "upper.BMP" << QByteArray("BMP");
-    }
-
-    void contentDecidesWhenTheNameIsWrong()
-    {
-        QFETCH(QString, name);
-        QFETCH(QByteArray, format);
-        const QString path = writePicture(name, filled(10, 6, Qt::blue), format.constData());
-        const std::unique_ptr<QImage> image = ETImageLoader::loadImage(QFileInfo(path));
-        QVERIFY(image);
-        QCOMPARE(image->size(), QSize(10, 6));
-    }
-
     void prefixFallbackOfThePreferredLoader()
     {
         FakeLoader* tif = fake(QStringLiteral("TifLoader"), 50);
