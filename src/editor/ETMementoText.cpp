@@ -16,8 +16,7 @@ bool ETMementoText::equals(const ETMemento* other) const
 {
     const auto* o = dynamic_cast<const ETMementoText*>(other);
     return o && ETMementoArea::equals(other) && myHtml == o->myHtml && mySecondText == o->mySecondText
-        && myFont == o->myFont && myTextColour == o->myTextColour
-        && qAbs(myTextMargin - o->myTextMargin) < 1e-9;
+        && myFont == o->myFont && myTextColour == o->myTextColour;
 }
 
 void ETMementoText::setTextSizeRange(int minimum, int maximum)

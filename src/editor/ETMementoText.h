@@ -7,8 +7,7 @@
 #include <QString>
 
 // Snapshot of a text area (page numbers included): the area part, the text
-// as HTML, the margin around it (which the HTML does not hold), the
-// spine-text flag, the text box colour and the size range.
+// as HTML, the spine-text flag, the text box colour and the size range.
 // The font, colour and second text are carried along for the layout export.
 class ETMementoText : public ETMementoArea
 {
@@ -19,7 +18,7 @@ public:
                   const QString& html, const QFont& font, const QColor& textColour, const QString& secondText,
                   int isSpineText);
 
-    // Area part, both texts, margin, fonts and text colours.
+    // Area part, both texts, fonts and text colours.
     bool equals(const ETMemento* other) const override;
 
     QString html() const { return myHtml; }
@@ -32,9 +31,6 @@ public:
     int minimumTextSize() const { return myMinimumTextSize; }
     int maximumTextSize() const { return myMaximumTextSize; }
     void setTextSizeRange(int minimum, int maximum);
-    // The margin around the text inside its box; negative when not taken.
-    qreal textMargin() const { return myTextMargin; }
-    void setTextMargin(qreal margin) { myTextMargin = margin; }
 
 private:
     QString myHtml;
@@ -45,5 +41,4 @@ private:
     int myIsSpineText;
     int myMinimumTextSize = -1;
     int myMaximumTextSize = -1;
-    qreal myTextMargin = -1;
 };

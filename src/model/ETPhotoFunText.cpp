@@ -393,7 +393,6 @@ ETMementoArea* ETPhotoFunText::createMemento()
                                       QColor(Qt::red), QString(), myIsSpineText);
     memento->setBackgroundColor(myBackgroundColor);
     memento->setTextSizeRange(myMinimumTextSize, myMaximumTextSize);
-    memento->setTextMargin(myDocument.documentMargin());
     fillMemento(memento);
     return memento;
 }
@@ -407,8 +406,6 @@ void ETPhotoFunText::setMemento(const ETMementoArea* memento)
     if (!textMemento)
         return;
     myDocument.setHtml(textMemento->html());
-    if (textMemento->textMargin() >= 0)
-        myDocument.setDocumentMargin(textMemento->textMargin());
     myIsSpineText = textMemento->isSpineText();
     myBackgroundColor = textMemento->backgroundColor();
     myMinimumTextSize = textMemento->minimumTextSize();

@@ -107,10 +107,9 @@ inline QString areaDigest(ETPhotoFunArea* area)
                      .arg(p.extraInformation());
     }
     if (auto* text = dynamic_cast<ETPhotoFunText*>(area)) {
-        parts << QStringLiteral("text spine %1 box %2 margin %3")
+        parts << QStringLiteral("text spine %1 box %2")
                      .arg(text->isSpineText())
-                     .arg(text->backgroundColor().name(QColor::HexArgb))
-                     .arg(text->document()->documentMargin());
+                     .arg(text->backgroundColor().name(QColor::HexArgb));
         // Compared as rich text reads back: the formats a fresh document
         // takes from the text's HTML (what a restore gives it).
         QTextDocument readBack;

@@ -21,7 +21,6 @@
 #include "ETUndoCommandAreaSetRect.h"
 #include "ETUndoCommandAreaSetShadow.h"
 #include "ETUndoCommandAreaSetText.h"
-#include "ETUndoCommandAreaSetTextMargin.h"
 #include "ETUndoCommandAreaSetZ.h"
 #include "ETUndoCommandAreaZoomBy.h"
 #include "ETUndoCommandFunModelSetDate.h"
@@ -367,20 +366,6 @@ private slots:
         QCOMPARE(left->locked(), 2);
         stack()->redo();
         QCOMPARE(left->locked(), 1);
-    }
-
-    // The margin lives beside the text, not in its HTML: undo brings it
-    // back and redo sets it again.
-    void textMarginUndoAndRedo()
-    {
-        Book book;
-        const qreal before = book.text->document()->documentMargin();
-        stack()->push(new ETUndoCommandAreaSetTextMargin(book.text, before + 12, ETTextOutline()));
-        QCOMPARE(book.text->document()->documentMargin(), before + 12);
-        stack()->undo();
-        QCOMPARE(book.text->document()->documentMargin(), before);
-        stack()->redo();
-        QCOMPARE(book.text->document()->documentMargin(), before + 12);
     }
 
     void textGoesToTheCursorOfAFocusedText()

@@ -667,9 +667,9 @@ private slots:
         ETTemplate* vollbild = registry->templateByIdentifier(QStringLiteral("Vollbild,0,0,x"));
         QVERIFY(urlaub && rahmen && maske && karte && vollbild);
         RecordingPage page;
-        // What the page holds already stays: layers bring no layout.
-        auto* kept = new ETPhotoFunDummy(&page, QRect(0, 0, 50, 50), 0, 1);
-        page.addArea(kept, false);
+        // A photo background the page holds already stays: the background
+        // layer (a template with a size, so a layout without areas) goes in
+        // with flags 4 and the content layers bring no layout.
         auto* keptBackground = new ETPhotoFunImageBackground(&page, true, 1);
         page.addArea(keptBackground, false);
         // Written in ascending order of the kind bit; applied in the reader's order.
@@ -682,9 +682,9 @@ private slots:
         QCOMPARE(page.given.at(4), qMakePair(rahmen, 100));
         QVERIFY(page.backgroundTemplates().contains(rahmen));
         // Areas follow the layers, the first area group too.
-        QCOMPARE(page.areas().size(), 3);
-        QCOMPARE(page.areas().at(0), kept);
-        QCOMPARE(page.areas().at(1), keptBackground);
+        QCOMPARE(page.areas().size(), 2);
+        QCOMPARE(page.areas().at(0), keptBackground);
+        QCOMPARE(page.areas().at(1)->areaType(), uint(DUMMYAREA));
     }
 
     void backgroundNameGetsItsSuffix_data()
@@ -979,8 +979,7 @@ private:
             templ->setCategory(2);
             templ->setBackgroundType(backgroundType);
             // Identifier: name, width, height, first theme, then the PDF name.
-            if (name == QLatin1String("Urlaub"))
-                templ->setSize(QSize(2000, 1500));
+            templ->setSize(name == QLatin1String("Urlaub") ? QSize(2000, 1500) : QSize(0, 0));
             const QStringList parts = suffix.split(QLatin1Char(','));
             templ->setThemes({parts.first()});
             if (parts.size() > 1)
