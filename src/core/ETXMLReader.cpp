@@ -1,7 +1,6 @@
 #include "ETXMLReader.h"
 
 #include "ETMath.h"
-#include "ETPriceClass.h"
 #include "ETProductType.h"
 #include "ETXMLTemplateTarget.h"
 
@@ -416,11 +415,11 @@ void ETXMLReader::readTemplateTotalSize(ETXMLTemplateTarget* templ, const QDomNo
         templ->setTotalSize(readTotalSize(node));
 }
 
-ETPriceClass ETXMLReader::readPriceClass(const QDomNode& node, const ETPriceClass& defaultValue) const
+QString ETXMLReader::readPriceClass(const QDomNode& node, const QString& defaultCode) const
 {
     if (!node.isElement())
-        return defaultValue;
-    return ETPriceClass(node.toElement().text());
+        return defaultCode;
+    return node.toElement().text();
 }
 
 void ETXMLReader::readAreaDefinitions(ETXMLTemplateTarget* templ, const QDomNode& layout) const

@@ -11,7 +11,6 @@
 #include <QSizeF>
 #include <QString>
 
-class ETPriceClass;
 class ETProductType;
 class ETXMLTemplateTarget;
 
@@ -55,8 +54,9 @@ public:
     QSize readTotalSize(const QDomNode& node) const;
     // Stores readTotalSize of the node as the template's total size.
     void readTemplateTotalSize(ETXMLTemplateTarget* templ, const QDomNode& node) const;
-    // The price class of the element's text; the default when the node is no element.
-    ETPriceClass readPriceClass(const QDomNode& node, const ETPriceClass& defaultValue) const;
+    // The price-class code of the element's text (the products' ETPriceClass
+    // wraps it); the default when the node is no element.
+    QString readPriceClass(const QDomNode& node, const QString& defaultCode) const;
     QRect readRect(const QDomElement& element) const;
     QFont readFont(const QDomElement& element) const;
     int readOrientation(const QDomElement& element) const;

@@ -274,9 +274,8 @@ private slots:
 
         QDomDocument priceDocument;
         QVERIFY(priceDocument.setContent(QStringLiteral("<priceclass>22</priceclass>")));
-        QCOMPARE(reader.readPriceClass(priceDocument.documentElement(), ETPriceClass(QStringLiteral("00"))).code(),
-                 QStringLiteral("22"));
-        QCOMPARE(reader.readPriceClass(QDomNode(), ETPriceClass(QStringLiteral("00"))).code(), QStringLiteral("00"));
+        QCOMPARE(reader.readPriceClass(priceDocument.documentElement(), QStringLiteral("00")), QStringLiteral("22"));
+        QCOMPARE(reader.readPriceClass(QDomNode(), QStringLiteral("00")), QStringLiteral("00"));
     }
 
     void nonElementGivesDefaults()
