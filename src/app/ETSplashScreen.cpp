@@ -14,17 +14,20 @@
 
 namespace {
 
-// The font and pen of the splash lines.
-void etSplashPreparePainter(QPainter& painter)
+// The font of the splash lines.
+QFont etSplashFont()
 {
     ETAppearanceConfig* appearance = ETAppearanceConfig::instance();
     QFont font(appearance->splashScreenFontFamily(), appearance->splashScreenFontSize());
     font.setWeight(QFont::Normal);
     font.setItalic(false);
-    painter.setFont(font);
-    // Colour 19: "splashscreen-color-textbackground".
-    painter.setPen(appearance->color(19));
-    painter.setBrush(Qt::NoBrush);
+    return font;
+}
+
+// Colour 19: "splashscreen-color-textbackground".
+QColor etSplashColor()
+{
+    return ETAppearanceConfig::instance()->color(19);
 }
 
 } // namespace
@@ -40,15 +43,19 @@ ETSplashScreen::ETSplashScreen() = default;
 void ETSplashScreen::show()
 {
     QPixmap picture = ETIconLookup::load(QStringLiteral("splashscreen/content.png"));
+    const QFont font = etSplashFont();
+    const QColor color = etSplashColor();
     if (!picture.isNull()) {
         QPainter painter(&picture);
-        etSplashPreparePainter(painter);
+        painter.setFont(font);
+        painter.setPen(color);
         painter.drawText(ETAppearanceConfig::instance()->splashScreenVersionPosition(),
                          QCoreApplication::translate("ETSplashScreen", "Version") + QStringLiteral(": ")
                              + ETVersionConfig::instance()->versionDirectoryName());
     }
 
-    auto* splash = new QSplashScreen(picture, Qt::SplashScreen | Qt::WindowStaysOnTopHint);
+    auto* splash = new ETSplashScreenWindow(picture, font, color,
+                                            ETAppearanceConfig::instance()->splashScreenTextPosition());
     splash->setAutoFillBackground(false);
     if (!picture.isNull()) {
         if (picture.hasAlphaChannel())
@@ -58,7 +65,6 @@ void ETSplashScreen::show()
     }
     delete m_splash.data();
     m_splash = splash;
-    m_basePixmap = picture;
     splash->show();
 }
 
@@ -68,14 +74,7 @@ void ETSplashScreen::showMessage(const QString& text)
         return;
     logInfo(QStringLiteral("ETSplashScreen::showMessage ") + text);
     m_message = text;
-    QPixmap picture = m_basePixmap;
-    if (!picture.isNull()) {
-        QPainter painter(&picture);
-        etSplashPreparePainter(painter);
-        painter.drawText(ETAppearanceConfig::instance()->splashScreenTextPosition(), text);
-    }
-    m_splash->setPixmap(picture);
-    m_splash->repaint();
+    m_splash->setStatusText(text);
 }
 
 void ETSplashScreen::hide()

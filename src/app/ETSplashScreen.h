@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QPixmap>
+#include "ETSplashScreenWindow.h"
+
 #include <QPointer>
-#include <QSplashScreen>
 #include <QString>
 
 
@@ -30,7 +30,6 @@ public:
 private:
     ETSplashScreen();
 
-    QPointer<QSplashScreen> m_splash;
+    QPointer<ETSplashScreenWindow> m_splash;
     QString m_message;
-    QPixmap m_basePixmap;
 };

@@ -43,25 +43,20 @@ ETStartScreenButton::ETStartScreenButton(QWidget* parent, const QDomElement& ele
         hoverName = element.attribute(QStringLiteral("activeimg"));
     }
 
+    m_hoverName = hoverName;
+    m_pressedName = pressedName;
     m_normal = loadImage(normalName, QImage(), 1.0);
+    // A hover picture without a file of its own derives from the unscaled one.
+    m_unscaledNormal = m_normal;
     m_activeImage = loadImage(element.attribute(QStringLiteral("downimg")), QImage(), 1.0);
-    m_hoverImage = loadImage(hoverName, m_normal, HoverSaturation);
-    if (!pressedName.isEmpty())
-        m_pressed = loadImage(pressedName, m_normal, PressedSaturation);
     if (element.hasAttribute(QStringLiteral("text")))
         m_overlay = loadImage(element.attribute(QStringLiteral("text")), QImage(), 1.0);
 
     if (width > 0 && height > 0) {
         if (!m_normal.isNull()) {
-            const QSize size(width, height);
-            const auto scaled = [&size](QImage& picture) {
-                if (!picture.isNull())
-                    picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            };
-            scaled(m_normal);
-            scaled(m_activeImage);
-            scaled(m_hoverImage);
-            scaled(m_pressed);
+            m_pictureSize = QSize(width, height);
+            m_normal = scaledToButton(m_normal);
+            m_activeImage = scaledToButton(m_activeImage);
             if (!m_overlay.isNull() && m_width > 0 && m_height > 0)
                 m_overlay = m_overlay.scaled(QSize(m_width, m_height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         } else {
@@ -106,6 +101,35 @@ QImage ETStartScreenButton::loadImage(const QString& name, const QImage& base, d
     return ETImageLoader::loadQImage(file);
 }
 
+QImage ETStartScreenButton::scaledToButton(const QImage& picture) const
+{
+    if (picture.isNull() || !m_pictureSize.isValid())
+        return picture;
+    return picture.scaled(m_pictureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void ETStartScreenButton::loadStateImages() const
+{
+    if (m_stateImagesLoaded)
+        return;
+    m_stateImagesLoaded = true;
+    m_hoverImage = scaledToButton(loadImage(m_hoverName, m_unscaledNormal, HoverSaturation));
+    if (!m_pressedName.isEmpty())
+        m_pressed = scaledToButton(loadImage(m_pressedName, m_unscaledNormal, PressedSaturation));
+}
+
+QImage ETStartScreenButton::hoverImage() const
+{
+    loadStateImages();
+    return m_hoverImage;
+}
+
+QImage ETStartScreenButton::pressedImage() const
+{
+    loadStateImages();
+    return m_pressed;
+}
+
 void ETStartScreenButton::setActive(bool on)
 {
     m_active = on;
@@ -124,10 +148,10 @@ QSize ETStartScreenButton::sizeHint() const
 QImage ETStartScreenButton::shownImage() const
 {
     // The active button always shows its active picture.
-    if (isDown() && !m_pressed.isNull() && !m_active)
+    if (isDown() && !m_active && !pressedImage().isNull())
         return m_pressed;
     if (m_hover && !m_active)
-        return m_hoverImage;
+        return hoverImage();
     if (m_active)
         return m_activeImage;
     return m_normal;

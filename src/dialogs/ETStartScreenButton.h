@@ -42,8 +42,10 @@ public:
 
     QImage normalImage() const { return m_normal; }
     QImage activeImage() const { return m_activeImage; }
-    QImage hoverImage() const { return m_hoverImage; }
-    QImage pressedImage() const { return m_pressed; }
+    // The hover and pressed pictures are read on first use: most buttons
+    // are never pointed at, and reading them slowed the start.
+    QImage hoverImage() const;
+    QImage pressedImage() const;
     QImage overlayImage() const { return m_overlay; }
     // The picture of the current state; null when the button paints as a
     // flat push button.
@@ -58,11 +60,17 @@ protected:
 
 private:
     void releaseCursors();
+    void loadStateImages() const;
+    QImage scaledToButton(const QImage& picture) const;
 
     QImage m_normal;
+    QImage m_unscaledNormal;
     QImage m_activeImage;
-    QImage m_hoverImage;
-    QImage m_pressed;
+    QString m_hoverName;
+    QString m_pressedName;
+    mutable bool m_stateImagesLoaded = false;
+    mutable QImage m_hoverImage;
+    mutable QImage m_pressed;
     QImage m_overlay;
     bool m_hover = false;
     bool m_active = false;
@@ -71,4 +79,5 @@ private:
     int m_height = 0;
     int m_cropRight = 0;
     int m_cropBottom = 0;
+    QSize m_pictureSize; // the "width" and "height" the pictures are scaled to; invalid: unscaled
 };

@@ -1,14 +1,30 @@
 #include "ETDirModel.h"
 
+#include <QFileIconProvider>
+
 ETDirModel::ETDirModel(QObject* parent)
     : QFileSystemModel(parent)
 {
+    // Before the root is set: the provider serves the gathering thread.
+    setIconProvider(&m_iconProvider);
     setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
     setRootPath(QStringLiteral("/"));
 }
 
 QVariant ETDirModel::data(const QModelIndex& index, int role) const
 {
+    if (role == Qt::DecorationRole && index.isValid() && index.column() == 0) {
+        // The model holds folders and drives only.
+        QFileIconProvider themeIcons;
+        if (fileInfo(index).isRoot()) {
+            if (m_driveIcon.isNull())
+                m_driveIcon = themeIcons.icon(QFileIconProvider::Drive);
+            return m_driveIcon;
+        }
+        if (m_folderIcon.isNull())
+            m_folderIcon = themeIcons.icon(QFileIconProvider::Folder);
+        return m_folderIcon;
+    }
     const QVariant value = QFileSystemModel::data(index, role);
     // Only the entries right below the model's root are renamed; nested
     // folders of the same name keep theirs. Under "/" these names do not

@@ -3,7 +3,10 @@
 // their German names.
 #pragma once
 
+#include "ETDirIconProvider.h"
+
 #include <QFileSystemModel>
+#include <QIcon>
 
 class ETDirModel : public QFileSystemModel
 {
@@ -22,5 +25,10 @@ public:
     void refresh();
 
 private:
+    ETDirIconProvider m_iconProvider;
+    // Made on first use: looking them up in the icon theme is slow, and
+    // the tree may stay hidden.
+    mutable QIcon m_folderIcon;
+    mutable QIcon m_driveIcon;
     bool m_lazyChildCount = false;
 };

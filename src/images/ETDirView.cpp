@@ -28,6 +28,8 @@ ETDirView::ETDirView(QWidget* parent)
             &ETDirView::setLazyChildCount);
 
     m_tree->setModel(m_model);
+    // Every row is one icon and one line: the view need not measure each.
+    m_tree->setUniformRowHeights(true);
     m_tree->setRootIndex(m_model->index(QStringLiteral("/")).parent());
     m_tree->setDragDropMode(QAbstractItemView::DragOnly);
     m_tree->header()->hide();

@@ -206,12 +206,17 @@ private slots:
         ETSplashScreen* splash = ETSplashScreen::instance();
         splash->showMessage(QStringLiteral("Cliparts"));
         QCOMPARE(splash->message(), QStringLiteral("Cliparts"));
-        const QImage shown = splash->splash()->pixmap().toImage();
+        // The line is drawn over the picture, which itself keeps only the
+        // version line.
+        const QImage shown = splash->splash()->grab().toImage();
         QVERIFY(countGreen(shown, QRect(55, 55, 90, 20)) > 20);
-        // Each line replaces the one before: the picture is repainted from
-        // the base with only the version line.
-        splash->showMessage(QString());
+        QVERIFY(countGreen(shown, QRect(55, 25, 90, 20)) > 20);
         QCOMPARE(countGreen(splash->splash()->pixmap().toImage(), QRect(55, 55, 90, 20)), 0);
+        // Each line replaces the one before.
+        splash->showMessage(QString());
+        QCOMPARE(countGreen(splash->splash()->grab().toImage(), QRect(55, 55, 90, 20)), 0);
+        splash->showMessage(QStringLiteral("Lade Produkte"));
+        QVERIFY(countGreen(splash->splash()->grab().toImage(), QRect(55, 55, 90, 20)) > 20);
         splash->hide();
         QVERIFY(!splash->splash()->isVisible());
     }

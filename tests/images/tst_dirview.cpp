@@ -48,6 +48,23 @@ private slots:
         QVERIFY(QDir(m_root).mkpath(QStringLiteral("beta")));
     }
 
+    void foldersAndDrivesShowTheirIcons()
+    {
+        ETDirModel model;
+        const QModelIndex alpha = model.index(m_root + QStringLiteral("/alpha"));
+        const QModelIndex beta = model.index(m_root + QStringLiteral("/beta"));
+        QVERIFY(alpha.isValid() && beta.isValid());
+        const QIcon folder = model.data(alpha, Qt::DecorationRole).value<QIcon>();
+        QVERIFY(!folder.isNull());
+        // One icon serves every folder; only the first column has one.
+        QCOMPARE(model.data(beta, Qt::DecorationRole).value<QIcon>().cacheKey(), folder.cacheKey());
+        QVERIFY(model.data(alpha.siblingAtColumn(1), Qt::DecorationRole).isNull());
+        const QIcon drive = model.data(model.index(QStringLiteral("/")), Qt::DecorationRole).value<QIcon>();
+        QVERIFY(!drive.isNull());
+        // The type column names the kind without a content lookup.
+        QTRY_COMPARE(model.type(alpha), QStringLiteral("Folder"));
+    }
+
     void settingTheCurrentFolder()
     {
         ETDirView view;

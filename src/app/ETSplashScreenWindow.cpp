@@ -1,0 +1,43 @@
+#include "ETSplashScreenWindow.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+ETSplashScreenWindow::ETSplashScreenWindow(const QPixmap& picture, const QFont& font,
+                                           const QColor& color, const QPoint& textPosition)
+    : QSplashScreen(picture, Qt::SplashScreen | Qt::WindowStaysOnTopHint)
+    , m_font(font)
+    , m_color(color)
+    , m_textPosition(textPosition)
+{
+}
+
+void ETSplashScreenWindow::setStatusText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    const QRect dirty = textRect(m_text).united(textRect(text));
+    m_text = text;
+    if (!dirty.isEmpty() && isVisible())
+        repaint(dirty);
+}
+
+void ETSplashScreenWindow::drawContents(QPainter* painter)
+{
+    if (m_text.isEmpty())
+        return;
+    painter->setFont(m_font);
+    painter->setPen(m_color);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawText(m_textPosition, m_text);
+}
+
+QRect ETSplashScreenWindow::textRect(const QString& text) const
+{
+    if (text.isEmpty())
+        return QRect();
+    // The text's ink may reach a little past its advance (italics, accents):
+    // a margin keeps the repaint covering every pixel of the old line.
+    const QRect bounds = QFontMetrics(m_font).boundingRect(text);
+    return bounds.translated(m_textPosition).adjusted(-4, -4, 4, 4);
+}

@@ -1,0 +1,35 @@
+// The splash window: the start-up picture with one status line drawn over
+// it. A new line repaints only the area of the old and the new text, at
+// once, so the start can report progress while it blocks the event loop
+// without copying and re-uploading the whole picture for every line.
+#pragma once
+
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QColor>
+#include <QSplashScreen>
+#include <QString>
+
+class ETSplashScreenWindow : public QSplashScreen
+{
+    Q_OBJECT
+
+public:
+    ETSplashScreenWindow(const QPixmap& picture, const QFont& font, const QColor& color,
+                         const QPoint& textPosition);
+
+    void setStatusText(const QString& text);
+    QString statusText() const { return m_text; }
+
+protected:
+    void drawContents(QPainter* painter) override;
+
+private:
+    QRect textRect(const QString& text) const;
+
+    QFont m_font;
+    QColor m_color;
+    QPoint m_textPosition;
+    QString m_text;
+};
