@@ -19,7 +19,7 @@ void ETSplashScreenWindow::setStatusText(const QString& text)
     const QRect dirty = textRect(m_text).united(textRect(text));
     m_text = text;
     if (!dirty.isEmpty() && isVisible())
-        repaint(dirty);
+        QWidget::repaint(dirty);
 }
 
 void ETSplashScreenWindow::drawContents(QPainter* painter)
