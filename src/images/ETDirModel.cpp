@@ -1,12 +1,17 @@
 #include "ETDirModel.h"
 
+#include "ETDirIconProvider.h"
+
 #include <QFileIconProvider>
 
 ETDirModel::ETDirModel(QObject* parent)
     : QFileSystemModel(parent)
 {
-    // Before the root is set: the provider serves the gathering thread.
-    setIconProvider(&m_iconProvider);
+    // Before the root is set: the provider serves the gathering thread,
+    // which may still run while the model is destroyed, so it lives as long
+    // as the program (it keeps no state).
+    static ETDirIconProvider provider;
+    setIconProvider(&provider);
     setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
     setRootPath(QStringLiteral("/"));
 }

@@ -3,8 +3,6 @@
 // their German names.
 #pragma once
 
-#include "ETDirIconProvider.h"
-
 #include <QFileSystemModel>
 #include <QIcon>
 
@@ -25,7 +23,6 @@ public:
     void refresh();
 
 private:
-    ETDirIconProvider m_iconProvider;
     // Made on first use: looking them up in the icon theme is slow, and
     // the tree may stay hidden.
     mutable QIcon m_folderIcon;
