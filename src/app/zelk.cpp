@@ -551,7 +551,7 @@ int zelkMain(int argc, char** argv)
     initPluginPath();
     initPaths();
     // The product families ask the theme books for their theme lists.
-    ETThemeFactory::instance();
+    ETThemeLookup::install(ETThemeFactory::instance());
 
     const ZelkOptionResult options = readOptions(QCoreApplication::arguments());
     if (options.outcome == ZelkOptionResult::Fatal)

@@ -82,10 +82,12 @@ private slots:
         QVERIFY(normal.isNormal());
         QVERIFY(!factory->themeById(QStringLiteral("hochzeit")).isNormal());
         // The product configuration asks the factory through its lookup.
+        ETThemeLookup::install(ETThemeFactory::instance());
         QVERIFY(ETThemeLookup::instance()->hasTheme(QStringLiteral("hochzeit")));
         QVERIFY(!ETThemeLookup::instance()->hasTheme(QStringLiteral("halb")));
         QCOMPARE(ETThemeLookup::instance()->themes().size(), 4);
         QCOMPARE(ETThemeLookup::instance()->themes().at(2).description, QStringLiteral("Hochzeit"));
+        ETThemeLookup::install(nullptr);
     }
 
     void aCopyDoesNotChangeTheFactory()
