@@ -6,6 +6,7 @@
 #include "RegistryTestSupport.h"
 
 #include "ETPriceClass.h"
+#include "ETProductRegistry.h"
 #include "ETProductType.h"
 #include "ETTemplate.h"
 #include "ETTemplateAreaDefinition.h"
@@ -30,12 +31,12 @@ struct Query
     int type = 6;
     bool anyOrientation = false;
     int imageCount = 0;
-    QString subcategory;
+    QString subcategory{};
     uint mask = 16;
     int hue = -1;
     int fading = -1;
-    QString theme;
-    QSet<QString> subcategories;
+    QString theme{};
+    QSet<QString> subcategories{};
     bool setForm = false;
 };
 
@@ -76,9 +77,9 @@ Maker frame(const QString& material, const QString& priceClass)
     };
 }
 
-QList<ETTemplateAreaDefinition> imageAreas(int count)
+ETTemplateAreaList imageAreas(int count)
 {
-    QList<ETTemplateAreaDefinition> areas;
+    ETTemplateAreaList areas;
     for (int i = 0; i < count; ++i)
         areas.append(ETTemplateAreaDefinition(IMAGEAREA, QRect(100 * i, 0, 90, 90), 0, true, 7, QString(), 0));
     return areas;
@@ -213,7 +214,11 @@ private slots:
         QCOMPARE(registry()->findThemeTemplate(ETPriceClass(QStringLiteral("11")), summer, ETProductType(6)), cover);
         QVERIFY(!registry()->findThemeTemplate(ETPriceClass(QStringLiteral("11")), summer, ETProductType(8)));
         QVERIFY(!registry()->findThemeTemplate(ETPriceClass(QStringLiteral("11")),
-                                               ETTheme(QStringLiteral("Sommer"), QString()), ETProductType(6)));
+                                               ETTheme(QStringLiteral("winter"), QString()), ETProductType(6)));
+        // Theme ids compare exactly.
+        make("herbst-einband", QStringLiteral("Herbst"), QStringLiteral("11"), 6);
+        QVERIFY(!registry()->findThemeTemplate(ETPriceClass(QStringLiteral("11")),
+                                               ETTheme(QStringLiteral("herbst"), QString()), ETProductType(6)));
     }
 
     void templateOfSameContentIsAChainStartForTheType()
@@ -245,7 +250,7 @@ private slots:
         QTest::addColumn<QString>("found");
         QTest::newRow("suffix from the first underscore") << "inhalt_see_blau" << 6 << "cover_see_blau";
         QTest::newRow("the type must match") << "inhalt_see_blau" << 7 << "";
-        QTest::newRow("no underscore: the cover without suffix") << "inhalt" << 6 << "cover";
+        QTest::newRow("no underscore: the first cover without suffix") << "inhalt" << 6 << "covers";
         QTest::newRow("other suffix") << "inhalt_see" << 6 << "";
         QTest::newRow("no reference id") << "" << 6 << "";
     }
@@ -473,10 +478,11 @@ private slots:
             t.setProducts({ETProductType(0)});
             t.setMulticolor(true);
         })();
-        add(source);
-        ETTemplate* red = add(new ETTemplate(*source, ETTemplateConfig::allConfigurations().at(0)));
-        ETTemplate* blue = add(new ETTemplate(*source, ETTemplateConfig::allConfigurations().at(24)));
-        QVERIFY(red && blue);
+        // The variants are made before the source's identifier is known, as
+        // the readers make them.
+        auto* red = new ETTemplate(*source, ETTemplateConfig::allConfigurations().at(0));
+        auto* blue = new ETTemplate(*source, ETTemplateConfig::allConfigurations().at(24));
+        QVERIFY(add(source) && add(red) && add(blue));
         QCOMPARE(registry()->multicolorBackgrounds(), ETTemplateList({red, blue}));
         const ETTemplateConfig blueConfig = *ETTemplateConfig::allConfigurations().at(24);
         QCOMPARE(registry()->templates(2, ETProductType(6), false, 0, QString(), 16, blueConfig), ETTemplateList({blue}));

@@ -47,7 +47,8 @@ private slots:
     {
         ETTemplateRegistryWatcher* watcher = ETTemplateRegistryWatcher::instance();
         QList<QThread*> heardOn;
-        connect(watcher, &ETTemplateRegistryWatcher::templatesReloaded, this,
+        QObject listener; // ends the connection with this test
+        connect(watcher, &ETTemplateRegistryWatcher::templatesReloaded, &listener,
                 [&heardOn] { heardOn.append(QThread::currentThread()); });
         ETTemplateRegistry::instance()->reloadTemplates();
         QVERIFY(heardOn.isEmpty());
