@@ -54,6 +54,9 @@ private slots:
         ZelkTest::MessageRecorder recorder;
         QVERIFY(ETThemeFactory::instance());
         m_warnings = recorder.warnings();
+        // The themes folder is the photofun root's "themes".
+        QVERIFY(recorder.contains(QStringLiteral("ETThemeFactory::init() directory: %1/themes")
+                                      .arg(QDir(root).absolutePath())));
     }
 
     void everyFileOfTheFolderIsReadExceptTheBadOnes()
