@@ -36,7 +36,7 @@ private slots:
         QVERIFY(!useDocumentResources().isEmpty());
         ETThemeLookup::install(&myThemes);
         ETTheme summer(QStringLiteral("sommer"), QStringLiteral("Sommer"));
-        summer.setBindingMask(0xFFFF);
+        summer.setBindings(0xFFFF);
         ETThemeFactory::instance()->addTheme(summer);
 
         myCover = new ETTemplate();
@@ -44,6 +44,7 @@ private slots:
         myCover->setCategory(2);
         myCover->setStringList(QStringLiteral("sommer"));
         myCover->setPriceClass(ETPriceClass(QStringLiteral("11")));
+        myCover->setProducts({ETProductType(6)});
         myCover->setFileName(QStringLiteral("einband.jpg"));
         ETTemplateRegistry::instance()->addTemplate(myCover);
 
