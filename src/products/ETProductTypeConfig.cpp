@@ -939,6 +939,29 @@ QList<int> ETProductTypeConfig::sequenceFor(const ETProductType& type, int pageC
     return sequence;
 }
 
+QList<int> ETProductTypeConfig::pageOrder(const ETProductType& type, int pageCount) const
+{
+    QString text;
+    {
+        const std::lock_guard<std::recursive_mutex> lock(myLock);
+        const QDomElement orders = albumElement(type).firstChildElement(QStringLiteral("pageorders"));
+        for (QDomElement order = orders.firstChildElement(); !order.isNull(); order = order.nextSiblingElement()) {
+            if (order.attribute(QStringLiteral("pages")).trimmed() == QString::number(pageCount)) {
+                text = order.text();
+                break;
+            }
+        }
+    }
+    QList<int> numbers;
+    for (const QString& piece : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool isNumber = false;
+        const int number = piece.trimmed().toInt(&isNumber, 10);
+        if (isNumber)
+            numbers.append(number);
+    }
+    return numbers;
+}
+
 bool ETProductTypeConfig::pageCanHaveContent(const ETProductType& type, int pageIndex) const
 {
     const QList<int> pages = numberList(type, QStringLiteral("pageswithcontent"));
