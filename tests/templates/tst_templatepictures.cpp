@@ -321,7 +321,11 @@ private slots:
     void demoTemplatesHavePreviews()
     {
         const QDir categories(ZelkTest::sourceResourcesDir() + QStringLiteral("/photofun/categories"));
-        const QStringList lists = categories.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+        QStringList lists = categories.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+        // Template index files lie beside the lists.
+        lists.removeIf([&categories](const QString& list) {
+            return !ZelkTest::readFile(categories.filePath(list)).contains("<templates");
+        });
         QVERIFY(lists.size() >= 5);
         const QString saveTo = qEnvironmentVariable("ZELK_PREVIEW_DIR");
         int count = 0;
