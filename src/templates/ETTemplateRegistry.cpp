@@ -9,6 +9,7 @@
 #include "ETTemplate.h"
 #include "ETTemplateConfig.h"
 #include "ETTemplateFrame.h"
+#include "ETTemplateLoader.h"
 #include "ETTheme.h"
 #include "ETThemeFactory.h"
 
@@ -106,14 +107,19 @@ void ETTemplateRegistry::reloadTemplates()
     emit templatesReloaded();
 }
 
-void ETTemplateRegistry::filesChangedA(const QStringList&)
+void ETTemplateRegistry::filesChangedA(const QStringList& paths)
 {
-    // The template loader re-reads changed files here.
+    // Runs on the watcher's thread; templates already known keep their old
+    // contents, only new identifiers are added.
+    ETTemplateLoader loader(this);
+    if (loader.reloadChangedFiles(paths))
+        emit templatesReloaded();
 }
 
-void ETTemplateRegistry::loadTemplates(const ETProductType&)
+void ETTemplateRegistry::loadTemplates(const ETProductType& type)
 {
-    // The template loader reads the files of the product type here.
+    ETTemplateLoader loader(this);
+    loader.load(type);
 }
 
 bool ETTemplateRegistry::addTemplate(ETTemplate* templ, bool append)
