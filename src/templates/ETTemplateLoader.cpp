@@ -10,6 +10,7 @@
 #include "ETTemplateFileRecord.h"
 #include "ETTemplateRegistry.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
 #include <QSet>
@@ -34,7 +35,7 @@ public:
         auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
         myActive = application && QThread::currentThread() == application->thread();
         if (myActive)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     }
     ~WaitCursor()
     {

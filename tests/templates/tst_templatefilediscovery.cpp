@@ -112,10 +112,10 @@ private slots:
         const QString reserved = folder + QStringLiteral("cal_month.xml");
         const QString generic = folder + QStringLiteral("plain.xml");
         QCOMPARE(discovery.genericFiles(), QStringList(generic));
-        QCOMPARE(discovery.filesForProductType(book()),
-                 forBook ? QStringList {reserved, generic} : QStringList {generic});
-        QCOMPARE(discovery.filesForProductType(calendar()),
-                 forCalendar ? QStringList {reserved, generic} : QStringList {generic});
+        const QStringList withReserved {reserved, generic};
+        const QStringList withoutReserved {generic};
+        QCOMPARE(discovery.filesForProductType(book()), forBook ? withReserved : withoutReserved);
+        QCOMPARE(discovery.filesForProductType(calendar()), forCalendar ? withReserved : withoutReserved);
     }
 
     void secondTypeGetsOnlyItsReservedFiles()
