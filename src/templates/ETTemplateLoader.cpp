@@ -49,7 +49,7 @@ private:
     bool myActive = false;
 };
 
-bool isInsideFolder(const QString& folder, const QString& root)
+bool folderLiesIn(const QString& folder, const QString& root)
 {
     const QString cleanedFolder = QDir::cleanPath(folder);
     const QString cleanedRoot = QDir::cleanPath(root);
@@ -109,7 +109,7 @@ bool ETTemplateLoader::reloadChangedFiles(const QStringList& paths)
             continue;
         const QString folder = file.absolutePath();
         const bool inContentFolder = std::any_of(contentFolders.cbegin(), contentFolders.cend(),
-                                                 [&folder](const QString& root) { return isInsideFolder(folder, root); });
+                                                 [&folder](const QString& root) { return folderLiesIn(folder, root); });
         if (!inContentFolder)
             continue;
         addFile(file, runner);
