@@ -487,22 +487,26 @@ private slots:
         QVERIFY(ZelkTest::copyTree(ZelkTest::fixture(QStringLiteral("templates/contentroot/categories/themes")),
                                    files.root() + QStringLiteral("categories/themes")));
         const ETTemplateList t = files.readPath(files.root() + QStringLiteral("categories/themes/sea_1.svg"));
-        QCOMPARE(t.size(), 5);
-        // Page one: three content slots and the layout; page two: a layout.
+        QCOMPARE(t.size(), 6);
+        // Page one: three content slots and the layout; page two: a content
+        // slot and a layout.
         QCOMPARE(t.at(3)->name(), QStringLiteral("categories/themes/sea_1.svg"));
-        QCOMPARE(t.at(4)->name(), QStringLiteral("categories/themes/sea_2.svg"));
-        for (int i = 1; i < 5; ++i)
+        QCOMPARE(t.at(4)->name(), QStringLiteral("categories/themes/sea_2.svg_content0"));
+        QCOMPARE(t.at(5)->name(), QStringLiteral("categories/themes/sea_2.svg"));
+        for (int i = 1; i < 6; ++i)
             QCOMPARE(t.at(i)->previousTemplate(), t.at(i - 1));
         QVERIFY(t.at(2)->stayOnPage());
         QVERIFY(!t.at(3)->stayOnPage());
-        QVERIFY(!t.at(4)->stayOnPage());
+        QVERIFY(t.at(4)->stayOnPage());
+        QVERIFY(!t.at(5)->stayOnPage());
         QCOMPARE(t.at(0)->pageCount(), 2);
+        // Content templates show the first page's thumbnail, also on page two.
         const QString thumbnail = QStringLiteral("categories/themes/sea_thumb.png");
-        for (int i = 0; i < 3; ++i)
+        for (int i : {0, 1, 2, 4})
             QCOMPARE(t.at(i)->fileName(), thumbnail);
         QCOMPARE(t.at(3)->fileName(), QString());
-        QCOMPARE(t.at(4)->fileName(), QString());
-        QCOMPARE(areaTypes(t.at(4)), QList<int>({2, 4}));
+        QCOMPARE(t.at(5)->fileName(), QString());
+        QCOMPARE(areaTypes(t.at(5)), QList<int>({2, 4}));
         // The file's own code and its alias.
         QCOMPARE(t.at(0)->products(), QList<ETProductType>({ETProductType(7), ETProductType(18)}));
         QCOMPARE(t.at(0)->fileParts().imageFileName(), QStringLiteral("categories/themes/sea_preview.png"));

@@ -90,6 +90,7 @@ private slots:
         QCOMPARE(reloaded.count(), 0);
         const QString sea = QStringLiteral("categories/themes/sea_");
         QStringList expected {sea + QStringLiteral("2.svg"),
+                              sea + QStringLiteral("2.svg_content0"),
                               sea + QStringLiteral("1.svg"),
                               sea + QStringLiteral("1.svg_content3"),
                               sea + QStringLiteral("1.svg_content2"),
