@@ -114,10 +114,11 @@ bool ETTemplateLoader::reloadChangedFiles(const QStringList& paths)
             continue;
         addFile(file, runner);
     }
+    const bool prepared = !myRecords.empty();
     runner.waitForAll();
     finishJobs();
     addToRegistry();
-    return !myRecords.empty();
+    return prepared;
 }
 
 void ETTemplateLoader::finishJobs()

@@ -130,15 +130,15 @@ private slots:
 
     void productPatternKeepsOnlyItsOwnEarlierFiles()
     {
-        // The second entry names BKQ6 after YRQ7: YRQ7 must not receive what
-        // an earlier entry stored for BKQ6.
+        // The second entry names BKQ6 before YRQ7: YRQ7 must not receive what
+        // an earlier entry stored for BKQ6. Paths come in file order.
         const QString folder = makeContentFolder(
             {QStringLiteral("one.xml"), QStringLiteral("two.xml"), QStringLiteral("free.xml")},
             allowList({{{QStringLiteral("BKQ6")}, {QStringLiteral("*/one.xml")}},
                        {{QStringLiteral("BKQ6"), QStringLiteral("YRQ7")}, {QStringLiteral("*/two.xml")}}}));
         ETTemplateFileDiscovery discovery({folder}, folder);
         QCOMPARE(discovery.filesForProductType(book()),
-                 inFolder(folder, {QStringLiteral("two.xml"), QStringLiteral("one.xml"), QStringLiteral("free.xml")}));
+                 inFolder(folder, {QStringLiteral("one.xml"), QStringLiteral("two.xml"), QStringLiteral("free.xml")}));
         QCOMPARE(discovery.filesForProductType(calendar()),
                  inFolder(folder, {QStringLiteral("two.xml"), QStringLiteral("free.xml")}));
     }
