@@ -26,6 +26,11 @@ namespace {
 std::mutex g_keptJobsMutex;
 std::vector<std::unique_ptr<ETJobLoadTemplateFile>> g_keptJobs;
 
+// Refused duplicates that accepted templates still reach (chain partners,
+// colour sources): they live as long as the registry's templates.
+std::mutex g_keptTemplatesMutex;
+std::vector<std::unique_ptr<ETTemplate>> g_keptTemplates;
+
 // The wait cursor while a load runs on the GUI thread.
 class WaitCursor
 {
@@ -160,8 +165,11 @@ void ETTemplateLoader::addToRegistry()
             }
         }
     }
+    std::scoped_lock lock(g_keptTemplatesMutex);
     for (ETTemplate* templ : std::as_const(refused)) {
-        if (!kept.contains(templ))
+        if (kept.contains(templ))
+            g_keptTemplates.emplace_back(templ);
+        else
             delete templ;
     }
     myRecords.clear();

@@ -5,6 +5,7 @@
 
 #include "ETConfigMemory.h"
 #include "ETTemplateConfig.h"
+#include "ETXMLFileReaders.h"
 
 #include <QDir>
 #include <QPainter>
@@ -324,7 +325,7 @@ private slots:
         QStringList lists = categories.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
         // Template index files lie beside the lists.
         lists.removeIf([&categories](const QString& list) {
-            return !ZelkTest::readFile(categories.filePath(list)).contains("<templates");
+            return readXmlFile(QFileInfo(categories.filePath(list))).tagName() != QLatin1String("templates");
         });
         QVERIFY(lists.size() >= 5);
         const QString saveTo = qEnvironmentVariable("ZELK_PREVIEW_DIR");
