@@ -17,6 +17,7 @@
 #include "ETTemplateRegistry.h"
 #include "ETThemeFactory.h"
 #include "ETTemplateRegistryWatcher.h"
+#include "ETThematicCategorySet.h"
 #include "ETThematicCategoryTranslationRegistry.h"
 #include "ETBackgroundJobManager.h"
 #include "ETCDBurnerCopyDirectoryOnly.h"
@@ -408,6 +409,8 @@ void initRegistries()
     ETTemplateRegistryWatcher::instance()->initTemplateRegistry();
     ETFileSystemWatcher::instance();
     splash->showMessage(QCoreApplication::translate("zelk", "Übersetzungen initalisieren"));
+    // Category sets travel in queued signals and combo-box entries by name.
+    ETThematicCategorySet::registerMetaType();
     ETThematicCategoryTranslationRegistry::instance();
     splash->showMessage(QCoreApplication::translate("zelk", "Cliparts initalisieren"));
     ETDecorationRegistry::instance();
@@ -551,7 +554,7 @@ int zelkMain(int argc, char** argv)
     initPluginPath();
     initPaths();
     // The product families ask the theme books for their theme lists.
-    ETThemeFactory::instance();
+    ETThemeLookup::install(ETThemeFactory::instance());
 
     const ZelkOptionResult options = readOptions(QCoreApplication::arguments());
     if (options.outcome == ZelkOptionResult::Fatal)

@@ -96,6 +96,7 @@ void ETTemplateLoader::load(const ETProductType& type)
     // Forgotten before the wait: a load for the same type that starts while
     // this one waits finds nothing left to read.
     discovery->markLoaded(paths);
+    myPreparedFiles = int(myRecords.size());
     runner.waitForAll();
     finishJobs();
     addToRegistry();
@@ -119,11 +120,11 @@ bool ETTemplateLoader::reloadChangedFiles(const QStringList& paths)
             continue;
         addFile(file, runner);
     }
-    const bool prepared = !myRecords.empty();
+    myPreparedFiles = int(myRecords.size());
     runner.waitForAll();
     finishJobs();
     addToRegistry();
-    return prepared;
+    return myPreparedFiles > 0;
 }
 
 void ETTemplateLoader::finishJobs()

@@ -33,6 +33,8 @@ public:
     // SVG pages inside a "categories" content folder); true when at least
     // one file was read. The block and allow lists do not apply here.
     bool reloadChangedFiles(const QStringList& paths);
+    // How many files the last load or re-read gave to jobs.
+    int preparedFiles() const { return myPreparedFiles; }
 
     // The file of a path as the lists name it: a bare name lies in the
     // "categories" folder of the content root.
@@ -47,4 +49,5 @@ private:
     ETTemplateFileDiscovery* const myDiscovery;
     std::vector<std::unique_ptr<ETTemplateFileRecord>> myRecords;
     std::vector<std::unique_ptr<ETJobLoadTemplateFile>> myJobs;
+    int myPreparedFiles = 0;
 };

@@ -109,15 +109,23 @@ void ETTemplateRegistry::reloadTemplates()
 
 void ETTemplateRegistry::filesChangedA(const QStringList& paths)
 {
-    // Runs on the watcher's thread; templates already known keep their old
-    // contents, only new identifiers are added.
-    ETTemplateLoader loader(this);
-    if (loader.reloadChangedFiles(paths))
+    // Known templates keep their old contents, yet a prepared file is
+    // announced even when it brought nothing new. Runs on the watcher's thread.
+    if (prepareChangedFiles(paths) > 0)
         emit templatesReloaded();
+}
+
+int ETTemplateRegistry::prepareChangedFiles(const QStringList& paths)
+{
+    ETTemplateLoader loader(this);
+    loader.reloadChangedFiles(paths);
+    return loader.preparedFiles();
 }
 
 void ETTemplateRegistry::loadTemplates(const ETProductType& type)
 {
+    // Reads the files serving the product type and adds their templates;
+    // nothing is announced here.
     ETTemplateLoader loader(this);
     loader.load(type);
 }
