@@ -257,6 +257,37 @@ private slots:
         }
     }
 
+    void demoContentLoadsWithItsPictures()
+    {
+        ETConfigGeneral::instance()->setPhotoFunRootPath(ZelkTest::sourceResourcesDir() + QStringLiteral("/photofun"));
+        QDir(ETPlatformIndependent::instance()->addOnDir()).removeRecursively();
+        ETTemplateFileDiscovery::resetInstance();
+        ZelkTest::MessageRecorder messages;
+        registry()->loadTemplates(ETProductType(7));
+        const ETTemplateList books = registry()->templates();
+        // The calendar layouts are reserved for the calendars.
+        QVERIFY(!names(books).contains(QStringLiteral("Monat hoch")));
+        int themeContents = 0;
+        for (const ETTemplate* templ : books) {
+            if (templ->category() != 3)
+                continue;
+            ++themeContents;
+            QCOMPARE(templ->firstTheme(), QStringLiteral("meer"));
+            if (templ->hasFile())
+                QVERIFY2(templ->fileParts().thumbnailPath().isFile(), qPrintable(templ->identifier()));
+            if (!templ->fileParts().imageFileName().isEmpty())
+                QVERIFY2(templ->fileParts().imagePath().isFile(), qPrintable(templ->identifier()));
+        }
+        // Index: two book versions of two pages; SVG: two pages of a content
+        // slot and a layout.
+        QCOMPARE(themeContents, 8);
+        QCOMPARE(messages.count(QStringLiteral("could not open template file")), 0);
+        QCOMPARE(messages.count(QStringLiteral("svg parse")), 0);
+        QCOMPARE(messages.count(QStringLiteral("no image found")), 0);
+        registry()->loadTemplates(ETProductType(107));
+        QVERIFY(names(registry()->templates()).contains(QStringLiteral("Monat hoch")));
+    }
+
     void bareNamesLieInTheCategoriesFolder()
     {
         QCOMPARE(ETTemplateLoader::fileInfoOf(QStringLiteral("a.xml")).absoluteFilePath(),
