@@ -293,6 +293,15 @@ QStringList ETConfigGeneral::contentDirectories(const QString& name) const
 {
     ETPlatformIndependent* platform = ETPlatformIndependent::instance();
     QStringList bases {m_photoFunRootPath};
+    // The writable resource folder's content root holds what the program
+    // writes itself (the user's own layouts), where the shipped one may be
+    // read-only.
+    const QString writable = platform->writeableResourceDir();
+    if (!writable.isEmpty()) {
+        const QString writableRoot = QDir(writable).absoluteFilePath(QStringLiteral("photofun"));
+        if (QDir::cleanPath(writableRoot) != QDir::cleanPath(m_photoFunRootPath))
+            bases << writableRoot;
+    }
     const QDir addOns(platform->addOnDir());
     if (addOns.exists()) {
         const QList<QDir> packages = platform->subDirs(addOns);

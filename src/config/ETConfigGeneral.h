@@ -119,7 +119,8 @@ public:
     QString iconsDirectory() const;
     QString categoriesFile(const QString& fileName) const;
     // The existing folders "<base>/<name>/" of every content base folder: the
-    // content root, then the content folders of the installed add-ons.
+    // content root, the "photofun" folder of the writable resource folder,
+    // then the content folders of the installed add-ons.
     QStringList contentDirectories(const QString& name) const;
     // A per-user working folder under the platform's private temporary
     // folder, created when missing.

@@ -11,6 +11,7 @@
 #include "ETProductTypeConfigFotoBook.h"
 #include "ETProductTypeConfigGift.h"
 
+#include <QDebug>
 #include <QHashFunctions>
 #include <QRegularExpression>
 
@@ -548,6 +549,31 @@ void ETProductType::sortBySequence(QStringList& list) const
     for (const QPair<int, int>& pair : std::as_const(pairs))
         sorted.append(list.at(pair.second));
     list = sorted;
+}
+
+void ETProductType::orderPages(QStringList& pages) const
+{
+    if (myId == 0 || pages.size() < 2)
+        return;
+    const QList<int> order = productTypeConfig()->pageOrder(*this, int(pages.size()));
+    if (order.isEmpty())
+        return;
+    QList<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    bool isArrangement = sorted.size() == pages.size();
+    for (qsizetype i = 0; isArrangement && i < sorted.size(); ++i)
+        isArrangement = sorted.at(i) == i + 1;
+    if (!isArrangement) {
+        qWarning().noquote() << QStringLiteral("ETProductType::orderPages: the page order of %1 for %2 pages is no "
+                                               "order of its pages and is ignored")
+                                    .arg(name())
+                                    .arg(pages.size());
+        return;
+    }
+    QStringList ordered;
+    for (int number : order)
+        ordered.append(pages.at(number - 1));
+    pages = ordered;
 }
 
 bool ETProductType::pageCanHaveContent(int pageIndex) const

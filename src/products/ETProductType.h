@@ -133,6 +133,11 @@ public:
     // Orders the list (one entry per page) by the production numbers of its
     // page count.
     void sortBySequence(QStringList& list) const;
+    // Puts the page files of a multi-page template into the order that the
+    // configuration gives for their number; an order that is no arrangement
+    // of the pages 1 to n leaves the list unchanged (with a warning), as
+    // does a count without an order.
+    void orderPages(QStringList& pages) const;
     // Whether the page at the index of the document's page list may take
     // content.
     bool pageCanHaveContent(int pageIndex) const;

@@ -906,13 +906,12 @@ ETProductType ETProductTypeConfig::productWith(int sizeClass, int bindingMask, i
     return matches.first();
 }
 
-QList<int> ETProductTypeConfig::numberList(const ETProductType& type, const QString& element) const
+namespace {
+
+// The numbers of a text of comma-separated pieces; pieces that are no number
+// are left out.
+QList<int> commaSeparatedNumbers(const QString& text)
 {
-    QString text;
-    {
-        const std::lock_guard<std::recursive_mutex> lock(myLock);
-        text = albumElement(type).firstChildElement(element).text().simplified();
-    }
     QList<int> numbers;
     for (const QString& piece : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool isNumber = false;
@@ -921,6 +920,18 @@ QList<int> ETProductTypeConfig::numberList(const ETProductType& type, const QStr
             numbers.append(number);
     }
     return numbers;
+}
+
+} // namespace
+
+QList<int> ETProductTypeConfig::numberList(const ETProductType& type, const QString& element) const
+{
+    QString text;
+    {
+        const std::lock_guard<std::recursive_mutex> lock(myLock);
+        text = albumElement(type).firstChildElement(element).text().simplified();
+    }
+    return commaSeparatedNumbers(text);
 }
 
 QList<int> ETProductTypeConfig::sequenceFor(const ETProductType& type, int pageCount) const
@@ -937,6 +948,22 @@ QList<int> ETProductTypeConfig::sequenceFor(const ETProductType& type, int pageC
     while (sequence.size() < pageCount)
         sequence.append(sequence.isEmpty() ? 1 : sequence.last() + 1);
     return sequence;
+}
+
+QList<int> ETProductTypeConfig::pageOrder(const ETProductType& type, int pageCount) const
+{
+    QString text;
+    {
+        const std::lock_guard<std::recursive_mutex> lock(myLock);
+        const QDomElement orders = albumElement(type).firstChildElement(QStringLiteral("pageorders"));
+        for (QDomElement order = orders.firstChildElement(); !order.isNull(); order = order.nextSiblingElement()) {
+            if (order.attribute(QStringLiteral("pages")).trimmed() == QString::number(pageCount)) {
+                text = order.text();
+                break;
+            }
+        }
+    }
+    return commaSeparatedNumbers(text);
 }
 
 bool ETProductTypeConfig::pageCanHaveContent(const ETProductType& type, int pageIndex) const

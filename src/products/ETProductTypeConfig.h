@@ -166,6 +166,11 @@ public:
     // The production numbers of the pages of a document of pageCount pages
     // ("productionnumbering", continued by counting on).
     QList<int> sequenceFor(const ETProductType& type, int pageCount) const;
+    // The order of the page files of a template of pageCount pages: the
+    // numbers (from 1) that the "pageorder" child of "pageorders" whose
+    // "pages" is the count lists, separated by commas; empty when the type
+    // gives none for that count.
+    QList<int> pageOrder(const ETProductType& type, int pageCount) const;
     // Whether the page at the index (position in the document's page list)
     // may take content: when "pageswithcontent" lists it, or lists nothing.
     bool pageCanHaveContent(const ETProductType& type, int pageIndex) const;

@@ -9,6 +9,7 @@
 #include "ETTemplate.h"
 #include "ETTemplateConfig.h"
 #include "ETTemplateFrame.h"
+#include "ETTemplateLoader.h"
 #include "ETTheme.h"
 #include "ETThemeFactory.h"
 
@@ -109,21 +110,24 @@ void ETTemplateRegistry::reloadTemplates()
 void ETTemplateRegistry::filesChangedA(const QStringList& paths)
 {
     // Known templates keep their old contents, yet a prepared file is
-    // announced even when it brought nothing new.
+    // announced even when it brought nothing new. Runs on the watcher's thread.
     if (prepareChangedFiles(paths) > 0)
         emit templatesReloaded();
 }
 
-int ETTemplateRegistry::prepareChangedFiles(const QStringList&)
+int ETTemplateRegistry::prepareChangedFiles(const QStringList& paths)
 {
-    // The template loader re-reads the changed template files here.
-    return 0;
+    ETTemplateLoader loader(this);
+    loader.reloadChangedFiles(paths);
+    return loader.preparedFiles();
 }
 
-void ETTemplateRegistry::loadTemplates(const ETProductType&)
+void ETTemplateRegistry::loadTemplates(const ETProductType& type)
 {
-    // The template loader reads the files serving the product type and adds
-    // their templates; nothing is announced here.
+    // Reads the files serving the product type and adds their templates;
+    // nothing is announced here.
+    ETTemplateLoader loader(this);
+    loader.load(type);
 }
 
 bool ETTemplateRegistry::addTemplate(ETTemplate* templ, bool append)

@@ -270,6 +270,34 @@ private slots:
         config()->setPhotoFunRootPath(before);
     }
 
+    void contentDirectoriesListTheWritableRootAfterTheShippedOne()
+    {
+        const QString root = ZelkTest::makeTempDir(QStringLiteral("shipped"));
+        const QString writable = ZelkTest::makeTempDir(QStringLiteral("writable"));
+        const QString beforeRoot = config()->photoFunRootPath();
+        const QString beforeWritable = ETPlatformIndependent::instance()->writeableResourceDir();
+        config()->setPhotoFunRootPath(root);
+        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(writable));
+        const QString addOns = ETPlatformIndependent::instance()->addOnDir();
+        QVERIFY(QDir().mkpath(root + QStringLiteral("/categories")));
+        QVERIFY(QDir().mkpath(writable + QStringLiteral("/photofun/categories")));
+        QVERIFY(QDir().mkpath(addOns + QStringLiteral("pack1/tc/categories")));
+
+        QCOMPARE(config()->contentDirectories(QStringLiteral("categories")),
+                 (QStringList {root + QStringLiteral("/categories/"), writable + QStringLiteral("/photofun/categories/"),
+                               QDir(addOns).absolutePath() + QStringLiteral("/pack1/tc/categories/")}));
+        // The writable folder is listed once when it is the content root.
+        config()->setPhotoFunRootPath(writable + QStringLiteral("/photofun"));
+        QCOMPARE(config()->contentDirectories(QStringLiteral("categories")).first(),
+                 writable + QStringLiteral("/photofun/categories/"));
+        QCOMPARE(config()->contentDirectories(QStringLiteral("categories")).size(), 2);
+
+        QVERIFY(QDir(addOns).removeRecursively());
+        config()->setPhotoFunRootPath(beforeRoot);
+        if (!beforeWritable.isEmpty())
+            QVERIFY(ETPlatformIndependent::setWriteableResourceDir(beforeWritable));
+    }
+
     void userDataDirectoryIsPrivateAndCreated()
     {
         const QString path = config()->userDataDirectory(QStringLiteral("thumbs"));

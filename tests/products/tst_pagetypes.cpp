@@ -199,6 +199,36 @@ private slots:
         QCOMPARE(pages, (QStringList {QStringLiteral("a"), QStringLiteral("b")}));
     }
 
+    void orderPages_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<QStringList>("ordered");
+        QTest::addColumn<bool>("warned");
+        const QStringList three {QStringLiteral("a_1.svg"), QStringLiteral("a_2.svg"), QStringLiteral("a_3.svg")};
+        QTest::newRow("order of the count") << 39 << three
+                                            << QStringList {QStringLiteral("a_3.svg"), QStringLiteral("a_1.svg"),
+                                                            QStringLiteral("a_2.svg")}
+                                            << false;
+        QTest::newRow("no order for the count") << 39 << three.mid(0, 1) << three.mid(0, 1) << false;
+        QTest::newRow("a page twice") << 39 << three.mid(0, 2) << three.mid(0, 2) << true;
+        QTest::newRow("a page that is not there") << 39 << (three + QStringList {QStringLiteral("a_4.svg")})
+                                                  << (three + QStringList {QStringLiteral("a_4.svg")}) << true;
+        QTest::newRow("type without orders") << 9 << three << three << false;
+        QTest::newRow("no type") << 0 << three << three << false;
+    }
+    void orderPages()
+    {
+        QFETCH(int, type);
+        QFETCH(QStringList, pages);
+        QFETCH(QStringList, ordered);
+        QFETCH(bool, warned);
+        ZelkTest::MessageRecorder messages;
+        ETProductType(type).orderPages(pages);
+        QCOMPARE(pages, ordered);
+        QCOMPARE(messages.contains(QStringLiteral("ETProductType::orderPages")), warned);
+    }
+
     void pageCanHaveContent_data()
     {
         QTest::addColumn<int>("type");

@@ -5,6 +5,7 @@
 
 #include "ETConfigMemory.h"
 #include "ETTemplateConfig.h"
+#include "ETXMLFileReaders.h"
 
 #include <QDir>
 #include <QPainter>
@@ -321,7 +322,11 @@ private slots:
     void demoTemplatesHavePreviews()
     {
         const QDir categories(ZelkTest::sourceResourcesDir() + QStringLiteral("/photofun/categories"));
-        const QStringList lists = categories.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+        QStringList lists = categories.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+        // Template index files lie beside the lists.
+        lists.removeIf([&categories](const QString& list) {
+            return readXmlFile(QFileInfo(categories.filePath(list))).tagName() != QLatin1String("templates");
+        });
         QVERIFY(lists.size() >= 5);
         const QString saveTo = qEnvironmentVariable("ZELK_PREVIEW_DIR");
         int count = 0;
