@@ -27,6 +27,32 @@ void etSplashPreparePainter(QPainter& painter)
     painter.setBrush(Qt::NoBrush);
 }
 
+// The splash window; a status painted without processing events lies over
+// the picture until the next ordinary message.
+class StatusSplash : public QSplashScreen
+{
+public:
+    using QSplashScreen::QSplashScreen;
+
+    void setStatusPicture(const QPixmap& picture, bool paintNow)
+    {
+        m_status = picture;
+        if (paintNow)
+            QWidget::repaint();
+    }
+
+protected:
+    void drawContents(QPainter* painter) override
+    {
+        if (!m_status.isNull())
+            painter->drawPixmap(0, 0, m_status);
+        QSplashScreen::drawContents(painter);
+    }
+
+private:
+    QPixmap m_status;
+};
+
 } // namespace
 
 ETSplashScreen* ETSplashScreen::instance()
@@ -48,7 +74,7 @@ void ETSplashScreen::show()
                              + ETVersionConfig::instance()->versionDirectoryName());
     }
 
-    auto* splash = new QSplashScreen(picture, Qt::SplashScreen | Qt::WindowStaysOnTopHint);
+    auto* splash = new StatusSplash(picture, Qt::SplashScreen | Qt::WindowStaysOnTopHint);
     splash->setAutoFillBackground(false);
     if (!picture.isNull()) {
         if (picture.hasAlphaChannel())
@@ -62,10 +88,8 @@ void ETSplashScreen::show()
     splash->show();
 }
 
-void ETSplashScreen::showMessage(const QString& text)
+QPixmap ETSplashScreen::statusPicture(const QString& text)
 {
-    if (!m_splash)
-        return;
     logInfo(QStringLiteral("ETSplashScreen::showMessage ") + text);
     m_message = text;
     QPixmap picture = m_basePixmap;
@@ -74,8 +98,22 @@ void ETSplashScreen::showMessage(const QString& text)
         etSplashPreparePainter(painter);
         painter.drawText(ETAppearanceConfig::instance()->splashScreenTextPosition(), text);
     }
-    m_splash->setPixmap(picture);
+    return picture;
+}
+
+void ETSplashScreen::showMessage(const QString& text)
+{
+    if (!m_splash)
+        return;
+    static_cast<StatusSplash*>(m_splash.data())->setStatusPicture(QPixmap(), false);
+    m_splash->setPixmap(statusPicture(text));
     m_splash->repaint();
+}
+
+void ETSplashScreen::showStatus(const QString& text)
+{
+    if (m_splash)
+        static_cast<StatusSplash*>(m_splash.data())->setStatusPicture(statusPicture(text), true);
 }
 
 void ETSplashScreen::hide()

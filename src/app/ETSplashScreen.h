@@ -20,6 +20,9 @@ public:
     void show();
     // Paints the status text (nothing while the picture is not shown).
     void showMessage(const QString& text);
+    // The same without processing events (QSplashScreen::repaint does): for
+    // progress written while a registry holds its creation lock.
+    void showStatus(const QString& text);
     void hide();
 
     // The splash window (null until shown); the start sequence closes it
@@ -29,6 +32,8 @@ public:
 
 private:
     ETSplashScreen();
+    // The picture with the status text on it.
+    QPixmap statusPicture(const QString& text);
 
     QPointer<QSplashScreen> m_splash;
     QString m_message;

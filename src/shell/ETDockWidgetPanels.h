@@ -14,7 +14,7 @@ namespace ETDockWidgetPanels {
 template <class Chooser>
 ETThematicCategoryComboBox* createCategoryBox(QWidget* parent, Chooser* chooser)
 {
-    auto* box = new ETThematicCategoryComboBox(1, parent);
+    auto* box = new ETThematicCategoryComboBox(true, parent);
     QObject::connect(chooser, &Chooser::availableCategoriesChanged, box,
                      &ETThematicCategoryComboBox::setThematicCategorySet);
     QObject::connect(chooser, &Chooser::changeToCategory, box, &ETThematicCategoryComboBox::changeToCategory);
