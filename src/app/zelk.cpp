@@ -16,6 +16,7 @@
 #include "ETSplashStatus.h"
 #include "ETRecentFilesManager.h"
 #include "ETTemplateRegistry.h"
+#include "ETThemeFactory.h"
 #include "ETTemplateRegistryWatcher.h"
 #include "ETThematicCategoryTranslationRegistry.h"
 #include "ETBackgroundJobManager.h"
@@ -552,6 +553,8 @@ int zelkMain(int argc, char** argv)
     ETRequesterController::setSpellCheckerName([] { return ETSpellCheckerHunspell::checkerName(); });
     initPluginPath();
     initPaths();
+    // The product families ask the theme books for their theme lists.
+    ETThemeFactory::instance();
 
     const ZelkOptionResult options = readOptions(QCoreApplication::arguments());
     if (options.outcome == ZelkOptionResult::Fatal)
