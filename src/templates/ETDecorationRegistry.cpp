@@ -4,6 +4,7 @@
 #include "ETDecorationClipart.h"
 #include "ETDecorationFading.h"
 #include "ETEnumRegistry.h"
+#include "ETFileHandler.h"
 #include "ETFileSystemWatcher.h"
 #include "ETPlatformIndependent.h"
 #include "ETSplashStatus.h"
@@ -20,7 +21,7 @@
 namespace {
 
 // The resolved form of an existing folder (symbolic links followed).
-QString resolvedFolder(const QString& folder)
+QString decorationCanonicalFolder(const QString& folder)
 {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical;
@@ -28,37 +29,12 @@ QString resolvedFolder(const QString& folder)
 
 // Whether the path is the folder or lies below it, comparing whole path
 // components (so "decorations2" is not inside "decorations").
-bool liesInside(const QString& path, const QString& folder)
+bool decorationFolderHolds(const QString& path, const QString& folder)
 {
     const QString base = QDir::cleanPath(folder);
     if (path == base)
         return true;
     return path.startsWith(base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/'));
-}
-
-// The path with every symbolic link of its existing part followed; empty for
-// a dangling link, whose target cannot be checked.
-QString resolvedPath(const QString& cleanPath)
-{
-    const QFileInfo info(cleanPath);
-    if (info.exists())
-        return info.canonicalFilePath();
-    if (info.isSymLink())
-        return QString();
-    // The missing tail stays as written below the nearest existing folder.
-    QString existing = cleanPath;
-    QString tail;
-    while (!existing.isEmpty() && !QFileInfo::exists(existing)) {
-        const int slash = existing.lastIndexOf(QLatin1Char('/'));
-        if (slash < 0)
-            return QString();
-        tail = existing.mid(slash) + tail;
-        existing = existing.left(slash);
-        if (QFileInfo(existing).isSymLink() && !QFileInfo::exists(existing))
-            return QString();
-    }
-    const QString base = existing.isEmpty() ? QStringLiteral("/") : QFileInfo(existing).canonicalFilePath();
-    return QDir::cleanPath(base + tail);
 }
 
 } // namespace
@@ -136,7 +112,7 @@ bool ETDecorationRegistry::loadXML(const QStringList& paths)
 
     QStringList folders;
     for (const QString& folder : decorationDirectories())
-        folders << resolvedFolder(folder);
+        folders << decorationCanonicalFolder(folder);
 
     bool read = false;
     const qsizetype count = paths.size();
@@ -151,9 +127,9 @@ bool ETDecorationRegistry::loadXML(const QStringList& paths)
                 << QStringLiteral("ETDecorationRegistry::loadXML file %1 does not exist").arg(file.absoluteFilePath());
             continue;
         }
-        const QString folder = resolvedFolder(QFileInfo(file.canonicalFilePath()).absolutePath());
+        const QString folder = decorationCanonicalFolder(QFileInfo(file.canonicalFilePath()).absolutePath());
         const bool inside = std::any_of(folders.cbegin(), folders.cend(),
-                                        [&folder](const QString& base) { return liesInside(folder, base); });
+                                        [&folder](const QString& base) { return decorationFolderHolds(folder, base); });
         if (inside && loadXML(file))
             read = true;
     }
@@ -175,11 +151,11 @@ bool ETDecorationRegistry::loadXML(const QFileInfo& file)
 
     // Pictures must lie in the decoration folder that holds the file (or,
     // for a file outside them, in the file's own folder).
-    const QString fileFolder = resolvedFolder(QFileInfo(file.canonicalFilePath()).absolutePath());
+    const QString fileFolder = decorationCanonicalFolder(QFileInfo(file.canonicalFilePath()).absolutePath());
     QString boundary = fileFolder;
     for (const QString& folder : decorationDirectories()) {
-        const QString base = resolvedFolder(folder);
-        if (liesInside(fileFolder, base)) {
+        const QString base = decorationCanonicalFolder(folder);
+        if (decorationFolderHolds(fileFolder, base)) {
             boundary = base;
             break;
         }
@@ -223,14 +199,20 @@ ETAbstractDecoration* ETDecorationRegistry::readDecoration(const QDomElement& el
         return nullptr;
 
     const QString value = reader.getAttribute(child, QStringLiteral("file"), QString());
-    const QString joined = file.absolutePath() + QLatin1Char('/') + value;
-    const QString resolved = QDir::isAbsolutePath(value) ? QString() : resolvedPath(QDir::cleanPath(resolvedFolder(file.absolutePath()) + QLatin1Char('/') + value));
-    if (resolved.isEmpty() || !liesInside(resolved, boundary)) {
-        qWarning().noquote() << QStringLiteral("ETDecorationRegistry::loadXML file %1: picture \"%2\" lies outside the decoration folder, entry skipped")
+    // An entry naming no picture still gives a decoration (with empty
+    // pictures); a named picture must lie inside the boundary, links followed.
+    ETFileHandler files;
+    if (!value.isEmpty()
+        && (QDir::isAbsolutePath(value)
+            || files.absoluteFilePath(QDir(boundary), decorationCanonicalFolder(file.absolutePath()) + QLatin1Char('/') + value)
+                   .isEmpty())) {
+        qWarning().noquote() << QStringLiteral("ETDecorationRegistry::loadXML file %1: picture \"%2\" lies outside the "
+                                               "decoration folder, entry skipped")
                                     .arg(file.absoluteFilePath(), value);
         return nullptr;
     }
     // The unique name comes from the file name the entry gives.
+    const QString joined = file.absolutePath() + QLatin1Char('/') + value;
     const QFileInfo svg(value.isEmpty() ? joined : QDir::cleanPath(joined));
     if (type == DECORATION_CLIPART)
         return new ETDecorationClipart(categories, svg);
