@@ -16,7 +16,8 @@ ETThematicCategoryComboBox* createCategoryBox(QWidget* parent, Chooser* chooser)
 {
     auto* box = new ETThematicCategoryComboBox(true, parent);
     QObject::connect(chooser, &Chooser::availableCategoriesChanged, box,
-                     &ETThematicCategoryComboBox::setThematicCategorySet);
+                     qOverload<const ETThematicCategorySet&, const ETThematicCategory&>(
+                         &ETThematicCategoryComboBox::setThematicCategorySet));
     QObject::connect(chooser, &Chooser::changeToCategory, box, &ETThematicCategoryComboBox::changeToCategory);
     QObject::connect(box, &ETThematicCategoryComboBox::selectedCategoryChanged, chooser,
                      &Chooser::setSelectedCategories);

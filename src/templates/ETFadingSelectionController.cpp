@@ -23,5 +23,5 @@ ETFadingSelectionController::ETFadingSelectionController()
 
 void ETFadingSelectionController::downloadMore()
 {
-    ETPhotoFunController::instance()->downloadMore fadings over photos.:Fadings();
+    ETPhotoFunController::instance()->downloadMoreFadings();
 }

@@ -2,7 +2,7 @@
 
 #include "ETDecorationSelectionController.h"
 
-// The passe-partout chooser of the layout panel
+// The passe-partout chooser of the layout panel: fadings over photos.
 class ETFadingSelectionController : public ETDecorationSelectionController
 {
     Q_OBJECT
