@@ -57,7 +57,15 @@ void ETDecorationFading::applyToImage(QImage* photo, int level)
         QPainter painter(&mask);
         paint(&painter, QRectF(mask.rect()), level);
     }
-    ETEditImageManipulator::combineBlackWhiteAlphaImageWithRGBAImage(&mask, photo);
+    fadeByMask(&mask, photo);
+}
+
+void ETDecorationFading::fadeByMask(QImage* mask, QImage* picture)
+{
+    // The image manipulator keeps what is black in its mask and clears what
+    // is white; a fading keeps what is white, so its mask goes in inverted.
+    mask->invertPixels(QImage::InvertRgb);
+    ETEditImageManipulator::combineBlackWhiteAlphaImageWithRGBAImage(mask, picture);
 }
 
 QImage ETDecorationFading::createImage(const QSize& size)
@@ -71,6 +79,6 @@ QImage ETDecorationFading::createImage(const QSize& size)
         QPainter painter(&result);
         ETGraphicsItemImage::drawPlaceholder(&painter, size);
     }
-    ETEditImageManipulator::combineBlackWhiteAlphaImageWithRGBAImage(&mask, &result);
+    fadeByMask(&mask, &result);
     return result;
 }

@@ -48,5 +48,9 @@ protected:
     QImage createImage(const QSize& size) override;
 
 private:
+    // Scales the picture's alpha by the mask's brightness: white keeps,
+    // black clears (the mask is changed).
+    static void fadeByMask(QImage* mask, QImage* picture);
+
     std::unique_ptr<ETSVGImage> mySvg;
 };

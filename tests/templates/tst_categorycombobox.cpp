@@ -55,6 +55,9 @@ private slots:
                                     "</message><message><source>Blooms</source><translation>Blumen</translation></message>"
                                     "</context></TS>"));
         ETConfigGeneral::instance()->setPhotoFunRootPath(root);
+        // The first display name reads the configuration, which sets the
+        // program's locale; the German one is set afterwards.
+        thematicCategoryDisplayName(category("Zoo"));
         QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
     }
 

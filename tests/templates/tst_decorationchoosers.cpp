@@ -101,7 +101,7 @@ private slots:
         QSignalSpy offered(cliparts, &ETDecorationSelectionController::availableCategoriesChanged);
         const QString file = m_decorations + QStringLiteral("/neu/neu.xml");
         QVERIFY(ZelkTest::writeFile(file, "<decorations><decoration type=\"clipart\"><categories><category>Neu</category>"
-                                          "</categories><clipart file=\"../cliparts/stern.svg\"/></decoration></decorations>"));
+                                          "</categories><clipart file=\"neu.svg\"/></decoration></decorations>"));
         QElapsedTimer clock;
         clock.start();
         ETDecorationRegistry::instance()->filesChangedA({file});
@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(chooser->model()->data(chooser->model()->index(0), Qt::DecorationRole).value<QImage>().size(), QSize(120, 120));
 
         // Choosing a category in the box filters the list.
-        const int nature = box->findText(QStringLiteral("Natur"));
+        const int nature = box->findText(thematicCategoryDisplayName(ETThematicCategory(QStringLiteral("Natur"))));
         QVERIFY(nature > 0);
         emit box->activated(nature);
         QCOMPARE(chooser->model()->rowCount(), 3);

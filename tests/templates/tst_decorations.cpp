@@ -381,7 +381,8 @@ private slots:
                                  QStringLiteral("<d><decoration type=\"clipart\"><clipart file=\"%1\"/></decoration></d>").arg(value).toUtf8());
         QVERIFY(registry);
         QCOMPARE(registry->decorations().size(), accepted ? 1 : 0);
-        const bool warned = std::any_of(recorder.warnings().cbegin(), recorder.warnings().cend(), [&](const QString& line) {
+        const QStringList warnings = recorder.warnings();
+        const bool warned = std::any_of(warnings.cbegin(), warnings.cend(), [&](const QString& line) {
             return line.contains(path(QStringLiteral("boese.xml"))) && line.contains(value);
         });
         QCOMPARE(warned, !accepted);
@@ -393,9 +394,10 @@ private slots:
         ETDecorationRegistry registry;
         QVERIFY(registry.loadXML(registry.findFiles()));
         // The hostile file gives nothing, the others a decoration each.
-        QVERIFY(std::none_of(registry.decorations().cbegin(), registry.decorations().cend(),
+        const QList<ETAbstractDecoration*> decorations = registry.decorations();
+        QVERIFY(std::none_of(decorations.cbegin(), decorations.cend(),
                              [](const ETAbstractDecoration* d) { return d->categories().contains(ETThematicCategory(QStringLiteral("Böse"))); }));
-        for (ETAbstractDecoration* decoration : registry.decorations()) {
+        for (ETAbstractDecoration* decoration : decorations) {
             loadNow(decoration);
             decoration->image(QSize(64, 64));
             if (auto* fading = qobject_cast<ETDecorationFading*>(decoration)) {
