@@ -2,16 +2,20 @@
 // decoration folder of a temporary content root (beside two small SVGs and a
 // picture outside the root) and read with ETDecorationRegistry::loadXML by a
 // registry of its own; every decoration's unique name, categories and 16 x 16
-// preview are taken. The target aborts when a decoration points at a picture
+// preview are taken (each drawn once at the highest level first). The target aborts when a decoration points at a picture
 // outside the decoration folder.
 // fuzz-library: zelkcore
 #include "ETConfigGeneral.h"
+#include "ETDecorationClipart.h"
+#include "ETDecorationFading.h"
 #include "ETDecorationRegistry.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -68,6 +72,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (void)decoration->uniqueName().size();
         (void)decoration->categories().names();
         (void)decoration->toString();
+        // Drawn at once first: previews then need no background loading,
+        // whose jobs would outlive this input's decorations.
+        QImage scratch(8, 8, QImage::Format_ARGB32);
+        QPainter painter(&scratch);
+        if (auto* clipart = qobject_cast<ETDecorationClipart*>(decoration))
+            clipart->paint(&painter, QRectF(0, 0, 8, 8), 4);
+        else if (auto* fading = qobject_cast<ETDecorationFading*>(decoration))
+            fading->paint(&painter, QRectF(0, 0, 8, 8), 4);
+        painter.end();
         if (decoration->image(QSize(16, 16)).size() != QSize(16, 16))
             std::abort();
         for (const QString& path : decoration->svgFilePaths()) {
