@@ -83,14 +83,16 @@ private slots:
     void kindChangeBetweenEmptyListsIsSilent()
     {
         ETDecorationListModel model;
-        model.setCategories(categories({QStringLiteral("Herbst")}));
-        model.setType(DECORATION_IMAGEMASK);
+        model.setCategories(categories({QStringLiteral("Mond")}));
+        model.setType(DECORATION_CLIPART);
         QSignalSpy kind(&model, &ETDecorationListModel::decorationTypeChanged);
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-        model.setType(DECORATION_UNKNOWN);
+        model.setType(DECORATION_IMAGEMASK);
         QCOMPARE(kind.count(), 0);
         QCOMPARE(reset.count(), 0);
-        // A change to a kind with decorations is announced.
+        QCOMPARE(model.decorationType(), DECORATION_IMAGEMASK);
+        // A change to a kind with decorations in the categories is announced.
+        model.setCategories(categories({QStringLiteral("Herbst")}));
         model.setType(DECORATION_FADING);
         QCOMPARE(kind.count(), 1);
         QCOMPARE(kind.first().first().value<ETDecorationType>(), DECORATION_FADING);
