@@ -40,6 +40,9 @@ private slots:
         QVERIFY(!resources.isEmpty());
         ETConfigGeneral::instance()->setPhotoFunRootPath(resources + QStringLiteral("/photofun"));
         m_decorations = resources + QStringLiteral("/photofun/decorations");
+        // The first display name reads the configuration, which sets the
+        // program's locale: done before any box shows names.
+        thematicCategoryDisplayName(ETThematicCategory(QStringLiteral("Natur")));
         // The demo decorations: seven cliparts and three fadings in three categories.
         QCOMPARE(ETDecorationRegistry::instance()->cliparts().size(), 7);
         QCOMPARE(ETDecorationRegistry::instance()->fadings().size(), 3);
