@@ -70,10 +70,17 @@ void ETSplashScreen::show()
 
 void ETSplashScreen::showMessage(const QString& text)
 {
+    showStatus(text);
+}
+
+void ETSplashScreen::showStatus(const QString& text)
+{
     if (!m_splash)
         return;
     logInfo(QStringLiteral("ETSplashScreen::showMessage ") + text);
     m_message = text;
+    // Paints the line's area at once without processing events: registries
+    // report progress while they hold their creation lock.
     m_splash->setStatusText(text);
 }
 

@@ -18,8 +18,11 @@ public:
     // Loads "splashscreen/content.png", paints the version line on it and
     // shows it as a shaped window that stays on top.
     void show();
-    // Paints the status text (nothing while the picture is not shown).
+    // Paints the status text at once (nothing while the picture is not
+    // shown). Neither processes events, so registries may report progress
+    // while they hold their creation lock.
     void showMessage(const QString& text);
+    void showStatus(const QString& text);
     void hide();
 
     // The splash window (null until shown); the start sequence closes it

@@ -13,6 +13,7 @@
 #include "ETProgramStartHandler.h"
 #include "ETProgramUpdateController.h"
 #include "ETDecorationRegistry.h"
+#include "ETSplashStatus.h"
 #include "ETRecentFilesManager.h"
 #include "ETTemplateRegistry.h"
 #include "ETThemeFactory.h"
@@ -413,6 +414,8 @@ void initRegistries()
     ETThematicCategorySet::registerMetaType();
     ETThematicCategoryTranslationRegistry::instance();
     splash->showMessage(QCoreApplication::translate("zelk", "Cliparts initalisieren"));
+    // The registry reports its reading progress under its creation lock.
+    ETSplashStatus::install([](const QString& text) { ETSplashScreen::instance()->showStatus(text); });
     ETDecorationRegistry::instance();
 }
 

@@ -266,6 +266,16 @@ void ETPhotoFunController::showPreview()
     record("showPreview");
 }
 
+void ETPhotoFunController::downloadMoreCliparts()
+{
+    record("downloadMoreCliparts");
+}
+
+void ETPhotoFunController::downloadMoreFadings()
+{
+    record("downloadMoreFadings");
+}
+
 void ETPhotoFunController::saveLayout()
 {
     record("saveLayout");

@@ -181,6 +181,10 @@ public slots:
     void toggleTextItalics(bool on);
     void toggleTextUnderlined(bool on);
     void setABKOnAreas(bool on);
+    // The add-on download dialog on its clipart or fading page; recorded
+    // until the dialog is built.
+    void downloadMoreCliparts();
+    void downloadMoreFadings();
 
     // What the open document reports (recorded by name until the editor is built).
     void pageDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);

@@ -782,6 +782,11 @@ int ETEnumRegistry::decorationTypesFromString(const QString& names) const
     return myDecorationTypes.flagsFromString(names);
 }
 
+ETDecorationType ETEnumRegistry::decorationTypeFromString(const QString& name) const
+{
+    return myDecorationTypes.fromString(name);
+}
+
 int ETEnumRegistry::connectStrategyFromString(const QString& names) const
 {
     return myConnectStrategies.flagsFromString(names);

@@ -90,6 +90,8 @@ public:
     QString backgroundPositionsToString(int positions) const;
 
     int decorationTypesFromString(const QString& names) const;
+    // The kind of one decoration word (any case); 0 for a word without a row.
+    ETDecorationType decorationTypeFromString(const QString& name) const;
     int connectStrategyFromString(const QString& names) const;
 
 private:

@@ -2,7 +2,6 @@
 
 #include "ETAbstractDecoration.h"
 #include "ETCalendariumConfig.h"
-#include "ETDecorationClipart.h"
 #include "ETDecorationRegistry.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETImage.h"
@@ -880,8 +879,8 @@ bool ETPhotoFunPageListModel::canDropMimeData(int index, const QMimeData* data,
     if (ETTemplateList::canDecode(data))
         return canAcceptTemplates(ETTemplateList::fromMimeData(data), thePage, 0, 0);
     if (data->hasFormat(ETAbstractDecoration::mimeType())) {
-        ETAbstractDecoration* decoration = ETDecorationRegistry::instance()->decodeClipartOrFading(data);
-        if (!qobject_cast<ETDecorationClipart*>(decoration))
+        // Only cliparts become areas of their own.
+        if (!ETAbstractDecoration::decodeClipartOrFading(ETDecorationRegistry::instance()->cliparts(), data))
             return false;
         return thePage->properties().allowsAreaType(CLIPARTAREA);
     }

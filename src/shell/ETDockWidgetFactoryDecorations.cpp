@@ -1,6 +1,7 @@
 #include "ETDockWidgetFactoryDecorations.h"
 
 #include "ETAppearanceConfig.h"
+#include "ETDecorationListModel.h"
 #include "ETDecorationSelectionController.h"
 #include "ETDockWidgetPanels.h"
 #include "ETLeftSideController.h"
@@ -9,7 +10,6 @@
 #include <QListView>
 #include <QPalette>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -43,8 +43,10 @@ QWidget* ETDockWidgetFactoryDecorations::createWidget(QWidget* parent, ETDecorat
     layout->addWidget(download);
 
     auto* view = new QListView(panel);
-    view->setModel(chooser->decorationModel());
+    view->setModel(chooser->model());
     view->setViewMode(QListView::IconMode);
+    view->setIconSize(chooser->model()->iconSize());
+    connect(chooser->model(), &ETDecorationListModel::iconsResized, view, &QListView::setIconSize);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setDragEnabled(true);
     view->setDragDropMode(QAbstractItemView::DragOnly);

@@ -14,9 +14,10 @@ namespace ETDockWidgetPanels {
 template <class Chooser>
 ETThematicCategoryComboBox* createCategoryBox(QWidget* parent, Chooser* chooser)
 {
-    auto* box = new ETThematicCategoryComboBox(1, parent);
+    auto* box = new ETThematicCategoryComboBox(true, parent);
     QObject::connect(chooser, &Chooser::availableCategoriesChanged, box,
-                     &ETThematicCategoryComboBox::setThematicCategorySet);
+                     qOverload<const ETThematicCategorySet&, const ETThematicCategory&>(
+                         &ETThematicCategoryComboBox::setThematicCategorySet));
     QObject::connect(chooser, &Chooser::changeToCategory, box, &ETThematicCategoryComboBox::changeToCategory);
     QObject::connect(box, &ETThematicCategoryComboBox::selectedCategoryChanged, chooser,
                      &Chooser::setSelectedCategories);

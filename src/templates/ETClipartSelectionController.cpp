@@ -1,7 +1,27 @@
 #include "ETClipartSelectionController.h"
 
+#include "ETDecorationRegistry.h"
+#include "ETPhotoFunController.h"
+
+#include <mutex>
+
 ETClipartSelectionController* ETClipartSelectionController::instance()
 {
-    static ETClipartSelectionController* chooser = new ETClipartSelectionController;
+    static std::mutex creation;
+    static ETClipartSelectionController* chooser = nullptr;
+    std::scoped_lock lock(creation);
+    if (!chooser)
+        chooser = new ETClipartSelectionController;
     return chooser;
+}
+
+ETClipartSelectionController::ETClipartSelectionController()
+{
+    setType(DECORATION_CLIPART);
+    setSelectedCategories(ETDecorationRegistry::instance()->allCategories());
+}
+
+void ETClipartSelectionController::downloadMore()
+{
+    ETPhotoFunController::instance()->downloadMoreCliparts();
 }

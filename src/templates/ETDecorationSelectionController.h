@@ -1,15 +1,21 @@
 #pragma once
 
-#include "ETTheme.h"
+#include "ETDecorationListModel.h"
+#include "ETEnumRegistryTypes.h"
+#include "ETThematicCategory.h"
 #include "ETThematicCategorySet.h"
+#include "ETTheme.h"
 
 #include <QObject>
+#include <QTimer>
 
-class QStandardItemModel;
+#include <mutex>
 
-// Base of the decoration choosers (cliparts, passe-partouts): the decoration
-// model its view shows, the offered and selected thematic categories and the
-// theme the choice follows.
+// The controller behind one decoration list of the side panels: owns the list
+// model, tells the panel's category box which categories exist and which one
+// the current theme prefers, hands the chosen categories to the model and
+// opens the add-on catalogue for more decorations. Category offers follow the
+// registry's reloads, gathered for 100 ms.
 class ETDecorationSelectionController : public QObject
 {
     Q_OBJECT
@@ -18,30 +24,33 @@ public:
     explicit ETDecorationSelectionController(QObject* parent = nullptr);
     ~ETDecorationSelectionController() override;
 
-    // The model of the decorations (owned).
-    QStandardItemModel* decorationModel() const { return m_model; }
-    ETThematicCategorySet availableCategories() const { return m_available; }
-    void setAvailableCategories(const ETThematicCategorySet& categories, const ETThematicCategory& current);
-    ETThematicCategorySet selectedCategories() const { return m_selected; }
-    ETTheme theme() const { return m_theme; }
-    int downloadRequests() const { return m_downloadRequests; }
-    // Announces whether more decorations can be downloaded.
-    void setDownloadMoreEnabled(bool enabled);
+    ETDecorationListModel* model() const { return myModel; }
+    // The categories of the registry's decorations of the model's kind.
+    ETThematicCategorySet availableCategories() const;
+    // Sets the model's kind and offers its categories anew.
+    void setType(ETDecorationType type);
 
 signals:
-    void availableCategoriesChanged(const ETThematicCategorySet& categories, const ETThematicCategory& current);
-    void changeToCategory(const ETThematicCategory& category);
+    void availableCategoriesChanged(const ETThematicCategorySet& categories, const ETThematicCategory& defaultCategory);
+    // Shows or hides the panel's download button; no chooser sends it yet.
     void enableDownloadMore(bool enabled);
+    void changeToCategory(const ETThematicCategory& category);
 
 public slots:
     void setSelectedCategories(const ETThematicCategorySet& categories);
-    void downloadMore();
-    void setTheme(const ETTheme& theme);
+    // Nothing here; the clipart and fading choosers open the catalogue.
+    virtual void downloadMore();
+    // Selects the theme's default category for this chooser's kind (the
+    // theme is not kept).
+    virtual void setTheme(const ETTheme& theme);
+    void updateCategoriesNow();
+    void updateCategories();
 
 private:
-    QStandardItemModel* m_model;
-    ETThematicCategorySet m_available;
-    ETThematicCategorySet m_selected;
-    ETTheme m_theme;
-    int m_downloadRequests = 0;
+    // The theme's key of this chooser: 1 for cliparts, 4 for every other kind.
+    int themeChooserKind() const;
+
+    std::mutex myMutex;
+    QTimer myUpdateTimer;
+    ETDecorationListModel* myModel;
 };

@@ -1,32 +1,45 @@
 #pragma once
 
+#include "ETThematicCategory.h"
 #include "ETThematicCategorySet.h"
 
 #include <QComboBox>
 
-// The choice of a thematic category for a chooser: its first entry stands
-// for all offered categories, the others for one each.
+// The choice of a thematic category above a chooser. Each entry carries, in
+// its user data, the set of categories it stands for: the optional first
+// entry "Alles anzeigen..." all categories given, every other entry one
+// category, shown under its display name and sorted by it. Choosing an entry
+// sends its set on.
 class ETThematicCategoryComboBox : public QComboBox
 {
     Q_OBJECT
 
 public:
-    ETThematicCategoryComboBox(int mode, QWidget* parent);
+    ETThematicCategoryComboBox(bool showAll, QWidget* parent);
 
-    int mode() const { return m_mode; }
-    ETThematicCategorySet categorySet() const { return m_set; }
+    bool showAll() const { return myShowAll; }
 
 signals:
-    // The categories the user chose: one, or all offered ones.
     void selectedCategoryChanged(const ETThematicCategorySet& categories);
 
 public slots:
-    void setThematicCategorySet(const ETThematicCategorySet& categories, const ETThematicCategory& current);
+    // Rebuilds the entries for the categories and selects the default one
+    // (the first entry when it is not listed); a rebuild that would give the
+    // same texts and sets changes and sends nothing.
+    void setThematicCategorySet(const ETThematicCategorySet& categories, const ETThematicCategory& defaultCategory);
+    void setThematicCategorySet(const ETThematicCategorySet& categories);
+    // Selects the category's entry (the first entry when it is not listed)
+    // and sends its set, also when it was current already.
     void changeToCategory(const ETThematicCategory& category);
 
-private:
-    void emitSelection(int index);
+protected slots:
+    void emitSelectedCategories(int index);
 
-    int m_mode;
-    ETThematicCategorySet m_set;
+private:
+    // The entry whose text is the category's display name; 0 when none is.
+    int indexOf(const ETThematicCategory& category) const;
+    // Makes the entry current anew and announces it as chosen.
+    void select(int index);
+
+    const bool myShowAll;
 };

@@ -221,6 +221,26 @@ private slots:
         QVERIFY(!splash->splash()->isVisible());
     }
 
+    void statusWithoutEventsIsPaintedAtOnce()
+    {
+        ETSplashScreen* splash = ETSplashScreen::instance();
+        splash->show();
+        // A registry reports its progress under its creation lock: nothing
+        // queued may run meanwhile.
+        bool delivered = false;
+        QMetaObject::invokeMethod(splash->splash(), [&delivered] { delivered = true; }, Qt::QueuedConnection);
+        splash->showStatus(QStringLiteral("Lade Cliparts: 40%"));
+        QVERIFY(!delivered);
+        QCOMPARE(splash->message(), QStringLiteral("Lade Cliparts: 40%"));
+        QVERIFY(countGreen(splash->splash()->grab().toImage(), QRect(55, 55, 90, 20)) > 20);
+        // The next ordinary message replaces it.
+        splash->showMessage(QString());
+        QCOMPARE(countGreen(splash->splash()->grab().toImage(), QRect(55, 55, 90, 20)), 0);
+        splash->hide();
+        QCoreApplication::processEvents();
+        QVERIFY(delivered);
+    }
+
     void splashWithAlphaUsesItsOwnShape()
     {
         QVERIFY(splashPicture(true).save(m_resources + QStringLiteral("/splashscreen/content.png")));

@@ -7,7 +7,7 @@
 
 #include "../model/DocumentTestSupport.h"
 #include "../model/PageTestSupport.h"
-#include "ETAbstractDecoration.h"
+#include "ZelkTestDecoration.h"
 #include "ETCalendariumParameters.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETImage.h"
@@ -69,7 +69,7 @@ struct Book
     std::unique_ptr<ETPhotoFunModel> model;
     std::unique_ptr<ETTemplate> firstTemplate = PageTestSupport::backgroundTemplate(1);
     std::unique_ptr<ETTemplate> secondTemplate = PageTestSupport::backgroundTemplate(4);
-    std::unique_ptr<ETAbstractDecoration> decoration = std::make_unique<ETAbstractDecoration>(QStringLiteral("herz"));
+    std::unique_ptr<ETAbstractDecoration> decoration = std::make_unique<ZelkTestDecoration>(QStringLiteral("herz"));
     ETPhotoFunImage* pictureArea = nullptr;
     ETPhotoFunText* text = nullptr;
     ETPhotoFunClipart* clipart = nullptr;

@@ -351,7 +351,7 @@ private slots:
         std::unique_ptr<Book> photoBook;
         std::unique_ptr<Calendar> calendar;
         ETPhotoFunModel* model = nullptr;
-        ETAbstractDecoration otherDecoration(QStringLiteral("stern"));
+        ZelkTestDecoration otherDecoration(QStringLiteral("stern"));
         auto firstTemplate = PageTestSupport::backgroundTemplate(1);
         auto secondTemplate = PageTestSupport::backgroundTemplate(4);
         if (book) {

@@ -2,7 +2,7 @@
 #include "PictureTestSupport.h"
 #include "ZelkTest.h"
 
-#include "ETAbstractDecoration.h"
+#include "ZelkTestDecoration.h"
 #include "ETImageCacheEffects.h"
 #include "ETMementoImage.h"
 #include "ETPhotoFunAreaList.h"
@@ -258,8 +258,8 @@ private slots:
     void fadingChangesArriveQueuedAndOnlyAtTheirAreas()
     {
         TestPage page(QSize(4000, 3000));
-        ETAbstractDecoration fading(QStringLiteral("verlauf"));
-        ETAbstractDecoration otherFading(QStringLiteral("anders"));
+        ZelkTestDecoration fading(QStringLiteral("verlauf"), DECORATION_FADING);
+        ZelkTestDecoration otherFading(QStringLiteral("anders"), DECORATION_FADING);
         ETPhotoFunImage mine(&page, QRect(0, 0, 100, 100), 0, 1);
         ETPhotoFunImage other(&page, QRect(0, 0, 100, 100), 0, 1);
         mine.setFading(&fading);
@@ -317,7 +317,7 @@ private slots:
         TestPage page(QSize(4000, 3000));
         auto picture = pictureOfSize(QSize(3000, 2000));
         auto area = fittedFrame(&page, QSize(1500, 1500), picture.get());
-        ETAbstractDecoration fading(QStringLiteral("verlauf"));
+        ZelkTestDecoration fading(QStringLiteral("verlauf"), DECORATION_FADING);
         area->setFading(&fading);
         area->setShadow(ETShadowConfig(0, 20, 90, 50));
         area->setBorderWidth(7);

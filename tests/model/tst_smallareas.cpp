@@ -5,8 +5,7 @@
 #include "PageTestSupport.h"
 #include "ZelkTest.h"
 
-#include "ETAbstractDecoration.h"
-#include "ETDecorationClipart.h"
+#include "ZelkTestDecoration.h"
 #include "ETGraphicsItemHole.h"
 #include "ETMementoArea.h"
 #include "ETMementoClipart.h"
@@ -22,12 +21,7 @@
 namespace {
 
 // A clipart decoration whose picture changes on request.
-class FakeClipart : public ETDecorationClipart
-{
-public:
-    explicit FakeClipart(const QString& name) : ETDecorationClipart(name) {}
-    void changePicture() { emit contentChanged(this); }
-};
+using FakeClipart = ZelkTestDecoration;
 
 // Runs the queued notifications that are due.
 void deliverQueued()

@@ -2,7 +2,6 @@
 // insertion strategy asks, chains of templates, content redirection, and what
 // may be dropped on a page.
 #include "DocumentTestSupport.h"
-#include "ETDecorationClipart.h"
 #include "ETDecorationRegistry.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
@@ -205,12 +204,17 @@ private slots:
         QCOMPARE(pages->canDropMimeData(2, &pictures, {}), cover->acceptsContent({}));
         QVERIFY(pages->canDropMimeData(3, &pictures, {}) != pages->canDropMimeData(2, &pictures, {}));
 
-        ETDecorationRegistry::instance()->addClipart(new ETDecorationClipart(QStringLiteral("stern")));
-        ETDecorationRegistry::instance()->addFading(new ETAbstractDecoration(QStringLiteral("nebel")));
-        std::unique_ptr<QMimeData> clipart(ETAbstractDecoration::createMimeData({QStringLiteral("stern")}));
+        // A decoration file beside the picture folder: a clipart and a fading.
+        const QString decorations = QFileInfo(picture).absolutePath() + QStringLiteral("/deko.xml");
+        QVERIFY(ZelkTest::writeFile(decorations, "<decorations>"
+                                                 "<decoration type=\"clipart\"><clipart file=\"stern.svg\"/></decoration>"
+                                                 "<decoration type=\"fading\"><fading file=\"nebel.svg\"/></decoration>"
+                                                 "</decorations>"));
+        QVERIFY(ETDecorationRegistry::instance()->loadXML(QFileInfo(decorations)));
+        std::unique_ptr<QMimeData> clipart(ETAbstractDecoration::createMimeData({QStringLiteral("clipart_stern.svg")}));
         QVERIFY(pages->canDropMimeData(3, clipart.get(), {}));
         QVERIFY(!pages->canDropMimeData(2, clipart.get(), {}));
-        std::unique_ptr<QMimeData> fading(ETAbstractDecoration::createMimeData({QStringLiteral("nebel")}));
+        std::unique_ptr<QMimeData> fading(ETAbstractDecoration::createMimeData({QStringLiteral("fading_nebel.svg")}));
         QVERIFY(!pages->canDropMimeData(3, fading.get(), {}));
         std::unique_ptr<QMimeData> unknown(ETAbstractDecoration::createMimeData({QStringLiteral("mond")}));
         QVERIFY(!pages->canDropMimeData(3, unknown.get(), {}));
@@ -227,7 +231,6 @@ private slots:
         QVERIFY(!pages->canDropMimeData(3, &text, {}));
         QVERIFY(!pages->canDropMimeData(7, clipart.get(), {}));
         QVERIFY(!pages->canDropMimeData(-1, clipart.get(), {}));
-        ETDecorationRegistry::instance()->removeAll();
     }
 };
 

@@ -97,7 +97,7 @@ private slots:
         std::unique_ptr<QWidget> panel(ETDockWidgetFactoryThemes().createWidget(nullptr));
         auto* categories = panel->findChild<ETThematicCategoryComboBox*>();
         QVERIFY(categories);
-        QCOMPARE(categories->mode(), 1);
+        QVERIFY(categories->showAll());
         ETTemplateSelectionControllerThemeContents* chooser = ETTemplateSelectionControllerThemeContents::instance();
         chooser->setAvailableCategories(ETThematicCategorySet({ETThematicCategory(QStringLiteral("Hochzeit")),
                                                                ETThematicCategory(QStringLiteral("Urlaub"))}),
@@ -116,14 +116,14 @@ private slots:
         QPushButton* clipartDownload = downloadButton(cliparts.get());
         QPushButton* fadingDownload = downloadButton(fadings.get());
         QVERIFY(clipartDownload && fadingDownload);
-        ETFadingSelectionController::instance()->setDownloadMoreEnabled(false);
+        emit ETFadingSelectionController::instance()->enableDownloadMore(false);
         QVERIFY(fadingDownload->isHidden());
         QVERIFY(!clipartDownload->isHidden());
-        ETFadingSelectionController::instance()->setDownloadMoreEnabled(true);
+        emit ETFadingSelectionController::instance()->enableDownloadMore(true);
         QVERIFY(!fadingDownload->isHidden());
         auto* view = cliparts->findChild<QListView*>();
         QVERIFY(view);
-        QCOMPARE(view->model(), ETClipartSelectionController::instance()->decorationModel());
+        QCOMPARE(view->model(), ETClipartSelectionController::instance()->model());
         QCOMPARE(view->dragDropMode(), QAbstractItemView::DragOnly);
         QCOMPARE(view->spacing(), 10);
     }
