@@ -9,6 +9,7 @@
 #include "ETOrderGroup.h"
 #include "ETOrderSaver.h"
 #include "ETPDFPrinter.h"
+#include "ETPhotoFunSurroundingFactory.h"
 #include "ETProductRegistry.h"
 #include "ETProgramStartHandler.h"
 #include "ETProgramUpdateController.h"
@@ -549,6 +550,9 @@ int zelkMain(int argc, char** argv)
     ETRequesterController::setSpellCheckerName([] { return ETSpellCheckerHunspell::checkerName(); });
     initPluginPath();
     initPaths();
+    // The product configurations make their page surroundings when they are
+    // first read, which may be as early as the options below.
+    ETSurroundingMaker::install(ETPhotoFunSurroundingFactory::instance());
 
     const ZelkOptionResult options = readOptions(QCoreApplication::arguments());
     if (options.outcome == ZelkOptionResult::Fatal)

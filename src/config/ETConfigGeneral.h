@@ -3,6 +3,7 @@
 #include "ETConfig.h"
 
 #include <QDate>
+#include <QDir>
 #include <QString>
 #include <QStringList>
 
@@ -121,6 +122,11 @@ public:
     // The existing folders "<base>/<name>/" of every content base folder: the
     // content root, then the content folders of the installed add-ons.
     QStringList contentDirectories(const QString& name) const;
+    // The sub-folder of the program's resource folder, created when missing.
+    QDir resourceSubDirectory(const QString& name) const;
+    // "decorations" of the resource folder: the pictures drawn around pages
+    // (binding shadow, calendar hook, hole and spiral loops).
+    QDir decorationsDirectory() const;
     // A per-user working folder under the platform's private temporary
     // folder, created when missing.
     QString userDataDirectory(const QString& name) const;
