@@ -16,6 +16,7 @@
 #include "ETDecorationRegistry.h"
 #include "ETRecentFilesManager.h"
 #include "ETTemplateRegistry.h"
+#include "ETThemeFactory.h"
 #include "ETTemplateRegistryWatcher.h"
 #include "ETThematicCategoryTranslationRegistry.h"
 #include "ETBackgroundJobManager.h"
@@ -553,6 +554,8 @@ int zelkMain(int argc, char** argv)
     // The product configurations make their page surroundings when they are
     // first read, which may be as early as the options below.
     ETSurroundingMaker::install(ETPhotoFunSurroundingFactory::instance());
+    // The product families ask the theme books for their theme lists.
+    ETThemeFactory::instance();
 
     const ZelkOptionResult options = readOptions(QCoreApplication::arguments());
     if (options.outcome == ZelkOptionResult::Fatal)

@@ -163,7 +163,7 @@ void ETPhotoFunModel::changeTheme(const ETTheme& newTheme)
 {
     setTheme(newTheme);
     const int binding = myProductType.binding();
-    if (!(binding & myTheme.bindingMask())) {
+    if (!(binding & myTheme.bindings())) {
         qWarning().noquote() << QStringLiteral("ETPhotoFunModel::changeTheme %1 unterstüzt das binding %2 nicht")
                                     .arg(myTheme.id(), ETEnumRegistry::instance()->bindingsToString(binding));
         return;

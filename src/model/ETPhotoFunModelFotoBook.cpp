@@ -154,7 +154,7 @@ void ETPhotoFunModelFotoBook::productTypeUpdated()
 {
     const int normalPages = numberOfNormalPages();
     const int textWidth = productType().spineTextWidth(normalPages);
-    const bool wanted = theme().spineText() && textWidth > 0;
+    const bool wanted = theme().useSpineText() && textWidth > 0;
 
     ETPhotoFunText* spineText = nullptr;
     int rotation = 90;

@@ -63,7 +63,7 @@ ETTheme ETController::theme()
 bool ETController::hasNormalTheme()
 {
     const ETTheme current = theme();
-    return current.productType() != 0 && current.isNormal();
+    return current.productKind() != 0 && current.isNormal();
 }
 
 ETPhotoFunPageList ETController::currentPages()

@@ -7,18 +7,38 @@
 #include "ETTemplate.h"
 #include "ETTemplateRegistry.h"
 
+#include <QDataStream>
 #include <QDebug>
 #include <QMimeData>
 
-namespace {
+ETTemplateList::ETTemplateList(ETTemplate* templ)
+{
+    append(templ);
+}
 
-const QString MimeType = QStringLiteral("text/template-list");
-
-} // namespace
+QString ETTemplateList::mimeType()
+{
+    return QStringLiteral("text/template-list");
+}
 
 bool ETTemplateList::canDecode(const QMimeData* data)
 {
-    return data && data->hasFormat(MimeType);
+    return data && data->hasFormat(mimeType());
+}
+
+QStringList ETTemplateList::identifiersFromDragData(const QByteArray& data)
+{
+    QStringList identifiers;
+    QDataStream stream(data);
+    stream.setVersion(QDataStream::Qt_4_5);
+    while (!stream.atEnd()) {
+        QString identifier;
+        stream >> identifier;
+        if (stream.status() != QDataStream::Ok)
+            break;
+        identifiers << identifier;
+    }
+    return identifiers;
 }
 
 ETTemplateList ETTemplateList::fromMimeData(const QMimeData* data)
@@ -26,48 +46,96 @@ ETTemplateList ETTemplateList::fromMimeData(const QMimeData* data)
     ETTemplateList result;
     if (!canDecode(data))
         return result;
-    const QStringList names = QString::fromUtf8(data->data(MimeType)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString& name : names) {
-        if (ETTemplate* templ = ETTemplateRegistry::instance()->templateByIdentifier(name))
-            result.append(templ);
-    }
+    ETTemplateRegistry* registry = ETTemplateRegistry::instance();
+    for (const QString& identifier : identifiersFromDragData(data->data(mimeType())))
+        result.append(registry->templateByIdentifier(identifier));
     return result;
+}
+
+QByteArray ETTemplateList::toDragData() const
+{
+    QByteArray data;
+    QDataStream stream(&data, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_5);
+    for (const ETTemplate* templ : *this) {
+        if (templ)
+            stream << templ->identifier();
+    }
+    return data;
 }
 
 QMimeData* ETTemplateList::toMimeData() const
 {
-    QStringList names;
-    for (const ETTemplate* templ : *this) {
-        if (templ)
-            names << templ->identifier();
-    }
     auto* data = new QMimeData;
-    data->setData(MimeType, names.join(QLatin1Char('\n')).toUtf8());
+    data->setData(mimeType(), toDragData());
     return data;
 }
 
-bool ETTemplateList::hasTemplateOfPageTypes() const
+bool ETTemplateList::hasContentTemplate() const
 {
     for (const ETTemplate* templ : *this) {
-        if (templ && (templ->pageTypeMask() & 0x1F4))
+        if (templ && (templ->backgroundType() & 0x1F4))
             return true;
     }
     return false;
 }
 
-QMap<ETProductAbstract*, int> ETTemplateList::contentBill(const ETProductType& type) const
+int ETTemplateList::pageCount() const
+{
+    int pages = 0;
+    for (const ETTemplate* templ : *this) {
+        if (templ)
+            pages += templ->pageCount();
+    }
+    return pages;
+}
+
+QSet<QString> ETTemplateList::subcategories() const
+{
+    QSet<QString> names;
+    for (const ETTemplate* templ : *this) {
+        if (templ)
+            names.unite(templ->subcategories());
+    }
+    return names;
+}
+
+ETTemplateList ETTemplateList::withSubcategories(const QSet<QString>& names) const
+{
+    ETTemplateList result;
+    for (ETTemplate* templ : *this) {
+        if (templ && templ->subcategories().intersects(names))
+            result.append(templ);
+    }
+    return result;
+}
+
+void ETTemplateList::removeSameLayoutSuccessors()
+{
+    // Compare neighbours of the list as it was, then drop what was noted.
+    QSet<const ETTemplate*> repeated;
+    for (qsizetype i = 1; i < size(); ++i) {
+        const ETTemplate* before = at(i - 1);
+        const ETTemplate* current = at(i);
+        if (before && current && before->sameLayoutAs(current))
+            repeated.insert(current);
+    }
+    removeIf([&repeated](const ETTemplate* templ) { return repeated.contains(templ); });
+}
+
+ETPriceClass::Surcharges ETTemplateList::contentBill(const ETProductType& type) const
 {
     QMap<QString, int> perClass;
     for (const ETTemplate* templ : *this) {
         if (templ && !templ->priceClass().isFreeOfCharge())
             ++perClass[templ->priceClass().code()];
     }
-    QMap<ETProductAbstract*, int> bill;
+    ETPriceClass::Surcharges bill;
     for (auto it = perClass.cbegin(); it != perClass.cend(); ++it) {
-        // Templates of the theme-cover class "11" are charged once per three.
+        // Theme-book pages of class "11" come in threes and are charged once per three.
         const int count = it.key() == QLatin1String("11") ? it.value() / 3 : it.value();
         if (ETProductContent* product = ETProductRegistry::instance()->contentProduct(type, it.key(), false)) {
-            bill[product] += count;
+            ETPriceClass::addSurcharge(bill, product, count);
         } else {
             qWarning().noquote() << QStringLiteral("Content nicht spezifiziert, ob es sein sollte: %1, priceclass %2")
                                         .arg(type.toString(), it.key());

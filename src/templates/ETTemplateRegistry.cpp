@@ -1,16 +1,83 @@
 #include "ETTemplateRegistry.h"
 
+#include "ETActionContext.h"
+#include "ETController.h"
+#include "ETFileSystemWatcher.h"
 #include "ETPriceClass.h"
+#include "ETProductRegistry.h"
 #include "ETProductType.h"
 #include "ETTemplate.h"
+#include "ETTemplateConfig.h"
+#include "ETTemplateFrame.h"
 #include "ETTheme.h"
+#include "ETThemeFactory.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
+namespace {
+
+// Guards the creation of the registry and the announcement of a reload.
+std::mutex& registryMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Page-type query mask that also takes templates without page types.
+constexpr uint AllPageTypes = 0x3F7F;
+
+// Content page and the content slots 0 to 4 of the background type.
+constexpr int ContentPageBits = 0x1F4;
+
+bool sharesPageType(const ETTemplate* templ, uint mask)
+{
+    return (templ->pageTypeMask() & mask) != 0 || (mask == AllPageTypes && templ->pageTypeMask() == 0);
+}
+
+bool madeFor(const ETTemplate* templ, const ETProductType& type)
+{
+    return templ->products().contains(type);
+}
+
+// A template the product type does not name may still be offered with it
+// when it is no content page and no product-bound mask, fits what the type
+// takes, and the query asks for such general templates.
+bool generalTemplateFits(const ETTemplate* templ, const ETProductType& type, int kindMask, int category)
+{
+    if (templ->backgroundType() & ContentPageBits)
+        return false;
+    if (!templ->products().isEmpty() && templ->backgroundType() == 2)
+        return false;
+    if (type.id() == 200 && templ->category() != 2)
+        return false;
+    if ((type.id() == 401 || type.id() == 402) && templ->hasLayout())
+        return false;
+    if (category == 0 || (kindMask == 256 && category == 1))
+        return false;
+    if (templ->category() == 2 && !madeFor(templ, ETProductType(0)))
+        return false;
+    return true;
+}
+
+QSet<QString> subcategoriesOf(const ETTemplateList& templates)
+{
+    return templates.subcategories();
+}
+
+} // namespace
+
 ETTemplateRegistry* ETTemplateRegistry::instance()
 {
-    static ETTemplateRegistry registry;
-    return &registry;
+    static ETTemplateRegistry* registry = nullptr;
+    std::scoped_lock lock(registryMutex());
+    if (!registry) {
+        registry = new ETTemplateRegistry;
+        connect(ETFileSystemWatcher::instance(), &ETFileSystemWatcher::filesChanged, registry,
+                &ETTemplateRegistry::filesChangedA, Qt::DirectConnection);
+    }
+    return registry;
 }
 
 ETTemplateRegistry::ETTemplateRegistry()
@@ -23,84 +90,249 @@ ETTemplateRegistry::ETTemplateRegistry()
     ETTemplateLookup::install(this);
 }
 
-ETTemplateRegistry::~ETTemplateRegistry() = default;
+ETTemplateRegistry::~ETTemplateRegistry()
+{
+    if (ETTemplateLookup::instance() == this)
+        ETTemplateLookup::install(nullptr);
+}
 
 void ETTemplateRegistry::reloadTemplates()
 {
-    std::scoped_lock lock(myMutex);
+    {
+        // Waits for a creation in progress; the signal goes out unlocked, so
+        // a receiver may ask for instance() again.
+        std::scoped_lock lock(registryMutex());
+    }
     emit templatesReloaded();
 }
 
-void ETTemplateRegistry::addTemplate(ETTemplate* templ)
+void ETTemplateRegistry::filesChangedA(const QStringList&)
+{
+    // The template loader re-reads changed files here.
+}
+
+void ETTemplateRegistry::loadTemplates(const ETProductType&)
+{
+    // The template loader reads the files of the product type here.
+}
+
+bool ETTemplateRegistry::addTemplate(ETTemplate* templ, bool append)
 {
     if (!templ)
+        return false;
+    const QString identifier = templ->identifier();
+    std::scoped_lock lock(myListMutex);
+    if (myIdentifiers.contains(identifier))
+        return false;
+    if (append)
+        myTemplates.append(templ);
+    else
+        myTemplates.prepend(templ);
+    myIdentifiers.insert(identifier);
+    myOwned.emplace_back(templ);
+    return true;
+}
+
+bool ETTemplateRegistry::isUserTemplate(const ETTemplate* templ) const
+{
+    return templ && templ->description() == QCoreApplication::translate("ETUserTemplateHandler", "Eigenes Layout");
+}
+
+void ETTemplateRegistry::removeUserTemplate(ETTemplate* templ)
+{
+    if (!isUserTemplate(templ))
         return;
-    std::scoped_lock lock(myMutex);
-    myTemplates.emplace_back(templ);
+    {
+        std::scoped_lock lock(myListMutex);
+        myTemplates.removeAll(templ);
+        myIdentifiers.remove(templ->identifier());
+    }
+    reloadTemplates();
+}
+
+ETTemplateList ETTemplateRegistry::templates() const
+{
+    return snapshot();
 }
 
 void ETTemplateRegistry::removeAllTemplates()
 {
-    std::scoped_lock lock(myMutex);
+    std::scoped_lock lock(myListMutex);
     myTemplates.clear();
+    myIdentifiers.clear();
+    myOwned.clear();
 }
 
-QList<ETTemplate*> ETTemplateRegistry::templates() const
+ETTemplateList ETTemplateRegistry::snapshot() const
 {
-    std::scoped_lock lock(myMutex);
-    QList<ETTemplate*> result;
-    for (const auto& templ : myTemplates)
-        result.append(templ.get());
-    return result;
+    std::scoped_lock lock(myListMutex);
+    return myTemplates;
 }
 
-ETTemplate* ETTemplateRegistry::templateByIdentifier(const QString& identifier) const
+ETTemplate* ETTemplateRegistry::templateByIdentifier(const QString& key) const
 {
-    std::scoped_lock lock(myMutex);
-    for (const auto& templ : myTemplates) {
-        if (templ->name() == identifier || templ->identifier() == identifier)
-            return templ.get();
+    const ETTemplateList all = snapshot();
+    for (ETTemplate* templ : all) {
+        if (templ->name() == key || templ->identifier() == key)
+            return templ;
     }
-    QString key = identifier;
+    QString prefix = key;
     const QString unknownType = QStringLiteral(",unknown type");
-    if (key.endsWith(unknownType))
-        key.chop(unknownType.size());
-    if (key.isEmpty())
-        return nullptr;
-    for (const auto& templ : myTemplates) {
-        if (templ->identifier().startsWith(key))
-            return templ.get();
+    if (prefix.endsWith(unknownType))
+        prefix.remove(unknownType);
+    for (ETTemplate* templ : all) {
+        if (templ->identifier().startsWith(prefix))
+            return templ;
     }
     return nullptr;
 }
 
-int ETTemplateRegistry::imageAreaCount(const ETTemplate*) const
+int ETTemplateRegistry::imageAreaCount(const ETTemplate* layout) const
 {
-    // Area definitions of templates are not read yet.
-    return 0;
+    return layout ? layout->areas().imageAreaCount() : 0;
 }
 
-void ETTemplateRegistry::loadTemplates(const ETProductType& type)
+QString ETTemplateRegistry::priceClassName(const ETTemplate* layout) const
 {
-    std::scoped_lock lock(myMutex);
-    if (!myLoadedTypes.contains(type.id()))
-        myLoadedTypes.append(type.id());
+    return layout ? layout->priceClass().code() : QString();
 }
 
-QList<int> ETTemplateRegistry::loadedProductTypes() const
+ETTemplate* ETTemplateRegistry::backgroundTemplateById(int id, uint pageTypeMask) const
 {
-    std::scoped_lock lock(myMutex);
-    return myLoadedTypes;
+    ETTemplate* fallback = nullptr;
+    for (ETTemplate* templ : snapshot()) {
+        const int number = templ->backgroundId();
+        if (number == id && sharesPageType(templ, pageTypeMask))
+            return templ;
+        if (number == 201)
+            fallback = templ;
+    }
+    return fallback;
 }
 
 ETTemplate* ETTemplateRegistry::findThemeTemplate(const ETPriceClass& priceClass, const ETTheme& theme,
                                                   const ETProductType& type) const
 {
-    std::scoped_lock lock(myMutex);
-    for (const auto& templ : myTemplates) {
-        if (templ->firstTheme() == theme.id() && templ->priceClass().code() == priceClass.code()
-            && templ->isForProductType(type.id()))
-            return templ.get();
+    for (ETTemplate* templ : snapshot()) {
+        if (templ->themes().contains(theme.id()) && templ->priceClass().code() == priceClass.code()
+            && madeFor(templ, type))
+            return templ;
     }
     return nullptr;
+}
+
+ETTemplate* ETTemplateRegistry::templateOfSameContent(const ETTemplate* templ, const ETProductType& type) const
+{
+    if (!templ)
+        return nullptr;
+    for (ETTemplate* candidate : snapshot()) {
+        if (candidate->contentNumber() == templ->contentNumber() && madeFor(candidate, type)
+            && !candidate->previousTemplate())
+            return candidate;
+    }
+    return nullptr;
+}
+
+ETTemplate* ETTemplateRegistry::coverTemplateFor(const ETTemplate* templ, const ETProductType& type) const
+{
+    const ETTemplate* root = templ ? templ->rootTemplate() : nullptr;
+    if (!root || root->referenceId().isEmpty())
+        return nullptr;
+    const auto suffix = [](const QString& referenceId) {
+        const int underscore = referenceId.indexOf(QLatin1Char('_'));
+        return underscore < 0 ? QString() : referenceId.mid(underscore);
+    };
+    const QString wanted = suffix(root->referenceId());
+    for (ETTemplate* candidate : snapshot()) {
+        if (candidate->referenceId().startsWith(QLatin1String("cover")) && suffix(candidate->referenceId()) == wanted
+            && madeFor(candidate, type))
+            return candidate;
+    }
+    return nullptr;
+}
+
+ETTemplate* ETTemplateRegistry::whiteBackgroundTemplate(const ETTemplate*) const
+{
+    return templateByIdentifier(QStringLiteral("Weiß"));
+}
+
+ETTemplateList ETTemplateRegistry::templates(int category, const ETProductType& type, bool anyOrientation,
+                                             int imageCount, const QString& subcategory, uint pageTypeMask,
+                                             const ETTemplateConfig& config) const
+{
+    ETController* controller = ETActionContext::instance()->currentController();
+    const QString themeId = controller ? controller->theme().id() : QStringLiteral("normal");
+    const bool hasType = type.id() != 0;
+    const int kindMask = type.templateFamilyFlag();
+    const bool normalBackgrounds = ETThemeFactory::instance()->themeById(themeId).normalBackgrounds();
+    const QString normal = QStringLiteral("normal");
+
+    ETTemplateList result;
+    for (ETTemplate* templ : snapshot()) {
+        if (category != 4 && templ->category() != category)
+            continue;
+        if (!sharesPageType(templ, pageTypeMask))
+            continue;
+        if (hasType && !(templ->itemTypes() & kindMask))
+            continue;
+        if (imageCount > 0 && templ->areas().imageAreaCount() != imageCount)
+            continue;
+        if (!subcategory.isEmpty() && !templ->subcategoryList().contains(subcategory))
+            continue;
+        if (hasType && !madeFor(templ, type) && !generalTemplateFits(templ, type, kindMask, category))
+            continue;
+        if (hasType && !anyOrientation && !(templ->orientation() & type.orientation()))
+            continue;
+        const QStringList themes = templ->themes();
+        if (!themes.contains(themeId) && !(templ->category() == 2 && normalBackgrounds && themes.contains(normal)))
+            continue;
+        if (!templ->matchesConfig(config))
+            continue;
+        if (templ->previousTemplate())
+            continue;
+        if (const auto* frame = dynamic_cast<const ETTemplateFrame*>(templ);
+            frame && frame->material() != 0 && !ETProductRegistry::instance()->hasContentProduct(type, templ))
+            continue;
+        result.append(templ);
+    }
+    return result;
+}
+
+ETTemplateList ETTemplateRegistry::templates(int category, const ETProductType& type, bool anyOrientation,
+                                             int imageCount, const QSet<QString>& subcategories,
+                                             uint pageTypeMask, const ETTemplateConfig& config) const
+{
+    ETTemplateList result = templates(category, type, anyOrientation, imageCount, QString(), pageTypeMask, config);
+    if (subcategories.isEmpty())
+        return result;
+    result.removeIf([&subcategories](const ETTemplate* templ) { return !templ->subcategories().intersects(subcategories); });
+    return result;
+}
+
+ETTemplateList ETTemplateRegistry::layoutTemplates(const ETProductType& type) const
+{
+    return templates(1, type, false, 0, QString(), 16, ETTemplateConfig(-1, -1));
+}
+
+QSet<QString> ETTemplateRegistry::themeContentSubcategories(uint pageTypeMask) const
+{
+    ETController* controller = ETActionContext::instance()->currentController();
+    if (!controller)
+        return {};
+    return subcategoriesOf(
+        templates(3, controller->currentProductType(), true, 0, QString(), pageTypeMask, ETTemplateConfig(-1, -1)));
+}
+
+QSet<QString> ETTemplateRegistry::frameSubcategories() const
+{
+    ETController* controller = ETActionContext::instance()->currentController();
+    if (!controller)
+        return {};
+    return subcategoriesOf(
+        templates(0, controller->currentProductType(), true, 0, QString(), 16, ETTemplateConfig(-1, -1)));
+}
+
+ETTemplateList ETTemplateRegistry::multicolorBackgrounds() const
+{
+    return templates(2, ETProductType(0), true, 0, QStringLiteral("Multicolor"), 16, ETTemplateConfig(-3, -3));
 }

@@ -4,22 +4,31 @@
 
 #include <QList>
 #include <QMetaType>
+#include <QSet>
 #include <QStringList>
 
-// The thematic categories a chooser offers or the user selected, in order.
-class ETThematicCategorySet
+#include <initializer_list>
+
+// An unordered set of thematic categories without duplicates (names that
+// differ only in case are one member). Travels in signals between choosers,
+// their combo boxes and list models, and in a combo box entry's user data.
+// To a template list model the empty set means "no category filter".
+class ETThematicCategorySet : public QSet<ETThematicCategory>
 {
 public:
     ETThematicCategorySet() = default;
+    ETThematicCategorySet(std::initializer_list<ETThematicCategory> categories);
     explicit ETThematicCategorySet(const QList<ETThematicCategory>& categories);
 
-    QList<ETThematicCategory> categories() const { return m_categories; }
+    // The members, sorted by name without regard to case.
+    QList<ETThematicCategory> categories() const;
+    // The members' names, in the order of categories().
     QStringList names() const;
-    bool isEmpty() const { return m_categories.isEmpty(); }
-    bool operator==(const ETThematicCategorySet& other) const { return m_categories == other.m_categories; }
+    // The members' names as a set of strings, as templates carry them.
+    QSet<QString> nameSet() const;
 
-private:
-    QList<ETThematicCategory> m_categories;
+    // Registers the type under the name "ETThematicCategorySet" (idempotent).
+    static void registerMetaType();
 };
 
 Q_DECLARE_METATYPE(ETThematicCategorySet)

@@ -2,6 +2,7 @@
 
 #include "ETConfigGeneral.h"
 #include "ETFileSystemWatcher.h"
+#include "ETHumanReadable.h"
 #include "ETLogInfo.h"
 #include "ETPlatformIndependent.h"
 #include "ETXMLFileReaders.h"
@@ -39,7 +40,7 @@ QString ETThematicCategoryTranslationRegistry::translate(const QString& text, co
                 return table->value(text);
         }
     }
-    return text;
+    return ETHumanReadable::instance()->frameSeriesName(text);
 }
 
 bool ETThematicCategoryTranslationRegistry::loadXML(const QFileInfo& file)

@@ -1,30 +1,55 @@
 #pragma once
 
 #include "ETTheme.h"
+#include "ETThemeLookup.h"
 
+#include <QDomNode>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <mutex>
 
-// The themes the program knows. Until theme books are read from the
-// resources, themes are added in code (and by tests); every look-up answers
-// a copy.
-class ETThemeFactory
+class QDir;
+
+// Every theme book of the program, read once from the theme files ("*.xml",
+// root "themes") of the themes folder of the resource folder, in load order.
+// Look-ups answer copies; an unknown id answers the default theme. Installed
+// as the product configuration's theme lookup when created.
+class ETThemeFactory : public ETThemeLookup
 {
 public:
+    // Made on first use; reads the theme files.
     static ETThemeFactory* instance();
+    ~ETThemeFactory() override;
 
-    // Adds the theme or replaces the one of the same identifier.
+    // Finds the themes folder and loads it.
+    void init();
+    // The themes of every theme file of the folder, in folder order; a file
+    // that is not a theme file is skipped with a warning.
+    static QList<ETTheme> loadThemeList(const QDir& folder);
+    // One theme as a child node of "themes" writes it (any node is a theme).
+    static ETTheme readTheme(const QDomNode& node);
+    // The product kind of a "producttype" word ("PRODUCT_FOTOBOOK" 8 ...);
+    // 0 for any other word.
+    static int productKindOf(const QString& word);
+    // The themes folder: the photofun root's "themes".
+    static QString themesDirectory();
+
+    // A copy of the first theme whose id equals id exactly; else the default.
+    ETTheme themeById(const QString& id) const;
+    bool hasTheme(const QString& id) const override;
+    QStringList themeIds() const;
+    QStringList themeDescriptions() const;
+    QList<ETThemeLookup::Theme> themes() const override;
+
+    // Appends the theme, or replaces the one of the same id (tests and
+    // stand-ins).
     void addTheme(const ETTheme& theme);
     void removeAllThemes();
-    // A copy of the theme of the identifier (compared in lower case), or the
-    // default theme (identifier "unbekannt") when there is none.
-    ETTheme themeById(const QString& id) const;
-    bool hasTheme(const QString& id) const;
 
 private:
-    ETThemeFactory() = default;
+    ETThemeFactory();
 
     mutable std::mutex myMutex;
     QList<ETTheme> myThemes;

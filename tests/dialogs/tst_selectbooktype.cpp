@@ -28,7 +28,7 @@ class TestSelectBookType : public QObject
     {
         ETPhotoFunModel* model = ETPhotoFunModelFactory::instance()->createEmptyModel(ETProductType(7));
         ETTheme theme = model->theme();
-        theme.setBindingMask(mask);
+        theme.setBindings(mask);
         model->setTheme(theme);
         ETPhotoFunController::instance()->setModel(model);
     }
@@ -65,7 +65,7 @@ private slots:
 
     void withoutADocumentEveryBindingCounts()
     {
-        QCOMPARE(ETPhotoFunController::instance()->currentTheme().bindings(), ETTheme().bindingMask());
+        QCOMPARE(ETPhotoFunController::instance()->currentTheme().bindings(), ETTheme().bindings());
         ETSelectBookTypeDialog dialog{ETProductType(7)};
         QVERIFY(dialog.hasChoice());
     }

@@ -235,7 +235,7 @@ private slots:
     {
         auto model = document(6);
         ETTheme theme(QStringLiteral("Meer"), QStringLiteral("Meer"));
-        theme.setBindingMask(4);
+        theme.setBindings(4);
         ETUndoManager::instance()->clearPageOperations();
         QSignalSpy themes(model.get(), &ETPhotoFunModel::themeChanged);
         ZelkTest::MessageRecorder messages;
@@ -246,7 +246,7 @@ private slots:
         QVERIFY(messages.contains(QStringLiteral("ETPhotoFunModel::changeTheme meer unterstüzt das binding ")));
         QVERIFY(ETUndoManager::instance()->pageOperations().isEmpty());
         // A theme that allows the binding goes on to every page.
-        theme.setBindingMask(2);
+        theme.setBindings(2);
         model->changeTheme(theme);
         QCOMPARE(ETUndoManager::instance()->pageOperations().count(QStringLiteral("setPageLocked 0")), 27);
     }

@@ -68,7 +68,7 @@ QList<ETPhotoFunText*> spineTexts(ETPhotoFunModel* model)
 ETTheme spineTextTheme(bool on)
 {
     ETTheme theme(QStringLiteral("ruecken"), QStringLiteral("Rücken"));
-    theme.setSpineText(on);
+    theme.setUseSpineText(on);
     return theme;
 }
 

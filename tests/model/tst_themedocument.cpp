@@ -36,7 +36,7 @@ private slots:
         QVERIFY(!useDocumentResources().isEmpty());
         ETThemeLookup::install(&myThemes);
         ETTheme summer(QStringLiteral("sommer"), QStringLiteral("Sommer"));
-        summer.setBindingMask(0xFFFF);
+        summer.setBindings(0xFFFF);
         ETThemeFactory::instance()->addTheme(summer);
 
         myCover = new ETTemplate();
