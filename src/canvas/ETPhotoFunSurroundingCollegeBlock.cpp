@@ -58,7 +58,8 @@ void ETPhotoFunSurroundingCollegeBlock::paint(QPainter* painter, const ETPhotoFu
     const int cx = r.center().x();
     const int cy = r.center().y();
     const int loops = properties->productType().numOfSpirals();
-    const QSize spiral(static_cast<int>(mySpiralWidth), static_cast<int>(loops * myLoopHeight + (loops - 1) * myLoopGap));
+    const QSize spiral(static_cast<int>(mySpiralWidth),
+                       static_cast<int>(loops * myLoopHeight + (loops - 1) * myLoopGap));
 
     useOutlinePen(painter);
     if (top) {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -242,9 +243,10 @@ void ETPhotoFunSurroundingFrame::paint(QPainter* painter, const ETPhotoFunPagePr
         const QPainterPath& mitre;
         QPointF outer;
         QPointF inner;
-    } mitred[] = {{top, topMitre, QPointF(top.center().x(), top.top() - 1), QPointF(top.center().x(), top.bottom() + 1)},
-                  {bottom, bottomMitre, QPointF(bottom.center().x(), bottom.bottom() + 1),
-                   QPointF(bottom.center().x(), bottom.top() - 1)}};
+    } mitred[] = {
+        {top, topMitre, QPointF(top.center().x(), top.top() - 1), QPointF(top.center().x(), top.bottom() + 1)},
+        {bottom, bottomMitre, QPointF(bottom.center().x(), bottom.bottom() + 1),
+         QPointF(bottom.center().x(), bottom.top() - 1)}};
     for (const auto& side : mitred) {
         painter->save();
         painter->setClipPath(side.mitre, Qt::ReplaceClip);
@@ -266,7 +268,8 @@ void ETPhotoFunSurroundingFrame::paint(QPainter* painter, const ETPhotoFunPagePr
         QRadialGradient highlight(bottom.center(), bottom.width() * 0.25, bottom.center() - QPointF(0, 200));
         highlight.setSpread(QGradient::ReflectSpread);
         QColor c = brighter(frame->color());
-        for (const auto& [at, alpha] : {std::pair{0.0, 64}, {0.35, 32}, {0.5, 8}, {0.65, 32}, {1.0, 64}}) {
+        const std::pair<double, int> stops[] = {{0.0, 64}, {0.35, 32}, {0.5, 8}, {0.65, 32}, {1.0, 64}};
+        for (const auto& [at, alpha] : stops) {
             c.setAlpha(alpha);
             highlight.setColorAt(at, c);
         }

@@ -27,6 +27,7 @@ const QColor CalendarLoop(0, 160, 0);
 const QColor BlockLoop(0, 100, 0);
 const QColor Barcode(0, 200, 200);
 const QColor Mockup(255, 160, 0);
+const QColor LogoColour(128, 0, 255);
 
 // Pixels may differ by one where a scaled picture meets its edge.
 bool nearRect(const QRect& actual, const QRect& expected)
@@ -265,31 +266,45 @@ private slots:
         QVERIFY(!isDarkAt(image, r.center().x(), r.center().y()));
     }
 
-    void barcodeOfTheBackCover_data()
+    void barcodeAndLogoOfTheBackCover_data()
     {
         QTest::addColumn<int>("id");
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("alignment");
+        QTest::addColumn<int>("logoFor");
         QTest::addColumn<QRect>("barcode");
-        // 380 x 160, centred on the page's horizontal centre (599), 100 above
-        // its bottom edge (699), or 200 for a booklet.
-        QTest::newRow("back cover, left") << 6 << 4 << 1 << QRect(409, 519, 380, 160);
-        QTest::newRow("booklet") << 18 << 4 << 1 << QRect(409, 419, 380, 160);
-        QTest::newRow("photo-paper book") << 8 << 4 << 1 << QRect(409, 519, 380, 160);
-        QTest::newRow("front cover, left") << 6 << 2 << 1 << QRect(409, 519, 380, 160);
-        QTest::newRow("back cover, right") << 6 << 4 << 2 << QRect();
-        QTest::newRow("normal page, left") << 6 << 16 << 1 << QRect();
-        QTest::newRow("no barcode on the cover") << 7 << 4 << 1 << QRect();
+        QTest::addColumn<QRect>("logo");
+        // Barcode 380 x 160, centred on the page's horizontal centre (599),
+        // 100 above its bottom edge (699), or 200 for a booklet; the 600 x 40
+        // logo 150 above it (225 for a booklet), half hidden by the barcode.
+        QTest::newRow("back cover, left") << 6 << 4 << 1 << 6 << QRect(409, 519, 380, 160)
+                                          << QRect(299, 529, 600, 40);
+        QTest::newRow("booklet") << 18 << 4 << 1 << 18 << QRect(409, 419, 380, 160) << QRect(299, 454, 600, 40);
+        QTest::newRow("photo-paper book") << 8 << 4 << 1 << 8 << QRect(409, 519, 380, 160)
+                                          << QRect(299, 529, 600, 40);
+        QTest::newRow("front cover, left") << 6 << 2 << 1 << 6 << QRect(409, 519, 380, 160)
+                                           << QRect(299, 529, 600, 40);
+        QTest::newRow("logo of another book type") << 6 << 4 << 1 << 7 << QRect(409, 519, 380, 160) << QRect();
+        QTest::newRow("back cover, right") << 6 << 4 << 2 << 6 << QRect() << QRect();
+        QTest::newRow("normal page, left") << 6 << 16 << 1 << 6 << QRect() << QRect();
+        QTest::newRow("no barcode on the cover") << 7 << 4 << 1 << 7 << QRect() << QRect();
     }
-    void barcodeOfTheBackCover()
+    void barcodeAndLogoOfTheBackCover()
     {
         QFETCH(int, id);
         QFETCH(int, type);
         QFETCH(int, alignment);
+        QFETCH(int, logoFor);
         QFETCH(QRect, barcode);
-        const Properties page(ETProductType(id), type, alignment);
+        QFETCH(QRect, logo);
+        Properties page(ETProductType(id), type, alignment);
+        ETTheme theme;
+        theme.setLogo(logoFor, ETTheme::Logo {QImage(ETPlatformIndependent::instance()->resourcePath("logo.png")),
+                                              QSize(600, 40)});
+        page.setTheme(theme);
         const QImage image = painted(*configured(page), page, 26);
-        COMPARE_NEAR_RECT(extentOf(image, Barcode), barcode.intersected(image.rect()));
+        COMPARE_NEAR_RECT(extentOf(image, Barcode), barcode);
+        COMPARE_NEAR_RECT(extentOf(image, LogoColour), logo);
     }
 
     // Calendar ----------------------------------------------------------
