@@ -8,10 +8,6 @@ class ETPhotoFunSurroundingBorder : public ETPhotoFunSurrounding
 public:
     ETPhotoFunSurroundingBorder(const ETProductType& productType, int pageTypes, int alignments, int pageIndex);
 
-    using ETPhotoFunSurrounding::pageRect;
-    using ETPhotoFunSurrounding::paint;
-    using ETPhotoFunSurrounding::size;
-
     int surroundingType() const override;
     bool isResponsibleFor(const ETPhotoFunPagePropertiesAbstract* properties, int pageCount,
                           int pageIndex) const override;

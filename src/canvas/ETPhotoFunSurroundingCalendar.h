@@ -11,10 +11,6 @@ class ETPhotoFunSurroundingCalendar : public ETPhotoFunSurrounding
 public:
     ETPhotoFunSurroundingCalendar(const ETProductType& productType, int pageTypes, int alignments, int pageIndex);
 
-    using ETPhotoFunSurrounding::pageRect;
-    using ETPhotoFunSurrounding::paint;
-    using ETPhotoFunSurrounding::size;
-
     int surroundingType() const override;
     bool isResponsibleFor(const ETPhotoFunPagePropertiesAbstract* properties, int pageCount,
                           int pageIndex) const override;

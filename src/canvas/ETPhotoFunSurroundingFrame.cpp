@@ -33,34 +33,29 @@ QString textureFile(int kind)
     }
 }
 
-// Shading across a moulding side, from its outer edge (0) to its inner edge (1).
-void addShadingStops(QGradient& gradient, int style)
+// Shading across a moulding side, from its outer edge (0) to its inner edge
+// (1); no stops for a style without shading.
+QGradientStops shadingStops(int style)
 {
     switch (style) {
     case 1:
-        gradient.setColorAt(0.0, QColor(0, 0, 0, 255));
-        gradient.setColorAt(0.06, QColor(0, 0, 0, 30));
-        gradient.setColorAt(0.5, QColor(255, 255, 255, 30));
-        gradient.setColorAt(0.96, QColor(255, 255, 255, 30));
-        gradient.setColorAt(1.0, QColor(0, 0, 0, 255));
-        break;
+        return {{0.0, QColor(0, 0, 0, 255)}, {0.06, QColor(0, 0, 0, 30)}, {0.5, QColor(255, 255, 255, 30)},
+                {0.96, QColor(255, 255, 255, 30)}, {1.0, QColor(0, 0, 0, 255)}};
     case 2:
-        gradient.setColorAt(0.0, QColor(0, 0, 0, 128));
-        gradient.setColorAt(0.04, QColor(0, 0, 0, 26));
-        gradient.setColorAt(0.5, QColor(255, 255, 255, 26));
-        gradient.setColorAt(0.94, QColor(0, 0, 0, 26));
-        gradient.setColorAt(1.0, QColor(0, 0, 0, 128));
-        break;
+        return {{0.0, QColor(0, 0, 0, 128)}, {0.04, QColor(0, 0, 0, 26)}, {0.5, QColor(255, 255, 255, 26)},
+                {0.94, QColor(0, 0, 0, 26)}, {1.0, QColor(0, 0, 0, 128)}};
     case 0:
     case 3:
-        gradient.setColorAt(0.0, QColor(0, 0, 0, 255));
-        gradient.setColorAt(0.04, QColor(255, 255, 255, 13));
-        gradient.setColorAt(0.5, QColor(0, 0, 0, 8));
-        gradient.setColorAt(0.94, QColor(255, 255, 255, 13));
-        gradient.setColorAt(1.0, QColor(0, 0, 0, 255));
-        break;
-    default: break;
+        return {{0.0, QColor(0, 0, 0, 255)}, {0.04, QColor(255, 255, 255, 13)}, {0.5, QColor(0, 0, 0, 8)},
+                {0.94, QColor(255, 255, 255, 13)}, {1.0, QColor(0, 0, 0, 255)}};
+    default: return {};
     }
+}
+
+void addShadingStops(QGradient& gradient, int style)
+{
+    for (const QGradientStop& stop : shadingStops(style))
+        gradient.setColorAt(stop.first, stop.second);
 }
 
 // One side's surface: colour, texture (skipped when there is none), then

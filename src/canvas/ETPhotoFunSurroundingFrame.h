@@ -15,10 +15,6 @@ class ETPhotoFunSurroundingFrame : public ETPhotoFunSurrounding
 public:
     explicit ETPhotoFunSurroundingFrame(const ETProductType& productType);
 
-    using ETPhotoFunSurrounding::pageRect;
-    using ETPhotoFunSurrounding::paint;
-    using ETPhotoFunSurrounding::size;
-
     bool isResponsibleFor(const ETPhotoFunPagePropertiesAbstract* properties, int pageCount,
                           int pageIndex) const override;
     QSize size(const ETPhotoFunPagePropertiesAbstract* properties, int pageCount) const override;

@@ -15,10 +15,6 @@ public:
     ETPhotoFunSurroundingGift(const ETProductType& productType, int pageTypes, int alignments,
                               const QRect& pageRectInImage, bool paintOnTop, const QImage& image, int pageIndex);
 
-    using ETPhotoFunSurrounding::pageRect;
-    using ETPhotoFunSurrounding::paint;
-    using ETPhotoFunSurrounding::size;
-
     int surroundingType() const override;
     bool isResponsibleFor(const ETPhotoFunPagePropertiesAbstract* properties, int pageCount,
                           int pageIndex) const override;

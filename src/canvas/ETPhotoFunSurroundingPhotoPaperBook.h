@@ -11,6 +11,5 @@ public:
                                         int pageIndex);
 
     int surroundingType() const override;
-    using ETPhotoFunSurroundingBook::paint;
     void paint(QPainter* painter, const ETPhotoFunPagePropertiesAbstract* properties, int pageCount) const override;
 };
