@@ -19,6 +19,7 @@
 #include "ETRenderFlags.h"
 
 #include <QDir>
+#include <QGraphicsItem>
 #include <QLinearGradient>
 
 #include <memory>
@@ -29,7 +30,9 @@ namespace {
 
 std::unique_ptr<ETPhotoFunModel> document(const ETProductType& type)
 {
-    return std::unique_ptr<ETPhotoFunModel>(ETPhotoFunModelFactory::instance()->createEmptyModel(type));
+    std::unique_ptr<ETPhotoFunModel> model(ETPhotoFunModelFactory::instance()->createEmptyModel(type));
+    model->setUp(type, QStringLiteral("normal"));
+    return model;
 }
 
 // Writes the picture when pictures are asked for.

@@ -474,12 +474,14 @@ private slots:
 
     void collegeBlockEdges()
     {
-        // A top page has the page-block edge on its right side, a bottom
-        // page three sides of its outline (none on its binding side).
+        // A top page has the page-block edge on its right side (beyond the
+        // surrounding's 900 width but for its first line), a bottom page
+        // three sides of its outline (none on its binding side).
         const Properties top(ETProductType(9), 16, 16);
         const QImage topImage = painted(*configured(top), top, 26);
-        for (const int x : {899, 912, 925, 938})
-            QVERIFY(isDarkAt(topImage, x, 400));
+        QVERIFY(isDarkAt(topImage, 899, 400));
+        QVERIFY(isDarkAt(topImage, 400, 100));
+        QVERIFY(!isDarkAt(topImage, 100, 650));
         const Properties bottom(ETProductType(9), 16, 32);
         const QImage bottomImage = painted(*configured(bottom), bottom, 26);
         QVERIFY(isDarkAt(bottomImage, 0, 400));
