@@ -7,6 +7,7 @@
 #include "SurroundingTestSupport.h"
 
 #include "ETFotoBookPageBundle.h"
+#include "ETGraphicsPagesView.h"
 #include "ETGraphicsScene.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunModelFactory.h"
@@ -53,6 +54,18 @@ QImage spreadPicture(ETPhotoFunPage* page)
     QImage image(1200, int(1200 * scene.height() / scene.width()), QImage::Format_ARGB32);
     bundle->scene()->renderToImage(&image, 0x2001C00);
     return image;
+}
+
+// The spread of the page in the editor's view, as the user sees it.
+QImage viewPicture(ETPhotoFunPage* page)
+{
+    ETGraphicsPagesView view;
+    view.setRenderFlags(0x2001C00);
+    view.resize(1200, 800);
+    view.setPageBundle(page->model()->bundleOf(page));
+    view.show();
+    QCoreApplication::processEvents();
+    return view.grab().toImage();
 }
 
 // A surrounding painted around a stand-in for the page's picture, scaled
@@ -112,6 +125,7 @@ private slots:
         }
         QVERIFY(spines <= 1);
         keep(spreadPicture(pages.at(pages.size() / 2)), QStringLiteral("book-spread"));
+        keep(viewPicture(pages.at(pages.size() / 2)), QStringLiteral("book-spread-view"));
         keep(spreadPicture(pages.first()), QStringLiteral("book-cover"));
     }
 
