@@ -18,6 +18,7 @@
 #include "ETTemplateRegistry.h"
 #include "ETThemeFactory.h"
 #include "ETTemplateRegistryWatcher.h"
+#include "ETThematicCategorySet.h"
 #include "ETThematicCategoryTranslationRegistry.h"
 #include "ETBackgroundJobManager.h"
 #include "ETCDBurnerCopyDirectoryOnly.h"
@@ -409,6 +410,8 @@ void initRegistries()
     ETTemplateRegistryWatcher::instance()->initTemplateRegistry();
     ETFileSystemWatcher::instance();
     splash->showMessage(QCoreApplication::translate("zelk", "Übersetzungen initalisieren"));
+    // Category sets travel in queued signals and combo-box entries by name.
+    ETThematicCategorySet::registerMetaType();
     ETThematicCategoryTranslationRegistry::instance();
     splash->showMessage(QCoreApplication::translate("zelk", "Cliparts initalisieren"));
     ETDecorationRegistry::instance();
@@ -555,7 +558,7 @@ int zelkMain(int argc, char** argv)
     // first read, which may be as early as the options below.
     ETSurroundingMaker::install(ETPhotoFunSurroundingFactory::instance());
     // The product families ask the theme books for their theme lists.
-    ETThemeFactory::instance();
+    ETThemeLookup::install(ETThemeFactory::instance());
 
     const ZelkOptionResult options = readOptions(QCoreApplication::arguments());
     if (options.outcome == ZelkOptionResult::Fatal)

@@ -41,7 +41,10 @@ ETSelectBookTypeDialog::~ETSelectBookTypeDialog() = default;
 
 QList<ETProductType> ETSelectBookTypeDialog::alternatives() const
 {
-    const int bindings = ETPhotoFunController::instance()->currentTheme().bindings();
+    // Without an open document no theme limits the bindings (the default
+    // theme allows none).
+    const ETPhotoFunController* editor = ETPhotoFunController::instance();
+    const int bindings = editor->currentModel() ? editor->currentTheme().bindings() : ~0;
     return m_productType.alternativeProductTypes(bindings);
 }
 

@@ -71,7 +71,7 @@ public:
     virtual void showPreview();
     virtual void showFirstSpread();
     virtual ETTheme theme();
-    // The theme is the plain product (a theme with a product type whose id
+    // The theme is the plain product (a theme with a product kind whose id
     // is "normal").
     virtual bool hasNormalTheme();
     virtual ETPhotoFunPageList currentPages();

@@ -106,14 +106,24 @@ void ETTemplateRegistry::reloadTemplates()
     emit templatesReloaded();
 }
 
-void ETTemplateRegistry::filesChangedA(const QStringList&)
+void ETTemplateRegistry::filesChangedA(const QStringList& paths)
 {
-    // The template loader re-reads changed files here.
+    // Known templates keep their old contents, yet a prepared file is
+    // announced even when it brought nothing new.
+    if (prepareChangedFiles(paths) > 0)
+        emit templatesReloaded();
+}
+
+int ETTemplateRegistry::prepareChangedFiles(const QStringList&)
+{
+    // The template loader re-reads the changed template files here.
+    return 0;
 }
 
 void ETTemplateRegistry::loadTemplates(const ETProductType&)
 {
-    // The template loader reads the files of the product type here.
+    // The template loader reads the files serving the product type and adds
+    // their templates; nothing is announced here.
 }
 
 bool ETTemplateRegistry::addTemplate(ETTemplate* templ, bool append)

@@ -100,6 +100,10 @@ signals:
 private:
     ETTemplateRegistry();
 
+    // Has the template loader re-read the changed template files among the
+    // paths and add their new templates; answers how many files it prepared.
+    int prepareChangedFiles(const QStringList& paths);
+
     // The list as it is now (the walks run on a copy, so that what they call
     // may ask the registry again).
     ETTemplateList snapshot() const;

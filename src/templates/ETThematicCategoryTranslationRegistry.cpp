@@ -50,8 +50,11 @@ bool ETThematicCategoryTranslationRegistry::loadXML(const QFileInfo& file)
         qWarning().noquote() << QStringLiteral("ETThematicCategoryTranslationRegistry::loadXML() file=%1 does not exist").arg(path);
         return false;
     }
-    const QDomElement root = readXmlFile(file);
-    if (root.isNull()) {
+    bool parsed = false;
+    const QDomElement root = readXmlFile(file, &parsed);
+    // A file that does not parse completely is skipped whole, so that a
+    // broken edit never leaves half its translations behind.
+    if (root.isNull() || !parsed) {
         qWarning().noquote() << QStringLiteral(
             "ETThematicCategoryTranslationRegistry::loadXML() file=%1 could not be opened. docElement isNull").arg(path);
         return false;

@@ -24,7 +24,8 @@ public:
     // the file watcher.
     static ETThematicCategoryTranslationRegistry* instance();
 
-    // The text's translation for the locale, else for its language, else the text.
+    // The text's translation for the locale, else for its language, else the
+    // display-name table's text for it (the text itself when it has none).
     QString translate(const QString& text, const QLocale& locale) const;
     // Reads one translation file; false (with a warning) when it is unusable.
     bool loadXML(const QFileInfo& file);

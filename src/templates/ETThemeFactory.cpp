@@ -50,7 +50,6 @@ ETThemeFactory* ETThemeFactory::instance()
 ETThemeFactory::ETThemeFactory()
 {
     init();
-    ETThemeLookup::install(this);
 }
 
 ETThemeFactory::~ETThemeFactory()

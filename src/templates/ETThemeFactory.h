@@ -14,8 +14,8 @@ class QDir;
 
 // Every theme book of the program, read once from the theme files ("*.xml",
 // root "themes") of the themes folder of the resource folder, in load order.
-// Look-ups answer copies; an unknown id answers the default theme. Installed
-// as the product configuration's theme lookup when created.
+// Look-ups answer copies; an unknown id answers the default theme. The start
+// installs it as the product configuration's theme lookup.
 class ETThemeFactory : public ETThemeLookup
 {
 public:

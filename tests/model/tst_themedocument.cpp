@@ -44,6 +44,7 @@ private slots:
         myCover->setCategory(2);
         myCover->setStringList(QStringLiteral("sommer"));
         myCover->setPriceClass(ETPriceClass(QStringLiteral("11")));
+        myCover->setProducts({ETProductType(6)});
         myCover->setFileName(QStringLiteral("einband.jpg"));
         ETTemplateRegistry::instance()->addTemplate(myCover);
 

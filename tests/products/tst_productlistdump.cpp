@@ -129,8 +129,11 @@ private slots:
         QCOMPARE(zelk.exitCode(), 0);
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/produktListeNamen.txt")));
         QCOMPARE(ZelkTest::readFile(folder + QStringLiteral("/produktListeNamen.txt")), QByteArray());
+        // No product lines; the theme books are those of the program's own
+        // themes folder (the demo ones), whatever the resource folder.
         QCOMPARE(ZelkTest::readFile(folder + QStringLiteral("/produktListeTypen.txt")),
-                 QByteArray("canCDMailOrder = FALSE\ncanCDPOS = FALSE\ncanOnlineMailOrder = FALSE\n"
+                 QByteArray("theme-Am Meer\ntheme-Hochzeit\ntheme-Ohne Themenbuch\n"
+                            "canCDMailOrder = FALSE\ncanCDPOS = FALSE\ncanOnlineMailOrder = FALSE\n"
                             "canOnlinePOS = FALSE\n"));
     }
 };

@@ -6,6 +6,9 @@
 
 #include "ETConfigGeneral.h"
 #include "ETFileSystemWatcher.h"
+#include "ETPlatformIndependent.h"
+#include "ETThematicCategory.h"
+#include "ETThematicCategorySet.h"
 #include "ETThematicCategoryTranslationRegistry.h"
 
 #include <QSignalSpy>
@@ -22,6 +25,11 @@ class TestCategoryTranslations : public QObject
 private slots:
     void initTestCase()
     {
+        // The display-name table that the last translation step asks.
+        const QString resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
+        QVERIFY(ZelkTest::writeFile(resources + QStringLiteral("/displaynames.xml"),
+                                    "<displaynames><frameseries name=\"Meadow\">Wiese</frameseries></displaynames>"));
+        QVERIFY(ETPlatformIndependent::setResourceDir(resources));
         const QString root = ZelkTest::makeTempDir(QStringLiteral("photofun"));
         QVERIFY(ZelkTest::copyTree(ZelkTest::fixture(QStringLiteral("templates/photofun")), root));
         ETConfigGeneral::instance()->setPhotoFunRootPath(root);
@@ -43,6 +51,11 @@ private slots:
         QTest::newRow("no table") << "Wedding" << "en_GB" << "Wedding";
         QTest::newRow("table of a file without context") << "Kids" << "fr_FR" << "Kids";
         QTest::newRow("unknown name") << "Garden" << "de_DE" << "Garden";
+        QTest::newRow("file with the suffix TS") << "Beach" << "de_DE" << "Strand";
+        QTest::newRow("only the first context is read") << "Mountain" << "de_DE" << "Mountain";
+        QTest::newRow("unfinished entry: the display-name table") << "Meadow" << "de_DE" << "Wiese";
+        QTest::newRow("no table: the display-name table") << "Meadow" << "en_GB" << "Wiese";
+        QTest::newRow("a file that does not parse is skipped whole") << "Forest" << "de_DE" << "Forest";
     }
     void translationsByLocale()
     {
@@ -62,6 +75,8 @@ private slots:
                 .arg(folder + QStringLiteral("/wrongroot.ts")),
             QStringLiteral("ETThematicCategoryTranslationRegistry::loadXML. File %1 has no contextElement element after TS.")
                 .arg(folder + QStringLiteral("/nocontext.ts")),
+            QStringLiteral("ETThematicCategoryTranslationRegistry::loadXML() file=%1 could not be opened. docElement isNull")
+                .arg(folder + QStringLiteral("/halb.ts")),
         };
         for (const QString& line : expected)
             QVERIFY2(m_warnings.contains(line), qPrintable(m_warnings.join('\n')));
@@ -69,6 +84,59 @@ private slots:
         QVERIFY(!registry()->loadXML(QFileInfo(folder + QStringLiteral("/missing.ts"))));
         QVERIFY(recorder.contains(QStringLiteral("ETThematicCategoryTranslationRegistry::loadXML() file=%1 does not exist")
                                       .arg(folder + QStringLiteral("/missing.ts"))));
+    }
+
+    void theLastFileOfALanguageWinsAndTheCountIsOfReadFiles()
+    {
+        const QByteArray lake = "<TS language=\"de_DE\"><context><message><source>Lake</source>"
+                                "<translation>%1</translation></message></context></TS>";
+        const QString first = m_folder + QStringLiteral("/sub/see_a.ts");
+        const QString second = m_folder + QStringLiteral("/see_b.ts");
+        QVERIFY(ZelkTest::writeFile(first, QByteArray(lake).replace("%1", "See A")));
+        QVERIFY(ZelkTest::writeFile(second, QByteArray(lake).replace("%1", "See B")));
+        const QString outside = ZelkTest::makeTempDir(QStringLiteral("elsewhere")) + QStringLiteral("/see_c.ts");
+        QVERIFY(ZelkTest::writeFile(outside, QByteArray(lake).replace("%1", "See C")));
+        const QString unread = m_folder + QStringLiteral("/nolanguage.ts");
+
+        ZelkTest::MessageRecorder recorder;
+        QVERIFY(registry()->loadXML(QStringList({first, unread, second, outside})));
+        QVERIFY(recorder.contains(QStringLiteral("ETThematicCategoryTranslationRegistry::loadXML() loaded 2 ts files")));
+        QCOMPARE(registry()->translate(QStringLiteral("Lake"), QLocale(QStringLiteral("de_AT"))), QStringLiteral("See B"));
+        QVERIFY(registry()->loadXML(QStringList({second, first})));
+        QCOMPARE(registry()->translate(QStringLiteral("Lake"), QLocale(QStringLiteral("de_DE"))), QStringLiteral("See A"));
+
+        recorder.clear();
+        QVERIFY(!registry()->loadXML(QStringList({unread, outside})));
+        QVERIFY(recorder.contains(QStringLiteral("ETThematicCategoryTranslationRegistry::loadXML() loaded 0 ts files")));
+    }
+
+    void displayNamesOfCategories()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QStringLiteral("de_AT")));
+        QCOMPARE(thematicCategoryDisplayName(ETThematicCategory(QStringLiteral("Kids"))), QStringLiteral("Kinderl"));
+        QCOMPARE(thematicCategoryDisplayName(ETThematicCategory(QStringLiteral("Wedding"))), QStringLiteral("Hochzeit"));
+        QCOMPARE(thematicCategoryDisplayName(ETThematicCategory(QStringLiteral("Meadow"))), QStringLiteral("Wiese"));
+        QLocale::setDefault(before);
+    }
+
+    void categoriesIgnoreCase()
+    {
+        const ETThematicCategory wedding(QStringLiteral("Hochzeit"));
+        QVERIFY(wedding == ETThematicCategory(QStringLiteral("HOCHZEIT")));
+        QVERIFY(wedding != ETThematicCategory(QStringLiteral("Hochzeiten")));
+        QCOMPARE(qHash(wedding), qHash(ETThematicCategory(QStringLiteral("hochzeit"))));
+        const ETThematicCategorySet set({wedding, ETThematicCategory(QStringLiteral("hochzeit")),
+                                         ETThematicCategory(QStringLiteral("Urlaub"))});
+        QCOMPARE(set.size(), 2);
+        QVERIFY(set.contains(ETThematicCategory(QStringLiteral("URLAUB"))));
+        QCOMPARE(set.names().size(), 2);
+        QCOMPARE(set.names().last(), QStringLiteral("Urlaub"));
+        // The set travels in variants, as the combo box entries keep it.
+        ETThematicCategorySet::registerMetaType();
+        QCOMPARE(QMetaType::fromName("ETThematicCategorySet"), QMetaType::fromType<ETThematicCategorySet>());
+        const QVariant stored = QVariant::fromValue(set);
+        QCOMPARE(stored.value<ETThematicCategorySet>(), set);
     }
 
     void changedFilesAreReadAgain()
