@@ -9,6 +9,7 @@
 #include "ETOrderGroup.h"
 #include "ETOrderSaver.h"
 #include "ETPDFPrinter.h"
+#include "ETPhotoFunSurroundingFactory.h"
 #include "ETProductRegistry.h"
 #include "ETProgramStartHandler.h"
 #include "ETProgramUpdateController.h"
@@ -556,6 +557,9 @@ int zelkMain(int argc, char** argv)
     ETRequesterController::setSpellCheckerName([] { return ETSpellCheckerHunspell::checkerName(); });
     initPluginPath();
     initPaths();
+    // The product configurations make their page surroundings when they are
+    // first read, which may be as early as the options below.
+    ETSurroundingMaker::install(ETPhotoFunSurroundingFactory::instance());
     // The product families ask the theme books for their theme lists.
     ETThemeLookup::install(ETThemeFactory::instance());
 

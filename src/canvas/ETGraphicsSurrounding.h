@@ -1,21 +1,30 @@
 #pragma once
 
 #include <QGraphicsItem>
+#include <QSize>
 
 class ETPhotoFunPage;
 
-// What is drawn around a page (binding, frame, mock-up), made for one page.
+// The canvas item of what lies around one page (binding, spiral, frame
+// moulding, mock-up): it holds no picture of its own, places itself where
+// the page's surrounding lies in the spread and lets the surrounding paint.
+// Its origin is the centre of the surrounding.
 class ETGraphicsSurrounding : public QGraphicsItem
 {
 public:
-    explicit ETGraphicsSurrounding(ETPhotoFunPage* page);
+    explicit ETGraphicsSurrounding(ETPhotoFunPage* page, QGraphicsItem* parent = nullptr);
 
-    QRectF boundingRect() const override { return QRectF(); }
-    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
-    void updateSurrounding() { ++myUpdates; }
-    int updates() const { return myUpdates; }
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    // Width and height in scene units; (-1, -1) before the first update.
+    virtual QSize size() const;
+    // Follows the page's surrounding: hidden while the page has none, else
+    // shown, sized and placed on it.
+    virtual void updateSurrounding();
 
 private:
     ETPhotoFunPage* myPage;
-    int myUpdates = 0;
+    int myWidth = -1;
+    int myHeight = -1;
 };

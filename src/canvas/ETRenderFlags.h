@@ -14,6 +14,7 @@ public:
         EmptyPlaceholders = 0x400,
         Content = 0x1000,
         FullResolution = 0x2000,
+        NoSurroundings = 0x4000,
         Synchronous = 0x10000,
         WithBleed = 0x20000,
         Thumbnails = 0x80000,

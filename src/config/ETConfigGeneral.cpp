@@ -289,6 +289,19 @@ QString ETConfigGeneral::categoriesFile(const QString& fileName) const
     return categoriesDirectory() + QLatin1Char('/') + fileName;
 }
 
+QDir ETConfigGeneral::resourceSubDirectory(const QString& name) const
+{
+    const QString path = QDir(ETPlatformIndependent::instance()->resourceDir()).filePath(name);
+    if (!QFileInfo(path).isDir())
+        QDir().mkpath(path);
+    return QDir(path);
+}
+
+QDir ETConfigGeneral::decorationsDirectory() const
+{
+    return resourceSubDirectory(QStringLiteral("decorations"));
+}
+
 QStringList ETConfigGeneral::contentDirectories(const QString& name) const
 {
     ETPlatformIndependent* platform = ETPlatformIndependent::instance();

@@ -3,6 +3,7 @@
 #include "ETConfig.h"
 
 #include <QDate>
+#include <QDir>
 #include <QString>
 #include <QStringList>
 
@@ -122,6 +123,11 @@ public:
     // content root, the "photofun" folder of the writable resource folder,
     // then the content folders of the installed add-ons.
     QStringList contentDirectories(const QString& name) const;
+    // The sub-folder of the program's resource folder, created when missing.
+    QDir resourceSubDirectory(const QString& name) const;
+    // "decorations" of the resource folder: the pictures drawn around pages
+    // (binding shadow, calendar hook, hole and spiral loops).
+    QDir decorationsDirectory() const;
     // A per-user working folder under the platform's private temporary
     // folder, created when missing.
     QString userDataDirectory(const QString& name) const;

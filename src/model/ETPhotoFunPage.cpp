@@ -301,7 +301,10 @@ ETPhotoFunSurrounding* ETPhotoFunPage::decorationRule() const
 {
     // Chosen by the product type with the page count and the page's index in
     // its document; a page outside any document has none.
-    return nullptr;
+    if (!myModel)
+        return nullptr;
+    auto* self = const_cast<ETPhotoFunPage*>(this);
+    return productType().surroundingFor(&myProperties, myModel->numberOfPages(false, false), myModel->indexOf(self));
 }
 
 namespace {
@@ -640,7 +643,10 @@ void ETPhotoFunPage::placeSurrounding()
     } else if (mySurroundingItem->scene() != myScene) {
         myScene->addItem(mySurroundingItem);
     }
-    mySurroundingItem->setVisible(true);
+    if (auto* surrounding = dynamic_cast<ETGraphicsSurrounding*>(mySurroundingItem))
+        surrounding->updateSurrounding();
+    else
+        mySurroundingItem->setVisible(true);
 }
 
 void ETPhotoFunPage::detachFromScene()

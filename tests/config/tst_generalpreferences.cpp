@@ -248,6 +248,19 @@ private slots:
         config()->setPhotoFunRootPath(before);
     }
 
+    void resourceSubDirectoriesAreCreated()
+    {
+        // Folders of the program's resource folder, not of the content root.
+        const QString resources = ETPlatformIndependent::instance()->resourceDir();
+        QVERIFY(!QFileInfo::exists(resources + QStringLiteral("/decorations")));
+        QCOMPARE(config()->decorationsDirectory().absolutePath(),
+                 QDir(resources + QStringLiteral("/decorations")).absolutePath());
+        QVERIFY(QFileInfo(resources + QStringLiteral("/decorations")).isDir());
+        QCOMPARE(config()->resourceSubDirectory(QStringLiteral("surroundings/frames")).absolutePath(),
+                 QDir(resources + QStringLiteral("/surroundings/frames")).absolutePath());
+        QVERIFY(QFileInfo(resources + QStringLiteral("/surroundings/frames")).isDir());
+    }
+
     void contentDirectoriesOfRootAndAddOns()
     {
         const QString root = ZelkTest::makeTempDir(QStringLiteral("photofun"));
