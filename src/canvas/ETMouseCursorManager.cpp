@@ -2,6 +2,9 @@
 
 #include "ETPlatformIndependent.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <array>
 
 namespace {
@@ -20,6 +23,12 @@ ETMouseCursorManager* ETMouseCursorManager::instance()
 {
     static ETMouseCursorManager* manager = new ETMouseCursorManager;
     return manager;
+}
+
+bool ETMouseCursorManager::available()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
 }
 
 ETMouseCursorManager::ETMouseCursorManager()

@@ -14,6 +14,9 @@ class ETMouseCursorManager
 public:
     // Made on first use (reads the cursor bitmaps of the resource folder).
     static ETMouseCursorManager* instance();
+    // Whether cursors may be made here: only the GUI thread may; scenes that
+    // order processing builds on its own thread show no cursors.
+    static bool available();
 
     // The cursor of the selection adorner for a type (the kinds above) and a
     // screen angle: a standard resize shape that points along the angle in
