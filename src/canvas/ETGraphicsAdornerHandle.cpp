@@ -188,7 +188,8 @@ void ETGraphicsAdornerHandle::hoverEnterEvent(QGraphicsSceneHoverEvent* event)
     QGraphicsItem::hoverEnterEvent(event);
     if (myHighlight) {
         myHighlight->show();
-        myTimeLine.start();
+        if (myTimeLine.state() != QTimeLine::Running)
+            myTimeLine.start();
     }
 }
 

@@ -44,11 +44,8 @@ struct Spread
     {
         bundle.appendPages(ETPhotoFunPageList({&left, &right}));
     }
-    ~Spread()
-    {
-        // The commands refer to the areas, which go with the pages.
-        ETUndoManager::instance()->clearUndoStack();
-    }
+    // The undo stack is cleared before the next test (when the areas are
+    // gone): clearing it deletes areas that lie on pages of no document.
 
     ProbeArea* add(const QRect& rect, int rotation = 0, uint type = IMAGEAREA)
     {
@@ -257,7 +254,7 @@ private slots:
         }
 
         // A press on the band never reaches the area below it.
-        const QPointF onBand(485, 700);
+        const QPointF onBand(485, 650);
         QVERIFY(below->item()->sceneBoundingRect().contains(onBand));
         drag(spread.scene(), onBand, {QPointF(40, 0)}, false);
         QCOMPARE(adorner->interactionMode(), bands ? int(ETGraphicsAdorner::Move) : int(ETGraphicsAdorner::Idle));
@@ -265,6 +262,7 @@ private slots:
         QVERIFY(selected->item()->isSelected());
         mouse(spread.scene(), QEvent::GraphicsSceneMouseRelease, onBand, onBand, onBand);
         QCOMPARE(spread.controller.centreCalls.size(), bands ? 1 : 0);
+        QCOMPARE(below->rect(), QRect(300, 600, 200, 100));
     }
 
     void resizeSteps_data()
@@ -494,7 +492,8 @@ private slots:
         QCOMPARE(undoStack()->count(), 1);
         QCOMPARE(undoStack()->undoText(), QStringLiteral("Mittelpunkte und Rotationen setzen"));
         QCOMPARE(spread.controller.rotationCalls, QList<QList<int>>({{rotation}}));
-        QCOMPARE(area->rotation(), rotation);
+        // The model keeps rotations from 0 to 359.
+        QCOMPARE(area->rotation(), (rotation + 360) % 360);
         // Turned about the frame's centre, which lies within a unit of the area's.
         QCOMPARE(area->rect().size(), QSize(1000, height));
         QVERIFY((area->rect().center() - QRect(500, 500, 1000, height).center()).manhattanLength() <= 2);

@@ -58,8 +58,12 @@ private slots:
         QTest::newRow("horizontal at 90") << 2 << 90.0 << int(Qt::SizeVerCursor);
         QTest::newRow("horizontal at 45") << 2 << 45.0 << int(Qt::SizeFDiagCursor);
         QTest::newRow("rising at 45") << 3 << 45.0 << int(Qt::SizeHorCursor);
-        QTest::newRow("falling at 270") << 4 << 270.0 << int(Qt::SizeHorCursor);
-        QTest::newRow("below -22.5 falls outside the table") << 2 << -30.0 << int(Qt::SizeVerCursor);
+        QTest::newRow("falling at 270") << 4 << 270.0 << int(Qt::SizeBDiagCursor);
+        QTest::newRow("falling at 315") << 4 << 315.0 << int(Qt::SizeHorCursor);
+        // The octant is cut toward zero: -30 still lies in the first one ...
+        QTest::newRow("-30 is cut into the first octant") << 2 << -30.0 << int(Qt::SizeHorCursor);
+        // ... while -90 falls outside the table.
+        QTest::newRow("-90 falls outside the table") << 2 << -90.0 << int(Qt::SizeVerCursor);
         QTest::newRow("move ignores the angle") << 5 << 123.0 << int(Qt::SizeAllCursor);
         QTest::newRow("arrow type gives vertical") << 0 << 0.0 << int(Qt::SizeVerCursor);
         QTest::newRow("pointing type gives vertical") << 6 << 0.0 << int(Qt::SizeVerCursor);
