@@ -70,13 +70,17 @@ struct Spread
     ETFotoBookPageBundle bundle;
 };
 
+// Tooltips show at the screen position: the view's point of the scene
+// position when a view is given.
+QGraphicsView* shownIn = nullptr;
+
 void mouse(QGraphicsScene* scene, QEvent::Type type, const QPointF& at, const QPointF& last, const QPointF& pressedAt,
            Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QGraphicsSceneMouseEvent event(type);
     event.setScenePos(at);
     event.setLastScenePos(last);
-    event.setScreenPos(at.toPoint());
+    event.setScreenPos(shownIn ? shownIn->viewport()->mapToGlobal(shownIn->mapFromScene(at)) : at.toPoint());
     event.setButtonDownScenePos(Qt::LeftButton, pressedAt);
     event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
     event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
@@ -689,6 +693,7 @@ private slots:
         if (folder.isEmpty())
             return;
         QVERIFY(shot.save(folder + QStringLiteral("/v4-adorner-turned.png")));
+        shownIn = &view;
         const QPointF start = spread.handleAt(256);
         auto saveScreen = [&](const QString& name) {
             QTest::qWait(300);
@@ -702,10 +707,15 @@ private slots:
         drag(spread.scene(), corner, {QPointF(60, 40)}, false);
         saveScreen(QStringLiteral("/v4-adorner-resize.png"));
         mouse(spread.scene(), QEvent::GraphicsSceneMouseRelease, corner, corner, corner);
-        const QPointF band = spread.handleAt(16) + QPointF(150, -2);
+        // A point on the band along the frame's top edge, a quarter of the width right of the middle.
+        const QRectF frame = spread.adorner()->areasRect();
+        const double d = spread.adorner()->handleDiameter();
+        const QPointF band = spread.adorner()->mapToScene(QPointF(frame.width() / 4, -frame.height() / 2 - d / 4));
         drag(spread.scene(), band, {QPointF(200, 80)}, false);
         saveScreen(QStringLiteral("/v4-adorner-move.png"));
-        mouse(spread.scene(), QEvent::GraphicsSceneMouseRelease, band, band, band);
+        mouse(spread.scene(), QEvent::GraphicsSceneMouseRelease, band + QPointF(200, 80), band, band);
+        shownIn = nullptr;
+        QCOMPARE(spread.controller.centreCalls.size(), 1);
     }
 };
 
