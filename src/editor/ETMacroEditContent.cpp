@@ -93,6 +93,9 @@ void ETMacroEditContent::editPicture()
             "ETMacroEditContent::doCoreAction() das bearbeitete Bild konnte nicht gespeichert werden");
         return;
     }
+    // Registered like every picture, so that it lives as long as the pictures do.
+    ETItemRegistry::instance()->registerImage(edited);
+    ETItemRegistry::instance()->registerItem(edited);
     if (ETMetaData* metaData = edited->metaData()) {
         metaData->setValue(ETMetaData::Orientation, 1);
         metaData->setSize(result.size());

@@ -621,11 +621,16 @@ ETMacroListOfCommands* ETUndoManager::createRemoveAreas(const ETPhotoFunAreaList
     for (ETPhotoFunArea* area : areas) {
         if (!area)
             continue;
-        ETPhotoFunPage* page = area->firstBuddyPosition().page();
-        if (!page)
-            page = area->page();
-        if (page && page->buddies() && page->buddies()->firstPage())
+        // The spread keeps its areas on its first page; an area that another
+        // page of the spread holds is taken off there, not left behind.
+        ETPhotoFunPage* page = area->page();
+        if (page && page->buddies() && page->buddies()->firstPage()) {
             page = page->buddies()->firstPage();
+            for (ETPhotoFunPage* holder : page->buddies()->pages()) {
+                if (holder != page && holder->areas().contains(area) && !page->areas().contains(area))
+                    page = holder;
+            }
+        }
         list->addMacro(createRemoveArea(page, area));
     }
     return list;

@@ -41,6 +41,20 @@ inline ETUndoStack* stack()
     return ETUndoManager::instance()->undoStack();
 }
 
+inline ETUndoManager* manager()
+{
+    return ETUndoManager::instance();
+}
+
+// The texts of the steps inside one history entry.
+inline QStringList childTexts(const QUndoCommand* command)
+{
+    QStringList texts;
+    for (int i = 0; command && i < command->childCount(); ++i)
+        texts << command->child(i)->text();
+    return texts;
+}
+
 // A 64 x 48 PNG of the registry, written once per run.
 inline ETImage* picture(const QString& name = QStringLiteral("bild"))
 {

@@ -308,18 +308,6 @@ void collectMementos(const QUndoCommand* command, QList<QPointer<ETMemento>>& fo
         collectMementos(command->child(i), found);
 }
 
-// The first line in which two digests differ, both versions.
-QString firstDifference(const QString& expected, const QString& actual)
-{
-    const QStringList left = expected.split(QLatin1Char('\n'));
-    const QStringList right = actual.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < std::max(left.size(), right.size()); ++i) {
-        if (left.value(i) != right.value(i))
-            return QStringLiteral("line %1\nexpected: %2\nactual:   %3").arg(i).arg(left.value(i), right.value(i));
-    }
-    return QString();
-}
-
 } // namespace
 
 class TestUndoRoundTrip : public QObject
@@ -383,7 +371,7 @@ private slots:
                      qPrintable(QStringLiteral("step %1, seed %2: %3\nlast commands %4")
                                     .arg(step)
                                     .arg(seed)
-                                    .arg(firstDifference(stepEnd, DocumentDigest::digest(model)),
+                                    .arg(DocumentDigest::firstDifference(stepEnd, DocumentDigest::digest(model)),
                                          maker.made.mid(std::max<qsizetype>(0, maker.made.size() - 6)).join(", "))));
             // Now and then a few steps back; the next push drops them.
             // (not after the last step: the end is the top of the history)
@@ -402,13 +390,13 @@ private slots:
         QVERIFY2(DocumentDigest::digest(model) == start,
                  qPrintable(QStringLiteral("undo all, seed %1: %2\ncommands %3")
                                 .arg(seed)
-                                .arg(firstDifference(start, DocumentDigest::digest(model)), maker.made.join(", "))));
+                                .arg(DocumentDigest::firstDifference(start, DocumentDigest::digest(model)), maker.made.join(", "))));
         while (stack()->canRedo())
             stack()->redo();
         QVERIFY2(DocumentDigest::digest(model) == end,
                  qPrintable(QStringLiteral("redo all, seed %1: %2\nlast commands %3")
                                 .arg(seed)
-                                .arg(firstDifference(end, DocumentDigest::digest(model)),
+                                .arg(DocumentDigest::firstDifference(end, DocumentDigest::digest(model)),
                                      maker.made.mid(std::max<qsizetype>(0, maker.made.size() - 12)).join(", "))));
 
         // Clearing deletes every snapshot the history held.
