@@ -6,6 +6,7 @@
 #pragma once
 
 #include "../model/DocumentTestSupport.h"
+#include "DocumentDigest.h"
 #include "../model/PageTestSupport.h"
 #include "ETAbstractDecoration.h"
 #include "ETCalendariumParameters.h"
@@ -53,6 +54,31 @@ inline QStringList childTexts(const QUndoCommand* command)
     for (int i = 0; command && i < command->childCount(); ++i)
         texts << command->child(i)->text();
     return texts;
+}
+
+// Undoes the last entry and redoes it: empty when the document then is as
+// before, else where it differs.
+inline QString stepComesBack(ETPhotoFunModel* model)
+{
+    const QString before = DocumentDigest::digest(model);
+    stack()->undo();
+    stack()->redo();
+    return DocumentDigest::firstDifference(before, DocumentDigest::digest(model));
+}
+
+// Undoes the whole history, then redoes it: empty when the start and then
+// the end come back, else which of them did not and where.
+inline QString historyComesBack(ETPhotoFunModel* model, const QString& start, const QString& end)
+{
+    while (stack()->canUndo())
+        stack()->undo();
+    QString difference = DocumentDigest::firstDifference(start, DocumentDigest::digest(model));
+    if (!difference.isEmpty())
+        return QStringLiteral("undo all: ") + difference;
+    while (stack()->canRedo())
+        stack()->redo();
+    difference = DocumentDigest::firstDifference(end, DocumentDigest::digest(model));
+    return difference.isEmpty() ? QString() : QStringLiteral("redo all: ") + difference;
 }
 
 // A 64 x 48 PNG of the registry, written once per run.

@@ -552,38 +552,38 @@ private slots:
 
     // ---- Stacking order
 
-    void pushDownRenumbersTheRange()
+    void stepRenumbersTheRange_data()
     {
-        StackPage stackPage;
-        auto* area = stackPage.add<ETPhotoFunImage>(QRect(100, 100, 400, 400), 5);
-        auto* below = stackPage.add<ETPhotoFunImage>(QRect(300, 300, 400, 400), 3);
-        auto* apart = stackPage.add<ETPhotoFunImage>(QRect(1400, 1400, 300, 300), 4);
-
-        QCOMPARE(manager()->pushDown(area), 1);
-
-        QCOMPARE(area->zPosition(), 3);
-        QCOMPARE(below->zPosition(), 4);
-        QCOMPARE(apart->zPosition(), 5);
-        QCOMPARE(stack()->text(0), QStringLiteral("Bereich weiter nach hinten"));
-        stack()->undo();
-        QCOMPARE(area->zPosition(), 5);
-        QCOMPARE(below->zPosition(), 3);
-        QCOMPARE(apart->zPosition(), 4);
+        QTest::addColumn<bool>("down");
+        QTest::addColumn<int>("ownZ");
+        QTest::addColumn<int>("neighbourZ");
+        QTest::addColumn<QList<int>>("expected");
+        // The area, an overlapping neighbour and an area apart at z 4; the
+        // range between the two moves by one, then the area takes the
+        // neighbour's place.
+        QTest::addRow("back") << true << 5 << 3 << QList<int>{3, 4, 5};
+        QTest::addRow("forward") << false << 3 << 5 << QList<int>{5, 4, 3};
     }
-
-    void pullUpRenumbersTheRange()
+    void stepRenumbersTheRange()
     {
+        QFETCH(bool, down);
+        QFETCH(int, ownZ);
+        QFETCH(int, neighbourZ);
+        QFETCH(QList<int>, expected);
         StackPage stackPage;
-        auto* area = stackPage.add<ETPhotoFunImage>(QRect(100, 100, 400, 400), 3);
-        auto* above = stackPage.add<ETPhotoFunImage>(QRect(300, 300, 400, 400), 5);
+        auto* area = stackPage.add<ETPhotoFunImage>(QRect(100, 100, 400, 400), ownZ);
+        auto* neighbour = stackPage.add<ETPhotoFunImage>(QRect(300, 300, 400, 400), neighbourZ);
         auto* apart = stackPage.add<ETPhotoFunImage>(QRect(1400, 1400, 300, 300), 4);
 
-        QCOMPARE(manager()->pullUp(area), 1);
+        QCOMPARE(down ? manager()->pushDown(area) : manager()->pullUp(area), 1);
 
-        QCOMPARE(area->zPosition(), 5);
-        QCOMPARE(above->zPosition(), 4);
-        QCOMPARE(apart->zPosition(), 3);
-        QCOMPARE(stack()->text(0), QStringLiteral("Bereich weiter nach vorne"));
+        QCOMPARE((QList<int>{area->zPosition(), neighbour->zPosition(), apart->zPosition()}), expected);
+        QCOMPARE(stack()->count(), 1);
+        QCOMPARE(stack()->text(0), down ? QStringLiteral("Bereich weiter nach hinten")
+                                        : QStringLiteral("Bereich weiter nach vorne"));
+        stack()->undo();
+        QCOMPARE((QList<int>{area->zPosition(), neighbour->zPosition(), apart->zPosition()}),
+                 (QList<int>{ownZ, neighbourZ, 4}));
     }
 
     void stackingAtTheEnd_data()

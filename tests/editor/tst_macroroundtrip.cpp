@@ -248,33 +248,22 @@ private slots:
             maker.next();
             if (stack()->count() == before)
                 continue;
-            const QString stepEnd = DocumentDigest::digest(model);
-            stack()->undo();
-            stack()->redo();
-            QVERIFY2(DocumentDigest::digest(model) == stepEnd,
+            const QString difference = stepComesBack(model);
+            QVERIFY2(difference.isEmpty(),
                      qPrintable(QStringLiteral("step %1, seed %2: %3\noperations %4")
                                     .arg(step)
                                     .arg(seed)
-                                    .arg(DocumentDigest::firstDifference(stepEnd, DocumentDigest::digest(model)),
+                                    .arg(difference,
                                          maker.made.mid(std::max<qsizetype>(0, maker.made.size() - 6)).join(", "))));
         }
         const QString end = DocumentDigest::digest(model);
         QVERIFY(end != start);
 
         const int windows = fakes.windows;
-        while (stack()->canUndo())
-            stack()->undo();
-        QVERIFY2(DocumentDigest::digest(model) == start,
-                 qPrintable(QStringLiteral("undo all, seed %1: %2\noperations %3")
-                                .arg(seed)
-                                .arg(DocumentDigest::firstDifference(start, DocumentDigest::digest(model)),
-                                     maker.made.join(", "))));
-        while (stack()->canRedo())
-            stack()->redo();
-        QVERIFY2(DocumentDigest::digest(model) == end,
-                 qPrintable(QStringLiteral("redo all, seed %1: %2")
-                                .arg(seed)
-                                .arg(DocumentDigest::firstDifference(end, DocumentDigest::digest(model)))));
+        const QString difference = historyComesBack(model, start, end);
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("seed %1: %2\noperations %3")
+                                                      .arg(seed)
+                                                      .arg(difference, maker.made.join(", "))));
         // Undo and redo put snapshots back: no viewer, no dialog, no question.
         QCOMPARE(fakes.windows, windows);
         QCOMPARE(requester.count(), 0);
