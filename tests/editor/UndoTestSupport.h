@@ -165,6 +165,8 @@ struct Calendar
         ETPhotoFunPage* month = model->pageListModel()->page(1);
         calendarArea = new ETPhotoFunCalendarium(month, QRect(100, 1200, 2500, 800), 0, ETCalendariumParameters());
         month->addArea(calendarArea, true);
+        // Setting the document up leaves steps (page locks) in the history.
+        stack()->clear();
     }
     ~Calendar() { stack()->clear(); }
     ETPhotoFunPage* page(int index) const { return model->pageListModel()->page(index); }

@@ -87,7 +87,13 @@ struct StackPage
 {
     PageTestSupport::TestPage page{QSize(2000, 2000)};
 
-    StackPage() { stack()->clear(); }
+    // The stack learns of the page, so that clearing it leaves the page's
+    // areas to the page (a page of no document is no page list's).
+    StackPage()
+    {
+        stack()->clear();
+        stack()->keepPage(&page);
+    }
     ~StackPage() { stack()->clear(); }
 
     template <typename Area>
@@ -447,7 +453,9 @@ private slots:
         QVERIFY(manager()->removeAreas(book.page(3), IMAGEAREA | CLIPARTAREA, 23, 0) != 0);
         QVERIFY(!book.page(3)->areas().contains(book.pictureArea));
         QVERIFY(book.page(3)->areas().contains(book.text));
-        // The clipart of the spread's right page goes too: its areas relate to both pages.
+        // The right page's clipart does not lie on the left page.
+        QVERIFY(book.page(4)->areas().contains(book.clipart));
+        QVERIFY(manager()->removeAreas(book.page(4), CLIPARTAREA, 23, 0) != 0);
         QVERIFY(!book.page(4)->areas().contains(book.clipart));
     }
 
@@ -534,11 +542,12 @@ private slots:
         book.page(5)->background()->setTemplate(a.get());
         book.page(6)->background()->setTemplate(b.get());
 
+        // Ends, and the template the walk started from is gone.
         QVERIFY(manager()->removeContent(book.page(5), 1) != 0);
 
         QCOMPARE(book.page(5)->background()->backgroundFor(1), nullptr);
-        QCOMPARE(book.page(6)->background()->backgroundFor(1), nullptr);
         stack()->clear();
+        a->setNextTemplate(nullptr, false);
     }
 
     void contentOfAPageOutsideTheDocumentIsNoChange()

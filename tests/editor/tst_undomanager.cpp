@@ -50,78 +50,79 @@ private slots:
         QTest::addColumn<Operation>("operation");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("undoRestores");
+        QTest::addColumn<bool>("visible");
 
         const auto book = [](auto call) {
             return Operation([call](Book* b, Calendar*) { return call(*b); });
         };
         QTest::addRow("setRect") << false << book([](Book& b) { return manager()->setRect(b.pictureArea, QRect(10, 10, 500, 400)); })
-                                 << QStringLiteral("Größe ändern") << true;
+                                 << QStringLiteral("Größe ändern") << true << true;
         QTest::addRow("rotateBy") << false << book([](Book& b) { return manager()->rotateBy(b.pictureArea, 90); })
-                                  << QStringLiteral("Bereich rotieren um") << true;
+                                  << QStringLiteral("Bereich rotieren um") << true << true;
         QTest::addRow("moveContent") << false << book([](Book& b) { return manager()->moveContent(b.pictureArea, QPoint(7, -4)); })
-                                     << QStringLiteral("Inhalt verschieben") << true;
+                                     << QStringLiteral("Inhalt verschieben") << true << true;
         QTest::addRow("rotateContentCW") << false << book([](Book& b) { return manager()->rotateContentCW(b.pictureArea); })
-                                         << QStringLiteral("Inhalt drehen") << true;
+                                         << QStringLiteral("Inhalt drehen") << true << true;
         QTest::addRow("rotateContentCCW") << false << book([](Book& b) { return manager()->rotateContentCCW(b.pictureArea); })
-                                          << QStringLiteral("Inhalt drehen") << true;
+                                          << QStringLiteral("Inhalt drehen") << true << true;
         QTest::addRow("zoomBy") << false << book([](Book& b) { return manager()->zoomBy(b.pictureArea, 1.25); })
-                                << QStringLiteral("Zoom ändern") << true;
+                                << QStringLiteral("Zoom ändern") << true << true;
         QTest::addRow("setText") << false << book([](Book& b) { return manager()->setText(b.text, QStringLiteral("<p>Neu</p>")); })
-                                 << QStringLiteral("Text ändern") << true;
+                                 << QStringLiteral("Text ändern") << true << true;
         QTest::addRow("setBackgroundColor") << false << book([](Book& b) { return manager()->setBackgroundColor(b.text, QColor(Qt::yellow)); })
-                                            << QStringLiteral("Hintergrundfarbe ändern") << true;
+                                            << QStringLiteral("Hintergrundfarbe ändern") << true << true;
         QTest::addRow("clearContent") << false << book([](Book& b) { return manager()->clearContent(b.pictureArea); })
-                                      << QStringLiteral("Inhalt entfernen") << true;
+                                      << QStringLiteral("Inhalt entfernen") << true << true;
         QTest::addRow("removeArea") << false << book([](Book& b) { return manager()->removeArea(b.page(3), b.text); })
-                                    << QStringLiteral("Rahmen entfernen") << true;
+                                    << QStringLiteral("Rahmen entfernen") << true << true;
         QTest::addRow("setTextMargin") << false << book([](Book& b) {
             return manager()->setTextMargin(b.text, 40.0, ETTextOutline(true, QColor(Qt::blue), 2));
-        }) << QStringLiteral("Breite des Textrandes ändern") << true;
+        }) << QStringLiteral("Breite des Textrandes ändern") << true << false;
         QTest::addRow("removeBackgroundTemplate") << false << book([](Book& b) {
             return manager()->removeBackgroundTemplate(b.page(3)->background(), b.firstTemplate.get());
-        }) << QStringLiteral("Hintergrundtemplate löschen") << true;
+        }) << QStringLiteral("Hintergrundtemplate löschen") << true << true;
         QTest::addRow("setBackgroundTemplate") << false << book([](Book& b) {
             return manager()->setBackgroundTemplate(b.page(3)->background(), b.secondTemplate.get());
-        }) << QStringLiteral("Hintergrundtemplate setzen") << true;
+        }) << QStringLiteral("Hintergrundtemplate setzen") << true << true;
         QTest::addRow("optiFillContent") << false << book([](Book& b) { return manager()->optiFillContent(b.pictureArea); })
-                                         << QStringLiteral("Rahmen optimal ausfüllen") << true;
+                                         << QStringLiteral("Rahmen optimal ausfüllen") << true << true;
         QTest::addRow("centerContent") << false << book([](Book& b) {
             b.pictureArea->moveContent(QPoint(20, 20));
             return manager()->centerContent(b.pictureArea);
-        }) << QStringLiteral("Inhalt zentrieren") << true;
+        }) << QStringLiteral("Inhalt zentrieren") << true << true;
         // The lock flag is not part of the page snapshot: undo keeps it.
         QTest::addRow("setPageLocked") << false << book([](Book& b) { return manager()->setPageLocked(b.page(4), 1); })
-                                       << QStringLiteral("Seitenstatus ändern") << false;
+                                       << QStringLiteral("Seitenstatus ändern") << false << true;
         QTest::addRow("swapSpreads") << false << book([](Book& b) {
             return manager()->swapSpreads(b.model.get(), b.page(3), b.page(4), b.page(5), b.page(6));
-        }) << QStringLiteral("Doppelseite vertauschen") << true;
+        }) << QStringLiteral("Doppelseite vertauschen") << true << true;
         QTest::addRow("movePages") << false << book([](Book& b) {
             return manager()->movePages(b.model.get(), b.page(5)->buddies(), b.page(3)->buddies());
-        }) << QStringLiteral("Doppelseite vertauschen") << true;
+        }) << QStringLiteral("Doppelseite vertauschen") << true << true;
         QTest::addRow("setTemplateForAllNormalPages") << false << book([](Book& b) {
             return manager()->setTemplateForAllNormalPages(b.model.get(), b.firstTemplate.get(), 3);
-        }) << QStringLiteral("Template für normale Seiten festlegen") << true;
+        }) << QStringLiteral("Template für normale Seiten festlegen") << true << true;
         QTest::addRow("setCenters") << false << book([](Book& b) {
             return manager()->setCenters({b.pictureArea, b.text}, {QPoint(900, 900), QPoint(700, 1500)});
-        }) << QStringLiteral("Mittelpunkte setzen") << true;
+        }) << QStringLiteral("Mittelpunkte setzen") << true << true;
         QTest::addRow("setCentersAndRotations") << false << book([](Book& b) {
             return manager()->setCentersAndRotations({b.pictureArea, b.text}, {QPoint(900, 900), QPoint(700, 1500)}, {30, 60});
-        }) << QStringLiteral("Mittelpunkte und Rotationen setzen") << true;
+        }) << QStringLiteral("Mittelpunkte und Rotationen setzen") << true << true;
         QTest::addRow("setRotations") << false << book([](Book& b) {
             return manager()->setRotations({b.pictureArea, b.text}, {QPoint(), QPoint()}, {90, 180});
-        }) << QStringLiteral("Rotation des Bereichs setzen") << true;
+        }) << QStringLiteral("Rotation des Bereichs setzen") << true << true;
         QTest::addRow("setPositions") << false << book([](Book& b) {
             return manager()->setPositions({b.pictureArea},
                                            {ETPhotoFunPosition(b.page(3), QRect(300, 300, 600, 400), 15, 4)});
-        }) << QStringLiteral("Bereiche ändern") << true;
+        }) << QStringLiteral("Bereiche ändern") << true << true;
         QTest::addRow("setCalendarDate") << true << Operation([](Book*, Calendar* c) {
             return manager()->setCalendarDate(c->model.get(), QDate(2011, 3, 1));
-        }) << QStringLiteral("Kalenderdatum ändern") << true;
+        }) << QStringLiteral("Kalenderdatum ändern") << true << true;
         QTest::addRow("setCalendariumParameters") << true << Operation([](Book*, Calendar* c) {
             ETCalendariumParameters parameters = c->calendarArea->parameters();
             parameters.setOffsetMonth(parameters.offsetMonth() + 3);
             return manager()->setCalendariumParameters(c->calendarArea, parameters, 1);
-        }) << QStringLiteral("Kalenderparameter festlegen") << true;
+        }) << QStringLiteral("Kalenderparameter festlegen") << true << true;
     }
     void oneCommandOperations()
     {
@@ -129,6 +130,7 @@ private slots:
         QFETCH(Operation, operation);
         QFETCH(QString, text);
         QFETCH(bool, undoRestores);
+        QFETCH(bool, visible);
         std::unique_ptr<Book> book;
         std::unique_ptr<Calendar> calendar;
         if (onCalendar)
@@ -141,7 +143,7 @@ private slots:
         QVERIFY(operation(book.get(), calendar.get()) != 0);
 
         const QString after = DocumentDigest::digest(model);
-        QVERIFY(after != before);
+        QCOMPARE(after != before, visible);
         QCOMPARE(stack()->count(), 1);
         QCOMPARE(stack()->text(0), text);
         // One command pushed as it is, with no bracket around it.
@@ -276,7 +278,10 @@ private slots:
 
         QCOMPARE(stack()->count(), 1);
         QCOMPARE(stack()->text(0), QStringLiteral("Rahmen und Schatten ändern"));
-        QCOMPARE(stack()->command(0)->childCount(), 6);
+        // The two lists of three commands each keep a bracket of their own.
+        const QUndoCommand* entry = stack()->command(0);
+        QCOMPARE(childTexts(entry), QStringList({QStringLiteral("Rahmen ändern"), QStringLiteral("Schatten ändern")}));
+        QCOMPARE(entry->child(0)->childCount() + entry->child(1)->childCount(), 6);
         for (ETPhotoFunArea* area : areas) {
             QCOMPARE(area->borderWidth(), 12);
             QCOMPARE(area->borderColor(), QColor(Qt::red));
