@@ -2,7 +2,19 @@
 
 #include "ETFotoBookPageBundle.h"
 #include "ETMacro.h"
+#include "ETMacroCreateAndFillClipartArea.h"
+#include "ETMacroCreateAndFillImageArea.h"
+#include "ETMacroCreateAndFillTextArea.h"
+#include "ETMacroCreateArea.h"
+#include "ETMacroCreateHeadline.h"
+#include "ETMacroEditContent.h"
 #include "ETMacroListOfCommands.h"
+#include "ETMacroPullUp.h"
+#include "ETMacroPushDown.h"
+#include "ETMacroRemoveAreas.h"
+#include "ETMacroRemoveContent.h"
+#include "ETMacroSetETImage.h"
+#include "ETMacroSetImageBackground.h"
 #include "ETPhotoFunAbstractTextArea.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunBackground.h"
@@ -110,60 +122,90 @@ ETMacroListOfCommands* ETUndoManager::singleCommand(const char* text, ETUndoComm
 // ---------------------------------------------------------------------------
 // Dedicated macros
 
-ETMacro* ETUndoManager::createSetETImage(ETPhotoFunArea*, ETImage*) { return nullptr; }
+ETMacro* ETUndoManager::createSetETImage(ETPhotoFunArea* area, ETImage* image)
+{
+    return new ETMacroSetETImage(myUndoStack, area, image);
+}
 int ETUndoManager::setETImage(ETPhotoFunArea* area, ETImage* image) { return run(createSetETImage(area, image)); }
-ETMacro* ETUndoManager::createPullUp(ETPhotoFunArea*) { return nullptr; }
+ETMacro* ETUndoManager::createPullUp(ETPhotoFunArea* area)
+{
+    return area ? new ETMacroPullUp(myUndoStack, area) : nullptr;
+}
 int ETUndoManager::pullUp(ETPhotoFunArea* area) { return area ? run(createPullUp(area)) : 0; }
-ETMacro* ETUndoManager::createPushDown(ETPhotoFunArea*) { return nullptr; }
+ETMacro* ETUndoManager::createPushDown(ETPhotoFunArea* area)
+{
+    return area ? new ETMacroPushDown(myUndoStack, area) : nullptr;
+}
 int ETUndoManager::pushDown(ETPhotoFunArea* area) { return area ? run(createPushDown(area)) : 0; }
-ETMacro* ETUndoManager::createRemoveAreas(ETPhotoFunPage*, int, int, int) { return nullptr; }
+ETMacro* ETUndoManager::createRemoveAreas(ETPhotoFunPage* page, int typeMask, int relationMask, int force)
+{
+    return new ETMacroRemoveAreas(myUndoStack, page, typeMask, relationMask, force);
+}
 int ETUndoManager::removeAreas(ETPhotoFunPage* page, int typeMask, int relationMask, int force)
 {
     return run(createRemoveAreas(page, typeMask, relationMask, force));
 }
-ETMacro* ETUndoManager::createRemoveContent(ETPhotoFunPage*, int) { return nullptr; }
+ETMacro* ETUndoManager::createRemoveContent(ETPhotoFunPage* page, int sideMask)
+{
+    return new ETMacroRemoveContent(myUndoStack, page, sideMask);
+}
 int ETUndoManager::removeContent(ETPhotoFunPage* page, int sideMask) { return run(createRemoveContent(page, sideMask)); }
-ETMacro* ETUndoManager::createCreateArea(const ETPhotoFunPosition&, int, ETPhotoFunArea**) { return nullptr; }
+ETMacro* ETUndoManager::createCreateArea(const ETPhotoFunPosition& position, int areaType, ETPhotoFunArea**)
+{
+    return new ETMacroCreateArea(myUndoStack, position, areaType);
+}
 int ETUndoManager::createArea(const ETPhotoFunPosition& position, int areaType, ETPhotoFunArea** area)
 {
     return runCreating(createCreateArea(position, areaType), area);
 }
-ETMacro* ETUndoManager::createCreateAndFillImageArea(const ETPhotoFunPosition&, ETImage*, ETPhotoFunArea**)
+ETMacro* ETUndoManager::createCreateAndFillImageArea(const ETPhotoFunPosition& position, ETImage* image,
+                                                     ETPhotoFunArea**)
 {
-    return nullptr;
+    return new ETMacroCreateAndFillImageArea(myUndoStack, position, image);
 }
 int ETUndoManager::createAndFillImageArea(const ETPhotoFunPosition& position, ETImage* image, ETPhotoFunArea** area)
 {
     return runCreating(createCreateAndFillImageArea(position, image), area);
 }
-ETMacro* ETUndoManager::createCreateAndFillTextArea(const ETPhotoFunPosition&, const QString&, const QColor&,
-                                                    ETPhotoFunArea**)
+ETMacro* ETUndoManager::createCreateAndFillTextArea(const ETPhotoFunPosition& position, const QString& text,
+                                                    const QColor& colour, ETPhotoFunArea**)
 {
-    return nullptr;
+    // New texts are centred (alignment 4) and 18 points high.
+    return new ETMacroCreateAndFillTextArea(myUndoStack, position, text, 18, Qt::AlignHCenter, colour);
 }
 int ETUndoManager::createAndFillTextArea(const ETPhotoFunPosition& position, const QString& text,
                                          const QColor& colour, ETPhotoFunArea** area)
 {
     return runCreating(createCreateAndFillTextArea(position, text, colour), area);
 }
-ETMacro* ETUndoManager::createCreateAndFillClipartArea(const ETPhotoFunPosition&, ETAbstractDecoration*,
-                                                       ETPhotoFunArea**)
+ETMacro* ETUndoManager::createCreateAndFillClipartArea(const ETPhotoFunPosition& position,
+                                                       ETAbstractDecoration* decoration, ETPhotoFunArea**)
 {
-    return nullptr;
+    return new ETMacroCreateAndFillClipartArea(myUndoStack, position, decoration);
 }
 int ETUndoManager::createAndFillClipartArea(const ETPhotoFunPosition& position, ETAbstractDecoration* decoration,
                                             ETPhotoFunArea** area)
 {
     return runCreating(createCreateAndFillClipartArea(position, decoration), area);
 }
-ETMacro* ETUndoManager::createCreateHeadline(ETPhotoFunPage*, const QString&, const QColor&) { return nullptr; }
+ETMacro* ETUndoManager::createCreateHeadline(ETPhotoFunPage* page, const QString& text, const QColor& colour)
+{
+    return new ETMacroCreateHeadline(myUndoStack, page, text, colour);
+}
 int ETUndoManager::createHeadline(ETPhotoFunPage* page, const QString& text, const QColor& colour)
 {
     return run(createCreateHeadline(page, text, colour));
 }
-ETMacro* ETUndoManager::createEditContent(ETPhotoFunArea*) { return nullptr; }
+ETMacro* ETUndoManager::createEditContent(ETPhotoFunArea* area)
+{
+    return new ETMacroEditContent(myUndoStack, area);
+}
 int ETUndoManager::editContent(ETPhotoFunArea* area) { return run(createEditContent(area)); }
-ETMacro* ETUndoManager::createSetImageBackground(ETPhotoFunPage*, ETImage*, int, ETPhotoFunArea**) { return nullptr; }
+ETMacro* ETUndoManager::createSetImageBackground(ETPhotoFunPage* page, ETImage* image, int wholeSpread,
+                                                 ETPhotoFunArea**)
+{
+    return new ETMacroSetImageBackground(myUndoStack, page, image, wholeSpread);
+}
 int ETUndoManager::setImageBackground(ETPhotoFunPage* page, ETImage* image, int wholeSpread, ETPhotoFunArea** area)
 {
     const int result = run(createSetImageBackground(page, image, wholeSpread));
@@ -320,8 +362,15 @@ int ETUndoManager::setTextMargin(ETPhotoFunArea* area, double margin, const ETTe
 ETMacroListOfCommands* ETUndoManager::createRemoveBackgroundTemplate(ETPhotoFunBackground* background,
                                                                      ETTemplate* templ)
 {
-    // The command clears the side (page of the spread) the template lies on.
-    const int side = templ ? templ->backgroundType() : 0;
+    // The command clears the side the background holds the template on; a
+    // template the background does not hold removes nothing.
+    int side = 0;
+    for (int bit = 1; background && templ && bit <= 1024; bit <<= 1) {
+        if (background->backgroundFor(bit) == templ) {
+            side = bit;
+            break;
+        }
+    }
     return singleCommand("Hintergrundtemplate löschen", new ETUndoCommandAreaRemoveBackgroundTemplate(background, side));
 }
 int ETUndoManager::removeBackgroundTemplate(ETPhotoFunBackground* background, ETTemplate* templ)
@@ -395,7 +444,13 @@ ETMacroListOfCommands* ETUndoManager::createRemovePages(ETPhotoFunModel* model, 
 int ETUndoManager::removePages(ETPhotoFunModel* model, const ETPhotoFunPageList& pages)
 {
     myPageOperations.append(QStringLiteral("removePages %1").arg(pages.size()));
-    return run(createRemovePages(model, pages));
+    // A bracket of its own although it is one command: the removed pages
+    // clear themselves while the command first runs, and those removals
+    // must stay in this entry.
+    myUndoStack->beginMacro(QObject::tr("Seiten entfernen"));
+    const int result = run(createRemovePages(model, pages));
+    myUndoStack->endMacro();
+    return result;
 }
 
 ETMacroListOfCommands* ETUndoManager::createSetPageLocked(ETPhotoFunPage* page, int state)
@@ -566,11 +621,16 @@ ETMacroListOfCommands* ETUndoManager::createRemoveAreas(const ETPhotoFunAreaList
     for (ETPhotoFunArea* area : areas) {
         if (!area)
             continue;
-        ETPhotoFunPage* page = area->firstBuddyPosition().page();
-        if (!page)
-            page = area->page();
-        if (page && page->buddies() && page->buddies()->firstPage())
+        // The spread keeps its areas on its first page; an area that another
+        // page of the spread holds is taken off there, not left behind.
+        ETPhotoFunPage* page = area->page();
+        if (page && page->buddies() && page->buddies()->firstPage()) {
             page = page->buddies()->firstPage();
+            for (ETPhotoFunPage* holder : page->buddies()->pages()) {
+                if (holder != page && holder->areas().contains(area) && !page->areas().contains(area))
+                    page = holder;
+            }
+        }
         list->addMacro(createRemoveArea(page, area));
     }
     return list;
