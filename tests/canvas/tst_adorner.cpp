@@ -504,6 +504,30 @@ private slots:
         QCOMPARE(adorner->rotationAngle(), double(area->rotation()));
     }
 
+    void turningATextKeepsItsBoxOnTheCentre()
+    {
+        Spread spread;
+        auto* text = new TextArea(&spread.left, QRect(500, 500, 1000, 500));
+        spread.left.addArea(text, true);
+        // Placed as the editor places texts: by its transform, about the box's top-left corner.
+        text->item()->setPos(0, 0);
+        text->item()->updateGeometry();
+        // The scene announces a text when its item is selected in the editor.
+        ETGraphicsAdorner* adorner = spread.adorner();
+        adorner->selectedAreasChanged(ETPhotoFunAreaList(text), QRectF(500, 500, 1000, 500));
+        const QPointF centre(1000, 750);
+        const QPointF press = polar(centre, 0.5, 205);
+        drag(spread.scene(), press, {polar(centre, 40.5, 205) - press}, false);
+        QCOMPARE(adorner->rotationAngle(), 40.0);
+        // The box's middle stays on the frame's centre, give or take the units the turned
+        // centre is cut by; without the shift to the box's corner it would lie 500 units off.
+        const QPointF middle = text->item()->mapToScene(QPointF(500, 250));
+        QVERIFY2((middle - centre).manhattanLength() <= 4, qPrintable(QString("%1, %2").arg(middle.x()).arg(middle.y())));
+        QVERIFY(qAbs(text->item()->transform().m12() - std::sin(40 * M_PI / 180)) < 1e-9);
+        mouse(spread.scene(), QEvent::GraphicsSceneMouseRelease, press, press, press);
+        QCOMPARE(text->rotation(), 40);
+    }
+
     void wheelZoomsThePictures_data()
     {
         QTest::addColumn<int>("delta");
