@@ -332,6 +332,29 @@ private slots:
         }
     }
 
+    void severalAreasScaleAboutTheFixedEdge()
+    {
+        Spread spread;
+        ProbeArea* a = spread.add(QRect(500, 500, 1000, 500));
+        ProbeArea* b = spread.add(QRect(1600, 500, 400, 500), 90);
+        spread.select({a, b});
+        // The frame spans the items' scene rectangles (the turned one lies 500 wide): left edge at 499, 1550 wide.
+        QCOMPARE(spread.adorner()->areasRect().left(), 499.0);
+        QCOMPARE(spread.adorner()->areasRect().width(), 1550.0);
+        drag(spread.scene(), spread.handleAt(128), {QPointF(155, 0)});
+        // Every area grows by a tenth away from the frame's left edge; the turned one
+        // along its own axes, so its height on the page grows.
+        QCOMPARE(a->rect(), QRect(500, 500, 1100, 500));
+        QCOMPARE(b->rotation(), 90);
+        // Its corners are turned in whole units (cut toward zero), which may cost a unit.
+        QVERIFY2(std::abs(b->rect().width() - 400) <= 1 && std::abs(b->rect().height() - 550) <= 1,
+                 qPrintable(QString("%1 x %2").arg(b->rect().width()).arg(b->rect().height())));
+        QVERIFY2(std::abs(b->rect().center().x() - (499 + 1300 * 1.1)) <= 3, qPrintable(QString::number(b->rect().center().x())));
+        QCOMPARE(spread.controller.positionCalls.size(), 1);
+        QCOMPARE(spread.controller.positionCalls.first().size(), 2);
+        QCOMPARE(undoStack()->undoText(), QStringLiteral("Bereiche ändern"));
+    }
+
     void oneUndoTakesBackAWholeResize()
     {
         Spread spread;
