@@ -371,6 +371,29 @@ private slots:
         QCOMPARE(spread.adorner()->areasRect(), QRectF(500, 500, 1000, 500));
     }
 
+    void resizeSnapsTheEdgeToTheGrid_data()
+    {
+        QTest::addColumn<QList<QPointF>>("steps");
+        QTest::addColumn<int>("width");
+        // The right edge starts one unit before the grid line at 1500 (step 50).
+        QTest::newRow("10 to the right jumps onto the line") << QList<QPointF>{{10, 0}} << 1001;
+        QTest::newRow("then whole grid steps") << QList<QPointF>{{10, 0}, {60, 0}} << 1051;
+        QTest::newRow("10 back does not reach the line behind") << QList<QPointF>{{-10, 0}} << 1000;
+    }
+    void resizeSnapsTheEdgeToTheGrid()
+    {
+        QFETCH(QList<QPointF>, steps);
+        QFETCH(int, width);
+        ETConfigEditor::instance()->setHelplinesInEditor(true);
+        ETConfigEditor::instance()->setSnapToGrid(true);
+        Spread spread;
+        ProbeArea* area = spread.add(QRect(500, 500, 1000, 500));
+        spread.select({area});
+        drag(spread.scene(), spread.handleAt(128), steps);
+        QCOMPARE(area->rect(), QRect(500, 500, width, 500));
+        QCOMPARE(spread.controller.positionCalls.size(), width == 1000 ? 0 : steps.size());
+    }
+
     void moveSnapsToTheGrid_data()
     {
         QTest::addColumn<bool>("snapping");
