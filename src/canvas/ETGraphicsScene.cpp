@@ -36,7 +36,7 @@ ETGraphicsScene::ETGraphicsScene(ETFotoBookPageBundle* bundle, QObject* parent)
     }
     createLayers();
     // The adorner lies above every layer, outside of them.
-    myAdorner = new ETGraphicsAdorner(60);
+    myAdorner = new ETGraphicsAdorner(nullptr, 60);
     connect(this, &ETGraphicsScene::selectedAreasChanged, myAdorner, &ETGraphicsAdorner::selectedAreasChanged);
     addItem(myAdorner);
     myAdorner->setPos(0, 0);

@@ -12,6 +12,8 @@ public:
     enum Flag : int {
         Grid = 0x100,
         EmptyPlaceholders = 0x400,
+        // Set by the editor's view only: the selection adorner shows.
+        EditorView = 0x800,
         Content = 0x1000,
         FullResolution = 0x2000,
         NoSurroundings = 0x4000,

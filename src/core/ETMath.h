@@ -8,6 +8,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <cmath>
+
 // Small numeric helpers shared by the model, the canvas, templates and
 // rendering. Areas turn about their centre with these functions, so every
 // part that draws, hit-tests or exports a rotated area uses the same
@@ -45,4 +47,12 @@ public:
 inline int truncated(double value)
 {
     return static_cast<int>(value);
+}
+
+// A value rounded to the nearest whole unit with halves going upward
+// (-2.5 gives -2, 2.5 gives 3), as the stored layouts and the editor's mouse
+// offsets count; qRound would take negative halves away from zero.
+inline int roundedHalfUp(double value)
+{
+    return static_cast<int>(std::floor(value + 0.5));
 }

@@ -3,6 +3,7 @@
 #include "ETActionRegistry.h"
 #include "ETColorSelectionButton.h"
 #include "ETConfigEditor.h"
+#include "ETPhotoFunArea.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunModelFactory.h"
 #include "ETThemeFactory.h"
@@ -125,6 +126,43 @@ void ETPhotoFunController::showContextMenu(QWidget*)
 {
     record("showContextMenu");
 }
+
+bool ETPhotoFunController::areasAllow(ETPhotoFunAreaList areas, int operation)
+{
+    for (ETPhotoFunArea* area : areas) {
+        if (!area || !area->allows(operation))
+            return false;
+    }
+    return true;
+}
+
+void ETPhotoFunController::setAreaCenters(ETPhotoFunAreaList areas, QList<QPoint> centres)
+{
+    ETUndoManager::instance()->setCenters(areas, centres);
+}
+
+void ETPhotoFunController::setAreaCentersAndRotations(ETPhotoFunAreaList areas, QList<QPoint> centres,
+                                                      QList<int> rotations)
+{
+    ETUndoManager::instance()->setCentersAndRotations(areas, centres, rotations);
+}
+
+void ETPhotoFunController::setAreaPositions(ETPhotoFunAreaList areas, QList<ETPhotoFunPosition> positions)
+{
+    ETUndoManager::instance()->setPositions(areas, positions);
+}
+
+void ETPhotoFunController::zoomIn(ETPhotoFunAreaList areas, double amount)
+{
+    ETUndoManager::instance()->zoomBy(areas, 1.0 + amount);
+}
+
+void ETPhotoFunController::zoomOut(ETPhotoFunAreaList areas, double amount)
+{
+    ETUndoManager::instance()->zoomBy(areas, 1.0 - amount);
+}
+
+void ETPhotoFunController::checkAreaNearEdge(ETPhotoFunArea*) {}
 
 void ETPhotoFunController::undo()
 {

@@ -15,6 +15,7 @@
 #include <QStackedWidget>
 #include <QStringList>
 
+class ETFotoBookPageBundle;
 class ETPhotoFunModel;
 class QColor;
 class QObject;
@@ -70,6 +71,26 @@ public:
     virtual void setSelectedAreas(ETPhotoFunAreaList areas, QRectF rect);
     // The editor's menu for the widget.
     virtual void showContextMenu(QWidget* widget);
+
+    // Whether every area of the list permits the edit operation (1 move,
+    // 2 rotate, 3 resize, 4 delete, 5 add areas).
+    virtual bool areasAllow(ETPhotoFunAreaList areas, int operation);
+    // The selection adorner's results, each one undoable step.
+    // "Mittelpunkte setzen": the areas' new centres.
+    virtual void setAreaCenters(ETPhotoFunAreaList areas, QList<QPoint> centres);
+    // "Mittelpunkte und Rotationen setzen": new centres and rotations.
+    virtual void setAreaCentersAndRotations(ETPhotoFunAreaList areas, QList<QPoint> centres, QList<int> rotations);
+    // "Bereiche ändern": the areas' new positions.
+    virtual void setAreaPositions(ETPhotoFunAreaList areas, QList<ETPhotoFunPosition> positions);
+    // "Zoom ändern": the pictures of the areas zoomed by 1 + amount or 1 - amount.
+    virtual void zoomIn(ETPhotoFunAreaList areas, double amount);
+    virtual void zoomOut(ETPhotoFunAreaList areas, double amount);
+    // Called for every selected area after a mouse gesture on the selection.
+    virtual void checkAreaNearEdge(ETPhotoFunArea* area);
+    // The model open in the editor (null when none is open).
+    virtual ETPhotoFunModel* photoFunModel() const { return m_model; }
+    // The spread shown in the editor; none until the editor shows spreads.
+    virtual ETFotoBookPageBundle* activePageBundle() const { return nullptr; }
 
     // The text settings a new empty text takes: the size last chosen (in the
     // text areas' own unit, 57 at start), the family last chosen (the

@@ -128,6 +128,10 @@ public:
     void setBorderColor(const QColor& colour);
     void resetBorder();
     void applyDefaultBorder();
+    // Whether the area still uses the editor's default border: setting a
+    // picture then gives it the preference border instead of none.
+    bool hasDefaultBorder() const { return myDefaultBorder; }
+    void setDefaultBorder(bool on) { myDefaultBorder = on; }
 
     QRect rect() const { return myPosition.rect(); }
     QSize size() const { return myPosition.size(); }
@@ -169,6 +173,7 @@ private:
     bool myContentChangedPending = false;
     int myBorderWidth = 0;
     QColor myBorderColor{QStringLiteral("#808080")};
+    bool myDefaultBorder = false;
     int myFixedFlags = 0;
     int myFlags = 0;
 };

@@ -1,13 +1,20 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QObject>
+
+#include <functional>
 
 class ETImage;
 
 // The photo viewer: shows a list of pictures from a start picture with a
-// set of features (bit n for feature n). Until the viewer's screens are
-// built it keeps what it was asked to show.
+// set of features (1 delete, 2 cart, 4 full screen,
+// 8 navigation, 16 XMP, 32 change folder only). start() returns
+// when the viewer closes; the picture the user edited is then kept as the
+// edited image (null when nothing changed). Until the viewer's screens are
+// built it keeps what it was asked to show, and a replaceable runner stands
+// for the user's session.
 class ETBestShowController : public QObject
 {
     Q_OBJECT
@@ -24,6 +31,16 @@ public:
     ETImage* startImage() const { return m_startImage; }
     int startCount() const { return m_starts; }
 
+    // The result of the last session: the edited picture, null when the
+    // user changed nothing.
+    QImage editedImage() const { return m_editedImage; }
+    void setEditedImage(const QImage& image) { m_editedImage = image; }
+
+    // Stands for the user's session inside start() (tests answer with an
+    // edited picture); none by default.
+    using Runner = std::function<void(ETBestShowController* viewer)>;
+    static void setRunner(Runner runner);
+
 signals:
     void started();
 
@@ -34,4 +51,5 @@ private:
     QList<ETImage*> m_images;
     ETImage* m_startImage = nullptr;
     int m_starts = 0;
+    QImage m_editedImage;
 };

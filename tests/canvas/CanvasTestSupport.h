@@ -1,7 +1,8 @@
 // Areas whose canvas items record the render flags they are painted with and
 // fill their rectangle with a colour (clipped to the bundle's content pages),
 // text areas with a text item, pages of a given geometry and a controller
-// that records what the canvas hands it.
+// that records what the canvas hands it and grants the edit operations
+// that a test does not refuse.
 #pragma once
 
 #include "ETGraphicsItemAbstract.h"
@@ -153,9 +154,41 @@ public:
 
     void setSelectedAreas(ETPhotoFunAreaList areas, QRectF) override { selections << areas; }
     void showContextMenu(QWidget*) override { ++menus; }
+    // Refuses the operation codes of refused; every other one is granted.
+    bool areasAllow(ETPhotoFunAreaList, int operation) override { return !refused.contains(operation); }
+    // The adorner's results are recorded and then applied as the editor does.
+    void setAreaCenters(ETPhotoFunAreaList areas, QList<QPoint> centres) override
+    {
+        centreCalls << areas;
+        ETPhotoFunController::setAreaCenters(areas, centres);
+    }
+    void setAreaCentersAndRotations(ETPhotoFunAreaList areas, QList<QPoint> centres, QList<int> rotations) override
+    {
+        rotationCalls << rotations;
+        ETPhotoFunController::setAreaCentersAndRotations(areas, centres, rotations);
+    }
+    void setAreaPositions(ETPhotoFunAreaList areas, QList<ETPhotoFunPosition> positions) override
+    {
+        positionCalls << areas;
+        ETPhotoFunController::setAreaPositions(areas, positions);
+    }
+    void zoomIn(ETPhotoFunAreaList, double amount) override { zooms << amount; }
+    void zoomOut(ETPhotoFunAreaList, double amount) override { zooms << -amount; }
+    void checkAreaNearEdge(ETPhotoFunArea* area) override { nearEdgeChecks << area; }
+    ETPhotoFunModel* photoFunModel() const override { return model; }
+    ETFotoBookPageBundle* activePageBundle() const override { return activeBundle; }
 
     QList<ETPhotoFunAreaList> selections;
     int menus = 0;
+    QList<int> refused;
+    QList<ETPhotoFunAreaList> centreCalls;
+    QList<QList<int>> rotationCalls;
+    QList<ETPhotoFunAreaList> positionCalls;
+    // Zoom amounts, zooming out negative.
+    QList<double> zooms;
+    QList<ETPhotoFunArea*> nearEdgeChecks;
+    ETPhotoFunModel* model = nullptr;
+    ETFotoBookPageBundle* activeBundle = nullptr;
 };
 
 } // namespace CanvasTestSupport

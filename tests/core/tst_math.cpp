@@ -126,6 +126,28 @@ private slots:
         QVERIFY(ETMath::randomLetters(-3).isEmpty());
     }
 
+    void roundedHalfUp_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("expected");
+        // Halves go upward on both sides of zero; qRound would give -1, -2 and -3.
+        QTest::newRow("0.5") << 0.5 << 1;
+        QTest::newRow("-0.5") << -0.5 << 0;
+        QTest::newRow("1.5") << 1.5 << 2;
+        QTest::newRow("-1.5") << -1.5 << -1;
+        QTest::newRow("2.5") << 2.5 << 3;
+        QTest::newRow("-2.5") << -2.5 << -2;
+        QTest::newRow("2.49") << 2.49 << 2;
+        QTest::newRow("-2.51") << -2.51 << -3;
+        QTest::newRow("-0.2") << -0.2 << 0;
+    }
+    void roundedHalfUp()
+    {
+        QFETCH(double, value);
+        QFETCH(int, expected);
+        QCOMPARE(::roundedHalfUp(value), expected);
+    }
+
     void unitConversions()
     {
         QCOMPARE(ETMath::pointsToPixels(72, 300), 300.0);

@@ -144,4 +144,16 @@ inline QString digest(ETPhotoFunModel* model)
     return lines.join(QLatin1Char('\n'));
 }
 
+// The first line in which two digests differ, both versions.
+inline QString firstDifference(const QString& expected, const QString& actual)
+{
+    const QStringList left = expected.split(QLatin1Char('\n'));
+    const QStringList right = actual.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < std::max(left.size(), right.size()); ++i) {
+        if (left.value(i) != right.value(i))
+            return QStringLiteral("line %1\nexpected: %2\nactual:   %3").arg(i).arg(left.value(i), right.value(i));
+    }
+    return QString();
+}
+
 } // namespace DocumentDigest

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "../model/DocumentTestSupport.h"
+#include "DocumentDigest.h"
 #include "../model/PageTestSupport.h"
 #include "ZelkTestDecoration.h"
 #include "ETCalendariumParameters.h"
@@ -39,6 +40,45 @@ namespace UndoTestSupport {
 inline ETUndoStack* stack()
 {
     return ETUndoManager::instance()->undoStack();
+}
+
+inline ETUndoManager* manager()
+{
+    return ETUndoManager::instance();
+}
+
+// The texts of the steps inside one history entry.
+inline QStringList childTexts(const QUndoCommand* command)
+{
+    QStringList texts;
+    for (int i = 0; command && i < command->childCount(); ++i)
+        texts << command->child(i)->text();
+    return texts;
+}
+
+// Undoes the last entry and redoes it: empty when the document then is as
+// before, else where it differs.
+inline QString stepComesBack(ETPhotoFunModel* model)
+{
+    const QString before = DocumentDigest::digest(model);
+    stack()->undo();
+    stack()->redo();
+    return DocumentDigest::firstDifference(before, DocumentDigest::digest(model));
+}
+
+// Undoes the whole history, then redoes it: empty when the start and then
+// the end come back, else which of them did not and where.
+inline QString historyComesBack(ETPhotoFunModel* model, const QString& start, const QString& end)
+{
+    while (stack()->canUndo())
+        stack()->undo();
+    QString difference = DocumentDigest::firstDifference(start, DocumentDigest::digest(model));
+    if (!difference.isEmpty())
+        return QStringLiteral("undo all: ") + difference;
+    while (stack()->canRedo())
+        stack()->redo();
+    difference = DocumentDigest::firstDifference(end, DocumentDigest::digest(model));
+    return difference.isEmpty() ? QString() : QStringLiteral("redo all: ") + difference;
 }
 
 // A 64 x 48 PNG of the registry, written once per run.
@@ -125,6 +165,8 @@ struct Calendar
         ETPhotoFunPage* month = model->pageListModel()->page(1);
         calendarArea = new ETPhotoFunCalendarium(month, QRect(100, 1200, 2500, 800), 0, ETCalendariumParameters());
         month->addArea(calendarArea, true);
+        // Setting the document up leaves steps (page locks) in the history.
+        stack()->clear();
     }
     ~Calendar() { stack()->clear(); }
     ETPhotoFunPage* page(int index) const { return model->pageListModel()->page(index); }

@@ -308,18 +308,6 @@ void collectMementos(const QUndoCommand* command, QList<QPointer<ETMemento>>& fo
         collectMementos(command->child(i), found);
 }
 
-// The first line in which two digests differ, both versions.
-QString firstDifference(const QString& expected, const QString& actual)
-{
-    const QStringList left = expected.split(QLatin1Char('\n'));
-    const QStringList right = actual.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < std::max(left.size(), right.size()); ++i) {
-        if (left.value(i) != right.value(i))
-            return QStringLiteral("line %1\nexpected: %2\nactual:   %3").arg(i).arg(left.value(i), right.value(i));
-    }
-    return QString();
-}
-
 } // namespace
 
 class TestUndoRoundTrip : public QObject
@@ -376,14 +364,12 @@ private slots:
                 list.addCommand(maker.next());
             list.execute();
             // Each step alone comes back on undo and redo.
-            const QString stepEnd = DocumentDigest::digest(model);
-            stack()->undo();
-            stack()->redo();
-            QVERIFY2(DocumentDigest::digest(model) == stepEnd,
+            const QString difference = stepComesBack(model);
+            QVERIFY2(difference.isEmpty(),
                      qPrintable(QStringLiteral("step %1, seed %2: %3\nlast commands %4")
                                     .arg(step)
                                     .arg(seed)
-                                    .arg(firstDifference(stepEnd, DocumentDigest::digest(model)),
+                                    .arg(difference,
                                          maker.made.mid(std::max<qsizetype>(0, maker.made.size() - 6)).join(", "))));
             // Now and then a few steps back; the next push drops them.
             // (not after the last step: the end is the top of the history)
@@ -397,19 +383,10 @@ private slots:
         const QString end = DocumentDigest::digest(model);
         QVERIFY2(end != start, qPrintable(QStringLiteral("seed %1").arg(seed)));
 
-        while (stack()->canUndo())
-            stack()->undo();
-        QVERIFY2(DocumentDigest::digest(model) == start,
-                 qPrintable(QStringLiteral("undo all, seed %1: %2\ncommands %3")
-                                .arg(seed)
-                                .arg(firstDifference(start, DocumentDigest::digest(model)), maker.made.join(", "))));
-        while (stack()->canRedo())
-            stack()->redo();
-        QVERIFY2(DocumentDigest::digest(model) == end,
-                 qPrintable(QStringLiteral("redo all, seed %1: %2\nlast commands %3")
-                                .arg(seed)
-                                .arg(firstDifference(end, DocumentDigest::digest(model)),
-                                     maker.made.mid(std::max<qsizetype>(0, maker.made.size() - 12)).join(", "))));
+        const QString difference = historyComesBack(model, start, end);
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("seed %1: %2\ncommands %3")
+                                                      .arg(seed)
+                                                      .arg(difference, maker.made.join(", "))));
 
         // Clearing deletes every snapshot the history held.
         QList<QPointer<ETMemento>> mementos;
