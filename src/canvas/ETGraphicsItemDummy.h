@@ -4,9 +4,13 @@
 
 class ETPhotoFunDummy;
 
-// Canvas item of a placeholder area: reserves a place and shows nothing.
+// Canvas item of a placeholder area: a white box with a thin outline that
+// reserves a place on the page.
 class ETGraphicsItemDummy : public ETGraphicsItemAbstract
 {
 public:
     explicit ETGraphicsItemDummy(ETPhotoFunDummy* area, QGraphicsItem* parent = nullptr);
+
+    ETPhotoFunDummy* dummyArea() const;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 };

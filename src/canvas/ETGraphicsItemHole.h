@@ -5,7 +5,9 @@
 
 class ETPhotoFunHole;
 
-// Canvas item of a cut-out area: shows the part of the hole page the cut-out lies over.
+// Canvas item of a cut-out area: shows the part of the hole page the cut-out
+// lies over, rendered from that page's own scene, in a grey frame; a click
+// leads to the hole page instead of selecting the cut-out.
 class ETGraphicsItemHole : public ETGraphicsItemAbstract
 {
 public:
@@ -15,6 +17,11 @@ public:
     void updateContent() override;
     // The part of the hole page shown, as the area last reported it.
     ETPhotoFunPosition shownPosition() const { return myShownPosition; }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent* event) override;
 
 private:
     ETPhotoFunPosition myShownPosition;

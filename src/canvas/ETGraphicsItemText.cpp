@@ -1,152 +1,264 @@
 #include "ETGraphicsItemText.h"
 
+#include "ETActionRegistry.h"
+#include "ETConfigEditor.h"
+#include "ETConfigMemory.h"
+#include "ETFotoBookPageBundle.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunPage.h"
 #include "ETPhotoFunText.h"
+#include "ETRenderFlags.h"
 #include "ETSpellChecker.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
-#include <QTextBlockFormat>
-#include <QTextCharFormat>
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStyleOptionGraphicsItem>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QThread>
+#include <QAbstractTextDocumentLayout>
+
+#include <algorithm>
+
+namespace {
+
+// Action types of the editor's text commands.
+enum TextAction {
+    UndoAction = 5,
+    RedoAction = 6,
+    AlignLeftAction = 13,
+    AlignRightAction = 14,
+    JustifyAction = 15,
+    CentreAction = 16,
+    BoldAction = 17,
+    ItalicAction = 18,
+    UnderlineAction = 19,
+    ZoomInAction = 31,
+};
+
+ETGraphicsItemText::ProgressReporter progressReporter;
+
+bool onGuiThread()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+bool actionChecked(int type)
+{
+    QAction* action = ETActionRegistry::instance()->getAction(type);
+    return action && action->isChecked();
+}
+
+bool spellCheckingOn()
+{
+    return ETConfigEditor::instance()->spellChecker();
+}
+
+// The spell checker keeps the words ignored for a document under a tag of that document.
+int documentTag(const QTextDocument* document)
+{
+    return static_cast<int>(reinterpret_cast<quintptr>(document) & 0x7fffffff);
+}
+
+// Pasted HTML must not make the document read files: background pictures and
+// CSS addresses go before the fragment is read.
+QString withoutFileReferences(QString html)
+{
+    static const QRegularExpression background(QStringLiteral("\\sbackground\\s*=\\s*(\"[^\"]*\"|'[^']*'|[^\\s>]*)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression url(QStringLiteral("url\\s*\\([^)]*\\)"), QRegularExpression::CaseInsensitiveOption);
+    html.remove(background);
+    html.remove(url);
+    return html;
+}
+
+} // namespace
 
 ETGraphicsItemText::ETGraphicsItemText(ETPhotoFunArea* area, QGraphicsItem* parent)
     : QGraphicsTextItem(parent), myArea(area)
 {
-    // A text area's item edits the area's own document, which the area keeps.
-    if (auto* textArea = dynamic_cast<ETPhotoFunAbstractTextArea*>(area)) {
-        if (QTextDocument* doc = textArea->document())
-            setDocument(doc);
+    setEnabled(true);
+    if (onGuiThread())
+        myTextColor = ETPhotoFunController::instance()->currentTextColor();
+    setFlag(QGraphicsItem::ItemIsMovable, false);
+    setFlag(QGraphicsItem::ItemIsSelectable, true);
+    setFlag(QGraphicsItem::ItemIsFocusable, true);
+    if (ETPhotoFunText* text = textArea()) {
+        setDocument(text->document());
+        setTextWidth(text->position().rect().width());
     }
+    applyEditorDefaults();
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(myBlockFormat.alignment());
+    document()->setDefaultTextOption(option);
+    mySpellCheckPending = false;
+    updateBoundingRect();
 }
 
-void ETGraphicsItemText::updateGeometry()
+void ETGraphicsItemText::applyEditorDefaults()
+{
+    // Off the GUI thread (order documents) neither the controller nor the
+    // actions may be reached.
+    if (!onGuiThread()) {
+        myPlaceholderFont.setFamily(QGuiApplication::font().family());
+        myPlaceholderFont.setPointSize(72);
+        myBlockFormat.setAlignment(Qt::AlignLeft);
+        return;
+    }
+    ETPhotoFunController* controller = ETPhotoFunController::instance();
+    myPlaceholderFont.setFamily(controller->fontFamily());
+    myPlaceholderFont.setWeight(actionChecked(BoldAction) ? QFont::Bold : QFont::Normal);
+    myPlaceholderFont.setItalic(actionChecked(ItalicAction));
+    myPlaceholderFont.setUnderline(actionChecked(UnderlineAction));
+    myPlaceholderFont.setPointSize(72);
+    myBlockFormat = controller->currentBlockFormat();
+    const std::pair<int, Qt::Alignment> choices[] = {{CentreAction, Qt::AlignHCenter},
+                                                     {AlignLeftAction, Qt::AlignLeft},
+                                                     {AlignRightAction, Qt::AlignRight},
+                                                     {JustifyAction, Qt::AlignJustify}};
+    for (const auto& [action, alignment] : choices) {
+        if (actionChecked(action))
+            myBlockFormat.setAlignment(alignment);
+    }
+    myTextColor = controller->currentTextColor();
+}
+
+ETPhotoFunText* ETGraphicsItemText::textArea() const
+{
+    return dynamic_cast<ETPhotoFunText*>(myArea);
+}
+
+ETPhotoFunArea* ETGraphicsItemText::area() const
+{
+    return myArea;
+}
+
+QPainterPath ETGraphicsItemText::shape() const
+{
+    QPainterPath path;
+    path.addRect(myBoundingRect);
+    return path;
+}
+
+void ETGraphicsItemText::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+    const int flags = ETRenderFlags::of(painter);
+    if (!ETRenderFlags::has(flags, ETRenderFlags::Content))
+        return;
+    ETPhotoFunText* text = textArea();
+    if ((flags & 0x40000) && text && text->toPlainText() == tr("-- Ihr Text --"))
+        return;
+    painter->save();
+    if (myArea) {
+        ETPhotoFunPage* page = myArea->position().toFirstBuddyCoordinates().page();
+        if (ETFotoBookPageBundle* spread = page ? page->buddies() : nullptr)
+            clipToBundle(this, painter, spread, !ETRenderFlags::has(flags, ETRenderFlags::WithBleed));
+    }
+    const QColor background = text ? text->backgroundColor() : QColor();
+    const bool visibleBackground = background.isValid() && background.alpha() != 0;
+    if (document()->isEmpty() && ETRenderFlags::has(flags, ETRenderFlags::EmptyPlaceholders)) {
+        painter->setFont(myPlaceholderFont);
+        painter->fillRect(myBoundingRect, visibleBackground ? background : QColor(196, 196, 196, 196));
+        const QPen oldPen = painter->pen();
+        painter->setPen(myTextColor.isValid() ? myTextColor : QColor(Qt::black));
+        painter->drawText(myBoundingRect, Qt::AlignCenter, tr("- Ihr Text -"));
+        painter->setPen(oldPen);
+    } else if (visibleBackground) {
+        painter->fillRect(myBoundingRect, background);
+    }
+
+    // The toolkit draws no selection frame around the text.
+    QStyleOptionGraphicsItem plain(*option);
+    plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    painter->save();
+    QGraphicsTextItem::paint(painter, &plain, widget);
+    painter->restore();
+
+    if (text && !text->isAcceptable() && !ETRenderFlags::has(flags, ETRenderFlags::NoQualityWarning)) {
+        const QPixmap warning = qualityWarningPixmap(500);
+        const double side = std::min(myBoundingRect.width() / 2.5, myBoundingRect.height() / 2.5);
+        QRectF square(0, 0, side, side);
+        square.moveCenter(myBoundingRect.center());
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, ETConfigMemory::instance()->useAntiAliasing() != 0);
+        painter->drawPixmap(square, warning, QRectF(warning.rect()));
+    }
+    painter->restore();
+}
+
+void ETGraphicsItemText::updateBoundingRect()
+{
+    prepareGeometryChange();
+    const QSize s = size();
+    const double width = document()->textWidth();
+    if (s.width() <= width)
+        myBoundingRect = QRectF(0, 0, static_cast<int>(width), s.height());
+    else
+        myBoundingRect = QRectF(0, 0, s.width(), s.height());
+    update(myBoundingRect);
+}
+
+void ETGraphicsItemText::updateContent()
+{
+    ETPhotoFunText* text = textArea();
+    if (!myArea)
+        return;
+    const QRect rect = myArea->position().toFirstBuddyCoordinates().rect();
+    mySize = rect.size();
+    document()->setTextWidth(rect.width());
+    updateBoundingRect();
+    if (text && !text->isAcceptable())
+        setToolTip(tr("Das Textfeld ist zu klein, um Ihren Text vollständig aufzunehmen. Bitte vergrößern Sie "
+                      "das Textfeld, um den ganzen Text anzuzeigen!"));
+    else
+        setToolTip(QString());
+    // A page number can be selected but not edited.
+    if (text && text->isPageNumber())
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
+
+void ETGraphicsItemText::updatePosition()
 {
     if (!myArea)
         return;
     const ETPhotoFunPosition position = myArea->position().toFirstBuddyCoordinates();
     const QRect rect = position.rect();
+    const int w = rect.width();
+    const int h = rect.height();
     QTransform transform;
-    transform.translate(rect.center().x(), rect.center().y());
+    transform.translate(rect.left(), rect.top());
+    transform.translate(w / 2, h / 2);
     transform.rotate(position.rotation());
-    transform.translate(-(rect.width() / 2), -(rect.height() / 2));
-    if (transform != this->transform())
+    transform.translate((-w) / 2, (-h) / 2);
+    bool changed = false;
+    if (transform != this->transform()) {
         setTransform(transform);
-    if (textWidth() != rect.width())
-        setTextWidth(rect.width());
-    setZValue(2.0 * position.zPosition() + 1);
-}
-
-void ETGraphicsItemText::updateContent()
-{
-    const auto* text = dynamic_cast<ETPhotoFunText*>(myArea);
-    const bool pageNumber = text && text->isPageNumber();
-    setTextInteractionFlags(pageNumber ? Qt::TextSelectableByMouse : Qt::TextEditorInteraction);
-    update();
-}
-
-void ETGraphicsItemText::mergeFormat(const QTextCharFormat& format, bool wholeArea)
-{
-    QTextCursor cursor = textCursor();
-    if (wholeArea) {
-        cursor = QTextCursor(document());
-        cursor.select(QTextCursor::Document);
+        changed = true;
     }
-    cursor.beginEditBlock();
-    cursor.mergeCharFormat(format);
-    if (wholeArea)
-        cursor.mergeBlockCharFormat(format);
-    cursor.endEditBlock();
-    setTextCursor(cursor);
-}
-
-void ETGraphicsItemText::textBold(bool on, bool wholeArea)
-{
-    QTextCharFormat format;
-    format.setFontWeight(on ? QFont::Bold : QFont::Normal);
-    mergeFormat(format, wholeArea);
-}
-
-void ETGraphicsItemText::textItalics(bool on, bool wholeArea)
-{
-    QTextCharFormat format;
-    format.setFontItalic(on);
-    mergeFormat(format, wholeArea);
-}
-
-void ETGraphicsItemText::textUnderlined(bool on, bool wholeArea)
-{
-    QTextCharFormat format;
-    format.setFontUnderline(on);
-    mergeFormat(format, wholeArea);
-}
-
-void ETGraphicsItemText::setAlignment(Qt::Alignment alignment, bool wholeArea)
-{
-    QTextCursor cursor = textCursor();
-    if (wholeArea) {
-        cursor = QTextCursor(document());
-        cursor.select(QTextCursor::Document);
+    const qreal z = myArea->position().zPosition();
+    if (z != zValue()) {
+        setZValue(z);
+        changed = true;
     }
-    QTextBlockFormat format;
-    format.setAlignment(alignment);
-    cursor.mergeBlockFormat(format);
-}
-
-void ETGraphicsItemText::setTextMargin(qreal width, bool)
-{
-    document()->setDocumentMargin(width);
-}
-
-void ETGraphicsItemText::setTextFamily(const QString& family, bool wholeArea)
-{
-    QTextCharFormat format;
-    format.setFontFamilies(QStringList{family});
-    mergeFormat(format, wholeArea);
-}
-
-void ETGraphicsItemText::setTextSize(uint size, bool wholeArea)
-{
-    QTextCharFormat format;
-    format.setFontPointSize(size);
-    mergeFormat(format, wholeArea);
-}
-
-void ETGraphicsItemText::setColor(const QColor& colour, bool wholeArea)
-{
-    QTextCharFormat format;
-    format.setForeground(QBrush(colour, Qt::SolidPattern));
-    mergeFormat(format, wholeArea);
-}
-
-void ETGraphicsItemText::setBackgroundColor(const QColor& colour, bool wholeArea)
-{
-    QTextCharFormat format;
-    if (colour.isValid())
-        format.setBackground(QBrush(colour, Qt::SolidPattern));
-    else
-        format.setBackground(Qt::NoBrush);
-    mergeFormat(format, wholeArea);
-}
-
-void ETGraphicsItemText::spellCheck()
-{
-    ETSpellChecker* checker = ETSpellChecker::instance();
-    QTextDocument* doc = document();
-    if (!checker || !doc)
-        return;
-    QTextCursor all(doc);
-    all.beginEditBlock();
-    for (const ETMisspelling& miss : checker->misspelledRanges(doc->toPlainText(), 0)) {
-        QTextCursor word(doc);
-        word.setPosition(miss.index);
-        word.setPosition(miss.index + miss.length, QTextCursor::KeepAnchor);
-        QTextCharFormat marked;
-        marked.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-        marked.setUnderlineColor(Qt::red);
-        word.mergeCharFormat(marked);
+    if (w != document()->size().width() && w != textWidth()) {
+        setTextWidth(w);
+        changed = true;
     }
-    all.endEditBlock();
+    if (changed)
+        updateBoundingRect();
 }
 
 void ETGraphicsItemText::removeFromScene()
@@ -159,13 +271,109 @@ void ETGraphicsItemText::setItemTransform(const QTransform& transform)
     setTransform(transform, false);
 }
 
-void ETGraphicsItemText::insertHtml(const QString& html)
+double ETGraphicsItemText::textMargin() const
+{
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    QTextFrame* frame = end.currentFrame();
+    return frame ? frame->frameFormat().margin() : 0.0;
+}
+
+void ETGraphicsItemText::changeAtCursor(bool wholeArea, const std::function<void(QTextCursor&)>& change)
 {
     QTextCursor cursor = textCursor();
-    cursor.insertHtml(html);
+    if (wholeArea) {
+        cursor.movePosition(QTextCursor::Start);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    }
+    change(cursor);
+    if (wholeArea)
+        cursor.clearSelection();
     setTextCursor(cursor);
-    if (myArea)
-        myArea->emitContentChanged();
+}
+
+void ETGraphicsItemText::textBold(bool on, bool wholeArea)
+{
+    changeAtCursor(wholeArea, [on](QTextCursor& cursor) {
+        QTextCharFormat format = cursor.charFormat();
+        format.setFontWeight(on ? QFont::Bold : QFont::Normal);
+        cursor.mergeCharFormat(format);
+    });
+}
+
+void ETGraphicsItemText::textItalics(bool on, bool wholeArea)
+{
+    changeAtCursor(wholeArea, [on](QTextCursor& cursor) {
+        QTextCharFormat format = cursor.charFormat();
+        format.setFontItalic(on);
+        cursor.mergeCharFormat(format);
+    });
+}
+
+void ETGraphicsItemText::textUnderlined(bool on, bool wholeArea)
+{
+    changeAtCursor(wholeArea, [on](QTextCursor& cursor) {
+        QTextCharFormat format = cursor.charFormat();
+        format.setFontUnderline(on);
+        cursor.mergeCharFormat(format);
+    });
+}
+
+void ETGraphicsItemText::setAlignment(Qt::Alignment alignment, bool wholeArea)
+{
+    changeAtCursor(wholeArea, [alignment](QTextCursor& cursor) {
+        QTextBlockFormat format = cursor.blockFormat();
+        format.setAlignment(alignment);
+        cursor.setBlockFormat(format);
+    });
+}
+
+void ETGraphicsItemText::setTextFamily(QString family, bool wholeArea)
+{
+    changeAtCursor(wholeArea, [&family](QTextCursor& cursor) {
+        QTextCharFormat format;
+        format.setFontFamilies(QStringList{family});
+        cursor.mergeCharFormat(format);
+    });
+}
+
+void ETGraphicsItemText::setTextSize(uint size, bool wholeArea)
+{
+    changeAtCursor(wholeArea, [size](QTextCursor& cursor) {
+        QTextCharFormat format;
+        format.setFontPointSize(static_cast<double>(size));
+        cursor.mergeCharFormat(format);
+    });
+}
+
+void ETGraphicsItemText::setColor(QColor colour, bool wholeArea)
+{
+    changeAtCursor(wholeArea, [&colour](QTextCursor& cursor) {
+        QTextCharFormat format;
+        format.setForeground(QBrush(colour, Qt::SolidPattern));
+        cursor.mergeCharFormat(format);
+    });
+}
+
+void ETGraphicsItemText::setBGColor(QColor colour, bool wholeArea)
+{
+    changeAtCursor(wholeArea, [&colour](QTextCursor& cursor) {
+        QTextCharFormat format = cursor.charFormat();
+        format.setBackground(colour.isValid() ? QBrush(colour, Qt::SolidPattern) : QBrush(Qt::NoBrush));
+        cursor.mergeCharFormat(format);
+    });
+}
+
+void ETGraphicsItemText::setTextMargin(qreal width, bool wholeArea)
+{
+    changeAtCursor(wholeArea, [width](QTextCursor& cursor) {
+        QTextFrameFormat format;
+        format.setMargin(width);
+        if (QTextFrame* frame = cursor.currentFrame())
+            frame->setFrameFormat(format);
+        else
+            cursor.insertFrame(format);
+    });
 }
 
 void ETGraphicsItemText::clearTextSelection()
@@ -173,11 +381,410 @@ void ETGraphicsItemText::clearTextSelection()
     QTextCursor cursor = textCursor();
     if (!cursor.hasSelection())
         return;
+    const QTextCharFormat format = cursor.charFormat();
     cursor.clearSelection();
+    cursor.mergeCharFormat(format);
     setTextCursor(cursor);
+}
+
+void ETGraphicsItemText::selectAll()
+{
+    QTextCursor cursor = textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void ETGraphicsItemText::insertHtml(const QString& html)
+{
+    QTextCursor cursor = textCursor();
+    cursor.insertHtml(html);
+    setTextCursor(cursor);
+    mySpellCheckPending = true;
+    if (spellCheckingOn()) {
+        spellCheckArea();
+        mySpellCheckPending = false;
+    }
+    if (myArea)
+        myArea->emitContentChanged();
+}
+
+// ---- spelling
+
+QTextCharFormat ETGraphicsItemText::cleanedFormat(const QTextCharFormat& format)
+{
+    QTextCharFormat cleaned = format;
+    cleaned.setUnderlineColor(format.foreground().color());
+    if (format.underlineStyle() == QTextCharFormat::WaveUnderline)
+        cleaned.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    else if (format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+        cleaned.setUnderlineStyle(QTextCharFormat::NoUnderline);
+    return cleaned;
+}
+
+void ETGraphicsItemText::markWord(QTextCursor& word)
+{
+    QTextCharFormat format = word.charFormat();
+    const auto style = format.underlineStyle();
+    if (style == QTextCharFormat::WaveUnderline || style == QTextCharFormat::SpellCheckUnderline)
+        return;
+    if (style == QTextCharFormat::SingleUnderline) {
+        // A word the user underlined keeps a visible underline: a red wave.
+        format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        format.setUnderlineColor(Qt::red);
+        word.setCharFormat(format);
+    } else {
+        QTextCharFormat mark;
+        mark.setUnderlineColor(Qt::red);
+        mark.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+        word.mergeCharFormat(mark);
+    }
+}
+
+void ETGraphicsItemText::unmarkWord(QTextCursor& word)
+{
+    word.setCharFormat(cleanedFormat(word.charFormat()));
+}
+
+bool ETGraphicsItemText::checkWord(QTextCursor& word)
+{
+    const QString selected = word.selectedText().trimmed();
+    if (selected.isEmpty())
+        return true;
+    ETSpellChecker* checker = ETSpellChecker::instance();
+    const bool correct = !checker || checker->isCorrect(selected, documentTag(document()));
+    if (correct)
+        unmarkWord(word);
+    else
+        markWord(word);
+    return correct;
+}
+
+void ETGraphicsItemText::setProgressReporterForTesting(ProgressReporter reporter)
+{
+    progressReporter = std::move(reporter);
+}
+
+void ETGraphicsItemText::spellCheckArea()
+{
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    const int n = all.selectionEnd() - all.selectionStart();
+    const int step = n / 100 >= 2 ? n / 100 : 1;
+    QTextCursor cursor(document());
+    int last = 0;
+    // Processing events may delete the item (and its area's document).
+    QPointer<QGraphicsTextItem> alive(this);
+    while (!cursor.atEnd()) {
+        cursor.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+        checkWord(cursor);
+        const int before = cursor.position();
+        cursor.movePosition(QTextCursor::NextWord, QTextCursor::MoveAnchor);
+        if (cursor.position() == before && !cursor.atEnd())
+            cursor.movePosition(QTextCursor::NextCharacter);
+        const int pos = cursor.position();
+        if (pos / step > last) {
+            bool goOn = true;
+            if (progressReporter)
+                goOn = progressReporter(pos, n);
+            else
+                QCoreApplication::processEvents();
+            if (!alive)
+                return;
+            last = pos / step;
+            if (!goOn)
+                break;
+        }
+    }
+}
+
+void ETGraphicsItemText::spellCheckAroundCursor()
+{
+    QTextCursor cursor = textCursor();
+    cursor.clearSelection();
+    cursor.movePosition(QTextCursor::PreviousWord, QTextCursor::MoveAnchor, 2);
+    for (int i = 0; i < 4 && !cursor.atEnd(); ++i) {
+        cursor.movePosition(QTextCursor::StartOfWord);
+        cursor.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+        checkWord(cursor);
+        cursor.clearSelection();
+        cursor.movePosition(QTextCursor::NextWord);
+    }
+}
+
+void ETGraphicsItemText::clearSpellMarks()
+{
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    while (!cursor.atEnd()) {
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(cleanedFormat(cursor.charFormat()));
+        cursor.clearSelection();
+    }
+    cursor.endEditBlock();
+}
+
+QList<ETGraphicsItemText::SpellMenuEntry> ETGraphicsItemText::spellMenuEntries(const QString& word,
+                                                                                const QStringList& suggestions)
+{
+    QList<SpellMenuEntry> entries;
+    for (const QString& suggestion : suggestions)
+        entries.append({SpellMenuEntry::Suggestion, suggestion});
+    if (!suggestions.isEmpty())
+        entries.append({SpellMenuEntry::Separator, QString()});
+    entries.append({SpellMenuEntry::Learn, tr("\"%1\" hinzufügen...").arg(word)});
+    entries.append({SpellMenuEntry::Ignore, tr("\"%1\" ignorieren...").arg(word)});
+    return entries;
+}
+
+void ETGraphicsItemText::applySpellMenuChoice(const SpellMenuEntry* choice, QTextCursor word,
+                                              const QTextCharFormat& format)
+{
+    if (!choice)
+        return;
+    ETSpellChecker* checker = ETSpellChecker::instance();
+    switch (choice->kind) {
+    case SpellMenuEntry::Suggestion:
+        if (!choice->text.isEmpty())
+            word.insertText(choice->text, format);
+        break;
+    case SpellMenuEntry::Learn:
+        if (checker)
+            checker->learnWord(word.selectedText());
+        unmarkWord(word);
+        break;
+    case SpellMenuEntry::Ignore:
+        if (checker)
+            checker->ignoreWord(word.selectedText(), documentTag(document()));
+        unmarkWord(word);
+        break;
+    case SpellMenuEntry::Separator:
+        break;
+    }
 }
 
 void ETGraphicsItemText::showContextMenu(QGraphicsSceneContextMenuEvent* event)
 {
-    ETPhotoFunController::instance()->showContextMenu(event ? event->widget() : nullptr);
+    QWidget* widget = event ? event->widget() : nullptr;
+    const int position = event ? document()->documentLayout()->hitTest(event->pos(), Qt::FuzzyHit) : -1;
+    if (position >= 0 && spellCheckingOn()) {
+        QTextCursor word(document());
+        word.setPosition(position);
+        word.movePosition(QTextCursor::StartOfWord);
+        word.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+        const QString text = word.selectedText();
+        const QTextCharFormat format = cleanedFormat(word.charFormat());
+        ETSpellChecker* checker = ETSpellChecker::instance();
+        if (!text.isEmpty() && checker && !checker->isCorrect(text, documentTag(document()))) {
+            mySpellMenuOpen = true;
+            const QList<SpellMenuEntry> entries = spellMenuEntries(text, checker->guesses(text));
+            QMenu menu(widget);
+            QList<QAction*> actions;
+            for (const SpellMenuEntry& entry : entries)
+                actions.append(entry.kind == SpellMenuEntry::Separator ? menu.addSeparator()
+                                                                       : menu.addAction(entry.text));
+            QPointer<QGraphicsTextItem> alive(this);
+            QAction* chosen = menu.exec(event->screenPos());
+            if (!alive)
+                return;
+            const qsizetype index = actions.indexOf(chosen);
+            applySpellMenuChoice(index >= 0 ? &entries.at(index) : nullptr, word, format);
+            mySpellMenuOpen = false;
+            event->accept();
+            return;
+        }
+    }
+    myEditorMenuOpen = true;
+    ETPhotoFunController::instance()->showContextMenu(widget);
+    myEditorMenuOpen = false;
+}
+
+// ---- editing
+
+void ETGraphicsItemText::showCursorFormat()
+{
+    const QTextCursor cursor = textCursor();
+    ETPhotoFunController::instance()->updateTextControls(cursor.charFormat().font(), cursor.blockFormat().alignment(),
+                                                         cursor.charFormat().foreground().color());
+}
+
+void ETGraphicsItemText::setEditingInteraction(bool keyboard)
+{
+    ETPhotoFunText* text = textArea();
+    const bool readOnly = text && text->isPageNumber();
+    if (readOnly)
+        setTextInteractionFlags(keyboard ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                         : Qt::TextSelectableByMouse);
+    else
+        setTextInteractionFlags(Qt::TextEditorInteraction);
+}
+
+void ETGraphicsItemText::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        if (!isSelected()) {
+            if (scene())
+                scene()->clearSelection();
+            setSelected(true);
+            setEditingInteraction(true);
+        }
+        event->accept();
+        return;
+    }
+    QGraphicsTextItem::mousePressEvent(event);
+    setSelected(true);
+    setEditingInteraction(false);
+    connectUndoRedo(true);
+    if (!document()->isEmpty())
+        showCursorFormat();
+}
+
+void ETGraphicsItemText::keyPressEvent(QKeyEvent* event)
+{
+    ETActionRegistry* actions = ETActionRegistry::instance();
+    if (event->matches(QKeySequence::Bold) || event->matches(QKeySequence::Italic)
+        || event->matches(QKeySequence::Underline)) {
+        actions->trigger(event->matches(QKeySequence::Bold)     ? BoldAction
+                         : event->matches(QKeySequence::Italic) ? ItalicAction
+                                                                : UnderlineAction);
+        event->accept();
+        return;
+    }
+    const int key = event->key();
+    if (event->modifiers() & Qt::ControlModifier) {
+        const QMap<int, int> controlKeys = {{Qt::Key_E, CentreAction}, {Qt::Key_F, BoldAction},
+                                            {Qt::Key_J, JustifyAction}, {Qt::Key_K, ItalicAction},
+                                            {Qt::Key_L, AlignLeftAction}, {Qt::Key_R, AlignRightAction}};
+        if (controlKeys.contains(key)) {
+            actions->trigger(controlKeys.value(key));
+            event->accept();
+        } else if (key == Qt::Key_V) {
+            if (QClipboard* clipboard = QGuiApplication::clipboard())
+                insertFromMimeData(clipboard->mimeData());
+            event->accept();
+        } else {
+            QGraphicsTextItem::keyPressEvent(event);
+        }
+        return;
+    }
+    const bool wordEnd = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (wordEnd || key == Qt::Key_Delete) {
+        if (key == Qt::Key_Delete && document()->isEmpty()) {
+            ETPhotoFunController* controller = ETPhotoFunController::instance();
+            ETPhotoFunAreaList selected;
+            if (myArea)
+                selected.append(myArea);
+            if (controller->areasAllow(selected, 4)) {
+                controller->clearOrDeleteAreas();
+                // The area and this item may be gone now.
+                event->accept();
+                return;
+            }
+        }
+        mySpellCheckPending = true;
+        if (!document()->isEmpty() && spellCheckingOn()) {
+            QTextCursor cursor = textCursor();
+            cursor.setCharFormat(cleanedFormat(cursor.charFormat()));
+            setTextCursor(cursor);
+        }
+    }
+    QGraphicsTextItem::keyPressEvent(event);
+    if (!document()->isEmpty()) {
+        if ((wordEnd || key == Qt::Key_Tab) && spellCheckingOn())
+            spellCheckAroundCursor();
+        else if (key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down)
+            showCursorFormat();
+    }
+    mySpellCheckPending = true;
+}
+
+void ETGraphicsItemText::insertFromMimeData(const QMimeData* data)
+{
+    if (!data)
+        return;
+    ETPhotoFunController* controller = ETPhotoFunController::instance();
+    QTextDocumentFragment fragment;
+    if (data->hasFormat(QStringLiteral("application/x-qrichtext"))) {
+        const QString html = QString::fromUtf8(data->data(QStringLiteral("application/x-qrichtext"))).simplified();
+        fragment = QTextDocumentFragment::fromHtml(withoutFileReferences(controller->cleanPastedHtml(html)), document());
+    } else if (data->hasHtml()) {
+        fragment = QTextDocumentFragment::fromHtml(
+            withoutFileReferences(controller->cleanPastedHtml(data->html().simplified())), document());
+    } else if (data->hasText()) {
+        fragment = QTextDocumentFragment::fromPlainText(data->text().simplified());
+    } else {
+        return;
+    }
+    mySpellCheckPending = true;
+    QTextCursor cursor = textCursor();
+    cursor.insertFragment(fragment);
+    setTextCursor(cursor);
+    if (spellCheckingOn()) {
+        spellCheckArea();
+        mySpellCheckPending = false;
+    }
+}
+
+void ETGraphicsItemText::connectUndoRedo(bool toDocument)
+{
+    ETActionRegistry* actions = ETActionRegistry::instance();
+    QAction* undo = actions->getAction(UndoAction);
+    QAction* redo = actions->getAction(RedoAction);
+    if (!undo || !redo)
+        return;
+    QObject::disconnect(undo, nullptr, nullptr, nullptr);
+    QObject::disconnect(redo, nullptr, nullptr, nullptr);
+    QTextDocument* doc = document();
+    ETPhotoFunController* controller = ETPhotoFunController::instance();
+    if (toDocument) {
+        connect(undo, &QAction::triggered, doc, qOverload<>(&QTextDocument::undo));
+        connect(redo, &QAction::triggered, doc, qOverload<>(&QTextDocument::redo));
+        connect(doc, &QTextDocument::undoAvailable, undo, &QAction::setEnabled);
+        connect(doc, &QTextDocument::redoAvailable, redo, &QAction::setEnabled);
+    } else {
+        disconnect(doc, &QTextDocument::undoAvailable, nullptr, nullptr);
+        disconnect(doc, &QTextDocument::redoAvailable, nullptr, nullptr);
+        connect(undo, &QAction::triggered, controller, &ETPhotoFunController::undo);
+        connect(redo, &QAction::triggered, controller, &ETPhotoFunController::redo);
+    }
+}
+
+void ETGraphicsItemText::focusInEvent(QFocusEvent* event)
+{
+    ETActionRegistry* actions = ETActionRegistry::instance();
+    actions->disableShortcuts();
+    for (int type : {BoldAction, ItalicAction, UnderlineAction})
+        actions->setEnabled(type, true);
+    ETPhotoFunText* text = textArea();
+    if (spellCheckingOn() && event->reason() != Qt::ActiveWindowFocusReason && text && !text->isPageNumber()
+        && mySpellCheckPending) {
+        spellCheckArea();
+        mySpellCheckPending = false;
+    }
+    QGraphicsTextItem::focusInEvent(event);
+    if (isSelected()) {
+        setEditingInteraction(true);
+        connectUndoRedo(true);
+    }
+}
+
+void ETGraphicsItemText::focusOutEvent(QFocusEvent* event)
+{
+    ETActionRegistry* actions = ETActionRegistry::instance();
+    if (!myEditorMenuOpen) {
+        actions->enableShortcuts();
+        if (!actions->isMenued(ZoomInAction)) {
+            for (int type : {BoldAction, ItalicAction, UnderlineAction})
+                actions->setEnabled(type, false);
+        }
+    }
+    if (spellCheckingOn() && !mySpellMenuOpen)
+        clearSpellMarks();
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    QGraphicsTextItem::focusOutEvent(event);
+    if (ETPhotoFunText* text = textArea())
+        text->applyOutline();
+    if (myArea)
+        myArea->emitContentChanged();
+    connectUndoRedo(false);
 }

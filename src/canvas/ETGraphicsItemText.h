@@ -2,15 +2,25 @@
 
 #include "ETGraphicsItem.h"
 
+#include <QColor>
+#include <QFont>
 #include <QGraphicsTextItem>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
 
+#include <functional>
+
+class ETPhotoFunText;
 class QGraphicsSceneContextMenuEvent;
-class QTextCharFormat;
+class QMimeData;
+class QTextCursor;
 
-// The editable text item of a text area: it shows and edits the area's own
-// document, follows the area's place, rotation and stacking, applies the
-// editor's formatting to the selection or the whole text, clears its selected
-// text when the scene's selection changes and opens its menu on request.
+// The editable text item of a text area and of a page number: it shows and
+// edits the area's own document in place, paints the area's background, a
+// placeholder for empty texts and a warning when the text does not fit,
+// applies the editor's formatting to the selection or the whole text, takes
+// the editor's keys and the clipboard while it has the focus, and marks
+// misspelt words with a correction menu.
 class ETGraphicsItemText : public QGraphicsTextItem, public ETGraphicsItem
 {
     Q_OBJECT
@@ -18,40 +28,119 @@ class ETGraphicsItemText : public QGraphicsTextItem, public ETGraphicsItem
 public:
     explicit ETGraphicsItemText(ETPhotoFunArea* area, QGraphicsItem* parent = nullptr);
 
-    ETPhotoFunArea* area() const override { return myArea; }
-    QRectF itemRect() const override { return boundingRect(); }
+    QRectF boundingRect() const override { return myBoundingRect; }
+    QPainterPath shape() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    ETPhotoFunArea* area() const override;
+    QRectF itemRect() const override { return myBoundingRect; }
+    virtual QSize size() const { return mySize; }
+    // The rectangle from the item's origin: the area's size, at least the
+    // document's text width wide.
+    virtual void updateBoundingRect();
+    // Takes the area's size and text width, renews the too-small tooltip.
+    virtual void updateContent();
+    // Origin on the area's top-left corner, turned about its centre; z = the area's z.
+    virtual void updatePosition();
     void removeFromScene() override;
     void setItemTransform(const QTransform& transform) override;
+    // The position hook's older name.
+    void updateGeometry() { updatePosition(); }
 
-    // Takes the area's centre, rotation, width and stacking level.
-    virtual void updateGeometry();
-    // Redraws; a page number can be selected but not edited.
-    virtual void updateContent();
-
-    // Formatting of the selection (wholeArea false) or of the whole text.
-    virtual void textBold(bool on, bool wholeArea);
-    virtual void textItalics(bool on, bool wholeArea);
-    virtual void textUnderlined(bool on, bool wholeArea);
-    virtual void setAlignment(Qt::Alignment alignment, bool wholeArea);
-    // The margin between the area's edge and the text (always the whole document).
-    virtual void setTextMargin(qreal width, bool wholeArea);
-    virtual void setTextFamily(const QString& family, bool wholeArea);
-    virtual void setTextSize(uint size, bool wholeArea);
-    virtual void setColor(const QColor& colour, bool wholeArea);
-    // The background behind the letters.
-    virtual void setBackgroundColor(const QColor& colour, bool wholeArea);
-    // Underlines every misspelt word of the whole text with the spell-check line.
-    virtual void spellCheck();
-
-    // Inserts rich text at the cursor (over the selection), as typing there would.
+    // The margin of the frame holding the end of the document.
+    double textMargin() const;
+    // Inserts rich text at the cursor; checks the spelling when that is on.
     virtual void insertHtml(const QString& html);
-    // Drops the selection inside the text, keeping the cursor's place.
-    virtual void clearTextSelection();
-    // The text's menu; the event position is in item coordinates.
+    // Marks every misspelt word of the text. Progress (the cursor position
+    // after each word, at most about a hundred times) goes to the reporter,
+    // which returns false to stop; the check stops when the item goes.
+    virtual void spellCheckArea();
+    // The older name of the whole-text check.
+    void spellCheck() { spellCheckArea(); }
+    using ProgressReporter = std::function<bool(int position, int maximum)>;
+    // Tests watch the whole-text check's steps (null: the default, which lets
+    // the application process its events).
+    static void setProgressReporterForTesting(ProgressReporter reporter);
+    // Checks and marks up to four words from two words before the cursor.
+    void spellCheckAroundCursor();
+    // Removes every spell mark.
+    void clearSpellMarks();
+    // A format without spell marks: wave underline single, spell-check
+    // underline none, underline colour the foreground's.
+    static QTextCharFormat cleanedFormat(const QTextCharFormat& format);
+
+    // The correction menu of a misspelt word: the suggestions, then a
+    // separator when there are any, "add" and "ignore".
+    struct SpellMenuEntry
+    {
+        enum Kind { Suggestion, Learn, Ignore, Separator };
+        Kind kind;
+        QString text;
+    };
+    static QList<SpellMenuEntry> spellMenuEntries(const QString& word, const QStringList& suggestions);
+    // Applies the chosen entry (null: nothing) to the word under the cursor.
+    void applySpellMenuChoice(const SpellMenuEntry* choice, QTextCursor word, const QTextCharFormat& format);
+
+    // Pastes as the editor does: rich text, else HTML, else plain text, each
+    // with its white space simplified (line breaks go).
+    void insertFromMimeData(const QMimeData* data);
+    // Hands the undo and redo actions to the document (true) or back to the editor.
+    void connectUndoRedo(bool toDocument);
+
+public slots:
+    void recalcSize() {}
+    void textBold(bool on, bool wholeArea);
+    void textBold(bool on) { textBold(on, false); }
+    void textItalics(bool on, bool wholeArea);
+    void textItalics(bool on) { textItalics(on, false); }
+    void textUnderlined(bool on, bool wholeArea);
+    void textUnderlined(bool on) { textUnderlined(on, false); }
+    void setAlignment(Qt::Alignment alignment, bool wholeArea);
+    void setAlignment(Qt::Alignment alignment) { setAlignment(alignment, false); }
+    void setTextFamily(QString family, bool wholeArea);
+    void setTextFamily(QString family) { setTextFamily(family, false); }
+    void setTextSize(uint size, bool wholeArea);
+    void setTextSize(uint size) { setTextSize(size, false); }
+    void setColor(QColor colour, bool wholeArea);
+    void setColor(QColor colour) { setColor(colour, false); }
+    void setBGColor(QColor colour, bool wholeArea);
+    void setBGColor(QColor colour) { setBGColor(colour, false); }
+    // The older name of setBGColor.
+    void setBackgroundColor(const QColor& colour, bool wholeArea) { setBGColor(colour, wholeArea); }
+    void setTextMargin(qreal width, bool wholeArea);
+    void setTextMargin(qreal width) { setTextMargin(width, false); }
+    // Drops the selection inside the text, keeping the cursor's format.
+    void clearTextSelection();
+    // The correction menu on a misspelt word, else the editor's menu; the
+    // event position is in item coordinates.
     virtual void showContextMenu(QGraphicsSceneContextMenuEvent* event);
+    void selectAll();
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void mergeFormat(const QTextCharFormat& format, bool wholeArea);
+    ETPhotoFunText* textArea() const;
+    void applyEditorDefaults();
+    // Runs the change on a copy of the cursor (over the whole text when
+    // wholeArea) and sets the cursor back, without selection after a whole-text change.
+    void changeAtCursor(bool wholeArea, const std::function<void(QTextCursor&)>& change);
+    void markWord(QTextCursor& word);
+    void unmarkWord(QTextCursor& word);
+    bool checkWord(QTextCursor& word);
+    void showCursorFormat();
+    void setEditingInteraction(bool keyboard);
 
     ETPhotoFunArea* myArea;
+    QSize mySize{-1, -1};
+    bool mySpellMenuOpen = false;
+    bool myEditorMenuOpen = false;
+    bool mySpellCheckPending = false;
+    QRectF myBoundingRect;
+    QFont myPlaceholderFont;
+    QColor myTextColor;
+    QTextBlockFormat myBlockFormat;
 };

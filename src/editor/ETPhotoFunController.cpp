@@ -9,6 +9,7 @@
 #include "ETThemeFactory.h"
 #include "ETUndoManager.h"
 
+#include <QFont>
 #include <QFontInfo>
 #include <QGuiApplication>
 
@@ -600,4 +601,31 @@ QColor ETPhotoFunController::currentTextboxColor() const
 {
     auto* button = qobject_cast<ETColorSelectionButton*>(ETActionRegistry::instance()->getAction(132));
     return button ? button->currentColor() : QColor();
+}
+
+QTextBlockFormat ETPhotoFunController::currentBlockFormat() const
+{
+    QTextBlockFormat format;
+    format.setAlignment(Qt::AlignLeft);
+    return format;
+}
+
+void ETPhotoFunController::updateTextControls(QFont, Qt::Alignment, QColor)
+{
+    record("updateTextControls");
+}
+
+QString ETPhotoFunController::cleanPastedHtml(QString html)
+{
+    return html;
+}
+
+void ETPhotoFunController::gotoPage(ETPhotoFunPage*)
+{
+    record("gotoPage");
+}
+
+ETPhotoFunArea* ETPhotoFunController::currentArea()
+{
+    return nullptr;
 }

@@ -14,10 +14,12 @@
 #include <QRectF>
 #include <QStackedWidget>
 #include <QStringList>
+#include <QTextBlockFormat>
 
 class ETFotoBookPageBundle;
 class ETPhotoFunModel;
 class QColor;
+class QFont;
 class QObject;
 class QWidget;
 
@@ -103,6 +105,18 @@ public:
     void setFontFamily(const QString& family) { m_fontFamily = family; }
     QColor currentTextColor() const;
     QColor currentTextboxColor() const;
+    // The paragraph format a new empty text starts with (left aligned until
+    // the editor's text controls are built).
+    virtual QTextBlockFormat currentBlockFormat() const;
+    // The text controls follow the format at a text's cursor.
+    virtual void updateTextControls(QFont font, Qt::Alignment alignment, QColor color);
+    // Pasted HTML as the editor accepts it; unchanged until the editor's paste filter is built.
+    virtual QString cleanPastedHtml(QString html);
+    // Shows the spread of the page (recorded until the editor shows spreads).
+    virtual void gotoPage(ETPhotoFunPage* page);
+    // The area the editor works on: the leading selected one (none until the
+    // editor keeps a selection).
+    ETPhotoFunArea* currentArea() override;
 
 signals:
     // What the side panels follow.

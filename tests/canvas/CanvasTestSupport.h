@@ -117,6 +117,8 @@ public:
         const QPoint centre = rect.center();
         myItem->setPos(centre.x() - rect.width() / 2, centre.y() - rect.height() / 2);
         myItem->setTextWidth(rect.width());
+        // As a text area's content hook does: the item takes the area's size.
+        myItem->updateContent();
     }
     ~TextArea() override { delete myItem; }
 

@@ -34,20 +34,22 @@ private slots:
         QCOMPARE(text.graphicsItem(), item);
         QCOMPARE(item->document(), text.document());
         QCOMPARE(item->textWidth(), 600.0);
-        QCOMPARE(item->zValue(), 5.0);
+        // A text's z-value is the area's stacking level itself.
+        QCOMPARE(item->zValue(), 2.0);
         // The item's origin is the area's top-left corner, turned about the
-        // centre (QRect's integer centre, as every area item takes it).
+        // centre at half the width and height.
         QTransform expected;
-        expected.translate(399, 349);
+        expected.translate(400, 350);
         expected.rotate(30);
         expected.translate(-300, -150);
         QCOMPARE(item->transform(), expected);
-        QCOMPARE(item->textInteractionFlags(), Qt::TextEditorInteraction);
+        // Editing starts with a press or the focus, not before.
+        QCOMPARE(item->textInteractionFlags(), Qt::NoTextInteraction);
         // Moving and widening the area moves and rewraps the item.
         text.setRect(QRect(0, 0, 800, 300));
         QCOMPARE(item->textWidth(), 800.0);
         QTransform moved;
-        moved.translate(399, 149);
+        moved.translate(400, 150);
         moved.rotate(30);
         moved.translate(-400, -150);
         QCOMPARE(item->transform(), moved);
@@ -66,6 +68,8 @@ private slots:
         QImage image(400, 120, QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
+        // Every renderer of the canvas hands its items the content flag.
+        ETRenderFlags::apply(&painter, ETRenderFlags::Content);
         scene.render(&painter, QRectF(0, 0, 400, 120), QRectF(0, 0, 400, 120));
         painter.end();
         if (qEnvironmentVariableIsSet("ZELK_SHOT_DIR"))

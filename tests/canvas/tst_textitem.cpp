@@ -1,0 +1,487 @@
+// The canvas item of a text area: its format slots, what it paints for
+// empty, forbidden and overflowing texts, its geometry, the editor's keys,
+// focus changes, pasting and the spell marks' formats.
+#include "CanvasTestSupport.h"
+#include "ZelkTest.h"
+
+#include "ETActionRegistry.h"
+#include "ETGraphicsItemText.h"
+#include "ETPlatformIndependent.h"
+#include "ETPhotoFunText.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QGraphicsScene>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStyleOptionGraphicsItem>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+
+#include <memory>
+
+using namespace CanvasTestSupport;
+
+namespace {
+
+const QString Words = QStringLiteral("eins zwei drei");
+
+std::unique_ptr<ETPhotoFunText> makeText(ETPhotoFunPage* page, const QString& html, const QRect& rect = QRect(0, 0, 800, 300))
+{
+    return std::make_unique<ETPhotoFunText>(ETPhotoFunPosition(page, rect, 0, 1), 1, html, 0);
+}
+
+QTextCharFormat formatAt(QTextDocument* document, int position)
+{
+    QTextCursor cursor(document);
+    cursor.setPosition(position + 1);
+    return cursor.charFormat();
+}
+
+void select(ETGraphicsItemText* item, int from, int to)
+{
+    QTextCursor cursor = item->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    item->setTextCursor(cursor);
+}
+
+QImage paintText(ETGraphicsItemText* item, int flags)
+{
+    const QRectF r = item->boundingRect();
+    QImage image(r.size().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    ETRenderFlags::apply(&painter, flags);
+    QStyleOptionGraphicsItem option;
+    item->paint(&painter, &option, nullptr);
+    painter.end();
+    return image;
+}
+
+void sendKey(ETGraphicsItemText* item, QGraphicsScene* scene, int key, Qt::KeyboardModifiers modifiers = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    scene->sendEvent(item, &press);
+}
+
+} // namespace
+
+class TestTextItem : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // The warning symbol is a resource picture.
+        QVERIFY(ETPlatformIndependent::setResourceDir(ZelkTest::sourceResourcesDir()));
+        ETPlatformIndependent::instance()->setUseWriteableResourceDir(false);
+    }
+
+    void formatSlots_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("bold over the whole text") << "bold whole";
+        QTest::newRow("normal on the selection") << "normal selection";
+        QTest::newRow("size for the next characters") << "size next";
+        QTest::newRow("no background anywhere") << "background none";
+        QTest::newRow("margin replaces the frame's") << "margin";
+        QTest::newRow("clearing the selection keeps the format") << "clear selection";
+    }
+
+    void formatSlots()
+    {
+        QFETCH(QString, operation);
+        Page page(QSize(2000, 1500));
+        auto text = makeText(&page, QStringLiteral("<p><span style=\"font-weight:700; background-color:#ffff00\">eins</span>"
+                                                   " zwei <span style=\"font-weight:700\">drei</span></p>"));
+        ETGraphicsItemText* item = text->textItem();
+        QTextDocument* doc = text->document();
+        QCOMPARE(doc->toPlainText(), Words);
+        select(item, 5, 9); // "zwei"
+        if (operation == "bold whole") {
+            item->textBold(true, true);
+            for (int i = 0; i < Words.size(); ++i)
+                QVERIFY2(formatAt(doc, i).fontWeight() > QFont::Normal, qPrintable(QString::number(i)));
+            QVERIFY(!item->textCursor().hasSelection());
+        } else if (operation == "normal selection") {
+            select(item, 0, 4); // "eins", bold
+            item->textBold(false);
+            QCOMPARE(formatAt(doc, 1).fontWeight(), int(QFont::Normal));
+            QVERIFY(formatAt(doc, 11).fontWeight() > QFont::Normal);
+        } else if (operation == "size next") {
+            QTextCursor cursor = item->textCursor();
+            cursor.setPosition(9);
+            item->setTextCursor(cursor);
+            const double before = formatAt(doc, 2).fontPointSize();
+            item->setTextSize(12, false);
+            QCOMPARE(formatAt(doc, 2).fontPointSize(), before);
+            QTextCursor typing = item->textCursor();
+            typing.insertText(QStringLiteral("x"));
+            QCOMPARE(formatAt(doc, 9).fontPointSize(), 12.0);
+            QCOMPARE(formatAt(doc, 10).fontPointSize(), formatAt(doc, 8).fontPointSize());
+        } else if (operation == "background none") {
+            item->setBGColor(QColor(Qt::red));
+            item->setBGColor(QColor(), true);
+            for (int i = 0; i < Words.size(); ++i)
+                QCOMPARE(formatAt(doc, i).background().style(), Qt::NoBrush);
+        } else if (operation == "margin") {
+            const int frames = doc->rootFrame()->childFrames().size();
+            item->setTextMargin(33.0);
+            QCOMPARE(item->textMargin(), 33.0);
+            QCOMPARE(doc->rootFrame()->childFrames().size(), frames);
+        } else if (operation == "clear selection") {
+            select(item, 0, 4);
+            const QTextCharFormat kept = item->textCursor().charFormat();
+            item->clearTextSelection();
+            QVERIFY(!item->textCursor().hasSelection());
+            QCOMPARE(item->textCursor().charFormat().fontWeight(), kept.fontWeight());
+            QCOMPARE(item->textCursor().position(), 4);
+        }
+    }
+
+    void emptyTextPlaceholder_data()
+    {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("corner");
+        const int content = ETRenderFlags::Content;
+        const QColor grey = QColor(196, 196, 196, 196);
+        QTest::newRow("placeholder on grey") << (content | ETRenderFlags::EmptyPlaceholders) << QColor() << grey;
+        QTest::newRow("placeholder on its own colour")
+            << (content | ETRenderFlags::EmptyPlaceholders) << QColor(Qt::blue) << QColor(Qt::blue);
+        QTest::newRow("transparent colour gives grey")
+            << (content | ETRenderFlags::EmptyPlaceholders) << QColor(0, 0, 255, 0) << grey;
+        QTest::newRow("without placeholders: nothing") << content << QColor() << QColor(Qt::transparent);
+        QTest::newRow("without placeholders: its colour") << content << QColor(Qt::blue) << QColor(Qt::blue);
+        QTest::newRow("no content flag") << int(ETRenderFlags::EmptyPlaceholders) << QColor(Qt::blue)
+                                         << QColor(Qt::transparent);
+    }
+
+    void emptyTextPlaceholder()
+    {
+        QFETCH(int, flags);
+        QFETCH(QColor, background);
+        QFETCH(QColor, corner);
+        Page page(QSize(2000, 1500));
+        ETPhotoFunText text(&page, QRect(0, 0, 400, 200), 0, 0);
+        text.setHtml(QString());
+        text.setBackgroundColor(background);
+        text.textItem()->updateContent();
+        const QImage image = paintText(text.textItem(), flags);
+        QCOMPARE(image.size(), QSize(400, 200));
+        const QColor seen = image.pixelColor(2, 2);
+        QCOMPARE(seen.alpha(), corner.alpha());
+        if (corner.alpha() > 0)
+            QVERIFY2(std::abs(seen.blue() - corner.blue()) <= 2 && std::abs(seen.red() - corner.red()) <= 2,
+                     qPrintable(seen.name(QColor::HexArgb)));
+        // The placeholder words show in the middle, not at the corner.
+        if (flags & ETRenderFlags::EmptyPlaceholders && flags & ETRenderFlags::Content) {
+            int letters = 0;
+            for (int x = 0; x < 400; ++x) {
+                for (int y = 60; y < 140; ++y)
+                    letters += image.pixel(x, y) != image.pixel(2, 2) ? 1 : 0;
+            }
+            QVERIFY2(letters > 100, qPrintable(QString::number(letters)));
+            QCOMPARE(image.pixel(2, 198), image.pixel(2, 2));
+        }
+    }
+
+    void forbiddenTextIsNotPainted()
+    {
+        Page page(QSize(2000, 1500));
+        ETPhotoFunText text(&page, QRect(0, 0, 400, 200), 0, 0);
+        text.setHtml(QStringLiteral("-- Ihr Text --"));
+        text.setBackgroundColor(Qt::blue);
+        text.textItem()->updateContent();
+        QCOMPARE(paintText(text.textItem(), ETRenderFlags::Content | 0x40000).pixelColor(2, 2).alpha(), 0);
+        QCOMPARE(paintText(text.textItem(), ETRenderFlags::Content).pixelColor(2, 2), QColor(Qt::blue));
+    }
+
+    void overflowingTextWarns()
+    {
+        Page page(QSize(2000, 1500));
+        ETPhotoFunText text(&page, QRect(0, 0, 400, 40), 0, 0);
+        text.setHtml(QStringLiteral("<p style=\"font-size:40pt\">a</p><p>b</p><p>c</p><p>d</p>"));
+        text.setRect(QRect(0, 0, 400, 40));
+        ETGraphicsItemText* item = text.textItem();
+        item->updateContent();
+        QVERIFY(!text.isAcceptable());
+        QCOMPARE(item->toolTip(), QStringLiteral("Das Textfeld ist zu klein, um Ihren Text vollständig aufzunehmen. "
+                                                 "Bitte vergrößern Sie das Textfeld, um den ganzen Text anzuzeigen!"));
+        const QImage warned = paintText(item, ETRenderFlags::Content);
+        const QImage quiet = paintText(item, ETRenderFlags::Content | ETRenderFlags::NoQualityWarning);
+        // The square's side is min(400, 40) / 2.5 = 16, centred on (200, 20).
+        int inside = 0;
+        int outside = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 400; ++x) {
+                const bool differs = warned.pixel(x, y) != quiet.pixel(x, y);
+                (QRect(192, 12, 16, 16).contains(x, y) ? inside : outside) += differs ? 1 : 0;
+            }
+        }
+        QVERIFY2(inside > 20, qPrintable(QString::number(inside)));
+        QCOMPARE(outside, 0);
+    }
+
+    void geometryFollowsTheArea()
+    {
+        Page page(QSize(2000, 1500));
+        auto text = makeText(&page, QStringLiteral("<p>Hallo</p>"), QRect(100, 200, 101, 60));
+        text->setZPosition(7, true);
+        ETGraphicsItemText* item = text->textItem();
+        item->updatePosition();
+        QTransform expected;
+        expected.translate(100, 200);
+        expected.translate(50, 30);
+        expected.rotate(0);
+        expected.translate(-50, -30);
+        QCOMPARE(item->transform(), expected);
+        QCOMPARE(item->zValue(), 7.0);
+
+        ETPhotoFunPosition turned = text->position();
+        turned.setRotation(30);
+        text->setPosition(turned, QSize(-1, -1));
+        QTransform rotated;
+        rotated.translate(100, 200);
+        rotated.translate(50, 30);
+        rotated.rotate(30);
+        rotated.translate(-50, -30);
+        QCOMPARE(item->transform(), rotated);
+
+        // Narrower than the document's text width: the text width rules.
+        item->setTextWidth(150.4);
+        item->updateBoundingRect();
+        QCOMPARE(item->boundingRect(), QRectF(0, 0, 150, 60));
+    }
+
+    void controlKeysTriggerActions_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("action");
+        QTest::newRow("F bold") << int(Qt::Key_F) << 17;
+        QTest::newRow("K italic") << int(Qt::Key_K) << 18;
+        QTest::newRow("E centre") << int(Qt::Key_E) << 16;
+        QTest::newRow("J justify") << int(Qt::Key_J) << 15;
+        QTest::newRow("L left") << int(Qt::Key_L) << 13;
+        QTest::newRow("R right") << int(Qt::Key_R) << 14;
+    }
+
+    void controlKeysTriggerActions()
+    {
+        QFETCH(int, key);
+        QFETCH(int, action);
+        QGraphicsScene scene;
+        Page page(QSize(2000, 1500));
+        auto text = makeText(&page, QStringLiteral("<p>Hallo</p>"));
+        scene.addItem(text->textItem());
+        QAction* target = ETActionRegistry::instance()->getAction(action);
+        QVERIFY(target);
+        target->setEnabled(true);
+        QSignalSpy triggered(target, &QAction::triggered);
+        sendKey(text->textItem(), &scene, key, Qt::ControlModifier);
+        QCOMPARE(triggered.count(), 1);
+        QCOMPARE(text->toPlainText(), QStringLiteral("Hallo"));
+        scene.removeItem(text->textItem());
+    }
+
+    void pasteKeepsOneLine()
+    {
+        QGraphicsScene scene;
+        Page page(QSize(2000, 1500));
+        auto text = makeText(&page, QStringLiteral("<p>x</p>"));
+        ETGraphicsItemText* item = text->textItem();
+        scene.addItem(item);
+        QGuiApplication::clipboard()->setText(QStringLiteral("eins\nzwei\n\ndrei"));
+        sendKey(item, &scene, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY2(text->toPlainText().contains(QStringLiteral("eins zwei drei")), qPrintable(text->toPlainText()));
+        QCOMPARE(text->document()->blockCount(), 1);
+        scene.removeItem(item);
+    }
+
+    void pastePriority_data()
+    {
+        QTest::addColumn<QStringList>("formats");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("rich text first") << QStringList{"qrichtext", "html", "text"} << "Reich";
+        QTest::newRow("html before text") << QStringList{"html", "text"} << "Markup";
+        QTest::newRow("text last") << QStringList{"text"} << "Schlicht";
+        QTest::newRow("nothing") << QStringList{} << QString();
+    }
+
+    void pastePriority()
+    {
+        QFETCH(QStringList, formats);
+        QFETCH(QString, expected);
+        Page page(QSize(2000, 1500));
+        ETPhotoFunText text(&page, QRect(0, 0, 400, 200), 0, 0);
+        text.setHtml(QString());
+        QMimeData data;
+        if (formats.contains("qrichtext"))
+            data.setData(QStringLiteral("application/x-qrichtext"), QByteArray("<b>Reich</b>"));
+        if (formats.contains("html"))
+            data.setHtml(QStringLiteral("<i>Markup</i>"));
+        if (formats.contains("text"))
+            data.setText(QStringLiteral("Schlicht"));
+        text.textItem()->insertFromMimeData(&data);
+        QCOMPARE(text.toPlainText(), expected);
+    }
+
+    void pastedHtmlReadsNoFiles()
+    {
+        Page page(QSize(2000, 1500));
+        ETPhotoFunText text(&page, QRect(0, 0, 400, 200), 0, 0);
+        text.setHtml(QString());
+        QMimeData data;
+        data.setHtml(QStringLiteral("<table background=\"file:///etc/secret.png\"><tr><td "
+                                    "style=\"background-image: url(file:///etc/other.png)\">Zelle</td></tr></table>"));
+        text.textItem()->insertFromMimeData(&data);
+        const QString html = text.toHtml();
+        QVERIFY(text.toPlainText().contains(QStringLiteral("Zelle")));
+        QVERIFY2(!html.contains(QStringLiteral("secret.png")) && !html.contains(QStringLiteral("other.png")),
+                 qPrintable(html));
+    }
+
+    void deleteInAnEmptyText_data()
+    {
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("deleting allowed") << true;
+        QTest::newRow("deleting refused") << false;
+    }
+
+    void deleteInAnEmptyText()
+    {
+        QFETCH(bool, allowed);
+        RecordingController controller;
+        if (!allowed)
+            controller.refused << 4;
+        QGraphicsScene scene;
+        Page page(QSize(2000, 1500));
+        ETPhotoFunText text(&page, QRect(0, 0, 400, 200), 0, 0);
+        text.setHtml(QString());
+        scene.addItem(text.textItem());
+        sendKey(text.textItem(), &scene, Qt::Key_Delete);
+        QCOMPARE(controller.receivedCommands().contains(QStringLiteral("clearOrDeleteAreas")), allowed);
+        scene.removeItem(text.textItem());
+    }
+
+    void focusHandsTheKeysToTheText()
+    {
+        QGraphicsScene scene;
+        Page page(QSize(2000, 1500));
+        auto text = makeText(&page, QStringLiteral("<p>Hallo</p>"));
+        ETGraphicsItemText* item = text->textItem();
+        scene.addItem(item);
+        ETActionRegistry* actions = ETActionRegistry::instance();
+        actions->enableShortcuts();
+        actions->setEnabled(17, false);
+        QSignalSpy changed(text.get(), &ETPhotoFunArea::contentChanged);
+
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        scene.sendEvent(item, &in);
+        QVERIFY(!actions->shortcutsOn());
+        for (int type : {17, 18, 19})
+            QVERIFY(actions->getAction(type)->isEnabled());
+
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        scene.sendEvent(item, &out);
+        QVERIFY(actions->shortcutsOn());
+        QVERIFY(changed.count() >= 1);
+        QCOMPARE(item->textInteractionFlags(), Qt::NoTextInteraction);
+        scene.removeItem(item);
+    }
+
+    void cleanedFormat_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("cleaned");
+        QTest::newRow("wave becomes single") << int(QTextCharFormat::WaveUnderline) << int(QTextCharFormat::SingleUnderline);
+        QTest::newRow("spell-check goes") << int(QTextCharFormat::SpellCheckUnderline) << int(QTextCharFormat::NoUnderline);
+        QTest::newRow("single stays") << int(QTextCharFormat::SingleUnderline) << int(QTextCharFormat::SingleUnderline);
+    }
+
+    void cleanedFormat()
+    {
+        QFETCH(int, style);
+        QFETCH(int, cleaned);
+        QTextCharFormat format;
+        format.setForeground(QColor(Qt::darkGreen));
+        format.setUnderlineColor(Qt::red);
+        format.setUnderlineStyle(QTextCharFormat::UnderlineStyle(style));
+        const QTextCharFormat result = ETGraphicsItemText::cleanedFormat(format);
+        QCOMPARE(int(result.underlineStyle()), cleaned);
+        QCOMPARE(result.underlineColor(), QColor(Qt::darkGreen));
+    }
+
+    void spellMenuEntries()
+    {
+        using Entry = ETGraphicsItemText::SpellMenuEntry;
+        const QList<Entry> entries = ETGraphicsItemText::spellMenuEntries(QStringLiteral("Hauss"),
+                                                                           {QStringLiteral("Haus"), QStringLiteral("Hausse")});
+        QCOMPARE(entries.size(), 5);
+        QCOMPARE(entries.at(0).text, QStringLiteral("Haus"));
+        QCOMPARE(entries.at(2).kind, Entry::Separator);
+        QCOMPARE(entries.at(3).text, QStringLiteral("\"Hauss\" hinzufügen..."));
+        QCOMPARE(entries.at(4).text, QStringLiteral("\"Hauss\" ignorieren..."));
+        QCOMPARE(ETGraphicsItemText::spellMenuEntries(QStringLiteral("x"), {}).size(), 2);
+
+        // A suggestion replaces the word in the word's format; no choice changes nothing.
+        Page page(QSize(2000, 1500));
+        auto text = makeText(&page, QStringLiteral("<p>ein <b>Hauss</b></p>"));
+        QTextCursor word(text->document());
+        word.setPosition(4);
+        word.setPosition(9, QTextCursor::KeepAnchor);
+        const QTextCharFormat format = word.charFormat();
+        text->textItem()->applySpellMenuChoice(nullptr, word, format);
+        QCOMPARE(text->toPlainText(), QStringLiteral("ein Hauss"));
+        text->textItem()->applySpellMenuChoice(&entries.at(0), word, format);
+        QCOMPARE(text->toPlainText(), QStringLiteral("ein Haus"));
+        QVERIFY(formatAt(text->document(), 5).fontWeight() > QFont::Normal);
+    }
+
+    void wholeTextCheckSteps_data()
+    {
+        QTest::addColumn<int>("words");
+        QTest::addColumn<int>("step");
+        QTest::newRow("150 characters") << 75 << 1;
+        QTest::newRow("1000 characters") << 500 << 10;
+    }
+
+    void wholeTextCheckSteps()
+    {
+        QFETCH(int, words);
+        QFETCH(int, step);
+        Page page(QSize(2000, 1500));
+        ETPhotoFunText text(&page, QRect(0, 0, 4000, 4000), 0, 0);
+        text.setHtml(QStringLiteral("ab ").repeated(words).left(words * 3 - 1));
+        QList<int> reported;
+        ETGraphicsItemText::setProgressReporterForTesting([&reported](int position, int) {
+            reported << position;
+            return true;
+        });
+        text.textItem()->spellCheckArea();
+        QVERIFY(!reported.isEmpty());
+        for (int i = 1; i < reported.size(); ++i)
+            QVERIFY(reported.at(i) / step > reported.at(i - 1) / step);
+        // Cancelling stops the check at once.
+        reported.clear();
+        ETGraphicsItemText::setProgressReporterForTesting([&reported](int position, int) {
+            reported << position;
+            return false;
+        });
+        text.textItem()->spellCheckArea();
+        QCOMPARE(reported.size(), 1);
+        ETGraphicsItemText::setProgressReporterForTesting(nullptr);
+    }
+};
+
+ZELK_TEST_MAIN(TestTextItem)
+#include "tst_textitem.moc"
