@@ -182,7 +182,7 @@ void ETGraphicsItemText::paint(QPainter* painter, const QStyleOptionGraphicsItem
     }
 
     // The toolkit draws no selection frame around the text.
-    QStyleOptionGraphicsItem plain(*option);
+    QStyleOptionGraphicsItem plain = option ? *option : QStyleOptionGraphicsItem();
     plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     painter->save();
     QGraphicsTextItem::paint(painter, &plain, widget);
@@ -366,13 +366,19 @@ void ETGraphicsItemText::setBGColor(QColor colour, bool wholeArea)
 
 void ETGraphicsItemText::setTextMargin(qreal width, bool wholeArea)
 {
-    changeAtCursor(wholeArea, [width](QTextCursor& cursor) {
+    QTextDocument* doc = document();
+    changeAtCursor(wholeArea, [width, doc](QTextCursor& cursor) {
         QTextFrameFormat format;
         format.setMargin(width);
-        if (QTextFrame* frame = cursor.currentFrame())
+        if (QTextFrame* frame = cursor.currentFrame()) {
             frame->setFrameFormat(format);
-        else
+            // The root frame's margin is the document's margin, which the
+            // document keeps apart from the frame format.
+            if (frame == doc->rootFrame())
+                doc->setDocumentMargin(width);
+        } else {
             cursor.insertFrame(format);
+        }
     });
 }
 

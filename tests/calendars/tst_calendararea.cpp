@@ -4,6 +4,7 @@
 #include "ETCalendariumRendererYearOnly.h"
 #include "ETEnumRegistryTypes.h"
 #include "ETGraphicsItemCalendarium.h"
+#include "ETRenderFlags.h"
 #include "ETMementoCalendarium.h"
 #include "ETPhotoFunModelCalendar.h"
 #include "ETPhotoFunPage.h"
@@ -161,7 +162,8 @@ private slots:
         auto* item = dynamic_cast<ETGraphicsItemCalendarium*>(area->graphicsItem());
         QVERIFY(item);
         QCOMPARE(item->size(), QSize(400, 300));
-        QCOMPARE(item->transform().map(QPointF(0, 0)), QPointF(QRect(100, 50, 400, 300).center()));
+        // The item's origin is the area's top-left corner.
+        QCOMPARE(item->transform().map(QPointF(0, 0)), QPointF(100, 50));
         QVERIFY(item->isEnabled());
         area->setRect(QRect(0, 0, 200, 100));
         QCOMPARE(item->size(), QSize(200, 100));
@@ -175,7 +177,8 @@ private slots:
         image.fill(Qt::white);
         {
             QPainter painter(&image);
-            painter.translate(200, 100);
+            // The item's origin is the area's top-left corner; it paints with the content flag.
+            ETRenderFlags::apply(&painter, ETRenderFlags::Content);
             area->graphicsItem()->paint(&painter, nullptr, nullptr);
         }
         // The month cell of the probe schema covers the picture.

@@ -22,6 +22,11 @@
 #include "ETPhotoFunHole.h"
 #include "ETPhotoFunHoleBackside.h"
 #include "ETThematicCategorySet.h"
+#include "ETGraphicsItemText.h"
+#include "ETPhotoFunText.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneDragDropEvent>
@@ -278,6 +283,56 @@ private slots:
         scene.removeItem(calendar.graphicsItem());
         ETMacroEditContent::setCalendarDialogRunner(nullptr);
         QCOMPARE(asked, QList<ETPhotoFunCalendarium*>({&calendar}));
+    }
+
+    void pageWithEveryKindOfItem()
+    {
+        // One page as the editor shows it: a text being edited with a marked
+        // word, an empty and an overflowing text, a clipart, a calendar and a placeholder.
+        Page page(QSize(2000, 1500));
+        ETFotoBookPageBundle spread;
+        spread.appendPages(ETPhotoFunPageList({&page}));
+        ETDecorationClipart red(ETThematicCategorySet(), QFileInfo(ZelkTest::fixture("canvas/redsquare.svg")));
+        auto* edited = new ETPhotoFunText(ETPhotoFunPosition(&page, QRect(50, 50, 900, 300), 0, 1), 1,
+                                          QStringLiteral("<p style=\"font-size:60pt\">Ein Hauss am See</p>"), 0);
+        page.addArea(edited, false);
+        QTextCursor word(edited->document());
+        word.setPosition(4);
+        word.setPosition(9, QTextCursor::KeepAnchor);
+        QTextCharFormat mark;
+        mark.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+        mark.setUnderlineColor(Qt::red);
+        word.mergeCharFormat(mark);
+        auto* empty = new ETPhotoFunText(&page, QRect(1050, 50, 900, 300), 0, 0);
+        empty->setHtml(QString());
+        page.addArea(empty, false);
+        auto* full = new ETPhotoFunText(&page, QRect(50, 400, 900, 120), 0, 0);
+        full->setHtml(QStringLiteral("<p style=\"font-size:40pt\">Viel zu viel Text</p><p>noch mehr</p><p>und mehr</p>"));
+        full->setRect(QRect(50, 400, 900, 120));
+        full->textItem()->updateContent();
+        page.addArea(full, false);
+        auto* clipart = new ETPhotoFunClipart(ETPhotoFunPosition(&page, QRect(1050, 400, 300, 300), 15, 1), 1);
+        clipart->setClipart(&red);
+        page.addArea(clipart, false);
+        auto* calendar = new ETPhotoFunCalendarium(ETPhotoFunPosition(&page, QRect(50, 750, 1200, 700), 0, 1001),
+                                                   ETCalendariumParameters());
+        page.addArea(calendar, false);
+        auto* placeholder = new ETPhotoFunDummy(&page, QRect(1450, 750, 500, 700), 0, 1);
+        page.addArea(placeholder, false);
+
+        QImage image(1000, 750, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        ETRenderFlags::apply(&painter, ETRenderFlags::Content | ETRenderFlags::EmptyPlaceholders | ETRenderFlags::Screen
+                                           | ETRenderFlags::Synchronous);
+        spread.scene()->render(&painter, QRectF(image.rect()), QRectF(0, 0, 2000, 1500));
+        painter.end();
+        if (qEnvironmentVariableIsSet("ZELK_SHOT_DIR"))
+            image.save(qEnvironmentVariable("ZELK_SHOT_DIR") + QStringLiteral("/v3-page.png"));
+        // The clipart shows red, the placeholder white, the empty text its grey box.
+        QCOMPARE(image.pixelColor(600, 275), QColor(Qt::red));
+        QCOMPARE(image.pixelColor(850, 550), QColor(Qt::white));
+        QVERIFY(qGray(image.pixel(530, 30)) < 250);
     }
 };
 
