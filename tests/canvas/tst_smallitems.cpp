@@ -24,6 +24,7 @@
 #include "ETThematicCategorySet.h"
 #include "ETGraphicsItemText.h"
 #include "ETPhotoFunText.h"
+#include "ETPlatformIndependent.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -74,6 +75,13 @@ class TestSmallItems : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // Calendar names and the warning symbol are resources.
+        QVERIFY(ETPlatformIndependent::setResourceDir(ZelkTest::sourceResourcesDir()));
+        ETPlatformIndependent::instance()->setUseWriteableResourceDir(false);
+    }
+
     void calendarItemSitsOnTheAreasCorner()
     {
         Page page(QSize(2000, 1500));
@@ -308,9 +316,10 @@ private slots:
         page.addArea(empty, false);
         auto* full = new ETPhotoFunText(&page, QRect(50, 400, 900, 120), 0, 0);
         full->setHtml(QStringLiteral("<p style=\"font-size:40pt\">Viel zu viel Text</p><p>noch mehr</p><p>und mehr</p>"));
+        page.addArea(full, false);
         full->setRect(QRect(50, 400, 900, 120));
         full->textItem()->updateContent();
-        page.addArea(full, false);
+        QVERIFY(!full->isAcceptable());
         auto* clipart = new ETPhotoFunClipart(ETPhotoFunPosition(&page, QRect(1050, 400, 300, 300), 15, 1), 1);
         clipart->setClipart(&red);
         page.addArea(clipart, false);
