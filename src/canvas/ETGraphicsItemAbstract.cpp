@@ -8,6 +8,7 @@
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunPage.h"
+#include "ETRenderFlags.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
@@ -123,4 +124,15 @@ void ETGraphicsItemAbstract::mousePressEvent(QGraphicsSceneMouseEvent* event)
         return;
     }
     QGraphicsItem::mousePressEvent(event);
+}
+
+bool ETGraphicsItemAbstract::paintsPictures(int flags)
+{
+    return ETRenderFlags::has(flags, ETRenderFlags::Content) && !ETRenderFlags::has(flags, ETRenderFlags::TextOnly);
+}
+
+void ETGraphicsItemAbstract::clipToOwnBundle(QPainter* painter, int flags) const
+{
+    if (ETFotoBookPageBundle* spread = bundle())
+        clipToBundle(this, painter, spread, !ETRenderFlags::has(flags, ETRenderFlags::WithBleed));
 }

@@ -42,6 +42,11 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     // The bundle the item's area lies on, for clipping; null without one.
     ETFotoBookPageBundle* bundle() const;
+    // Whether the item of a picture-like area paints under the render
+    // flags: with content and not in text-only output.
+    static bool paintsPictures(int flags);
+    // Clips the painter to the item's bundle, with the bleed only when the flags ask for it.
+    void clipToOwnBundle(QPainter* painter, int flags) const;
 
 private:
     ETPhotoFunArea* myArea;

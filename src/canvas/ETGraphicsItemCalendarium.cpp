@@ -76,8 +76,7 @@ void ETGraphicsItemCalendarium::paint(QPainter* painter, const QStyleOptionGraph
     ETCalendariumRenderer* renderer = myCalendarium ? myCalendarium->renderer() : nullptr;
     if (!renderer)
         return;
-    if (ETFotoBookPageBundle* spread = bundle())
-        clipToBundle(this, painter, spread, !ETRenderFlags::has(flags, ETRenderFlags::WithBleed));
+    clipToOwnBundle(painter, flags);
     painter->setRenderHint(QPainter::TextAntialiasing, true);
     const QRect rect(QPoint(0, 0), myCalendarium->position().rect().size());
     // The canvas has no date of its own: the invalid date lets the area choose.

@@ -58,11 +58,10 @@ void ETGraphicsItemClipart::renderClipart(QPainter* painter, const QSize& size, 
 void ETGraphicsItemClipart::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
     const int flags = ETRenderFlags::of(painter);
-    if (!ETRenderFlags::has(flags, ETRenderFlags::Content) || ETRenderFlags::has(flags, ETRenderFlags::TextOnly))
+    if (!paintsPictures(flags))
         return;
     painter->save();
-    if (ETFotoBookPageBundle* spread = bundle())
-        clipToBundle(this, painter, spread, !ETRenderFlags::has(flags, ETRenderFlags::WithBleed));
+    clipToOwnBundle(painter, flags);
     const QRectF r = boundingRect();
     const double detail =
         option ? QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()) : 1.0;

@@ -20,15 +20,14 @@ ETPhotoFunDummy* ETGraphicsItemDummy::dummyArea() const
 void ETGraphicsItemDummy::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     const int flags = ETRenderFlags::of(painter);
-    if (!ETRenderFlags::has(flags, ETRenderFlags::Content) || ETRenderFlags::has(flags, ETRenderFlags::TextOnly))
+    if (!paintsPictures(flags))
         return;
     const QRectF r = boundingRect();
     painter->save();
     if (dummyArea()) {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, true);
-        if (ETFotoBookPageBundle* spread = bundle())
-            clipToBundle(this, painter, spread, !ETRenderFlags::has(flags, ETRenderFlags::WithBleed));
+        clipToOwnBundle(painter, flags);
         painter->fillRect(r, Qt::white);
         painter->restore();
     }

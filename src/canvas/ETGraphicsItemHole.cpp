@@ -41,12 +41,11 @@ void ETGraphicsItemHole::updateContent()
 void ETGraphicsItemHole::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     const int flags = ETRenderFlags::of(painter);
-    if (!ETRenderFlags::has(flags, ETRenderFlags::Content) || ETRenderFlags::has(flags, ETRenderFlags::TextOnly))
+    if (!paintsPictures(flags))
         return;
     const QRectF r = boundingRect();
     painter->save();
-    if (ETFotoBookPageBundle* spread = bundle())
-        clipToBundle(this, painter, spread, !ETRenderFlags::has(flags, ETRenderFlags::WithBleed));
+    clipToOwnBundle(painter, flags);
     painter->setClipRect(r);
     auto* hole = dynamic_cast<ETPhotoFunHole*>(area());
     ETPhotoFunPage* holePage = hole ? hole->holePage() : nullptr;

@@ -31,12 +31,11 @@ void ETGraphicsItemHoleBackside::updateContent()
 void ETGraphicsItemHoleBackside::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     const int flags = ETRenderFlags::of(painter);
-    if (!ETRenderFlags::has(flags, ETRenderFlags::Content) || ETRenderFlags::has(flags, ETRenderFlags::TextOnly))
+    if (!paintsPictures(flags))
         return;
     const QRectF r = boundingRect();
     painter->save();
-    if (ETFotoBookPageBundle* spread = bundle())
-        clipToBundle(this, painter, spread, !ETRenderFlags::has(flags, ETRenderFlags::WithBleed));
+    clipToOwnBundle(painter, flags);
     painter->setClipRect(r);
 
     // The brush's gradient is laid out in scene coordinates: the rectangle
