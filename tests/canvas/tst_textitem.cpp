@@ -385,17 +385,32 @@ private slots:
         actions->setEnabled(17, false);
         QSignalSpy changed(text.get(), &ETPhotoFunArea::contentChanged);
 
+        RecordingController controller;
+        item->setSelected(true);
         QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
         scene.sendEvent(item, &in);
         QVERIFY(!actions->shortcutsOn());
         for (int type : {17, 18, 19})
             QVERIFY(actions->getAction(type)->isEnabled());
+        // While editing, undo belongs to the document.
+        QTextCursor typing = item->textCursor();
+        typing.movePosition(QTextCursor::End);
+        typing.insertText(QStringLiteral("!"));
+        actions->getAction(5)->setEnabled(true);
+        actions->getAction(5)->trigger();
+        QCOMPARE(text->toPlainText(), QStringLiteral("Hallo"));
+        QVERIFY(!controller.receivedCommands().contains(QStringLiteral("undo")));
 
         QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
         scene.sendEvent(item, &out);
         QVERIFY(actions->shortcutsOn());
+        QCOMPARE(actions->getAction(17)->isEnabled(), actions->isMenued(31));
         QVERIFY(changed.count() >= 1);
         QCOMPARE(item->textInteractionFlags(), Qt::NoTextInteraction);
+        // Afterwards undo is the editor's again.
+        actions->getAction(5)->setEnabled(true);
+        actions->getAction(5)->trigger();
+        QVERIFY(controller.receivedCommands().contains(QStringLiteral("undo")));
         scene.removeItem(item);
     }
 
