@@ -550,13 +550,21 @@ private slots:
         a->setNextTemplate(nullptr, false);
     }
 
-    void contentOfAPageOutsideTheDocumentIsNoChange()
+    void pageOutsideADocumentLosesOnlyItsOwnTemplate()
     {
         StackPage loose;
+        // A chain whose other pages a page of no document cannot reach.
+        auto before = chainTemplate(1, QStringLiteral("davor"));
         auto templ = chainTemplate(1, QStringLiteral("lose"));
+        auto after = chainTemplate(1, QStringLiteral("danach"));
+        templ->setPrevious(before.get());
+        after->setPrevious(templ.get());
+        auto other = chainTemplate(4, QStringLiteral("andere Seite"));
         loose.page.background()->setTemplate(templ.get());
+        loose.page.background()->setTemplate(other.get());
         QCOMPARE(manager()->removeContent(&loose.page, 1), 1);
-        QCOMPARE(loose.page.background()->backgroundFor(1), templ.get());
+        QCOMPARE(loose.page.background()->backgroundFor(1), nullptr);
+        QCOMPARE(loose.page.background()->backgroundFor(4), other.get());
     }
 
     // ---- Stacking order
