@@ -26,8 +26,9 @@ int ETMacroRemoveContent::doCoreAction()
 {
     if (!myPage || !myPage->background())
         return 1;
-    // A page outside a page list (one being prepared) has no neighbours:
-    // its own templates go, the chains end at it.
+    // A page outside a page list (one being prepared) has no neighbours and
+    // is being filled by its caller: only its own templates go, the chains
+    // end at it and its areas stay.
     ETPhotoFunPageListModel* pages = myPage->model();
     const bool listed = pages && pages->contains(myPage);
     const auto previousOf = [pages, listed](ETPhotoFunPage* page) {
@@ -64,7 +65,7 @@ int ETMacroRemoveContent::doCoreAction()
         while (templ && page && !removed.contains(templ)) {
             removed.insert(templ);
             undo->removeBackgroundTemplate(page->background(), templ);
-            if (templ->joinedGroupHasLayout())
+            if (listed && templ->joinedGroupHasLayout())
                 undo->removeAreas(page, ALLAREATYPES, 23, 0);
             ETTemplate* next = templ->nextTemplate();
             if (next && !templ->isJoined())
