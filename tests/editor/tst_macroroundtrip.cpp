@@ -7,6 +7,7 @@
 // and neither opens a window.
 #include "DocumentDigest.h"
 #include "UndoTestSupport.h"
+#include "ZelkTestDecoration.h"
 
 #include "ETBestShowController.h"
 #include "ETMacroEditContent.h"
@@ -221,7 +222,7 @@ private slots:
         auto joined = PageTestSupport::backgroundTemplate(4);
         second->setPrevious(first.get());
         third->setPrevious(second.get());
-        ETAbstractDecoration decoration(QStringLiteral("stern"));
+        ZelkTestDecoration decoration(QStringLiteral("stern"));
         ZelkScriptedRequester requester;
 
         std::unique_ptr<Book> photoBook;
