@@ -290,7 +290,7 @@ QMimeData* ETGraphicsItemImage::createDragData() const
 void ETGraphicsItemImage::dragEnterEvent(QGraphicsSceneDragDropEvent* event)
 {
     ETPhotoFunController* controller = ETPhotoFunController::instance();
-    if (myImageArea && !myImageArea->isBackground() && event->dropAction() != Qt::IgnoreAction
+    if (myImageArea && myImageArea->areaType() != IMAGEBACKGROUNDAREA && event->dropAction() != Qt::IgnoreAction
         && controller->canDropOnArea(myImageArea, event->mimeData())) {
         if (controller->swapSourceArea()) {
             event->setDropAction(Qt::LinkAction);
@@ -318,7 +318,7 @@ void ETGraphicsItemImage::dropEvent(QGraphicsSceneDragDropEvent* event)
         return;
     }
     if (ETImageList::canDecodeMimeData(data) && event->dropAction() != Qt::IgnoreAction
-        && !myImageArea->isBackground()) {
+        && myImageArea->areaType() != IMAGEBACKGROUNDAREA) {
         controller->dropImagesOnArea(myImageArea, ETImageList(data));
         event->acceptProposedAction();
     }

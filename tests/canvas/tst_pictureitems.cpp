@@ -140,7 +140,7 @@ std::unique_ptr<ETTemplate> spreadTemplate(const QString& dir, const QString& fi
     auto templ = std::make_unique<ETTemplate>();
     templ->fileParts().setKind(1);
     templ->fileParts().setFolder(dir);
-    templ->fileParts().setImageFileName(file);
+    templ->setFileName(file);
     templ->setBackgroundType(1);
     templ->setImageSize(1);
     return templ;
@@ -182,16 +182,16 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("variant");
         QTest::addColumn<QSize>("resultSize");
-        // The frame shows 1000 x 500 of the 3000 x 2000 photo (area flags 1).
+        // The frame shows 1000 x 500 of the 3000 x 2000 photo (area flags 0).
         QTest::newRow("medium too small: high resolution")
-            << QSize(2000, 1000) << 0 << 4 << 3 << 1 << QSize(333, 167);
-        QTest::newRow("medium is enough") << QSize(100, 50) << 0 << 2 << 3 << 1 << QSize(167, 83);
-        QTest::newRow("thumbnails") << QSize(2000, 1000) << 0x80000 << 1 << 3 << 1 << QSize(50, 25);
+            << QSize(2000, 1000) << 0 << 4 << 3 << 0 << QSize(333, 167);
+        QTest::newRow("medium is enough") << QSize(100, 50) << 0 << 2 << 3 << 0 << QSize(150, 75);
+        QTest::newRow("thumbnails") << QSize(2000, 1000) << 0x80000 << 1 << 3 << 0 << QSize(50, 25);
         QTest::newRow("full picture, synchronous")
-            << QSize(2000, 1000) << (0x2000 | 0x10000) << 8 << 5 << 1 << QSize(1000, 500);
+            << QSize(2000, 1000) << (0x2000 | 0x10000) << 8 << 5 << 0 << QSize(1000, 500);
         QTest::newRow("variant 4") << QSize(2000, 1000) << (0x2000 | 0x400000) << 8 << 3 << 4 << QSize(1000, 500);
         // A source wider than 1.5 x the target is reduced once into target x 1.5.
-        QTest::newRow("large source reduced") << QSize(200, 100) << 0x2000 << 8 << 3 << 1 << QSize(300, 150);
+        QTest::newRow("large source reduced") << QSize(200, 100) << 0x2000 << 8 << 3 << 0 << QSize(300, 150);
     }
 
     void renderAsksForThePicture()
@@ -369,6 +369,10 @@ private slots:
         page.addArea(source, false);
         page.addArea(target, false);
         source->setAndFitImage(photo);
+        for (ETPhotoFunImage* area : {source, target}) {
+            area->imageItem()->updateContent();
+            area->imageItem()->updatePosition();
+        }
         ETGraphicsItemImage* item = source->imageItem();
         auto send = [&](QEvent::Type type, const QPointF& from, const QPointF& to, Qt::KeyboardModifiers keys) {
             QGraphicsSceneMouseEvent event(type);
@@ -413,6 +417,10 @@ private slots:
         page.addArea(source, false);
         page.addArea(target, false);
         source->setAndFitImage(photo);
+        for (ETPhotoFunImage* area : {source, target}) {
+            area->imageItem()->updateContent();
+            area->imageItem()->updatePosition();
+        }
         ETGraphicsItemImage* item = source->imageItem();
         for (int x : {2000, 2010, 2020}) {
             QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
@@ -527,11 +535,13 @@ private slots:
         QTest::addColumn<int>("pageOffset");
         QTest::addColumn<bool>("ownPart");
         QTest::addColumn<QRect>("source");
-        // A 4000 x 1500 picture over a spread of two 2000 x 750 pages: k = 1.
-        QTest::newRow("left page, left half") << 0 << true << QRect(0, 0, 2000, 750);
-        QTest::newRow("right page, right half") << 2000 << true << QRect(2000, 0, 2000, 750);
+        // An 8000 x 1500 picture over a spread of two 2000 x 750 pages: two picture pixels a unit.
+        QTest::newRow("left page, left half") << 0 << true << QRect(0, 0, 4000, 1500);
+        QTest::newRow("right page, right half") << 2000 << true << QRect(4000, 0, 4000, 1500);
         // The right page holds another template, centring set: the middle half.
-        QTest::newRow("alone and centred, middle half") << 0 << false << QRect(1000, 0, 2000, 750);
+        QTest::newRow("alone and centred, middle half") << 0 << false << QRect(2000, 0, 4000, 1500);
+        // A picture taller than the spread's proportions: the centred band of its height.
+        QTest::newRow("taller picture, centred band") << 0 << true << QRect(0, 375, 2000, 750);
     }
 
     void spreadRule()
@@ -539,8 +549,9 @@ private slots:
         QFETCH(int, pageOffset);
         QFETCH(bool, ownPart);
         QFETCH(QRect, source);
-        QCOMPARE(ETGraphicsBackground::spreadSource(QSize(4000, 1500), QSize(4000, 750), QSize(2000, 750),
-                                                    QPoint(pageOffset, 0), true, ownPart),
+        const QSize picture = source.y() > 0 ? QSize(4000, 1500) : QSize(8000, 1500);
+        QCOMPARE(ETGraphicsBackground::spreadSource(picture, QSize(4000, 750), QSize(2000, 750), QPoint(pageOffset, 0),
+                                                    true, ownPart),
                  source);
     }
 
@@ -564,7 +575,8 @@ private slots:
             grid.paint(&painter, nullptr, nullptr);
         };
         auto columnPainted = [&canvas](int x) {
-            return canvas.pixel(x, 500) != qRgb(255, 255, 255) || canvas.pixel(x - 1, 500) != qRgb(255, 255, 255);
+            // Row 525 lies between two horizontal lines.
+            return canvas.pixel(x, 525) != qRgb(255, 255, 255) || canvas.pixel(x - 1, 525) != qRgb(255, 255, 255);
         };
         paintWith(ETRenderFlags::Content | ETRenderFlags::Grid);
         // 2130 mod 50 = 30: lines at 20, 70, 120 ... continuing the left page's.
@@ -700,12 +712,8 @@ private slots:
             painter.end();
             QVERIFY(picture.save(dir + QStringLiteral("/spread.png"), "PNG"));
         }
-        ZelkTest::writeFile(dir + QStringLiteral("/soft.svg"),
-                            "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
-                            "<defs><radialGradient id='g'><stop offset='0.5' stop-color='white'/>"
-                            "<stop offset='1' stop-color='black'/></radialGradient></defs>"
-                            "<rect width='100' height='100' fill='url(#g)'/></svg>");
-        ETDecorationFading fading(ETThematicCategorySet(), QFileInfo(dir + QStringLiteral("/soft.svg")));
+        ETDecorationFading fading(ETThematicCategorySet(),
+                                  QFileInfo(QStringLiteral(ZELK_SOURCE_RESOURCES_DIR "/photofun/decorations/fadings/oval.svg")));
         QImage photoPicture(900, 600, QImage::Format_RGB32);
         {
             QPainter painter(&photoPicture);
@@ -757,7 +765,9 @@ private slots:
         if (!shots.isEmpty())
             shot.save(shots + QStringLiteral("/v2-spread.png"));
         // The photo's dark ellipse in the plain frame's centre (scene 3000, 450).
-        QVERIFY(qBlue(shot.pixel(600, 90)) > qRed(shot.pixel(600, 90)));
+        QVERIFY(qBlue(shot.pixel(750, 112)) > qRed(shot.pixel(750, 112)));
+        // The fading clears the shaded frame's corners: the background shows there.
+        QVERIFY(qGreen(shot.pixel(52, 52)) > 150);
         // The plain frame's shadow lies to its right (scene 3700 to 3735), darker than the background beyond.
         QVERIFY(qGray(shot.pixel(930, 110)) + 20 < qGray(shot.pixel(945, 110)));
         left.background()->removeTemplate(background.get());
