@@ -126,6 +126,43 @@ int overrideCursorDepth()
     return depth;
 }
 
+// Two frames side by side on a page of a spread, the left one filled.
+struct SwapPage {
+    SwapPage()
+    {
+        bundle.appendPages(ETPhotoFunPageList({&page}));
+        photo = ETItemRegistry::instance()->imageForFile(QFileInfo(
+            writePicture(ZelkTest::makeTempDir(QStringLiteral("swap")), QStringLiteral("p.png"), QSize(600, 400), "PNG")));
+        source = new ETPhotoFunImage(ETPhotoFunPosition(&page, QRect(0, 0, 1000, 1000), 0, 1), 1);
+        target = new ETPhotoFunImage(ETPhotoFunPosition(&page, QRect(2000, 0, 1000, 1000), 0, 1), 1);
+        page.addArea(source, false);
+        page.addArea(target, false);
+        source->setAndFitImage(photo);
+        for (ETPhotoFunImage* area : {source, target}) {
+            area->imageItem()->updateContent();
+            area->imageItem()->updatePosition();
+        }
+    }
+    // A mouse event on the left frame's item, positions in its coordinates.
+    void send(QEvent::Type type, const QPointF& from, const QPointF& to, Qt::KeyboardModifiers keys)
+    {
+        ETGraphicsItemImage* item = source->imageItem();
+        QGraphicsSceneMouseEvent event(type);
+        event.setLastPos(from);
+        event.setPos(to);
+        event.setScenePos(item->mapToScene(to));
+        event.setModifiers(keys);
+        event.setButton(Qt::LeftButton);
+        bundle.scene()->sendEvent(item, &event);
+    }
+
+    Page page{QSize(4000, 3000)};
+    ETFotoBookPageBundle bundle;
+    ETImage* photo = nullptr;
+    ETPhotoFunImage* source = nullptr;
+    ETPhotoFunImage* target = nullptr;
+};
+
 // A background template of a spread picture: left half red, right half blue.
 std::unique_ptr<ETTemplate> spreadTemplate(const QString& dir, const QString& file, bool writeIt)
 {
@@ -358,30 +395,14 @@ private slots:
     void gesturesMoveAndSwap()
     {
         PictureController controller;
-        Page page(QSize(4000, 3000));
-        ETFotoBookPageBundle bundle;
-        bundle.appendPages(ETPhotoFunPageList({&page}));
-        ETImage* photo = ETItemRegistry::instance()->imageForFile(QFileInfo(
-            writePicture(ZelkTest::makeTempDir(QStringLiteral("swap")), QStringLiteral("p.png"), QSize(600, 400), "PNG")));
-        QVERIFY(photo);
-        auto* source = new ETPhotoFunImage(ETPhotoFunPosition(&page, QRect(0, 0, 1000, 1000), 0, 1), 1);
-        auto* target = new ETPhotoFunImage(ETPhotoFunPosition(&page, QRect(2000, 0, 1000, 1000), 0, 1), 1);
-        page.addArea(source, false);
-        page.addArea(target, false);
-        source->setAndFitImage(photo);
-        for (ETPhotoFunImage* area : {source, target}) {
-            area->imageItem()->updateContent();
-            area->imageItem()->updatePosition();
-        }
+        SwapPage spread;
+        QVERIFY(spread.photo);
+        ETPhotoFunImage* source = spread.source;
+        ETPhotoFunImage* target = spread.target;
+        ETImage* photo = spread.photo;
         ETGraphicsItemImage* item = source->imageItem();
-        auto send = [&](QEvent::Type type, const QPointF& from, const QPointF& to, Qt::KeyboardModifiers keys) {
-            QGraphicsSceneMouseEvent event(type);
-            event.setLastPos(from);
-            event.setPos(to);
-            event.setScenePos(item->mapToScene(to));
-            event.setModifiers(keys);
-            event.setButton(Qt::LeftButton);
-            bundle.scene()->sendEvent(item, &event);
+        auto send = [&spread](QEvent::Type type, const QPointF& from, const QPointF& to, Qt::KeyboardModifiers keys) {
+            spread.send(type, from, to, keys);
         };
         // Inside the frame: the photo moves by the rounded offset (halves away from zero).
         send(QEvent::GraphicsSceneMouseMove, QPointF(0, 0), QPointF(10.5, -2.5), Qt::NoModifier);
@@ -407,28 +428,9 @@ private slots:
     void swapCursorIsSetOnce()
     {
         PictureController controller;
-        Page page(QSize(4000, 3000));
-        ETFotoBookPageBundle bundle;
-        bundle.appendPages(ETPhotoFunPageList({&page}));
-        ETImage* photo = ETItemRegistry::instance()->imageForFile(QFileInfo(
-            writePicture(ZelkTest::makeTempDir(QStringLiteral("once")), QStringLiteral("p.png"), QSize(600, 400), "PNG")));
-        auto* source = new ETPhotoFunImage(ETPhotoFunPosition(&page, QRect(0, 0, 1000, 1000), 0, 1), 1);
-        auto* target = new ETPhotoFunImage(ETPhotoFunPosition(&page, QRect(2000, 0, 1000, 1000), 0, 1), 1);
-        page.addArea(source, false);
-        page.addArea(target, false);
-        source->setAndFitImage(photo);
-        for (ETPhotoFunImage* area : {source, target}) {
-            area->imageItem()->updateContent();
-            area->imageItem()->updatePosition();
-        }
-        ETGraphicsItemImage* item = source->imageItem();
-        for (int x : {2000, 2010, 2020}) {
-            QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
-            move.setLastPos(QPointF(x - 10, 0));
-            move.setPos(QPointF(x, 0));
-            move.setScenePos(item->mapToScene(QPointF(x, 0)));
-            bundle.scene()->sendEvent(item, &move);
-        }
+        SwapPage spread;
+        for (int x : {2000, 2010, 2020})
+            spread.send(QEvent::GraphicsSceneMouseMove, QPointF(x - 10, 0), QPointF(x, 0), Qt::NoModifier);
         QCOMPARE(overrideCursorDepth(), 1);
     }
 
