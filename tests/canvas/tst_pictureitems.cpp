@@ -17,13 +17,16 @@
 #include "ETPhotoFunPosition.h"
 #include "ETPhotoFunBackground.h"
 #include "ETTemplate.h"
+#include "ETDecorationClipart.h"
 #include "ETDecorationFading.h"
+#include "ETTemplateList.h"
 #include "ETThematicCategorySet.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QMimeData>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
@@ -81,6 +84,8 @@ public:
         dropped << images;
     }
     void moveContent(ETPhotoFunArea*, QPoint offset) override { moves << offset; }
+    void setFading(ETPhotoFunArea*, ETDecorationFading* fading) override { fadings << fading; }
+    void dropClipartOnPage(const ETPhotoFunPosition&, ETDecorationClipart* clipart) override { cliparts << clipart; }
     void swapImages(ETPhotoFunImageAbstract* source, ETPhotoFunImageAbstract* target) override
     {
         swaps << QPair<ETPhotoFunImageAbstract*, ETPhotoFunImageAbstract*>(source, target);
@@ -105,6 +110,8 @@ public:
     QList<ETPhotoFunPosition> pagePositions;
     QList<ETImageList> pageDrops;
     int templateDrops = 0;
+    QList<ETDecorationFading*> fadings;
+    QList<ETDecorationClipart*> cliparts;
 };
 
 QImage placeholder(const QSize& size, bool withSun)
@@ -465,6 +472,16 @@ private slots:
             shadow->paint(&painter, &option, nullptr);
         }
         QVERIFY(std::abs(qRed(canvas.pixel(300, 200)) - 159) <= 1);
+        // On screen it takes the frame's picture (kind 1) and keeps its own (kind 2).
+        {
+            QPainter painter(&canvas);
+            ETRenderFlags::apply(&painter, ETRenderFlags::Content | ETRenderFlags::Synchronous | ETRenderFlags::Screen);
+            painter.translate(300, 200);
+            QStyleOptionGraphicsItem option;
+            shadow->paint(&painter, &option, nullptr);
+        }
+        QVERIFY(!ETGraphicsImageCache::instance()->image(area, 1, QSize(600, 400)).isNull());
+        QVERIFY(!ETGraphicsImageCache::instance()->image(area, 2, QSize(600, 400)).isNull());
 
         // Attached: a sibling of its item; removed and deleted with it.
         QGraphicsScene scene;
@@ -774,6 +791,96 @@ private slots:
         QVERIFY(qGray(shot.pixel(930, 110)) + 20 < qGray(shot.pixel(945, 110)));
         left.background()->removeTemplate(background.get());
         right.background()->removeTemplate(background.get());
+    }
+    void fadingDropSetsTheFading()
+    {
+        PictureController controller;
+        SwapPage spread;
+        std::unique_ptr<QMimeData> data(ETAbstractDecoration::createMimeData({QStringLiteral("fading_oval.svg")}));
+        QGraphicsSceneDragDropEvent drop(QEvent::GraphicsSceneDrop);
+        drop.setMimeData(data.get());
+        drop.setProposedAction(Qt::MoveAction);
+        drop.setDropAction(Qt::MoveAction);
+        spread.bundle.scene()->sendEvent(spread.target->imageItem(), &drop);
+        QCOMPARE(controller.fadings.size(), 1);
+        QVERIFY(controller.fadings.first());
+        QCOMPARE(controller.fadings.first()->uniqueName(), QStringLiteral("fading_oval.svg"));
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        QVERIFY(controller.dropped.isEmpty());
+    }
+
+    void backgroundDropKinds_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("fromOwnView");
+        QTest::addColumn<int>("pictureDrops");
+        QTest::addColumn<int>("templateDrops");
+        QTest::addColumn<int>("clipartDrops");
+        QTest::newRow("pictures") << "pictures" << false << 1 << 0 << 0;
+        QTest::newRow("pictures from the own view") << "pictures" << true << 0 << 0 << 0;
+        QTest::newRow("template list") << "templates" << false << 0 << 1 << 0;
+        QTest::newRow("clipart") << "clipart" << false << 0 << 0 << 1;
+        QTest::newRow("fading is no clipart") << "fading" << false << 0 << 0 << 0;
+    }
+
+    void backgroundDropKinds()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, fromOwnView);
+        QFETCH(int, pictureDrops);
+        QFETCH(int, templateDrops);
+        QFETCH(int, clipartDrops);
+        PictureController controller;
+        Page page(QSize(2000, 1000));
+        ETFotoBookPageBundle bundle;
+        bundle.appendPages(ETPhotoFunPageList({&page}));
+        QGraphicsView view(bundle.scene());
+        ETGraphicsBackground item(page.background(), 1);
+        item.updateGeometry();
+        bundle.scene()->addItem(&item);
+        std::unique_ptr<QMimeData> data;
+        if (kind == QLatin1String("pictures")) {
+            data = std::make_unique<QMimeData>();
+            data->setUrls({QUrl::fromLocalFile(
+                writePicture(ZelkTest::makeTempDir(QStringLiteral("kinds")), QStringLiteral("a.png"), QSize(60, 40), "PNG"))});
+        } else if (kind == QLatin1String("templates")) {
+            data = std::make_unique<QMimeData>();
+            data->setData(ETTemplateList::mimeType(), QByteArray());
+        } else {
+            data.reset(ETAbstractDecoration::createMimeData(
+                {kind == QLatin1String("clipart") ? QStringLiteral("clipart_blume.svg") : QStringLiteral("fading_oval.svg")}));
+        }
+        QGraphicsSceneDragDropEvent drop(QEvent::GraphicsSceneDrop);
+        drop.setMimeData(data.get());
+        drop.setDropAction(Qt::MoveAction);
+        if (fromOwnView)
+            drop.setSource(view.viewport());
+        bundle.scene()->sendEvent(&item, &drop);
+        QCOMPARE(controller.pageDrops.size(), pictureDrops);
+        QCOMPARE(controller.templateDrops, templateDrops);
+        QCOMPARE(controller.cliparts.size(), clipartDrops);
+        if (pictureDrops + templateDrops + clipartDrops > 0)
+            QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        bundle.scene()->removeItem(&item);
+    }
+
+    void backgroundCoversTheBleedOnlyWhenAsked()
+    {
+        const QString dir = ZelkTest::makeTempDir(QStringLiteral("bleed"));
+        auto templ = spreadTemplate(dir, QStringLiteral("spread.png"), true);
+        templ->setImageSize(0);
+        ETPhotoFunMargins bleed;
+        bleed.left = bleed.right = bleed.top = bleed.bottom = 100;
+        // 1800 x 550 trimmed, 2000 x 750 with the bleed.
+        Page page(QSize(1800, 550), NORMALPAGE, bleed);
+        QCOMPARE(page.fullSize(), QSize(2000, 750));
+        page.background()->setTemplate(templ.get());
+        const int flags = ETRenderFlags::Content | ETRenderFlags::Synchronous | ETRenderFlags::FullResolution;
+        // Pixel 5 lies in the left bleed (the first 10 pixels).
+        QCOMPARE(paintBackground(&page, flags | ETRenderFlags::WithBleed).pixelColor(5, 37), QColor(Qt::red));
+        QCOMPARE(paintBackground(&page, flags).pixelColor(5, 37), QColor(Qt::white));
+        QCOMPARE(paintBackground(&page, flags).pixelColor(15, 37), QColor(Qt::red));
+        page.background()->removeTemplate(templ.get());
     }
 };
 
