@@ -882,6 +882,39 @@ private slots:
         QCOMPARE(paintBackground(&page, flags).pixelColor(15, 37), QColor(Qt::red));
         page.background()->removeTemplate(templ.get());
     }
+    void backgroundPhotoTakesASwapOnlyWithAKey_data()
+    {
+        QTest::addColumn<int>("keys");
+        QTest::addColumn<bool>("swaps");
+        QTest::newRow("no key") << int(Qt::NoModifier) << false;
+        QTest::newRow("Control") << int(Qt::ControlModifier) << true;
+        QTest::newRow("Shift") << int(Qt::ShiftModifier) << true;
+        QTest::newRow("Alt") << int(Qt::AltModifier) << true;
+    }
+
+    void backgroundPhotoTakesASwapOnlyWithAKey()
+    {
+        QFETCH(int, keys);
+        QFETCH(bool, swaps);
+        PictureController controller;
+        SwapPage spread;
+        // No frame at scene (2500, 2500): only the page's background photo lies there.
+        ETPhotoFunImageBackground background(&spread.page, false, 1);
+        ETGraphicsItemImage* backgroundItem = background.imageItem();
+        spread.bundle.scene()->addItem(backgroundItem);
+        backgroundItem->updateContent();
+        backgroundItem->updatePosition();
+        QVERIFY(spread.bundle.scene()->areasAt(QPointF(2500, 2500)).contains(&background));
+        const auto modifiers = Qt::KeyboardModifiers::fromInt(keys);
+        spread.send(QEvent::GraphicsSceneMouseMove, QPointF(0, 0), QPointF(2000, 2000), modifiers);
+        QCOMPARE(bool(QApplication::overrideCursor()), swaps);
+        spread.send(QEvent::GraphicsSceneMouseRelease, QPointF(2000, 2000), QPointF(2000, 2000), modifiers);
+        QCOMPARE(controller.swaps.size(), swaps ? 1 : 0);
+        if (swaps)
+            QCOMPARE(controller.swaps.first().second, static_cast<ETPhotoFunImageAbstract*>(&background));
+        QCOMPARE(overrideCursorDepth(), 0);
+        spread.bundle.scene()->removeItem(backgroundItem);
+    }
 };
 
 ZELK_TEST_MAIN(TestPictureItems)
