@@ -4,6 +4,7 @@
 #include "ETGraphicsBackground.h"
 #include "ETGraphicsGrid.h"
 #include "ETGraphicsItemImage.h"
+#include "ETGraphicsItemShadow.h"
 #include "ETGraphicsItem.h"
 #include "ETGraphicsScene.h"
 #include "ETGraphicsSurrounding.h"
@@ -729,6 +730,9 @@ void ETPhotoFunPage::addAreaItemsToScene(const ETPhotoFunAreaList& areas)
             if (picture)
                 picture->attachToParent(nullptr);
         }
+        // The attached shadow stands in for the moment: place it under its frame now.
+        if (picture && picture->shadow())
+            picture->shadow()->followOwner(picture);
         item->setVisible(true);
     }
 }
