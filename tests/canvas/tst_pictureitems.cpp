@@ -170,6 +170,28 @@ struct SwapPage {
     ETPhotoFunImage* target = nullptr;
 };
 
+// Two pages of one size side by side in a spread, both holding the background template.
+struct TwoPageSpread {
+    TwoPageSpread(const QSize& pageSize, ETTemplate* templ) : left(pageSize), right(pageSize)
+    {
+        bundle.appendPages(ETPhotoFunPageList({&left, &right}));
+        left.background()->setTemplate(templ);
+        right.background()->setTemplate(templ);
+    }
+    ~TwoPageSpread()
+    {
+        // The test owns the templates: the backgrounds let go of them first.
+        for (Page* page : {&left, &right}) {
+            for (ETTemplate* templ : page->background()->templates())
+                page->background()->removeTemplate(templ);
+        }
+    }
+
+    Page left;
+    Page right;
+    ETFotoBookPageBundle bundle;
+};
+
 // A background template of a spread picture: left half red, right half blue.
 std::unique_ptr<ETTemplate> spreadTemplate(const QString& dir, const QString& file, bool writeIt)
 {
@@ -684,12 +706,9 @@ private slots:
         const QString dir = ZelkTest::makeTempDir(QStringLiteral("spread"));
         auto shared = spreadTemplate(dir, QStringLiteral("spread.png"), true);
         auto other = spreadTemplate(dir, QStringLiteral("spread.png"), false);
-        Page left(QSize(2000, 750));
-        Page right(QSize(2000, 750));
-        ETFotoBookPageBundle bundle;
-        bundle.appendPages(ETPhotoFunPageList({&left, &right}));
-        left.background()->setTemplate(shared.get());
-        right.background()->setTemplate(shared.get());
+        TwoPageSpread spread(QSize(2000, 750), shared.get());
+        Page& left = spread.left;
+        Page& right = spread.right;
         const int flags = ETRenderFlags::Content | ETRenderFlags::Synchronous | ETRenderFlags::FullResolution;
         QCOMPARE(paintBackground(&left, flags).pixelColor(100, 37), QColor(Qt::red));
         QCOMPARE(paintBackground(&right, flags).pixelColor(100, 37), QColor(Qt::blue));
@@ -699,8 +718,6 @@ private slots:
         const QImage middle = paintBackground(&left, flags);
         QCOMPARE(middle.pixelColor(50, 37), QColor(Qt::red));
         QCOMPARE(middle.pixelColor(150, 37), QColor(Qt::blue));
-        left.background()->removeTemplate(shared.get());
-        right.background()->removeTemplate(other.get());
     }
 
     void missingBackgroundPictureIsLogged()
@@ -747,12 +764,10 @@ private slots:
         ETImage* photo = ETItemRegistry::instance()->imageForFile(QFileInfo(dir + QStringLiteral("/photo.png")));
         QVERIFY(photo);
 
-        Page left(QSize(2000, 1500));
-        Page right(QSize(2000, 1500));
-        ETFotoBookPageBundle bundle;
-        bundle.appendPages(ETPhotoFunPageList({&left, &right}));
-        left.background()->setTemplate(background.get());
-        right.background()->setTemplate(background.get());
+        TwoPageSpread spread(QSize(2000, 1500), background.get());
+        Page& left = spread.left;
+        Page& right = spread.right;
+        ETFotoBookPageBundle& bundle = spread.bundle;
         for (ETGraphicsBackground* item : left.background()->graphicsItems() + right.background()->graphicsItems())
             item->updateGeometry();
         auto* shaded = new ETPhotoFunImage(ETPhotoFunPosition(&left, QRect(200, 200, 1200, 800), 0, 1), 1);
@@ -789,8 +804,6 @@ private slots:
         QVERIFY(qGreen(shot.pixel(52, 52)) > 150);
         // The plain frame's shadow lies to its right (scene 3700 to 3735), darker than the background beyond.
         QVERIFY(qGray(shot.pixel(930, 110)) + 20 < qGray(shot.pixel(945, 110)));
-        left.background()->removeTemplate(background.get());
-        right.background()->removeTemplate(background.get());
     }
     void fadingDropSetsTheFading()
     {
