@@ -1,16 +1,18 @@
 // One 30 x 30 cm page (3000 x 3000 units) with 12 pictures rendered through
 // the scene at 300 dpi (3543 x 3543 pixels) with the order flags, next to the
 // floor of drawing the same 12 decoded pictures with QPainter alone into an
-// equal image (same rectangles, smooth scaling).
+// equal image (same rectangles, smooth scaling). The pictures are real picture
+// areas on picture files, rendered once before the measurement.
 //
 //   bench_render_page [--runs N]
 //
 // Prints milliseconds per page for both and their ratio.
 
 #include "ETFotoBookPageBundle.h"
-#include "ETGraphicsItemAbstract.h"
 #include "ETGraphicsScene.h"
-#include "ETPhotoFunArea.h"
+#include "ETImage.h"
+#include "ETItemRegistry.h"
+#include "ETPhotoFunImage.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageList.h"
 #include "ETRenderFlags.h"
@@ -20,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -41,42 +44,6 @@ QImage makePicture(int index)
     painter.fillRect(image.rect(), gradient);
     return image;
 }
-
-// Draws its held picture over its rectangle, as the image item does.
-class PictureItem : public ETGraphicsItemAbstract
-{
-public:
-    PictureItem(ETPhotoFunArea* area, const QImage& picture) : ETGraphicsItemAbstract(area), myPicture(picture) {}
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
-    {
-        const int flags = ETRenderFlags::of(painter);
-        if (!(flags & ETRenderFlags::Content))
-            return;
-        painter->setRenderHint(QPainter::SmoothPixmapTransform, !(flags & ETRenderFlags::LowQuality));
-        painter->drawImage(boundingRect(), myPicture);
-    }
-
-private:
-    QImage myPicture;
-};
-
-class PictureArea : public ETPhotoFunArea
-{
-public:
-    PictureArea(ETPhotoFunPage* page, const QRect& rect, const QImage& picture)
-        : ETPhotoFunArea(page, rect, 0, 1), myItem(new PictureItem(this, picture))
-    {
-        myItem->updateContent();
-        myItem->updatePosition();
-    }
-    ~PictureArea() override { delete myItem; }
-    uint areaType() const override { return IMAGEAREA; }
-    bool isEmpty() const override { return false; }
-    QGraphicsItem* graphicsItem() const override { return myItem; }
-
-private:
-    PictureItem* myItem;
-};
 
 class SquarePage : public ETPhotoFunPage
 {
@@ -117,10 +84,21 @@ int main(int argc, char** argv)
     SquarePage page;
     ETFotoBookPageBundle bundle;
     bundle.appendPages(ETPhotoFunPageList({&page}));
-    for (int i = 0; i < 12; ++i)
-        page.addArea(new PictureArea(&page, rects.at(i), pictures.at(i)), true);
+    // Real picture areas on picture files; one render first warms the image cache.
+    QTemporaryDir folder;
+    for (int i = 0; i < 12; ++i) {
+        const QString path = folder.filePath(QStringLiteral("picture%1.png").arg(i));
+        if (!pictures.at(i).save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        auto* area = new ETPhotoFunImage(ETPhotoFunPosition(&page, rects.at(i), 0, 1), 1);
+        page.addArea(area, true);
+        area->setAndFitImage(ETItemRegistry::instance()->imageForFile(QFileInfo(path)));
+    }
 
     QImage target(PagePixels, PagePixels, QImage::Format_RGB32);
+    bundle.scene()->renderPageToImage(&target, &page, OrderFlags);
     QElapsedTimer timer;
     timer.start();
     for (int run = 0; run < runs; ++run)

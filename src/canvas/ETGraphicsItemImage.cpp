@@ -1,35 +1,119 @@
 #include "ETGraphicsItemImage.h"
 
+#include "ETConfigMemory.h"
+#include "ETDecorationFading.h"
+#include "ETDecorationRegistry.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsImageCache.h"
+#include "ETGraphicsItemShadow.h"
+#include "ETGraphicsScene.h"
 #include "ETImage.h"
 #include "ETImageCacheLoadMode.h"
+#include "ETImageList.h"
+#include "ETMacro.h"
+#include "ETPhotoFunController.h"
 #include "ETPhotoFunImageAbstract.h"
+#include "ETPhotoFunPage.h"
 #include "ETRenderFlags.h"
+#include "ETUndoManager.h"
 
+#include <QApplication>
+#include <QDrag>
+#include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QLinearGradient>
+#include <QMimeData>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
 #include <QStyleOptionGraphicsItem>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+
+namespace {
+
+std::function<QTime()>& placeholderClock()
+{
+    static std::function<QTime()> clock;
+    return clock;
+}
+
+bool antialiased(int flags)
+{
+    return ETConfigMemory::instance()->useAntiAliasing() == 1 && !ETRenderFlags::has(flags, ETRenderFlags::LowQuality);
+}
+
+bool swapKeyHeld(Qt::KeyboardModifiers modifiers)
+{
+    // A window manager may take Alt-drags: Control and Shift do the same.
+    return modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+}
+
+} // namespace
 
 ETGraphicsItemImage::ETGraphicsItemImage(ETPhotoFunImageAbstract* area, QGraphicsItem* parent)
     : ETGraphicsItemAbstract(area, parent), myImageArea(area)
 {
+    myShadow = new ETGraphicsItemShadow(this);
     setAcceptDrops(true);
     setAcceptHoverEvents(true);
+}
+
+ETGraphicsItemImage::~ETGraphicsItemImage()
+{
+    restoreCursor();
+    // Once attached the shadow is a sibling, which the base would not delete.
+    delete myShadow;
+}
+
+void ETGraphicsItemImage::setClock(std::function<QTime()> clock)
+{
+    placeholderClock() = std::move(clock);
 }
 
 void ETGraphicsItemImage::attachToParent(QGraphicsItem* parent)
 {
     setParentItem(parent);
+    if (!myShadow)
+        return;
+    if (scene() && myShadow->scene() != scene())
+        scene()->addItem(myShadow);
+    myShadow->setParentItem(parent);
+    // Placed for the moment; its next update takes the owner's transform.
+    myShadow->setTransform(QTransform::fromTranslate(10, 10));
 }
 
 void ETGraphicsItemImage::updateContent()
 {
     ETGraphicsImageCache::instance()->removeImagesOf(myImageArea);
     ETGraphicsItemAbstract::updateContent();
+    if (myShadow)
+        myShadow->followOwner(this);
+}
+
+void ETGraphicsItemImage::updatePosition()
+{
+    ETGraphicsItemAbstract::updatePosition();
+    if (myShadow)
+        myShadow->followOwner(this);
+}
+
+void ETGraphicsItemImage::removeFromScene()
+{
+    ETGraphicsItemAbstract::removeFromScene();
+    if (myShadow)
+        myShadow->removeFromScene();
+}
+
+void ETGraphicsItemImage::setItemTransform(const QTransform& transform)
+{
+    ETGraphicsItemAbstract::setItemTransform(transform);
+    if (myShadow)
+        myShadow->followOwner(this);
 }
 
 void ETGraphicsItemImage::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
@@ -45,6 +129,7 @@ void ETGraphicsItemImage::paint(QPainter* painter, const QStyleOptionGraphicsIte
         option ? QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()) : 1.0;
     const QSize pixels(static_cast<int>(std::lround(r.width() * detail)),
                        static_cast<int>(std::lround(r.height() * detail)));
+    painter->setRenderHint(QPainter::Antialiasing, antialiased(flags));
     QImage picture;
     if (ETRenderFlags::has(flags, ETRenderFlags::Screen)) {
         picture = ETGraphicsImageCache::instance()->image(myImageArea, 1, pixels);
@@ -58,6 +143,14 @@ void ETGraphicsItemImage::paint(QPainter* painter, const QStyleOptionGraphicsIte
     }
     if (!picture.isNull())
         painter->drawImage(r, picture, QRectF(picture.rect()));
+    ETPhotoFunPage* page = myImageArea ? myImageArea->page() : nullptr;
+    if (myImageArea && myImageArea->image() && page && page->qualityLevel(myImageArea->resolution()) == 0
+        && !ETRenderFlags::has(flags, ETRenderFlags::NoQualityWarning)) {
+        const QPixmap warning = qualityWarningPixmap(500);
+        const double side = std::min(r.width() / 2.5, r.height() / 2.5);
+        const QRectF square(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
+        painter->drawPixmap(square, warning, QRectF(warning.rect()));
+    }
     painter->restore();
 }
 
@@ -65,17 +158,20 @@ QImage ETGraphicsItemImage::renderImage(const QSize& size, int flags) const
 {
     if (!myImageArea || size.width() <= 0 || size.height() <= 0)
         return QImage();
+    const bool synchronous = ETRenderFlags::has(flags, ETRenderFlags::Synchronous);
     ETImage* photo = myImageArea->image();
     if (!photo && !ETRenderFlags::has(flags, ETRenderFlags::EmptyPlaceholders))
         return QImage();
+    QImage result;
     if (!photo) {
-        QImage result(size, QImage::Format_ARGB32);
+        result = QImage(size, QImage::Format_ARGB32);
         result.fill(Qt::transparent);
         QPainter painter(&result);
-        drawPlaceholder(&painter, size);
+        painter.setRenderHint(QPainter::Antialiasing, antialiased(flags));
+        drawPlaceholder(&painter, size, true);
         return result;
     }
-    const int mode = ETRenderFlags::has(flags, ETRenderFlags::Synchronous) ? LOAD_NOW_UNCACHED : BACKGROUND_HIGH;
+    const int mode = synchronous ? LOAD_NOW_UNCACHED : BACKGROUND_HIGH;
     const int variant = ETRenderFlags::has(flags, ETRenderFlags::ImageVariant4) ? 4 : myImageArea->flags();
     ETImageCacheSizeDescription sizeClass = ETImageCacheSizeMidres;
     if (ETRenderFlags::has(flags, ETRenderFlags::Thumbnails))
@@ -94,10 +190,25 @@ QImage ETGraphicsItemImage::renderImage(const QSize& size, int flags) const
         return QImage();
     const double k = double(source.width()) / pixelSize.width();
     const QRectF sourceRect(visible.x() * k, visible.y() * k, visible.width() * k, visible.height() * k);
-    return source.copy(sourceRect.toRect()).convertToFormat(QImage::Format_ARGB32);
+    if (sourceRect.width() > 1.5 * size.width()) {
+        // Very large sources are reduced once instead of being kept at source size.
+        result = QImage(QSize(static_cast<int>(std::lround(size.width() * 1.5)),
+                              static_cast<int>(std::lround(size.height() * 1.5))),
+                        QImage::Format_ARGB32);
+        result.fill(Qt::transparent);
+        QPainter painter(&result);
+        painter.setRenderHint(QPainter::Antialiasing, antialiased(flags));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, antialiased(flags));
+        painter.drawImage(QRectF(result.rect()), source, sourceRect);
+    } else {
+        result = source.copy(sourceRect.toRect()).convertToFormat(QImage::Format_ARGB32);
+    }
+    if (auto* fading = dynamic_cast<ETDecorationFading*>(myImageArea->fading()))
+        fading->applyToImage(&result, synchronous ? 4 : 3);
+    return result;
 }
 
-void ETGraphicsItemImage::drawPlaceholder(QPainter* painter, const QSize& size)
+void ETGraphicsItemImage::drawPlaceholder(QPainter* painter, const QSize& size, bool withSun)
 {
     const QRect r(QPoint(0, 0), size);
     const int w = std::max(1, r.width() / 40);
@@ -112,6 +223,42 @@ void ETGraphicsItemImage::drawPlaceholder(QPainter* painter, const QSize& size)
     ground.setColorAt(0, QColor(139, 125, 158, 140));
     ground.setColorAt(1, QColor(215, 166, 110, 140));
     painter->fillRect(QRect(r.x(), r.y() + horizon, r.width(), r.height() - horizon), ground);
+
+    static const double ridge[][2] = {{0, 0.1},      {0.1, 0.15}, {0.2, 0.17},   {0.25, 0.167}, {0.3, 0.16},
+                                      {0.4, 0.14},   {0.5, 0.05}, {0.6, 0.054},  {0.625, 0.1},  {0.65, 0.12},
+                                      {0.7, 0.2},    {0.725, 0.21}, {0.75, 0.205}, {0.775, 0.2175}, {0.8, 0.22},
+                                      {0.85, 0.24},  {0.9, 0.21}, {1.0, 0.15}};
+    const double b = r.y() + horizon + 1;
+    QPainterPath mountains(QPointF(0, b));
+    for (const auto& point : ridge)
+        mountains.lineTo(r.width() * point[0], b - horizon * point[1]);
+    mountains.lineTo(r.width(), b);
+    mountains.closeSubpath();
+    QLinearGradient rock(0, r.top(), 0, horizon);
+    rock.setColorAt(0, QColor(89, 75, 98, 140));
+    rock.setColorAt(1, QColor(139, 125, 158, 140));
+    painter->fillPath(mountains, rock);
+
+    if (withSun) {
+        const QTime now = placeholderClock() ? placeholderClock()() : QTime::currentTime();
+        const int angle = now.hour() * 15;
+        if (angle > 90 && angle < 270) {
+            const int radius = std::max(1, std::min(r.height() / 4, r.width() / 3));
+            const QPoint c = r.center();
+            const double a = angle * std::numbers::pi / 180.0;
+            const QPoint sun(static_cast<int>(c.x() + static_cast<int>(0.7 * c.x()) * std::sin(-a)),
+                             static_cast<int>(c.y() + static_cast<int>(0.7 * c.y()) * std::cos(a)));
+            QRadialGradient glow(sun, radius);
+            glow.setColorAt(0, QColor(255, 245, 200, 140));
+            glow.setColorAt(0.4, QColor(255, 245, 200, 140));
+            glow.setColorAt(0.43, QColor(255, 213, 75, 140));
+            glow.setColorAt(0.6, QColor(255, 213, 75, 25));
+            glow.setColorAt(1.0, QColor(255, 213, 75, 15));
+            painter->setBrush(glow);
+            painter->drawEllipse(QPointF(sun), radius, radius);
+        }
+    }
+
     QLinearGradient frame(r.topLeft(), r.bottomRight());
     frame.setColorAt(0, QColor(255, 255, 255, 200));
     frame.setColorAt(1, QColor(30, 30, 30, 150));
@@ -128,4 +275,141 @@ void ETGraphicsItemImage::drawEmptyImage(QPainter* painter, const QRect& rect, i
     painter->translate(rect.topLeft());
     drawPlaceholder(painter, rect.size());
     painter->restore();
+}
+
+QMimeData* ETGraphicsItemImage::createDragData() const
+{
+    ETImage* photo = myImageArea ? myImageArea->image() : nullptr;
+    if (!photo)
+        return nullptr;
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(photo->absoluteFilePath())});
+    return data;
+}
+
+void ETGraphicsItemImage::dragEnterEvent(QGraphicsSceneDragDropEvent* event)
+{
+    ETPhotoFunController* controller = ETPhotoFunController::instance();
+    if (myImageArea && myImageArea->areaType() != IMAGEBACKGROUNDAREA && event->dropAction() != Qt::IgnoreAction
+        && controller->canDropOnArea(myImageArea, event->mimeData())) {
+        if (controller->swapSourceArea()) {
+            event->setDropAction(Qt::LinkAction);
+            event->accept();
+        } else {
+            event->acceptProposedAction();
+        }
+        return;
+    }
+    event->ignore();
+}
+
+void ETGraphicsItemImage::dropEvent(QGraphicsSceneDragDropEvent* event)
+{
+    if (!myImageArea)
+        return;
+    ETPhotoFunController* controller = ETPhotoFunController::instance();
+    const QMimeData* data = event->mimeData();
+    auto* fading = dynamic_cast<ETDecorationFading*>(
+        ETAbstractDecoration::decodeClipartOrFading(ETDecorationRegistry::instance()->fadings(), data));
+    if (fading) {
+        controller->setFading(myImageArea, fading);
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return;
+    }
+    if (ETImageList::canDecodeMimeData(data) && event->dropAction() != Qt::IgnoreAction
+        && myImageArea->areaType() != IMAGEBACKGROUNDAREA) {
+        controller->dropImagesOnArea(myImageArea, ETImageList(data));
+        event->acceptProposedAction();
+    }
+}
+
+ETPhotoFunImageAbstract* ETGraphicsItemImage::swapTarget(const QPointF& scenePos, bool swapKey) const
+{
+    auto* canvas = qobject_cast<ETGraphicsScene*>(scene());
+    if (!canvas)
+        return nullptr;
+    const ETPhotoFunAreaList under = canvas->areasAt(scenePos);
+    ETPhotoFunImageAbstract* target = nullptr;
+    for (ETPhotoFunArea* area : under.filterByType(IMAGEAREA)) {
+        if (area != myImageArea) {
+            target = dynamic_cast<ETPhotoFunImageAbstract*>(area);
+            break;
+        }
+    }
+    if (!target && swapKey) {
+        for (ETPhotoFunArea* area : under.filterByType(IMAGEBACKGROUNDAREA)) {
+            target = dynamic_cast<ETPhotoFunImageAbstract*>(area);
+            break;
+        }
+    }
+    // A frame off every page cannot take the photo.
+    if (target && !target->page())
+        return nullptr;
+    return target;
+}
+
+void ETGraphicsItemImage::restoreCursor()
+{
+    if (!myOverrideCursor)
+        return;
+    QApplication::restoreOverrideCursor();
+    myOverrideCursor = false;
+}
+
+void ETGraphicsItemImage::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (!myImageArea || !myImageArea->image())
+        return;
+    const QPointF delta = event->pos() - event->lastPos();
+    ETPhotoFunController::instance()->moveContent(myImageArea, QPoint(qRound(delta.x()), qRound(delta.y())));
+    const bool inside = boundingRect().contains(event->pos());
+    const bool swapKey = swapKeyHeld(event->modifiers());
+    if (!inside && swapTarget(event->scenePos(), swapKey)) {
+        if (!myOverrideCursor) {
+            if (auto* canvas = qobject_cast<ETGraphicsScene*>(scene()))
+                canvas->showSwapCursor();
+            myOverrideCursor = true;
+        }
+        event->accept();
+        return;
+    }
+    restoreCursor();
+    if (!scene() || scene()->views().isEmpty() || !swapKey)
+        return;
+    QGraphicsView* view = scene()->views().first();
+    const QPoint inView = view->mapFromScene(event->scenePos());
+    if (view->rect().contains(inView))
+        return;
+    auto* drag = new QDrag(view);
+    drag->setMimeData(createDragData());
+    drag->setPixmap(QPixmap::fromImage(myImageArea->image()->cachedImage(ETImageCacheSizeThumbnail, LOAD_NOW_UNCACHED,
+                                                                          myImageArea->flags(), nullptr)));
+    drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
+    delete drag;
+    event->accept();
+}
+
+void ETGraphicsItemImage::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (myImageArea && myImageArea->image() && !boundingRect().contains(event->pos())) {
+        if (ETPhotoFunImageAbstract* target = swapTarget(event->scenePos(), swapKeyHeld(event->modifiers()))) {
+            ETPhotoFunController::instance()->swapImages(myImageArea, target);
+            event->accept();
+        }
+    }
+    restoreCursor();
+    ETGraphicsItemAbstract::mouseReleaseEvent(event);
+}
+
+void ETGraphicsItemImage::mouseDoubleClickEvent(QGraphicsSceneMouseEvent*)
+{
+    ETPhotoFunArea* target = area() ? area() : ETPhotoFunController::instance()->currentArea();
+    if (!target)
+        return;
+    ETMacro* macro = ETUndoManager::instance()->createEditContent(target);
+    if (!macro)
+        return;
+    macro->execute();
+    delete macro;
 }

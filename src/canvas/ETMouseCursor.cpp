@@ -22,7 +22,7 @@ QImage blackOnWhite(const QBitmap& bitmap)
 
 // Paints the picture through the transform onto a white 32 x 32 image and
 // gives it back as a bitmap (black pixels are the set bits).
-QBitmap turned(const QBitmap& source, const QTransform& transform)
+QBitmap turnedBitmap(const QBitmap& source, const QTransform& transform)
 {
     QImage target(TurnedSize, TurnedSize, QImage::Format_RGB32);
     target.fill(Qt::white);
@@ -69,8 +69,8 @@ QCursor ETMouseCursor::cursor(double angle) const
     transform.translate(halfWidth, halfHeight);
     transform.rotate(angle);
     transform.translate(-halfWidth, -halfHeight);
-    const QBitmap bitmap = turned(myBitmap, transform);
-    const QBitmap mask = turned(myMask, transform);
+    const QBitmap bitmap = turnedBitmap(myBitmap, transform);
+    const QBitmap mask = turnedBitmap(myMask, transform);
     const QPoint hot = ETMath::rotate(myHotSpot, angle, myBitmap.rect().center());
     return QCursor(bitmap, mask, hot.x(), hot.y());
 }

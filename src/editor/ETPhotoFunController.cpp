@@ -6,6 +6,7 @@
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunModelFactory.h"
+#include "ETPhotoFunPosition.h"
 #include "ETThemeFactory.h"
 #include "ETUndoManager.h"
 
@@ -164,6 +165,33 @@ void ETPhotoFunController::zoomOut(ETPhotoFunAreaList areas, double amount)
 }
 
 void ETPhotoFunController::checkAreaNearEdge(ETPhotoFunArea*) {}
+
+bool ETPhotoFunController::canDropOnArea(ETPhotoFunArea*, const QMimeData*)
+{
+    return false;
+}
+
+void ETPhotoFunController::dropImagesOnArea(ETPhotoFunArea*, ETImageList) {}
+
+void ETPhotoFunController::setFading(ETPhotoFunArea*, ETDecorationFading*) {}
+
+void ETPhotoFunController::moveContent(ETPhotoFunArea*, QPoint) {}
+
+void ETPhotoFunController::swapImages(ETPhotoFunImageAbstract*, ETPhotoFunImageAbstract*)
+{
+    m_swapSourceArea = nullptr;
+}
+
+bool ETPhotoFunController::canDropOnPage(const ETPhotoFunPosition&, const QMimeData*)
+{
+    return false;
+}
+
+void ETPhotoFunController::dropTemplatesOnPage(const ETPhotoFunPosition&, const ETTemplateList&) {}
+
+void ETPhotoFunController::dropClipartOnPage(const ETPhotoFunPosition&, ETDecorationClipart*) {}
+
+void ETPhotoFunController::handleImageListDropEventOnPage(ETPhotoFunPosition, ETImageList) {}
 
 void ETPhotoFunController::undo()
 {

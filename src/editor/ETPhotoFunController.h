@@ -2,6 +2,7 @@
 
 #include "ETController.h"
 #include "ETEnumRegistryTypes.h"
+#include "ETImageList.h"
 #include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunPage.h"
 #include "ETProductSet.h"
@@ -16,7 +17,13 @@
 #include <QStringList>
 #include <QTextBlockFormat>
 
+class ETDecorationClipart;
+class ETDecorationFading;
 class ETFotoBookPageBundle;
+class ETPhotoFunImageAbstract;
+class ETPhotoFunPosition;
+class ETTemplateList;
+class QMimeData;
 class ETPhotoFunModel;
 class QColor;
 class QFont;
@@ -93,6 +100,23 @@ public:
     virtual ETPhotoFunModel* photoFunModel() const { return m_model; }
     // The spread shown in the editor; none until the editor shows spreads.
     virtual ETFotoBookPageBundle* activePageBundle() const { return nullptr; }
+
+    // Requests of the picture items and the page backgrounds; the editor's
+    // undoable steps fill them (the stand-ins refuse drops and do nothing).
+    virtual bool canDropOnArea(ETPhotoFunArea* area, const QMimeData* data);
+    virtual void dropImagesOnArea(ETPhotoFunArea* area, ETImageList images);
+    virtual void setFading(ETPhotoFunArea* area, ETDecorationFading* fading);
+    virtual void moveContent(ETPhotoFunArea* area, QPoint offset);
+    virtual void swapImages(ETPhotoFunImageAbstract* source, ETPhotoFunImageAbstract* target);
+    virtual bool canDropOnPage(const ETPhotoFunPosition& position, const QMimeData* data);
+    virtual void dropTemplatesOnPage(const ETPhotoFunPosition& position, const ETTemplateList& templates);
+    virtual void dropClipartOnPage(const ETPhotoFunPosition& position, ETDecorationClipart* clipart);
+    virtual void handleImageListDropEventOnPage(ETPhotoFunPosition pos, ETImageList images);
+    // The picture area a drag-swap started from; null when none.
+    ETPhotoFunImageAbstract* swapSourceArea() const { return m_swapSourceArea; }
+    void setSwapArea(ETPhotoFunImageAbstract* area) { m_swapSourceArea = area; }
+    // The area the editor works on; null when none.
+    virtual ETPhotoFunArea* currentArea() const { return nullptr; }
 
     // The text settings a new empty text takes: the size last chosen (in the
     // text areas' own unit, 57 at start), the family last chosen (the
@@ -240,6 +264,7 @@ private:
     QPointer<QComboBox> m_variantBox;
     QStringList m_notifications;
     ETPhotoFunModel* m_model = nullptr;
+    ETPhotoFunImageAbstract* m_swapSourceArea = nullptr;
     int m_doublePage = 0;
     int m_fontSize = 57;
     QString m_fontFamily;

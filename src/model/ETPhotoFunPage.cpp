@@ -3,6 +3,8 @@
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsBackground.h"
 #include "ETGraphicsGrid.h"
+#include "ETGraphicsItemImage.h"
+#include "ETGraphicsItemShadow.h"
 #include "ETGraphicsItem.h"
 #include "ETGraphicsScene.h"
 #include "ETGraphicsSurrounding.h"
@@ -714,13 +716,23 @@ void ETPhotoFunPage::addAreaItemsToScene(const ETPhotoFunAreaList& areas)
             key = 5;
         }
         QGraphicsItem* layerItem = layered ? layered->layer(key) : nullptr;
+        auto* picture = dynamic_cast<ETGraphicsItemImage*>(item);
         if (layerItem) {
             if (item->scene() && item->scene() != myScene)
                 item->scene()->removeItem(item);
-            item->setParentItem(layerItem);
+            // A picture's shadow goes beside it.
+            if (picture)
+                picture->attachToParent(layerItem);
+            else
+                item->setParentItem(layerItem);
         } else if (item->scene() != myScene) {
             myScene->addItem(item);
+            if (picture)
+                picture->attachToParent(nullptr);
         }
+        // The attached shadow stands in for the moment: place it under its frame now.
+        if (picture && picture->shadow())
+            picture->shadow()->followOwner(picture);
         item->setVisible(true);
     }
 }

@@ -63,7 +63,7 @@ int cut(double value)
     return truncated(value);
 }
 
-QString childText(const QDomElement& parent, const QString& name)
+QString svgChildText(const QDomElement& parent, const QString& name)
 {
     return parent.firstChildElement(name).text().trimmed();
 }
@@ -172,7 +172,7 @@ QString contentRootOf(const QString& filePath, QString* name)
 }
 
 // Whether the cleaned path lies inside the folder.
-bool isInside(const QString& path, const QString& folder)
+bool svgPathIsInside(const QString& path, const QString& folder)
 {
     const QString limit = QDir::cleanPath(folder);
     const QString cleaned = QDir::cleanPath(path);
@@ -222,7 +222,7 @@ ETTemplateList ETTemplateFactorySVG::readFile(const QDomElement& root, const QSt
          page = page.nextSiblingElement(pageName)) {
         const QString href = page.attribute(QStringLiteral("xlink:href"));
         const QString path = QDir::cleanPath(folder + QLatin1Char('/') + href);
-        if (href.isEmpty() || QDir::isAbsolutePath(href) || !isInside(path, contentRoot)) {
+        if (href.isEmpty() || QDir::isAbsolutePath(href) || !svgPathIsInside(path, contentRoot)) {
             // Page files come with downloaded contents: they must not name
             // files elsewhere on the disk.
             qWarning().noquote() << QStringLiteral(
@@ -294,7 +294,7 @@ QList<ETProductType> ETTemplateFactorySVG::readProducts(const QDomElement& secti
 QString ETTemplateFactorySVG::referencePath(const QString& href) const
 {
     const QString name = myReferenceFolder + QLatin1Char('/') + href;
-    if (!isInside(myContentRoot + name, myContentRoot)) {
+    if (!svgPathIsInside(myContentRoot + name, myContentRoot)) {
         qWarning().noquote() << QStringLiteral("ETTemplateFactorySVG: picture \"%1\" lies outside \"%2\" and is left out")
                                     .arg(href, myContentRoot);
         return QString();
@@ -326,10 +326,10 @@ ETTemplateList ETTemplateFactorySVG::readPage(const QDomElement& root, const QSt
 
     const QStringList subcategories = childTexts(section, QStringLiteral("zelk:subcategory"));
     base.setSubcategory(subcategories.join(QLatin1Char(',')));
-    base.setThemes(QStringList(childText(section, QStringLiteral("zelk:ref_content_id"))));
+    base.setThemes(QStringList(svgChildText(section, QStringLiteral("zelk:ref_content_id"))));
 
-    const QString subclass1 = childText(section, QStringLiteral("zelk:ref_subclass1"));
-    const QString subclass2 = childText(section, QStringLiteral("zelk:ref_subclass2"));
+    const QString subclass1 = svgChildText(section, QStringLiteral("zelk:ref_subclass1"));
+    const QString subclass2 = svgChildText(section, QStringLiteral("zelk:ref_subclass2"));
     base.fileParts().setImagePathPrefix(!subclass1.isEmpty() && !subclass2.isEmpty()
                                             ? subclass1 + QLatin1Char('/') + subclass2
                                             : subclass1 + subclass2);
@@ -356,7 +356,7 @@ ETTemplateList ETTemplateFactorySVG::readPage(const QDomElement& root, const QSt
     if (orientation == ETMath::Landscape && qint64(pageWidth / 100) * qint64(pageHeight / 100) >= 1051)
         orientation = 32;
     base.setOrientation(orientation);
-    base.setPageTypeMask(childText(section, QStringLiteral("zelk:content_type")).toLower() == QLatin1String("cover")
+    base.setPageTypeMask(svgChildText(section, QStringLiteral("zelk:content_type")).toLower() == QLatin1String("cover")
                              ? 0x1F4F
                              : 16);
 

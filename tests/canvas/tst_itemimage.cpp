@@ -66,9 +66,10 @@ private slots:
         QCOMPARE(area.visibleImageRect(), QRectF(0, 50, 400, 200));
         auto* item = dynamic_cast<ETGraphicsItemImage*>(area.graphicsItem());
         const QImage shown = item->renderImage(QSize(200, 100), ETRenderFlags::Synchronous | ETRenderFlags::FullResolution);
-        QCOMPARE(shown.size(), QSize(400, 200));
-        QCOMPARE(shown.pixelColor(50, 100), QColor(Qt::red));
-        QCOMPARE(shown.pixelColor(350, 100), QColor(Qt::blue));
+        // The 400-pixel source is wider than 1.5 x the target: reduced once to 300 x 150.
+        QCOMPARE(shown.size(), QSize(300, 150));
+        QCOMPARE(shown.pixelColor(37, 75), QColor(Qt::red));
+        QCOMPARE(shown.pixelColor(262, 75), QColor(Qt::blue));
 
         // Painted: the left half of the frame red, the right half blue.
         QImage canvas(200, 100, QImage::Format_ARGB32);

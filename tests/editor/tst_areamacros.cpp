@@ -3,6 +3,7 @@
 // and clipart, and the headline that squeezes a page's content downwards.
 #include "DocumentDigest.h"
 #include "UndoTestSupport.h"
+#include "ZelkTestDecoration.h"
 
 #include "ETGraphicsItemText.h"
 #include "ETPhotoFunDummy.h"
@@ -182,7 +183,7 @@ private slots:
     void clipartShowsItsDecoration()
     {
         Book book;
-        ETAbstractDecoration star(QStringLiteral("stern"));
+        ZelkTestDecoration star(QStringLiteral("stern"));
         ETPhotoFunArea* created = nullptr;
         QVERIFY(manager()->createAndFillClipartArea(ETPhotoFunPosition(book.page(3), QRect(500, 500, 200, 200), 0, 1),
                                                     &star, &created));

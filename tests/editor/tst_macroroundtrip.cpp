@@ -7,6 +7,7 @@
 // and neither opens a window.
 #include "DocumentDigest.h"
 #include "UndoTestSupport.h"
+#include "ZelkTestDecoration.h"
 
 #include "ETBestShowController.h"
 #include "ETMacroEditContent.h"
@@ -124,8 +125,10 @@ public:
                 manager()->removeArea(area->page(), area);
             break;
         case 20:
+            // Tall enough for the texts: a text area too small for its
+            // text grows again when its snapshot is put back.
             if (ETPhotoFunArea* area = randomArea(ALLAREATYPES))
-                manager()->setRect(area, QRect(bounded(1500), bounded(1500), 100 + bounded(600), 100 + bounded(600)));
+                manager()->setRect(area, QRect(bounded(1500), bounded(1500), 400 + bounded(600), 400 + bounded(600)));
             break;
         case 21: manager()->rotateContentCW(randomAreas()); break;
         case 22:
@@ -219,7 +222,7 @@ private slots:
         auto joined = PageTestSupport::backgroundTemplate(4);
         second->setPrevious(first.get());
         third->setPrevious(second.get());
-        ETAbstractDecoration decoration(QStringLiteral("stern"));
+        ZelkTestDecoration decoration(QStringLiteral("stern"));
         ZelkScriptedRequester requester;
 
         std::unique_ptr<Book> photoBook;
