@@ -1,0 +1,302 @@
+// Templates and layouts applied through the undo manager: layouts take over
+// the old pictures and texts, template flags, insertion strategies with
+// chains, and drops.
+#include "UndoTestSupport.h"
+#include "ZelkScriptedRequester.h"
+
+#include "ETItemRegistry.h"
+#include "ETMacroSetLayout.h"
+#include "ETPhotoFunAreaList.h"
+#include "ETTemplateAreaDefinition.h"
+#include "ETTemplateAreaList.h"
+
+#include <QtTest>
+
+using namespace UndoTestSupport;
+
+namespace {
+
+// A page-sized layout (category 1, not a page template) with picture frames
+// at the given rotations, and a text frame when asked.
+std::unique_ptr<ETTemplate> layoutTemplate(const QList<int>& frameRotations, bool withText = false)
+{
+    auto templ = std::make_unique<ETTemplate>();
+    templ->setName(QStringLiteral("Layout"));
+    templ->setCategory(1);
+    templ->setPageTypeMask(16);
+    templ->setSize(QSize(2000, 1000));
+    ETTemplateAreaList areas;
+    int x = 100;
+    for (int rotation : frameRotations) {
+        areas.append(ETTemplateAreaDefinition(IMAGEAREA, QRect(x, 100, 400, 400), rotation, true, 7, QString(), 0));
+        x += 500;
+    }
+    if (withText)
+        areas.append(ETTemplateAreaDefinition(TEXTAREA, QRect(100, 600, 800, 300), 0, true, 7, QString(), 0));
+    templ->setAreas(areas);
+    return templ;
+}
+
+// A background for normal pages (category 3) of the side, with a picture file.
+std::unique_ptr<ETTemplate> pageBackground(const QString& name, int side = 16)
+{
+    auto templ = PageTestSupport::backgroundTemplate(side);
+    templ->setName(name);
+    templ->setCategory(3);
+    templ->setPageTypeMask(16);
+    return templ;
+}
+
+// A 4 x 2 picture whose top-left pixel alone is red, to tell the turns apart.
+ETImage* markedPicture()
+{
+    const QString path = ZelkTest::tempRoot() + QStringLiteral("/marked.png");
+    if (!QFileInfo::exists(path)) {
+        QImage image(4, 2, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.setPixel(0, 0, qRgb(255, 0, 0));
+        if (!image.save(path, "PNG"))
+            return nullptr;
+    }
+    return ETItemRegistry::instance()->imageForFile(QFileInfo(path));
+}
+
+// Where the red pixel of a turned marked picture lies: "tl", "tr", "bl", "br".
+QString redCorner(ETImage* image)
+{
+    const QImage picture = image ? image->fullImage(LOAD_NOW_UNCACHED, 0, nullptr) : QImage();
+    if (picture.isNull())
+        return QStringLiteral("none");
+    const int r = picture.width() - 1;
+    const int b = picture.height() - 1;
+    const auto red = [&picture](int x, int y) { return qRed(picture.pixel(x, y)) > 200 && qGreen(picture.pixel(x, y)) < 60; };
+    if (red(0, 0))
+        return QStringLiteral("tl");
+    if (red(r, 0))
+        return QStringLiteral("tr");
+    if (red(0, b))
+        return QStringLiteral("bl");
+    if (red(r, b))
+        return QStringLiteral("br");
+    return QStringLiteral("none");
+}
+
+// A fresh photo book of 24 normal pages; the set-up steps are not in the history.
+struct Book24
+{
+    std::unique_ptr<ETPhotoFunModel> model;
+
+    Book24()
+    {
+        stack()->clear();
+        model = DocumentTestSupport::document(6);
+        stack()->clear();
+    }
+    ~Book24() { stack()->clear(); }
+    ETPhotoFunPageListModel* pages() const { return model->pageListModel(); }
+    ETPhotoFunPage* page(int index) const { return pages()->page(index); }
+    int firstNormal() const { return pages()->indexOf(pages()->firstNormalPage()); }
+
+    ETPhotoFunImage* frame(int index, int rotation = 0, ETImage* image = picture())
+    {
+        auto* area = new ETPhotoFunImage(page(index), QRect(100 + 300 * page(index)->areas().size(), 100, 250, 250),
+                                         rotation, 1);
+        if (image)
+            area->setImage(image);
+        page(index)->addArea(area, true);
+        return area;
+    }
+    // The indexes of the pages that hold the template.
+    QList<int> holders(ETTemplate* templ) const
+    {
+        QList<int> result;
+        for (int i = 0; i < pages()->count(); ++i) {
+            if (page(i)->backgroundTemplates().contains(templ))
+                result << i;
+        }
+        return result;
+    }
+};
+
+} // namespace
+
+class TestTemplateMacros : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(!DocumentTestSupport::useDocumentResources().isEmpty()); }
+
+    void layoutTakesPicturesInOldOrder()
+    {
+        Book24 book;
+        const int p = book.firstNormal();
+        ETImage* pictures[] = {picture(QStringLiteral("a")), picture(QStringLiteral("b")), picture(QStringLiteral("c"))};
+        ETPhotoFunImage* old[] = {book.frame(p, 0, pictures[0]), book.frame(p, 0, pictures[1]),
+                                  book.frame(p, 0, pictures[2])};
+        auto* number = new ETPhotoFunText(book.page(p), QRect(10, 900, 100, 50), 0, 0);
+        number->setPageNumber(true);
+        book.page(p)->addArea(number, true);
+        auto* spine = new ETPhotoFunText(book.page(p), QRect(10, 10, 100, 50), 0, 1);
+        book.page(p)->addArea(spine, true);
+        const QString before = DocumentDigest::digest(book.model.get());
+        auto layout = layoutTemplate({0, 0});
+
+        QCOMPARE(manager()->setTemplate(book.page(p), layout.get(), 0), 1);
+
+        const ETPhotoFunAreaList frames = book.page(p)->areas().filterByType(IMAGEAREA);
+        QCOMPARE(frames.size(), 2);
+        for (ETPhotoFunImage* area : old)
+            QVERIFY(!frames.contains(area));
+        QSet<ETImage*> shown;
+        for (ETPhotoFunArea* area : frames)
+            shown.insert(area->image());
+        QCOMPARE(shown, (QSet<ETImage*>{pictures[0], pictures[1]}));
+        QVERIFY(book.page(p)->areas().contains(number));
+        QVERIFY(book.page(p)->areas().contains(spine));
+        QCOMPARE(stack()->count(), 1);
+        QCOMPARE(stack()->text(0), QStringLiteral("Template setzen"));
+        QCOMPARE(stepComesBack(book.model.get()), QString());
+        stack()->undo();
+        QCOMPARE(DocumentDigest::firstDifference(before, DocumentDigest::digest(book.model.get())), QString());
+    }
+
+    void textDonorFillsTextFrameAndCalendarsStayWith128()
+    {
+        Book24 book;
+        const int p = book.firstNormal();
+        auto* text = new ETPhotoFunText(book.page(p), QRect(100, 600, 800, 300), 0, 0);
+        text->setHtml(QStringLiteral("<p>Urlaub</p>"));
+        settleText(text);
+        book.page(p)->addArea(text, true);
+        auto* calendar = new ETPhotoFunCalendarium(book.page(p), QRect(100, 100, 800, 400), 0, ETCalendariumParameters());
+        book.page(p)->addArea(calendar, true);
+        auto layout = layoutTemplate({0}, true);
+
+        QCOMPARE(manager()->setLayout(book.page(p), layout->createAreasForPage(book.page(p)), 128), 1);
+
+        const ETPhotoFunAreaList texts = book.page(p)->areas().filterByType(TEXTAREA);
+        QCOMPARE(texts.size(), 1);
+        QVERIFY(texts.first() != text);
+        QVERIFY(dynamic_cast<ETPhotoFunText*>(texts.first())->toPlainText().contains(QStringLiteral("Urlaub")));
+        QVERIFY(book.page(p)->areas().contains(calendar));
+        QCOMPARE(stack()->text(0), QStringLiteral("Layout setzen"));
+
+        // Without 128 the calendar goes.
+        QCOMPARE(manager()->setLayout(book.page(p), layout->createAreasForPage(book.page(p)), 0), 1);
+        QVERIFY(!book.page(p)->areas().contains(calendar));
+    }
+
+    void donorTurns_data()
+    {
+        QTest::addColumn<int>("donorRotation");
+        QTest::addColumn<QString>("corner");
+        QTest::addColumn<bool>("turned");
+        QTest::newRow("90 a quarter clockwise") << 90 << QStringLiteral("tr") << true;
+        QTest::newRow("75 none") << 75 << QStringLiteral("tl") << false;
+        QTest::newRow("180 half") << 180 << QStringLiteral("br") << true;
+        QTest::newRow("270 a quarter counter-clockwise") << 270 << QStringLiteral("bl") << true;
+    }
+    void donorTurns()
+    {
+        QFETCH(int, donorRotation);
+        QFETCH(QString, corner);
+        QFETCH(bool, turned);
+        Book24 book;
+        const int p = book.firstNormal();
+        ETImage* original = markedPicture();
+        QVERIFY(original);
+        book.frame(p, donorRotation, original);
+        auto layout = layoutTemplate({0});
+
+        QCOMPARE(manager()->setLayout(book.page(p), layout->createAreasForPage(book.page(p)), 0), 1);
+
+        const ETPhotoFunAreaList frames = book.page(p)->areas().filterByType(IMAGEAREA);
+        QCOMPARE(frames.size(), 1);
+        ETImage* shown = frames.first()->image();
+        QCOMPARE(shown != original, turned);
+        QCOMPARE(redCorner(shown), corner);
+        if (turned)
+            QVERIFY(ETItemRegistry::instance()->imageForFile(QFileInfo(shown->filePath())) == shown);
+    }
+
+    void setTemplateFlags_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("framesAfter");
+        QTest::addColumn<bool>("pictureBackgroundStays");
+        QTest::addColumn<int>("textsAfter");
+        // The page holds one filled frame, one picture background and one text.
+        QTest::newRow("null template") << "null" << 0 << false << 0 << 0 << 1 << true << 1;
+        QTest::newRow("locked page") << "layout" << 0 << true << 0 << 0 << 1 << true << 1;
+        QTest::newRow("locked page with 16") << "layout" << 16 << true << 1 << 1 << 2 << true << 0;
+        QTest::newRow("background picture") << "background" << 0 << false << 1 << 1 << 1 << false << 1;
+        QTest::newRow("background picture with 4") << "background" << 4 << false << 1 << 1 << 1 << true << 1;
+        QTest::newRow("front cover bits") << "front" << 0 << false << 1 << 1 << 1 << true << 1;
+        QTest::newRow("page template clears") << "page" << 4 << false << 1 << 1 << 0 << false << 0;
+        QTest::newRow("page template with 32") << "page" << 36 << false << 1 << 1 << 1 << true << 1;
+        QTest::newRow("layout with 64") << "layout" << 64 << false << 1 << 1 << 1 << true << 1;
+        QTest::newRow("layout with 2 keeps texts") << "textlayout" << 2 << false << 1 << 1 << 2 << true << 1;
+        QTest::newRow("page layout with 2 lays texts") << "textpage" << 6 << false << 1 << 1 << 2 << true << 1;
+    }
+    void setTemplateFlags()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, flags);
+        QFETCH(bool, locked);
+        QFETCH(int, result);
+        QFETCH(int, entries);
+        QFETCH(int, framesAfter);
+        QFETCH(bool, pictureBackgroundStays);
+        QFETCH(int, textsAfter);
+        Book24 book;
+        const int p = book.firstNormal();
+        ETPhotoFunPage* page = book.page(p);
+        book.frame(p);
+        auto* text = new ETPhotoFunText(page, QRect(100, 600, 800, 300), 0, 0);
+        text->setHtml(QStringLiteral("<p>Bleibt</p>"));
+        page->addArea(text, true);
+        auto* spine = new ETPhotoFunText(page, QRect(10, 10, 100, 50), 0, 1);
+        page->addArea(spine, true);
+        QVERIFY(page->setImageBackground(picture(QStringLiteral("hg")), false, false));
+        page->setLocked(locked ? 1 : 0);
+        stack()->clear();
+
+        std::unique_ptr<ETTemplate> templ;
+        if (kind == QLatin1String("layout")) {
+            templ = layoutTemplate({0, 0});
+        } else if (kind == QLatin1String("textlayout")) {
+            templ = layoutTemplate({0, 0}, true);
+        } else if (kind == QLatin1String("textpage")) {
+            templ = layoutTemplate({0, 0}, true);
+            templ->setBackgroundType(16);
+        } else if (kind == QLatin1String("background")) {
+            templ = pageBackground(QStringLiteral("hintergrund"), 1);
+        } else if (kind == QLatin1String("front")) {
+            templ = pageBackground(QStringLiteral("vorne"), 2);
+        } else if (kind == QLatin1String("page")) {
+            templ = pageBackground(QStringLiteral("seite"), 16);
+        }
+
+        QCOMPARE(manager()->setTemplate(page, templ.get(), flags), result);
+
+        QCOMPARE(stack()->count(), entries);
+        if (entries > 0)
+            QCOMPARE(stack()->text(0), QStringLiteral("Template setzen"));
+        QCOMPARE(page->areas().filterByType(IMAGEAREA).size(), framesAfter);
+        QCOMPARE(page->hasImageBackground(), pictureBackgroundStays);
+        int texts = 0;
+        for (ETPhotoFunArea* area : page->areas().filterByType(TEXTAREA))
+            texts += area == spine ? 0 : 1;
+        QCOMPARE(texts, textsAfter);
+        QVERIFY(page->areas().contains(spine));
+        QCOMPARE(page->backgroundTemplates().contains(templ.get()), result == 1);
+    }
+};
+
+QTEST_MAIN(TestTemplateMacros)
+#include "tst_templatemacros.moc"
