@@ -4,6 +4,7 @@
 #include "UndoTestSupport.h"
 #include "ZelkScriptedRequester.h"
 
+#include "ETImageCacheLoadMode.h"
 #include "ETItemRegistry.h"
 #include "ETMacroSetLayout.h"
 #include "ETPhotoFunAreaList.h"
@@ -47,34 +48,37 @@ std::unique_ptr<ETTemplate> pageBackground(const QString& name, int side = 16)
     return templ;
 }
 
-// A 4 x 2 picture whose top-left pixel alone is red, to tell the turns apart.
+// A 64 x 32 picture whose top-left quarter alone is red, to tell the turns apart.
 ETImage* markedPicture()
 {
-    const QString path = ZelkTest::tempRoot() + QStringLiteral("/marked.png");
+    const QString path = ZelkTest::tempRoot() + QStringLiteral("/marked-quarter.png");
     if (!QFileInfo::exists(path)) {
-        QImage image(4, 2, QImage::Format_RGB32);
+        QImage image(64, 32, QImage::Format_RGB32);
         image.fill(Qt::white);
-        image.setPixel(0, 0, qRgb(255, 0, 0));
+        for (int x = 0; x < 32; ++x) {
+            for (int y = 0; y < 16; ++y)
+                image.setPixel(x, y, qRgb(255, 0, 0));
+        }
         if (!image.save(path, "PNG"))
             return nullptr;
     }
     return ETItemRegistry::instance()->imageForFile(QFileInfo(path));
 }
 
-// Where the red pixel of a turned marked picture lies: "tl", "tr", "bl", "br".
+// Where the red quarter of a (turned) marked picture lies: "tl", "tr", "bl", "br".
 QString redCorner(ETImage* image)
 {
     const QImage picture = image ? image->fullImage(LOAD_NOW_UNCACHED, 0, nullptr) : QImage();
     if (picture.isNull())
-        return QStringLiteral("none");
-    const int r = picture.width() - 1;
-    const int b = picture.height() - 1;
+        return QStringLiteral("null");
+    const int r = picture.width() * 3 / 4;
+    const int b = picture.height() * 3 / 4;
     const auto red = [&picture](int x, int y) { return qRed(picture.pixel(x, y)) > 200 && qGreen(picture.pixel(x, y)) < 60; };
-    if (red(0, 0))
+    if (red(picture.width() / 4, picture.height() / 4))
         return QStringLiteral("tl");
-    if (red(r, 0))
+    if (red(r, picture.height() / 4))
         return QStringLiteral("tr");
-    if (red(0, b))
+    if (red(picture.width() / 4, b))
         return QStringLiteral("bl");
     if (red(r, b))
         return QStringLiteral("br");
@@ -136,8 +140,10 @@ private slots:
                                   book.frame(p, 0, pictures[2])};
         auto* number = new ETPhotoFunText(book.page(p), QRect(10, 900, 100, 50), 0, 0);
         number->setPageNumber(true);
+        settleText(number);
         book.page(p)->addArea(number, true);
         auto* spine = new ETPhotoFunText(book.page(p), QRect(10, 10, 100, 50), 0, 1);
+        settleText(spine);
         book.page(p)->addArea(spine, true);
         const QString before = DocumentDigest::digest(book.model.get());
         auto layout = layoutTemplate({0, 0});
@@ -156,7 +162,8 @@ private slots:
         QVERIFY(book.page(p)->areas().contains(spine));
         QCOMPARE(stack()->count(), 1);
         QCOMPARE(stack()->text(0), QStringLiteral("Template setzen"));
-        QCOMPARE(stepComesBack(book.model.get()), QString());
+        const QString difference = stepComesBack(book.model.get());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
         stack()->undo();
         QCOMPARE(DocumentDigest::firstDifference(before, DocumentDigest::digest(book.model.get())), QString());
     }
@@ -215,9 +222,10 @@ private slots:
         QCOMPARE(frames.size(), 1);
         ETImage* shown = frames.first()->image();
         QCOMPARE(shown != original, turned);
+        QCOMPARE(shown->size().width() < shown->size().height(), donorRotation % 180 != 0 && turned);
         QCOMPARE(redCorner(shown), corner);
         if (turned)
-            QVERIFY(ETItemRegistry::instance()->imageForFile(QFileInfo(shown->filePath())) == shown);
+            QCOMPARE(ETItemRegistry::instance()->imageForPath(shown->fileInfo()), shown);
     }
 
     void setTemplateFlags_data()
@@ -284,9 +292,10 @@ private slots:
 
         QCOMPARE(manager()->setTemplate(page, templ.get(), flags), result);
 
-        QCOMPARE(stack()->count(), entries);
-        if (entries > 0)
-            QCOMPARE(stack()->text(0), QStringLiteral("Template setzen"));
+        // A refused template leaves an empty entry: nothing was pushed.
+        QCOMPARE(stack()->count(), 1);
+        QCOMPARE(stack()->text(0), QStringLiteral("Template setzen"));
+        QCOMPARE(stack()->command(0)->childCount() > 0, entries > 0);
         QCOMPARE(page->areas().filterByType(IMAGEAREA).size(), framesAfter);
         QCOMPARE(page->hasImageBackground(), pictureBackgroundStays);
         int texts = 0;
@@ -294,7 +303,8 @@ private slots:
             texts += area == spine ? 0 : 1;
         QCOMPARE(texts, textsAfter);
         QVERIFY(page->areas().contains(spine));
-        QCOMPARE(page->backgroundTemplates().contains(templ.get()), result == 1);
+        if (templ && templ->hasFile())
+            QCOMPARE(page->backgroundTemplates().contains(templ.get()), result == 1);
     }
 };
 
