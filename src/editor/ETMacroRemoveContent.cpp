@@ -24,13 +24,21 @@ QString ETMacroRemoveContent::text() const
 
 int ETMacroRemoveContent::doCoreAction()
 {
-    ETPhotoFunPageListModel* pages = myPage ? myPage->model() : nullptr;
-    if (!pages || !pages->contains(myPage))
+    if (!myPage || !myPage->background())
         return 1;
+    // A page outside a page list (one being prepared) has no neighbours and
+    // is being filled by its caller: only its own templates go, the chains
+    // end at it and its areas stay.
+    ETPhotoFunPageListModel* pages = myPage->model();
+    const bool listed = pages && pages->contains(myPage);
+    const auto previousOf = [pages, listed](ETPhotoFunPage* page) {
+        return listed && pages->hasPreviousPage(page) ? pages->previousPage(page) : nullptr;
+    };
+    const auto nextOf = [pages, listed](ETPhotoFunPage* page) { return listed ? pages->nextPage(page) : nullptr; };
     ETUndoManager* undo = ETUndoManager::instance();
     const auto sideMask = static_cast<unsigned int>(mySideMask);
     for (unsigned int side = 1; side != 0 && side <= sideMask; side <<= 1) {
-        if (!(sideMask & side) || !myPage->background())
+        if (!(sideMask & side))
             continue;
         ETTemplate* templ = myPage->background()->backgroundFor(static_cast<int>(side));
         if (!templ)
@@ -44,9 +52,10 @@ int ETMacroRemoveContent::doCoreAction()
             if (visited.contains(previous))
                 break;
             if (!previous->isJoined()) {
-                if (!pages->hasPreviousPage(page))
+                ETPhotoFunPage* before = previousOf(page);
+                if (!before)
                     break;
-                page = pages->previousPage(page);
+                page = before;
             }
             visited.insert(previous);
             templ = previous;
@@ -56,11 +65,11 @@ int ETMacroRemoveContent::doCoreAction()
         while (templ && page && !removed.contains(templ)) {
             removed.insert(templ);
             undo->removeBackgroundTemplate(page->background(), templ);
-            if (templ->joinedGroupHasLayout())
+            if (listed && templ->joinedGroupHasLayout())
                 undo->removeAreas(page, ALLAREATYPES, 23, 0);
             ETTemplate* next = templ->nextTemplate();
             if (next && !templ->isJoined())
-                page = pages->nextPage(page);
+                page = nextOf(page);
             templ = next;
         }
     }

@@ -34,6 +34,9 @@ public:
     virtual void restoreEndMemento() { doCoreAction(); }
     virtual void createStartMemento() { }
     virtual void createEndMemento() { }
+    // Whether the first run pushes further commands (the stack then keeps
+    // them in one entry with this command).
+    virtual bool pushesFurtherCommands() const { return false; }
 
     ETUndoStack* stack() const { return myStack; }
     // Set by ETUndoStack::push before the command first runs.

@@ -11,6 +11,8 @@ public:
         QUndoCommand* parent = nullptr);
 
     void doCoreAction() override;
+    // The removed pages clear themselves through the undo manager.
+    bool pushesFurtherCommands() const override { return true; }
 
     ETPhotoFunPageList pages() const { return myPages; }
 

@@ -453,13 +453,10 @@ ETMacroListOfCommands* ETUndoManager::createRemovePages(ETPhotoFunModel* model, 
 int ETUndoManager::removePages(ETPhotoFunModel* model, const ETPhotoFunPageList& pages)
 {
     myPageOperations.append(QStringLiteral("removePages %1").arg(pages.size()));
-    // A bracket of its own although it is one command: the removed pages
-    // clear themselves while the command first runs, and those removals
-    // must stay in this entry.
-    myUndoStack->beginMacro(QObject::tr("Seiten entfernen"));
-    const int result = run(createRemovePages(model, pages));
-    myUndoStack->endMacro();
-    return result;
+    // One command, but in a bracket of its own (the stack opens it): the
+    // removed pages clear themselves while it first runs, and those
+    // removals stay in this entry.
+    return run(createRemovePages(model, pages));
 }
 
 ETMacroListOfCommands* ETUndoManager::createSetPageLocked(ETPhotoFunPage* page, int state)

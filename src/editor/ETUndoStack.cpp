@@ -27,11 +27,35 @@ void ETUndoStack::push(ETUndoCommand* command)
     if (!command)
         return;
     command->setStack(this);
+    if (myOpenMacros == 0 && command->pushesFurtherCommands()) {
+        // Outside a bracket, the commands it pushes while it first runs would
+        // become entries of their own before it, and undoing it alone would
+        // leave them done.
+        beginMacro(command->text());
+        QUndoStack::push(command);
+        endMacro();
+        return;
+    }
     QUndoStack::push(command);
+}
+
+void ETUndoStack::beginMacro(const QString& text)
+{
+    ++myOpenMacros;
+    QUndoStack::beginMacro(text);
+}
+
+void ETUndoStack::endMacro()
+{
+    if (myOpenMacros > 0)
+        --myOpenMacros;
+    QUndoStack::endMacro();
 }
 
 void ETUndoStack::clear()
 {
+    // Clearing drops an open bracket too.
+    myOpenMacros = 0;
     QUndoStack::clear();
     deleteDetachedSubjects();
 }

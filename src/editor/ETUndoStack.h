@@ -28,6 +28,9 @@ public:
     // command's redo() at once, and the command reports through its stack),
     // then pushes it.
     void push(ETUndoCommand* command);
+    // QUndoStack's brackets, counted so that push() knows whether one is open.
+    void beginMacro(const QString& text);
+    void endMacro();
 
     // Deletes every command (and with them their snapshots), then the areas
     // and pages the commands kept alive that are in no page or page list.
@@ -50,6 +53,7 @@ private:
     void keepPageList(ETPhotoFunPageListModel* pageList);
     void deleteDetachedSubjects();
 
+    int myOpenMacros = 0;
     QHash<ETPhotoFunArea*, QPointer<ETPhotoFunArea>> myAreas;
     QHash<ETPhotoFunPage*, QPointer<ETPhotoFunPage>> myPages;
     QHash<ETPhotoFunPageListModel*, QPointer<ETPhotoFunPageListModel>> myPageLists;

@@ -15,6 +15,8 @@
 #include "ETPhotoFunImageBackground.h"
 #include "ETShadowConfig.h"
 
+#include <vector>
+
 using namespace UndoTestSupport;
 
 namespace {
@@ -112,6 +114,18 @@ std::unique_ptr<ETTemplate> chainTemplate(int side, const QString& name)
     auto templ = PageTestSupport::backgroundTemplate(side);
     templ->setName(name);
     return templ;
+}
+
+// Templates of one side linked into a chain in the order of their names.
+std::vector<std::unique_ptr<ETTemplate>> chainOf(const QStringList& names)
+{
+    std::vector<std::unique_ptr<ETTemplate>> chain;
+    for (const QString& name : names) {
+        chain.push_back(chainTemplate(1, name));
+        if (chain.size() > 1)
+            chain.back()->setPrevious(chain.at(chain.size() - 2).get());
+    }
+    return chain;
 }
 
 } // namespace
@@ -463,15 +477,10 @@ private slots:
     {
         Book book;
         // A background over three pages, from the left page of one spread on.
-        auto first = chainTemplate(1, QStringLiteral("eins"));
-        auto second = chainTemplate(1, QStringLiteral("zwei"));
-        auto third = chainTemplate(1, QStringLiteral("drei"));
-        second->setPrevious(first.get());
-        third->setPrevious(second.get());
+        const auto chain = chainOf({QStringLiteral("eins"), QStringLiteral("zwei"), QStringLiteral("drei")});
         ETPhotoFunPage* pages[] = {book.page(3), book.page(4), book.page(5)};
-        pages[0]->background()->setTemplate(first.get());
-        pages[1]->background()->setTemplate(second.get());
-        pages[2]->background()->setTemplate(third.get());
+        for (int i = 0; i < 3; ++i)
+            pages[i]->background()->setTemplate(chain.at(i).get());
         auto unrelated = chainTemplate(4, QStringLiteral("fremd"));
         pages[2]->background()->setTemplate(unrelated.get());
         const QString before = DocumentDigest::digest(book.model.get());
@@ -550,13 +559,17 @@ private slots:
         a->setNextTemplate(nullptr, false);
     }
 
-    void contentOfAPageOutsideTheDocumentIsNoChange()
+    void pageOutsideADocumentLosesOnlyItsOwnTemplate()
     {
         StackPage loose;
-        auto templ = chainTemplate(1, QStringLiteral("lose"));
-        loose.page.background()->setTemplate(templ.get());
+        // A chain whose other pages a page of no document cannot reach.
+        const auto chain = chainOf({QStringLiteral("davor"), QStringLiteral("lose"), QStringLiteral("danach")});
+        auto other = chainTemplate(4, QStringLiteral("andere Seite"));
+        loose.page.background()->setTemplate(chain.at(1).get());
+        loose.page.background()->setTemplate(other.get());
         QCOMPARE(manager()->removeContent(&loose.page, 1), 1);
-        QCOMPARE(loose.page.background()->backgroundFor(1), templ.get());
+        QCOMPARE(loose.page.background()->backgroundFor(1), nullptr);
+        QCOMPARE(loose.page.background()->backgroundFor(4), other.get());
     }
 
     // ---- Stacking order

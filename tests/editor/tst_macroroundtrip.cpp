@@ -124,8 +124,10 @@ public:
                 manager()->removeArea(area->page(), area);
             break;
         case 20:
+            // Tall enough for the texts: a text area too small for its
+            // text grows again when its snapshot is put back.
             if (ETPhotoFunArea* area = randomArea(ALLAREATYPES))
-                manager()->setRect(area, QRect(bounded(1500), bounded(1500), 100 + bounded(600), 100 + bounded(600)));
+                manager()->setRect(area, QRect(bounded(1500), bounded(1500), 400 + bounded(600), 400 + bounded(600)));
             break;
         case 21: manager()->rotateContentCW(randomAreas()); break;
         case 22:

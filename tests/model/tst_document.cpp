@@ -227,6 +227,8 @@ private slots:
         auto model = document(6);
         QPointer<ETPhotoFunPage> old = model->firstPage();
         model->createPages();
+        // The old pages live on in the undo history until it is cleared.
+        ETUndoManager::instance()->clear();
         QVERIFY(old.isNull());
         QCOMPARE(model->numberOfPages(), 27);
     }
