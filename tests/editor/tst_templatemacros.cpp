@@ -11,6 +11,7 @@
 #include "ETTemplateAreaDefinition.h"
 #include "ETTemplateAreaList.h"
 
+#include <QMessageBox>
 #include <QtTest>
 
 using namespace UndoTestSupport;
@@ -226,6 +227,192 @@ private slots:
         QCOMPARE(redCorner(shown), corner);
         if (turned)
             QCOMPARE(ETItemRegistry::instance()->imageForPath(shown->fileInfo()), shown);
+    }
+
+
+    // The demo book: 0 back cover, 1 spine, 2 front cover, 3..26 normal pages,
+    // odd indexes left (alignment 1), even ones right (2).
+    void strategies_data()
+    {
+        QTest::addColumn<int>("strategy");
+        QTest::addColumn<int>("own");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QList<int>>("holders");
+        QList<int> rights;
+        QList<int> lefts;
+        QList<int> normals;
+        for (int i = 3; i <= 26; ++i) {
+            (i % 2 ? lefts : rights) << i;
+            normals << i;
+        }
+        QTest::newRow("0 with own 0: this page") << 0 << 0 << 7 << QList<int>{7};
+        QTest::newRow("0 with own 8: to the end") << 0 << 8 << 23 << QList<int>{23, 24, 25, 26};
+        QTest::newRow("1 only this page") << 1 << 3 << 8 << QList<int>{8};
+        QTest::newRow("3 normal pages") << 3 << 1 << 8 << normals;
+        QTest::newRow("5 right pages") << 5 << 1 << 7 << rights;
+        QTest::newRow("4 left pages") << 4 << 1 << 8 << lefts;
+        QTest::newRow("9 on a right page") << 9 << 1 << 8 << rights;
+        QTest::newRow("9 on a left page") << 9 << 1 << 9 << lefts;
+        QTest::newRow("own 9 on a left page") << 0 << 9 << 9 << lefts;
+        QTest::newRow("8 to the end") << 8 << 1 << 24 << QList<int>{24, 25, 26};
+        QTest::newRow("unknown: this page") << 42 << 1 << 10 << QList<int>{10};
+    }
+    void strategies()
+    {
+        QFETCH(int, strategy);
+        QFETCH(int, own);
+        QFETCH(int, start);
+        QFETCH(QList<int>, holders);
+        Book24 book;
+        auto templ = pageBackground(QStringLiteral("muster"));
+        templ->setRepeat(own);
+        ZelkTest::MessageRecorder messages;
+
+        QCOMPARE(manager()->setPageTemplates(book.page(start), {templ.get()}, strategy, 0), 1);
+
+        QCOMPARE(book.holders(templ.get()), holders);
+        QCOMPARE(messages.contains(QStringLiteral("ETPhotoFunPageListModel::canAcceptPageTemplate hat nicht "
+                                                  "implementierete InsertionStrategy entdeckt, benutze 'nur auf "
+                                                  "dieser Seite'!")),
+                 strategy == 42);
+        QCOMPARE(stack()->count(), 1);
+        QCOMPARE(stack()->text(0), QStringLiteral("Templates setzen"));
+    }
+
+    void resolvedStrategyGoesToTheModel_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<bool>("left");
+        QTest::newRow("right page: new right pages") << 8 << false;
+        QTest::newRow("left page: new left pages") << 9 << true;
+    }
+    void resolvedStrategyGoesToTheModel()
+    {
+        QFETCH(int, start);
+        QFETCH(bool, left);
+        Book24 book;
+        auto templ = pageBackground(QStringLiteral("muster"));
+        QCOMPARE(manager()->setPageTemplates(book.page(start), {templ.get()}, 9, 0), 1);
+        QCOMPARE(book.model->mementoValue(0) == templ.get(), left);
+        QCOMPARE(book.model->mementoValue(1) == templ.get(), !left);
+        stack()->undo();
+        QCOMPARE(book.model->mementoValue(0), nullptr);
+        QCOMPARE(book.model->mementoValue(1), nullptr);
+    }
+
+    void chains_data()
+    {
+        QTest::addColumn<bool>("joined");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QList<int>>("firstHolders");
+        QTest::addColumn<QList<int>>("secondHolders");
+        QTest::newRow("next page") << false << 7 << QList<int>{7} << QList<int>{8};
+        QTest::newRow("joined: same page") << true << 7 << QList<int>{7} << QList<int>{7};
+        QTest::newRow("stops at the last page") << false << 26 << QList<int>{26} << QList<int>{};
+    }
+    void chains()
+    {
+        QFETCH(bool, joined);
+        QFETCH(int, start);
+        QFETCH(QList<int>, firstHolders);
+        QFETCH(QList<int>, secondHolders);
+        Book24 book;
+        auto first = pageBackground(QStringLiteral("eins"), 16);
+        auto second = pageBackground(QStringLiteral("zwei"), joined ? 128 : 16);
+        first->setNextTemplate(second.get(), joined);
+
+        QCOMPARE(manager()->setPageTemplates(book.page(start), {first.get()}, 1, 0), 1);
+
+        QCOMPARE(book.holders(first.get()), firstHolders);
+        QCOMPARE(book.holders(second.get()), secondHolders);
+        stack()->clear();
+        first->setNextTemplate(nullptr, false);
+    }
+
+    void cyclicChainEnds()
+    {
+        Book24 book;
+        auto a = pageBackground(QStringLiteral("a"), 16);
+        auto b = pageBackground(QStringLiteral("b"), 128);
+        a->setNextTemplate(b.get(), true);
+        b->setNextTemplate(a.get(), true);
+
+        QCOMPARE(manager()->setPageTemplates(book.page(7), {a.get()}, 1, 0), 1);
+
+        QCOMPARE(book.holders(a.get()), QList<int>{7});
+        QCOMPARE(book.holders(b.get()), QList<int>{7});
+        stack()->clear();
+        a->setNextTemplate(nullptr, false);
+        b->setNextTemplate(nullptr, false);
+    }
+
+    void dropAsksBeforeOverwriting_data()
+    {
+        QTest::addColumn<int>("chainPages");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("two pages") << 2
+                                   << QStringLiteral("Der ausgewählte Inhalt überschreibt alle Bilder und Texte\n"
+                                                     "auf den folgenden 2 Seiten.\n\nMöchten Sie fortfahren?");
+        QTest::newRow("one page") << 1
+                                  << QStringLiteral("Der ausgewählte Inhalt überschreibt alle Bilder und Texte\n"
+                                                    "auf dieser Seite.\n\nMöchten Sie fortfahren?");
+    }
+    void dropAsksBeforeOverwriting()
+    {
+        QFETCH(int, chainPages);
+        QFETCH(QString, question);
+        Book24 book;
+        // The content lies on the last page the drop covers.
+        book.frame(7 + chainPages - 1);
+        stack()->clear();
+        const QString before = DocumentDigest::digest(book.model.get());
+        auto first = pageBackground(QStringLiteral("eins"), 16);
+        auto second = pageBackground(QStringLiteral("zwei"), 16);
+        if (chainPages == 2)
+            first->setNextTemplate(second.get(), false);
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+
+        QCOMPARE(manager()->dropTemplates(book.page(7), {first.get()}), 0);
+
+        QCOMPARE(scripted.requests().size(), 1);
+        QCOMPARE(scripted.lastRequest().text, question);
+        QCOMPARE(stack()->count(), 1);
+        QCOMPARE(stack()->text(0), QStringLiteral("Templates anwenden"));
+        QCOMPARE(DocumentDigest::digest(book.model.get()), before);
+
+        // Yes: the chain is laid from the page on.
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+        QCOMPARE(manager()->dropTemplates(book.page(7), {first.get()}), 1);
+        QCOMPARE(book.holders(first.get()), QList<int>{7});
+        QCOMPARE(book.holders(second.get()), chainPages == 2 ? QList<int>{8} : QList<int>{});
+        stack()->clear();
+        first->setNextTemplate(nullptr, false);
+    }
+
+    void dropOnEmptyPagesAsksNothing()
+    {
+        Book24 book;
+        auto templ = pageBackground(QStringLiteral("eins"), 16);
+        ZelkScriptedRequester scripted;
+        QCOMPARE(manager()->dropTemplates(book.page(9), {templ.get()}), 1);
+        QVERIFY(scripted.requests().isEmpty());
+        QCOMPARE(book.holders(templ.get()), QList<int>{9});
+        // Flag 8 and strategy 1 (the template's own): the new-page templates stay.
+        QCOMPARE(book.model->mementoValue(0), nullptr);
+    }
+
+    void dropWithOwnStrategy9UsesStrategy7()
+    {
+        Book24 book;
+        auto templ = pageBackground(QStringLiteral("rechts"), 16);
+        templ->setRepeat(9);
+        QCOMPARE(manager()->dropTemplates(book.page(9), {templ.get()}), 1);
+        // Strategy 7 (alignment 32) matches no page of this book, and names
+        // the templates for new right pages.
+        QCOMPARE(book.holders(templ.get()), QList<int>{});
+        QCOMPARE(book.model->mementoValue(1), templ.get());
+        QCOMPARE(book.model->mementoValue(0), nullptr);
     }
 
     void setTemplateFlags_data()

@@ -46,6 +46,8 @@ private slots:
         myCover->setPriceClass(ETPriceClass(QStringLiteral("11")));
         myCover->setProducts({ETProductType(6)});
         myCover->setFileName(QStringLiteral("einband.jpg"));
+        // A cover picture is for the cover's pages (back cover, spine, front cover).
+        myCover->setPageTypeMask(BACKCOVER | SPINE | FRONTCOVER);
         ETTemplateRegistry::instance()->addTemplate(myCover);
 
         myLayout = new ETTemplate();
