@@ -6,6 +6,8 @@
 
 #include "ETImageCacheLoadMode.h"
 #include "ETItemRegistry.h"
+#include "ETMacroChangePageCount.h"
+#include "ETUndoCommandInsertPages.h"
 #include "ETMacroSetLayout.h"
 #include "ETPhotoFunAreaList.h"
 #include "ETTemplateAreaDefinition.h"
@@ -413,6 +415,144 @@ private slots:
         QCOMPARE(book.holders(templ.get()), QList<int>{});
         QCOMPARE(book.model->mementoValue(1), templ.get());
         QCOMPARE(book.model->mementoValue(0), nullptr);
+    }
+
+
+    void growingAddsWholeSteps()
+    {
+        Book24 book;
+        QCOMPARE(manager()->changePageCount(book.model.get(), 26, 1), 1);
+        QCOMPARE(book.model->numberOfNormalPages(), 26);
+        stack()->clear();
+        int hookRuns = 0;
+        ETMacroChangePageCount::setPageCountHook([&hookRuns](ETPhotoFunModel*) { ++hookRuns; });
+
+        QCOMPARE(manager()->changePageCount(book.model.get(), 31, 0), 1);
+
+        QCOMPARE(book.model->numberOfNormalPages(), 32);
+        QCOMPARE(hookRuns, 1);
+        QCOMPARE(stack()->count(), 1);
+        QCOMPARE(stack()->text(0), QStringLiteral("Seitenanzahl ändern"));
+        // Three steps of two pages, each with the set-up of its pages.
+        int inserted = 0;
+        for (int i = 0; i < stack()->command(0)->childCount(); ++i)
+            inserted += dynamic_cast<const ETUndoCommandInsertPages*>(stack()->command(0)->child(i)) ? 1 : 0;
+        QCOMPARE(inserted, 3);
+        stack()->undo();
+        QCOMPARE(book.model->numberOfNormalPages(), 26);
+
+        // Above the maximum: refused, the hook is not called.
+        hookRuns = 0;
+        QCOMPARE(manager()->changePageCount(book.model.get(), 34, 1), 0);
+        QCOMPARE(book.model->numberOfNormalPages(), 26);
+        QCOMPARE(hookRuns, 0);
+        ETMacroChangePageCount::setPageCountHook({});
+    }
+
+    void shrinking_data()
+    {
+        QTest::addColumn<bool>("content");
+        QTest::addColumn<int>("doNotAsk");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("normalAfter");
+        QTest::newRow("empty last pages: no question") << false << 0 << 0 << 1 << 0 << 20;
+        QTest::newRow("content, no") << true << 0 << int(QMessageBox::No) << 0 << 1 << 24;
+        QTest::newRow("content, yes") << true << 0 << int(QMessageBox::Yes) << 1 << 1 << 20;
+        QTest::newRow("content, do not ask") << true << 1 << 0 << 1 << 0 << 20;
+    }
+    void shrinking()
+    {
+        QFETCH(bool, content);
+        QFETCH(int, doNotAsk);
+        QFETCH(int, answer);
+        QFETCH(int, result);
+        QFETCH(int, questions);
+        QFETCH(int, normalAfter);
+        Book24 book;
+        if (content)
+            book.frame(23);
+        // Content before the removed pages never counts.
+        book.frame(5);
+        stack()->clear();
+        int hookRuns = 0;
+        ETMacroChangePageCount::setPageCountHook([&hookRuns](ETPhotoFunModel*) { ++hookRuns; });
+        ZelkScriptedRequester scripted;
+        if (answer)
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::StandardButton(answer));
+
+        QCOMPARE(manager()->changePageCount(book.model.get(), 20, doNotAsk), result);
+
+        ETMacroChangePageCount::setPageCountHook({});
+        QCOMPARE(scripted.requests().size(), questions);
+        if (questions)
+            QVERIFY(scripted.lastRequest().text.contains(QStringLiteral("Es werden Seiten gelöscht")));
+        QCOMPARE(book.model->numberOfNormalPages(), normalAfter);
+        QCOMPARE(hookRuns, 1);
+        QCOMPARE(stack()->count(), 1);
+        QCOMPARE(stack()->text(0), QStringLiteral("Seitenanzahl ändern"));
+        // The removed pages are the last four normal pages.
+        if (normalAfter == 20)
+            QCOMPARE(book.pages()->count(), 23);
+    }
+
+    void newPagesGoBeforeTrailingEmptyPages_data()
+    {
+        QTest::addColumn<bool>("remembered");
+        QTest::newRow("remembered templates") << true;
+        QTest::newRow("as the factory made them") << false;
+    }
+    void newPagesGoBeforeTrailingEmptyPages()
+    {
+        QFETCH(bool, remembered);
+        Book24 book;
+        const ETPhotoFunPageList empty = DocumentTestSupport::newPages(book.model.get(), 2, EMPTYPAGE);
+        stack()->push(new ETUndoCommandInsertPages(book.model.get(), empty, book.pages()->count()));
+        auto left = pageBackground(QStringLiteral("links"));
+        auto right = pageBackground(QStringLiteral("rechts"));
+        if (remembered)
+            book.model->setMementoValues(left.get(), right.get());
+        stack()->clear();
+
+        QCOMPARE(manager()->addPageStep(book.model.get(), 0), 1);
+
+        QCOMPARE(book.pages()->count(), 31);
+        QCOMPARE(book.page(29), empty[0]);
+        QCOMPARE(book.page(30), empty[1]);
+        QCOMPARE(book.page(27)->type(), NORMALPAGE);
+        QCOMPARE(book.holders(left.get()), remembered ? QList<int>{27} : QList<int>{});
+        QCOMPARE(book.holders(right.get()), remembered ? QList<int>{28} : QList<int>{});
+        stack()->clear();
+    }
+
+    void emptySpreadMovesToTheFront()
+    {
+        Book24 book;
+        ZelkScriptedRequester scripted;
+        ETPhotoFunPage* target = book.page(7);
+        // Every spread after the target's (9/10 ... 25/26) holds a picture;
+        // the empty spreads before it do not count.
+        for (int i = 9; i <= 26; i += 2)
+            book.frame(i);
+        stack()->clear();
+
+        // None after the target: asks to add pages; no → 0.
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+        QCOMPARE(manager()->moveEmptyDoublePagesToFront(target), 0);
+        QCOMPARE(scripted.requests().size(), 1);
+        QVERIFY(scripted.lastRequest().text.contains(QStringLiteral("Sollen weitere Seiten hinzugefügt werden?")));
+
+        // Yes: a page step is added and its spread moves in front of the target.
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+        const int before = book.pages()->count();
+        QCOMPARE(manager()->moveEmptyDoublePagesToFront(target), 1);
+        QCOMPARE(book.pages()->count(), before + 2);
+        QCOMPARE(book.pages()->indexOf(target), 9);
+        QVERIFY(book.page(7)->areasOnPage(23).filterByContent(2).isEmpty());
+        QCOMPARE(stack()->text(stack()->count() - 1), QStringLiteral("Leere Doppelseite nach vorne holen"));
+        stack()->undo();
+        QCOMPARE(book.pages()->indexOf(target), 7);
     }
 
     void setTemplateFlags_data()
