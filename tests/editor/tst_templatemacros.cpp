@@ -10,6 +10,7 @@
 #include "ETUndoCommandInsertPages.h"
 #include "ETMacroSetLayout.h"
 #include "ETPhotoFunAreaList.h"
+#include "ETPhotoFunDoublePage.h"
 #include "ETTemplateAreaDefinition.h"
 #include "ETTemplateAreaList.h"
 
@@ -553,6 +554,51 @@ private slots:
         QCOMPARE(stack()->text(stack()->count() - 1), QStringLiteral("Leere Doppelseite nach vorne holen"));
         stack()->undo();
         QCOMPARE(book.pages()->indexOf(target), 7);
+    }
+
+
+    void clearingPagesAndSpreads_data()
+    {
+        QTest::addColumn<bool>("spread");
+        QTest::newRow("page") << false;
+        QTest::newRow("spread") << true;
+    }
+    void clearingPagesAndSpreads()
+    {
+        QFETCH(bool, spread);
+        Book24 book;
+        ETPhotoFunPage* left = book.page(9);
+        ETPhotoFunPage* right = book.page(10);
+        book.frame(9);
+        book.frame(10);
+        auto* spine = new ETPhotoFunText(left, QRect(10, 10, 100, 50), 0, 1);
+        settleText(spine);
+        left->addArea(spine, true);
+        auto templ = pageBackground(QStringLiteral("muster"));
+        left->background()->setTemplate(templ.get());
+        right->background()->setTemplate(templ.get());
+        const QList<ETTemplate*> defaultsLeft = left->backgroundTemplates();
+        stack()->clear();
+        const QString before = DocumentDigest::digest(book.model.get());
+
+        const int result = spread ? manager()->clearSpread(ETPhotoFunDoublePage(left, right))
+                                  : manager()->clearPage(left);
+
+        QCOMPARE(result, 1);
+        QCOMPARE(stack()->count(), 1);
+        QCOMPARE(stack()->text(0), spread ? QStringLiteral("Doppelseite löschen") : QStringLiteral("Seite löschen"));
+        // Forced: the spine text goes too.
+        QVERIFY(left->areasOnPage(23).isEmpty());
+        QVERIFY(!left->backgroundTemplates().contains(templ.get()));
+        QCOMPARE(right->areasOnPage(23).isEmpty(), spread);
+        QCOMPARE(right->backgroundTemplates().contains(templ.get()), !spread);
+        // The product's own templates for the page come back.
+        for (ETTemplate* own : defaultsLeft) {
+            if (own != templ.get())
+                QVERIFY(left->backgroundTemplates().contains(own));
+        }
+        stack()->undo();
+        QCOMPARE(DocumentDigest::firstDifference(before, DocumentDigest::digest(book.model.get())), QString());
     }
 
     void setTemplateFlags_data()
