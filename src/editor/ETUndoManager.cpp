@@ -3,6 +3,7 @@
 #include "ETFotoBookPageBundle.h"
 #include "ETMacro.h"
 #include "ETMacroChangePageCount.h"
+#include "ETMacroCheckAvailableAreas.h"
 #include "ETMacroCreateAndFillClipartArea.h"
 #include "ETMacroCreateAndFillImageArea.h"
 #include "ETMacroCreateAndFillTextArea.h"
@@ -10,6 +11,7 @@
 #include "ETMacroCreateHeadline.h"
 #include "ETMacroDropTemplates.h"
 #include "ETMacroEditContent.h"
+#include "ETMacroFillEmptyImageAreas.h"
 #include "ETMacroListOfCommands.h"
 #include "ETMacroMoveEmptyDoublePagesToFront.h"
 #include "ETMacroPullUp.h"
@@ -792,4 +794,31 @@ ETMacroListOfCommands* ETUndoManager::createClearSpread(const ETPhotoFunDoublePa
 int ETUndoManager::clearSpread(const ETPhotoFunDoublePage& spread)
 {
     return run(createClearSpread(spread));
+}
+
+// ---------------------------------------------------------------------------
+// Picture filling
+
+ETMacro* ETUndoManager::createCheckAvailableAreas(ETPhotoFunModel* model, ETPhotoFunArea* startArea, int needed,
+                                                  int typeMask, int contentMask,
+                                                  ETProgressDialogController* progress)
+{
+    return new ETMacroCheckAvailableAreas(myUndoStack, model, startArea, needed, typeMask, contentMask, progress);
+}
+int ETUndoManager::checkAvailableAreas(ETPhotoFunModel* model, ETPhotoFunArea* startArea, int needed, int typeMask,
+                                       int contentMask, ETProgressDialogController* progress)
+{
+    return run(createCheckAvailableAreas(model, startArea, needed, typeMask, contentMask, progress));
+}
+
+ETMacro* ETUndoManager::createFillEmptyImageAreas(ETPhotoFunModel* model, int startPage, ETPhotoFunArea* startArea,
+                                                  const QList<ETImage*>& pictures,
+                                                  ETProgressDialogController* progress)
+{
+    return new ETMacroFillEmptyImageAreas(myUndoStack, model, startPage, startArea, pictures, progress);
+}
+int ETUndoManager::fillEmptyImageAreas(ETPhotoFunModel* model, int startPage, ETPhotoFunArea* startArea,
+                                       const QList<ETImage*>& pictures, ETProgressDialogController* progress)
+{
+    return run(createFillEmptyImageAreas(model, startPage, startArea, pictures, progress));
 }

@@ -25,6 +25,7 @@ class ETPhotoFunDoublePage;
 class ETPhotoFunModel;
 class ETPhotoFunPage;
 class ETPhotoFunPosition;
+class ETProgressDialogController;
 class ETShadowConfig;
 class ETTemplate;
 class ETTextOutline;
@@ -284,6 +285,23 @@ public:
     // "Doppelseite löschen": clearPage for each page of the spread.
     ETMacroListOfCommands* createClearSpread(const ETPhotoFunDoublePage& spread);
     int clearSpread(const ETPhotoFunDoublePage& spread);
+
+    // ---- Picture filling
+
+    // "Anzahl der Bereiche überprüfen": enough areas of the kind and content
+    // from the start area on, else offers to add pages and tells how many
+    // pictures are left out. The progress dialog (may be null) closes for
+    // the question. Always answers 1.
+    ETMacro* createCheckAvailableAreas(ETPhotoFunModel* model, ETPhotoFunArea* startArea, int needed, int typeMask,
+                                       int contentMask, ETProgressDialogController* progress);
+    int checkAvailableAreas(ETPhotoFunModel* model, ETPhotoFunArea* startArea, int needed, int typeMask,
+                            int contentMask, ETProgressDialogController* progress);
+    // "Bilder einfügen": the pictures into the empty picture frames from the
+    // start area (or the start page's first empty frame) on.
+    ETMacro* createFillEmptyImageAreas(ETPhotoFunModel* model, int startPage, ETPhotoFunArea* startArea,
+                                       const QList<ETImage*>& pictures, ETProgressDialogController* progress);
+    int fillEmptyImageAreas(ETPhotoFunModel* model, int startPage, ETPhotoFunArea* startArea,
+                            const QList<ETImage*>& pictures, ETProgressDialogController* progress);
 
     // The page operations run so far, oldest first ("removePages 3", "setTemplate <name>",
     // "setPageTemplates <n>", "setPageLocked <state>"), for the editor's tests.

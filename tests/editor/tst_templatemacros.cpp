@@ -601,6 +601,80 @@ private slots:
         QCOMPARE(DocumentDigest::firstDifference(before, DocumentDigest::digest(book.model.get())), QString());
     }
 
+
+    void fillingSkipsWhatDoesNotFit_data()
+    {
+        QTest::addColumn<bool>("atMaximum");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("at the maximum: no question") << true << 0;
+        QTest::newRow("question declined") << false << int(QMessageBox::No);
+    }
+    void fillingSkipsWhatDoesNotFit()
+    {
+        QFETCH(bool, atMaximum);
+        QFETCH(int, answer);
+        Book24 book;
+        if (atMaximum)
+            QCOMPARE(manager()->changePageCount(book.model.get(), 32, 1), 1);
+        // Three empty frames on the last spread of the book.
+        const int last = book.pages()->count() - 2;
+        ETPhotoFunImage* frames[] = {book.frame(last, 0, nullptr), book.frame(last, 0, nullptr),
+                                     book.frame(last, 0, nullptr)};
+        stack()->clear();
+        ZelkScriptedRequester scripted;
+        if (answer)
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::StandardButton(answer));
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        QList<ETImage*> pictures;
+        for (int i = 0; i < 5; ++i)
+            pictures << picture(QStringLiteral("f%1").arg(i));
+
+        QCOMPARE(manager()->fillEmptyImageAreas(book.model.get(), last, nullptr, pictures, nullptr), 1);
+
+        const QList<ZelkScriptedRequester::Request> asked = scripted.requests();
+        QCOMPARE(asked.size(), atMaximum ? 1 : 2);
+        QVERIFY(asked.last().text.contains(QStringLiteral("Die letzten 2 Bilder werden übergangen")));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(frames[i]->image(), pictures[i]);
+        QCOMPARE(stack()->text(stack()->count() - 1), QStringLiteral("Bilder einfügen"));
+    }
+
+    void fillingAcceptedAddsPages()
+    {
+        Book24 book;
+        const int last = book.pages()->count() - 2;
+        book.frame(last, 0, nullptr);
+        stack()->clear();
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+        // Each new page of the demo theme brings no frames: the step adds
+        // pages but no frames, so the loop goes on to the maximum and then
+        // the rest is skipped.
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        QCOMPARE(manager()->fillEmptyImageAreas(book.model.get(), last, nullptr,
+                                                {picture(QStringLiteral("x1")), picture(QStringLiteral("x2"))}, nullptr),
+                 1);
+        QCOMPARE(book.model->numberOfNormalPages(), 32);
+        QCOMPARE(scripted.requests().size(), 2);
+    }
+
+    void fillEmptyStartsAtTheFirstEmptyFrame()
+    {
+        Book24 book;
+        ETPhotoFunImage* filled = book.frame(9);
+        ETPhotoFunImage* empty = book.frame(9, 0, nullptr);
+        ETImage* old = filled->image();
+        stack()->clear();
+        QCOMPARE(manager()->fillEmptyImageAreas(book.model.get(), 9, filled, {picture(QStringLiteral("neu"))}, nullptr),
+                 1);
+        QCOMPARE(filled->image(), old);
+        QCOMPARE(empty->image(), picture(QStringLiteral("neu")));
+
+        ZelkTest::MessageRecorder messages;
+        QCOMPARE(manager()->fillEmptyImageAreas(book.model.get(), 99, nullptr, {picture()}, nullptr), 0);
+        QVERIFY(messages.contains(QStringLiteral("void ETMacroFillEmptyImageAreas::doCoreAction(99) ungültige Startseite.")));
+    }
+
     void setTemplateFlags_data()
     {
         QTest::addColumn<QString>("kind");
