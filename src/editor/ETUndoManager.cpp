@@ -13,6 +13,7 @@
 #include "ETMacroEditContent.h"
 #include "ETMacroFillEmptyImageAreas.h"
 #include "ETMacroListOfCommands.h"
+#include "ETMacroOverwriteImageAreas.h"
 #include "ETMacroMoveEmptyDoublePagesToFront.h"
 #include "ETMacroPullUp.h"
 #include "ETMacroPushDown.h"
@@ -821,4 +822,16 @@ int ETUndoManager::fillEmptyImageAreas(ETPhotoFunModel* model, int startPage, ET
                                        const QList<ETImage*>& pictures, ETProgressDialogController* progress)
 {
     return run(createFillEmptyImageAreas(model, startPage, startArea, pictures, progress));
+}
+
+ETMacro* ETUndoManager::createOverwriteImageAreas(ETPhotoFunModel* model, int startPage, ETPhotoFunArea* startArea,
+                                                  const QList<ETImage*>& pictures,
+                                                  ETProgressDialogController* progress)
+{
+    return new ETMacroOverwriteImageAreas(myUndoStack, model, startPage, startArea, pictures, progress);
+}
+int ETUndoManager::overwriteImageAreas(ETPhotoFunModel* model, int startPage, ETPhotoFunArea* startArea,
+                                       const QList<ETImage*>& pictures, ETProgressDialogController* progress)
+{
+    return run(createOverwriteImageAreas(model, startPage, startArea, pictures, progress));
 }

@@ -303,6 +303,13 @@ public:
     int fillEmptyImageAreas(ETPhotoFunModel* model, int startPage, ETPhotoFunArea* startArea,
                             const QList<ETImage*>& pictures, ETProgressDialogController* progress);
 
+    // "Bilder einfügen": the pictures over the picture frames from the start
+    // area (or the start page's first frame) on, in order.
+    ETMacro* createOverwriteImageAreas(ETPhotoFunModel* model, int startPage, ETPhotoFunArea* startArea,
+                                       const QList<ETImage*>& pictures, ETProgressDialogController* progress);
+    int overwriteImageAreas(ETPhotoFunModel* model, int startPage, ETPhotoFunArea* startArea,
+                            const QList<ETImage*>& pictures, ETProgressDialogController* progress);
+
     // The page operations run so far, oldest first ("removePages 3", "setTemplate <name>",
     // "setPageTemplates <n>", "setPageLocked <state>"), for the editor's tests.
     QStringList pageOperations() const { return myPageOperations; }

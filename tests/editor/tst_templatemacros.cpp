@@ -675,6 +675,32 @@ private slots:
         QVERIFY(messages.contains(QStringLiteral("void ETMacroFillEmptyImageAreas::doCoreAction(99) ungültige Startseite.")));
     }
 
+
+    void overwriteRefillsInOrder()
+    {
+        Book24 book;
+        ETPhotoFunImage* start = book.frame(9, 0, nullptr);
+        ETPhotoFunImage* second = book.frame(9, 0, picture(QStringLiteral("alt1")));
+        ETPhotoFunImage* third = book.frame(9, 0, picture(QStringLiteral("alt2")));
+        ETPhotoFunImage* later = book.frame(9, 0, nullptr);
+        stack()->clear();
+        const QList<ETImage*> pictures{picture(QStringLiteral("n1")), picture(QStringLiteral("n2")),
+                                       picture(QStringLiteral("n3"))};
+        ZelkScriptedRequester scripted;
+
+        QCOMPARE(manager()->overwriteImageAreas(book.model.get(), 9, start, pictures, nullptr), 1);
+
+        QCOMPARE(start->image(), pictures[0]);
+        QCOMPARE(second->image(), pictures[1]);
+        QCOMPARE(third->image(), pictures[2]);
+        QCOMPARE(later->image(), nullptr);
+        QVERIFY(scripted.requests().isEmpty());
+        QCOMPARE(stack()->count(), 1);
+        QCOMPARE(stack()->text(0), QStringLiteral("Bilder einfügen"));
+        stack()->undo();
+        QCOMPARE(second->image(), picture(QStringLiteral("alt1")));
+    }
+
     void setTemplateFlags_data()
     {
         QTest::addColumn<QString>("kind");
