@@ -2,22 +2,34 @@
 
 #include "ETFotoBookPageBundle.h"
 #include "ETMacro.h"
+#include "ETMacroChangePageCount.h"
+#include "ETMacroCheckAvailableAreas.h"
 #include "ETMacroCreateAndFillClipartArea.h"
 #include "ETMacroCreateAndFillImageArea.h"
 #include "ETMacroCreateAndFillTextArea.h"
 #include "ETMacroCreateArea.h"
 #include "ETMacroCreateHeadline.h"
+#include "ETMacroDropTemplates.h"
 #include "ETMacroEditContent.h"
+#include "ETMacroFillEmptyImageAreas.h"
 #include "ETMacroListOfCommands.h"
+#include "ETMacroOverwriteImageAreas.h"
+#include "ETMacroMoveEmptyDoublePagesToFront.h"
 #include "ETMacroPullUp.h"
 #include "ETMacroPushDown.h"
 #include "ETMacroRemoveAreas.h"
 #include "ETMacroRemoveContent.h"
 #include "ETMacroSetETImage.h"
 #include "ETMacroSetImageBackground.h"
+#include "ETMacroSetLayout.h"
+#include "ETMacroSetPageTemplates.h"
+#include "ETMacroSetTemplate.h"
+#include "ETMacroSetTemplates.h"
 #include "ETPhotoFunAbstractTextArea.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunBackground.h"
+#include "ETPhotoFunDoublePage.h"
+#include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunImageAbstract.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
@@ -640,116 +652,186 @@ int ETUndoManager::removeAreas(const ETPhotoFunAreaList& areas)
 // ---------------------------------------------------------------------------
 // Template and layout operations
 
-void ETUndoManager::setTemplate(ETPhotoFunPage* page, ETTemplate* templ, int flags)
+ETMacro* ETUndoManager::createSetTemplate(ETPhotoFunPage* page, ETTemplate* templ, int flags)
 {
-    if (!page || !templ)
-        return;
-    myPageOperations.append(QStringLiteral("setTemplate %1").arg(templ->name()));
-    page->setTemplate(templ, flags);
+    return new ETMacroSetTemplate(myUndoStack, page, templ, flags);
+}
+int ETUndoManager::setTemplate(ETPhotoFunPage* page, ETTemplate* templ, int flags)
+{
+    if (page && templ)
+        myPageOperations.append(QStringLiteral("setTemplate %1").arg(templ->name()));
+    return run(createSetTemplate(page, templ, flags));
 }
 
-void ETUndoManager::setPageTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates, int mode, int flags)
+ETMacro* ETUndoManager::createSetTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates, int flags)
 {
-    Q_UNUSED(mode);
-    if (!page)
-        return;
-    myPageOperations.append(QStringLiteral("setPageTemplates %1").arg(templates.size()));
-    for (ETTemplate* templ : templates) {
-        if (templ && page->background())
-            page->background()->setTemplate(templ);
-    }
-    Q_UNUSED(flags);
+    return new ETMacroSetTemplates(myUndoStack, page, templates, flags);
+}
+int ETUndoManager::setTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates, int flags)
+{
+    return run(createSetTemplates(page, templates, flags));
 }
 
-namespace {
-
-// The quarter turns that bring a donor picture upright in a frame whose
-// rotation differs by the degrees: 0 none, 1 clockwise, -1 counter-clockwise, 2 half.
-int layoutDonorTurns(int degrees)
+ETMacro* ETUndoManager::createSetLayout(ETPhotoFunPage* page, const ETPhotoFunAreaList& areas, int flags)
 {
-    if (degrees < 76 || degrees > 284)
-        return 0;
-    if (degrees <= 134)
-        return 1;
-    if (degrees >= 226)
-        return -1;
-    return 2;
+    return new ETMacroSetLayout(myUndoStack, page, areas, flags);
+}
+int ETUndoManager::setLayout(ETPhotoFunPage* page, const ETPhotoFunAreaList& areas, int flags)
+{
+    return run(createSetLayout(page, areas, flags));
 }
 
-} // namespace
-
-void ETUndoManager::setLayout(ETPhotoFunPage* page, const ETPhotoFunAreaList& areas, int flags)
+ETMacroListOfCommands* ETUndoManager::createSetPageTemplates(ETPhotoFunPage* page,
+                                                             const QList<ETTemplate*>& templates,
+                                                             int insertionStrategy, int flags)
 {
-    if (!page)
-        return;
-    // Flag 2: the new layout brings no texts, so the page keeps its own.
-    uint oldKinds = (flags & 128) ? 23 : 31;
-    if (flags & 2)
-        oldKinds &= ~uint(TEXTAREA);
-    const ETPhotoFunAreaList old = page->areasOnPage(30).filterByType(oldKinds);
-    ETPhotoFunAreaList leaving;
-    for (ETPhotoFunArea* area : old) {
-        if (!keepsPlaceInLayout(area))
-            leaving.append(area);
-    }
-    ETPhotoFunAreaList donors = leaving.filterByContent(2);
-    for (ETPhotoFunArea* area : areas) {
-        if (!area)
-            continue;
-        page->addArea(area, false);
-        ETPhotoFunArea* donor = nullptr;
-        for (ETPhotoFunArea* candidate : donors) {
-            if (candidate->areaType() == area->areaType()) {
-                donor = candidate;
-                break;
-            }
-        }
-        if (!donor)
-            continue;
-        donors.removeAll(donor);
-        takeOverContent(area, donor);
-    }
-    ETPhotoFunPageList pages;
-    if (page->buddies())
-        pages = page->buddies()->pages();
-    else
-        pages.append(page);
-    for (ETPhotoFunArea* area : leaving) {
-        for (ETPhotoFunPage* owner : pages) {
-            if (owner->areas().contains(area)) {
-                owner->removeArea(area);
-                break;
-            }
-        }
-        delete area;
-    }
+    auto* list = new ETMacroListOfCommands(myUndoStack, QObject::tr("Templates festlegen"));
+    list->addMacro(new ETMacroSetPageTemplates(myUndoStack, page, templates, insertionStrategy, flags));
+    return list;
+}
+int ETUndoManager::setPageTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates, int insertionStrategy,
+                                    int flags)
+{
+    if (page)
+        myPageOperations.append(QStringLiteral("setPageTemplates %1").arg(templates.size()));
+    // The list of one macro runs it without a bracket of its own; running the
+    // macro itself answers its result instead of the list's constant 1.
+    return run(new ETMacroSetPageTemplates(myUndoStack, page, templates, insertionStrategy, flags));
 }
 
-bool ETUndoManager::keepsPlaceInLayout(ETPhotoFunArea* area) const
+ETMacroListOfCommands* ETUndoManager::createSetTemplatesOnPages(
+    const QList<QPair<ETPhotoFunPage*, QList<ETTemplate*>>>& pages, int insertionStrategy, int flags)
 {
-    if (auto* text = dynamic_cast<ETPhotoFunText*>(area))
-        return text->isPageNumber() || text->isSpineText();
-    auto* textArea = dynamic_cast<ETPhotoFunAbstractTextArea*>(area);
-    return textArea && textArea->isSpineText();
+    auto* list = new ETMacroListOfCommands(myUndoStack, QObject::tr("Templates auf Seiten legen"));
+    for (const auto& entry : pages)
+        list->addMacro(createSetPageTemplates(entry.first, entry.second, insertionStrategy, flags));
+    return list;
+}
+int ETUndoManager::setTemplatesOnPages(const QList<QPair<ETPhotoFunPage*, QList<ETTemplate*>>>& pages,
+                                       int insertionStrategy, int flags)
+{
+    return run(createSetTemplatesOnPages(pages, insertionStrategy, flags));
 }
 
-void ETUndoManager::takeOverContent(ETPhotoFunArea* area, ETPhotoFunArea* donor)
+ETMacroListOfCommands* ETUndoManager::createDropTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates)
 {
-    if (area->isAreaType(IMAGEAREA | IMAGEBACKGROUNDAREA)) {
-        ETImage* picture = donor->image();
-        const int turns = layoutDonorTurns((donor->rotation() - area->rotation() + 720) % 360);
-        if (turns != 0) {
-            if (ETImage* turned = ETPhotoFunImageAbstract::turnedImage(picture, turns))
-                picture = turned;
-        }
-        setETImage(area, picture);
-        return;
+    auto* list = new ETMacroListOfCommands(myUndoStack, QObject::tr("Templates anwenden"));
+    list->addMacro(new ETMacroDropTemplates(myUndoStack, page, templates));
+    return list;
+}
+int ETUndoManager::dropTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates)
+{
+    // The history shows the drop as "Templates anwenden" (also when the user
+    // declines overwriting); the answer is the drop's own.
+    myUndoStack->beginMacro(QObject::tr("Templates anwenden"));
+    const int result = run(new ETMacroDropTemplates(myUndoStack, page, templates));
+    myUndoStack->endMacro();
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Page count, spreads and clearing
+
+ETMacro* ETUndoManager::createChangePageCount(ETPhotoFunModel* model, int wanted, int doNotAsk)
+{
+    return new ETMacroChangePageCount(myUndoStack, model, wanted, doNotAsk);
+}
+int ETUndoManager::changePageCount(ETPhotoFunModel* model, int wanted, int doNotAsk)
+{
+    return run(createChangePageCount(model, wanted, doNotAsk));
+}
+
+ETMacro* ETUndoManager::createAddPageStep(ETPhotoFunModel* model, int doNotAsk)
+{
+    const int wanted = model ? model->numberOfNormalPages() + model->productType().pageStep() : 0;
+    return createChangePageCount(model, wanted, doNotAsk);
+}
+int ETUndoManager::addPageStep(ETPhotoFunModel* model, int doNotAsk)
+{
+    return run(createAddPageStep(model, doNotAsk));
+}
+
+ETMacroListOfCommands* ETUndoManager::createMoveEmptyDoublePagesToFront(ETPhotoFunPage* page)
+{
+    auto* list = new ETMacroListOfCommands(myUndoStack, QObject::tr("Leere Doppelseite nach vorne holen"));
+    list->addMacro(new ETMacroMoveEmptyDoublePagesToFront(myUndoStack, page));
+    return list;
+}
+int ETUndoManager::moveEmptyDoublePagesToFront(ETPhotoFunPage* page)
+{
+    // The list's only entry runs under the same text; running it directly
+    // answers its own result.
+    return run(new ETMacroMoveEmptyDoublePagesToFront(myUndoStack, page));
+}
+
+ETMacroListOfCommands* ETUndoManager::createClearPage(ETPhotoFunPage* page)
+{
+    auto* list = new ETMacroListOfCommands(myUndoStack, QObject::tr("Seite löschen"));
+    list->addMacro(createRemoveAreas(page, ALLAREATYPES, 23, 1));
+    list->addMacro(createRemoveContent(page, 500));
+    if (page && page->model() && page->model()->model()) {
+        ETPhotoFunModel* model = page->model()->model();
+        const QList<ETTemplate*> defaults = model->productType().defaultTemplates(
+            model->theme().id(), page->type(), page->model()->alignmentOf(page), 1);
+        for (ETTemplate* templ : defaults)
+            list->addMacro(createSetTemplate(page, templ, 0));
     }
-    auto* text = dynamic_cast<ETPhotoFunAbstractTextArea*>(area);
-    auto* oldText = dynamic_cast<ETPhotoFunAbstractTextArea*>(donor);
-    if (text && oldText) {
-        text->setHtml(oldText->toHtml());
-        return;
-    }
-    qWarning().noquote() << QStringLiteral("ETMacroSetLayout::doCoreAction() areaType not supported");
+    return list;
+}
+int ETUndoManager::clearPage(ETPhotoFunPage* page)
+{
+    return run(createClearPage(page));
+}
+
+ETMacroListOfCommands* ETUndoManager::createClearSpread(const ETPhotoFunDoublePage& spread)
+{
+    auto* list = new ETMacroListOfCommands(myUndoStack, QObject::tr("Doppelseite löschen"));
+    if (spread.left())
+        list->addMacro(createClearPage(spread.left()));
+    if (spread.right() && spread.right() != spread.left())
+        list->addMacro(createClearPage(spread.right()));
+    return list;
+}
+int ETUndoManager::clearSpread(const ETPhotoFunDoublePage& spread)
+{
+    return run(createClearSpread(spread));
+}
+
+// ---------------------------------------------------------------------------
+// Picture filling
+
+ETMacro* ETUndoManager::createCheckAvailableAreas(ETPhotoFunModel* model, ETPhotoFunArea* startArea, int needed,
+                                                  int typeMask, int contentMask,
+                                                  ETProgressDialogController* progress)
+{
+    return new ETMacroCheckAvailableAreas(myUndoStack, model, startArea, needed, typeMask, contentMask, progress);
+}
+int ETUndoManager::checkAvailableAreas(ETPhotoFunModel* model, ETPhotoFunArea* startArea, int needed, int typeMask,
+                                       int contentMask, ETProgressDialogController* progress)
+{
+    return run(createCheckAvailableAreas(model, startArea, needed, typeMask, contentMask, progress));
+}
+
+ETMacro* ETUndoManager::createFillEmptyImageAreas(ETPhotoFunModel* model, int startPage, ETPhotoFunArea* startArea,
+                                                  const QList<ETImage*>& pictures,
+                                                  ETProgressDialogController* progress)
+{
+    return new ETMacroFillEmptyImageAreas(myUndoStack, model, startPage, startArea, pictures, progress);
+}
+int ETUndoManager::fillEmptyImageAreas(ETPhotoFunModel* model, int startPage, ETPhotoFunArea* startArea,
+                                       const QList<ETImage*>& pictures, ETProgressDialogController* progress)
+{
+    return run(createFillEmptyImageAreas(model, startPage, startArea, pictures, progress));
+}
+
+ETMacro* ETUndoManager::createOverwriteImageAreas(ETPhotoFunModel* model, int startPage, ETPhotoFunArea* startArea,
+                                                  const QList<ETImage*>& pictures,
+                                                  ETProgressDialogController* progress)
+{
+    return new ETMacroOverwriteImageAreas(myUndoStack, model, startPage, startArea, pictures, progress);
+}
+int ETUndoManager::overwriteImageAreas(ETPhotoFunModel* model, int startPage, ETPhotoFunArea* startArea,
+                                       const QList<ETImage*>& pictures, ETProgressDialogController* progress)
+{
+    return run(createOverwriteImageAreas(model, startPage, startArea, pictures, progress));
 }

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -20,9 +21,11 @@ class ETMacro;
 class ETMacroListOfCommands;
 class ETPhotoFunArea;
 class ETPhotoFunBackground;
+class ETPhotoFunDoublePage;
 class ETPhotoFunModel;
 class ETPhotoFunPage;
 class ETPhotoFunPosition;
+class ETProgressDialogController;
 class ETShadowConfig;
 class ETTemplate;
 class ETTextOutline;
@@ -230,20 +233,82 @@ public:
     ETMacroListOfCommands* createRemoveAreas(const ETPhotoFunAreaList& areas);
     int removeAreas(const ETPhotoFunAreaList& areas);
 
-    // ---- Template and layout operations, applied directly until their
-    // macros exist (no history entry yet).
+    // ---- Template and layout operations. Flags (passed on unchanged): 2 a
+    // template that is no page template brings no texts, 4 keep picture
+    // backgrounds, 8 from a drop, 16 even on a locked page, 32 keep the areas
+    // for a page template without layout, 64 lay out nothing, 128 keep
+    // calendar areas.
 
-    // Applies a template to a page (the page's own template rules).
-    void setTemplate(ETPhotoFunPage* page, ETTemplate* templ, int flags);
-    // Applies templates to a page, one after the other ("Templates festlegen").
-    void setPageTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates, int mode, int flags);
-    // "Layout setzen": the page's layout areas (flag 128 keeps calendar
-    // areas, flag 2 texts) leave the page and are deleted, page numbers and
-    // spine texts stay; the new areas are added in their order, each picture frame
-    // taking the picture of the first old frame that held one (turned
-    // upright when the frames' rotations differ by a quarter or half
-    // turn).
-    void setLayout(ETPhotoFunPage* page, const ETPhotoFunAreaList& areas, int flags);
+    // "Template setzen": the template onto the page with its layout.
+    ETMacro* createSetTemplate(ETPhotoFunPage* page, ETTemplate* templ, int flags);
+    int setTemplate(ETPhotoFunPage* page, ETTemplate* templ, int flags);
+    // "Templates setzen": the templates the page accepts, in order.
+    ETMacro* createSetTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates, int flags);
+    int setTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates, int flags);
+    // "Layout setzen": new areas replace the page's layout areas and take
+    // over their pictures and texts; page numbers and spine texts stay.
+    ETMacro* createSetLayout(ETPhotoFunPage* page, const ETPhotoFunAreaList& areas, int flags);
+    int setLayout(ETPhotoFunPage* page, const ETPhotoFunAreaList& areas, int flags);
+    // "Templates festlegen": the templates over the pages of the insertion
+    // strategy from the page on, following their chains.
+    ETMacroListOfCommands* createSetPageTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates,
+                                                  int insertionStrategy, int flags);
+    int setPageTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates, int insertionStrategy,
+                         int flags);
+    // "Templates auf Seiten legen": setPageTemplates for each (page, templates) pair.
+    ETMacroListOfCommands* createSetTemplatesOnPages(
+        const QList<QPair<ETPhotoFunPage*, QList<ETTemplate*>>>& pages, int insertionStrategy, int flags);
+    int setTemplatesOnPages(const QList<QPair<ETPhotoFunPage*, QList<ETTemplate*>>>& pages, int insertionStrategy,
+                            int flags);
+    // "Templates anwenden": templates dropped on the page (asks before
+    // overwriting pages with content).
+    ETMacroListOfCommands* createDropTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates);
+    int dropTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates);
+
+    // ---- Page count, spreads and clearing
+
+    // "Seitenanzahl ändern": the normal pages grown or shrunk to the wanted
+    // number (asks before removing pages with content unless doNotAsk).
+    ETMacro* createChangePageCount(ETPhotoFunModel* model, int wanted, int doNotAsk);
+    int changePageCount(ETPhotoFunModel* model, int wanted, int doNotAsk);
+    // The same, one page step more than the normal pages now.
+    ETMacro* createAddPageStep(ETPhotoFunModel* model, int doNotAsk);
+    int addPageStep(ETPhotoFunModel* model, int doNotAsk);
+    // "Leere Doppelseite nach vorne holen": the next empty spread in front of
+    // the page's spread (asks to add pages when there is none).
+    ETMacroListOfCommands* createMoveEmptyDoublePagesToFront(ETPhotoFunPage* page);
+    int moveEmptyDoublePagesToFront(ETPhotoFunPage* page);
+    // "Seite löschen": every area (spine texts too) and the page's background
+    // templates go; the product's default templates for the page come back.
+    ETMacroListOfCommands* createClearPage(ETPhotoFunPage* page);
+    int clearPage(ETPhotoFunPage* page);
+    // "Doppelseite löschen": clearPage for each page of the spread.
+    ETMacroListOfCommands* createClearSpread(const ETPhotoFunDoublePage& spread);
+    int clearSpread(const ETPhotoFunDoublePage& spread);
+
+    // ---- Picture filling
+
+    // "Anzahl der Bereiche überprüfen": enough areas of the kind and content
+    // from the start area on, else offers to add pages and tells how many
+    // pictures are left out. The progress dialog (may be null) closes for
+    // the question. Always answers 1.
+    ETMacro* createCheckAvailableAreas(ETPhotoFunModel* model, ETPhotoFunArea* startArea, int needed, int typeMask,
+                                       int contentMask, ETProgressDialogController* progress);
+    int checkAvailableAreas(ETPhotoFunModel* model, ETPhotoFunArea* startArea, int needed, int typeMask,
+                            int contentMask, ETProgressDialogController* progress);
+    // "Bilder einfügen": the pictures into the empty picture frames from the
+    // start area (or the start page's first empty frame) on.
+    ETMacro* createFillEmptyImageAreas(ETPhotoFunModel* model, int startPage, ETPhotoFunArea* startArea,
+                                       const QList<ETImage*>& pictures, ETProgressDialogController* progress);
+    int fillEmptyImageAreas(ETPhotoFunModel* model, int startPage, ETPhotoFunArea* startArea,
+                            const QList<ETImage*>& pictures, ETProgressDialogController* progress);
+
+    // "Bilder einfügen": the pictures over the picture frames from the start
+    // area (or the start page's first frame) on, in order.
+    ETMacro* createOverwriteImageAreas(ETPhotoFunModel* model, int startPage, ETPhotoFunArea* startArea,
+                                       const QList<ETImage*>& pictures, ETProgressDialogController* progress);
+    int overwriteImageAreas(ETPhotoFunModel* model, int startPage, ETPhotoFunArea* startArea,
+                            const QList<ETImage*>& pictures, ETProgressDialogController* progress);
 
     // The page operations run so far, oldest first ("removePages 3", "setTemplate <name>",
     // "setPageTemplates <n>", "setPageLocked <state>"), for the editor's tests.
@@ -258,10 +323,6 @@ private:
     static int run(ETMacro* macro);
     // As run(), and writes the created area out when the result is non-zero.
     static int runCreating(ETMacro* macro, ETPhotoFunArea** area);
-    // Old layout areas that stay on the page: page numbers and spine texts.
-    bool keepsPlaceInLayout(ETPhotoFunArea* area) const;
-    // A new layout area takes over the content of an old one of its kind.
-    void takeOverContent(ETPhotoFunArea* area, ETPhotoFunArea* donor);
 
     ETUndoStack* myUndoStack = nullptr;
     QStringList myPageOperations;

@@ -46,6 +46,8 @@ private slots:
         myCover->setPriceClass(ETPriceClass(QStringLiteral("11")));
         myCover->setProducts({ETProductType(6)});
         myCover->setFileName(QStringLiteral("einband.jpg"));
+        // A cover picture is for the cover's pages (back cover, spine, front cover).
+        myCover->setPageTypeMask(BACKCOVER | SPINE | FRONTCOVER);
         ETTemplateRegistry::instance()->addTemplate(myCover);
 
         myLayout = new ETTemplate();
@@ -71,7 +73,8 @@ private slots:
         for (ETPhotoFunPage* page : model->pageListModel()->pages()) {
             if (page->type() != NORMALPAGE)
                 continue;
-            const ETPhotoFunAreaList frames = page->areas().filterByType(IMAGEAREA);
+            // A spread keeps its areas on its first page: ask which lie on this page.
+            const ETPhotoFunAreaList frames = page->areasOnPage(23).filterByType(IMAGEAREA);
             QCOMPARE(frames.size(), 1);
             QVERIFY(dynamic_cast<ETPhotoFunImage*>(frames.first()));
             // Scaled from the template to the page's usable size (the same here).

@@ -1,0 +1,60 @@
+#include "ETMacroDropTemplates.h"
+
+#include "ETMacroSetTemplate.h"
+#include "ETPhotoFunModel.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageList.h"
+#include "ETPhotoFunPageListModel.h"
+#include "ETRequesterController.h"
+#include "ETTemplate.h"
+#include "ETUndoManager.h"
+
+#include <QObject>
+
+#include <algorithm>
+
+ETMacroDropTemplates::ETMacroDropTemplates(ETUndoStack* stack, ETPhotoFunPage* page,
+                                           const QList<ETTemplate*>& templates)
+    : ETMacro(stack)
+    , myPage(page)
+    , myTemplates(templates)
+{
+    myTemplates.removeAll(nullptr);
+}
+
+QString ETMacroDropTemplates::text() const
+{
+    return QObject::tr("Templates setzen");
+}
+
+int ETMacroDropTemplates::doCoreAction()
+{
+    ETPhotoFunPageListModel* pages = myPage ? myPage->model() : nullptr;
+    ETPhotoFunModel* model = pages ? pages->model() : nullptr;
+    if (!model || myTemplates.isEmpty())
+        return 0;
+    const int dropIndex = pages->indexOf(myPage);
+    if (dropIndex < 0)
+        return 0;
+    ETPhotoFunPage* target = myPage;
+    const bool pageTemplates = std::any_of(myTemplates.cbegin(), myTemplates.cend(), &ETMacroSetTemplate::isPageTemplate);
+    if (pageTemplates) {
+        // A redirection outside the page list keeps the drop page.
+        if (ETPhotoFunPage* redirected = pages->page(model->productType().contentRedirect(dropIndex)))
+            target = redirected;
+    }
+    ETTemplate* first = myTemplates.first();
+    if (ETMacroSetTemplate::isPageTemplate(first) && !target->isCover()) {
+        const int n = first->pageCount();
+        const int start = pages->indexOf(target);
+        ETPhotoFunPageList covered;
+        for (int i = start; i < start + n && i < pages->count(); ++i)
+            covered.append(pages->page(i));
+        if (!covered.allPagesEmpty() && !ETRequesterController::instance()->askOverwritePages(n))
+            return 0;
+    }
+    ETUndoManager* undo = ETUndoManager::instance();
+    if (first->repeat() == 9 && target->isNormalPage())
+        return undo->setPageTemplates(target, myTemplates, pages->alignmentOf(target) != 16 ? 7 : 6, 8);
+    return undo->setPageTemplates(target, myTemplates, 0, 8);
+}

@@ -1,0 +1,79 @@
+#include "ETMacroOverwriteImageAreas.h"
+
+#include "ETPhotoFunArea.h"
+#include "ETPhotoFunModel.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageListModel.h"
+#include "ETUndoManager.h"
+
+#include <QDebug>
+#include <QObject>
+
+ETMacroOverwriteImageAreas::ETMacroOverwriteImageAreas(ETUndoStack* stack, ETPhotoFunModel* model, int startPage,
+                                                       ETPhotoFunArea* startArea, const QList<ETImage*>& pictures,
+                                                       ETProgressDialogController* progress)
+    : ETMacro(stack)
+    , myModel(model)
+    , myStartPage(startPage)
+    , myStartArea(startArea)
+    , myPictures(pictures)
+    , myProgress(progress)
+{
+}
+
+QString ETMacroOverwriteImageAreas::text() const
+{
+    return QObject::tr("Bilder einfügen");
+}
+
+int ETMacroOverwriteImageAreas::doCoreAction()
+{
+    ETPhotoFunPageListModel* pages = myModel ? myModel->pageListModel() : nullptr;
+    if (!pages || myStartPage < 0 || myStartPage >= pages->count()) {
+        qWarning().noquote()
+            << QStringLiteral("void ETMacroOverwriteImageAreas::doCoreAction(%1) ungültige Startseite.").arg(myStartPage);
+        return 0;
+    }
+    ETPhotoFunPage* startPage = pages->page(myStartPage);
+    ETPhotoFunArea* start = nullptr;
+    if (myStartArea) {
+        if (startPage->areas().contains(myStartArea) || myStartArea->page() == startPage)
+            start = myStartArea;
+        else
+            qWarning().noquote() << QStringLiteral("void ETMacroOverwriteImageAreas::doCoreAction(%1) Angegebene "
+                                                   "theStartArea liegt nicht auf der angegebenen Startseite.")
+                                        .arg(myStartPage);
+    }
+    if (!start) {
+        const ETPhotoFunAreaList frames = startPage->areas().filterByType(IMAGEAREA).filterByContent(3);
+        start = frames.isEmpty() ? nullptr : frames.first();
+    }
+    if (!start) {
+        qWarning().noquote() << QStringLiteral(
+            "void ETMacroOverwriteImageAreas::doCoreAction(%1). Es konnte keine freie ImageArea gefunden werden.")
+                                    .arg(myStartPage);
+        return 0;
+    }
+    const int startIndex = pages->indexOf(start->page());
+    if (startIndex < 0) {
+        qWarning().noquote()
+            << QStringLiteral("void ETMacroOverwriteImageAreas::doCoreAction(%1) hat keine gültige Seitenposition.")
+                   .arg(myStartPage);
+        return 0;
+    }
+    ETUndoManager* undo = ETUndoManager::instance();
+    undo->checkAvailableAreas(myModel, start, static_cast<int>(myPictures.size()), IMAGEAREA, 3, myProgress);
+    ETPhotoFunAreaList frames = pages->findAreas(startIndex, IMAGEAREA, 3);
+    while (!frames.isEmpty() && frames.first() != start)
+        frames.removeFirst();
+    if (frames.size() < myPictures.size()) {
+        qWarning().noquote() << QStringLiteral(
+            "ETMacroOverwriteImageAreas::doCoreAction nicht genügend freie Bildbereiche %1 von %2")
+                                    .arg(frames.size())
+                                    .arg(myPictures.size());
+    }
+    for (int i = 0; i < myPictures.size() && i < frames.size(); ++i)
+        undo->clearContent(frames.at(i));
+    undo->fillEmptyImageAreas(myModel, startIndex, start, myPictures, myProgress);
+    return 1;
+}
