@@ -14,7 +14,7 @@
 
 namespace {
 
-bool antialiased(int flags)
+bool clipartAntialiased(int flags)
 {
     return ETConfigMemory::instance()->useAntiAliasing() == 1 && !ETRenderFlags::has(flags, ETRenderFlags::LowQuality);
 }
@@ -50,8 +50,8 @@ void ETGraphicsItemClipart::renderClipart(QPainter* painter, const QSize& size, 
         return;
     // Synchronous output (printing, order files) must not get the loading placeholder.
     const int mode = ETRenderFlags::has(flags, ETRenderFlags::Synchronous) ? 4 : 2;
-    painter->setRenderHint(QPainter::Antialiasing, antialiased(flags));
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, antialiased(flags));
+    painter->setRenderHint(QPainter::Antialiasing, clipartAntialiased(flags));
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, clipartAntialiased(flags));
     decoration->paint(painter, QRectF(QPointF(0, 0), QSizeF(size)), mode);
 }
 
@@ -66,8 +66,8 @@ void ETGraphicsItemClipart::paint(QPainter* painter, const QStyleOptionGraphicsI
     const double detail =
         option ? QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()) : 1.0;
     const QSize pixels = rounded(r.width() * detail, r.height() * detail);
-    painter->setRenderHint(QPainter::Antialiasing, antialiased(flags));
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, antialiased(flags));
+    painter->setRenderHint(QPainter::Antialiasing, clipartAntialiased(flags));
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, clipartAntialiased(flags));
     if (!ETRenderFlags::has(flags, ETRenderFlags::Screen)) {
         painter->save();
         painter->translate(r.topLeft());

@@ -318,6 +318,9 @@ private slots:
     {
         const QString path = writePicture(QStringLiteral("now.png"), filled(640, 480, Qt::red), "PNG");
         ETImage image {QFileInfo(path)};
+        // Keys name pictures by address: a background job of an earlier test
+        // whose picture had the same address may still be ending.
+        QTRY_VERIFY(!cache()->job(ETImageCacheKey(&image, 0, ETImageCacheSizeMidres)));
         QSignalSpy changed(&image, &ETImage::imageDataChanged);
         bool placeholder = true;
 
