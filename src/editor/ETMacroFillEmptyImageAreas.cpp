@@ -7,33 +7,20 @@
 #include "ETUndoManager.h"
 
 #include <QDebug>
-#include <QObject>
 
 ETMacroFillEmptyImageAreas::ETMacroFillEmptyImageAreas(ETUndoStack* stack, ETPhotoFunModel* model, int startPage,
                                                        ETPhotoFunArea* startArea, const QList<ETImage*>& pictures,
                                                        ETProgressDialogController* progress)
-    : ETMacro(stack)
-    , myModel(model)
-    , myStartPage(startPage)
-    , myStartArea(startArea)
-    , myPictures(pictures)
-    , myProgress(progress)
+    : ETMacroImageAreaFilling(stack, model, startPage, startArea, pictures, progress)
 {
-}
-
-QString ETMacroFillEmptyImageAreas::text() const
-{
-    return QObject::tr("Bilder einfügen");
 }
 
 int ETMacroFillEmptyImageAreas::doCoreAction()
 {
-    ETPhotoFunPageListModel* pages = myModel ? myModel->pageListModel() : nullptr;
-    if (!pages || myStartPage < 0 || myStartPage >= pages->count()) {
-        qWarning().noquote()
-            << QStringLiteral("void ETMacroFillEmptyImageAreas::doCoreAction(%1) ungültige Startseite.").arg(myStartPage);
+    ETPhotoFunPageListModel* pages =
+        pagesFromValidStart(QStringLiteral("void ETMacroFillEmptyImageAreas::doCoreAction(%1) ungültige Startseite."));
+    if (!pages)
         return 0;
-    }
     ETPhotoFunArea* start = myStartArea && !myStartArea->hasContent() ? myStartArea : nullptr;
     if (!start) {
         const ETPhotoFunAreaList empty = pages->page(myStartPage)->areas().filterByType(IMAGEAREA).filterByContent(1);

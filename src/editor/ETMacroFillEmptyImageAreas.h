@@ -1,29 +1,14 @@
 #pragma once
 
-#include "ETMacro.h"
-
-#include <QList>
-
-class ETImage;
-class ETPhotoFunArea;
-class ETPhotoFunModel;
-class ETProgressDialogController;
+#include "ETMacroImageAreaFilling.h"
 
 // "Bilder einfügen": the pictures into the empty picture frames from the
 // start area (or the start page's first empty frame) on, in page order;
 // first offers to add pages when the frames are too few.
-class ETMacroFillEmptyImageAreas : public ETMacro {
+class ETMacroFillEmptyImageAreas : public ETMacroImageAreaFilling {
 public:
     ETMacroFillEmptyImageAreas(ETUndoStack* stack, ETPhotoFunModel* model, int startPage, ETPhotoFunArea* startArea,
                                const QList<ETImage*>& pictures, ETProgressDialogController* progress);
 
     int doCoreAction() override;
-    QString text() const override;
-
-private:
-    ETPhotoFunModel* myModel;
-    int myStartPage;
-    ETPhotoFunArea* myStartArea;
-    QList<ETImage*> myPictures;
-    ETProgressDialogController* myProgress;
 };

@@ -7,33 +7,20 @@
 #include "ETUndoManager.h"
 
 #include <QDebug>
-#include <QObject>
 
 ETMacroOverwriteImageAreas::ETMacroOverwriteImageAreas(ETUndoStack* stack, ETPhotoFunModel* model, int startPage,
                                                        ETPhotoFunArea* startArea, const QList<ETImage*>& pictures,
                                                        ETProgressDialogController* progress)
-    : ETMacro(stack)
-    , myModel(model)
-    , myStartPage(startPage)
-    , myStartArea(startArea)
-    , myPictures(pictures)
-    , myProgress(progress)
+    : ETMacroImageAreaFilling(stack, model, startPage, startArea, pictures, progress)
 {
-}
-
-QString ETMacroOverwriteImageAreas::text() const
-{
-    return QObject::tr("Bilder einfügen");
 }
 
 int ETMacroOverwriteImageAreas::doCoreAction()
 {
-    ETPhotoFunPageListModel* pages = myModel ? myModel->pageListModel() : nullptr;
-    if (!pages || myStartPage < 0 || myStartPage >= pages->count()) {
-        qWarning().noquote()
-            << QStringLiteral("void ETMacroOverwriteImageAreas::doCoreAction(%1) ungültige Startseite.").arg(myStartPage);
+    ETPhotoFunPageListModel* pages =
+        pagesFromValidStart(QStringLiteral("void ETMacroOverwriteImageAreas::doCoreAction(%1) ungültige Startseite."));
+    if (!pages)
         return 0;
-    }
     ETPhotoFunPage* startPage = pages->page(myStartPage);
     ETPhotoFunArea* start = nullptr;
     if (myStartArea) {

@@ -37,22 +37,6 @@ int ETMacroSetPageTemplates::doCoreAction()
     return result;
 }
 
-namespace {
-
-// Whether the page of the alignment lies outside an alignment-filtered strategy.
-bool alignmentExcluded(int strategy, int alignment)
-{
-    switch (strategy) {
-    case 4: return alignment != 1;
-    case 5: return alignment != 2;
-    case 6: return alignment != 16;
-    case 7: return alignment != 32;
-    default: return false;
-    }
-}
-
-} // namespace
-
 int ETMacroSetPageTemplates::place(ETTemplate* templ, ETPhotoFunPage* start)
 {
     if (!templ || !start)
@@ -71,7 +55,7 @@ int ETMacroSetPageTemplates::place(ETTemplate* templ, ETPhotoFunPage* start)
     const int last = pages->indexOf(range.second);
     for (int i = first; first >= 0 && i <= last; ++i) {
         ETPhotoFunPage* page = pages->page(i);
-        if (!page || alignmentExcluded(strategy, pages->alignmentOf(page)))
+        if (!page || ETPhotoFunPageListModel::strategyExcludes(strategy, pages->alignmentOf(page)))
             continue;
         if (!undo->setTemplates(page, {templ}, myFlags))
             ok = false;

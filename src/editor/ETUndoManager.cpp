@@ -10,9 +10,12 @@
 #include "ETMacroCreateArea.h"
 #include "ETMacroCreateHeadline.h"
 #include "ETMacroDropTemplates.h"
+#include "ETMacroDoModifications.h"
 #include "ETMacroEditContent.h"
 #include "ETMacroFillEmptyImageAreas.h"
+#include "ETMacroFillEmptyImageAreasOrCreateNew.h"
 #include "ETMacroListOfCommands.h"
+#include "ETMacroOverwriteFirstImageAreaAndFillEmpty.h"
 #include "ETMacroOverwriteImageAreas.h"
 #include "ETMacroMoveEmptyDoublePagesToFront.h"
 #include "ETMacroPullUp.h"
@@ -834,4 +837,49 @@ int ETUndoManager::overwriteImageAreas(ETPhotoFunModel* model, int startPage, ET
                                        const QList<ETImage*>& pictures, ETProgressDialogController* progress)
 {
     return run(createOverwriteImageAreas(model, startPage, startArea, pictures, progress));
+}
+
+ETMacro* ETUndoManager::createOverwriteFirstImageAreaAndFillEmpty(ETPhotoFunModel* model, int startPage,
+                                                                  ETPhotoFunArea* startArea,
+                                                                  const QList<ETImage*>& pictures,
+                                                                  ETProgressDialogController* progress)
+{
+    return new ETMacroOverwriteFirstImageAreaAndFillEmpty(myUndoStack, model, startPage, startArea, pictures,
+                                                          progress);
+}
+int ETUndoManager::overwriteFirstImageAreaAndFillEmpty(ETPhotoFunModel* model, int startPage,
+                                                       ETPhotoFunArea* startArea, const QList<ETImage*>& pictures,
+                                                       ETProgressDialogController* progress)
+{
+    return run(createOverwriteFirstImageAreaAndFillEmpty(model, startPage, startArea, pictures, progress));
+}
+
+ETMacro* ETUndoManager::createFillEmptyImageAreasOrCreateNew(ETPhotoFunModel* model, int startPage,
+                                                             ETPhotoFunArea* startArea,
+                                                             const QList<ETImage*>& pictures,
+                                                             ETProgressDialogController* progress)
+{
+    return new ETMacroFillEmptyImageAreasOrCreateNew(myUndoStack, model, startPage, startArea, pictures, progress);
+}
+int ETUndoManager::fillEmptyImageAreasOrCreateNew(ETPhotoFunModel* model, int startPage, ETPhotoFunArea* startArea,
+                                                  const QList<ETImage*>& pictures,
+                                                  ETProgressDialogController* progress)
+{
+    return run(createFillEmptyImageAreasOrCreateNew(model, startPage, startArea, pictures, progress));
+}
+
+ETMacroListOfCommands* ETUndoManager::createDoModifications(ETPhotoFunPage* startPage,
+                                                            const QList<ETPhotoFunPageModification*>& modifications,
+                                                            int flags, ETProgressDialogController* progress)
+{
+    auto* list = new ETMacroListOfCommands(myUndoStack, QObject::tr("Modifikationen durchführen"));
+    list->addMacro(new ETMacroDoModifications(myUndoStack, startPage, modifications, flags, progress));
+    return list;
+}
+int ETUndoManager::doModifications(ETPhotoFunPage* startPage, const QList<ETPhotoFunPageModification*>& modifications,
+                                   int flags, ETProgressDialogController* progress)
+{
+    // The list's only entry runs under the same text; running it directly
+    // answers its own result (0 for a start page outside the document).
+    return run(new ETMacroDoModifications(myUndoStack, startPage, modifications, flags, progress));
 }

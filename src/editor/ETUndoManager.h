@@ -24,6 +24,7 @@ class ETPhotoFunBackground;
 class ETPhotoFunDoublePage;
 class ETPhotoFunModel;
 class ETPhotoFunPage;
+class ETPhotoFunPageModification;
 class ETPhotoFunPosition;
 class ETProgressDialogController;
 class ETShadowConfig;
@@ -309,6 +310,29 @@ public:
                                        const QList<ETImage*>& pictures, ETProgressDialogController* progress);
     int overwriteImageAreas(ETPhotoFunModel* model, int startPage, ETPhotoFunArea* startArea,
                             const QList<ETImage*>& pictures, ETProgressDialogController* progress);
+    // "Bilder einfügen": the start area's picture is replaced, the further
+    // pictures fill the empty frames from there on. Answers 1.
+    ETMacro* createOverwriteFirstImageAreaAndFillEmpty(ETPhotoFunModel* model, int startPage,
+                                                       ETPhotoFunArea* startArea, const QList<ETImage*>& pictures,
+                                                       ETProgressDialogController* progress);
+    int overwriteFirstImageAreaAndFillEmpty(ETPhotoFunModel* model, int startPage, ETPhotoFunArea* startArea,
+                                            const QList<ETImage*>& pictures, ETProgressDialogController* progress);
+    // "Bilder einfügen": the pictures into the empty frames from the start
+    // page's spread on; new frames are made on that spread when it has too
+    // few empty ones. The start area is not used.
+    ETMacro* createFillEmptyImageAreasOrCreateNew(ETPhotoFunModel* model, int startPage, ETPhotoFunArea* startArea,
+                                                  const QList<ETImage*>& pictures,
+                                                  ETProgressDialogController* progress);
+    int fillEmptyImageAreasOrCreateNew(ETPhotoFunModel* model, int startPage, ETPhotoFunArea* startArea,
+                                       const QList<ETImage*>& pictures, ETProgressDialogController* progress);
+    // "Modifikationen durchführen": the prepared page changes from the start
+    // page on (flag value 1 adds page steps where the page type differs; the
+    // flags go on to the template operations). The records stay the caller's.
+    ETMacroListOfCommands* createDoModifications(ETPhotoFunPage* startPage,
+                                                 const QList<ETPhotoFunPageModification*>& modifications, int flags,
+                                                 ETProgressDialogController* progress);
+    int doModifications(ETPhotoFunPage* startPage, const QList<ETPhotoFunPageModification*>& modifications,
+                        int flags, ETProgressDialogController* progress);
 
     // The page operations run so far, oldest first ("removePages 3", "setTemplate <name>",
     // "setPageTemplates <n>", "setPageLocked <state>"), for the editor's tests.

@@ -71,6 +71,9 @@ public:
     ETPhotoFunPageGeometry pageGeometry(ETPhotoFunPage* page) const;
     ETPhotoFunPageAlignment alignmentOf(ETPhotoFunPage* page) const;
     ETPhotoFunPageAlignment alignmentForIndex(int index) const;
+    // Whether an insertion strategy that keeps to one side (4 left, 5 right,
+    // 6 top, 7 bottom) leaves out a page of this alignment.
+    static bool strategyExcludes(int strategy, ETPhotoFunPageAlignment alignment);
     ETFotoBookPageBundle* bundleOf(ETPhotoFunPage* page) const { return myBundles.value(page, nullptr); }
     // One entry per page, ordered by the map's keys (a bundle once per page it holds).
     QList<ETFotoBookPageBundle*> bundles() const { return myBundles.values(); }
@@ -138,8 +141,6 @@ signals:
 private:
     void insertOne(ETPhotoFunPage* page, int index);
     void emitRowsChanged(int first, int last);
-    // Whether the strategy leaves out a page of this alignment.
-    static bool strategyExcludes(int strategy, ETPhotoFunPageAlignment alignment);
     ETFotoBookPageBundle* takeOrMakeBundle(QList<ETFotoBookPageBundle*>& old, const ETPhotoFunPageList& group);
 
     ETPhotoFunPageList myPages;
