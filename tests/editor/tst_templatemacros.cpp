@@ -9,12 +9,15 @@
 #include "ETMacroChangePageCount.h"
 #include "ETUndoCommandInsertPages.h"
 #include "ETMacroSetLayout.h"
+#include "ETPhotoFunPageModification.h"
+#include "ETProgressDialogController.h"
 #include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunDoublePage.h"
 #include "ETTemplateAreaDefinition.h"
 #include "ETTemplateAreaList.h"
 
 #include <QMessageBox>
+#include <QRandomGenerator>
 #include <QtTest>
 
 using namespace UndoTestSupport;
@@ -124,6 +127,152 @@ struct Book24
         }
         return result;
     }
+};
+
+// A progress dialog whose cancel button counts as pressed once the
+// condition holds (never without one); counts the questions.
+class ScriptedProgress : public ETProgressDialogController
+{
+public:
+    std::function<bool()> cancelWhen;
+    int queries = 0;
+
+    bool wasCanceled() override
+    {
+        ++queries;
+        return cancelWhen && cancelWhen();
+    }
+};
+
+// The text areas of the page that show the text.
+int textsShowing(ETPhotoFunPage* page, const QString& text)
+{
+    int count = 0;
+    for (ETPhotoFunArea* area : page->areas().filterByType(TEXTAREA)) {
+        if (auto* shown = dynamic_cast<ETPhotoFunText*>(area); shown && shown->toPlainText().contains(text))
+            ++count;
+    }
+    return count;
+}
+
+// Runs random template, page-count, clearing, filling and modification
+// operations on one book, with random answers to the questions.
+class PageOperationMaker
+{
+public:
+    PageOperationMaker(Book24& book, quint32 seed, ZelkScriptedRequester& scripted, ETProgressDialogController* progress)
+        : myBook(book)
+        , myRandom(seed)
+        , myScripted(scripted)
+        , myProgress(progress)
+        , myLayout(layoutTemplate({0, 0}, true))
+        , mySmallLayout(layoutTemplate({90}))
+        , myBackground(pageBackground(QStringLiteral("muster")))
+        , myChainStart(pageBackground(QStringLiteral("kette1")))
+        , myChainEnd(pageBackground(QStringLiteral("kette2")))
+    {
+        myChainStart->setNextTemplate(myChainEnd.get(), false);
+        myChainStart->setRepeat(9);
+    }
+    ~PageOperationMaker() { myChainStart->setNextTemplate(nullptr, false); }
+
+    QStringList made;
+
+    void next()
+    {
+        myScripted.clear();
+        for (int i = 0; i < 3; ++i) {
+            static const QMessageBox::StandardButton buttons[] = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Ok};
+            myScripted << ZelkScriptedRequester::Answer::button(buttons[bounded(3)]);
+        }
+        ETPhotoFunModel* model = myBook.model.get();
+        ETPhotoFunPage* page = randomPage();
+        const int which = bounded(14);
+        made << QString::number(which);
+        static const int flagChoices[] = {0, 2, 4, 16, 32, 64, 128, 36};
+        const int flags = flagChoices[bounded(8)];
+        switch (which) {
+        case 0: manager()->setTemplate(page, bounded(2) ? myLayout.get() : mySmallLayout.get(), flags); break;
+        case 1: manager()->setLayout(page, myLayout->createAreasForPage(page), flags); break;
+        case 2:
+            manager()->setPageTemplates(page, {bounded(2) ? myBackground.get() : myChainStart.get()}, bounded(11),
+                                        flags);
+            break;
+        case 3: manager()->dropTemplates(page, {bounded(2) ? myBackground.get() : myChainStart.get()}); break;
+        case 4: manager()->changePageCount(model, 22 + 2 * bounded(7), bounded(2)); break;
+        case 5: manager()->moveEmptyDoublePagesToFront(page); break;
+        case 6: manager()->clearPage(page); break;
+        case 7: {
+            ETFotoBookPageBundle* spread = myBook.pages()->bundleOf(page);
+            if (spread)
+                manager()->clearSpread(ETPhotoFunDoublePage(spread->firstPage(), spread->lastPage()));
+            break;
+        }
+        case 8:
+            manager()->fillEmptyImageAreas(model, randomIndex(), randomFrame(), pictures(), myProgress);
+            break;
+        case 9:
+            manager()->overwriteImageAreas(model, randomIndex(), randomFrame(), pictures(), myProgress);
+            break;
+        case 10:
+            manager()->overwriteFirstImageAreaAndFillEmpty(model, randomIndex(), randomFrame(), pictures(),
+                                                           myProgress);
+            break;
+        case 11:
+            manager()->fillEmptyImageAreasOrCreateNew(model, randomIndex(), nullptr, pictures(), myProgress);
+            break;
+        case 12: {
+            static const int modificationFlags[] = {0, 1, 8, 11, 33, 128};
+            std::vector<std::unique_ptr<ETPhotoFunPageModification>> owned;
+            QList<ETPhotoFunPageModification*> records;
+            for (int i = bounded(4); i > 0; --i) {
+                owned.push_back(std::make_unique<ETPhotoFunPageModification>(
+                    bounded(10), 1 + bounded(5), 0, 0, 0, bounded(4) ? NORMALPAGE : FRONTCOVER));
+                ETPhotoFunPageModification* record = owned.back().get();
+                if (bounded(2))
+                    record->templates.append(bounded(2) ? myBackground.get() : myLayout.get());
+                record->images = pictures();
+                if (bounded(3) == 0)
+                    record->imageBackground = picture(QStringLiteral("hg"));
+                if (bounded(3) == 0)
+                    record->headline = QStringLiteral("Titel %1").arg(bounded(100));
+                records << record;
+            }
+            manager()->doModifications(page, records, modificationFlags[bounded(6)], myProgress);
+            break;
+        }
+        default: manager()->addPageStep(model, bounded(2)); break;
+        }
+    }
+
+private:
+    int bounded(int n) { return static_cast<int>(myRandom.bounded(n)); }
+    int randomIndex() { return bounded(myBook.pages()->count()); }
+    ETPhotoFunPage* randomPage() { return myBook.page(randomIndex()); }
+    ETPhotoFunArea* randomFrame()
+    {
+        const ETPhotoFunAreaList frames = myBook.pages()->allAreas(IMAGEAREA);
+        if (frames.isEmpty() || bounded(3) == 0)
+            return nullptr;
+        return frames.at(bounded(static_cast<int>(frames.size())));
+    }
+    QList<ETImage*> pictures()
+    {
+        QList<ETImage*> result;
+        for (int i = 1 + bounded(5); i > 0; --i)
+            result << picture(QStringLiteral("r%1").arg(bounded(6)));
+        return result;
+    }
+
+    Book24& myBook;
+    QRandomGenerator myRandom;
+    ZelkScriptedRequester& myScripted;
+    ETProgressDialogController* myProgress;
+    std::unique_ptr<ETTemplate> myLayout;
+    std::unique_ptr<ETTemplate> mySmallLayout;
+    std::unique_ptr<ETTemplate> myBackground;
+    std::unique_ptr<ETTemplate> myChainStart;
+    std::unique_ptr<ETTemplate> myChainEnd;
 };
 
 } // namespace
@@ -699,6 +848,309 @@ private slots:
         QCOMPARE(stack()->text(0), QStringLiteral("Bilder einfügen"));
         stack()->undo();
         QCOMPARE(second->image(), picture(QStringLiteral("alt1")));
+    }
+
+    void invalidStartIsRefused_data()
+    {
+        QTest::addColumn<QString>("macro");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("overwrite") << "overwrite" << 99
+                                   << "void ETMacroOverwriteImageAreas::doCoreAction(99) ungültige Startseite.";
+        QTest::newRow("or create new") << "create" << -1
+                                       << "ETMacroFillEmptyImageAreasOrCreateNew::doCoreAction(-1) ungültige Startseite.";
+    }
+    void invalidStartIsRefused()
+    {
+        QFETCH(QString, macro);
+        QFETCH(int, start);
+        QFETCH(QString, log);
+        Book24 book;
+        book.frame(9, 0, nullptr);
+        stack()->clear();
+        const QString before = DocumentDigest::digest(book.model.get());
+        ZelkTest::MessageRecorder messages;
+
+        const int result = macro == QLatin1String("overwrite")
+            ? manager()->overwriteImageAreas(book.model.get(), start, nullptr, {picture()}, nullptr)
+            : manager()->fillEmptyImageAreasOrCreateNew(book.model.get(), start, nullptr, {picture()}, nullptr);
+
+        QCOMPARE(result, 0);
+        QVERIFY2(messages.contains(log), qPrintable(messages.warnings().join('\n')));
+        QCOMPARE(DocumentDigest::firstDifference(before, DocumentDigest::digest(book.model.get())), QString());
+    }
+
+    void progressClosesForTheQuestion()
+    {
+        Book24 book;
+        const int last = book.pages()->count() - 2;
+        book.frame(last, 0, nullptr);
+        stack()->clear();
+        ETProgressDialogController progress;
+        progress.start(QStringLiteral("Bilder werden eingefügt"), 4, 1);
+        QVERIFY(progress.dialog());
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No)
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        QList<bool> openDuringWindows;
+        scripted.setOnRequest(
+            [&](const ZelkScriptedRequester::Request&) { openDuringWindows << (progress.dialog() != nullptr); });
+
+        QCOMPARE(manager()->fillEmptyImageAreas(book.model.get(), last, nullptr,
+                                                {picture(QStringLiteral("p1")), picture(QStringLiteral("p2"))},
+                                                &progress),
+                 1);
+
+        // Closed for the question and for the message, open again afterwards
+        // with its state.
+        QCOMPARE(openDuringWindows, (QList<bool>{false, false}));
+        QVERIFY(progress.dialog());
+        QCOMPARE(progress.labelText(), QStringLiteral("Bilder werden eingefügt"));
+        QCOMPARE(progress.value(), 1);
+        progress.finish(0);
+    }
+
+    void overwriteFirstReplacesTheStartFrame_data()
+    {
+        QTest::addColumn<bool>("startFilled");
+        QTest::newRow("filled start frame") << true;
+        QTest::newRow("empty start frame") << false;
+    }
+    void overwriteFirstReplacesTheStartFrame()
+    {
+        QFETCH(bool, startFilled);
+        Book24 book;
+        ETPhotoFunImage* start = book.frame(9, 0, startFilled ? picture(QStringLiteral("alt0")) : nullptr);
+        ETPhotoFunImage* filled = book.frame(9, 0, picture(QStringLiteral("alt1")));
+        ETPhotoFunImage* empty = book.frame(9, 0, nullptr);
+        stack()->clear();
+        const QString before = DocumentDigest::digest(book.model.get());
+        const QList<ETImage*> pictures{picture(QStringLiteral("n1")), picture(QStringLiteral("n2"))};
+
+        QCOMPARE(manager()->overwriteFirstImageAreaAndFillEmpty(book.model.get(), 9, start, pictures, nullptr), 1);
+
+        QCOMPARE(start->image(), pictures[0]);
+        QCOMPARE(filled->image(), picture(QStringLiteral("alt1")));
+        QCOMPARE(empty->image(), pictures[1]);
+        QCOMPARE(stack()->count(), 1);
+        QCOMPARE(stack()->text(0), QStringLiteral("Bilder einfügen"));
+        stack()->undo();
+        QCOMPARE(DocumentDigest::firstDifference(before, DocumentDigest::digest(book.model.get())), QString());
+    }
+
+    void orCreateNewCascadesNewFrames()
+    {
+        Book24 book;
+        // The spread of pages 9 (left) and 10; its only empty frame is on 10.
+        ETPhotoFunImage* empty = book.frame(10, 0, nullptr);
+        book.frame(10);
+        stack()->clear();
+        const QString before = DocumentDigest::digest(book.model.get());
+        QList<ETImage*> pictures;
+        for (int i = 0; i < 4; ++i)
+            pictures << picture(QStringLiteral("c%1").arg(i));
+
+        // The start frame is not used: the spread of the start page counts.
+        QCOMPARE(manager()->fillEmptyImageAreasOrCreateNew(book.model.get(), 10, empty, pictures, nullptr), 1);
+
+        const ETPhotoFunAreaList created = book.page(9)->areasOnPage(23).filterByType(IMAGEAREA);
+        QCOMPARE(created.size(), 3);
+        const QSize size = book.page(9)->initialAreaSize(QSize(800, 600));
+        QList<QRect> rects;
+        QSet<ETImage*> shown{empty->image()};
+        for (ETPhotoFunArea* area : created) {
+            rects << area->rect();
+            shown.insert(area->image());
+        }
+        QCOMPARE(rects, (QList<QRect>{QRect(QPoint(200, 300), size), QRect(QPoint(260, 360), size),
+                                      QRect(QPoint(320, 420), size)}));
+        QCOMPARE(shown, (QSet<ETImage*>(pictures.begin(), pictures.end())));
+        QCOMPARE(stack()->count(), 1);
+        QCOMPARE(stack()->text(0), QStringLiteral("Bilder einfügen"));
+        stack()->undo();
+        QCOMPARE(DocumentDigest::firstDifference(before, DocumentDigest::digest(book.model.get())), QString());
+    }
+
+    void modificationsByFillMode_data()
+    {
+        QTest::addColumn<int>("fillMode");
+        QTest::addColumn<bool>("placed");
+        QTest::newRow("1 overwrite") << 1 << true;
+        QTest::newRow("2 overwrite the first") << 2 << true;
+        QTest::newRow("3 fill empty") << 3 << true;
+        QTest::newRow("4 no pictures") << 4 << false;
+        QTest::newRow("5 fill or create") << 5 << true;
+    }
+    void modificationsByFillMode()
+    {
+        QFETCH(int, fillMode);
+        QFETCH(bool, placed);
+        Book24 book;
+        ETPhotoFunPage* page = book.page(9);
+        ETPhotoFunImage* frame = book.frame(9, 0, nullptr);
+        auto* calendar = new ETPhotoFunCalendarium(page, QRect(100, 500, 800, 400), 0, ETCalendariumParameters());
+        page->addArea(calendar, true);
+        stack()->clear();
+        const QString before = DocumentDigest::digest(book.model.get());
+        auto templ = pageBackground(QStringLiteral("muster"));
+        ETCalendariumParameters colours;
+        colours.colorSchema().setName(QStringLiteral("Blau"));
+        ETPhotoFunPageModification modification(1, fillMode, 0, 0, 0, NORMALPAGE);
+        modification.templates.append(templ.get());
+        modification.images = {picture(QStringLiteral("m1"))};
+        modification.imageBackground = picture(QStringLiteral("hg"));
+        modification.headline = QStringLiteral("Sommer");
+        modification.calendarParameters = &colours;
+
+        // 32: the page template keeps the frames.
+        QCOMPARE(manager()->doModifications(page, {nullptr, &modification}, 32, nullptr), 1);
+
+        QCOMPARE(book.holders(templ.get()), QList<int>{9});
+        QCOMPARE(frame->image() == picture(QStringLiteral("m1")), placed);
+        QVERIFY(page->hasImageBackground());
+        QCOMPARE(textsShowing(page, QStringLiteral("Sommer")), 1);
+        QCOMPARE(calendar->parameters().colorSchema().name(), QStringLiteral("Blau"));
+        QCOMPARE(stack()->count(), 1);
+        QCOMPARE(stack()->text(0), QStringLiteral("Modifikationen durchführen"));
+        stack()->undo();
+        QCOMPARE(DocumentDigest::firstDifference(before, DocumentDigest::digest(book.model.get())), QString());
+    }
+
+    void modificationsAddPagesWhereTheTypeDiffers_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("secondType");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<bool>("stepped");
+        QTest::addColumn<QList<int>>("holders");
+        // Page 26 is the last page; it holds a picture, so new pages follow it.
+        QTest::newRow("missing page, value 1: a page step") << 26 << int(NORMALPAGE) << 33 << true
+                                                            << QList<int>{26, 27};
+        QTest::newRow("missing page, no value 1: logged") << 26 << int(NORMALPAGE) << 32 << false << QList<int>{26};
+        QTest::newRow("type fits: no step") << 25 << int(NORMALPAGE) << 33 << false << QList<int>{25, 26};
+        QTest::newRow("type differs: a page step") << 25 << int(FRONTCOVER) << 33 << true << QList<int>{25, 26};
+        // Value 2 alone is the templates' flag, not a page step.
+        QTest::newRow("flag 2 adds no pages") << 26 << int(NORMALPAGE) << 34 << false << QList<int>{26};
+    }
+    void modificationsAddPagesWhereTheTypeDiffers()
+    {
+        QFETCH(int, start);
+        QFETCH(int, secondType);
+        QFETCH(int, flags);
+        QFETCH(bool, stepped);
+        QFETCH(QList<int>, holders);
+        Book24 book;
+        book.frame(26);
+        stack()->clear();
+        const int pagesBefore = book.pages()->count();
+        auto templ = pageBackground(QStringLiteral("muster"));
+        ETPhotoFunPageModification first(1, 0, 0, 0, 0, NORMALPAGE);
+        ETPhotoFunPageModification second(1, 0, 0, 0, 0, secondType);
+        first.templates.append(templ.get());
+        second.templates.append(templ.get());
+        ZelkTest::MessageRecorder messages;
+
+        QCOMPARE(manager()->doModifications(book.page(start), {&first, &second}, flags, nullptr), 1);
+
+        QCOMPARE(book.pages()->count(), pagesBefore + (stepped ? book.model->productType().pageStep() : 0));
+        QCOMPARE(book.holders(templ.get()), holders);
+        QCOMPARE(messages.contains(QStringLiteral("ETMacroDoModifications::doCoreAction()(int 27) nicht im gültigen "
+                                                  "Breich.")),
+                 holders.size() == 1);
+        QCOMPARE(stack()->count(), 1);
+    }
+
+    void modificationsStopWhenCancelled()
+    {
+        Book24 book;
+        stack()->clear();
+        std::unique_ptr<ETTemplate> templates[] = {pageBackground(QStringLiteral("eins")),
+                                                   pageBackground(QStringLiteral("zwei")),
+                                                   pageBackground(QStringLiteral("drei"))};
+        QList<std::shared_ptr<ETPhotoFunPageModification>> owned;
+        QList<ETPhotoFunPageModification*> records;
+        for (auto& templ : templates) {
+            owned << std::make_shared<ETPhotoFunPageModification>(1, 3, 0, 0, 0, NORMALPAGE);
+            owned.last()->templates.append(templ.get());
+            owned.last()->images = {picture()};
+            records << owned.last().get();
+        }
+        ScriptedProgress progress;
+        // Pressed while the first record is applied (its template is on page 9).
+        progress.cancelWhen = [&] { return book.page(9)->backgroundTemplates().contains(templates[0].get()); };
+
+        QCOMPARE(manager()->doModifications(book.page(9), records, 32, &progress), 1);
+
+        QCOMPARE(book.holders(templates[0].get()), QList<int>{9});
+        QCOMPARE(book.holders(templates[1].get()), QList<int>{});
+        QCOMPARE(book.holders(templates[2].get()), QList<int>{});
+        // What was done stays, as one entry.
+        QCOMPARE(stack()->count(), 1);
+        QCOMPARE(stack()->text(0), QStringLiteral("Modifikationen durchführen"));
+        QVERIFY(progress.queries > 0);
+
+        ZelkTest::MessageRecorder messages;
+        QCOMPARE(manager()->doModifications(nullptr, records, 0, nullptr), 0);
+        QVERIFY(messages.contains(QStringLiteral("ETMacroDoModifications::doCoreAction()(int -1) nicht im gültigen Breich.")));
+    }
+
+    void randomPageOperationsComeBack_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<int>("steps");
+        const quint32 fresh = QRandomGenerator::global()->generate();
+        for (quint32 seed : {21u, 22u, fresh})
+            QTest::addRow("seed %u", seed) << seed << 60;
+    }
+    void randomPageOperationsComeBack()
+    {
+        QFETCH(quint32, seed);
+        QFETCH(int, steps);
+        if (qEnvironmentVariableIsSet("ZELK_ROUNDTRIP_STEPS"))
+            steps = qEnvironmentVariableIntValue("ZELK_ROUNDTRIP_STEPS");
+        qInfo("seed %u", seed);
+        Book24 book;
+        book.frame(9);
+        book.frame(12, 0, nullptr);
+        book.frame(20, 0, nullptr);
+        stack()->clear();
+        ZelkScriptedRequester scripted;
+        ScriptedProgress progress;
+        progress.start(QStringLiteral("Bitte warten"), 10, 3);
+        const int cancelEvery = 1 + static_cast<int>(seed % 7);
+        progress.cancelWhen = [&progress, cancelEvery] { return progress.queries % cancelEvery == 0; };
+        PageOperationMaker maker(book, seed, scripted, &progress);
+
+        const QString start = DocumentDigest::digest(book.model.get());
+        for (int step = 0; step < steps; ++step) {
+            const int before = stack()->count();
+            maker.next();
+            if (stack()->count() == before)
+                continue;
+            const QString difference = stepComesBack(book.model.get());
+            QVERIFY2(difference.isEmpty(),
+                     qPrintable(QStringLiteral("step %1, seed %2: %3\noperations %4")
+                                    .arg(step)
+                                    .arg(seed)
+                                    .arg(difference, maker.made.join(", "))));
+        }
+        const QString end = DocumentDigest::digest(book.model.get());
+        QVERIFY(end != start);
+        // Whatever the last operation left open, the window is open now.
+        progress.reopen();
+        scripted.clear();
+        const int queries = progress.queries;
+
+        const QString difference = historyComesBack(book.model.get(), start, end);
+        QVERIFY2(difference.isEmpty(),
+                 qPrintable(QStringLiteral("seed %1: %2\noperations %3").arg(seed).arg(difference, maker.made.join(", "))));
+        // Undo and redo put snapshots back: no question, no progress.
+        QCOMPARE(scripted.count(), 0);
+        QCOMPARE(progress.queries, queries);
+        QVERIFY(progress.dialog());
+        QCOMPARE(progress.value(), 3);
+        progress.finish(0);
+        stack()->clear();
     }
 
     void setTemplateFlags_data()
