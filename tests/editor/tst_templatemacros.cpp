@@ -129,6 +129,16 @@ struct Book24
     }
 };
 
+// Empty when the history holds one entry with the text and undoing it
+// gives the document of the digest back; else what is wrong.
+QString oneEntryUndoes(ETPhotoFunModel* model, const QString& text, const QString& before)
+{
+    if (stack()->count() != 1 || stack()->text(0) != text)
+        return QStringLiteral("history: %1 entries, first \"%2\"").arg(stack()->count()).arg(stack()->text(0));
+    stack()->undo();
+    return DocumentDigest::firstDifference(before, DocumentDigest::digest(model));
+}
+
 // A progress dialog whose cancel button counts as pressed once the
 // condition holds (never without one); counts the questions.
 class ScriptedProgress : public ETProgressDialogController
@@ -932,10 +942,8 @@ private slots:
         QCOMPARE(start->image(), pictures[0]);
         QCOMPARE(filled->image(), picture(QStringLiteral("alt1")));
         QCOMPARE(empty->image(), pictures[1]);
-        QCOMPARE(stack()->count(), 1);
-        QCOMPARE(stack()->text(0), QStringLiteral("Bilder einfügen"));
-        stack()->undo();
-        QCOMPARE(DocumentDigest::firstDifference(before, DocumentDigest::digest(book.model.get())), QString());
+        const QString undone = oneEntryUndoes(book.model.get(), QStringLiteral("Bilder einfügen"), before);
+        QVERIFY2(undone.isEmpty(), qPrintable(undone));
     }
 
     void orCreateNewCascadesNewFrames()
@@ -965,10 +973,8 @@ private slots:
         QCOMPARE(rects, (QList<QRect>{QRect(QPoint(200, 300), size), QRect(QPoint(260, 360), size),
                                       QRect(QPoint(320, 420), size)}));
         QCOMPARE(shown, (QSet<ETImage*>(pictures.begin(), pictures.end())));
-        QCOMPARE(stack()->count(), 1);
-        QCOMPARE(stack()->text(0), QStringLiteral("Bilder einfügen"));
-        stack()->undo();
-        QCOMPARE(DocumentDigest::firstDifference(before, DocumentDigest::digest(book.model.get())), QString());
+        const QString undone = oneEntryUndoes(book.model.get(), QStringLiteral("Bilder einfügen"), before);
+        QVERIFY2(undone.isEmpty(), qPrintable(undone));
     }
 
     void modificationsByFillMode_data()
@@ -1010,10 +1016,8 @@ private slots:
         QVERIFY(page->hasImageBackground());
         QCOMPARE(textsShowing(page, QStringLiteral("Sommer")), 1);
         QCOMPARE(calendar->parameters().colorSchema().name(), QStringLiteral("Blau"));
-        QCOMPARE(stack()->count(), 1);
-        QCOMPARE(stack()->text(0), QStringLiteral("Modifikationen durchführen"));
-        stack()->undo();
-        QCOMPARE(DocumentDigest::firstDifference(before, DocumentDigest::digest(book.model.get())), QString());
+        const QString undone = oneEntryUndoes(book.model.get(), QStringLiteral("Modifikationen durchführen"), before);
+        QVERIFY2(undone.isEmpty(), qPrintable(undone));
     }
 
     void modificationsAddPagesWhereTheTypeDiffers_data()
