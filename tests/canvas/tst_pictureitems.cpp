@@ -33,7 +33,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
-#include <QTextCursor>
 #include <QUrl>
 
 #include <cmath>
@@ -879,13 +878,7 @@ private slots:
         auto* caption = new ETPhotoFunText(ETPhotoFunPosition(&left, QRect(200, 1050, 1600, 400), 0, 1), 1,
                                            QStringLiteral("<p style=\"font-size:60pt\">Am Meer im Sommr</p>"), 0);
         left.addArea(caption, false);
-        QTextCursor word(caption->document());
-        word.setPosition(10);
-        word.setPosition(16, QTextCursor::KeepAnchor);
-        QTextCharFormat mark;
-        mark.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-        mark.setUnderlineColor(Qt::red);
-        word.mergeCharFormat(mark);
+        underlineInRed(caption->document(), 10, 16, QTextCharFormat::SpellCheckUnderline);
         caption->textItem()->updateContent();
         caption->textItem()->updatePosition();
         shot.fill(Qt::white);

@@ -532,13 +532,7 @@ private slots:
             // Known words stay unmarked.
             QCOMPARE(int(formatAt(text->document(), 1).underlineStyle()), int(QTextCharFormat::NoUnderline));
         } else {
-            QTextCursor word(text->document());
-            word.setPosition(10);
-            word.setPosition(13, QTextCursor::KeepAnchor);
-            QTextCharFormat red;
-            red.setUnderlineStyle(QTextCharFormat::SingleUnderline);
-            red.setUnderlineColor(Qt::red);
-            word.mergeCharFormat(red);
+            underlineInRed(text->document(), 10, 13, QTextCharFormat::SingleUnderline);
         }
         const QImage after = paintText(item, ETRenderFlags::Content);
         QVERIFY2(redPixels(after, after.rect()) > 20, qPrintable(QString::number(redPixels(after, after.rect()))));
