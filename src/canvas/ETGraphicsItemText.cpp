@@ -185,6 +185,8 @@ void ETGraphicsItemText::paint(QPainter* painter, const QStyleOptionGraphicsItem
     QStyleOptionGraphicsItem plain = option ? *option : QStyleOptionGraphicsItem();
     plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     painter->save();
+    if (text && text->isVerticallyCentered())
+        painter->translate(0, (myBoundingRect.height() - document()->size().height()) * 0.5);
     QGraphicsTextItem::paint(painter, &plain, widget);
     painter->restore();
 

@@ -11,8 +11,21 @@ QDebug operator<<(QDebug debug, const ETMisspelling& misspelling)
     return debug;
 }
 
+namespace {
+
+ETSpellChecker* replacementForTesting = nullptr;
+
+} // namespace
+
+void ETSpellChecker::setInstanceForTesting(ETSpellChecker* checker)
+{
+    replacementForTesting = checker;
+}
+
 ETSpellChecker* ETSpellChecker::instance()
 {
+    if (replacementForTesting)
+        return replacementForTesting;
     static ETSpellCheckerHunspell checker(ETSpellCheckerHunspell::defaultDictionary(),
                                           ETSpellCheckerHunspell::defaultWordList());
     return &checker;

@@ -24,6 +24,9 @@ class ETSpellChecker
 public:
     // The one spell checker, created on first use (GUI thread only).
     static ETSpellChecker* instance();
+    // Makes instance() answer with the given checker (tests with their own
+    // dictionary); nullptr goes back to the real one. Not owned.
+    static void setInstanceForTesting(ETSpellChecker* checker);
 
     // Every misspelt word of the text, in text order.
     QList<ETMisspelling> misspelledRanges(const QString& text, int tag) const;

@@ -9,6 +9,8 @@
 // Snapshot of a text area (page numbers included): the area part, the text
 // as HTML, the spine-text flag, the text box colour and the size range.
 // The font, colour and second text are carried along for the layout export.
+// The text margin and the vertical centring come along so that undo puts
+// them back with the text; like the colour they are not compared.
 class ETMementoText : public ETMementoArea
 {
     Q_OBJECT
@@ -31,6 +33,12 @@ public:
     int minimumTextSize() const { return myMinimumTextSize; }
     int maximumTextSize() const { return myMaximumTextSize; }
     void setTextSizeRange(int minimum, int maximum);
+    // The margin around the text (the outer frame's, which the HTML does
+    // not carry); negative: not taken.
+    double textMargin() const { return myTextMargin; }
+    void setTextMargin(double margin) { myTextMargin = margin; }
+    bool isVerticallyCentered() const { return myVerticallyCentered; }
+    void setVerticallyCentered(bool on) { myVerticallyCentered = on; }
 
 private:
     QString myHtml;
@@ -41,4 +49,6 @@ private:
     int myIsSpineText;
     int myMinimumTextSize = -1;
     int myMaximumTextSize = -1;
+    double myTextMargin = -1.0;
+    bool myVerticallyCentered = false;
 };

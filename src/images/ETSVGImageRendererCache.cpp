@@ -2,6 +2,7 @@
 
 #include "ETFileHandler.h"
 #include "ETPlatformIndependent.h"
+#include "ETSVGGradientRepair.h"
 #include "ETSVGImage.h"
 #include "ETSVGImageCacheLoadingJob.h"
 
@@ -46,7 +47,7 @@ QSvgRenderer* ETSVGImageRendererCache::createRenderer(const QString& absoluteFil
 
     auto* renderer = new QSvgRenderer();
     if (!bytes.isEmpty())
-        renderer->load(bytes);
+        renderer->load(ETSVGGradientRepair::repaired(bytes));
     // Renderers are used and deleted from several threads; they belong to
     // the GUI thread, like the cache.
     if (QCoreApplication* app = QCoreApplication::instance(); app && app->thread() != QThread::currentThread())

@@ -69,7 +69,7 @@ void ETPhotoFunHole::setHolePage(ETPhotoFunPage* page)
     myHolePage = page;
     if (myHolePage)
         connect(myHolePage, &ETPhotoFunPage::changed, this, &ETPhotoFunHole::holePageChangedContent);
-    emitContentChanged();
+    redraw();
 }
 
 void ETPhotoFunHole::holePageChangedContent(ETPhotoFunPage* page)
@@ -77,7 +77,20 @@ void ETPhotoFunHole::holePageChangedContent(ETPhotoFunPage* page)
     if (page != myHolePage)
         qWarning().noquote() << "ETPhotoFunHole::holePageChanged"
                              << "theHolePage!=myHolePage. something wrong with the signal/slots connection.";
+    redraw();
+}
+
+void ETPhotoFunHole::redraw()
+{
+    // A hole on the hole page itself hears its own redraw as a change of
+    // that page, and two holes there each other's: while one hole redraws,
+    // the changes that redraw causes are not passed on again.
+    static thread_local bool redrawing = false;
+    if (redrawing)
+        return;
+    redrawing = true;
     emitContentChanged();
+    redrawing = false;
 }
 
 ETPhotoFunPosition ETPhotoFunHole::holePosition() const

@@ -37,6 +37,8 @@ public slots:
 
 private:
     void setUp(ETPhotoFunPage* modelPage);
+    // Reports a content change unless one of this hole's is under way.
+    void redraw();
 
     ETGraphicsItemHole* myItem = nullptr;
     // Not owned; cleared when the page goes away.

@@ -172,8 +172,12 @@ void ETPhotoFunText::setOutline(const ETTextOutline& outline)
 
 void ETPhotoFunText::applyOutline()
 {
-    QPen pen(QBrush(QColor(0, 0, 0, 0), Qt::SolidPattern), 0);
+    // Off: a transparent pen of width 0 as always, but with no line style.
+    // The toolkit draws letters with a styled outline pen as filled paths
+    // and then leaves out underline colours and the wavy spelling marks.
+    QPen pen(QBrush(QColor(0, 0, 0, 0), Qt::SolidPattern), 0, Qt::NoPen);
     if (myOutline.isEnabled()) {
+        pen.setStyle(Qt::SolidLine);
         pen.setColor(myOutline.color());
         pen.setWidth(myOutline.width());
     }
@@ -354,7 +358,18 @@ void ETPhotoFunText::toggleTextUnderlined(bool on, bool wholeArea)
 
 void ETPhotoFunText::setTextAlignment(Qt::AlignmentFlag alignment, bool wholeArea)
 {
+    // Blocks align only horizontally; a vertical part is the area's own.
+    if (Qt::Alignment(alignment) & Qt::AlignVertical_Mask)
+        setVerticallyCentered(Qt::Alignment(alignment) & Qt::AlignVCenter);
     myItem->setAlignment(alignment, wholeArea);
+}
+
+void ETPhotoFunText::setVerticallyCentered(bool on)
+{
+    if (on == myVerticallyCentered)
+        return;
+    myVerticallyCentered = on;
+    emitContentChanged();
 }
 
 void ETPhotoFunText::setTextMargin(qreal width, bool wholeArea)
@@ -393,6 +408,8 @@ ETMementoArea* ETPhotoFunText::createMemento()
                                       QColor(Qt::red), QString(), myIsSpineText);
     memento->setBackgroundColor(myBackgroundColor);
     memento->setTextSizeRange(myMinimumTextSize, myMaximumTextSize);
+    memento->setTextMargin(myItem ? myItem->textMargin() : -1.0);
+    memento->setVerticallyCentered(myVerticallyCentered);
     fillMemento(memento);
     return memento;
 }
@@ -410,4 +427,7 @@ void ETPhotoFunText::setMemento(const ETMementoArea* memento)
     myBackgroundColor = textMemento->backgroundColor();
     myMinimumTextSize = textMemento->minimumTextSize();
     myMaximumTextSize = textMemento->maximumTextSize();
+    myVerticallyCentered = textMemento->isVerticallyCentered();
+    if (myItem && textMemento->textMargin() >= 0)
+        myItem->setTextMargin(textMemento->textMargin(), true);
 }

@@ -43,6 +43,9 @@ public:
     QTextDocument* document() const override { return const_cast<QTextDocument*>(&myDocument); }
 
     virtual bool isPageNumber() const { return myIsPageNumber != 0; }
+    // The text is shown centred between the top and the bottom of its box.
+    bool isVerticallyCentered() const { return myVerticallyCentered; }
+    void setVerticallyCentered(bool on);
     void setPageNumber(bool on) { myIsPageNumber = on ? 1 : 0; }
 
     ETTextOutline outline() const { return myOutline; }
@@ -113,6 +116,7 @@ private:
     int myIsSpineText = 0;
     QColor myBackgroundColor;
     int myIsPageNumber = 0;
+    bool myVerticallyCentered = false;
     ETTextOutline myOutline{false, QColor(), 1};
     int myMinimumTextSize = -1;
     int myMaximumTextSize = -1;

@@ -36,7 +36,7 @@ public:
     virtual double ratio();
     // Lays the fading, stretched over the whole photo, into the photo's alpha
     // channel. The photo must be a 32-bit ARGB picture (callers convert).
-    void applyToImage(QImage* photo, int level);
+    virtual void applyToImage(QImage* photo, int level);
 
 public slots:
     // Drops the cached preview and reports the change.

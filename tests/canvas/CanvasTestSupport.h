@@ -15,6 +15,9 @@
 
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <cmath>
 
@@ -29,6 +32,19 @@ inline QSizeF mediaBox(const QString& path)
     if (!match.hasMatch())
         return QSizeF();
     return QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble());
+}
+
+// Underlines the characters from..to (exclusive) in red, in the given style
+// (the spell-check style is how misspelt words are marked).
+inline void underlineInRed(QTextDocument* document, int from, int to, QTextCharFormat::UnderlineStyle style)
+{
+    QTextCursor word(document);
+    word.setPosition(from);
+    word.setPosition(to, QTextCursor::KeepAnchor);
+    QTextCharFormat mark;
+    mark.setUnderlineStyle(style);
+    mark.setUnderlineColor(Qt::red);
+    word.mergeCharFormat(mark);
 }
 
 // The PDF writer rounds the page box to whole points.

@@ -1,6 +1,7 @@
 #include "CanvasTestSupport.h"
 #include "ZelkTest.h"
 
+#include "ETBestShowController.h"
 #include "ETConfigEditor.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsBackground.h"
@@ -15,6 +16,8 @@
 #include "ETPhotoFunImage.h"
 #include "ETPhotoFunImageBackground.h"
 #include "ETPhotoFunPosition.h"
+#include "ETPhotoFunText.h"
+#include "ETGraphicsItemText.h"
 #include "ETPhotoFunBackground.h"
 #include "ETTemplate.h"
 #include "ETDecorationClipart.h"
@@ -63,6 +66,20 @@ public:
 
     QList<QList<int>> requests;
     bool unavailable = false;
+};
+
+// A fading that only records at which level it was asked to fade.
+class RecordingFading : public ETDecorationFading
+{
+public:
+    RecordingFading() : ETDecorationFading(ETThematicCategorySet(), QFileInfo(QStringLiteral("none.svg"))) {}
+    void applyToImage(QImage* photo, int level) override
+    {
+        levels << level;
+        sizes << (photo ? photo->size() : QSize());
+    }
+    QList<int> levels;
+    QList<QSize> sizes;
 };
 
 QString writePicture(const QString& dir, const QString& name, const QSize& size, const char* format)
@@ -280,6 +297,56 @@ private slots:
         QCOMPARE(photo.requests.first(), (QList<int>{sizeClass, mode, variant}));
         QCOMPARE(shown.size(), resultSize);
         QCOMPARE(shown.format(), QImage::Format_ARGB32);
+    }
+
+    void fadingLevelFollowsTheRenderMode_data()
+    {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<int>("level");
+        QTest::newRow("synchronous: at once") << int(ETRenderFlags::Synchronous) << 4;
+        QTest::newRow("screen: in the background") << int(ETRenderFlags::Screen) << 3;
+        QTest::newRow("plain: in the background") << 0 << 3;
+    }
+
+    void fadingLevelFollowsTheRenderMode()
+    {
+        QFETCH(int, flags);
+        QFETCH(int, level);
+        Page page(QSize(4000, 3000));
+        const QString dir = ZelkTest::makeTempDir(QStringLiteral("photo"));
+        RecordingImage photo(writePicture(dir, QStringLiteral("big.jpg"), QSize(3000, 2000), "JPEG"));
+        ETPhotoFunImage area(ETPhotoFunPosition(&page, QRect(0, 0, 2000, 1000), 0, 1), 1);
+        area.setImageState(&photo, QPointF(0, 0), 2.0, 1, nullptr);
+        RecordingFading fading;
+        area.setFading(&fading);
+        const QImage shown = area.imageItem()->renderImage(QSize(100, 50), flags);
+        QCOMPARE(fading.levels, QList<int>{level});
+        // The fading is laid over the picture as it is handed out.
+        QCOMPARE(fading.sizes, QList<QSize>{shown.size()});
+        // No picture, no fading.
+        photo.unavailable = true;
+        QVERIFY(area.imageItem()->renderImage(QSize(100, 50), flags).isNull());
+        QCOMPARE(fading.levels.size(), 1);
+        area.setFading(nullptr);
+    }
+
+    void doubleClickEditsThePicture()
+    {
+        PictureController controller;
+        SwapPage spread;
+        int sessions = 0;
+        QList<ETImage*> shown;
+        ETBestShowController::setRunner([&](ETBestShowController* viewer) {
+            ++sessions;
+            shown = viewer->images();
+            viewer->setEditedImage(QImage());
+        });
+        spread.send(QEvent::GraphicsSceneMouseDoubleClick, QPointF(100, 100), QPointF(100, 100), {});
+        ETBestShowController::setRunner(nullptr);
+        QCOMPARE(sessions, 1);
+        QCOMPARE(shown, QList<ETImage*>{spread.photo});
+        // Nothing edited: the frame keeps its picture.
+        QCOMPARE(spread.source->image(), spread.photo);
     }
 
     void screenPaintCachesUntilTheContentChanges()
@@ -804,6 +871,31 @@ private slots:
         QVERIFY(qGreen(shot.pixel(52, 52)) > 150);
         // The plain frame's shadow lies to its right (scene 3700 to 3735), darker than the background beyond.
         QVERIFY(qGray(shot.pixel(930, 110)) + 20 < qGray(shot.pixel(945, 110)));
+        // The faded frame keeps its middle: the photo's dark ellipse at scene (800, 600).
+        QVERIFY(qBlue(shot.pixel(200, 150)) > qRed(shot.pixel(200, 150)) + 40);
+
+        // The same spread with a text below the faded frame and a misspelt word marked in it.
+        auto* caption = new ETPhotoFunText(ETPhotoFunPosition(&left, QRect(200, 1050, 1600, 400), 0, 1), 1,
+                                           QStringLiteral("<p style=\"font-size:60pt\">Am Meer im Sommr</p>"), 0);
+        left.addArea(caption, false);
+        underlineInRed(caption->document(), 10, 16, QTextCharFormat::SpellCheckUnderline);
+        caption->textItem()->updateContent();
+        caption->textItem()->updatePosition();
+        shot.fill(Qt::white);
+        QVERIFY(bundle.scene()->renderToImage(&shot, ETRenderFlags::Content | ETRenderFlags::EmptyPlaceholders
+                                                         | ETRenderFlags::Grid | ETRenderFlags::Synchronous
+                                                         | ETRenderFlags::FullResolution));
+        if (!shots.isEmpty())
+            shot.save(shots + QStringLiteral("/v23-page.png"));
+        int red = 0;
+        for (int y = 262; y < 362; ++y) {
+            for (int x = 50; x < 450; ++x) {
+                const QRgb c = shot.pixel(x, y);
+                if (qRed(c) > qGreen(c) + 80 && qRed(c) > qBlue(c) + 80)
+                    ++red;
+            }
+        }
+        QVERIFY2(red > 10, qPrintable(QString::number(red)));
     }
     void fadingDropSetsTheFading()
     {

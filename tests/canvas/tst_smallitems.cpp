@@ -304,13 +304,7 @@ private slots:
         auto* edited = new ETPhotoFunText(ETPhotoFunPosition(&page, QRect(50, 50, 900, 300), 0, 1), 1,
                                           QStringLiteral("<p style=\"font-size:60pt\">Ein Hauss am See</p>"), 0);
         page.addArea(edited, false);
-        QTextCursor word(edited->document());
-        word.setPosition(4);
-        word.setPosition(9, QTextCursor::KeepAnchor);
-        QTextCharFormat mark;
-        mark.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-        mark.setUnderlineColor(Qt::red);
-        word.mergeCharFormat(mark);
+        underlineInRed(edited->document(), 4, 9, QTextCharFormat::SpellCheckUnderline);
         auto* empty = new ETPhotoFunText(&page, QRect(1050, 50, 900, 300), 0, 0);
         empty->setHtml(QString());
         page.addArea(empty, false);

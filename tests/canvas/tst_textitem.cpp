@@ -8,6 +8,8 @@
 #include "ETGraphicsItemText.h"
 #include "ETPlatformIndependent.h"
 #include "ETPhotoFunText.h"
+#include "ETSpellCheckerHunspell.h"
+#include "ETMementoText.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -70,6 +72,40 @@ void sendKey(ETGraphicsItemText* item, QGraphicsScene* scene, int key, Qt::Keybo
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     scene->sendEvent(item, &press);
+}
+
+// The small test dictionary (Haus, Bäume, grün, ist, das, sind, schön) in
+// place of the user's spell checker while it lives.
+struct MiniDictionary
+{
+    MiniDictionary() { ETSpellChecker::setInstanceForTesting(&checker); }
+    ~MiniDictionary() { ETSpellChecker::setInstanceForTesting(nullptr); }
+    ETSpellCheckerHunspell checker{ZelkTest::fixture(QStringLiteral("core/spell/mini.dic")),
+                                   ZelkTest::makeTempDir(QStringLiteral("words")) + QStringLiteral("/words.txt")};
+};
+
+// Pixels that are clearly red (the text itself is black on white).
+int redPixels(const QImage& image, const QRect& within)
+{
+    int count = 0;
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qAlpha(c) > 64 && qRed(c) > qGreen(c) + 60 && qRed(c) > qBlue(c) + 60)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The first row, from the top, with a dark pixel; -1 when there is none.
+int firstDarkRow(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 128 && qGray(image.pixel(x, y)) < 100)
+                return y;
+    return -1;
 }
 
 } // namespace
@@ -460,6 +496,129 @@ private slots:
         text->textItem()->applySpellMenuChoice(&entries.at(0), word, format);
         QCOMPARE(text->toPlainText(), QStringLiteral("ein Haus"));
         QVERIFY(formatAt(text->document(), 5).fontWeight() > QFont::Normal);
+    }
+
+    void marksShowOnScreen_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("misspelt word") << "spelling";
+        QTest::newRow("misspelt word the user underlined") << "underlined spelling";
+        QTest::newRow("red user underline") << "user underline";
+    }
+
+    void marksShowOnScreen()
+    {
+        // Texts without letter outlines (the usual case) still show their
+        // underlines: spelling marks and the user's own coloured underlines.
+        QFETCH(QString, kind);
+        MiniDictionary dictionary;
+        Page page(QSize(2000, 1500));
+        auto text = makeText(&page, QStringLiteral("<p style=\"font-size:40pt\">das Hauss ist sch\u00f6n</p>"),
+                             QRect(0, 0, 1500, 300));
+        QVERIFY(!text->outline().isEnabled());
+        ETGraphicsItemText* item = text->textItem();
+        const QImage before = paintText(item, ETRenderFlags::Content);
+        QCOMPARE(redPixels(before, before.rect()), 0);
+        if (kind == "spelling" || kind == "underlined spelling") {
+            if (kind == "underlined spelling") {
+                select(item, 4, 9);
+                item->textUnderlined(true);
+            }
+            item->spellCheckArea();
+            const QTextCharFormat marked = formatAt(text->document(), 5);
+            QCOMPARE(marked.underlineColor(), QColor(Qt::red));
+            QCOMPARE(int(marked.underlineStyle()), int(kind == "spelling" ? QTextCharFormat::SpellCheckUnderline
+                                                                         : QTextCharFormat::WaveUnderline));
+            // Known words stay unmarked.
+            QCOMPARE(int(formatAt(text->document(), 1).underlineStyle()), int(QTextCharFormat::NoUnderline));
+        } else {
+            underlineInRed(text->document(), 10, 13, QTextCharFormat::SingleUnderline);
+        }
+        const QImage after = paintText(item, ETRenderFlags::Content);
+        QVERIFY2(redPixels(after, after.rect()) > 20, qPrintable(QString::number(redPixels(after, after.rect()))));
+        // The letters are drawn as before.
+        QCOMPARE(firstDarkRow(after), firstDarkRow(before));
+    }
+
+    void dictionaryMarksAndForgets()
+    {
+        MiniDictionary dictionary;
+        Page page(QSize(2000, 1500));
+        auto first = makeText(&page, QStringLiteral("<p>Das Hauss ist sch\u00f6n, Baume sind gr\u00fcn</p>"));
+        auto second = makeText(&page, QStringLiteral("<p>Hauss</p>"), QRect(0, 400, 800, 300));
+        first->textItem()->spellCheckArea();
+        QTextDocument* doc = first->document();
+        QList<int> marked;
+        for (int i = 0; i < doc->characterCount() - 1; ++i) {
+            if (formatAt(doc, i).underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+                marked << i;
+        }
+        // "Hauss" (4 to 8) and "Baume" (21 to 25).
+        QCOMPARE(marked, (QList<int>{4, 5, 6, 7, 8, 21, 22, 23, 24, 25}));
+
+        // Ignored for this document only.
+        using Entry = ETGraphicsItemText::SpellMenuEntry;
+        QTextCursor word(doc);
+        word.setPosition(4);
+        word.setPosition(9, QTextCursor::KeepAnchor);
+        const Entry ignore{Entry::Ignore, QString()};
+        first->textItem()->applySpellMenuChoice(&ignore, word, word.charFormat());
+        QCOMPARE(int(formatAt(doc, 4).underlineStyle()), int(QTextCharFormat::NoUnderline));
+        first->textItem()->spellCheckArea();
+        QCOMPARE(int(formatAt(doc, 4).underlineStyle()), int(QTextCharFormat::NoUnderline));
+        second->textItem()->spellCheckArea();
+        QCOMPARE(int(formatAt(second->document(), 1).underlineStyle()), int(QTextCharFormat::SpellCheckUnderline));
+
+        // Learnt: known everywhere from now on.
+        word.setPosition(21);
+        word.setPosition(26, QTextCursor::KeepAnchor);
+        const Entry learn{Entry::Learn, QString()};
+        first->textItem()->applySpellMenuChoice(&learn, word, word.charFormat());
+        QVERIFY(dictionary.checker.isCorrect(QStringLiteral("Baume"), 12345));
+        QCOMPARE(int(formatAt(doc, 23).underlineStyle()), int(QTextCharFormat::NoUnderline));
+    }
+
+    void verticallyCentredTextMovesDown()
+    {
+        Page page(QSize(2000, 1500));
+        auto text = makeText(&page, QStringLiteral("<p style=\"font-size:30pt\">eins</p>"), QRect(0, 0, 800, 600));
+        ETGraphicsItemText* item = text->textItem();
+        const int top = firstDarkRow(paintText(item, ETRenderFlags::Content));
+        QVERIFY(top >= 0);
+        text->setTextAlignment(Qt::AlignCenter, true);
+        QVERIFY(text->isVerticallyCentered());
+        const double shift = (item->boundingRect().height() - text->document()->size().height()) * 0.5;
+        QVERIFY(shift > 100);
+        const int centred = firstDarkRow(paintText(item, ETRenderFlags::Content));
+        QVERIFY2(qAbs(centred - top - shift) <= 1.5, qPrintable(QStringLiteral("%1 %2 %3").arg(top).arg(centred).arg(shift)));
+        // A horizontal alignment alone keeps the vertical centring; top ends it.
+        text->setTextAlignment(Qt::AlignLeft, true);
+        QVERIFY(text->isVerticallyCentered());
+        text->setTextAlignment(Qt::AlignTop, true);
+        QVERIFY(!text->isVerticallyCentered());
+        QCOMPARE(firstDarkRow(paintText(item, ETRenderFlags::Content)), top);
+    }
+
+    void snapshotKeepsMarginAndCentring()
+    {
+        Page page(QSize(2000, 1500));
+        auto text = makeText(&page, QStringLiteral("<p>eins zwei</p>"));
+        ETGraphicsItemText* item = text->textItem();
+        item->setTextMargin(33.0, true);
+        text->setVerticallyCentered(true);
+        std::unique_ptr<ETMementoArea> memento(text->createMemento());
+        auto* snapshot = dynamic_cast<ETMementoText*>(memento.get());
+        QVERIFY(snapshot);
+        QCOMPARE(snapshot->textMargin(), 33.0);
+        QVERIFY(snapshot->isVerticallyCentered());
+
+        item->setTextMargin(5.0, true);
+        text->setVerticallyCentered(false);
+        text->setHtml(QStringLiteral("<p>anders</p>"));
+        text->setMemento(memento.get());
+        QCOMPARE(text->toPlainText(), QStringLiteral("eins zwei"));
+        QCOMPARE(item->textMargin(), 33.0);
+        QVERIFY(text->isVerticallyCentered());
     }
 
     void wholeTextCheckSteps_data()

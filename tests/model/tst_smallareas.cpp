@@ -251,6 +251,38 @@ private slots:
         QCOMPARE(content.count(), 0);
     }
 
+    void holesOnTheHolePageItselfRedrawOnce()
+    {
+        // Holes that lie on the hole page hear their own redraws as changes
+        // of that page; each change still redraws each hole once.
+        auto model = DocumentTestSupport::document(6);
+        ETPhotoFunPageListModel* pages = model->pageListModel();
+        const ETPhotoFunPageList extra = DocumentTestSupport::newPages(model.get(), 1, HOLEPAGEEXTRA);
+        model->insertPages(extra, pages->count());
+        ETPhotoFunPage* holePage = extra.first();
+        ETPhotoFunHole first(ETPhotoFunPosition(holePage, QRect(100, 100, 400, 300), 0, 1));
+        ETPhotoFunHole second(holePage, QRect(600, 100, 400, 300), 0);
+        QCOMPARE(first.holePage(), holePage);
+        QCOMPARE(second.holePage(), holePage);
+
+        QSignalSpy firstContent(&first, &ETPhotoFunArea::contentChanged);
+        QSignalSpy secondContent(&second, &ETPhotoFunArea::contentChanged);
+        QSignalSpy pageChanged(holePage, &ETPhotoFunPage::changed);
+        emit holePage->changed(holePage);
+        QCOMPARE(firstContent.count(), 1);
+        QCOMPARE(secondContent.count(), 1);
+        QVERIFY(pageChanged.count() <= 3);
+
+        firstContent.clear();
+        secondContent.clear();
+        pageChanged.clear();
+        first.emitContentChanged();
+        // The redraw did reach the page (the way round that used to loop).
+        QVERIFY(pageChanged.count() >= 1);
+        QVERIFY(firstContent.count() >= 1 && firstContent.count() <= 2);
+        QCOMPARE(secondContent.count(), 1);
+    }
+
     void holePageChangeFromElsewhereIsReported()
     {
         PageTestSupport::TestPage page(QSize(2000, 2000));
