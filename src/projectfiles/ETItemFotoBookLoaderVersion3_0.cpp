@@ -162,6 +162,14 @@ QString projectTemplateName(const QString& stored, bool mainTemplate)
     return name;
 }
 
+// The file name part of a stored path, whatever system wrote its separators.
+QString projectFileNamePart(const QString& stored)
+{
+    QString path = stored;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return path.section(QLatin1Char('/'), -1);
+}
+
 // A regular file that a picture may be read from.
 bool projectIsPictureFile(const QFileInfo& file)
 {
@@ -618,7 +626,10 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
     const qint64 maximum = qint64(model->numberOfPages(true, true)) + normalPages;
     progress.start(tr("Lade Produkt"), int(std::min<qint64>(maximum, std::numeric_limits<int>::max())));
 
-    model->setUp(ETProductType(ETCrossSellingRegistry::productTypeCode(product)), QStringLiteral("normal"));
+    // The document takes the catalogue's type of the product (the file's
+    // type when the product names none).
+    const QString productCode = ETCrossSellingRegistry::productTypeCode(product);
+    model->setUp(productCode.isEmpty() ? type : ETProductType(productCode), QStringLiteral("normal"));
     ETUndoManager::instance()->changePageCount(model, normalPages, 1);
     model->setTheme(theme);
 
@@ -916,7 +927,7 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const QDomElemen
 
     // Pictures are found by their name in the picture folder, wherever the
     // file says they were.
-    const QFileInfo file(pictureFolder, QFileInfo(QDir::fromNativeSeparators(fileName)).fileName());
+    const QFileInfo file(pictureFolder, projectFileNamePart(fileName));
     ETImage* image = projectIsPictureFile(file) ? ETItemRegistry::instance()->imageForFile(file) : nullptr;
     if (!image) {
         // The frame stays, empty, so that the next save keeps it.
@@ -926,7 +937,7 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const QDomElemen
     }
 
     if (useMask) {
-        const QFileInfo mask(pictureFolder, QFileInfo(QDir::fromNativeSeparators(alphaName)).fileName());
+        const QFileInfo mask(pictureFolder, projectFileNamePart(alphaName));
         if (!projectIsPictureFile(mask)) {
             qDebug().noquote() << QStringLiteral("%1::createImageArea konnte Datei %2 nicht finden.")
                                       .arg(readerName(), mask.absoluteFilePath());
@@ -979,7 +990,7 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageBackgroundArea(const 
     const QString fileName = builder.getAttribute(content, QStringLiteral("filename"), UnknownPictureFile);
     if (fileName == UnknownPictureFile)
         return nullptr;
-    const QFileInfo file(pictureFolder, QFileInfo(QDir::fromNativeSeparators(fileName)).fileName());
+    const QFileInfo file(pictureFolder, projectFileNamePart(fileName));
     ETImage* image = projectIsPictureFile(file) ? ETItemRegistry::instance()->imageForFile(file) : nullptr;
     if (!image) {
         qDebug().noquote() << QStringLiteral("%1::createImageBackgroundArea konnte Datei %2 nicht finden.")
