@@ -392,7 +392,8 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderArea(QDomDocument& doc, QDomEl
         text->outline().writeToXml(doc, content);
         content.setAttribute(QStringLiteral("isPageNumber"), projectFlag(text->isPageNumber()));
         if (text->isPageNumber())
-            content.setAttribute(QStringLiteral("pageNumber"), QString::number(area->numberInBook()));
+            content.setAttribute(QStringLiteral("pageNumber"),
+                                 QString::number(area->boundingPage() ? area->boundingPage()->numberInBook() : 0));
         break;
     }
     case CALENDARIUMAREA: {

@@ -73,6 +73,22 @@ struct Environment
     QString backgroundPicture;
 };
 
+// A background template of the content kind over the picture file.
+inline void addBackgroundTemplate(const QString& name, int kind, const QString& theme, const QString& picture)
+{
+    auto* templ = new ETTemplate();
+    templ->setName(name);
+    templ->setCategory(2);
+    templ->setBackgroundType(kind);
+    // Identifier: name, width, height, theme, picture file.
+    templ->setSize(QSize(0, 0));
+    templ->setThemes({theme});
+    templ->fileParts().setKind(1);
+    templ->fileParts().setFolder(QFileInfo(picture).absolutePath());
+    templ->setFileName(QFileInfo(picture).fileName());
+    ETTemplateRegistry::instance()->addTemplate(templ);
+}
+
 // Resources, templates and decorations; empty resources on failure.
 inline Environment prepare()
 {
@@ -90,17 +106,8 @@ inline Environment prepare()
 
     ETTemplateRegistry* registry = ETTemplateRegistry::instance();
     registry->removeAllTemplates();
-    for (const int kind : contentKinds()) {
-        auto* templ = new ETTemplate();
-        templ->setName(templateName(kind));
-        templ->setCategory(2);
-        templ->setBackgroundType(kind);
-        templ->setThemes({QStringLiteral("normal")});
-        templ->fileParts().setKind(1);
-        templ->fileParts().setFolder(templates);
-        templ->setFileName(QStringLiteral("hg.jpg"));
-        registry->addTemplate(templ);
-    }
+    for (const int kind : contentKinds())
+        addBackgroundTemplate(templateName(kind), kind, QStringLiteral("normal"), env.backgroundPicture);
 
     const QString decorations = templates + QStringLiteral("/deko.xml");
     if (!ZelkTest::writeFile(decorations,
@@ -184,7 +191,7 @@ inline QDomDocument parseFile(const QString& path)
 }
 
 // The direct child elements of the node with the tag.
-inline QList<QDomElement> children(const QDomNode& node, const QString& tag)
+inline QList<QDomElement> childElements(const QDomNode& node, const QString& tag)
 {
     QList<QDomElement> result;
     for (QDomElement child = node.firstChildElement(tag); !child.isNull(); child = child.nextSiblingElement(tag))

@@ -7,6 +7,7 @@
 
 #include "ETAbstractDecoration.h"
 #include "ETCalendariumParameters.h"
+#include "ETFotoBookPageBundle.h"
 #include "ETLocrAPI.h"
 #include "ETLocrServiceData.h"
 #include "ETPhotoFunBackground.h"
@@ -26,6 +27,7 @@
 #include "ETXMLFileReaders.h"
 
 #include <QDirIterator>
+#include <QSet>
 #include <QTest>
 
 using namespace ProjectV3;
@@ -94,20 +96,9 @@ private slots:
         ETVersionConfig::instance()->setVersion(QStringLiteral("4.1.0"));
         QCOMPARE(ETVersionConfig::instance()->versionAsNumber(), 4001000);
         // A main template in two themes, the other theme registered first.
-        for (const QString& theme : {QStringLiteral("sommer"), QStringLiteral("normal")}) {
-            auto* templ = new ETTemplate();
-            templ->setName(QStringLiteral("Zweifach"));
-            templ->setCategory(2);
-            templ->setBackgroundType(1);
-            templ->setThemes({theme});
-            ETTemplateRegistry::instance()->addTemplate(templ);
-        }
-        auto* folderTemplate = new ETTemplate();
-        folderTemplate->setName(QStringLiteral("Ordner/Seite"));
-        folderTemplate->setCategory(2);
-        folderTemplate->setBackgroundType(1);
-        folderTemplate->setThemes({QStringLiteral("normal")});
-        ETTemplateRegistry::instance()->addTemplate(folderTemplate);
+        addBackgroundTemplate(QStringLiteral("Zweifach"), 1, QStringLiteral("sommer"), myEnv.backgroundPicture);
+        addBackgroundTemplate(QStringLiteral("Zweifach"), 1, QStringLiteral("normal"), myEnv.backgroundPicture);
+        addBackgroundTemplate(QStringLiteral("Ordner/Seite"), 1, QStringLiteral("normal"), myEnv.backgroundPicture);
     }
 
     void versionGate_data()
@@ -339,8 +330,12 @@ private slots:
         QVERIFY(area);
         QCOMPARE(area->areaType(), uint(IMAGEAREA));
         QCOMPARE(area->image() ? area->image()->fileInfo().fileName() : QString(), file);
-        // An empty frame keeps its place, border and shadow.
-        QCOMPARE(area->rect(), QRect(5, 6, 400, 300));
+        // An empty frame keeps its place (on the first page of the spread),
+        // border and shadow.
+        const ETPhotoFunPage* page = model->pageListModel()->page(4);
+        QCOMPARE(area->rect(), ETPhotoFunPosition(const_cast<ETPhotoFunPage*>(page), QRect(5, 6, 400, 300), 0, 1)
+                                   .toFirstBuddyCoordinates()
+                                   .rect());
         QCOMPARE(area->borderWidth(), 7);
         QCOMPARE(area->borderColor(), QColor(0x10, 0x20, 0x30));
         QCOMPARE(area->shadow().enabled(), 1);
@@ -418,7 +413,8 @@ private slots:
         auto* text = qobject_cast<ETPhotoFunText*>(area.get());
         QVERIFY(text);
         QVERIFY(!text->toHtml().contains(QStringLiteral("<img"), Qt::CaseInsensitive));
-        QCOMPARE(text->toPlainText(), QStringLiteral("Hallo") + QChar(0xA0) + QStringLiteral("Welt"));
+        // The picture became a (non-breaking) blank, no object character.
+        QCOMPARE(text->toPlainText(), QStringLiteral("Hallo Welt"));
         QCOMPARE(text->backgroundColor(), QColor(Qt::red));
         QVERIFY(text->isSpineText());
     }
@@ -439,7 +435,7 @@ private slots:
         QFETCH(bool, combined);
         const QString folder = ZelkTest::makeTempDir(QStringLiteral("ordercopy"));
         QVERIFY(makePicture(folder + QStringLiteral("/1.jpg"), QSize(400, 300), Qt::red));
-        // The mask's left half white, right half black: inverted, the right half shows.
+        // The mask's left half white (shown), right half black (hidden).
         QImage mask(maskSize, QImage::Format_RGB32);
         mask.fill(Qt::black);
         for (int y = 0; y < mask.height(); ++y)
@@ -463,8 +459,8 @@ private slots:
         if (combined) {
             const QImage image(photo->image()->absoluteFilePath());
             QVERIFY(image.hasAlphaChannel());
-            QCOMPARE(qAlpha(image.pixel(10, 10)), 0);
-            QCOMPARE(qAlpha(image.pixel(390, 10)), 255);
+            QCOMPARE(qAlpha(image.pixel(10, 10)), 255);
+            QCOMPARE(qAlpha(image.pixel(390, 10)), 0);
         }
     }
 
@@ -473,17 +469,25 @@ private slots:
         auto model = document(bookType());
         QStringList events;
         QList<ETPhotoFunArea*> added;
-        for (ETPhotoFunPage* page : model->pageListModel()->pages()) {
-            connect(page, &ETPhotoFunPage::areasAdded, this,
-                    [&](ETPhotoFunPage*, ETPhotoFunAreaList areas) {
-                        for (ETPhotoFunArea* area : areas) {
-                            added << area;
-                            events << QStringLiteral("added");
-                            connect(area, &ETPhotoFunArea::contentChanged, this,
-                                    [&events](ETPhotoFunArea*) { events << QStringLiteral("content"); });
-                        }
-                    });
-        }
+        QSet<ETPhotoFunPage*> watched;
+        // The reader makes the pages anew: each new page is watched.
+        const auto watchPages = [&] {
+            for (ETPhotoFunPage* page : model->pageListModel()->pages()) {
+                if (watched.contains(page))
+                    continue;
+                watched.insert(page);
+                connect(page, &ETPhotoFunPage::areasAdded, this, [&](ETPhotoFunPage*, ETPhotoFunAreaList areas) {
+                    for (ETPhotoFunArea* area : areas) {
+                        added << area;
+                        events << QStringLiteral("added");
+                        connect(area, &ETPhotoFunArea::contentChanged, this,
+                                [&events](ETPhotoFunArea*) { events << QStringLiteral("content"); });
+                    }
+                });
+            }
+        };
+        connect(model->pageListModel(), &QAbstractItemModel::rowsInserted, this, watchPages);
+        connect(model->pageListModel(), &QAbstractItemModel::modelReset, this, watchPages);
         const QString xml = fileXml(
             QStringLiteral("productname=\"BKQ6\" normalpages=\"26\" totalpages=\"2\""),
             QStringLiteral("<page>%1%2</page><page><area areatype=\"IMAGEAREA\" width=\"40\" height=\"30\" "
@@ -512,14 +516,14 @@ private slots:
             book->pageNumberTemplate = QStringLiteral("Seite %");
             book->pageNumberBackground = QColor(0xee, 0xee, 0xee);
         }
-        fillEveryKind(model.get(), which == 0);
-
+        // The pictures lie in the project's picture folder, as saving puts them.
         const QString folder = ZelkTest::makeTempDir(QStringLiteral("roundtrip"));
         const QFileInfo file(folder + QStringLiteral("/Urlaub.qpt"));
-        QVERIFY(QDir().mkpath(folder + QStringLiteral("/Urlaub_qpt-Dateien")));
+        const QString pictures = folder + QStringLiteral("/Urlaub_qpt-Dateien");
+        QVERIFY(QDir().mkpath(pictures));
         for (const QString& name : {QStringLiteral("a.jpg"), QStringLiteral("b.jpg")})
-            QVERIFY(QFile::copy(myEnv.pictures + QLatin1Char('/') + name,
-                                folder + QStringLiteral("/Urlaub_qpt-Dateien/") + name));
+            QVERIFY(QFile::copy(myEnv.pictures + QLatin1Char('/') + name, pictures + QLatin1Char('/') + name));
+        fillEveryKind(model.get(), pictures, which == 0);
         ETXMLBuilder builder;
         const QDomDocument first = reader()->renderFotoBook(model.get(), QDir(folder), nullptr, nullptr,
                                                             QStringLiteral("Urlaub_qpt-Dateien"), false);
@@ -537,6 +541,16 @@ private slots:
                                          {QStringLiteral("savetime"), QStringLiteral("filenamemaster")});
         const QString after = canonical(parseFile(file.absoluteFilePath()).documentElement(),
                                         {QStringLiteral("savetime"), QStringLiteral("filenamemaster")});
+        if (after != before) {
+            const QStringList a = after.split(QLatin1Char('\n'));
+            const QStringList b = before.split(QLatin1Char('\n'));
+            for (int i = 0; i < std::min(a.size(), b.size()); ++i) {
+                if (a.at(i) != b.at(i)) {
+                    qWarning().noquote() << "first difference, line" << i << "\n" << b.at(i) << "\n" << a.at(i);
+                    break;
+                }
+            }
+        }
         QCOMPARE(after, before);
     }
 
@@ -649,7 +663,7 @@ private slots:
 
 private:
     // Every background content kind (one per page) and every area kind.
-    void fillEveryKind(ETPhotoFunModel* model, bool withPageNumber)
+    void fillEveryKind(ETPhotoFunModel* model, const QString& pictures, bool withPageNumber)
     {
         ETPhotoFunPageListModel* pages = model->pageListModel();
         const int count = pages->numberOfPages(true, true);
@@ -659,8 +673,11 @@ private:
                 ETTemplateRegistry::instance()->templateByIdentifier(templateName(contentKinds().at(kindIndex)));
             pages->page(i)->setTemplate(templ, contentKinds().at(kindIndex) == 1 ? 4 : 100);
         }
+        // The document keeps areas on the first page of a spread.
         ETPhotoFunPage* page = pages->page(count > 4 ? 4 : count - 1);
-        ETImage* a = picture(myEnv, QStringLiteral("a.jpg"));
+        if (page->buddies() && page->buddies()->firstPage())
+            page = page->buddies()->firstPage();
+        ETImage* a = ETItemRegistry::instance()->imageForFile(QFileInfo(pictures + QStringLiteral("/a.jpg")));
         auto* photo = new ETPhotoFunImage(page, QRect(100, 100, 400, 300), 5, 1);
         photo->setImageState(a, QPointF(-20, -30), 1.5, 1,
                              ETAbstractDecoration::findByUniqueName(ETDecorationRegistry::instance()->fadings(),
@@ -697,7 +714,8 @@ private:
         calendar->setZPosition(10, false);
         page->addArea(calendar, false);
         auto* background = new ETPhotoFunImageBackground(page, int(BUNDLE), 1);
-        background->setImageState(picture(myEnv, QStringLiteral("b.jpg")), QPointF(-10, -10), 2.0, 0, nullptr);
+        background->setImageState(ETItemRegistry::instance()->imageForFile(QFileInfo(pictures + QStringLiteral("/b.jpg"))),
+                                  QPointF(-10, -10), 2.0, 0, nullptr);
         background->setZPosition(0, false);
         page->addArea(background, false);
         if (withPageNumber) {

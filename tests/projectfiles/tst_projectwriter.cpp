@@ -84,8 +84,8 @@ private slots:
         QCOMPARE(root.attribute(QStringLiteral("totalpages")).toInt(), model->numberOfPages(true, true));
         QCOMPARE(root.attribute(QStringLiteral("isDataQpt")), QStringLiteral("0"));
         QCOMPARE(root.attribute(QStringLiteral("imagedir")), QStringLiteral("Urlaub_qpt-Dateien"));
-        QCOMPARE(!children(root, QStringLiteral("pagenumbering")).isEmpty(), numbering);
-        QCOMPARE(children(root, QStringLiteral("page")).size(), model->numberOfPages(true, true));
+        QCOMPARE(!childElements(root, QStringLiteral("pagenumbering")).isEmpty(), numbering);
+        QCOMPARE(childElements(root, QStringLiteral("page")).size(), model->numberOfPages(true, true));
         // "pagenumbering" comes first, then "extra", then the pages.
         const QString first = root.firstChildElement().tagName();
         QCOMPARE(first, numbering ? QStringLiteral("pagenumbering") : QStringLiteral("extra"));
@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(numbering.attributes().count(), 1);
         QCOMPARE(numbering.attribute(QStringLiteral("position")), QStringLiteral("0"));
         QVERIFY(!numbering.hasChildNodes());
-        const QDomElement area = children(root, QStringLiteral("page")).at(4).firstChildElement(QStringLiteral("area"));
+        const QDomElement area = childElements(root, QStringLiteral("page")).at(4).firstChildElement(QStringLiteral("area"));
         QCOMPARE(area.attribute(QStringLiteral("areatype")), QStringLiteral("TEXTAREA"));
         QVERIFY(!area.hasChildNodes());
         QVERIFY(!area.hasAttribute(QStringLiteral("backgroundcolor")));
@@ -130,8 +130,8 @@ private slots:
         QCOMPARE(numbering.attribute(QStringLiteral("textcolor")), QStringLiteral("#123456"));
         QCOMPARE(numbering.attribute(QStringLiteral("fontbold")), QStringLiteral("1"));
         QCOMPARE(numbering.attribute(QStringLiteral("fontitalics")), QStringLiteral("0"));
-        QCOMPARE(children(numbering, QStringLiteral("outline")).size(), 1);
-        const QDomElement text = children(root, QStringLiteral("page"))
+        QCOMPARE(childElements(numbering, QStringLiteral("outline")).size(), 1);
+        const QDomElement text = childElements(root, QStringLiteral("page"))
                                      .at(4)
                                      .firstChildElement(QStringLiteral("area"))
                                      .firstChildElement(QStringLiteral("text"));
@@ -196,7 +196,7 @@ private slots:
         area->setImageState(picture(myEnv, QStringLiteral("a.jpg")), offset, scale, 0, nullptr);
         page->addArea(area, false);
         const QDomElement root = render(model.get(), QDir(myEnv.pictures)).documentElement();
-        const QDomElement content = children(root, QStringLiteral("page"))
+        const QDomElement content = childElements(root, QStringLiteral("page"))
                                         .at(4)
                                         .firstChildElement(QStringLiteral("area"))
                                         .firstChildElement();
@@ -216,8 +216,8 @@ private slots:
         clipart->setZPosition(1, false);
         page->addArea(clipart, false);
         const QDomElement pageElement =
-            children(render(model.get(), QDir(myEnv.pictures)).documentElement(), QStringLiteral("page")).at(4);
-        const QList<QDomElement> areas = children(pageElement, QStringLiteral("area"));
+            childElements(render(model.get(), QDir(myEnv.pictures)).documentElement(), QStringLiteral("page")).at(4);
+        const QList<QDomElement> areas = childElements(pageElement, QStringLiteral("area"));
         QCOMPARE(areas.size(), 2);
         // Ascending z-position: the clipart first.
         const QDomElement clipartContent = areas.at(0).firstChildElement(QStringLiteral("clipart"));
