@@ -58,8 +58,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         std::abort();
     static ClosingAnswers answers;
     ETRequesterAnswerSource::install(&answers);
-    // The shipped catalogue, beside this file's folder.
-    const QString resources = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../resources");
+    // The shipped catalogue: the repository's resources beside this file's
+    // folder (an absolute path under fuzz/run), else the build's copy.
+    QString resources = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../resources");
+    if (!QFileInfo::exists(resources + QStringLiteral("/keyaccount.xml")))
+        resources = QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources");
     if (!ETPlatformIndependent::setResourceDir(QDir(resources).absolutePath())
         || !ETPlatformIndependent::setWriteableResourceDir(dir.filePath(QStringLiteral("schreibbar"))))
         std::abort();

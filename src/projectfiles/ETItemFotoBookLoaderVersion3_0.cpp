@@ -431,35 +431,7 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderImage(QDomDocument& doc, QDomE
                                                         const ETPreparedFileMap* images,
                                                         const ETPreparedFileMap* alphas) const
 {
-    ETXMLBuilder builder;
-    const QPointF offset = area->photoTopLeft();
-    double left = projectRoundHalfUp(offset.x());
-    double top = projectRoundHalfUp(offset.y());
-    double scale = area->photoScale();
-    if (images) {
-        left = top = 0;
-        scale = 0;
-    }
-    QDomElement element = builder.addElement(doc, areaElement, QStringLiteral("image"));
-    element.setAttribute(QStringLiteral("scale"), projectDecimal(scale));
-    if (scale != 0) {
-        left = projectRoundHalfUp(left / scale);
-        top = projectRoundHalfUp(top / scale);
-    }
-    element.setAttribute(QStringLiteral("left"), QString::number(int(left)));
-    element.setAttribute(QStringLiteral("top"), QString::number(int(top)));
-    if (ETImage* image = area->image()) {
-        ETImage* master = image->masterImage();
-        QString file = image->absoluteFilePath();
-        QString alpha;
-        if (images && images->contains(area))
-            file = QFileInfo(images->value(area)).fileName();
-        if (alphas && alphas->contains(area))
-            alpha = QFileInfo(alphas->value(area)).fileName();
-        renderImageFile(element, file, master ? master->absoluteFilePath() : file, area->useABK() ? 1 : 0,
-                        area->fading(), projectFolder, alpha, area->alphaPreservation() ? 1 : 0);
-    }
-    return element;
+    return renderPhoto(doc, areaElement, area, projectFolder, images, alphas, false);
 }
 
 QDomElement ETItemFotoBookLoaderVersion3_0::renderImageBackground(QDomDocument& doc, QDomElement& areaElement,
@@ -468,38 +440,53 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderImageBackground(QDomDocument& 
                                                                   const ETPreparedFileMap* images,
                                                                   const ETPreparedFileMap* alphas) const
 {
+    return renderPhoto(doc, areaElement, area, projectFolder, images, alphas, true);
+}
+
+QDomElement ETItemFotoBookLoaderVersion3_0::renderPhoto(QDomDocument& doc, QDomElement& areaElement,
+                                                        ETPhotoFunImageAbstract* area, const QDir& projectFolder,
+                                                        const ETPreparedFileMap* images,
+                                                        const ETPreparedFileMap* alphas, bool background) const
+{
     ETXMLBuilder builder;
     const QPointF offset = area->photoTopLeft();
     double left = projectRoundHalfUp(offset.x());
     double top = projectRoundHalfUp(offset.y());
     double scale = area->photoScale();
+    // The order copy's prepared pictures are cut to their frames.
     if (images) {
         left = top = 0;
         scale = 0;
     }
-    QDomElement element = builder.addElement(doc, areaElement, QStringLiteral("imagebackground"));
+    QDomElement element =
+        builder.addElement(doc, areaElement, background ? QStringLiteral("imagebackground") : QStringLiteral("image"));
     element.setAttribute(QStringLiteral("scale"), projectDecimal(scale));
-    if (scale > 0) {
+    // The file holds the offset in picture pixels. A photo at scale 0 keeps
+    // it undivided; a background without a positive scale has none.
+    if (background ? scale > 0 : scale != 0) {
         left = projectRoundHalfUp(left / scale);
         top = projectRoundHalfUp(top / scale);
-    } else {
+    } else if (background) {
         left = top = 0;
     }
     element.setAttribute(QStringLiteral("left"), QString::number(int(left)));
     element.setAttribute(QStringLiteral("top"), QString::number(int(top)));
-    if (ETImage* image = area->image()) {
-        ETImage* master = image->masterImage();
-        QString file = image->absoluteFilePath();
-        QString alpha;
-        if (images && images->contains(area))
-            file = QFileInfo(images->value(area)).fileName();
-        if (alphas && alphas->contains(area))
-            alpha = QFileInfo(alphas->value(area)).fileName();
-        renderImageFile(element, file, master ? master->absoluteFilePath() : file, area->useABK() ? 1 : 0, nullptr,
-                        projectFolder, alpha, area->alphaPreservation() ? 1 : 0);
+    ETImage* image = area->image();
+    if (!image)
+        return element;
+    ETImage* master = image->masterImage();
+    QString file = image->absoluteFilePath();
+    QString alpha;
+    if (images && images->contains(area))
+        file = QFileInfo(images->value(area)).fileName();
+    if (alphas && alphas->contains(area))
+        alpha = QFileInfo(alphas->value(area)).fileName();
+    renderImageFile(element, file, master ? master->absoluteFilePath() : file, area->useABK() ? 1 : 0,
+                    background ? nullptr : area->fading(), projectFolder, alpha, area->alphaPreservation() ? 1 : 0);
+    if (background) {
         int side = BUNDLE;
-        if (auto* background = qobject_cast<ETPhotoFunImageBackground*>(area))
-            side = background->backgroundPosition();
+        if (auto* photoBackground = qobject_cast<ETPhotoFunImageBackground*>(area))
+            side = photoBackground->backgroundPosition();
         QString name = ETEnumRegistry::instance()->backgroundPositionsToString(side);
         if (name.isEmpty() || name.contains(QLatin1Char(',')))
             name = QStringLiteral("UNKNOWN");
