@@ -1,4 +1,5 @@
-// Saving and opening a generated 100-page photo book (four pictures, a text
+// Saving and opening a generated 100-page photo book (or the largest the
+// shipped catalogue's book takes) (four pictures, a text
 // and a clipart on every page) against the floor of the XML work alone:
 // saving = building the project document and writing it, against parsing
 // the same file and writing it back with QDomDocument::toByteArray(1);
@@ -46,7 +47,8 @@ std::unique_ptr<ETPhotoFunModel> makeBook(const QString& pictures)
     const ETProductType type(6);
     std::unique_ptr<ETPhotoFunModel> model(ETPhotoFunModelFactory::instance()->createEmptyModel(type));
     model->setUp(type, QStringLiteral("normal"));
-    ETUndoManager::instance()->changePageCount(model.get(), 100, 1);
+    // 100 pages, or as many as the shipped catalogue's book takes.
+    ETUndoManager::instance()->changePageCount(model.get(), std::min(100, type.maxNumOfPages()), 1);
     QList<ETImage*> images;
     for (int i = 0; i < 4; ++i) {
         QImage image(160, 120, QImage::Format_RGB32);
