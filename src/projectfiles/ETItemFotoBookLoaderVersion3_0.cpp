@@ -286,17 +286,11 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderPage(QDomDocument& doc, QDomEl
     QDomElement element = builder.addElement(doc, parent, QStringLiteral("page"));
     element.setAttribute(QStringLiteral("pagenr"), QString::number(page->numberInBook()));
     element.setAttribute(QStringLiteral("type"), ETEnumRegistry::instance()->pageTypeToString(page->type()));
+    // The background templates in ascending content kind (each kind is one bit).
     if (ETPhotoFunBackground* background = page->background()) {
-        for (ETTemplate* templ : background->templates()) {
-            if (!templ)
-                continue;
-            // The kind under which the background holds the template.
-            for (const ProjectContentMarker& marker : projectContentMarkers) {
-                if (background->backgroundFor(marker.kind) == templ) {
-                    renderBackground(doc, element, background, marker.kind);
-                    break;
-                }
-            }
+        for (int bit = 0; bit < 31; ++bit) {
+            if (background->backgroundFor(1 << bit))
+                renderBackground(doc, element, background, 1 << bit);
         }
     }
     const ETPhotoFunAreaList areas = page->areas().filterByType(ALLAREATYPES).sortedByZPosition();

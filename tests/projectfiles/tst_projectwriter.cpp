@@ -3,10 +3,12 @@
 // golden files of a calendar and a gift, and the order copy (also written on
 // another thread).
 #include "ProjectV3TestSupport.h"
+#include "../model/PageTestSupport.h"
 
 #include "ETAbstractDecoration.h"
 #include "ETLocrAPI.h"
 #include "ETLocrServiceData.h"
+#include "ETPhotoFunBackground.h"
 #include "ETPhotoFunCalendarium.h"
 #include "ETPhotoFunClipart.h"
 #include "ETPhotoFunDummy.h"
@@ -226,6 +228,29 @@ private slots:
         const QDomElement image = areas.at(1).firstChildElement(QStringLiteral("image"));
         QCOMPARE(image.attributes().count(), 3);
         QVERIFY(areas.at(1).hasAttribute(QStringLiteral("shadowEnabled")));
+    }
+
+    void kindsWithoutNameStillSave()
+    {
+        auto model = document(bookType());
+        ETPhotoFunPage* page = model->pageListModel()->page(4);
+        addBackgroundTemplate(QStringLiteral("Fremd"), 2048, QStringLiteral("normal"), myEnv.backgroundPicture);
+        page->background()->setTemplate(ETTemplateRegistry::instance()->templateByIdentifier(QStringLiteral("Fremd")));
+        auto* strange = new PageTestSupport::TestArea(page, QRect(0, 0, 20, 20), NULLAREA);
+        page->addArea(strange, false);
+        ZelkTest::MessageRecorder messages;
+        const QDomElement pageElement =
+            childElements(render(model.get(), QDir(myEnv.pictures)).documentElement(), QStringLiteral("page")).at(4);
+        const QDomElement background = pageElement.firstChildElement(QStringLiteral("background"));
+        QCOMPARE(background.attribute(QStringLiteral("templatename")).section(QLatin1Char(','), 0, 0),
+                 QStringLiteral("Fremd"));
+        QCOMPARE(background.attributes().count(), 4);
+        QVERIFY(messages.contains(
+            QStringLiteral("ETItemFotoBookLoaderVersion3_0::renderBackground unbekannter ContentTyp: 2048")));
+        const QDomElement area = pageElement.firstChildElement(QStringLiteral("area"));
+        QCOMPARE(area.attribute(QStringLiteral("areatype")), QStringLiteral("NULLAREA"));
+        QCOMPARE(area.firstChildElement().tagName(), QStringLiteral("unbekannte_area1"));
+        QVERIFY(messages.contains(QStringLiteral("unbekannte_area1")));
     }
 
     void goldenFiles_data()
