@@ -150,11 +150,13 @@ inline ETImage* picture(const Environment& env, const QString& name)
 }
 
 // A text of the element and its subtree with attributes in name order, one
-// line per element; attributes named in skip are left out.
-inline void canonical(const QDomNode& node, int depth, const QStringList& skip, QString* out)
+// line per element; attributes named in skip are left out, and text nodes
+// show their values only when asked.
+inline void canonical(const QDomNode& node, int depth, const QStringList& skip, QString* out, bool texts = true)
 {
     if (node.isText()) {
-        *out += QString(depth, QLatin1Char(' ')) + QStringLiteral("#text ") + node.nodeValue() + QLatin1Char('\n');
+        *out += QString(depth, QLatin1Char(' ')) + QStringLiteral("#text ") + (texts ? node.nodeValue() : QString())
+                + QLatin1Char('\n');
         return;
     }
     if (!node.isElement())
@@ -171,13 +173,14 @@ inline void canonical(const QDomNode& node, int depth, const QStringList& skip, 
     *out += QString(depth, QLatin1Char(' ')) + element.tagName() + QLatin1Char(' ') + attributes.join(QLatin1Char(' '))
             + QLatin1Char('\n');
     for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
-        canonical(child, depth + 1, skip, out);
+        canonical(child, depth + 1, skip, out, texts);
 }
 
-inline QString canonical(const QDomNode& node, const QStringList& skip = {QStringLiteral("savetime")})
+inline QString canonical(const QDomNode& node, const QStringList& skip = {QStringLiteral("savetime")},
+                         bool texts = true)
 {
     QString out;
-    canonical(node, 0, skip, &out);
+    canonical(node, 0, skip, &out, texts);
     return out;
 }
 

@@ -257,17 +257,34 @@ private slots:
     {
         QTest::addColumn<int>("which");
         QTest::addColumn<QString>("golden");
+        QTest::newRow("book") << 0 << "v3book.qpt";
         QTest::newRow("calendar") << 1 << "v3calendar.qpt";
         QTest::newRow("gift") << 2 << "v3gift.qpt";
+        QTest::newRow("order copy") << 3 << "v3ordercopy.qpt";
     }
     void goldenFiles()
     {
         QFETCH(int, which);
         QFETCH(QString, golden);
-        auto model = which == 1 ? document(calendarType()) : document(giftType());
+        const ETProductType types[] = {bookType(), calendarType(), giftType(), giftType()};
+        auto model = document(types[which]);
         model->setStartDate(QDate(2027, 1, 1));
-        ETPhotoFunPage* page = model->pageListModel()->page(which == 1 ? 1 : 0);
+        ETPhotoFunPage* page = model->pageListModel()->page(which == 0 ? 3 : which == 1 ? 1 : 0);
         QVERIFY(page);
+        if (which == 0) {
+            auto* book = qobject_cast<ETPhotoFunModelFotoBook*>(model.get());
+            book->pageNumberPosition = 2;
+            book->pageNumberTemplate = QStringLiteral("- % -");
+            page->setTemplate(ETTemplateRegistry::instance()->templateByIdentifier(templateName(1)), 4);
+            auto* text = new ETPhotoFunText(page, QRect(100, 900, 800, 200), 0, 0);
+            text->setHtml(QStringLiteral("<p>Am <b>Meer</b></p>"));
+            text->setBackgroundColor(QColor(0xff, 0xee, 0xdd));
+            text->setZPosition(5, false);
+            page->addArea(text, false);
+            auto* number = new ETPhotoFunPageNumber(ETPhotoFunPosition(page, QRect(10, 2800, 200, 100), 0, 6), 1);
+            number->setHtml(QStringLiteral("<p>1</p>"));
+            page->addArea(number, false);
+        }
         auto* photo = addPhoto(page, picture(myEnv, QStringLiteral("a.jpg")), QRect(100, 100, 400, 300), 3);
         photo->setBorderColor(QColor(0x20, 0x40, 0x60));
         auto* clipart = new ETPhotoFunClipart(page, QRect(600, 100, 200, 200), 15, 1);
@@ -286,15 +303,20 @@ private slots:
             calendar->setZPosition(2, false);
             page->addArea(calendar, false);
         }
-        const QDomDocument doc = render(model.get(), QDir(myEnv.pictures));
-        // Paths and numbers of this run stand as placeholders in the golden files.
-        QString written = canonical(doc.documentElement(), {QStringLiteral("savetime"),
-                                                            QStringLiteral("programversion"),
-                                                            QStringLiteral("filenamemaster")});
+        const ETPreparedFileMap images {{photo, QStringLiteral("/auftrag/0001_a.jpg")}};
+        const ETPreparedFileMap alphas {{photo, QStringLiteral("/auftrag/0001_a_alpha.png")}};
+        const QDomDocument doc =
+            which == 3 ? ETItemFotoBookLoaderVersion3_0::instance()->renderFotoBook(
+                             model.get(), QDir(QStringLiteral("/auftrag")), &images, &alphas, QStringLiteral("."), true)
+                       : render(model.get(), QDir(myEnv.pictures));
+        // Paths and numbers of this run stand as placeholders in the golden
+        // files; the rich text's HTML names the system's default font, so the
+        // texts are compared by the round trip instead.
+        const QStringList skipped = {QStringLiteral("savetime"), QStringLiteral("programversion"),
+                                     QStringLiteral("filenamemaster")};
+        const QString written = canonical(doc.documentElement(), skipped, false);
         const QString goldenPath = ZelkTest::fixture(QStringLiteral("projectfiles/") + golden);
-        const QString expected = canonical(parseFile(goldenPath).documentElement(),
-                                           {QStringLiteral("savetime"), QStringLiteral("programversion"),
-                                            QStringLiteral("filenamemaster")});
+        const QString expected = canonical(parseFile(goldenPath).documentElement(), skipped, false);
         if (written != expected)
             qWarning().noquote() << QString::fromUtf8(doc.toByteArray(1));
         QCOMPARE(written, expected);
