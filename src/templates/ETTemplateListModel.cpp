@@ -17,12 +17,12 @@
 namespace {
 
 // Binding flags of the cover filter and the page type each one lists.
-struct CoverPage
+struct CoverPageOfBinding
 {
     int binding;
     uint pageType;
 };
-constexpr CoverPage CoverPages[] = {
+constexpr CoverPageOfBinding CoverPagesOfBindings[] = {
     {1, 2},       // clamp: front cover
     {2, 64},      // hard cover: full cover
     {4, 64},      // soft cover: full cover
@@ -31,7 +31,7 @@ constexpr CoverPage CoverPages[] = {
     {1024, 2048}, // leather
 };
 
-constexpr int LayoutCategory = 1;
+constexpr int ModelLayoutCategory = 1;
 
 } // namespace
 
@@ -128,7 +128,7 @@ void ETTemplateListModel::updateTemplates()
 
 uint ETTemplateListModel::effectivePageType() const
 {
-    for (const CoverPage& cover : CoverPages) {
+    for (const CoverPageOfBinding& cover : CoverPagesOfBindings) {
         if (myCoverFilter & cover.binding)
             return cover.pageType;
     }
@@ -258,7 +258,7 @@ QImage ETTemplateListModel::previewOf(const ETTemplate* templ, const QSize& size
     const int w = size.width();
     const int h = size.height();
     const QImage preview = templ->preview();
-    if (myTemplateCategory == LayoutCategory) {
+    if (myTemplateCategory == ModelLayoutCategory) {
         QImage scaled = preview.isNull() ? QImage(qMax(w, 1), qMax(h, 1), QImage::Format_ARGB32_Premultiplied)
                                          : preview.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (preview.isNull())

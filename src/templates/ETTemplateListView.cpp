@@ -16,9 +16,9 @@
 
 namespace {
 // Background types of masks and theme contents, which get no menu.
-constexpr int ForegroundMask = 2;
-constexpr int ContentPageBits = 0x1F4;
-constexpr uint NormalPage = 16;
+constexpr int MenuForegroundMask = 2;
+constexpr int MenuContentPageBits = 0x1F4;
+constexpr uint MenuNormalPage = 16;
 } // namespace
 
 ETTemplateListView::ETTemplateListView(QWidget* parent)
@@ -117,9 +117,9 @@ ETTemplateListView::EditorState ETTemplateListView::currentEditorState()
 
 QList<ETTemplateListView::MenuEntry> ETTemplateListView::menuEntries(const ETTemplate* templ, const EditorState& state)
 {
-    if (!templ || templ->backgroundType() == ForegroundMask || (templ->backgroundType() & ContentPageBits))
+    if (!templ || templ->backgroundType() == MenuForegroundMask || (templ->backgroundType() & MenuContentPageBits))
         return {};
-    const bool normal = templ->pageTypeMask() & NormalPage;
+    const bool normal = templ->pageTypeMask() & MenuNormalPage;
     const bool user = ETTemplateRegistry::instance()->isUserTemplate(templ);
     if ((!normal && !user) || !state.editorIsCurrent)
         return {};

@@ -15,7 +15,7 @@
 
 namespace {
 // The value the plain updateSubCategories() passes as its mode.
-constexpr ETProgramModeID AnyRefresh = static_cast<ETProgramModeID>(6);
+constexpr ETProgramModeID ChooserAnyRefresh = static_cast<ETProgramModeID>(6);
 } // namespace
 
 ETTemplateSelectionController::ETTemplateSelectionController(QObject* parent)
@@ -31,6 +31,10 @@ ETTemplateSelectionController::ETTemplateSelectionController(QObject* parent)
     connect(editor, &ETPhotoFunController::productTypeChanged, this, &ETTemplateSelectionController::setProductType);
     connect(editor, &ETPhotoFunController::layoutAndBackgroundPageTypeChanged, this,
             &ETTemplateSelectionController::setPageType);
+    // The editor puts an activated template on the current page.
+    connect(this, &ETTemplateSelectionController::templateSelected, editor, [editor](ETTemplate* templ) {
+        QMetaObject::invokeMethod(editor, "changeTemplateByDoubleClick", Q_ARG(ETTemplate*, templ));
+    });
 }
 
 ETTemplateSelectionController::~ETTemplateSelectionController() = default;
@@ -120,13 +124,13 @@ void ETTemplateSelectionController::currentChanged(const QModelIndex& current, c
 
 void ETTemplateSelectionController::updateSubCategories(ETProgramModeID mode)
 {
-    if (mode == ProgramModeEditor || mode == AnyRefresh)
+    if (mode == ProgramModeEditor || mode == ChooserAnyRefresh)
         startUpdateTimer();
 }
 
 void ETTemplateSelectionController::updateSubCategories()
 {
-    updateSubCategories(AnyRefresh);
+    updateSubCategories(ChooserAnyRefresh);
 }
 
 void ETTemplateSelectionController::startUpdateTimer()
@@ -213,8 +217,11 @@ void ETTemplateSelectionController::updateCategoriesNow()
 
 ETThematicCategorySet ETTemplateSelectionController::categoriesOf(const QSet<QString>& names)
 {
+    // A template without category offers none.
     ETThematicCategorySet categories;
-    for (const QString& name : names)
-        categories.insert(ETThematicCategory(name));
+    for (const QString& name : names) {
+        if (!name.isEmpty())
+            categories.insert(ETThematicCategory(name));
+    }
     return categories;
 }

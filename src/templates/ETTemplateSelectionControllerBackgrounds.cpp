@@ -6,8 +6,8 @@
 #include "ETTemplateRegistry.h"
 
 namespace {
-constexpr int BackgroundCategory = 2;
-constexpr int ClampBinding = 1;
+constexpr int BackgroundsCategory = 2;
+constexpr int BackgroundsClampBinding = 1;
 } // namespace
 
 ETTemplateSelectionControllerBackgrounds* ETTemplateSelectionControllerBackgrounds::instance()
@@ -18,7 +18,7 @@ ETTemplateSelectionControllerBackgrounds* ETTemplateSelectionControllerBackgroun
 
 ETTemplateSelectionControllerBackgrounds::ETTemplateSelectionControllerBackgrounds()
 {
-    templateModel()->setTemplateCategory(BackgroundCategory);
+    templateModel()->setTemplateCategory(BackgroundsCategory);
     templateModel()->setAnyOrientation(false);
     followCategories();
 }
@@ -27,7 +27,7 @@ ETThematicCategorySet ETTemplateSelectionControllerBackgrounds::availableCategor
 {
     const ETTemplateListModel* model = templateModel();
     const ETTemplateList backgrounds = ETTemplateRegistry::instance()->templates(
-        BackgroundCategory, model->productType(), false, 0, QString(), model->pageType(), ETTemplateConfig(-1, -1));
+        BackgroundsCategory, model->productType(), false, 0, QString(), model->pageType(), ETTemplateConfig(-1, -1));
     return categoriesOf(backgrounds.subcategories());
 }
 
@@ -37,7 +37,7 @@ void ETTemplateSelectionControllerBackgrounds::setPageType(uint type)
     ETTemplateSelectionController::setPageType(type);
     updateCategoriesNow();
     emit specialCoverBackgroundsVisible((type & ETTemplateListModel::CoverPageTypes)
-                                        && productType().binding() == ClampBinding);
+                                        && productType().binding() == BackgroundsClampBinding);
     updateActionVisibility();
 }
 

@@ -6,9 +6,9 @@
 #include "ETTemplateRegistry.h"
 
 namespace {
-constexpr int FrameCategory = 0;
+constexpr int FramesCategory = 0;
 // Every page type, templates without a page type included.
-constexpr uint AllPageTypes = 0x3F7F;
+constexpr uint FramesAllPageTypes = 0x3F7F;
 } // namespace
 
 ETTemplateSelectionControllerFrames* ETTemplateSelectionControllerFrames::instance()
@@ -19,9 +19,9 @@ ETTemplateSelectionControllerFrames* ETTemplateSelectionControllerFrames::instan
 
 ETTemplateSelectionControllerFrames::ETTemplateSelectionControllerFrames()
 {
-    templateModel()->setTemplateCategory(FrameCategory);
+    templateModel()->setTemplateCategory(FramesCategory);
     templateModel()->setAnyOrientation(true);
-    templateModel()->setPageType(AllPageTypes);
+    templateModel()->setPageType(FramesAllPageTypes);
     followCategories();
 }
 

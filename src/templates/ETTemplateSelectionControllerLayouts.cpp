@@ -11,9 +11,9 @@
 #include <QSet>
 
 namespace {
-constexpr int LayoutCategory = 1;
-constexpr uint NormalPage = 16;
-constexpr int MaximumCount = 99;
+constexpr int LayoutsCategory = 1;
+constexpr uint LayoutsNormalPage = 16;
+constexpr int LayoutsMaximumCount = 99;
 } // namespace
 
 ETTemplateSelectionControllerLayouts* ETTemplateSelectionControllerLayouts::instance()
@@ -24,7 +24,7 @@ ETTemplateSelectionControllerLayouts* ETTemplateSelectionControllerLayouts::inst
 
 ETTemplateSelectionControllerLayouts::ETTemplateSelectionControllerLayouts()
 {
-    templateModel()->setTemplateCategory(LayoutCategory);
+    templateModel()->setTemplateCategory(LayoutsCategory);
     templateModel()->setAnyOrientation(false);
 }
 
@@ -69,7 +69,7 @@ void ETTemplateSelectionControllerLayouts::fillImageCounts()
         return;
     box->clear();
     const ETTemplateList layouts = ETTemplateRegistry::instance()->templates(
-        LayoutCategory, productType(), false, 0, QString(), NormalPage, ETTemplateConfig(-1, -1));
+        LayoutsCategory, productType(), false, 0, QString(), LayoutsNormalPage, ETTemplateConfig(-1, -1));
     QSet<int> counts;
     for (const ETTemplate* layout : layouts) {
         const int count = layout->areas().imageAreaCount();
@@ -77,7 +77,7 @@ void ETTemplateSelectionControllerLayouts::fillImageCounts()
             counts.insert(count);
     }
     box->addItem(tr("Alles anzeigen..."));
-    for (int n = 1; n <= MaximumCount; ++n) {
+    for (int n = 1; n <= LayoutsMaximumCount; ++n) {
         if (counts.contains(n))
             box->addItem(countText(n));
     }
@@ -92,7 +92,7 @@ void ETTemplateSelectionControllerLayouts::fillCoverList()
         return;
     box->clear();
     const ETTemplateList covers = ETTemplateRegistry::instance()->templates(
-        LayoutCategory, productType(), false, 0, QString(), ETTemplateListModel::CoverPageTypes,
+        LayoutsCategory, productType(), false, 0, QString(), ETTemplateListModel::CoverPageTypes,
         ETTemplateConfig(-1, -1));
     int bindings = 0;
     for (const ETTemplate* cover : covers)

@@ -5,7 +5,7 @@
 #include "ETTemplateRegistry.h"
 
 namespace {
-constexpr int ThemeContentCategory = 3;
+constexpr int ThemeContentsCategory = 3;
 } // namespace
 
 ETTemplateSelectionControllerThemeContents* ETTemplateSelectionControllerThemeContents::instance()
@@ -16,7 +16,7 @@ ETTemplateSelectionControllerThemeContents* ETTemplateSelectionControllerThemeCo
 
 ETTemplateSelectionControllerThemeContents::ETTemplateSelectionControllerThemeContents()
 {
-    templateModel()->setTemplateCategory(ThemeContentCategory);
+    templateModel()->setTemplateCategory(ThemeContentsCategory);
     templateModel()->setAnyOrientation(true);
     followCategories();
 }

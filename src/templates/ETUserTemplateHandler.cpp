@@ -26,11 +26,11 @@
 
 namespace {
 
-const QString FileName = QStringLiteral("000-user-layouts.xml");
-const QString TemplateTag = QStringLiteral("template");
+const QString UserLayoutsFileName = QStringLiteral("000-user-layouts.xml");
+const QString UserLayoutTag = QStringLiteral("template");
 
 // Template item kinds by product kind: photo book, calendar, gifts.
-int itemKindOf(int productKind)
+int userLayoutItemKind(int productKind)
 {
     switch (productKind) {
     case 1: return 4;
@@ -42,7 +42,7 @@ int itemKindOf(int productKind)
     }
 }
 
-QString joinCodes(const char* const* codes, std::size_t count)
+QString joinProductCodes(const char* const* codes, std::size_t count)
 {
     QStringList parts;
     for (std::size_t i = 0; i < count; ++i)
@@ -52,18 +52,18 @@ QString joinCodes(const char* const* codes, std::size_t count)
 
 // Names of the enumeration registry's tables are written in capitals; its
 // default name (a value without a row of its own) stays as it is.
-QString registryName(const QString& name, bool hasRow)
+QString userLayoutEnumName(const QString& name, bool hasRow)
 {
     return hasRow ? name.toUpper() : name;
 }
 
-std::mutex& handlerMutex()
+std::mutex& userLayoutHandlerMutex()
 {
     static std::mutex mutex;
     return mutex;
 }
 
-std::function<void(const QString&)>& fileNotCreatedHandler()
+std::function<void(const QString&)>& userLayoutFileNotCreatedHandler()
 {
     static std::function<void(const QString&)> handler;
     return handler;
@@ -79,8 +79,8 @@ ETUserTemplateHandler* ETUserTemplateHandler::instance()
 
 void ETUserTemplateHandler::setFileNotCreatedHandler(std::function<void(const QString&)> handler)
 {
-    std::scoped_lock lock(handlerMutex());
-    fileNotCreatedHandler() = std::move(handler);
+    std::scoped_lock lock(userLayoutHandlerMutex());
+    userLayoutFileNotCreatedHandler() = std::move(handler);
 }
 
 QString ETUserTemplateHandler::userLayoutsFile()
@@ -90,7 +90,7 @@ QString ETUserTemplateHandler::userLayoutsFile()
     const QString folder =
         QDir(ETPlatformIndependent::instance()->writeableResourceDir()).filePath(QStringLiteral("photofun/categories"));
     QDir().mkpath(folder);
-    return QDir(folder).filePath(FileName);
+    return QDir(folder).filePath(UserLayoutsFileName);
 }
 
 bool ETUserTemplateHandler::isUserTemplate(const ETTemplate* templ) const
@@ -110,8 +110,8 @@ QString ETUserTemplateHandler::productCodes(const ETProductType& type)
     case 110: return ETProductType::articleCode(107) + QLatin1Char(',') + ETProductType::articleCode(110);
     case 109:
     case 111: return ETProductType::articleCode(109) + QLatin1Char(',') + ETProductType::articleCode(111);
-    case 401: return joinCodes(ETUserTemplateHandlerProductCodes::Posters, std::size(ETUserTemplateHandlerProductCodes::Posters));
-    case 402: return joinCodes(ETUserTemplateHandlerProductCodes::Canvas, std::size(ETUserTemplateHandlerProductCodes::Canvas));
+    case 401: return joinProductCodes(ETUserTemplateHandlerProductCodes::Posters, std::size(ETUserTemplateHandlerProductCodes::Posters));
+    case 402: return joinProductCodes(ETUserTemplateHandlerProductCodes::Canvas, std::size(ETUserTemplateHandlerProductCodes::Canvas));
     default: return QString();
     }
 }
@@ -132,7 +132,7 @@ std::unique_ptr<ETTemplate> ETUserTemplateHandler::createTemplate(ETPhotoFunPage
     if (!page)
         return nullptr;
     auto templ = std::make_unique<ETTemplate>();
-    templ->setItemTypes(itemKindOf(type.productKind()));
+    templ->setItemTypes(userLayoutItemKind(type.productKind()));
     templ->setProduct(productCodes(type));
     templ->setOrientation(page->orientation());
     templ->setAutoThumb(0);
@@ -158,8 +158,8 @@ std::unique_ptr<ETTemplate> ETUserTemplateHandler::createTemplate(ETPhotoFunPage
 bool ETUserTemplateHandler::nameTaken(const QString& name) const
 {
     const QDomElement root = myDocument.documentElement();
-    for (QDomElement element = root.firstChildElement(TemplateTag); !element.isNull();
-         element = element.nextSiblingElement(TemplateTag)) {
+    for (QDomElement element = root.firstChildElement(UserLayoutTag); !element.isNull();
+         element = element.nextSiblingElement(UserLayoutTag)) {
         if (element.attribute(QStringLiteral("name")) == name)
             return true;
     }
@@ -193,7 +193,7 @@ void ETUserTemplateHandler::loadDocument()
     if (!myDocument.isNull())
         return;
     const QString path = userLayoutsFile();
-    if (QFileInfo::exists(path)) {
+    if (QFileInfo(path).isFile()) {
         QFile file(path);
         QDomDocument document;
         if (file.open(QIODevice::ReadOnly) && setXmlContentWithinLimits(document, file.readAll())
@@ -221,8 +221,8 @@ bool ETUserTemplateHandler::saveDocument()
         return true;
     std::function<void(const QString&)> handler;
     {
-        std::scoped_lock lock(handlerMutex());
-        handler = fileNotCreatedHandler();
+        std::scoped_lock lock(userLayoutHandlerMutex());
+        handler = userLayoutFileNotCreatedHandler();
     }
     if (handler)
         handler(path);
@@ -234,24 +234,24 @@ QDomElement ETUserTemplateHandler::writeTemplate(const ETTemplate* templ)
     loadDocument();
     ETXMLBuilder builder;
     const ETEnumRegistry* names = ETEnumRegistry::instance();
-    QDomElement element = builder.addElement(myDocument, myDocument.documentElement(), TemplateTag);
+    QDomElement element = builder.addElement(myDocument, myDocument.documentElement(), UserLayoutTag);
     const int kind = templ->itemTypes();
     element.setAttribute(QStringLiteral("type"),
-                         registryName(names->templateKindToString(static_cast<ETTemplateKind>(kind)),
+                         userLayoutEnumName(names->templateKindToString(static_cast<ETTemplateKind>(kind)),
                                       kind != 0 && names->templateKindsFromString(names->templateKindToString(static_cast<ETTemplateKind>(kind))) == kind));
     element.setAttribute(QStringLiteral("name"), templ->name());
     element.setAttribute(QStringLiteral("category"), QStringLiteral("Layouts"));
     const auto pageType = static_cast<ETPhotoFunPageType>(templ->pageTypeMask());
     const QString pageTypeName = names->pageTypeToString(pageType);
     element.setAttribute(QStringLiteral("pagetype"),
-                         registryName(pageTypeName, pageType != 0 && names->pageTypeFromString(pageTypeName) == pageType));
+                         userLayoutEnumName(pageTypeName, pageType != 0 && names->pageTypeFromString(pageTypeName) == pageType));
     if (!templ->product().isEmpty())
         element.setAttribute(QStringLiteral("product"), templ->product());
     element.setAttribute(QStringLiteral("autoThumb"), QStringLiteral("layout"));
     const auto orientation = static_cast<ETOrientation>(templ->orientation());
     const QString orientationName = names->orientationToString(orientation);
     element.setAttribute(QStringLiteral("orientation"),
-                         registryName(orientationName,
+                         userLayoutEnumName(orientationName,
                                       orientation != 0 && names->orientationFromString(orientationName) == orientation));
     QDomElement total = builder.addElement(myDocument, element, QStringLiteral("total"));
     total.setAttribute(QStringLiteral("width"), templ->width());
@@ -302,8 +302,8 @@ void ETUserTemplateHandler::removeTemplate(const ETTemplate* templ)
         return;
     loadDocument();
     QDomElement root = myDocument.documentElement();
-    for (QDomElement element = root.firstChildElement(TemplateTag); !element.isNull();
-         element = element.nextSiblingElement(TemplateTag)) {
+    for (QDomElement element = root.firstChildElement(UserLayoutTag); !element.isNull();
+         element = element.nextSiblingElement(UserLayoutTag)) {
         if (element.attribute(QStringLiteral("name")) == templ->name()) {
             root.removeChild(element);
             break;

@@ -75,10 +75,11 @@ inline QStringList namesOf(const ETTemplateList& templates)
     return names;
 }
 
-// The themes of the fixture ("Holz" names a frame category, "Schlicht" none).
+// The themes of the fixture ("holz" names a frame category, "schlicht" none;
+// theme ids are kept in small letters).
 inline ETTheme fixtureTheme(const QString& id)
 {
-    for (const ETTheme& theme : ETThemeFactory::loadThemeList(QDir(ZelkTest::fixture(QStringLiteral("templates/choosers")))))
+    for (const ETTheme& theme : ETThemeFactory::loadThemeList(QDir(ZelkTest::fixture(QStringLiteral("templates/choosers/themes")))))
         if (theme.id() == id)
             return theme;
     return ETTheme();

@@ -10,6 +10,7 @@
 #include "ETTemplateListDelegate.h"
 #include "ETTemplateListModel.h"
 #include "ETTemplateListView.h"
+#include "ETTemplateRegistryWatcher.h"
 #include "ETTemplateSelectionControllerBackgrounds.h"
 #include "ETTemplateSelectionControllerFrames.h"
 #include "ETTemplateSelectionControllerLayouts.h"
@@ -102,6 +103,8 @@ private slots:
         // The choosers follow the editor they find when they are made.
         m_editor = std::make_unique<EditorStub>();
         m_editor->productType = ETProductType(6);
+        // The fixture templates belong to the theme "normal".
+        m_editor->currentTheme.setId(QStringLiteral("normal"), 1);
         QCOMPARE(loadFixtureTemplates().size(), 14);
         m_shots = QStringLiteral("/work/notes/shots");
     }
@@ -114,6 +117,8 @@ private slots:
         QComboBox box;
         layouts->setComboBox(&box);
         layouts->setProductType(ETProductType(6));
+        settle();
+        // The box's own count filter rebuilds the model once more.
         settle();
         QVERIFY(box.count() > 1);
         QSignalSpy resets(layouts->templateModel(), &QAbstractItemModel::modelReset);
@@ -195,7 +200,11 @@ private slots:
         QVERIFY(!box.isEnabled());
         const QStringList entries = itemsOf(box);
         QVERIFY2(entries.size() >= 2, qPrintable(entries.join(QLatin1Char('|'))));
-        QVERIFY(entries.contains(ETProductType(10).bindingName()));
+        QVERIFY(!entries.contains(ETProductType(40).bindingName()));
+        // Only bindings of the cover layouts found: clamp, hard cover, soft cover, booklet.
+        const int found = 1 | 2 | 4 | 256;
+        for (const QString& entry : entries)
+            QVERIFY2(ETProductType(6).typeWithBindingName(entry).binding() & found, qPrintable(entry));
         QCOMPARE(box.currentText(), ETProductType(6).bindingName());
         // The list follows the page type: the full-cover layouts.
         QCOMPARE(chooser->templateModel()->coverFilter(), 0);
@@ -267,10 +276,10 @@ private slots:
         chooser->updateCategoriesNow();
         QCOMPARE(box.count(), 3);
         QCOMPARE(box.currentIndex(), 0);
-        chooser->setTheme(fixtureTheme(QStringLiteral("Schlicht")));
-        QCOMPARE(box.currentIndex(), 0);
-        chooser->setTheme(fixtureTheme(QStringLiteral("Holz")));
+        chooser->setTheme(fixtureTheme(QStringLiteral("holz")));
         QCOMPARE(box.currentText(), QStringLiteral("Holz"));
+        chooser->setTheme(fixtureTheme(QStringLiteral("schlicht")));
+        QCOMPARE(box.currentIndex(), 0);
     }
 
     void onlySwitchesIntoTheEditorRefresh()
@@ -289,7 +298,7 @@ private slots:
         QVERIFY(box.count() > 1);
         // A registry reload refreshes as well.
         box.clear();
-        ETTemplateRegistry::instance()->reloadTemplates();
+        emit ETTemplateRegistryWatcher::instance()->templatesReloaded();
         settle();
         QVERIFY(box.count() > 1);
         chooser->setComboBox(nullptr);
@@ -411,12 +420,14 @@ private slots:
         ETTemplateSelectionControllerLayouts* chooser = ETTemplateSelectionControllerLayouts::instance();
         ETTemplate* eins = named(QStringLiteral("Eins"));
         chooser->templateModel()->setTemplates(ETTemplateList({eins}));
-        QSignalSpy selected(chooser, &ETTemplateSelectionController::templateSelected);
+        QList<ETTemplate*> selected;
+        const QMetaObject::Connection connection = connect(
+            chooser, &ETTemplateSelectionController::templateSelected, this,
+            [&selected](ETTemplate* templ) { selected << templ; });
         chooser->activated(chooser->templateModel()->index(0));
         chooser->activated(chooser->templateModel()->index(4));
-        QCOMPARE(selected.count(), 2);
-        QCOMPARE(selected.at(0).first().value<ETTemplate*>(), eins);
-        QCOMPARE(selected.at(1).first().value<ETTemplate*>(), nullptr);
+        disconnect(connection);
+        QCOMPARE(selected, QList<ETTemplate*>({eins, nullptr}));
     }
 
     void viewIsAnIconGridOfTemplates()
@@ -580,6 +591,8 @@ private slots:
         }
         QMimeData mime;
         mime.setData(ETTemplateList::mimeType(), data);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view.viewport(), &enter);
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(view.viewport(), &drop);
         QCOMPARE(namesOf(model.templates()), QStringList({"Drei"}));
@@ -615,10 +628,19 @@ private slots:
         chooser->setView(view);
         chooser->setSelectionModel(view->selectionModel());
         connect(chooser->templateModel(), &QAbstractItemModel::modelReset, view, &ETTemplateListView::resizeIcons);
+        // A user layout in front, with its badge.
+        ETTemplate* own = userLayout(16);
+        const ETTemplate* drei = named(QStringLiteral("Drei"));
+        own->setItemTypes(drei->itemTypes());
+        own->setSize(drei->size());
+        own->setAreas(drei->areas());
+        own->setAutoThumb(0);
         chooser->setProductType(ETProductType(6));
         chooser->setPageType(16);
         chooser->setComboBoxPurpose(ETTemplateSelectionController::ImageCounts);
-        chooser->templateModel()->updateTemplatesNow();
+        // The rebuilds of the filters gathered above.
+        settle();
+        settle();
         panel.resize(480, 640);
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
@@ -629,6 +651,8 @@ private slots:
         QCOMPARE(box->itemText(1), QStringLiteral("1 Bild pro Seite"));
         QCOMPARE(view->iconSize(), ETProductType(6).templatePreviewSize(1));
 
+        if (QDir().mkpath(m_shots))
+            panel.grab().save(m_shots + QStringLiteral("/t5-layoutchooser.png"));
         const QImage shot = view->viewport()->grab().toImage();
         const QRect item = view->visualRect(second);
         // White outline over the outer orange frame, two orange frames inside.
@@ -642,8 +666,6 @@ private slots:
             QVERIFY2(qAbs(seen.red() - orange.red()) < 40 && qAbs(seen.green() - orange.green()) < 40,
                      qPrintable(seen.name()));
         }
-        if (QDir().mkpath(m_shots))
-            panel.grab().save(m_shots + QStringLiteral("/t5-layoutchooser.png"));
         chooser->setComboBox(nullptr);
         chooser->setSelectionModel(nullptr);
         chooser->setView(nullptr);

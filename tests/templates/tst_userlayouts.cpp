@@ -122,9 +122,9 @@ private slots:
         QVERIFY(!useResources().isEmpty());
         ETThemeFactory* themes = ETThemeFactory::instance();
         themes->removeAllThemes();
-        themes->addTheme(fixtureTheme(QStringLiteral("Holz")));
-        themes->addTheme(fixtureTheme(QStringLiteral("Schlicht")));
-        QCOMPARE(themes->themeIds(), QStringList({"Holz", "Schlicht"}));
+        themes->addTheme(fixtureTheme(QStringLiteral("holz")));
+        themes->addTheme(fixtureTheme(QStringLiteral("schlicht")));
+        QCOMPARE(themes->themeIds(), QStringList({"holz", "schlicht"}));
         ETUserTemplateHandler::setFileNotCreatedHandler([this](const QString& path) { m_notCreated << path; });
         setXmlParseErrorHandler([this](const QString& path, int, int, const QString&) { m_parseErrors << path; });
         QVERIFY(ETUserTemplateHandler::userLayoutsFile().endsWith(QLatin1String("/photofun/categories/000-user-layouts.xml")));
@@ -141,7 +141,7 @@ private slots:
         const QDomElement root = fileRoot();
         QCOMPARE(root.tagName(), QStringLiteral("templates"));
         QCOMPARE(root.attribute(QStringLiteral("sort")), QStringLiteral("prepend"));
-        QCOMPARE(root.attribute(QStringLiteral("theme")), QStringLiteral("Holz,Schlicht"));
+        QCOMPARE(root.attribute(QStringLiteral("theme")), QStringLiteral("holz,schlicht"));
         const QList<QDomElement> elements = templateElements();
         QCOMPARE(elements.size(), 1);
         const QDomElement layout = elements.first();
@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(saved->name(), name);
         QVERIFY(ETTemplateRegistry::instance()->isUserTemplate(saved));
         QCOMPARE(saved->category(), 1);
-        QCOMPARE(saved->themes(), QStringList({"Holz", "Schlicht"}));
+        QCOMPARE(saved->themes(), QStringList({"holz", "schlicht"}));
         QCOMPARE(saved->areas().size(), 3);
         QCOMPARE(saved->areas().imageAreaCount(), 1);
         QCOMPARE(saved->areas().first().rect(), QRect(QPoint(100, 200), QPoint(1099, 999)));
@@ -220,24 +220,24 @@ private slots:
         Page page;
         ETUserTemplateHandler* handler = ETUserTemplateHandler::instance();
         handler->saveUserTemplate(&page, ETProductType(6));
-        ETThemeFactory::instance()->addTheme(fixtureTheme(QStringLiteral("Neu")));
+        ETThemeFactory::instance()->addTheme(fixtureTheme(QStringLiteral("neu")));
         handler->saveUserTemplate(&page, ETProductType(6));
         ETTemplate* second = ETTemplateRegistry::instance()->templates().first();
-        QCOMPARE(second->themes(), QStringList({"Holz", "Schlicht", "Neu"}));
+        QCOMPARE(second->themes(), QStringList({"holz", "schlicht", "neu"}));
 
         // What the loader makes of the file after a restart: the root's themes.
         const QDomElement root = fileRoot();
-        QCOMPARE(root.attribute(QStringLiteral("theme")), QStringLiteral("Holz,Schlicht"));
+        QCOMPARE(root.attribute(QStringLiteral("theme")), QStringLiteral("holz,schlicht"));
         const QList<QDomElement> elements = templateElements();
         QCOMPARE(elements.size(), 2);
         std::unique_ptr<ETTemplate> reloaded(
             ETTemplateFactoryXML::instance()->createTemplate(elements.last(), root.attribute(QStringLiteral("theme"))));
         QCOMPARE(reloaded->name(), second->name());
-        QCOMPARE(reloaded->themes(), QStringList({"Holz", "Schlicht"}));
+        QCOMPARE(reloaded->themes(), QStringList({"holz", "schlicht"}));
 
         ETThemeFactory::instance()->removeAllThemes();
-        ETThemeFactory::instance()->addTheme(fixtureTheme(QStringLiteral("Holz")));
-        ETThemeFactory::instance()->addTheme(fixtureTheme(QStringLiteral("Schlicht")));
+        ETThemeFactory::instance()->addTheme(fixtureTheme(QStringLiteral("holz")));
+        ETThemeFactory::instance()->addTheme(fixtureTheme(QStringLiteral("schlicht")));
     }
 
     void savedFileIsFoundByTheLoader()
@@ -315,22 +315,26 @@ private slots:
         const QList<QDomElement> elements = templateElements();
         QCOMPARE(elements.size(), 2);
         QCOMPARE(elements.first().attribute(QStringLiteral("name")), QStringLiteral("2026-01-02T10:11:12.000"));
-        QCOMPARE(fileRoot().attribute(QStringLiteral("theme")), QStringLiteral("normal,Holz"));
+        QCOMPARE(fileRoot().attribute(QStringLiteral("theme")), QStringLiteral("normal,holz"));
         QVERIFY(m_parseErrors.isEmpty());
     }
 
     void unwritableFileIsReported()
     {
-        // A folder where the file should be cannot be replaced by it.
+        // A file where the categories folder should be: nothing can be written.
         const QString path = ETUserTemplateHandler::userLayoutsFile();
-        QVERIFY(QDir().mkpath(path));
+        const QString folder = QFileInfo(path).absolutePath();
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(ZelkTest::writeFile(folder, "kein Ordner"));
         Page page;
         ETUserTemplateHandler::instance()->saveUserTemplate(&page, ETProductType(6));
-        QCOMPARE(m_notCreated, QStringList({path}));
+        QCOMPARE(m_notCreated.size(), 1);
+        QCOMPARE(m_notCreated.first(), path);
         // The layout is kept for this run.
         const ETTemplateList all = ETTemplateRegistry::instance()->templates();
         QVERIFY(!all.isEmpty() && ETTemplateRegistry::instance()->isUserTemplate(all.first()));
-        QVERIFY(QDir(path).removeRecursively());
+        QVERIFY(QFile::remove(folder));
+        QVERIFY(QDir().mkpath(folder));
     }
 
     void aLanguageChangeEndsEarlierUserLayouts()
