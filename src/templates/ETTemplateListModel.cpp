@@ -248,7 +248,8 @@ QMimeData* ETTemplateListModel::mimeData(const QModelIndexList& indexes) const
 QImage ETTemplateListModel::userLayoutBadge()
 {
     static const QImage badge = ETImageLoader::loadQImage(
-        QFileInfo(QDir(ETPlatformIndependent::instance()->resourceDir()).filePath(QStringLiteral("icons/shared/saved_layout.png"))),
+        QFileInfo(QDir(ETPlatformIndependent::instance()->resourceDir())
+                      .filePath(QStringLiteral("icons/shared/saved_layout.png"))),
         QStringLiteral("png"));
     return badge;
 }

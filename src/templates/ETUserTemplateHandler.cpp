@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,24 +30,12 @@ namespace {
 const QString UserLayoutsFileName = QStringLiteral("000-user-layouts.xml");
 const QString UserLayoutTag = QStringLiteral("template");
 
-// Template item kinds by product kind: photo book, calendar, gifts.
-int userLayoutItemKind(int productKind)
-{
-    switch (productKind) {
-    case 1: return 4;
-    case 2: return 256;
-    case 4:
-    case 8:
-    case 16: return 8;
-    default: return 0;
-    }
-}
-
-QString joinProductCodes(const char* const* codes, std::size_t count)
+template <std::size_t N>
+QString joinProductCodes(const char* const (&codes)[N])
 {
     QStringList parts;
-    for (std::size_t i = 0; i < count; ++i)
-        parts << QString::fromLatin1(codes[i]);
+    for (const char* code : codes)
+        parts << QString::fromLatin1(code);
     return parts.join(QLatin1Char(','));
 }
 
@@ -110,8 +99,8 @@ QString ETUserTemplateHandler::productCodes(const ETProductType& type)
     case 110: return ETProductType::articleCode(107) + QLatin1Char(',') + ETProductType::articleCode(110);
     case 109:
     case 111: return ETProductType::articleCode(109) + QLatin1Char(',') + ETProductType::articleCode(111);
-    case 401: return joinProductCodes(ETUserTemplateHandlerProductCodes::Posters, std::size(ETUserTemplateHandlerProductCodes::Posters));
-    case 402: return joinProductCodes(ETUserTemplateHandlerProductCodes::Canvas, std::size(ETUserTemplateHandlerProductCodes::Canvas));
+    case 401: return joinProductCodes(ETUserTemplateHandlerProductCodes::Posters);
+    case 402: return joinProductCodes(ETUserTemplateHandlerProductCodes::Canvas);
     default: return QString();
     }
 }
@@ -132,7 +121,8 @@ std::unique_ptr<ETTemplate> ETUserTemplateHandler::createTemplate(ETPhotoFunPage
     if (!page)
         return nullptr;
     auto templ = std::make_unique<ETTemplate>();
-    templ->setItemTypes(userLayoutItemKind(type.productKind()));
+    // Photo book 4, calendar 256, gifts and decorations 8, else 0.
+    templ->setItemTypes(type.templateFamilyFlag());
     templ->setProduct(productCodes(type));
     templ->setOrientation(page->orientation());
     templ->setAutoThumb(0);
@@ -185,7 +175,8 @@ void ETUserTemplateHandler::setAside(const QString& path)
         path + QStringLiteral(".broken-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
     QFile::remove(aside);
     if (!QFile::rename(path, aside))
-        qWarning().noquote() << QStringLiteral("ETUserTemplateHandler::loadDocument() cannot move \"%1\" aside").arg(path);
+        qWarning().noquote()
+            << QStringLiteral("ETUserTemplateHandler::loadDocument() cannot move \"%1\" aside").arg(path);
 }
 
 void ETUserTemplateHandler::loadDocument()
@@ -236,23 +227,24 @@ QDomElement ETUserTemplateHandler::writeTemplate(const ETTemplate* templ)
     const ETEnumRegistry* names = ETEnumRegistry::instance();
     QDomElement element = builder.addElement(myDocument, myDocument.documentElement(), UserLayoutTag);
     const int kind = templ->itemTypes();
+    const QString kindName = names->templateKindToString(static_cast<ETTemplateKind>(kind));
     element.setAttribute(QStringLiteral("type"),
-                         userLayoutEnumName(names->templateKindToString(static_cast<ETTemplateKind>(kind)),
-                                      kind != 0 && names->templateKindsFromString(names->templateKindToString(static_cast<ETTemplateKind>(kind))) == kind));
+                         userLayoutEnumName(kindName, kind != 0 && names->templateKindsFromString(kindName) == kind));
     element.setAttribute(QStringLiteral("name"), templ->name());
     element.setAttribute(QStringLiteral("category"), QStringLiteral("Layouts"));
     const auto pageType = static_cast<ETPhotoFunPageType>(templ->pageTypeMask());
     const QString pageTypeName = names->pageTypeToString(pageType);
-    element.setAttribute(QStringLiteral("pagetype"),
-                         userLayoutEnumName(pageTypeName, pageType != 0 && names->pageTypeFromString(pageTypeName) == pageType));
+    element.setAttribute(
+        QStringLiteral("pagetype"),
+        userLayoutEnumName(pageTypeName, pageType != 0 && names->pageTypeFromString(pageTypeName) == pageType));
     if (!templ->product().isEmpty())
         element.setAttribute(QStringLiteral("product"), templ->product());
     element.setAttribute(QStringLiteral("autoThumb"), QStringLiteral("layout"));
     const auto orientation = static_cast<ETOrientation>(templ->orientation());
     const QString orientationName = names->orientationToString(orientation);
     element.setAttribute(QStringLiteral("orientation"),
-                         userLayoutEnumName(orientationName,
-                                      orientation != 0 && names->orientationFromString(orientationName) == orientation));
+                         userLayoutEnumName(orientationName, orientation != 0
+                                                && names->orientationFromString(orientationName) == orientation));
     QDomElement total = builder.addElement(myDocument, element, QStringLiteral("total"));
     total.setAttribute(QStringLiteral("width"), templ->width());
     total.setAttribute(QStringLiteral("height"), templ->height());
