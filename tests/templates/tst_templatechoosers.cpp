@@ -428,6 +428,23 @@ private slots:
         chooser->activated(chooser->templateModel()->index(4));
         disconnect(connection);
         QCOMPARE(selected, QList<ETTemplate*>({eins, nullptr}));
+
+        // The template commands are enabled while a template is current.
+        ETActionRegistry* actions = ETActionRegistry::instance();
+        QList<int> commands;
+        for (int type : actions->actionTypes(ETTemplateSelectionController::TemplateCommandGroup))
+            if (type > 1)
+                commands << type;
+        QVERIFY(!commands.isEmpty());
+        QItemSelectionModel selection(chooser->templateModel());
+        chooser->setSelectionModel(&selection);
+        selection.setCurrentIndex(chooser->templateModel()->index(0), QItemSelectionModel::ClearAndSelect);
+        for (int type : commands)
+            QVERIFY(actions->getAction(type)->isEnabled());
+        selection.setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+        for (int type : commands)
+            QVERIFY(!actions->getAction(type)->isEnabled());
+        chooser->setSelectionModel(nullptr);
     }
 
     void viewIsAnIconGridOfTemplates()
