@@ -215,6 +215,45 @@ private slots:
         QCOMPARE(layout.attribute(QStringLiteral("product")), products);
     }
 
+    void registryNamesAreWrittenInCapitals_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<uint>("pageType");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QString>("kindName");
+        QTest::addColumn<QString>("pageTypeName");
+        QTest::addColumn<QString>("orientationName");
+        QTest::addColumn<int>("orientationRead");
+        QTest::newRow("book") << 4 << 16u << 2 << "FOTOBOOK" << "NORMAL" << "LANDSCAPE" << 2;
+        QTest::newRow("gift, combined orientation") << 8 << 64u << 3 << "FRAME" << "FULLCOVER" << "portrait" << 1;
+        QTest::newRow("calendar, slim") << 256 << 16u << 16 << "CALENDAR" << "NORMAL" << "LANDSCAPE_SLIM" << 16;
+        QTest::newRow("no kind, no orientation") << 0 << 16u << 0 << "unknown" << "NORMAL" << "portrait" << 1;
+    }
+
+    void registryNamesAreWrittenInCapitals()
+    {
+        QFETCH(int, kind);
+        QFETCH(uint, pageType);
+        QFETCH(int, orientation);
+        ETTemplate layout;
+        layout.setItemTypes(kind);
+        layout.setPageTypeMask(pageType);
+        layout.setOrientation(orientation);
+        layout.setName(QStringLiteral("2026-07-08T09:10:11.012"));
+        layout.setDescription(QStringLiteral("Eigenes Layout"));
+        layout.setSize(QSize(3000, 2100));
+        const QDomElement element = ETUserTemplateHandler::instance()->writeTemplate(&layout);
+        QTEST(element.attribute(QStringLiteral("type")), "kindName");
+        QTEST(element.attribute(QStringLiteral("pagetype")), "pageTypeName");
+        QTEST(element.attribute(QStringLiteral("orientation")), "orientationName");
+        // The reader takes every name back.
+        std::unique_ptr<ETTemplate> read(ETTemplateFactoryXML::instance()->createTemplate(element, QString()));
+        QTEST(read->orientation(), "orientationRead");
+        QCOMPARE(read->pageTypeMask() & pageType, pageType);
+        if (kind != 0)
+            QCOMPARE(read->itemTypes(), kind);
+    }
+
     void aThemeInstalledLaterServesOnlyThisRun()
     {
         Page page;
