@@ -432,9 +432,13 @@ private slots:
         // The template commands are enabled while a template is current.
         ETActionRegistry* actions = ETActionRegistry::instance();
         QList<int> commands;
-        for (int type : actions->actionTypes(ETTemplateSelectionController::TemplateCommandGroup))
-            if (type > 1)
+        for (int type : actions->actionTypes(ETTemplateSelectionController::TemplateCommandGroup)) {
+            if (type > 1) {
                 commands << type;
+                // Hidden actions answer disabled; page commands may be hidden by now.
+                actions->setVisible(type, true);
+            }
+        }
         QVERIFY(!commands.isEmpty());
         QItemSelectionModel selection(chooser->templateModel());
         chooser->setSelectionModel(&selection);
