@@ -263,6 +263,24 @@ private slots:
         chooser->setPageType(16);
     }
 
+    void themeContentsAndFramesOfferTheirCategories()
+    {
+        ETTemplateSelectionControllerThemeContents* contents =
+            ETTemplateSelectionControllerThemeContents::instance();
+        ETTemplateSelectionControllerFrames* frames = ETTemplateSelectionControllerFrames::instance();
+        frames->setProductType(ETProductType(6));
+        QCOMPARE(frames->availableCategories().nameSet(),
+                 QSet<QString>({QStringLiteral("Gold"), QStringLiteral("Holz")}));
+        // Theme contents are those of the current product.
+        QVERIFY(contents->availableCategories().isEmpty());
+        CurrentController current(m_editor.get());
+        QCOMPARE(contents->availableCategories().nameSet(), QSet<QString>({QStringLiteral("Hochzeit")}));
+        // The chosen categories reach the model.
+        const ETThematicCategorySet chosen({ETThematicCategory(QStringLiteral("Hochzeit"))});
+        contents->setSelectedCategories(chosen);
+        QCOMPARE(contents->templateModel()->thematicCategories(), chosen);
+    }
+
     void themeWithoutFrameCategoryKeepsTheFirstEntry()
     {
         ETTemplateSelectionControllerFrames* chooser = ETTemplateSelectionControllerFrames::instance();
