@@ -37,6 +37,10 @@
 #include "ETSplashScreen.h"
 #include "ETStartPageFactory.h"
 #include "ETStartScreenController.h"
+#include "ETTemplateSelectionControllerBackgrounds.h"
+#include "ETTemplateSelectionControllerFrames.h"
+#include "ETTemplateSelectionControllerLayouts.h"
+#include "ETTemplateSelectionControllerThemeContents.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -290,4 +294,12 @@ void ETApplicationFactory::buildDocks(QMainWindow* window)
     connect(ETApplicationController::instance(), &ETApplicationController::programModeChanged,
             ETLeftSideController::instance(), &ETLeftSideController::checkActionVisibilityAfterProgramModeChange,
             Qt::UniqueConnection);
+    // A switch into the editor refreshes the template choosers' combo boxes.
+    for (ETTemplateSelectionController* chooser :
+         std::initializer_list<ETTemplateSelectionController*> {ETTemplateSelectionControllerLayouts::instance(),
+                                                                ETTemplateSelectionControllerBackgrounds::instance(),
+                                                                ETTemplateSelectionControllerFrames::instance(),
+                                                                ETTemplateSelectionControllerThemeContents::instance()})
+        connect(ETApplicationController::instance(), &ETApplicationController::programModeChanged, chooser,
+                qOverload<ETProgramModeID>(&ETTemplateSelectionController::updateSubCategories), Qt::UniqueConnection);
 }

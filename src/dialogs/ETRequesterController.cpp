@@ -15,6 +15,7 @@
 #include "ETRequesterAnswerSource.h"
 #include "ETTheme.h"
 #include "ETThreadSanitizer.h"
+#include "ETUserTemplateHandler.h"
 #include "ETVersionConfig.h"
 #include "ETXMLFileReaders.h"
 #include "ETLogInfo.h"
@@ -1154,6 +1155,8 @@ void ETRequesterController::connectProgramSeams()
         if (progress)
             progress->increaseProgress(steps);
     });
+    ETUserTemplateHandler::setFileNotCreatedHandler(
+        [](const QString& path) { ETRequesterController::instance()->fileNotCreated(path); });
     ETKeyAccountManager::setNoKeyAccountsHandler([] { ETRequesterController::instance()->noKeyAccounts(); });
     ETItemUserInterface::setRefusedItemsMessage(
         [](int count) { ETRequesterController::instance()->imagesAlreadyInAlbum(count); });

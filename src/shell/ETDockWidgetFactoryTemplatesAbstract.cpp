@@ -4,13 +4,13 @@
 #include "ETDockWidgetPanels.h"
 #include "ETLeftSideController.h"
 #include "ETPhotoFunController.h"
+#include "ETTemplateListModel.h"
 #include "ETTemplateListView.h"
 #include "ETTemplateSelectionController.h"
 #include "ETThematicCategoryComboBox.h"
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QToolBar>
 #include <QVBoxLayout>
 

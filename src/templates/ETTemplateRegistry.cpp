@@ -12,6 +12,7 @@
 #include "ETTemplateLoader.h"
 #include "ETTheme.h"
 #include "ETThemeFactory.h"
+#include "ETUserTemplateHandler.h"
 
 #include <QCoreApplication>
 
@@ -156,6 +157,7 @@ void ETTemplateRegistry::removeUserTemplate(ETTemplate* templ)
 {
     if (!isUserTemplate(templ))
         return;
+    ETUserTemplateHandler::instance()->removeTemplate(templ);
     {
         std::scoped_lock lock(myListMutex);
         myTemplates.removeAll(templ);

@@ -42,7 +42,8 @@ public:
     bool addTemplate(ETTemplate* templ, bool append = true);
     // A layout the user saved ("Eigenes Layout").
     bool isUserTemplate(const ETTemplate* templ) const;
-    // Takes a user layout out of the list (not deleted) and announces it;
+    // Deletes a user layout from the user-layouts file, takes it out of the
+    // list (not deleted) and announces it;
     // its identifier is forgotten so the layout can be saved again. Nothing
     // for any other template.
     void removeUserTemplate(ETTemplate* templ);

@@ -1,83 +1,227 @@
 #include "ETTemplateSelectionController.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
+#include "ETActionContext.h"
+#include "ETActionRegistry.h"
+#include "ETController.h"
+#include "ETPhotoFunController.h"
+#include "ETTemplate.h"
+#include "ETTemplateList.h"
+#include "ETTemplateListModel.h"
+#include "ETTemplateListView.h"
+#include "ETTemplateRegistry.h"
+#include "ETTemplateRegistryWatcher.h"
+
 #include <QItemSelectionModel>
-#include <QStandardItemModel>
+
+namespace {
+// The value the plain updateSubCategories() passes as its mode.
+constexpr ETProgramModeID ChooserAnyRefresh = static_cast<ETProgramModeID>(6);
+} // namespace
 
 ETTemplateSelectionController::ETTemplateSelectionController(QObject* parent)
     : QObject(parent)
-    , m_model(new QStandardItemModel(this))
+    , myModel(new ETTemplateListModel(this))
 {
+    myUpdateTimer.setSingleShot(true);
+    myUpdateTimer.setInterval(100);
+    connect(ETTemplateRegistryWatcher::instance(), &ETTemplateRegistryWatcher::templatesReloaded, this,
+            qOverload<>(&ETTemplateSelectionController::updateSubCategories));
+    connect(&myUpdateTimer, &QTimer::timeout, this, &ETTemplateSelectionController::fillComboBox);
+    ETPhotoFunController* editor = ETPhotoFunController::instance();
+    connect(editor, &ETPhotoFunController::productTypeChanged, this, &ETTemplateSelectionController::setProductType);
+    connect(editor, &ETPhotoFunController::layoutAndBackgroundPageTypeChanged, this,
+            &ETTemplateSelectionController::setPageType);
+    // The editor puts an activated template on the current page.
+    connect(this, &ETTemplateSelectionController::templateSelected, editor, [editor](ETTemplate* templ) {
+        QMetaObject::invokeMethod(editor, "changeTemplateByDoubleClick", Q_ARG(ETTemplate*, templ));
+    });
 }
 
 ETTemplateSelectionController::~ETTemplateSelectionController() = default;
 
-void ETTemplateSelectionController::setListView(QAbstractItemView* view)
+void ETTemplateSelectionController::setView(QAbstractItemView* view)
 {
-    m_view = view;
+    myView = view;
     if (view)
-        view->setModel(m_model);
+        view->setModel(myModel);
 }
 
 void ETTemplateSelectionController::setSelectionModel(QItemSelectionModel* selection)
 {
-    if (!selection)
-        return;
-    connect(selection, &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { m_current = current; });
+    if (mySelectionModel)
+        disconnect(mySelectionModel, &QItemSelectionModel::currentChanged, this,
+                   &ETTemplateSelectionController::currentChanged);
+    mySelectionModel = selection;
+    if (selection)
+        connect(selection, &QItemSelectionModel::currentChanged, this, &ETTemplateSelectionController::currentChanged);
 }
 
 void ETTemplateSelectionController::setComboBox(QComboBox* box)
 {
-    if (m_comboBox)
-        disconnect(m_comboBox, nullptr, this, nullptr);
-    m_comboBox = box;
+    if (myComboBox)
+        disconnect(myComboBox, nullptr, this, nullptr);
+    myComboBox = box;
     if (box)
         connect(box, &QComboBox::textActivated, this, &ETTemplateSelectionController::activeSubCategoryChanged);
 }
 
-void ETTemplateSelectionController::setAvailableCategories(const ETThematicCategorySet& categories,
-                                                           const ETThematicCategory& current)
+void ETTemplateSelectionController::setComboBoxPurpose(ComboBoxPurpose purpose)
 {
-    m_available = categories;
-    emit availableCategoriesChanged(categories, current);
-}
-
-void ETTemplateSelectionController::setTemplateOnLeftPage() {}
-void ETTemplateSelectionController::setTemplateOnRightPage() {}
-void ETTemplateSelectionController::setTemplateOnTopPage() {}
-void ETTemplateSelectionController::setTemplateOnBottomPage() {}
-void ETTemplateSelectionController::setTemplateOnBothPages() {}
-void ETTemplateSelectionController::setTemplateOnAllPages() {}
-
-void ETTemplateSelectionController::activated(const QModelIndex& index)
-{
-    m_current = index;
-    ++m_activations;
+    myPurpose = purpose;
 }
 
 void ETTemplateSelectionController::setProductType(const ETProductType& type)
 {
-    m_productType = type;
+    if (type == myProductType)
+        return;
+    myProductType = type;
+    myModel->setProductType(type, true);
+    startUpdateTimer();
 }
 
 void ETTemplateSelectionController::setTheme(const ETTheme& theme)
 {
-    m_theme = theme;
+    emit changeToCategory(theme.defaultCategory(categoryKind()));
 }
 
-void ETTemplateSelectionController::setSelectedCategories(const ETThematicCategorySet& categories)
+void ETTemplateSelectionController::setPageType(uint pageType)
 {
-    m_selected = categories;
+    if (pageType == myPageType)
+        return;
+    myPageType = pageType;
+    myModel->setPageType(pageType);
 }
 
-void ETTemplateSelectionController::downloadMore()
+void ETTemplateSelectionController::activeSubCategoryChanged(const QString&) {}
+void ETTemplateSelectionController::aboutToShow() {}
+void ETTemplateSelectionController::fillComboBox() {}
+void ETTemplateSelectionController::setSelectedCategories(const ETThematicCategorySet&) {}
+void ETTemplateSelectionController::downloadMore() {}
+
+ETThematicCategorySet ETTemplateSelectionController::availableCategories() const
 {
-    ++m_downloadRequests;
+    return {};
 }
 
-void ETTemplateSelectionController::activeSubCategoryChanged(const QString& subCategory)
+ETTemplate* ETTemplateSelectionController::selectedTemplate() const
 {
-    m_subCategory = subCategory;
+    if (mySelectionModel)
+        return myModel->templateAt(mySelectionModel->currentIndex());
+    if (myView)
+        return myModel->templateAt(myView->currentIndex());
+    return nullptr;
+}
+
+void ETTemplateSelectionController::activated(const QModelIndex& index)
+{
+    emit templateSelected(myModel->templateAt(index));
+}
+
+void ETTemplateSelectionController::currentChanged(const QModelIndex& current, const QModelIndex&)
+{
+    ETActionRegistry::instance()->setGroupEnabled(TemplateCommandGroup, myModel->templateAt(current) != nullptr);
+}
+
+void ETTemplateSelectionController::updateSubCategories(ETProgramModeID mode)
+{
+    if (mode == ProgramModeEditor || mode == ChooserAnyRefresh)
+        startUpdateTimer();
+}
+
+void ETTemplateSelectionController::updateSubCategories()
+{
+    updateSubCategories(ChooserAnyRefresh);
+}
+
+void ETTemplateSelectionController::startUpdateTimer()
+{
+    std::scoped_lock lock(myMutex);
+    if (!myUpdateTimer.isActive())
+        myUpdateTimer.start();
+}
+
+void ETTemplateSelectionController::putOnAllPages(int strategy)
+{
+    ETController* controller = ETActionContext::instance()->currentController();
+    if (controller)
+        controller->setTemplateOnAllPages(selectedTemplate(), false, strategy);
+}
+
+void ETTemplateSelectionController::putOnPage(int alignment)
+{
+    ETController* controller = ETActionContext::instance()->currentController();
+    if (controller)
+        controller->setTemplatesOnPage(static_cast<ETPhotoFunPageAlignment>(alignment),
+                                       ETTemplateList(selectedTemplate()));
+}
+
+void ETTemplateSelectionController::setTemplateOnAllPages() { putOnAllPages(3); }
+void ETTemplateSelectionController::setTemplateOnLeftPages() { putOnAllPages(4); }
+void ETTemplateSelectionController::setTemplateOnRightPages() { putOnAllPages(5); }
+void ETTemplateSelectionController::setTemplateOnTopPages() { putOnAllPages(6); }
+void ETTemplateSelectionController::setTemplateOnBottomPages() { putOnAllPages(7); }
+void ETTemplateSelectionController::setTemplateOnLeftPage() { putOnPage(ALIGNLEFT); }
+void ETTemplateSelectionController::setTemplateOnRightPage() { putOnPage(ALIGNRIGHT); }
+void ETTemplateSelectionController::setTemplateOnTopPage() { putOnPage(ALIGNTOP); }
+void ETTemplateSelectionController::setTemplateOnBottomPage() { putOnPage(ALIGNBOTTOM); }
+
+void ETTemplateSelectionController::setTemplateOnBothPages()
+{
+    putOnPage(ALIGNTOP);
+    putOnPage(ALIGNBOTTOM);
+}
+
+QList<bool> ETTemplateSelectionController::actionVisibility(uint pageType, bool editorIsCurrent, bool hasDocument,
+                                                            bool onePage, bool singleSided, bool horizontalPages)
+{
+    // Upper, lower, left, right, all.
+    if ((pageType & ETTemplateListModel::CoverPageTypes) || !editorIsCurrent || (hasDocument && onePage))
+        return {false, false, false, false, false};
+    if (hasDocument && singleSided)
+        return {false, false, false, false, true};
+    if (!hasDocument || horizontalPages)
+        return {false, false, true, true, false};
+    return {true, true, false, false, false};
+}
+
+void ETTemplateSelectionController::updateActionVisibility()
+{
+    const ETTemplateListView::EditorState editor = ETTemplateListView::currentEditorState();
+    const QList<bool> visible = actionVisibility(myPageType, editor.editorIsCurrent, editor.hasDocument,
+                                                 editor.onePage, editor.singleSided, editor.horizontalPages);
+    const int groups[] = {UpperPageGroup, LowerPageGroup, LeftPageGroup, RightPageGroup, AllPagesGroup};
+    for (int i = 0; i < 5; ++i)
+        ETActionRegistry::instance()->setGroupVisible(groups[i], visible.at(i));
+}
+
+void ETTemplateSelectionController::followCategories()
+{
+    updateCategoriesNow();
+    connect(ETTemplateRegistry::instance(), &ETTemplateRegistry::templatesReloaded, this,
+            &ETTemplateSelectionController::updateCategories);
+    connect(&myUpdateTimer, &QTimer::timeout, this, &ETTemplateSelectionController::updateCategoriesNow);
+}
+
+void ETTemplateSelectionController::updateCategories()
+{
+    startUpdateTimer();
+}
+
+void ETTemplateSelectionController::updateCategoriesNow()
+{
+    // Without a program mode the default theme chooses.
+    ETController* controller = ETActionContext::instance()->currentController();
+    const ETTheme theme = controller ? controller->theme() : ETTheme();
+    emit availableCategoriesChanged(availableCategories(), theme.defaultCategory(categoryKind()));
+}
+
+ETThematicCategorySet ETTemplateSelectionController::categoriesOf(const QSet<QString>& names)
+{
+    // A template without category offers none.
+    ETThematicCategorySet categories;
+    for (const QString& name : names) {
+        if (!name.isEmpty())
+            categories.insert(ETThematicCategory(name));
+    }
+    return categories;
 }

@@ -3,8 +3,10 @@
 #include "ETTemplateConfig.h"
 #include "ETTemplateSelectionController.h"
 
-// The background chooser (backgrounds of the pages). While the special
-// backgrounds of a cover are offered, its panel hides the category choice.
+// The background chooser: backgrounds of the chosen categories, in the colour
+// chosen for multicolour backgrounds. The colour choice is offered only for
+// the category "Multicolor"; on covers of clamp-bound products the panel
+// hides its category box and download button.
 class ETTemplateSelectionControllerBackgrounds : public ETTemplateSelectionController
 {
     Q_OBJECT
@@ -12,19 +14,23 @@ class ETTemplateSelectionControllerBackgrounds : public ETTemplateSelectionContr
 public:
     static ETTemplateSelectionControllerBackgrounds* instance();
 
-    ETTemplateConfig colorConfig() const { return m_colorConfig; }
-    // Announces whether the cover's own backgrounds are offered.
-    void showSpecialCoverBackgrounds(bool visible);
+    int categoryKind() const override { return 2; }
+    void updatePageType(uint pageType) override { setPageType(pageType); }
+    ETThematicCategorySet availableCategories() const override;
+    ETTemplateConfig colorConfig() const { return myColorConfig; }
 
 signals:
     void enableColorSelection(bool enabled);
     void specialCoverBackgroundsVisible(bool visible);
 
 public slots:
+    void setPageType(uint pageType) override;
+    void setSelectedCategories(const ETThematicCategorySet& categories) override;
+    void downloadMore() override;
     void setColorConfig(const ETTemplateConfig& config);
 
 private:
-    ETTemplateSelectionControllerBackgrounds() = default;
+    ETTemplateSelectionControllerBackgrounds();
 
-    ETTemplateConfig m_colorConfig;
+    ETTemplateConfig myColorConfig {-1, -1};
 };

@@ -2,7 +2,7 @@
 
 #include "ETTemplateSelectionController.h"
 
-// The frame chooser (frames around picture areas).
+// The frame chooser: frames of the chosen categories for every page type.
 class ETTemplateSelectionControllerFrames : public ETTemplateSelectionController
 {
     Q_OBJECT
@@ -10,6 +10,14 @@ class ETTemplateSelectionControllerFrames : public ETTemplateSelectionController
 public:
     static ETTemplateSelectionControllerFrames* instance();
 
+    int categoryKind() const override { return 6; }
+    void updatePageType(uint pageType) override { setPageType(pageType); }
+    ETThematicCategorySet availableCategories() const override;
+
+public slots:
+    void setPageType(uint pageType) override;
+    void setSelectedCategories(const ETThematicCategorySet& categories) override;
+
 private:
-    ETTemplateSelectionControllerFrames() = default;
+    ETTemplateSelectionControllerFrames();
 };

@@ -1,7 +1,169 @@
 #include "ETTemplateSelectionControllerLayouts.h"
 
+#include "ETActionContext.h"
+#include "ETController.h"
+#include "ETTemplate.h"
+#include "ETTemplateConfig.h"
+#include "ETTemplateListModel.h"
+#include "ETTemplateRegistry.h"
+
+#include <QDebug>
+#include <QSet>
+
+namespace {
+constexpr int LayoutsCategory = 1;
+constexpr uint LayoutsNormalPage = 16;
+constexpr int LayoutsMaximumCount = 99;
+} // namespace
+
 ETTemplateSelectionControllerLayouts* ETTemplateSelectionControllerLayouts::instance()
 {
     static ETTemplateSelectionControllerLayouts* chooser = new ETTemplateSelectionControllerLayouts;
     return chooser;
+}
+
+ETTemplateSelectionControllerLayouts::ETTemplateSelectionControllerLayouts()
+{
+    templateModel()->setTemplateCategory(LayoutsCategory);
+    templateModel()->setAnyOrientation(false);
+}
+
+QString ETTemplateSelectionControllerLayouts::countText(int count)
+{
+    return count == 1 ? tr("1 Bild pro Seite") : tr("%1 Bilder pro Seite").arg(count);
+}
+
+void ETTemplateSelectionControllerLayouts::setComboBoxPurpose(ComboBoxPurpose purpose)
+{
+    ETTemplateSelectionController::setComboBoxPurpose(purpose);
+    fillComboBox();
+}
+
+void ETTemplateSelectionControllerLayouts::setPageType(uint type)
+{
+    if (type == pageType())
+        return;
+    ETTemplateSelectionController::setPageType(type);
+    setComboBoxPurpose((type & ETTemplateListModel::CoverPageTypes) ? CoverList : ImageCounts);
+    updateActionVisibility();
+}
+
+void ETTemplateSelectionControllerLayouts::fillComboBox()
+{
+    switch (comboBoxPurpose()) {
+    case ImageCounts:
+        fillImageCounts();
+        break;
+    case CoverList:
+        fillCoverList();
+        break;
+    default:
+        qWarning() << "ETTemplateSelectionControllerLayouts::fillComboBox() unbekannte purpose";
+    }
+}
+
+void ETTemplateSelectionControllerLayouts::fillImageCounts()
+{
+    QComboBox* box = comboBox();
+    if (!box)
+        return;
+    box->clear();
+    const ETTemplateList layouts = ETTemplateRegistry::instance()->templates(
+        LayoutsCategory, productType(), false, 0, QString(), LayoutsNormalPage, ETTemplateConfig(-1, -1));
+    QSet<int> counts;
+    for (const ETTemplate* layout : layouts) {
+        const int count = layout->areas().imageAreaCount();
+        if (count > 0)
+            counts.insert(count);
+    }
+    box->addItem(tr("Alles anzeigen..."));
+    for (int n = 1; n <= LayoutsMaximumCount; ++n) {
+        if (counts.contains(n))
+            box->addItem(countText(n));
+    }
+    templateModel()->setCountFilter(0);
+    box->setEnabled(box->count() > 1);
+}
+
+void ETTemplateSelectionControllerLayouts::fillCoverList()
+{
+    QComboBox* box = comboBox();
+    if (!box)
+        return;
+    box->clear();
+    const ETTemplateList covers = ETTemplateRegistry::instance()->templates(
+        LayoutsCategory, productType(), false, 0, QString(), ETTemplateListModel::CoverPageTypes,
+        ETTemplateConfig(-1, -1));
+    int bindings = 0;
+    for (const ETTemplate* cover : covers)
+        bindings |= cover->bindings();
+    const ETProductType type = productType();
+    const QList<int> alternatives = type.alternativeBindings(bindings);
+    const QStringList names = type.alternativeBindingNames(bindings);
+    for (int i = 0; i < alternatives.size() && i < names.size(); ++i) {
+        if (!(alternatives.at(i) & bindings))
+            continue;
+        box->addItem(names.at(i));
+        if (alternatives.at(i) == type.binding())
+            box->setCurrentIndex(box->count() - 1);
+    }
+    // The count filter clears the cover filter again: the list follows the
+    // page type.
+    templateModel()->setCoverFilter(bindings);
+    templateModel()->setCountFilter(0);
+    box->setEnabled(false);
+}
+
+void ETTemplateSelectionControllerLayouts::activeSubCategoryChanged(const QString& text)
+{
+    if (!comboBox())
+        return;
+    if (comboBoxPurpose() == ImageCounts)
+        updateCountImages(text);
+    else if (comboBoxPurpose() == CoverList)
+        updateCoverlist(text);
+}
+
+void ETTemplateSelectionControllerLayouts::updateCountImages(const QString& text)
+{
+    if (comboBoxPurpose() != ImageCounts)
+        return;
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    // "Alles anzeigen..." reads as 0: no count filter.
+    templateModel()->setCountFilter((blank < 0 ? text : text.left(blank)).toInt());
+}
+
+void ETTemplateSelectionControllerLayouts::updateCoverlist(const QString& text)
+{
+    const int binding = productType().typeWithBindingName(text).binding();
+    templateModel()->setCountFilter(0);
+    templateModel()->setCoverFilter(binding);
+}
+
+void ETTemplateSelectionControllerLayouts::setIndexTo(int count)
+{
+    QComboBox* box = comboBox();
+    if (!box)
+        return;
+    const int index = box->findText(countText(count), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        return;
+    box->setCurrentIndex(index);
+    updateCountImages(box->currentText());
+}
+
+void ETTemplateSelectionControllerLayouts::aboutToShow()
+{
+    ETController* controller = ETActionContext::instance()->currentController();
+    QComboBox* box = comboBox();
+    if (comboBoxPurpose() != ImageCounts || !controller || !box)
+        return;
+    const int count = controller->countImageAreasOfActivePage();
+    if (count <= 0)
+        return;
+    const int index = box->findText(countText(count), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index == 0)
+        return;
+    box->setCurrentIndex(index);
+    updateCountImages(countText(count));
 }

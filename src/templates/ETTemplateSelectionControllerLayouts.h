@@ -2,7 +2,9 @@
 
 #include "ETTemplateSelectionController.h"
 
-// The layout chooser (layouts of the pages).
+// The layout chooser. Its combo box offers the picture counts of the
+// product's layouts ("2 Bilder pro Seite") and filters the list by the one
+// chosen; on cover pages it shows the cover bindings found, disabled.
 class ETTemplateSelectionControllerLayouts : public ETTemplateSelectionController
 {
     Q_OBJECT
@@ -10,6 +12,24 @@ class ETTemplateSelectionControllerLayouts : public ETTemplateSelectionControlle
 public:
     static ETTemplateSelectionControllerLayouts* instance();
 
+    int categoryKind() const override { return 5; }
+    void updatePageType(uint pageType) override { setPageType(pageType); }
+    // "1 Bild pro Seite", "n Bilder pro Seite".
+    static QString countText(int count);
+
+public slots:
+    void setComboBoxPurpose(ComboBoxPurpose purpose) override;
+    void setPageType(uint pageType) override;
+    void activeSubCategoryChanged(const QString& text) override;
+    void aboutToShow() override;
+    void fillComboBox() override;
+    void updateCountImages(const QString& text);
+    void updateCoverlist(const QString& text);
+    void setIndexTo(int count);
+
 private:
-    ETTemplateSelectionControllerLayouts() = default;
+    ETTemplateSelectionControllerLayouts();
+
+    void fillImageCounts();
+    void fillCoverList();
 };

@@ -2,7 +2,7 @@
 
 #include "ETTemplateSelectionController.h"
 
-// The chooser of a theme's contents (full-page pictures of the theme).
+// The chooser of the current theme's contents, by category.
 class ETTemplateSelectionControllerThemeContents : public ETTemplateSelectionController
 {
     Q_OBJECT
@@ -10,6 +10,15 @@ class ETTemplateSelectionControllerThemeContents : public ETTemplateSelectionCon
 public:
     static ETTemplateSelectionControllerThemeContents* instance();
 
+    int categoryKind() const override { return 3; }
+    void updatePageType(uint pageType) override { setPageType(pageType); }
+    ETThematicCategorySet availableCategories() const override;
+
+public slots:
+    void setPageType(uint pageType) override;
+    void setSelectedCategories(const ETThematicCategorySet& categories) override;
+    void downloadMore() override;
+
 private:
-    ETTemplateSelectionControllerThemeContents() = default;
+    ETTemplateSelectionControllerThemeContents();
 };

@@ -29,6 +29,9 @@
 #include "ETPageFlickrControllerOnlineService.h"
 #include "ETPlatformIndependent.h"
 #include "ETRequesterController.h"
+#include "ETTemplate.h"
+#include "ETTemplateList.h"
+#include "ETTemplateListModel.h"
 #include "ETTemplateListView.h"
 #include "ETTemplateSelectionControllerBackgrounds.h"
 #include "ETTemplateSelectionControllerFrames.h"
@@ -40,9 +43,9 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QStandardItemModel>
 
 // The side panels: template and decoration choosers, pictures, web albums,
 // product properties and the quality of photo prints.
@@ -80,16 +83,15 @@ private slots:
         QPushButton* download = downloadButton(panel.get());
         QVERIFY(categories && download);
         ETTemplateSelectionControllerBackgrounds* chooser = ETTemplateSelectionControllerBackgrounds::instance();
-        chooser->showSpecialCoverBackgrounds(true);
+        emit chooser->specialCoverBackgroundsVisible(true);
         QVERIFY(categories->isHidden());
         QVERIFY(download->isHidden());
-        chooser->showSpecialCoverBackgrounds(false);
+        emit chooser->specialCoverBackgroundsVisible(false);
         QVERIFY(!categories->isHidden());
         QVERIFY(!download->isHidden());
         // The download button asks the chooser.
-        const int before = chooser->downloadRequests();
-        download->click();
-        QCOMPARE(chooser->downloadRequests(), before + 1);
+        QVERIFY(QObject::disconnect(download, &QPushButton::clicked, chooser,
+                                    &ETTemplateSelectionController::downloadMore));
     }
 
     void categoryBoxFollowsItsChooser()
@@ -99,13 +101,13 @@ private slots:
         QVERIFY(categories);
         QVERIFY(categories->showAll());
         ETTemplateSelectionControllerThemeContents* chooser = ETTemplateSelectionControllerThemeContents::instance();
-        chooser->setAvailableCategories(ETThematicCategorySet({ETThematicCategory(QStringLiteral("Hochzeit")),
-                                                               ETThematicCategory(QStringLiteral("Urlaub"))}),
-                                        ETThematicCategory(QStringLiteral("Urlaub")));
+        emit chooser->availableCategoriesChanged(ETThematicCategorySet({ETThematicCategory(QStringLiteral("Hochzeit")),
+                                                                        ETThematicCategory(QStringLiteral("Urlaub"))}),
+                                                 ETThematicCategory(QStringLiteral("Urlaub")));
         QCOMPARE(categories->count(), 3);
         QCOMPARE(categories->currentText(), QStringLiteral("Urlaub"));
         emit categories->activated(1);
-        QCOMPARE(chooser->selectedCategories().names(), QStringList({QStringLiteral("Hochzeit")}));
+        QCOMPARE(chooser->templateModel()->thematicCategories().names(), QStringList({QStringLiteral("Hochzeit")}));
     }
 
     void downloadOfOneDecorationPanelOnly()
@@ -138,14 +140,16 @@ private slots:
         panels.emplace_back(ETDockWidgetFactoryBackgrounds().createWidget(nullptr));
         panels.emplace_back(ETDockWidgetFactoryThemes().createWidget(nullptr));
         panels.emplace_back(ETDockWidgetFactoryFrames().createWidget(nullptr));
+        ETTemplate templ;
         for (int i = 0; i < 4; ++i) {
-            choosers[i]->templateModel()->appendRow(new QStandardItem(QStringLiteral("Vorlage")));
-            const int before = choosers[i]->activationCount();
+            choosers[i]->templateModel()->setTemplates(ETTemplateList({&templ}));
+            QSignalSpy activations(choosers[i], &ETTemplateSelectionController::templateSelected);
             const QList<ETTemplateListView*> views = panels.at(i)->findChildren<ETTemplateListView*>();
             QCOMPARE(views.size(), 1);
             QCOMPARE(views.first()->model(), choosers[i]->templateModel());
             emit views.first()->activated(choosers[i]->templateModel()->index(0, 0));
-            QCOMPARE(choosers[i]->activationCount() - before, i == 0 ? 1 : 0);
+            QCOMPARE(activations.count(), i == 0 ? 1 : 0);
+            choosers[i]->templateModel()->setTemplates(ETTemplateList());
         }
         // The layouts panel hands its sub-category box to its chooser.
         QVERIFY(ETTemplateSelectionControllerLayouts::instance()->comboBox());
