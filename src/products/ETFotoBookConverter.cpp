@@ -132,24 +132,20 @@ int ETFotoBookConverter::changePageCount(int count)
 
 void ETFotoBookConverter::changeCover(int from, int to, const ETTheme& documentTheme)
 {
+    // The rows of the cover table, tried top to bottom.
+    const bool printed = (from & PrintedCovers) != 0;
+    const bool fabric = (from & FabricCovers) != 0;
     const auto normalTheme = [] { return ETThemeFactory::instance()->themeById(QStringLiteral("normal")); };
-    if (from == BINDING_CLAMP && (to & PrintedCovers)) {
+    if (from == BINDING_CLAMP && (to & PrintedCovers))
         rebuildCover(FULLCOVER, FULLCOVER, documentTheme);
-    } else if (from & PrintedCovers) {
-        if (to == BINDING_CROMOLINEN)
-            rebuildCover(CROMOLINEN, CROMOLINEN, normalTheme());
-        else if (to == BINDING_LEATHER)
-            rebuildCover(LEATHER, LEATHER, normalTheme());
-        else if (to == BINDING_CLAMP)
-            rebuildCover(BACKCOVER, FRONTCOVER, normalTheme());
-    } else if (from & FabricCovers) {
-        if (to == BINDING_CROMOLINEN)
-            rebuildCover(CROMOLINEN, CROMOLINEN, normalTheme());
-        else if (to == BINDING_LEATHER)
-            rebuildCover(LEATHER, LEATHER, normalTheme());
-        else if (to == BINDING_HARDCOVER)
-            rebuildCover(FULLCOVER, FULLCOVER, documentTheme);
-    }
+    else if ((printed || fabric) && to == BINDING_CROMOLINEN)
+        rebuildCover(CROMOLINEN, CROMOLINEN, normalTheme());
+    else if ((printed || fabric) && to == BINDING_LEATHER)
+        rebuildCover(LEATHER, LEATHER, normalTheme());
+    else if (printed && to == BINDING_CLAMP)
+        rebuildCover(BACKCOVER, FRONTCOVER, normalTheme());
+    else if (fabric && to == BINDING_HARDCOVER)
+        rebuildCover(FULLCOVER, FULLCOVER, documentTheme);
 }
 
 void ETFotoBookConverter::rebuildCover(int firstType, int lastType, const ETTheme& theme)
