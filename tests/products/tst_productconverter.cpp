@@ -277,6 +277,13 @@ private slots:
         ETPhotoFunText* innerText = addText(inner, QRect(100, 200, 800, 400));
         ETPhotoFunPage* cover = model->pageListModel()->page(0);
         ETPhotoFunText* coverText = addText(cover, QRect(425, 105, 850, 210));
+        // The spine page is a cover page too, yet scales like the inner pages.
+        ETPhotoFunPage* spine = model->pageListModel()->spinePage();
+        QVERIFY(spine && spine->isCover());
+        // (Its place is kept in the spread's coordinates, from the back cover's left edge.)
+        ETPhotoFunText* spineArea = addText(spine, QRect(10, 100, 40, 200));
+        const QRect spineBefore = spineArea->position().rect();
+        QCOMPARE(spineBefore, QRect(2110, 100, 40, 200));
         QVERIFY(spineText(model.get()));
 
         ETFotoBookConverter converter(model.get(), ETProductType(LargeHardcover));
@@ -286,6 +293,7 @@ private slots:
         QCOMPARE(innerText->position().rect(), QRect(150, 300, 1200, 600));
         // 6279 / 4249 and 1550 / 1050.
         QCOMPARE(coverText->position().rect().topLeft(), QPoint(628, 155));
+        QCOMPARE(spineArea->position().rect(), QRect(3165, 150, 60, 300));
 
         // The spine text sits where a new book of the target type has it.
         auto fresh = book(LargeHardcover, 10);
