@@ -5,6 +5,7 @@
 
 #include "ETFotoBookConverter.h"
 #include "ETGiftConverter.h"
+#include "ETPhotoFunImage.h"
 #include "ETPhotoFunModelGift.h"
 #include "ETPhotoFunText.h"
 
@@ -275,6 +276,8 @@ private slots:
         auto model = book(Hardcover, 10);
         ETPhotoFunPage* inner = firstNormalPage(model.get());
         ETPhotoFunText* innerText = addText(inner, QRect(100, 200, 800, 400));
+        auto* frame = new ETPhotoFunImage(inner, QRect(1000, 100, 600, 400), 0, 1);
+        inner->addArea(frame, true);
         ETPhotoFunPage* cover = model->pageListModel()->page(0);
         ETPhotoFunText* coverText = addText(cover, QRect(425, 105, 850, 210));
         // The spine page is a cover page too, yet scales like the inner pages.
@@ -291,6 +294,7 @@ private slots:
         QVERIFY(converter.convert());
         QCOMPARE(cover->buddies()->size(), QSize(6279, 1550));
         QCOMPARE(innerText->position().rect(), QRect(150, 300, 1200, 600));
+        QCOMPARE(frame->position().rect(), QRect(1500, 150, 900, 600));
         // 6279 / 4249 and 1550 / 1050.
         QCOMPARE(coverText->position().rect().topLeft(), QPoint(628, 155));
         QCOMPARE(spineArea->position().rect(), QRect(3165, 150, 60, 300));
