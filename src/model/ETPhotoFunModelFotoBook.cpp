@@ -75,7 +75,9 @@ bool ETPhotoFunModelFotoBook::convert(const ETProductType& type)
 {
     if (type.id() == 0 || type == productType())
         return false;
-    return ETFotoBookConverter(this, type).convert();
+    ETFotoBookConverter converter(this, type);
+    converter.setAskUser(true);
+    return converter.convert();
 }
 
 void ETPhotoFunModelFotoBook::setProductType(const ETProductType& type, bool update)

@@ -1,5 +1,6 @@
 #include "ETPhotoFunModelGift.h"
 
+#include "ETGiftConverter.h"
 #include "ETItemGift.h"
 #include "ETMementoGiftModel.h"
 #include "ETMementoPageListModel.h"
@@ -42,10 +43,9 @@ bool ETPhotoFunModelGift::convertForBinding(int)
     return false;
 }
 
-bool ETPhotoFunModelGift::convert(const ETProductType&)
+bool ETPhotoFunModelGift::convert(const ETProductType& type)
 {
-    // Converting a gift to another gift type is not available yet.
-    return false;
+    return ETGiftConverter(this, type).convert();
 }
 
 ETProductAbstract* ETPhotoFunModelGift::product() const

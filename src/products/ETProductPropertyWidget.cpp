@@ -1,68 +1,121 @@
 #include "ETProductPropertyWidget.h"
 
+#include "ETLogger.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunModel.h"
+#include "ETProductAbstract.h"
+#include "ETProductTypeConfigDeco.h"
+
 #include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+// Longer product names wrap onto a second line.
+constexpr int LongestUnwrappedName = 40;
+
+} // namespace
+
 ETProductPropertyWidget::ETProductPropertyWidget(QWidget* parent)
     : QWidget(parent)
-    , m_label(new QLabel(this))
-    , m_stack(new QStackedWidget(this))
+    , myPageStack(new QStackedWidget(this))
+    , myProductLabel(new QLabel(this))
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setContentsMargins(5, 5, 5, 5);
     layout->setSpacing(5);
-    layout->addWidget(m_label);
-    layout->addWidget(m_stack);
+    layout->addWidget(myProductLabel);
+    layout->addWidget(myPageStack);
 }
 
-void ETProductPropertyWidget::insertPage(int index, QWidget* page)
+void ETProductPropertyWidget::insertWidget(QWidget* page, int index)
 {
-    m_stack->insertWidget(index, page);
+    myPageStack->insertWidget(index, page);
 }
 
-void ETProductPropertyWidget::setDekoGroup(const QString& group, const QVariant&)
+int ETProductPropertyWidget::pageForKind(int kind)
 {
-    m_dekoGroup = group;
-}
-
-void ETProductPropertyWidget::setDekoSize(const QString& size)
-{
-    m_dekoSize = size;
-}
-
-void ETProductPropertyWidget::setProductType(const ETProductType& type)
-{
-    m_type = type;
-    // Photo books show binding and pages, calendars their start, gifts their
-    // size or variant, decorations their group and size.
-    switch (type.productKind()) {
-    case 1:
-        m_stack->setCurrentIndex(BookPage);
-        break;
-    case 2:
-        m_stack->setCurrentIndex(CalendarPage);
-        break;
-    case 4:
-    case 8:
-        m_stack->setCurrentIndex(SizePage);
-        break;
-    case 16:
-        m_stack->setCurrentIndex(DecorationPage);
-        break;
-    default:
-        m_stack->setCurrentIndex(EmptyPage);
-        break;
+    switch (kind) {
+    case 1: return BookPage;
+    case 2: return CalendarPage;
+    case 4: return GiftPage;
+    case 16: return DecorationPage;
+    default: return OtherPage;
     }
+}
+
+void ETProductPropertyWidget::setProductType(ETProductType newProductType)
+{
+    const int page = pageForKind(newProductType.productKind());
+    myPageStack->setCurrentIndex(page);
+    if (page == BookPage)
+        ETPhotoFunController::instance()->initPageAdjustCombobox();
+    else if (page == DecorationPage)
+        fillDecorationChoices(newProductType);
     updateProductLabel();
+}
+
+void ETProductPropertyWidget::fillDecorationChoices(const ETProductType& type)
+{
+    ETPhotoFunController* editor = ETPhotoFunController::instance();
+    const ETProductTypeConfigDeco* deco = ETProductTypeConfigDeco::instance();
+    const QString group = deco->decoGroup(type);
+    editor->setComboItems(DecorationGroupRole, deco->decoGroups(), QVariant(group));
+    editor->setComboItems(DecorationSizeRole, deco->decoSizes(group), deco->decoSizeLabel(type));
 }
 
 void ETProductPropertyWidget::updateProductLabel()
 {
-    m_label->setText(m_type.id() == 0 ? QString() : m_type.name());
+    const ETPhotoFunModel* model = ETPhotoFunController::instance()->currentModel();
+    const ETProductAbstract* product = model ? model->product() : nullptr;
+    if (!product)
+        return;
+    const QString name = product->name();
+    myProductLabel->setText(tr("<b>%1</b>").arg(name));
+    myProductLabel->setWordWrap(name.size() > LongestUnwrappedName);
+    updateGeometry();
+}
+
+void ETProductPropertyWidget::setDekoGroup(QString theGroupName, QVariant theUserData)
+{
+    const QString group =
+        theUserData.metaType().id() == QMetaType::QString ? theUserData.toString() : theGroupName;
+    ETLogger::instance()->log(QStringLiteral("CP: dekogroup=%1").arg(group));
+    const ETProductType current = ETPhotoFunController::instance()->currentProductType();
+    const ETProductTypeConfigDeco* deco = ETProductTypeConfigDeco::instance();
+    if (group == deco->decoGroup(current))
+        return;
+    convertDocument(deco->decoNearestType(current, group));
+}
+
+void ETProductPropertyWidget::setDekoGroup(QString theGroupName)
+{
+    setDekoGroup(theGroupName, QVariant());
+}
+
+void ETProductPropertyWidget::setDekoSize(QString newSize)
+{
+    ETLogger::instance()->log(QStringLiteral("CP: dekosize=%1").arg(newSize));
+    ETPhotoFunController* editor = ETPhotoFunController::instance();
+    const ETProductTypeConfigDeco* deco = ETProductTypeConfigDeco::instance();
+    if (newSize == deco->decoSizeLabel(editor->currentProductType()))
+        return;
+    const QString group = editor->value(DecorationGroupRole).toString();
+    convertDocument(deco->decoTypeFor(group, newSize));
+}
+
+void ETProductPropertyWidget::convertDocument(const ETProductType& type)
+{
+    if (ETPhotoFunModel* model = ETPhotoFunController::instance()->currentModel())
+        model->convert(type);
 }
 
 void ETProductPropertyWidget::checkPagesCount(uint pages)
 {
-    m_pageCount = pages;
+    ETPhotoFunController* editor = ETPhotoFunController::instance();
+    const ETPhotoFunModel* model = editor->currentModel();
+    if (!model)
+        return;
+    editor->setComboIndex(PagesRole, model->stepForPageCount(int(pages)));
 }

@@ -13,10 +13,10 @@
 
 namespace {
 // Roles of the editor controller's widgets.
-constexpr int PagesRole = 8;
+constexpr int PagesRole = ETProductPropertyWidget::PagesRole;
 constexpr int BindingRole = 9;
-constexpr int DecorationGroupRole = 21;
-constexpr int DecorationSizeRole = 22;
+constexpr int DecorationGroupRole = ETProductPropertyWidget::DecorationGroupRole;
+constexpr int DecorationSizeRole = ETProductPropertyWidget::DecorationSizeRole;
 constexpr int VariantLabelRole = 26;
 
 // A page of the property stack: fixed size, grid with labels in column 0
@@ -70,7 +70,7 @@ QWidget* ETDockWidgetFactoryProductProperties::createWidget(QWidget* parent)
     grid->addWidget(binding, 0, 1);
     grid->addWidget(new QLabel(tr("Seiten: "), page), 1, 0);
     grid->addWidget(pages, 1, 1);
-    properties->insertPage(ETProductPropertyWidget::BookPage, page);
+    properties->insertWidget(page, ETProductPropertyWidget::BookPage);
 
     // 1: start of a calendar.
     page = createPropertyPage(&grid);
@@ -88,7 +88,7 @@ QWidget* ETDockWidgetFactoryProductProperties::createWidget(QWidget* parent)
     grid->addWidget(year, 0, 1);
     grid->addWidget(new QLabel(tr("Start Monat") + QStringLiteral(": "), page), 1, 0);
     grid->addWidget(month, 1, 1);
-    properties->insertPage(ETProductPropertyWidget::CalendarPage, page);
+    properties->insertWidget(page, ETProductPropertyWidget::CalendarPage);
 
     // 2: size or variant of a gift.
     page = createPropertyPage(&grid);
@@ -117,17 +117,18 @@ QWidget* ETDockWidgetFactoryProductProperties::createWidget(QWidget* parent)
     editor->setProductParameterBox(parameter);
     editor->setProductVariantBox(variant);
     grid->addWidget(sizeOrVariant, 0, 0, 1, 2);
-    properties->insertPage(ETProductPropertyWidget::SizePage, page);
+    properties->insertWidget(page, ETProductPropertyWidget::GiftPage);
 
     // 3: nothing.
-    properties->insertPage(ETProductPropertyWidget::EmptyPage, new QWidget);
+    properties->insertWidget(new QWidget, ETProductPropertyWidget::OtherPage);
 
     // 4: group and size of a decoration.
     page = createPropertyPage(&grid);
     auto* group = new ETComboBox(page);
     group->setMinimumWidth(120);
     editor->addWidget(DecorationGroupRole, group);
-    connect(group, &ETComboBox::activated, properties, &ETProductPropertyWidget::setDekoGroup);
+    connect(group, &ETComboBox::activated, properties,
+            qOverload<QString, QVariant>(&ETProductPropertyWidget::setDekoGroup));
     auto* size = new QComboBox(page);
     size->setMinimumWidth(120);
     editor->addWidget(DecorationSizeRole, size);
@@ -136,7 +137,7 @@ QWidget* ETDockWidgetFactoryProductProperties::createWidget(QWidget* parent)
     grid->addWidget(group, 0, 1);
     grid->addWidget(new QLabel(tr("Größe") + QStringLiteral(": "), page), 1, 0);
     grid->addWidget(size, 1, 1);
-    properties->insertPage(ETProductPropertyWidget::DecorationPage, page);
+    properties->insertWidget(page, ETProductPropertyWidget::DecorationPage);
 
     connect(editor, &ETPhotoFunController::productTypeChanged, properties, &ETProductPropertyWidget::setProductType);
     connect(editor, &ETPhotoFunController::countPagesChanged, properties, &ETProductPropertyWidget::updateProductLabel);

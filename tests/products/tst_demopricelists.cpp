@@ -127,7 +127,7 @@ private slots:
     {
         ETProductRegistry* registry = ETProductRegistry::instance();
         const QList<ETProductType> types = ETProductTypeConfigFotoBook::instance()->productTypes();
-        QCOMPARE(types.size(), 5);
+        QCOMPARE(types.size(), 6);
         for (const ETProductType& type : types) {
             const QList<ETProductFotoBook*> books = registry->productsOfType(type);
             QVERIFY2(books.size() >= 2, qPrintable(type.articleCode()));
