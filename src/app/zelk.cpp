@@ -556,6 +556,7 @@ int zelkMain(int argc, char** argv)
     // which the checker loads on its first real use.
     ETRequesterController::setSpellCheckerName([] { return ETSpellCheckerHunspell::checkerName(); });
     initPluginPath();
+    ETImageLoader::loadFormatPluginsInBackground();
     initPaths();
     // The product configurations make their page surroundings when they are
     // first read, which may be as early as the options below.

@@ -18,7 +18,7 @@ void ETButtonImageSet::setSize(const QSize& size)
 
 QImage ETButtonImageSet::readPicture(const QFileInfo& file) const
 {
-    return ETImageLoader::loadQImage(file);
+    return m_reader ? m_reader(file) : ETImageLoader::loadQImage(file);
 }
 
 QImage ETButtonImageSet::picture(QImage& image, QFileInfo& file, double derivedSaturation)

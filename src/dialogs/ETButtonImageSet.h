@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <functional>
+
 // The four state pictures of a picture button, the files they are read
 // from and an optional size to scale them to. A picture is read on first
 // use, at most once; a missing pressed, disabled or hover picture is the
@@ -34,6 +36,11 @@ public:
     void setDisabledFile(const QFileInfo& file) { m_disabledFile = file; }
     void setOverFile(const QFileInfo& file) { m_overFile = file; }
 
+    // Reads the picture files; empty: the image loader. (The start screen
+    // hands out the pictures it has read ahead.)
+    using Reader = std::function<QImage(const QFileInfo&)>;
+    void setReader(Reader reader) { m_reader = std::move(reader); }
+
     // Saturation factors of the derived pictures.
     static constexpr double DownSaturation = 0.5;
     static constexpr double DisabledSaturation = 0.5;
@@ -52,4 +59,5 @@ private:
     QFileInfo m_disabledFile;
     QFileInfo m_overFile;
     QSize m_size;
+    Reader m_reader;
 };

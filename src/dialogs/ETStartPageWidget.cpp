@@ -1,17 +1,18 @@
 #include "ETStartPageWidget.h"
 
 #include "ETAppearanceConfig.h"
-#include "ETImageLoader.h"
 #include "ETPlatformIndependent.h"
 #include "ETRequesterController.h"
 #include "ETStartScreen.h"
 #include "ETStartScreenListed.h"
+#include "ETStartScreenPictures.h"
 
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -37,6 +38,10 @@ ETStartPageWidget::ETStartPageWidget(QWidget* parent)
         return;
     }
 
+    // The pictures are read on the thread pool while the widgets are built.
+    ETStartScreenPictures::preload(document->documentElement());
+    const auto forgetPictures = qScopeGuard([] { ETStartScreenPictures::clear(); });
+
     const QString mode = document->documentElement().attribute(QStringLiteral("mode"), QStringLiteral("normal"));
     if (mode == QLatin1String("list")) {
         m_content = new ETStartScreenListed(document.release(), this);
@@ -49,7 +54,7 @@ ETStartPageWidget::ETStartPageWidget(QWidget* parent)
         const QFileInfo picture(ETPlatformIndependent::instance()->resourcePath(
             QStringLiteral("/startscreen/%1").arg(screen->backgroundPicture())));
         if (picture.exists())
-            m_background = ETImageLoader::loadQImage(picture);
+            m_background = ETStartScreenPictures::picture(picture);
     }
     if (screen->backgroundPicture().isEmpty()) {
         if (!screen->backgroundColor())

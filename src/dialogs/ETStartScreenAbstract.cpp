@@ -2,13 +2,13 @@
 
 #include "ETButtonImageSet.h"
 #include "ETEnumRegistry.h"
-#include "ETImageLoader.h"
 #include "ETPlatformIndependent.h"
 #include "ETPushButton.h"
 #include "ETStartScreenActionBrowse.h"
 #include "ETStartScreenActionCreate.h"
 #include "ETStartScreenActionLoad.h"
 #include "ETStartScreenActionNone.h"
+#include "ETStartScreenPictures.h"
 #include "ETXMLReader.h"
 
 #include <QCoreApplication>
@@ -91,7 +91,7 @@ QLabel* ETStartScreenAbstract::createLabel(QWidget* parent, const QDomElement& e
             ETPlatformIndependent::instance()->resourcePath(QStringLiteral("/startscreen/%1").arg(pictureName)));
         // A missing picture leaves the label empty.
         if (file.exists()) {
-            const QImage picture = ETImageLoader::loadQImage(file);
+            const QImage picture = ETStartScreenPictures::picture(file);
             if (!picture.isNull())
                 label->setPixmap(QPixmap::fromImage(picture));
         }
@@ -137,6 +137,7 @@ ETPushButton* ETStartScreenAbstract::createButton(QWidget* parent, const QDomEle
     images.setDownFile(file(down));
     images.setOverFile(file(over));
     images.setSize(ETXMLReader().readSize(element));
+    images.setReader(&ETStartScreenPictures::picture);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     button->setImages(images);
     return button;

@@ -2,9 +2,9 @@
 
 #include "ETEditImageManipulator.h"
 #include "ETHumanReadable.h"
-#include "ETImageLoader.h"
 #include "ETPlatformIndependent.h"
 #include "ETStartScreenAbstract.h"
+#include "ETStartScreenPictures.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -98,7 +98,7 @@ QImage ETStartScreenButton::loadImage(const QString& name, const QImage& base, d
         qWarning().noquote() << QStringLiteral("Image %1 does not exist!").arg(name);
         return QImage();
     }
-    return ETImageLoader::loadQImage(file);
+    return ETStartScreenPictures::picture(file);
 }
 
 QImage ETStartScreenButton::scaledToButton(const QImage& picture) const

@@ -1,9 +1,9 @@
 #include "ETStartScreenImageSet.h"
 
 #include "ETEditImageManipulator.h"
-#include "ETImageLoader.h"
 #include "ETPlatformIndependent.h"
 #include "ETStartScreenAbstract.h"
+#include "ETStartScreenPictures.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -86,7 +86,7 @@ QImage ETStartScreenImageSet::loadPicture(const QString& name)
     const QFileInfo file(ETPlatformIndependent::instance()->resourcePath(QStringLiteral("startscreen/%1").arg(name)));
     if (!file.exists())
         return QImage();
-    return ETImageLoader::loadQImage(file);
+    return ETStartScreenPictures::picture(file);
 }
 
 ETStartScreenImageSet::Arrow ETStartScreenImageSet::loadArrow(const QString& name)

@@ -1,9 +1,9 @@
 #include "ETStartScreenTabWidget.h"
 
-#include "ETImageLoader.h"
 #include "ETLogger.h"
 #include "ETPlatformIndependent.h"
 #include "ETStartScreenButton.h"
+#include "ETStartScreenPictures.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -48,7 +48,7 @@ void ETStartScreenTabWidget::addTab(QWidget* page, const QDomElement& tabElement
             ETPlatformIndependent::instance()->resourcePath(QStringLiteral("/startscreen/%1").arg(topLine)));
         QPixmap picture;
         if (file.exists())
-            picture = QPixmap::fromImage(ETImageLoader::loadQImage(file));
+            picture = QPixmap::fromImage(ETStartScreenPictures::picture(file));
         m_topLines.insert(m_count, picture);
     }
 

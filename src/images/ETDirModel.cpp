@@ -1,6 +1,7 @@
 #include "ETDirModel.h"
 
 #include "ETDirIconProvider.h"
+#include "ETLazyIconEngine.h"
 
 #include <QFileIconProvider>
 
@@ -20,14 +21,15 @@ QVariant ETDirModel::data(const QModelIndex& index, int role) const
 {
     if (role == Qt::DecorationRole && index.isValid() && index.column() == 0) {
         // The model holds folders and drives only.
-        QFileIconProvider themeIcons;
+        // The theme is asked only when an icon is first drawn: a hidden
+        // tree measuring its rows needs no lookup.
         if (fileInfo(index).isRoot()) {
             if (m_driveIcon.isNull())
-                m_driveIcon = themeIcons.icon(QFileIconProvider::Drive);
+                m_driveIcon = ETLazyIconEngine::icon([] { return QFileIconProvider().icon(QFileIconProvider::Drive); });
             return m_driveIcon;
         }
         if (m_folderIcon.isNull())
-            m_folderIcon = themeIcons.icon(QFileIconProvider::Folder);
+            m_folderIcon = ETLazyIconEngine::icon([] { return QFileIconProvider().icon(QFileIconProvider::Folder); });
         return m_folderIcon;
     }
     const QVariant value = QFileSystemModel::data(index, role);

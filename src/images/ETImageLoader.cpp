@@ -10,7 +10,10 @@
 #include "ETThumbLoader.h"
 #include "ETLogInfo.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QMap>
+#include <QThreadPool>
 #include <mutex>
 #include <shared_mutex>
 
@@ -343,4 +346,14 @@ void ETImageLoader::installServices()
         return loadQImage(file, format, nullptr);
     });
     ETIconLookup::setLoader([](const QString& relativeName) { return resourcePicture(relativeName); });
+}
+
+void ETImageLoader::loadFormatPluginsInBackground()
+{
+    // Asking for a format no plugin knows makes the reader try each one.
+    QThreadPool::globalInstance()->start([] {
+        QBuffer nothing;
+        QImageReader probe(&nothing, QByteArrayLiteral("none"));
+        probe.canRead();
+    });
 }

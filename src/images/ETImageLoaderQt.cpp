@@ -2,6 +2,7 @@
 
 #include "ETLogInfo.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -55,8 +56,19 @@ bool ETImageLoaderQt::writeImage(const QImage& image, const QString& path, int q
 std::unique_ptr<QImage> ETImageLoaderQt::load(const QString& path, ETMetaData* metaData)
 {
     Q_UNUSED(metaData);
-    QImageReader reader(path);
     auto image = std::make_unique<QImage>();
+    // First by the name's suffix alone: Qt's content detection asks every
+    // installed image plugin (loading each with its libraries) even for the
+    // formats it reads itself. A file whose suffix lies is read again with
+    // detection.
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    if (!suffix.isEmpty()) {
+        QImageReader bySuffix(path, suffix);
+        bySuffix.setAutoDetectImageFormat(false);
+        if (bySuffix.read(image.get()))
+            return image;
+    }
+    QImageReader reader(path);
     if (reader.read(image.get()))
         return image;
 

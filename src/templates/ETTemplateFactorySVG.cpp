@@ -1,6 +1,7 @@
 #include "ETTemplateFactorySVG.h"
 
 #include "ETApplicationConfig.h"
+#include "ETFileHandler.h"
 #include "ETLogInfo.h"
 #include "ETMath.h"
 #include "ETPriceClass.h"
@@ -171,12 +172,12 @@ QString contentRootOf(const QString& filePath, QString* name)
     return filePath.left(at);
 }
 
-// Whether the cleaned path lies inside the folder.
+// Whether the path lies inside the folder, symbolic links on the way
+// resolved (the shared rule for names read from downloaded files).
 bool svgPathIsInside(const QString& path, const QString& folder)
 {
-    const QString limit = QDir::cleanPath(folder);
-    const QString cleaned = QDir::cleanPath(path);
-    return cleaned.startsWith(limit == QLatin1String("/") ? limit : limit + QLatin1Char('/'));
+    const QDir limit(folder);
+    return !ETFileHandler().absoluteFilePath(limit, limit.relativeFilePath(QDir::cleanPath(path))).isEmpty();
 }
 
 } // namespace

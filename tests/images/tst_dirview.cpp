@@ -9,12 +9,14 @@
 #include "ETImageListModel.h"
 #include "ETImageListModelClustered.h"
 #include "ETImageLoader.h"
+#include "ETLazyIconEngine.h"
 #include "ETItemRegistry.h"
 #include "ETPlatformIndependent.h"
 
 #include <QHBoxLayout>
 #include <QListView>
 #include <QMenu>
+#include <QStandardItemModel>
 #include <QTreeView>
 
 namespace {
@@ -63,6 +65,41 @@ private slots:
         QVERIFY(!drive.isNull());
         // The type column names the kind without a content lookup.
         QTRY_COMPARE(model.type(alpha), QStringLiteral("Folder"));
+    }
+
+    void folderIconIsMadeOnlyWhenDrawn()
+    {
+        // Measuring rows (as a hidden tree does) must not look the icon up;
+        // drawing it does, once, and shows the real icon.
+        int made = 0;
+        const QIcon lazy = ETLazyIconEngine::icon([&made] {
+            ++made;
+            QPixmap red(16, 16);
+            red.fill(Qt::red);
+            return QIcon(red);
+        });
+        QStandardItemModel model;
+        model.appendRow(new QStandardItem(lazy, QStringLiteral("alpha")));
+        model.appendRow(new QStandardItem(lazy, QStringLiteral("beta")));
+        QTreeView view;
+        view.setUniformRowHeights(true);
+        view.setIconSize(QSize(16, 16));
+        view.setModel(&model);
+        QVERIFY(view.sizeHintForRow(0) > 0);
+        QCOMPARE(lazy.actualSize(QSize(16, 16)), QSize(16, 16));
+        QVERIFY(!lazy.isNull());
+        QCOMPARE(made, 0);
+        view.resize(200, 100);
+        const QImage shot = view.viewport()->grab().toImage();
+        QCOMPARE(made, 1);
+        const QRect iconRect = view.visualRect(model.index(0, 0));
+        bool red = false;
+        for (int x = iconRect.left(); x < iconRect.left() + 30 && !red; ++x)
+            red = shot.pixelColor(x, iconRect.center().y()) == QColor(Qt::red);
+        QVERIFY(red);
+        // Later requests use the icon made.
+        QVERIFY(!lazy.pixmap(16, 16).isNull());
+        QCOMPARE(made, 1);
     }
 
     void settingTheCurrentFolder()

@@ -38,6 +38,10 @@ public:
         : myRoot(ZelkTest::makeTempDir(QStringLiteral("svgroot")) + QLatin1Char('/'))
     {
         ZelkTest::writeFile(myRoot + QStringLiteral("categories/t/p.png"), "not read");
+        // A link inside the template folder that leads elsewhere on the disk.
+        const QString elsewhere = ZelkTest::makeTempDir(QStringLiteral("elsewhere"));
+        ZelkTest::writeFile(elsewhere + QStringLiteral("/secret.png"), "outside");
+        QFile::link(elsewhere, myRoot + QStringLiteral("categories/t/away"));
     }
 
     QString root() const { return myRoot; }
@@ -399,6 +403,9 @@ private slots:
             << "lies outside";
         QTest::newRow("preview outside the content root")
             << QByteArray("zelk:previewref='../../../secret.png'") << QString() << "lies outside";
+        QTest::newRow("high resolution through a link leading outside")
+            << QByteArray("zelk:hiresref='away/secret.png' zelk:previewref='p.png'") << "categories/t/p.png"
+            << "lies outside";
     }
 
     void referencePictures()
