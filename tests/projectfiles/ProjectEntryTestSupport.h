@@ -1,0 +1,44 @@
+// Set-up shared by the tests of the project-file entry and the older
+// readers: the demo resources, a program version new enough for every
+// fixture, scrambled copies of the PBF fixtures and the log's text.
+#pragma once
+
+#include "DemoResources.h"
+#include "ETLogger.h"
+#include "ETVersionConfig.h"
+#include "ETXMLFileReaders.h"
+#include "ZelkTest.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
+namespace ProjectEntryTestSupport {
+
+// The demo resources and program version 9.0.0; false when a step failed.
+inline bool prepare()
+{
+    if (DemoResources::useCopy().isEmpty())
+        return false;
+    ETVersionConfig::instance()->setVersion(QStringLiteral("9.0.0"));
+    return true;
+}
+
+inline QString fixture(const QString& name)
+{
+    return ZelkTest::fixture(QStringLiteral("projectfiles/") + name);
+}
+
+// Writes the plain PBF text scrambled as the old program stored it.
+inline bool writeScrambled(const QString& path, const QByteArray& plain)
+{
+    return ZelkTest::writeFile(path, scrambleXmlBytes(plain));
+}
+
+// The program log as text.
+inline QString logText()
+{
+    return QString::fromLatin1(ETLogger::invert(ZelkTest::readFile(ETLogger::instance()->path())));
+}
+
+} // namespace ProjectEntryTestSupport
