@@ -10,3 +10,8 @@ QString ETLocrAPI::name() const
 {
     return QStringLiteral("locr");
 }
+
+QString ETLocrAPI::passwordSecretName(const QString& user)
+{
+    return QStringLiteral("LocrPassword/") + user;
+}

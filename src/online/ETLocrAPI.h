@@ -12,6 +12,9 @@ public:
 
     QString name() const override;
 
+    // The name under which the secret store keeps the password of a locr user.
+    static QString passwordSecretName(const QString& user);
+
 private:
     ETLocrAPI() = default;
 };

@@ -1,11 +1,13 @@
 #include "ETOnlineService.h"
 
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QUrl>
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -120,4 +122,63 @@ bool ETOnlineService::downloadFile(const QString& url, const QString& file, cons
         return false;
     }
     return true;
+}
+
+QString ETOnlineService::encodeCredential(const QString& plain)
+{
+    const QByteArray text = QUrl::toPercentEncoding(plain);
+    // The length field has three digits.
+    if (text.size() > 999)
+        return QString();
+    QByteArray bytes = text;
+    QRandomGenerator* random = QRandomGenerator::global();
+    while (bytes.size() < 20)
+        bytes.append(char(random->bounded(256)));
+    QList<int> numbers;
+    numbers.reserve(bytes.size() * 2);
+    int width = 1;
+    for (const char c : std::as_const(bytes)) {
+        const int key = int(random->bounded(255));
+        const int value = (uchar(c) ^ key) & 0xFF;
+        numbers << key << value;
+        width = std::max({width, int(QString::number(key).size()), int(QString::number(value).size())});
+    }
+    QString result = QStringLiteral("%1").arg(width, 2, 10, QLatin1Char('0'));
+    for (const int n : std::as_const(numbers))
+        result += QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
+    result += QStringLiteral("%1").arg(text.size(), 3, 10, QLatin1Char('0'));
+    return result;
+}
+
+QString ETOnlineService::decodeCredential(const QString& scrambled)
+{
+    if (scrambled.size() < 5)
+        return QString();
+    for (const QChar c : scrambled) {
+        if (!c.isDigit() || c.unicode() > '9')
+            return QString();
+    }
+    const int width = scrambled.left(2).toInt();
+    const int length = scrambled.right(3).toInt();
+    const QString pairs = scrambled.mid(2, scrambled.size() - 5);
+    if (width < 1 || width > 3 || pairs.size() % (2 * width) != 0)
+        return QString();
+    const int count = int(pairs.size() / (2 * width));
+    if (length > count)
+        return QString();
+    QByteArray bytes;
+    bytes.reserve(length);
+    for (int i = 0; i < length; ++i) {
+        const int key = pairs.mid(2 * i * width, width).toInt();
+        const int value = pairs.mid((2 * i + 1) * width, width).toInt();
+        if (key > 255 || value > 255)
+            return QString();
+        bytes.append(char(key ^ value));
+    }
+    return QUrl::fromPercentEncoding(bytes);
+}
+
+void ETOnlineService::setUploadPhotosToService(bool on)
+{
+    m_uploadPhotos = on;
 }

@@ -32,6 +32,20 @@ public:
     // the arguments are empty.
     static bool downloadFile(const QString& url, const QString& file, const QString& user, const QString& password);
 
+    // The scrambled form of a credential as older project files hold it: a
+    // string of decimal digits (two digits of field width, then per byte of
+    // the percent-encoded text, padded with random bytes to 20, a random
+    // number r and the byte xor r, each that wide, then three digits of the
+    // unpadded length). Only a format: it protects nothing.
+    static QString encodeCredential(const QString& plain);
+    // The plain text of a scrambled credential; empty when it is malformed.
+    static QString decodeCredential(const QString& scrambled);
+
+    // Whether pictures are sent on to the service when an order is made.
+    virtual void setUploadPhotosToService(bool on);
+    bool uploadPhotosToService() const { return m_uploadPhotos; }
+
 private:
     int m_index = 0;
+    bool m_uploadPhotos = false;
 };

@@ -1,0 +1,1064 @@
+#include "ETItemFotoBookLoaderVersion3_0.h"
+
+#include "ETAbstractDecoration.h"
+#include "ETApplicationConfig.h"
+#include "ETCalendariumParameters.h"
+#include "ETCrossSellingRegistry.h"
+#include "ETDecorationClipart.h"
+#include "ETDecorationFading.h"
+#include "ETDecorationRegistry.h"
+#include "ETEditImageManipulator.h"
+#include "ETEnumRegistry.h"
+#include "ETFotoBookPageBundle.h"
+#include "ETImage.h"
+#include "ETItemRegistry.h"
+#include "ETLocrAPI.h"
+#include "ETLocrServiceData.h"
+#include "ETPhotoFunBackground.h"
+#include "ETPhotoFunCalendarium.h"
+#include "ETPhotoFunClipart.h"
+#include "ETPhotoFunDummy.h"
+#include "ETPhotoFunHole.h"
+#include "ETPhotoFunHoleBackside.h"
+#include "ETPhotoFunImage.h"
+#include "ETPhotoFunImageBackground.h"
+#include "ETPhotoFunModel.h"
+#include "ETPhotoFunModelFotoBook.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageListModel.h"
+#include "ETPhotoFunPageNumber.h"
+#include "ETPhotoFunPosition.h"
+#include "ETPhotoFunText.h"
+#include "ETProductAbstract.h"
+#include "ETProductCalendar.h"
+#include "ETProductFotoBook.h"
+#include "ETProductRegistry.h"
+#include "ETProgressDialogController.h"
+#include "ETProjectFileDefaults.h"
+#include "ETRequesterController.h"
+#include "ETSecretStore.h"
+#include "ETTemplate.h"
+#include "ETTemplateRegistry.h"
+#include "ETTextOutline.h"
+#include "ETThemeFactory.h"
+#include "ETUndoManager.h"
+#include "ETVersionConfig.h"
+#include "ETXMLBuilder.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+// Page coordinates and sizes read from a file stay within 100 m either way,
+// so that every rectangle and crop computed from them stays an int.
+constexpr int ProjectCoordinateLimit = 1000000;
+// A book never has more pages than this; larger counts in a file are damage.
+constexpr int ProjectPageLimit = 2000;
+
+const QString UnknownPictureFile = QStringLiteral("kvbunknownfile.jpeg");
+
+// Content kinds of page backgrounds and the attribute that marks each.
+struct ProjectContentMarker
+{
+    int kind;
+    const char* attribute;
+};
+
+constexpr ProjectContentMarker projectContentMarkers[] = {
+    {1, "type"},
+    {2, "content_foreground_mask"},
+    {4, "content_full_page"},
+    {8, "content_greetingcard"},
+    {16, "content_0"},
+    {32, "content_1"},
+    {64, "content_2"},
+    {128, "content_3"},
+    {256, "content_4"},
+    {512, "content_background_mask"},
+    {1024, "content_frame"},
+};
+
+// The order in which the reader applies the kinds after the main template.
+const char* const projectReadContentKinds[] = {
+    "content_foreground_mask", "content_greetingcard", "content_full_page", "content_0",
+    "content_1",               "content_2",            "content_3",         "content_4",
+    "content_background_mask", "content_frame",
+};
+
+// Halves go upward (2.5 gives 3, -2.5 gives -2); the result is clamped to
+// the int range first, as converting a NaN or an out-of-range double is
+// undefined.
+int projectRoundHalfUp(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double rounded = std::floor(value + 0.5);
+    return int(std::clamp(rounded, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
+// A number of the file taken toward zero and kept within the limits; NaN
+// gives the fallback.
+int projectTruncate(double value, int limit, int fallback)
+{
+    if (std::isnan(value))
+        return fallback;
+    return int(std::trunc(std::clamp(value, -double(limit), double(limit))));
+}
+
+int projectClamp(int value, int low, int high)
+{
+    return std::clamp(value, low, high);
+}
+
+// Decimal fractions: six significant digits, no trailing zeros.
+QString projectDecimal(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    return QString::number(value, 'g', 6);
+}
+
+QString projectColor(const QColor& colour)
+{
+    return colour.isValid() ? colour.name() : QStringLiteral("#");
+}
+
+QString projectFlag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString projectAreaTypeName(uint type)
+{
+    const QString name = ETEnumRegistry::instance()->areaTypesToString(int(type));
+    if (name.isEmpty() || name.contains(QLatin1Char(',')))
+        return QStringLiteral("NULLAREA");
+    return name;
+}
+
+QString projectRelativePath(const QDir& projectFolder, const QString& file)
+{
+    return QDir::fromNativeSeparators(projectFolder.relativeFilePath(file));
+}
+
+// The main template's identifier as stored, with the theme field of
+// three-field identifiers of older files.
+QString projectTemplateName(const QString& stored, bool mainTemplate)
+{
+    QString name = stored;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (mainTemplate && name.count(QLatin1Char(',')) == 2)
+        name += QStringLiteral(",normal");
+    return name;
+}
+
+// A regular file that a picture may be read from.
+bool projectIsPictureFile(const QFileInfo& file)
+{
+    return file.exists() && file.isFile() && file.isReadable();
+}
+
+} // namespace
+
+ETItemFotoBookLoaderVersion3_0* ETItemFotoBookLoaderVersion3_0::instance()
+{
+    // Created on first use and never destroyed: order threads may still write.
+    static ETItemFotoBookLoaderVersion3_0* const loader = new ETItemFotoBookLoaderVersion3_0;
+    return loader;
+}
+
+ETItemFotoBookLoaderVersion3_0::ETItemFotoBookLoaderVersion3_0() = default;
+ETItemFotoBookLoaderVersion3_0::~ETItemFotoBookLoaderVersion3_0() = default;
+
+QString ETItemFotoBookLoaderVersion3_0::readerName() const
+{
+    return QStringLiteral("ETItemFotoBookLoaderVersion3_0");
+}
+
+bool ETItemFotoBookLoaderVersion3_0::readsVersion3Additions() const
+{
+    return true;
+}
+
+QString ETItemFotoBookLoaderVersion3_0::defaultProductName()
+{
+    return ETProjectFileDefaults::defaultProductName();
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+QDomDocument ETItemFotoBookLoaderVersion3_0::renderFotoBook(ETPhotoFunModel* model, const QDir& projectFolder,
+                                                            const ETPreparedFileMap* images,
+                                                            const ETPreparedFileMap* alphas, const QString& imageDir,
+                                                            bool isDataQpt) const
+{
+    QDomDocument doc;
+    ETXMLBuilder builder;
+    QDomElement root = builder.addElement(doc, doc, QStringLiteral("fotobook"));
+    if (!model)
+        return doc;
+    const ETProductType type = model->productType();
+    const QDate start = model->startDate();
+    root.setAttribute(QStringLiteral("version"), QStringLiteral("3.0"));
+    root.setAttribute(QStringLiteral("savetime"),
+                      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")));
+    root.setAttribute(QStringLiteral("theme"), model->theme().id());
+    root.setAttribute(QStringLiteral("productname"), type.name());
+    root.setAttribute(QStringLiteral("producttype"), QString::number(type.id()));
+    root.setAttribute(QStringLiteral("fotobooksize"), type.toString());
+    root.setAttribute(QStringLiteral("totalpages"), QString::number(model->numberOfPages(true, true)));
+    root.setAttribute(QStringLiteral("normalpages"), QString::number(model->numberOfPages(false, false)));
+    root.setAttribute(QStringLiteral("covercolor"), QStringLiteral("000000"));
+    root.setAttribute(QStringLiteral("startdatecalendarium"),
+                      start.isValid() ? start.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+    root.setAttribute(QStringLiteral("programversion"), QString::number(ETVersionConfig::instance()->versionAsNumber()));
+    root.setAttribute(QStringLiteral("productvariant"), model->productVariant());
+    root.setAttribute(QStringLiteral("productparameter"), model->productParameter());
+    root.setAttribute(QStringLiteral("isDataQpt"), projectFlag(isDataQpt));
+    root.setAttribute(QStringLiteral("imagedir"), imageDir);
+
+    if (auto* book = qobject_cast<ETPhotoFunModelFotoBook*>(model)) {
+        QDomElement numbering = builder.addElement(doc, root, QStringLiteral("pagenumbering"));
+        numbering.setAttribute(QStringLiteral("position"), QString::number(book->pageNumberPosition));
+        if (book->pageNumberPosition != 0) {
+            numbering.setAttribute(QStringLiteral("format"), QString::number(book->pageNumberFormat));
+            numbering.setAttribute(QStringLiteral("startingpage"), QString::number(book->firstNumberedPage));
+            numbering.setAttribute(QStringLiteral("margin"), QString::number(book->pageNumberMargin));
+            numbering.setAttribute(QStringLiteral("fontfamily"), book->pageNumberFont);
+            numbering.setAttribute(QStringLiteral("fontsize"), QString::number(book->pageNumberFontSize));
+            numbering.setAttribute(QStringLiteral("fontbold"), projectFlag(book->pageNumberFontFlags[0] != 0));
+            numbering.setAttribute(QStringLiteral("fontitalics"), projectFlag(book->pageNumberFontFlags[1] != 0));
+            numbering.setAttribute(QStringLiteral("textstring"), book->pageNumberTemplate);
+            numbering.setAttribute(QStringLiteral("textcolor"), projectColor(book->pageNumberColor));
+            numbering.setAttribute(QStringLiteral("bgcolor"), projectColor(book->pageNumberBackground));
+            const ETTextOutline outline(book->pageNumberOutlineEnabled, book->pageNumberOutlineColor,
+                                        book->pageNumberOutlineWidth);
+            outline.writeToXml(doc, numbering);
+        }
+    }
+
+    QDomElement extra = builder.addElement(doc, root, QStringLiteral("extra"));
+    QDomElement services = builder.addElement(doc, extra, QStringLiteral("onlineservices"));
+    // The order copy leaves the folder of the user's machine: no login in it.
+    // The password itself stays in the secret store; the file names the user.
+    if (!isDataQpt && model->locrServiceData()) {
+        const QString user = model->locrServiceData()->first();
+        if (!user.isEmpty()
+            && !ETSecretStore::instance()->password(ETLocrAPI::passwordSecretName(user)).isEmpty()) {
+            QDomElement locr = builder.addElement(doc, services, QStringLiteral("servicelocr"));
+            locr.setAttribute(QStringLiteral("user"), ETOnlineService::encodeCredential(user));
+        }
+    }
+
+    ETPhotoFunPageListModel* pages = model->pageListModel();
+    const int count = pages ? pages->numberOfPages(true, true) : 0;
+    for (int i = 0; i < count; ++i) {
+        if (ETPhotoFunPage* page = pages->page(i))
+            renderPage(doc, root, page, projectFolder, images, alphas);
+    }
+    return doc;
+}
+
+QDomElement ETItemFotoBookLoaderVersion3_0::renderPage(QDomDocument& doc, QDomElement& parent, ETPhotoFunPage* page,
+                                                       const QDir& projectFolder, const ETPreparedFileMap* images,
+                                                       const ETPreparedFileMap* alphas) const
+{
+    ETXMLBuilder builder;
+    QDomElement element = builder.addElement(doc, parent, QStringLiteral("page"));
+    element.setAttribute(QStringLiteral("pagenr"), QString::number(page->numberInBook()));
+    element.setAttribute(QStringLiteral("type"), ETEnumRegistry::instance()->pageTypeToString(page->type()));
+    if (ETPhotoFunBackground* background = page->background()) {
+        for (ETTemplate* templ : background->templates()) {
+            if (!templ)
+                continue;
+            // The kind under which the background holds the template.
+            for (const ProjectContentMarker& marker : projectContentMarkers) {
+                if (background->backgroundFor(marker.kind) == templ) {
+                    renderBackground(doc, element, background, marker.kind);
+                    break;
+                }
+            }
+        }
+    }
+    const ETPhotoFunAreaList areas = page->areas().filterByType(ALLAREATYPES).sortedByZPosition();
+    for (ETPhotoFunArea* area : areas)
+        renderArea(doc, element, area, projectFolder, images, alphas);
+    return element;
+}
+
+QDomElement ETItemFotoBookLoaderVersion3_0::renderBackground(QDomDocument& doc, QDomElement& pageElement,
+                                                             ETPhotoFunBackground* background, int contentKind) const
+{
+    ETXMLBuilder builder;
+    ETTemplate* templ = background ? background->backgroundFor(contentKind) : nullptr;
+    QDomElement element = builder.addElement(doc, pageElement, QStringLiteral("background"));
+    QRect shown;
+    QSize pageSize;
+    if (templ && background) {
+        const QSize imageSize = templ->image(0x2000).size();
+        shown = background->sourceRect(imageSize);
+        pageSize = background->pageSize();
+    }
+    // A template without a picture shows nothing: its scale is written 0.
+    const double scale = shown.width() > 0 ? double(pageSize.width()) / double(shown.width()) : 0.0;
+    element.setAttribute(QStringLiteral("scale"), projectDecimal(scale));
+    bool marked = false;
+    for (const ProjectContentMarker& marker : projectContentMarkers) {
+        if (marker.kind == contentKind) {
+            element.setAttribute(QString::fromLatin1(marker.attribute), QStringLiteral("1"));
+            marked = true;
+        }
+    }
+    if (!marked)
+        qWarning().noquote() << QStringLiteral("ETItemFotoBookLoaderVersion3_0::renderBackground unbekannter ContentTyp: %1")
+                                    .arg(contentKind);
+    element.setAttribute(QStringLiteral("templatename"), templ ? templ->identifier() : QString());
+    element.setAttribute(QStringLiteral("left"), QString::number(-shown.left()));
+    element.setAttribute(QStringLiteral("top"), QString::number(-shown.top()));
+    return element;
+}
+
+QDomElement ETItemFotoBookLoaderVersion3_0::renderArea(QDomDocument& doc, QDomElement& pageElement,
+                                                       ETPhotoFunArea* area, const QDir& projectFolder,
+                                                       const ETPreparedFileMap* images,
+                                                       const ETPreparedFileMap* alphas) const
+{
+    ETXMLBuilder builder;
+    QDomElement element = builder.addElement(doc, pageElement, QStringLiteral("area"));
+    const QRect rect = area->rect();
+    const uint type = area->areaType();
+    element.setAttribute(QStringLiteral("left"), QString::number(rect.left()));
+    element.setAttribute(QStringLiteral("top"), QString::number(rect.top()));
+    element.setAttribute(QStringLiteral("areatype"), projectAreaTypeName(type));
+    element.setAttribute(QStringLiteral("zposition"), QString::number(area->zPosition()));
+    element.setAttribute(QStringLiteral("isresizable"), projectFlag(area->isResizable()));
+    element.setAttribute(QStringLiteral("rotation"), QString::number(area->rotation()));
+    element.setAttribute(QStringLiteral("height"), QString::number(rect.bottom() - rect.top() + 1));
+    element.setAttribute(QStringLiteral("width"), QString::number(rect.right() - rect.left() + 1));
+    element.setAttribute(QStringLiteral("sizeborder"), QString::number(area->borderWidth()));
+    if (area->borderColor().isValid())
+        element.setAttribute(QStringLiteral("colorborder"), projectColor(area->borderColor()));
+    if (type == IMAGEAREA) {
+        const ETShadowConfig shadow = area->shadow();
+        element.setAttribute(QStringLiteral("shadowEnabled"), QString::number(shadow.enabled()));
+        element.setAttribute(QStringLiteral("shadowDistance"), QString::number(shadow.distance()));
+        element.setAttribute(QStringLiteral("shadowAngle"), QString::number(shadow.angle()));
+        element.setAttribute(QStringLiteral("shadowIntensity"), QString::number(shadow.intensity()));
+    }
+
+    switch (type) {
+    case IMAGEAREA:
+        if (auto* image = qobject_cast<ETPhotoFunImageAbstract*>(area))
+            renderImage(doc, element, image, projectFolder, images, alphas);
+        break;
+    case IMAGEBACKGROUNDAREA:
+        if (auto* image = qobject_cast<ETPhotoFunImageAbstract*>(area))
+            renderImageBackground(doc, element, image, projectFolder, images, alphas);
+        break;
+    case TEXTAREA: {
+        auto* text = qobject_cast<ETPhotoFunText*>(area);
+        if (!text)
+            break;
+        if (text->isPageNumber()) {
+            const QDomElement numbering = builder.namedChild(pageElement.ownerDocument().documentElement(),
+                                                             QStringLiteral("pagenumbering"))
+                                              .toElement();
+            if (numbering.isNull() || builder.getIntAttribute(numbering, QStringLiteral("position"), 0) == 0)
+                break;
+        }
+        if (text->backgroundColor().isValid())
+            element.setAttribute(QStringLiteral("backgroundcolor"), projectColor(text->backgroundColor()));
+        QDomElement content = builder.addTextElement(doc, element, QStringLiteral("text"), text->toHtml());
+        content.setAttribute(QStringLiteral("isSpineText"), projectFlag(text->isSpineText()));
+        text->outline().writeToXml(doc, content);
+        content.setAttribute(QStringLiteral("isPageNumber"), projectFlag(text->isPageNumber()));
+        if (text->isPageNumber())
+            content.setAttribute(QStringLiteral("pageNumber"), QString::number(area->numberInBook()));
+        break;
+    }
+    case CALENDARIUMAREA: {
+        QDomElement content = builder.addElement(doc, element, QStringLiteral("calendararea"));
+        content.setAttribute(QStringLiteral("width"), QString::number(rect.width()));
+        content.setAttribute(QStringLiteral("height"), QString::number(rect.height()));
+        if (auto* calendar = qobject_cast<ETPhotoFunCalendarium*>(area))
+            calendar->parameters().save(doc, content);
+        break;
+    }
+    case DUMMYAREA:
+    case HOLEAREA:
+    case HOLEBACKSIDEAREA: {
+        QDomElement content = builder.addElement(doc, element, QStringLiteral("rect"));
+        content.setAttribute(QStringLiteral("width"), QString::number(rect.width()));
+        content.setAttribute(QStringLiteral("height"), QString::number(rect.height()));
+        break;
+    }
+    case CLIPARTAREA:
+        if (auto* clipart = qobject_cast<ETPhotoFunClipart*>(area))
+            renderClipart(doc, element, clipart);
+        break;
+    default: {
+        const QString name = QStringLiteral("unbekannte_area%1").arg(type);
+        builder.addElement(doc, element, name);
+        qWarning().noquote() << name;
+        break;
+    }
+    }
+    return element;
+}
+
+QDomElement ETItemFotoBookLoaderVersion3_0::renderImage(QDomDocument& doc, QDomElement& areaElement,
+                                                        ETPhotoFunImageAbstract* area, const QDir& projectFolder,
+                                                        const ETPreparedFileMap* images,
+                                                        const ETPreparedFileMap* alphas) const
+{
+    ETXMLBuilder builder;
+    const QPointF offset = area->photoTopLeft();
+    double left = projectRoundHalfUp(offset.x());
+    double top = projectRoundHalfUp(offset.y());
+    double scale = area->photoScale();
+    if (images) {
+        left = top = 0;
+        scale = 0;
+    }
+    QDomElement element = builder.addElement(doc, areaElement, QStringLiteral("image"));
+    element.setAttribute(QStringLiteral("scale"), projectDecimal(scale));
+    if (scale != 0) {
+        left = projectRoundHalfUp(left / scale);
+        top = projectRoundHalfUp(top / scale);
+    }
+    element.setAttribute(QStringLiteral("left"), QString::number(int(left)));
+    element.setAttribute(QStringLiteral("top"), QString::number(int(top)));
+    if (ETImage* image = area->image()) {
+        ETImage* master = image->masterImage();
+        QString file = image->absoluteFilePath();
+        QString alpha;
+        if (images && images->contains(area))
+            file = QFileInfo(images->value(area)).fileName();
+        if (alphas && alphas->contains(area))
+            alpha = QFileInfo(alphas->value(area)).fileName();
+        renderImageFile(element, file, master ? master->absoluteFilePath() : file, area->useABK() ? 1 : 0,
+                        area->fading(), projectFolder, alpha, area->alphaPreservation() ? 1 : 0);
+    }
+    return element;
+}
+
+QDomElement ETItemFotoBookLoaderVersion3_0::renderImageBackground(QDomDocument& doc, QDomElement& areaElement,
+                                                                  ETPhotoFunImageAbstract* area,
+                                                                  const QDir& projectFolder,
+                                                                  const ETPreparedFileMap* images,
+                                                                  const ETPreparedFileMap* alphas) const
+{
+    ETXMLBuilder builder;
+    const QPointF offset = area->photoTopLeft();
+    double left = projectRoundHalfUp(offset.x());
+    double top = projectRoundHalfUp(offset.y());
+    double scale = area->photoScale();
+    if (images) {
+        left = top = 0;
+        scale = 0;
+    }
+    QDomElement element = builder.addElement(doc, areaElement, QStringLiteral("imagebackground"));
+    element.setAttribute(QStringLiteral("scale"), projectDecimal(scale));
+    if (scale > 0) {
+        left = projectRoundHalfUp(left / scale);
+        top = projectRoundHalfUp(top / scale);
+    } else {
+        left = top = 0;
+    }
+    element.setAttribute(QStringLiteral("left"), QString::number(int(left)));
+    element.setAttribute(QStringLiteral("top"), QString::number(int(top)));
+    if (ETImage* image = area->image()) {
+        ETImage* master = image->masterImage();
+        QString file = image->absoluteFilePath();
+        QString alpha;
+        if (images && images->contains(area))
+            file = QFileInfo(images->value(area)).fileName();
+        if (alphas && alphas->contains(area))
+            alpha = QFileInfo(alphas->value(area)).fileName();
+        renderImageFile(element, file, master ? master->absoluteFilePath() : file, area->useABK() ? 1 : 0, nullptr,
+                        projectFolder, alpha, area->alphaPreservation() ? 1 : 0);
+        int side = BUNDLE;
+        if (auto* background = qobject_cast<ETPhotoFunImageBackground*>(area))
+            side = background->backgroundPosition();
+        QString name = ETEnumRegistry::instance()->backgroundPositionsToString(side);
+        if (name.isEmpty() || name.contains(QLatin1Char(',')))
+            name = QStringLiteral("UNKNOWN");
+        element.setAttribute(QStringLiteral("backgroundPosition"), name);
+    }
+    return element;
+}
+
+void ETItemFotoBookLoaderVersion3_0::renderImageFile(QDomElement& element, const QString& file,
+                                                     const QString& masterFile, int useABK,
+                                                     ETAbstractDecoration* fading, const QDir& projectFolder,
+                                                     const QString& alphaFile, int alphaFlag) const
+{
+    // A bare name is a prepared file beside the order copy.
+    const bool bare = !file.contains(QLatin1Char('/'));
+    element.setAttribute(QStringLiteral("filename"), bare ? file : projectRelativePath(projectFolder, file));
+    element.setAttribute(QStringLiteral("filenamemaster"), masterFile);
+    element.setAttribute(QStringLiteral("useABK"), QString::number(useABK));
+    if (fading)
+        element.setAttribute(QStringLiteral("fading"), fading->uniqueName());
+    element.setAttribute(QStringLiteral("originalImageHasAlpha"), QString::number(alphaFlag));
+    element.setAttribute(QStringLiteral("alphaFileName"),
+                         alphaFile.isEmpty() || !alphaFile.contains(QLatin1Char('/'))
+                             ? alphaFile
+                             : projectRelativePath(projectFolder, alphaFile));
+}
+
+QDomElement ETItemFotoBookLoaderVersion3_0::renderClipart(QDomDocument& doc, QDomElement& areaElement,
+                                                          ETPhotoFunClipart* area) const
+{
+    ETXMLBuilder builder;
+    QDomElement element = builder.addElement(doc, areaElement, QStringLiteral("clipart"));
+    if (ETAbstractDecoration* clipart = area->clipart()) {
+        element.setAttribute(QStringLiteral("uniqueName"), clipart->uniqueName());
+    } else {
+        // An area that lost its decoration keeps its place in the file; the
+        // reader drops it.
+        qDebug().noquote() << QStringLiteral("ETItemFotoBookLoaderVersion3_0::renderClipart clipart ohne Dekoration");
+        element.setAttribute(QStringLiteral("uniqueName"), QString());
+    }
+    return element;
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPhotoFunModel* model,
+                                                  const QDir& projectFolder, const QDir& pictureFolder)
+{
+    QDir imageFolder = pictureFolder;
+    const QDomElement root = rootNode.toElement();
+    if (root.isNull() || !model)
+        return false;
+    ETXMLBuilder builder;
+    const QString themeId = builder.getAttribute(root, QStringLiteral("theme"), QStringLiteral("normal"));
+    const QString productName = builder.getAttribute(root, QStringLiteral("productname"), defaultProductName());
+    const int productTypeId = builder.getIntAttribute(root, QStringLiteral("producttype"), -1);
+    const int programVersion = builder.getIntAttribute(root, QStringLiteral("programversion"), 0);
+    // A file of a newer program is not read; nothing has changed yet.
+    if (programVersion > ETVersionConfig::instance()->versionAsNumber())
+        return false;
+
+    const bool additions = readsVersion3Additions();
+    model->setProductVariant(builder.getAttribute(root, QStringLiteral("productvariant"), QString()));
+    if (additions) {
+        model->setProductParameter(builder.getAttribute(root, QStringLiteral("productparameter"), QString()));
+        myIsDataQpt = builder.getBoolAttribute(root, QStringLiteral("isDataQpt"), false);
+    }
+
+    const ETProductType type = productTypeId == -1 ? ETProductType(productName)
+                                                   : ETProductType(productName, productTypeId);
+    ETTemplateRegistry::instance()->loadTemplates(type);
+    builder.getAttribute(root, QStringLiteral("fotobooksize"), QStringLiteral("A6"));
+    const int kind = type.productKind();
+
+    if (kind == 2) {
+        QDate start = QDate::fromString(builder.getAttribute(root, QStringLiteral("startdatecalendarium"), QString()),
+                                        QStringLiteral("dd.MM.yyyy"));
+        if (!start.isValid())
+            start = QDate(QDate::currentDate().year(), 1, 1);
+        ETUndoManager::instance()->setCalendarDate(model, start);
+    }
+
+    ETTheme theme = ETThemeFactory::instance()->themeById(themeId);
+    if (theme.isExpired())
+        ETRequesterController::instance()->themeBookExpired(&theme);
+
+    const int normalPages = projectClamp(builder.getIntAttribute(root, QStringLiteral("normalpages"), 26), 0,
+                                         ProjectPageLimit);
+    const int totalPages = builder.getIntAttribute(root, QStringLiteral("totalpages"), 30);
+    const QString imageDir = builder.getAttribute(root, QStringLiteral("imagedir"), QStringLiteral("undefined"));
+    if (imageDir != QLatin1String("undefined")) {
+        // The picture folder must lie inside the project's folder (or be it).
+        const QString base = QDir::cleanPath(projectFolder.absolutePath());
+        const QDir named(QDir::cleanPath(base + QLatin1Char('/') + imageDir));
+        const QString canonicalBase = QFileInfo(base).canonicalFilePath();
+        const QString canonical = QFileInfo(named.absolutePath()).canonicalFilePath();
+        const bool inside = !canonical.isEmpty() && !canonicalBase.isEmpty()
+                            && (canonical == canonicalBase
+                                || canonical.startsWith(canonicalBase + QLatin1Char('/')));
+        if (named.exists() && inside)
+            imageFolder = named;
+    }
+
+    ETProductRegistry* catalogue = ETProductRegistry::instance();
+    ETProductAbstract* product = nullptr;
+    switch (kind) {
+    case 1: product = catalogue->fotoBookProduct(type, 26); break;
+    case 2: product = catalogue->calendarProduct(type); break;
+    case 4:
+    case 8:
+    case 16:
+        product = type.name() == ETProjectFileDefaults::memoryGameArticleCode()
+                      ? catalogue->gameProduct()
+                      : catalogue->productByTypeCode(type.name(), 1023);
+        break;
+    default: break;
+    }
+    if (!product) {
+        qWarning().noquote() << QStringLiteral("ETItemFotoBookLoader::loadFotoBook kein Produkt gefunden. +DROP");
+        return false;
+    }
+
+    ETProgressDialogController progress;
+    const qint64 maximum = qint64(model->numberOfPages(true, true)) + normalPages;
+    progress.start(tr("Lade Produkt"), int(std::min<qint64>(maximum, std::numeric_limits<int>::max())));
+
+    model->setUp(ETProductType(ETCrossSellingRegistry::productTypeCode(product)), QStringLiteral("normal"));
+    ETUndoManager::instance()->changePageCount(model, normalPages, 1);
+    model->setTheme(theme);
+
+    if (additions)
+        readOnlineServices(root, model);
+
+    QList<QDomElement> pageElements;
+    for (QDomNode child = root.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isElement() && child.nodeName() == QLatin1String("page"))
+            pageElements.append(child.toElement());
+    }
+    if (pageElements.size() != totalPages)
+        qDebug().noquote() << QStringLiteral("ETItemFotoBookLoader::loadFotoBook XML datei enthält falsche Anzahl an "
+                                             "<svg> tags. %1, erwartet: %2")
+                                  .arg(pageElements.size())
+                                  .arg(totalPages);
+
+    if (auto* book = qobject_cast<ETPhotoFunModelFotoBook*>(model)) {
+        const QDomElement numbering = builder.namedChild(root, QStringLiteral("pagenumbering")).toElement();
+        if (!numbering.isNull())
+            readPageNumbering(numbering, book);
+    }
+
+    ETPhotoFunPageListModel* pages = model->pageListModel();
+    for (ETPhotoFunPage* page : pages->pages())
+        ETUndoManager::instance()->removeAreas(page, ALLAREATYPES, 6, true);
+
+    QStringList missing;
+    int next = 0;
+    const bool singleSided = model->productType().isSingleSided();
+    for (int i = 0; i < totalPages; ++i) {
+        progress.increaseProgress(1);
+        if (i >= pageElements.size()) {
+            qDebug().noquote() << QStringLiteral("ETItemFotoBookLoader::loadFotoBook keine weiteren <page> Elemente nach %1")
+                                      .arg(i);
+            break;
+        }
+        const QDomElement pageElement = pageElements.at(i);
+        const ETPhotoFunPageType pageType = ETEnumRegistry::instance()->pageTypeFromString(
+            builder.getAttribute(pageElement, QStringLiteral("type"), QString()).toLower());
+        // Older calendars stored pages that the product no longer has.
+        if (programVersion <= 3003000 && kind == 2
+            && (pageType == EMPTYPAGE || (pageType == CALENDARBACK && singleSided)))
+            continue;
+        ETPhotoFunPage* page = pages->page(next);
+        if (!page) {
+            qDebug().noquote() << QStringLiteral("ETItemFotoBookLoader::loadFotoBook keine Seite %1 für <page> Element %2")
+                                      .arg(next)
+                                      .arg(i);
+            break;
+        }
+        page->setSignalsEnabled(false);
+        const QString text = readPage(pageElement, pages, page, projectFolder, imageFolder);
+        if (!text.isEmpty())
+            missing.append(text);
+        page->setSignalsEnabled(true);
+        ++next;
+    }
+
+    for (ETPhotoFunPage* page : pages->pages()) {
+        progress.increaseProgress(1);
+        for (ETPhotoFunArea* area : page->areas())
+            area->setSignalsEnabled(true);
+    }
+    progress.finish(0);
+    if (!missing.isEmpty())
+        ETRequesterController::instance()->warning(tr("Fehler beim Laden"), missing.join(QLatin1Char('\n')));
+    return true;
+}
+
+void ETItemFotoBookLoaderVersion3_0::readOnlineServices(const QDomElement& root, ETPhotoFunModel* model) const
+{
+    if (!ETApplicationConfig::instance()->useLocrService())
+        return;
+    ETXMLBuilder builder;
+    const QDomNode locr = builder.namedChild(
+        builder.namedChild(builder.namedChild(root, QStringLiteral("extra")), QStringLiteral("onlineservices")),
+        QStringLiteral("servicelocr"));
+    bool hasCredentials = false;
+    if (!locr.isNull()) {
+        const QString user =
+            ETOnlineService::decodeCredential(builder.getAttribute(locr, QStringLiteral("user"), QString()));
+        const QString password =
+            ETOnlineService::decodeCredential(builder.getAttribute(locr, QStringLiteral("password"), QString()));
+        // The password goes to the secret store; the document keeps the user.
+        if (!user.isEmpty() && !password.isEmpty())
+            ETSecretStore::instance()->setPassword(ETLocrAPI::passwordSecretName(user), password);
+        model->setLocrServiceData(ETLocrServiceData(user, QString(), QString()));
+        hasCredentials = !user.isEmpty()
+                         && !ETSecretStore::instance()->password(ETLocrAPI::passwordSecretName(user)).isEmpty();
+    }
+    ETLocrAPI::instance()->setUploadPhotosToService(hasCredentials);
+}
+
+void ETItemFotoBookLoaderVersion3_0::readPageNumbering(const QDomElement& element, ETPhotoFunModelFotoBook* book) const
+{
+    ETXMLBuilder builder;
+    book->pageNumberPosition = builder.getIntAttribute(element, QStringLiteral("position"), 0);
+    if (book->pageNumberPosition == 0)
+        return;
+    book->pageNumberFormat = builder.getIntAttribute(element, QStringLiteral("format"), 0);
+    book->firstNumberedPage = builder.getIntAttribute(element, QStringLiteral("startingpage"), 0);
+    book->pageNumberMargin = builder.getIntAttribute(element, QStringLiteral("margin"), 0);
+    book->pageNumberTemplate = builder.getAttribute(element, QStringLiteral("textstring"), QString());
+    book->pageNumberFont = builder.getAttribute(element, QStringLiteral("fontfamily"), QStringLiteral("Arial"));
+    book->pageNumberFontSize = builder.getIntAttribute(element, QStringLiteral("fontsize"), 57);
+    book->pageNumberFontFlags[0] = builder.getBoolAttribute(element, QStringLiteral("fontbold"), false) ? 1 : 0;
+    book->pageNumberFontFlags[1] = builder.getBoolAttribute(element, QStringLiteral("fontitalics"), false) ? 1 : 0;
+    ETTextOutline outline;
+    outline.readFromXml(element);
+    book->pageNumberOutlineEnabled = outline.isEnabled();
+    book->pageNumberOutlineColor = outline.color();
+    book->pageNumberOutlineWidth = outline.width();
+    book->pageNumberColor = builder.getColorAttribute(element, QStringLiteral("textcolor"), QColor(Qt::black));
+    book->pageNumberBackground = builder.getColorAttribute(element, QStringLiteral("bgcolor"), QColor());
+}
+
+QString ETItemFotoBookLoaderVersion3_0::readPage(const QDomElement& pageElement, ETPhotoFunPageListModel* pages,
+                                                 ETPhotoFunPage* page, const QDir& projectFolder,
+                                                 const QDir& pictureFolder)
+{
+    Q_UNUSED(pages);
+    ETXMLBuilder builder;
+    QString result;
+    const QDomNode main = builder.findChildByAttribute(pageElement, QStringLiteral("type"), QStringLiteral("1"));
+    const QString mainName =
+        projectTemplateName(builder.getAttribute(main, QStringLiteral("templatename"), QStringLiteral("fehler")), true);
+    if (ETTemplate* templ = ETTemplateRegistry::instance()->templateByIdentifier(mainName))
+        page->setTemplate(templ, 4);
+
+    QString failed;
+    for (const char* kind : projectReadContentKinds) {
+        const QString attribute = QString::fromLatin1(kind);
+        if (!readBackgroundTemplate(page, pageElement, attribute))
+            failed += QLatin1Char('\n') + attribute;
+    }
+    if (!failed.isEmpty())
+        result = tr("Templates konnten nicht geladen werden") + QStringLiteral(":\n") + failed;
+
+    // Every "area" child is read, also one that stands first (a page saved
+    // without background templates); background elements make no area.
+    ETPhotoFunPage* target = page->buddies() && page->buddies()->firstPage() ? page->buddies()->firstPage() : page;
+    for (QDomNode child = pageElement.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (!child.isElement() || child.nodeName() != QLatin1String("area"))
+            continue;
+        if (ETPhotoFunArea* area = createArea(child.toElement(), page, projectFolder, pictureFolder))
+            target->addArea(area, false);
+    }
+    return result;
+}
+
+bool ETItemFotoBookLoaderVersion3_0::readBackgroundTemplate(ETPhotoFunPage* page, const QDomNode& pageElement,
+                                                            const QString& kindAttribute)
+{
+    ETXMLBuilder builder;
+    const QDomNode background = builder.findChildByAttribute(pageElement, kindAttribute, QStringLiteral("1"));
+    if (background.isNull())
+        return true;
+    const QString name = projectTemplateName(
+        builder.getAttribute(background, QStringLiteral("templatename"), QStringLiteral("fehler")), false);
+    ETTemplate* templ = ETTemplateRegistry::instance()->templateByIdentifier(name);
+    if (!templ)
+        return false;
+    page->setTemplate(templ, 100);
+    return true;
+}
+
+ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createArea(const QDomElement& areaElement, ETPhotoFunPage* page,
+                                                           const QDir& projectFolder, const QDir& pictureFolder)
+{
+    Q_UNUSED(projectFolder);
+    ETXMLBuilder builder;
+    const uint type = ETEnumRegistry::instance()->areaTypeFromString(
+        builder.getAttribute(areaElement, QStringLiteral("areatype"), QString()));
+    const int z = projectTruncate(builder.getDoubleAttribute(areaElement, QStringLiteral("zposition"), 1.0),
+                                  ProjectCoordinateLimit, 1);
+    const bool resizable = builder.getBoolAttribute(areaElement, QStringLiteral("isresizable"), true);
+    const int left = projectClamp(builder.getIntAttribute(areaElement, QStringLiteral("left"), 0),
+                                  -ProjectCoordinateLimit, ProjectCoordinateLimit);
+    const int top = projectClamp(builder.getIntAttribute(areaElement, QStringLiteral("top"), 0),
+                                 -ProjectCoordinateLimit, ProjectCoordinateLimit);
+    const int border = builder.getIntAttribute(areaElement, QStringLiteral("sizeborder"), 0);
+    const QColor borderColor = builder.getColorAttribute(areaElement, QStringLiteral("colorborder"), QColor());
+    const bool shadowEnabled = builder.getBoolAttribute(areaElement, QStringLiteral("shadowEnabled"), false);
+    const int shadowDistance = builder.getIntAttribute(areaElement, QStringLiteral("shadowDistance"), 0);
+    const int shadowAngle = builder.getIntAttribute(areaElement, QStringLiteral("shadowAngle"), 0);
+    const int shadowIntensity = builder.getIntAttribute(areaElement, QStringLiteral("shadowIntensity"), 0);
+    const double rotation =
+        double(projectTruncate(builder.getDoubleAttribute(areaElement, QStringLiteral("rotation"), 0.0), 360, 0));
+    const int width = builder.getIntAttribute(areaElement, QStringLiteral("width"), 0);
+    const int height = builder.getIntAttribute(areaElement, QStringLiteral("height"), 0);
+    // No area without a size, silently (a negative size is damage).
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    const QSize size(std::min(width, ProjectCoordinateLimit), std::min(height, ProjectCoordinateLimit));
+    const QRect rect(QPoint(0, 0), size);
+    const QDomElement content = areaElement.firstChild().toElement();
+    const int degrees = int(rotation);
+
+    ETPhotoFunArea* area = nullptr;
+    switch (type) {
+    case IMAGEAREA: area = createImageArea(content, page, rotation, rect, pictureFolder); break;
+    case TEXTAREA: area = createTextArea(areaElement, page, rotation, rect); break;
+    case CALENDARIUMAREA: area = createCalendarArea(content, page, rect, rotation); break;
+    case DUMMYAREA:
+        area = new ETPhotoFunDummy(page, rect, degrees, 0);
+        area->setSignalsEnabled(false);
+        break;
+    case IMAGEBACKGROUNDAREA: area = createImageBackgroundArea(content, page, rotation, rect, pictureFolder); break;
+    case HOLEAREA: area = new ETPhotoFunHole(page, rect, degrees); break;
+    case HOLEBACKSIDEAREA: area = new ETPhotoFunHoleBackside(page, rect, degrees); break;
+    case CLIPARTAREA: area = createClipartArea(content, page, rotation, rect); break;
+    default:
+        qDebug().noquote() << QStringLiteral("%1::createArea areaType=%2 unbekannt.").arg(readerName()).arg(type);
+        return nullptr;
+    }
+    if (!area)
+        return nullptr;
+    if (readsVersion3Additions() && (type == IMAGEAREA || type == CLIPARTAREA))
+        area->setSignalsEnabled(false);
+
+    const ETPhotoFunPosition position =
+        ETPhotoFunPosition(page, QRect(QPoint(left, top), size), degrees, 1).toFirstBuddyCoordinates();
+    area->setPosition(position, QSize(-1, -1));
+    area->setZPosition(z, readsVersion3Additions());
+    area->setChangeable(resizable);
+    if (border >= 0) {
+        area->setBorderWidth(std::min(border, ProjectCoordinateLimit));
+        area->emitContentChanged();
+    }
+    area->setBorderColor(borderColor);
+    if (area->canHaveShadow())
+        area->setShadow(ETShadowConfig(shadowEnabled ? 1 : 0, shadowDistance, shadowAngle, shadowIntensity));
+    return area;
+}
+
+ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createTextArea(const QDomElement& areaElement, ETPhotoFunPage* page,
+                                                               double rotation, const QRect& rect)
+{
+    ETXMLBuilder builder;
+    const QDomElement content = areaElement.firstChild().toElement();
+    if (content.isNull() || !content.hasChildNodes()) {
+        qDebug().noquote() << QStringLiteral("kein TEXTAREA content");
+        return nullptr;
+    }
+    const bool spine = builder.getBoolAttribute(content, QStringLiteral("isSpineText"), false);
+    const bool pageNumber = builder.getBoolAttribute(content, QStringLiteral("isPageNumber"), false);
+    const int degrees = int(rotation);
+    ETPhotoFunText* text = nullptr;
+    if (pageNumber)
+        text = new ETPhotoFunPageNumber(ETPhotoFunPosition(page, rect, degrees, 1), 1);
+    else
+        text = new ETPhotoFunText(page, rect, degrees, spine ? 1 : 0);
+    text->setSignalsEnabled(false);
+    static const QRegularExpression images(QStringLiteral("<img[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    QString html = content.firstChild().nodeValue();
+    html.replace(images, QStringLiteral("&nbsp;"));
+    text->setHtml(html);
+    text->setBackgroundColor(builder.getColorAttribute(areaElement, QStringLiteral("backgroundcolor"), QColor()));
+    ETTextOutline outline;
+    outline.readFromXml(content);
+    text->setOutline(outline);
+    return text;
+}
+
+ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const QDomElement& content, ETPhotoFunPage* page,
+                                                                double rotation, const QRect& rect,
+                                                                const QDir& pictureFolder)
+{
+    ETXMLBuilder builder;
+    double scale = builder.getDoubleAttribute(content, QStringLiteral("scale"), 0.0);
+    // A damaged scale fits the picture anew.
+    if (!std::isfinite(scale) || scale < 0)
+        scale = 0;
+    const QPoint offset = readPosition(content);
+    auto* area = new ETPhotoFunImage(page, rect, int(rotation), 1);
+    area->setSignalsEnabled(false);
+    const QString fileName = builder.getAttribute(content, QStringLiteral("filename"), UnknownPictureFile);
+    const QString alphaName = builder.getAttribute(content, QStringLiteral("alphaFileName"), UnknownPictureFile);
+    const bool hasAlpha = readsVersion3Additions()
+                          && builder.getBoolAttribute(content, QStringLiteral("originalImageHasAlpha"), false);
+    const bool useMask = hasAlpha && myIsDataQpt.load();
+    area->setAlphaPreservation(hasAlpha);
+    if (fileName == UnknownPictureFile)
+        return area;
+
+    const bool useABK = builder.getBoolAttribute(content, QStringLiteral("useABK"), false);
+    const QString fadingName = builder.getAttribute(content, QStringLiteral("fading"), QString());
+    ETAbstractDecoration* fading = nullptr;
+    if (!fadingName.isEmpty() && !useMask) {
+        fading = ETAbstractDecoration::findByUniqueName(ETDecorationRegistry::instance()->fadings(), fadingName);
+        if (!dynamic_cast<ETDecorationFading*>(fading))
+            fading = nullptr;
+    }
+
+    // Pictures are found by their name in the picture folder, wherever the
+    // file says they were.
+    const QFileInfo file(pictureFolder, QFileInfo(QDir::fromNativeSeparators(fileName)).fileName());
+    ETImage* image = projectIsPictureFile(file) ? ETItemRegistry::instance()->imageForFile(file) : nullptr;
+    if (!image) {
+        // The frame stays, empty, so that the next save keeps it.
+        qDebug().noquote() << QStringLiteral("%1::createImageArea konnte Datei %2 nicht finden.")
+                                  .arg(readerName(), file.absoluteFilePath());
+        return area;
+    }
+
+    if (useMask) {
+        const QFileInfo mask(pictureFolder, QFileInfo(QDir::fromNativeSeparators(alphaName)).fileName());
+        if (!projectIsPictureFile(mask)) {
+            qDebug().noquote() << QStringLiteral("%1::createImageArea konnte Datei %2 nicht finden.")
+                                      .arg(readerName(), mask.absoluteFilePath());
+        } else {
+            QImage alpha(mask.absoluteFilePath());
+            if (!alpha.isNull()) {
+                alpha = alpha.convertToFormat(QImage::Format_ARGB32);
+                alpha.invertPixels(QImage::InvertRgb);
+                QImage photo = image->image().convertToFormat(QImage::Format_ARGB32);
+                if (!photo.isNull() && photo.size() == alpha.size()) {
+                    ETEditImageManipulator::combineBlackWhiteAlphaImageWithRGBAImage(&alpha, &photo);
+                    QString path;
+                    std::unique_ptr<ETImage> created(
+                        ETItemRegistry::instance()->createImage(photo, nullptr, nullptr, &path));
+                    if (created && !path.isEmpty()) {
+                        created.reset();
+                        if (ETImage* combined = ETItemRegistry::instance()->imageForFile(QFileInfo(path)))
+                            image = combined;
+                    }
+                }
+            }
+        }
+    }
+
+    const QString masterName = builder.getAttribute(content, QStringLiteral("filenamemaster"),
+                                                    QStringLiteral("unbekannt.jpeg"));
+    if (ETImage* master = masterPicture(masterName); master && master != image && !useMask)
+        image->setMasterImage(master);
+
+    const QPointF topLeft(projectRoundHalfUp(double(offset.x()) * scale),
+                          projectRoundHalfUp(double(offset.y()) * scale));
+    area->setImageState(image, topLeft, scale, useABK ? 1 : 0, fading);
+    if (scale == 0)
+        area->fitContent();
+    return area;
+}
+
+ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageBackgroundArea(const QDomElement& content,
+                                                                          ETPhotoFunPage* page, double rotation,
+                                                                          const QRect& rect,
+                                                                          const QDir& pictureFolder)
+{
+    Q_UNUSED(rotation);
+    Q_UNUSED(rect);
+    ETXMLBuilder builder;
+    double scale = builder.getDoubleAttribute(content, QStringLiteral("scale"), 0.0);
+    if (!std::isfinite(scale))
+        scale = 0;
+    const QPoint offset = readPosition(content);
+    const QString fileName = builder.getAttribute(content, QStringLiteral("filename"), UnknownPictureFile);
+    if (fileName == UnknownPictureFile)
+        return nullptr;
+    const QFileInfo file(pictureFolder, QFileInfo(QDir::fromNativeSeparators(fileName)).fileName());
+    ETImage* image = projectIsPictureFile(file) ? ETItemRegistry::instance()->imageForFile(file) : nullptr;
+    if (!image) {
+        qDebug().noquote() << QStringLiteral("%1::createImageBackgroundArea konnte Datei %2 nicht finden.")
+                                  .arg(readerName(), file.absoluteFilePath());
+        return nullptr;
+    }
+    const bool useABK = builder.getBoolAttribute(content, QStringLiteral("useABK"), false);
+    const ETPhotoFunBackgroundPosition side = ETEnumRegistry::instance()->backgroundPositionFromString(
+        builder.getAttribute(content, QStringLiteral("backgroundPosition"), QString()).toUpper());
+    auto* area = new ETPhotoFunImageBackground(page, int(side), 1);
+    area->setSignalsEnabled(false);
+    if (readsVersion3Additions())
+        area->setAlphaPreservation(builder.getBoolAttribute(content, QStringLiteral("originalImageHasAlpha"), false));
+    const QString masterName = builder.getAttribute(content, QStringLiteral("filenamemaster"), QString());
+    if (ETImage* master = masterPicture(masterName); master && master != image)
+        image->setMasterImage(master);
+    if (scale <= 0) {
+        const QSize pictureSize = image->size();
+        scale = pictureSize.width() > 0 ? double(area->rect().width()) / double(pictureSize.width()) : 1.0;
+    }
+    const QPointF topLeft(projectRoundHalfUp(double(offset.x()) * scale),
+                          projectRoundHalfUp(double(offset.y()) * scale));
+    area->setImageState(image, topLeft, scale, useABK ? 1 : 0, nullptr);
+    return area;
+}
+
+ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createClipartArea(const QDomElement& content, ETPhotoFunPage* page,
+                                                                  double rotation, const QRect& rect)
+{
+    ETXMLBuilder builder;
+    const QString name = builder.getAttribute(content, QStringLiteral("uniqueName"), QString());
+    ETAbstractDecoration* clipart =
+        name.isEmpty() ? nullptr
+                       : ETAbstractDecoration::findByUniqueName(ETDecorationRegistry::instance()->cliparts(), name);
+    if (!dynamic_cast<ETDecorationClipart*>(clipart)) {
+        qDebug().noquote() << QStringLiteral("%1::createClipartArea konnte clipart %2 nicht finden.")
+                                  .arg(readerName(), name);
+        return nullptr;
+    }
+    auto* area = new ETPhotoFunClipart(page, rect, int(rotation), 1);
+    area->setSignalsEnabled(false);
+    area->setClipart(clipart);
+    area->setSignalsEnabled(true);
+    return area;
+}
+
+ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createCalendarArea(const QDomElement& content, ETPhotoFunPage* page,
+                                                                   const QRect& rect, double rotation)
+{
+    ETXMLBuilder builder;
+    const ETCalendariumParameters parameters(
+        builder.getAttribute(content, QStringLiteral("type"), QStringLiteral("CALENDAR_DEFAULT")),
+        builder.getAttribute(content, QStringLiteral("font"), QString()),
+        builder.getIntAttribute(content, QStringLiteral("fontsize"), 0),
+        builder.getAttribute(content, QStringLiteral("colorschema"), QString()),
+        builder.getAttribute(content, QStringLiteral("layoutschema"), QString()),
+        builder.getIntAttribute(content, QStringLiteral("offsetmonth"), 0),
+        builder.getAttribute(content, QStringLiteral("extrainformation"), QString()));
+    auto* area = new ETPhotoFunCalendarium(page, rect, int(rotation), parameters);
+    area->setSignalsEnabled(false);
+    return area;
+}
+
+QPoint ETItemFotoBookLoaderVersion3_0::readPosition(const QDomNode& element) const
+{
+    ETXMLBuilder builder;
+    return QPoint(projectClamp(builder.getIntAttribute(element, QStringLiteral("left"), 0), -ProjectCoordinateLimit,
+                               ProjectCoordinateLimit),
+                  projectClamp(builder.getIntAttribute(element, QStringLiteral("top"), 0), -ProjectCoordinateLimit,
+                               ProjectCoordinateLimit));
+}
+
+ETImage* ETItemFotoBookLoaderVersion3_0::masterPicture(const QString& path) const
+{
+    // Only an existing regular picture file is linked, never a device or a folder.
+    if (path.isEmpty())
+        return nullptr;
+    const QFileInfo file(path);
+    if (!projectIsPictureFile(file) || QImageReader::imageFormat(file.absoluteFilePath()).isEmpty())
+        return nullptr;
+    return ETItemRegistry::instance()->imageForFile(file);
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QMap>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <atomic>
+
+class ETAbstractDecoration;
+class ETPhotoFunArea;
+class ETPhotoFunBackground;
+class ETPhotoFunClipart;
+class ETImage;
+class ETPhotoFunImageAbstract;
+class ETPhotoFunModel;
+class ETPhotoFunModelFotoBook;
+class ETPhotoFunPage;
+class ETPhotoFunPageListModel;
+
+// Prepared files of an order copy, by the photo area they stand for.
+using ETPreparedFileMap = QMap<ETPhotoFunImageAbstract*, QString>;
+
+// Writes every project file (format "3.0"), the project copy of an order
+// folder included, and reads "3.0" files back into a document.
+//
+// Writing keeps no state: the order-processing thread writes order copies
+// while the GUI thread saves. Reading runs on the GUI thread; its one field
+// says whether the file being read is an order copy (the only files whose
+// photo areas carry alpha masks).
+//
+// The reader of "2.0" files is this reader with a few steps left out; it
+// derives from this class and answers the protected questions differently.
+class ETItemFotoBookLoaderVersion3_0
+{
+    Q_DECLARE_TR_FUNCTIONS(ETItemFotoBookLoaderVersion3_0)
+
+public:
+    static ETItemFotoBookLoaderVersion3_0* instance();
+    virtual ~ETItemFotoBookLoaderVersion3_0();
+
+    ETItemFotoBookLoaderVersion3_0(const ETItemFotoBookLoaderVersion3_0&) = delete;
+    ETItemFotoBookLoaderVersion3_0& operator=(const ETItemFotoBookLoaderVersion3_0&) = delete;
+
+    // Writing. Relative paths are computed against projectFolder. The two
+    // maps are null for an ordinary save; the order copy passes each one
+    // that is not empty.
+
+    // The whole project file of the document. imageDir is written as the
+    // picture folder ("." in the order copy).
+    QDomDocument renderFotoBook(ETPhotoFunModel* model, const QDir& projectFolder, const ETPreparedFileMap* images,
+                                const ETPreparedFileMap* alphas, const QString& imageDir, bool isDataQpt) const;
+    // Appends one "page" element: its background templates, then its areas
+    // in ascending z-position.
+    QDomElement renderPage(QDomDocument& doc, QDomElement& parent, ETPhotoFunPage* page, const QDir& projectFolder,
+                           const ETPreparedFileMap* images, const ETPreparedFileMap* alphas) const;
+    // Appends one "area" element with its content child.
+    QDomElement renderArea(QDomDocument& doc, QDomElement& pageElement, ETPhotoFunArea* area,
+                           const QDir& projectFolder, const ETPreparedFileMap* images,
+                           const ETPreparedFileMap* alphas) const;
+    // Appends the "background" element of the background's template of one
+    // content kind.
+    QDomElement renderBackground(QDomDocument& doc, QDomElement& pageElement, ETPhotoFunBackground* background,
+                                 int contentKind) const;
+    // The "image" child of a photo area.
+    QDomElement renderImage(QDomDocument& doc, QDomElement& areaElement, ETPhotoFunImageAbstract* area,
+                            const QDir& projectFolder, const ETPreparedFileMap* images,
+                            const ETPreparedFileMap* alphas) const;
+    // The "imagebackground" child of a photo background.
+    QDomElement renderImageBackground(QDomDocument& doc, QDomElement& areaElement, ETPhotoFunImageAbstract* area,
+                                      const QDir& projectFolder, const ETPreparedFileMap* images,
+                                      const ETPreparedFileMap* alphas) const;
+    // The picture attributes of an "image" or "imagebackground" element.
+    // file and alphaFile are absolute paths or bare prepared file names.
+    void renderImageFile(QDomElement& element, const QString& file, const QString& masterFile, int useABK,
+                         ETAbstractDecoration* fading, const QDir& projectFolder, const QString& alphaFile,
+                         int alphaFlag) const;
+    // The "clipart" child of a clipart area.
+    QDomElement renderClipart(QDomDocument& doc, QDomElement& areaElement, ETPhotoFunClipart* area) const;
+
+    // Reading (GUI thread).
+
+    // Fills the document from the root element of a project file. False for
+    // a null root, a file of a newer program (the document untouched) or a
+    // product the catalogue does not have.
+    bool loadFotoBook(const QDomNode& root, ETPhotoFunModel* model, const QDir& projectFolder,
+                      const QDir& pictureFolder);
+    // Reads the background templates and the areas of one page; the text
+    // that names the background templates that could not be found, or empty.
+    QString readPage(const QDomElement& pageElement, ETPhotoFunPageListModel* pages, ETPhotoFunPage* page,
+                     const QDir& projectFolder, const QDir& pictureFolder);
+    // Applies the page element's background template of one content kind
+    // (its marker attribute); false only when the template is not known.
+    bool readBackgroundTemplate(ETPhotoFunPage* page, const QDomNode& pageElement, const QString& kindAttribute);
+
+    // One area of an "area" element, not yet on a page (the caller inserts
+    // it); null when the element makes none.
+    ETPhotoFunArea* createArea(const QDomElement& areaElement, ETPhotoFunPage* page, const QDir& projectFolder,
+                               const QDir& pictureFolder);
+    ETPhotoFunArea* createImageArea(const QDomElement& content, ETPhotoFunPage* page, double rotation,
+                                    const QRect& rect, const QDir& pictureFolder);
+    ETPhotoFunArea* createImageBackgroundArea(const QDomElement& content, ETPhotoFunPage* page, double rotation,
+                                              const QRect& rect, const QDir& pictureFolder);
+    ETPhotoFunArea* createClipartArea(const QDomElement& content, ETPhotoFunPage* page, double rotation,
+                                      const QRect& rect);
+    ETPhotoFunArea* createCalendarArea(const QDomElement& content, ETPhotoFunPage* page, const QRect& rect,
+                                       double rotation);
+    // "left" and "top" of the element, 0 each by default.
+    QPoint readPosition(const QDomNode& element) const;
+
+    // Whether the last file read was the project copy of an order folder.
+    bool isDataQpt() const { return myIsDataQpt.load(); }
+
+    // The article code a file without "productname" is read as.
+    static QString defaultProductName();
+
+protected:
+    ETItemFotoBookLoaderVersion3_0();
+
+    // The class named in the reader's debug lines.
+    virtual QString readerName() const;
+    // Whether the file may carry what version 3.0 added: the product
+    // parameter, the order-copy flag and alpha masks, the online-service
+    // login; image and clipart areas keep their signals suspended and the
+    // z-position is announced.
+    virtual bool readsVersion3Additions() const;
+
+private:
+    // The text area or page number of an "area" element.
+    ETPhotoFunArea* createTextArea(const QDomElement& areaElement, ETPhotoFunPage* page, double rotation,
+                                   const QRect& rect);
+    // The locr login of the "extra" element and the service's upload switch.
+    void readOnlineServices(const QDomElement& root, ETPhotoFunModel* model) const;
+    void readPageNumbering(const QDomElement& element, ETPhotoFunModelFotoBook* book) const;
+    // The picture of a stored master path; null unless it names a picture file.
+    ETImage* masterPicture(const QString& path) const;
+
+    std::atomic<bool> myIsDataQpt {false};
+};
