@@ -27,11 +27,6 @@ std::atomic<ETItemFotoBookLoader*>& installed()
     return loader;
 }
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("ETItemFotoBookLoader", text);
-}
-
 } // namespace
 
 ETItemFotoBookLoader::~ETItemFotoBookLoader() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
@@ -9,7 +10,8 @@
 class ETPhotoFunImageAbstract;
 class ETPhotoFunModel;
 
-// Prepared files of an order copy, keyed by the photo area they belong to.
+// Prepared files of an order copy, keyed by the photo area they belong to
+// (the same alias as the writer's).
 using ETPreparedFileMap = QMap<ETPhotoFunImageAbstract*, QString>;
 
 // The one door through which documents are saved to and loaded from project
@@ -18,6 +20,8 @@ using ETPreparedFileMap = QMap<ETPhotoFunImageAbstract*, QString>;
 // a loader of its own in place of the built-in one.
 class ETItemFotoBookLoader
 {
+    Q_DECLARE_TR_FUNCTIONS(ETItemFotoBookLoader)
+
 public:
     // Why the last load answered false.
     enum LoadFailure {

@@ -25,12 +25,12 @@
 namespace {
 
 // Millimetres of the file to tenths of a millimetre, truncated toward zero.
-int tenths(const QDomElement& element, const QString& name)
+int pbfTenths(const QDomElement& element, const QString& name)
 {
     return static_cast<int>(std::trunc(element.attribute(name).toDouble() * 10.0));
 }
 
-ETPhotoFunPage* firstPageOfType(ETPhotoFunPageListModel* pages, uint type)
+ETPhotoFunPage* pbfFirstPageOfType(ETPhotoFunPageListModel* pages, uint type)
 {
     if (!pages)
         return nullptr;
@@ -41,7 +41,7 @@ ETPhotoFunPage* firstPageOfType(ETPhotoFunPageListModel* pages, uint type)
     return nullptr;
 }
 
-void applyTemplate(ETPhotoFunPage* page, const QString& identifier)
+void pbfApplyTemplate(ETPhotoFunPage* page, const QString& identifier)
 {
     if (!page)
         return;
@@ -51,15 +51,15 @@ void applyTemplate(ETPhotoFunPage* page, const QString& identifier)
 }
 
 // The text of the file made safe for the markup it goes into.
-QString escaped(const QString& text)
+QString pbfEscaped(const QString& text)
 {
     return text.toHtmlEscaped();
 }
 
 // The file's colour stores blue, green and red after one leading character.
-QString colourPart(const QString& value)
+QString pbfColourPart(const QString& value)
 {
-    return escaped(value.mid(5, 2) + value.mid(3, 2) + value.mid(1, 2));
+    return pbfEscaped(value.mid(5, 2) + value.mid(3, 2) + value.mid(1, 2));
 }
 
 } // namespace
@@ -200,8 +200,8 @@ bool ETItemFotoBookLoaderPBF::loadPbfFotoPage(const QDomElement& pageDef, ETPhot
         qWarning().noquote() << QStringLiteral("unexpected page tag %1 instead of page_def.").arg(pageDef.tagName());
         return false;
     }
-    const QSize sideSize(tenths(pageDef, QStringLiteral("client_h_size")),
-                         tenths(pageDef, QStringLiteral("client_v_size")));
+    const QSize sideSize(pbfTenths(pageDef, QStringLiteral("client_h_size")),
+                         pbfTenths(pageDef, QStringLiteral("client_v_size")));
     static const QStringList known = {QStringLiteral("client_h_size"), QStringLiteral("client_v_size"),
                                       QStringLiteral("tag"), QStringLiteral("fixed")};
     const QDomNamedNodeMap attributes = pageDef.attributes();
@@ -233,8 +233,8 @@ void ETItemFotoBookLoaderPBF::readCoverColour(const QDomElement& photoDef, ETPho
     const QString fileName =
         photoDef.firstChildElement(QStringLiteral("file")).attribute(QStringLiteral("filename"));
     const QString identifier = coverTemplateName(fileName);
-    applyTemplate(firstPageOfType(pages, FRONTCOVER), identifier);
-    applyTemplate(firstPageOfType(pages, BACKCOVER), identifier);
+    pbfApplyTemplate(pbfFirstPageOfType(pages, FRONTCOVER), identifier);
+    pbfApplyTemplate(pbfFirstPageOfType(pages, BACKCOVER), identifier);
 }
 
 bool ETItemFotoBookLoaderPBF::readSide(const QDomElement& printDef, ETPhotoFunPageListModel* pages, int sideIndex,
@@ -246,7 +246,7 @@ bool ETItemFotoBookLoaderPBF::readSide(const QDomElement& printDef, ETPhotoFunPa
     }
     if (printDef.tagName() != QLatin1String("print_def"))
         return false;
-    const int centre = tenths(printDef, QStringLiteral("client_h_center"));
+    const int centre = pbfTenths(printDef, QStringLiteral("client_h_center"));
     const int vertical = printDef.attribute(QStringLiteral("client_v_size")).toInt() * 10;
     const int tag = printDef.attribute(QStringLiteral("tag")).toInt();
 
@@ -282,13 +282,13 @@ bool ETItemFotoBookLoaderPBF::readSide(const QDomElement& printDef, ETPhotoFunPa
 void ETItemFotoBookLoaderPBF::readTitlePage(const QDomElement& printDef, ETPhotoFunPageListModel* pages,
                                             int vertical, int centre, const QDir& pictureFolder)
 {
-    ETPhotoFunPage* cover = firstPageOfType(pages, FRONTCOVER);
+    ETPhotoFunPage* cover = pbfFirstPageOfType(pages, FRONTCOVER);
     if (!cover)
         return;
     QString layout = QStringLiteral("titlepage-") + cover->modelProductType().toString();
     if (vertical >= centre)
         layout += QStringLiteral("-3");
-    applyTemplate(cover, layout);
+    pbfApplyTemplate(cover, layout);
 
     const QDomElement label = printDef.firstChildElement(QStringLiteral("label_def"));
     if (!label.isNull()) {
@@ -302,7 +302,7 @@ void ETItemFotoBookLoaderPBF::readTitlePage(const QDomElement& printDef, ETPhoto
     auto* area = qobject_cast<ETPhotoFunImageAbstract*>(cover->firstImageArea(3));
     if (!photo.isNull() && area) {
         // The title picture's frame as the old program computed it.
-        const QSize frame(tenths(picture, QStringLiteral("client_h_size")),
+        const QSize frame(pbfTenths(picture, QStringLiteral("client_h_size")),
                           static_cast<int>(std::trunc(picture.attribute(QStringLiteral("client_v_size")).toDouble()))
                               * 10);
         readPhoto(photo, area, frame, pictureFolder);
@@ -311,10 +311,10 @@ void ETItemFotoBookLoaderPBF::readTitlePage(const QDomElement& printDef, ETPhoto
 
 QRect ETItemFotoBookLoaderPBF::frameRect(const QDomElement& element, ETPhotoFunPage* page, const QPoint& origin) const
 {
-    const int cx = tenths(element, QStringLiteral("client_h_center"));
-    const int cy = tenths(element, QStringLiteral("client_v_center"));
-    const int w = tenths(element, QStringLiteral("client_h_size"));
-    const int h = tenths(element, QStringLiteral("client_v_size"));
+    const int cx = pbfTenths(element, QStringLiteral("client_h_center"));
+    const int cy = pbfTenths(element, QStringLiteral("client_v_center"));
+    const int w = pbfTenths(element, QStringLiteral("client_h_size"));
+    const int h = pbfTenths(element, QStringLiteral("client_v_size"));
     const QPoint offset = page ? page->bleedOffset() : QPoint();
     // origin holds (B, A): the side's horizontal and vertical start.
     return QRect(cx - w / 2 + origin.x() - offset.x(), cy - h / 2 + origin.y() - offset.y(), w, h);
@@ -345,10 +345,10 @@ void ETItemFotoBookLoaderPBF::readPhoto(const QDomElement& photoDef, ETPhotoFunI
 {
     if (!area)
         return;
-    const int px = tenths(photoDef, QStringLiteral("client_h_center"));
-    const int py = tenths(photoDef, QStringLiteral("client_v_center"));
-    const int pw = tenths(photoDef, QStringLiteral("client_h_size"));
-    const int ph = tenths(photoDef, QStringLiteral("client_v_size"));
+    const int px = pbfTenths(photoDef, QStringLiteral("client_h_center"));
+    const int py = pbfTenths(photoDef, QStringLiteral("client_v_center"));
+    const int pw = pbfTenths(photoDef, QStringLiteral("client_h_size"));
+    const int ph = pbfTenths(photoDef, QStringLiteral("client_v_size"));
     const QPoint offset(px - pw / 2, py - ph / 2);
     const double zoom = frameSize.width() != 0 ? double(pw) / double(frameSize.width()) : 1.0;
     for (QDomElement file = photoDef.firstChildElement(QStringLiteral("file")); !file.isNull();
@@ -427,7 +427,7 @@ QString ETItemFotoBookLoaderPBF::readText(const QDomElement& text) const
         return QString();
     const auto clean = [](QString value, const QString& lineBreak) {
         // Escaped first: the file's text never becomes markup of its own.
-        value = escaped(value);
+        value = pbfEscaped(value);
         value.replace(QStringLiteral("\\n"), lineBreak);
         value.remove(QStringLiteral("{lPageNo}"));
         value.remove(QStringLiteral("{rPageNo}"));
@@ -461,12 +461,12 @@ QString ETItemFotoBookLoaderPBF::labelHtml(const QDomElement& labelDef, double s
                 align = QStringLiteral(" align=\"center\"");
             else
                 align.clear();
-            family = QStringLiteral("font-family:") + escaped(child.attribute(QStringLiteral("name")))
+            family = QStringLiteral("font-family:") + pbfEscaped(child.attribute(QStringLiteral("name")))
                      + QStringLiteral("; ");
             const double points = child.attribute(QStringLiteral("size")).toDouble() * sizeFactor;
             size = QStringLiteral("font-size:") + QString::number(static_cast<int>(std::trunc(points)))
                    + QStringLiteral("pt; ");
-            colour = QStringLiteral("color:#") + colourPart(child.attribute(QStringLiteral("color")));
+            colour = QStringLiteral("color:#") + pbfColourPart(child.attribute(QStringLiteral("color")));
         }
     }
     if (text.isEmpty())
