@@ -83,6 +83,11 @@ bool ETItemFotoBookLoaderPBF::loadFotoBook(const QFileInfo& file, ETPhotoFunMode
         ETRequesterController::instance()->xmlParseError(file.absoluteFilePath(), line, column, message);
         return false;
     }
+    // Not a PBF book at all: the user learns it like any damaged file.
+    if (root.tagName() != QLatin1String("photobook_def"))
+        ETRequesterController::instance()->xmlParseError(
+            file.absoluteFilePath(), 1, 1,
+            QStringLiteral("unexpected root tag %1 instead of photobook_def.").arg(root.tagName()));
     return loadPbfFotoBook(root, model, file);
 }
 

@@ -1,25 +1,35 @@
 #include "ETItemFotoBookLoaderVersion1_0.h"
 
+#include "ETCrossSellingRegistry.h"
+#include "ETItemFotoBookLoaderVersion3_0.h"
+#include "ETPhotoFunArea.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunSVGRenderer.h"
-#include "ETCrossSellingRegistry.h"
-#include "ETItemFotoBookLoaderVersion3_0.h"
-#include "ETPhotoFunArea.h"
 #include "ETProductRegistry.h"
+#include "ETProgressDialogController.h"
+#include "ETRequesterController.h"
 #include "ETTemplateRegistry.h"
 #include "ETTheme.h"
 #include "ETThemeFactory.h"
 #include "ETUndoManager.h"
-#include "ETProgressDialogController.h"
-#include "ETRequesterController.h"
 #include "ETVersionConfig.h"
 #include "ETXMLBuilder.h"
 
-#include <QDebug>
 #include <QDate>
+#include <QDebug>
 #include <QDomElement>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// Far above any real book; a damaged count stops here.
+constexpr int Version1PageLimit = 2000;
+
+} // namespace
 
 ETItemFotoBookLoaderVersion1_0* ETItemFotoBookLoaderVersion1_0::instance()
 {
@@ -59,20 +69,25 @@ bool ETItemFotoBookLoaderVersion1_0::loadFotoBook(const QDomNode& root, ETPhotoF
                                         QStringLiteral("dd.MM.yyyy"));
         if (!start.isValid())
             start = QDate(QDate::currentDate().year(), 1, 1);
-        model->setStartDate(start);
-        model->setEndDate(start.addYears(1).addDays(-1));
+        ETUndoManager::instance()->setCalendarDate(model, start);
     }
     ETTheme theme = ETThemeFactory::instance()->themeById(themeId);
     if (theme.isExpired())
         ETRequesterController::instance()->themeBookExpired(&theme);
-    const int normalPages = xml.getIntAttribute(root, QStringLiteral("normalpages"), 26);
+    // A damaged count must not make the document grow without end.
+    const int normalPages =
+        std::clamp(xml.getIntAttribute(root, QStringLiteral("normalpages"), 26), 0, Version1PageLimit);
     const int totalPages = xml.getIntAttribute(root, QStringLiteral("totalpages"), 30);
     const QString imageDir = xml.getAttribute(root, QStringLiteral("imagedir"), QStringLiteral("undefined"));
     QDir effectiveFolder = pictureFolder;
     if (imageDir != QLatin1String("undefined")) {
-        const QDir named(projectFolder.absolutePath() + QLatin1Char('/') + imageDir);
-        if (named.exists())
-            effectiveFolder = named;
+        // Only a folder inside the project's folder (or that folder itself).
+        const QString base = QFileInfo(projectFolder.absolutePath()).canonicalFilePath();
+        const QString named =
+            QFileInfo(QDir::cleanPath(projectFolder.absolutePath() + QLatin1Char('/') + imageDir)).canonicalFilePath();
+        if (!base.isEmpty() && !named.isEmpty() && QFileInfo(named).isDir()
+            && (named == base || named.startsWith(base + QLatin1Char('/'))))
+            effectiveFolder = QDir(named);
     }
 
     ETProductRegistry* registry = ETProductRegistry::instance();
