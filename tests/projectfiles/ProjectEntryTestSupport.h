@@ -5,6 +5,7 @@
 
 #include "DemoResources.h"
 #include "ETLogger.h"
+#include "ETRequesterController.h"
 #include "ETVersionConfig.h"
 #include "ETXMLFileReaders.h"
 #include "ZelkTest.h"
@@ -15,12 +16,15 @@
 
 namespace ProjectEntryTestSupport {
 
-// The demo resources and program version 9.0.0; false when a step failed.
+// The demo resources, program version 9.0.0 and the requester showing
+// parse errors; false when a step failed.
 inline bool prepare()
 {
     if (DemoResources::useCopy().isEmpty())
         return false;
     ETVersionConfig::instance()->setVersion(QStringLiteral("9.0.0"));
+    // Parse errors reach the user through the requester.
+    ETRequesterController::connectProgramSeams();
     return true;
 }
 
