@@ -13,11 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace ProjectEntryTestSupport;
 
@@ -27,13 +23,6 @@ std::unique_ptr<ETPhotoFunModel> newBook()
 {
     return std::unique_ptr<ETPhotoFunModel>(
         ETPhotoFunModelFactory::instance()->createEmptyModel(ETProductType(QStringLiteral("BKQ6"))));
-}
-
-QDomElement rootOf(const QString& path)
-{
-    QDomDocument document;
-    document.setContent(ZelkTest::readFile(path));
-    return document.documentElement();
 }
 
 } // namespace
