@@ -21,6 +21,7 @@
 #include <QRect>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 

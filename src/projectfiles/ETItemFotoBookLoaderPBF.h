@@ -5,6 +5,7 @@
 #include <QDomElement>
 #include <QFileInfo>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 

@@ -7,6 +7,8 @@
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunSVGRenderer.h"
+#include "ETProductCalendar.h"
+#include "ETProductFotoBook.h"
 #include "ETProductRegistry.h"
 #include "ETProgressDialogController.h"
 #include "ETRequesterController.h"
