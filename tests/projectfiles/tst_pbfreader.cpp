@@ -37,14 +37,15 @@ QDomElement element(const QString& xml)
     return document.documentElement();
 }
 
-// The texts of the page's text areas as plain text.
+// The texts of the page's text areas that came from the book's labels.
 QStringList textsOn(ETPhotoFunPage* page)
 {
     QStringList texts;
     if (!page)
         return texts;
     for (ETPhotoFunArea* area : page->areas()) {
-        if (auto* text = qobject_cast<ETPhotoFunText*>(area))
+        auto* text = qobject_cast<ETPhotoFunText*>(area);
+        if (text && text->toPlainText().startsWith(QStringLiteral("S-")))
             texts.append(text->toPlainText());
     }
     return texts;

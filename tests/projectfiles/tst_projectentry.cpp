@@ -133,11 +133,10 @@ private slots:
         QTest::newRow("newer program") << QByteArray("<fotobook version=\"3.0\" programversion=\"9000001\"/>")
                                        << int(ETItemFotoBookLoader::NewerProgram);
         QTest::newRow("product missing, 3.0")
-            << QByteArray("<fotobook version=\"3.0\" productname=\"Unbekannt\" producttype=\"6\"/>")
+            << QByteArray("<fotobook version=\"3.0\" productname=\"Unbekannt\"/>")
             << int(ETItemFotoBookLoader::ProductMissing);
         QTest::newRow("product missing, 1.0")
-            << QByteArray("<fotobook version=\"1.0\" programversion=\"3004000\" productname=\"Unbekannt\" "
-                          "producttype=\"6\"/>")
+            << QByteArray("<fotobook version=\"1.0\" programversion=\"3004000\" productname=\"Unbekannt\"/>")
             << int(ETItemFotoBookLoader::ProductMissing);
     }
     void failedReadsSayWhy()
