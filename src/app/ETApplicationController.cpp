@@ -398,9 +398,13 @@ void ETApplicationController::loadProjectFromFile(const QFileInfo& fileInfo)
     const QString suffix = file.suffix().toLower();
     if (suffix.endsWith(QLatin1String("qpt")) || suffix.endsWith(QLatin1String("qpd"))
         || suffix.endsWith(QLatin1String("qpg"))) {
-        // A damaged file is shown to the user with the parser's own words.
-        const QDomDocument document = readXmlDocument(file);
-        const QDomElement root = document.documentElement();
+        bool parsed = false;
+        QDomElement root = readXmlFile(file, &parsed);
+        if (!parsed) {
+            // A damaged file is shown to the user with the parser's own words.
+            (void)readXmlDocument(file);
+            root = QDomElement();
+        }
         if (root.isNull()) {
             qWarning("Could not open config file: %s/%s", qPrintable(QDir::currentPath()),
                      qPrintable(file.absoluteFilePath()));

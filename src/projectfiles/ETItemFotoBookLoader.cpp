@@ -103,9 +103,14 @@ bool ETItemFotoBookLoader::loadFotoBook(const QFileInfo& file, ETPhotoFunModel* 
         return ETItemFotoBookLoaderTXT::instance()->loadFotoBook(file, model);
     }
 
-    // A damaged file is shown to the user with the parser's own words.
-    const QDomDocument document = readXmlDocument(file);
-    const QDomElement root = document.documentElement();
+    bool parsed = false;
+    QDomElement root = readXmlFile(file, &parsed);
+    if (!parsed) {
+        // A damaged file is shown to the user with the parser's own words;
+        // what was read before the damage is not used.
+        (void)readXmlDocument(file);
+        root = QDomElement();
+    }
     if (root.isNull()) {
         qWarning().noquote() << QStringLiteral("Could not open config file: %2/%1")
                                     .arg(file.absoluteFilePath(), QDir::currentPath());

@@ -39,9 +39,10 @@ inline bool writeScrambled(const QString& path, const QByteArray& plain)
     return ZelkTest::writeFile(path, scrambleXmlBytes(plain));
 }
 
-// The program log as text.
+// The program log as text (closed first, so that its buffer is written).
 inline QString logText()
 {
+    ETLogger::instance()->close();
     return QString::fromLatin1(ETLogger::invert(ZelkTest::readFile(ETLogger::instance()->path())));
 }
 

@@ -152,10 +152,10 @@ private slots:
                                           ZelkTest::makeTempDir() + QStringLiteral("/kalender.qpt"),
                                           {{"PROGRAMVERSION", "programversion=\"" + programVersion.toUtf8() + "\""}});
         auto model = newModel(QStringLiteral("YRQ6"));
-        QVERIFY(model->productType().isSingleSided());
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
         QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), model.get()));
+        QVERIFY(model->productType().isSingleSided());
         const QList<QStringList> texts = textsByPage(model.get());
         QVERIFY(texts.size() >= pages.size());
         for (int i = 0; i < pages.size(); ++i)
@@ -208,6 +208,7 @@ private slots:
         const QString path = writeProject(
             QStringLiteral("v2_book.qpt"), dir + QStringLiteral("/book.qpt"),
             {{"FADING", fading.toUtf8()},
+             {"MASTER", QFileInfo(pictures + QStringLiteral("/master.jpg")).absoluteFilePath().toUtf8()},
              {"USER", ETOnlineService::encodeCredential(QStringLiteral("anna")).toUtf8()},
              {"PASSWORD", ETOnlineService::encodeCredential(QStringLiteral("geheim")).toUtf8()}});
         auto model = newModel(QStringLiteral("BKQ6"));

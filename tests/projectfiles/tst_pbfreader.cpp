@@ -77,7 +77,8 @@ private slots:
         ZelkTest::MessageRecorder recorder;
         QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), model.get()));
 
-        QCOMPARE(model->productType().toString(), QStringLiteral("A5"));
+        // The format name of "Photobooks.A5".
+        QCOMPARE(model->productType().id(), ETProductType(QStringLiteral("A5")).id());
         // Two, and two for each of the three page_defs tagged "7".
         QCOMPARE(model->numberOfNormalPages(), 8);
         // The page_defs fill the sides 0 and 1, 3 and 4, 5 and 6.
