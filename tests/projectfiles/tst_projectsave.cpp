@@ -1,3 +1,4 @@
+#include "../model/DocumentTestSupport.h"
 #include "ProjectEntryTestSupport.h"
 #include "ZelkTest.h"
 
@@ -91,6 +92,10 @@ private slots:
         const QByteArray before = ZelkTest::readFile(path);
         QVERIFY(before.size() > 100);
         QFile::remove(path + QLatin1Char('~'));
+        // Changes count only in the editor.
+        DocumentTestSupport::ModeControl editor;
+        model->setDirty();
+        QVERIFY(model->isDirty());
 
         const pid_t child = fork();
         QVERIFY(child >= 0);
@@ -98,7 +103,6 @@ private slots:
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit {rlim_t(before.size() / 2), rlim_t(before.size() / 2)};
             setrlimit(RLIMIT_FSIZE, &limit);
-            model->setDirty();
             const bool saved = model->save(QFileInfo(path), true);
             _exit((saved ? 1 : 0) | (model->isDirty() ? 0 : 2));
         }
