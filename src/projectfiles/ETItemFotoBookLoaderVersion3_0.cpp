@@ -162,6 +162,14 @@ QString projectTemplateName(const QString& stored, bool mainTemplate)
     return name;
 }
 
+// The file name part of a stored path, whatever system wrote its separators.
+QString projectFileNamePart(const QString& stored)
+{
+    QString path = stored;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return path.section(QLatin1Char('/'), -1);
+}
+
 // A regular file that a picture may be read from.
 bool projectIsPictureFile(const QFileInfo& file)
 {
@@ -278,17 +286,11 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderPage(QDomDocument& doc, QDomEl
     QDomElement element = builder.addElement(doc, parent, QStringLiteral("page"));
     element.setAttribute(QStringLiteral("pagenr"), QString::number(page->numberInBook()));
     element.setAttribute(QStringLiteral("type"), ETEnumRegistry::instance()->pageTypeToString(page->type()));
+    // The background templates in ascending content kind (each kind is one bit).
     if (ETPhotoFunBackground* background = page->background()) {
-        for (ETTemplate* templ : background->templates()) {
-            if (!templ)
-                continue;
-            // The kind under which the background holds the template.
-            for (const ProjectContentMarker& marker : projectContentMarkers) {
-                if (background->backgroundFor(marker.kind) == templ) {
-                    renderBackground(doc, element, background, marker.kind);
-                    break;
-                }
-            }
+        for (int bit = 0; bit < 31; ++bit) {
+            if (background->backgroundFor(1 << bit))
+                renderBackground(doc, element, background, 1 << bit);
         }
     }
     const ETPhotoFunAreaList areas = page->areas().filterByType(ALLAREATYPES).sortedByZPosition();
@@ -384,7 +386,8 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderArea(QDomDocument& doc, QDomEl
         text->outline().writeToXml(doc, content);
         content.setAttribute(QStringLiteral("isPageNumber"), projectFlag(text->isPageNumber()));
         if (text->isPageNumber())
-            content.setAttribute(QStringLiteral("pageNumber"), QString::number(area->numberInBook()));
+            content.setAttribute(QStringLiteral("pageNumber"),
+                                 QString::number(area->boundingPage() ? area->boundingPage()->numberInBook() : 0));
         break;
     }
     case CALENDARIUMAREA: {
@@ -422,35 +425,7 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderImage(QDomDocument& doc, QDomE
                                                         const ETPreparedFileMap* images,
                                                         const ETPreparedFileMap* alphas) const
 {
-    ETXMLBuilder builder;
-    const QPointF offset = area->photoTopLeft();
-    double left = projectRoundHalfUp(offset.x());
-    double top = projectRoundHalfUp(offset.y());
-    double scale = area->photoScale();
-    if (images) {
-        left = top = 0;
-        scale = 0;
-    }
-    QDomElement element = builder.addElement(doc, areaElement, QStringLiteral("image"));
-    element.setAttribute(QStringLiteral("scale"), projectDecimal(scale));
-    if (scale != 0) {
-        left = projectRoundHalfUp(left / scale);
-        top = projectRoundHalfUp(top / scale);
-    }
-    element.setAttribute(QStringLiteral("left"), QString::number(int(left)));
-    element.setAttribute(QStringLiteral("top"), QString::number(int(top)));
-    if (ETImage* image = area->image()) {
-        ETImage* master = image->masterImage();
-        QString file = image->absoluteFilePath();
-        QString alpha;
-        if (images && images->contains(area))
-            file = QFileInfo(images->value(area)).fileName();
-        if (alphas && alphas->contains(area))
-            alpha = QFileInfo(alphas->value(area)).fileName();
-        renderImageFile(element, file, master ? master->absoluteFilePath() : file, area->useABK() ? 1 : 0,
-                        area->fading(), projectFolder, alpha, area->alphaPreservation() ? 1 : 0);
-    }
-    return element;
+    return renderPhoto(doc, areaElement, area, projectFolder, images, alphas, false);
 }
 
 QDomElement ETItemFotoBookLoaderVersion3_0::renderImageBackground(QDomDocument& doc, QDomElement& areaElement,
@@ -459,38 +434,53 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderImageBackground(QDomDocument& 
                                                                   const ETPreparedFileMap* images,
                                                                   const ETPreparedFileMap* alphas) const
 {
+    return renderPhoto(doc, areaElement, area, projectFolder, images, alphas, true);
+}
+
+QDomElement ETItemFotoBookLoaderVersion3_0::renderPhoto(QDomDocument& doc, QDomElement& areaElement,
+                                                        ETPhotoFunImageAbstract* area, const QDir& projectFolder,
+                                                        const ETPreparedFileMap* images,
+                                                        const ETPreparedFileMap* alphas, bool background) const
+{
     ETXMLBuilder builder;
     const QPointF offset = area->photoTopLeft();
     double left = projectRoundHalfUp(offset.x());
     double top = projectRoundHalfUp(offset.y());
     double scale = area->photoScale();
+    // The order copy's prepared pictures are cut to their frames.
     if (images) {
         left = top = 0;
         scale = 0;
     }
-    QDomElement element = builder.addElement(doc, areaElement, QStringLiteral("imagebackground"));
+    QDomElement element =
+        builder.addElement(doc, areaElement, background ? QStringLiteral("imagebackground") : QStringLiteral("image"));
     element.setAttribute(QStringLiteral("scale"), projectDecimal(scale));
-    if (scale > 0) {
+    // The file holds the offset in picture pixels. A photo at scale 0 keeps
+    // it undivided; a background without a positive scale has none.
+    if (background ? scale > 0 : scale != 0) {
         left = projectRoundHalfUp(left / scale);
         top = projectRoundHalfUp(top / scale);
-    } else {
+    } else if (background) {
         left = top = 0;
     }
     element.setAttribute(QStringLiteral("left"), QString::number(int(left)));
     element.setAttribute(QStringLiteral("top"), QString::number(int(top)));
-    if (ETImage* image = area->image()) {
-        ETImage* master = image->masterImage();
-        QString file = image->absoluteFilePath();
-        QString alpha;
-        if (images && images->contains(area))
-            file = QFileInfo(images->value(area)).fileName();
-        if (alphas && alphas->contains(area))
-            alpha = QFileInfo(alphas->value(area)).fileName();
-        renderImageFile(element, file, master ? master->absoluteFilePath() : file, area->useABK() ? 1 : 0, nullptr,
-                        projectFolder, alpha, area->alphaPreservation() ? 1 : 0);
+    ETImage* image = area->image();
+    if (!image)
+        return element;
+    ETImage* master = image->masterImage();
+    QString file = image->absoluteFilePath();
+    QString alpha;
+    if (images && images->contains(area))
+        file = QFileInfo(images->value(area)).fileName();
+    if (alphas && alphas->contains(area))
+        alpha = QFileInfo(alphas->value(area)).fileName();
+    renderImageFile(element, file, master ? master->absoluteFilePath() : file, area->useABK() ? 1 : 0,
+                    background ? nullptr : area->fading(), projectFolder, alpha, area->alphaPreservation() ? 1 : 0);
+    if (background) {
         int side = BUNDLE;
-        if (auto* background = qobject_cast<ETPhotoFunImageBackground*>(area))
-            side = background->backgroundPosition();
+        if (auto* photoBackground = qobject_cast<ETPhotoFunImageBackground*>(area))
+            side = photoBackground->backgroundPosition();
         QString name = ETEnumRegistry::instance()->backgroundPositionsToString(side);
         if (name.isEmpty() || name.contains(QLatin1Char(',')))
             name = QStringLiteral("UNKNOWN");
@@ -618,7 +608,10 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
     const qint64 maximum = qint64(model->numberOfPages(true, true)) + normalPages;
     progress.start(tr("Lade Produkt"), int(std::min<qint64>(maximum, std::numeric_limits<int>::max())));
 
-    model->setUp(ETProductType(ETCrossSellingRegistry::productTypeCode(product)), QStringLiteral("normal"));
+    // The document takes the catalogue's type of the product (the file's
+    // type when the product names none).
+    const QString productCode = ETCrossSellingRegistry::productTypeCode(product);
+    model->setUp(productCode.isEmpty() ? type : ETProductType(productCode), QStringLiteral("normal"));
     ETUndoManager::instance()->changePageCount(model, normalPages, 1);
     model->setTheme(theme);
 
@@ -916,7 +909,7 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const QDomElemen
 
     // Pictures are found by their name in the picture folder, wherever the
     // file says they were.
-    const QFileInfo file(pictureFolder, QFileInfo(QDir::fromNativeSeparators(fileName)).fileName());
+    const QFileInfo file(pictureFolder, projectFileNamePart(fileName));
     ETImage* image = projectIsPictureFile(file) ? ETItemRegistry::instance()->imageForFile(file) : nullptr;
     if (!image) {
         // The frame stays, empty, so that the next save keeps it.
@@ -926,7 +919,7 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const QDomElemen
     }
 
     if (useMask) {
-        const QFileInfo mask(pictureFolder, QFileInfo(QDir::fromNativeSeparators(alphaName)).fileName());
+        const QFileInfo mask(pictureFolder, projectFileNamePart(alphaName));
         if (!projectIsPictureFile(mask)) {
             qDebug().noquote() << QStringLiteral("%1::createImageArea konnte Datei %2 nicht finden.")
                                       .arg(readerName(), mask.absoluteFilePath());
@@ -979,7 +972,7 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageBackgroundArea(const 
     const QString fileName = builder.getAttribute(content, QStringLiteral("filename"), UnknownPictureFile);
     if (fileName == UnknownPictureFile)
         return nullptr;
-    const QFileInfo file(pictureFolder, QFileInfo(QDir::fromNativeSeparators(fileName)).fileName());
+    const QFileInfo file(pictureFolder, projectFileNamePart(fileName));
     ETImage* image = projectIsPictureFile(file) ? ETItemRegistry::instance()->imageForFile(file) : nullptr;
     if (!image) {
         qDebug().noquote() << QStringLiteral("%1::createImageBackgroundArea konnte Datei %2 nicht finden.")

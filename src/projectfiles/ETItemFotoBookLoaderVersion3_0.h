@@ -130,6 +130,10 @@ protected:
     virtual bool readsVersion3Additions() const;
 
 private:
+    // The "image" or "imagebackground" child of a photo area.
+    QDomElement renderPhoto(QDomDocument& doc, QDomElement& areaElement, ETPhotoFunImageAbstract* area,
+                            const QDir& projectFolder, const ETPreparedFileMap* images,
+                            const ETPreparedFileMap* alphas, bool background) const;
     // The text area or page number of an "area" element.
     ETPhotoFunArea* createTextArea(const QDomElement& areaElement, ETPhotoFunPage* page, double rotation,
                                    const QRect& rect);

@@ -1,0 +1,145 @@
+// Saving and opening a generated 100-page photo book (or the largest the
+// shipped catalogue's book takes) (four pictures, a text
+// and a clipart on every page) against the floor of the XML work alone:
+// saving = building the project document and writing it, against parsing
+// the same file and writing it back with QDomDocument::toByteArray(1);
+// opening = reading the file and filling a fresh book, against parsing it.
+// One warm-up run, then the best of the runs.
+//
+//   bench_projectfile [--runs N]
+//
+// Prints milliseconds for each and the two ratios.
+
+#include "ETAbstractDecoration.h"
+#include "ETDecorationRegistry.h"
+#include "ETImage.h"
+#include "ETItemFotoBookLoaderVersion3_0.h"
+#include "ETItemRegistry.h"
+#include "ETPhotoFunClipart.h"
+#include "ETPhotoFunImage.h"
+#include "ETPhotoFunModel.h"
+#include "ETPhotoFunModelFactory.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageListModel.h"
+#include "ETPhotoFunText.h"
+#include "ETPlatformIndependent.h"
+#include "ETUndoManager.h"
+#include "ETXMLBuilder.h"
+#include "ETXMLFileReaders.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<ETPhotoFunModel> makeBook(const QString& pictures)
+{
+    const ETProductType type(6);
+    std::unique_ptr<ETPhotoFunModel> model(ETPhotoFunModelFactory::instance()->createEmptyModel(type));
+    model->setUp(type, QStringLiteral("normal"));
+    // 100 pages, or as many as the shipped catalogue's book takes.
+    ETUndoManager::instance()->changePageCount(model.get(), std::min(100, type.maxNumOfPages()), 1);
+    QList<ETImage*> images;
+    for (int i = 0; i < 4; ++i) {
+        QImage image(160, 120, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(i * 60, 200, 200));
+        const QString path = pictures + QStringLiteral("/bild%1.jpg").arg(i);
+        image.save(path);
+        images << ETItemRegistry::instance()->imageForFile(QFileInfo(path));
+    }
+    ETAbstractDecoration* clipart = ETDecorationRegistry::instance()->cliparts().value(0);
+    for (ETPhotoFunPage* page : model->pageListModel()->pages()) {
+        for (int i = 0; i < 4; ++i) {
+            auto* photo = new ETPhotoFunImage(page, QRect(100 + i * 600, 100, 500, 400), 0, 1);
+            photo->setImageState(images.at(i), QPointF(-10, -5), 3.5, 1, nullptr);
+            photo->setZPosition(i + 1, false);
+            page->addArea(photo, false);
+        }
+        auto* text = new ETPhotoFunText(page, QRect(100, 700, 1500, 200), 0, 0);
+        text->setHtml(QStringLiteral("<p>Ein Tag am Meer, <b>Sommer</b> %1</p>").arg(page->numberInBook()));
+        text->setZPosition(5, false);
+        page->addArea(text, false);
+        auto* decoration = new ETPhotoFunClipart(page, QRect(2000, 700, 300, 300), 10, 1);
+        decoration->setClipart(clipart);
+        decoration->setZPosition(6, false);
+        page->addArea(decoration, false);
+    }
+    return model;
+}
+
+double bestOf(int runs, const std::function<void()>& work)
+{
+    work();
+    double best = std::numeric_limits<double>::max();
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("measured runs"), QStringLiteral("N"),
+                                  QStringLiteral("5"));
+    parser.addOption(runsOption);
+    parser.process(app);
+    const int runs = std::max(1, parser.value(runsOption).toInt());
+
+    QTemporaryDir dir;
+    const QString resources = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../resources");
+    ETPlatformIndependent::setResourceDir(QDir(resources).absolutePath());
+    ETPlatformIndependent::setWriteableResourceDir(dir.filePath(QStringLiteral("schreibbar")));
+    const QString pictures = dir.filePath(QStringLiteral("Buch_qpt-Dateien"));
+    QDir().mkpath(pictures);
+    auto book = makeBook(pictures);
+    const QFileInfo file(dir.filePath(QStringLiteral("Buch.qpt")));
+    const QFileInfo copy(dir.filePath(QStringLiteral("Kopie.qpt")));
+    ETItemFotoBookLoaderVersion3_0* loader = ETItemFotoBookLoaderVersion3_0::instance();
+    ETXMLBuilder builder;
+
+    const double save = bestOf(runs, [&] {
+        const QDomDocument doc = loader->renderFotoBook(book.get(), QDir(dir.path()), nullptr, nullptr,
+                                                        QStringLiteral("Buch_qpt-Dateien"), false);
+        builder.saveDocument(doc, file);
+    });
+    QFile source(file.absoluteFilePath());
+    source.open(QIODevice::ReadOnly);
+    const QByteArray text = source.readAll();
+    const double saveFloor = bestOf(runs, [&] {
+        QDomDocument doc;
+        (void)doc.setContent(text);
+        QFile out(copy.absoluteFilePath());
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        out.write(doc.toByteArray(1));
+    });
+    const double open = bestOf(runs, [&] {
+        std::unique_ptr<ETPhotoFunModel> model(ETPhotoFunModelFactory::instance()->createEmptyModel(ETProductType(6)));
+        loader->loadFotoBook(readXmlFile(file), model.get(), QDir(dir.path()), QDir(pictures));
+    });
+    const double openFloor = bestOf(runs, [&] {
+        QDomDocument doc;
+        (void)doc.setContent(text);
+    });
+    std::printf("file: %lld bytes, %d pages\n", static_cast<long long>(text.size()), book->numberOfPages(true, true));
+    std::printf("save: %.1f ms, floor %.1f ms, ratio %.2f\n", save, saveFloor, save / saveFloor);
+    std::printf("open: %.1f ms, floor %.1f ms, ratio %.2f\n", open, openFloor, open / openFloor);
+    return 0;
+}
