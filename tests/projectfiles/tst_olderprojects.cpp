@@ -5,6 +5,7 @@
 #include "ETDecorationRegistry.h"
 #include "ETImage.h"
 #include "ETItemFotoBookLoader.h"
+#include "ETLocrAPI.h"
 #include "ETLocrServiceData.h"
 #include "ETOnlineService.h"
 #include "ETPhotoFunImage.h"
@@ -214,7 +215,11 @@ private slots:
         auto model = newModel(QStringLiteral("BKQ6"));
         ZelkTest::MessageRecorder recorder;
         ZelkScriptedRequester scripted;
+        ETLocrAPI::instance()->setUploadPhotosToService(true);
         QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), model.get()));
+        // The service's upload switch keeps its state.
+        QCOMPARE(ETLocrAPI::instance()->uploadPhotosToService(), true);
+        ETLocrAPI::instance()->setUploadPhotosToService(false);
 
         const QList<ETPhotoFunImage*> areas = pictureAreas(model.get());
         QCOMPARE(areas.size(), 2);
@@ -236,6 +241,48 @@ private slots:
         QVERIFY(recorder.contains(QStringLiteral("ETItemFotoBookLoaderVersion2_0::createImageArea konnte Datei ")));
         QVERIFY(!recorder.contains(QStringLiteral("ETItemFotoBookLoaderVersion3_0::")));
         QCOMPARE(scripted.count(), 0);
+    }
+
+    // Damaged and hostile values in a 2.0 file are met as in a 3.0 file:
+    // bounded, and nothing outside the project's folder is read.
+    void hostileVersion2Files_data()
+    {
+        QTest::addColumn<QString>("attributes");
+        QTest::addColumn<QString>("pages");
+        const QString photo = QStringLiteral("<page><background/><area areatype=\"IMAGEAREA\" width=\"40\" height=\"30\" "
+                                             "%1><image filename=\"a.jpg\" %2/></area></page>");
+        QTest::newRow("huge totalpages") << "totalpages=\"2147483647\"" << "<page/><page/><page/>";
+        QTest::newRow("negative normalpages") << "normalpages=\"-5\"" << "<page/>";
+        QTest::newRow("huge normalpages") << "normalpages=\"2147483647\"" << "<page/>";
+        QTest::newRow("z and rotation") << "totalpages=\"1\"" << photo.arg("zposition=\"nan\" rotation=\"inf\"", QString());
+        QTest::newRow("outside picture")
+            << "totalpages=\"1\"" << photo.arg(QString(), "filename=\"../../../../etc/passwd\"");
+        QTest::newRow("order copy mask") << "totalpages=\"1\" isDataQpt=\"1\""
+                                         << photo.arg(QString(), "originalImageHasAlpha=\"1\" alphaFileName=\"/etc/x.png\"");
+        QTest::newRow("outside picture folder") << "totalpages=\"1\" imagedir=\"../../..\"" << photo.arg(QString(), QString());
+        QTest::newRow("device as master") << "totalpages=\"1\"" << photo.arg(QString(), "filenamemaster=\"/dev/zero\"");
+    }
+    void hostileVersion2Files()
+    {
+        QFETCH(QString, attributes);
+        QFETCH(QString, pages);
+        const QString dir = ZelkTest::makeTempDir();
+        QVERIFY(writePicture(dir + QStringLiteral("/book_qpt-Dateien/a.jpg"), Qt::green));
+        const QString path = dir + QStringLiteral("/book.qpt");
+        QVERIFY(ZelkTest::writeFile(path, QStringLiteral("<fotobook version=\"2.0\" productname=\"BKQ6\" %1>%2</fotobook>")
+                                              .arg(attributes, pages)
+                                              .toUtf8()));
+        auto model = newModel(QStringLiteral("BKQ6"));
+        ZelkScriptedRequester scripted;
+        ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), model.get());
+        QVERIFY(model->numberOfPages(false, false) <= 2000);
+        for (ETPhotoFunImage* area : pictureAreas(model.get())) {
+            if (area->image())
+                QVERIFY2(area->image()->absoluteFilePath().startsWith(dir), qPrintable(area->image()->absoluteFilePath()));
+            if (area->image() && area->image()->masterImage())
+                QVERIFY(area->image()->masterImage()->absoluteFilePath().startsWith(dir));
+            QVERIFY(!area->alphaPreservation());
+        }
     }
 };
 
