@@ -398,18 +398,10 @@ void ETApplicationController::loadProjectFromFile(const QFileInfo& fileInfo)
     const QString suffix = file.suffix().toLower();
     if (suffix.endsWith(QLatin1String("qpt")) || suffix.endsWith(QLatin1String("qpd"))
         || suffix.endsWith(QLatin1String("qpg"))) {
-        bool parsed = false;
-        QDomElement root = readXmlFile(file, &parsed);
-        if (!parsed) {
-            // A damaged file is shown to the user with the parser's own words.
-            (void)readXmlDocument(file);
-            root = QDomElement();
-        }
-        if (root.isNull()) {
-            qWarning("Could not open config file: %s/%s", qPrintable(QDir::currentPath()),
-                     qPrintable(file.absoluteFilePath()));
+        // A damaged file gets the parser's box.
+        const QDomElement root = ETItemFotoBookLoader::readProjectRoot(file);
+        if (root.isNull())
             return;
-        }
         if (root.tagName() == QLatin1String("foto")) {
             const int group = ETOrderSaver::instance()->restoreFromDocument(root.ownerDocument());
             gotoFotoMode(static_cast<ETProductGroup>(group));

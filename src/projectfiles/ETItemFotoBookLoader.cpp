@@ -84,6 +84,22 @@ QDir ETItemFotoBookLoader::pictureFolderFor(const QFileInfo& file)
     return QDir(folder + file.completeBaseName() + QStringLiteral("-Dateien"));
 }
 
+QDomElement ETItemFotoBookLoader::readProjectRoot(const QFileInfo& file)
+{
+    bool parsed = false;
+    QDomElement root = readXmlFile(file, &parsed);
+    if (!parsed) {
+        // A damaged file is shown to the user with the parser's own words;
+        // what was read before the damage is not used.
+        (void)readXmlDocument(file);
+        root = QDomElement();
+    }
+    if (root.isNull())
+        qWarning().noquote() << QStringLiteral("Could not open config file: %2/%1")
+                                    .arg(file.absoluteFilePath(), QDir::currentPath());
+    return root;
+}
+
 bool ETItemFotoBookLoader::loadFotoBook(const QFileInfo& file, ETPhotoFunModel* model)
 {
     myLastFailure = NoFailure;
@@ -103,17 +119,8 @@ bool ETItemFotoBookLoader::loadFotoBook(const QFileInfo& file, ETPhotoFunModel* 
         return ETItemFotoBookLoaderTXT::instance()->loadFotoBook(file, model);
     }
 
-    bool parsed = false;
-    QDomElement root = readXmlFile(file, &parsed);
-    if (!parsed) {
-        // A damaged file is shown to the user with the parser's own words;
-        // what was read before the damage is not used.
-        (void)readXmlDocument(file);
-        root = QDomElement();
-    }
+    const QDomElement root = readProjectRoot(file);
     if (root.isNull()) {
-        qWarning().noquote() << QStringLiteral("Could not open config file: %2/%1")
-                                    .arg(file.absoluteFilePath(), QDir::currentPath());
         myLastFailure = Unreadable;
         return false;
     }

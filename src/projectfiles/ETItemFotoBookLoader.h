@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDomElement>
 #include <QFileInfo>
 #include <QMap>
 #include <QString>
@@ -64,6 +65,11 @@ public:
     // Why the last loadFotoBook of this loader answered false (NoFailure
     // after a successful one).
     LoadFailure lastLoadFailure() const { return myLastFailure; }
+
+    // The root element of a project file read whole; a null element (after
+    // the debug line "Could not open config file: …" and, for a damaged file,
+    // the parser's message box) when it cannot be read.
+    static QDomElement readProjectRoot(const QFileInfo& file);
 
     // The picture folder of a project file: "<base>_<suffix>-Dateien" beside
     // it when that folder exists, else "<base>-Dateien" (existing or not).
