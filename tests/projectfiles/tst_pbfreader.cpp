@@ -97,6 +97,37 @@ private slots:
         QCOMPARE(scripted.lastRequest().title, QStringLiteral("Fotobuch laden"));
     }
 
+    // The title page and the cover colour: read without harm whether or not
+    // the catalogue has the templates; a title text area gets the last text.
+    void titlePageAndCover()
+    {
+        const QString dir = ZelkTest::makeTempDir();
+        QVERIFY(writePicture(dir + QStringLiteral("/book-Dateien/titel.jpg")));
+        const QString path = dir + QStringLiteral("/book.pbf");
+        QVERIFY(writeScrambled(path, ZelkTest::readFile(fixture(QStringLiteral("pbf_cover.xml")))));
+        auto model = newBook();
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), model.get()));
+        ETPhotoFunPage* cover = model->pageListModel()->frontCoverPage();
+        QVERIFY(cover);
+        for (ETPhotoFunArea* area : cover->areas()) {
+            if (auto* text = qobject_cast<ETPhotoFunText*>(area); text && !text->toPlainText().isEmpty())
+                QCOMPARE(text->toPlainText(), QStringLiteral("Titel"));
+        }
+        // The second page_def fills side 3 on: its rotated frame, the angle
+        // turned and truncated.
+        bool found = false;
+        for (ETPhotoFunArea* area : model->pageListModel()->page(3)->areas()) {
+            if (qobject_cast<ETPhotoFunImage*>(area)) {
+                QCOMPARE(area->rotation(), -12);
+                QCOMPARE(area->rect().size(), QSize(1000, 800));
+                found = true;
+            }
+        }
+        QVERIFY(found);
+    }
+
     void bookFormat_data()
     {
         QTest::addColumn<QString>("productId");
