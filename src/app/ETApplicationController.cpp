@@ -1,5 +1,7 @@
 #include "ETApplicationController.h"
 
+#include "ETItemFotoBookLoader.h"
+
 #include "ETApplicationConfig.h"
 #include "ETConfigEditor.h"
 #include "ETConfigGeneral.h"
@@ -396,13 +398,10 @@ void ETApplicationController::loadProjectFromFile(const QFileInfo& fileInfo)
     const QString suffix = file.suffix().toLower();
     if (suffix.endsWith(QLatin1String("qpt")) || suffix.endsWith(QLatin1String("qpd"))
         || suffix.endsWith(QLatin1String("qpg"))) {
-        bool parsed = false;
-        const QDomElement root = readXmlFile(file, &parsed);
-        if (root.isNull()) {
-            qWarning("Could not open config file: %s/%s", qPrintable(QDir::currentPath()),
-                     qPrintable(file.absoluteFilePath()));
+        // A damaged file gets the parser's box.
+        const QDomElement root = ETItemFotoBookLoader::readProjectRoot(file);
+        if (root.isNull())
             return;
-        }
         if (root.tagName() == QLatin1String("foto")) {
             const int group = ETOrderSaver::instance()->restoreFromDocument(root.ownerDocument());
             gotoFotoMode(static_cast<ETProductGroup>(group));
@@ -415,11 +414,17 @@ void ETApplicationController::loadProjectFromFile(const QFileInfo& fileInfo)
             type = ETProductType(productName, 200);
     }
     ETPhotoFunModel* model = ETPhotoFunModelFactory::instance()->createModel(type, file);
-    if (!model || model->numberOfPages() <= 0) {
+    const ETItemFotoBookLoader::LoadFailure failure =
+        model ? ETItemFotoBookLoader::instance()->lastLoadFailure() : ETItemFotoBookLoader::ProductMissing;
+    if (!model || failure != ETItemFotoBookLoader::NoFailure || model->numberOfPages() <= 0) {
         delete model;
-        ETRequesterController::instance()->warning(
-            tr("Fotobuch laden"),
-            tr("Die Datei konnte nicht geladen werden, weil sie mit einer neueren Softwareversion erzeugt wurde."));
+        // A damaged file or an unknown format version was explained while
+        // loading; this text is only for what it says.
+        if (failure == ETItemFotoBookLoader::NoFailure || failure == ETItemFotoBookLoader::NewerProgram
+            || failure == ETItemFotoBookLoader::ProductMissing)
+            ETRequesterController::instance()->warning(
+                tr("Fotobuch laden"),
+                tr("Die Datei konnte nicht geladen werden, weil sie mit einer neueren Softwareversion erzeugt wurde."));
         return;
     }
     openInEditor(model);

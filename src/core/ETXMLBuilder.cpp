@@ -116,10 +116,12 @@ bool ETXMLBuilder::saveDocument(const QDomDocument& doc, const QFileInfo& file)
             qWarning().noquote() << QStringLiteral("ETXMLBuilder::saveDocument() could not keep a backup %1").arg(backup);
     }
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
+    // Unbuffered: a write that fails on the disk (full, or beyond the file
+    // size limit) is seen here, not lost in a buffer flushed by commit().
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered))
         return false;
     const QByteArray bytes = doc.toString(1).toUtf8();
-    if (out.write(bytes) != bytes.size()) {
+    if (out.write(bytes) != bytes.size() || !out.flush()) {
         out.cancelWriting();
         return false;
     }

@@ -155,23 +155,38 @@ QByteArray scrambleXmlBytes(const QByteArray& plain)
     return out;
 }
 
-QDomElement readScrambledXmlFile(const QFileInfo& info)
+QDomElement readScrambledXmlFile(const QFileInfo& info, QString* errorMessage, int* errorLine, int* errorColumn)
 {
+    setPosition(errorLine, errorColumn);
+    const auto fail = [errorMessage](const QString& reason) {
+        if (errorMessage)
+            *errorMessage = reason;
+        return QDomElement();
+    };
     const QString path = info.absoluteFilePath();
     QFile file(path);
     if (!openForReading(file, path))
-        return QDomElement();
-    if (file.size() <= 4 || file.size() > kXmlMaximumFileSize) {
-        file.close();
-        return QDomElement();
-    }
+        return fail(QStringLiteral("file cannot be opened"));
+    if (file.size() <= 4)
+        return fail(QStringLiteral("file too short"));
+    if (file.size() > kXmlMaximumFileSize)
+        return fail(tooLargeMessage());
     const QByteArray bytes = file.readAll();
     file.close();
     const qsizetype start = bytes.indexOf('k');
-    const QByteArray kept = start < 0 ? QByteArray() : bytes.mid(start);
+    if (start < 0)
+        return fail(QStringLiteral("start of the scrambled text missing"));
     QDomDocument doc;
-    if (!setXmlContentWithinLimits(doc, scrambleXmlBytes(kept)))
-        return QDomElement();
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!setXmlContentWithinLimits(doc, scrambleXmlBytes(bytes.mid(start)), &message, &line, &column)) {
+        if (errorLine)
+            *errorLine = line;
+        if (errorColumn)
+            *errorColumn = column;
+        return fail(message);
+    }
     return doc.documentElement();
 }
 

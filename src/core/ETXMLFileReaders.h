@@ -19,8 +19,11 @@ QDomElement readXmlFile(const QFileInfo& file, bool* parsed = nullptr);
 // error to the user; an unopenable file gives an empty document.
 QDomDocument readXmlDocument(const QFileInfo& file);
 
-// Legacy files stored with the program's byte scrambling.
-QDomElement readScrambledXmlFile(const QFileInfo& file);
+// Legacy files stored with the program's byte scrambling. When the file
+// gives no root element, the optional arguments tell why (a short reason,
+// or the parser's message with its line and column).
+QDomElement readScrambledXmlFile(const QFileInfo& file, QString* errorMessage = nullptr, int* errorLine = nullptr,
+                                 int* errorColumn = nullptr);
 // The scrambling of those files (its own inverse).
 QByteArray scrambleXmlBytes(const QByteArray& plain);
 

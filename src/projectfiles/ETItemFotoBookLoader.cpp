@@ -1,19 +1,25 @@
 #include "ETItemFotoBookLoader.h"
 
+#include "ETItemFotoBookLoaderPBF.h"
+#include "ETItemFotoBookLoaderTXT.h"
+#include "ETItemFotoBookLoaderVersion1_0.h"
+#include "ETItemFotoBookLoaderVersion2_0.h"
+#include "ETItemFotoBookLoaderVersion3_0.h"
+#include "ETLogger.h"
 #include "ETPhotoFunModel.h"
-#include "ETPhotoFunPageFactory.h"
-#include "ETPhotoFunPageListModel.h"
-#include "ETThemeFactory.h"
+#include "ETRequesterController.h"
+#include "ETVersionConfig.h"
+#include "ETXMLBuilder.h"
 #include "ETXMLFileReaders.h"
 
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDomDocument>
 #include <QDomElement>
 
 #include <atomic>
 
 namespace {
-
-// Highest project-file version this program reads.
-constexpr int ProjectFileVersion = 1;
 
 std::atomic<ETItemFotoBookLoader*>& installed()
 {
@@ -37,40 +43,117 @@ void ETItemFotoBookLoader::setInstance(ETItemFotoBookLoader* loader)
     installed().store(loader);
 }
 
-bool ETItemFotoBookLoader::saveFotoBook(const QFileInfo&, ETPhotoFunModel*, const QString&)
+bool ETItemFotoBookLoader::saveFotoBook(const QFileInfo& file, ETPhotoFunModel* model, const QString& imageFolder)
 {
-    // The project file writer is not built yet.
-    return false;
+    return saveFotoBook(file, model, nullptr, nullptr, imageFolder);
+}
+
+bool ETItemFotoBookLoader::saveFotoBook(const QFileInfo& file, ETPhotoFunModel* model,
+                                        const ETPreparedFileMap* pictures, const ETPreparedFileMap* alphaFiles,
+                                        const QString& imageFolder)
+{
+    if (!model)
+        return false;
+    // Only the order copy is named exactly so; its pictures lie beside it.
+    const bool isDataQpt = file.fileName() == QLatin1String("data.qpt");
+    ETLogger::instance()->log(QStringLiteral("FS: %1").arg(file.absoluteFilePath()));
+    const QDomDocument document = ETItemFotoBookLoaderVersion3_0::instance()->renderFotoBook(
+        model, file.absoluteDir(), pictures, alphaFiles, imageFolder, isDataQpt);
+    // Written through a temporary file: true only once the whole text took
+    // the old file's place.
+    return ETXMLBuilder().saveDocument(document, file);
+}
+
+QByteArray ETItemFotoBookLoader::saveFotoBookToMemory(ETPhotoFunModel* model, const QString& imageFolder)
+{
+    if (!model)
+        return QByteArray();
+    const QDomDocument document = ETItemFotoBookLoaderVersion3_0::instance()->renderFotoBook(
+        model, model->fileInfo().absoluteDir(), nullptr, nullptr, imageFolder, false);
+    return document.toString(1).toUtf8();
+}
+
+QDir ETItemFotoBookLoader::pictureFolderFor(const QFileInfo& file)
+{
+    // The base name ends at the last dot, the suffix is what follows it.
+    const QString folder = file.absolutePath() + QLatin1Char('/');
+    const QDir current(folder + file.completeBaseName() + QLatin1Char('_') + file.suffix()
+                       + QStringLiteral("-Dateien"));
+    if (current.exists())
+        return current;
+    return QDir(folder + file.completeBaseName() + QStringLiteral("-Dateien"));
+}
+
+QDomElement ETItemFotoBookLoader::readProjectRoot(const QFileInfo& file)
+{
+    bool parsed = false;
+    QDomElement root = readXmlFile(file, &parsed);
+    if (!parsed) {
+        // A damaged file is shown to the user with the parser's own words;
+        // what was read before the damage is not used.
+        (void)readXmlDocument(file);
+        root = QDomElement();
+    }
+    if (root.isNull())
+        qWarning().noquote() << QStringLiteral("Could not open config file: %2/%1")
+                                    .arg(file.absoluteFilePath(), QDir::currentPath());
+    return root;
 }
 
 bool ETItemFotoBookLoader::loadFotoBook(const QFileInfo& file, ETPhotoFunModel* model)
 {
-    if (!model)
-        return false;
-    bool parsed = false;
-    const QDomElement root = readXmlFile(file, &parsed);
-    if (root.isNull() || !parsed)
-        return false;
-    // A file written by a newer program version is not read.
-    if (root.attribute(QStringLiteral("version"), QStringLiteral("1")).toInt() > ProjectFileVersion)
-        return false;
-    const QString productName = root.attribute(QStringLiteral("productname"), ETProductType::articleCode(6));
-    ETProductType type(productName);
-    if (type.productKind() == 32 || type.id() == 0)
-        type = ETProductType(productName, 200);
-    model->setProductType(type, false);
-    model->setTheme(ETThemeFactory::instance()->themeById(root.attribute(QStringLiteral("theme"),
-                                                                         QStringLiteral("normal"))));
-    ETPhotoFunPageFactory factory(model);
-    ETPhotoFunPageList pages;
-    const int count = root.elementsByTagName(QStringLiteral("page")).count();
-    for (int i = 0; i < count; ++i)
-        pages.append(factory.createPage(NORMALPAGE));
-    model->insertPages(pages, 0);
-    return true;
-}
+    myLastFailure = NoFailure;
+    ETLogger::instance()->log(QStringLiteral("FL: %1").arg(file.absoluteFilePath()));
 
-QByteArray ETItemFotoBookLoader::saveFotoBookToMemory(ETPhotoFunModel*, const QString&)
-{
-    return QByteArray();
+    // Everything after the first dot of the name: "old.book.pbf" is no PBF book.
+    const QString suffix = file.completeSuffix().toUpper();
+    if (suffix == QLatin1String("PBF")) {
+        // The PBF reader shows the user why a file could not be read.
+        const bool loaded = ETItemFotoBookLoaderPBF::instance()->loadFotoBook(file, model);
+        if (!loaded)
+            myLastFailure = Unreadable;
+        return loaded;
+    }
+    if (suffix == QLatin1String("TXT")) {
+        myLastFailure = NotReadable;
+        return ETItemFotoBookLoaderTXT::instance()->loadFotoBook(file, model);
+    }
+
+    const QDomElement root = readProjectRoot(file);
+    if (root.isNull()) {
+        myLastFailure = Unreadable;
+        return false;
+    }
+
+    const QDir projectFolder = file.absoluteDir();
+    const QDir pictureFolder = pictureFolderFor(file);
+
+    // Taken as written: " 3.0" or "3.00" is no version this program reads.
+    QString version = root.attribute(QStringLiteral("version"));
+    if (version.isEmpty())
+        version = QStringLiteral("2.2");
+
+    bool loaded = false;
+    if (version == QLatin1String("1.0")) {
+        loaded = ETItemFotoBookLoaderVersion1_0::instance()->loadFotoBook(root, model, projectFolder, pictureFolder);
+    } else if (version == QLatin1String("2.0")) {
+        loaded = ETItemFotoBookLoaderVersion2_0::instance()->loadFotoBook(root, model, projectFolder, pictureFolder);
+    } else if (version == QLatin1String("3.0")) {
+        loaded = ETItemFotoBookLoaderVersion3_0::instance()->loadFotoBook(root, model, projectFolder, pictureFolder);
+    } else {
+        ETRequesterController::instance()->warning(
+            tr("Fehler beim Öffnen"),
+            tr("Unbekannte Formatsversion: %1. Vermutlich wurde diese Datei mit einer neueren Version des "
+               "Programms erstellt.")
+                .arg(version));
+        myLastFailure = UnknownVersion;
+        return false;
+    }
+    if (!loaded) {
+        // The readers refuse a file of a newer program and a product the
+        // catalogue does not have; nothing else makes them fail here.
+        const int written = ETXMLBuilder().getIntAttribute(root, QStringLiteral("programversion"), 0);
+        myLastFailure = written > ETVersionConfig::instance()->versionAsNumber() ? NewerProgram : ProductMissing;
+    }
+    return loaded;
 }

@@ -1,18 +1,44 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDomElement>
 #include <QFileInfo>
+#include <QMap>
 #include <QString>
 
+class ETPhotoFunImageAbstract;
 class ETPhotoFunModel;
 
-// Saves and loads project files. Until the project file format is built it
-// reads only the outline of a project (version, theme, product name and one
-// normal page per "page" element) and writes nothing; tests install a
-// recording loader of their own.
+// Prepared files of an order copy, keyed by the photo area they belong to
+// (the same alias as the writer's).
+using ETPreparedFileMap = QMap<ETPhotoFunImageAbstract*, QString>;
+
+// The one door through which documents are saved to and loaded from project
+// files. Saving always writes the current format; loading picks the reader
+// by the file's suffix and the version the file declares. A test may install
+// a loader of its own in place of the built-in one.
 class ETItemFotoBookLoader
 {
+    Q_DECLARE_TR_FUNCTIONS(ETItemFotoBookLoader)
+
 public:
+    // Why the last load answered false.
+    enum LoadFailure {
+        NoFailure,
+        // The reader in charge loads nothing (a "txt" file).
+        NotReadable,
+        // Missing, unreadable or damaged file (the user was shown why).
+        Unreadable,
+        // A format version this program does not know (the user was told).
+        UnknownVersion,
+        // Written by a newer program.
+        NewerProgram,
+        // The file's product is not in the catalogue.
+        ProductMissing
+    };
+
     virtual ~ETItemFotoBookLoader();
 
     // The installed loader, or the built-in one.
@@ -21,12 +47,37 @@ public:
     // the built-in one. GUI thread only.
     static void setInstance(ETItemFotoBookLoader* loader);
 
-    // Writes the project file of the document, its pictures referred to in
-    // the folder of the relative name; true on success.
+    // An ordinary save: no prepared files.
     virtual bool saveFotoBook(const QFileInfo& file, ETPhotoFunModel* model, const QString& imageFolder);
-    // Fills the document from the file; true on success.
+    // Writes the project file of the document; imageFolder is written as the
+    // folder of its pictures. The maps (null when empty) name the prepared
+    // pictures and alpha files of an order copy. True only when the whole
+    // file was written and took the place of the old one (kept as "<name>~").
+    virtual bool saveFotoBook(const QFileInfo& file, ETPhotoFunModel* model, const ETPreparedFileMap* pictures,
+                              const ETPreparedFileMap* alphaFiles, const QString& imageFolder);
+    // Fills the document from the file; true when the reader in charge
+    // filled it. lastLoadFailure() tells why it did not.
     virtual bool loadFotoBook(const QFileInfo& file, ETPhotoFunModel* model);
     // The project file's content as saveFotoBook would write it, taken on
     // the GUI thread for the restore copy; empty when it cannot be made.
     virtual QByteArray saveFotoBookToMemory(ETPhotoFunModel* model, const QString& imageFolder);
+
+    // Why the last loadFotoBook of this loader answered false (NoFailure
+    // after a successful one).
+    LoadFailure lastLoadFailure() const { return myLastFailure; }
+
+    // The root element of a project file read whole; a null element (after
+    // the debug line "Could not open config file: …" and, for a damaged file,
+    // the parser's message box) when it cannot be read.
+    static QDomElement readProjectRoot(const QFileInfo& file);
+
+    // The picture folder of a project file: "<base>_<suffix>-Dateien" beside
+    // it when that folder exists, else "<base>-Dateien" (existing or not).
+    static QDir pictureFolderFor(const QFileInfo& file);
+
+protected:
+    void setLastLoadFailure(LoadFailure failure) { myLastFailure = failure; }
+
+private:
+    LoadFailure myLastFailure = NoFailure;
 };

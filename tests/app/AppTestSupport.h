@@ -22,4 +22,17 @@ inline QString setUpResources()
     return resources;
 }
 
+// A copy of the demo resources (with the same empty appearance) for the
+// tests that open projects, whose products come from the demo catalogue.
+inline QString setUpDemoResources()
+{
+    const QString resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
+    if (!ZelkTest::copyTree(ZelkTest::sourceResourcesDir(), resources) || !ETPlatformIndependent::setResourceDir(resources)
+        || !ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable")))
+        || !ZelkTest::writeFile(resources + QStringLiteral("/appearance.xml"), "<appearance/>"))
+        return QString();
+    ETAppearanceConfig::instance()->load();
+    return resources;
+}
+
 } // namespace AppTest

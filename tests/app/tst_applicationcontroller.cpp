@@ -1,6 +1,7 @@
 #include "ZelkTest.h"
 #include "AppTestSupport.h"
 #include "ZelkScriptedRequester.h"
+#include "ETRequesterController.h"
 
 #include "ETAppearanceConfig.h"
 #include "ETApplicationActionContext.h"
@@ -72,8 +73,10 @@ class TestApplicationController : public QObject
 private slots:
     void initTestCase()
     {
-        m_resources = AppTest::setUpResources();
+        // The demo catalogue: the projects name its products.
+        m_resources = AppTest::setUpDemoResources();
         QVERIFY(!m_resources.isEmpty());
+        ETRequesterController::connectProgramSeams();
         ETApplicationActionContext::install();
         m_projects = ZelkTest::makeTempDir(QStringLiteral("projects"));
         QVERIFY(ZelkTest::copyTree(ZelkTest::fixture(QStringLiteral("app/projects")), m_projects));
@@ -187,32 +190,34 @@ private slots:
         QCOMPARE(controller()->currentModeID(), ProgramModeFoto);
     }
 
-    void unknownProductNameGivesAGift()
-    {
-        controller()->loadProjectFromFile(QFileInfo(m_projects + QStringLiteral("/mug.qpt")));
-        QCOMPARE(controller()->currentModeID(), ProgramModeEditor);
-        const ETProductType type = ETPhotoFunController::instance()->currentModel()->productType();
-        QCOMPARE(type.id(), 200);
-        QCOMPARE(type.name(), QStringLiteral("Zauberbecher"));
-    }
-
-    void unreadableProjectsShowTheLoadBox_data()
+    // The open command adds its own text only where loading did not explain
+    // itself: a newer program or a product the catalogue does not have. A
+    // damaged file gets the parser's box, an unknown format version its own.
+    void unreadableProjectsShowOneBox_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::newRow("newer version") << "newer.qpt";
-        QTest::newRow("no pages") << "empty.qpt";
-        QTest::newRow("legacy suffix, not XML") << "old.pbf";
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("textStart");
+        const QString newer = QStringLiteral("Die Datei konnte nicht geladen werden, weil sie mit einer neueren "
+                                             "Softwareversion erzeugt wurde.");
+        QTest::newRow("newer program") << "newer.qpt" << "Fotobuch laden" << newer;
+        QTest::newRow("product not in the catalogue") << "mug.qpt" << "Fotobuch laden" << newer;
+        QTest::newRow("unknown format version") << "empty.qpt" << "Fehler beim Öffnen"
+                                                << "Unbekannte Formatsversion: 1. ";
+        QTest::newRow("not well-formed") << "broken.qpt" << "Warnung" << "Die Datei ";
+        QTest::newRow("legacy suffix, not a PBF book") << "old.pbf" << "Warnung" << "Die Datei ";
     }
-    void unreadableProjectsShowTheLoadBox()
+    void unreadableProjectsShowOneBox()
     {
         QFETCH(QString, file);
+        QFETCH(QString, title);
+        QFETCH(QString, textStart);
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
         controller()->loadProjectFromFile(QFileInfo(m_projects + QLatin1Char('/') + file));
         QCOMPARE(scripted.count(), 1);
-        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Fotobuch laden"));
-        QCOMPARE(scripted.lastRequest().text, QStringLiteral("Die Datei konnte nicht geladen werden, weil sie mit "
-                                                             "einer neueren Softwareversion erzeugt wurde."));
+        QCOMPARE(scripted.lastRequest().title, title);
+        QVERIFY2(scripted.lastRequest().text.startsWith(textStart), qPrintable(scripted.lastRequest().text));
         QCOMPARE(controller()->currentModeID(), ProgramModeStartPage);
     }
 

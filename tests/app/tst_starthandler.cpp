@@ -41,7 +41,8 @@ class TestStartHandler : public QObject
 private slots:
     void initTestCase()
     {
-        m_resources = AppTest::setUpResources();
+        // The demo catalogue: the projects name its products.
+        m_resources = AppTest::setUpDemoResources();
         QVERIFY(!m_resources.isEmpty());
         m_work = ZelkTest::makeTempDir(QStringLiteral("start"));
         ETRequesterController::connectProgramSeams();
@@ -67,8 +68,8 @@ private slots:
         QVERIFY(scripted.errors().isEmpty());
     }
 
-    // The legacy suffix reaches the application controller, which reports
-    // that it cannot read this file.
+    // The legacy suffix reaches the application controller; the PBF reader
+    // reports that this file is no PBF book.
     void legacyProjectIsHandedOn()
     {
         ZelkScriptedRequester scripted;
@@ -78,7 +79,8 @@ private slots:
         QCOMPARE(handler()->projectFile(), QFileInfo(legacy).absoluteFilePath());
         QVERIFY(handler()->start());
         QCOMPARE(scripted.count(), 1);
-        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Fotobuch laden"));
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Warnung"));
+        QVERIFY(scripted.lastRequest().text.startsWith(QStringLiteral("Die Datei ") + QFileInfo(legacy).absoluteFilePath()));
     }
 
     void otherArgumentsArePicturesOrFolders()

@@ -1,0 +1,86 @@
+// libFuzzer target: a whole project file through the project-file entry.
+// The first input byte picks the kind: even bytes a "qpt" project (the rest
+// is the file), odd bytes a legacy "pbf" book (the rest is its plain text,
+// scrambled as the old program stored it). Each input is loaded into a new
+// photo book of the demo catalogue, with every message box answered at once.
+// fuzz-library: zelkcore
+// fuzz-packages: Qt6Xml
+#include "ETItemFotoBookLoader.h"
+#include "ETPhotoFunModel.h"
+#include "ETPhotoFunModelFactory.h"
+#include "ETPlatformIndependent.h"
+#include "ETProductType.h"
+#include "ETRequesterAnswerSource.h"
+#include "ETVersionConfig.h"
+#include "ETXMLFileReaders.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+QString g_folder;
+
+void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// Closes every window at once, as if the user pressed nothing.
+class SilentAnswers : public ETRequesterAnswerSource
+{
+public:
+    void execMessageBox(QMessageBox*) override {}
+    int execDialog(QDialog*) override { return 0; }
+    QString execFileDialog(const FileRequest&) override { return QString(); }
+    bool progressCanceled(QProgressDialog*) override { return false; }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* app = new QApplication(*argc, *argv);
+    Q_UNUSED(app);
+    static QTemporaryDir dir;
+    if (!dir.isValid())
+        std::abort();
+    g_folder = dir.filePath(QStringLiteral("projekte"));
+    if (!QDir().mkpath(g_folder) || !QDir().mkpath(dir.filePath(QStringLiteral("schreibbar"))))
+        std::abort();
+    // The demo resources beside this file give the catalogue, when present.
+    const QString resources = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../resources");
+    if (QFileInfo(resources).isDir())
+        ETPlatformIndependent::setResourceDir(QFileInfo(resources).canonicalFilePath());
+    ETPlatformIndependent::setWriteableResourceDir(dir.filePath(QStringLiteral("schreibbar")));
+    ETVersionConfig::instance()->setVersion(QStringLiteral("9.0.0"));
+    static SilentAnswers answers;
+    ETRequesterAnswerSource::install(&answers);
+    qInstallMessageHandler(quiet);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const bool legacy = (data[0] & 1) != 0;
+    QByteArray bytes(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
+    if (legacy)
+        bytes = scrambleXmlBytes(bytes);
+    const QString path = g_folder + (legacy ? QStringLiteral("/buch.pbf") : QStringLiteral("/buch.qpt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        std::abort();
+    file.close();
+
+    std::unique_ptr<ETPhotoFunModel> model(
+        ETPhotoFunModelFactory::instance()->createEmptyModel(ETProductType(QStringLiteral("BKQ6"))));
+    (void)ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), model.get());
+    return 0;
+}
