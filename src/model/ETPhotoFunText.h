@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ETOfflineTextDocument.h"
 #include "ETPhotoFunAbstractTextArea.h"
 #include "ETTextOutline.h"
 
@@ -120,5 +121,5 @@ private:
     ETTextOutline myOutline{false, QColor(), 1};
     int myMinimumTextSize = -1;
     int myMaximumTextSize = -1;
-    QTextDocument myDocument;
+    ETOfflineTextDocument myDocument;
 };

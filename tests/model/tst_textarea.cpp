@@ -415,6 +415,33 @@ private slots:
         QCOMPARE(pen.color(), QColor(0, 0, 0, 0));
         QCOMPARE(pen.width(), 0);
     }
+
+    void textsReadNoFiles()
+    {
+        // A picture next to the project that a text's markup names, as an
+        // image and as a CSS background.
+        const QString path = ZelkTest::makeTempDir(QStringLiteral("textfiles")) + QStringLiteral("/secret.png");
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(path));
+        const QUrl url = QUrl::fromLocalFile(path);
+        const QString html = QStringLiteral("<p style=\"background-image: url(%1)\">Hallo<img src=\"%1\"/></p>")
+                                 .arg(url.toString());
+        // A plain document would read the file.
+        QTextDocument plain;
+        plain.setHtml(html);
+        QVERIFY(!plain.resource(QTextDocument::ImageResource, url).isNull());
+
+        TestPage page(QSize(2000, 2000));
+        ETPhotoFunText text(ETPhotoFunPosition(&page, QRect(0, 0, 1500, 800), 0, 1), 1, html, 0);
+        QVERIFY(text.document()->resource(QTextDocument::ImageResource, url).isNull());
+        text.setHtml(html);
+        QVERIFY(text.document()->resource(QTextDocument::ImageResource, url).isNull());
+        // What the document was given itself is still there.
+        const QUrl own(QStringLiteral("own.png"));
+        text.document()->addResource(QTextDocument::ImageResource, own, picture);
+        QVERIFY(!text.document()->resource(QTextDocument::ImageResource, own).isNull());
+    }
 };
 
 ZELK_TEST_MAIN(TestTextArea)

@@ -1,0 +1,6 @@
+#include "ETOfflineTextDocument.h"
+
+QVariant ETOfflineTextDocument::loadResource(int, const QUrl&)
+{
+    return QVariant();
+}
