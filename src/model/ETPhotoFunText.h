@@ -41,7 +41,7 @@ public:
     void setHtml(const QString& html) override;
     bool isSpineText() const override { return myIsSpineText != 0; }
     QString toPlainText() const override;
-    QTextDocument* document() const override { return const_cast<QTextDocument*>(&myDocument); }
+    QTextDocument* document() const override { return const_cast<ETOfflineTextDocument*>(&myDocument); }
 
     virtual bool isPageNumber() const { return myIsPageNumber != 0; }
     // The text is shown centred between the top and the bottom of its box.
