@@ -48,7 +48,8 @@ private slots:
         QTest::addColumn<int>("mask");
         QTest::addColumn<bool>("choice");
         QTest::newRow("two bindings") << 7 << 0x7FF << true;
-        QTest::newRow("one type of that format") << 6 << 0x7FF << false;
+        QTest::newRow("one type of that format") << 8 << 0x7FF << false;
+        QTest::newRow("a second binding of that format") << 6 << 0x7FF << true;
         QTest::newRow("the theme allows one binding") << 7 << 4 << false;
         QTest::newRow("the theme allows both") << 7 << (4 | 256) << true;
     }
