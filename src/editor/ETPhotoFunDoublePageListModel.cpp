@@ -186,8 +186,9 @@ QVariant ETPhotoFunDoublePageListModel::data(const QModelIndex& index, int role)
 
 Qt::ItemFlags ETPhotoFunDoublePageListModel::flags(const QModelIndex& index) const
 {
+    // The root is no item: it carries no flags (views and model checks rely on it).
     if (!index.isValid())
-        return Qt::ItemIsSelectable;
+        return Qt::NoItemFlags;
     Qt::ItemFlags flags = QAbstractListModel::flags(index);
     const ETPhotoFunDoublePage spread = doublePage(index.row());
     bool movable = !spread.isCover() && !spread.hasEmptyOrBacksidePage();
