@@ -292,6 +292,7 @@ void ETPhotoFunController::setModel(ETPhotoFunModel* model)
     m_activeBundle = nullptr;
     ETPhotoFunModel* old = m_model;
     m_model = model;
+    m_holdsStartDocument = false;
     m_spreadModel->setPageListModel(m_model ? m_model->pageListModel() : nullptr);
     m_previewController->setModel(m_model);
     delete old;
@@ -432,6 +433,11 @@ bool ETPhotoFunController::hasHorizontalPages()
 
 bool ETPhotoFunController::mayLeave(ETProgramMode* next)
 {
+    // The empty start document is no product: nothing to check, save or order.
+    if (m_holdsStartDocument) {
+        ETLogger::instance()->log(QStringLiteral("LE: M=%1 OK=1").arg(leaveNeedsNoCheck(next) ? -1 : next->id()));
+        return true;
+    }
     ETRequesterController* requester = ETRequesterController::instance();
     const int kind = currentProductType().productKind();
     if (isCartMode(next) && m_model && !requester->askOrderIncompleteProduct(m_model->contentWarning())) {
@@ -517,7 +523,7 @@ void ETPhotoFunController::saveAs()
 
 bool ETPhotoFunController::savePhotoFunProduct()
 {
-    if (!m_model)
+    if (!m_model || m_holdsStartDocument)
         return false;
     if (!m_model->fileInfo().exists())
         return savePhotoFunProductAs();
@@ -536,7 +542,7 @@ bool ETPhotoFunController::savePhotoFunProduct()
 
 bool ETPhotoFunController::savePhotoFunProductAs()
 {
-    if (!m_model)
+    if (!m_model || m_holdsStartDocument)
         return false;
     const bool done = m_model->saveAs();
     updateWindowTitle();

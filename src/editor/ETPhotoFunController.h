@@ -432,6 +432,8 @@ private:
     ETPhotoFunPage* m_lastSelectionPage = nullptr;
     int m_checkActionsRuns = 0;
     QString m_cartThumbnail;
+    // Until the first document is set the editor holds its empty start gift.
+    bool m_holdsStartDocument = true;
 
     QStringList m_received;
     QPointer<QStackedWidget> m_sizeOrVariantStack;
