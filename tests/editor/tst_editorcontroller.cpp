@@ -419,6 +419,27 @@ private slots:
         QVERIFY(logText().contains(QStringLiteral("LE: M=-1 OK=1")));
     }
 
+    void expiredThemeBookStaysInTheEditor()
+    {
+        ETPhotoFunModel* model = open(book(4));
+        ETTheme theme = model->theme();
+        theme.setDescription(QStringLiteral("Sommer"));
+        theme.setExpiry(QDateTime::currentDateTime().addDays(-1));
+        model->setTheme(theme);
+        QVERIFY(model->theme().isExpired());
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        ETProgramMode cart(ProgramModeCart);
+        // A picture, so that the order check asks nothing.
+        auto* picture = new ETPhotoFunImage(page(3), QRect(100, 100, 600, 400), 0, 1);
+        picture->setImage(testPicture());
+        page(3)->addArea(picture, true);
+        QVERIFY(!editor()->mayLeave(&cart));
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Themenbuch abgelaufen"));
+        QCOMPARE(editor()->photoFunModel(), model);
+    }
+
     void failedSaveKeepsTheEditor()
     {
         DocumentTestSupport::ModeControl mode;

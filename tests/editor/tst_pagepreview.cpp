@@ -5,7 +5,12 @@
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsPagesView.h"
 #include "ETPhotoFunPreviewControllerBook.h"
+#include "ETPhotoFunDoublePageListModel.h"
+#include "ETPhotoFunImage.h"
+#include "ETPhotoFunPageListView.h"
 #include "ETPhotoFunPreviewFactoryBook.h"
+#include "ETItemRegistry.h"
+#include "ETPlatformIndependent.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -195,6 +200,57 @@ private slots:
         preview()->setModel(model.get());
         preview()->show(model->lastBundle());
         QCOMPARE(view->pageBundle(), model->lastBundle());
+    }
+
+    // Pictures of the preview and the strip for a look at them; only when
+    // ZELK_SHOT_DIR names a folder.
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("ZELK_SHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("ZELK_SHOT_DIR not set");
+        // The window's button icons come from the resource folder.
+        const QString icons = ETPlatformIndependent::instance()->resourceDir() + QStringLiteral("/icons/editor");
+        QVERIFY(ZelkTest::copyTree(ZelkTest::sourceResourcesDir() + QStringLiteral("/icons/editor"), icons));
+        std::unique_ptr<ETPhotoFunModel> model = book(8);
+        ETPhotoFunPageListModel* pages = model->pageListModel();
+        const QList<QColor> colours {QColor(200, 80, 60), QColor(60, 140, 200), QColor(90, 170, 90), QColor(220, 180, 60)};
+        for (int i = 3; i < pages->count(); ++i) {
+            const QString file = ZelkTest::tempRoot() + QStringLiteral("/shot%1.png").arg(i % 4);
+            if (!QFileInfo::exists(file)) {
+                QImage image(320, 240, QImage::Format_RGB32);
+                image.fill(colours.at(i % 4));
+                QVERIFY(image.save(file, "PNG"));
+            }
+            auto* picture = new ETPhotoFunImage(pages->page(i), QRect(300, 300, 2000, 1400), 0, 1);
+            picture->setImage(ETItemRegistry::instance()->imageForFile(QFileInfo(file)));
+            picture->fitContent();
+            pages->page(i)->addArea(picture, true);
+        }
+        ETPhotoFunPreviewFactoryBook factory;
+        std::unique_ptr<QDialog> window(factory.createWindow());
+        preview()->setModel(model.get());
+        const QList<ETFotoBookPageBundle*> bundles = bundlesOf(model.get());
+        preview()->show(bundles.at(1));
+        window->showNormal();
+        window->resize(1100, 700);
+        QTest::qWait(300);
+        QVERIFY(window->grab().save(folder + QStringLiteral("/e2-preview.png")));
+
+        ETPhotoFunDoublePageListModel spreads(pages);
+        // Pictures load in the background: the thumbnails are drawn once they are there.
+        for (int row = 0; row < spreads.rowCount(); ++row)
+            spreads.thumbnail(row);
+        QTest::qWait(500);
+        spreads.rowsChanged(0, spreads.rowCount() - 1);
+        ETPhotoFunPageListView strip;
+        strip.setModel(&spreads);
+        strip.setWindowTitle(QStringLiteral("Storyboard"));
+        strip.resize(1100, 280);
+        strip.show();
+        strip.updateChangedArea();
+        QTest::qWait(300);
+        QVERIFY(strip.grab().save(folder + QStringLiteral("/e2-storyboard.png")));
     }
 };
 
