@@ -87,17 +87,16 @@ private slots:
 
     void spreadCounts_data()
     {
+        // Kind 2 the calendar; else a book cut down to back cover and spine (1) or to nothing (0).
         QTest::addColumn<int>("kind");
-        QTest::addColumn<int>("normalPages");
         QTest::addColumn<int>("rows");
-        QTest::newRow("calendar of 13 sheets") << 2 << 0 << 13;
-        QTest::newRow("spine and two pages") << 1 << -1 << 1;
-        QTest::newRow("empty page list") << 0 << 0 << 0;
+        QTest::newRow("calendar of 13 sheets") << 2 << 13;
+        QTest::newRow("spine and two pages") << 1 << 1;
+        QTest::newRow("empty page list") << 0 << 0;
     }
     void spreadCounts()
     {
         QFETCH(int, kind);
-        QFETCH(int, normalPages);
         QFETCH(int, rows);
         std::unique_ptr<ETPhotoFunModel> model;
         if (kind == 2) {
@@ -112,7 +111,6 @@ private slots:
             removePages(model.get(), drop);
             QCOMPARE(pages->count(), kind == 1 ? 2 : 0);
         }
-        Q_UNUSED(normalPages);
         ETPhotoFunDoublePageListModel spreads(model->pageListModel());
         QCOMPARE(spreads.rowCount(), rows);
         if (kind == 2) {
