@@ -9,7 +9,12 @@
 #include "ETAutoLayoutController.h"
 #include "ETConfigGeneral.h"
 #include "ETFotoBookPageBundle.h"
+#include "ETImageDiskHandlingPool.h"
 #include "ETItemRegistry.h"
+#include "ETOrder.h"
+#include "ETOrderGroup.h"
+#include "ETOrderItem.h"
+#include "ETPlatformIndependent.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunDoublePageListModel.h"
 #include "ETPhotoFunImage.h"
@@ -438,6 +443,36 @@ private slots:
         QVERIFY(!editor()->mayLeave(&cart));
         QCOMPARE(scripted.lastRequest().title, QStringLiteral("Themenbuch abgelaufen"));
         QCOMPARE(editor()->photoFunModel(), model);
+    }
+
+    void intoTheCart()
+    {
+        DocumentTestSupport::RecordingLoader loader;
+        auto* order = new ETOrder(7102, this);
+        ETOrderGroup::instance()->addOrder(order);
+        open(book(4));
+        const QString pool = ETImageDiskHandlingPool::instance()->imageFolder();
+        QVERIFY(QDir().mkpath(pool));
+        QVERIFY(ZelkTest::writeFile(pool + QStringLiteral("/fotobookitem.qpt"), "taken"));
+        QVERIFY(editor()->addToCart());
+        // A unique name beside the one already there.
+        QCOMPARE(loader.savedFiles.size(), 1);
+        const QFileInfo project(loader.savedFiles.first());
+        QCOMPARE(project.absolutePath(), QFileInfo(pool).absoluteFilePath());
+        QVERIFY(project.fileName() != QStringLiteral("fotobookitem.qpt"));
+        QVERIFY(project.fileName().startsWith(QStringLiteral("fotobookitem")));
+        const QFileInfo thumbnail(editor()->cartThumbnail());
+        QCOMPARE(thumbnail.absolutePath(), ETPlatformIndependent::instance()->tempDir().absolutePath());
+        QCOMPARE(QImage(thumbnail.absoluteFilePath()).size(), QSize(60, 60));
+        QCOMPARE(order->count(), 1);
+        auto* line = qobject_cast<ETOrderItem*>(order->itemList()->first());
+        QVERIFY(line);
+        QCOMPARE(line->quantity(), 1);
+        // The cart's lines are owned by nobody yet: the test frees them.
+        order->removeItem(line);
+        delete line->orderableItem();
+        delete line;
+        ETOrderGroup::instance()->removeOrder(order);
     }
 
     void failedSaveKeepsTheEditor()
