@@ -18,10 +18,13 @@
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunDoublePageListModel.h"
 #include "ETPhotoFunImage.h"
+#include "ETPhotoFunModelFactory.h"
 #include "ETPhotoFunModelFotoBook.h"
 #include "ETPhotoFunPageNumber.h"
 #include "ETPhotoFunText.h"
+#include "ETPhotoFunPosition.h"
 #include "ETProgramMode.h"
+#include "ETSaveInBackground.h"
 
 #include <QAction>
 #include <QGraphicsItem>
@@ -350,6 +353,8 @@ private slots:
                                  << QList<int>({17, 140});
         QTest::newRow("text") << "text" << QList<int>({17, 18, 13, 140, 143, 70})
                               << QList<int>({11, 12, 9});
+        QTest::newRow("page number") << "pagenumber" << QList<int>({17, 19, 16, 140, 143, 71})
+                                     << QList<int>({11, 31, 44});
         QTest::newRow("nothing") << "none" << QList<int>({143}) << QList<int>({17, 140, 11, 70, 142, 40});
     }
     void actionRules()
@@ -366,6 +371,8 @@ private slots:
             area = picture;
         } else if (selection == QLatin1String("text")) {
             area = new ETPhotoFunText(page(3), QRect(100, 100, 600, 400), 0, 0);
+        } else if (selection == QLatin1String("pagenumber")) {
+            area = new ETPhotoFunPageNumber(ETPhotoFunPosition(page(3), QRect(100, 100, 600, 100), 0, 0), 1);
         }
         if (area)
             page(3)->addArea(area, true);
@@ -376,6 +383,45 @@ private slots:
         for (int type : off)
             QVERIFY2(!enabled(type), qPrintable(QString::number(type)));
         editor()->setSelectedAreas(ETPhotoFunAreaList(), QRectF());
+    }
+
+    void oneAreaGiftKeepsItsFrameOrder()
+    {
+        // A one-page gift with a size (ZGE011).
+        const ETProductType type(QStringLiteral("ZGE011"), GiftType);
+        std::unique_ptr<ETPhotoFunModel> made(ETPhotoFunModelFactory::instance()->createEmptyModel(type));
+        made->setUp(type, QStringLiteral("normal"));
+        ETPhotoFunModel* gift = open(std::move(made));
+        QCOMPARE(gift->pageListModel()->count(), 1);
+        ETPhotoFunPage* only = page(0);
+        only->clear();
+        auto* picture = new ETPhotoFunImage(only, QRect(100, 100, 600, 400), 0, 1);
+        picture->setImage(testPicture());
+        only->addArea(picture, true);
+        QCOMPARE(only->areasOnPage(6).size(), 1);
+        editor()->setSelectedAreas({picture}, QRectF());
+        editor()->checkActions();
+        QVERIFY(enabled(70) && enabled(71));
+        editor()->toggleActions();
+        QVERIFY(!enabled(70));
+        QVERIFY(!enabled(71));
+        editor()->setSelectedAreas(ETPhotoFunAreaList(), QRectF());
+    }
+
+    void spreadChangeStartsTheBackgroundSave()
+    {
+        ETSaveInBackground* saver = ETSaveInBackground::instance();
+        saver->setSettingsProvider([] {
+            ETSaveInBackground::Settings settings;
+            settings.enabled = true;
+            settings.intervalMinutes = 2;
+            return settings;
+        });
+        open(book(4));
+        editor()->gotoDoublePage(1);
+        QVERIFY(saver->isTimerActive());
+        QCOMPARE(saver->timerInterval(), 120000);
+        saver->setSettingsProvider([] { return ETSaveInBackground::Settings(); });
     }
 
     void leavingForTheCartWithAnIncompleteProductCanStay()
