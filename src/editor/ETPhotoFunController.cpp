@@ -289,7 +289,11 @@ void ETPhotoFunController::setModel(ETPhotoFunModel* model)
     m_selectedAreas.clear();
     m_lastSelectionPage = nullptr;
     m_swapSourceArea = nullptr;
-    m_activeBundle = nullptr;
+    // Views let go of the old document's spread before it goes.
+    if (m_activeBundle) {
+        m_activeBundle = nullptr;
+        emit activePageBundleChanged(nullptr);
+    }
     ETPhotoFunModel* old = m_model;
     m_model = model;
     m_holdsStartDocument = false;
@@ -351,8 +355,9 @@ void ETPhotoFunController::resetDocument()
     if (m_model)
         m_model->reset();
     m_selectedAreas.clear();
-    m_activeBundle = nullptr;
     ETUndoManager::instance()->clearUndoStack();
+    // The first spread becomes current again even when it was current before.
+    m_spreadSelection->clearCurrentIndex();
     gotoDoublePage(0);
 }
 
@@ -433,8 +438,8 @@ bool ETPhotoFunController::hasHorizontalPages()
 
 bool ETPhotoFunController::mayLeave(ETProgramMode* next)
 {
-    // The empty start document is no product: nothing to check, save or order.
-    if (m_holdsStartDocument) {
+    // The empty start document (or none) is no product: nothing to check, save or order.
+    if (m_holdsStartDocument || !m_model) {
         ETLogger::instance()->log(QStringLiteral("LE: M=%1 OK=1").arg(leaveNeedsNoCheck(next) ? -1 : next->id()));
         return true;
     }

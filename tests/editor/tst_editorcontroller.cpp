@@ -446,13 +446,16 @@ private slots:
         model->setFile(QFileInfo(file));
         QVERIFY(!model->isDirty());
         ETProgramMode start(ProgramModeStartPage);
+        editor()->gotoDoublePage(0);
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
         QVERIFY(editor()->mayLeave(&start));
         QCOMPARE(scripted.count(), 1);
         QCOMPARE(scripted.lastRequest().text, QStringLiteral("<qt>Wollen Sie das Produkt in den Warenkorb legen?</qt>"));
-        // Reset: the document no longer names its file.
+        // Reset: the document no longer names its file; the first spread is shown.
         QVERIFY(!model->fileInfo().exists());
+        QCOMPARE(editor()->currentDoublePageRow(), 0);
+        QVERIFY(editor()->activePageBundle());
         QVERIFY(logText().contains(QStringLiteral("LE: M=0 OK=1")));
     }
 
