@@ -9,6 +9,9 @@
 #include "ETProgramModeID.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QDataStream>
 #include <QDockWidget>
 #include <QMimeData>
@@ -289,6 +292,32 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(view.updateCount(), 1, 2000);
         QTest::qWait(700);
         QCOMPARE(view.updateCount(), 1);
+    }
+
+    void spreadsFromElsewhereAreRefused()
+    {
+        std::unique_ptr<ETPhotoFunModel> model = book(4);
+        ETPhotoFunDoublePageListModel spreads(model->pageListModel());
+        ETPhotoFunPageListView view;
+        view.setModel(&spreads);
+        view.resize(800, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // A drag made outside this view (no source here) with spread data.
+        std::unique_ptr<QMimeData> data(spreads.mimeData({spreads.index(1)}));
+        const QPoint onSecond = view.visualRect(spreads.index(2)).center();
+        QDragEnterEvent enter(onSecond, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &enter);
+        QVERIFY(!enter.isAccepted());
+        QDropEvent drop(QPointF(onSecond), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &drop);
+        QCOMPARE(stack()->count(), 0);
+        // Other data may come from anywhere.
+        QMimeData text;
+        text.setText(QStringLiteral("Hallo"));
+        QDragEnterEvent other(onSecond, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &other);
+        QVERIFY(other.isAccepted());
     }
 
     void storyboardShowsFromTwoSpreadsInTheEditor()
