@@ -1,0 +1,350 @@
+// The spread overview: spreads of a page list, thumbnails, spread drags and
+// drops, deleting a spread, and the strip's coalesced repaints and visibility.
+#include "EditorTestSupport.h"
+
+#include "ETActionContext.h"
+#include "ETFotoBookPageBundle.h"
+#include "ETPhotoFunDoublePageListModel.h"
+#include "ETPhotoFunPageListView.h"
+#include "ETProgramModeID.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QDataStream>
+#include <QDockWidget>
+#include <QMimeData>
+#include <QSignalSpy>
+
+using namespace EditorTestSupport;
+
+namespace {
+
+// The program mode the strip sees.
+class ModeContext : public ETActionContext
+{
+public:
+    int mode = ProgramModeEditor;
+    int currentProgramMode() const override { return mode; }
+};
+
+QList<int> indexesOf(ETPhotoFunPageListModel* pages, const ETPhotoFunDoublePage& spread)
+{
+    QList<int> indexes;
+    for (ETPhotoFunPage* page : {spread.left(), spread.middle(), spread.right()})
+        indexes.append(page ? pages->indexOf(page) : -1);
+    return indexes;
+}
+
+std::unique_ptr<QMimeData> spreadData(const QByteArray& bytes)
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setData(ETPhotoFunDoublePageListModel::mimeType(), bytes);
+    return data;
+}
+
+QByteArray rows(const QList<qint32>& list)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(ETPhotoFunDoublePageListModel::StreamVersion);
+    for (qint32 row : list)
+        stream << row;
+    return bytes;
+}
+
+ETUndoStack* stack()
+{
+    return ETUndoManager::instance()->undoStack();
+}
+
+} // namespace
+
+class TestSpreadOverview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(!DocumentTestSupport::useDocumentResources().isEmpty()); }
+    void cleanup() { stack()->clear(); }
+
+    void spreadsOfABookWithSpine()
+    {
+        std::unique_ptr<ETPhotoFunModel> model = book(4);
+        ETPhotoFunPageListModel* pages = model->pageListModel();
+        QCOMPARE(pages->count(), 7);
+        ETPhotoFunDoublePageListModel spreads(pages);
+        QCOMPARE(spreads.rowCount(), 3);
+        // (left, middle, right) page indexes per row.
+        QCOMPARE(indexesOf(pages, spreads.doublePage(0)), QList<int>({0, 1, 2}));
+        QCOMPARE(indexesOf(pages, spreads.doublePage(1)), QList<int>({3, -1, 4}));
+        QCOMPARE(indexesOf(pages, spreads.doublePage(2)), QList<int>({5, -1, 6}));
+        QCOMPARE(spreads.rowOfPageIndex(2), 0);
+        QCOMPARE(spreads.rowOfPageIndex(3), 1);
+        QCOMPARE(spreads.rowOfPageIndex(-1), -1);
+        QCOMPARE(spreads.rowOfPageIndex(7), -1);
+        QVERIFY(!spreads.leftPage(3));
+        QVERIFY(!spreads.rightPage(-1));
+    }
+
+    void spreadCounts_data()
+    {
+        // Kind 2 the calendar; else a book cut down to back cover and spine (1) or to nothing (0).
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("calendar of 13 sheets") << 2 << 13;
+        QTest::newRow("spine and two pages") << 1 << 1;
+        QTest::newRow("empty page list") << 0 << 0;
+    }
+    void spreadCounts()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, rows);
+        std::unique_ptr<ETPhotoFunModel> model;
+        if (kind == 2) {
+            model = calendar();
+        } else {
+            model = book(0);
+            ETPhotoFunPageListModel* pages = model->pageListModel();
+            // Down to back cover and spine, or to nothing.
+            ETPhotoFunPageList drop;
+            for (int i = kind == 1 ? 2 : 0; i < pages->count(); ++i)
+                drop.append(pages->page(i));
+            removePages(model.get(), drop);
+            QCOMPARE(pages->count(), kind == 1 ? 2 : 0);
+        }
+        ETPhotoFunDoublePageListModel spreads(model->pageListModel());
+        QCOMPARE(spreads.rowCount(), rows);
+        if (kind == 2) {
+            for (int row = 0; row < rows; ++row) {
+                QVERIFY(!spreads.leftPage(row));
+                QCOMPARE(spreads.rightPage(row), model->pageListModel()->page(row));
+            }
+        }
+    }
+
+    void pageInsertsAndRemovalsKeepTheModelSound()
+    {
+        std::unique_ptr<ETPhotoFunModel> model = book(4);
+        ETPhotoFunDoublePageListModel spreads(model->pageListModel());
+        QAbstractItemModelTester tester(&spreads, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy inserted(&spreads, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&spreads, &QAbstractItemModel::rowsRemoved);
+        ETPhotoFunPageListModel* pages = model->pageListModel();
+        // One page opens a new spread, the next one completes it.
+        model->insertPages(DocumentTestSupport::newPages(model.get(), 1), pages->count());
+        QCOMPARE(spreads.rowCount(), 4);
+        model->insertPages(DocumentTestSupport::newPages(model.get(), 1), pages->count());
+        QCOMPARE(spreads.rowCount(), 4);
+        model->insertPages(DocumentTestSupport::newPages(model.get(), 4), pages->count());
+        QCOMPARE(spreads.rowCount(), 6);
+        // Each new spread announced once, none for the completed one.
+        QList<int> announced;
+        for (const QList<QVariant>& signal : inserted) {
+            for (int row = signal.at(1).toInt(); row <= signal.at(2).toInt(); ++row)
+                announced.append(row);
+        }
+        QCOMPARE(announced, QList<int>({3, 4, 5}));
+        // The last spread leaves.
+        removePages(model.get(), {pages->page(pages->count() - 2), pages->page(pages->count() - 1)});
+        QCOMPARE(spreads.rowCount(), 5);
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.at(0).at(1).toInt(), 5);
+        QCOMPARE(removed.at(0).at(2).toInt(), 5);
+    }
+
+    void everySpreadOfALongBookHasAThumbnail()
+    {
+        std::unique_ptr<ETPhotoFunModel> model = book(197);
+        ETPhotoFunDoublePageListModel spreads(model->pageListModel());
+        QCOMPARE(spreads.rowCount(), 100);
+        for (int row = 0; row < spreads.rowCount(); ++row) {
+            const QImage image = spreads.data(spreads.index(row), Qt::DecorationRole).value<QImage>();
+            QVERIFY2(!image.isNull(), qPrintable(QString::number(row)));
+            QCOMPARE(image.size(), QSize(120, 60));
+        }
+    }
+
+    void thumbnailRendersOnceUntilItsSpreadChanges()
+    {
+        std::unique_ptr<ETPhotoFunModel> model = book(4);
+        ETPhotoFunDoublePageListModel spreads(model->pageListModel());
+        QVERIFY(spreads.isThumbnailDirty(1));
+        spreads.data(spreads.index(1), Qt::DecorationRole);
+        QCOMPARE(spreads.thumbnailRenderCount(), 1);
+        spreads.data(spreads.index(1), Qt::DecorationRole);
+        QCOMPARE(spreads.thumbnailRenderCount(), 1);
+        spreads.data(spreads.index(2), Qt::DecorationRole);
+        QCOMPARE(spreads.thumbnailRenderCount(), 2);
+        // A change of the spread's right page dirties its row only.
+        QSignalSpy changed(&spreads, &QAbstractItemModel::dataChanged);
+        ETPhotoFunPageListModel* pages = model->pageListModel();
+        pages->notifyPageChanged(pages->page(4));
+        QVERIFY(changed.count() >= 1);
+        QCOMPARE(changed.last().at(0).toModelIndex().row(), 1);
+        QVERIFY(spreads.isThumbnailDirty(1));
+        QVERIFY(!spreads.isThumbnailDirty(2));
+        spreads.data(spreads.index(1), Qt::DecorationRole);
+        QCOMPARE(spreads.thumbnailRenderCount(), 3);
+    }
+
+    void refusedSpreadDrops_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<bool>("result");
+        const QByteArray one = rows({2});
+        QTest::newRow("column 1") << one << 1 << 1 << int(Qt::MoveAction) << false;
+        QTest::newRow("row = row count") << one << 3 << 0 << int(Qt::MoveAction) << false;
+        QTest::newRow("ignore action") << one << 1 << 0 << int(Qt::IgnoreAction) << true;
+        QTest::newRow("source row -1") << rows({-1}) << 1 << 0 << int(Qt::MoveAction) << true;
+        QTest::newRow("source row 99") << rows({99}) << 1 << 0 << int(Qt::MoveAction) << true;
+        QTest::newRow("truncated stream") << one.left(3) << 1 << 0 << int(Qt::MoveAction) << true;
+        QTest::newRow("onto the cover") << one << 0 << 0 << int(Qt::MoveAction) << false;
+    }
+    void refusedSpreadDrops()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(int, action);
+        QFETCH(bool, result);
+        std::unique_ptr<ETPhotoFunModel> model = book(4);
+        ETPhotoFunDoublePageListModel spreads(model->pageListModel());
+        const ETPhotoFunPageList before = model->pageListModel()->pages();
+        std::unique_ptr<QMimeData> data = spreadData(bytes);
+        QCOMPARE(spreads.dropMimeData(data.get(), Qt::DropAction(action), row, column, QModelIndex()), result);
+        QCOMPARE(model->pageListModel()->pages(), before);
+        QCOMPARE(stack()->count(), 0);
+    }
+
+    void spreadDraggedOntoAnotherMovesInOneStep()
+    {
+        std::unique_ptr<ETPhotoFunModel> model = book(6);
+        ETPhotoFunDoublePageListModel spreads(model->pageListModel());
+        ETPhotoFunPageListModel* pages = model->pageListModel();
+        ETPhotoFunPage* moved = pages->page(7);
+        std::unique_ptr<QMimeData> data(spreads.mimeData({spreads.index(3)}));
+        QVERIFY(spreads.dropMimeData(data.get(), Qt::MoveAction, -1, -1, spreads.index(1)));
+        QCOMPARE(stack()->count(), 1);
+        QCOMPARE(stack()->text(0), QStringLiteral("Doppelseite vertauschen"));
+        QVERIFY(pages->indexOf(moved) != 7);
+        QVERIFY(spreads.rowOfPage(moved) < 3);
+    }
+
+    void fixedSpreadsCannotBeDragged()
+    {
+        std::unique_ptr<ETPhotoFunModel> model = book(4);
+        ETPhotoFunDoublePageListModel spreads(model->pageListModel());
+        QVERIFY(!(spreads.flags(spreads.index(0)) & Qt::ItemIsDragEnabled));
+        QVERIFY(spreads.flags(spreads.index(1)) & Qt::ItemIsDragEnabled);
+        QCOMPARE(spreads.flags(QModelIndex()), Qt::NoItemFlags);
+        std::unique_ptr<QMimeData> data(spreads.mimeData({spreads.index(1)}));
+        QVERIFY(!spreads.canDropOnRow(0, data.get()));
+        QVERIFY(spreads.canDropOnRow(2, data.get()));
+        // An empty page refuses too.
+        model->pageListModel()->page(6)->setPageType(EMPTYPAGE);
+        QVERIFY(!(spreads.flags(spreads.index(2)) & Qt::ItemIsDragEnabled));
+        QVERIFY(!spreads.canDropOnRow(2, data.get()));
+    }
+
+    void deletedSpreadOfNormalPagesMovesToTheSecondToLastPlace()
+    {
+        std::unique_ptr<ETPhotoFunModel> model = book(8);
+        ETPhotoFunPageListModel* pages = model->pageListModel();
+        ETPhotoFunDoublePageListModel spreads(pages);
+        QCOMPARE(spreads.rowCount(), 5);
+        ETPhotoFunPage* left = pages->page(3);
+        ETPhotoFunPage* right = pages->page(4);
+        left->addArea(new PageTestSupport::TestArea(left, QRect(10, 10, 100, 100)), true);
+        spreads.clearDoublePageAndMoveToEnd(1);
+        QCOMPARE(stack()->count(), 1);
+        QCOMPARE(stack()->text(0), QStringLiteral("Doppelseite löschen"));
+        QCOMPARE(spreads.rowOfPage(left), 3);
+        QCOMPARE(spreads.rowOfPage(right), 3);
+        QVERIFY(left->areas().isEmpty());
+    }
+
+    void deletedCoverSpreadIsClearedInPlace()
+    {
+        std::unique_ptr<ETPhotoFunModel> model = book(4);
+        ETPhotoFunPageListModel* pages = model->pageListModel();
+        ETPhotoFunDoublePageListModel spreads(pages);
+        const ETPhotoFunPageList before = pages->pages();
+        spreads.clearDoublePageAndMoveToEnd(0);
+        QCOMPARE(stack()->count(), 1);
+        QCOMPARE(stack()->text(0), QStringLiteral("Doppelseite löschen"));
+        QCOMPARE(pages->pages(), before);
+    }
+
+    void tenChangesRepaintOnce()
+    {
+        std::unique_ptr<ETPhotoFunModel> model = book(8);
+        ETPhotoFunDoublePageListModel spreads(model->pageListModel());
+        ETPhotoFunPageListView view;
+        view.setModel(&spreads);
+        for (int i = 0; i < 10; ++i)
+            spreads.rowsChanged(i % 5, i % 5);
+        QCOMPARE(view.updateCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(view.updateCount(), 1, 2000);
+        QTest::qWait(700);
+        QCOMPARE(view.updateCount(), 1);
+    }
+
+    void spreadsFromElsewhereAreRefused()
+    {
+        std::unique_ptr<ETPhotoFunModel> model = book(4);
+        ETPhotoFunDoublePageListModel spreads(model->pageListModel());
+        ETPhotoFunPageListView view;
+        view.setModel(&spreads);
+        view.resize(800, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // A drag made outside this view (no source here) with spread data.
+        std::unique_ptr<QMimeData> data(spreads.mimeData({spreads.index(1)}));
+        const QPoint onSecond = view.visualRect(spreads.index(2)).center();
+        QDragEnterEvent enter(onSecond, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &enter);
+        QVERIFY(!enter.isAccepted());
+        QDropEvent drop(QPointF(onSecond), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &drop);
+        QCOMPARE(stack()->count(), 0);
+        // Other data may come from anywhere.
+        QMimeData text;
+        text.setText(QStringLiteral("Hallo"));
+        QDragEnterEvent other(onSecond, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &other);
+        QVERIFY(other.isAccepted());
+    }
+
+    void storyboardShowsFromTwoSpreadsInTheEditor()
+    {
+        ModeContext context;
+        ETActionContext::install(&context);
+        std::unique_ptr<ETPhotoFunModel> model = book(0);
+        ETPhotoFunDoublePageListModel spreads(model->pageListModel());
+        QDockWidget dock(QStringLiteral("Storyboard"));
+        auto* view = new ETPhotoFunPageListView(&dock);
+        dock.setWidget(view);
+        view->setModel(&spreads);
+        dock.show();
+        QCOMPARE(spreads.rowCount(), 1);
+        view->updateChangedArea();
+        QVERIFY(dock.isHidden());
+        model->insertPages(DocumentTestSupport::newPages(model.get(), 2), model->pageListModel()->count());
+        QCOMPARE(spreads.rowCount(), 2);
+        view->updateChangedArea();
+        QVERIFY(!dock.isHidden());
+        QVERIFY(dock.isEnabled());
+        context.mode = ProgramModeCart;
+        view->updateChangedArea();
+        QVERIFY(dock.isHidden());
+        ETActionContext::install(nullptr);
+    }
+};
+
+ZELK_TEST_MAIN(TestSpreadOverview)
+#include "tst_spreadoverview.moc"
