@@ -178,9 +178,8 @@ bool putIntoCart(ETOrderableItem* item)
 // The layout chooser shows its entry for the number of pictures.
 void setLayoutChooserIndex(int pictures)
 {
-    QObject* layouts = ETTemplateSelectionControllerLayouts::instance();
-    if (layouts && layouts->metaObject()->indexOfMethod("setIndexTo(int)") >= 0)
-        QMetaObject::invokeMethod(layouts, "setIndexTo", Q_ARG(int, pictures));
+    if (ETTemplateSelectionControllerLayouts* layouts = ETTemplateSelectionControllerLayouts::instance())
+        layouts->setIndexTo(pictures);
 }
 
 } // namespace
