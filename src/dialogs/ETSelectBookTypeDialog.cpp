@@ -44,7 +44,7 @@ QList<ETProductType> ETSelectBookTypeDialog::alternatives() const
     // Without an open document no theme limits the bindings (the default
     // theme allows none).
     const ETPhotoFunController* editor = ETPhotoFunController::instance();
-    const int bindings = editor->currentModel() ? editor->currentTheme().bindings() : ~0;
+    const int bindings = editor->holdsProduct() ? editor->currentTheme().bindings() : ~0;
     return m_productType.alternativeProductTypes(bindings);
 }
 

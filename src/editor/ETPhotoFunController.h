@@ -155,6 +155,9 @@ public:
     // The model open in the editor (owned: handing over another deletes it),
     // connected to this controller while it is open; null when none is open.
     ETPhotoFunModel* currentModel() const { return m_model; }
+    // Whether a product is open (not the empty start gift the editor holds
+    // until the first document is set).
+    bool holdsProduct() const { return m_model && !m_holdsStartDocument; }
     virtual void setModel(ETPhotoFunModel* model);
     virtual void setTheme(const QString& themeName);
     virtual void refreshAfterLoad();

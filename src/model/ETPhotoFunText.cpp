@@ -428,6 +428,8 @@ void ETPhotoFunText::setMemento(const ETMementoArea* memento)
     myMinimumTextSize = textMemento->minimumTextSize();
     myMaximumTextSize = textMemento->maximumTextSize();
     myVerticallyCentered = textMemento->isVerticallyCentered();
-    if (myItem && textMemento->textMargin() >= 0)
+    // Only a changed margin is set: setting it lays the text out again, which
+    // would grow a frame whose restored size is tighter than its text.
+    if (myItem && textMemento->textMargin() >= 0 && myItem->textMargin() != textMemento->textMargin())
         myItem->setTextMargin(textMemento->textMargin(), true);
 }

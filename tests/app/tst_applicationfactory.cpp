@@ -170,7 +170,8 @@ private slots:
         // The editor shows the layout, design and frame docks as tabs of the
         // picture dock.
         QVERIFY(application->changeTo(ProgramModeEditor));
-        QVERIFY(manager->isDockWidgetVisible(Storyboard));
+        // The strip shows from two spreads on; the editor's start document has one.
+        QVERIFY(!manager->isDockWidgetVisible(Storyboard));
         const QList<QDockWidget*> tabbed =
             ETRoot::mainWindow()->tabifiedDockWidgets(manager->dockWidget(File_Selection));
         for (DockWidgetType type : {Layout_Selection, Background_Selection, Frame_Selection})

@@ -349,7 +349,9 @@ private slots:
         QTest::addColumn<QString>("selection");
         QTest::addColumn<QList<int>>("on");
         QTest::addColumn<QList<int>>("off");
-        QTest::newRow("picture") << "picture" << QList<int>({11, 12, 78, 9, 10, 70, 142, 143})
+        // 83 of the picture-to-background commands: the others also follow
+        // the template chooser's selection and the book's page layout.
+        QTest::newRow("picture") << "picture" << QList<int>({11, 12, 83, 9, 10, 70, 142, 143})
                                  << QList<int>({17, 140});
         QTest::newRow("text") << "text" << QList<int>({17, 18, 13, 140, 143, 70})
                               << QList<int>({11, 12, 9});

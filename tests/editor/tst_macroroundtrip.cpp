@@ -201,7 +201,10 @@ private slots:
         QTest::addColumn<bool>("book");
         QTest::addColumn<quint32>("seed");
         QTest::addColumn<int>("steps");
-        const quint32 fresh = QRandomGenerator::global()->generate();
+        // A fresh seed each run; ZELK_ROUNDTRIP_SEED replays a reported one.
+        const quint32 fresh = qEnvironmentVariableIsSet("ZELK_ROUNDTRIP_SEED")
+                                  ? qEnvironmentVariable("ZELK_ROUNDTRIP_SEED").toUInt()
+                                  : QRandomGenerator::global()->generate();
         for (quint32 seed : {11u, 12u, 13u, fresh}) {
             QTest::addRow("book, seed %u", seed) << true << seed << 120;
             QTest::addRow("calendar, seed %u", seed) << false << seed << 90;
