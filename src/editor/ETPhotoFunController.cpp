@@ -3,6 +3,7 @@
 #include "ETActionRegistry.h"
 #include "ETColorSelectionButton.h"
 #include "ETConfigEditor.h"
+#include "ETFontTester.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunModelFactory.h"
@@ -13,6 +14,7 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 namespace {
 
@@ -645,6 +647,30 @@ void ETPhotoFunController::updateTextControls(QFont, Qt::Alignment, QColor)
 
 QString ETPhotoFunController::cleanPastedHtml(QString html)
 {
+    // Pictures of the pasted page become spaces: a text area shows no pictures.
+    static const QRegularExpression image(QStringLiteral("<img[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    html.replace(image, QStringLiteral("&nbsp;"));
+    // Headings would bring their own sizes.
+    static const QRegularExpression heading(QStringLiteral("</?h[1-6]>"));
+    html.remove(heading);
+    // Families the editor knows are dropped, so that the text takes the
+    // editor's family; a family name is text, never a pattern.
+    QStringList families;
+    for (const QString& family : ETFontTester::instance()->goodFonts()) {
+        if (!family.isEmpty())
+            families.append(QRegularExpression::escape(family));
+    }
+    if (!families.isEmpty()) {
+        const QRegularExpression family(QStringLiteral("(name=\"|font-family:)(") + families.join(QLatin1Char('|'))
+                                        + QStringLiteral(")\"?"));
+        html.remove(family);
+    }
+    // Outside files the text would reach for: background pictures and CSS addresses.
+    static const QRegularExpression background(QStringLiteral("\\sbackground\\s*=\\s*(\"[^\"]*\"|'[^']*'|[^\\s>]*)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression url(QStringLiteral("url\\s*\\([^)]*\\)"), QRegularExpression::CaseInsensitiveOption);
+    html.remove(background);
+    html.remove(url);
     return html;
 }
 
@@ -656,4 +682,108 @@ void ETPhotoFunController::gotoPage(ETPhotoFunPage*)
 ETPhotoFunArea* ETPhotoFunController::currentArea()
 {
     return nullptr;
+}
+
+// ---- Area operations, text commands, pictures and drops, clipboard ----
+
+int ETPhotoFunController::snappedEdge(int edge, int step, bool back)
+{
+    if (step <= 0)
+        return edge;
+    const int line = (edge / step) * step;
+    if (back)
+        return line != edge ? line : edge - step;
+    return step + line;
+}
+
+ETPhotoFunPosition ETPhotoFunController::alignedPosition(const ETPhotoFunPosition& position, int mode, double value)
+{
+    ETPhotoFunPosition aligned = position;
+    if (mode == 4 || mode == 5) {
+        const QPoint centre = position.center();
+        const int target = int(value);
+        aligned.translate(mode == 4 ? QPoint(0, target - centre.y()) : QPoint(target - centre.x(), 0));
+        return aligned;
+    }
+    if (mode != 2 && mode != 3 && mode != 6 && mode != 7)
+        return aligned;
+    // The corners in the order that decides ties.
+    const QPointF corners[4] = {position.rotatedTopLeft(), position.rotatedTopRight(), position.rotatedBottomRight(),
+                                position.rotatedBottomLeft()};
+    const bool horizontal = mode == 2 || mode == 3;
+    const bool smallest = mode == 2 || mode == 6;
+    int chosen = 0;
+    for (int i = 1; i < 4; ++i) {
+        const int candidate = int(horizontal ? corners[i].x() : corners[i].y());
+        const int best = int(horizontal ? corners[chosen].x() : corners[chosen].y());
+        if (smallest ? candidate < best : candidate > best)
+            chosen = i;
+    }
+    QPointF target = corners[chosen];
+    if (horizontal)
+        target.setX(value);
+    else
+        target.setY(value);
+    switch (chosen) {
+    case 0:
+        aligned.moveRotatedTopLeft(target);
+        break;
+    case 1:
+        aligned.moveRotatedTopRight(target);
+        break;
+    case 2:
+        aligned.moveRotatedBottomRight(target);
+        break;
+    default:
+        aligned.moveRotatedBottomLeft(target);
+        break;
+    }
+    return aligned;
+}
+
+QPoint ETPhotoFunController::nextDropPoint(const QPoint& point, const QSize& placed, const QSize& page,
+                                           QPoint* direction)
+{
+    QPoint steps = direction ? *direction : QPoint(1, 1);
+    auto next = [](int at, int extent, int pageExtent, int step, int* sign) {
+        int moved = at + *sign * step;
+        if (moved + step + extent > pageExtent) {
+            moved = pageExtent - extent;
+            *sign = -1;
+            if (moved < step) {
+                moved = 0;
+                *sign = 1;
+            }
+        } else if (moved < 0) {
+            moved = 0;
+            *sign = 1;
+        }
+        return moved;
+    };
+    int signX = steps.x() < 0 ? -1 : 1;
+    int signY = steps.y() < 0 ? -1 : 1;
+    const QPoint result(next(point.x(), placed.width(), page.width(), placed.width() / 3, &signX),
+                        next(point.y(), placed.height(), page.height(), placed.height() / 2, &signY));
+    if (direction)
+        *direction = QPoint(signX, signY);
+    return result;
+}
+
+QSize ETPhotoFunController::clipartSize(double ratio, const QSize& pageSize)
+{
+    QSize size(100, int(ratio * 100));
+    if (size.isEmpty())
+        return QSize();
+    size.scale(pageSize / 3, Qt::KeepAspectRatio);
+    return size;
+}
+
+int ETPhotoFunController::storedTextSize(const QString& typed)
+{
+    return int(typed.toUInt() * 2.36);
+}
+
+int ETPhotoFunController::shownTextSize(int stored)
+{
+    return int(stored / 2.36 + 0.5);
 }
