@@ -20,6 +20,8 @@
 class ETDecorationClipart;
 class ETDecorationFading;
 class ETFotoBookPageBundle;
+class ETFramePositionDialog;
+class ETPhotoFunText;
 class ETPhotoFunImageAbstract;
 class ETPhotoFunPosition;
 class ETTemplateList;
@@ -375,6 +377,24 @@ public slots:
     void clipboardCut() override;
     void clipboardPaste() override;
 
-signals:
-    void templatesChanged();
+private:
+    QList<ETPhotoFunText*> selectedTextAreas() const;
+    static bool textHasFocus(ETPhotoFunArea* area);
+    // Resizable, and not on a cover, foil, cromolinen, leather or extra hole page.
+    static bool mayResize(ETPhotoFunArea* area);
+    // The colour of a colour command: the given one (grey on a grey-scale
+    // product) or, without one, the colour button's of the action.
+    QColor commandColour(const QColor* given, int actionType);
+    void rotateSingleArea(int degrees);
+    // Whether new and moved areas snap to the help grid.
+    static bool snapAfterChanges();
+    void runFramePositionDialog(ETFramePositionDialog* prepared);
+    void removeImageBackgrounds(const ETPhotoFunPageList& pages);
+    static QList<ETImage*> imagesOf(const ETOrderableItemList& items);
+    // Offers to switch the lab correction off for a picture changed by an outside editor.
+    static void askAboutEditedPicture(ETImage* picture);
+
+public:
+    // The frame position dialog's accepted choices as editing steps.
+    void applyFramePositionDialog(const ETFramePositionDialog& dialog);
 };
