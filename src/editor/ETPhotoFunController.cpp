@@ -50,6 +50,7 @@
 #include <QTextFrame>
 #include <QTransform>
 
+#include <algorithm>
 #include <memory>
 
 #include <QFont>
@@ -1101,7 +1102,11 @@ void ETPhotoFunController::selectAreas(ETPhotoFunAreaList areas, bool ensureVisi
         if (area && area->graphicsItem())
             area->graphicsItem()->setSelected(true);
     }
-    if (ensureVisible && !areas.isEmpty() && areas.first())
+    // The scene tells a connected view; the editor keeps the given order
+    // (leading area first) either way.
+    areas.removeAll(nullptr);
+    setSelectedAreas(areas, QRectF());
+    if (ensureVisible && !areas.isEmpty())
         gotoArea(areas.first());
 }
 
@@ -1238,13 +1243,11 @@ void ETPhotoFunController::clearArea()
 void ETPhotoFunController::clearOrDeleteAreas(ETPhotoFunAreaList areas)
 {
     if (areas.isEmpty()) {
-        bool themeContent = false;
-        for (ETPhotoFunPage* page : visiblePages())
-            themeContent = themeContent || page->hasBackground(500);
-        if (themeContent)
+        // Nothing selected: the theme's page content goes, if there is any.
+        const ETPhotoFunPageList pages = visiblePages();
+        if (std::any_of(pages.cbegin(), pages.cend(), [](ETPhotoFunPage* page) { return page->hasBackground(500); }))
             removeThemeFullPageContentOnVisiblePages();
-        if (themeContent || areas.isEmpty())
-            return;
+        return;
     }
     ETUndoManager* manager = ETUndoManager::instance();
     ETUndoStack* stack = manager->undoStack();

@@ -9,6 +9,10 @@
 #include "ETActionRegistry.h"
 #include "ETAutoLayoutController.h"
 #include "ETConfigEditor.h"
+#include "ETDecorationClipart.h"
+#include "ETItemRegistry.h"
+#include "ETOrderableItemList.h"
+#include "ETTemplateRegistry.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETFontTester.h"
 #include "ETFramePositionDialog.h"
@@ -20,6 +24,7 @@
 #include <QDir>
 #include <QFont>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QSignalSpy>
 
 using namespace UndoTestSupport;
@@ -76,6 +81,36 @@ QString lastEntry()
 {
     return stack()->count() ? stack()->command(stack()->count() - 1)->text() : QString();
 }
+
+// A clipart twice as wide as high, without a drawing.
+class HalfHighClipart : public ETDecorationClipart
+{
+public:
+    HalfHighClipart()
+        : ETDecorationClipart(ETThematicCategorySet(), QFileInfo(QStringLiteral("half.svg")))
+    {
+    }
+    double ratio() override { return 0.5; }
+};
+
+// Notes the label of every progress window shown while it lives.
+class ProgressWatcher : public QObject
+{
+public:
+    ProgressWatcher() { qApp->installEventFilter(this); }
+    ~ProgressWatcher() override { qApp->removeEventFilter(this); }
+    QStringList labels;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* dialog = qobject_cast<QProgressDialog*>(watched))
+                labels << dialog->labelText();
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -317,13 +352,14 @@ private slots:
         ETPhotoFunImage* left = book.picture(3, QRect(100, 100, 400, 200), false);
         ETPhotoFunImage* right = book.picture(3, QRect(700, 100, 400, 200), false);
         book.select({left, right});
-        // The union is (100, 100)-(1100, 300): its centre (600, 200).
+        // The union is (100, 100)-(1100, 300): its centre (600, 200). The
+        // centres (299, 199) and (899, 199) turn a quarter clockwise about it.
         editor()->rotateAreasByDegrees(90);
         QCOMPARE(stack()->count(), 1);
         QCOMPARE(left->rotation(), 90);
         QCOMPARE(right->rotation(), 90);
-        QCOMPARE(left->position().center(), QPoint(600, -100));
-        QCOMPARE(right->position().center(), QPoint(600, 500));
+        QCOMPARE(left->position().center(), QPoint(601, -101));
+        QCOMPARE(right->position().center(), QPoint(601, 499));
     }
 
     void alignModesZeroAndOnePushNothing()
@@ -648,6 +684,115 @@ private slots:
         editor()->writeCurrentSceneToPdf();
         for (int number : {1, 2})
             QVERIFY(QFileInfo::exists(QDir(ETPlatformIndependent::tempDir()).filePath(QStringLiteral("test%1.pdf").arg(number))));
+    }
+
+
+    void editedPictureAsksAboutTheLabCorrection()
+    {
+        OpenBook book;
+        ETImage* edited = ETItemRegistry::instance()->imageForFile(
+            QFileInfo(ZelkTest::fixture(QStringLiteral("images/camera/edited.jpg"))));
+        QVERIFY(edited && edited->isEditedByPhotoEditor());
+        edited->setUseABK(true);
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ja"));
+        ETImageList pictures;
+        pictures.append(edited);
+        editor()->handleImageListDropEventOnPage(ETPhotoFunPosition(book.page(3), QPoint(0, 0), 0, 1), pictures);
+        QCOMPARE(scripted.requests().size(), 1);
+        QVERIFY(scripted.requests().first().text.contains(QStringLiteral("Bildbearbeitungsprogramm")));
+        QVERIFY(!edited->useABK());
+    }
+
+    void clipartDropFitsAThirdCentredOnTheDrop()
+    {
+        OpenBook book;
+        HalfHighClipart clipart;
+        ETPhotoFunPage* page = book.page(3);
+        editor()->dropClipartOnPage(ETPhotoFunPosition(page, QPoint(1000, 800), 0, 1), &clipart);
+        const ETPhotoFunAreaList placed = page->areas().filterByType(CLIPARTAREA);
+        QCOMPARE(placed.size(), 1);
+        const QSize expected = ETPhotoFunController::clipartSize(0.5, page->fullSize());
+        QCOMPARE(placed.first()->rect().size(), expected);
+        QCOMPARE(placed.first()->rect().width(), expected.height() * 2);
+        QVERIFY((placed.first()->rect().center() - QPoint(1000, 800)).manhattanLength() <= 1);
+    }
+
+    void progressOnlyForMoreThanFivePictures_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("five") << 5 << false;
+        QTest::newRow("six") << 6 << true;
+    }
+    void progressOnlyForMoreThanFivePictures()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, shown);
+        OpenBook book;
+        ETPhotoFunImage* frame = book.picture(3, QRect(100, 100, 400, 300), false);
+        book.select({frame});
+        ETOrderableItemList items;
+        for (int i = 0; i < count; ++i)
+            items.append(picture(QStringLiteral("serie%1").arg(i)));
+        ProgressWatcher watcher;
+        editor()->addSelectedItems(items);
+        QCOMPARE(watcher.labels.contains(QStringLiteral("Bilder einfügen")), shown);
+        QCOMPARE(frame->image(), static_cast<ETImage*>(items.first()));
+    }
+
+    void pictureBecomesTheBackgroundOfBothPages()
+    {
+        OpenBook book;
+        ETPhotoFunImage* area = book.picture(3, QRect(100, 100, 400, 300), true);
+        ETImage* shown = area->image();
+        book.select({area});
+        editor()->currentImage2BackgroundBoth();
+        QVERIFY(!book.page(3)->areas().contains(area));
+        QVERIFY(book.page(3)->hasImageBackground());
+        QVERIFY(book.page(4)->hasImageBackground());
+        const ETPhotoFunAreaList backgrounds = book.page(3)->areas().filterByType(IMAGEBACKGROUNDAREA);
+        QCOMPARE(backgrounds.size(), 1);
+        QCOMPARE(backgrounds.first()->image(), shown);
+    }
+
+    void removingPictureBackgroundsWithoutWhite()
+    {
+        OpenBook book;
+        QVERIFY(!ETTemplateRegistry::instance()->templateByIdentifier(QStringLiteral("Weiß")));
+        ETPhotoFunImage* kept = book.picture(3, QRect(100, 100, 400, 300), true);
+        QVERIFY(book.page(4)->setImageBackground(picture(), false, false));
+        manager()->clearPageOperations();
+        editor()->removeImageBackgroundOnVisiblePages();
+        QVERIFY(!book.page(4)->hasImageBackground());
+        QVERIFY(book.page(3)->areas().contains(kept));
+        QVERIFY(manager()->pageOperations().filter(QStringLiteral("setPageTemplates")).isEmpty());
+    }
+
+    void twoPageLayoutAtTheLastPageStopsUnchanged()
+    {
+        OpenBook book;
+        ETTemplate first;
+        ETTemplate second;
+        for (ETTemplate* templ : {&first, &second}) {
+            templ->setPageTypeMask(NORMALPAGE);
+            templ->setSize(QSize(3000, 2100));
+        }
+        first.setNextTemplate(&second, false);
+        QCOMPARE(first.pageCount(), 2);
+        ETPhotoFunPageListModel* pages = book.model->pageListModel();
+        ETPhotoFunPage* last = pages->page(pages->count() - 1);
+        editor()->gotoPage(last);
+        ETPhotoFunImage* frame = new ETPhotoFunImage(last, QRect(100, 100, 400, 300), 0, 1);
+        last->addArea(frame, true);
+        book.select({frame});
+        manager()->clearPageOperations();
+        ZelkScriptedRequester scripted;
+        editor()->changeTemplateByDoubleClick(&first);
+        QVERIFY(scripted.requests().isEmpty());
+        QVERIFY(manager()->pageOperations().isEmpty());
+        QCOMPARE(stack()->count(), 0);
+        first.setNextTemplate(nullptr, false);
     }
 
     // ---- Layout export ----
