@@ -372,13 +372,14 @@ void ETPhotoFunController::showPreview()
 void ETPhotoFunController::downloadMoreCliparts()
 {
     record("downloadMoreCliparts");
-    runAddOnDownloader(2);
+    qDebug().noquote() << QStringLiteral("ETPhotoFunController::downloadMoreCliparts()");
+    emit addOnDownloadRequested(2);
 }
 
 void ETPhotoFunController::downloadMoreFadings()
 {
     record("downloadMoreFadings");
-    runAddOnDownloader(3);
+    emit addOnDownloadRequested(3);
 }
 
 void ETPhotoFunController::saveLayout()
@@ -401,7 +402,7 @@ void ETPhotoFunController::removeBackgroundTemplateOnVisiblePages()
     const QString theme = currentTheme().id();
     for (ETPhotoFunPage* page : visiblePages()) {
         for (ETTemplate* templ : type.defaultTemplates(theme, page->type(), page->alignment(), 1)) {
-            if (templ && templ->templateKind() == 2)
+            if (templ && templ->category() == 2)
                 pairs.append({page, {templ}});
         }
     }
@@ -449,8 +450,9 @@ void ETPhotoFunController::writeCurrentSceneToPdf()
     // Debugging output goes to the private work folder, never to a fixed drive.
     int number = 1;
     for (ETPhotoFunPage* page : bundle->pages()) {
-        const QString file = QDir(ETPlatformIndependent::tempDir()).filePath(QStringLiteral("test%1.pdf").arg(number++));
-        bundle->scene()->renderPageAsPDF(page, file, 0x623000);
+        const QString file =
+            ETPlatformIndependent::instance()->tempDir().filePath(QStringLiteral("test%1.pdf").arg(number++));
+        bundle->scene()->renderPageAsPDF(QFileInfo(file), page, 0x623000);
         qDebug().noquote() << QStringLiteral("ETPhotoFunController::writeCurrentSceneToPdf() ") + file;
     }
 }
@@ -2144,4 +2146,15 @@ void ETPhotoFunController::clipboardPaste()
         else if (data->hasText())
             ETUndoManager::instance()->setText(area, data->text().simplified());
     }
+}
+
+void ETPhotoFunController::downloadMoreBackgrounds()
+{
+    emit addOnDownloadRequested(0);
+}
+
+void ETPhotoFunController::downloadMoreContent()
+{
+    qDebug().noquote() << QStringLiteral("ETPhotoFunController::downloadMoreContent()");
+    emit addOnDownloadRequested(1);
 }

@@ -136,7 +136,8 @@ public:
     virtual QTextBlockFormat currentBlockFormat() const;
     // The text controls follow the format at a text's cursor.
     virtual void updateTextControls(QFont font, Qt::Alignment alignment, QColor color);
-    // Pasted HTML as the editor accepts it; unchanged until the editor's paste filter is built.
+    // Pasted HTML as the editor accepts it: no pictures, headings, known font
+    // families, background pictures or CSS addresses.
     virtual QString cleanPastedHtml(QString html);
     // Shows the spread of the page (recorded until the editor shows spreads).
     virtual void gotoPage(ETPhotoFunPage* page);
@@ -393,6 +394,12 @@ private:
     static QList<ETImage*> imagesOf(const ETOrderableItemList& items);
     // Offers to switch the lab correction off for a picture changed by an outside editor.
     static void askAboutEditedPicture(ETImage* picture);
+
+signals:
+    // The add-on download dialog for the current theme and product type with
+    // the content kind (0 backgrounds, 1 content, 2 cliparts, 3 fadings); the
+    // program's composition root opens it.
+    void addOnDownloadRequested(int kind);
 
 public:
     // The frame position dialog's accepted choices as editing steps.
