@@ -4,10 +4,12 @@
 #include "ETConfigGeneral.h"
 #include "ETDockWidgetManager.h"
 #include "ETFontSizeBox.h"
+#include "ETFotoBookPageBundle.h"
 #include "ETGraphicsPagesView.h"
 #include "ETIconSizeSlider.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunDoublePageListModel.h"
+#include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunPageListView.h"
 #include "ETStringListModel.h"
 
