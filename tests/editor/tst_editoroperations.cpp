@@ -42,10 +42,10 @@ struct OpenBook
 {
     ETPhotoFunModel* model = nullptr;
 
-    OpenBook()
+    explicit OpenBook(int productType = 6)
     {
         stack()->clear();
-        model = DocumentTestSupport::document(6).release();
+        model = DocumentTestSupport::document(productType).release();
         editor()->setModel(model);
         editor()->gotoDoublePage(1);
         stack()->clear();
@@ -767,6 +767,22 @@ private slots:
         QVERIFY(!book.page(4)->hasImageBackground());
         QVERIFY(book.page(3)->areas().contains(kept));
         QVERIFY(manager()->pageOperations().filter(QStringLiteral("setPageTemplates")).isEmpty());
+    }
+
+    void coverLayoutGoesToTheRedirectedSpread()
+    {
+        // The book redirects the content of its first page to page 3.
+        OpenBook book(9);
+        ETTemplate layout;
+        layout.setPageTypeMask(BACKCOVER | NORMALPAGE);
+        ETPhotoFunImage* onCover = book.picture(0, QRect(100, 100, 400, 300), false);
+        book.select({onCover});
+        manager()->clearPageOperations();
+        editor()->changeTemplateByDoubleClick(&layout);
+        QCOMPARE(manager()->pageOperations().filter(QStringLiteral("setPageTemplates")).size(), 2);
+        QCOMPARE(stack()->count(), 2);
+        // The cover itself keeps its area.
+        QVERIFY(book.page(0)->areas().contains(onCover));
     }
 
     void twoPageLayoutAtTheLastPageStopsUnchanged()
