@@ -213,8 +213,8 @@ private slots:
 
     void deleteRemovesMaskThenPictureThenFrame()
     {
-        OpenBook book;
         ZelkTestDecoration mask(QStringLiteral("maske"), DECORATION_FADING);
+        OpenBook book;
         ETPhotoFunImage* area = book.picture(3, QRect(100, 100, 800, 600), true);
         area->setFading(&mask);
         book.select({area});
@@ -247,8 +247,8 @@ private slots:
 
     void clipartAndPictureBackgroundGoAtOnce()
     {
-        OpenBook book;
         ZelkTestDecoration heart(QStringLiteral("herz"));
+        OpenBook book;
         auto* clipart = new ETPhotoFunClipart(book.page(4), QRect(200, 200, 400, 400), 0, 1);
         clipart->setClipart(&heart);
         book.page(4)->addArea(clipart, true);
@@ -706,8 +706,8 @@ private slots:
 
     void clipartDropFitsAThirdCentredOnTheDrop()
     {
-        OpenBook book;
         HalfHighClipart clipart;
+        OpenBook book;
         ETPhotoFunPage* page = book.page(3);
         editor()->dropClipartOnPage(ETPhotoFunPosition(page, QPoint(1000, 800), 0, 1), &clipart);
         const ETPhotoFunAreaList placed = page->areas().filterByType(CLIPARTAREA);
@@ -772,8 +772,9 @@ private slots:
     void coverLayoutGoesToTheRedirectedSpread()
     {
         // The book redirects the content of its first page to page 3.
-        OpenBook book(9);
+        // Declared first: the pages may keep it until the book goes.
         ETTemplate layout;
+        OpenBook book(9);
         layout.setPageTypeMask(BACKCOVER | NORMALPAGE);
         ETPhotoFunImage* onCover = book.picture(0, QRect(100, 100, 400, 300), false);
         book.select({onCover});
@@ -787,9 +788,9 @@ private slots:
 
     void twoPageLayoutAtTheLastPageStopsUnchanged()
     {
-        OpenBook book;
         ETTemplate first;
         ETTemplate second;
+        OpenBook book;
         for (ETTemplate* templ : {&first, &second}) {
             templ->setPageTypeMask(NORMALPAGE);
             templ->setSize(QSize(3000, 2100));
