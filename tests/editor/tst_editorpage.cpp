@@ -8,6 +8,12 @@
 #include "ETFontSizeBox.h"
 #include "ETGraphicsPagesView.h"
 #include "ETIconSizeSlider.h"
+#include "ETImage.h"
+#include "ETItemRegistry.h"
+#include "ETPhotoFunImage.h"
+#include "ETPhotoFunModel.h"
+#include "ETPhotoFunPageListModel.h"
+#include "ETPhotoFunText.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunFactory.h"
 #include "ETUndoManager.h"
@@ -20,6 +26,7 @@
 #include <QWidgetAction>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -149,6 +156,53 @@ private slots:
         QCOMPARE(view->minimumSize(), QSize(100, 100));
         QVERIFY(view->isInteractive());
         QCOMPARE(ETPhotoFunController::instance()->graphicsView(), view);
+    }
+
+    // A look at the page as a user sees it: a spread with two photos and a
+    // text, one photo selected, and the storyboard below.
+    void screenshot()
+    {
+        auto window = std::make_unique<QWidget>();
+        window->resize(1280, 900);
+        auto* column = new QVBoxLayout(window.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        ETPhotoFunFactory* factory = ETPhotoFunFactory::instance();
+        column->addWidget(factory->createEditorWidget(window.get()), 1);
+        column->addWidget(factory->createPageListView(window.get()));
+        ETPhotoFunController* editor = ETPhotoFunController::instance();
+        ETPhotoFunModel* model = DocumentTestSupport::document(6).release();
+        editor->setModel(model);
+        editor->gotoDoublePage(1);
+        ETPhotoFunPage* left = model->pageListModel()->page(3);
+        ETPhotoFunPage* right = model->pageListModel()->page(4);
+        ETPhotoFunImage* photo = nullptr;
+        for (const auto& [page, rect, colour] : {std::tuple{left, QRect(200, 200, 1800, 1200), QColor(40, 120, 200)},
+                                                 std::tuple{right, QRect(600, 300, 1600, 1100), QColor(200, 120, 40)}}) {
+            const QString path = ZelkTest::tempRoot() + QStringLiteral("/shot%1.png").arg(colour.red());
+            QImage image(600, 400, QImage::Format_RGB32);
+            image.fill(colour);
+            QVERIFY(image.save(path));
+            auto* area = new ETPhotoFunImage(page, rect, 0, 1);
+            area->setImage(ETItemRegistry::instance()->imageForFile(QFileInfo(path)));
+            area->fitContent();
+            page->addArea(area, true);
+            if (!photo)
+                photo = area;
+        }
+        auto* text = new ETPhotoFunText(right, QRect(600, 1550, 1600, 300), 0, 0);
+        text->setHtml(QStringLiteral("<p>Urlaub am Meer</p>"));
+        right->addArea(text, true);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        editor->selectAreas({photo});
+        QTest::qWait(300);
+        const QString folder = QStringLiteral("/work/notes/shots");
+        QDir().mkpath(folder);
+        const QImage shot = window->grab().toImage();
+        QVERIFY(!shot.isNull());
+        shot.save(folder + QStringLiteral("/e3-editorpage.png"));
+        editor->setSelectedAreas({}, QRectF());
+        editor->setModel(nullptr);
     }
 };
 
