@@ -196,11 +196,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         editor->selectAreas({photo});
         QTest::qWait(300);
-        const QString folder = QStringLiteral("/work/notes/shots");
-        QDir().mkpath(folder);
         const QImage shot = window->grab().toImage();
         QVERIFY(!shot.isNull());
-        shot.save(folder + QStringLiteral("/e3-editorpage.png"));
+        // Kept only when a folder for screenshots is named.
+        const QString folder = qEnvironmentVariable("ZELK_SHOT_DIR");
+        if (!folder.isEmpty() && QDir().mkpath(folder))
+            QVERIFY(shot.save(folder + QStringLiteral("/editorpage.png")));
         editor->setSelectedAreas({}, QRectF());
         editor->setModel(nullptr);
     }
