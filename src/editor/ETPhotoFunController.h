@@ -10,14 +10,26 @@
 #include "ETQuitHandler.h"
 
 #include <QComboBox>
+#include <QIcon>
 #include <QModelIndex>
+#include <QMutex>
 #include <QPointer>
 #include <QRectF>
 #include <QStackedWidget>
 #include <QStringList>
 #include <QTextBlockFormat>
+#include <QTimer>
 
 class ETDecorationClipart;
+class ETGraphicsPagesView;
+struct ETEditorSelectionFacts;
+class ETOrderableItem;
+class ETPhotoFunDoublePage;
+class ETPhotoFunDoublePageListModel;
+class ETPhotoFunPageListModel;
+class ETPhotoFunPreviewControllerAbstract;
+class ETZoomScrollArea;
+class QItemSelectionModel;
 class ETDecorationFading;
 class ETFotoBookPageBundle;
 class ETFramePositionDialog;
@@ -32,9 +44,11 @@ class QFont;
 class QObject;
 class QWidget;
 
-// The editor's controller: the receiver of the editor's commands. Until the
-// editor is built its commands are recorded by name (what the actions reach)
-// and change nothing else.
+// The editor's controller: the receiver of the editor's commands. It holds
+// the open document, the selection, the spread overview with its selection
+// (whose current row is the spread shown), the full-screen preview and the
+// side panels' widgets it fills. Commands reaching it are also recorded by
+// name (what the actions reach).
 class ETPhotoFunController : public ETController, public ETQuitHandler
 {
     Q_OBJECT
@@ -44,6 +58,83 @@ public:
     // Tests put a recording controller in place (null gives the real one back);
     // the caller keeps ownership.
     static void setInstanceForTesting(ETPhotoFunController* controller);
+
+    ~ETPhotoFunController() override;
+
+    // ---- Program mode (what the application controller asks)
+
+    // Whether the editor may be left for the next mode (null or mode 5: the
+    // program quits): checks the order for the cart, offers saving and the
+    // cart, resets the document when another mode follows. Logs
+    // "LE: M=<id> OK=<0|1>".
+    bool mayLeave(ETProgramMode* next) override;
+    // Shows the side panels of the current product type.
+    void activate() override;
+    void load() override;
+    void showFirstSpread() override;
+    ETTheme theme() override;
+    // The pages of the active spread (also under the base's name).
+    virtual ETPhotoFunPageList visiblePages();
+    ETPhotoFunPageList currentPages() override { return visiblePages(); }
+    // The current area's page, else the active spread's first content page
+    // (its first page without one); null without an active spread.
+    virtual ETPhotoFunPage* currentPage();
+    ETPhotoFunPage* activePage() override { return currentPage(); }
+    // The number of picture areas of currentPage().
+    int countImageAreasOfActivePage() override;
+
+    // ---- Document
+
+    // Prepares a document that replaces the current one: it takes the
+    // current product type and theme, is reset and set.
+    virtual void adoptModel(ETPhotoFunModel* model);
+    virtual ETOrderableItem* orderableItem();
+    // After a project was read: area actions refreshed, history clean.
+    virtual void resetAfterLoad();
+    virtual void markClean();
+    virtual ETPhotoFunPageListModel* pageListModel() const;
+    virtual void setZoomScrollArea(ETZoomScrollArea* area) { m_zoomScrollArea = area; }
+    virtual bool hasOnlyOnePage();
+    virtual bool isSingleSided();
+    virtual bool showsSpreads();
+    virtual ETPhotoFunDoublePageListModel* doublePageListModel() const { return m_spreadModel; }
+    virtual QItemSelectionModel* doublePageSelectionModel() const { return m_spreadSelection; }
+    virtual bool isGridEnabled() const { return m_gridEnabled; }
+    virtual int gridSpacing() const;
+    virtual QString themeUrl();
+    // The integer the document was constructed with; 0 without one.
+    virtual int modelKind() const;
+    // Saves to the project file (asks for one when there is none); false
+    // when the save failed or was cancelled, the document stays modified.
+    virtual bool savePhotoFunProduct();
+    virtual bool savePhotoFunProductAs();
+    virtual void setTheme(const ETTheme& theme);
+    virtual void gotoPage(int index);
+    // Puts the document into the cart: a project copy in the order picture
+    // folder, a 60 x 60 thumbnail, one item. False when it could not.
+    virtual bool addToCart();
+    // The thumbnail file of the last product put into the cart.
+    QString cartThumbnail() const { return m_cartThumbnail; }
+    virtual bool acceptsDrops() { return true; }
+    // Whether the product lays pages side by side (true without a document).
+    bool hasHorizontalPages();
+    // The spread shown on the canvas (null until one became current).
+    ETFotoBookPageBundle* activeBundle() const { return m_activeBundle; }
+    int displayRotation() const { return m_displayRotation; }
+    // The preview's controller and window (owned by the controller).
+    ETPhotoFunPreviewControllerAbstract* previewController() const { return m_previewController; }
+    QWidget* previewWidget() const { return m_previewWidget; }
+    ETGraphicsPagesView* graphicsView() const { return m_view; }
+    void setGraphicsView(ETGraphicsPagesView* view) { m_view = view; }
+    // The text family and size boxes of the tool bar (kept, not owned).
+    void setTextFamilyBox(QComboBox* box) { m_fontFamilyBox = box; }
+    void setTextSizeBox(QComboBox* box) { m_fontSizeBox = box; }
+    QComboBox* fontFamilyBox() const { return m_fontFamilyBox; }
+    QComboBox* fontSizeBox() const { return m_fontSizeBox; }
+    // The areas selected on the canvas, in selection order.
+    ETPhotoFunAreaList selectedAreas() const { return m_selectedAreas; }
+    // The size shown to the user for a stored text size.
+    static int shownFontSize(int stored) { return int(stored / 2.36 + 0.5); }
 
     // The commands received so far, by slot name, oldest first.
     QStringList receivedCommands() const { return m_received; }
@@ -69,9 +160,15 @@ public:
     virtual void setModel(ETPhotoFunModel* model);
     virtual void setTheme(const QString& themeName);
     virtual void refreshAfterLoad();
-    // Shows a spread when the index is valid.
-    void gotoDoublePage(int index);
-    int currentDoublePage() const { return m_doublePage; }
+    // Shows spread n (row of the spread overview) when 0 <= n < spreads:
+    // makes it current, refreshes the actions and lets the background save
+    // start its timer.
+    void gotoDoublePage(int index = 0);
+    void gotoDoublePage(const ETPhotoFunDoublePage& spread);
+    // The current row of the spread overview (-1 without one).
+    int currentDoublePageRow() const;
+    // The spread at the current row.
+    ETPhotoFunDoublePage currentDoublePage() const;
 
     void quitHook() override;
     // Selects all areas of the visible pages.
@@ -101,7 +198,7 @@ public:
     // The model open in the editor (null when none is open).
     virtual ETPhotoFunModel* photoFunModel() const { return m_model; }
     // The spread shown in the editor; none until the editor shows spreads.
-    virtual ETFotoBookPageBundle* activePageBundle() const { return nullptr; }
+    virtual ETFotoBookPageBundle* activePageBundle() const { return m_activeBundle; }
 
     // Requests of the picture items and the page backgrounds; the editor's
     // undoable steps fill them (the stand-ins refuse drops and do nothing).
@@ -114,11 +211,14 @@ public:
     virtual void dropTemplatesOnPage(const ETPhotoFunPosition& position, const ETTemplateList& templates);
     virtual void dropClipartOnPage(const ETPhotoFunPosition& position, ETDecorationClipart* clipart);
     virtual void handleImageListDropEventOnPage(ETPhotoFunPosition pos, ETImageList images);
+    // Pictures dropped on a spread of the overview; answers false (the drop
+    // itself is the undoable step).
+    virtual bool handleImageListDropEventOnDoublePage(const ETPhotoFunDoublePage& spread, ETImageList images);
     // The picture area a drag-swap started from; null when none.
     ETPhotoFunImageAbstract* swapSourceArea() const { return m_swapSourceArea; }
     void setSwapArea(ETPhotoFunImageAbstract* area) { m_swapSourceArea = area; }
     // The area the editor works on; null when none.
-    virtual ETPhotoFunArea* currentArea() const { return nullptr; }
+    virtual ETPhotoFunArea* currentArea() const { return m_selectedAreas.value(0, nullptr); }
 
     // The text settings a new empty text takes: the size last chosen (in the
     // text areas' own unit, 57 at start), the family last chosen (the
@@ -147,13 +247,27 @@ public:
 
 signals:
     // What the side panels follow.
-    void productTypeChanged(const ETProductType& type);
     void themeChanged(const ETTheme& theme);
     void layoutAndBackgroundPageTypeChanged(ETPhotoFunPageType type);
-    void countPagesChanged(uint pages);
+    // Declared for listeners; the controller itself does not emit these four.
+    void activePageChanged(ETPhotoFunPage* page, ETPhotoFunPage* previous);
+    void activeAreaChanged(ETPhotoFunArea* area, ETPhotoFunArea* previous);
+    void highlightedPageChanged(ETPhotoFunPage* page, ETPhotoFunPage* previous);
+    void highlightedAreaChanged(ETPhotoFunArea* area, ETPhotoFunArea* previous);
+    void productTypeChanged(const ETProductType& type);
     void productParameterChanged();
-    void calendarStartYearChanged(int year);
+    void displayRotationChanged(int degrees);
+    void countPagesChanged(uint pages);
     void calendarStartMonthChanged(int month);
+    void calendarStartYearChanged(int year);
+    void templatesChanged();
+    void activePageBundleChanged(ETFotoBookPageBundle* bundle);
+    void editorZoomFactorChanged(double factor);
+    void gridChanged(bool on);
+    void focusToTheEditor();
+    void fontFamilyChanged(int index);
+    void fontSizeChanged(int size);
+    void fontSizeRangeChanged(int minimum, int maximum);
 
 public:
     // The size-or-variant stack and the parameter and variant boxes of the
@@ -248,18 +362,79 @@ public slots:
     void downloadMoreCliparts();
     void downloadMoreFadings();
 
-    // What the open document reports (recorded by name until the editor is built).
-    void pageDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    // What the open document reports (also recorded by name).
+    virtual void pageDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void setProductSet(const ETProductSet& set);
     void initPageAdjustCombobox();
     void numOfPagesChanged(unsigned int count);
     void pageChanged(ETPhotoFunPage* page);
+
+    // ---- Spreads, page count, numbering, view
+    void gotoPageBundle(ETFotoBookPageBundle* bundle);
+    void gotoArea(const ETPhotoFunArea* area);
+    // Follows the spread selection's current row.
+    virtual void currentPageNumberChanged(const QModelIndex& current, const QModelIndex& previous);
+    virtual void currentDoublePageChanged(const QModelIndex& current, const QModelIndex& previous);
+    // Selects the page-count entry of the document's normal pages.
+    void updatePageAdjustCombobox();
+    // Changes the page count (for converters and the book compiler); answers
+    // the total page count after minus before.
+    int changePageCount(int count, int flags);
+    void clearDoublePageAndMoveToEnd();
+    void moveEmptyDoublePagesToFront();
+    // Places, formats and shows or hides the page-number areas of a photo
+    // book after its numbering settings (no undo entry).
+    void updatePageNumbering();
+    virtual void setDisplayRotation(int degrees = 0);
+    void setEditorZoomFactor(int percent);
+    void emitLayoutAndBackgroundPageTypeChanged();
+    void syncLayoutChooser();
+    void updateWindowTitle();
+    void setGridEnabled(bool on);
+    void showSettingsDialog();
+    // Coalesces action checks: any number of requests within 100 ms run
+    // checkActions() once.
+    virtual void requestCheckActions();
+    void checkActions();
+    // How often checkActions() ran (tests watch the coalescing).
+    int checkActionsRuns() const { return m_checkActionsRuns; }
+    void toggleActions();
 
 protected:
     ETPhotoFunController();
 
 private:
     void record(const char* command);
+    ETEditorSelectionFacts selectionFacts() const;
+    // (even page, odd page) alignment of the page numbers of a numbering mode.
+    static QPair<int, int> pageNumberAlignments(int mode);
+    // The page type the layout and background panels offer for the spread.
+    ETPhotoFunPageType pageTypeForPanels() const;
+    // The rotation shown for the first visible page and the stored rotation.
+    int shownRotation() const;
+    void buildPreview();
+    void resetDocument();
+
+    bool m_gridEnabled = false;
+    ETPhotoFunAreaList m_selectedAreas;
+    ETPhotoFunDoublePageListModel* m_spreadModel = nullptr;
+    QItemSelectionModel* m_spreadSelection = nullptr;
+    ETZoomScrollArea* m_zoomScrollArea = nullptr;
+    ETGraphicsPagesView* m_view = nullptr;
+    int m_displayRotation = 0;
+    QTimer m_checkActionsTimer;
+    // checkActions() can run again while actions it changes report back.
+    QRecursiveMutex m_checkActionsMutex;
+    QPointer<QComboBox> m_fontFamilyBox;
+    QPointer<QComboBox> m_fontSizeBox;
+    ETFotoBookPageBundle* m_activeBundle = nullptr;
+    ETPhotoFunPreviewControllerAbstract* m_previewController = nullptr;
+    QWidget* m_previewWidget = nullptr;
+    QIcon m_abkOffIcon;
+    QIcon m_abkOnIcon;
+    ETPhotoFunPage* m_lastSelectionPage = nullptr;
+    int m_checkActionsRuns = 0;
+    QString m_cartThumbnail;
 
     QStringList m_received;
     QPointer<QStackedWidget> m_sizeOrVariantStack;
@@ -268,7 +443,6 @@ private:
     QStringList m_notifications;
     ETPhotoFunModel* m_model = nullptr;
     ETPhotoFunImageAbstract* m_swapSourceArea = nullptr;
-    int m_doublePage = 0;
     int m_fontSize = 57;
     QString m_fontFamily;
 
@@ -301,10 +475,8 @@ public:
         QList<int> tail;
     };
     ContextMenuLists contextMenuLists() const;
-    // Stored text size (the text areas' unit) of a size typed in points,
-    // and the size shown for a stored one.
+    // Stored text size (the text areas' unit) of a size typed in points.
     static int storedTextSize(const QString& typed);
-    static int shownTextSize(int stored);
 
     // Selection.
     void selectAreas(ETPhotoFunAreaList areas, bool ensureVisible = false);

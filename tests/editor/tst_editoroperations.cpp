@@ -486,7 +486,7 @@ private slots:
         book.select({text});
         editor()->setTextSize(QStringLiteral("24"));
         QCOMPARE(editor()->fontSize(), 56);
-        QCOMPARE(ETPhotoFunController::shownTextSize(editor()->fontSize()), 24);
+        QCOMPARE(ETPhotoFunController::shownFontSize(editor()->fontSize()), 24);
     }
 
     void textboxColourIsOneEntryPerArea()

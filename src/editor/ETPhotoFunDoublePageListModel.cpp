@@ -1,0 +1,496 @@
+#include "ETPhotoFunDoublePageListModel.h"
+
+#include "ETFotoBookPageBundle.h"
+#include "ETGraphicsScene.h"
+#include "ETImageList.h"
+#include "ETLogInfo.h"
+#include "ETMacroListOfCommands.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunModel.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageListModel.h"
+#include "ETPhotoFunPageNaming.h"
+#include "ETTemplate.h"
+#include "ETTemplateList.h"
+#include "ETUndoManager.h"
+
+#include <QColor>
+#include <QDataStream>
+#include <QItemSelectionModel>
+#include <QMimeData>
+#include <QSize>
+
+namespace {
+
+// Background positions of a theme background (left, right, both, spread ...).
+constexpr int SpreadThemeBackgroundMask = 500;
+
+} // namespace
+
+QString ETPhotoFunDoublePageListModel::mimeType()
+{
+    return QStringLiteral("vistabureau/doublepage");
+}
+
+ETPhotoFunDoublePageListModel::ETPhotoFunDoublePageListModel(ETPhotoFunPageListModel* pages, QObject* parent)
+    : QAbstractListModel(parent)
+{
+    setPageListModel(pages);
+}
+
+ETPhotoFunDoublePageListModel::~ETPhotoFunDoublePageListModel() = default;
+
+void ETPhotoFunDoublePageListModel::setPageListModel(ETPhotoFunPageListModel* pages)
+{
+    beginResetModel();
+    if (m_pages)
+        disconnect(m_pages, nullptr, this, nullptr);
+    m_pages = pages;
+    if (pages) {
+        connect(pages, &QAbstractItemModel::dataChanged, this, &ETPhotoFunDoublePageListModel::pageDataChanged);
+        connect(pages, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                &ETPhotoFunDoublePageListModel::pagesAboutToBeInserted);
+        connect(pages, &QAbstractItemModel::rowsInserted, this, &ETPhotoFunDoublePageListModel::pagesInserted);
+        connect(pages, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                &ETPhotoFunDoublePageListModel::pagesAboutToBeRemoved);
+        connect(pages, &QAbstractItemModel::rowsRemoved, this, &ETPhotoFunDoublePageListModel::pagesRemoved);
+    }
+    m_cache.clear();
+    resizeCache();
+    endResetModel();
+}
+
+// ---- Spread geometry
+
+int ETPhotoFunDoublePageListModel::pageCount() const
+{
+    return m_pages ? m_pages->count() : 0;
+}
+
+ETPhotoFunPage* ETPhotoFunDoublePageListModel::pageAt(int index) const
+{
+    return m_pages && index >= 0 && index < m_pages->count() ? m_pages->page(index) : nullptr;
+}
+
+bool ETPhotoFunDoublePageListModel::hasSpine() const
+{
+    return m_pages && m_pages->hasSpine();
+}
+
+bool ETPhotoFunDoublePageListModel::isBookLike() const
+{
+    return m_pages && m_pages->isBookLikeProduct();
+}
+
+int ETPhotoFunDoublePageListModel::numberOfDoublePages(bool) const
+{
+    return spreadsFor(pageCount());
+}
+
+ETPhotoFunPage* ETPhotoFunDoublePageListModel::leftPage(int row) const
+{
+    if (!isBookLike() || row < 0 || row >= numberOfDoublePages())
+        return nullptr;
+    if (hasSpine())
+        return pageAt(row == 0 ? 0 : 2 * row + 1);
+    return pageAt(2 * row);
+}
+
+ETPhotoFunPage* ETPhotoFunDoublePageListModel::rightPage(int row) const
+{
+    if (row < 0 || row >= numberOfDoublePages())
+        return nullptr;
+    if (hasSpine())
+        return pageAt(row == 0 ? 2 : 2 * row + 2);
+    return pageAt(isBookLike() ? 2 * row + 1 : row);
+}
+
+ETPhotoFunPage* ETPhotoFunDoublePageListModel::middlePage(int row) const
+{
+    return hasSpine() && row == 0 ? pageAt(1) : nullptr;
+}
+
+ETPhotoFunDoublePage ETPhotoFunDoublePageListModel::doublePage(int row) const
+{
+    return ETPhotoFunDoublePage(leftPage(row), rightPage(row), middlePage(row));
+}
+
+int ETPhotoFunDoublePageListModel::rowOfPageIndex(int index) const
+{
+    if (index < 0 || index >= pageCount())
+        return -1;
+    if (!isBookLike())
+        return index;
+    if (!hasSpine())
+        return index / 2;
+    return index < 2 ? 0 : (index - 1) / 2;
+}
+
+int ETPhotoFunDoublePageListModel::rowOfPage(ETPhotoFunPage* page) const
+{
+    return m_pages && page ? rowOfPageIndex(m_pages->indexOf(page)) : -1;
+}
+
+ETPhotoFunDoublePage ETPhotoFunDoublePageListModel::doublePageOfPage(ETPhotoFunPage* page) const
+{
+    return doublePage(rowOfPage(page));
+}
+
+ETFotoBookPageBundle* ETPhotoFunDoublePageListModel::bundleOfRow(int row) const
+{
+    const ETPhotoFunDoublePage spread = doublePage(row);
+    for (ETPhotoFunPage* page : {spread.left(), spread.right(), spread.middle()}) {
+        if (page)
+            return m_pages->bundleOf(page);
+    }
+    return nullptr;
+}
+
+int ETPhotoFunDoublePageListModel::signalRowOf(ETPhotoFunPage* page) const
+{
+    const ETPhotoFunDoublePage spread = doublePageOfPage(page);
+    return qMax(rowOfPage(spread.left()), rowOfPage(spread.right()));
+}
+
+// ---- List interface
+
+int ETPhotoFunDoublePageListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : numberOfDoublePages(true);
+}
+
+QVariant ETPhotoFunDoublePageListModel::data(const QModelIndex& index, int role) const
+{
+    const int row = index.row();
+    if (!index.isValid() || row >= rowCount())
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return ETPhotoFunPageNaming::instance()->doublePageName(doublePage(row), row);
+    case Qt::DecorationRole: {
+        if (const QImage* image = thumbnail(row))
+            return *image;
+        logInfo(QStringLiteral("ETPhotoFunDoublePageListModel::data konnte doublepage %1 nicht im cache finden.")
+                    .arg(row));
+        return QImage();
+    }
+    case Qt::BackgroundRole:
+        return QColor(QStringLiteral("white"));
+    case Qt::SizeHintRole:
+        return QSize(120, 80);
+    default:
+        return QVariant();
+    }
+}
+
+Qt::ItemFlags ETPhotoFunDoublePageListModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsSelectable;
+    Qt::ItemFlags flags = QAbstractListModel::flags(index);
+    const ETPhotoFunDoublePage spread = doublePage(index.row());
+    bool movable = !spread.isCover() && !spread.hasEmptyOrBacksidePage();
+    if (movable && spread.hasBackground(SpreadThemeBackgroundMask) && m_pages && m_pages->model()
+        && !m_pages->model()->theme().movable())
+        movable = false;
+    if (movable)
+        flags |= Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+    else
+        flags &= ~(Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled);
+    return flags;
+}
+
+Qt::DropActions ETPhotoFunDoublePageListModel::supportedDropActions() const
+{
+    return Qt::CopyAction | Qt::MoveAction;
+}
+
+QStringList ETPhotoFunDoublePageListModel::mimeTypes() const
+{
+    return {mimeType()};
+}
+
+QMimeData* ETPhotoFunDoublePageListModel::mimeData(const QModelIndexList& indexes) const
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(StreamVersion);
+    for (const QModelIndex& index : indexes) {
+        if (index.isValid())
+            stream << qint32(index.row());
+    }
+    auto* data = new QMimeData;
+    data->setData(mimeType(), bytes);
+    return data;
+}
+
+QList<int> ETPhotoFunDoublePageListModel::readRows(const QMimeData* data)
+{
+    QList<int> rows;
+    QDataStream stream(data->data(mimeType()));
+    stream.setVersion(StreamVersion);
+    while (!stream.atEnd()) {
+        qint32 row = 0;
+        stream >> row;
+        // A truncated entry ends the list.
+        if (stream.status() != QDataStream::Ok)
+            break;
+        rows.append(row);
+    }
+    return rows;
+}
+
+bool ETPhotoFunDoublePageListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                                                 const QModelIndex& parent)
+{
+    if (parent.isValid()) {
+        row = parent.row();
+        column = parent.column();
+    }
+    if (column != 0 || row < 0 || row >= rowCount())
+        return false;
+    if (action == Qt::IgnoreAction)
+        return true;
+    return dropOnRow(row, data);
+}
+
+// ---- Drops
+
+bool ETPhotoFunDoublePageListModel::canDropOnRow(int row, const QMimeData* data) const
+{
+    if (!data || row < 0 || row >= rowCount())
+        return false;
+    const ETPhotoFunDoublePage spread = doublePage(row);
+    if (data->hasFormat(mimeType()))
+        return !spread.isCover() && !spread.hasEmptyOrBacksidePage();
+    return spread.canDrop(data);
+}
+
+bool ETPhotoFunDoublePageListModel::dropOnRow(int row, const QMimeData* data)
+{
+    bool result = false;
+    if (canDropOnRow(row, data)) {
+        if (data->hasFormat(mimeType())) {
+            result = dropDoublePages(row, data);
+        } else if (ETImageList::canDecodeMimeData(data)) {
+            const ETPhotoFunPageList pages = doublePage(row).pages();
+            ETPhotoFunController::instance()->handleImageListDropEventOnDoublePage(
+                doublePageOfPage(pages.value(0, nullptr)), ETImageList::fromMimeData(data));
+            result = false;
+        } else if (ETTemplateList::canDecode(data)) {
+            result = dropTemplates(row, ETTemplateList::fromMimeData(data));
+        }
+    }
+    if (m_selection)
+        m_selection->setCurrentIndex(index(row), QItemSelectionModel::Clear | QItemSelectionModel::Select);
+    return result;
+}
+
+bool ETPhotoFunDoublePageListModel::dropDoublePages(int row, const QMimeData* data)
+{
+    if (row < 0 || row >= rowCount() || doublePage(row).hasBackground(SpreadThemeBackgroundMask))
+        return false;
+    for (int source : readRows(data))
+        moveDoublePage(source, row);
+    return true;
+}
+
+bool ETPhotoFunDoublePageListModel::moveDoublePage(int from, int to)
+{
+    // Rows come from drag data: only spreads that exist move.
+    if (from < 0 || to < 0 || from >= rowCount() || to >= rowCount() || from == to)
+        return false;
+    ETFotoBookPageBundle* source = bundleOfRow(from);
+    ETFotoBookPageBundle* target = bundleOfRow(to);
+    if (!source || !target || !m_pages->model())
+        return false;
+    return ETUndoManager::instance()->movePages(m_pages->model(), source, target) != 0;
+}
+
+bool ETPhotoFunDoublePageListModel::dropTemplates(int row, const QList<ETTemplate*>& templates)
+{
+    if (templates.isEmpty() || !templates.first())
+        return false;
+    const ETPhotoFunDoublePage spread = doublePage(row);
+    ETUndoManager* undo = ETUndoManager::instance();
+    if (templates.first()->backgroundType() & SpreadThemeBackgroundMask) {
+        ETPhotoFunPage* first = spread.pages().value(0, nullptr);
+        return first && undo->dropTemplates(first, templates) != 0;
+    }
+    bool dropped = false;
+    if (spread.left())
+        dropped = undo->dropTemplates(spread.left(), templates) != 0;
+    if (spread.right())
+        dropped = undo->dropTemplates(spread.right(), templates) != 0 || dropped;
+    return dropped;
+}
+
+void ETPhotoFunDoublePageListModel::clearDoublePageAndMoveToEnd(int row)
+{
+    if (row < 0 || row >= rowCount() || !m_pages || !m_pages->model())
+        return;
+    ETUndoManager* undo = ETUndoManager::instance();
+    ETPhotoFunModel* model = m_pages->model();
+    const ETPhotoFunDoublePage spread = doublePage(row);
+    auto* macro = new ETMacroListOfCommands(undo->undoStack(), tr("Doppelseite löschen"));
+    macro->addMacro(undo->createClearSpread(spread));
+    if (spread.isNormal()) {
+        // The cleared spread trades places with every following spread up to
+        // the second-to-last one; each swap takes the pages as they are now.
+        ETPhotoFunPage* left = spread.left();
+        ETPhotoFunPage* right = spread.right();
+        for (int other = row + 1; other <= rowCount() - 2; ++other) {
+            const ETPhotoFunDoublePage next = doublePage(other);
+            macro->addMacro(undo->createSwapSpreads(model, left, right, next.left(), next.right()));
+        }
+    }
+    macro->execute();
+    delete macro;
+}
+
+// ---- Thumbnails
+
+void ETPhotoFunDoublePageListModel::resizeCache()
+{
+    const int wanted = numberOfDoublePages();
+    while (m_cache.size() < wanted) {
+        Thumbnail entry;
+        entry.image = QImage(ThumbnailWidth, ThumbnailHeight, QImage::Format_ARGB32_Premultiplied);
+        entry.image.fill(Qt::white);
+        m_cache.append(entry);
+    }
+    while (m_cache.size() > wanted)
+        m_cache.removeLast();
+}
+
+const QImage* ETPhotoFunDoublePageListModel::thumbnail(int row) const
+{
+    if (row < 0 || row >= m_cache.size())
+        return nullptr;
+    if (m_cache[row].dirty)
+        renderThumbnail(row);
+    return &m_cache[row].image;
+}
+
+bool ETPhotoFunDoublePageListModel::isThumbnailDirty(int row) const
+{
+    return row >= 0 && row < m_cache.size() && m_cache[row].dirty;
+}
+
+void ETPhotoFunDoublePageListModel::renderThumbnail(int row) const
+{
+    Thumbnail& entry = m_cache[row];
+    entry.image.fill(Qt::white);
+    ETPhotoFunPage* first = doublePage(row).pages().value(0, nullptr);
+    ETFotoBookPageBundle* bundle = first ? m_pages->bundleOf(first) : nullptr;
+    if (bundle && bundle->scene())
+        bundle->scene()->renderToImage(&entry.image, ThumbnailRenderFlags);
+    entry.dirty = false;
+    ++m_renderCount;
+}
+
+void ETPhotoFunDoublePageListModel::rowsChanged(int first, int last)
+{
+    if (first > last)
+        std::swap(first, last);
+    first = qMax(first, 0);
+    last = qMin(last, rowCount() - 1);
+    if (first > last)
+        return;
+    for (int row = first; row <= last && row < m_cache.size(); ++row)
+        m_cache[row].dirty = true;
+    emit dataChanged(index(first), index(last));
+}
+
+void ETPhotoFunDoublePageListModel::currentRowChanged(int current, int previous)
+{
+    if (previous >= 0 && previous < rowCount())
+        emit dataChanged(index(previous), index(previous));
+    if (current >= 0 && current < rowCount())
+        emit dataChanged(index(current), index(current));
+}
+
+// ---- Page list notifications
+
+void ETPhotoFunDoublePageListModel::pageDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    const int a = signalRowOf(pageAt(topLeft.row()));
+    const int b = signalRowOf(pageAt(bottomRight.row()));
+    if (a < 0 || b < 0)
+        return;
+    rowsChanged(a, b);
+}
+
+int ETPhotoFunDoublePageListModel::spreadsFor(int pages) const
+{
+    if (pages <= 0)
+        return 0;
+    if (hasSpine())
+        return isBookLike() ? qMax(pages / 2, 1) : pages;
+    return isBookLike() ? (pages + 1) / 2 : pages;
+}
+
+// Rows follow the spread count before and after the change: pages appended
+// to a half-filled last spread add no row, and a spread leaves only when its
+// last page goes. A list that starts empty may gain a spine: it is reset.
+void ETPhotoFunDoublePageListModel::pagesAboutToBeInserted(const QModelIndex&, int start, int end)
+{
+    m_pendingChange = NoChange;
+    m_spreadsBefore = numberOfDoublePages();
+    if (pageCount() == 0) {
+        m_pendingChange = Reset;
+        beginResetModel();
+        return;
+    }
+    const int after = spreadsFor(pageCount() + end - start + 1);
+    if (after > m_spreadsBefore) {
+        m_pendingChange = RowsChange;
+        beginInsertRows(QModelIndex(), m_spreadsBefore, after - 1);
+    }
+}
+
+void ETPhotoFunDoublePageListModel::pagesInserted(const QModelIndex&, int start, int)
+{
+    finishRowChange();
+    // Spreads from the first changed page on show other pages now.
+    const int from = qMax(0, rowOfPageIndex(qMin(start, pageCount() - 1)));
+    if (from < rowCount())
+        rowsChanged(from, rowCount() - 1);
+}
+
+void ETPhotoFunDoublePageListModel::pagesAboutToBeRemoved(const QModelIndex&, int start, int end)
+{
+    m_pendingChange = NoChange;
+    m_spreadsBefore = numberOfDoublePages();
+    const int after = spreadsFor(pageCount() - (end - start + 1));
+    if (after < m_spreadsBefore) {
+        m_pendingChange = RowsRemoval;
+        beginRemoveRows(QModelIndex(), after, m_spreadsBefore - 1);
+    }
+}
+
+void ETPhotoFunDoublePageListModel::pagesRemoved(const QModelIndex&, int start, int)
+{
+    finishRowChange();
+    const int from = qMax(0, rowOfPageIndex(qMin(start, pageCount() - 1)));
+    if (from < rowCount())
+        rowsChanged(from, rowCount() - 1);
+}
+
+void ETPhotoFunDoublePageListModel::finishRowChange()
+{
+    const PendingChange change = m_pendingChange;
+    m_pendingChange = NoChange;
+    if (change == Reset) {
+        m_cache.clear();
+        resizeCache();
+        endResetModel();
+        return;
+    }
+    resizeCache();
+    if (change == RowsChange)
+        endInsertRows();
+    else if (change == RowsRemoval)
+        endRemoveRows();
+}

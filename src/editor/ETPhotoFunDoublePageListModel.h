@@ -1,0 +1,118 @@
+#pragma once
+
+#include "ETPhotoFunDoublePage.h"
+
+#include <QAbstractListModel>
+#include <QImage>
+#include <QList>
+#include <QPointer>
+
+class ETFotoBookPageBundle;
+class ETPhotoFunPage;
+class ETPhotoFunPageListModel;
+class ETTemplate;
+class QItemSelectionModel;
+
+// The spreads of a document as a list: one row per spread (the pages shown
+// together), with its name and a cached thumbnail. Spreads are dragged onto
+// each other within the overview; pictures and templates can be dropped on
+// a spread. Follows the page list's inserts, removals and changes.
+class ETPhotoFunDoublePageListModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    // The drag format of spreads: the dragged rows as ints.
+    static QString mimeType();
+    // Thumbnail size and the render flags the thumbnails are drawn with.
+    static constexpr int ThumbnailWidth = 120;
+    static constexpr int ThumbnailHeight = 60;
+    static constexpr int ThumbnailRenderFlags = 0x181400;
+    // The version both ends of a spread drag use.
+    static constexpr int StreamVersion = 20; // QDataStream::Qt_6_0
+
+    explicit ETPhotoFunDoublePageListModel(ETPhotoFunPageListModel* pages, QObject* parent = nullptr);
+    ~ETPhotoFunDoublePageListModel() override;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
+    Qt::DropActions supportedDropActions() const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    ETPhotoFunPageListModel* pageListModel() const { return m_pages; }
+    // Exchanges the page list: every thumbnail is dirty, the list is reset.
+    void setPageListModel(ETPhotoFunPageListModel* pages);
+    void setSelectionModel(QItemSelectionModel* selection) { m_selection = selection; }
+    QItemSelectionModel* selectionModel() const { return m_selection; }
+
+    // Spread geometry over the page list.
+    int numberOfDoublePages(bool withAll = true) const;
+    ETPhotoFunPage* leftPage(int row) const;
+    ETPhotoFunPage* rightPage(int row) const;
+    ETPhotoFunPage* middlePage(int row) const;
+    ETPhotoFunDoublePage doublePage(int row) const;
+    int rowOfPageIndex(int index) const;
+    int rowOfPage(ETPhotoFunPage* page) const;
+    ETPhotoFunDoublePage doublePageOfPage(ETPhotoFunPage* page) const;
+    // The spread (bundle) of the row's first existing page; null without.
+    ETFotoBookPageBundle* bundleOfRow(int row) const;
+
+    bool canDropOnRow(int row, const QMimeData* data) const;
+    bool dropOnRow(int row, const QMimeData* data);
+    bool dropDoublePages(int row, const QMimeData* data);
+    bool moveDoublePage(int from, int to);
+    bool dropTemplates(int row, const QList<ETTemplate*>& templates);
+    // "Doppelseite löschen": clears the spread; a spread of normal pages
+    // then moves to the second-to-last place. One undo step.
+    void clearDoublePageAndMoveToEnd(int row);
+
+    // The row's thumbnail, rendered first when dirty; null without a cache entry.
+    const QImage* thumbnail(int row) const;
+    bool isThumbnailDirty(int row) const;
+    // How often a thumbnail was rendered so far (tests watch the cache).
+    int thumbnailRenderCount() const { return m_renderCount; }
+    // Marks rows first..last dirty and announces them.
+    void rowsChanged(int first, int last);
+    // The controller's spread change: the old and the new current row repaint.
+    void currentRowChanged(int current, int previous);
+
+public slots:
+    void pageDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void pagesAboutToBeInserted(const QModelIndex& parent, int start, int end);
+    void pagesInserted(const QModelIndex& parent, int start, int end);
+    void pagesAboutToBeRemoved(const QModelIndex& parent, int start, int end);
+    void pagesRemoved(const QModelIndex& parent, int start, int end);
+
+private:
+    struct Thumbnail
+    {
+        bool dirty = true;
+        QImage image;
+    };
+
+    enum PendingChange { NoChange, RowsChange, RowsRemoval, Reset };
+
+    bool hasSpine() const;
+    // The number of spreads of a page list of this kind with that many pages.
+    int spreadsFor(int pages) const;
+    void finishRowChange();
+    bool isBookLike() const;
+    int pageCount() const;
+    ETPhotoFunPage* pageAt(int index) const;
+    // The row of a spread for change signals: the larger of its pages' rows.
+    int signalRowOf(ETPhotoFunPage* page) const;
+    void renderThumbnail(int row) const;
+    void resizeCache();
+    static QList<int> readRows(const QMimeData* data);
+
+    QPointer<ETPhotoFunPageListModel> m_pages;
+    QPointer<QItemSelectionModel> m_selection;
+    mutable QList<Thumbnail> m_cache;
+    mutable int m_renderCount = 0;
+    int m_spreadsBefore = 0;
+    PendingChange m_pendingChange = NoChange;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QListView>
+#include <QMetaObject>
+#include <QPersistentModelIndex>
+#include <QTimer>
+
+#include <mutex>
+
+// The "Storyboard" strip: the spreads as thumbnails. Change notifications
+// are collected for 500 ms before one repaint; the strip (or its dock) is
+// shown only while there is more than one spread.
+class ETPhotoFunPageListView : public QListView
+{
+    Q_OBJECT
+
+public:
+    explicit ETPhotoFunPageListView(QWidget* parent = nullptr);
+
+    void setModel(QAbstractItemModel* model) override;
+    // How often the collected changes were handed on (tests count repaints).
+    int updateCount() const { return m_updates; }
+
+public slots:
+    virtual void dataReset();
+    void updateChangedArea();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+protected slots:
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
+
+private:
+    void startTimer();
+
+    QTimer m_timer;
+    std::recursive_mutex m_mutex;
+    QPersistentModelIndex m_topLeft;
+    QPersistentModelIndex m_bottomRight;
+    QMetaObject::Connection m_resetConnection;
+    int m_updates = 0;
+};

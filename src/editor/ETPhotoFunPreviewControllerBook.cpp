@@ -1,0 +1,12 @@
+#include "ETPhotoFunPreviewControllerBook.h"
+
+ETPhotoFunPreviewControllerBook* ETPhotoFunPreviewControllerBook::instance()
+{
+    static ETPhotoFunPreviewControllerBook* controller = new ETPhotoFunPreviewControllerBook;
+    return controller;
+}
+
+ETPhotoFunPreviewControllerBook::ETPhotoFunPreviewControllerBook()
+    : ETPhotoFunPreviewControllerAbstract("ETPhotoFunPreviewControllerBook")
+{
+}
