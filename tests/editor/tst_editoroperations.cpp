@@ -123,6 +123,12 @@ private slots:
     {
         const QString resources = DocumentTestSupport::useDocumentResources();
         QVERIFY(!resources.isEmpty());
+        // BKQ8 becomes a grey-scale product with a safety margin and a bleed.
+        QVERIFY(ZelkTest::writeFile(resources + QStringLiteral("/fotobook.xml"),
+                                    ZelkTest::readFile(resources + QStringLiteral("/fotobook.xml"))
+                                        .replace("<album name=\"BKQ8\"",
+                                                 "<album name=\"BKQ8\" imageFXs=\"grayscale\" safetymargin=\"50\" "
+                                                 "bleedmargin=\"30\"")));
         // The families of the paste filter.
         QVERIFY(QFile::copy(ZelkTest::fixture(QStringLiteral("editor/operations/fonts-mac.xml")),
                             resources + QStringLiteral("/fonts-mac.xml")));
@@ -464,12 +470,19 @@ private slots:
     {
         QFETCH(int, remembered);
         QFETCH(bool, asked);
-        OpenBook book;
+        OpenBook book(8);
         ETConfigEditor::instance()->setObjectCatcherOption(remembered);
-        ETPhotoFunImage* area = book.picture(3, QRect(0, 0, 400, 300), true);
-        if (book.page(3)->productType().safetyMargin() <= 0)
-            QSKIP("the fixture's product type has no safety margin");
+        ETPhotoFunPage* page = book.page(1);
+        QCOMPARE(page->productType().safetyMargin(), 50);
+        auto* area = new ETPhotoFunImage(page, QRect(10, 10, 400, 300), 0, 1);
+        area->setImage(picture());
+        page->addArea(area, true);
+        auto* inside = new ETPhotoFunImage(page, QRect(600, 600, 400, 300), 0, 1);
+        inside->setImage(picture());
+        page->addArea(inside, true);
         ZelkScriptedRequester scripted;
+        editor()->checkAreaNearEdge(inside);
+        QVERIFY(scripted.requests().isEmpty());
         editor()->checkAreaNearEdge(area);
         QCOMPARE(scripted.requests().size(), asked ? 1 : 0);
         if (asked)
@@ -487,6 +500,20 @@ private slots:
         editor()->setTextSize(QStringLiteral("24"));
         QCOMPARE(editor()->fontSize(), 56);
         QCOMPARE(ETPhotoFunController::shownFontSize(editor()->fontSize()), 24);
+    }
+
+    void greyProductsTakeTheGreyOfPassedColours()
+    {
+        OpenBook book(8);
+        ETPhotoFunText* text = book.text(1, QRect(100, 100, 1200, 300), QStringLiteral("grau"));
+        book.select({text});
+        QColor red(Qt::red);
+        editor()->textboxColorButtonTriggered(&red);
+        const int grey = qGray(QColor(Qt::red).rgb());
+        QCOMPARE(text->backgroundColor(), QColor(grey, grey, grey));
+        // The button's own colour (none here) is taken as it is.
+        editor()->textboxColorButtonTriggered();
+        QCOMPARE(text->backgroundColor(), editor()->currentTextboxColor());
     }
 
     void textboxColourIsOneEntryPerArea()
