@@ -707,10 +707,10 @@ private slots:
     {
         OpenBook book;
         for (int number : {1, 2})
-            QFile::remove(QDir(ETPlatformIndependent::tempDir()).filePath(QStringLiteral("test%1.pdf").arg(number)));
+            QFile::remove(ETPlatformIndependent::instance()->tempDir().filePath(QStringLiteral("test%1.pdf").arg(number)));
         editor()->writeCurrentSceneToPdf();
         for (int number : {1, 2})
-            QVERIFY(QFileInfo::exists(QDir(ETPlatformIndependent::tempDir()).filePath(QStringLiteral("test%1.pdf").arg(number))));
+            QVERIFY(QFileInfo::exists(ETPlatformIndependent::instance()->tempDir().filePath(QStringLiteral("test%1.pdf").arg(number))));
     }
 
 
