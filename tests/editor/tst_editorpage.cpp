@@ -61,6 +61,15 @@ QStringList rowTitles(QWidget* page, int row)
     return titles;
 }
 
+// The actions' object names; "-" for a separator.
+QStringList names(const QList<QAction*>& actions)
+{
+    QStringList result;
+    for (QAction* action : actions)
+        result << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    return result;
+}
+
 } // namespace
 
 class TestEditorPage : public QObject
@@ -119,7 +128,7 @@ private slots:
         // Then the text group.
         QToolBar reference;
         ETActionRegistry::instance()->fillToolBar(5, &reference);
-        QCOMPARE(actions.mid(1), reference.actions());
+        QCOMPARE(names(actions.mid(1)), names(reference.actions()));
         QVERIFY(bar(page.get(), QStringLiteral("Layout"))->actions().isEmpty());
 
         // Refilling keeps the order and makes new controls.
