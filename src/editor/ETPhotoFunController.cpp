@@ -2024,12 +2024,27 @@ bool ETPhotoFunController::textHasFocus(ETPhotoFunArea* area)
     return text && text->textItem() && text->textItem()->hasFocus();
 }
 
+ETPhotoFunPage* ETPhotoFunController::owningPage(ETPhotoFunArea* area)
+{
+    // An area's position names the first page of its spread; the page that
+    // holds it may be another page of that spread.
+    ETPhotoFunPage* first = area ? area->page() : nullptr;
+    ETFotoBookPageBundle* bundle = first ? first->buddies() : nullptr;
+    if (bundle) {
+        for (ETPhotoFunPage* page : bundle->pages()) {
+            if (page->areas().contains(area))
+                return page;
+        }
+    }
+    return first;
+}
+
 bool ETPhotoFunController::mayResize(ETPhotoFunArea* area)
 {
     if (!area || !area->isResizable())
         return false;
     // Covers, foils, cromolinen, leather and extra hole pages keep their frames' sizes.
-    ETPhotoFunPage* page = area->page();
+    ETPhotoFunPage* page = owningPage(area);
     return !page || !page->isOfType(2 | 4 | 8 | 1024 | 2048 | 16384);
 }
 
@@ -2119,8 +2134,9 @@ bool ETPhotoFunController::selectionPagesEditable() const
 {
     ETPhotoFunPageList pages;
     for (ETPhotoFunArea* area : selectedAreas()) {
-        if (area && area->page() && !pages.contains(area->page()))
-            pages.append(area->page());
+        ETPhotoFunPage* page = owningPage(area);
+        if (page && !pages.contains(page))
+            pages.append(page);
     }
     if (selectedAreas().isEmpty())
         pages = const_cast<ETPhotoFunController*>(this)->visiblePages();
@@ -2145,12 +2161,15 @@ ETPhotoFunArea* ETPhotoFunController::createArea(int type, const QString& text)
     QRect rect(QPoint(100, 100), halfOf(page->fullSize()));
     const QSize firstSize = page->fullSize();
     for (ETPhotoFunArea* area : selectedAreas()) {
-        ETPhotoFunPage* areaPage = area ? area->page() : nullptr;
+        // The page the area mostly lies on, and the rectangle in its coordinates.
+        const ETPhotoFunPosition bounding = area ? ETPhotoFunPosition::boundingPosition(area->position())
+                                                 : ETPhotoFunPosition();
+        ETPhotoFunPage* areaPage = bounding.page();
         if (!areaPage || !areaPage->allowsOperation(5))
             continue;
         // The last such area wins: the new one goes 10 mm right of and below it.
         page = areaPage;
-        rect = ETPhotoFunPosition::boundingPosition(area->position()).rect();
+        rect = bounding.rect();
         const QSize areaPageSize = areaPage->fullSize();
         if (rect.right() > areaPageSize.width())
             rect.translate(-(rect.width() - firstSize.width()), 0);
@@ -2205,7 +2224,7 @@ bool ETPhotoFunController::snapAfterChanges()
 void ETPhotoFunController::deleteArea(ETPhotoFunArea* area)
 {
     if (area)
-        ETUndoManager::instance()->removeArea(area->page(), area);
+        ETUndoManager::instance()->removeArea(owningPage(area), area);
 }
 
 void ETPhotoFunController::deleteArea()
@@ -2244,8 +2263,9 @@ void ETPhotoFunController::clearOrDeleteAreas(ETPhotoFunAreaList areas)
     for (ETPhotoFunArea* area : areas) {
         if (!area)
             continue;
-        if (area->page() && !pages.contains(area->page()))
-            pages.append(area->page());
+        ETPhotoFunPage* page = owningPage(area);
+        if (page && !pages.contains(page))
+            pages.append(page);
         const bool deleteAtOnce = area->isEmpty() || area->isImageBackground() || area->isClipart();
         if (deleteAtOnce) {
             // Empty frames, picture backgrounds and cliparts go as a whole.
@@ -3014,14 +3034,15 @@ void ETPhotoFunController::dropImagesOnArea(ETPhotoFunArea* area, ETImageList im
 
 bool ETPhotoFunController::canDropOnArea(ETPhotoFunArea* area, const QMimeData* data)
 {
-    if (!area || !data || !area->isAreaType(IMAGEAREA | IMAGEBACKGROUNDAREA) || !area->page())
+    ETPhotoFunPage* page = owningPage(area);
+    if (!area || !data || !area->isAreaType(IMAGEAREA | IMAGEBACKGROUNDAREA) || !page)
         return false;
     if (ETImageList::canDecodeMimeData(data))
-        return area->page()->acceptsContent({area});
+        return page->acceptsContent({area});
     if (data->hasFormat(ETAbstractDecoration::mimeType())) {
         ETAbstractDecoration* decoration =
             ETAbstractDecoration::decodeClipartOrFading(ETDecorationRegistry::instance()->decorations(), data);
-        return decoration && decoration->type() == DECORATION_FADING && area->page()->acceptsContent({area});
+        return decoration && decoration->type() == DECORATION_FADING && page->acceptsContent({area});
     }
     return false;
 }
