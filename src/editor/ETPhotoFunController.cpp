@@ -1828,6 +1828,25 @@ QString ETPhotoFunController::cleanPastedHtml(QString html)
 
 // ---- Area operations, text commands, pictures and drops, clipboard ----
 
+namespace {
+
+ETPhotoFunPage* pageHoldingArea(ETPhotoFunArea* area)
+{
+    // An area's position names the first page of its spread; the page that
+    // holds it may be another page of that spread.
+    ETPhotoFunPage* first = area ? area->page() : nullptr;
+    ETFotoBookPageBundle* bundle = first ? first->buddies() : nullptr;
+    if (bundle) {
+        for (ETPhotoFunPage* page : bundle->pages()) {
+            if (page->areas().contains(area))
+                return page;
+        }
+    }
+    return first;
+}
+
+} // namespace
+
 int ETPhotoFunController::snappedEdge(int edge, int step, bool back)
 {
     if (step <= 0)
@@ -2024,27 +2043,12 @@ bool ETPhotoFunController::textHasFocus(ETPhotoFunArea* area)
     return text && text->textItem() && text->textItem()->hasFocus();
 }
 
-ETPhotoFunPage* ETPhotoFunController::owningPage(ETPhotoFunArea* area)
-{
-    // An area's position names the first page of its spread; the page that
-    // holds it may be another page of that spread.
-    ETPhotoFunPage* first = area ? area->page() : nullptr;
-    ETFotoBookPageBundle* bundle = first ? first->buddies() : nullptr;
-    if (bundle) {
-        for (ETPhotoFunPage* page : bundle->pages()) {
-            if (page->areas().contains(area))
-                return page;
-        }
-    }
-    return first;
-}
-
 bool ETPhotoFunController::mayResize(ETPhotoFunArea* area)
 {
     if (!area || !area->isResizable())
         return false;
     // Covers, foils, cromolinen, leather and extra hole pages keep their frames' sizes.
-    ETPhotoFunPage* page = owningPage(area);
+    ETPhotoFunPage* page = pageHoldingArea(area);
     return !page || !page->isOfType(2 | 4 | 8 | 1024 | 2048 | 16384);
 }
 
@@ -2134,7 +2138,7 @@ bool ETPhotoFunController::selectionPagesEditable() const
 {
     ETPhotoFunPageList pages;
     for (ETPhotoFunArea* area : selectedAreas()) {
-        ETPhotoFunPage* page = owningPage(area);
+        ETPhotoFunPage* page = pageHoldingArea(area);
         if (page && !pages.contains(page))
             pages.append(page);
     }
@@ -2224,7 +2228,7 @@ bool ETPhotoFunController::snapAfterChanges()
 void ETPhotoFunController::deleteArea(ETPhotoFunArea* area)
 {
     if (area)
-        ETUndoManager::instance()->removeArea(owningPage(area), area);
+        ETUndoManager::instance()->removeArea(pageHoldingArea(area), area);
 }
 
 void ETPhotoFunController::deleteArea()
@@ -2263,7 +2267,7 @@ void ETPhotoFunController::clearOrDeleteAreas(ETPhotoFunAreaList areas)
     for (ETPhotoFunArea* area : areas) {
         if (!area)
             continue;
-        ETPhotoFunPage* page = owningPage(area);
+        ETPhotoFunPage* page = pageHoldingArea(area);
         if (page && !pages.contains(page))
             pages.append(page);
         const bool deleteAtOnce = area->isEmpty() || area->isImageBackground() || area->isClipart();
@@ -3034,7 +3038,7 @@ void ETPhotoFunController::dropImagesOnArea(ETPhotoFunArea* area, ETImageList im
 
 bool ETPhotoFunController::canDropOnArea(ETPhotoFunArea* area, const QMimeData* data)
 {
-    ETPhotoFunPage* page = owningPage(area);
+    ETPhotoFunPage* page = pageHoldingArea(area);
     if (!area || !data || !area->isAreaType(IMAGEAREA | IMAGEBACKGROUNDAREA) || !page)
         return false;
     if (ETImageList::canDecodeMimeData(data))

@@ -553,8 +553,6 @@ public slots:
 private:
     QList<ETPhotoFunText*> selectedTextAreas() const;
     static bool textHasFocus(ETPhotoFunArea* area);
-    // The page whose area list holds the area.
-    static ETPhotoFunPage* owningPage(ETPhotoFunArea* area);
     // Resizable, and not on a cover, foil, cromolinen, leather or extra hole page.
     static bool mayResize(ETPhotoFunArea* area);
     // The colour of a colour command: the given one (grey on a grey-scale
