@@ -1646,41 +1646,47 @@ void ETPhotoFunController::snapToGridBottom()
     snapToGrid(Qt::AlignBottom);
 }
 
+namespace {
+
+enum PictureBackgroundPlace { BackgroundOnFirstPage, BackgroundOnLastPage, BackgroundOnSpread };
+
+// The current picture area's picture becomes a page background and the area goes.
+void currentPictureToBackground(ETPhotoFunController* editor, PictureBackgroundPlace place)
+{
+    auto* area = qobject_cast<ETPhotoFunImage*>(editor->currentArea());
+    const ETPhotoFunPageList pages = editor->visiblePages();
+    if (!area || pages.isEmpty())
+        return;
+    if (place == BackgroundOnSpread) {
+        // Every visible page must take a picture background.
+        for (ETPhotoFunPage* page : pages) {
+            if (!page->properties().allowsAreaType(IMAGEBACKGROUNDAREA))
+                return;
+        }
+    }
+    editor->setImageBackground(place == BackgroundOnLastPage ? pages.last() : pages.first(), area,
+                               place == BackgroundOnSpread);
+    editor->deleteArea();
+}
+
+} // namespace
+
 void ETPhotoFunController::currentImage2BackgroundLeft()
 {
     record("currentImage2BackgroundLeft");
-    auto* area = qobject_cast<ETPhotoFunImage*>(currentArea());
-    const ETPhotoFunPageList pages = visiblePages();
-    if (!area || pages.isEmpty())
-        return;
-    setImageBackground(pages.first(), area, false);
-    deleteArea();
+    currentPictureToBackground(this, BackgroundOnFirstPage);
 }
 
 void ETPhotoFunController::currentImage2BackgroundRight()
 {
     record("currentImage2BackgroundRight");
-    auto* area = qobject_cast<ETPhotoFunImage*>(currentArea());
-    const ETPhotoFunPageList pages = visiblePages();
-    if (!area || pages.isEmpty())
-        return;
-    setImageBackground(pages.last(), area, false);
-    deleteArea();
+    currentPictureToBackground(this, BackgroundOnLastPage);
 }
 
 void ETPhotoFunController::currentImage2BackgroundBoth()
 {
     record("currentImage2BackgroundBoth");
-    auto* area = qobject_cast<ETPhotoFunImage*>(currentArea());
-    const ETPhotoFunPageList pages = visiblePages();
-    if (!area || pages.isEmpty())
-        return;
-    for (ETPhotoFunPage* page : pages) {
-        if (!page->properties().allowsAreaType(IMAGEBACKGROUNDAREA))
-            return;
-    }
-    setImageBackground(pages.first(), area, true);
-    deleteArea();
+    currentPictureToBackground(this, BackgroundOnSpread);
 }
 
 void ETPhotoFunController::textColorButtonTriggered()
