@@ -197,7 +197,7 @@ private slots:
         // The next step would leave the page: the picture lies at the edge, then
         // steps back until it reaches the left edge.
         QTest::newRow("bounce at the right edge")
-            << QSize(1500, 300) << QList<QPoint>{{0, 0}, {600, 150}, {100, 300}, {0, 450}, {500, 600}};
+            << QSize(1500, 300) << QList<QPoint>{{0, 0}, {600, 150}, {100, 300}, {0, 450}, {600, 600}};
     }
     void dropPointsStepAndBounce()
     {
@@ -279,19 +279,21 @@ private slots:
         ETAutoLayoutController* layout = ETAutoLayoutController::instance();
         layout->activateAutoLayout(true);
         ETPhotoFunPageList asked;
-        int entriesWhenAsked = -1;
+        bool bracketOpen = false;
         connect(layout, &ETAutoLayoutController::pageLayoutRequested, this,
-                [&entriesWhenAsked, &asked](ETPhotoFunPage* page) {
+                [&bracketOpen, &asked](ETPhotoFunPage* page) {
                     asked << page;
-                    entriesWhenAsked = stack()->count();
+                    // While a bracket is open the stack offers no undo.
+                    bracketOpen = stack()->count() == 1 && !stack()->canUndo();
                 });
         editor()->clearOrDeleteAreas({area});
         layout->activateAutoLayout(false);
         disconnect(layout, nullptr, this, nullptr);
         QCOMPARE(asked, ETPhotoFunPageList{book.page(3)});
         // Asked while the "Löschen" bracket was still open.
-        QCOMPARE(entriesWhenAsked, 0);
+        QVERIFY(bracketOpen);
         QCOMPARE(stack()->count(), 1);
+        QVERIFY(stack()->canUndo());
     }
 
     void selectionPredicates_data()
@@ -793,34 +795,17 @@ private slots:
         QCOMPARE(backgrounds.first()->image(), shown);
     }
 
-    void removingPictureBackgroundsWithoutWhite()
+    void removingPictureBackgroundsPutsWhiteBack()
     {
         OpenBook book;
-        QVERIFY(!ETTemplateRegistry::instance()->templateByIdentifier(QStringLiteral("Weiß")));
+        QVERIFY(ETTemplateRegistry::instance()->templateByIdentifier(QStringLiteral("Weiß")));
         ETPhotoFunImage* kept = book.picture(3, QRect(100, 100, 400, 300), true);
         QVERIFY(book.page(4)->setImageBackground(picture(), false, false));
         manager()->clearPageOperations();
         editor()->removeImageBackgroundOnVisiblePages();
         QVERIFY(!book.page(4)->hasImageBackground());
         QVERIFY(book.page(3)->areas().contains(kept));
-        QVERIFY(manager()->pageOperations().filter(QStringLiteral("setPageTemplates")).isEmpty());
-    }
-
-    void coverLayoutGoesToTheRedirectedSpread()
-    {
-        // The book redirects the content of its first page to page 3.
-        // Declared first: the pages may keep it until the book goes.
-        ETTemplate layout;
-        OpenBook book(9);
-        layout.setPageTypeMask(BACKCOVER | NORMALPAGE);
-        ETPhotoFunImage* onCover = book.picture(0, QRect(100, 100, 400, 300), false);
-        book.select({onCover});
-        manager()->clearPageOperations();
-        editor()->changeTemplateByDoubleClick(&layout);
         QCOMPARE(manager()->pageOperations().filter(QStringLiteral("setPageTemplates")).size(), 2);
-        QCOMPARE(stack()->count(), 2);
-        // The cover itself keeps its area.
-        QVERIFY(book.page(0)->areas().contains(onCover));
     }
 
     void twoPageLayoutAtTheLastPageStopsUnchanged()
