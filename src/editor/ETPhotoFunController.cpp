@@ -34,6 +34,7 @@
 #include "ETRequesterController.h"
 #include "ETSaveInBackground.h"
 #include "ETSpellChecker.h"
+#include "ETShadowConfig.h"
 #include "ETTemplate.h"
 #include "ETTemplateRegistry.h"
 #include "ETTemplateSelectionControllerLayouts.h"
@@ -1524,6 +1525,28 @@ void ETPhotoFunController::writeCurrentSceneToPdf()
 void ETPhotoFunController::editBorder()
 {
     record("editBorder");
+    ETPhotoFunArea* area = currentArea();
+    if (!area)
+        return;
+    int width = area->borderWidth();
+    QColor colour = area->borderColor();
+    ETShadowConfig shadow = area->shadow();
+    int scope = 0;
+    if (!ETPhotoFunDialogFactory::instance()->borderDialog(&width, &colour, &shadow, area->image(), &scope))
+        return;
+    ETPhotoFunAreaList areas;
+    if (scope == 1) {
+        for (ETPhotoFunPage* page : visiblePages())
+            areas += page->areas().filterByType(0x1FF);
+    } else if (scope == 2 && pageListModel()) {
+        for (int i = 0; i < pageListModel()->count(); ++i)
+            areas += pageListModel()->page(i)->areas().filterByType(0x1FF);
+    } else {
+        areas = {area};
+    }
+    // Areas that keep their frames and take no shadow are left alone.
+    areas.removeIf([](ETPhotoFunArea* candidate) { return !candidate->isResizable() && !candidate->canHaveShadow(); });
+    ETUndoManager::instance()->setBorderAndShadow(areas, width, colour, shadow);
 }
 
 void ETPhotoFunController::printLayoutOnActivePage()
