@@ -2,6 +2,7 @@
 
 #include "ET2LinePoliticsWidget.h"
 #include "ETActionRegistry.h"
+#include "ETAddOnDownloader.h"
 #include "ETAppearanceConfig.h"
 #include "ETApplicationControlAdapter.h"
 #include "ETApplicationController.h"
@@ -29,7 +30,9 @@
 #include "ETLeftSideController.h"
 #include "ETMainWindow.h"
 #include "ETOrderDisplayFactory.h"
+#include "ETPhotoFunController.h"
 #include "ETPhotoFunFactory.h"
+#include "ETRequesterAnswerSource.h"
 #include "ETProductGroupRegistry.h"
 #include "ETProductUpdateWizard.h"
 #include "ETProgramMode.h"
@@ -189,6 +192,12 @@ void ETApplicationFactory::buildModePages()
         || groups->hasKeyAccount(PRODUCT_GROUP_FUN)) {
         splash->showMessage(tr("Erzeuge Editor"));
         ETPhotoFunFactory::instance()->buildMode();
+        // The editor's add-on download requests open the download dialog.
+        ETPhotoFunController* editor = ETPhotoFunController::instance();
+        connect(editor, &ETPhotoFunController::addOnDownloadRequested, editor, [editor](int kind) {
+            ETAddOnDownloader dialog(editor->currentTheme(), editor->currentProductType(), kind);
+            ETRequesterAnswerSource::current()->execDialog(&dialog);
+        });
     }
     splash->showMessage(tr("Erzeuge Sorvani DVD Modus"));
     ETDVDModeFactory().buildMode();

@@ -10,3 +10,11 @@ void ETAutoLayoutController::activateAutoLayout(bool on)
 {
     m_active = on;
 }
+
+void ETAutoLayoutController::relayoutPage(ETPhotoFunPage* page, const QString& headline, ETMacroListOfCommands* macro)
+{
+    Q_UNUSED(headline);
+    Q_UNUSED(macro);
+    if (page)
+        emit pageLayoutRequested(page);
+}

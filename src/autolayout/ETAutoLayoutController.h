@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+
+class ETMacroListOfCommands;
+class ETPhotoFunPage;
 
 // Switches the automatic layout of the pages on and off (action 102).
 class ETAutoLayoutController : public QObject
@@ -11,6 +15,13 @@ public:
     static ETAutoLayoutController* instance();
 
     bool isActive() const { return m_active; }
+    // Lays the page out again after its pictures changed; given a macro, the
+    // steps go into it. Announced by pageLayoutRequested; the layout itself
+    // is left to the automatic layout's rules (none yet).
+    void relayoutPage(ETPhotoFunPage* page, const QString& headline, ETMacroListOfCommands* macro);
+
+signals:
+    void pageLayoutRequested(ETPhotoFunPage* page);
 
 public slots:
     void activateAutoLayout(bool on);

@@ -32,6 +32,8 @@ class ETZoomScrollArea;
 class QItemSelectionModel;
 class ETDecorationFading;
 class ETFotoBookPageBundle;
+class ETFramePositionDialog;
+class ETPhotoFunText;
 class ETPhotoFunImageAbstract;
 class ETPhotoFunPosition;
 class ETTemplateList;
@@ -237,7 +239,8 @@ public:
     virtual QTextBlockFormat currentBlockFormat() const;
     // The text controls follow the format at a text's cursor.
     virtual void updateTextControls(QFont font, Qt::Alignment alignment, QColor color);
-    // Pasted HTML as the editor accepts it; unchanged until the editor's paste filter is built.
+    // Pasted HTML as the editor accepts it: no pictures, headings, known font
+    // families, background pictures or CSS addresses.
     virtual QString cleanPastedHtml(QString html);
     // Shows the spread of the page (recorded until the editor shows spreads).
     virtual void gotoPage(ETPhotoFunPage* page);
@@ -447,4 +450,135 @@ private:
     ETPhotoFunImageAbstract* m_swapSourceArea = nullptr;
     int m_fontSize = 57;
     QString m_fontFamily;
+
+    // ---- Area operations, text commands, pictures and drops, clipboard ----
+public:
+    // Grid snapping of one edge (left or top) with a grid of the step:
+    // back to the line at or before it (one line further back when it lies
+    // on a line), or on to the next line after it. Truncating division.
+    static int snappedEdge(int edge, int step, bool back);
+    // The position moved so that its extreme turned corner (modes 2 left,
+    // 3 right, 6 top, 7 bottom of the frame position dialog) or its centre
+    // (4 vertical, 5 horizontal) lies on the value; other modes keep it.
+    static ETPhotoFunPosition alignedPosition(const ETPhotoFunPosition& position, int mode, double value);
+    // The top-left corner of the next dropped picture after one placed at
+    // the point with the size; the step direction (+1/-1 per axis) is kept
+    // between pictures so that a row bounces back from the page's edge.
+    static QPoint nextDropPoint(const QPoint& point, const QSize& placed, const QSize& page, QPoint* direction);
+    // The largest size of the clipart's height-to-width ratio that fits a
+    // third of the page.
+    static QSize clipartSize(double ratio, const QSize& pageSize);
+    // The page's layout as template text (the debugging window's content).
+    static QString layoutText(ETPhotoFunPage* page);
+    // The action types of the canvas's context menu: the main list, the
+    // alignment sub-menu (empty for one selected area) and the tail list;
+    // 0 stands for a separator.
+    struct ContextMenuLists
+    {
+        QList<int> main;
+        QList<int> alignment;
+        QList<int> tail;
+    };
+    ContextMenuLists contextMenuLists() const;
+    // Stored text size (the text areas' unit) of a size typed in points.
+    static int storedTextSize(const QString& typed);
+
+    // Selection.
+    void selectAreas(ETPhotoFunAreaList areas, bool ensureVisible = false);
+    bool selectionHasFilledPicture() const;
+    bool selectionClearable() const;
+    bool selectionPagesEditable() const;
+
+    // New areas: the new area, null when no page takes one.
+    ETPhotoFunArea* createArea(int type, const QString& text);
+    void deleteArea(ETPhotoFunArea* area);
+    void clearArea(ETPhotoFunArea* area);
+    void clearOrDeleteAreas(ETPhotoFunAreaList areas);
+
+    // Geometry of the selection, each one undo step.
+    void rotateAreasByDegrees(int degrees);
+    void rotateAreasAroundOwnCenter(int degrees);
+    void rotateAreasTo(int degrees);
+    void moveSelectedAreasBy(QPoint offset);
+    virtual void moveSelectedAreasToHorizontalPosition(double x);
+    virtual void moveSelectedAreasToVerticalPosition(double y);
+    void snapToGrid(Qt::Alignment alignment);
+    void alignSelectedAreas(Qt::AlignmentFlag flag);
+    // Mode: ETFramePositionDialog::positionModeType.
+    void alignSelectedAreasToTarget(int mode, double value);
+    void resizeAreasTo(QSize size);
+    void scaleAreasBy(double factor);
+
+    // Picture content.
+    void zoomIn(double amount);
+    void zoomOut(double amount);
+    void editContent(ETPhotoFunArea* area);
+    void setABKActionState(bool on);
+    void swapImages(ETPhotoFunImageAbstract* target);
+    void findSimilarImages(ETPhotoFunArea* area);
+    void findOnLeftHandSide(ETPhotoFunArea* area);
+    void saveLayout(ETPhotoFunArea* area);
+
+    // Text commands on the selected text areas.
+    void setTextAlign(Qt::AlignmentFlag alignment);
+    void updateTextControls(QFont font, Qt::Alignment alignment);
+    QColor currentTextBGColor() const;
+
+    // Layouts, backgrounds, pictures and drops.
+    void setTemplateOnAllPages(ETTemplate* theTemplate, bool force,
+                               ETTemplateInsertionStrategy strategy = 1) override;
+    void setTemplatesOnPage(ETPhotoFunPageAlignment alignment, const ETTemplateList& templates) override;
+    void dropTemplatesOnLastPage(const ETTemplateList& templates);
+    void setImageBackground(ETPhotoFunPage* page, ETImage* image, bool onWholeBundle) override;
+    void setImageBackground(ETPhotoFunPage* page, ETPhotoFunImage* area, bool onWholeBundle) override;
+    void removeImageBackgroundOnPage(ETPhotoFunPage* page);
+    void makeCollage(const ETImageList& images, ETPhotoFunPage* page, bool onWholeBundle) override;
+    virtual bool insertImages(ETPhotoFunImage* area, const ETOrderableItemList& items);
+    void handleImageListDropEventOnDoublePage(ETFotoBookPageBundle* bundle, const ETOrderableItemList& items);
+
+public slots:
+    void deleteArea();
+    void clearArea();
+    void pullUp();
+    void pushDown();
+    void centerContent();
+    void optiFillContent();
+    void setTextFamily(const QString& family);
+    void setTextSize(const QString& size);
+    void changeTemplateByDoubleClick(ETTemplate* theTemplate);
+    void removeImageBackgroundOnVisiblePages();
+    void addSelectedItems(const ETOrderableItemList& items);
+    void addList(const ETOrderableItemList& items) override;
+    void downloadMoreBackgrounds();
+    void downloadMoreContent();
+    void clipboardCopy() override;
+    void clipboardCut() override;
+    void clipboardPaste() override;
+
+private:
+    QList<ETPhotoFunText*> selectedTextAreas() const;
+    static bool textHasFocus(ETPhotoFunArea* area);
+    // Resizable, and not on a cover, foil, cromolinen, leather or extra hole page.
+    static bool mayResize(ETPhotoFunArea* area);
+    // The colour of a colour command: the given one (grey on a grey-scale
+    // product) or, without one, the colour button's of the action.
+    QColor commandColour(const QColor* given, int actionType);
+    void rotateSingleArea(int degrees);
+    // Whether new and moved areas snap to the help grid.
+    static bool snapAfterChanges();
+    void runFramePositionDialog(ETFramePositionDialog* prepared);
+    void removeImageBackgrounds(const ETPhotoFunPageList& pages);
+    static QList<ETImage*> imagesOf(const ETOrderableItemList& items);
+    // Offers to switch the lab correction off for a picture changed by an outside editor.
+    static void askAboutEditedPicture(ETImage* picture);
+
+signals:
+    // The add-on download dialog for the current theme and product type with
+    // the content kind (0 backgrounds, 1 content, 2 cliparts, 3 fadings); the
+    // program's composition root opens it.
+    void addOnDownloadRequested(int kind);
+
+public:
+    // The frame position dialog's accepted choices as editing steps.
+    void applyFramePositionDialog(const ETFramePositionDialog& dialog);
 };

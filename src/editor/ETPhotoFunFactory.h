@@ -6,10 +6,14 @@
 #include <QPair>
 #include <QPointer>
 
+class ETPhotoFunController;
 class QToolBar;
+class QWidgetAction;
 
-// Builds the editor's page (mode 2) and the storyboard widget of the
-// storyboard dock; made once and kept.
+// Builds the editor's page (mode 2): eight tool bars (six of them kept for
+// refilling), the canvas view, the zoom slider and the font controls, wired
+// to the editor controller; and the storyboard of the "Storyboard" dock.
+// Made once and kept.
 class ETPhotoFunFactory : public ETModeFactory
 {
     Q_OBJECT
@@ -18,14 +22,21 @@ public:
     static ETPhotoFunFactory* instance();
 
     void buildMode() override;
+    // The editor page with its tool bars and canvas.
+    virtual QWidget* createEditorWidget(QWidget* parent);
+    // The canvas view, wired to the controller.
+    virtual QWidget* createGraphicsView(QWidget* parent);
+    virtual ETPhotoFunController* photoFunController() const;
     // The storyboard: the spreads of the edited product in a row.
-    QWidget* createStoryboardWidget(QWidget* parent);
+    QWidget* createPageListView(QWidget* parent);
+    QWidget* createStoryboardWidget(QWidget* parent) { return createPageListView(parent); }
 
-    // Files a tool bar of the editor with the action group it shows.
+    // Files a tool bar of the editor with the action group it shows
+    // (a group of 0 is only cleared).
     void addEditorToolBar(int actionGroup, QToolBar* toolBar);
     // Clears the editor's tool bars and fills them again from their action
     // groups, so that a changed choice of groups folded into menus shows at
-    // once.
+    // once. The text tool bar gets the font controls first.
     void refillToolBars();
 
 signals:
@@ -33,6 +44,10 @@ signals:
 
 private:
     ETPhotoFunFactory();
+    // The font family box and the font size box in one widget.
+    QWidget* createTextControls(QWidget* parent);
 
     QList<QPair<int, QPointer<QToolBar>>> m_toolBars;
+    QPointer<QToolBar> m_textToolBar;
+    QPointer<QWidgetAction> m_textControls;
 };

@@ -1,0 +1,857 @@
+// The editor controller's operations on areas: deleting and clearing,
+// geometry (grid, rotation, alignment, sizes, keyboard moves, new areas,
+// the frame position dialog, the edge question), the text commands, the
+// drops and the layout export, each one history entry where it changes the
+// document. The controller works on a photo book's first inner spread.
+#include "UndoTestSupport.h"
+#include "ZelkScriptedRequester.h"
+
+#include "ETActionRegistry.h"
+#include "ETAutoLayoutController.h"
+#include "ETConfigEditor.h"
+#include "ETDecorationClipart.h"
+#include "ETItemRegistry.h"
+#include "ETOrderableItemList.h"
+#include "ETTemplateRegistry.h"
+#include "ETFotoBookPageBundle.h"
+#include "ETFontTester.h"
+#include "ETFramePositionDialog.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunImageBackground.h"
+#include "ETPlatformIndependent.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFont>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QSignalSpy>
+
+using namespace UndoTestSupport;
+
+namespace {
+
+ETPhotoFunController* editor()
+{
+    return ETPhotoFunController::instance();
+}
+
+// A photo book open in the editor on its first inner spread (pages 3 and 4);
+// the editor owns the document.
+struct OpenBook
+{
+    ETPhotoFunModel* model = nullptr;
+
+    explicit OpenBook(int productType = 6)
+    {
+        stack()->clear();
+        model = DocumentTestSupport::document(productType).release();
+        editor()->setModel(model);
+        editor()->gotoDoublePage(1);
+        stack()->clear();
+    }
+    ~OpenBook()
+    {
+        editor()->setSelectedAreas({}, QRectF());
+        stack()->clear();
+        editor()->setModel(nullptr);
+    }
+    ETPhotoFunPage* page(int index) const { return model->pageListModel()->page(index); }
+    ETPhotoFunImage* picture(int pageIndex, const QRect& rect, bool filled, int changeable = 1) const
+    {
+        auto* area = new ETPhotoFunImage(page(pageIndex), rect, 0, changeable);
+        if (filled) {
+            area->setImage(UndoTestSupport::picture());
+            area->fitContent();
+        }
+        page(pageIndex)->addArea(area, true);
+        return area;
+    }
+    ETPhotoFunText* text(int pageIndex, const QRect& rect, const QString& html, int spine = 0) const
+    {
+        auto* area = new ETPhotoFunText(page(pageIndex), rect, 0, spine);
+        area->setHtml(html);
+        page(pageIndex)->addArea(area, true);
+        return area;
+    }
+    void select(const ETPhotoFunAreaList& areas) const { editor()->setSelectedAreas(areas, QRectF()); }
+};
+
+QString lastEntry()
+{
+    return stack()->count() ? stack()->command(stack()->count() - 1)->text() : QString();
+}
+
+// A clipart twice as wide as high, without a drawing.
+class HalfHighClipart : public ETDecorationClipart
+{
+public:
+    HalfHighClipart()
+        : ETDecorationClipart(ETThematicCategorySet(), QFileInfo(QStringLiteral("half.svg")))
+    {
+    }
+    double ratio() override { return 0.5; }
+};
+
+// Notes the label of every progress window shown while it lives.
+class ProgressWatcher : public QObject
+{
+public:
+    ProgressWatcher() { qApp->installEventFilter(this); }
+    ~ProgressWatcher() override { qApp->removeEventFilter(this); }
+    QStringList labels;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* dialog = qobject_cast<QProgressDialog*>(watched))
+                labels << dialog->labelText();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class TestEditorOperations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        const QString resources = DocumentTestSupport::useDocumentResources();
+        QVERIFY(!resources.isEmpty());
+        // BKQ8 becomes a grey-scale product with a safety margin and a bleed.
+        QVERIFY(ZelkTest::writeFile(resources + QStringLiteral("/fotobook.xml"),
+                                    ZelkTest::readFile(resources + QStringLiteral("/fotobook.xml"))
+                                        .replace("<album name=\"BKQ8\"",
+                                                 "<album name=\"BKQ8\" imageFXs=\"grayscale\" safetymargin=\"50\" "
+                                                 "bleedmargin=\"30\"")));
+        // The families of the paste filter.
+        QVERIFY(QFile::copy(ZelkTest::fixture(QStringLiteral("editor/operations/fonts-mac.xml")),
+                            resources + QStringLiteral("/fonts-mac.xml")));
+        ETFontTester::instance()->load();
+    }
+    void cleanup() { stack()->clear(); }
+
+    // ---- Pure geometry ----
+
+    void snappedEdges_data()
+    {
+        QTest::addColumn<int>("edge");
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("left between lines") << 123 << true << 100;
+        QTest::newRow("left on a line goes one further") << 100 << true << 50;
+        QTest::newRow("right moves the left edge on") << 123 << false << 150;
+        QTest::newRow("right on a line") << 100 << false << 150;
+        QTest::newRow("negative truncates toward zero") << -30 << true << 0;
+    }
+    void snappedEdges()
+    {
+        QFETCH(int, edge);
+        QFETCH(bool, back);
+        QFETCH(int, expected);
+        QCOMPARE(ETPhotoFunController::snappedEdge(edge, 50, back), expected);
+    }
+
+    void alignedPositions_data()
+    {
+        QTest::addColumn<int>("rotation");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QRect>("expected");
+        // 400 x 200 at (1000, 1000); turned by 90 it covers x 1100..1300, y 900..1300.
+        QTest::newRow("left") << 0 << 2 << QRect(500, 1000, 400, 200);
+        // The right and bottom corners are the rectangle's last units.
+        QTest::newRow("right") << 0 << 3 << QRect(101, 1000, 400, 200);
+        QTest::newRow("top") << 0 << 6 << QRect(1000, 500, 400, 200);
+        QTest::newRow("bottom") << 0 << 7 << QRect(1000, 301, 400, 200);
+        QTest::newRow("turned left") << 90 << 2 << QRect(401, 1000, 400, 200);
+        QTest::newRow("turned bottom") << 90 << 7 << QRect(1000, 201, 400, 200);
+        // The centre is QRect's: (1199, 1099).
+        QTest::newRow("centre vertical") << 0 << 4 << QRect(1000, 401, 400, 200);
+        QTest::newRow("centre horizontal") << 0 << 5 << QRect(301, 1000, 400, 200);
+        QTest::newRow("keep") << 0 << 0 << QRect(1000, 1000, 400, 200);
+        QTest::newRow("uniform movement is not an alignment") << 0 << 1 << QRect(1000, 1000, 400, 200);
+    }
+    void alignedPositions()
+    {
+        QFETCH(int, rotation);
+        QFETCH(int, mode);
+        QFETCH(QRect, expected);
+        const ETPhotoFunPosition position(nullptr, QRect(1000, 1000, 400, 200), rotation, 1);
+        const ETPhotoFunPosition aligned = ETPhotoFunController::alignedPosition(position, mode, 500.0);
+        QCOMPARE(aligned.rect(), expected);
+        QCOMPARE(aligned.rotation(), rotation);
+    }
+
+    void dropPointsStepAndBounce_data()
+    {
+        QTest::addColumn<QSize>("placed");
+        QTest::addColumn<QList<QPoint>>("points");
+        // A third of the width and half the height on, row by row.
+        QTest::newRow("three on a portrait page")
+            << QSize(900, 600) << QList<QPoint>{{0, 0}, {300, 300}, {600, 600}};
+        // The next step would leave the page: the picture lies at the edge, then
+        // steps back until it reaches the left edge.
+        QTest::newRow("bounce at the right edge")
+            << QSize(1500, 300) << QList<QPoint>{{0, 0}, {600, 150}, {100, 300}, {0, 450}, {600, 600}};
+    }
+    void dropPointsStepAndBounce()
+    {
+        QFETCH(QSize, placed);
+        QFETCH(QList<QPoint>, points);
+        QPoint direction(1, 1);
+        QPoint point = points.first();
+        for (int i = 1; i < points.size(); ++i) {
+            point = ETPhotoFunController::nextDropPoint(point, placed, QSize(2100, 2970), &direction);
+            QCOMPARE(point, points.at(i));
+        }
+    }
+
+    void clipartFitsAThirdOfThePage()
+    {
+        QCOMPARE(ETPhotoFunController::clipartSize(0.5, QSize(2100, 2970)), QSize(700, 350));
+        QCOMPARE(ETPhotoFunController::clipartSize(2.0, QSize(2100, 2970)), QSize(495, 990));
+        QCOMPARE(ETPhotoFunController::clipartSize(0.0, QSize(2100, 2970)), QSize());
+    }
+
+    // ---- Delete and clear ----
+
+    void deleteRemovesMaskThenPictureThenFrame()
+    {
+        ZelkTestDecoration mask(QStringLiteral("maske"), DECORATION_FADING);
+        OpenBook book;
+        ETPhotoFunImage* area = book.picture(3, QRect(100, 100, 800, 600), true);
+        area->setFading(&mask);
+        book.select({area});
+
+        editor()->clearOrDeleteAreas();
+        QCOMPARE(stack()->count(), 1);
+        QCOMPARE(lastEntry(), QStringLiteral("Löschen"));
+        QVERIFY(!area->fading());
+        QVERIFY(area->image());
+
+        editor()->clearOrDeleteAreas();
+        QCOMPARE(stack()->count(), 2);
+        QCOMPARE(lastEntry(), QStringLiteral("Löschen"));
+        QVERIFY(book.page(3)->areas().contains(area));
+        QVERIFY(area->isEmpty());
+
+        editor()->clearOrDeleteAreas();
+        QCOMPARE(stack()->count(), 3);
+        QCOMPARE(lastEntry(), QStringLiteral("Löschen"));
+        QVERIFY(!book.page(3)->areas().contains(area));
+
+        // All three come back in turn.
+        stack()->undo();
+        QVERIFY(book.page(3)->areas().contains(area));
+        stack()->undo();
+        QVERIFY(area->image());
+        stack()->undo();
+        QCOMPARE(area->fading(), &mask);
+    }
+
+    void clipartAndPictureBackgroundGoAtOnce()
+    {
+        ZelkTestDecoration heart(QStringLiteral("herz"));
+        OpenBook book;
+        auto* clipart = new ETPhotoFunClipart(book.page(4), QRect(200, 200, 400, 400), 0, 1);
+        clipart->setClipart(&heart);
+        book.page(4)->addArea(clipart, true);
+        ETPhotoFunArea* background = book.page(3)->setImageBackground(picture(), false, false);
+        QVERIFY(background);
+        stack()->clear();
+
+        editor()->clearOrDeleteAreas({clipart, background});
+        QCOMPARE(stack()->count(), 1);
+        QCOMPARE(lastEntry(), QStringLiteral("Löschen"));
+        QVERIFY(!book.page(4)->areas().contains(clipart));
+        QVERIFY(!book.page(3)->areas().contains(background));
+    }
+
+    void automaticLayoutIsAskedInsideTheEntry()
+    {
+        OpenBook book;
+        ETPhotoFunImage* area = book.picture(3, QRect(100, 100, 800, 600), true);
+        ETAutoLayoutController* layout = ETAutoLayoutController::instance();
+        layout->activateAutoLayout(true);
+        ETPhotoFunPageList asked;
+        bool bracketOpen = false;
+        connect(layout, &ETAutoLayoutController::pageLayoutRequested, this,
+                [&bracketOpen, &asked](ETPhotoFunPage* page) {
+                    asked << page;
+                    // While a bracket is open the stack offers no undo.
+                    bracketOpen = stack()->count() == 1 && !stack()->canUndo();
+                });
+        editor()->clearOrDeleteAreas({area});
+        layout->activateAutoLayout(false);
+        disconnect(layout, nullptr, this, nullptr);
+        QCOMPARE(asked, ETPhotoFunPageList{book.page(3)});
+        // Asked while the "Löschen" bracket was still open.
+        QVERIFY(bracketOpen);
+        QCOMPARE(stack()->count(), 1);
+        QVERIFY(stack()->canUndo());
+    }
+
+    void selectionPredicates_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<bool>("clearable");
+        QTest::addColumn<bool>("filledPicture");
+        QTest::addColumn<bool>("pagesEditable");
+        QTest::newRow("nothing") << QString() << true << false << true;
+        QTest::newRow("filled picture") << QStringLiteral("filled") << true << true << true;
+        QTest::newRow("empty picture") << QStringLiteral("empty") << true << false << true;
+        QTest::newRow("fixed empty frame") << QStringLiteral("fixed") << false << false << true;
+        QTest::newRow("fixed and filled") << QStringLiteral("fixed filled") << false << true << true;
+    }
+    void selectionPredicates()
+    {
+        QFETCH(QString, selection);
+        QFETCH(bool, clearable);
+        QFETCH(bool, filledPicture);
+        QFETCH(bool, pagesEditable);
+        OpenBook book;
+        ETPhotoFunAreaList areas;
+        if (selection.contains(QStringLiteral("filled")))
+            areas << book.picture(3, QRect(100, 100, 400, 300), true);
+        if (selection.contains(QStringLiteral("empty")))
+            areas << book.picture(3, QRect(600, 100, 400, 300), false);
+        if (selection.contains(QStringLiteral("fixed")))
+            areas << book.picture(4, QRect(100, 600, 400, 300), false, 0);
+        book.select(areas);
+        QCOMPARE(editor()->selectionClearable(), clearable);
+        QCOMPARE(editor()->selectionHasFilledPicture(), filledPicture);
+        QCOMPARE(editor()->selectionPagesEditable(), pagesEditable);
+    }
+
+    // ---- Geometry ----
+
+    void snapToGridMovesTheSelection()
+    {
+        OpenBook book;
+        ETConfigEditor::instance()->setGridSpacing(5);
+        ETPhotoFunImage* area = book.picture(3, QRect(123, 177, 400, 300), false);
+        book.select({area});
+        editor()->snapToGridLeft();
+        QCOMPARE(area->rect().topLeft(), QPoint(100, 177));
+        editor()->snapToGridLeft();
+        QCOMPARE(area->rect().topLeft(), QPoint(50, 177));
+        editor()->snapToGridRight();
+        QCOMPARE(area->rect().topLeft(), QPoint(100, 177));
+        editor()->snapToGridTop();
+        QCOMPARE(area->rect().topLeft(), QPoint(100, 150));
+        editor()->snapToGrid();
+        QCOMPARE(area->rect().topLeft(), QPoint(150, 200));
+    }
+
+    void rotateCWTurnsASpineTextHalfway()
+    {
+        OpenBook book;
+        ETPhotoFunText* spine = book.text(3, QRect(100, 100, 1200, 200), QStringLiteral("Rücken"), 1);
+        book.select({spine});
+        editor()->rotateCW();
+        QCOMPARE(spine->rotation(), 180);
+        editor()->rotateCCW();
+        QCOMPARE(spine->rotation(), 0);
+    }
+
+    void rotatingTwoAreasTurnsThemAboutTheirCommonCentre()
+    {
+        OpenBook book;
+        ETPhotoFunImage* left = book.picture(3, QRect(100, 100, 400, 200), false);
+        ETPhotoFunImage* right = book.picture(3, QRect(700, 100, 400, 200), false);
+        book.select({left, right});
+        // The union is (100, 100)-(1100, 300): its centre (600, 200). The
+        // centres (299, 199) and (899, 199) turn a quarter clockwise about it.
+        editor()->rotateAreasByDegrees(90);
+        QCOMPARE(stack()->count(), 1);
+        QCOMPARE(left->rotation(), 90);
+        QCOMPARE(right->rotation(), 90);
+        // Within the unit QRect's centre rounds away.
+        QVERIFY((left->position().center() - QPoint(601, -101)).manhattanLength() <= 1);
+        QVERIFY((right->position().center() - QPoint(601, 499)).manhattanLength() <= 1);
+    }
+
+    void alignModesZeroAndOnePushNothing()
+    {
+        OpenBook book;
+        ETPhotoFunImage* area = book.picture(3, QRect(100, 100, 400, 200), false);
+        book.select({area});
+        editor()->alignSelectedAreasToTarget(0, 500);
+        editor()->alignSelectedAreasToTarget(1, 500);
+        QCOMPARE(stack()->count(), 0);
+        editor()->alignSelectedAreasToTarget(2, 500);
+        QCOMPARE(stack()->count(), 1);
+        QCOMPARE(area->rect().left(), 500);
+    }
+
+    void alignLeftUsesTheFirstArea()
+    {
+        OpenBook book;
+        ETPhotoFunImage* first = book.picture(3, QRect(300, 100, 400, 200), false);
+        ETPhotoFunImage* second = book.picture(3, QRect(900, 500, 200, 200), false);
+        book.select({first, second});
+        editor()->alignAreasLeft();
+        QCOMPARE(first->rect().left(), 300);
+        QCOMPARE(second->rect().left(), 300);
+        QCOMPARE(stack()->count(), 1);
+    }
+
+    void matchingSizesOfOneAreaPushesAnEmptyEntry()
+    {
+        OpenBook book;
+        ETPhotoFunImage* area = book.picture(3, QRect(100, 100, 400, 200), false);
+        book.select({area});
+        editor()->matchAreaSizes();
+        QCOMPARE(stack()->count(), 1);
+        QCOMPARE(lastEntry(), QStringLiteral("Bereiche ändern"));
+        QCOMPARE(area->rect(), QRect(100, 100, 400, 200));
+    }
+
+    void frameDialogSetsAbsoluteSizesAboutTheCentres()
+    {
+        OpenBook book;
+        ETPhotoFunImage* first = book.picture(3, QRect(100, 100, 400, 200), false);
+        ETPhotoFunImage* second = book.picture(3, QRect(1000, 1000, 600, 600), false);
+        ETPhotoFunImage* fixed = book.picture(4, QRect(100, 100, 300, 300), false, 0);
+        const QRect fixedRect = fixed->rect();
+        book.select({first, second, fixed});
+        ETFramePositionDialog dialog;
+        dialog.sizeMode = 2;
+        dialog.absoluteWidth = 12.5;
+        dialog.absoluteHeight = 8.0;
+        editor()->applyFramePositionDialog(dialog);
+        QCOMPARE(first->rect().size(), QSize(1250, 800));
+        QCOMPARE(first->position().center(), QRect(100, 100, 400, 200).center());
+        QCOMPARE(second->rect().size(), QSize(1250, 800));
+        QCOMPARE(second->position().center(), QRect(1000, 1000, 600, 600).center());
+        QCOMPARE(fixed->rect(), fixedRect);
+        QCOMPARE(stack()->count(), 1);
+    }
+
+    void keyboardMovesFiveUnitsUnlessRefused()
+    {
+        OpenBook book;
+        ETPhotoFunImage* movable = book.picture(3, QRect(100, 100, 400, 200), false);
+        book.select({movable});
+        editor()->moveAreaRight();
+        QCOMPARE(movable->rect().topLeft(), QPoint(105, 100));
+        editor()->moveAreaUp();
+        QCOMPARE(movable->rect().topLeft(), QPoint(105, 95));
+        ETPhotoFunImage* fixed = book.picture(3, QRect(600, 100, 400, 200), false, 0);
+        book.select({fixed});
+        stack()->clear();
+        editor()->moveAreaRight();
+        QCOMPARE(fixed->rect().topLeft(), QPoint(600, 100));
+        QCOMPARE(stack()->count(), 0);
+    }
+
+    void newAreasGoToTheFirstPageOrBesideTheSelection()
+    {
+        OpenBook book;
+        const QSize full = book.page(3)->fullSize();
+        ETPhotoFunArea* created = editor()->createArea(IMAGEAREA, QString());
+        QVERIFY(created);
+        QCOMPARE(created->page(), book.page(3));
+        QCOMPARE(created->rect(), QRect(QPoint(100, 100), QSize(qRound(full.width() / 2.0), qRound(full.height() / 2.0))));
+        QCOMPARE(editor()->selectedAreas(), ETPhotoFunAreaList{created});
+
+        ETPhotoFunImage* selected = book.picture(4, QRect(300, 400, 200, 100), false);
+        book.select({selected});
+        ETPhotoFunArea* beside = editor()->createArea(IMAGEAREA, QString());
+        QVERIFY(beside);
+        const ETPhotoFunPosition placed = ETPhotoFunPosition::boundingPosition(beside->position());
+        QCOMPARE(placed.page(), book.page(4));
+        QCOMPARE(placed.rect(), QRect(400, 500, 200, 100));
+    }
+
+    void edgeQuestionUnlessRemembered_data()
+    {
+        QTest::addColumn<int>("remembered");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("ask") << 0 << true;
+        QTest::newRow("always no") << 2 << false;
+    }
+    void edgeQuestionUnlessRemembered()
+    {
+        QFETCH(int, remembered);
+        QFETCH(bool, asked);
+        OpenBook book(8);
+        ETConfigEditor::instance()->setObjectCatcherOption(remembered);
+        ETPhotoFunPage* page = book.page(1);
+        QCOMPARE(page->productType().safetyMargin(), 50);
+        auto* area = new ETPhotoFunImage(page, QRect(10, 10, 400, 300), 0, 1);
+        area->setImage(picture());
+        page->addArea(area, true);
+        auto* inside = new ETPhotoFunImage(page, QRect(600, 600, 400, 300), 0, 1);
+        inside->setImage(picture());
+        page->addArea(inside, true);
+        ZelkScriptedRequester scripted;
+        editor()->checkAreaNearEdge(inside);
+        QVERIFY(scripted.requests().isEmpty());
+        editor()->checkAreaNearEdge(area);
+        QCOMPARE(scripted.requests().size(), asked ? 1 : 0);
+        if (asked)
+            QVERIFY(scripted.requests().first().text.contains(QStringLiteral("Das Bild könnte durch die Produktion")));
+        ETConfigEditor::instance()->setObjectCatcherOption(0);
+    }
+
+    // ---- Text commands ----
+
+    void typedSizesAreStoredInTheTextUnit()
+    {
+        OpenBook book;
+        ETPhotoFunText* text = book.text(3, QRect(100, 100, 1200, 300), QStringLiteral("Hallo"));
+        book.select({text});
+        editor()->setTextSize(QStringLiteral("24"));
+        QCOMPARE(editor()->fontSize(), 56);
+        QCOMPARE(ETPhotoFunController::shownFontSize(editor()->fontSize()), 24);
+    }
+
+    void greyProductsTakeTheGreyOfPassedColours()
+    {
+        OpenBook book(8);
+        ETPhotoFunText* text = book.text(1, QRect(100, 100, 1200, 300), QStringLiteral("grau"));
+        book.select({text});
+        QColor red(Qt::red);
+        editor()->textboxColorButtonTriggered(&red);
+        const int grey = qGray(QColor(Qt::red).rgb());
+        QCOMPARE(text->backgroundColor(), QColor(grey, grey, grey));
+        // The button's own colour (none here) is taken as it is.
+        editor()->textboxColorButtonTriggered();
+        QCOMPARE(text->backgroundColor(), editor()->currentTextboxColor());
+    }
+
+    void textboxColourIsOneEntryPerArea()
+    {
+        OpenBook book;
+        ETPhotoFunText* first = book.text(3, QRect(100, 100, 1200, 300), QStringLiteral("a"));
+        ETPhotoFunText* second = book.text(4, QRect(100, 100, 1200, 300), QStringLiteral("b"));
+        book.select({first, second});
+        QColor red(Qt::red);
+        editor()->textboxColorButtonTriggered(&red);
+        // One entry per text area.
+        QCOMPARE(stack()->count(), 2);
+        QCOMPARE(stack()->command(0)->text(), QStringLiteral("Hintergrundfarbe ändern"));
+        QCOMPARE(stack()->command(1)->text(), QStringLiteral("Hintergrundfarbe ändern"));
+    }
+
+    void textboxMarginNeedsACurrentText()
+    {
+        OpenBook book;
+        ETPhotoFunImage* area = book.picture(3, QRect(100, 100, 400, 300), false);
+        book.select({area});
+        ZelkScriptedRequester scripted;
+        editor()->adjustTextboxMargin();
+        QVERIFY(scripted.requests().isEmpty());
+        QCOMPARE(stack()->count(), 0);
+    }
+
+    void blockFormatPrefersJustifiedThenCentredThenRight_data()
+    {
+        QTest::addColumn<QList<int>>("checked");
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("none") << QList<int>{} << int(Qt::AlignLeft);
+        QTest::newRow("right") << QList<int>{14} << int(Qt::AlignRight);
+        QTest::newRow("centre over right") << QList<int>{14, 16} << int(Qt::AlignHCenter);
+        QTest::newRow("justified over all") << QList<int>{14, 16, 15} << int(Qt::AlignJustify);
+    }
+    void blockFormatPrefersJustifiedThenCentredThenRight()
+    {
+        QFETCH(QList<int>, checked);
+        QFETCH(int, alignment);
+        ETActionRegistry* registry = ETActionRegistry::instance();
+        for (int type : {13, 14, 15, 16})
+            registry->setChecked(type, checked.contains(type));
+        QCOMPARE(int(editor()->currentBlockFormat().alignment()), alignment);
+        for (int type : {14, 15, 16})
+            registry->setChecked(type, false);
+    }
+
+    void textControlsFollowTheCursorFormat()
+    {
+        QComboBox families;
+        families.addItems({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+        editor()->setTextFamilyBox(&families);
+        QSignalSpy family(editor(), &ETPhotoFunController::fontFamilyChanged);
+        QSignalSpy size(editor(), &ETPhotoFunController::fontSizeChanged);
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPointSize(57);
+        font.setBold(true);
+        font.setItalic(true);
+        font.setUnderline(true);
+        editor()->updateTextControls(font, Qt::AlignRight);
+        QCOMPARE(family.count(), 1);
+        QCOMPARE(family.first().first().toInt(), families.findText(QFontInfo(font).family()));
+        QCOMPARE(size.first().first().toInt(), 24);
+        ETActionRegistry* registry = ETActionRegistry::instance();
+        for (int type : {14, 17, 18, 19})
+            QVERIFY2(registry->getAction(type)->isChecked(), qPrintable(QString::number(type)));
+        for (int type : {13, 15, 16})
+            QVERIFY2(!registry->getAction(type)->isChecked(), qPrintable(QString::number(type)));
+        editor()->setTextFamilyBox(nullptr);
+    }
+
+    // ---- Drops ----
+
+    void threeDroppedPicturesStepAcrossThePage()
+    {
+        OpenBook book;
+        ETImageList pictures;
+        for (const QString& name : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
+            pictures.append(picture(name));
+        ETPhotoFunPage* page = book.page(3);
+        editor()->handleImageListDropEventOnPage(ETPhotoFunPosition(page, QPoint(0, 0), 0, 1), pictures);
+        const ETPhotoFunAreaList placed = page->areas();
+        QCOMPARE(placed.size(), 3);
+        QCOMPARE(stack()->count(), 3);
+        const QSize size = page->initialAreaSize(pictures.first()->size());
+        QCOMPARE(placed.at(0)->rect(), QRect(QPoint(0, 0), size));
+        QCOMPARE(placed.at(1)->rect().topLeft(), QPoint(size.width() / 3, size.height() / 2));
+        QCOMPARE(placed.at(2)->rect().topLeft(), QPoint(2 * (size.width() / 3), 2 * (size.height() / 2)));
+    }
+
+
+    // ---- Clipboard and context menu ----
+
+    void pastedHtml_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("picture in capitals") << QStringLiteral("a<IMG src=x>b") << QStringLiteral("a&nbsp;b");
+        QTest::newRow("picture") << QStringLiteral("<img src=\"file:///x.png\" alt=\"\">") << QStringLiteral("&nbsp;");
+        QTest::newRow("heading 1") << QStringLiteral("<h1>T</h1>") << QStringLiteral("T");
+        QTest::newRow("heading 2") << QStringLiteral("<h2>T</h2>") << QStringLiteral("T");
+        QTest::newRow("heading 6") << QStringLiteral("<h6>T</h6>") << QStringLiteral("T");
+        QTest::newRow("no heading 7") << QStringLiteral("<h7>T</h7>") << QStringLiteral("<h7>T</h7>");
+        QTest::newRow("family with pattern characters")
+            << QStringLiteral("<span style=\"font-family:Ari.al+;\">x</span>") << QStringLiteral("<span style=\";\">x</span>");
+        QTest::newRow("dot is no wildcard")
+            << QStringLiteral("<span style=\"font-family:Arizal+;\">x</span>")
+            << QStringLiteral("<span style=\"font-family:Arizal+;\">x</span>");
+        QTest::newRow("font name attribute")
+            << QStringLiteral("<font name=\"Liberation Sans\">x</font>") << QStringLiteral("<font >x</font>");
+        QTest::newRow("background attribute")
+            << QStringLiteral("<td background=\"file:///etc/x.png\">x</td>") << QStringLiteral("<td>x</td>");
+        QTest::newRow("css address")
+            << QStringLiteral("<p style=\"background-image:url(file:///etc/x.png)\">x</p>")
+            << QStringLiteral("<p style=\"background-image:\">x</p>");
+    }
+    void pastedHtml()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, expected);
+        QCOMPARE(editor()->cleanPastedHtml(html), expected);
+    }
+
+    void copyingTwoTextsLeavesTheSecond()
+    {
+        OpenBook book;
+        ETPhotoFunText* first = book.text(3, QRect(100, 100, 1200, 300), QStringLiteral("Erster"));
+        ETPhotoFunText* second = book.text(4, QRect(100, 100, 1200, 300), QStringLiteral("Zweiter"));
+        book.select({first, second});
+        editor()->clipboardCopy();
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data && data->hasHtml());
+        QVERIFY(data->html().contains(QStringLiteral("Zweiter")));
+        QVERIFY(!data->html().contains(QStringLiteral("Erster")));
+    }
+
+    void cuttingAnUnfocusedTextCopiesOnly()
+    {
+        OpenBook book;
+        ETPhotoFunText* text = book.text(3, QRect(100, 100, 1200, 300), QStringLiteral("Schnitt"));
+        book.select({text});
+        QGuiApplication::clipboard()->clear();
+        editor()->clipboardCut();
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->html().contains(QStringLiteral("Schnitt")));
+        QCOMPARE(text->toPlainText(), QStringLiteral("Schnitt"));
+        QVERIFY(book.page(3)->areas().contains(text));
+        QCOMPARE(stack()->count(), 0);
+    }
+
+    void pastingPlainTextMakesATextArea()
+    {
+        OpenBook book;
+        QGuiApplication::clipboard()->setText(QStringLiteral("  Urlaub \n\t am   Meer "));
+        editor()->clipboardPaste();
+        const ETPhotoFunAreaList texts = book.page(3)->areas().filterByType(TEXTAREA);
+        QCOMPARE(texts.size(), 1);
+        QCOMPARE(qobject_cast<ETPhotoFunText*>(texts.first())->toPlainText(), QStringLiteral("Urlaub am Meer"));
+    }
+
+    void pastingPicturesFillsANewFrame()
+    {
+        OpenBook book;
+        ETPhotoFunImage* following = book.picture(4, QRect(100, 100, 400, 300), false);
+        ETImageList pictures;
+        pictures << picture(QStringLiteral("p1")) << picture(QStringLiteral("p2"));
+        QGuiApplication::clipboard()->setMimeData(ETImageList::mimeData(pictures));
+        editor()->clipboardPaste();
+        ETPhotoFunAreaList frames = book.page(3)->areas().filterByType(IMAGEAREA);
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(frames.first()->image(), pictures.at(0));
+        QCOMPARE(following->image(), pictures.at(1));
+    }
+
+    void contextMenuHasTheAlignmentMenuForSeveralAreas()
+    {
+        OpenBook book;
+        ETPhotoFunImage* first = book.picture(3, QRect(100, 100, 400, 300), false);
+        ETPhotoFunImage* second = book.picture(3, QRect(600, 100, 400, 300), false);
+        book.select({first});
+        ETPhotoFunController::ContextMenuLists lists = editor()->contextMenuLists();
+        QVERIFY(lists.alignment.isEmpty());
+        QVERIFY(lists.main.contains(68) && lists.main.contains(66));
+        QCOMPARE(lists.tail.last(), 37);
+        book.select({first, second});
+        lists = editor()->contextMenuLists();
+        QCOMPARE(lists.alignment, (QList<int>{20, 21, 22, 23, 138, 139}));
+    }
+
+    void debugPdfsGoToTheWorkFolder()
+    {
+        OpenBook book;
+        for (int number : {1, 2})
+            QFile::remove(ETPlatformIndependent::instance()->tempDir().filePath(QStringLiteral("test%1.pdf").arg(number)));
+        editor()->writeCurrentSceneToPdf();
+        for (int number : {1, 2})
+            QVERIFY(QFileInfo::exists(ETPlatformIndependent::instance()->tempDir().filePath(QStringLiteral("test%1.pdf").arg(number))));
+    }
+
+
+    void editedPictureAsksAboutTheLabCorrection()
+    {
+        OpenBook book;
+        ETImage* edited = ETItemRegistry::instance()->imageForFile(
+            QFileInfo(ZelkTest::fixture(QStringLiteral("images/camera/edited.jpg"))));
+        QVERIFY(edited && edited->isEditedByPhotoEditor());
+        edited->setUseABK(true);
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ja"));
+        ETImageList pictures;
+        pictures.append(edited);
+        editor()->handleImageListDropEventOnPage(ETPhotoFunPosition(book.page(3), QPoint(0, 0), 0, 1), pictures);
+        QCOMPARE(scripted.requests().size(), 1);
+        QVERIFY(scripted.requests().first().text.contains(QStringLiteral("Bildbearbeitungsprogramm")));
+        QVERIFY(!edited->useABK());
+    }
+
+    void clipartDropFitsAThirdCentredOnTheDrop()
+    {
+        HalfHighClipart clipart;
+        OpenBook book;
+        ETPhotoFunPage* page = book.page(3);
+        editor()->dropClipartOnPage(ETPhotoFunPosition(page, QPoint(1000, 800), 0, 1), &clipart);
+        const ETPhotoFunAreaList placed = page->areas().filterByType(CLIPARTAREA);
+        QCOMPARE(placed.size(), 1);
+        const QSize expected = ETPhotoFunController::clipartSize(0.5, page->fullSize());
+        QCOMPARE(placed.first()->rect().size(), expected);
+        QCOMPARE(placed.first()->rect().width(), expected.height() * 2);
+        QVERIFY((placed.first()->rect().center() - QPoint(1000, 800)).manhattanLength() <= 1);
+    }
+
+    void progressOnlyForMoreThanFivePictures_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("five") << 5 << false;
+        QTest::newRow("six") << 6 << true;
+    }
+    void progressOnlyForMoreThanFivePictures()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, shown);
+        OpenBook book;
+        ETPhotoFunImage* frame = book.picture(3, QRect(100, 100, 400, 300), false);
+        book.select({frame});
+        ETOrderableItemList items;
+        for (int i = 0; i < count; ++i)
+            items.append(picture(QStringLiteral("serie%1").arg(i)));
+        ProgressWatcher watcher;
+        // The question about more pages for the pictures is closed unanswered.
+        ZelkScriptedRequester scripted;
+        editor()->addSelectedItems(items);
+        QCOMPARE(watcher.labels.contains(QStringLiteral("Bilder einfügen")), shown);
+        QCOMPARE(frame->image(), static_cast<ETImage*>(items.first()));
+    }
+
+    void pictureBecomesTheBackgroundOfBothPages()
+    {
+        OpenBook book;
+        ETPhotoFunImage* area = book.picture(3, QRect(100, 100, 400, 300), true);
+        ETImage* shown = area->image();
+        book.select({area});
+        editor()->currentImage2BackgroundBoth();
+        QVERIFY(!book.page(3)->areas().contains(area));
+        QVERIFY(book.page(3)->hasImageBackground());
+        QVERIFY(book.page(4)->hasImageBackground());
+        const ETPhotoFunAreaList backgrounds = book.page(3)->areas().filterByType(IMAGEBACKGROUNDAREA);
+        QCOMPARE(backgrounds.size(), 1);
+        QCOMPARE(backgrounds.first()->image(), shown);
+    }
+
+    void removingPictureBackgroundsPutsWhiteBack()
+    {
+        OpenBook book;
+        QVERIFY(ETTemplateRegistry::instance()->templateByIdentifier(QStringLiteral("Weiß")));
+        ETPhotoFunImage* kept = book.picture(3, QRect(100, 100, 400, 300), true);
+        QVERIFY(book.page(4)->setImageBackground(picture(), false, false));
+        manager()->clearPageOperations();
+        editor()->removeImageBackgroundOnVisiblePages();
+        QVERIFY(!book.page(4)->hasImageBackground());
+        QVERIFY(book.page(3)->areas().contains(kept));
+        QCOMPARE(manager()->pageOperations().filter(QStringLiteral("setPageTemplates")).size(), 2);
+    }
+
+    void twoPageLayoutAtTheLastPageStopsUnchanged()
+    {
+        ETTemplate first;
+        ETTemplate second;
+        OpenBook book;
+        for (ETTemplate* templ : {&first, &second}) {
+            templ->setPageTypeMask(NORMALPAGE);
+            templ->setSize(QSize(3000, 2100));
+        }
+        first.setNextTemplate(&second, false);
+        QCOMPARE(first.pageCount(), 2);
+        ETPhotoFunPageListModel* pages = book.model->pageListModel();
+        ETPhotoFunPage* last = pages->page(pages->count() - 1);
+        editor()->gotoPage(last);
+        ETPhotoFunImage* frame = new ETPhotoFunImage(last, QRect(100, 100, 400, 300), 0, 1);
+        last->addArea(frame, true);
+        book.select({frame});
+        manager()->clearPageOperations();
+        ZelkScriptedRequester scripted;
+        editor()->changeTemplateByDoubleClick(&first);
+        QVERIFY(scripted.requests().isEmpty());
+        QVERIFY(manager()->pageOperations().isEmpty());
+        QCOMPARE(stack()->count(), 0);
+        first.setNextTemplate(nullptr, false);
+    }
+
+    // ---- Layout export ----
+
+    void layoutTextEscapesTheTexts()
+    {
+        OpenBook book;
+        ETPhotoFunPage* page = book.page(4);
+        book.picture(4, QRect(100, 200, 400, 300), false);
+        book.text(4, QRect(0, 1000, 1000, 200), QStringLiteral("Tom &amp; Jörg \"ä\""));
+        const QSize size = page->fullSize();
+        const QString expected = QStringLiteral("<template>\n<total width=\"%1\" height=\"%2\" />\n"
+                                                "<imagearea centerx=\"299\" centery=\"349\" width=\"400\" height=\"300\" rotation=\"0\"  />\n"
+                                                "<freetextarea centerx=\"499\" centery=\"1099\" width=\"1000\" height=\"200\" rotation=\"0\" "
+                                                "defaulttext=\"Tom &amp; J&amp;ouml;rg &quot;&amp;auml;&quot;\"  />\n</template>")
+                                     .arg(size.width())
+                                     .arg(size.height());
+        QCOMPARE(ETPhotoFunController::layoutText(page), expected);
+    }
+};
+
+ZELK_TEST_MAIN(TestEditorOperations)
+#include "tst_editoroperations.moc"
