@@ -32,9 +32,8 @@ ETTemplateSelectionController::ETTemplateSelectionController(QObject* parent)
     connect(editor, &ETPhotoFunController::layoutAndBackgroundPageTypeChanged, this,
             &ETTemplateSelectionController::setPageType);
     // The editor puts an activated template on the current page.
-    connect(this, &ETTemplateSelectionController::templateSelected, editor, [editor](ETTemplate* templ) {
-        QMetaObject::invokeMethod(editor, "changeTemplateByDoubleClick", Q_ARG(ETTemplate*, templ));
-    });
+    connect(this, &ETTemplateSelectionController::templateSelected, editor,
+            &ETPhotoFunController::changeTemplateByDoubleClick);
 }
 
 ETTemplateSelectionController::~ETTemplateSelectionController() = default;

@@ -51,7 +51,7 @@ void ETTemplateSelectionControllerBackgrounds::setSelectedCategories(const ETThe
 void ETTemplateSelectionControllerBackgrounds::downloadMore()
 {
     // The editor opens the add-on download dialog on the matching page.
-    QMetaObject::invokeMethod(ETPhotoFunController::instance(), "downloadMoreBackgrounds");
+    ETPhotoFunController::instance()->downloadMoreBackgrounds();
 }
 
 void ETTemplateSelectionControllerBackgrounds::setColorConfig(const ETTemplateConfig& config)

@@ -41,5 +41,5 @@ void ETTemplateSelectionControllerThemeContents::setSelectedCategories(const ETT
 void ETTemplateSelectionControllerThemeContents::downloadMore()
 {
     // The editor opens the add-on download dialog on the matching page.
-    QMetaObject::invokeMethod(ETPhotoFunController::instance(), "downloadMoreContent");
+    ETPhotoFunController::instance()->downloadMoreContent();
 }
