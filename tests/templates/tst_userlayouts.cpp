@@ -11,6 +11,7 @@
 #include "ETPhotoFunPageGeometry.h"
 #include "ETPhotoFunText.h"
 #include "ETTemplateFactoryXML.h"
+#include "ETTemplateFileDiscovery.h"
 #include "ETUserTemplateHandler.h"
 
 #include <QRegularExpression>
@@ -284,7 +285,10 @@ private slots:
         Page page;
         ETUserTemplateHandler::instance()->saveUserTemplate(&page, ETProductType(6));
         const QString name = templateElements().value(0).attribute(QStringLiteral("name"));
+        // As at the next start: the content folders are looked through anew
+        // (the discovery lists the files it found when it was made).
         ETTemplateRegistry::instance()->removeAllTemplates();
+        ETTemplateFileDiscovery::resetInstance();
         ETTemplateRegistry::instance()->loadTemplates(ETProductType(6));
         ETTemplate* loaded = registryTemplateNamed(name);
         QVERIFY(loaded);
