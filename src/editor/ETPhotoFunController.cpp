@@ -1321,23 +1321,22 @@ bool ETPhotoFunController::handleImageListDropEventOnDoublePage(const ETPhotoFun
 void ETPhotoFunController::rotateCW()
 {
     record("rotateCW");
-    const ETPhotoFunAreaList areas = selectedAreas();
-    if (areas.size() > 1) {
-        rotateAreasByDegrees(90);
-        return;
-    }
-    rotateSingleArea(90);
+    rotateSelection(90);
 }
 
 void ETPhotoFunController::rotateCCW()
 {
     record("rotateCCW");
-    const ETPhotoFunAreaList areas = selectedAreas();
-    if (areas.size() > 1) {
-        rotateAreasByDegrees(270);
-        return;
-    }
-    rotateSingleArea(270);
+    rotateSelection(270);
+}
+
+void ETPhotoFunController::rotateSelection(int degrees)
+{
+    // Several areas turn together about their common centre.
+    if (selectedAreas().size() > 1)
+        rotateAreasByDegrees(degrees);
+    else
+        rotateSingleArea(degrees);
 }
 
 void ETPhotoFunController::hardRotateCW()

@@ -564,6 +564,7 @@ private:
     // product) or, without one, the colour button's of the action.
     QColor commandColour(const QColor* given, int actionType);
     void rotateSingleArea(int degrees);
+    void rotateSelection(int degrees);
     // Whether new and moved areas snap to the help grid.
     static bool snapAfterChanges();
     void runFramePositionDialog(ETFramePositionDialog* prepared);
