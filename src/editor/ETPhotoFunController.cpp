@@ -48,6 +48,7 @@
 #include "ETPhotoFunPosition.h"
 #include "ETThemeFactory.h"
 #include "ETUndoManager.h"
+#include "ETUserTemplateHandler.h"
 #include "ETFontTester.h"
 #include "ETAbstractDecoration.h"
 #include "ETAppearanceConfig.h"
@@ -2735,8 +2736,8 @@ void ETPhotoFunController::saveLayout(ETPhotoFunArea* area)
     }
     if (!page)
         return;
-    // Saving the page as a user layout needs the user layout store.
     qDebug().noquote() << QStringLiteral("ETPhotoFunController::saveLayout() page=%1").arg(page->numberInBook());
+    ETUserTemplateHandler::instance()->saveUserTemplate(page, m_model ? m_model->productType() : ETProductType());
     ETTemplateRegistry::instance()->reloadTemplates();
     ETDockWidgetManager::instance()->setDockVisible(Layout_Selection, true);
 }
@@ -2955,7 +2956,7 @@ bool ETPhotoFunController::insertImages(ETPhotoFunImage* area, const ETOrderable
     }
     const ETPhotoFunPageList pages = visiblePages();
     const int startPage = pages.isEmpty() || !pageListModel() ? 0 : pageListModel()->indexOf(pages.first());
-    ETUndoManager::instance()->overwriteImageAreas(m_model, startPage, area, pictures, progress.get());
+    ETUndoManager::instance()->overwriteFirstImageAreaAndFillEmpty(m_model, startPage, area, pictures, progress.get());
     if (progress)
         progress->finish(0);
     return true;
@@ -3049,7 +3050,7 @@ void ETPhotoFunController::handleImageListDropEventOnDoublePage(ETFotoBookPageBu
     if (!items.isEmpty()) {
         ETPhotoFunArea* first = bundle->areas(IMAGEAREA, 1).value(0, nullptr);
         const int startPage = first && pageListModel() ? pageListModel()->indexOf(first->page()) : 0;
-        ETUndoManager::instance()->overwriteImageAreas(m_model, startPage, first, imagesOf(items), nullptr);
+        ETUndoManager::instance()->overwriteFirstImageAreaAndFillEmpty(m_model, startPage, first, imagesOf(items), nullptr);
     }
     updatePageNumbering();
 }
@@ -3068,7 +3069,7 @@ void ETPhotoFunController::dropImagesOnArea(ETPhotoFunArea* area, ETImageList im
             askAboutEditedPicture(picture);
     }
     if (area->isAreaType(IMAGEAREA | IMAGEBACKGROUNDAREA))
-        ETUndoManager::instance()->overwriteImageAreas(m_model, pageIndex, area, images, nullptr);
+        ETUndoManager::instance()->overwriteFirstImageAreaAndFillEmpty(m_model, pageIndex, area, images, nullptr);
     if (ETAutoLayoutController::instance()->isActive() && area->areaType() == IMAGEAREA && images.size() > 1)
         ETAutoLayoutController::instance()->relayoutPage(page, QString(), nullptr);
     updatePageNumbering();
