@@ -1,5 +1,6 @@
 #include "ETGraphicsAdorner.h"
 
+#include "ETAppearanceConfig.h"
 #include "ETConfigEditor.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsAdornerHandle.h"
@@ -31,6 +32,11 @@ constexpr int MinimumSide = 50;
 constexpr int AllowMove = 1;
 constexpr int AllowRotate = 2;
 constexpr int AllowResize = 3;
+
+// Colour roles of "appearance.xml": frame ("highlight"), handle fill and outline.
+constexpr int FrameColorRole = 8;
+constexpr int HandleColorRole = 9;
+constexpr int HandleOutlineColorRole = 10;
 
 // Creation order of the handles.
 constexpr int HandleKinds[] = {ETGraphicsAdorner::TopLeft, ETGraphicsAdorner::TopRight,
@@ -122,10 +128,46 @@ ETGraphicsAdorner::ETGraphicsAdorner(QGraphicsItem* parent, int handleDiameter)
     myHalfDiameter = myHandleDiameter / 2;
     myThreeQuarterDiameter = 3 * myHandleDiameter / 4;
     hide();
-    createChildren();
+    takeLook();
 }
 
 ETGraphicsAdorner::~ETGraphicsAdorner() = default;
+
+void ETGraphicsAdorner::takeLook()
+{
+    const ETAppearanceConfig* appearance = ETAppearanceConfig::instance();
+    myLook.handleFill = appearance->color(HandleColorRole);
+    myLook.handleOutline = appearance->color(HandleOutlineColorRole);
+    myLook.frame = appearance->color(FrameColorRole);
+    myLook.roundHandles = appearance->adornerHandleShape();
+    myLook.animatedHandles = appearance->adornerHandleAnimation();
+}
+
+void ETGraphicsAdorner::ensureChildren()
+{
+    if (myThinRect)
+        return;
+    createChildren();
+    updateHandles();
+}
+
+ETGraphicsAdornerHandle* ETGraphicsAdorner::handle(int kind)
+{
+    ensureChildren();
+    return myHandles.value(kind, nullptr);
+}
+
+ETGraphicsAdornerMoveRect* ETGraphicsAdorner::frameRect()
+{
+    ensureChildren();
+    return myThinRect;
+}
+
+ETGraphicsAdornerMoveRect* ETGraphicsAdorner::grabRect()
+{
+    ensureChildren();
+    return myWideRect;
+}
 
 void ETGraphicsAdorner::createChildren()
 {
@@ -262,6 +304,8 @@ void ETGraphicsAdorner::selectedAreasChanged(ETPhotoFunAreaList theAreas, QRectF
 {
     myAreas = theAreas;
     setVisible(!myAreas.isEmpty());
+    if (!myAreas.isEmpty() && !myThinRect)
+        createChildren();
     prepareGeometryChange();
     mySelectionRect = theSelectionRect;
     myBoundingRect = boundingRectOf(mySelectionRect);
@@ -315,6 +359,8 @@ void ETGraphicsAdorner::areaContentChanged(ETPhotoFunArea*)
 
 void ETGraphicsAdorner::setAdornerHandleDiameter(double theAdornerHandlerDiameter)
 {
+    // Handles that exist are remade at the new size; others wait for their first use.
+    const bool made = myThinRect != nullptr;
     deleteChildren();
     myHandleDiameter = theAdornerHandlerDiameter;
     myQuarterDiameter = myHandleDiameter / 4;
@@ -322,7 +368,9 @@ void ETGraphicsAdorner::setAdornerHandleDiameter(double theAdornerHandlerDiamete
     myThreeQuarterDiameter = 3 * myHandleDiameter / 4;
     prepareGeometryChange();
     myBoundingRect = boundingRectOf(mySelectionRect);
-    createChildren();
+    takeLook();
+    if (made)
+        createChildren();
     updateHandles();
     updateMoveRects();
 }

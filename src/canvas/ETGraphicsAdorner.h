@@ -3,6 +3,7 @@
 #include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunPosition.h"
 
+#include <QColor>
 #include <QGraphicsItem>
 #include <QList>
 #include <QMap>
@@ -63,10 +64,23 @@ public:
     double rotationAngle() const { return myRotationAngle; }
     QPointF rotationCentre() const { return myRotationCentre; }
     int interactionMode() const { return myMode; }
-    ETGraphicsAdornerHandle* handle(int kind) const { return myHandles.value(kind, nullptr); }
+    // The handles and move rectangles are made on first need (a selection or
+    // these accessors): a document makes a scene per spread, most never edited.
+    ETGraphicsAdornerHandle* handle(int kind);
     // The thin visible frame and the wide invisible grab band.
-    ETGraphicsAdornerMoveRect* frameRect() const { return myThinRect; }
-    ETGraphicsAdornerMoveRect* grabRect() const { return myWideRect; }
+    ETGraphicsAdornerMoveRect* frameRect();
+    ETGraphicsAdornerMoveRect* grabRect();
+    // The look of handles and frame, as the appearance was when the adorner was
+    // made or its handle diameter last set; handles made later take it from here.
+    struct Look
+    {
+        QColor handleFill;
+        QColor handleOutline;
+        QColor frame;
+        int roundHandles = 1;
+        bool animatedHandles = false;
+    };
+    const Look& look() const { return myLook; }
     // The text of the tooltip shown last, and how many were shown so far.
     QString lastToolTip() const { return myLastToolTip; }
     int toolTipCount() const { return myToolTipCount; }
@@ -98,6 +112,9 @@ protected:
 private:
     void createChildren();
     void deleteChildren();
+    // Makes the handles and move rectangles unless they exist.
+    void ensureChildren();
+    void takeLook();
     // The selection rectangle grown by 1.25 diameters on every side.
     QRectF boundingRectOf(const QRectF& selection) const;
     // The selection rectangle with its centre at the origin.
@@ -146,6 +163,7 @@ private:
     int myHandleKind = 0;
     ETGraphicsAdornerMoveRect* myThinRect = nullptr;
     ETGraphicsAdornerMoveRect* myWideRect = nullptr;
+    Look myLook;
     int myMode = Idle;
 
     // The areas whose change signals reach the adorner.

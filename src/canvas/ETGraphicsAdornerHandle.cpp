@@ -1,6 +1,5 @@
 #include "ETGraphicsAdornerHandle.h"
 
-#include "ETAppearanceConfig.h"
 #include "ETGraphicsAdorner.h"
 #include "ETMouseCursorManager.h"
 #include "ETRenderFlags.h"
@@ -15,24 +14,16 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// Colour roles of "appearance.xml".
-constexpr int HandleColorRole = 9;
-constexpr int HandleOutlineColorRole = 10;
-
-} // namespace
-
 ETGraphicsAdornerHandle::ETGraphicsAdornerHandle(ETGraphicsAdorner* adorner, int kind)
     : QObject(nullptr), QGraphicsItem(adorner), myKind(kind), myTimeLine(700)
 {
-    const ETAppearanceConfig* appearance = ETAppearanceConfig::instance();
-    myFillColor = appearance->color(HandleColorRole);
+    const ETGraphicsAdorner::Look& look = adorner->look();
+    myFillColor = look.handleFill;
     myFillColor.setAlpha(200);
-    myOutlineColor = appearance->color(HandleOutlineColorRole);
-    myRound = appearance->adornerHandleShape();
+    myOutlineColor = look.handleOutline;
+    myRound = look.roundHandles;
     updateCursor();
-    if (appearance->adornerHandleAnimation()) {
+    if (look.animatedHandles) {
         if (myRound)
             myHighlight = new QGraphicsEllipseItem(boundingRect(), this);
         else

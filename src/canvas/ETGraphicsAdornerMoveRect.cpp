@@ -1,6 +1,5 @@
 #include "ETGraphicsAdornerMoveRect.h"
 
-#include "ETAppearanceConfig.h"
 #include "ETGraphicsAdorner.h"
 #include "ETMouseCursorManager.h"
 #include "ETRenderFlags.h"
@@ -9,18 +8,11 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPen>
 
-namespace {
-
-// Colour role "highlight" of "appearance.xml".
-constexpr int FrameColorRole = 8;
-
-} // namespace
-
 ETGraphicsAdornerMoveRect::ETGraphicsAdornerMoveRect(ETGraphicsAdorner* adorner, int kind)
     : QGraphicsPathItem(adorner), myKind(kind)
 {
     updateCursor();
-    const QColor colour = ETAppearanceConfig::instance()->color(FrameColorRole);
+    const QColor colour = adorner->look().frame;
     if (myKind == 0) {
         setBrush(QBrush(colour, Qt::SolidPattern));
         setPen(QPen(colour, 0));

@@ -225,6 +225,28 @@ private slots:
         QCOMPARE(adorner->boundingRect(), QRectF(-(1000 + grown) / 2, -(500 + grown) / 2, 1000 + grown, 500 + grown));
     }
 
+    void handlesAreMadeOnFirstSelection()
+    {
+        Spread spread;
+        ETGraphicsAdorner* adorner = spread.adorner();
+        ProbeArea* area = spread.add(QRect(500, 500, 1000, 500));
+        spread.select({});
+        // A spread nobody selected on carries neither handles nor bands.
+        QVERIFY(adorner->childItems().isEmpty());
+        spread.select({area});
+        // Nine handles and the two bands, at the spread's diameter and placed around the frame.
+        QCOMPARE(adorner->childItems().size(), 11);
+        const double d = adorner->handleDiameter();
+        QVERIFY(d != 60.0);
+        const int e = int(3 * d / 4);
+        ETGraphicsAdornerHandle* corner = adorner->handle(8);
+        QCOMPARE(corner->pos(), QPointF(500 + e, 250 + e));
+        QCOMPARE(corner->boundingRect(), QRectF(-d / 2, -d / 2, d, d));
+        QVERIFY(corner->isVisible());
+        QVERIFY(adorner->frameRect()->isVisible());
+        QVERIFY(!adorner->frameRect()->path().isEmpty());
+    }
+
     void permissionsHideHandlesAndStopTheBands_data()
     {
         QTest::addColumn<int>("refused");
