@@ -9,6 +9,7 @@
 #include "../model/DocumentTestSupport.h"
 
 #include "ETFotoBookPageBundle.h"
+#include "ETPhotoFunDoublePage.h"
 #include "ETGraphicsBackground.h"
 #include "ETGraphicsItemText.h"
 #include "ETGraphicsPagesView.h"
@@ -17,6 +18,7 @@
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunFactory.h"
 #include "ETPhotoFunImage.h"
+#include "ETPhotoFunBackground.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunModelFactory.h"
 #include "ETPhotoFunPage.h"
@@ -27,12 +29,14 @@
 #include "ETVersionConfig.h"
 
 #include <QBoxLayout>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QGraphicsScene>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -74,25 +78,28 @@ QStringList describe(ETPhotoFunModel* model)
     QStringList pages;
     ETPhotoFunPageListModel* list = model->pageListModel();
     for (int i = 0; i < list->rowCount(); ++i) {
+        // In stacking order: the order of the page's list is no property
+        // of the book.
+        ETPhotoFunAreaList stacked = list->page(i)->areas();
+        std::stable_sort(stacked.begin(), stacked.end(),
+                         [](ETPhotoFunArea* a, ETPhotoFunArea* b) { return a->zPosition() < b->zPosition(); });
         QStringList areas;
-        for (ETPhotoFunArea* area : list->page(i)->areas())
+        for (ETPhotoFunArea* area : stacked)
             areas << describe(area);
         pages << QStringLiteral("page %1: %2").arg(i).arg(areas.join(QStringLiteral(" | ")));
     }
     return pages;
 }
 
-// The content background item of the left page of the shown spread.
-ETGraphicsBackground* leftBackground(QGraphicsScene* scene)
+// The canvas item of the page's content background: the one taking drops.
+ETGraphicsBackground* contentBackground(QGraphicsScene* scene, ETPhotoFunPage* page)
 {
-    ETGraphicsBackground* left = nullptr;
     for (QGraphicsItem* item : scene->items()) {
         auto* background = dynamic_cast<ETGraphicsBackground*>(item);
-        if (background && background->acceptDrops()
-            && (!left || background->sceneBoundingRect().left() < left->sceneBoundingRect().left()))
-            left = background;
+        if (background && background->acceptDrops() && background->background()->page() == page)
+            return background;
     }
-    return left;
+    return nullptr;
 }
 
 void sendDrop(QWidget* viewport, const QPoint& at, QMimeData* data)
@@ -135,9 +142,20 @@ private slots:
         editor()->setModel(book);
         editor()->gotoDoublePage(1);
         QCoreApplication::processEvents();
-        ETPhotoFunPage* left = book->pageListModel()->page(3);
-        ETPhotoFunPage* right = book->pageListModel()->page(4);
-        QVERIFY(left && right);
+        // The spread the canvas shows: two normal pages.
+        auto* view = window->findChild<ETGraphicsPagesView*>();
+        QVERIFY(view && view->scene());
+        ETPhotoFunPage* shown = nullptr;
+        for (QGraphicsItem* item : view->scene()->items()) {
+            if (auto* background = dynamic_cast<ETGraphicsBackground*>(item); background && background->acceptDrops())
+                shown = background->background()->page();
+        }
+        QVERIFY(shown && shown->buddies());
+        const ETPhotoFunPageList spread = shown->buddies()->pages();
+        QCOMPARE(spread.size(), 2);
+        ETPhotoFunPage* left = spread.at(0);
+        ETPhotoFunPage* right = spread.at(1);
+        QVERIFY(left->isNormalPage() && right->isNormalPage());
 
         // Three photos dropped from the file manager onto the left page.
         const QString folder = ZelkTest::makeTempDir(QStringLiteral("photos"));
@@ -149,9 +167,7 @@ private slots:
             QVERIFY(image.save(path));
             urls << QUrl::fromLocalFile(path);
         }
-        auto* view = window->findChild<ETGraphicsPagesView*>();
-        QVERIFY(view && view->scene());
-        ETGraphicsBackground* target = leftBackground(view->scene());
+        ETGraphicsBackground* target = contentBackground(view->scene(), left);
         QVERIFY(target);
         const QPointF inside = target->sceneBoundingRect().topLeft() + QPointF(target->sceneBoundingRect().width() / 4,
                                                                                target->sceneBoundingRect().height() / 4);
@@ -186,6 +202,7 @@ private slots:
 
         // The second photo becomes the background of both pages, the first
         // is moved by keys.
+        const QString backgroundFile = photos.at(1)->image()->fileInfo().fileName();
         editor()->setSelectedAreas({photos.at(1)}, QRectF());
         editor()->currentImage2BackgroundBoth();
         QVERIFY(left->hasImageBackground());
@@ -195,11 +212,20 @@ private slots:
         editor()->moveAreaRight();
         editor()->moveAreaDown();
         QCOMPARE(photos.at(0)->rect(), before.translated(5, 5));
+        // A look at the page with the moved picture selected, kept only when
+        // a folder for screenshots is named.
+        if (const QString shots = qEnvironmentVariable("ZELK_SHOT_DIR"); !shots.isEmpty() && QDir().mkpath(shots)) {
+            editor()->selectAreas({photos.at(0)});
+            QTest::qWait(300);
+            QVERIFY(window->grab().toImage().save(shots + QStringLiteral("/editorpage-demo.png")));
+        }
         editor()->setSelectedAreas({}, QRectF());
 
         // Saved under a chosen name.
         const QString path = ZelkTest::makeTempDir(QStringLiteral("projects")) + QStringLiteral("/Urlaub.qpt");
         const QStringList saved = describe(book);
+        // One background area over the whole spread.
+        QCOMPARE(saved.join(QLatin1Char('\n')).count(backgroundFile), 1);
         {
             ZelkScriptedRequester scripted;
             scripted << ZelkScriptedRequester::Answer::file(path);
@@ -216,6 +242,10 @@ private slots:
         QCOMPARE(loaded.size(), saved.size());
         for (int i = 0; i < saved.size(); ++i)
             QCOMPARE(loaded.at(i), saved.at(i));
+        ETPhotoFunPageListModel* pages = reopened->pageListModel();
+        const int first = book->pageListModel()->indexOf(left);
+        QVERIFY(pages->page(first)->hasImageBackground());
+        QVERIFY(pages->page(first + 1)->hasImageBackground());
         editor()->setModel(nullptr);
     }
 };
