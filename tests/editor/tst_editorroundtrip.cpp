@@ -203,7 +203,7 @@ private slots:
         // The second photo becomes the background of both pages, the first
         // is moved by keys.
         const QString backgroundFile = photos.at(1)->image()->fileInfo().fileName();
-        editor()->setSelectedAreas({photos.at(1)}, QRectF());
+        editor()->selectAreas({photos.at(1)});
         editor()->currentImage2BackgroundBoth();
         QVERIFY(left->hasImageBackground());
         QVERIFY(right->hasImageBackground());
