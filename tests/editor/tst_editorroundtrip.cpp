@@ -3,7 +3,6 @@
 // typed, one photo made the background of both pages, a picture moved by
 // keys; the reopened book has the same pages.
 #include "DemoResources.h"
-#include "UndoTestSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 #include "../model/DocumentTestSupport.h"
@@ -25,8 +24,6 @@
 #include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunText.h"
 #include "ETProductType.h"
-#include "ETRequesterController.h"
-#include "ETVersionConfig.h"
 
 #include <QBoxLayout>
 #include <QDir>
@@ -122,7 +119,6 @@ private slots:
     void initTestCase()
     {
         QVERIFY(!DemoResources::useCopy().isEmpty());
-        ETVersionConfig::instance()->setVersion(QStringLiteral("9.0.0"));
     }
 
     void savedBookOpensWithTheSamePages()
