@@ -1,0 +1,250 @@
+// A photo book made on the program's editor page and saved, then opened
+// again: three photos dropped from the file manager onto a spread, a text
+// typed, one photo made the background of both pages, a picture moved by
+// keys; the reopened book has the same pages.
+#include "DemoResources.h"
+#include "ZelkScriptedRequester.h"
+#include "ZelkTest.h"
+#include "../model/DocumentTestSupport.h"
+
+#include "ETFotoBookPageBundle.h"
+#include "ETPhotoFunDoublePage.h"
+#include "ETGraphicsBackground.h"
+#include "ETGraphicsItemText.h"
+#include "ETGraphicsPagesView.h"
+#include "ETImage.h"
+#include "ETItemFotoBookLoader.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunFactory.h"
+#include "ETPhotoFunImage.h"
+#include "ETPhotoFunBackground.h"
+#include "ETPhotoFunModel.h"
+#include "ETPhotoFunModelFactory.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageListModel.h"
+#include "ETPhotoFunText.h"
+#include "ETProductType.h"
+
+#include <QBoxLayout>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QGraphicsScene>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QUrl>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+ETPhotoFunController* editor()
+{
+    return ETPhotoFunController::instance();
+}
+
+// One area as the project file should keep it.
+QString describe(ETPhotoFunArea* area)
+{
+    QStringList parts;
+    const QRect rect = area->rect();
+    parts << QString::number(area->areaType())
+          << QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())
+          << QString::number(area->rotation()) << QString::number(area->zPosition());
+    if (ETImage* image = area->image())
+        parts << image->fileInfo().fileName();
+    if (auto* text = qobject_cast<ETPhotoFunText*>(area)) {
+        parts << text->toPlainText();
+        for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                parts << QStringLiteral("[%1 %2 %3 %4%5%6]")
+                             .arg(it.fragment().text(), format.fontFamilies().toStringList().join(QLatin1Char('/')))
+                             .arg(format.fontPointSize())
+                             .arg(format.foreground().color().name())
+                             .arg(format.fontWeight() > QFont::Normal ? QStringLiteral("b") : QString())
+                             .arg(format.fontItalic() ? QStringLiteral("i") : QString());
+            }
+        }
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QStringList describe(ETPhotoFunModel* model)
+{
+    QStringList pages;
+    ETPhotoFunPageListModel* list = model->pageListModel();
+    for (int i = 0; i < list->rowCount(); ++i) {
+        // In stacking order: the order of the page's list is no property
+        // of the book.
+        ETPhotoFunAreaList stacked = list->page(i)->areas();
+        std::stable_sort(stacked.begin(), stacked.end(),
+                         [](ETPhotoFunArea* a, ETPhotoFunArea* b) { return a->zPosition() < b->zPosition(); });
+        QStringList areas;
+        for (ETPhotoFunArea* area : stacked)
+            areas << describe(area);
+        pages << QStringLiteral("page %1: %2").arg(i).arg(areas.join(QStringLiteral(" | ")));
+    }
+    return pages;
+}
+
+// The canvas item of the page's content background: the one taking drops.
+ETGraphicsBackground* contentBackground(QGraphicsScene* scene, ETPhotoFunPage* page)
+{
+    for (QGraphicsItem* item : scene->items()) {
+        auto* background = dynamic_cast<ETGraphicsBackground*>(item);
+        if (background && background->acceptDrops() && background->background()->page() == page)
+            return background;
+    }
+    return nullptr;
+}
+
+void sendDrop(QWidget* viewport, const QPoint& at, QMimeData* data)
+{
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &drop);
+}
+
+} // namespace
+
+class TestEditorRoundTrip : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(!DemoResources::useCopy().isEmpty());
+    }
+
+    void savedBookOpensWithTheSamePages()
+    {
+        DocumentTestSupport::ModeControl mode;
+        auto window = std::make_unique<QWidget>();
+        window->resize(1280, 900);
+        auto* column = new QVBoxLayout(window.get());
+        ETPhotoFunFactory* factory = ETPhotoFunFactory::instance();
+        column->addWidget(factory->createEditorWidget(window.get()), 1);
+        column->addWidget(factory->createPageListView(window.get()));
+        window->show();
+
+        const ETProductType type(QStringLiteral("BKQ6"));
+        ETPhotoFunModel* book = ETPhotoFunModelFactory::instance()->createEmptyModel(type);
+        book->setUp(type, QStringLiteral("normal"));
+        editor()->setModel(book);
+        editor()->gotoDoublePage(1);
+        QCoreApplication::processEvents();
+        // The spread the canvas shows: two normal pages.
+        auto* view = window->findChild<ETGraphicsPagesView*>();
+        QVERIFY(view && view->scene());
+        ETPhotoFunPage* shown = nullptr;
+        for (QGraphicsItem* item : view->scene()->items()) {
+            if (auto* background = dynamic_cast<ETGraphicsBackground*>(item); background && background->acceptDrops())
+                shown = background->background()->page();
+        }
+        QVERIFY(shown && shown->buddies());
+        const ETPhotoFunPageList spread = shown->buddies()->pages();
+        QCOMPARE(spread.size(), 2);
+        ETPhotoFunPage* left = spread.at(0);
+        ETPhotoFunPage* right = spread.at(1);
+        QVERIFY(left->isNormalPage() && right->isNormalPage());
+
+        // Three photos dropped from the file manager onto the left page.
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("photos"));
+        QList<QUrl> urls;
+        for (const QColor& colour : {QColor(40, 120, 200), QColor(200, 120, 40), QColor(60, 160, 60)}) {
+            QImage image(600, 400, QImage::Format_RGB32);
+            image.fill(colour);
+            const QString path = folder + QStringLiteral("/foto-%1.jpg").arg(colour.name().mid(1));
+            QVERIFY(image.save(path));
+            urls << QUrl::fromLocalFile(path);
+        }
+        ETGraphicsBackground* target = contentBackground(view->scene(), left);
+        QVERIFY(target);
+        const QPointF inside = target->sceneBoundingRect().topLeft() + QPointF(target->sceneBoundingRect().width() / 4,
+                                                                               target->sceneBoundingRect().height() / 4);
+        auto* data = new QMimeData;
+        data->setUrls(urls);
+        sendDrop(view->viewport(), view->mapFromScene(inside), data);
+        delete data;
+        const ETPhotoFunAreaList photos = left->areas().filterByType(IMAGEAREA);
+        QCOMPARE(photos.size(), 3);
+
+        // A new text, typed into.
+        editor()->newTextArea();
+        ETPhotoFunAreaList texts = left->areas().filterByType(TEXTAREA) + right->areas().filterByType(TEXTAREA);
+        QCOMPARE(texts.size(), 1);
+        auto* text = qobject_cast<ETPhotoFunText*>(texts.first());
+        ETGraphicsItemText* typing = nullptr;
+        for (QGraphicsItem* item : view->scene()->items()) {
+            if (auto* candidate = dynamic_cast<ETGraphicsItemText*>(item); candidate && candidate->area() == text)
+                typing = candidate;
+        }
+        QVERIFY(typing);
+        typing->setTextInteractionFlags(Qt::TextEditorInteraction);
+        view->scene()->setFocusItem(typing);
+        QTextCursor cursor = typing->textCursor();
+        cursor.select(QTextCursor::Document);
+        typing->setTextCursor(cursor);
+        QTest::keyClicks(view->viewport(), QStringLiteral("Neuer Text"));
+        QTest::keyClick(view->viewport(), Qt::Key_Return);
+        QTest::keyClicks(view->viewport(), QStringLiteral("Urlaub am Meer"));
+        view->scene()->setFocusItem(nullptr);
+        QCOMPARE(text->toPlainText(), QStringLiteral("Neuer Text\nUrlaub am Meer"));
+
+        // The second photo becomes the background of both pages, the first
+        // is moved by keys.
+        const QString backgroundFile = photos.at(1)->image()->fileInfo().fileName();
+        editor()->selectAreas({photos.at(1)});
+        editor()->currentImage2BackgroundBoth();
+        QVERIFY(left->hasImageBackground());
+        QVERIFY(right->hasImageBackground());
+        const QRect before = photos.at(0)->rect();
+        editor()->setSelectedAreas({photos.at(0)}, QRectF());
+        editor()->moveAreaRight();
+        editor()->moveAreaDown();
+        QCOMPARE(photos.at(0)->rect(), before.translated(5, 5));
+        // A look at the page with the moved picture selected, kept only when
+        // a folder for screenshots is named.
+        if (const QString shots = qEnvironmentVariable("ZELK_SHOT_DIR"); !shots.isEmpty() && QDir().mkpath(shots)) {
+            editor()->selectAreas({photos.at(0)});
+            QTest::qWait(300);
+            QVERIFY(window->grab().toImage().save(shots + QStringLiteral("/editorpage-demo.png")));
+        }
+        editor()->setSelectedAreas({}, QRectF());
+
+        // Saved under a chosen name.
+        const QString path = ZelkTest::makeTempDir(QStringLiteral("projects")) + QStringLiteral("/Urlaub.qpt");
+        const QStringList saved = describe(book);
+        // One background area over the whole spread.
+        QCOMPARE(saved.join(QLatin1Char('\n')).count(backgroundFile), 1);
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::file(path);
+            editor()->saveAs();
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        QVERIFY(QFileInfo::exists(path));
+        QVERIFY(!book->isDirty());
+
+        // Opened again into a new document.
+        std::unique_ptr<ETPhotoFunModel> reopened(ETPhotoFunModelFactory::instance()->createEmptyModel(type));
+        QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), reopened.get()));
+        const QStringList loaded = describe(reopened.get());
+        QCOMPARE(loaded.size(), saved.size());
+        for (int i = 0; i < saved.size(); ++i)
+            QCOMPARE(loaded.at(i), saved.at(i));
+        ETPhotoFunPageListModel* pages = reopened->pageListModel();
+        const int first = book->pageListModel()->indexOf(left);
+        QVERIFY(pages->page(first)->hasImageBackground());
+        QVERIFY(pages->page(first + 1)->hasImageBackground());
+        editor()->setModel(nullptr);
+    }
+};
+
+ZELK_TEST_MAIN(TestEditorRoundTrip)
+#include "tst_editorroundtrip.moc"
