@@ -2392,43 +2392,35 @@ void ETPhotoFunController::rotateAreasTo(int degrees)
 
 void ETPhotoFunController::moveSelectedAreasBy(QPoint offset)
 {
-    const ETPhotoFunAreaList areas = selectedAreas();
-    if (areas.isEmpty() || !areasAllow(areas, 1))
-        return;
-    QList<QPoint> centres;
-    QList<int> rotations;
-    for (ETPhotoFunArea* area : areas) {
-        centres.append(area->rect().translated(offset).center());
-        rotations.append(area->rotation());
-    }
-    ETUndoManager::instance()->setCentersAndRotations(areas, centres, rotations);
+    moveSelectedCentres([offset](ETPhotoFunArea* area) { return area->rect().translated(offset).center(); });
 }
 
 void ETPhotoFunController::moveSelectedAreasToHorizontalPosition(double x)
 {
-    const ETPhotoFunAreaList areas = selectedAreas();
-    if (areas.isEmpty() || !areasAllow(areas, 1))
-        return;
-    QList<QPoint> centres;
-    QList<int> rotations;
-    for (ETPhotoFunArea* area : areas) {
+    moveSelectedCentres([x](ETPhotoFunArea* area) {
         const QPoint centre = area->position().center();
-        centres.append(centre + QPoint(int(x - centre.x()), 0));
-        rotations.append(area->rotation());
-    }
-    ETUndoManager::instance()->setCentersAndRotations(areas, centres, rotations);
+        return centre + QPoint(int(x - centre.x()), 0);
+    });
 }
 
 void ETPhotoFunController::moveSelectedAreasToVerticalPosition(double y)
 {
+    moveSelectedCentres([y](ETPhotoFunArea* area) {
+        const QPoint centre = area->position().center();
+        return centre + QPoint(0, int(y - centre.y()));
+    });
+}
+
+void ETPhotoFunController::moveSelectedCentres(const std::function<QPoint(ETPhotoFunArea*)>& newCentre)
+{
+    // One entry moves every selected area that may be moved; turns stay.
     const ETPhotoFunAreaList areas = selectedAreas();
     if (areas.isEmpty() || !areasAllow(areas, 1))
         return;
     QList<QPoint> centres;
     QList<int> rotations;
     for (ETPhotoFunArea* area : areas) {
-        const QPoint centre = area->position().center();
-        centres.append(centre + QPoint(0, int(y - centre.y())));
+        centres.append(newCentre(area));
         rotations.append(area->rotation());
     }
     ETUndoManager::instance()->setCentersAndRotations(areas, centres, rotations);

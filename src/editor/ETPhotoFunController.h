@@ -20,6 +20,8 @@
 #include <QTextBlockFormat>
 #include <QTimer>
 
+#include <functional>
+
 class ETDecorationClipart;
 class ETGraphicsPagesView;
 struct ETEditorSelectionFacts;
@@ -565,6 +567,7 @@ private:
     QColor commandColour(const QColor* given, int actionType);
     void rotateSingleArea(int degrees);
     void rotateSelection(int degrees);
+    void moveSelectedCentres(const std::function<QPoint(ETPhotoFunArea*)>& newCentre);
     // Whether new and moved areas snap to the help grid.
     static bool snapAfterChanges();
     void runFramePositionDialog(ETFramePositionDialog* prepared);
