@@ -1,5 +1,8 @@
 #include "ETAutoLayoutController.h"
 
+#include "ETPhotoFunArea.h"
+#include "ETPhotoFunPage.h"
+
 ETAutoLayoutController* ETAutoLayoutController::instance()
 {
     static ETAutoLayoutController* controller = new ETAutoLayoutController;
@@ -17,4 +20,12 @@ void ETAutoLayoutController::relayoutPage(ETPhotoFunPage* page, const QString& h
     Q_UNUSED(macro);
     if (page)
         emit pageLayoutRequested(page);
+}
+
+void ETAutoLayoutController::fire(const ETPhotoFunPageList& pages)
+{
+    for (ETPhotoFunPage* page : pages) {
+        if (page && !page->areas().filterByType(IMAGEAREA).filterByContent(2).isEmpty())
+            relayoutPage(page, QString(), nullptr);
+    }
 }

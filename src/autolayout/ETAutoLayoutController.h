@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ETPhotoFunPageList.h"
+
 #include <QObject>
 #include <QString>
 
@@ -25,6 +27,10 @@ signals:
 
 public slots:
     void activateAutoLayout(bool on);
+    // Lays out again each page of the list that shows at least one picture
+    // (the editor's explicit command: it runs whether or not the automatic
+    // layout is switched on).
+    void fire(const ETPhotoFunPageList& pages);
 
 private:
     ETAutoLayoutController() = default;

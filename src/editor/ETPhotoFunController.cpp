@@ -1,9 +1,12 @@
 #include "ETPhotoFunController.h"
 
 #include "ETActionRegistry.h"
+#include "ETAutoCollageGenerator.h"
 #include "ETAutoLayoutController.h"
 #include "ETConfigGeneral.h"
+#include "ETDockWidget.h"
 #include "ETDockWidgetManager.h"
+#include "ETFactoryDialogOnlineServices.h"
 #include "ETEditorSelectionFacts.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsPagesView.h"
@@ -25,6 +28,7 @@
 #include "ETPhotoFunModelFotoBook.h"
 #include "ETPhotoFunModelGift.h"
 #include "ETPhotoFunPageListModel.h"
+#include "ETPhotoFunPageModification.h"
 #include "ETPhotoFunPageNumber.h"
 #include "ETPhotoFunPreviewControllerBook.h"
 #include "ETPhotoFunPreviewFactoryBook.h"
@@ -67,6 +71,7 @@
 #include "ETTemplateList.h"
 #include "ETUndoStack.h"
 #include <QClipboard>
+#include <QLayout>
 #include <QCursor>
 #include <QDebug>
 #include <QMenu>
@@ -1509,11 +1514,52 @@ void ETPhotoFunController::moveAreaToFront()
 void ETPhotoFunController::searchImage()
 {
     record("searchImage");
+    // The storyboard gets out of the way of the search window.
+    if (ETDockWidget* dock = ETDockWidgetManager::instance()->dockWidget(Storyboard)) {
+        dock->resize(800, 105);
+        if (QWidget* widget = dock->widget()) {
+            widget->resize(800, 105);
+            if (widget->layout())
+                widget->layout()->update();
+        }
+    }
+    if (ETMainWindow* window = ETMainWindow::instance(); window && window->layout())
+        window->layout()->update();
+    // The search starts from the first picture shown on the spread, if any.
+    ETImage* picture = nullptr;
+    if (ETFotoBookPageBundle* bundle = activeBundle()) {
+        if (ETPhotoFunArea* area = bundle->areas(ABSTRACTIMAGEAREA, 2).value(0, nullptr))
+            picture = area->image();
+    }
+    ETFactoryDialogOnlineServices::showSearchDialog(picture, nullptr);
 }
+
+namespace {
+ETPhotoFunPage* pageHoldingArea(ETPhotoFunArea* area);
+} // namespace
 
 void ETPhotoFunController::triggerAutoLayout()
 {
     record("triggerAutoLayout");
+    ETPhotoFunPageList pages;
+    for (ETPhotoFunArea* area : selectedAreas()) {
+        ETPhotoFunPage* page = pageHoldingArea(area);
+        if (page && !pages.contains(page))
+            pages.append(page);
+    }
+    if (pages.isEmpty())
+        pages = visiblePages();
+    if (pages.isEmpty())
+        return;
+    ETAutoLayoutController::instance()->fire(pages);
+    // The pictures of the new layout become the selection.
+    ETPhotoFunAreaList pictures;
+    if (pages.size() == 1) {
+        pictures = pages.first()->areas().filterByType(IMAGEAREA);
+    } else if (ETFotoBookPageBundle* bundle = activeBundle()) {
+        pictures = bundle->areas(IMAGEAREA, 3);
+    }
+    selectAreas(pictures, false);
 }
 
 void ETPhotoFunController::writeCurrentSceneToPdf()
@@ -2927,12 +2973,32 @@ void ETPhotoFunController::setImageBackground(ETPhotoFunPage* page, ETPhotoFunIm
 
 void ETPhotoFunController::makeCollage(const ETImageList& images, ETPhotoFunPage* page, bool onWholeBundle)
 {
-    // The collage generator places the pictures; until it exists the
-    // pictures go into the page like a drop.
     if (!page || images.isEmpty())
         return;
-    Q_UNUSED(onWholeBundle);
-    handleImageListDropEventOnPage(ETPhotoFunPosition(page), images);
+    ETFotoBookPageBundle* bundle = page->buddies();
+    // A spread collage lies on the spread's first page, where spread-wide
+    // frames are kept.
+    if (onWholeBundle && bundle && !bundle->pages().isEmpty())
+        page = bundle->pages().first();
+    ETUndoStack* stack = ETUndoManager::instance()->undoStack();
+    stack->beginMacro(tr("Collage erstellen"));
+    // First an empty layout clears the page (or every page of the spread) ...
+    ETTemplate* empty = ETAutoCollageGenerator::createCollageTemplate(page);
+    const int pageCount = onWholeBundle && bundle ? int(bundle->pages().size()) : 1;
+    QList<ETPhotoFunPageModification*> clearing;
+    for (int i = 0; i < pageCount; ++i) {
+        auto* modification = new ETPhotoFunPageModification(1, 1, 1, 0, 0, 16);
+        modification->templates.append(empty);
+        clearing.append(modification);
+    }
+    ETUndoManager::instance()->doModifications(page, clearing, 0x80, nullptr);
+    qDeleteAll(clearing);
+    // ... then the collage's frames take the pictures.
+    ETAutoCollageGenerator generator(images, page, onWholeBundle ? 1 : 0);
+    const QList<ETPhotoFunPageModification*> collage = generator.createModifications();
+    ETUndoManager::instance()->doModifications(page, collage, 0x80, nullptr);
+    qDeleteAll(collage);
+    stack->endMacro();
 }
 
 bool ETPhotoFunController::insertImages(ETPhotoFunImage* area, const ETOrderableItemList& items)

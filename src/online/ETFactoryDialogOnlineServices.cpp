@@ -1,7 +1,9 @@
 #include "ETFactoryDialogOnlineServices.h"
 
+#include "ETImage.h"
 #include "ETOnlineService.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -12,6 +14,8 @@ struct ETOnlineSearchWindow
 {
     QPointer<QDialog> dialog;
     QPointer<ETOnlineService> service;
+    // Guarded: a picture may leave the registry while the window stays.
+    QPointer<ETImage> picture;
 };
 
 ETOnlineSearchWindow& etOnlineSearchWindow()
@@ -33,6 +37,7 @@ void ETFactoryDialogOnlineServices::showSearchDialog(QWidget* parent, ETOnlineSe
         layout->addWidget(new QLabel(window.dialog));
     }
     window.service = service;
+    window.picture = nullptr;
     if (auto* label = window.dialog->findChild<QLabel*>())
         label->setText(service ? service->name() : QString());
     window.dialog->show();
@@ -47,4 +52,16 @@ QDialog* ETFactoryDialogOnlineServices::searchDialog()
 ETOnlineService* ETFactoryDialogOnlineServices::searchService()
 {
     return etOnlineSearchWindow().service;
+}
+
+void ETFactoryDialogOnlineServices::showSearchDialog(ETImage* picture, ETOnlineService* service)
+{
+    // Over the window the user works in (the editor's main window).
+    showSearchDialog(QApplication::activeWindow(), service);
+    etOnlineSearchWindow().picture = picture;
+}
+
+ETImage* ETFactoryDialogOnlineServices::searchPicture()
+{
+    return etOnlineSearchWindow().picture;
 }

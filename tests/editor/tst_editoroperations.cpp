@@ -7,6 +7,10 @@
 #include "ZelkScriptedRequester.h"
 
 #include "ETActionRegistry.h"
+#include "ETConfigGeneral.h"
+#include "ETFactoryDialogOnlineServices.h"
+#include "ETPhotoFunClipart.h"
+#include "ETTemplateFileDiscovery.h"
 #include "ETAutoLayoutController.h"
 #include "ETConfigEditor.h"
 #include "ETDecorationClipart.h"
@@ -25,6 +29,9 @@
 #include <QFont>
 #include <QMimeData>
 #include <QProgressDialog>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QSpinBox>
 #include <QSignalSpy>
 
 using namespace UndoTestSupport;
@@ -832,6 +839,225 @@ private slots:
         QVERIFY(manager()->pageOperations().isEmpty());
         QCOMPARE(stack()->count(), 0);
         first.setNextTemplate(nullptr, false);
+    }
+
+    void withoutWhiteOnlyThePictureBackgroundsGo()
+    {
+        // A content folder whose colour backgrounds lack "Weiß".
+        ETConfigGeneral* config = ETConfigGeneral::instance();
+        const QString contentRoot = config->photoFunRootPath();
+        const QString withoutWhite = ZelkTest::makeTempDir(QStringLiteral("withoutwhite"));
+        QVERIFY(ZelkTest::copyTree(ZelkTest::fixture(QStringLiteral("editor/operations/withoutwhite")), withoutWhite));
+        const auto useContent = [config](const QString& root) {
+            config->setPhotoFunRootPath(root);
+            ETTemplateFileDiscovery::resetInstance();
+            ETTemplateRegistry::instance()->removeAllTemplates();
+        };
+        useContent(withoutWhite);
+        const auto restore = qScopeGuard([&] { useContent(contentRoot); });
+        OpenBook book;
+        QVERIFY(!ETTemplateRegistry::instance()->templateByIdentifier(QStringLiteral("Weiß")));
+        QVERIFY(ETTemplateRegistry::instance()->templateByIdentifier(QStringLiteral("Sand")));
+        ETPhotoFunImage* kept = book.picture(3, QRect(100, 100, 400, 300), true);
+        QVERIFY(book.page(3)->setImageBackground(picture(), false, false));
+        QVERIFY(book.page(4)->setImageBackground(picture(), false, false));
+        manager()->clearPageOperations();
+        editor()->removeImageBackgroundOnVisiblePages();
+        QVERIFY(!book.page(3)->hasImageBackground());
+        QVERIFY(!book.page(4)->hasImageBackground());
+        QVERIFY(book.page(3)->areas().contains(kept));
+        QVERIFY(manager()->pageOperations().filter(QStringLiteral("setPageTemplates")).isEmpty());
+    }
+
+    void pictureBackgroundNeedsEveryVisiblePage_data()
+    {
+        QTest::addColumn<int>("spread");
+        QTest::addColumn<int>("pageIndex");
+        QTest::addColumn<bool>("lockRightPage");
+        // A locked layout lets its page take texts only.
+        QTest::newRow("locked layout on the right page") << 1 << 3 << true;
+        // Cover pages take no areas of their own.
+        QTest::newRow("cover spread") << 0 << 2 << false;
+    }
+    void pictureBackgroundNeedsEveryVisiblePage()
+    {
+        QFETCH(int, spread);
+        QFETCH(int, pageIndex);
+        QFETCH(bool, lockRightPage);
+        const std::unique_ptr<ETTemplate> locked = PageTestSupport::backgroundTemplate(1, true);
+        OpenBook book;
+        editor()->gotoDoublePage(spread);
+        const ETPhotoFunPageList pages = editor()->visiblePages();
+        QVERIFY(pages.contains(book.page(pageIndex)));
+        if (lockRightPage)
+            pages.last()->background()->setTemplate(locked.get());
+        ETPhotoFunImage* area = book.picture(pageIndex, QRect(100, 100, 400, 300), true);
+        book.select({area});
+        stack()->clear();
+        editor()->currentImage2BackgroundBoth();
+        QVERIFY(book.page(pageIndex)->areas().contains(area));
+        for (ETPhotoFunPage* page : pages)
+            QVERIFY(!page->hasImageBackground());
+        QCOMPARE(stack()->count(), 0);
+    }
+
+    void coverLayoutGoesToTheRedirectedSpread()
+    {
+        // Declared first: the pages may name it until the book goes.
+        ETTemplate layout;
+        layout.setCategory(1);
+        layout.setPageTypeMask(BACKCOVER | NORMALPAGE);
+        layout.setSize(QSize(3000, 2100));
+        layout.setAreas({ETTemplateAreaDefinition(IMAGEAREA, QRect(200, 300, 1000, 700), 0, true, 7, QString(), 0)});
+        // The book sends the content of its first page (the back cover) to page 3.
+        OpenBook book(9);
+        QCOMPARE(book.model->productType().contentRedirect(0), 3);
+        editor()->gotoDoublePage(0);
+        ETPhotoFunImage* onCover = book.picture(0, QRect(100, 100, 400, 300), false);
+        book.select({onCover});
+        manager()->clearPageOperations();
+        ZelkScriptedRequester scripted;
+        editor()->changeTemplateByDoubleClick(&layout);
+        QVERIFY(scripted.requests().isEmpty());
+        QCOMPARE(manager()->pageOperations().filter(QStringLiteral("setPageTemplates")).size(), 2);
+        // The layout's frame is on both pages of the redirected spread, not on the cover.
+        // (The right page's frame lies in spread coordinates, one page width on.)
+        const ETPhotoFunAreaList frames = book.page(3)->buddies()->areas(IMAGEAREA, 3);
+        QCOMPARE(frames.size(), 2);
+        QCOMPARE(frames[0]->position().rect(), QRect(200, 300, 1000, 700));
+        QCOMPARE(frames[1]->position().rect().translated(-book.page(3)->usableSize().width(), 0),
+                 QRect(200, 300, 1000, 700));
+        QCOMPARE(book.page(0)->areas(), ETPhotoFunAreaList{onCover});
+    }
+
+    void borderGoesToTheChosenAreas_data()
+    {
+        QTest::addColumn<QString>("scopeText");
+        QTest::addColumn<QList<bool>>("bordered");
+        // Current picture (page 3), empty frame (page 4), picture on the next
+        // spread (page 5), fixed clipart (page 4: it keeps its frame, takes no shadow).
+        QTest::newRow("this picture") << QStringLiteral("Nur dieses Bild") << QList<bool>{true, false, false, false};
+        QTest::newRow("the visible pages")
+            << QStringLiteral("Alle Bilder auf dieser Seite") << QList<bool>{true, true, false, false};
+        QTest::newRow("every page") << QStringLiteral("Alle Bilder auf allen Seiten")
+                                    << QList<bool>{true, true, true, false};
+    }
+    void borderGoesToTheChosenAreas()
+    {
+        QFETCH(QString, scopeText);
+        QFETCH(QList<bool>, bordered);
+        OpenBook book;
+        ETPhotoFunImage* current = book.picture(3, QRect(100, 100, 400, 300), true);
+        ETPhotoFunImage* frame = book.picture(4, QRect(100, 100, 400, 300), false);
+        ETPhotoFunImage* elsewhere = book.picture(5, QRect(100, 100, 400, 300), true);
+        auto* clipart = new ETPhotoFunClipart(book.page(4), QRect(600, 600, 300, 300), 0, 0);
+        book.page(4)->addArea(clipart, true);
+        book.select({current});
+        ZelkScriptedRequester scripted;
+        scripted.setOnDialog([&scopeText](QDialog* dialog) {
+            dialog->findChildren<QSpinBox*>().first()->setValue(25);
+            for (QRadioButton* button : dialog->findChildren<QRadioButton*>())
+                button->setChecked(button->text() == scopeText);
+        });
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
+        editor()->editBorder();
+        QVERIFY(scripted.errors().isEmpty());
+        const QList<ETPhotoFunArea*> areas{current, frame, elsewhere, clipart};
+        for (int i = 0; i < areas.size(); ++i)
+            QCOMPARE(areas[i]->borderWidth() == 25, bordered[i]);
+        QCOMPARE(stack()->count(), 1);
+        QCOMPARE(lastEntry(), QStringLiteral("Rahmen und Schatten ändern"));
+    }
+
+    void cancelledBorderDialogChangesNothing()
+    {
+        OpenBook book;
+        ETPhotoFunImage* current = book.picture(3, QRect(100, 100, 400, 300), true);
+        book.select({current});
+        ZelkScriptedRequester scripted;
+        scripted.setOnDialog([](QDialog* dialog) { dialog->findChildren<QSpinBox*>().first()->setValue(25); });
+        scripted << ZelkScriptedRequester::Answer::escapeKey();
+        editor()->editBorder();
+        QCOMPARE(current->borderWidth(), 0);
+        QCOMPARE(stack()->count(), 0);
+    }
+
+    // ---- Collages, automatic layout, picture search ----
+
+    void collageFramesTakeThePicturesInOneEntry()
+    {
+        OpenBook book;
+        ETPhotoFunPage* page = book.page(3);
+        book.picture(3, QRect(100, 100, 400, 300), true);
+        const QString before = DocumentDigest::digest(book.model);
+        ETImageList pictures;
+        for (int i = 0; i < 4; ++i)
+            pictures.append(picture(QStringLiteral("collage%1").arg(i)));
+        editor()->makeCollage(pictures, page, false);
+        QCOMPARE(stack()->count(), 1);
+        const ETPhotoFunAreaList frames = page->areas().filterByType(IMAGEAREA);
+        QCOMPARE(frames.size(), 4);
+        const QRect inside(QPoint(0, 0), page->usableSize());
+        for (int i = 0; i < frames.size(); ++i) {
+            QVERIFY2(inside.contains(frames[i]->position().rect()), qPrintable(QString::number(i)));
+            QCOMPARE(frames[i]->image(), pictures[i]);
+        }
+        // The other page of the spread keeps what it had.
+        QVERIFY(book.page(4)->areas().filterByType(IMAGEAREA).isEmpty());
+        stack()->undo();
+        QCOMPARE(DocumentDigest::firstDifference(before, DocumentDigest::digest(book.model)), QString());
+    }
+
+    void autoLayoutCommandAsksForThePagesWithPictures_data()
+    {
+        QTest::addColumn<bool>("selectOne");
+        QTest::addColumn<QList<int>>("asked");
+        QTest::addColumn<int>("selected");
+        // Without a selection the visible pages holding pictures; the spread's
+        // picture frames become the selection.
+        QTest::newRow("visible pages") << false << QList<int>{3} << 3;
+        // With a selection its pages; that page's frames become the selection.
+        QTest::newRow("selected page") << true << QList<int>{4} << 1;
+    }
+    void autoLayoutCommandAsksForThePagesWithPictures()
+    {
+        QFETCH(bool, selectOne);
+        QFETCH(QList<int>, asked);
+        QFETCH(int, selected);
+        OpenBook book;
+        book.picture(3, QRect(100, 100, 400, 300), true);
+        book.picture(3, QRect(600, 100, 400, 300), false);
+        // Page 4 holds only an empty frame, unless a picture is selected there.
+        ETPhotoFunImage* right = book.picture(4, QRect(100, 100, 400, 300), selectOne);
+        if (selectOne)
+            book.select({right});
+        ETPhotoFunPageList requested;
+        ETAutoLayoutController* layout = ETAutoLayoutController::instance();
+        connect(layout, &ETAutoLayoutController::pageLayoutRequested, this,
+                [&requested](ETPhotoFunPage* page) { requested << page; });
+        editor()->triggerAutoLayout();
+        disconnect(layout, nullptr, this, nullptr);
+        ETPhotoFunPageList expected;
+        for (int index : asked)
+            expected << book.page(index);
+        QCOMPARE(requested, expected);
+        QCOMPARE(editor()->selectedAreas().size(), selected);
+    }
+
+    void searchStartsFromTheFirstPictureOfTheSpread()
+    {
+        OpenBook book;
+        book.picture(3, QRect(100, 100, 400, 300), false);
+        editor()->searchImage();
+        QVERIFY(ETFactoryDialogOnlineServices::searchDialog());
+        QVERIFY(ETFactoryDialogOnlineServices::searchDialog()->isVisible());
+        QCOMPARE(ETFactoryDialogOnlineServices::searchPicture(), static_cast<ETImage*>(nullptr));
+        ETPhotoFunImage* filled = book.picture(4, QRect(100, 100, 400, 300), true);
+        book.picture(4, QRect(600, 100, 400, 300), true);
+        editor()->searchImage();
+        QCOMPARE(ETFactoryDialogOnlineServices::searchPicture(), filled->image());
+        QCOMPARE(ETFactoryDialogOnlineServices::searchService(), static_cast<ETOnlineService*>(nullptr));
+        ETFactoryDialogOnlineServices::searchDialog()->hide();
     }
 
     // ---- Layout export ----
