@@ -984,26 +984,39 @@ private slots:
 
     // ---- Collages, automatic layout, picture search ----
 
+    void collageFramesTakeThePicturesInOneEntry_data()
+    {
+        QTest::addColumn<bool>("wholeSpread");
+        QTest::addColumn<int>("count");
+        QTest::newRow("left page") << false << 4;
+        // Asked from the right page: the collage still starts on the left one.
+        QTest::newRow("whole spread") << true << 5;
+    }
     void collageFramesTakeThePicturesInOneEntry()
     {
+        QFETCH(bool, wholeSpread);
+        QFETCH(int, count);
         OpenBook book;
-        ETPhotoFunPage* page = book.page(3);
+        ETPhotoFunPage* left = book.page(3);
         book.picture(3, QRect(100, 100, 400, 300), true);
+        ETPhotoFunImage* right = book.picture(4, QRect(100, 100, 400, 300), true);
         const QString before = DocumentDigest::digest(book.model);
         ETImageList pictures;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < count; ++i)
             pictures.append(picture(QStringLiteral("collage%1").arg(i)));
-        editor()->makeCollage(pictures, page, false);
+        editor()->makeCollage(pictures, wholeSpread ? book.page(4) : left, wholeSpread);
         QCOMPARE(stack()->count(), 1);
-        const ETPhotoFunAreaList frames = page->areas().filterByType(IMAGEAREA);
-        QCOMPARE(frames.size(), 4);
-        const QRect inside(QPoint(0, 0), page->usableSize());
+        // The old frames gave way; the collage's lie on the left page (a
+        // spread collage in spread coordinates).
+        const ETPhotoFunAreaList frames = left->areas().filterByType(IMAGEAREA);
+        QCOMPARE(frames.size(), count);
+        const QRect inside(QPoint(0, 0), wholeSpread ? left->buddies()->size() : left->usableSize());
         for (int i = 0; i < frames.size(); ++i) {
             QVERIFY2(inside.contains(frames[i]->position().rect()), qPrintable(QString::number(i)));
             QCOMPARE(frames[i]->image(), pictures[i]);
         }
-        // The other page of the spread keeps what it had.
-        QVERIFY(book.page(4)->areas().filterByType(IMAGEAREA).isEmpty());
+        // Only a spread collage clears the right page.
+        QCOMPARE(book.page(4)->areas().contains(right), !wholeSpread);
         stack()->undo();
         QCOMPARE(DocumentDigest::firstDifference(before, DocumentDigest::digest(book.model)), QString());
     }
