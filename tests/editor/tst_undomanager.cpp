@@ -201,6 +201,40 @@ private slots:
         QCOMPARE(manager()->createArea(position, areaType) != 0, givesArea);
     }
 
+    // A new resizable text area lower than its empty text's first line grows
+    // to fit that line as it is made, so undo and redo give back the same
+    // rectangle; a higher one keeps its own.
+    void newTextAreaFitsItsFirstLineAtOnce_data()
+    {
+        QTest::addColumn<QRect>("asked");
+        QTest::addColumn<bool>("grows");
+        QTest::addRow("lower than a line") << QRect(100, 100, 600, 20) << true;
+        QTest::addRow("higher than a line") << QRect(100, 100, 600, 900) << false;
+    }
+    void newTextAreaFitsItsFirstLineAtOnce()
+    {
+        QFETCH(QRect, asked);
+        QFETCH(bool, grows);
+        Book book;
+        ETPhotoFunArea* created = nullptr;
+        QVERIFY(manager()->createArea(ETPhotoFunPosition(book.page(3), asked, 0, 1), TEXTAREA, &created) != 0);
+        auto* text = qobject_cast<ETPhotoFunText*>(created);
+        QVERIFY(text);
+        const QRect made = text->rect();
+        const int lineHeight = int(text->document()->size().height());
+        QCOMPARE(made.topLeft(), asked.topLeft());
+        QCOMPARE(made.width(), asked.width());
+        QCOMPARE(made.height(), grows ? lineHeight : asked.height());
+        QVERIFY(made.height() >= lineHeight);
+        const QString createdDigest = DocumentDigest::digest(book.model.get());
+        stack()->undo();
+        QVERIFY(!book.page(3)->areas().contains(text));
+        stack()->redo();
+        QVERIFY(book.page(3)->areas().contains(text));
+        QCOMPARE(text->rect(), made);
+        QCOMPARE(DocumentDigest::digest(book.model.get()), createdDigest);
+    }
+
     void imageBackgroundWritesNull()
     {
         Book book;
