@@ -64,16 +64,8 @@ int ETMacroCreateArea::doCoreAction()
         delete area;
         return 0;
     }
-    // A resizable text grows to hold its text whenever the text is set, as
-    // redoing this macro does: a new text lower than its first line grows to
-    // fit that line now, so that making, undoing and redoing agree.
-    QRect rect = position.rect();
-    if (auto* text = qobject_cast<ETPhotoFunText*>(area)) {
-        text->contentChanged();
-        rect = text->rect();
-    }
     push(new ETUndoCommandPageAddArea(target, area, QString()));
-    push(new ETUndoCommandAreaSetRect(area, rect, QString()));
+    push(new ETUndoCommandAreaSetRect(area, position.rect(), QString()));
     myCreatedArea = area;
     return 1;
 }
