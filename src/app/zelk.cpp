@@ -9,6 +9,7 @@
 #include "ETOrderGroup.h"
 #include "ETOrderSaver.h"
 #include "ETPDFPrinter.h"
+#include "ETPhotoFunEditorAccess.h"
 #include "ETPhotoFunSurroundingFactory.h"
 #include "ETProductRegistry.h"
 #include "ETProgramStartHandler.h"
@@ -563,6 +564,8 @@ int zelkMain(int argc, char** argv)
     ETSurroundingMaker::install(ETPhotoFunSurroundingFactory::instance());
     // The product families ask the theme books for their theme lists.
     ETThemeLookup::install(ETThemeFactory::instance());
+    // Product conversions and the product panel reach the editor through its access.
+    ETPhotoFunEditorAccess::install();
 
     const ZelkOptionResult options = readOptions(QCoreApplication::arguments());
     if (options.outcome == ZelkOptionResult::Fatal)

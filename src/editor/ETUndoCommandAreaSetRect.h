@@ -4,7 +4,7 @@
 
 #include <QRect>
 
-// Sets the area's rectangle.
+// Sets the area's rectangle; a resizable text lower than its text grows to hold it.
 class ETUndoCommandAreaSetRect : public ETUndoCommandArea {
 public:
     ETUndoCommandAreaSetRect(

@@ -1,5 +1,6 @@
 #include "ETFotoBookConverter.h"
 
+#include "ETEditorAccess.h"
 #include "ETEnumRegistryTypes.h"
 #include "ETPhotoFunBackground.h"
 #include "ETPhotoFunModel.h"
@@ -11,7 +12,6 @@
 #include "ETTemplateRegistry.h"
 #include "ETTheme.h"
 #include "ETThemeFactory.h"
-#include "ETUndoManager.h"
 
 #include <QDebug>
 
@@ -127,7 +127,7 @@ bool ETFotoBookConverter::convert()
 
 int ETFotoBookConverter::changePageCount(int count)
 {
-    return ETUndoManager::instance()->changePageCount(myModel, count, myAskUser ? 0 : 1);
+    return ETEditorAccess::instance()->changePageCount(myModel, count, myAskUser ? 0 : 1);
 }
 
 void ETFotoBookConverter::changeCover(int from, int to, const ETTheme& documentTheme)
@@ -174,5 +174,5 @@ void ETFotoBookConverter::replaceFirstPageBackground()
         qWarning().noquote() << "ETFotoBookConverter::convert() konnte kein passendes Template finden!";
         return;
     }
-    ETUndoManager::instance()->setPageTemplates(first, {counterpart}, 0, 0);
+    ETEditorAccess::instance()->setPageTemplates(first, {counterpart});
 }

@@ -1,7 +1,8 @@
 #include "ETProductPropertyWidget.h"
 
+#include "ETController.h"
+#include "ETEditorAccess.h"
 #include "ETLogger.h"
-#include "ETPhotoFunController.h"
 #include "ETPhotoFunModel.h"
 #include "ETProductAbstract.h"
 #include "ETProductTypeConfigDeco.h"
@@ -50,7 +51,7 @@ void ETProductPropertyWidget::setProductType(ETProductType newProductType)
     const int page = pageForKind(newProductType.productKind());
     myPageStack->setCurrentIndex(page);
     if (page == BookPage)
-        ETPhotoFunController::instance()->initPageAdjustCombobox();
+        ETEditorAccess::instance()->refillPageCounts();
     else if (page == DecorationPage)
         fillDecorationChoices(newProductType);
     updateProductLabel();
@@ -58,7 +59,9 @@ void ETProductPropertyWidget::setProductType(ETProductType newProductType)
 
 void ETProductPropertyWidget::fillDecorationChoices(const ETProductType& type)
 {
-    ETPhotoFunController* editor = ETPhotoFunController::instance();
+    ETController* editor = ETEditorAccess::instance()->controller();
+    if (!editor)
+        return;
     const ETProductTypeConfigDeco* deco = ETProductTypeConfigDeco::instance();
     const QString group = deco->decoGroup(type);
     editor->setComboItems(DecorationGroupRole, deco->decoGroups(), QVariant(group));
@@ -67,7 +70,7 @@ void ETProductPropertyWidget::fillDecorationChoices(const ETProductType& type)
 
 void ETProductPropertyWidget::updateProductLabel()
 {
-    const ETPhotoFunModel* model = ETPhotoFunController::instance()->currentModel();
+    const ETPhotoFunModel* model = ETEditorAccess::instance()->currentModel();
     const ETProductAbstract* product = model ? model->product() : nullptr;
     if (!product)
         return;
@@ -82,7 +85,10 @@ void ETProductPropertyWidget::setDekoGroup(QString theGroupName, QVariant theUse
     const QString group =
         theUserData.metaType().id() == QMetaType::QString ? theUserData.toString() : theGroupName;
     ETLogger::instance()->log(QStringLiteral("CP: dekogroup=%1").arg(group));
-    const ETProductType current = ETPhotoFunController::instance()->currentProductType();
+    ETController* editor = ETEditorAccess::instance()->controller();
+    if (!editor)
+        return;
+    const ETProductType current = editor->currentProductType();
     const ETProductTypeConfigDeco* deco = ETProductTypeConfigDeco::instance();
     if (group == deco->decoGroup(current))
         return;
@@ -97,7 +103,9 @@ void ETProductPropertyWidget::setDekoGroup(QString theGroupName)
 void ETProductPropertyWidget::setDekoSize(QString newSize)
 {
     ETLogger::instance()->log(QStringLiteral("CP: dekosize=%1").arg(newSize));
-    ETPhotoFunController* editor = ETPhotoFunController::instance();
+    ETController* editor = ETEditorAccess::instance()->controller();
+    if (!editor)
+        return;
     const ETProductTypeConfigDeco* deco = ETProductTypeConfigDeco::instance();
     if (newSize == deco->decoSizeLabel(editor->currentProductType()))
         return;
@@ -107,15 +115,16 @@ void ETProductPropertyWidget::setDekoSize(QString newSize)
 
 void ETProductPropertyWidget::convertDocument(const ETProductType& type)
 {
-    if (ETPhotoFunModel* model = ETPhotoFunController::instance()->currentModel())
+    if (ETPhotoFunModel* model = ETEditorAccess::instance()->currentModel())
         model->convert(type);
 }
 
 void ETProductPropertyWidget::checkPagesCount(uint pages)
 {
-    ETPhotoFunController* editor = ETPhotoFunController::instance();
-    const ETPhotoFunModel* model = editor->currentModel();
-    if (!model)
+    ETEditorAccess* access = ETEditorAccess::instance();
+    ETController* editor = access->controller();
+    const ETPhotoFunModel* model = access->currentModel();
+    if (!editor || !model)
         return;
     editor->setComboIndex(PagesRole, model->stepForPageCount(int(pages)));
 }

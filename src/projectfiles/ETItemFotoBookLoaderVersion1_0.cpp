@@ -2,7 +2,6 @@
 
 #include "ETCrossSellingRegistry.h"
 #include "ETItemFotoBookLoaderVersion3_0.h"
-#include "ETPhotoFunArea.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
@@ -11,6 +10,7 @@
 #include "ETProductFotoBook.h"
 #include "ETProductRegistry.h"
 #include "ETProgressDialogController.h"
+#include "ETProjectReaderSteps.h"
 #include "ETRequesterController.h"
 #include "ETTemplateRegistry.h"
 #include "ETTheme.h"
@@ -154,11 +154,7 @@ bool ETItemFotoBookLoaderVersion1_0::loadFotoBook(const QDomNode& root, ETPhotoF
         ++pageIndex;
     }
     // The notifications held back while the areas were made go out once.
-    for (ETPhotoFunPage* page : pages->pages()) {
-        progress.increaseProgress(1);
-        for (ETPhotoFunArea* area : page->areas())
-            area->setSignalsEnabled(true);
-    }
+    ETProjectReaderSteps::resumeAreaSignals(pages, progress);
     progress.finish(0);
     return true;
 }

@@ -201,6 +201,52 @@ private slots:
         QCOMPARE(manager()->createArea(position, areaType) != 0, givesArea);
     }
 
+    // A resizable text area is never lower than its text: made (its empty
+    // first line) or set lower, it grows at once to hold the text, so undo
+    // and redo give back the same rectangle; a higher one keeps its own.
+    void textAreaLowerThanItsTextGrowsAtOnce_data()
+    {
+        QTest::addColumn<bool>("made");
+        QTest::addColumn<QRect>("asked");
+        QTest::addColumn<bool>("grows");
+        QTest::addRow("made lower than a line") << true << QRect(100, 100, 600, 20) << true;
+        QTest::addRow("made higher than a line") << true << QRect(100, 100, 600, 900) << false;
+        QTest::addRow("set lower than its text") << false << QRect(150, 800, 500, 20) << true;
+        QTest::addRow("set higher than its text") << false << QRect(150, 800, 500, 900) << false;
+    }
+    void textAreaLowerThanItsTextGrowsAtOnce()
+    {
+        QFETCH(bool, made);
+        QFETCH(QRect, asked);
+        QFETCH(bool, grows);
+        Book book;
+        ETPhotoFunText* text = book.text;
+        const QRect before = text->rect();
+        if (made) {
+            ETPhotoFunArea* created = nullptr;
+            QVERIFY(manager()->createArea(ETPhotoFunPosition(book.page(3), asked, 0, 1), TEXTAREA, &created) != 0);
+            text = qobject_cast<ETPhotoFunText*>(created);
+            QVERIFY(text);
+        } else {
+            QVERIFY(manager()->setRect(text, asked) != 0);
+        }
+        const QRect done = text->rect();
+        const int textHeight = int(text->document()->size().height());
+        QCOMPARE(done.topLeft(), asked.topLeft());
+        QCOMPARE(done.width(), asked.width());
+        QCOMPARE(done.height(), grows ? textHeight : asked.height());
+        QVERIFY(done.height() >= textHeight);
+        const QString doneDigest = DocumentDigest::digest(book.model.get());
+        stack()->undo();
+        QCOMPARE(book.page(3)->areas().contains(text), !made);
+        if (!made)
+            QCOMPARE(text->rect(), before);
+        stack()->redo();
+        QVERIFY(book.page(3)->areas().contains(text));
+        QCOMPARE(text->rect(), done);
+        QCOMPARE(DocumentDigest::digest(book.model.get()), doneDigest);
+    }
+
     void imageBackgroundWritesNull()
     {
         Book book;

@@ -8,6 +8,7 @@
 #include "../model/DocumentTestSupport.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETPhotoFunBackground.h"
+#include "ETPhotoFunEditorAccess.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunModelFactory.h"
 #include "ETPhotoFunPage.h"
@@ -82,6 +83,8 @@ inline bool setUp()
     if (ProductTestSupport::useResources(ZelkTest::fixture(QStringLiteral("products/converters"))).isEmpty())
         return false;
     ETThemeLookup::install(&themes());
+    // Conversions and the product panel reach the editor as in the program.
+    ETPhotoFunEditorAccess::install();
     for (const QString& id : {QStringLiteral("normal"), QStringLiteral("sea")}) {
         ETTheme theme(id, id);
         theme.setBindings(0xFFFF);

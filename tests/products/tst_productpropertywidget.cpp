@@ -239,6 +239,27 @@ private slots:
         QCOMPARE(myPages->currentIndex(), 0);
     }
 
+    // Without an editor the panel reaches no document: its choices change
+    // nothing, the page still switches.
+    void withoutEditorTheChoicesChangeNothing()
+    {
+        ETPhotoFunModel* model = openDecoration(QStringLiteral("20x30QV"));
+        myPages->clear();
+        myPages->addItems({QStringLiteral("10 Seiten"), QStringLiteral("20 Seiten")});
+        myWidget->productLabel()->setText(QStringLiteral("<b>vorher</b>"));
+        ETEditorAccess::install(nullptr);
+        myWidget->setProductType(ETProductType(QStringLiteral("DKQ102")));
+        myWidget->setDekoGroup(QStringLiteral("Leinwand"), QVariant(QStringLiteral("Leinwand")));
+        myWidget->setDekoSize(QStringLiteral("40 x 60 cm"));
+        myWidget->checkPagesCount(20);
+        myWidget->updateProductLabel();
+        ETPhotoFunEditorAccess::install();
+        QCOMPARE(myWidget->pageStack()->currentIndex(), int(ETProductPropertyWidget::DecorationPage));
+        QCOMPARE(model->productType(), ETProductType(QStringLiteral("20x30QV")));
+        QCOMPARE(myPages->currentIndex(), 0);
+        QCOMPARE(myWidget->productLabel()->text(), QStringLiteral("<b>vorher</b>"));
+    }
+
     // The panel as the user sees it: the book page and the decoration page
     // (pictures in the folder ZELK_SCREENSHOTS names, else a test folder).
     void panelScreenshots()
