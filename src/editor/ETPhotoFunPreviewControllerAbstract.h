@@ -1,12 +1,11 @@
 #pragma once
 
 #include "ETController.h"
+#include "ETFotoBookPageBundle.h"
+#include "ETPhotoFunModel.h"
 #include "ETPhotoFunPreviewDirection.h"
 
 #include <QPointer>
-
-class ETFotoBookPageBundle;
-class ETPhotoFunModel;
 
 // The position of the full-screen preview: its document and the spread shown.
 // Every move is announced by signals the preview window follows.
