@@ -59,6 +59,15 @@ ETUndoStack* stack()
     return ETUndoManager::instance()->undoStack();
 }
 
+// A spread as "left middle right" page indexes, "-" for none.
+QString describe(ETPhotoFunPageListModel* pages, const ETPhotoFunDoublePage& spread)
+{
+    QStringList parts;
+    for (ETPhotoFunPage* page : {spread.left(), spread.middle(), spread.right()})
+        parts << (page ? QString::number(pages->indexOf(page)) : QStringLiteral("-"));
+    return parts.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 class TestSpreadOverview : public QObject
@@ -122,6 +131,91 @@ private slots:
                 QCOMPARE(spreads.rightPage(row), model->pageListModel()->page(row));
             }
         }
+    }
+
+    void spreadsAreThePagesShownTogether_data()
+    {
+        QTest::addColumn<int>("kind");
+        // The row of each page, in page order.
+        QTest::addColumn<QList<int>>("rowOfPage");
+        // Each row's "left middle right" page indexes.
+        QTest::addColumn<QStringList>("spreads");
+        QTest::newRow("back cover, spine, front cover") << int(BackSpineFront) << QList<int>{0, 0, 0, 1, 1, 2, 2}
+                                                        << QStringList{"0 1 2", "3 - 4", "5 - 6"};
+        QTest::newRow("front cover alone") << int(FrontAlone) << QList<int>{0, 1, 1, 2, 2}
+                                           << QStringList{"0 - -", "1 - 2", "3 - 4"};
+        QTest::newRow("front cover alone, odd inner pages") << int(FrontAloneOdd) << QList<int>{0, 1, 1, 2}
+                                                            << QStringList{"0 - -", "1 - 2", "3 - -"};
+        QTest::newRow("front cover first, back cover last") << int(FrontAndBack) << QList<int>{0, 1, 1, 2, 2, 0}
+                                                            << QStringList{"0 - 5", "1 - 2", "3 - 4"};
+        QTest::newRow("no cover") << int(NoCover) << QList<int>{0, 0, 1, 1} << QStringList{"0 - 1", "2 - 3"};
+        QList<int> months;
+        QStringList sheets;
+        for (int i = 0; i < 13; ++i) {
+            months << i;
+            sheets << QStringLiteral("- - %1").arg(i);
+        }
+        QTest::newRow("calendar") << int(Calendar) << months << sheets;
+        QTest::newRow("gift") << int(Gift) << QList<int>{0} << QStringList{"- - 0"};
+    }
+    void spreadsAreThePagesShownTogether()
+    {
+        QFETCH(int, kind);
+        QFETCH(QList<int>, rowOfPage);
+        QFETCH(QStringList, spreads);
+        std::unique_ptr<ETPhotoFunModel> model = coverKind(CoverKind(kind));
+        ETPhotoFunPageListModel* pages = model->pageListModel();
+        QCOMPARE(pages->count(), rowOfPage.size());
+        ETPhotoFunDoublePageListModel list(pages);
+        QStringList shown;
+        for (int row = 0; row < list.rowCount(); ++row)
+            shown << describe(pages, list.doublePage(row));
+        QCOMPARE(shown, spreads);
+        for (int i = 0; i < pages->count(); ++i) {
+            QCOMPARE(list.rowOfPageIndex(i), rowOfPage.at(i));
+            QCOMPARE(list.rowOfPage(pages->page(i)), rowOfPage.at(i));
+        }
+        // Each row holds exactly the pages of one spread of the page list,
+        // in the order the canvas lays them out.
+        for (int row = 0; row < list.rowCount(); ++row) {
+            const ETPhotoFunPageList rowPages = list.doublePage(row).pages();
+            ETFotoBookPageBundle* bundle = list.bundleOfRow(row);
+            QVERIFY(bundle);
+            QCOMPARE(rowPages, bundle->pages());
+            QCOMPARE(list.doublePageOfPage(rowPages.last()).pages(), rowPages);
+        }
+        QVERIFY(!list.leftPage(list.rowCount()) && !list.rightPage(-1) && !list.middlePage(list.rowCount()));
+    }
+
+    void coverPagesJoinTheFirstRowAsTheyArrive()
+    {
+        std::unique_ptr<ETPhotoFunModel> model = coverKind(NoCover);
+        ETPhotoFunPageListModel* pages = model->pageListModel();
+        ETPhotoFunDoublePageListModel list(pages);
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
+        QCOMPARE(list.rowCount(), 2);
+        // A front cover before the pairs: a row of its own, the pairs follow.
+        model->insertPages(DocumentTestSupport::newPages(model.get(), 1, FRONTCOVER), 0);
+        QCOMPARE(list.rowCount(), 3);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(describe(pages, list.doublePage(1)), QStringLiteral("1 - 2"));
+        // The back cover at the end joins the front cover: no new row.
+        model->insertPages(DocumentTestSupport::newPages(model.get(), 1, BACKCOVER), pages->count());
+        QCOMPARE(list.rowCount(), 3);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(describe(pages, list.doublePage(0)), QStringLiteral("0 - 5"));
+        // Without the front cover the back cover stays the cover row.
+        removePages(model.get(), {pages->page(0)});
+        QCOMPARE(list.rowCount(), 3);
+        QCOMPARE(removed.count(), 0);
+        QCOMPARE(describe(pages, list.doublePage(0)), QStringLiteral("4 - -"));
+        QCOMPARE(describe(pages, list.doublePage(2)), QStringLiteral("2 - 3"));
+        // Without covers: two pairs again.
+        removePages(model.get(), {pages->page(4)});
+        QCOMPARE(list.rowCount(), 2);
+        QCOMPARE(removed.count(), 1);
     }
 
     void pageInsertsAndRemovalsKeepTheModelSound()
