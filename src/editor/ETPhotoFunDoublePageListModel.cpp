@@ -436,10 +436,28 @@ void ETPhotoFunDoublePageListModel::renderThumbnail(int row) const
     entry.image.fill(Qt::white);
     ETPhotoFunPage* first = doublePage(row).pages().value(0, nullptr);
     ETFotoBookPageBundle* bundle = first ? m_pages->bundleOf(first) : nullptr;
-    if (bundle && bundle->scene())
+    if (bundle && bundle->scene()) {
         bundle->scene()->renderToImage(&entry.image, ThumbnailRenderFlags);
+        // Pictures arrive later than the first drawing (they load in the
+        // background): a later change of the spread's canvas draws it anew.
+        connect(bundle->scene(), &QGraphicsScene::changed, const_cast<ETPhotoFunDoublePageListModel*>(this),
+                &ETPhotoFunDoublePageListModel::spreadSceneChanged, Qt::UniqueConnection);
+    }
     entry.dirty = false;
     ++m_renderCount;
+}
+
+void ETPhotoFunDoublePageListModel::spreadSceneChanged()
+{
+    const QObject* scene = sender();
+    for (int row = 0; row < rowCount(); ++row) {
+        ETFotoBookPageBundle* bundle = bundleOfRow(row);
+        if (bundle && bundle->scene() == scene) {
+            if (!isThumbnailDirty(row))
+                rowsChanged(row, row);
+            return;
+        }
+    }
 }
 
 void ETPhotoFunDoublePageListModel::rowsChanged(int first, int last)

@@ -95,6 +95,10 @@ public slots:
     void pagesAboutToBeRemoved(const QModelIndex& parent, int start, int end);
     void pagesRemoved(const QModelIndex& parent, int start, int end);
 
+private slots:
+    // A drawn spread's canvas changed: its thumbnail is drawn anew.
+    void spreadSceneChanged();
+
 private:
     struct Thumbnail
     {

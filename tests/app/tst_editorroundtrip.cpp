@@ -236,6 +236,21 @@ private slots:
         editor()->currentImage2BackgroundBoth();
         QVERIFY(left->hasImageBackground());
         QVERIFY(right->hasImageBackground());
+        // The Storyboard's picture of the spread shows the background once
+        // the picture has loaded.
+        ETPhotoFunDoublePageListModel* strip = editor()->doublePageListModel();
+        auto backgroundShare = [strip] {
+            const QImage image = strip->data(strip->index(1), Qt::DecorationRole).value<QImage>();
+            int near = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    near += qAbs(c.red() - 200) < 12 && qAbs(c.green() - 120) < 12 && qAbs(c.blue() - 40) < 12;
+                }
+            }
+            return 100 * near / qMax(1, image.width() * image.height());
+        };
+        QTRY_VERIFY2(backgroundShare() > 40, qPrintable(QString::number(backgroundShare())));
         const QRect before = photos.at(0)->rect();
         editor()->setSelectedAreas({photos.at(0)}, QRectF());
         QTest::keyClick(view->viewport(), Qt::Key_Right);
@@ -245,7 +260,11 @@ private slots:
         // a folder for screenshots is named.
         if (const QString shots = qEnvironmentVariable("ZELK_SHOT_DIR"); !shots.isEmpty() && QDir().mkpath(shots)) {
             editor()->selectAreas({photos.at(0)});
-            QTest::qWait(300);
+            // The Storyboard repaints its changed spreads half a second
+            // after the last change; the grab waits for that.
+            QTest::qWait(800);
+            if (auto* strip = window->findChild<QListView*>())
+                strip->viewport()->repaint();
             QVERIFY(window->grab().toImage().save(shots + QStringLiteral("/editorpage-demo.png")));
         }
         editor()->setSelectedAreas({}, QRectF());

@@ -4,6 +4,7 @@
 
 #include "ETActionContext.h"
 #include "ETFotoBookPageBundle.h"
+#include "ETGraphicsScene.h"
 #include "ETPhotoFunDoublePageListModel.h"
 #include "ETPhotoFunPageListView.h"
 #include "ETProgramModeID.h"
@@ -14,6 +15,7 @@
 #include <QDropEvent>
 #include <QDataStream>
 #include <QDockWidget>
+#include <QGraphicsRectItem>
 #include <QMimeData>
 #include <QSignalSpy>
 
@@ -281,6 +283,36 @@ private slots:
         QVERIFY(!spreads.isThumbnailDirty(2));
         spreads.data(spreads.index(1), Qt::DecorationRole);
         QCOMPARE(spreads.thumbnailRenderCount(), 3);
+    }
+
+    void thumbnailIsDrawnAgainWhenItsCanvasChanges()
+    {
+        // Pictures load after the first drawing and only repaint the canvas.
+        std::unique_ptr<ETPhotoFunModel> model = book(4);
+        ETPhotoFunDoublePageListModel spreads(model->pageListModel());
+        // New canvases announce their first content once: drawn after that,
+        // the thumbnails stay clean.
+        for (int round = 0; round < 2; ++round) {
+            for (int row = 0; row < spreads.rowCount(); ++row)
+                spreads.thumbnail(row);
+            QTest::qWait(20);
+        }
+        QVERIFY(!spreads.isThumbnailDirty(0) && !spreads.isThumbnailDirty(1) && !spreads.isThumbnailDirty(2));
+        QSignalSpy changed(&spreads, &QAbstractItemModel::dataChanged);
+        ETGraphicsScene* canvas = spreads.bundleOfRow(1)->scene();
+        QGraphicsRectItem* late = canvas->addRect(canvas->sceneRect(), QPen(Qt::NoPen), QBrush(Qt::darkCyan));
+        late->setZValue(1000);
+        QTRY_VERIFY(spreads.isThumbnailDirty(1));
+        QVERIFY(!spreads.isThumbnailDirty(0) && !spreads.isThumbnailDirty(2));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 1);
+        const QImage image = spreads.data(spreads.index(1), Qt::DecorationRole).value<QImage>();
+        QCOMPARE(QColor(image.pixel(image.rect().center())), QColor(Qt::darkCyan));
+        // Drawing it raises no further change.
+        QTest::qWait(50);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!spreads.isThumbnailDirty(1));
+        delete late;
     }
 
     void refusedSpreadDrops_data()
