@@ -300,6 +300,11 @@ void ETApplicationFactory::buildDocks(QMainWindow* window)
         dock->hide();
     manager->updateDockWidgetFeatures();
 
+    connectModeFollowers();
+}
+
+void ETApplicationFactory::connectModeFollowers()
+{
     connect(ETApplicationController::instance(), &ETApplicationController::programModeChanged,
             ETLeftSideController::instance(), &ETLeftSideController::checkActionVisibilityAfterProgramModeChange,
             Qt::UniqueConnection);

@@ -38,6 +38,9 @@ public:
     static QList<QPair<QString, QList<int>>> menuEntries();
     // Lets the quality panel ask the prints mode and the application.
     static void installPanelSteps();
+    // What follows a change of the program mode: the action visibility of the
+    // picture panels and the template choosers' categories.
+    static void connectModeFollowers();
 
 private:
     void buildMenuBar(QMainWindow* window);

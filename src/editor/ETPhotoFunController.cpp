@@ -735,6 +735,21 @@ void ETPhotoFunController::currentDoublePageChanged(const QModelIndex& current, 
     emitLayoutAndBackgroundPageTypeChanged();
 }
 
+void ETPhotoFunController::followActiveSpread()
+{
+    const int row = currentDoublePageRow();
+    if (row < 0)
+        return;
+    ETPhotoFunPage* first = m_spreadModel->doublePage(row).pages().value(0, nullptr);
+    ETFotoBookPageBundle* bundle = first && pageListModel() ? pageListModel()->bundleOf(first) : nullptr;
+    if (bundle == m_activeBundle)
+        return;
+    m_activeBundle = bundle;
+    emit activePageBundleChanged(m_activeBundle);
+    m_spreadModel->currentRowChanged(row, row);
+    emitLayoutAndBackgroundPageTypeChanged();
+}
+
 ETPhotoFunPageList ETPhotoFunController::visiblePages()
 {
     return m_activeBundle ? m_activeBundle->pages() : ETPhotoFunPageList();
@@ -919,6 +934,8 @@ int ETPhotoFunController::changePageCount(int count, int flags)
 void ETPhotoFunController::numOfPagesChanged(unsigned int count)
 {
     m_notifications.append(QStringLiteral("numOfPagesChanged"));
+    // The page list has formed its spreads anew: the shown one may be gone.
+    followActiveSpread();
     updateWindowTitle();
     emit countPagesChanged(count);
 }

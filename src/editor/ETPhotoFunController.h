@@ -393,6 +393,7 @@ public slots:
     virtual void setDisplayRotation(int degrees = 0);
     void setEditorZoomFactor(int percent);
     void emitLayoutAndBackgroundPageTypeChanged();
+    void followActiveSpread();
     void syncLayoutChooser();
     void updateWindowTitle();
     void setGridEnabled(bool on);
@@ -432,6 +433,9 @@ private:
     QRecursiveMutex m_checkActionsMutex;
     QPointer<QComboBox> m_fontFamilyBox;
     QPointer<QComboBox> m_fontSizeBox;
+    // The spread the canvas shows: the page list's spread of the current
+    // row's first page (followActiveSpread() after the page list formed its
+    // spreads anew, which deletes spreads whose pages changed).
     ETFotoBookPageBundle* m_activeBundle = nullptr;
     ETPhotoFunPreviewControllerAbstract* m_previewController = nullptr;
     QWidget* m_previewWidget = nullptr;

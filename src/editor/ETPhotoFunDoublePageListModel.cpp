@@ -54,7 +54,10 @@ void ETPhotoFunDoublePageListModel::setPageListModel(ETPhotoFunPageListModel* pa
         connect(pages, &QAbstractItemModel::rowsAboutToBeRemoved, this,
                 &ETPhotoFunDoublePageListModel::pagesAboutToBeRemoved);
         connect(pages, &QAbstractItemModel::rowsRemoved, this, &ETPhotoFunDoublePageListModel::pagesRemoved);
+        connect(pages, &QAbstractItemModel::modelReset, this, &ETPhotoFunDoublePageListModel::pagesReset);
     }
+    m_layoutValid = false;
+    m_rowCount = numberOfDoublePages();
     m_cache.clear();
     resizeCache();
     endResetModel();
@@ -72,58 +75,106 @@ ETPhotoFunPage* ETPhotoFunDoublePageListModel::pageAt(int index) const
     return m_pages && index >= 0 && index < m_pages->count() ? m_pages->page(index) : nullptr;
 }
 
-bool ETPhotoFunDoublePageListModel::hasSpine() const
-{
-    return m_pages && m_pages->hasSpine();
-}
-
 bool ETPhotoFunDoublePageListModel::isBookLike() const
 {
     return m_pages && m_pages->isBookLikeProduct();
 }
 
+void ETPhotoFunDoublePageListModel::updateLayout() const
+{
+    // Whether a page is a cover depends on its type and place, so the pages
+    // in order with their types (and the product's kind) decide the rows.
+    const int count = pageCount();
+    const bool bookLike = isBookLike();
+    bool same = m_layoutValid && bookLike == m_layoutBookLike && m_layoutPages.size() == count;
+    for (int i = 0; same && i < count; ++i) {
+        const ETPhotoFunPage* page = pageAt(i);
+        same = m_layoutPages.at(i).first == page && m_layoutPages.at(i).second == page->type();
+    }
+    if (same)
+        return;
+
+    m_layoutPages.clear();
+    m_spreads.clear();
+    m_rowOfIndex.fill(-1, count);
+    QList<QList<int>> groups;
+    QList<int> covers;
+    QList<int> inner;
+    for (int i = 0; i < count; ++i) {
+        ETPhotoFunPage* page = pageAt(i);
+        m_layoutPages.append({page, page->type()});
+        (page->isCover() ? covers : inner).append(i);
+    }
+    if (!covers.isEmpty())
+        groups.append(covers);
+    for (qsizetype i = 0; i < inner.size();) {
+        QList<int> group{inner.at(i++)};
+        if (bookLike && i < inner.size())
+            group.append(inner.at(i++));
+        groups.append(group);
+    }
+    for (const QList<int>& group : groups) {
+        ETPhotoFunPage* middle = nullptr;
+        ETPhotoFunPageList sides;
+        for (int index : group) {
+            ETPhotoFunPage* page = pageAt(index);
+            m_rowOfIndex[index] = static_cast<int>(m_spreads.size());
+            if (!middle && page->isSpine())
+                middle = page;
+            else
+                sides.append(page);
+        }
+        ETPhotoFunPage* left = sides.value(0, nullptr);
+        ETPhotoFunPage* right = sides.value(1, nullptr);
+        if (sides.size() == 1 && !bookLike)
+            std::swap(left, right);
+        m_spreads.append(ETPhotoFunDoublePage(left, right, middle));
+    }
+    m_layoutBookLike = bookLike;
+    m_layoutValid = true;
+}
+
+const QList<ETPhotoFunDoublePage>& ETPhotoFunDoublePageListModel::spreads() const
+{
+    updateLayout();
+    return m_spreads;
+}
+
+const QList<int>& ETPhotoFunDoublePageListModel::rowsOfPageIndexes() const
+{
+    updateLayout();
+    return m_rowOfIndex;
+}
+
 int ETPhotoFunDoublePageListModel::numberOfDoublePages(bool) const
 {
-    return spreadsFor(pageCount());
+    return static_cast<int>(spreads().size());
 }
 
 ETPhotoFunPage* ETPhotoFunDoublePageListModel::leftPage(int row) const
 {
-    if (!isBookLike() || row < 0 || row >= numberOfDoublePages())
-        return nullptr;
-    if (hasSpine())
-        return pageAt(row == 0 ? 0 : 2 * row + 1);
-    return pageAt(2 * row);
+    return doublePage(row).left();
 }
 
 ETPhotoFunPage* ETPhotoFunDoublePageListModel::rightPage(int row) const
 {
-    if (row < 0 || row >= numberOfDoublePages())
-        return nullptr;
-    if (hasSpine())
-        return pageAt(row == 0 ? 2 : 2 * row + 2);
-    return pageAt(isBookLike() ? 2 * row + 1 : row);
+    return doublePage(row).right();
 }
 
 ETPhotoFunPage* ETPhotoFunDoublePageListModel::middlePage(int row) const
 {
-    return hasSpine() && row == 0 ? pageAt(1) : nullptr;
+    return doublePage(row).middle();
 }
 
 ETPhotoFunDoublePage ETPhotoFunDoublePageListModel::doublePage(int row) const
 {
-    return ETPhotoFunDoublePage(leftPage(row), rightPage(row), middlePage(row));
+    const QList<ETPhotoFunDoublePage>& all = spreads();
+    return row >= 0 && row < all.size() ? all.at(row) : ETPhotoFunDoublePage(nullptr, nullptr, nullptr);
 }
 
 int ETPhotoFunDoublePageListModel::rowOfPageIndex(int index) const
 {
-    if (index < 0 || index >= pageCount())
-        return -1;
-    if (!isBookLike())
-        return index;
-    if (!hasSpine())
-        return index / 2;
-    return index < 2 ? 0 : (index - 1) / 2;
+    return rowsOfPageIndexes().value(index, -1);
 }
 
 int ETPhotoFunDoublePageListModel::rowOfPage(ETPhotoFunPage* page) const
@@ -156,7 +207,7 @@ int ETPhotoFunDoublePageListModel::signalRowOf(ETPhotoFunPage* page) const
 
 int ETPhotoFunDoublePageListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : numberOfDoublePages(true);
+    return parent.isValid() ? 0 : m_rowCount;
 }
 
 QVariant ETPhotoFunDoublePageListModel::data(const QModelIndex& index, int role) const
@@ -354,7 +405,7 @@ void ETPhotoFunDoublePageListModel::clearDoublePageAndMoveToEnd(int row)
 
 void ETPhotoFunDoublePageListModel::resizeCache()
 {
-    const int wanted = numberOfDoublePages();
+    const int wanted = m_rowCount;
     while (m_cache.size() < wanted) {
         Thumbnail entry;
         entry.image = QImage(ThumbnailWidth, ThumbnailHeight, QImage::Format_ARGB32_Premultiplied);
@@ -385,10 +436,28 @@ void ETPhotoFunDoublePageListModel::renderThumbnail(int row) const
     entry.image.fill(Qt::white);
     ETPhotoFunPage* first = doublePage(row).pages().value(0, nullptr);
     ETFotoBookPageBundle* bundle = first ? m_pages->bundleOf(first) : nullptr;
-    if (bundle && bundle->scene())
+    if (bundle && bundle->scene()) {
         bundle->scene()->renderToImage(&entry.image, ThumbnailRenderFlags);
+        // Pictures arrive later than the first drawing (they load in the
+        // background): a later change of the spread's canvas draws it anew.
+        connect(bundle->scene(), &QGraphicsScene::changed, const_cast<ETPhotoFunDoublePageListModel*>(this),
+                &ETPhotoFunDoublePageListModel::spreadSceneChanged, Qt::UniqueConnection);
+    }
     entry.dirty = false;
     ++m_renderCount;
+}
+
+void ETPhotoFunDoublePageListModel::spreadSceneChanged()
+{
+    const QObject* scene = sender();
+    for (int row = 0; row < rowCount(); ++row) {
+        ETFotoBookPageBundle* bundle = bundleOfRow(row);
+        if (bundle && bundle->scene() == scene) {
+            if (!isThumbnailDirty(row))
+                rowsChanged(row, row);
+            return;
+        }
+    }
 }
 
 void ETPhotoFunDoublePageListModel::rowsChanged(int first, int last)
@@ -416,6 +485,8 @@ void ETPhotoFunDoublePageListModel::currentRowChanged(int current, int previous)
 
 void ETPhotoFunDoublePageListModel::pageDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
 {
+    // A page that changed its type may join or leave the cover spread.
+    followRowCount();
     const int a = signalRowOf(pageAt(topLeft.row()));
     const int b = signalRowOf(pageAt(bottomRight.row()));
     if (a < 0 || b < 0)
@@ -423,75 +494,56 @@ void ETPhotoFunDoublePageListModel::pageDataChanged(const QModelIndex& topLeft, 
     rowsChanged(a, b);
 }
 
-int ETPhotoFunDoublePageListModel::spreadsFor(int pages) const
+// The rows follow the page list once it has changed: what a page list
+// change does to the spreads is known only when the pages stand in their new
+// places (whether a page is a cover depends on its place). Spreads that
+// appear or go are announced at the end of the list; every spread from the
+// first changed page on shows other pages then and is marked changed.
+void ETPhotoFunDoublePageListModel::pagesAboutToBeInserted(const QModelIndex&, int, int)
 {
-    if (pages <= 0)
-        return 0;
-    if (hasSpine())
-        return isBookLike() ? qMax(pages / 2, 1) : pages;
-    return isBookLike() ? (pages + 1) / 2 : pages;
-}
-
-// Rows follow the spread count before and after the change: pages appended
-// to a half-filled last spread add no row, and a spread leaves only when its
-// last page goes. A list that starts empty may gain a spine: it is reset.
-void ETPhotoFunDoublePageListModel::pagesAboutToBeInserted(const QModelIndex&, int start, int end)
-{
-    m_pendingChange = NoChange;
-    m_spreadsBefore = numberOfDoublePages();
-    if (pageCount() == 0) {
-        m_pendingChange = Reset;
-        beginResetModel();
-        return;
-    }
-    const int after = spreadsFor(pageCount() + end - start + 1);
-    if (after > m_spreadsBefore) {
-        m_pendingChange = RowsChange;
-        beginInsertRows(QModelIndex(), m_spreadsBefore, after - 1);
-    }
 }
 
 void ETPhotoFunDoublePageListModel::pagesInserted(const QModelIndex&, int start, int)
 {
-    finishRowChange();
-    // Spreads from the first changed page on show other pages now.
+    followRowCount();
     const int from = qMax(0, rowOfPageIndex(qMin(start, pageCount() - 1)));
     if (from < rowCount())
         rowsChanged(from, rowCount() - 1);
 }
 
-void ETPhotoFunDoublePageListModel::pagesAboutToBeRemoved(const QModelIndex&, int start, int end)
+void ETPhotoFunDoublePageListModel::pagesAboutToBeRemoved(const QModelIndex&, int, int)
 {
-    m_pendingChange = NoChange;
-    m_spreadsBefore = numberOfDoublePages();
-    const int after = spreadsFor(pageCount() - (end - start + 1));
-    if (after < m_spreadsBefore) {
-        m_pendingChange = RowsRemoval;
-        beginRemoveRows(QModelIndex(), after, m_spreadsBefore - 1);
-    }
 }
 
 void ETPhotoFunDoublePageListModel::pagesRemoved(const QModelIndex&, int start, int)
 {
-    finishRowChange();
+    followRowCount();
     const int from = qMax(0, rowOfPageIndex(qMin(start, pageCount() - 1)));
     if (from < rowCount())
         rowsChanged(from, rowCount() - 1);
 }
 
-void ETPhotoFunDoublePageListModel::finishRowChange()
+void ETPhotoFunDoublePageListModel::pagesReset()
 {
-    const PendingChange change = m_pendingChange;
-    m_pendingChange = NoChange;
-    if (change == Reset) {
-        m_cache.clear();
-        resizeCache();
-        endResetModel();
-        return;
-    }
+    beginResetModel();
+    m_rowCount = numberOfDoublePages();
+    m_cache.clear();
     resizeCache();
-    if (change == RowsChange)
+    endResetModel();
+}
+
+void ETPhotoFunDoublePageListModel::followRowCount()
+{
+    const int now = numberOfDoublePages();
+    if (now > m_rowCount) {
+        beginInsertRows(QModelIndex(), m_rowCount, now - 1);
+        m_rowCount = now;
+        resizeCache();
         endInsertRows();
-    else if (change == RowsRemoval)
+    } else if (now < m_rowCount) {
+        beginRemoveRows(QModelIndex(), now, m_rowCount - 1);
+        m_rowCount = now;
+        resizeCache();
         endRemoveRows();
+    }
 }

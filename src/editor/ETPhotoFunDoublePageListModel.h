@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QImage>
 #include <QList>
+#include <QPair>
 #include <QPointer>
 
 class ETFotoBookPageBundle;
@@ -17,6 +18,13 @@ class QItemSelectionModel;
 // together), with its name and a cached thumbnail. Spreads are dragged onto
 // each other within the overview; pictures and templates can be dropped on
 // a spread. Follows the page list's inserts, removals and changes.
+//
+// The rows group the pages the way the page list forms its spreads (the
+// canvas shows those): row 0 holds every cover page (back cover, spine and
+// front cover, wherever they stand), the inner pages follow in pairs for
+// books and one by one otherwise. A spine is the middle page of its row;
+// of the other pages the first is the left page and the second the right
+// one, except that a lone page of a product that is not a book is a right page.
 class ETPhotoFunDoublePageListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -87,6 +95,10 @@ public slots:
     void pagesAboutToBeRemoved(const QModelIndex& parent, int start, int end);
     void pagesRemoved(const QModelIndex& parent, int start, int end);
 
+private slots:
+    // A drawn spread's canvas changed: its thumbnail is drawn anew.
+    void spreadSceneChanged();
+
 private:
     struct Thumbnail
     {
@@ -94,12 +106,15 @@ private:
         QImage image;
     };
 
-    enum PendingChange { NoChange, RowsChange, RowsRemoval, Reset };
-
-    bool hasSpine() const;
-    // The number of spreads of a page list of this kind with that many pages.
-    int spreadsFor(int pages) const;
-    void finishRowChange();
+    // The spreads of the page list as it is now, rebuilt when its pages or
+    // their types changed since the last call.
+    const QList<ETPhotoFunDoublePage>& spreads() const;
+    // The row of each page index of the page list as it is now.
+    const QList<int>& rowsOfPageIndexes() const;
+    void updateLayout() const;
+    // Announces the rows that the page list's change added or removed.
+    void followRowCount();
+    void pagesReset();
     bool isBookLike() const;
     int pageCount() const;
     ETPhotoFunPage* pageAt(int index) const;
@@ -113,6 +128,12 @@ private:
     QPointer<QItemSelectionModel> m_selection;
     mutable QList<Thumbnail> m_cache;
     mutable int m_renderCount = 0;
-    int m_spreadsBefore = 0;
-    PendingChange m_pendingChange = NoChange;
+    // The row count views know; the page list changes before it is announced.
+    int m_rowCount = 0;
+    // The spreads as last computed and what they were computed from.
+    mutable QList<ETPhotoFunDoublePage> m_spreads;
+    mutable QList<int> m_rowOfIndex;
+    mutable QList<QPair<const ETPhotoFunPage*, int>> m_layoutPages;
+    mutable bool m_layoutBookLike = false;
+    mutable bool m_layoutValid = false;
 };

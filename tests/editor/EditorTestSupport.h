@@ -54,6 +54,42 @@ inline void removePages(ETPhotoFunModel* model, const ETPhotoFunPageList& pages)
     ETUndoManager::instance()->undoStack()->clear();
 }
 
+// Documents whose cover pages stand apart in different ways, for the tests
+// of spreads: each kind with a few inner pages.
+enum CoverKind {
+    BackSpineFront, // back cover, spine, front cover, 4 normal pages (7 pages)
+    FrontAlone,     // front cover, 4 normal pages
+    FrontAloneOdd,  // front cover, 3 normal pages
+    FrontAndBack,   // front cover, 4 normal pages, back cover at the end
+    NoCover,        // 4 normal pages
+    Calendar,       // title sheet and 12 months
+    Gift            // one page
+};
+
+inline std::unique_ptr<ETPhotoFunModel> coverKind(CoverKind kind)
+{
+    if (kind == BackSpineFront)
+        return book(4);
+    if (kind == Calendar)
+        return calendar();
+    // BKQ8: front cover and normal pages; BKQ11: normal pages only.
+    const int productType = kind == Gift ? GiftType : kind == FrontAlone || kind == FrontAloneOdd ? 8 : 11;
+    const int keep = kind == Gift ? 1 : kind == FrontAlone ? 5 : 4;
+    std::unique_ptr<ETPhotoFunModel> model = DocumentTestSupport::document(productType);
+    ETPhotoFunPageListModel* pages = model->pageListModel();
+    ETPhotoFunPageList extra;
+    for (int i = keep; i < pages->count(); ++i)
+        extra.append(pages->page(i));
+    if (!extra.isEmpty())
+        removePages(model.get(), extra);
+    if (kind == FrontAndBack) {
+        model->insertPages(DocumentTestSupport::newPages(model.get(), 1, FRONTCOVER), 0);
+        model->insertPages(DocumentTestSupport::newPages(model.get(), 1, BACKCOVER), pages->count());
+    }
+    ETUndoManager::instance()->undoStack()->clear();
+    return model;
+}
+
 // The program log so far (closed for reading; the next entry opens it again).
 inline QString logText()
 {

@@ -190,6 +190,54 @@ private slots:
         QCOMPARE(editor()->visiblePages(), ETPhotoFunPageList({page(3), page(4)}));
     }
 
+    void canvasShowsTheSpreadTheStoryboardMarks_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("back cover, spine, front cover") << int(BackSpineFront);
+        QTest::newRow("front cover alone") << int(FrontAlone);
+        QTest::newRow("front cover alone, odd inner pages") << int(FrontAloneOdd);
+        QTest::newRow("front cover first, back cover last") << int(FrontAndBack);
+        QTest::newRow("no cover") << int(NoCover);
+        QTest::newRow("calendar") << int(Calendar);
+    }
+    void canvasShowsTheSpreadTheStoryboardMarks()
+    {
+        QFETCH(int, kind);
+        open(coverKind(CoverKind(kind)));
+        ETPhotoFunDoublePageListModel* strip = editor()->doublePageListModel();
+        QItemSelectionModel* marks = editor()->doublePageSelectionModel();
+        QVERIFY(strip->rowCount() > 1);
+        for (int row = strip->rowCount() - 1; row >= 0; --row) {
+            editor()->gotoDoublePage(row);
+            QCOMPARE(marks->currentIndex().row(), row);
+            QCOMPARE(marks->selectedIndexes(), QModelIndexList({strip->index(row)}));
+            // The canvas shows the marked spread's pages, no other.
+            QCOMPARE(editor()->visiblePages(), editor()->currentDoublePage().pages());
+            QCOMPARE(editor()->visiblePages(), strip->doublePage(row).pages());
+        }
+        // Going to a page shows the spread that holds it.
+        for (int i = 0; i < editor()->pageListModel()->count(); ++i) {
+            editor()->gotoPage(page(i));
+            QVERIFY2(editor()->visiblePages().contains(page(i)), qPrintable(QString::number(i)));
+            QVERIFY(editor()->currentDoublePage().pages().contains(page(i)));
+        }
+    }
+
+    void removedPageShowsTheSpreadFormedAnew()
+    {
+        ETPhotoFunModel* model = open(coverKind(FrontAlone));
+        editor()->gotoDoublePage(1);
+        QCOMPARE(editor()->visiblePages(), ETPhotoFunPageList({page(1), page(2)}));
+        QSignalSpy bundles(editor(), &ETPhotoFunController::activePageBundleChanged);
+        // The shown spread loses a page: the page list pairs the pages anew.
+        removePages(model, {page(1)});
+        QCOMPARE(editor()->currentDoublePageRow(), 1);
+        QCOMPARE(bundles.count(), 1);
+        QCOMPARE(editor()->activePageBundle(), editor()->pageListModel()->bundleOf(page(1)));
+        QCOMPARE(editor()->visiblePages(), ETPhotoFunPageList({page(1), page(2)}));
+        QCOMPARE(editor()->visiblePages(), editor()->currentDoublePage().pages());
+    }
+
     void spreadChangeSignalsInOrder()
     {
         open(book(4));
@@ -233,27 +281,34 @@ private slots:
 
     void pageTypeForTheTemplatePanels_data()
     {
-        QTest::addColumn<int>("leftType");
-        QTest::addColumn<int>("rightType");
+        // The types of the first two pages of a book of four normal pages;
+        // cover types make them the cover spread (row 0).
+        QTest::addColumn<int>("firstType");
+        QTest::addColumn<int>("secondType");
         QTest::addColumn<int>("offered");
-        QTest::newRow("cover left of a normal page") << 2 << 16 << 2;
-        QTest::newRow("right page of type 64") << 16 << 64 << 64;
+        QTest::newRow("front cover alone") << 2 << 16 << 2;
+        QTest::newRow("page of type 64 alone") << 16 << 64 << 64;
         QTest::newRow("normal pages") << 16 << 16 << 16;
         QTest::newRow("right page wins") << 256 << 512 << 512;
         QTest::newRow("unknown right type keeps the left") << 1024 << 4 << 1024;
     }
     void pageTypeForTheTemplatePanels()
     {
-        QFETCH(int, leftType);
-        QFETCH(int, rightType);
+        QFETCH(int, firstType);
+        QFETCH(int, secondType);
         QFETCH(int, offered);
-        open(book(4));
-        page(3)->setPageType(ETPhotoFunPageType(leftType));
-        page(4)->setPageType(ETPhotoFunPageType(rightType));
-        QSignalSpy types(editor(), &ETPhotoFunController::layoutAndBackgroundPageTypeChanged);
+        std::unique_ptr<ETPhotoFunModel> model = coverKind(NoCover);
+        ETPhotoFunPageListModel* pages = model->pageListModel();
+        pages->page(0)->setPageType(ETPhotoFunPageType(firstType));
+        pages->page(1)->setPageType(ETPhotoFunPageType(secondType));
+        pages->updatePageBundles();
+        open(std::move(model));
         editor()->gotoDoublePage(1);
+        QSignalSpy types(editor(), &ETPhotoFunController::layoutAndBackgroundPageTypeChanged);
+        editor()->gotoDoublePage(0);
         QCOMPARE(types.count(), 1);
         QCOMPARE(int(types.at(0).at(0).value<ETPhotoFunPageType>()), offered);
+        QCOMPARE(editor()->visiblePages(), editor()->currentDoublePage().pages());
     }
 
     void shrinkingOnTheLastSpreadKeepsTheNewLastCurrent()

@@ -4,6 +4,7 @@
 
 #include "ETActionContext.h"
 #include "ETFotoBookPageBundle.h"
+#include "ETGraphicsScene.h"
 #include "ETPhotoFunDoublePageListModel.h"
 #include "ETPhotoFunPageListView.h"
 #include "ETProgramModeID.h"
@@ -14,6 +15,7 @@
 #include <QDropEvent>
 #include <QDataStream>
 #include <QDockWidget>
+#include <QGraphicsRectItem>
 #include <QMimeData>
 #include <QSignalSpy>
 
@@ -57,6 +59,15 @@ QByteArray rows(const QList<qint32>& list)
 ETUndoStack* stack()
 {
     return ETUndoManager::instance()->undoStack();
+}
+
+// A spread as "left middle right" page indexes, "-" for none.
+QString describe(ETPhotoFunPageListModel* pages, const ETPhotoFunDoublePage& spread)
+{
+    QStringList parts;
+    for (ETPhotoFunPage* page : {spread.left(), spread.middle(), spread.right()})
+        parts << (page ? QString::number(pages->indexOf(page)) : QStringLiteral("-"));
+    return parts.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -124,6 +135,91 @@ private slots:
         }
     }
 
+    void spreadsAreThePagesShownTogether_data()
+    {
+        QTest::addColumn<int>("kind");
+        // The row of each page, in page order.
+        QTest::addColumn<QList<int>>("rowOfPage");
+        // Each row's "left middle right" page indexes.
+        QTest::addColumn<QStringList>("spreads");
+        QTest::newRow("back cover, spine, front cover") << int(BackSpineFront) << QList<int>{0, 0, 0, 1, 1, 2, 2}
+                                                        << QStringList{"0 1 2", "3 - 4", "5 - 6"};
+        QTest::newRow("front cover alone") << int(FrontAlone) << QList<int>{0, 1, 1, 2, 2}
+                                           << QStringList{"0 - -", "1 - 2", "3 - 4"};
+        QTest::newRow("front cover alone, odd inner pages") << int(FrontAloneOdd) << QList<int>{0, 1, 1, 2}
+                                                            << QStringList{"0 - -", "1 - 2", "3 - -"};
+        QTest::newRow("front cover first, back cover last") << int(FrontAndBack) << QList<int>{0, 1, 1, 2, 2, 0}
+                                                            << QStringList{"0 - 5", "1 - 2", "3 - 4"};
+        QTest::newRow("no cover") << int(NoCover) << QList<int>{0, 0, 1, 1} << QStringList{"0 - 1", "2 - 3"};
+        QList<int> months;
+        QStringList sheets;
+        for (int i = 0; i < 13; ++i) {
+            months << i;
+            sheets << QStringLiteral("- - %1").arg(i);
+        }
+        QTest::newRow("calendar") << int(Calendar) << months << sheets;
+        QTest::newRow("gift") << int(Gift) << QList<int>{0} << QStringList{"- - 0"};
+    }
+    void spreadsAreThePagesShownTogether()
+    {
+        QFETCH(int, kind);
+        QFETCH(QList<int>, rowOfPage);
+        QFETCH(QStringList, spreads);
+        std::unique_ptr<ETPhotoFunModel> model = coverKind(CoverKind(kind));
+        ETPhotoFunPageListModel* pages = model->pageListModel();
+        QCOMPARE(pages->count(), rowOfPage.size());
+        ETPhotoFunDoublePageListModel list(pages);
+        QStringList shown;
+        for (int row = 0; row < list.rowCount(); ++row)
+            shown << describe(pages, list.doublePage(row));
+        QCOMPARE(shown, spreads);
+        for (int i = 0; i < pages->count(); ++i) {
+            QCOMPARE(list.rowOfPageIndex(i), rowOfPage.at(i));
+            QCOMPARE(list.rowOfPage(pages->page(i)), rowOfPage.at(i));
+        }
+        // Each row holds exactly the pages of one spread of the page list,
+        // in the order the canvas lays them out.
+        for (int row = 0; row < list.rowCount(); ++row) {
+            const ETPhotoFunPageList rowPages = list.doublePage(row).pages();
+            ETFotoBookPageBundle* bundle = list.bundleOfRow(row);
+            QVERIFY(bundle);
+            QCOMPARE(rowPages, bundle->pages());
+            QCOMPARE(list.doublePageOfPage(rowPages.last()).pages(), rowPages);
+        }
+        QVERIFY(!list.leftPage(list.rowCount()) && !list.rightPage(-1) && !list.middlePage(list.rowCount()));
+    }
+
+    void coverPagesJoinTheFirstRowAsTheyArrive()
+    {
+        std::unique_ptr<ETPhotoFunModel> model = coverKind(NoCover);
+        ETPhotoFunPageListModel* pages = model->pageListModel();
+        ETPhotoFunDoublePageListModel list(pages);
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
+        QCOMPARE(list.rowCount(), 2);
+        // A front cover before the pairs: a row of its own, the pairs follow.
+        model->insertPages(DocumentTestSupport::newPages(model.get(), 1, FRONTCOVER), 0);
+        QCOMPARE(list.rowCount(), 3);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(describe(pages, list.doublePage(1)), QStringLiteral("1 - 2"));
+        // The back cover at the end joins the front cover: no new row.
+        model->insertPages(DocumentTestSupport::newPages(model.get(), 1, BACKCOVER), pages->count());
+        QCOMPARE(list.rowCount(), 3);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(describe(pages, list.doublePage(0)), QStringLiteral("0 - 5"));
+        // Without the front cover the back cover stays the cover row.
+        removePages(model.get(), {pages->page(0)});
+        QCOMPARE(list.rowCount(), 3);
+        QCOMPARE(removed.count(), 0);
+        QCOMPARE(describe(pages, list.doublePage(0)), QStringLiteral("4 - -"));
+        QCOMPARE(describe(pages, list.doublePage(2)), QStringLiteral("2 - 3"));
+        // Without covers: two pairs again.
+        removePages(model.get(), {pages->page(4)});
+        QCOMPARE(list.rowCount(), 2);
+        QCOMPARE(removed.count(), 1);
+    }
+
     void pageInsertsAndRemovalsKeepTheModelSound()
     {
         std::unique_ptr<ETPhotoFunModel> model = book(4);
@@ -187,6 +283,36 @@ private slots:
         QVERIFY(!spreads.isThumbnailDirty(2));
         spreads.data(spreads.index(1), Qt::DecorationRole);
         QCOMPARE(spreads.thumbnailRenderCount(), 3);
+    }
+
+    void thumbnailIsDrawnAgainWhenItsCanvasChanges()
+    {
+        // Pictures load after the first drawing and only repaint the canvas.
+        std::unique_ptr<ETPhotoFunModel> model = book(4);
+        ETPhotoFunDoublePageListModel spreads(model->pageListModel());
+        // New canvases announce their first content once: drawn after that,
+        // the thumbnails stay clean.
+        for (int round = 0; round < 2; ++round) {
+            for (int row = 0; row < spreads.rowCount(); ++row)
+                spreads.thumbnail(row);
+            QTest::qWait(20);
+        }
+        QVERIFY(!spreads.isThumbnailDirty(0) && !spreads.isThumbnailDirty(1) && !spreads.isThumbnailDirty(2));
+        QSignalSpy changed(&spreads, &QAbstractItemModel::dataChanged);
+        ETGraphicsScene* canvas = spreads.bundleOfRow(1)->scene();
+        QGraphicsRectItem* late = canvas->addRect(canvas->sceneRect(), QPen(Qt::NoPen), QBrush(Qt::darkCyan));
+        late->setZValue(1000);
+        QTRY_VERIFY(spreads.isThumbnailDirty(1));
+        QVERIFY(!spreads.isThumbnailDirty(0) && !spreads.isThumbnailDirty(2));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 1);
+        const QImage image = spreads.data(spreads.index(1), Qt::DecorationRole).value<QImage>();
+        QCOMPARE(QColor(image.pixel(image.rect().center())), QColor(Qt::darkCyan));
+        // Drawing it raises no further change.
+        QTest::qWait(50);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!spreads.isThumbnailDirty(1));
+        delete late;
     }
 
     void refusedSpreadDrops_data()

@@ -1,13 +1,21 @@
 // A photo book made on the program's editor page and saved, then opened
 // again: three photos dropped from the file manager onto a spread, a text
 // typed, one photo made the background of both pages, a picture moved by
-// keys; the reopened book has the same pages.
+// keys; the reopened book has the same pages. The commands go through the
+// program's actions, wired to the editor as the program wires them.
 #include "DemoResources.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 #include "../model/DocumentTestSupport.h"
 
+#include "ETActionRegistry.h"
+#include "ETApplicationActionContext.h"
+#include "ETApplicationController.h"
+#include "ETApplicationFactory.h"
+#include "ETProgramMode.h"
+#include "ETProgramModeID.h"
 #include "ETFotoBookPageBundle.h"
+#include "ETPhotoFunDoublePageListModel.h"
 #include "ETPhotoFunDoublePage.h"
 #include "ETGraphicsBackground.h"
 #include "ETGraphicsItemText.h"
@@ -29,6 +37,8 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QGraphicsScene>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QUrl>
@@ -41,6 +51,11 @@ namespace {
 ETPhotoFunController* editor()
 {
     return ETPhotoFunController::instance();
+}
+
+QAction* action(int type)
+{
+    return ETActionRegistry::instance()->getAction(type);
 }
 
 // One area as the project file should keep it.
@@ -119,6 +134,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(!DemoResources::useCopy().isEmpty());
+        // The program's wiring of the actions, before the editor page makes them.
+        ETApplicationActionContext::install();
     }
 
     void savedBookOpensWithTheSamePages()
@@ -131,27 +148,39 @@ private slots:
         column->addWidget(factory->createEditorWidget(window.get()), 1);
         column->addWidget(factory->createPageListView(window.get()));
         window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
 
         const ETProductType type(QStringLiteral("BKQ6"));
         ETPhotoFunModel* book = ETPhotoFunModelFactory::instance()->createEmptyModel(type);
         book->setUp(type, QStringLiteral("normal"));
         editor()->setModel(book);
+        // Into the editor mode, as after "Neues Projekt": the picture
+        // commands for books side by side come into view.
+        ETApplicationFactory::connectModeFollowers();
+        ETApplicationController* application = ETApplicationController::instance();
+        application->programMode(ProgramModeEditor)->setController(editor());
+        QVERIFY(application->changeTo(ProgramModeEditor));
         editor()->gotoDoublePage(1);
         QCoreApplication::processEvents();
-        // The spread the canvas shows: two normal pages.
+        // The canvas shows the spread the Storyboard marks: two normal pages.
         auto* view = window->findChild<ETGraphicsPagesView*>();
         QVERIFY(view && view->scene());
-        ETPhotoFunPage* shown = nullptr;
+        ETPhotoFunPageList shown;
         for (QGraphicsItem* item : view->scene()->items()) {
             if (auto* background = dynamic_cast<ETGraphicsBackground*>(item); background && background->acceptDrops())
-                shown = background->background()->page();
+                shown.append(background->background()->page());
         }
-        QVERIFY(shown && shown->buddies());
-        const ETPhotoFunPageList spread = shown->buddies()->pages();
+        const ETPhotoFunPageList spread = editor()->currentDoublePage().pages();
+        QCOMPARE(editor()->doublePageSelectionModel()->currentIndex().row(), 1);
         QCOMPARE(spread.size(), 2);
+        QCOMPARE(shown.size(), 2);
+        for (ETPhotoFunPage* page : shown)
+            QVERIFY(spread.contains(page));
         ETPhotoFunPage* left = spread.at(0);
         ETPhotoFunPage* right = spread.at(1);
         QVERIFY(left->isNormalPage() && right->isNormalPage());
+        QCOMPARE(book->pageListModel()->indexOf(left), 1);
 
         // Three photos dropped from the file manager onto the left page.
         const QString folder = ZelkTest::makeTempDir(QStringLiteral("photos"));
@@ -174,8 +203,9 @@ private slots:
         const ETPhotoFunAreaList photos = left->areas().filterByType(IMAGEAREA);
         QCOMPARE(photos.size(), 3);
 
-        // A new text, typed into.
-        editor()->newTextArea();
+        // A new text ("Neuer Text"), typed into.
+        QVERIFY(action(27)->isEnabled());
+        action(27)->trigger();
         ETPhotoFunAreaList texts = left->areas().filterByType(TEXTAREA) + right->areas().filterByType(TEXTAREA);
         QCOMPARE(texts.size(), 1);
         auto* text = qobject_cast<ETPhotoFunText*>(texts.first());
@@ -197,22 +227,44 @@ private slots:
         QCOMPARE(text->toPlainText(), QStringLiteral("Neuer Text\nUrlaub am Meer"));
 
         // The second photo becomes the background of both pages, the first
-        // is moved by keys.
+        // is moved by the arrow keys.
         const QString backgroundFile = photos.at(1)->image()->fileInfo().fileName();
         editor()->selectAreas({photos.at(1)});
+        // Action 82's command: the template panels hide the action (and so
+        // disable it) on books with pages side by side, so its slot is called.
+        QTRY_VERIFY(action(81)->isEnabled() || action(12)->isEnabled());
         editor()->currentImage2BackgroundBoth();
         QVERIFY(left->hasImageBackground());
         QVERIFY(right->hasImageBackground());
+        // The Storyboard's picture of the spread shows the background once
+        // the picture has loaded.
+        ETPhotoFunDoublePageListModel* strip = editor()->doublePageListModel();
+        auto backgroundShare = [strip] {
+            const QImage image = strip->data(strip->index(1), Qt::DecorationRole).value<QImage>();
+            int near = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    near += qAbs(c.red() - 200) < 12 && qAbs(c.green() - 120) < 12 && qAbs(c.blue() - 40) < 12;
+                }
+            }
+            return 100 * near / qMax(1, image.width() * image.height());
+        };
+        QTRY_VERIFY2(backgroundShare() > 40, qPrintable(QString::number(backgroundShare())));
         const QRect before = photos.at(0)->rect();
         editor()->setSelectedAreas({photos.at(0)}, QRectF());
-        editor()->moveAreaRight();
-        editor()->moveAreaDown();
+        QTest::keyClick(view->viewport(), Qt::Key_Right);
+        QTest::keyClick(view->viewport(), Qt::Key_Down);
         QCOMPARE(photos.at(0)->rect(), before.translated(5, 5));
         // A look at the page with the moved picture selected, kept only when
         // a folder for screenshots is named.
         if (const QString shots = qEnvironmentVariable("ZELK_SHOT_DIR"); !shots.isEmpty() && QDir().mkpath(shots)) {
             editor()->selectAreas({photos.at(0)});
-            QTest::qWait(300);
+            // The Storyboard repaints its changed spreads half a second
+            // after the last change; the grab waits for that.
+            QTest::qWait(800);
+            if (auto* strip = window->findChild<QListView*>())
+                strip->viewport()->repaint();
             QVERIFY(window->grab().toImage().save(shots + QStringLiteral("/editorpage-demo.png")));
         }
         editor()->setSelectedAreas({}, QRectF());
@@ -225,7 +277,8 @@ private slots:
         {
             ZelkScriptedRequester scripted;
             scripted << ZelkScriptedRequester::Answer::file(path);
-            editor()->saveAs();
+            QVERIFY(action(30)->isEnabled());
+            action(30)->trigger();
             QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         }
         QVERIFY(QFileInfo::exists(path));
@@ -240,9 +293,11 @@ private slots:
             QCOMPARE(loaded.at(i), saved.at(i));
         ETPhotoFunPageListModel* pages = reopened->pageListModel();
         const int first = book->pageListModel()->indexOf(left);
+        QCOMPARE(first, 1);
         QVERIFY(pages->page(first)->hasImageBackground());
         QVERIFY(pages->page(first + 1)->hasImageBackground());
         editor()->setModel(nullptr);
+        application->programMode(ProgramModeEditor)->setController(nullptr);
     }
 };
 
