@@ -866,14 +866,15 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createTextArea(const QDomElement
     else
         text = new ETPhotoFunText(page, rect, degrees, spine ? 1 : 0);
     text->setSignalsEnabled(false);
+    // The outline first: the text then takes it while it is read, and is laid out once.
+    ETTextOutline outline;
+    outline.readFromXml(content);
+    text->setOutline(outline);
     static const QRegularExpression images(QStringLiteral("<img[^>]*>"), QRegularExpression::CaseInsensitiveOption);
     QString html = content.firstChild().nodeValue();
     html.replace(images, QStringLiteral("&nbsp;"));
     text->setHtml(html);
     text->setBackgroundColor(builder.getColorAttribute(areaElement, QStringLiteral("backgroundcolor"), QColor()));
-    ETTextOutline outline;
-    outline.readFromXml(content);
-    text->setOutline(outline);
     return text;
 }
 
