@@ -133,6 +133,44 @@ private slots:
         QCOMPARE(::readScrambledXmlFile(QFileInfo(scrambled)).isNull(), !accepted);
     }
 
+    // Markup that only looks like tags (in comments, character data,
+    // processing instructions and attribute values) neither hides nor adds
+    // levels: the limit counts the elements as the parser sees them.
+    void nestingLimitCountsRealElements_data()
+    {
+        QTest::addColumn<QByteArray>("open");
+        QTest::addColumn<QByteArray>("close");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("accepted");
+        const QByteArray plainClose = "</a>";
+        QTest::newRow("end tags in comments") << QByteArray("<a><!-- </a></a> -->") << plainClose << 300 << false;
+        QTest::newRow("end tags in character data")
+            << QByteArray("<a><![CDATA[</a></a>]]>") << plainClose << 300 << false;
+        QTest::newRow("end tags in instructions") << QByteArray("<a><?pi </a></a>?>") << plainClose << 300 << false;
+        QTest::newRow("slash and bracket in values") << QByteArray("<a x=\"/>\" y='/'>") << plainClose << 300 << false;
+        QTest::newRow("empty elements between") << QByteArray("<a><b/><c x='1'/>") << plainClose << 256 << true;
+        QTest::newRow("comments at the limit") << QByteArray("<a><!-- <a><a> -->") << plainClose << 256 << true;
+        QTest::newRow("opening bracket in a value") << QByteArray("<a x=\"<\" y='>'>") << plainClose << 256 << false;
+    }
+    void nestingLimitCountsRealElements()
+    {
+        QFETCH(QByteArray, open);
+        QFETCH(QByteArray, close);
+        QFETCH(int, depth);
+        QFETCH(bool, accepted);
+        const QByteArray xml = open.repeated(depth) + close.repeated(depth);
+        const QString path = ZelkTest::makeTempDir() + QStringLiteral("/markup.xml");
+        QVERIFY(ZelkTest::writeFile(path, xml));
+
+        ZelkTest::MessageRecorder recorder;
+        bool parsed = !accepted;
+        const QDomElement root = readXmlFile(QFileInfo(path), &parsed);
+        QCOMPARE(parsed, accepted);
+        QCOMPARE(root.isNull(), !accepted);
+        QDomDocument bytes;
+        QCOMPARE(setXmlContentWithinLimits(bytes, xml), accepted);
+    }
+
     // A file beyond 64 MB is refused by its size before it is read (a
     // sparse file here: it takes no room on disk).
     void sizeLimit()
