@@ -48,6 +48,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
@@ -56,6 +57,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -174,6 +176,37 @@ QString projectFileNamePart(const QString& stored)
 bool projectIsPictureFile(const QFileInfo& file)
 {
     return file.exists() && file.isFile() && file.isReadable();
+}
+
+// Whether the picture reader knows the file's format, by absolute path, for
+// the document being read on this thread: its frames name the same few
+// master pictures again and again, and each probe opens the file.
+thread_local QHash<QString, bool>* t_masterFormats = nullptr;
+
+class MasterFormatMemo
+{
+public:
+    MasterFormatMemo() : myPrevious(std::exchange(t_masterFormats, &myFormats)) {}
+    ~MasterFormatMemo() { t_masterFormats = myPrevious; }
+    MasterFormatMemo(const MasterFormatMemo&) = delete;
+    MasterFormatMemo& operator=(const MasterFormatMemo&) = delete;
+
+private:
+    QHash<QString, bool> myFormats;
+    QHash<QString, bool>* myPrevious;
+};
+
+bool projectHasPictureFormat(const QString& absolutePath)
+{
+    if (t_masterFormats) {
+        const auto known = t_masterFormats->constFind(absolutePath);
+        if (known != t_masterFormats->cend())
+            return *known;
+    }
+    const bool picture = !QImageReader::imageFormat(absolutePath).isEmpty();
+    if (t_masterFormats)
+        t_masterFormats->insert(absolutePath, picture);
+    return picture;
 }
 
 } // namespace
@@ -639,6 +672,7 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
     for (ETPhotoFunPage* page : pages->pages())
         ETUndoManager::instance()->removeAreas(page, ALLAREATYPES, 6, true);
 
+    const MasterFormatMemo masterFormats;
     QStringList missing;
     int next = 0;
     const bool singleSided = model->productType().isSingleSided();
@@ -1052,7 +1086,7 @@ ETImage* ETItemFotoBookLoaderVersion3_0::masterPicture(const QString& path) cons
     if (path.isEmpty())
         return nullptr;
     const QFileInfo file(path);
-    if (!projectIsPictureFile(file) || QImageReader::imageFormat(file.absoluteFilePath()).isEmpty())
+    if (!projectIsPictureFile(file) || !projectHasPictureFormat(file.absoluteFilePath()))
         return nullptr;
     return ETItemRegistry::instance()->imageForFile(file);
 }
