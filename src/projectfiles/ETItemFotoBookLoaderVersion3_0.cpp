@@ -172,41 +172,56 @@ QString projectFileNamePart(const QString& stored)
     return path.section(QLatin1Char('/'), -1);
 }
 
+// What the files named by the document being read on this thread turned out
+// to be, by absolute path: its frames name the same few pictures (and master
+// pictures) again and again, and every look at a file asks the file system,
+// the format probe even opens it.
+struct ProjectFileFacts
+{
+    QHash<QString, bool> pictureFiles;
+    QHash<QString, bool> pictureFormats;
+};
+thread_local ProjectFileFacts* t_fileFacts = nullptr;
+
+class ProjectFileFactsScope
+{
+public:
+    ProjectFileFactsScope() : myPrevious(std::exchange(t_fileFacts, &myFacts)) {}
+    ~ProjectFileFactsScope() { t_fileFacts = myPrevious; }
+    ProjectFileFactsScope(const ProjectFileFactsScope&) = delete;
+    ProjectFileFactsScope& operator=(const ProjectFileFactsScope&) = delete;
+
+private:
+    ProjectFileFacts myFacts;
+    ProjectFileFacts* myPrevious;
+};
+
+// The fact about the path, found once per document while one is read.
+template <typename Find>
+bool projectFileFact(QHash<QString, bool> ProjectFileFacts::*facts, const QString& absolutePath, Find find)
+{
+    if (!t_fileFacts)
+        return find();
+    QHash<QString, bool>& known = t_fileFacts->*facts;
+    const auto found = known.constFind(absolutePath);
+    if (found != known.cend())
+        return *found;
+    const bool fact = find();
+    known.insert(absolutePath, fact);
+    return fact;
+}
+
 // A regular file that a picture may be read from.
 bool projectIsPictureFile(const QFileInfo& file)
 {
-    return file.exists() && file.isFile() && file.isReadable();
+    return projectFileFact(&ProjectFileFacts::pictureFiles, file.absoluteFilePath(),
+                           [&file] { return file.exists() && file.isFile() && file.isReadable(); });
 }
-
-// Whether the picture reader knows the file's format, by absolute path, for
-// the document being read on this thread: its frames name the same few
-// master pictures again and again, and each probe opens the file.
-thread_local QHash<QString, bool>* t_masterFormats = nullptr;
-
-class MasterFormatMemo
-{
-public:
-    MasterFormatMemo() : myPrevious(std::exchange(t_masterFormats, &myFormats)) {}
-    ~MasterFormatMemo() { t_masterFormats = myPrevious; }
-    MasterFormatMemo(const MasterFormatMemo&) = delete;
-    MasterFormatMemo& operator=(const MasterFormatMemo&) = delete;
-
-private:
-    QHash<QString, bool> myFormats;
-    QHash<QString, bool>* myPrevious;
-};
 
 bool projectHasPictureFormat(const QString& absolutePath)
 {
-    if (t_masterFormats) {
-        const auto known = t_masterFormats->constFind(absolutePath);
-        if (known != t_masterFormats->cend())
-            return *known;
-    }
-    const bool picture = !QImageReader::imageFormat(absolutePath).isEmpty();
-    if (t_masterFormats)
-        t_masterFormats->insert(absolutePath, picture);
-    return picture;
+    return projectFileFact(&ProjectFileFacts::pictureFormats, absolutePath,
+                           [&absolutePath] { return !QImageReader::imageFormat(absolutePath).isEmpty(); });
 }
 
 } // namespace
@@ -672,7 +687,7 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
     for (ETPhotoFunPage* page : pages->pages())
         ETUndoManager::instance()->removeAreas(page, ALLAREATYPES, 6, true);
 
-    const MasterFormatMemo masterFormats;
+    const ProjectFileFactsScope fileFacts;
     QStringList missing;
     int next = 0;
     const bool singleSided = model->productType().isSingleSided();
