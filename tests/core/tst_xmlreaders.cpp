@@ -12,6 +12,18 @@ QDomElement parse(QDomDocument& doc, const QString& xml)
     return doc.documentElement();
 }
 
+// Writes the text to the file and reads it back: whether the whole file was
+// parsed and whether a root element came back. The answer starts as unset
+// (a reader that does not set it answers it); nothing read is (false, false).
+QPair<bool, bool> writtenAndRead(const QString& path, const QByteArray& xml, bool unset)
+{
+    if (!ZelkTest::writeFile(path, xml))
+        return qMakePair(false, false);
+    bool parsed = unset;
+    const QDomElement root = readXmlFile(QFileInfo(path), &parsed);
+    return qMakePair(parsed, !root.isNull());
+}
+
 } // namespace
 
 class TestXMLReaders : public QObject
@@ -110,13 +122,8 @@ private slots:
         QFETCH(bool, accepted);
         const QByteArray xml = QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
         const QString path = ZelkTest::makeTempDir() + QStringLiteral("/deep.xml");
-        QVERIFY(ZelkTest::writeFile(path, xml));
-
         ZelkTest::MessageRecorder recorder;
-        bool parsed = !accepted;
-        const QDomElement root = readXmlFile(QFileInfo(path), &parsed);
-        QCOMPARE(parsed, accepted);
-        QCOMPARE(root.isNull(), !accepted);
+        QCOMPARE(writtenAndRead(path, xml, !accepted), qMakePair(accepted, accepted));
         QCOMPARE(recorder.contains(QStringLiteral("Error parsing %1, line 1, column").arg(path)), !accepted);
         if (!accepted)
             QVERIFY(recorder.contains(QStringLiteral("elements nested deeper than 256 levels")));
@@ -159,14 +166,9 @@ private slots:
         QFETCH(int, depth);
         QFETCH(bool, accepted);
         const QByteArray xml = open.repeated(depth) + close.repeated(depth);
-        const QString path = ZelkTest::makeTempDir() + QStringLiteral("/markup.xml");
-        QVERIFY(ZelkTest::writeFile(path, xml));
-
-        ZelkTest::MessageRecorder recorder;
-        bool parsed = !accepted;
-        const QDomElement root = readXmlFile(QFileInfo(path), &parsed);
-        QCOMPARE(parsed, accepted);
-        QCOMPARE(root.isNull(), !accepted);
+        const ZelkTest::MessageRecorder recorder;
+        QCOMPARE(writtenAndRead(ZelkTest::makeTempDir() + QStringLiteral("/markup.xml"), xml, !accepted),
+                 qMakePair(accepted, accepted));
         QDomDocument bytes;
         QCOMPARE(setXmlContentWithinLimits(bytes, xml), accepted);
     }
