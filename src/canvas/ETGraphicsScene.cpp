@@ -30,6 +30,10 @@
 ETGraphicsScene::ETGraphicsScene(ETFotoBookPageBundle* bundle, QObject* parent)
     : QGraphicsScene(parent), myBundle(bundle)
 {
+    // A spread holds a few dozen items: looking through all of them is as
+    // quick as a search tree, which would be built for every spread of a
+    // document as it is opened (and again whenever items move).
+    setItemIndexMethod(QGraphicsScene::NoIndex);
     if (myBundle) {
         const QRectF pages(QPointF(-myBundle->bleedOffset()), QSizeF(myBundle->fullSize()));
         setSceneRect(pages.adjusted(-400, -400, 400, 400));

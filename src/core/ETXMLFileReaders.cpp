@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -52,6 +53,81 @@ bool withinDepthLimit(QXmlStreamReader& reader, QString* errorMessage, int* erro
     return true;
 }
 
+// A quick look at the text that answers true only when no element can lie
+// deeper than kXmlMaximumDepth: every tag opened and not closed counts, so
+// the count is never below the stream reader's. Comments, CDATA sections and
+// processing instructions are skipped; a document type declaration (its
+// entities may hold elements) or a deeper count leaves the answer to the
+// stream reader. Most files pass here and are tokenised only once, by the
+// document parser.
+template <typename Char>
+bool certainlyWithinDepthLimit(const Char* text, qsizetype size)
+{
+    const auto startsWith = [&](qsizetype at, const char* literal) {
+        for (qsizetype i = 0; literal[i]; ++i) {
+            if (at + i >= size || text[at + i] != Char(literal[i]))
+                return false;
+        }
+        return true;
+    };
+    const auto skipPast = [&](qsizetype from, const char* literal) {
+        for (qsizetype at = from; at < size; ++at) {
+            if (startsWith(at, literal))
+                return at + qsizetype(std::strlen(literal));
+        }
+        return size;
+    };
+    int depth = 0;
+    qsizetype at = 0;
+    while (at < size) {
+        if (text[at] != Char('<')) {
+            ++at;
+            continue;
+        }
+        if (startsWith(at, "<!--")) {
+            at = skipPast(at + 4, "-->");
+        } else if (startsWith(at, "<![CDATA[")) {
+            at = skipPast(at + 9, "]]>");
+        } else if (startsWith(at, "<?")) {
+            at = skipPast(at + 2, "?>");
+        } else if (startsWith(at, "<!")) {
+            return false;
+        } else if (startsWith(at, "</")) {
+            --depth;
+            at += 2;
+        } else {
+            // A start tag: to its end, over quoted attribute values; "/>" closes it at once.
+            Char quote = 0;
+            Char previous = 0;
+            for (++at; at < size; ++at) {
+                const Char c = text[at];
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == Char('"') || c == Char('\'')) {
+                    quote = c;
+                } else if (c == Char('>')) {
+                    break;
+                }
+                previous = c;
+            }
+            if (previous != Char('/') && ++depth > kXmlMaximumDepth)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool certainlyWithinDepthLimit(const QByteArray& input)
+{
+    return certainlyWithinDepthLimit(input.constData(), input.size());
+}
+
+bool certainlyWithinDepthLimit(const QString& input)
+{
+    return certainlyWithinDepthLimit(reinterpret_cast<const char16_t*>(input.constData()), input.size());
+}
+
 void setPosition(int* errorLine, int* errorColumn)
 {
     if (errorLine)
@@ -73,9 +149,11 @@ bool parseWithinLimits(QDomDocument& document, const Input& input, QString* erro
         setPosition(errorLine, errorColumn);
         return false;
     }
-    QXmlStreamReader reader(input);
-    if (!withinDepthLimit(reader, errorMessage, errorLine, errorColumn))
-        return false;
+    if (!certainlyWithinDepthLimit(input)) {
+        QXmlStreamReader reader(input);
+        if (!withinDepthLimit(reader, errorMessage, errorLine, errorColumn))
+            return false;
+    }
     return document.setContent(input, errorMessage, errorLine, errorColumn);
 }
 

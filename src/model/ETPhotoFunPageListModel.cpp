@@ -282,11 +282,35 @@ QList<ETPhotoFunPagePropertiesPage> ETPhotoFunPageListModel::pageProperties() co
     return result;
 }
 
+class ETPhotoFunPageListModel::GeometryMemoScope
+{
+public:
+    explicit GeometryMemoScope(ETPhotoFunPageListModel* model) : myModel(model) { ++myModel->myGeometryMemoDepth; }
+    ~GeometryMemoScope()
+    {
+        if (--myModel->myGeometryMemoDepth == 0)
+            myModel->myGeometryMemo.clear();
+    }
+    GeometryMemoScope(const GeometryMemoScope&) = delete;
+    GeometryMemoScope& operator=(const GeometryMemoScope&) = delete;
+
+private:
+    ETPhotoFunPageListModel* myModel;
+};
+
 ETPhotoFunPageGeometry ETPhotoFunPageListModel::pageGeometry(ETPhotoFunPage* thePage) const
 {
     if (!thePage || !myModel)
         return ETPhotoFunPageGeometry();
-    return myModel->pageGeometryFor(thePage->type(), alignmentOf(thePage));
+    const int type = thePage->type();
+    const int alignment = alignmentOf(thePage);
+    if (myGeometryMemoDepth == 0)
+        return myModel->pageGeometryFor(type, alignment);
+    const quint64 key = (quint64(quint32(type)) << 32) | quint32(alignment);
+    auto found = myGeometryMemo.constFind(key);
+    if (found == myGeometryMemo.cend())
+        found = myGeometryMemo.insert(key, myModel->pageGeometryFor(type, alignment));
+    return *found;
 }
 
 ETPhotoFunPageAlignment ETPhotoFunPageListModel::alignmentOf(ETPhotoFunPage* thePage) const
@@ -683,6 +707,7 @@ void ETPhotoFunPageListModel::notifyPagesChanged(ETPhotoFunPage* a, ETPhotoFunPa
 
 void ETPhotoFunPageListModel::relayoutBundles()
 {
+    const GeometryMemoScope memo(this);
     for (ETFotoBookPageBundle* bundle : bundles())
         bundle->refresh();
 }
@@ -725,6 +750,7 @@ ETFotoBookPageBundle* ETPhotoFunPageListModel::takeOrMakeBundle(QList<ETFotoBook
 
 void ETPhotoFunPageListModel::updatePageBundles()
 {
+    const GeometryMemoScope memo(this);
     QList<ETFotoBookPageBundle*> old = myBundles.values();
     // A cover spread without pages is in no map entry; it is matched like the others.
     for (ETFotoBookPageBundle* bundle : myOwnedBundles) {

@@ -9,6 +9,7 @@
 
 #include <QAbstractListModel>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -142,6 +143,14 @@ private:
     void insertOne(ETPhotoFunPage* page, int index);
     void emitRowsChanged(int first, int last);
     ETFotoBookPageBundle* takeOrMakeBundle(QList<ETFotoBookPageBundle*>& old, const ETPhotoFunPageList& group);
+
+    // While spreads are formed (or laid out anew) the pages, their kinds and
+    // the document do not change, so a page's geometry depends on its kind and
+    // alignment alone: it is computed once per pair (the scenes ask for it
+    // for every item of every page). Empty and unused otherwise.
+    class GeometryMemoScope;
+    mutable QHash<quint64, ETPhotoFunPageGeometry> myGeometryMemo;
+    int myGeometryMemoDepth = 0;
 
     ETPhotoFunPageList myPages;
     ETPhotoFunModel* myModel;

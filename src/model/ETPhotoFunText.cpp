@@ -135,9 +135,14 @@ QString ETPhotoFunText::toHtml() const
 
 void ETPhotoFunText::setHtml(const QString& html)
 {
+    // One edit block: the document is laid out (and tells its content
+    // changed) once, with its letters already in their final formats.
+    QTextCursor block(&myDocument);
+    block.beginEditBlock();
     myDocument.setHtml(html);
     makeOldBoldBold();
     applyOutline();
+    block.endEditBlock();
     emitContentChanged();
 }
 

@@ -48,6 +48,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
@@ -56,6 +57,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -170,10 +172,56 @@ QString projectFileNamePart(const QString& stored)
     return path.section(QLatin1Char('/'), -1);
 }
 
+// What the files named by the document being read on this thread turned out
+// to be, by absolute path: its frames name the same few pictures (and master
+// pictures) again and again, and every look at a file asks the file system,
+// the format probe even opens it.
+struct ProjectFileFacts
+{
+    QHash<QString, bool> pictureFiles;
+    QHash<QString, bool> pictureFormats;
+};
+thread_local ProjectFileFacts* t_fileFacts = nullptr;
+
+class ProjectFileFactsScope
+{
+public:
+    ProjectFileFactsScope() : myPrevious(std::exchange(t_fileFacts, &myFacts)) {}
+    ~ProjectFileFactsScope() { t_fileFacts = myPrevious; }
+    ProjectFileFactsScope(const ProjectFileFactsScope&) = delete;
+    ProjectFileFactsScope& operator=(const ProjectFileFactsScope&) = delete;
+
+private:
+    ProjectFileFacts myFacts;
+    ProjectFileFacts* myPrevious;
+};
+
+// The fact about the path, found once per document while one is read.
+template <typename Find>
+bool projectFileFact(QHash<QString, bool> ProjectFileFacts::*facts, const QString& absolutePath, Find find)
+{
+    if (!t_fileFacts)
+        return find();
+    QHash<QString, bool>& known = t_fileFacts->*facts;
+    const auto found = known.constFind(absolutePath);
+    if (found != known.cend())
+        return *found;
+    const bool fact = find();
+    known.insert(absolutePath, fact);
+    return fact;
+}
+
 // A regular file that a picture may be read from.
 bool projectIsPictureFile(const QFileInfo& file)
 {
-    return file.exists() && file.isFile() && file.isReadable();
+    return projectFileFact(&ProjectFileFacts::pictureFiles, file.absoluteFilePath(),
+                           [&file] { return file.exists() && file.isFile() && file.isReadable(); });
+}
+
+bool projectHasPictureFormat(const QString& absolutePath)
+{
+    return projectFileFact(&ProjectFileFacts::pictureFormats, absolutePath,
+                           [&absolutePath] { return !QImageReader::imageFormat(absolutePath).isEmpty(); });
 }
 
 } // namespace
@@ -639,6 +687,7 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
     for (ETPhotoFunPage* page : pages->pages())
         ETUndoManager::instance()->removeAreas(page, ALLAREATYPES, 6, true);
 
+    const ProjectFileFactsScope fileFacts;
     QStringList missing;
     int next = 0;
     const bool singleSided = model->productType().isSingleSided();
@@ -866,14 +915,15 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createTextArea(const QDomElement
     else
         text = new ETPhotoFunText(page, rect, degrees, spine ? 1 : 0);
     text->setSignalsEnabled(false);
+    // The outline first: the text then takes it while it is read, and is laid out once.
+    ETTextOutline outline;
+    outline.readFromXml(content);
+    text->setOutline(outline);
     static const QRegularExpression images(QStringLiteral("<img[^>]*>"), QRegularExpression::CaseInsensitiveOption);
     QString html = content.firstChild().nodeValue();
     html.replace(images, QStringLiteral("&nbsp;"));
     text->setHtml(html);
     text->setBackgroundColor(builder.getColorAttribute(areaElement, QStringLiteral("backgroundcolor"), QColor()));
-    ETTextOutline outline;
-    outline.readFromXml(content);
-    text->setOutline(outline);
     return text;
 }
 
@@ -1051,7 +1101,7 @@ ETImage* ETItemFotoBookLoaderVersion3_0::masterPicture(const QString& path) cons
     if (path.isEmpty())
         return nullptr;
     const QFileInfo file(path);
-    if (!projectIsPictureFile(file) || QImageReader::imageFormat(file.absoluteFilePath()).isEmpty())
+    if (!projectIsPictureFile(file) || !projectHasPictureFormat(file.absoluteFilePath()))
         return nullptr;
     return ETItemRegistry::instance()->imageForFile(file);
 }

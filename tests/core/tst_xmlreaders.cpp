@@ -12,6 +12,18 @@ QDomElement parse(QDomDocument& doc, const QString& xml)
     return doc.documentElement();
 }
 
+// Writes the text to the file and reads it back: whether the whole file was
+// parsed and whether a root element came back. The answer starts as unset
+// (a reader that does not set it answers it); nothing read is (false, false).
+QPair<bool, bool> writtenAndRead(const QString& path, const QByteArray& xml, bool unset)
+{
+    if (!ZelkTest::writeFile(path, xml))
+        return qMakePair(false, false);
+    bool parsed = unset;
+    const QDomElement root = readXmlFile(QFileInfo(path), &parsed);
+    return qMakePair(parsed, !root.isNull());
+}
+
 } // namespace
 
 class TestXMLReaders : public QObject
@@ -110,13 +122,8 @@ private slots:
         QFETCH(bool, accepted);
         const QByteArray xml = QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
         const QString path = ZelkTest::makeTempDir() + QStringLiteral("/deep.xml");
-        QVERIFY(ZelkTest::writeFile(path, xml));
-
         ZelkTest::MessageRecorder recorder;
-        bool parsed = !accepted;
-        const QDomElement root = readXmlFile(QFileInfo(path), &parsed);
-        QCOMPARE(parsed, accepted);
-        QCOMPARE(root.isNull(), !accepted);
+        QCOMPARE(writtenAndRead(path, xml, !accepted), qMakePair(accepted, accepted));
         QCOMPARE(recorder.contains(QStringLiteral("Error parsing %1, line 1, column").arg(path)), !accepted);
         if (!accepted)
             QVERIFY(recorder.contains(QStringLiteral("elements nested deeper than 256 levels")));
@@ -131,6 +138,39 @@ private slots:
         const QString scrambled = ZelkTest::makeTempDir() + QStringLiteral("/deep.fbk");
         QVERIFY(ZelkTest::writeFile(scrambled, scrambleXmlBytes(xml)));
         QCOMPARE(::readScrambledXmlFile(QFileInfo(scrambled)).isNull(), !accepted);
+    }
+
+    // Markup that only looks like tags (in comments, character data,
+    // processing instructions and attribute values) neither hides nor adds
+    // levels: the limit counts the elements as the parser sees them.
+    void nestingLimitCountsRealElements_data()
+    {
+        QTest::addColumn<QByteArray>("open");
+        QTest::addColumn<QByteArray>("close");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("accepted");
+        const QByteArray plainClose = "</a>";
+        QTest::newRow("end tags in comments") << QByteArray("<a><!-- </a></a> -->") << plainClose << 300 << false;
+        QTest::newRow("end tags in character data")
+            << QByteArray("<a><![CDATA[</a></a>]]>") << plainClose << 300 << false;
+        QTest::newRow("end tags in instructions") << QByteArray("<a><?pi </a></a>?>") << plainClose << 300 << false;
+        QTest::newRow("slash and bracket in values") << QByteArray("<a x=\"/>\" y='/'>") << plainClose << 300 << false;
+        QTest::newRow("empty elements between") << QByteArray("<a><b/><c x='1'/>") << plainClose << 256 << true;
+        QTest::newRow("comments at the limit") << QByteArray("<a><!-- <a><a> -->") << plainClose << 256 << true;
+        QTest::newRow("opening bracket in a value") << QByteArray("<a x=\"<\" y='>'>") << plainClose << 256 << false;
+    }
+    void nestingLimitCountsRealElements()
+    {
+        QFETCH(QByteArray, open);
+        QFETCH(QByteArray, close);
+        QFETCH(int, depth);
+        QFETCH(bool, accepted);
+        const QByteArray xml = open.repeated(depth) + close.repeated(depth);
+        const ZelkTest::MessageRecorder recorder;
+        QCOMPARE(writtenAndRead(ZelkTest::makeTempDir() + QStringLiteral("/markup.xml"), xml, !accepted),
+                 qMakePair(accepted, accepted));
+        QDomDocument bytes;
+        QCOMPARE(setXmlContentWithinLimits(bytes, xml), accepted);
     }
 
     // A file beyond 64 MB is refused by its size before it is read (a

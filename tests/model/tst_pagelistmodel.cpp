@@ -174,6 +174,41 @@ private slots:
         QCOMPARE(pages->holePageExtra(), hole.first());
     }
 
+    // Spreads formed after a change of the page count take the pages' new
+    // geometry (the spine widens with the pages); one formed earlier keeps
+    // none of it.
+    void spreadsTakeTheGeometryOfTheCurrentPageCount()
+    {
+        auto model = document(14);
+        ETPhotoFunPageListModel* pages = model->pageListModel();
+        ETPhotoFunPage* spine = pages->spinePage();
+        QVERIFY(spine);
+        const QSize narrow = spine->pageGeometry().usableSize();
+        ETFotoBookPageBundle* cover = pages->bundleOf(spine);
+        const QRectF before = cover->scene()->sceneRect();
+        QCOMPARE(before, cover->sceneRect());
+
+        model->insertPages(newPages(model.get(), 40), 26);
+        const QSize wide = spine->pageGeometry().usableSize();
+        QVERIFY(wide.width() > narrow.width());
+        pages->relayoutBundles();
+        QCOMPARE(cover->scene()->sceneRect(), cover->sceneRect());
+        QVERIFY(cover->scene()->sceneRect() != before);
+        // Every spread formed after the change has its pages' current sizes.
+        for (ETFotoBookPageBundle* spread : spreads(pages)) {
+            QCOMPARE(spread->scene()->sceneRect(), spread->sceneRect());
+            for (ETPhotoFunPage* page : spread->pages())
+                QCOMPARE(pages->pageGeometry(page), model->pageGeometryFor(page->type(), pages->alignmentOf(page)));
+        }
+
+        const ETPhotoFunPageList added = pages->pages().mid(26, 40);
+        pages->removePages(26, 40);
+        qDeleteAll(added);
+        QCOMPARE(spine->pageGeometry().usableSize(), narrow);
+        pages->relayoutBundles();
+        QCOMPARE(cover->scene()->sceneRect(), before);
+    }
+
     void removingNothingOrTooMuch()
     {
         auto model = document(6);

@@ -17,6 +17,7 @@
 #include <QFontDatabase>
 #include <QPaintDevice>
 #include <QTextBlock>
+#include <QSignalSpy>
 #include <QTextCursor>
 
 #include <memory>
@@ -404,6 +405,26 @@ private slots:
         text.setHtml(textMemento->html());
         QCOMPARE(firstCharFormat(&text).textOutline().color(), QColor(Qt::red));
         QCOMPARE(firstCharFormat(&text).textOutline().width(), 3);
+    }
+
+    // A new text is taken in one step: the document tells one change (and is
+    // laid out once), with older bold made bold and the outline on every letter.
+    void setHtmlChangesTheDocumentOnce()
+    {
+        TestPage page(QSize(2000, 2000));
+        ETPhotoFunText text(ETPhotoFunPosition(&page, QRect(0, 0, 1500, 800), 0, 1), 1, htmlOf("Vorher"), 0);
+        text.setOutline(ETTextOutline(true, QColor(Qt::blue), 4));
+        QSignalSpy changes(text.document(), &QTextDocument::contentsChanged);
+        text.setHtml(QStringLiteral("<p><span style=\"font-weight:600\">fett</span> normal</p><p>zwei</p>"));
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(text.toPlainText(), QStringLiteral("fett normal\nzwei"));
+        QCOMPARE(firstCharFormat(&text).fontWeight(), int(QFont::Bold));
+        for (int position : {1, 7, 14}) {
+            QTextCursor cursor(text.document());
+            cursor.setPosition(position);
+            QCOMPARE(cursor.charFormat().textOutline().color(), QColor(Qt::blue));
+            QCOMPARE(cursor.charFormat().textOutline().width(), 4);
+        }
     }
 
     void outlineOffIsATransparentPen()

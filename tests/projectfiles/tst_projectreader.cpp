@@ -26,6 +26,7 @@
 #include "ETVersionConfig.h"
 #include "ETXMLFileReaders.h"
 
+#include <QMap>
 #include <QDirIterator>
 #include <QSet>
 #include <QTest>
@@ -340,6 +341,45 @@ private slots:
         QCOMPARE(area->borderColor(), QColor(0x10, 0x20, 0x30));
         QCOMPARE(area->shadow().enabled(), 1);
         QCOMPARE(area->shadow().distance(), 9);
+    }
+
+    // Frames of one document that name the same master picture all link it;
+    // a master that is no picture is linked by none of them, however often
+    // it is named.
+    void framesShareTheirMasterPictures()
+    {
+        const QString project = ZelkTest::makeTempDir(QStringLiteral("masters"));
+        QVERIFY(QFile::copy(myEnv.pictures + QStringLiteral("/a.jpg"), project + QStringLiteral("/a.jpg")));
+        QVERIFY(QFile::copy(myEnv.pictures + QStringLiteral("/b.jpg"), project + QStringLiteral("/b.jpg")));
+        QVERIFY(QFile::copy(myEnv.pictures + QStringLiteral("/b.jpg"), project + QStringLiteral("/gross.jpg")));
+        QVERIFY(ZelkTest::writeFile(project + QStringLiteral("/notiz.jpg"), "kein Bild"));
+        const QString frame = QStringLiteral("<area areatype=\"IMAGEAREA\" left=\"%1\" width=\"40\" height=\"30\">"
+                                             "<image filename=\"%2\" filenamemaster=\"%3\"/></area>");
+        QString pages;
+        for (int page = 0; page < 3; ++page) {
+            pages += QStringLiteral("<page>");
+            pages += frame.arg(100).arg(QStringLiteral("a.jpg"), project + QStringLiteral("/gross.jpg"));
+            pages += frame.arg(200).arg(QStringLiteral("b.jpg"), project + QStringLiteral("/notiz.jpg"));
+            pages += frame.arg(300).arg(QStringLiteral("a.jpg"), project + QStringLiteral("/gross.jpg"));
+            pages += QStringLiteral("</page>");
+        }
+        auto model = document(bookType());
+        QVERIFY(reader()->loadFotoBook(parse(fileXml(QStringLiteral("productname=\"BKQ6\""), pages)), model.get(),
+                                       QDir(project), QDir(project)));
+        QMap<QString, QString> masters;
+        int frames = 0;
+        for (ETPhotoFunPage* page : model->pageListModel()->pages()) {
+            for (ETPhotoFunArea* area : page->areas()) {
+                QVERIFY(area->image());
+                ETImage* master = area->image()->masterImage();
+                masters.insert(area->image()->fileInfo().fileName(), master ? master->fileInfo().fileName() : QString());
+                ++frames;
+            }
+        }
+        QCOMPARE(frames, 9);
+        QCOMPARE(masters.value(QStringLiteral("a.jpg")), QStringLiteral("gross.jpg"));
+        // Not linked: the picture stays its own master.
+        QCOMPARE(masters.value(QStringLiteral("b.jpg")), QStringLiteral("b.jpg"));
     }
 
     void photoCropIsReadBack()
