@@ -220,7 +220,10 @@ void ETGraphicsItemText::updateContent()
         return;
     const QRect rect = myArea->position().toFirstBuddyCoordinates().rect();
     mySize = rect.size();
-    document()->setTextWidth(rect.width());
+    // Setting the width lays the whole text out again, even when it is unchanged;
+    // content changes lay themselves out.
+    if (document()->textWidth() != rect.width())
+        document()->setTextWidth(rect.width());
     updateBoundingRect();
     if (text && !text->isAcceptable())
         setToolTip(tr("Das Textfeld ist zu klein, um Ihren Text vollständig aufzunehmen. Bitte vergrößern Sie "

@@ -1,4 +1,5 @@
 #include "ETItemFotoBookLoaderVersion3_0.h"
+#include "ETProjectReaderSteps.h"
 
 #include "ETAbstractDecoration.h"
 #include "ETApplicationConfig.h"
@@ -720,11 +721,7 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
         ++next;
     }
 
-    for (ETPhotoFunPage* page : pages->pages()) {
-        progress.increaseProgress(1);
-        for (ETPhotoFunArea* area : page->areas())
-            area->setSignalsEnabled(true);
-    }
+    ETProjectReaderSteps::resumeAreaSignals(pages, progress);
     progress.finish(0);
     if (!missing.isEmpty())
         ETRequesterController::instance()->warning(tr("Fehler beim Laden"), missing.join(QLatin1Char('\n')));

@@ -230,10 +230,14 @@ private slots:
         // is moved by the arrow keys.
         const QString backgroundFile = photos.at(1)->image()->fileInfo().fileName();
         editor()->selectAreas({photos.at(1)});
-        // Action 82's command: the template panels hide the action (and so
-        // disable it) on books with pages side by side, so its slot is called.
-        QTRY_VERIFY(action(81)->isEnabled() || action(12)->isEnabled());
-        editor()->currentImage2BackgroundBoth();
+        // On books with pages side by side the template panels hide the
+        // commands for all pages, "Bild als Hintergrund auf beiden Seiten"
+        // among them; the editor offers the same command as "Als
+        // Hintergrundbild setzen".
+        QTRY_VERIFY(action(83)->isEnabled());
+        QVERIFY(action(83)->isVisible());
+        QVERIFY(!action(82)->isVisible());
+        action(83)->trigger();
         QVERIFY(left->hasImageBackground());
         QVERIFY(right->hasImageBackground());
         // The Storyboard's picture of the spread shows the background once
