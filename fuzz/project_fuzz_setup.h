@@ -1,12 +1,15 @@
 // Set-up shared by the fuzz targets that read whole projects (projectfile,
 // projectentry): a headless application over the shipped demo catalogue, a
 // private writeable resource folder, every window closed without an answer
-// and the program's messages silenced. Header only, so that fuzz/run (which
+// and the program's messages silenced; each input's document is closed as the
+// program closes one. Header only, so that fuzz/run (which
 // compiles one target file) and the replay build need nothing more.
 #pragma once
 
+#include "ETPhotoFunModel.h"
 #include "ETPlatformIndependent.h"
 #include "ETRequesterAnswerSource.h"
+#include "ETUndoManager.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <memory>
 
 namespace zelkfuzz {
 
@@ -56,6 +60,16 @@ inline QString setUpProjectFuzzing(int* argc, char*** argv)
     ETRequesterAnswerSource::install(&answers);
     qInstallMessageHandler(quiet);
     return dir.path();
+}
+
+// Ends one input's document as the program does when it closes one: the
+// shared undo stack is emptied first (no command may outlive the pages and
+// areas it points to), so no input leaves state behind for the next one and
+// a finding replays alone.
+inline void closeDocument(std::unique_ptr<ETPhotoFunModel>& model)
+{
+    ETUndoManager::instance()->clear();
+    model.reset();
 }
 
 } // namespace zelkfuzz
