@@ -1,9 +1,10 @@
-// Set-up shared by the fuzz targets that read whole projects (projectfile,
-// projectentry): a headless application over the shipped demo catalogue, a
-// private writeable resource folder, every window closed without an answer
-// and the program's messages silenced; each input's document is closed as the
-// program closes one. Header only, so that fuzz/run (which
-// compiles one target file) and the replay build need nothing more.
+// Set-up shared by the fuzz targets that read projects (projectfile and
+// projectentry; svgpage takes the application alone): a headless application
+// over the shipped demo catalogue, a private writeable resource folder, every
+// window closed without an answer and the program's messages silenced; each
+// input's document is closed as the program closes one. Header only, so that
+// fuzz/run (which compiles one target file) and the replay build need
+// nothing more.
 #pragma once
 
 #include "ETPhotoFunModel.h"
@@ -34,11 +35,9 @@ public:
 
 inline void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-// Makes the application and the program's folders once; returns a private
-// temporary folder for the target's own files. Aborts when the catalogue or
-// the folders cannot be had: a target running without them would test
-// nothing.
-inline QString setUpProjectFuzzing(int* argc, char*** argv)
+// Makes the headless application once; returns a private temporary folder
+// for the target's own files, made once as well.
+inline QString startApplication(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Never destroyed: the picture plug-ins it loaded stay until the process
@@ -48,6 +47,16 @@ inline QString setUpProjectFuzzing(int* argc, char*** argv)
     static QTemporaryDir dir;
     if (!dir.isValid())
         std::abort();
+    return dir.path();
+}
+
+// startApplication() over the shipped catalogue, with the writeable resource
+// folder in the temporary folder, the silent answers and no messages. Aborts
+// when the catalogue or the folders cannot be had: a target running without
+// them would test nothing.
+inline QString setUpProjectFuzzing(int* argc, char*** argv)
+{
+    const QDir dir(startApplication(argc, argv));
     // The shipped catalogue: the repository's resources beside this file's
     // folder (an absolute path under fuzz/run), else the build's copy.
     QString resources = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../resources");
