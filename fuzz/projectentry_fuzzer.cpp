@@ -8,17 +8,14 @@
 #include "ETItemFotoBookLoader.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunModelFactory.h"
-#include "ETPlatformIndependent.h"
 #include "ETProductType.h"
-#include "ETRequesterAnswerSource.h"
 #include "ETVersionConfig.h"
 #include "ETXMLFileReaders.h"
+#include "project_fuzz_setup.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -28,40 +25,14 @@ namespace {
 
 QString g_folder;
 
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-// Closes every window at once, as if the user pressed nothing.
-class SilentAnswers : public ETRequesterAnswerSource
-{
-public:
-    void execMessageBox(QMessageBox*) override {}
-    int execDialog(QDialog*) override { return 0; }
-    QString execFileDialog(const FileRequest&) override { return QString(); }
-    bool progressCanceled(QProgressDialog*) override { return false; }
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(*argc, *argv);
-    Q_UNUSED(app);
-    static QTemporaryDir dir;
-    if (!dir.isValid())
+    g_folder = QDir(zelkfuzz::setUpProjectFuzzing(argc, argv)).filePath(QStringLiteral("projekte"));
+    if (!QDir().mkpath(g_folder))
         std::abort();
-    g_folder = dir.filePath(QStringLiteral("projekte"));
-    if (!QDir().mkpath(g_folder) || !QDir().mkpath(dir.filePath(QStringLiteral("schreibbar"))))
-        std::abort();
-    // The demo resources beside this file give the catalogue, when present.
-    const QString resources = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../resources");
-    if (QFileInfo(resources).isDir())
-        ETPlatformIndependent::setResourceDir(QFileInfo(resources).canonicalFilePath());
-    ETPlatformIndependent::setWriteableResourceDir(dir.filePath(QStringLiteral("schreibbar")));
     ETVersionConfig::instance()->setVersion(QStringLiteral("9.0.0"));
-    static SilentAnswers answers;
-    ETRequesterAnswerSource::install(&answers);
-    qInstallMessageHandler(quiet);
     return 0;
 }
 
@@ -82,5 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::unique_ptr<ETPhotoFunModel> model(
         ETPhotoFunModelFactory::instance()->createEmptyModel(ETProductType(QStringLiteral("BKQ6"))));
     (void)ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), model.get());
+    zelkfuzz::closeDocument(model);
     return 0;
 }

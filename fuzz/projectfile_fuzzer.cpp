@@ -13,18 +13,15 @@
 #include "ETPhotoFunModelFactory.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
-#include "ETPlatformIndependent.h"
 #include "ETProductType.h"
-#include "ETRequesterAnswerSource.h"
 #include "ETTemplate.h"
 #include "ETTemplateRegistry.h"
+#include "project_fuzz_setup.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -34,38 +31,11 @@ namespace {
 
 QString g_project;
 
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-// Every window is closed without an answer.
-class ClosingAnswers : public ETRequesterAnswerSource
-{
-public:
-    void execMessageBox(QMessageBox*) override {}
-    int execDialog(QDialog*) override { return 0; }
-    QString execFileDialog(const FileRequest&) override { return QString(); }
-    bool progressCanceled(QProgressDialog*) override { return false; }
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(*argc, *argv);
-    Q_UNUSED(app);
-    static QTemporaryDir dir;
-    if (!dir.isValid())
-        std::abort();
-    static ClosingAnswers answers;
-    ETRequesterAnswerSource::install(&answers);
-    // The shipped catalogue: the repository's resources beside this file's
-    // folder (an absolute path under fuzz/run), else the build's copy.
-    QString resources = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../resources");
-    if (!QFileInfo::exists(resources + QStringLiteral("/keyaccount.xml")))
-        resources = QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources");
-    if (!ETPlatformIndependent::setResourceDir(QDir(resources).absolutePath())
-        || !ETPlatformIndependent::setWriteableResourceDir(dir.filePath(QStringLiteral("schreibbar"))))
-        std::abort();
+    const QDir dir(zelkfuzz::setUpProjectFuzzing(argc, argv));
     g_project = dir.filePath(QStringLiteral("projekt"));
     const QString pictures = g_project + QStringLiteral("/Urlaub_qpt-Dateien");
     if (!QDir().mkpath(pictures))
@@ -84,7 +54,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     templ->fileParts().setFolder(pictures);
     templ->setFileName(QStringLiteral("a.jpg"));
     ETTemplateRegistry::instance()->addTemplate(templ);
-    qInstallMessageHandler(quiet);
     return 0;
 }
 
@@ -112,5 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 std::abort();
         }
     }
+    zelkfuzz::closeDocument(model);
     return 0;
 }

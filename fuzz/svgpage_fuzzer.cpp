@@ -13,12 +13,11 @@
 #include "ETPhotoFunSVGRenderer.h"
 #include "ETTemplate.h"
 #include "ETTemplateRegistry.h"
+#include "project_fuzz_setup.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QDomDocument>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -68,14 +67,7 @@ void addTemplate(const QString& name, int backgroundType, int first, int second,
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: the picture plug-ins it loaded stay until the
-    // process ends (unloading them at exit trips the leak checker's walk).
-    static QApplication* app = new QApplication(*argc, *argv);
-    Q_UNUSED(app);
-    static QTemporaryDir dir;
-    if (!dir.isValid())
-        std::abort();
+    const QDir dir(zelkfuzz::startApplication(argc, argv));
     g_pictures = dir.filePath(QStringLiteral("bilder"));
     const QString templates = dir.filePath(QStringLiteral("vorlagen"));
     if (!QDir().mkpath(g_pictures) || !QDir().mkpath(templates))

@@ -1,0 +1,84 @@
+// Set-up shared by the fuzz targets that read projects (projectfile and
+// projectentry; svgpage takes the application alone): a headless application
+// over the shipped demo catalogue, a private writeable resource folder, every
+// window closed without an answer and the program's messages silenced; each
+// input's document is closed as the program closes one. Header only, so that
+// fuzz/run (which compiles one target file) and the replay build need
+// nothing more.
+#pragma once
+
+#include "ETPhotoFunModel.h"
+#include "ETPlatformIndependent.h"
+#include "ETRequesterAnswerSource.h"
+#include "ETUndoManager.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+
+namespace zelkfuzz {
+
+// Every window is closed at once, as if the user pressed nothing.
+class SilentAnswers : public ETRequesterAnswerSource
+{
+public:
+    void execMessageBox(QMessageBox*) override {}
+    int execDialog(QDialog*) override { return 0; }
+    QString execFileDialog(const FileRequest&) override { return QString(); }
+    bool progressCanceled(QProgressDialog*) override { return false; }
+};
+
+inline void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// Makes the headless application once; returns a private temporary folder
+// for the target's own files, made once as well.
+inline QString startApplication(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: the picture plug-ins it loaded stay until the process
+    // ends (unloading them at exit trips the leak checker's walk).
+    static QApplication* app = new QApplication(*argc, *argv);
+    Q_UNUSED(app);
+    static QTemporaryDir dir;
+    if (!dir.isValid())
+        std::abort();
+    return dir.path();
+}
+
+// startApplication() over the shipped catalogue, with the writeable resource
+// folder in the temporary folder, the silent answers and no messages. Aborts
+// when the catalogue or the folders cannot be had: a target running without
+// them would test nothing.
+inline QString setUpProjectFuzzing(int* argc, char*** argv)
+{
+    const QDir dir(startApplication(argc, argv));
+    // The shipped catalogue: the repository's resources beside this file's
+    // folder (an absolute path under fuzz/run), else the build's copy.
+    QString resources = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../resources");
+    if (!QFileInfo::exists(resources + QStringLiteral("/keyaccount.xml")))
+        resources = QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources");
+    if (!ETPlatformIndependent::setResourceDir(QDir(resources).absolutePath())
+        || !ETPlatformIndependent::setWriteableResourceDir(dir.filePath(QStringLiteral("schreibbar"))))
+        std::abort();
+    static SilentAnswers answers;
+    ETRequesterAnswerSource::install(&answers);
+    qInstallMessageHandler(quiet);
+    return dir.path();
+}
+
+// Ends one input's document as the program does when it closes one: the
+// shared undo stack is emptied first (no command may outlive the pages and
+// areas it points to), so no input leaves state behind for the next one and
+// a finding replays alone.
+inline void closeDocument(std::unique_ptr<ETPhotoFunModel>& model)
+{
+    ETUndoManager::instance()->clear();
+    model.reset();
+}
+
+} // namespace zelkfuzz
