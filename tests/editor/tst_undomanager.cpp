@@ -9,6 +9,8 @@
 #include "ETMacroListOfCommands.h"
 #include "ETShadowConfig.h"
 #include "ETTextOutline.h"
+#include "ETUndoCommandMovePages.h"
+#include "ETUndoCommandRemovePages.h"
 
 #include <functional>
 
@@ -172,6 +174,30 @@ private slots:
         stack()->undo();
         QCOMPARE(DocumentDigest::digest(book.model.get()), before);
         QVERIFY(book.pictureArea->image() != nullptr);
+    }
+
+    // Commands of one entry are made before any of them runs: a move made
+    // for a spread whose pages an earlier command removes finds no spread
+    // and does nothing; the rest of the entry still runs and undoes.
+    void moveOfASpreadRemovedInTheSameEntryDoesNothing()
+    {
+        Book book;
+        ETPhotoFunPageListModel* pages = book.model->pageListModel();
+        ETPhotoFunPage* removed = book.page(5);
+        ETFotoBookPageBundle* spread = removed->buddies();
+        const QString before = DocumentDigest::digest(book.model.get());
+        const int count = pages->count();
+
+        ETMacroListOfCommands entry(stack(), QStringLiteral("Schritt"));
+        entry.addCommand(new ETUndoCommandRemovePages(book.model.get(), spread->pages()));
+        entry.addCommand(new ETUndoCommandMovePages(book.model.get(), spread, book.page(3)->buddies()));
+        entry.execute();
+
+        QCOMPARE(pages->count(), count - 2);
+        QVERIFY(!pages->contains(removed));
+        stack()->undo();
+        QCOMPARE(DocumentDigest::digest(book.model.get()), before);
+        QCOMPARE(pages->indexOf(removed), 5);
     }
 
     void createdAreaIsWrittenOnlyOnSuccess_data()
