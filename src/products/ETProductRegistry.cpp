@@ -161,6 +161,8 @@ void ETProductRegistry::newProduct(ETProductAbstract* product)
     }
     std::scoped_lock lock(m_mutex);
     m_products.append(product);
+    if (auto* book = dynamic_cast<ETProductFotoBook*>(product))
+        m_fotoBooks.append(book);
     m_names.append(product->name());
 }
 
@@ -536,12 +538,7 @@ QStringList ETProductRegistry::productNames(int productTypeMask, bool strict, in
 QList<ETProductFotoBook*> ETProductRegistry::fotoBookProducts() const
 {
     std::scoped_lock lock(m_mutex);
-    QList<ETProductFotoBook*> books;
-    for (ETProductAbstract* product : m_products) {
-        if (auto* book = dynamic_cast<ETProductFotoBook*>(product))
-            books.append(book);
-    }
-    return books;
+    return m_fotoBooks;
 }
 
 QList<ETProductFotoBook*> ETProductRegistry::productsOfType(const ETProductType& type) const

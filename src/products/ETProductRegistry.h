@@ -157,6 +157,9 @@ private:
 
     mutable std::recursive_mutex m_mutex;
     QList<ETProductAbstract*> m_products;
+    // The photo books among m_products, in the same order: every picture's
+    // quality check asks for them, and products are only ever added.
+    QList<ETProductFotoBook*> m_fotoBooks;
     QStringList m_names;
     ETProductAbstract* m_defaultImageProduct = nullptr;
     ETProductAbstract* m_defaultPremiumImageProduct = nullptr;

@@ -498,6 +498,23 @@ private slots:
         reader.join();
         QCOMPARE(wrong.load(), 0);
     }
+
+    // After the loads and reloads above: every photo book of the catalogue
+    // once, in catalogue order, and nothing else.
+    void photoBooksInCatalogueOrder()
+    {
+        ETProductRegistry* registry = ETProductRegistry::instance();
+        QList<ETProductAbstract*> books;
+        for (ETProductFotoBook* book : registry->fotoBookProducts())
+            books.append(book);
+        QCOMPARE(etIds(books), QList<int>({100, 101, 102, 103, 110, 111}));
+        QList<ETProductAbstract*> inCatalogue;
+        for (ETProductAbstract* product : registry->allProducts()) {
+            if (dynamic_cast<ETProductFotoBook*>(product))
+                inCatalogue.append(product);
+        }
+        QCOMPARE(books, inCatalogue);
+    }
 };
 
 ZELK_TEST_MAIN(TestProductRegistry)
