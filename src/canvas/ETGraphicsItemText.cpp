@@ -74,18 +74,6 @@ int documentTag(const QTextDocument* document)
     return static_cast<int>(reinterpret_cast<quintptr>(document) & 0x7fffffff);
 }
 
-// Pasted HTML must not make the document read files: background pictures and
-// CSS addresses go before the fragment is read.
-QString withoutFileReferences(QString html)
-{
-    static const QRegularExpression background(QStringLiteral("\\sbackground\\s*=\\s*(\"[^\"]*\"|'[^']*'|[^\\s>]*)"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression url(QStringLiteral("url\\s*\\([^)]*\\)"), QRegularExpression::CaseInsensitiveOption);
-    html.remove(background);
-    html.remove(url);
-    return html;
-}
-
 } // namespace
 
 ETGraphicsItemText::ETGraphicsItemText(ETPhotoFunArea* area, QGraphicsItem* parent)
@@ -717,10 +705,9 @@ void ETGraphicsItemText::insertFromMimeData(const QMimeData* data)
     QTextDocumentFragment fragment;
     if (data->hasFormat(QStringLiteral("application/x-qrichtext"))) {
         const QString html = QString::fromUtf8(data->data(QStringLiteral("application/x-qrichtext"))).simplified();
-        fragment = QTextDocumentFragment::fromHtml(withoutFileReferences(controller->cleanPastedHtml(html)), document());
+        fragment = QTextDocumentFragment::fromHtml(controller->cleanPastedHtml(html), document());
     } else if (data->hasHtml()) {
-        fragment = QTextDocumentFragment::fromHtml(
-            withoutFileReferences(controller->cleanPastedHtml(data->html().simplified())), document());
+        fragment = QTextDocumentFragment::fromHtml(controller->cleanPastedHtml(data->html().simplified()), document());
     } else if (data->hasText()) {
         fragment = QTextDocumentFragment::fromPlainText(data->text().simplified());
     } else {

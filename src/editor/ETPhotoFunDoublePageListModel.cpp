@@ -97,28 +97,26 @@ void ETPhotoFunDoublePageListModel::updateLayout() const
     m_layoutPages.clear();
     m_spreads.clear();
     m_rowOfIndex.fill(-1, count);
-    QList<QList<int>> groups;
-    QList<int> covers;
-    QList<int> inner;
+    QHash<const ETPhotoFunPage*, int> indexOf;
     for (int i = 0; i < count; ++i) {
         ETPhotoFunPage* page = pageAt(i);
         m_layoutPages.append({page, page->type()});
-        (page->isCover() ? covers : inner).append(i);
+        indexOf.insert(page, i);
     }
-    if (!covers.isEmpty())
-        groups.append(covers);
-    for (qsizetype i = 0; i < inner.size();) {
-        QList<int> group{inner.at(i++)};
-        if (bookLike && i < inner.size())
-            group.append(inner.at(i++));
-        groups.append(group);
+    // The rows are the spreads the canvas shows: all cover pages, then the
+    // inner pages grouped as the page list groups them.
+    QList<ETPhotoFunPageList> groups;
+    if (m_pages) {
+        const ETPhotoFunPageList covers = m_pages->coverPages();
+        if (!covers.isEmpty())
+            groups.append(covers);
+        groups += m_pages->innerPageGroups();
     }
-    for (const QList<int>& group : groups) {
+    for (const ETPhotoFunPageList& group : groups) {
         ETPhotoFunPage* middle = nullptr;
         ETPhotoFunPageList sides;
-        for (int index : group) {
-            ETPhotoFunPage* page = pageAt(index);
-            m_rowOfIndex[index] = static_cast<int>(m_spreads.size());
+        for (ETPhotoFunPage* page : group) {
+            m_rowOfIndex[indexOf.value(page)] = static_cast<int>(m_spreads.size());
             if (!middle && page->isSpine())
                 middle = page;
             else

@@ -246,6 +246,20 @@ ETPhotoFunPageList ETPhotoFunPageListModel::innerPages() const
     return result;
 }
 
+QList<ETPhotoFunPageList> ETPhotoFunPageListModel::innerPageGroups() const
+{
+    const ETPhotoFunPageList inner = innerPages();
+    const bool pairs = isBookLikeProduct();
+    QList<ETPhotoFunPageList> groups;
+    for (qsizetype i = 0; i < inner.size();) {
+        ETPhotoFunPageList group{inner.at(i++)};
+        if (pairs && i < inner.size())
+            group.append(inner.at(i++));
+        groups.append(group);
+    }
+    return groups;
+}
+
 ETPhotoFunPageList ETPhotoFunPageListModel::renderablePages() const
 {
     ETPhotoFunPageList result;
@@ -766,11 +780,7 @@ void ETPhotoFunPageListModel::updatePageBundles()
         myBundles.insert(p, cover);
 
     const ETPhotoFunPageList inner = innerPages();
-    const bool pairs = isBookLikeProduct();
-    for (qsizetype i = 0; i < inner.size();) {
-        ETPhotoFunPageList group{inner.at(i++)};
-        if (pairs && i < inner.size())
-            group.append(inner.at(i++));
+    for (const ETPhotoFunPageList& group : innerPageGroups()) {
         ETFotoBookPageBundle* bundle = takeOrMakeBundle(old, group);
         kept.append(bundle);
         for (ETPhotoFunPage* p : group)

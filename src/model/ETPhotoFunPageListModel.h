@@ -65,6 +65,9 @@ public:
     bool hasCoverPages() const;
     ETPhotoFunPageList coverPages() const;
     ETPhotoFunPageList innerPages() const;
+    // The inner pages as they are shown together after the cover pages: pairs
+    // in a book (the last may stay alone), one page each otherwise.
+    QList<ETPhotoFunPageList> innerPageGroups() const;
     ETPhotoFunPageList renderablePages() const;
     ETPhotoFunPageList pagesWithAreaType(int mask) const;
     ETPhotoFunAreaList allAreas(uint typeMask) const;

@@ -13,13 +13,10 @@
 #include "ETProjectReaderSteps.h"
 #include "ETRequesterController.h"
 #include "ETTemplateRegistry.h"
-#include "ETTheme.h"
-#include "ETThemeFactory.h"
 #include "ETUndoManager.h"
 #include "ETVersionConfig.h"
 #include "ETXMLBuilder.h"
 
-#include <QDate>
 #include <QDebug>
 #include <QDomElement>
 #include <QFileInfo>
@@ -66,16 +63,8 @@ bool ETItemFotoBookLoaderVersion1_0::loadFotoBook(const QDomNode& root, ETPhotoF
         productTypeId != -1 ? ETProductType(productName, productTypeId) : ETProductType(productName);
     ETTemplateRegistry::instance()->loadTemplates(type);
     xml.getAttribute(root, QStringLiteral("fotobooksize"), QStringLiteral("A6"));
-    if (type.productKind() == 2) {
-        QDate start = QDate::fromString(xml.getAttribute(root, QStringLiteral("startdatecalendarium")),
-                                        QStringLiteral("dd.MM.yyyy"));
-        if (!start.isValid())
-            start = QDate(QDate::currentDate().year(), 1, 1);
-        ETUndoManager::instance()->setCalendarDate(model, start);
-    }
-    ETTheme theme = ETThemeFactory::instance()->themeById(themeId);
-    if (theme.isExpired())
-        ETRequesterController::instance()->themeBookExpired(&theme);
+    const ETTheme theme = ETProjectReaderSteps::applyStartDateAndTheme(
+        model, type, xml.getAttribute(root, QStringLiteral("startdatecalendarium")), themeId);
     // A damaged count must not make the document grow without end.
     const int normalPages =
         std::clamp(xml.getIntAttribute(root, QStringLiteral("normalpages"), 26), 0, Version1PageLimit);

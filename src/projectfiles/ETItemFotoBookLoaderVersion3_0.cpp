@@ -41,7 +41,6 @@
 #include "ETTemplate.h"
 #include "ETTemplateRegistry.h"
 #include "ETTextOutline.h"
-#include "ETThemeFactory.h"
 #include "ETUndoManager.h"
 #include "ETVersionConfig.h"
 #include "ETXMLBuilder.h"
@@ -605,17 +604,8 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
     builder.getAttribute(root, QStringLiteral("fotobooksize"), QStringLiteral("A6"));
     const int kind = type.productKind();
 
-    if (kind == 2) {
-        QDate start = QDate::fromString(builder.getAttribute(root, QStringLiteral("startdatecalendarium"), QString()),
-                                        QStringLiteral("dd.MM.yyyy"));
-        if (!start.isValid())
-            start = QDate(QDate::currentDate().year(), 1, 1);
-        ETUndoManager::instance()->setCalendarDate(model, start);
-    }
-
-    ETTheme theme = ETThemeFactory::instance()->themeById(themeId);
-    if (theme.isExpired())
-        ETRequesterController::instance()->themeBookExpired(&theme);
+    const ETTheme theme = ETProjectReaderSteps::applyStartDateAndTheme(
+        model, type, builder.getAttribute(root, QStringLiteral("startdatecalendarium"), QString()), themeId);
 
     const int normalPages = projectClamp(builder.getIntAttribute(root, QStringLiteral("normalpages"), 26), 0,
                                          ProjectPageLimit);

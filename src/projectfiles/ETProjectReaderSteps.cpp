@@ -3,7 +3,29 @@
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
+#include "ETPhotoFunModel.h"
+#include "ETProductType.h"
 #include "ETProgressDialogController.h"
+#include "ETRequesterController.h"
+#include "ETThemeFactory.h"
+#include "ETUndoManager.h"
+
+#include <QDate>
+
+ETTheme ETProjectReaderSteps::applyStartDateAndTheme(ETPhotoFunModel* model, const ETProductType& type,
+                                                  const QString& startDate, const QString& themeId)
+{
+    if (type.productKind() == 2) {
+        QDate start = QDate::fromString(startDate, QStringLiteral("dd.MM.yyyy"));
+        if (!start.isValid())
+            start = QDate(QDate::currentDate().year(), 1, 1);
+        ETUndoManager::instance()->setCalendarDate(model, start);
+    }
+    ETTheme theme = ETThemeFactory::instance()->themeById(themeId);
+    if (theme.isExpired())
+        ETRequesterController::instance()->themeBookExpired(&theme);
+    return theme;
+}
 
 void ETProjectReaderSteps::resumeAreaSignals(const ETPhotoFunPageListModel* pages,
                                              ETProgressDialogController& progress)

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "ETTheme.h"
+
+class ETPhotoFunModel;
 class ETPhotoFunPageListModel;
+class ETProductType;
+class QString;
 class ETProgressDialogController;
 
 // Steps that every reader of project files takes alike.
@@ -10,5 +15,10 @@ public:
     // The readers make the pages' areas with their notifications held back;
     // afterwards every page's areas notify again, each page one step of the
     // progress.
+    // After the product's templates are loaded: a calendar starts on its stored
+    // "dd.MM.yyyy" date, or on 1 January of this year when there is none; the
+    // user hears when the book's theme has expired. Gives the book's theme.
+    static ETTheme applyStartDateAndTheme(ETPhotoFunModel* model, const ETProductType& type,
+                                       const QString& startDate, const QString& themeId);
     static void resumeAreaSignals(const ETPhotoFunPageListModel* pages, ETProgressDialogController& progress);
 };
