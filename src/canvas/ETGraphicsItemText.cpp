@@ -85,16 +85,49 @@ ETGraphicsItemText::ETGraphicsItemText(ETPhotoFunArea* area, QGraphicsItem* pare
     setFlag(QGraphicsItem::ItemIsMovable, false);
     setFlag(QGraphicsItem::ItemIsSelectable, true);
     setFlag(QGraphicsItem::ItemIsFocusable, true);
+    applyEditorDefaults();
+    mySpellCheckPending = false;
+    // A read text gives its document when it is built.
+    if (!waitsForDocument())
+        takeDocument();
+    else
+        updateBoundingRect();
+}
+
+void ETGraphicsItemText::takeDocument()
+{
     if (ETPhotoFunText* text = textArea()) {
         setDocument(text->document());
         setTextWidth(text->position().rect().width());
     }
-    applyEditorDefaults();
     QTextOption option = document()->defaultTextOption();
     option.setAlignment(myBlockFormat.alignment());
     document()->setDefaultTextOption(option);
-    mySpellCheckPending = false;
     updateBoundingRect();
+}
+
+bool ETGraphicsItemText::waitsForDocument() const
+{
+    const ETPhotoFunText* text = textArea();
+    return text && !text->hasDocument();
+}
+
+void ETGraphicsItemText::needDocument() const
+{
+    if (ETPhotoFunText* text = textArea())
+        text->buildDocument();
+}
+
+bool ETGraphicsItemText::sceneEvent(QEvent* event)
+{
+    needDocument();
+    return QGraphicsTextItem::sceneEvent(event);
+}
+
+QVariant ETGraphicsItemText::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    needDocument();
+    return QGraphicsTextItem::inputMethodQuery(query);
 }
 
 void ETGraphicsItemText::applyEditorDefaults()
@@ -147,6 +180,7 @@ void ETGraphicsItemText::paint(QPainter* painter, const QStyleOptionGraphicsItem
     const int flags = ETRenderFlags::of(painter);
     if (!ETRenderFlags::has(flags, ETRenderFlags::Content))
         return;
+    needDocument();
     ETPhotoFunText* text = textArea();
     if ((flags & 0x40000) && text && text->toPlainText() == tr("-- Ihr Text --"))
         return;
@@ -193,7 +227,8 @@ void ETGraphicsItemText::updateBoundingRect()
 {
     prepareGeometryChange();
     const QSize s = size();
-    const double width = document()->textWidth();
+    // A text without its document yet is as wide as its area.
+    const double width = waitsForDocument() ? -1.0 : document()->textWidth();
     if (s.width() <= width)
         myBoundingRect = QRectF(0, 0, static_cast<int>(width), s.height());
     else
@@ -208,6 +243,11 @@ void ETGraphicsItemText::updateContent()
         return;
     const QRect rect = myArea->position().toFirstBuddyCoordinates().rect();
     mySize = rect.size();
+    // A read text takes its width, tooltip and flags when it is built.
+    if (waitsForDocument()) {
+        updateBoundingRect();
+        return;
+    }
     // Setting the width lays the whole text out again, even when it is unchanged;
     // content changes lay themselves out.
     if (document()->textWidth() != rect.width())
@@ -246,7 +286,7 @@ void ETGraphicsItemText::updatePosition()
         setZValue(z);
         changed = true;
     }
-    if (w != document()->size().width() && w != textWidth()) {
+    if (!waitsForDocument() && w != document()->size().width() && w != textWidth()) {
         setTextWidth(w);
         changed = true;
     }
@@ -266,6 +306,7 @@ void ETGraphicsItemText::setItemTransform(const QTransform& transform)
 
 double ETGraphicsItemText::textMargin() const
 {
+    needDocument();
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
     QTextFrame* frame = end.currentFrame();
@@ -274,6 +315,7 @@ double ETGraphicsItemText::textMargin() const
 
 void ETGraphicsItemText::changeAtCursor(bool wholeArea, const std::function<void(QTextCursor&)>& change)
 {
+    needDocument();
     QTextCursor cursor = textCursor();
     if (wholeArea) {
         cursor.movePosition(QTextCursor::Start);
@@ -359,6 +401,7 @@ void ETGraphicsItemText::setBGColor(QColor colour, bool wholeArea)
 
 void ETGraphicsItemText::setTextMargin(qreal width, bool wholeArea)
 {
+    needDocument();
     QTextDocument* doc = document();
     changeAtCursor(wholeArea, [width, doc](QTextCursor& cursor) {
         QTextFrameFormat format;
@@ -377,6 +420,9 @@ void ETGraphicsItemText::setTextMargin(qreal width, bool wholeArea)
 
 void ETGraphicsItemText::clearTextSelection()
 {
+    // A text not built yet has nothing selected.
+    if (waitsForDocument())
+        return;
     QTextCursor cursor = textCursor();
     if (!cursor.hasSelection())
         return;
@@ -388,6 +434,7 @@ void ETGraphicsItemText::clearTextSelection()
 
 void ETGraphicsItemText::selectAll()
 {
+    needDocument();
     QTextCursor cursor = textCursor();
     cursor.movePosition(QTextCursor::Start);
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
@@ -396,6 +443,7 @@ void ETGraphicsItemText::selectAll()
 
 void ETGraphicsItemText::insertHtml(const QString& html)
 {
+    needDocument();
     QTextCursor cursor = textCursor();
     cursor.insertHtml(html);
     setTextCursor(cursor);
@@ -466,6 +514,7 @@ void ETGraphicsItemText::setProgressReporterForTesting(ProgressReporter reporter
 
 void ETGraphicsItemText::spellCheckArea()
 {
+    needDocument();
     QTextCursor all(document());
     all.select(QTextCursor::Document);
     const int n = all.selectionEnd() - all.selectionStart();
@@ -499,6 +548,7 @@ void ETGraphicsItemText::spellCheckArea()
 
 void ETGraphicsItemText::spellCheckAroundCursor()
 {
+    needDocument();
     QTextCursor cursor = textCursor();
     cursor.clearSelection();
     cursor.movePosition(QTextCursor::PreviousWord, QTextCursor::MoveAnchor, 2);
@@ -513,6 +563,7 @@ void ETGraphicsItemText::spellCheckAroundCursor()
 
 void ETGraphicsItemText::clearSpellMarks()
 {
+    needDocument();
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     while (!cursor.atEnd()) {
@@ -539,6 +590,7 @@ QList<ETGraphicsItemText::SpellMenuEntry> ETGraphicsItemText::spellMenuEntries(c
 void ETGraphicsItemText::applySpellMenuChoice(const SpellMenuEntry* choice, QTextCursor word,
                                               const QTextCharFormat& format)
 {
+    needDocument();
     if (!choice)
         return;
     ETSpellChecker* checker = ETSpellChecker::instance();
@@ -564,6 +616,7 @@ void ETGraphicsItemText::applySpellMenuChoice(const SpellMenuEntry* choice, QTex
 
 void ETGraphicsItemText::showContextMenu(QGraphicsSceneContextMenuEvent* event)
 {
+    needDocument();
     QWidget* widget = event ? event->widget() : nullptr;
     const int position = event ? document()->documentLayout()->hitTest(event->pos(), Qt::FuzzyHit) : -1;
     if (position >= 0 && spellCheckingOn()) {
@@ -602,6 +655,7 @@ void ETGraphicsItemText::showContextMenu(QGraphicsSceneContextMenuEvent* event)
 
 void ETGraphicsItemText::showCursorFormat()
 {
+    needDocument();
     const QTextCursor cursor = textCursor();
     ETPhotoFunController::instance()->updateTextControls(cursor.charFormat().font(), cursor.blockFormat().alignment(),
                                                          cursor.charFormat().foreground().color());
@@ -609,6 +663,7 @@ void ETGraphicsItemText::showCursorFormat()
 
 void ETGraphicsItemText::setEditingInteraction(bool keyboard)
 {
+    needDocument();
     ETPhotoFunText* text = textArea();
     const bool readOnly = text && text->isPageNumber();
     if (readOnly)
@@ -620,6 +675,7 @@ void ETGraphicsItemText::setEditingInteraction(bool keyboard)
 
 void ETGraphicsItemText::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
+    needDocument();
     if (event->button() == Qt::RightButton) {
         if (!isSelected()) {
             if (scene())
@@ -640,6 +696,7 @@ void ETGraphicsItemText::mousePressEvent(QGraphicsSceneMouseEvent* event)
 
 void ETGraphicsItemText::keyPressEvent(QKeyEvent* event)
 {
+    needDocument();
     ETActionRegistry* actions = ETActionRegistry::instance();
     if (event->matches(QKeySequence::Bold) || event->matches(QKeySequence::Italic)
         || event->matches(QKeySequence::Underline)) {
@@ -699,6 +756,7 @@ void ETGraphicsItemText::keyPressEvent(QKeyEvent* event)
 
 void ETGraphicsItemText::insertFromMimeData(const QMimeData* data)
 {
+    needDocument();
     if (!data)
         return;
     ETPhotoFunController* controller = ETPhotoFunController::instance();
@@ -725,6 +783,7 @@ void ETGraphicsItemText::insertFromMimeData(const QMimeData* data)
 
 void ETGraphicsItemText::connectUndoRedo(bool toDocument)
 {
+    needDocument();
     ETActionRegistry* actions = ETActionRegistry::instance();
     QAction* undo = actions->getAction(UndoAction);
     QAction* redo = actions->getAction(RedoAction);
@@ -749,6 +808,7 @@ void ETGraphicsItemText::connectUndoRedo(bool toDocument)
 
 void ETGraphicsItemText::focusInEvent(QFocusEvent* event)
 {
+    needDocument();
     ETActionRegistry* actions = ETActionRegistry::instance();
     actions->disableShortcuts();
     for (int type : {BoldAction, ItalicAction, UnderlineAction})
@@ -768,6 +828,7 @@ void ETGraphicsItemText::focusInEvent(QFocusEvent* event)
 
 void ETGraphicsItemText::focusOutEvent(QFocusEvent* event)
 {
+    needDocument();
     ETActionRegistry* actions = ETActionRegistry::instance();
     if (!myEditorMenuOpen) {
         actions->enableShortcuts();

@@ -47,6 +47,11 @@ public:
     // The position hook's older name.
     void updateGeometry() { updatePosition(); }
 
+    // Starts showing the area's document; a text read from a file hands
+    // it over when it is built (until then the item keeps its size and
+    // position but has no text).
+    void takeDocument();
+
     // The margin of the frame holding the end of the document.
     double textMargin() const;
     // Inserts rich text at the cursor; checks the spelling when that is on.
@@ -117,6 +122,9 @@ public slots:
     void selectAll();
 
 protected:
+    // Events and input queries reach the text: a read text is built first.
+    bool sceneEvent(QEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -124,6 +132,10 @@ protected:
 
 private:
     ETPhotoFunText* textArea() const;
+    // True while the area is a read text that has not built its document.
+    bool waitsForDocument() const;
+    // Builds a read text's document (which hands it to this item).
+    void needDocument() const;
     void applyEditorDefaults();
     // Runs the change on a copy of the cursor (over the whole text when
     // wholeArea) and sets the cursor back, without selection after a whole-text change.

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -64,12 +65,10 @@ ETPhotoFunText::ETPhotoFunText(const ETPhotoFunPosition& position, int changeabl
 ETPhotoFunText::ETPhotoFunText(ETPhotoFunPage* page, const QRect& rect, int rotation, int isSpineText)
     : ETPhotoFunAbstractTextArea(page, rect, rotation, 1)
 {
-    layOutAt72Dpi(&myDocument);
     myIsSpineText = isSpineText;
+    myDocumentPending = true;
     setUpItem();
-    setWholeTextPointSize(56);
     limitSizeOnCovers();
-    setOutline(myOutline);
 }
 
 ETPhotoFunText::~ETPhotoFunText()
@@ -78,6 +77,42 @@ ETPhotoFunText::~ETPhotoFunText()
     disconnect(&myDocument, nullptr, this, nullptr);
     delete myItem;
     myItem = nullptr;
+}
+
+QTextDocument* ETPhotoFunText::document() const
+{
+    auto* self = const_cast<ETPhotoFunText*>(this);
+    self->buildDocument();
+    return &self->myDocument;
+}
+
+void ETPhotoFunText::setStoredHtml(const QString& html)
+{
+    if (!myDocumentPending) {
+        setHtml(html);
+        return;
+    }
+    myStoredHtml = html;
+    emitContentChanged();
+}
+
+void ETPhotoFunText::buildDocument()
+{
+    if (!myDocumentPending)
+        return;
+    myDocumentPending = false;
+    const std::optional<QString> html = std::exchange(myStoredHtml, std::nullopt);
+    // The steps a text read at once goes through, in the same order: laid
+    // out at 72 dpi, shown by its item, the whole text at size 56 (the
+    // import inherits it for letters whose HTML names no size), the
+    // outline, then the stored HTML.
+    layOutAt72Dpi(&myDocument);
+    if (myItem)
+        myItem->takeDocument();
+    setWholeTextPointSize(56);
+    applyOutline();
+    if (html)
+        setHtml(*html);
 }
 
 void ETPhotoFunText::layOutAt72Dpi(QTextDocument* document)
@@ -115,26 +150,31 @@ void ETPhotoFunText::limitSizeOnCovers()
 
 void ETPhotoFunText::clearContent()
 {
+    buildDocument();
     myDocument.clear();
 }
 
 bool ETPhotoFunText::isAcceptable() const
 {
+    const_cast<ETPhotoFunText*>(this)->buildDocument();
     return rect().height() >= int(myDocument.size().height());
 }
 
 bool ETPhotoFunText::isEmpty() const
 {
+    const_cast<ETPhotoFunText*>(this)->buildDocument();
     return myDocument.isEmpty() && !myBackgroundColor.isValid();
 }
 
 QString ETPhotoFunText::toHtml() const
 {
+    const_cast<ETPhotoFunText*>(this)->buildDocument();
     return myDocument.toHtml();
 }
 
 void ETPhotoFunText::setHtml(const QString& html)
 {
+    buildDocument();
     // One edit block: the document is laid out (and tells its content
     // changed) once, with its letters already in their final formats.
     QTextCursor block(&myDocument);
@@ -148,6 +188,7 @@ void ETPhotoFunText::setHtml(const QString& html)
 
 QString ETPhotoFunText::toPlainText() const
 {
+    const_cast<ETPhotoFunText*>(this)->buildDocument();
     return myDocument.toPlainText();
 }
 
@@ -177,6 +218,9 @@ void ETPhotoFunText::setOutline(const ETTextOutline& outline)
 
 void ETPhotoFunText::applyOutline()
 {
+    // A text still waiting for its document takes the outline when it is built.
+    if (myDocumentPending)
+        return;
     // Off: a transparent pen of width 0 as always, but with no line style.
     // The toolkit draws letters with a styled outline pen as filled paths
     // and then leaves out underline colours and the wavy spelling marks.
@@ -222,6 +266,7 @@ QPair<int, int> ETPhotoFunText::combinedTextSizeRange(const QList<ETPhotoFunText
 
 void ETPhotoFunText::mergeWholeText(const QTextCharFormat& change)
 {
+    buildDocument();
     QTextCursor cursor(&myDocument);
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
@@ -239,6 +284,7 @@ void ETPhotoFunText::mergeWholeText(const QTextCharFormat& change)
 
 void ETPhotoFunText::changeWholeText(const QTextCharFormat& change, const std::function<void(QFont&)>& adjustFont)
 {
+    buildDocument();
     mergeWholeText(change);
     QFont font = myDocument.defaultFont();
     adjustFont(font);
@@ -291,6 +337,7 @@ void ETPhotoFunText::setWholeTextColor(const QColor& colour)
 
 void ETPhotoFunText::setWholeTextAlignment(Qt::Alignment alignment)
 {
+    buildDocument();
     QTextBlockFormat format;
     format.setAlignment(alignment);
     QTextCursor cursor(&myDocument);
@@ -302,6 +349,7 @@ void ETPhotoFunText::setWholeTextAlignment(Qt::Alignment alignment)
 
 void ETPhotoFunText::setDefaultFont(QFont font)
 {
+    buildDocument();
     QTextCharFormat format;
     format.setFont(font);
     QTextCursor cursor(&myDocument);
@@ -333,6 +381,8 @@ QString ETPhotoFunText::scaleFontSizes(const QString& html)
 
 void ETPhotoFunText::contentChanged()
 {
+    if (myDocumentPending)
+        return;
     const int areaHeight = rect().height();
     const int documentHeight = int(myDocument.size().height());
     if (areaHeight < documentHeight && isResizable()) {
@@ -423,6 +473,8 @@ void ETPhotoFunText::setMemento(const ETMementoArea* memento)
 {
     if (!memento)
         return;
+    // Built first: a read text would otherwise grow its restored area when it is built.
+    buildDocument();
     ETPhotoFunAbstractTextArea::setMemento(memento);
     const auto* textMemento = dynamic_cast<const ETMementoText*>(memento);
     if (!textMemento)

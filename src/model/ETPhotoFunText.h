@@ -11,6 +11,7 @@
 #include <QTextDocument>
 
 #include <functional>
+#include <optional>
 
 // A free text on a page: a rich-text document with its outline, text box
 // colour, spine-text and page-number flags and the range of text sizes the
@@ -25,6 +26,7 @@ public:
     // An empty html makes a new text that takes the editor's text settings.
     ETPhotoFunText(const ETPhotoFunPosition& position, int changeable, const QString& html, int isSpineText);
     // A text read from a project or an SVG page; the whole text starts at size 56.
+    // Its document is built when something first needs it (see buildDocument).
     ETPhotoFunText(ETPhotoFunPage* page, const QRect& rect, int rotation, int isSpineText);
     ~ETPhotoFunText() override;
 
@@ -41,7 +43,20 @@ public:
     void setHtml(const QString& html) override;
     bool isSpineText() const override { return myIsSpineText != 0; }
     QString toPlainText() const override;
-    QTextDocument* document() const override { return const_cast<ETOfflineTextDocument*>(&myDocument); }
+    QTextDocument* document() const override;
+
+    // A text read from a file keeps its stored HTML until its document is
+    // first needed: importing and laying out every text of a large book
+    // would otherwise take most of its opening time. A text already built
+    // takes the HTML at once, as setHtml does.
+    void setStoredHtml(const QString& html);
+    // False while a read text still waits for its document.
+    bool hasDocument() const { return !myDocumentPending; }
+    // Builds a read text's document from its stored HTML, as reading it
+    // at once would have, and hands it to the canvas item; a resizable
+    // text taller than its area grows the area now. Only on the thread
+    // that owns the text.
+    void buildDocument();
 
     virtual bool isPageNumber() const { return myIsPageNumber != 0; }
     // The text is shown centred between the top and the bottom of its box.
@@ -122,4 +137,6 @@ private:
     int myMinimumTextSize = -1;
     int myMaximumTextSize = -1;
     ETOfflineTextDocument myDocument;
+    bool myDocumentPending = false;
+    std::optional<QString> myStoredHtml;
 };

@@ -52,6 +52,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +61,16 @@
 #include <utility>
 
 namespace {
+
+// Texts belong to the thread that read them (the GUI thread for the open
+// book); an order copy written on a worker has the owner build them.
+void buildTextOnItsThread(ETPhotoFunText* text)
+{
+    if (text->thread() == QThread::currentThread())
+        text->buildDocument();
+    else
+        QMetaObject::invokeMethod(text, &ETPhotoFunText::buildDocument, Qt::BlockingQueuedConnection);
+}
 
 // Page coordinates and sizes read from a file stay within 100 m either way,
 // so that every rectangle and crop computed from them stays an int.
@@ -384,6 +395,10 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderArea(QDomDocument& doc, QDomEl
                                                        const ETPreparedFileMap* images,
                                                        const ETPreparedFileMap* alphas) const
 {
+    // A read text that was never shown is built before its area is written:
+    // building may still grow the area.
+    if (auto* text = qobject_cast<ETPhotoFunText*>(area); text && !text->hasDocument())
+        buildTextOnItsThread(text);
     ETXMLBuilder builder;
     QDomElement element = builder.addElement(doc, pageElement, QStringLiteral("area"));
     const QRect rect = area->rect();
@@ -909,7 +924,8 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createTextArea(const QDomElement
     static const QRegularExpression images(QStringLiteral("<img[^>]*>"), QRegularExpression::CaseInsensitiveOption);
     QString html = content.firstChild().nodeValue();
     html.replace(images, QStringLiteral("&nbsp;"));
-    text->setHtml(html);
+    // Imported when the text is first needed (shown, edited, measured or saved).
+    text->setStoredHtml(html);
     text->setBackgroundColor(builder.getColorAttribute(areaElement, QStringLiteral("backgroundcolor"), QColor()));
     return text;
 }
