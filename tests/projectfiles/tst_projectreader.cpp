@@ -8,6 +8,9 @@
 #include "ETAbstractDecoration.h"
 #include "ETCalendariumParameters.h"
 #include "ETFotoBookPageBundle.h"
+#include "ETGraphicsItemText.h"
+#include "ETGraphicsScene.h"
+#include "ETMementoArea.h"
 #include "ETLocrAPI.h"
 #include "ETLocrServiceData.h"
 #include "ETPhotoFunBackground.h"
@@ -22,12 +25,15 @@
 #include "ETPhotoFunModelFotoBook.h"
 #include "ETPhotoFunPageNumber.h"
 #include "ETPhotoFunText.h"
+#include "ETRenderFlags.h"
 #include "ETSecretStore.h"
 #include "ETVersionConfig.h"
 #include "ETXMLFileReaders.h"
 
 #include <QMap>
 #include <QDirIterator>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QSet>
 #include <QTest>
 
@@ -457,6 +463,87 @@ private slots:
         QCOMPARE(text->toPlainText(), QStringLiteral("Hallo Welt"));
         QCOMPARE(text->backgroundColor(), QColor(Qt::red));
         QVERIFY(text->isSpineText());
+    }
+
+    // A text read from a file builds its document when it is first needed;
+    // whatever asks first, a resizable frame stored lower than its text has
+    // grown before the answer (and a save writes the grown frame).
+    void readTextsBuildTheirDocumentWhenFirstNeeded_data()
+    {
+        QTest::addColumn<QString>("firstNeed");
+        QTest::newRow("saved") << QStringLiteral("save");
+        QTest::newRow("shown") << QStringLiteral("show");
+        QTest::newRow("typed into") << QStringLiteral("type");
+        QTest::newRow("undo step") << QStringLiteral("memento");
+        QTest::newRow("quality check") << QStringLiteral("acceptable");
+    }
+    void readTextsBuildTheirDocumentWhenFirstNeeded()
+    {
+        QFETCH(QString, firstNeed);
+        auto model = document(bookType());
+        const QString tall = QStringLiteral("&lt;p&gt;Eins&lt;/p&gt;&lt;p&gt;Zwei&lt;/p&gt;&lt;p&gt;Drei&lt;/p&gt;");
+        const QString xml = fileXml(
+            QStringLiteral("productname=\"BKQ6\" normalpages=\"26\" totalpages=\"4\""),
+            QStringLiteral("<page/><page/><page/><page><area areatype=\"TEXTAREA\" left=\"100\" top=\"200\" "
+                           "width=\"900\" height=\"20\" isresizable=\"1\"><text>%1</text></area></page>")
+                .arg(tall));
+        QVERIFY(reader()->loadFotoBook(parse(xml), model.get(), QDir(myEnv.pictures), QDir(myEnv.pictures)));
+        // The first inner page: texts on covers keep their size.
+        ETPhotoFunPage* page = model->pageListModel()->page(3);
+        auto* text = qobject_cast<ETPhotoFunText*>(page->areas().value(0));
+        QVERIFY(text);
+        QVERIFY(!text->hasDocument());
+        auto* item = dynamic_cast<ETGraphicsItemText*>(text->graphicsItem());
+        QVERIFY(item);
+        // Until then the item stands for the stored frame.
+        QCOMPARE(item->boundingRect(), QRectF(0, 0, 900, 20));
+        QCOMPARE(text->rect().height(), 20);
+
+        int savedHeight = -1;
+        if (firstNeed == QLatin1String("save")) {
+            const QDomDocument saved =
+                reader()->renderFotoBook(model.get(), QDir(myEnv.pictures), nullptr, nullptr, QStringLiteral("."), false);
+            QDomElement area;
+            for (const QDomElement& each : descendants(saved.documentElement(), QStringLiteral("area"))) {
+                if (area.isNull() && each.attribute(QStringLiteral("areatype")) == QLatin1String("TEXTAREA"))
+                    area = each;
+            }
+            savedHeight = area.attribute(QStringLiteral("height")).toInt();
+            QVERIFY(area.firstChildElement(QStringLiteral("text")).text().contains(QStringLiteral("Zwei")));
+        } else if (firstNeed == QLatin1String("show")) {
+            ETFotoBookPageBundle* spread = page->buddies();
+            QVERIFY(spread && spread->scene());
+            QImage image(400, 300, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            ETRenderFlags::apply(&painter, ETRenderFlags::Content);
+            spread->scene()->render(&painter, QRectF(image.rect()), spread->scene()->sceneRect());
+        } else if (firstNeed == QLatin1String("type")) {
+            // Editing switched on first: the item must still type into the area's text.
+            item->setTextInteractionFlags(Qt::TextEditorInteraction);
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            QVERIFY(item->scene());
+            item->scene()->sendEvent(item, &key);
+            QVERIFY(text->toPlainText().contains(QLatin1Char('x')));
+        } else if (firstNeed == QLatin1String("memento")) {
+            std::unique_ptr<ETMementoArea> memento(text->createMemento());
+            QVERIFY(memento);
+        } else {
+            QVERIFY(text->isAcceptable());
+        }
+        QVERIFY(text->hasDocument());
+        // The item shows the area's own document, not one of its own.
+        QCOMPARE(item->document(), text->document());
+        QVERIFY(text->toPlainText().startsWith(QStringLiteral("Eins\nZwei\nDrei")));
+        const int documentHeight = int(text->document()->size().height());
+        QVERIFY(documentHeight > 20);
+        QCOMPARE(text->rect(), QRect(100, 200, 900, documentHeight));
+        QCOMPARE(item->boundingRect().height(), qreal(documentHeight));
+        if (savedHeight != -1)
+            QCOMPARE(savedHeight, documentHeight);
+        // Built once: asking again changes nothing.
+        text->buildDocument();
+        QCOMPARE(text->rect().height(), documentHeight);
     }
 
     void orderCopyMasks_data()
