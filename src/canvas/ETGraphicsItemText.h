@@ -51,6 +51,8 @@ public:
     // it over when it is built (until then the item keeps its size and
     // position but has no text).
     void takeDocument();
+    // A text read from a file builds its document now (it may still grow its area).
+    void needDocument() const;
 
     // The margin of the frame holding the end of the document.
     double textMargin() const;
@@ -134,8 +136,6 @@ private:
     ETPhotoFunText* textArea() const;
     // True while the area is a read text that has not built its document.
     bool waitsForDocument() const;
-    // Builds a read text's document (which hands it to this item).
-    void needDocument() const;
     void applyEditorDefaults();
     // Runs the change on a copy of the cursor (over the whole text when
     // wholeArea) and sets the cursor back, without selection after a whole-text change.

@@ -252,6 +252,14 @@ void ETGraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent* event)
 
 void ETGraphicsScene::prepareForOutput()
 {
+    // Texts read from a file and not shown yet are built before the output:
+    // building may still grow a text's area.
+    if (QGraphicsItem* texts = layer(6)) {
+        for (QGraphicsItem* child : texts->childItems()) {
+            if (auto* text = dynamic_cast<ETGraphicsItemText*>(child))
+                text->needDocument();
+        }
+    }
     clearSelection();
     clearTextSelections();
     clearFocus();

@@ -473,6 +473,7 @@ private slots:
         QTest::addColumn<QString>("firstNeed");
         QTest::newRow("saved") << QStringLiteral("save");
         QTest::newRow("shown") << QStringLiteral("show");
+        QTest::newRow("printed") << QStringLiteral("print");
         QTest::newRow("typed into") << QStringLiteral("type");
         QTest::newRow("undo step") << QStringLiteral("memento");
         QTest::newRow("quality check") << QStringLiteral("acceptable");
@@ -518,6 +519,9 @@ private slots:
             QPainter painter(&image);
             ETRenderFlags::apply(&painter, ETRenderFlags::Content);
             spread->scene()->render(&painter, QRectF(image.rect()), spread->scene()->sceneRect());
+        } else if (firstNeed == QLatin1String("print")) {
+            QImage image(300, 300, QImage::Format_ARGB32);
+            QVERIFY(page->buddies()->scene()->renderPageToImage(&image, page, ETRenderFlags::Content));
         } else if (firstNeed == QLatin1String("type")) {
             // Editing switched on first: the item must still type into the area's text.
             item->setTextInteractionFlags(Qt::TextEditorInteraction);
