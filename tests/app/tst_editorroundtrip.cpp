@@ -300,6 +300,26 @@ private slots:
         QCOMPARE(first, 1);
         QVERIFY(pages->page(first)->hasImageBackground());
         QVERIFY(pages->page(first + 1)->hasImageBackground());
+
+        // Opened once more into the editor: the read text waits for its
+        // document until the canvas shows its spread, then shows as typed.
+        ETPhotoFunModel* shownAgain = ETPhotoFunModelFactory::instance()->createEmptyModel(type);
+        QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), shownAgain));
+        ETPhotoFunAreaList readTexts = shownAgain->pageListModel()->page(first)->areas().filterByType(TEXTAREA)
+                                       + shownAgain->pageListModel()->page(first + 1)->areas().filterByType(TEXTAREA);
+        QCOMPARE(readTexts.size(), 1);
+        auto* readText = qobject_cast<ETPhotoFunText*>(readTexts.first());
+        QVERIFY(readText && !readText->hasDocument());
+        editor()->setModel(shownAgain);
+        editor()->gotoDoublePage(1);
+        QTRY_VERIFY(readText->hasDocument());
+        QCOMPARE(readText->toPlainText(), QStringLiteral("Neuer Text\nUrlaub am Meer"));
+        if (const QString shots = qEnvironmentVariable("ZELK_SHOT_DIR"); !shots.isEmpty() && QDir().mkpath(shots)) {
+            QTest::qWait(800);
+            if (auto* strip = window->findChild<QListView*>())
+                strip->viewport()->repaint();
+            QVERIFY(window->grab().toImage().save(shots + QStringLiteral("/editorpage-reopened.png")));
+        }
         editor()->setModel(nullptr);
         application->programMode(ProgramModeEditor)->setController(nullptr);
     }
