@@ -2,12 +2,16 @@
 // projectentry; svgpage takes the application alone): a headless application
 // over the shipped demo catalogue, a private writeable resource folder, every
 // window closed without an answer and the program's messages silenced; each
-// input's document is closed as the program closes one. Header only, so that
+// input's texts are built as when they are shown, and its document is closed
+// as the program closes one. Header only, so that
 // fuzz/run (which compiles one target file) and the replay build need
 // nothing more.
 #pragma once
 
 #include "ETPhotoFunModel.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageListModel.h"
+#include "ETPhotoFunText.h"
 #include "ETPlatformIndependent.h"
 #include "ETRequesterAnswerSource.h"
 #include "ETUndoManager.h"
@@ -75,6 +79,18 @@ inline QString setUpProjectFuzzing(int* argc, char*** argv)
 // shared undo stack is emptied first (no command may outlive the pages and
 // areas it points to), so no input leaves state behind for the next one and
 // a finding replays alone.
+// Read texts import their HTML when first needed: build every one, as
+// showing the book would, so that the input's texts are imported too.
+inline void buildTexts(ETPhotoFunModel* model)
+{
+    for (ETPhotoFunPage* page : model->pageListModel()->pages()) {
+        for (ETPhotoFunArea* area : page->areas()) {
+            if (auto* text = qobject_cast<ETPhotoFunText*>(area))
+                text->buildDocument();
+        }
+    }
+}
+
 inline void closeDocument(std::unique_ptr<ETPhotoFunModel>& model)
 {
     ETUndoManager::instance()->clear();

@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::unique_ptr<ETPhotoFunModel> model(
         ETPhotoFunModelFactory::instance()->createEmptyModel(ETProductType(QStringLiteral("BKQ6"))));
     (void)ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), model.get());
+    zelkfuzz::buildTexts(model.get());
     zelkfuzz::closeDocument(model);
     return 0;
 }

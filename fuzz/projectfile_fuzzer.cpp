@@ -71,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QDir project(g_project);
     ETItemFotoBookLoaderVersion3_0::instance()->loadFotoBook(document.documentElement(), model.get(), project,
                                                              QDir(g_project + QStringLiteral("/Urlaub_qpt-Dateien")));
+    zelkfuzz::buildTexts(model.get());
     for (ETPhotoFunPage* page : model->pageListModel()->pages()) {
         for (ETPhotoFunArea* area : page->areas()) {
             if (area->rect().width() <= 0 || area->rect().height() <= 0 || !area->signalsEnabled())
