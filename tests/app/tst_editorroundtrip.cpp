@@ -304,7 +304,9 @@ private slots:
         // Opened once more into the editor: the read text waits for its
         // document until the canvas shows its spread, then shows as typed.
         ETPhotoFunModel* shownAgain = ETPhotoFunModelFactory::instance()->createEmptyModel(type);
-        QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), shownAgain));
+        shownAgain->setFile(QFileInfo(path));
+        QVERIFY(shownAgain->load());
+        QVERIFY(!shownAgain->isDirty());
         ETPhotoFunAreaList readTexts = shownAgain->pageListModel()->page(first)->areas().filterByType(TEXTAREA)
                                        + shownAgain->pageListModel()->page(first + 1)->areas().filterByType(TEXTAREA);
         QCOMPARE(readTexts.size(), 1);
@@ -312,8 +314,12 @@ private slots:
         QVERIFY(readText && !readText->hasDocument());
         editor()->setModel(shownAgain);
         editor()->gotoDoublePage(1);
+        QVERIFY(!shownAgain->isDirty());
         QTRY_VERIFY(readText->hasDocument());
         QCOMPARE(readText->toPlainText(), QStringLiteral("Neuer Text\nUrlaub am Meer"));
+        // Showing a book changes nothing in it.
+        QCoreApplication::processEvents();
+        QVERIFY(!shownAgain->isDirty());
         if (const QString shots = qEnvironmentVariable("ZELK_SHOT_DIR"); !shots.isEmpty() && QDir().mkpath(shots)) {
             QTest::qWait(800);
             if (auto* strip = window->findChild<QListView*>())
