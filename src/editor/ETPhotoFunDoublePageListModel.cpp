@@ -18,12 +18,60 @@
 #include <QDataStream>
 #include <QItemSelectionModel>
 #include <QMimeData>
+#include <QPainter>
 #include <QSize>
+
+#include <algorithm>
 
 namespace {
 
 // Background positions of a theme background (left, right, both, spread ...).
 constexpr int SpreadThemeBackgroundMask = 500;
+
+// The edge drawn around a page that brings no surrounding of its own.
+constexpr QRgb ThumbnailPageEdge = qRgb(150, 150, 150);
+
+// Marks the trimmed edges of the spread's pages on its thumbnail, placed the
+// way the scene renders into an image (the scene centred, aspect kept). A
+// page whose product draws a surrounding (book block, spiral, frame, mock-up)
+// shows its edges through it; without one an empty white page would vanish
+// in the white thumbnail. The outline only takes pixels that are still
+// white, so content and backgrounds are shown as drawn; the outlines of two
+// pages side by side meet at the fold.
+void drawPageEdges(QImage* image, ETFotoBookPageBundle* bundle)
+{
+    const QRectF source = bundle->scene()->sceneRect();
+    if (source.isEmpty())
+        return;
+    const double s = std::min(image->width() / source.width(), image->height() / source.height());
+    QRectF target(0, 0, source.width() * s, source.height() * s);
+    target.moveCenter(QRectF(image->rect()).center());
+    QImage edges(image->size(), QImage::Format_ARGB32_Premultiplied);
+    edges.fill(Qt::transparent);
+    QPainter painter(&edges);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(Qt::NoBrush);
+    bool any = false;
+    for (ETPhotoFunPage* page : bundle->pages()) {
+        if (!page || page->decorationRule())
+            continue;
+        const QRectF trimmed(bundle->pageOffset(page), page->usableSize());
+        const QRectF shown(target.topLeft() + (trimmed.topLeft() - source.topLeft()) * s, trimmed.size() * s);
+        // Whole pixels: the first and last row and column of the page carry the line.
+        painter.drawRect(shown.toRect().adjusted(0, 0, -1, -1));
+        any = true;
+    }
+    painter.end();
+    if (!any)
+        return;
+    const QRgb white = qRgb(255, 255, 255);
+    for (int y = 0; y < image->height(); ++y) {
+        for (int x = 0; x < image->width(); ++x) {
+            if (qAlpha(edges.pixel(x, y)) && image->pixel(x, y) == white)
+                image->setPixel(x, y, ThumbnailPageEdge);
+        }
+    }
+}
 
 } // namespace
 
@@ -436,6 +484,7 @@ void ETPhotoFunDoublePageListModel::renderThumbnail(int row) const
     ETFotoBookPageBundle* bundle = first ? m_pages->bundleOf(first) : nullptr;
     if (bundle && bundle->scene()) {
         bundle->scene()->renderToImage(&entry.image, ThumbnailRenderFlags);
+        drawPageEdges(&entry.image, bundle);
         // Pictures arrive later than the first drawing (they load in the
         // background): a later change of the spread's canvas draws it anew.
         connect(bundle->scene(), &QGraphicsScene::changed, const_cast<ETPhotoFunDoublePageListModel*>(this),

@@ -9,6 +9,11 @@
 
 // The position of the full-screen preview: its document and the spread shown.
 // Every move is announced by signals the preview window follows.
+//
+// The preview pages through the spreads in the order the editor's canvas and
+// spread overview show them: the spread of the cover pages first, then the
+// spreads of the inner pages. A book whose back cover stands at the end of
+// its page list so still ends on its last inner spread.
 class ETPhotoFunPreviewControllerAbstract : public ETController
 {
     Q_OBJECT
@@ -40,6 +45,10 @@ signals:
     void rightPageNumberChanged(const QString& text);
 
 private:
+    // The document's spreads in the order they are shown; empty without a document.
+    QList<ETFotoBookPageBundle*> spreads() const;
+    // The spread next to the current one in that order (step -1 or +1); null at either end.
+    ETFotoBookPageBundle* neighbour(int step) const;
     void moveTo(ETFotoBookPageBundle* bundle, ETFotoBookPageBundle* old, ETPhotoFunPreviewDirection direction);
 
     QPointer<ETPhotoFunModel> m_model;

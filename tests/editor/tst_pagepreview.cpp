@@ -84,6 +84,58 @@ private slots:
         QCOMPARE(preview()->currentBundle(), bundles.at(1));
     }
 
+    // The preview pages through the spreads as the canvas and the overview
+    // show them (covers first, then the inner spreads), also when the back
+    // cover stands at the end of the page list.
+    void navigationFollowsTheShownSpreads_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("back cover, spine, front cover") << int(BackSpineFront);
+        QTest::newRow("front cover alone") << int(FrontAlone);
+        QTest::newRow("front cover first, back cover last") << int(FrontAndBack);
+        QTest::newRow("no cover") << int(NoCover);
+        QTest::newRow("calendar") << int(Calendar);
+    }
+    void navigationFollowsTheShownSpreads()
+    {
+        QFETCH(int, kind);
+        std::unique_ptr<ETPhotoFunModel> model = coverKind(CoverKind(kind));
+        const ETPhotoFunDoublePageListModel overview(model->pageListModel());
+        QList<ETFotoBookPageBundle*> shown;
+        for (int row = 0; row < overview.rowCount(); ++row)
+            shown.append(overview.bundleOfRow(row));
+        QVERIFY(shown.size() >= 2);
+        QVERIFY(!shown.contains(nullptr));
+        preview()->setModel(model.get());
+        QSignalSpy back(preview(), &ETPhotoFunPreviewControllerAbstract::canGoBack);
+        QSignalSpy next(preview(), &ETPhotoFunPreviewControllerAbstract::canGoNext);
+
+        preview()->gotoLastPage();
+        QCOMPARE(preview()->currentBundle(), shown.last());
+        QCOMPARE(next.last().at(0).toBool(), false);
+        QCOMPARE(back.last().at(0).toBool(), true);
+        preview()->gotoNextPage();
+        QCOMPARE(preview()->currentBundle(), shown.last());
+
+        for (qsizetype i = shown.size() - 2; i >= 0; --i) {
+            preview()->gotoPreviousPage();
+            QCOMPARE(preview()->currentBundle(), shown.at(i));
+            QCOMPARE(next.last().at(0).toBool(), true);
+        }
+        QCOMPARE(back.last().at(0).toBool(), false);
+        preview()->gotoPreviousPage();
+        QCOMPARE(preview()->currentBundle(), shown.first());
+
+        for (qsizetype i = 1; i < shown.size(); ++i) {
+            preview()->gotoNextPage();
+            QCOMPARE(preview()->currentBundle(), shown.at(i));
+            QCOMPARE(back.last().at(0).toBool(), true);
+        }
+        QCOMPARE(next.last().at(0).toBool(), false);
+        preview()->gotoFirstPage();
+        QCOMPARE(preview()->currentBundle(), shown.first());
+    }
+
     void showOfTheCurrentSpreadAnnouncesItAgain()
     {
         std::unique_ptr<ETPhotoFunModel> model = book(4);

@@ -70,6 +70,30 @@ QString describe(ETPhotoFunPageListModel* pages, const ETPhotoFunDoublePage& spr
     return parts.join(QLatin1Char(' '));
 }
 
+// Where the page lies in the spread's thumbnail: the scene is drawn centred
+// into the image with its aspect kept.
+QRectF pageInThumbnail(ETFotoBookPageBundle* bundle, ETPhotoFunPage* page, const QSize& image)
+{
+    const QRectF scene = bundle->scene()->sceneRect();
+    const double s = std::min(image.width() / scene.width(), image.height() / scene.height());
+    const QPointF origin((image.width() - scene.width() * s) / 2, (image.height() - scene.height() * s) / 2);
+    const QRectF trimmed(bundle->pageOffset(page), page->usableSize());
+    return QRectF(origin + (trimmed.topLeft() - scene.topLeft()) * s, trimmed.size() * s);
+}
+
+// Whether a pixel within one pixel of the point is not white.
+bool markedNear(const QImage& image, QPointF at)
+{
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            const QPoint p(int(at.x()) + dx, int(at.y()) + dy);
+            if (image.rect().contains(p) && QColor(image.pixel(p)) != QColor(Qt::white))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class TestSpreadOverview : public QObject
@@ -313,6 +337,65 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QVERIFY(!spreads.isThumbnailDirty(1));
         delete late;
+    }
+
+    // An empty white page on the white thumbnail shows its edges (the fold
+    // between two pages too); its inside stays white.
+    void emptyPagesShowTheirEdges_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("row");
+        QTest::newRow("inner spread of a book") << int(BackSpineFront) << 1;
+        QTest::newRow("back cover, spine, front cover") << int(BackSpineFront) << 0;
+        QTest::newRow("front cover first, back cover last") << int(FrontAndBack) << 0;
+        QTest::newRow("front cover alone") << int(FrontAlone) << 0;
+        QTest::newRow("calendar sheet") << int(Calendar) << 1;
+    }
+    void emptyPagesShowTheirEdges()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, row);
+        std::unique_ptr<ETPhotoFunModel> model = coverKind(CoverKind(kind));
+        ETPhotoFunDoublePageListModel spreads(model->pageListModel());
+        ETFotoBookPageBundle* bundle = spreads.bundleOfRow(row);
+        QVERIFY(bundle);
+        QVERIFY(bundle->areas(ALLAREATYPES, 3).isEmpty());
+        const QImage image = spreads.data(spreads.index(row), Qt::DecorationRole).value<QImage>();
+        QCOMPARE(image.size(), QSize(120, 60));
+        int checked = 0;
+        for (ETPhotoFunPage* page : bundle->pages()) {
+            const QRectF at = pageInThumbnail(bundle, page, image.size());
+            if (at.width() < 8 || at.height() < 8)
+                continue; // a spine is a few pixels wide
+            const QString name = QString::number(model->pageListModel()->indexOf(page));
+            QVERIFY2(QColor(image.pixel(at.center().toPoint())) == QColor(Qt::white), qPrintable(name));
+            const qreal right = at.right() - 1;
+            const qreal bottom = at.bottom() - 1;
+            for (const QPointF& edge : {QPointF(at.left(), at.center().y()), QPointF(right, at.center().y()),
+                                        QPointF(at.center().x(), at.top()), QPointF(at.center().x(), bottom)})
+                QVERIFY2(markedNear(image, edge), qPrintable(name));
+            ++checked;
+        }
+        QVERIFY(checked >= 1);
+    }
+
+    // The edge line takes only white pixels: content over the page edge keeps its colour.
+    void pageEdgesLeaveContentAlone()
+    {
+        std::unique_ptr<ETPhotoFunModel> model = book(4);
+        ETPhotoFunDoublePageListModel spreads(model->pageListModel());
+        ETFotoBookPageBundle* bundle = spreads.bundleOfRow(1);
+        ETGraphicsScene* canvas = bundle->scene();
+        QGraphicsRectItem* cover = canvas->addRect(canvas->sceneRect(), QPen(Qt::NoPen), QBrush(Qt::darkCyan));
+        cover->setZValue(1000);
+        const QImage image = *spreads.thumbnail(1);
+        for (ETPhotoFunPage* page : bundle->pages()) {
+            const QRect at = pageInThumbnail(bundle, page, image.size()).toRect();
+            for (const QPoint& edge : {at.topLeft(), QPoint(at.left(), at.center().y()),
+                                       QPoint(at.right(), at.center().y()), at.bottomRight()})
+                QCOMPARE(QColor(image.pixel(edge)), QColor(Qt::darkCyan));
+        }
+        delete cover;
     }
 
     void refusedSpreadDrops_data()
