@@ -55,16 +55,22 @@ void ETFotoBookPageBundle::appendPages(const ETPhotoFunPageList& pages)
         page->setBundle(this);
         page->attachToScene(myScene);
     }
-    refresh();
+    // Only the places are new: each background is placed once.
+    redraw(ETPhotoFunPage::BackgroundRefresh::PlaceOnce);
 }
 
 void ETFotoBookPageBundle::refresh()
+{
+    redraw(ETPhotoFunPage::BackgroundRefresh::BothHooks);
+}
+
+void ETFotoBookPageBundle::redraw(ETPhotoFunPage::BackgroundRefresh background)
 {
     if (!myScene)
         return;
     myScene->adaptToBundle();
     for (ETPhotoFunPage* page : myPages)
-        page->refreshDecorations();
+        page->refreshDecorations(background);
 }
 
 template<typename Extent>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ETPhotoFunAreaList.h"
+#include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageList.h"
 
 #include <QPoint>
@@ -54,6 +55,7 @@ public:
     void forgetPage(ETPhotoFunPage* page) { myPages.removeAll(page); }
 
 private:
+    void redraw(ETPhotoFunPage::BackgroundRefresh background);
     template<typename Extent>
     QPoint offset(ETPhotoFunPage* page, Extent extent) const;
     template<typename Along, typename Across>

@@ -56,6 +56,18 @@ ETPhotoFunAreaList ETPhotoFunAreaList::filterByPage(ETPhotoFunPage* page) const
 
 ETPhotoFunAreaList ETPhotoFunAreaList::withoutDuplicates() const
 {
+    // A page holds a handful of areas: looking through the kept ones is
+    // quicker than a hash set, which only pays for long lists.
+    constexpr qsizetype ShortList = 32;
+    if (size() <= ShortList) {
+        ETPhotoFunAreaList result;
+        result.reserve(size());
+        for (ETPhotoFunArea* area : *this) {
+            if (!result.contains(area))
+                result.append(area);
+        }
+        return result;
+    }
     ETPhotoFunAreaList result;
     QSet<ETPhotoFunArea*> seen;
     for (ETPhotoFunArea* area : *this) {
@@ -121,7 +133,8 @@ int ETPhotoFunAreaList::maxPositionZ() const
 
 void ETPhotoFunAreaList::removeDuplicates()
 {
-    *this = withoutDuplicates();
+    if (size() > 1)
+        *this = withoutDuplicates();
 }
 
 ETPhotoFunAreaList ETPhotoFunAreaList::areasInRect(const QRect& rect, uint typeMask) const

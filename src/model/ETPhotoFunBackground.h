@@ -56,11 +56,13 @@ public:
 public slots:
     void pagePropertiesChanged(ETPhotoFunPage* page, ETPhotoFunPagePropertiesPage properties);
 
+    // Places every item on the page's current place in its spread (what both
+    // hooks do).
+    void updateItems();
+
 private:
     // Every background of the page's spread (or this one alone) runs its hooks.
     void refreshSpreadBackgrounds();
-
-    void updateItems();
 
     QMap<int, ETTemplate*> myTemplates;
     QMap<int, ETGraphicsBackground*> myItems;

@@ -149,8 +149,7 @@ void ETPhotoFunImageAbstract::fitContent()
 
 void ETPhotoFunImageAbstract::clearContent()
 {
-    if (myImage)
-        disconnect(myImage, nullptr, this, nullptr);
+    // Letting go of the photo also cuts its connections to this area.
     setImage(nullptr);
     if (myItem)
         myItem->setToolTip(QString());

@@ -672,9 +672,11 @@ void ETPhotoFunPage::detachFromScene()
     myScene = nullptr;
 }
 
-void ETPhotoFunPage::refreshDecorations()
+void ETPhotoFunPage::refreshDecorations(BackgroundRefresh background)
 {
-    if (myBackground) {
+    if (myBackground && background == BackgroundRefresh::PlaceOnce) {
+        myBackground->updateItems();
+    } else if (myBackground) {
         myBackground->positionChangedHook();
         myBackground->contentChangedHook();
     }

@@ -166,7 +166,11 @@ public:
     void attachToScene(QGraphicsScene* scene);
     // Takes the canvas items of the areas out of the scene (before the scene goes).
     void detachFromScene();
-    void refreshDecorations();
+    // How refreshDecorations treats the background: both its hooks (after a
+    // change every background of the spread hears of), or its items placed
+    // once (a page that has just joined a spread: only the place is new).
+    enum class BackgroundRefresh { BothHooks, PlaceOnce };
+    void refreshDecorations(BackgroundRefresh background = BackgroundRefresh::BothHooks);
     QGraphicsScene* scene() const { return myScene; }
     QGraphicsItem* gridItem() const { return myGridItem; }
     QGraphicsItem* surroundingItem() const { return mySurroundingItem; }

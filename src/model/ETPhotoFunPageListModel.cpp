@@ -44,6 +44,7 @@ ETPhotoFunPageListModel::~ETPhotoFunPageListModel()
     // Pages go last first; each leaves its spread as it goes.
     while (!myPages.isEmpty()) {
         ETPhotoFunPage* page = myPages.takeLast();
+        forgetPagePositions();
         disconnect(page, nullptr, this, nullptr);
         delete page;
     }
@@ -98,7 +99,29 @@ ETPhotoFunPage* ETPhotoFunPageListModel::page(int index) const
 
 int ETPhotoFunPageListModel::indexOf(ETPhotoFunPage* thePage) const
 {
-    return thePage ? static_cast<int>(myPages.indexOf(thePage)) : -1;
+    if (!thePage)
+        return -1;
+    if (myIndexMemoValid)
+        return myIndexMemo.value(thePage, -1);
+    return static_cast<int>(myPages.indexOf(thePage));
+}
+
+void ETPhotoFunPageListModel::forgetPagePositions()
+{
+    myIndexMemoValid = false;
+    myIndexMemo.clear();
+    myPageGeometryMemo.clear();
+    myGeometryMemo.clear();
+}
+
+void ETPhotoFunPageListModel::rememberPagePositions()
+{
+    forgetPagePositions();
+    myIndexMemo.reserve(myPages.size());
+    // The first place counts, as in a search from the front.
+    for (qsizetype i = myPages.size() - 1; i >= 0; --i)
+        myIndexMemo.insert(myPages.at(i), static_cast<int>(i));
+    myIndexMemoValid = true;
 }
 
 int ETPhotoFunPageListModel::numberInBook(ETPhotoFunPage* thePage) const
@@ -302,8 +325,10 @@ public:
     explicit GeometryMemoScope(ETPhotoFunPageListModel* model) : myModel(model) { ++myModel->myGeometryMemoDepth; }
     ~GeometryMemoScope()
     {
-        if (--myModel->myGeometryMemoDepth == 0)
+        if (--myModel->myGeometryMemoDepth == 0) {
             myModel->myGeometryMemo.clear();
+            myModel->myPageGeometryMemo.clear();
+        }
     }
     GeometryMemoScope(const GeometryMemoScope&) = delete;
     GeometryMemoScope& operator=(const GeometryMemoScope&) = delete;
@@ -317,13 +342,17 @@ ETPhotoFunPageGeometry ETPhotoFunPageListModel::pageGeometry(ETPhotoFunPage* the
     if (!thePage || !myModel)
         return ETPhotoFunPageGeometry();
     const int type = thePage->type();
-    const int alignment = alignmentOf(thePage);
     if (myGeometryMemoDepth == 0)
-        return myModel->pageGeometryFor(type, alignment);
+        return myModel->pageGeometryFor(type, alignmentOf(thePage));
+    const auto known = myPageGeometryMemo.constFind(thePage);
+    if (known != myPageGeometryMemo.cend() && known->first == type)
+        return known->second;
+    const int alignment = alignmentOf(thePage);
     const quint64 key = (quint64(quint32(type)) << 32) | quint32(alignment);
     auto found = myGeometryMemo.constFind(key);
     if (found == myGeometryMemo.cend())
         found = myGeometryMemo.insert(key, myModel->pageGeometryFor(type, alignment));
+    myPageGeometryMemo.insert(thePage, qMakePair(type, *found));
     return *found;
 }
 
@@ -533,6 +562,7 @@ void ETPhotoFunPageListModel::insertOne(ETPhotoFunPage* thePage, int index)
     // Views hear of the row before it exists, as the item model contract asks.
     beginInsertRows(QModelIndex(), index, index);
     myPages.insert(index, thePage);
+    forgetPagePositions();
     connect(thePage, &ETPhotoFunPage::changed, this, &ETPhotoFunPageListModel::pageChanged,
             Qt::UniqueConnection);
     endInsertRows();
@@ -559,6 +589,7 @@ void ETPhotoFunPageListModel::insertPages(const ETPhotoFunPageList& newPages, in
         if (p->type() & HOLEPAGEEXTRA)
             holeExtra = p;
     }
+    rememberPagePositions();
     emit numOfPagesChanged(static_cast<unsigned int>(count()));
     emitRowsChanged(position, count() - 1);
     if (holeExtra)
@@ -582,8 +613,10 @@ void ETPhotoFunPageListModel::removePages(int first, int n)
     firstPage->clear();
     for (int i = 0; i < n; ++i) {
         ETPhotoFunPage* removed = myPages.takeAt(first);
+        forgetPagePositions();
         disconnect(removed, nullptr, this, nullptr);
     }
+    rememberPagePositions();
     endRemoveRows();
     emit numOfPagesChanged(static_cast<unsigned int>(count()));
     emitRowsChanged(first, count() - 1);
@@ -603,6 +636,7 @@ void ETPhotoFunPageListModel::swapPages(ETPhotoFunPage* pageA, ETPhotoFunPage* p
     if (a < 0 || b < 0)
         return;
     myPages.swapItemsAt(a, b);
+    rememberPagePositions();
     emitRowsChanged(a, a);
     emitRowsChanged(b, b);
 }
@@ -635,6 +669,7 @@ void ETPhotoFunPageListModel::movePages(ETFotoBookPageBundle* theBundleToMove, E
         myPages.move(a, t);
         myPages.move(a, t);
     }
+    rememberPagePositions();
     updatePageBundles();
     emitRowsChanged(0, count() - 1);
 }
@@ -657,6 +692,7 @@ void ETPhotoFunPageListModel::restoreMemento(const ETMementoPageListModel* memen
         for (ETPhotoFunPage* p : myPages)
             disconnect(p, nullptr, this, nullptr);
         myPages.clear();
+        forgetPagePositions();
         endRemoveRows();
     }
     ETPhotoFunPageList restored;
@@ -672,6 +708,7 @@ void ETPhotoFunPageListModel::restoreMemento(const ETMementoPageListModel* memen
             myPages.append(p);
             connect(p, &ETPhotoFunPage::changed, this, &ETPhotoFunPageListModel::pageChanged, Qt::UniqueConnection);
         }
+        rememberPagePositions();
         endInsertRows();
     }
     emit numOfPagesChanged(static_cast<unsigned int>(count()));

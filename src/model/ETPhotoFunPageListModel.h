@@ -153,7 +153,20 @@ private:
     // for every item of every page). Empty and unused otherwise.
     class GeometryMemoScope;
     mutable QHash<quint64, ETPhotoFunPageGeometry> myGeometryMemo;
+    // The same per page (with the kind it was computed for): most questions
+    // name a page, and its alignment costs an index and product look-ups.
+    mutable QHash<ETPhotoFunPage*, QPair<int, ETPhotoFunPageGeometry>> myPageGeometryMemo;
     int myGeometryMemoDepth = 0;
+    // Where each page stands, built when a change of the list is complete
+    // (the scenes ask a page's alignment for every item they place). While a
+    // change is under way (and in the destructor) the list itself is searched.
+    // Built by the changing calls only, so readers on other threads never write.
+    QHash<ETPhotoFunPage*, int> myIndexMemo;
+    bool myIndexMemoValid = false;
+    // Every change of the page list starts with forget (indices and
+    // geometries are stale) and ends with remember.
+    void forgetPagePositions();
+    void rememberPagePositions();
 
     ETPhotoFunPageList myPages;
     ETPhotoFunModel* myModel;

@@ -93,6 +93,42 @@ private slots:
         QVERIFY(ETPhotoFunAreaList(static_cast<ETPhotoFunArea*>(nullptr)).isEmpty());
     }
 
+    // Each area once, at its first place, in short lists (a page's) and long
+    // ones (a whole document's).
+    void withoutDuplicatesKeepsFirstPlaces_data()
+    {
+        QTest::addColumn<int>("distinct");
+        QTest::newRow("one") << 1;
+        QTest::newRow("a page's") << 5;
+        QTest::newRow("a document's") << 45;
+    }
+    void withoutDuplicatesKeepsFirstPlaces()
+    {
+        QFETCH(int, distinct);
+        Areas areas;
+        ETPhotoFunAreaList once;
+        for (int i = 0; i < distinct; ++i)
+            once.append(areas.add(QRect(0, 0, 10, 10), IMAGEAREA, 1));
+        // Every area again, backwards, between the others and at the end.
+        ETPhotoFunAreaList mixed;
+        for (int i = 0; i < distinct; ++i) {
+            mixed.append(once.at(i));
+            mixed.append(once.at(distinct - 1 - i));
+        }
+        mixed.append(once.first());
+        // First seen: the first, the last, the second, the last but one, ...
+        ETPhotoFunAreaList expected;
+        for (int front = 0, back = distinct - 1; front <= back; ++front, --back) {
+            expected.append(once.at(front));
+            if (back != front)
+                expected.append(once.at(back));
+        }
+        QCOMPARE(mixed.withoutDuplicates(), expected);
+        mixed.removeDuplicates();
+        QCOMPARE(mixed, expected);
+        QCOMPARE(once.withoutDuplicates(), once);
+    }
+
     void maxZ()
     {
         Areas areas;

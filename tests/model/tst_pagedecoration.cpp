@@ -150,6 +150,33 @@ private slots:
         QVERIFY(!left.background()->graphicsItems().first()->scene());
     }
 
+    // A page that joins a spread has each background item placed once, on
+    // its place in that spread (also when it stood elsewhere before).
+    void joiningASpreadPlacesEachBackgroundOnce()
+    {
+        TestPage left(QSize(2000, 1500));
+        TestPage right(QSize(2000, 1500));
+        ETFotoBookPageBundle alone;
+        alone.appendPages(ETPhotoFunPageList({&right}));
+        QCOMPARE(right.background()->graphicsItems().first()->pos(), QPointF(1000, 750));
+        QList<int> before;
+        for (TestPage* page : {&left, &right}) {
+            for (ETGraphicsBackground* item : page->background()->graphicsItems())
+                before << item->geometryUpdates();
+        }
+        ETFotoBookPageBundle spread;
+        spread.appendPages(ETPhotoFunPageList({&left, &right}));
+        int i = 0;
+        for (TestPage* page : {&left, &right}) {
+            const QPointF centre(page == &right ? 3000 : 1000, 750);
+            for (ETGraphicsBackground* item : page->background()->graphicsItems()) {
+                QCOMPARE(item->geometryUpdates(), before.at(i++) + 1);
+                QCOMPARE(item->pos(), centre);
+                QCOMPARE(item->scene(), spread.scene());
+            }
+        }
+    }
+
     void sceneLayers()
     {
         ETGraphicsScene scene(nullptr);

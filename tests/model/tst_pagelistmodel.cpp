@@ -209,6 +209,61 @@ private slots:
         QCOMPARE(cover->scene()->sceneRect(), before);
     }
 
+    // Every change of the list moves pages: what the list answers about a
+    // page afterwards (index, alignment, geometry, neighbours) is where it
+    // stands now, whatever was asked before the change.
+    void pagePositionsFollowEveryChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("insert one page") << QStringLiteral("insert");
+        QTest::newRow("remove one page") << QStringLiteral("remove");
+        QTest::newRow("swap two pages") << QStringLiteral("swap");
+        QTest::newRow("move a spread") << QStringLiteral("move");
+        QTest::newRow("restore a record") << QStringLiteral("restore");
+    }
+    void pagePositionsFollowEveryChange()
+    {
+        QFETCH(QString, change);
+        auto model = document(6);
+        ETPhotoFunPageListModel* pages = model->pageListModel();
+        const auto askEveryPage = [&]() {
+            for (int i = 0; i < pages->count(); ++i) {
+                ETPhotoFunPage* page = pages->page(i);
+                QCOMPARE(pages->indexOf(page), i);
+                QCOMPARE(pages->alignmentOf(page), pages->alignmentForIndex(i));
+                QCOMPARE(page->pageGeometry(), model->pageGeometryFor(page->type(), pages->alignmentForIndex(i)));
+                QCOMPARE(pages->previousPage(page), pages->page(i - 1));
+            }
+        };
+        askEveryPage();
+        std::unique_ptr<ETMementoPageListModel> record(pages->createMemento());
+        ETPhotoFunPage* moved = pages->page(5);
+        ETPhotoFunPageList gone;
+        if (change == QLatin1String("insert")) {
+            model->insertPages(newPages(model.get(), 1), 3);
+        } else if (change == QLatin1String("remove")) {
+            gone = {pages->page(4)};
+            pages->removePages(4, 1);
+        } else if (change == QLatin1String("swap")) {
+            pages->swapPages(moved, pages->page(8));
+        } else if (change == QLatin1String("move")) {
+            pages->movePages(pages->bundleOf(moved), pages->bundleOf(pages->page(7)));
+        } else {
+            pages->removePages(3, 4);
+            askEveryPage();
+            pages->restoreMemento(record.get());
+        }
+        QVERIFY(pages->indexOf(moved) >= 0);
+        if (change != QLatin1String("restore"))
+            QVERIFY(pages->indexOf(moved) != 5);
+        askEveryPage();
+        for (ETPhotoFunPage* page : gone) {
+            QCOMPARE(pages->indexOf(page), -1);
+            QCOMPARE(int(pages->alignmentOf(page)), 8);
+        }
+        qDeleteAll(gone);
+    }
+
     void removingNothingOrTooMuch()
     {
         auto model = document(6);
