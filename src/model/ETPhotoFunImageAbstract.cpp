@@ -220,13 +220,15 @@ bool ETPhotoFunImageAbstract::setImage(ETImage* image)
         return false;
     if (myImage) {
         myImage->addBookReferences(-1);
-        disconnect(myImage, nullptr, this, nullptr);
+        disconnect(myImageDataConnection);
+        disconnect(myBrokenImageConnection);
     }
     myImage = image;
     if (myImage) {
-        connect(myImage, &ETImage::imageDataChanged, this, &ETPhotoFunImageAbstract::imageDataChanged,
-                Qt::QueuedConnection);
-        connect(myImage, &ETImage::imageIsBroken, this, &ETPhotoFunImageAbstract::handleBrokenImage);
+        myImageDataConnection = connect(myImage, &ETImage::imageDataChanged, this,
+                                        &ETPhotoFunImageAbstract::imageDataChanged, Qt::QueuedConnection);
+        myBrokenImageConnection =
+            connect(myImage, &ETImage::imageIsBroken, this, &ETPhotoFunImageAbstract::handleBrokenImage);
         setAlphaPreservation(myImage->metaData() && myImage->metaData()->hasAlpha());
         myImage->addBookReferences(1);
     }
@@ -289,11 +291,11 @@ void ETPhotoFunImageAbstract::setFading(ETAbstractDecoration* fading)
     if (fading == myFading)
         return;
     if (myFading)
-        disconnect(myFading, nullptr, this, nullptr);
+        disconnect(myFadingConnection);
     myFading = fading;
     if (myFading) {
-        connect(myFading, &ETAbstractDecoration::contentChanged, this, &ETPhotoFunImageAbstract::fadingDataChanged,
-                Qt::QueuedConnection);
+        myFadingConnection = connect(myFading, &ETAbstractDecoration::contentChanged, this,
+                                     &ETPhotoFunImageAbstract::fadingDataChanged, Qt::QueuedConnection);
     }
     emitContentChanged();
 }

@@ -119,6 +119,11 @@ private:
     int myUseABK = 1;
     ETGraphicsItemImage* myItem = nullptr;
     ETAbstractDecoration* myFading = nullptr;
+    // A picture or fading is shared by many frames: each frame lets go of
+    // its own connections instead of searching the shared sender's list.
+    QMetaObject::Connection myImageDataConnection;
+    QMetaObject::Connection myBrokenImageConnection;
+    QMetaObject::Connection myFadingConnection;
     ETShadowConfig myShadow{1, 50, 135, 96};
     bool myAlphaPreservation = false;
 };

@@ -843,5 +843,7 @@ void ETPhotoFunPage::connectArea(ETPhotoFunArea* area)
 
 void ETPhotoFunPage::disconnectArea(ETPhotoFunArea* area)
 {
-    disconnect(area, nullptr, this, nullptr);
+    // The two signals by name: a search by wildcard costs more than the rest of adding an area.
+    disconnect(area, &ETPhotoFunArea::positionChanged, this, &ETPhotoFunPage::areaPositionChanged);
+    disconnect(area, &ETPhotoFunArea::contentChanged, this, &ETPhotoFunPage::areaContentChanged);
 }

@@ -211,6 +211,30 @@ private slots:
                 .arg(picture->absoluteFilePath())));
     }
 
+    // A frame that changes its photo back and forth hears only the photo it holds.
+    void aFrameHearsOnlyItsCurrentPhoto()
+    {
+        TestPage page(QSize(4000, 3000));
+        auto picture = pictureOfSize(QSize(3000, 2000));
+        auto other = pictureOfSize(QSize(300, 200), QStringLiteral("holiday.jpg"));
+        auto area = fittedFrame(&page, QSize(1500, 1500), picture.get());
+        QVERIFY(area->setImage(other.get()));
+        QVERIFY(area->setImage(picture.get()));
+        QVERIFY(area->setImage(other.get()));
+        QSignalSpy contents(area.get(), &ETPhotoFunArea::contentChanged);
+        picture->emitImageDataChanged(ETImageCacheSizeMidres);
+        QCoreApplication::processEvents();
+        QCOMPARE(contents.size(), 0);
+        other->emitImageDataChanged(ETImageCacheSizeMidres);
+        QTRY_COMPARE(contents.size(), 1);
+        picture->emitImageIsBroken(picture->absoluteFilePath());
+        QCOMPARE(area->image(), other.get());
+        other->emitImageIsBroken(other->absoluteFilePath());
+        QCOMPARE(area->image(), nullptr);
+        QCOMPARE(other->bookReferences(), 0);
+        QCOMPARE(picture->bookReferences(), 0);
+    }
+
     void eachHeldPhotoCountsOneBookReference()
     {
         TestPage page(QSize(4000, 3000));
