@@ -83,6 +83,7 @@ ETTemplateFileDiscovery::ETTemplateFileDiscovery(const QStringList& contentFolde
 void ETTemplateFileDiscovery::readAllowList(const QString& path)
 {
     myAllowList.clear();
+    myProductExpressions.clear();
     const QDomElement root = readListFile(path);
     for (QDomElement entry = root.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
         const QStringList products = namesOfChildren(entry.firstChildElement(QStringLiteral("products")));
@@ -91,8 +92,11 @@ void ETTemplateFileDiscovery::readAllowList(const QString& path)
             files.append(Pattern{file, wildcardExpression(file)});
         // Each product pattern keeps what earlier entries stored under it and
         // gains this entry's files; nothing passes from one pattern to the next.
-        for (const QString& product : products)
+        for (const QString& product : products) {
             myAllowList[product] = files + myAllowList.value(product);
+            if (!myProductExpressions.contains(product))
+                myProductExpressions.insert(product, wildcardExpression(product));
+        }
     }
 }
 
@@ -135,7 +139,7 @@ QStringList ETTemplateFileDiscovery::filesForProductType(const ETProductType& ty
     QStringList result;
     const QString code = type.name();
     for (auto entry = myAllowList.cbegin(); entry != myAllowList.cend(); ++entry) {
-        if (!wildcardExpression(entry.key()).match(code).hasMatch())
+        if (!myProductExpressions.value(entry.key()).match(code).hasMatch())
             continue;
         for (const QString& path : myFiles) {
             for (const Pattern& pattern : entry.value()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QHash>
 #include <QMap>
 #include <QRegularExpression>
 #include <QString>
@@ -66,6 +67,9 @@ private:
     static bool matchesAny(const QList<Pattern>& patterns, const QString& text);
 
     QMap<QString, QList<Pattern>> myAllowList;
+    // The product patterns of the allow list, compiled once: every new
+    // document asks for its product's files.
+    QHash<QString, QRegularExpression> myProductExpressions;
     QStringList myFiles;
     QStringList myGenericFiles;
     QList<Pattern> myBlockList;
