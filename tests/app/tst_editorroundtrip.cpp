@@ -180,7 +180,8 @@ private slots:
         ETPhotoFunPage* left = spread.at(0);
         ETPhotoFunPage* right = spread.at(1);
         QVERIFY(left->isNormalPage() && right->isNormalPage());
-        QCOMPARE(book->pageListModel()->indexOf(left), 1);
+        // Back and front cover come first.
+        QCOMPARE(book->pageListModel()->indexOf(left), 2);
 
         // Three photos dropped from the file manager onto the left page.
         const QString folder = ZelkTest::makeTempDir(QStringLiteral("photos"));
@@ -297,7 +298,7 @@ private slots:
             QCOMPARE(loaded.at(i), saved.at(i));
         ETPhotoFunPageListModel* pages = reopened->pageListModel();
         const int first = book->pageListModel()->indexOf(left);
-        QCOMPARE(first, 1);
+        QCOMPARE(first, 2);
         QVERIFY(pages->page(first)->hasImageBackground());
         QVERIFY(pages->page(first + 1)->hasImageBackground());
 

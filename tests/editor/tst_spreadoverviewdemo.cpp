@@ -84,14 +84,49 @@ private slots:
         }
     }
 
+    // The demo books open as a book does: the back cover on the left of the
+    // cover spread, the front cover on its right, and every inner spread a
+    // left page beside a right page, as the pages' surroundings, margins and
+    // default layouts take them.
+    void spreadsPutLeftPagesOnTheLeft_data()
+    {
+        QTest::addColumn<QString>("product");
+        for (const char* code : {"BKQ6", "BKQ7", "BKQ8", "BKQ13", "BKQ15"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void spreadsPutLeftPagesOnTheLeft()
+    {
+        QFETCH(QString, product);
+        std::unique_ptr<ETPhotoFunModel> model = demoBook(product);
+        ETPhotoFunPageListModel* pages = model->pageListModel();
+        QList<ETFotoBookPageBundle*> spreads;
+        for (ETPhotoFunPage* page : pages->pages()) {
+            if (!spreads.contains(page->buddies()))
+                spreads << page->buddies();
+        }
+        QVERIFY(spreads.size() > 2);
+        const ETPhotoFunPageList covers = spreads.first()->pages();
+        QCOMPARE(covers.size(), 2);
+        QVERIFY(covers.at(0)->isLeftCover());
+        QVERIFY(covers.at(1)->isRightCover());
+        for (ETFotoBookPageBundle* spread : spreads) {
+            const ETPhotoFunPageList shown = spread->pages();
+            QCOMPARE(shown.size(), 2);
+            QCOMPARE(int(pages->alignmentOf(shown.at(0))), 1);
+            QCOMPARE(int(pages->alignmentOf(shown.at(1))), 2);
+            QVERIFY(spread->pageOffset(shown.at(0)).x() < spread->pageOffset(shown.at(1)).x());
+        }
+    }
+
     // "Ende" and "vor" stop at the last inner spread; "Anfang" shows the covers.
     void previewEndsOnTheLastInnerSpread()
     {
         std::unique_ptr<ETPhotoFunModel> model = demoBook(QStringLiteral("BKQ6"));
         ETPhotoFunPageListModel* pages = model->pageListModel();
         ETFotoBookPageBundle* covers = pages->bundleOf(pages->page(0));
-        ETFotoBookPageBundle* lastInner = pages->bundleOf(pages->page(pages->count() - 2));
-        QVERIFY(covers->contains(pages->page(pages->count() - 1)));
+        ETFotoBookPageBundle* lastInner = pages->bundleOf(pages->page(pages->count() - 1));
+        QVERIFY(covers->contains(pages->page(1)));
+        QVERIFY(lastInner != covers);
         ETPhotoFunPreviewControllerBook* preview = ETPhotoFunPreviewControllerBook::instance();
         preview->setModel(model.get());
         preview->show(covers);
