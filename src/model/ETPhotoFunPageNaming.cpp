@@ -6,6 +6,8 @@
 #include "ETPhotoFunPageListModel.h"
 #include "ETProductType.h"
 
+#include <algorithm>
+
 namespace {
 
 // The caption of an inner book spread: its normal pages by number and its
@@ -49,7 +51,10 @@ QString ETPhotoFunPageNaming::doublePageName(const ETPhotoFunDoublePage& spread,
     const ETProductType type = first->productType();
     switch (type.pageNamingStyle()) {
     case PAGE_NAMING_BOOK:
-        return index == 0 ? QObject::tr("Einband") : etBookSpreadName(spread);
+        // A book without cover pages (a stapled booklet) starts with its inner pages.
+        if (index == 0 && std::any_of(pages.cbegin(), pages.cend(), [](ETPhotoFunPage* p) { return p->isCover(); }))
+            return QObject::tr("Einband");
+        return etBookSpreadName(spread);
     case PAGE_NAMING_CALENDAR:
         if (index == 0)
             return QObject::tr("Titelblatt");

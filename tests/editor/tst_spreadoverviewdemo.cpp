@@ -63,16 +63,20 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("surrounded");
-        QTest::newRow("BKQ6") << QStringLiteral("BKQ6") << true;
-        QTest::newRow("BKQ18") << QStringLiteral("BKQ18") << false;
+        QTest::addColumn<QString>("firstCaption");
+        QTest::newRow("BKQ6") << QStringLiteral("BKQ6") << true << QStringLiteral("Einband");
+        // The booklet has no cover.
+        QTest::newRow("BKQ18") << QStringLiteral("BKQ18") << false << QStringLiteral("Seite 1 + Seite 2");
     }
     void emptySpreadsShowTheirPages()
     {
         QFETCH(QString, code);
         QFETCH(bool, surrounded);
+        QFETCH(QString, firstCaption);
         std::unique_ptr<ETPhotoFunModel> model = demoBook(code);
         ETPhotoFunDoublePageListModel spreads(model->pageListModel());
         QVERIFY(spreads.rowCount() >= 3);
+        QCOMPARE(spreads.data(spreads.index(0), Qt::DisplayRole).toString(), firstCaption);
         for (int row = 0; row < spreads.rowCount(); ++row) {
             ETFotoBookPageBundle* bundle = spreads.bundleOfRow(row);
             QVERIFY(bundle && bundle->areas(ALLAREATYPES, 2).isEmpty());

@@ -123,6 +123,9 @@ private slots:
         QCOMPARE(naming->doublePageName(ETPhotoFunDoublePage(pages->page(6), pages->page(7)), 3),
                  QStringLiteral("Seite 4 + Seite 5"));
         QCOMPARE(naming->doublePageName(ETPhotoFunDoublePage(nullptr, pages->page(7)), 4), QStringLiteral("Seite 5"));
+        // The first spread of a book without covers (a booklet) holds its first pages.
+        QCOMPARE(naming->doublePageName(ETPhotoFunDoublePage(pages->page(6), pages->page(7)), 0),
+                 QStringLiteral("Seite 4 + Seite 5"));
         QCOMPARE(naming->doublePageName(ETPhotoFunDoublePage(nullptr, nullptr, pages->page(1)), 1), QString());
         ETPhotoFunPageFactory factory(book.get());
         std::unique_ptr<ETPhotoFunPage> holeExtra(factory.createPage(HOLEPAGEEXTRA));
