@@ -655,7 +655,6 @@ void ETGraphicsItemText::showContextMenu(QGraphicsSceneContextMenuEvent* event)
 
 void ETGraphicsItemText::showCursorFormat()
 {
-    needDocument();
     const QTextCursor cursor = textCursor();
     ETPhotoFunController::instance()->updateTextControls(cursor.charFormat().font(), cursor.blockFormat().alignment(),
                                                          cursor.charFormat().foreground().color());
@@ -663,7 +662,6 @@ void ETGraphicsItemText::showCursorFormat()
 
 void ETGraphicsItemText::setEditingInteraction(bool keyboard)
 {
-    needDocument();
     ETPhotoFunText* text = textArea();
     const bool readOnly = text && text->isPageNumber();
     if (readOnly)
@@ -675,7 +673,6 @@ void ETGraphicsItemText::setEditingInteraction(bool keyboard)
 
 void ETGraphicsItemText::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
-    needDocument();
     if (event->button() == Qt::RightButton) {
         if (!isSelected()) {
             if (scene())
@@ -696,7 +693,6 @@ void ETGraphicsItemText::mousePressEvent(QGraphicsSceneMouseEvent* event)
 
 void ETGraphicsItemText::keyPressEvent(QKeyEvent* event)
 {
-    needDocument();
     ETActionRegistry* actions = ETActionRegistry::instance();
     if (event->matches(QKeySequence::Bold) || event->matches(QKeySequence::Italic)
         || event->matches(QKeySequence::Underline)) {
@@ -808,7 +804,6 @@ void ETGraphicsItemText::connectUndoRedo(bool toDocument)
 
 void ETGraphicsItemText::focusInEvent(QFocusEvent* event)
 {
-    needDocument();
     ETActionRegistry* actions = ETActionRegistry::instance();
     actions->disableShortcuts();
     for (int type : {BoldAction, ItalicAction, UnderlineAction})
@@ -828,7 +823,6 @@ void ETGraphicsItemText::focusInEvent(QFocusEvent* event)
 
 void ETGraphicsItemText::focusOutEvent(QFocusEvent* event)
 {
-    needDocument();
     ETActionRegistry* actions = ETActionRegistry::instance();
     if (!myEditorMenuOpen) {
         actions->enableShortcuts();

@@ -124,7 +124,8 @@ public slots:
     void selectAll();
 
 protected:
-    // Events and input queries reach the text: a read text is built first.
+    // Events and input queries reach the text: a read text is built first
+    // (every event handler below is reached through sceneEvent).
     bool sceneEvent(QEvent* event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;

@@ -42,9 +42,9 @@ ETPhotoFunPageListModel::ETPhotoFunPageListModel(ETPhotoFunModel* model)
 ETPhotoFunPageListModel::~ETPhotoFunPageListModel()
 {
     // Pages go last first; each leaves its spread as it goes.
+    forgetPagePositions();
     while (!myPages.isEmpty()) {
         ETPhotoFunPage* page = myPages.takeLast();
-        forgetPagePositions();
         disconnect(page, nullptr, this, nullptr);
         delete page;
     }
@@ -611,9 +611,9 @@ void ETPhotoFunPageListModel::removePages(int first, int n)
         return;
     beginRemoveRows(QModelIndex(), first, first + n - 1);
     firstPage->clear();
+    forgetPagePositions();
     for (int i = 0; i < n; ++i) {
         ETPhotoFunPage* removed = myPages.takeAt(first);
-        forgetPagePositions();
         disconnect(removed, nullptr, this, nullptr);
     }
     rememberPagePositions();

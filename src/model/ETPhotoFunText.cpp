@@ -156,20 +156,19 @@ void ETPhotoFunText::clearContent()
 
 bool ETPhotoFunText::isAcceptable() const
 {
-    const_cast<ETPhotoFunText*>(this)->buildDocument();
-    return rect().height() >= int(myDocument.size().height());
+    // The document first: building it may still grow the area.
+    const qreal height = document()->size().height();
+    return rect().height() >= int(height);
 }
 
 bool ETPhotoFunText::isEmpty() const
 {
-    const_cast<ETPhotoFunText*>(this)->buildDocument();
-    return myDocument.isEmpty() && !myBackgroundColor.isValid();
+    return document()->isEmpty() && !myBackgroundColor.isValid();
 }
 
 QString ETPhotoFunText::toHtml() const
 {
-    const_cast<ETPhotoFunText*>(this)->buildDocument();
-    return myDocument.toHtml();
+    return document()->toHtml();
 }
 
 void ETPhotoFunText::setHtml(const QString& html)
@@ -188,8 +187,7 @@ void ETPhotoFunText::setHtml(const QString& html)
 
 QString ETPhotoFunText::toPlainText() const
 {
-    const_cast<ETPhotoFunText*>(this)->buildDocument();
-    return myDocument.toPlainText();
+    return document()->toPlainText();
 }
 
 void ETPhotoFunText::makeOldBoldBold()

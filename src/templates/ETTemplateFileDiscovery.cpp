@@ -69,8 +69,8 @@ ETTemplateFileDiscovery::ETTemplateFileDiscovery(const QStringList& contentFolde
     }
     for (const QString& path : std::as_const(myFiles)) {
         bool reserved = false;
-        for (const QList<Pattern>& patterns : std::as_const(myAllowList)) {
-            if (matchesAny(patterns, path)) {
+        for (const AllowEntry& entry : std::as_const(myAllowList)) {
+            if (matchesAny(entry.files, path)) {
                 reserved = true;
                 break;
             }
@@ -83,7 +83,6 @@ ETTemplateFileDiscovery::ETTemplateFileDiscovery(const QStringList& contentFolde
 void ETTemplateFileDiscovery::readAllowList(const QString& path)
 {
     myAllowList.clear();
-    myProductExpressions.clear();
     const QDomElement root = readListFile(path);
     for (QDomElement entry = root.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
         const QStringList products = namesOfChildren(entry.firstChildElement(QStringLiteral("products")));
@@ -93,9 +92,10 @@ void ETTemplateFileDiscovery::readAllowList(const QString& path)
         // Each product pattern keeps what earlier entries stored under it and
         // gains this entry's files; nothing passes from one pattern to the next.
         for (const QString& product : products) {
-            myAllowList[product] = files + myAllowList.value(product);
-            if (!myProductExpressions.contains(product))
-                myProductExpressions.insert(product, wildcardExpression(product));
+            auto reserved = myAllowList.find(product);
+            if (reserved == myAllowList.end())
+                reserved = myAllowList.insert(product, AllowEntry{wildcardExpression(product), {}});
+            reserved->files = files + reserved->files;
         }
     }
 }
@@ -139,10 +139,10 @@ QStringList ETTemplateFileDiscovery::filesForProductType(const ETProductType& ty
     QStringList result;
     const QString code = type.name();
     for (auto entry = myAllowList.cbegin(); entry != myAllowList.cend(); ++entry) {
-        if (!myProductExpressions.value(entry.key()).match(code).hasMatch())
+        if (!entry->product.match(code).hasMatch())
             continue;
         for (const QString& path : myFiles) {
-            for (const Pattern& pattern : entry.value()) {
+            for (const Pattern& pattern : entry->files) {
                 if (pattern.expression.match(path).hasMatch())
                     result.append(path);
             }

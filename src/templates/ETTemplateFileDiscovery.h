@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QHash>
 #include <QMap>
 #include <QRegularExpression>
 #include <QString>
@@ -66,10 +65,14 @@ private:
     void findFiles(const QStringList& contentFolders);
     static bool matchesAny(const QList<Pattern>& patterns, const QString& text);
 
-    QMap<QString, QList<Pattern>> myAllowList;
-    // The product patterns of the allow list, compiled once: every new
-    // document asks for its product's files.
-    QHash<QString, QRegularExpression> myProductExpressions;
+    // The files an allow-list product pattern reserves, with the pattern
+    // compiled once (every new document asks for its product's files).
+    struct AllowEntry
+    {
+        QRegularExpression product;
+        QList<Pattern> files;
+    };
+    QMap<QString, AllowEntry> myAllowList;
     QStringList myFiles;
     QStringList myGenericFiles;
     QList<Pattern> myBlockList;
