@@ -1,0 +1,922 @@
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerDetail.h"
+
+using namespace ETPhotoFunControllerDetail;
+
+// ---- Area operations ----
+
+int ETPhotoFunController::snappedEdge(int edge, int step, bool back)
+{
+    if (step <= 0)
+        return edge;
+    const int line = (edge / step) * step;
+    if (back)
+        return line != edge ? line : edge - step;
+    return step + line;
+}
+
+ETPhotoFunPosition ETPhotoFunController::alignedPosition(const ETPhotoFunPosition& position, int mode, double value)
+{
+    ETPhotoFunPosition aligned = position;
+    if (mode == 4 || mode == 5) {
+        const QPoint centre = position.center();
+        const int target = int(value);
+        aligned.translate(mode == 4 ? QPoint(0, target - centre.y()) : QPoint(target - centre.x(), 0));
+        return aligned;
+    }
+    if (mode != 2 && mode != 3 && mode != 6 && mode != 7)
+        return aligned;
+    // The corners in the order that decides ties.
+    const QPointF corners[4] = {position.rotatedTopLeft(), position.rotatedTopRight(), position.rotatedBottomRight(),
+                                position.rotatedBottomLeft()};
+    const bool horizontal = mode == 2 || mode == 3;
+    const bool smallest = mode == 2 || mode == 6;
+    int chosen = 0;
+    for (int i = 1; i < 4; ++i) {
+        const int candidate = int(horizontal ? corners[i].x() : corners[i].y());
+        const int best = int(horizontal ? corners[chosen].x() : corners[chosen].y());
+        if (smallest ? candidate < best : candidate > best)
+            chosen = i;
+    }
+    QPointF target = corners[chosen];
+    if (horizontal)
+        target.setX(value);
+    else
+        target.setY(value);
+    switch (chosen) {
+    case 0:
+        aligned.moveRotatedTopLeft(target);
+        break;
+    case 1:
+        aligned.moveRotatedTopRight(target);
+        break;
+    case 2:
+        aligned.moveRotatedBottomRight(target);
+        break;
+    default:
+        aligned.moveRotatedBottomLeft(target);
+        break;
+    }
+    return aligned;
+}
+
+QPoint ETPhotoFunController::nextDropPoint(const QPoint& point, const QSize& placed, const QSize& page,
+                                           QPoint* direction)
+{
+    QPoint steps = direction ? *direction : QPoint(1, 1);
+    auto next = [](int at, int extent, int pageExtent, int step, int* sign) {
+        int moved = at + *sign * step;
+        if (moved + step + extent > pageExtent) {
+            moved = pageExtent - extent;
+            *sign = -1;
+            if (moved < step) {
+                moved = 0;
+                *sign = 1;
+            }
+        } else if (moved < 0) {
+            moved = 0;
+            *sign = 1;
+        }
+        return moved;
+    };
+    int signX = steps.x() < 0 ? -1 : 1;
+    int signY = steps.y() < 0 ? -1 : 1;
+    const QPoint result(next(point.x(), placed.width(), page.width(), placed.width() / 3, &signX),
+                        next(point.y(), placed.height(), page.height(), placed.height() / 2, &signY));
+    if (direction)
+        *direction = QPoint(signX, signY);
+    return result;
+}
+
+QSize ETPhotoFunController::clipartSize(double ratio, const QSize& pageSize)
+{
+    QSize size(100, int(ratio * 100));
+    if (size.isEmpty())
+        return QSize();
+    size.scale(pageSize / 3, Qt::KeepAspectRatio);
+    return size;
+}
+
+int ETPhotoFunController::storedTextSize(const QString& typed)
+{
+    return int(typed.toUInt() * 2.36);
+}
+
+
+QString ETPhotoFunController::layoutText(ETPhotoFunPage* page)
+{
+    if (!page)
+        return QString();
+    QString text = QStringLiteral("<template>\n");
+    const QSize size = page->fullSize();
+    text += QStringLiteral("<total width=\"%1\" height=\"%2\" />\n").arg(size.width()).arg(size.height());
+    for (ETPhotoFunArea* area : page->areas()) {
+        if (!area->isAreaType(0x17) || !area->isAreaType(0xE))
+            continue;
+        QString element = QStringLiteral("unkown");
+        if (area->areaType() == IMAGEAREA)
+            element = QStringLiteral("imagearea");
+        else if (area->areaType() == TEXTAREA)
+            element = QStringLiteral("freetextarea");
+        else if (area->areaType() == CALENDARIUMAREA)
+            element = QStringLiteral("calendararea");
+        const ETPhotoFunPosition position = area->position().toBuddyCoordinates(page);
+        text += QStringLiteral("<") + element + QStringLiteral(" ")
+            + QStringLiteral("centerx=\"%1\" centery=\"%2\" width=\"%3\" height=\"%4\" rotation=\"%5\" ")
+                  .arg(position.center().x())
+                  .arg(position.center().y())
+                  .arg(position.width())
+                  .arg(position.height())
+                  .arg(position.rotation());
+        if (area->areaType() == TEXTAREA) {
+            QString plain;
+            if (auto* textArea = qobject_cast<ETPhotoFunText*>(area))
+                plain = textArea->toPlainText();
+            // The ampersand first, so that the entities below stay intact.
+            plain.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+            plain.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+            plain.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+            plain.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+            const QList<QPair<QChar, QString>> umlauts = {
+                {QChar(0xE4), QStringLiteral("&amp;auml;")}, {QChar(0xFC), QStringLiteral("&amp;uuml;")},
+                {QChar(0xF6), QStringLiteral("&amp;ouml;")}, {QChar(0xC4), QStringLiteral("&amp;Auml;")},
+                {QChar(0xDC), QStringLiteral("&amp;Uuml;")}, {QChar(0xD6), QStringLiteral("&amp;Ouml;")},
+                {QChar(0xDF), QStringLiteral("&amp;szlig;")}, {QChar(0xB0), QStringLiteral("&amp;deg;")}};
+            for (const auto& [character, entity] : umlauts)
+                plain.replace(character, entity);
+            text += QStringLiteral("defaulttext=\"%1\" ").arg(plain);
+        }
+        text += QStringLiteral(" />\n");
+    }
+    text += QStringLiteral("</template>");
+    return text;
+}
+
+ETPhotoFunController::ContextMenuLists ETPhotoFunController::contextMenuLists() const
+{
+    ETActionRegistry* registry = ETActionRegistry::instance();
+    ContextMenuLists lists;
+    lists.main << registry->actionTypes(1) << 0 << registry->actionTypes(3) << 0 << 68 << 148 << 149 << 66
+               << registry->actionTypes(6);
+    if (selectedAreas().size() > 1)
+        lists.alignment = {20, 21, 22, 23, 138, 139};
+    lists.tail << 0;
+    if (!ETAppearanceConfig::instance()->isWhiteLabelAssistant())
+        lists.tail << 41;
+    lists.tail << 37;
+    return lists;
+}
+
+void ETPhotoFunController::showContextMenu(QWidget* sender)
+{
+    record("showContextMenu");
+    ETActionRegistry* registry = ETActionRegistry::instance();
+    const ContextMenuLists lists = contextMenuLists();
+    std::unique_ptr<QMenu> menu(registry->createMenu(lists.main, sender));
+    if (!menu)
+        return;
+    if (!lists.alignment.isEmpty()) {
+        QMenu* alignment = menu->addMenu(tr("Rahmen ausrichten und angleichen..."));
+        registry->fillMenu(lists.alignment, alignment);
+    }
+    registry->fillMenu(lists.tail, menu.get());
+    menu->exec(QCursor::pos());
+}
+
+QList<ETPhotoFunText*> ETPhotoFunController::selectedTextAreas() const
+{
+    QList<ETPhotoFunText*> texts;
+    for (ETPhotoFunArea* area : selectedAreas()) {
+        if (area && area->areaType() == TEXTAREA) {
+            if (auto* text = qobject_cast<ETPhotoFunText*>(area))
+                texts.append(text);
+        }
+    }
+    return texts;
+}
+
+bool ETPhotoFunController::textHasFocus(ETPhotoFunArea* area)
+{
+    auto* text = qobject_cast<ETPhotoFunText*>(area);
+    return text && text->textItem() && text->textItem()->hasFocus();
+}
+
+bool ETPhotoFunController::mayResize(ETPhotoFunArea* area)
+{
+    if (!area || !area->isResizable())
+        return false;
+    // Covers, foils, cromolinen, leather and extra hole pages keep their frames' sizes.
+    ETPhotoFunPage* page = pageHoldingArea(area);
+    return !page || !page->isOfType(2 | 4 | 8 | 1024 | 2048 | 16384);
+}
+
+QColor ETPhotoFunController::commandColour(const QColor* given, int actionType)
+{
+    if (!given) {
+        auto* button = qobject_cast<ETColorSelectionButton*>(ETActionRegistry::instance()->getAction(actionType));
+        return button ? button->currentColor() : (actionType == 107 ? QColor(Qt::black) : QColor());
+    }
+    QColor colour = *given;
+    if (currentProductType().isGrayscale()) {
+        const int grey = qGray(colour.rgb());
+        colour = QColor(grey, grey, grey, 255);
+    }
+    return colour;
+}
+
+void ETPhotoFunController::rotateSingleArea(int degrees)
+{
+    const ETPhotoFunAreaList areas = selectedAreas();
+    if (areas.size() == 1) {
+        auto* text = qobject_cast<ETPhotoFunText*>(areas.first());
+        if (text && text->isSpineText()) {
+            ETUndoManager::instance()->rotateBy(text, 180);
+            return;
+        }
+    }
+    ETPhotoFunArea* area = currentArea();
+    if (area && areasAllow({area}, 2))
+        ETUndoManager::instance()->rotateBy(area, degrees);
+}
+
+void ETPhotoFunController::selectAllAreas()
+{
+    record("selectAllAreas");
+    const ETPhotoFunAreaList areas = selectedAreas();
+    if (areas.size() == 1 && areas.first()->areaType() == TEXTAREA && textHasFocus(areas.first())) {
+        auto* text = qobject_cast<ETPhotoFunText*>(areas.first());
+        const ETPhotoFunPosition position = text->position();
+        qDebug().noquote() << QStringLiteral("ETPhotoFunController::selectAllAreas():: this should not happen "
+                                             "areaPosition pageNumber=%1 rect=%2 text=%3")
+                                  .arg(position.page() ? position.page()->numberInBook() : 0)
+                                  .arg(position.toString(), text->toPlainText());
+        text->textItem()->selectAll();
+        return;
+    }
+    if (ETFotoBookPageBundle* bundle = activeBundle())
+        selectAreas(bundle->areas(0x1FF, 3));
+}
+
+void ETPhotoFunController::selectAreas(ETPhotoFunAreaList areas, bool ensureVisible)
+{
+    ETFotoBookPageBundle* bundle = activeBundle();
+    if (bundle && bundle->scene())
+        bundle->scene()->clearSelection();
+    for (ETPhotoFunArea* area : areas) {
+        if (area && area->graphicsItem())
+            area->graphicsItem()->setSelected(true);
+    }
+    // The scene tells a connected view; the editor keeps the given order
+    // (leading area first) either way.
+    areas.removeAll(nullptr);
+    setSelectedAreas(areas, QRectF());
+    if (ensureVisible && !areas.isEmpty())
+        gotoArea(areas.first());
+}
+
+bool ETPhotoFunController::selectionHasFilledPicture() const
+{
+    for (ETPhotoFunArea* area : selectedAreas()) {
+        if (area && area->isAreaType(IMAGEAREA | IMAGEBACKGROUNDAREA) && !area->isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool ETPhotoFunController::selectionClearable() const
+{
+    for (ETPhotoFunArea* area : selectedAreas()) {
+        if (area && !area->allows(4) && area->isEmpty())
+            return false;
+    }
+    return true;
+}
+
+bool ETPhotoFunController::selectionPagesEditable() const
+{
+    ETPhotoFunPageList pages;
+    for (ETPhotoFunArea* area : selectedAreas()) {
+        ETPhotoFunPage* page = pageHoldingArea(area);
+        if (page && !pages.contains(page))
+            pages.append(page);
+    }
+    if (selectedAreas().isEmpty())
+        pages = const_cast<ETPhotoFunController*>(this)->visiblePages();
+    if (pages.isEmpty())
+        return false;
+    for (ETPhotoFunPage* page : pages) {
+        for (int code = 1; code <= 5; ++code) {
+            if (!page->allowsOperation(code))
+                return false;
+        }
+    }
+    return true;
+}
+
+ETPhotoFunArea* ETPhotoFunController::createArea(int type, const QString& text)
+{
+    ETFotoBookPageBundle* bundle = activeBundle();
+    ETPhotoFunPage* page = bundle ? bundle->firstPageAllowing(uint(type)) : nullptr;
+    if (!page)
+        return nullptr;
+    auto halfOf = [](const QSize& size) { return QSize(qRound(size.width() / 2.0), qRound(size.height() / 2.0)); };
+    QRect rect(QPoint(100, 100), halfOf(page->fullSize()));
+    const QSize firstSize = page->fullSize();
+    for (ETPhotoFunArea* area : selectedAreas()) {
+        // The page the area mostly lies on, and the rectangle in its coordinates.
+        const ETPhotoFunPosition bounding = area ? ETPhotoFunPosition::boundingPosition(area->position())
+                                                 : ETPhotoFunPosition();
+        ETPhotoFunPage* areaPage = bounding.page();
+        if (!areaPage || !areaPage->allowsOperation(5))
+            continue;
+        // The last such area wins: the new one goes 10 mm right of and below it.
+        page = areaPage;
+        rect = bounding.rect();
+        const QSize areaPageSize = areaPage->fullSize();
+        if (rect.right() > areaPageSize.width())
+            rect.translate(-(rect.width() - firstSize.width()), 0);
+        if (rect.right() < 0)
+            rect.translate(qAbs(rect.left()), 0);
+        if (rect.bottom() > areaPageSize.height())
+            rect.translate(0, -(rect.height() - firstSize.height()));
+        if (rect.bottom() < 0)
+            rect.translate(0, qAbs(rect.top()));
+        rect.translate(100, 100);
+    }
+    if (type == TEXTAREA && m_lastSelectionPage && bundle->contains(m_lastSelectionPage)
+        && m_lastSelectionPage->properties().allowsAreaType(TEXTAREA)) {
+        page = m_lastSelectionPage;
+        rect = QRect(QPoint(100, 100), halfOf(page->fullSize()));
+    }
+    if (type == TEXTAREA) {
+        ETPhotoFunPage* current = currentPage();
+        ETFotoBookPageBundle* currentBundle = current ? current->buddies() : nullptr;
+        const QSize spread = currentBundle ? currentBundle->size() : QSize();
+        if (current && spread.isValid() && (rect.width() > spread.width() || rect.height() > spread.height())) {
+            const ETPhotoFunMargins bleed = current->bleedMargins();
+            const QSize full = current->fullSize();
+            rect = QRect(0, 0, full.width() + bleed.left + bleed.right, full.height() + bleed.top + bleed.bottom);
+        }
+    }
+    const ETPhotoFunPosition position(page, rect, 0, 1);
+    ETPhotoFunArea* created = nullptr;
+    if (type == TEXTAREA && !text.isNull())
+        ETUndoManager::instance()->createAndFillTextArea(position, text, QColor(), &created);
+    else
+        ETUndoManager::instance()->createArea(position, type, &created);
+    selectAreas(created ? ETPhotoFunAreaList{created} : ETPhotoFunAreaList());
+    if (created) {
+        emit focusToTheEditor();
+        if (QGraphicsItem* item = created->graphicsItem())
+            item->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    if (type == IMAGEAREA)
+        ETDockWidgetManager::instance()->setDockVisible(File_Selection, true);
+    if (snapAfterChanges())
+        snapToGrid();
+    return created;
+}
+
+bool ETPhotoFunController::snapAfterChanges()
+{
+    const ETConfigEditor* config = ETConfigEditor::instance();
+    return config->helplinesInEditor() && config->snapToGrid();
+}
+
+void ETPhotoFunController::deleteArea(ETPhotoFunArea* area)
+{
+    if (area)
+        ETUndoManager::instance()->removeArea(pageHoldingArea(area), area);
+}
+
+void ETPhotoFunController::deleteArea()
+{
+    deleteArea(currentArea());
+}
+
+void ETPhotoFunController::clearArea(ETPhotoFunArea* area)
+{
+    if (area)
+        ETUndoManager::instance()->clearContent(area);
+    toggleActions();
+}
+
+void ETPhotoFunController::clearArea()
+{
+    if (ETPhotoFunArea* area = currentArea())
+        ETUndoManager::instance()->clearContent(area);
+    toggleActions();
+}
+
+void ETPhotoFunController::clearOrDeleteAreas(ETPhotoFunAreaList areas)
+{
+    if (areas.isEmpty()) {
+        // Nothing selected: the theme's page content goes, if there is any.
+        const ETPhotoFunPageList pages = visiblePages();
+        if (std::any_of(pages.cbegin(), pages.cend(), [](ETPhotoFunPage* page) { return page->hasBackground(500); }))
+            removeThemeFullPageContentOnVisiblePages();
+        return;
+    }
+    ETUndoManager* manager = ETUndoManager::instance();
+    ETUndoStack* stack = manager->undoStack();
+    stack->beginMacro(tr("Löschen"));
+    auto contents = std::make_unique<ETMacroListOfCommands>(stack, tr("Löschen"));
+    ETPhotoFunPageList pages;
+    for (ETPhotoFunArea* area : areas) {
+        if (!area)
+            continue;
+        ETPhotoFunPage* page = pageHoldingArea(area);
+        if (page && !pages.contains(page))
+            pages.append(page);
+        const bool deleteAtOnce = area->isEmpty() || area->isImageBackground() || area->isClipart();
+        if (deleteAtOnce) {
+            // Empty frames, picture backgrounds and cliparts go as a whole.
+            deleteArea(area);
+            continue;
+        }
+        auto* picture = qobject_cast<ETPhotoFunImage*>(area);
+        if (picture && picture->fading())
+            contents->addMacro(manager->createSetFading({area}, nullptr));
+        else
+            contents->addMacro(manager->createClearContent(area));
+        toggleActions();
+    }
+    contents->execute();
+    if (ETAutoLayoutController::instance()->isActive()) {
+        auto layouts = std::make_unique<ETMacroListOfCommands>(stack, tr("Löschen"));
+        for (ETPhotoFunPage* page : pages)
+            ETAutoLayoutController::instance()->relayoutPage(page, QString(), layouts.get());
+        layouts->execute();
+    }
+    stack->endMacro();
+}
+
+void ETPhotoFunController::pullUp()
+{
+    ETUndoManager::instance()->pullUp(currentArea());
+}
+
+void ETPhotoFunController::pushDown()
+{
+    ETUndoManager::instance()->pushDown(currentArea());
+}
+
+void ETPhotoFunController::rotateAreasByDegrees(int degrees)
+{
+    const ETPhotoFunAreaList areas = selectedAreas();
+    if (areas.isEmpty())
+        return;
+    QRectF united;
+    for (ETPhotoFunArea* area : areas)
+        united = united.united(QRectF(area->firstBuddyPosition().rect()));
+    const QPoint pivot = united.center().toPoint();
+    QTransform turn;
+    turn.translate(pivot.x(), pivot.y());
+    turn.rotate(degrees);
+    turn.translate(-pivot.x(), -pivot.y());
+    QList<QPoint> centres;
+    QList<int> rotations;
+    for (ETPhotoFunArea* area : areas) {
+        const ETPhotoFunPosition first = area->firstBuddyPosition();
+        const QPoint offset = area->position().center() - first.center();
+        centres.append(turn.map(QPointF(first.center())).toPoint() + offset);
+        rotations.append((area->rotation() + degrees) % 360);
+    }
+    ETUndoManager::instance()->setCentersAndRotations(areas, centres, rotations);
+}
+
+void ETPhotoFunController::rotateAreasAroundOwnCenter(int degrees)
+{
+    const ETPhotoFunAreaList areas = selectedAreas();
+    QList<QPoint> centres;
+    QList<int> rotations;
+    for (ETPhotoFunArea* area : areas) {
+        centres.append(area->position().center());
+        rotations.append(((area->rotation() + degrees) % 360 + 360) % 360);
+    }
+    ETUndoManager::instance()->setCentersAndRotations(areas, centres, rotations);
+}
+
+void ETPhotoFunController::rotateAreasTo(int degrees)
+{
+    const ETPhotoFunAreaList areas = selectedAreas();
+    QList<QPoint> centres;
+    QList<int> rotations;
+    for (ETPhotoFunArea* area : areas) {
+        centres.append(area->position().center());
+        rotations.append(degrees);
+    }
+    ETUndoManager::instance()->setCentersAndRotations(areas, centres, rotations);
+}
+
+void ETPhotoFunController::moveSelectedAreasBy(QPoint offset)
+{
+    moveSelectedCentres([offset](ETPhotoFunArea* area) { return area->rect().translated(offset).center(); });
+}
+
+void ETPhotoFunController::moveSelectedAreasToHorizontalPosition(double x)
+{
+    moveSelectedCentres([x](ETPhotoFunArea* area) {
+        const QPoint centre = area->position().center();
+        return centre + QPoint(int(x - centre.x()), 0);
+    });
+}
+
+void ETPhotoFunController::moveSelectedAreasToVerticalPosition(double y)
+{
+    moveSelectedCentres([y](ETPhotoFunArea* area) {
+        const QPoint centre = area->position().center();
+        return centre + QPoint(0, int(y - centre.y()));
+    });
+}
+
+void ETPhotoFunController::moveSelectedCentres(const std::function<QPoint(ETPhotoFunArea*)>& newCentre)
+{
+    // One entry moves every selected area that may be moved; turns stay.
+    const ETPhotoFunAreaList areas = selectedAreas();
+    if (areas.isEmpty() || !areasAllow(areas, 1))
+        return;
+    QList<QPoint> centres;
+    QList<int> rotations;
+    for (ETPhotoFunArea* area : areas) {
+        centres.append(newCentre(area));
+        rotations.append(area->rotation());
+    }
+    ETUndoManager::instance()->setCentersAndRotations(areas, centres, rotations);
+}
+
+void ETPhotoFunController::snapToGrid(Qt::Alignment alignment)
+{
+    const ETPhotoFunAreaList areas = selectedAreas();
+    if (areas.isEmpty())
+        return;
+    const int step = ETConfigEditor::instance()->gridSpacing() * 10;
+    const QPoint topLeft = areas.first()->rect().topLeft();
+    int left = topLeft.x();
+    if (alignment & Qt::AlignLeft)
+        left = snappedEdge(topLeft.x(), step, true);
+    else if (alignment & Qt::AlignRight)
+        left = snappedEdge(topLeft.x(), step, false);
+    int top = topLeft.y();
+    if (alignment & Qt::AlignTop)
+        top = snappedEdge(topLeft.y(), step, true);
+    else if (alignment & Qt::AlignBottom)
+        top = snappedEdge(topLeft.y(), step, false);
+    moveSelectedAreasBy(QPoint(left - topLeft.x(), top - topLeft.y()));
+}
+
+void ETPhotoFunController::alignSelectedAreas(Qt::AlignmentFlag flag)
+{
+    const ETPhotoFunAreaList areas = selectedAreas();
+    if (areas.isEmpty())
+        return;
+    const ETPhotoFunPosition first = areas.first()->position();
+    const QList<QPointF> corners = {first.rotatedTopLeft(), first.rotatedTopRight(), first.rotatedBottomRight(),
+                                    first.rotatedBottomLeft()};
+    int mode = 0;
+    double value = 0;
+    auto extreme = [&](bool horizontal, bool smallest) {
+        double best = horizontal ? corners.first().x() : corners.first().y();
+        for (const QPointF& corner : corners) {
+            const double coordinate = horizontal ? corner.x() : corner.y();
+            best = smallest ? qMin(best, coordinate) : qMax(best, coordinate);
+        }
+        return best;
+    };
+    switch (flag) {
+    case Qt::AlignLeft:
+        mode = 2;
+        value = extreme(true, true);
+        break;
+    case Qt::AlignRight:
+        mode = 3;
+        value = extreme(true, false);
+        break;
+    case Qt::AlignTop:
+        mode = 6;
+        value = extreme(false, true);
+        break;
+    case Qt::AlignBottom:
+        mode = 7;
+        value = extreme(false, false);
+        break;
+    default:
+        return;
+    }
+    alignSelectedAreasToTarget(mode, value);
+}
+
+void ETPhotoFunController::alignSelectedAreasToTarget(int mode, double value)
+{
+    if (mode == 0 || mode == 1)
+        return;
+    const ETPhotoFunAreaList areas = selectedAreas();
+    QList<ETPhotoFunPosition> positions;
+    for (ETPhotoFunArea* area : areas)
+        positions.append(alignedPosition(area->position(), mode, value));
+    ETUndoManager::instance()->setPositions(areas, positions);
+}
+
+void ETPhotoFunController::resizeAreasTo(QSize size)
+{
+    const ETPhotoFunAreaList areas = selectedAreas();
+    QList<ETPhotoFunPosition> positions;
+    for (ETPhotoFunArea* area : areas) {
+        ETPhotoFunPosition position = area->position();
+        if (mayResize(area)) {
+            const QPoint centre = position.center();
+            QRect rect(position.rect().topLeft(), size);
+            rect.moveCenter(centre);
+            position.setRect(rect);
+        }
+        positions.append(position);
+    }
+    ETUndoManager::instance()->setPositions(areas, positions);
+}
+
+void ETPhotoFunController::scaleAreasBy(double factor)
+{
+    const ETPhotoFunAreaList areas = selectedAreas();
+    QList<ETPhotoFunPosition> positions;
+    for (ETPhotoFunArea* area : areas) {
+        ETPhotoFunPosition position = area->position();
+        if (mayResize(area)) {
+            const QPoint centre = position.center();
+            QRect rect(position.rect().topLeft(),
+                       QSize(qRound(position.width() * factor), qRound(position.height() * factor)));
+            rect.moveCenter(centre);
+            position.setRect(rect);
+        }
+        positions.append(position);
+    }
+    ETUndoManager::instance()->setPositions(areas, positions);
+}
+
+void ETPhotoFunController::runFramePositionDialog(ETFramePositionDialog* prepared)
+{
+    const ETPhotoFunAreaList areas = selectedAreas();
+    if (areas.isEmpty())
+        return;
+    std::unique_ptr<ETFramePositionDialog> owned(prepared ? nullptr : new ETFramePositionDialog);
+    ETFramePositionDialog* dialog = prepared ? prepared : owned.get();
+    ETPhotoFunPage* page = currentPage();
+    ETFotoBookPageBundle* bundle = page ? page->buddies() : nullptr;
+    if (bundle) {
+        dialog->setPageSize(QSizeF(bundle->size()));
+        const bool horizontal = bundle->isHorizontal();
+        const ETPhotoFunPageList pages = bundle->pages();
+        // Tested in this order: a later match wins.
+        ETFramePositionDialog::pagePosition place = horizontal ? ETFramePositionDialog::leftPage
+                                                               : ETFramePositionDialog::topPage;
+        if (pages.size() == 3 && pages.at(1) == page)
+            place = horizontal ? ETFramePositionDialog::horizontalMiddlePage
+                               : ETFramePositionDialog::verticalMiddlePage;
+        if (pages.size() > 1 && pages.last() == page)
+            place = horizontal ? ETFramePositionDialog::rightPage : ETFramePositionDialog::bottomPage;
+        dialog->setHasHorizontalOrientation(horizontal);
+        dialog->setPagePosition(place);
+    }
+    if (!prepared && ETRequesterAnswerSource::current()->execDialog(dialog) != QDialog::Accepted)
+        return;
+    applyFramePositionDialog(*dialog);
+}
+
+void ETPhotoFunController::applyFramePositionDialog(const ETFramePositionDialog& dialog)
+{
+    if (dialog.rotationMode == 1)
+        rotateAreasTo(dialog.rotationAngle);
+    else if (dialog.rotationMode == 2)
+        rotateAreasAroundOwnCenter(dialog.rotationAngle);
+    if (dialog.sizeMode == 1)
+        scaleAreasBy(dialog.scaleFactor);
+    else if (dialog.sizeMode == 2)
+        resizeAreasTo(QSize(int(dialog.absoluteWidth * 100), int(dialog.absoluteHeight * 100)));
+    const int mode = dialog.positionMode;
+    if (mode == 1) {
+        moveSelectedAreasBy(QPoint(int(dialog.offsetX * 100), int(dialog.offsetY * 100)));
+    } else if (mode >= 2 && mode <= 7) {
+        const bool vertical = mode == 2 || mode == 3 || mode == 5;
+        alignSelectedAreasToTarget(mode, (vertical ? dialog.verticalLinePosition : dialog.horizontalLinePosition) * 100);
+    }
+    if (dialog.zoomMode == 1) {
+        for (ETPhotoFunArea* area : selectedAreas()) {
+            auto* picture = qobject_cast<ETPhotoFunImageAbstract*>(area);
+            if (!picture || !area->isAreaType(IMAGEAREA))
+                continue;
+            // The dialog's zoom counts from the scale at which the picture just covers its frame.
+            const double stored = picture->photoScale();
+            if (stored <= 0)
+                continue;
+            const double factor = picture->minimumScale() * dialog.zoomFactor / stored;
+            qDebug().noquote() << (factor >= 1 ? QStringLiteral("ZI") : QStringLiteral("ZO"));
+            ETUndoManager::instance()->zoomBy(area, factor);
+        }
+    }
+}
+
+void ETPhotoFunController::checkAreaNearEdge(ETPhotoFunArea* area)
+{
+    if (!area || area->isEmpty() || area->isAreaType(ABSTRACTTEXTAREA) || area->areaType() == TEXTAREA)
+        return;
+    ETPhotoFunPage* page = area->page();
+    ETFotoBookPageBundle* bundle = page ? page->buddies() : nullptr;
+    if (!page || !bundle)
+        return;
+    int margin = page->productType().safetyMargin();
+    const ETPhotoFunMargins bleed = page->bleedMargins();
+    if (bleed.left == 0 && bleed.top == 0 && bleed.right == 0 && bleed.bottom == 0)
+        margin = 0;
+    if (margin <= 0)
+        return;
+    const QSize spread = bundle->size();
+    const QRect safe(margin, margin, spread.width() - 2 * margin, spread.height() - 2 * margin);
+    const QRect bounds = ETPhotoFunPosition::boundingPosition(area->firstBuddyPosition()).rect();
+    if (safe.contains(bounds))
+        return;
+    if (ETRequesterController::instance()->askMoveAreaFromBorder(int(area->areaType())) != 1)
+        return;
+    // Moves the area inside the safe rectangle.
+    QPoint shift;
+    if (bounds.left() < safe.left())
+        shift.rx() = safe.left() - bounds.left();
+    else if (bounds.right() > safe.right())
+        shift.rx() = safe.right() - bounds.right();
+    if (bounds.top() < safe.top())
+        shift.ry() = safe.top() - bounds.top();
+    else if (bounds.bottom() > safe.bottom())
+        shift.ry() = safe.bottom() - bounds.bottom();
+    ETPhotoFunPosition moved = area->position();
+    moved.translate(shift);
+    ETUndoManager::instance()->setPositions({area}, {moved});
+}
+
+void ETPhotoFunController::zoomIn(double amount)
+{
+    qDebug().noquote() << QStringLiteral("ZI");
+    ETUndoManager::instance()->zoomBy(currentArea(), 1.0 + amount);
+}
+
+void ETPhotoFunController::zoomOut(double amount)
+{
+    qDebug().noquote() << QStringLiteral("ZO");
+    ETUndoManager::instance()->zoomBy(currentArea(), 1.0 - amount);
+}
+
+void ETPhotoFunController::centerContent()
+{
+    ETUndoManager::instance()->centerContent(currentArea());
+}
+
+void ETPhotoFunController::optiFillContent()
+{
+    ETUndoManager::instance()->optiFillContent(currentArea());
+}
+
+void ETPhotoFunController::moveContent(ETPhotoFunArea* area, QPoint offset)
+{
+    if (area)
+        ETUndoManager::instance()->moveContent(area, offset);
+}
+
+void ETPhotoFunController::setFading(ETPhotoFunArea* area, ETDecorationFading* fading)
+{
+    if (area && fading)
+        ETUndoManager::instance()->setFading({area}, fading);
+}
+
+void ETPhotoFunController::editContent(ETPhotoFunArea* area)
+{
+    if (area)
+        ETUndoManager::instance()->editContent(area);
+}
+
+void ETPhotoFunController::setABKActionState(bool on)
+{
+    QAction* action = ETActionRegistry::instance()->getAction(68);
+    if (!action)
+        return;
+    action->setToolTip(on ? tr("Die Automatische Bildkorrektur des Labors (ABK) ist für dieses Bild aktiviert")
+                          : tr("Die Automatische Bildkorrektur des Labors (ABK) ist für dieses Bild deaktiviert"));
+    if (!m_abkOnIcon.isNull() && !m_abkOffIcon.isNull())
+        action->setIcon(on ? m_abkOnIcon : m_abkOffIcon);
+}
+
+void ETPhotoFunController::swapImages(ETPhotoFunImageAbstract* target)
+{
+    swapImages(m_swapSourceArea, target);
+}
+
+void ETPhotoFunController::swapImages(ETPhotoFunImageAbstract* source, ETPhotoFunImageAbstract* target)
+{
+    if (source && target)
+        ETUndoManager::instance()->swapImages(source, source->image(), target, target->image());
+    m_swapSourceArea = nullptr;
+}
+
+void ETPhotoFunController::findSimilarImages(ETPhotoFunArea* area)
+{
+    if (!area || !area->isAreaType(IMAGEAREA | IMAGEBACKGROUNDAREA) || !area->image())
+        return;
+    ETImage* master = area->image()->masterImage();
+    if (!master)
+        return;
+    ETFilterController* filter = ETFilterController::instance();
+    filter->setSource(master);
+    if (filter->showOptions())
+        filter->filter();
+}
+
+void ETPhotoFunController::findOnLeftHandSide(ETPhotoFunArea* area)
+{
+    if (!area || !area->image())
+        return;
+    if (ETImage* master = area->image()->masterImage())
+        ETLeftSideController::instance()->showImage(master);
+    ETDockWidgetManager::instance()->setDockVisible(File_Selection, true);
+}
+
+void ETPhotoFunController::saveLayout(ETPhotoFunArea* area)
+{
+    ETPhotoFunPage* page = nullptr;
+    if (area) {
+        page = ETPhotoFunPosition::boundingPosition(area->position()).page();
+        if (!page)
+            page = area->page();
+    } else {
+        page = currentPage();
+    }
+    if (!page)
+        return;
+    qDebug().noquote() << QStringLiteral("ETPhotoFunController::saveLayout() page=%1").arg(page->numberInBook());
+    ETUserTemplateHandler::instance()->saveUserTemplate(page, m_model ? m_model->productType() : ETProductType());
+    ETTemplateRegistry::instance()->reloadTemplates();
+    ETDockWidgetManager::instance()->setDockVisible(Layout_Selection, true);
+}
+
+// ---- Text commands ----
+
+void ETPhotoFunController::setTextAlign(Qt::AlignmentFlag alignment)
+{
+    for (ETPhotoFunText* text : selectedTextAreas())
+        text->setTextAlignment(alignment, !textHasFocus(text));
+}
+
+void ETPhotoFunController::setTextFamily(const QString& family)
+{
+    qDebug().noquote() << QStringLiteral("CP: family=%1").arg(family);
+    m_fontFamily = family;
+    for (ETPhotoFunText* text : selectedTextAreas())
+        text->setTextFamily(family, false);
+}
+
+void ETPhotoFunController::setTextSize(const QString& size)
+{
+    qDebug().noquote() << QStringLiteral("CP: textsize=%1").arg(size);
+    m_fontSize = storedTextSize(size);
+    for (ETPhotoFunText* text : selectedTextAreas())
+        text->setTextSize(uint(m_fontSize), false);
+}
+
+QColor ETPhotoFunController::currentTextBGColor() const
+{
+    auto* button = qobject_cast<ETColorSelectionButton*>(ETActionRegistry::instance()->getAction(131));
+    return button ? button->currentColor() : QColor();
+}
+
+void ETPhotoFunController::updateTextControls(QFont font, Qt::Alignment alignment, QColor)
+{
+    updateTextControls(font, alignment);
+}
+
+void ETPhotoFunController::updateTextControls(QFont font, Qt::Alignment alignment)
+{
+    const int index = fontFamilyBox() ? fontFamilyBox()->findText(QFontInfo(font).family(), Qt::MatchExactly | Qt::MatchCaseSensitive) : -1;
+    emit fontFamilyChanged(index);
+    emit fontSizeChanged(shownFontSize(font.pointSize()));
+    ETActionRegistry* registry = ETActionRegistry::instance();
+    registry->setChecked(13, alignment.testFlag(Qt::AlignLeft));
+    registry->setChecked(14, alignment.testFlag(Qt::AlignRight));
+    registry->setChecked(16, alignment.testFlag(Qt::AlignHCenter));
+    registry->setChecked(15, alignment.testFlag(Qt::AlignJustify));
+    registry->setChecked(17, font.weight() > QFont::Medium);
+    registry->setChecked(18, font.style() != QFont::StyleNormal);
+    registry->setChecked(19, font.underline());
+}
+
+QTextBlockFormat ETPhotoFunController::currentBlockFormat() const
+{
+    auto checked = [](int type) {
+        QAction* action = ETActionRegistry::instance()->getAction(type);
+        return action && action->isChecked();
+    };
+    QTextBlockFormat format;
+    if (checked(15))
+        format.setAlignment(Qt::AlignJustify);
+    else if (checked(16))
+        format.setAlignment(Qt::AlignHCenter);
+    else if (checked(14))
+        format.setAlignment(Qt::AlignRight);
+    else
+        format.setAlignment(Qt::AlignLeft);
+    return format;
+}

@@ -1,0 +1,539 @@
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerDetail.h"
+
+using namespace ETPhotoFunControllerDetail;
+
+// ---- Navigation
+
+int ETPhotoFunController::currentDoublePageRow() const
+{
+    return m_spreadSelection->currentIndex().row();
+}
+
+ETPhotoFunDoublePage ETPhotoFunController::currentDoublePage() const
+{
+    return m_spreadModel->doublePage(currentDoublePageRow());
+}
+
+void ETPhotoFunController::gotoDoublePage(int index)
+{
+    if (index < 0 || index >= m_spreadModel->rowCount())
+        return;
+    m_spreadSelection->setCurrentIndex(m_spreadModel->index(index),
+                                       QItemSelectionModel::Clear | QItemSelectionModel::Select);
+    toggleActions();
+    ETSaveInBackground::instance()->startIfEnabled();
+}
+
+void ETPhotoFunController::gotoDoublePage(const ETPhotoFunDoublePage& spread)
+{
+    const ETPhotoFunPageList pages = spread.pages();
+    if (!pages.isEmpty())
+        gotoDoublePage(m_spreadModel->rowOfPage(pages.first()));
+}
+
+void ETPhotoFunController::gotoNextDoublePage()
+{
+    record("gotoNextDoublePage");
+    const int row = currentDoublePageRow();
+    if (row < m_spreadModel->rowCount() - 1)
+        gotoDoublePage(row + 1);
+}
+
+void ETPhotoFunController::gotoPreviousDoublePage()
+{
+    record("gotoPreviousDoublePage");
+    const int row = currentDoublePageRow();
+    if (row > 0)
+        gotoDoublePage(row - 1);
+}
+
+void ETPhotoFunController::gotoFirstDoublePage()
+{
+    record("gotoFirstDoublePage");
+    if (currentDoublePageRow() != 0)
+        gotoDoublePage(0);
+}
+
+void ETPhotoFunController::gotoLastDoublePage()
+{
+    record("gotoLastDoublePage");
+    const int last = m_spreadModel->rowCount() - 1;
+    if (currentDoublePageRow() != last)
+        gotoDoublePage(last);
+}
+
+void ETPhotoFunController::gotoPageBundle(ETFotoBookPageBundle* bundle)
+{
+    if (bundle && bundle != m_activeBundle && bundle->firstPage())
+        gotoDoublePage(m_spreadModel->rowOfPage(bundle->firstPage()));
+}
+
+void ETPhotoFunController::gotoArea(const ETPhotoFunArea* area)
+{
+    if (!area || !area->page() || !pageListModel())
+        return;
+    ETFotoBookPageBundle* bundle = pageListModel()->bundleOf(area->page());
+    if (bundle != m_activeBundle)
+        gotoPageBundle(bundle);
+}
+
+void ETPhotoFunController::gotoPage(int index)
+{
+    if (ETPhotoFunPageListModel* pages = pageListModel())
+        gotoPage(pages->page(index));
+}
+
+void ETPhotoFunController::gotoPage(ETPhotoFunPage* page)
+{
+    record("gotoPage");
+    if (page)
+        gotoDoublePage(m_spreadModel->rowOfPage(page));
+}
+
+void ETPhotoFunController::showFirstSpread()
+{
+    gotoDoublePage(0);
+}
+
+void ETPhotoFunController::currentPageNumberChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    gotoDoublePage(current.row());
+    currentDoublePageChanged(current, previous);
+}
+
+void ETPhotoFunController::currentDoublePageChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (current == previous)
+        return;
+    if (current.row() < 0) {
+        logInfo(QStringLiteral("ETPhotoFunController::currentDoublePageChanged() hat newIndex==-1"));
+        return;
+    }
+    ETLogger::instance()->log(QStringLiteral("PC: %1").arg(current.row()));
+    ETPhotoFunPage* first = m_spreadModel->doublePage(current.row()).pages().value(0, nullptr);
+    m_activeBundle = first && pageListModel() ? pageListModel()->bundleOf(first) : nullptr;
+    emit activePageBundleChanged(m_activeBundle);
+    emit displayRotationChanged(shownRotation());
+    m_spreadModel->currentRowChanged(current.row(), previous.row());
+    emitLayoutAndBackgroundPageTypeChanged();
+}
+
+void ETPhotoFunController::followActiveSpread()
+{
+    const int row = currentDoublePageRow();
+    if (row < 0)
+        return;
+    ETPhotoFunPage* first = m_spreadModel->doublePage(row).pages().value(0, nullptr);
+    ETFotoBookPageBundle* bundle = first && pageListModel() ? pageListModel()->bundleOf(first) : nullptr;
+    if (bundle == m_activeBundle)
+        return;
+    m_activeBundle = bundle;
+    emit activePageBundleChanged(m_activeBundle);
+    m_spreadModel->currentRowChanged(row, row);
+    emitLayoutAndBackgroundPageTypeChanged();
+}
+
+ETPhotoFunPageList ETPhotoFunController::visiblePages()
+{
+    return m_activeBundle ? m_activeBundle->pages() : ETPhotoFunPageList();
+}
+
+ETPhotoFunPage* ETPhotoFunController::currentPage()
+{
+    if (ETPhotoFunArea* area = currentArea(); area && area->page())
+        return area->page();
+    if (!m_activeBundle)
+        return nullptr;
+    if (ETPhotoFunPage* content = m_activeBundle->firstContentPage())
+        return content;
+    return m_activeBundle->firstPage();
+}
+
+ETPhotoFunArea* ETPhotoFunController::currentArea()
+{
+    return m_selectedAreas.value(0, nullptr);
+}
+
+int ETPhotoFunController::countImageAreasOfActivePage()
+{
+    ETPhotoFunPage* page = currentPage();
+    if (!page)
+        return 0;
+    int count = 0;
+    for (ETPhotoFunArea* area : page->areas())
+        count += area && area->isImage() ? 1 : 0;
+    return count;
+}
+
+void ETPhotoFunController::pageChanged(ETPhotoFunPage* page)
+{
+    m_notifications.append(QStringLiteral("pageChanged"));
+    if (m_activeBundle && m_activeBundle->contains(page))
+        toggleActions();
+}
+
+void ETPhotoFunController::pageDataChanged(const QModelIndex&, const QModelIndex&)
+{
+    m_notifications.append(QStringLiteral("pageDataChanged"));
+    syncLayoutChooser();
+    requestCheckActions();
+}
+
+void ETPhotoFunController::setSelectedAreas(ETPhotoFunAreaList areas, QRectF)
+{
+    record("setSelectedAreas");
+    m_selectedAreas = areas;
+    if (!areas.isEmpty())
+        m_lastSelectionPage = currentPage();
+    toggleActions();
+    requestCheckActions();
+}
+
+// ---- View
+
+int ETPhotoFunController::shownRotation() const
+{
+    const ETPhotoFunPage* first = m_activeBundle ? m_activeBundle->firstPage() : nullptr;
+    const int index = first && pageListModel() ? pageListModel()->indexOf(const_cast<ETPhotoFunPage*>(first)) : 0;
+    return m_model ? m_model->productType().effectiveRotation(index, m_displayRotation) : m_displayRotation;
+}
+
+void ETPhotoFunController::setDisplayRotation(int degrees)
+{
+    m_displayRotation = degrees;
+    emit displayRotationChanged(shownRotation());
+}
+
+void ETPhotoFunController::rotateDisplayLeft()
+{
+    record("rotateDisplayLeft");
+    setDisplayRotation(m_displayRotation <= 89 ? 270 : m_displayRotation - 90);
+}
+
+void ETPhotoFunController::rotateDisplayRight()
+{
+    record("rotateDisplayRight");
+    setDisplayRotation(m_displayRotation > 180 ? 0 : m_displayRotation + 90);
+}
+
+void ETPhotoFunController::setEditorZoomFactor(int percent)
+{
+    ETPhotoFunPage* page = currentPage();
+    ETFotoBookPageBundle* bundle = page && pageListModel() ? pageListModel()->bundleOf(page) : nullptr;
+    if (!m_selectedAreas.isEmpty() && m_view && bundle) {
+        QRect bounds;
+        for (ETPhotoFunArea* area : m_selectedAreas)
+            bounds |= area->firstBuddyPosition().rect();
+        const QSize size = bundle->size();
+        if (size.width() > 0 && size.height() > 0)
+            m_view->setViewCenter(QPointF((bounds.x() + bounds.width() / 2.0) / size.width(),
+                                          (bounds.y() + bounds.height() / 2.0) / size.height()));
+    }
+    emit editorZoomFactorChanged(percent / 100.0);
+    if (m_zoomScrollArea)
+        m_zoomScrollArea->setZoomFactor(percent / 100.0);
+}
+
+void ETPhotoFunController::showPreview()
+{
+    record("showPreview");
+    Q_ASSERT_X(m_previewController, "ETPhotoFunController::showPreview", "no preview controller inited");
+    if (!m_previewController)
+        return;
+    m_previewController->setModel(m_model);
+    m_previewController->show(m_activeBundle);
+}
+
+void ETPhotoFunController::setGridEnabled(bool on)
+{
+    if (!qobject_cast<QAction*>(sender()))
+        ETActionRegistry::instance()->setChecked(GridAction, on);
+    m_gridEnabled = on;
+    emit gridChanged(on);
+    if (m_activeBundle && m_activeBundle->scene()) {
+        m_activeBundle->scene()->update();
+    }
+}
+
+// ---- Page count and numbering
+
+void ETPhotoFunController::initPageAdjustCombobox()
+{
+    m_notifications.append(QStringLiteral("initPageAdjustCombobox"));
+    if (!m_model)
+        return;
+    for (QWidget* widget : group(PageCountRole)) {
+        if (auto* box = qobject_cast<QComboBox*>(widget)) {
+            const QSignalBlocker blocker(box);
+            box->clear();
+            box->addItems(m_model->pageCountTexts());
+            box->setCurrentIndex(-1);
+        }
+    }
+    updatePageAdjustCombobox();
+    setComboItems(EditorBindingRole, m_model->bindingTexts(m_model->numberOfNormalPages()),
+                  m_model->productType().name());
+}
+
+void ETPhotoFunController::updatePageAdjustCombobox()
+{
+    if (!m_model)
+        return;
+    const int entry = m_model->stepForPageCount(m_model->numberOfPages(false, false));
+    for (QWidget* widget : group(PageCountRole)) {
+        if (auto* box = qobject_cast<QComboBox*>(widget)) {
+            const QSignalBlocker blocker(box);
+            box->setCurrentIndex(entry);
+        }
+    }
+}
+
+void ETPhotoFunController::setPagesToComboboxValue(int index)
+{
+    record("setPagesToComboboxValue");
+    if (!m_model)
+        return;
+    const int wanted = m_model->pageCountForStep(index);
+    const int done = ETUndoManager::instance()->changePageCount(m_model, wanted, 0);
+    updatePageNumbering();
+    if (!done || m_model->numberOfPages(false, false) != wanted)
+        emit countPagesChanged(uint(m_model->numberOfPages(false, false)));
+}
+
+int ETPhotoFunController::changePageCount(int count, int flags)
+{
+    if (!m_model)
+        return 0;
+    const int row = currentDoublePageRow();
+    const int before = m_model->numberOfPages(true, true);
+    ETUndoManager::instance()->changePageCount(m_model, count, flags);
+    const int spreads = m_spreadModel->rowCount();
+    gotoDoublePage(row < spreads ? row : spreads - 1);
+    updatePageAdjustCombobox();
+    updatePageNumbering();
+    return m_model->numberOfPages(true, true) - before;
+}
+
+void ETPhotoFunController::numOfPagesChanged(unsigned int count)
+{
+    m_notifications.append(QStringLiteral("numOfPagesChanged"));
+    // The page list has formed its spreads anew: the shown one may be gone.
+    followActiveSpread();
+    updateWindowTitle();
+    emit countPagesChanged(count);
+}
+
+void ETPhotoFunController::clearDoublePageAndMoveToEnd()
+{
+    const ETPhotoFunPageList pages = visiblePages();
+    if (pages.isEmpty())
+        return;
+    const int row = m_spreadModel->rowOfPage(pages.first());
+    m_spreadModel->clearDoublePageAndMoveToEnd(row);
+    updatePageNumbering();
+    gotoDoublePage(row);
+}
+
+void ETPhotoFunController::moveEmptyDoublePagesToFront()
+{
+    const ETPhotoFunPageList pages = visiblePages();
+    if (pages.isEmpty())
+        return;
+    ETUndoManager::instance()->moveEmptyDoublePagesToFront(pages.first());
+    updatePageNumbering();
+}
+
+void ETPhotoFunController::configurePageNumbering()
+{
+    record("configurePageNumbering");
+    auto* book = qobject_cast<ETPhotoFunModelFotoBook*>(m_model);
+    if (book && ETPhotoFunDialogFactory::instance()->pageNumberingDialog(book))
+        updatePageNumbering();
+}
+
+void ETPhotoFunController::updatePageNumbering()
+{
+    auto* book = qobject_cast<ETPhotoFunModelFotoBook*>(m_model);
+    if (!book)
+        return;
+    const int mode = book->pageNumberPosition;
+    const ETPhotoFunPageList pages = book->pageListModel()->pages();
+    auto numberAreaOf = [](ETPhotoFunPage* page) -> ETPhotoFunPageNumber* {
+        for (ETPhotoFunArea* area : page->areas()) {
+            if (auto* number = qobject_cast<ETPhotoFunPageNumber*>(area))
+                return number;
+        }
+        return nullptr;
+    };
+    if (mode != 0) {
+        for (ETPhotoFunPage* page : pages) {
+            const int number = page->numberInBook();
+            if (number < book->firstNumberedPage)
+                continue;
+            const QSize size = page->fullSize();
+            const int m = book->pageNumberMargin;
+            const int s = book->pageNumberFontSize;
+            const int top = mode >= 1 && mode <= 3 ? m : size.height() - m - 2 * s;
+            const QRect rect(m, top, size.width() - 2 * m, 2 * s);
+            const ETPhotoFunPosition position
+                = ETPhotoFunPosition(page, rect, 0, 0).toFirstBuddyCoordinates();
+            ETPhotoFunPageNumber* area = numberAreaOf(page);
+            if (area) {
+                area->setPosition(position);
+                page->areaChanged(area);
+            } else {
+                area = new ETPhotoFunPageNumber(position, 1);
+                page->addArea(area, true);
+            }
+            area->textTemplate = book->pageNumberTemplate;
+            area->numberFormat = book->pageNumberFormat;
+            area->updateText();
+            area->setTextSize(uint(s), true);
+            area->setWholeTextBold(book->pageNumberFontFlags[0] != 0);
+            area->setWholeTextItalic(book->pageNumberFontFlags[1] != 0);
+            area->setWholeTextColor(book->pageNumberColor);
+            area->setTextBGColor(book->pageNumberBackground);
+            area->setWholeTextFamily(book->pageNumberFont);
+            const QPair<int, int> alignments = pageNumberAlignments(mode);
+            area->numberAlignment = number % 2 == 0 ? alignments.first : alignments.second;
+            area->setWholeTextAlignment(Qt::Alignment(area->numberAlignment));
+        }
+    }
+    for (ETPhotoFunPage* page : pages) {
+        ETPhotoFunPageNumber* area = numberAreaOf(page);
+        if (!area)
+            continue;
+        const bool shown = mode != 0 && page->numberInBook() >= book->firstNumberedPage;
+        if (QGraphicsItem* item = area->graphicsItem())
+            item->setVisible(shown);
+    }
+}
+
+QPair<int, int> ETPhotoFunController::pageNumberAlignments(int mode)
+{
+    switch (mode) {
+    case 1:
+    case 4:
+        return {Qt::AlignLeft, Qt::AlignRight};
+    case 2:
+    case 5:
+        return {Qt::AlignCenter, Qt::AlignCenter};
+    default:
+        return {Qt::AlignRight, Qt::AlignLeft};
+    }
+}
+
+// ---- Template panels
+
+ETPhotoFunPageType ETPhotoFunController::pageTypeForPanels() const
+{
+    static const QList<int> kept {64, 8, 256, 512, 1024, 2048, 4096};
+    int type = 16;
+    const ETPhotoFunDoublePage spread = currentDoublePage();
+    if (ETPhotoFunPage* left = spread.left()) {
+        const int own = int(left->type());
+        type = own == 2 ? 2 : 16;
+        if (kept.contains(own))
+            type = own;
+    }
+    if (ETPhotoFunPage* right = spread.right()) {
+        const int own = int(right->type());
+        if (own == 2 || kept.contains(own))
+            type = own;
+    }
+    return ETPhotoFunPageType(type);
+}
+
+void ETPhotoFunController::emitLayoutAndBackgroundPageTypeChanged()
+{
+    emit layoutAndBackgroundPageTypeChanged(pageTypeForPanels());
+    syncLayoutChooser();
+}
+
+void ETPhotoFunController::syncLayoutChooser()
+{
+    if (!m_model || !m_model->horizontalPages() || !pageListModel() || !pageListModel()->isBookLikeProduct())
+        return;
+    const ETPhotoFunDoublePage spread = currentDoublePage();
+    auto pictures = [](ETPhotoFunPage* page) {
+        if (!page)
+            return -1;
+        int count = 0;
+        for (ETPhotoFunArea* area : page->areasOnPage(6))
+            count += area->isImage() ? 1 : 0;
+        return count;
+    };
+    setLayoutChooserIndex(qMax(pictures(spread.left()), pictures(spread.right())));
+}
+
+// ---- Window title and product settings
+
+void ETPhotoFunController::updateWindowTitle()
+{
+    if (!m_model)
+        return;
+    QString title;
+    if (m_model->fileInfo().exists())
+        title = m_model->fileInfo().fileName();
+    if (ETMainWindow* window = ETMainWindow::instance())
+        window->setDocumentTitle(title);
+}
+
+void ETPhotoFunController::changeProductParameter(const QString& parameter)
+{
+    record("changeProductParameter");
+    if (!m_model)
+        return;
+    m_model->setProductParameter(parameter);
+    updateWindowTitle();
+    emit productParameterChanged();
+}
+
+void ETPhotoFunController::setProductSet(const ETProductSet&)
+{
+    m_notifications.append(QStringLiteral("setProductSet"));
+}
+
+void ETPhotoFunController::setStartYear(int year)
+{
+    record("setStartYear");
+    if (!m_model)
+        return;
+    const QDate start = m_model->startDate();
+    ETUndoManager::instance()->setCalendarDate(m_model, QDate(year, start.month(), start.day()));
+}
+
+void ETPhotoFunController::setStartMonth(int month)
+{
+    record("setStartMonth");
+    if (!m_model)
+        return;
+    const QDate start = m_model->startDate();
+    ETUndoManager::instance()->setCalendarDate(m_model, QDate(start.year(), month, start.day()));
+}
+
+void ETPhotoFunController::setBindingType(const QString& binding)
+{
+    record("setBindingType");
+    if (!m_model)
+        return;
+    const int entry = m_model->bindingTexts(m_model->numberOfNormalPages()).indexOf(binding);
+    const bool done = entry >= 0 && m_model->convertTo(entry);
+    // A binding change cannot be undone.
+    ETUndoManager::instance()->clearUndoStack();
+    if (!done)
+        setComboText(EditorBindingRole, m_model->productType().name());
+    emitLayoutAndBackgroundPageTypeChanged();
+}
+
+void ETPhotoFunController::showSettingsDialog()
+{
+    if (m_model)
+        m_model->showSettingsDialog();
+}
+
+void ETPhotoFunController::startAssistant()
+{
+    record("startAssistant");
+}
