@@ -12,9 +12,12 @@
 
 #include "ETAbstractDecoration.h"
 #include "ETDecorationRegistry.h"
+#include "ETGraphicsCanvasMaker.h"
+#include "ETPhotoFunEditorAccess.h"
 #include "ETImage.h"
 #include "ETItemFotoBookLoaderVersion3_0.h"
 #include "ETItemRegistry.h"
+#include "ETOnlineServiceAccess.h"
 #include "ETPhotoFunClipart.h"
 #include "ETPhotoFunImage.h"
 #include "ETPhotoFunModel.h"
@@ -96,6 +99,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    ETGraphicsCanvasMaker::install();
+    ETPhotoFunEditorAccess::install();
+    ETOnlineServiceAccess::install();
     QCommandLineParser parser;
     QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("measured runs"), QStringLiteral("N"),
                                   QStringLiteral("5"));

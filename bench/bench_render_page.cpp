@@ -9,6 +9,8 @@
 // Prints milliseconds per page for both and their ratio.
 
 #include "ETFotoBookPageBundle.h"
+#include "ETGraphicsCanvasMaker.h"
+#include "ETPhotoFunEditorAccess.h"
 #include "ETGraphicsScene.h"
 #include "ETImage.h"
 #include "ETItemRegistry.h"
@@ -70,6 +72,8 @@ QList<QRect> pictureRects()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    ETGraphicsCanvasMaker::install();
+    ETPhotoFunEditorAccess::install();
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOption({"runs", "pages rendered per measurement", "N", "5"});

@@ -8,6 +8,9 @@
 // nothing more.
 #pragma once
 
+#include "ETGraphicsCanvasMaker.h"
+#include "ETOnlineServiceAccess.h"
+#include "ETPhotoFunEditorAccess.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
@@ -48,6 +51,10 @@ inline QString startApplication(int* argc, char*** argv)
     // ends (unloading them at exit trips the leak checker's walk).
     static QApplication* app = new QApplication(*argc, *argv);
     Q_UNUSED(app);
+    // The document makes its canvas items and takes its steps as in the program.
+    ETGraphicsCanvasMaker::install();
+    ETPhotoFunEditorAccess::install();
+    ETOnlineServiceAccess::install();
     static QTemporaryDir dir;
     if (!dir.isValid())
         std::abort();

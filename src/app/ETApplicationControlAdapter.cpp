@@ -1,6 +1,7 @@
 #include "ETApplicationControlAdapter.h"
 
 #include "ETApplicationController.h"
+#include "ETMainWindow.h"
 #include "ETProgramMode.h"
 
 ETApplicationControlAdapter* ETApplicationControlAdapter::instance()
@@ -76,4 +77,9 @@ void ETApplicationControlAdapter::forwardAboutToShow(ETProgramModeID id, QObject
 {
     QObject::connect(ETApplicationController::instance()->programMode(id), &ETProgramMode::aboutToShow, receiver,
                      std::move(slot));
+}
+
+void ETApplicationControlAdapter::markModified()
+{
+    ETMainWindow::instance()->markModified();
 }

@@ -24,4 +24,5 @@ public:
     void setModeDocks(ETProgramModeID id, const QSet<int>& docks) override;
     void setModeButton(ETProgramModeID id, QAbstractButton* button) override;
     void forwardAboutToShow(ETProgramModeID id, QObject* receiver, std::function<void()> slot) override;
+    void markModified() override;
 };

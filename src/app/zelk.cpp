@@ -6,6 +6,8 @@
 #include "ETFontTester.h"
 #include "ETGenericKeyAccountController.h"
 #include "ETGenerateCalendarienAsPDF.h"
+#include "ETGraphicsCanvasMaker.h"
+#include "ETOnlineServiceAccess.h"
 #include "ETOrderGroup.h"
 #include "ETOrderSaver.h"
 #include "ETPDFPrinter.h"
@@ -559,6 +561,10 @@ int zelkMain(int argc, char** argv)
     initPluginPath();
     ETImageLoader::loadFormatPluginsInBackground();
     initPaths();
+    // The document makes its areas' items and its spreads' scenes through the canvas.
+    ETGraphicsCanvasMaker::install();
+    // It downloads dropped online pictures and reads locr logins through the online services.
+    ETOnlineServiceAccess::install();
     // The product configurations make their page surroundings when they are
     // first read, which may be as early as the options below.
     ETSurroundingMaker::install(ETPhotoFunSurroundingFactory::instance());

@@ -8,7 +8,8 @@
 #include "ETCalendariumRendererTwoWeeksPerRow.h"
 #include "ETCalendariumRendererYear.h"
 #include "ETCalendariumRendererYearOnly.h"
-#include "ETGraphicsItemCalendarium.h"
+#include "ETAreaView.h"
+#include "ETCanvasMaker.h"
 #include "ETMementoCalendarium.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
@@ -42,10 +43,12 @@ ETPhotoFunCalendarium::~ETPhotoFunCalendarium()
 void ETPhotoFunCalendarium::setUp()
 {
     myFont = QFont(QStringLiteral("Arial"), 12);
-    myCalendarItem = new ETGraphicsItemCalendarium(this);
+    myCalendarItem = ETCanvasMaker::instance()->createCalendariumItem(this);
     createRenderer();
-    myCalendarItem->updateContent();
-    myCalendarItem->updatePosition();
+    if (myCalendarItem) {
+        myCalendarItem->updateContent();
+        myCalendarItem->updatePosition();
+    }
 }
 
 void ETPhotoFunCalendarium::createRenderer()
@@ -131,7 +134,7 @@ void ETPhotoFunCalendarium::setMemento(const ETMementoArea* memento)
 
 QGraphicsItem* ETPhotoFunCalendarium::graphicsItem() const
 {
-    return myCalendarItem;
+    return myCalendarItem ? myCalendarItem->graphicsItem() : nullptr;
 }
 
 void ETPhotoFunCalendarium::positionChangedHook()

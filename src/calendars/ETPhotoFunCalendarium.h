@@ -8,7 +8,7 @@
 #include <QSize>
 
 class ETCalendariumRenderer;
-class ETGraphicsItemCalendarium;
+class ETAreaView;
 
 // The area of a page that shows a calendar grid: its parameters (layout and
 // colour schema, font family and size step), the renderer of its calendar
@@ -69,5 +69,5 @@ private:
     QFont myFont;
     ETCalendariumParameters myParameters;
     ETCalendariumRenderer* myRenderer = nullptr;
-    ETGraphicsItemCalendarium* myCalendarItem = nullptr;
+    ETAreaView* myCalendarItem = nullptr;
 };

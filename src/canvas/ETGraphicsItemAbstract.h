@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ETAreaView.h"
 #include "ETGraphicsItem.h"
 
 #include <QCoreApplication>
@@ -11,8 +12,9 @@ class QGraphicsSceneContextMenuEvent;
 
 // Base of the canvas items of picture, clipart, calendar, hole and
 // placeholder areas: follows the area's position, rotation and stacking,
-// keeps the area's size, shows a tooltip and carries the area's border.
-class ETGraphicsItemAbstract : public QGraphicsItem, public ETGraphicsItem
+// keeps the area's size, shows a tooltip and carries the area's border;
+// it is the area's view.
+class ETGraphicsItemAbstract : public QGraphicsItem, public ETGraphicsItem, public ETAreaView
 {
     Q_DECLARE_TR_FUNCTIONS(ETGraphicsItemAbstract)
 
@@ -23,9 +25,10 @@ public:
 
     virtual QSize size() const { return mySize; }
     // Takes the area's size, shows or hides the border and renews the tooltip.
-    virtual void updateContent();
+    void updateContent() override;
     // Takes the area's centre, rotation and stacking level.
-    virtual void updatePosition();
+    void updatePosition() override;
+    QGraphicsItem* graphicsItem() override { return this; }
     ETPhotoFunArea* area() const override { return myArea; }
     void removeFromScene() override;
     void setItemTransform(const QTransform& transform) override;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ETAreaView.h"
 #include "ETGraphicsItem.h"
+#include "ETTextAreaView.h"
 
 #include <QColor>
 #include <QFont>
@@ -20,8 +22,9 @@ class QTextCursor;
 // placeholder for empty texts and a warning when the text does not fit,
 // applies the editor's formatting to the selection or the whole text, takes
 // the editor's keys and the clipboard while it has the focus, and marks
-// misspelt words with a correction menu.
-class ETGraphicsItemText : public QGraphicsTextItem, public ETGraphicsItem
+// misspelt words with a correction menu. It is the text area's view and
+// editing side.
+class ETGraphicsItemText : public QGraphicsTextItem, public ETGraphicsItem, public ETAreaView, public ETTextAreaView
 {
     Q_OBJECT
 
@@ -39,9 +42,11 @@ public:
     // document's text width wide.
     virtual void updateBoundingRect();
     // Takes the area's size and text width, renews the too-small tooltip.
-    virtual void updateContent();
+    void updateContent() override;
     // Origin on the area's top-left corner, turned about its centre; z = the area's z.
-    virtual void updatePosition();
+    void updatePosition() override;
+    QGraphicsItem* graphicsItem() override { return this; }
+    ETTextAreaView* textView() override { return this; }
     void removeFromScene() override;
     void setItemTransform(const QTransform& transform) override;
     // The position hook's older name.
@@ -50,18 +55,19 @@ public:
     // Starts showing the area's document; a text read from a file hands
     // it over when it is built (until then the item keeps its size and
     // position but has no text).
-    void takeDocument();
+    void takeDocument() override;
+    void setTextCursor(const QTextCursor& cursor) override { QGraphicsTextItem::setTextCursor(cursor); }
     // A text read from a file builds its document now (it may still grow its area).
     void needDocument() const;
 
     // The margin of the frame holding the end of the document.
-    double textMargin() const;
+    double textMargin() const override;
     // Inserts rich text at the cursor; checks the spelling when that is on.
     virtual void insertHtml(const QString& html);
     // Marks every misspelt word of the text. Progress (the cursor position
     // after each word, at most about a hundred times) goes to the reporter,
     // which returns false to stop; the check stops when the item goes.
-    virtual void spellCheckArea();
+    void spellCheckArea() override;
     // The older name of the whole-text check.
     void spellCheck() { spellCheckArea(); }
     using ProgressReporter = std::function<bool(int position, int maximum)>;
@@ -96,25 +102,25 @@ public:
 
 public slots:
     void recalcSize() {}
-    void textBold(bool on, bool wholeArea);
+    void textBold(bool on, bool wholeArea) override;
     void textBold(bool on) { textBold(on, false); }
-    void textItalics(bool on, bool wholeArea);
+    void textItalics(bool on, bool wholeArea) override;
     void textItalics(bool on) { textItalics(on, false); }
-    void textUnderlined(bool on, bool wholeArea);
+    void textUnderlined(bool on, bool wholeArea) override;
     void textUnderlined(bool on) { textUnderlined(on, false); }
-    void setAlignment(Qt::Alignment alignment, bool wholeArea);
+    void setAlignment(Qt::Alignment alignment, bool wholeArea) override;
     void setAlignment(Qt::Alignment alignment) { setAlignment(alignment, false); }
-    void setTextFamily(QString family, bool wholeArea);
+    void setTextFamily(QString family, bool wholeArea) override;
     void setTextFamily(QString family) { setTextFamily(family, false); }
-    void setTextSize(uint size, bool wholeArea);
+    void setTextSize(uint size, bool wholeArea) override;
     void setTextSize(uint size) { setTextSize(size, false); }
-    void setColor(QColor colour, bool wholeArea);
+    void setColor(QColor colour, bool wholeArea) override;
     void setColor(QColor colour) { setColor(colour, false); }
-    void setBGColor(QColor colour, bool wholeArea);
+    void setBGColor(QColor colour, bool wholeArea) override;
     void setBGColor(QColor colour) { setBGColor(colour, false); }
     // The older name of setBGColor.
     void setBackgroundColor(const QColor& colour, bool wholeArea) { setBGColor(colour, wholeArea); }
-    void setTextMargin(qreal width, bool wholeArea);
+    void setTextMargin(qreal width, bool wholeArea) override;
     void setTextMargin(qreal width) { setTextMargin(width, false); }
     // Drops the selection inside the text, keeping the cursor's format.
     void clearTextSelection();

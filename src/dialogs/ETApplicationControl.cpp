@@ -40,6 +40,8 @@ void ETApplicationControl::setModeButton(ETProgramModeID, QAbstractButton*)
 
 void ETApplicationControl::forwardAboutToShow(ETProgramModeID, QObject*, std::function<void()>) {}
 
+void ETApplicationControl::markModified() {}
+
 ETApplicationControl* ETApplicationControl::instance()
 {
     return ETInstalledService<ETApplicationControl, ETNoApplicationControl>::instance();

@@ -18,7 +18,7 @@ class QWidget;
 // What the start screen asks of the application controller: the current
 // program mode, switching modes, entering the prints mode, the question
 // about photo prints of the other quality, new projects and opening a
-// project. The composition root installs the application controller behind
+// project; the document marks the main window modified through it. The composition root installs the application controller behind
 // it; until one is installed, no mode is current and every command does
 // nothing.
 class ETApplicationControl
@@ -57,6 +57,8 @@ public:
     // Runs the slot in the receiver's context each time the program mode of
     // the id is about to show its page.
     virtual void forwardAboutToShow(ETProgramModeID id, QObject* receiver, std::function<void()> slot);
+    // Shows in the main window that the open document has unsaved changes.
+    virtual void markModified();
 
     // The installed controller, or one that does nothing.
     static ETApplicationControl* instance();

@@ -2,8 +2,9 @@
 
 #include "ETEditorAccess.h"
 
-// The editor's answers to the products: its controller and document are the
-// editor controller's, its steps the undo manager's.
+// The editor's answers to the products and the document: its controller and
+// document are the editor controller's, its steps the undo manager's, the
+// text settings the controller's and the text actions'.
 class ETPhotoFunEditorAccess : public ETEditorAccess
 {
 public:
@@ -12,6 +13,18 @@ public:
     void refillPageCounts() override;
     int changePageCount(ETPhotoFunModel* model, int wanted, int doNotAsk) override;
     int setPageTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates) override;
+    int removeAreas(ETPhotoFunPage* page, int typeMask, int relationMask, int force) override;
+    int removeContent(ETPhotoFunPage* page, int sideMask) override;
+    int setTemplate(ETPhotoFunPage* page, ETTemplate* templ, int flags) override;
+    int setPageLocked(ETPhotoFunPage* page, int state) override;
+    int setLayout(ETPhotoFunPage* page, const ETPhotoFunAreaList& areas, int flags) override;
+    int setETImage(ETPhotoFunArea* area, ETImage* image) override;
+    int setBackgroundTemplate(ETPhotoFunBackground* background, ETTemplate* templ) override;
+    int removePages(ETPhotoFunModel* model, const ETPhotoFunPageList& pages) override;
+    int setCalendarDate(ETPhotoFunModel* model, const QDate& date) override;
+    void connectModel(ETPhotoFunModel* model, ETPhotoFunController* controller) override;
+    void disconnectModel(ETPhotoFunModel* model, ETPhotoFunController* controller) override;
+    std::optional<ETEditorTextDefaults> textDefaults() const override;
 
     // Installs the editor's access for the products (one for the process).
     static void install();

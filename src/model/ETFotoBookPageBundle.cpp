@@ -1,6 +1,6 @@
 #include "ETFotoBookPageBundle.h"
 
-#include "ETGraphicsScene.h"
+#include "ETCanvasMaker.h"
 #include "ETMementoPage.h"
 #include "ETMementoPageBundle.h"
 #include "ETPhotoFunBackground.h"
@@ -8,29 +8,30 @@
 #include "ETPhotoFunSurrounding.h"
 
 #include <QGraphicsItem>
+#include <QGraphicsScene>
 
 #include <algorithm>
 
 ETFotoBookPageBundle::ETFotoBookPageBundle(int horizontal) : myHorizontal(horizontal)
 {
-    myScene = new ETGraphicsScene(this);
+    ETCanvasMaker* canvas = ETCanvasMaker::instance();
+    myScene = canvas->createBundleScene(this);
+    myGraphicsScene = myScene ? canvas->graphicsScene(myScene) : nullptr;
     for (ETPhotoFunPage* page : myPages)
-        page->attachToScene(myScene);
-    if (QGraphicsItem* grid = myScene->layer(3))
-        grid->setVisible(false);
+        page->attachToScene(myGraphicsScene);
 }
 
 ETFotoBookPageBundle::~ETFotoBookPageBundle()
 {
     // The scene would delete the pages' items with it; they belong to the pages and areas.
     for (ETPhotoFunPage* page : myPages) {
-        if (page && page->scene() == myScene)
+        if (page && myGraphicsScene && page->scene() == myGraphicsScene)
             page->detachFromScene();
         // No page keeps pointing at a spread that is gone.
         if (page && page->buddies() == this)
             page->setBundle(nullptr);
     }
-    delete myScene;
+    delete myGraphicsScene;
 }
 
 ETPhotoFunPage* ETFotoBookPageBundle::firstPage() const
@@ -53,7 +54,7 @@ void ETFotoBookPageBundle::appendPages(const ETPhotoFunPageList& pages)
     for (ETPhotoFunPage* page : pages) {
         myPages.append(page);
         page->setBundle(this);
-        page->attachToScene(myScene);
+        page->attachToScene(myGraphicsScene);
     }
     // Only the places are new: each background is placed once.
     redraw(ETPhotoFunPage::BackgroundRefresh::PlaceOnce);
@@ -68,7 +69,7 @@ void ETFotoBookPageBundle::redraw(ETPhotoFunPage::BackgroundRefresh background)
 {
     if (!myScene)
         return;
-    myScene->adaptToBundle();
+    ETCanvasMaker::instance()->adaptScene(myScene);
     for (ETPhotoFunPage* page : myPages)
         page->refreshDecorations(background);
 }

@@ -9,6 +9,7 @@
 #include <QSize>
 
 class ETGraphicsScene;
+class QGraphicsScene;
 class ETMementoPageBundle;
 class ETPhotoFunPage;
 
@@ -64,4 +65,6 @@ private:
     ETPhotoFunPageList myPages;
     int myHorizontal;
     ETGraphicsScene* myScene = nullptr;
+    // The same scene as the pages take it.
+    QGraphicsScene* myGraphicsScene = nullptr;
 };

@@ -6,7 +6,7 @@
 #include "ETItemRegistry.h"
 #include "ETItemUserInterface.h"
 #include "ETMetaData.h"
-#include "ETOnlineService.h"
+#include "ETOnlineAccess.h"
 #include "ETPlatformIndependent.h"
 #include "ETProgressDisplay.h"
 #include "ETUniqueFileName.h"
@@ -53,9 +53,9 @@ QString etImageListDownload(const QUrl& url, const QStringList& filters)
     const QFileInfo target = ETUniqueFileName::instance()->uniqueFileInfo(QFileInfo(folder, name));
     const QString address = url.adjusted(QUrl::RemoveUserInfo).toString(QUrl::FullyEncoded);
     const bool ok = url.userName().isEmpty()
-        ? ETOnlineService::downloadFile(address, target.absoluteFilePath())
-        : ETOnlineService::downloadFile(address, target.absoluteFilePath(), url.userName(QUrl::FullyDecoded),
-                                        url.password(QUrl::FullyDecoded));
+        ? ETOnlineAccess::instance()->downloadFile(address, target.absoluteFilePath())
+        : ETOnlineAccess::instance()->downloadFile(address, target.absoluteFilePath(),
+                                                   url.userName(QUrl::FullyDecoded), url.password(QUrl::FullyDecoded));
     return ok && QFileInfo::exists(target.absoluteFilePath()) ? target.absoluteFilePath() : QString();
 }
 

@@ -1,6 +1,7 @@
 #include "ETPhotoFunAbstractTextArea.h"
 
-#include "ETGraphicsItemText.h"
+#include "ETAreaView.h"
+#include "ETCanvasMaker.h"
 
 ETPhotoFunAbstractTextArea::ETPhotoFunAbstractTextArea(const ETPhotoFunPosition& position, int changeable)
     : ETPhotoFunArea(position, changeable)
@@ -21,13 +22,18 @@ ETPhotoFunAbstractTextArea::~ETPhotoFunAbstractTextArea()
 
 QGraphicsItem* ETPhotoFunAbstractTextArea::graphicsItem() const
 {
-    return myItem;
+    return myItem ? myItem->graphicsItem() : nullptr;
+}
+
+ETGraphicsItemText* ETPhotoFunAbstractTextArea::textItem() const
+{
+    return myItem ? ETCanvasMaker::instance()->textItem(myItem) : nullptr;
 }
 
 void ETPhotoFunAbstractTextArea::positionChangedHook()
 {
     if (myItem)
-        myItem->updateGeometry();
+        myItem->updatePosition();
 }
 
 void ETPhotoFunAbstractTextArea::contentChangedHook()

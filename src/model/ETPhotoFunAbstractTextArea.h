@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class ETAreaView;
 class ETGraphicsItemText;
 class QTextDocument;
 
@@ -32,9 +33,10 @@ public:
     // The document the canvas item shows and edits; null for kinds without one.
     virtual QTextDocument* document() const { return nullptr; }
 
-    ETGraphicsItemText* textItem() const { return myItem; }
+    // The canvas item that shows and edits the text; null without a canvas.
+    ETGraphicsItemText* textItem() const;
 
 protected:
     // Created by the concrete kind once its document exists; deleted with the area.
-    ETGraphicsItemText* myItem = nullptr;
+    ETAreaView* myItem = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "ETPhotoFunAreaList.h"
 
-#include "ETGraphicsItem.h"
+#include "ETCanvasMaker.h"
 #include "ETMementoArea.h"
 #include "ETMementoList.h"
 #include "ETImage.h"
@@ -292,7 +292,7 @@ QList<ETGraphicsItem*> ETPhotoFunAreaList::graphicsItems() const
 {
     QList<ETGraphicsItem*> result;
     for (ETPhotoFunArea* area : *this) {
-        if (auto* item = dynamic_cast<ETGraphicsItem*>(area->graphicsItem()))
+        if (ETGraphicsItem* item = ETCanvasMaker::instance()->canvasItem(area->graphicsItem()))
             result.append(item);
     }
     return result;

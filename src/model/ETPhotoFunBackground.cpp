@@ -1,7 +1,7 @@
 #include "ETPhotoFunBackground.h"
 
 #include "ETFotoBookPageBundle.h"
-#include "ETGraphicsBackground.h"
+#include "ETCanvasMaker.h"
 #include "ETLogger.h"
 #include "ETMementoBackground.h"
 #include "ETPhotoFunPage.h"
@@ -18,14 +18,16 @@ ETPhotoFunBackground::ETPhotoFunBackground(ETPhotoFunPage* page)
     myPosition.setRect(QRect(QPoint(0, 0), QPoint(0, 0)));
     // Every drawable background type has its item; frames (1024) are drawn by the surrounding.
     for (int type = 1; type <= 512; type <<= 1)
-        myItems.insert(type, new ETGraphicsBackground(this, type));
+        if (ETGraphicsBackground* item = ETCanvasMaker::instance()->createBackgroundItem(this, type))
+            myItems.insert(type, item);
     if (page)
         connect(page, &ETPhotoFunPage::propertiesChanged, this, &ETPhotoFunBackground::pagePropertiesChanged);
 }
 
 ETPhotoFunBackground::~ETPhotoFunBackground()
 {
-    qDeleteAll(myItems);
+    for (ETGraphicsBackground* item : std::as_const(myItems))
+        ETCanvasMaker::instance()->deleteBackgroundItem(item);
 }
 
 void ETPhotoFunBackground::pagePropertiesChanged(ETPhotoFunPage*, ETPhotoFunPagePropertiesPage)
@@ -46,7 +48,7 @@ void ETPhotoFunBackground::contentChangedHook()
 void ETPhotoFunBackground::updateItems()
 {
     for (ETGraphicsBackground* item : std::as_const(myItems))
-        item->updateGeometry();
+        ETCanvasMaker::instance()->updateBackgroundItem(item);
 }
 
 QList<ETGraphicsBackground*> ETPhotoFunBackground::graphicsItems() const

@@ -1,7 +1,8 @@
 #include "ETPhotoFunClipart.h"
 
+#include "ETAreaView.h"
+#include "ETCanvasMaker.h"
 #include "ETAbstractDecoration.h"
-#include "ETGraphicsItemClipart.h"
 #include "ETMementoClipart.h"
 
 #include <memory>
@@ -27,14 +28,16 @@ ETPhotoFunClipart::~ETPhotoFunClipart()
 void ETPhotoFunClipart::setUpItem()
 {
     ETPhotoFunArea::setFlags(flags() | 4);
-    myItem = new ETGraphicsItemClipart(this);
-    myItem->updateContent();
-    myItem->updatePosition();
+    myItem = ETCanvasMaker::instance()->createClipartItem(this);
+    if (myItem) {
+        myItem->updateContent();
+        myItem->updatePosition();
+    }
 }
 
 QGraphicsItem* ETPhotoFunClipart::graphicsItem() const
 {
-    return myItem;
+    return myItem ? myItem->graphicsItem() : nullptr;
 }
 
 void ETPhotoFunClipart::positionChangedHook()

@@ -3,7 +3,7 @@
 #include "ETPhotoFunArea.h"
 
 class ETAbstractDecoration;
-class ETGraphicsItemClipart;
+class ETAreaView;
 
 // An area that shows one clipart decoration scaled into its rectangle. The
 // decoration belongs to the decoration registry; its picture changes reach
@@ -45,6 +45,6 @@ public slots:
 private:
     void setUpItem();
 
-    ETGraphicsItemClipart* myItem = nullptr;
+    ETAreaView* myItem = nullptr;
     ETAbstractDecoration* myClipart = nullptr;
 };

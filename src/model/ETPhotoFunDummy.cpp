@@ -1,6 +1,7 @@
 #include "ETPhotoFunDummy.h"
 
-#include "ETGraphicsItemDummy.h"
+#include "ETAreaView.h"
+#include "ETCanvasMaker.h"
 
 ETPhotoFunDummy::ETPhotoFunDummy(const ETPhotoFunPosition& position, int changeable)
     : ETPhotoFunArea(position, changeable)
@@ -22,14 +23,16 @@ ETPhotoFunDummy::~ETPhotoFunDummy()
 
 void ETPhotoFunDummy::setUpItem()
 {
-    myItem = new ETGraphicsItemDummy(this);
-    myItem->updateContent();
-    myItem->updatePosition();
+    myItem = ETCanvasMaker::instance()->createDummyItem(this);
+    if (myItem) {
+        myItem->updateContent();
+        myItem->updatePosition();
+    }
 }
 
 QGraphicsItem* ETPhotoFunDummy::graphicsItem() const
 {
-    return myItem;
+    return myItem ? myItem->graphicsItem() : nullptr;
 }
 
 void ETPhotoFunDummy::positionChangedHook()

@@ -2,7 +2,7 @@
 
 #include "ETPhotoFunArea.h"
 
-class ETGraphicsItemDummy;
+class ETAreaView;
 
 // A placeholder: holds nothing and reserves a place on a page. Always empty, so content filters pass it over.
 class ETPhotoFunDummy : public ETPhotoFunArea
@@ -25,5 +25,5 @@ public:
 private:
     void setUpItem();
 
-    ETGraphicsItemDummy* myItem = nullptr;
+    ETAreaView* myItem = nullptr;
 };

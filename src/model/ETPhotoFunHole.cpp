@@ -1,6 +1,7 @@
 #include "ETPhotoFunHole.h"
 
-#include "ETGraphicsItemHole.h"
+#include "ETAreaView.h"
+#include "ETCanvasMaker.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageList.h"
 #include "ETPhotoFunPageListModel.h"
@@ -28,9 +29,11 @@ ETPhotoFunHole::~ETPhotoFunHole()
 
 void ETPhotoFunHole::setUp(ETPhotoFunPage* modelPage)
 {
-    myItem = new ETGraphicsItemHole(this);
-    myItem->updateContent();
-    myItem->updatePosition();
+    myItem = ETCanvasMaker::instance()->createHoleItem(this);
+    if (myItem) {
+        myItem->updateContent();
+        myItem->updatePosition();
+    }
     ETPhotoFunPageListModel* model = modelPage ? modelPage->model() : nullptr;
     if (!model)
         return;
@@ -40,7 +43,7 @@ void ETPhotoFunHole::setUp(ETPhotoFunPage* modelPage)
 
 QGraphicsItem* ETPhotoFunHole::graphicsItem() const
 {
-    return myItem;
+    return myItem ? myItem->graphicsItem() : nullptr;
 }
 
 void ETPhotoFunHole::positionChangedHook()

@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-class ETGraphicsItemHole;
+class ETAreaView;
 
 // A cut-out: shows through it the document's hole page. It follows the hole
 // page its page list model announces and redraws whenever that page changes.
@@ -40,7 +40,7 @@ private:
     // Reports a content change unless one of this hole's is under way.
     void redraw();
 
-    ETGraphicsItemHole* myItem = nullptr;
+    ETAreaView* myItem = nullptr;
     // Not owned; cleared when the page goes away.
     QPointer<ETPhotoFunPage> myHolePage;
 };

@@ -1,6 +1,7 @@
 #include "ETPhotoFunHoleBackside.h"
 
-#include "ETGraphicsItemHoleBackside.h"
+#include "ETAreaView.h"
+#include "ETCanvasMaker.h"
 
 ETPhotoFunHoleBackside::ETPhotoFunHoleBackside(const ETPhotoFunPosition& position)
     : ETPhotoFunArea(position, 0)
@@ -22,14 +23,16 @@ ETPhotoFunHoleBackside::~ETPhotoFunHoleBackside()
 
 void ETPhotoFunHoleBackside::setUpItem()
 {
-    myItem = new ETGraphicsItemHoleBackside(this);
-    myItem->updateContent();
-    myItem->updatePosition();
+    myItem = ETCanvasMaker::instance()->createHoleBacksideItem(this);
+    if (myItem) {
+        myItem->updateContent();
+        myItem->updatePosition();
+    }
 }
 
 QGraphicsItem* ETPhotoFunHoleBackside::graphicsItem() const
 {
-    return myItem;
+    return myItem ? myItem->graphicsItem() : nullptr;
 }
 
 void ETPhotoFunHoleBackside::positionChangedHook()

@@ -2,7 +2,7 @@
 
 #include "ETPhotoFunArea.h"
 
-class ETGraphicsItemHoleBackside;
+class ETAreaView;
 
 // The back side of a cut-out. Always empty, so content filters pass it over.
 class ETPhotoFunHoleBackside : public ETPhotoFunArea
@@ -25,5 +25,5 @@ public:
 private:
     void setUpItem();
 
-    ETGraphicsItemHoleBackside* myItem = nullptr;
+    ETAreaView* myItem = nullptr;
 };

@@ -1,9 +1,10 @@
 #include "ETPhotoFunImageAbstract.h"
 
 #include "ETAbstractDecoration.h"
+#include "ETAreaView.h"
+#include "ETCanvasMaker.h"
 #include "ETConfigEditor.h"
 #include "ETEditImageManipulator.h"
-#include "ETGraphicsItemImage.h"
 #include "ETImage.h"
 #include "ETImageCacheEffects.h"
 #include "ETImageCacheLoadMode.h"
@@ -54,7 +55,7 @@ ETPhotoFunImageAbstract::ETPhotoFunImageAbstract(ETPhotoFunPage* page, const QRe
 void ETPhotoFunImageAbstract::init()
 {
     Q_UNUSED(RegisteredPictureValueTypes);
-    myItem = new ETGraphicsItemImage(this, nullptr);
+    myItem = ETCanvasMaker::instance()->createImageItem(this);
 }
 
 ETPhotoFunImageAbstract::~ETPhotoFunImageAbstract()
@@ -152,7 +153,7 @@ void ETPhotoFunImageAbstract::clearContent()
     // Letting go of the photo also cuts its connections to this area.
     setImage(nullptr);
     if (myItem)
-        myItem->setToolTip(QString());
+        myItem->setAreaToolTip(QString());
 }
 
 double ETPhotoFunImageAbstract::resolution() const
@@ -183,7 +184,12 @@ void ETPhotoFunImageAbstract::setPosition(const ETPhotoFunPosition& newPosition,
 
 QGraphicsItem* ETPhotoFunImageAbstract::graphicsItem() const
 {
-    return myItem;
+    return myItem ? myItem->graphicsItem() : nullptr;
+}
+
+ETGraphicsItemImage* ETPhotoFunImageAbstract::imageItem() const
+{
+    return myItem ? ETCanvasMaker::instance()->imageItem(myItem) : nullptr;
 }
 
 void ETPhotoFunImageAbstract::setShadow(const ETShadowConfig& shadow)

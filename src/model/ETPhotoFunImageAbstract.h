@@ -9,6 +9,7 @@
 #include <QSize>
 
 class ETAbstractDecoration;
+class ETAreaView;
 class ETGraphicsItemImage;
 class ETImage;
 
@@ -86,7 +87,8 @@ public:
     void resizeToImage();
     // One more book reference for the photo (pages that come back).
     void addImageUse();
-    ETGraphicsItemImage* imageItem() const { return myItem; }
+    // The canvas item that shows the picture; null without a canvas.
+    ETGraphicsItemImage* imageItem() const;
 
     // The photo turned upright by quarter turns clockwise (1), counter-
     // clockwise (-1) or twice (2), made from its full picture as a new picture
@@ -117,7 +119,7 @@ private:
     QPointF myPhotoTopLeft{0.0, 0.0};
     double myScale = 1.0;
     int myUseABK = 1;
-    ETGraphicsItemImage* myItem = nullptr;
+    ETAreaView* myItem = nullptr;
     ETAbstractDecoration* myFading = nullptr;
     // A picture or fading is shared by many frames: each frame lets go of
     // its own connections instead of searching the shared sender's list.

@@ -1,7 +1,6 @@
 #include "ETPhotoFunImageBackground.h"
 
 #include "ETFotoBookPageBundle.h"
-#include "ETGraphicsItemImage.h"
 #include "ETMementoImageBackground.h"
 #include "ETPhotoFunPage.h"
 
@@ -71,8 +70,7 @@ ETPhotoFunImageBackground::ETPhotoFunImageBackground(ETPhotoFunPage* page, int b
 void ETPhotoFunImageBackground::placeOnPage()
 {
     myPosition = position();
-    if (imageItem())
-        imageItem()->updatePosition();
+    ETPhotoFunImageAbstract::positionChangedHook();
 }
 
 ETPhotoFunPosition ETPhotoFunImageBackground::position() const

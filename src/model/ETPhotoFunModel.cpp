@@ -3,12 +3,12 @@
 #include "ETAPMProductDescription.h"
 #include "ETApplicationControl.h"
 #include "ETConfigEditor.h"
+#include "ETEditorAccess.h"
 #include "ETEnumRegistry.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETImage.h"
 #include "ETItemFotoBookLoader.h"
 #include "ETLocrServiceData.h"
-#include "ETMainWindow.h"
 #include "ETMementoModel.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunModelRestoreSnapshot.h"
@@ -22,7 +22,6 @@
 #include "ETRequesterController.h"
 #include "ETTemplateRegistry.h"
 #include "ETThemeFactory.h"
-#include "ETUndoManager.h"
 
 #include <QDebug>
 #include <QDir>
@@ -172,7 +171,7 @@ void ETPhotoFunModel::changeTheme(const ETTheme& newTheme)
         ETTemplate* cover = ETTemplateRegistry::instance()->findThemeTemplate(ETPriceClass(QStringLiteral("11")),
                                                                                myTheme, myProductType);
         if (cover && myPageListModel->page(0))
-            ETUndoManager::instance()->setPageTemplates(myPageListModel->page(0), {cover}, 0, 0);
+            ETEditorAccess::instance()->setPageTemplates(myPageListModel->page(0), {cover});
     }
     const ETPhotoFunPageFactory factory(this);
     for (ETPhotoFunPage* page : myPageListModel->pages())
@@ -307,7 +306,7 @@ void ETPhotoFunModel::setDirty()
     if (myDirty || ETApplicationControl::instance()->currentModeID() != EditorMode)
         return;
     myDirty = true;
-    ETMainWindow::instance()->markModified();
+    ETApplicationControl::instance()->markModified();
 }
 
 void ETPhotoFunModel::createPages()
@@ -315,7 +314,7 @@ void ETPhotoFunModel::createPages()
     const QList<int> types = myProductType.pageTypes(defaultNumberOfPages());
     const ETPhotoFunPageList current = myPageListModel->pages();
     if (!current.isEmpty())
-        ETUndoManager::instance()->removePages(this, current);
+        ETEditorAccess::instance()->removePages(this, current);
     const ETPhotoFunPageFactory factory(this);
     ETPhotoFunPageList pages;
     for (int type : types)

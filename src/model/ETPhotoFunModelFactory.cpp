@@ -1,6 +1,6 @@
 #include "ETPhotoFunModelFactory.h"
 
-#include "ETPhotoFunController.h"
+#include "ETEditorAccess.h"
 #include "ETPhotoFunModelCalendar.h"
 #include "ETPhotoFunModelFotoBook.h"
 #include "ETPhotoFunModelGift.h"
@@ -39,25 +39,10 @@ ETPhotoFunModel* ETPhotoFunModelFactory::createEmptyModel(const ETProductType& t
 
 void ETPhotoFunModelFactory::connectModel(ETPhotoFunModel* model, ETPhotoFunController* controller)
 {
-    if (!model || !controller)
-        return;
-    connect(model, &ETPhotoFunModel::dataChanged, controller, &ETPhotoFunController::pageDataChanged);
-    connect(model, &ETPhotoFunModel::productTypeChanged, controller, &ETPhotoFunController::productTypeChanged);
-    // Only a gift offers product sets.
-    if (auto* gift = qobject_cast<ETPhotoFunModelGift*>(model))
-        connect(gift, &ETPhotoFunModelGift::newProductSet, controller, &ETPhotoFunController::setProductSet);
-    connect(model, &ETPhotoFunModel::productTypeChanged, controller, &ETPhotoFunController::productTypeChanged);
-    connect(model, &ETPhotoFunModel::themeChanged, controller, &ETPhotoFunController::initPageAdjustCombobox);
-    connect(model->pageListModel(), &ETPhotoFunPageListModel::numOfPagesChanged, controller,
-            &ETPhotoFunController::numOfPagesChanged);
-    connect(model->pageListModel(), &ETPhotoFunPageListModel::pageChanged, controller,
-            &ETPhotoFunController::pageChanged);
+    ETEditorAccess::instance()->connectModel(model, controller);
 }
 
 void ETPhotoFunModelFactory::disconnectModel(ETPhotoFunModel* model, ETPhotoFunController* controller)
 {
-    if (!model || !controller)
-        return;
-    disconnect(model, nullptr, controller, nullptr);
-    disconnect(model->pageListModel(), nullptr, controller, nullptr);
+    ETEditorAccess::instance()->disconnectModel(model, controller);
 }

@@ -1,13 +1,8 @@
 #include "ETPhotoFunPage.h"
 
+#include "ETCanvasMaker.h"
+#include "ETEditorAccess.h"
 #include "ETFotoBookPageBundle.h"
-#include "ETGraphicsBackground.h"
-#include "ETGraphicsGrid.h"
-#include "ETGraphicsItemImage.h"
-#include "ETGraphicsItemShadow.h"
-#include "ETGraphicsItem.h"
-#include "ETGraphicsScene.h"
-#include "ETGraphicsSurrounding.h"
 #include "ETImageList.h"
 #include "ETMementoArea.h"
 #include "ETMementoPage.h"
@@ -22,7 +17,6 @@
 #include "ETTemplateFrame.h"
 #include "ETTemplateList.h"
 #include "ETTheme.h"
-#include "ETUndoManager.h"
 
 #include <QDebug>
 #include <QGraphicsItem>
@@ -32,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -67,8 +62,8 @@ ETPhotoFunPage::~ETPhotoFunPage()
 
 void ETPhotoFunPage::clear()
 {
-    ETUndoManager::instance()->removeAreas(this, ALLAREATYPES, 4, true);
-    ETUndoManager::instance()->removeContent(this, 501);
+    ETEditorAccess::instance()->removeAreas(this, ALLAREATYPES, 4, true);
+    ETEditorAccess::instance()->removeContent(this, 501);
 }
 
 ETPhotoFunPageGeometry ETPhotoFunPage::pageGeometry() const
@@ -148,7 +143,7 @@ ETPhotoFunArea* ETPhotoFunPage::setTemplate(ETTemplate* templ, int flags)
 {
     if (!templ || (myLocked && !(flags & 16)))
         return nullptr;
-    ETUndoManager* undo = ETUndoManager::instance();
+    ETEditorAccess* undo = ETEditorAccess::instance();
     const bool content = (templ->backgroundType() & 0x1F4) != 0;
     ETTemplate* root = templ->rootTemplate();
     const auto removeBackgrounds = [this, undo](const std::function<bool(ETTemplate*)>& leaves) {
@@ -248,7 +243,7 @@ ETPhotoFunArea* ETPhotoFunPage::imageBackgroundFromArea(ETPhotoFunImage* area, b
 
 ETPhotoFunArea* ETPhotoFunPage::setImageBackground(ETImage* image, bool wholeSpread, bool useABK)
 {
-    ETUndoManager* undo = ETUndoManager::instance();
+    ETEditorAccess* undo = ETEditorAccess::instance();
     undo->removeAreas(this, IMAGEBACKGROUNDAREA, 23, true);
     if (wholeSpread && myBundle) {
         for (ETPhotoFunPage* page : myBundle->pages()) {
@@ -592,83 +587,12 @@ void ETPhotoFunPage::attachToScene(QGraphicsScene* scene)
     myScene = scene;
     if (!scene)
         return;
-    addAreaItemsToScene(myAreas);
-    addBackgroundItemsToScene();
-    auto* layered = qobject_cast<ETGraphicsScene*>(scene);
-    if (!mySurroundingItem)
-        mySurroundingItem = new ETGraphicsSurrounding(this);
-    placeSurrounding();
-    if (!myGridItem) {
-        myGridItem = new ETGraphicsGrid(this);
-        if (layered && layered->layer(3))
-            myGridItem->setParentItem(layered->layer(3));
-        else
-            scene->addItem(myGridItem);
-    }
-}
-
-void ETPhotoFunPage::addBackgroundItemsToScene()
-{
-    if (!myBackground)
-        return;
-    auto* layered = qobject_cast<ETGraphicsScene*>(myScene);
-    for (ETGraphicsBackground* item : myBackground->graphicsItems()) {
-        QGraphicsItem* layerItem = layered ? layered->layerFor(item->kind()) : nullptr;
-        if (item->scene() && item->scene() != myScene) {
-            item->setParentItem(nullptr);
-            item->scene()->removeItem(item);
-        }
-        if (layerItem) {
-            item->setParentItem(layerItem);
-        } else {
-            item->setParentItem(nullptr);
-            if (item->scene() != myScene)
-                myScene->addItem(item);
-        }
-        item->setVisible(true);
-    }
-}
-
-void ETPhotoFunPage::placeSurrounding()
-{
-    const ETPhotoFunSurrounding* rule = decorationRule();
-    if (!mySurroundingItem || !myScene || !rule)
-        return;
-    auto* layered = qobject_cast<ETGraphicsScene*>(myScene);
-    QGraphicsItem* layerItem = layered ? layered->layer(rule->isOnTop() ? 18 : 0) : nullptr;
-    if (mySurroundingItem->scene() && mySurroundingItem->scene() != myScene) {
-        mySurroundingItem->setParentItem(nullptr);
-        mySurroundingItem->scene()->removeItem(mySurroundingItem);
-    }
-    if (layerItem) {
-        mySurroundingItem->setParentItem(layerItem);
-    } else if (mySurroundingItem->scene() != myScene) {
-        myScene->addItem(mySurroundingItem);
-    }
-    if (auto* surrounding = dynamic_cast<ETGraphicsSurrounding*>(mySurroundingItem))
-        surrounding->updateSurrounding();
-    else
-        mySurroundingItem->setVisible(true);
+    ETCanvasMaker::instance()->attachPage(this, scene, mySurroundingItem, myGridItem);
 }
 
 void ETPhotoFunPage::detachFromScene()
 {
-    removeAreaItemsFromScene(myAreas);
-    if (myBackground) {
-        for (ETGraphicsBackground* item : myBackground->graphicsItems()) {
-            item->setParentItem(nullptr);
-            if (item->scene())
-                item->scene()->removeItem(item);
-        }
-    }
-    if (myGridItem && myGridItem->scene()) {
-        myGridItem->setParentItem(nullptr);
-        myGridItem->scene()->removeItem(myGridItem);
-    }
-    if (mySurroundingItem && mySurroundingItem->scene()) {
-        mySurroundingItem->setParentItem(nullptr);
-        mySurroundingItem->scene()->removeItem(mySurroundingItem);
-    }
+    ETCanvasMaker::instance()->detachPage(this, mySurroundingItem, myGridItem);
     myScene = nullptr;
 }
 
@@ -684,8 +608,8 @@ void ETPhotoFunPage::refreshDecorations(BackgroundRefresh background)
         area->positionChangedHook();
         area->contentChangedHook();
     }
-    if (auto* surrounding = dynamic_cast<ETGraphicsSurrounding*>(mySurroundingItem))
-        surrounding->updateSurrounding();
+    if (mySurroundingItem)
+        ETCanvasMaker::instance()->updateSurrounding(mySurroundingItem);
     // Without a scene there is no grid to replace.
     if (myScene)
         replaceGrid();
@@ -693,66 +617,20 @@ void ETPhotoFunPage::refreshDecorations(BackgroundRefresh background)
 
 void ETPhotoFunPage::replaceGrid()
 {
-    delete myGridItem;
-    myGridItem = new ETGraphicsGrid(this);
-    auto* layered = qobject_cast<ETGraphicsScene*>(myScene);
-    if (layered && layered->layer(3))
-        myGridItem->setParentItem(layered->layer(3));
-    else
-        myScene->addItem(myGridItem);
+    QGraphicsItem* old = std::exchange(myGridItem, nullptr);
+    myGridItem = ETCanvasMaker::instance()->replaceGrid(this, myScene, old);
 }
 
 void ETPhotoFunPage::addAreaItemsToScene(const ETPhotoFunAreaList& areas)
 {
     if (!myScene)
         return;
-    auto* layered = qobject_cast<ETGraphicsScene*>(myScene);
-    for (ETPhotoFunArea* area : areas) {
-        QGraphicsItem* item = area->graphicsItem();
-        if (!item)
-            continue;
-        int key = layerOfAreaType(area->areaType());
-        if (key < 0) {
-            qDebug().noquote() << QStringLiteral("ETPhotoFunPage::addAreasToScene unkown areatype: %1")
-                                      .arg(area->areaType());
-            key = 5;
-        }
-        QGraphicsItem* layerItem = layered ? layered->layer(key) : nullptr;
-        auto* picture = dynamic_cast<ETGraphicsItemImage*>(item);
-        if (layerItem) {
-            if (item->scene() && item->scene() != myScene)
-                item->scene()->removeItem(item);
-            // A picture's shadow goes beside it.
-            if (picture)
-                picture->attachToParent(layerItem);
-            else
-                item->setParentItem(layerItem);
-        } else if (item->scene() != myScene) {
-            myScene->addItem(item);
-            if (picture)
-                picture->attachToParent(nullptr);
-        }
-        // The attached shadow stands in for the moment: place it under its frame now.
-        if (picture && picture->shadow())
-            picture->shadow()->followOwner(picture);
-        item->setVisible(true);
-    }
+    ETCanvasMaker::instance()->addAreaItems(myScene, areas);
 }
 
 void ETPhotoFunPage::removeAreaItemsFromScene(const ETPhotoFunAreaList& areas)
 {
-    for (ETPhotoFunArea* area : areas) {
-        QGraphicsItem* item = area->graphicsItem();
-        if (!item)
-            continue;
-        if (auto* canvasItem = dynamic_cast<ETGraphicsItem*>(item)) {
-            canvasItem->removeFromScene();
-        } else {
-            item->setParentItem(nullptr);
-            if (item->scene())
-                item->scene()->removeItem(item);
-        }
-    }
+    ETCanvasMaker::instance()->removeAreaItems(areas);
 }
 
 void ETPhotoFunPage::emitChanged()

@@ -206,8 +206,6 @@ private:
     void addAreaItemsToScene(const ETPhotoFunAreaList& areas);
     void removeAreaItemsFromScene(const ETPhotoFunAreaList& areas);
     void replaceGrid();
-    void placeSurrounding();
-    void addBackgroundItemsToScene();
     ETPhotoFunPage* topAreaTarget();
 
     ETPhotoFunPageListModel* myModel;

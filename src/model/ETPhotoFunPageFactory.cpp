@@ -1,9 +1,9 @@
 #include "ETPhotoFunPageFactory.h"
 
+#include "ETEditorAccess.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
 #include "ETTheme.h"
-#include "ETUndoManager.h"
 
 ETPhotoFunPageFactory::ETPhotoFunPageFactory(ETPhotoFunModel* theModel, const ETProductType& type)
     : model(theModel), productType(type)
@@ -29,7 +29,7 @@ bool ETPhotoFunPageFactory::applyDefaultTemplates(ETPhotoFunPage* page, const ET
         return false;
     const QList<ETTemplate*> templates = productType.defaultTemplates(theme.id(), page->type(), position, true);
     for (ETTemplate* templ : templates)
-        ETUndoManager::instance()->setTemplate(page, templ, 0);
-    ETUndoManager::instance()->setPageLocked(page, lockState);
+        ETEditorAccess::instance()->setTemplate(page, templ, 0);
+    ETEditorAccess::instance()->setPageLocked(page, lockState);
     return !templates.isEmpty();
 }

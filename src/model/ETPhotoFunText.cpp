@@ -1,13 +1,13 @@
 #include "ETPhotoFunText.h"
 
-#include "ETActionRegistry.h"
-#include "ETGraphicsItemText.h"
+#include "ETAreaView.h"
+#include "ETCanvasMaker.h"
+#include "ETEditorAccess.h"
 #include "ETMementoText.h"
-#include "ETPhotoFunController.h"
 #include "ETPhotoFunPage.h"
+#include "ETTextAreaView.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QAction>
 #include <QImage>
 #include <QPen>
 #include <QRegularExpression>
@@ -33,12 +33,6 @@ QImage& textLayoutDevice72()
     return device;
 }
 
-bool textActionChecked(int type)
-{
-    QAction* action = ETActionRegistry::instance()->getAction(type);
-    return action && action->isChecked();
-}
-
 } // namespace
 
 ETPhotoFunText::ETPhotoFunText(const ETPhotoFunPosition& position, int changeable, const QString& html,
@@ -56,7 +50,8 @@ ETPhotoFunText::ETPhotoFunText(const ETPhotoFunPosition& position, int changeabl
     setUpItem();
     if (html.isEmpty()) {
         takeEditorSettings();
-        myItem->setTextMargin(isResizable() ? 50.0 : 5.0, false);
+        if (ETTextAreaView* view = textView())
+            view->setTextMargin(isResizable() ? 50.0 : 5.0, false);
     }
     limitSizeOnCovers();
     setOutline(myOutline);
@@ -107,8 +102,8 @@ void ETPhotoFunText::buildDocument()
     // import inherits it for letters whose HTML names no size), the
     // outline, then the stored HTML.
     layOutAt72Dpi(&myDocument);
-    if (myItem)
-        myItem->takeDocument();
+    if (ETTextAreaView* view = textView())
+        view->takeDocument();
     setWholeTextPointSize(56);
     applyOutline();
     if (html)
@@ -123,22 +118,31 @@ void ETPhotoFunText::layOutAt72Dpi(QTextDocument* document)
 
 void ETPhotoFunText::setUpItem()
 {
-    myItem = new ETGraphicsItemText(this);
-    myItem->updateContent();
-    myItem->updateGeometry();
+    myItem = ETCanvasMaker::instance()->createTextItem(this);
+    if (myItem) {
+        myItem->updateContent();
+        myItem->updatePosition();
+    }
     connect(&myDocument, &QTextDocument::contentsChanged, this, &ETPhotoFunText::contentChanged);
+}
+
+ETTextAreaView* ETPhotoFunText::textView() const
+{
+    return myItem ? myItem->textView() : nullptr;
 }
 
 void ETPhotoFunText::takeEditorSettings()
 {
-    ETPhotoFunController* controller = ETPhotoFunController::instance();
-    setWholeTextPointSize(controller->fontSize());
-    setWholeTextColor(controller->currentTextColor());
-    setWholeTextFamily(controller->fontFamily());
-    setWholeTextBold(textActionChecked(17));
-    setWholeTextItalic(textActionChecked(18));
-    setWholeTextUnderline(textActionChecked(19));
-    setBackgroundColor(controller->currentTextboxColor());
+    const std::optional<ETEditorTextDefaults> defaults = ETEditorAccess::instance()->textDefaults();
+    if (!defaults)
+        return;
+    setWholeTextPointSize(defaults->fontSize);
+    setWholeTextColor(defaults->textColor);
+    setWholeTextFamily(defaults->fontFamily);
+    setWholeTextBold(defaults->bold);
+    setWholeTextItalic(defaults->italic);
+    setWholeTextUnderline(defaults->underline);
+    setBackgroundColor(defaults->textboxColor);
 }
 
 void ETPhotoFunText::limitSizeOnCovers()
@@ -276,8 +280,8 @@ void ETPhotoFunText::mergeWholeText(const QTextCharFormat& change)
     // The item's cursor goes to the end of the text, where typing goes on in
     // the new format; the whole text is not left highlighted.
     cursor.clearSelection();
-    if (myItem)
-        myItem->setTextCursor(cursor);
+    if (ETTextAreaView* view = textView())
+        view->setTextCursor(cursor);
 }
 
 void ETPhotoFunText::changeWholeText(const QTextCharFormat& change, const std::function<void(QFont&)>& adjustFont)
@@ -352,8 +356,8 @@ void ETPhotoFunText::setDefaultFont(QFont font)
     format.setFont(font);
     QTextCursor cursor(&myDocument);
     cursor.setCharFormat(format);
-    if (myItem)
-        myItem->setTextCursor(cursor);
+    if (ETTextAreaView* view = textView())
+        view->setTextCursor(cursor);
     myDocument.setDefaultFont(font);
     emitContentChanged();
 }
@@ -390,23 +394,26 @@ void ETPhotoFunText::contentChanged()
         newPosition.setRect(grown);
         setPosition(newPosition, QSize(-1, -1));
     } else if (myItem) {
-        myItem->setToolTip(QString());
+        myItem->setAreaToolTip(QString());
     }
 }
 
 void ETPhotoFunText::toggleTextBold(bool on, bool wholeArea)
 {
-    myItem->textBold(on, wholeArea);
+    if (ETTextAreaView* view = textView())
+        view->textBold(on, wholeArea);
 }
 
 void ETPhotoFunText::toggleTextItalics(bool on, bool wholeArea)
 {
-    myItem->textItalics(on, wholeArea);
+    if (ETTextAreaView* view = textView())
+        view->textItalics(on, wholeArea);
 }
 
 void ETPhotoFunText::toggleTextUnderlined(bool on, bool wholeArea)
 {
-    myItem->textUnderlined(on, wholeArea);
+    if (ETTextAreaView* view = textView())
+        view->textUnderlined(on, wholeArea);
 }
 
 void ETPhotoFunText::setTextAlignment(Qt::AlignmentFlag alignment, bool wholeArea)
@@ -414,7 +421,8 @@ void ETPhotoFunText::setTextAlignment(Qt::AlignmentFlag alignment, bool wholeAre
     // Blocks align only horizontally; a vertical part is the area's own.
     if (Qt::Alignment(alignment) & Qt::AlignVertical_Mask)
         setVerticallyCentered(Qt::Alignment(alignment) & Qt::AlignVCenter);
-    myItem->setAlignment(alignment, wholeArea);
+    if (ETTextAreaView* view = textView())
+        view->setAlignment(alignment, wholeArea);
 }
 
 void ETPhotoFunText::setVerticallyCentered(bool on)
@@ -427,32 +435,38 @@ void ETPhotoFunText::setVerticallyCentered(bool on)
 
 void ETPhotoFunText::setTextMargin(qreal width, bool wholeArea)
 {
-    myItem->setTextMargin(width, wholeArea);
+    if (ETTextAreaView* view = textView())
+        view->setTextMargin(width, wholeArea);
 }
 
 void ETPhotoFunText::setTextFamily(QString family, bool wholeArea)
 {
-    myItem->setTextFamily(family, wholeArea);
+    if (ETTextAreaView* view = textView())
+        view->setTextFamily(family, wholeArea);
 }
 
 void ETPhotoFunText::setTextSize(uint size, bool wholeArea)
 {
-    myItem->setTextSize(size, wholeArea);
+    if (ETTextAreaView* view = textView())
+        view->setTextSize(size, wholeArea);
 }
 
 void ETPhotoFunText::setTextColor(QColor colour, bool wholeArea)
 {
-    myItem->setColor(colour, wholeArea);
+    if (ETTextAreaView* view = textView())
+        view->setColor(colour, wholeArea);
 }
 
 void ETPhotoFunText::setTextBGColor(QColor colour)
 {
-    myItem->setBackgroundColor(colour, false);
+    if (ETTextAreaView* view = textView())
+        view->setBGColor(colour, false);
 }
 
 void ETPhotoFunText::spellCheckArea()
 {
-    myItem->spellCheck();
+    if (ETTextAreaView* view = textView())
+        view->spellCheckArea();
 }
 
 ETMementoArea* ETPhotoFunText::createMemento()
@@ -461,7 +475,7 @@ ETMementoArea* ETPhotoFunText::createMemento()
                                       QColor(Qt::red), QString(), myIsSpineText);
     memento->setBackgroundColor(myBackgroundColor);
     memento->setTextSizeRange(myMinimumTextSize, myMaximumTextSize);
-    memento->setTextMargin(myItem ? myItem->textMargin() : -1.0);
+    memento->setTextMargin(textView() ? textView()->textMargin() : -1.0);
     memento->setVerticallyCentered(myVerticallyCentered);
     fillMemento(memento);
     return memento;
@@ -485,6 +499,7 @@ void ETPhotoFunText::setMemento(const ETMementoArea* memento)
     myVerticallyCentered = textMemento->isVerticallyCentered();
     // Only a changed margin is set: setting it lays the text out again, which
     // would grow a frame whose restored size is tighter than its text.
-    if (myItem && textMemento->textMargin() >= 0 && myItem->textMargin() != textMemento->textMargin())
-        myItem->setTextMargin(textMemento->textMargin(), true);
+    ETTextAreaView* view = textView();
+    if (view && textMemento->textMargin() >= 0 && view->textMargin() != textMemento->textMargin())
+        view->setTextMargin(textMemento->textMargin(), true);
 }

@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+class ETTextAreaView;
+
 // A free text on a page: a rich-text document with its outline, text box
 // colour, spine-text and page-number flags and the range of text sizes the
 // editor offers for it. Editing happens in the canvas item, which shows the
@@ -118,6 +120,8 @@ public slots:
     void setDefaultFont(QFont font);
 
 private:
+    // The editing side of the canvas item; null without a canvas.
+    ETTextAreaView* textView() const;
     void setUpItem();
     void takeEditorSettings();
     void limitSizeOnCovers();

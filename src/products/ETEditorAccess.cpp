@@ -12,6 +12,18 @@ public:
     void refillPageCounts() override {}
     int changePageCount(ETPhotoFunModel*, int, int) override { return 0; }
     int setPageTemplates(ETPhotoFunPage*, const QList<ETTemplate*>&) override { return 0; }
+    int removeAreas(ETPhotoFunPage*, int, int, int) override { return 0; }
+    int removeContent(ETPhotoFunPage*, int) override { return 0; }
+    int setTemplate(ETPhotoFunPage*, ETTemplate*, int) override { return 0; }
+    int setPageLocked(ETPhotoFunPage*, int) override { return 0; }
+    int setLayout(ETPhotoFunPage*, const ETPhotoFunAreaList&, int) override { return 0; }
+    int setETImage(ETPhotoFunArea*, ETImage*) override { return 0; }
+    int setBackgroundTemplate(ETPhotoFunBackground*, ETTemplate*) override { return 0; }
+    int removePages(ETPhotoFunModel*, const ETPhotoFunPageList&) override { return 0; }
+    int setCalendarDate(ETPhotoFunModel*, const QDate&) override { return 0; }
+    void connectModel(ETPhotoFunModel*, ETPhotoFunController*) override {}
+    void disconnectModel(ETPhotoFunModel*, ETPhotoFunController*) override {}
+    std::optional<ETEditorTextDefaults> textDefaults() const override { return std::nullopt; }
 };
 } // namespace
 

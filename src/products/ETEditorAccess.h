@@ -1,17 +1,44 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
+#include <QString>
+
+#include <optional>
 
 class ETController;
+class ETImage;
+class ETPhotoFunArea;
+class ETPhotoFunAreaList;
+class ETPhotoFunBackground;
+class ETPhotoFunController;
 class ETPhotoFunModel;
 class ETPhotoFunPage;
+class ETPhotoFunPageList;
 class ETTemplate;
+class QDate;
 
-// What the product conversions and the product panel ask of the editor: its
-// controller (the panel's choices, the edited product type), the edited
-// document, and the undoable steps a conversion is made of. The editor
-// installs its access at the program start; until one is installed there is
-// no edited document and no step changes anything.
+// The text settings the editor offers for a new text: size, colours,
+// family and the states of the bold, italic and underline actions.
+struct ETEditorTextDefaults
+{
+    int fontSize = 0;
+    QColor textColor;
+    QString fontFamily;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    QColor textboxColor;
+};
+
+// What the product conversions, the product panel and the document ask of
+// the editor: its controller (the panel's choices, the edited product type),
+// the edited document, the undoable steps a conversion or a document change
+// is made of (the undo manager's steps of the same names), and the text
+// settings a new text takes. The editor installs its access at the program
+// start (tests through their shared set-up); until one is installed there is
+// no edited document, no step changes anything and a new text takes no
+// editor settings.
 class ETEditorAccess
 {
 public:
@@ -29,6 +56,22 @@ public:
     virtual int changePageCount(ETPhotoFunModel* model, int wanted, int doNotAsk) = 0;
     // The templates on the page as one undoable step; 0 when nothing changed.
     virtual int setPageTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates) = 0;
+
+    // The document's undoable steps; 0 when nothing changed.
+    virtual int removeAreas(ETPhotoFunPage* page, int typeMask, int relationMask, int force) = 0;
+    virtual int removeContent(ETPhotoFunPage* page, int sideMask) = 0;
+    virtual int setTemplate(ETPhotoFunPage* page, ETTemplate* templ, int flags) = 0;
+    virtual int setPageLocked(ETPhotoFunPage* page, int state) = 0;
+    virtual int setLayout(ETPhotoFunPage* page, const ETPhotoFunAreaList& areas, int flags) = 0;
+    virtual int setETImage(ETPhotoFunArea* area, ETImage* image) = 0;
+    virtual int setBackgroundTemplate(ETPhotoFunBackground* background, ETTemplate* templ) = 0;
+    virtual int removePages(ETPhotoFunModel* model, const ETPhotoFunPageList& pages) = 0;
+    virtual int setCalendarDate(ETPhotoFunModel* model, const QDate& date) = 0;
+    // Connects the document's changes to the editor controller that adopts it, and undoes that.
+    virtual void connectModel(ETPhotoFunModel* model, ETPhotoFunController* controller) = 0;
+    virtual void disconnectModel(ETPhotoFunModel* model, ETPhotoFunController* controller) = 0;
+    // The editor's settings for a new text; none without an editor.
+    virtual std::optional<ETEditorTextDefaults> textDefaults() const = 0;
 
     // The installed access, or one without editor.
     static ETEditorAccess* instance();

@@ -1,5 +1,6 @@
 #include "ETItemFotoBookLoaderPBF.h"
 
+#include "ETEditorAccess.h"
 #include "ETImage.h"
 #include "ETImageLoader.h"
 #include "ETItemRegistry.h"
@@ -13,7 +14,6 @@
 #include "ETRequesterController.h"
 #include "ETTemplateRegistry.h"
 #include "ETThemeFactory.h"
-#include "ETUndoManager.h"
 #include "ETXMLFileReaders.h"
 
 #include <QDebug>
@@ -162,7 +162,7 @@ bool ETItemFotoBookLoaderPBF::loadPbfFotoBook(const QDomElement& root, ETPhotoFu
         if (page.attribute(QStringLiteral("tag")) == QLatin1String("7"))
             pageCount += 2;
     }
-    ETUndoManager::instance()->changePageCount(model, pageCount, 1);
+    ETEditorAccess::instance()->changePageCount(model, pageCount, 1);
     model->setTheme(ETThemeFactory::instance()->themeById(QStringLiteral("normal")));
 
     ETPhotoFunPageListModel* pages = model->pageListModel();
@@ -268,7 +268,7 @@ bool ETItemFotoBookLoaderPBF::readSide(const QDomElement& printDef, ETPhotoFunPa
 
     const QSize pageSize = page->usableSize();
     const QPoint origin(2 * pageSize.width() - sideSize.width(), 0);
-    ETUndoManager::instance()->removeAreas(page, 511, 23, true);
+    ETEditorAccess::instance()->removeAreas(page, 511, 23, true);
     for (QDomElement child = printDef.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         const QString name = child.tagName();
         ETPhotoFunArea* area = nullptr;

@@ -9,12 +9,13 @@
 #include "ETDecorationFading.h"
 #include "ETDecorationRegistry.h"
 #include "ETEditImageManipulator.h"
+#include "ETEditorAccess.h"
 #include "ETEnumRegistry.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETImage.h"
 #include "ETItemRegistry.h"
-#include "ETLocrAPI.h"
 #include "ETLocrServiceData.h"
+#include "ETOnlineAccess.h"
 #include "ETPhotoFunBackground.h"
 #include "ETPhotoFunCalendarium.h"
 #include "ETPhotoFunClipart.h"
@@ -41,7 +42,6 @@
 #include "ETTemplate.h"
 #include "ETTemplateRegistry.h"
 #include "ETTextOutline.h"
-#include "ETUndoManager.h"
 #include "ETVersionConfig.h"
 #include "ETXMLBuilder.h"
 
@@ -321,10 +321,10 @@ QDomDocument ETItemFotoBookLoaderVersion3_0::renderFotoBook(ETPhotoFunModel* mod
     // The password itself stays in the secret store; the file names the user.
     if (!isDataQpt && model->locrServiceData()) {
         const QString user = model->locrServiceData()->first();
-        if (!user.isEmpty()
-            && !ETSecretStore::instance()->password(ETLocrAPI::passwordSecretName(user)).isEmpty()) {
+        const QString secretName = ETOnlineAccess::instance()->locrPasswordSecretName(user);
+        if (!user.isEmpty() && !ETSecretStore::instance()->password(secretName).isEmpty()) {
             QDomElement locr = builder.addElement(doc, services, QStringLiteral("servicelocr"));
-            locr.setAttribute(QStringLiteral("user"), ETOnlineService::encodeCredential(user));
+            locr.setAttribute(QStringLiteral("user"), ETOnlineAccess::instance()->encodeCredential(user));
         }
     }
 
@@ -666,7 +666,7 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
     // type when the product names none).
     const QString productCode = ETCrossSellingRegistry::productTypeCode(product);
     model->setUp(productCode.isEmpty() ? type : ETProductType(productCode), QStringLiteral("normal"));
-    ETUndoManager::instance()->changePageCount(model, normalPages, 1);
+    ETEditorAccess::instance()->changePageCount(model, normalPages, 1);
     model->setTheme(theme);
 
     if (additions)
@@ -691,7 +691,7 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
 
     ETPhotoFunPageListModel* pages = model->pageListModel();
     for (ETPhotoFunPage* page : pages->pages())
-        ETUndoManager::instance()->removeAreas(page, ALLAREATYPES, 6, true);
+        ETEditorAccess::instance()->removeAreas(page, ALLAREATYPES, 6, true);
 
     const ProjectFileFactsScope fileFacts;
     QStringList missing;
@@ -743,18 +743,18 @@ void ETItemFotoBookLoaderVersion3_0::readOnlineServices(const QDomElement& root,
         QStringLiteral("servicelocr"));
     bool hasCredentials = false;
     if (!locr.isNull()) {
-        const QString user =
-            ETOnlineService::decodeCredential(builder.getAttribute(locr, QStringLiteral("user"), QString()));
+        ETOnlineAccess* online = ETOnlineAccess::instance();
+        const QString user = online->decodeCredential(builder.getAttribute(locr, QStringLiteral("user"), QString()));
         const QString password =
-            ETOnlineService::decodeCredential(builder.getAttribute(locr, QStringLiteral("password"), QString()));
+            online->decodeCredential(builder.getAttribute(locr, QStringLiteral("password"), QString()));
         // The password goes to the secret store; the document keeps the user.
         if (!user.isEmpty() && !password.isEmpty())
-            ETSecretStore::instance()->setPassword(ETLocrAPI::passwordSecretName(user), password);
+            ETSecretStore::instance()->setPassword(online->locrPasswordSecretName(user), password);
         model->setLocrServiceData(ETLocrServiceData(user, QString(), QString()));
         hasCredentials = !user.isEmpty()
-                         && !ETSecretStore::instance()->password(ETLocrAPI::passwordSecretName(user)).isEmpty();
+                         && !ETSecretStore::instance()->password(online->locrPasswordSecretName(user)).isEmpty();
     }
-    ETLocrAPI::instance()->setUploadPhotosToService(hasCredentials);
+    ETOnlineAccess::instance()->setLocrUploadPhotos(hasCredentials);
 }
 
 void ETItemFotoBookLoaderVersion3_0::readPageNumbering(const QDomElement& element, ETPhotoFunModelFotoBook* book) const

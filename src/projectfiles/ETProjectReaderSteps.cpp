@@ -1,14 +1,14 @@
 #include "ETProjectReaderSteps.h"
 
+#include "ETEditorAccess.h"
 #include "ETPhotoFunArea.h"
+#include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
-#include "ETPhotoFunModel.h"
 #include "ETProductType.h"
 #include "ETProgressDialogController.h"
 #include "ETRequesterController.h"
 #include "ETThemeFactory.h"
-#include "ETUndoManager.h"
 
 #include <QDate>
 
@@ -19,7 +19,7 @@ ETTheme ETProjectReaderSteps::applyStartDateAndTheme(ETPhotoFunModel* model, con
         QDate start = QDate::fromString(startDate, QStringLiteral("dd.MM.yyyy"));
         if (!start.isValid())
             start = QDate(QDate::currentDate().year(), 1, 1);
-        ETUndoManager::instance()->setCalendarDate(model, start);
+        ETEditorAccess::instance()->setCalendarDate(model, start);
     }
     ETTheme theme = ETThemeFactory::instance()->themeById(themeId);
     if (theme.isExpired())

@@ -1,7 +1,7 @@
 #include "ETDecorationFading.h"
 
 #include "ETEditImageManipulator.h"
-#include "ETGraphicsItemImage.h"
+#include "ETCanvasMaker.h"
 #include "ETSVGImage.h"
 
 #include <QColor>
@@ -77,7 +77,7 @@ QImage ETDecorationFading::createImage(const QSize& size)
     result.fill(Qt::white);
     {
         QPainter painter(&result);
-        ETGraphicsItemImage::drawPlaceholder(&painter, size);
+        ETCanvasMaker::instance()->drawPlaceholder(&painter, size, false);
     }
     fadeByMask(&mask, &result);
     return result;

@@ -1,6 +1,6 @@
 #include "ETTemplate.h"
 
-#include "ETGraphicsItemImage.h"
+#include "ETCanvasMaker.h"
 #include "ETImage.h"
 #include "ETImageCacheLoadMode.h"
 #include "ETImageLoader.h"
@@ -499,7 +499,7 @@ QImage ETTemplate::placeholderPicture()
         QImage made(640, 480, QImage::Format_RGB32);
         made.fill(Qt::white);
         QPainter painter(&made);
-        ETGraphicsItemImage::drawEmptyImage(&painter, made.rect(), 0);
+        ETCanvasMaker::instance()->drawEmptyImage(&painter, made.rect(), 0);
         return made;
     }();
     return picture;

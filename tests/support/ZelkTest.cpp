@@ -1,5 +1,8 @@
 #include "ZelkTest.h"
 
+#include "ETGraphicsCanvasMaker.h"
+#include "ETOnlineServiceAccess.h"
+#include "ETPhotoFunEditorAccess.h"
 #include "ETSecretStore.h"
 
 #include <QDir>
@@ -17,6 +20,17 @@
 namespace ZelkTest {
 
 namespace {
+
+// The document's steps and new texts' settings are the editor's, as in the
+// program; the products reach no edited document unless a test installs
+// the editor's whole access.
+class ZelkTestDocumentAccess : public ETPhotoFunEditorAccess
+{
+public:
+    ETController* controller() const override { return nullptr; }
+    ETPhotoFunModel* currentModel() const override { return nullptr; }
+    void refillPageCounts() override {}
+};
 
 QString g_root;
 int g_deadConnections = 0;
@@ -95,6 +109,12 @@ void prepareEnvironment(const char* argv0)
     QStandardPaths::setTestModeEnabled(true);
     // No test reaches the desktop keyring: secrets stay in this process.
     ETSecretStore::setDefaultBackendKind(ETSecretStore::BackendKind::Memory);
+    // The document makes and places its canvas items through the canvas, as in the program.
+    ETGraphicsCanvasMaker::install();
+    // The document's undoable steps reach the undo manager through the editor's access.
+    static ZelkTestDocumentAccess documentAccess;
+    ETEditorAccess::install(&documentAccess);
+    ETOnlineServiceAccess::install();
     g_previousHandler = qInstallMessageHandler(messageHandler);
     Q_UNUSED(argv0);
 }

@@ -1,0 +1,3 @@
+#include "ETTextAreaView.h"
+
+ETTextAreaView::~ETTextAreaView() = default;
