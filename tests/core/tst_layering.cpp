@@ -1,14 +1,18 @@
 #include "ZelkTest.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 // The core folder includes nothing above it: apart from a few named seams,
-// every header a core file includes lives in core itself. Other folders
-// stay clear of the folders named for them.
+// every header a core file includes lives in core itself. Every folder
+// stays clear of the folders named for it, and its other includes of
+// folders above it (in the README's order of the layers) are today's.
 class TestLayering : public QObject
 {
     Q_OBJECT
@@ -40,43 +44,153 @@ private slots:
         QCOMPARE(found, allowed);
     }
 
-    // A folder includes no header of the folders it must not reach; a lower
-    // class reaches them through a named seam of its own folder.
+    // The README names the layers, lowest first; every folder under src/ is
+    // one of them and has its row below, in that order.
+    void readmeNamesEveryFolderInTheOrderOfTheRows()
+    {
+        const QStringList order = layeringReadmeOrder();
+        QVERIFY2(!order.isEmpty(), "the README names no layers");
+        const QDir sources(ZelkTest::sourceResourcesDir() + QStringLiteral("/../src"));
+        QStringList folders = sources.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        folders.sort();
+        QStringList named = order;
+        named.sort();
+        QCOMPARE(named, folders);
+        QStringList rows;
+        for (const LayeringRow& row : layeringRows())
+            rows << row.folder;
+        QCOMPARE(rows, order);
+    }
+
+    // A folder includes no header of the folders it must not reach, apart
+    // from named headers; a lower class reaches them through a named seam of
+    // its own folder. Every other include of a header of a folder above it
+    // (README order) is one of today's, listed in
+    // core/layering/<folder>.txt: the list may only shrink.
     void folderReachesNoneOfTheFoldersAboveIt_data()
     {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QStringList>("forbidden");
-        QTest::newRow("products") << "products"
-                                  << QStringList {"images",  "projectfiles", "calendars", "editor", "autolayout",
-                                                  "network", "orderprocessing", "online", "modes",  "app"};
+        QTest::addColumn<QStringList>("exceptions");
+        for (const LayeringRow& row : layeringRows())
+            QTest::newRow(qPrintable(row.folder)) << row.folder << row.forbidden << row.exceptions;
     }
     void folderReachesNoneOfTheFoldersAboveIt()
     {
         QFETCH(QString, folder);
         QFETCH(QStringList, forbidden);
+        QFETCH(QStringList, exceptions);
+        const QStringList order = layeringReadmeOrder();
+        QVERIFY(order.contains(folder));
         const QDir sources(ZelkTest::sourceResourcesDir() + QStringLiteral("/../src"));
-        QSet<QString> forbiddenHeaders;
-        for (const QString& other : forbidden) {
+        // Which folder each header lives in.
+        QHash<QString, QString> home;
+        for (const QString& other : order) {
             const QDir dir(sources.filePath(other));
             QVERIFY2(dir.exists(), qPrintable(dir.absolutePath()));
-            const QStringList headers = dir.entryList({QStringLiteral("*.h")}, QDir::Files);
-            forbiddenHeaders.unite(QSet<QString>(headers.begin(), headers.end()));
+            for (const QString& header : dir.entryList({QStringLiteral("*.h")}, QDir::Files))
+                home.insert(header, other);
         }
+        for (const QString& other : forbidden)
+            QVERIFY2(order.contains(other), qPrintable(other));
+        QList<QRegularExpression> named;
+        for (const QString& pattern : exceptions)
+            named << QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern));
+        const auto isNamed = [&named](const QString& header) {
+            return std::any_of(named.begin(), named.end(),
+                               [&header](const QRegularExpression& e) { return e.match(header).hasMatch(); });
+        };
+        const int rank = order.indexOf(folder);
         const QDir dir(sources.filePath(folder));
-        const QStringList files = dir.entryList(QDir::Files);
-        QVERIFY(files.size() > 10);
         const QRegularExpression include(QStringLiteral("^#include \"([^\"]+)\""),
                                          QRegularExpression::MultilineOption);
-        QStringList found;
-        for (const QString& name : files) {
+        QStringList reachesForbidden;
+        QStringList upward;
+        for (const QString& name : dir.entryList(QDir::Files)) {
             auto it = include.globalMatch(QString::fromUtf8(ZelkTest::readFile(dir.filePath(name))));
             while (it.hasNext()) {
-                const QString header = it.next().captured(1);
-                if (forbiddenHeaders.contains(QFileInfo(header).fileName()))
-                    found << name + QStringLiteral(": ") + header;
+                const QString header = QFileInfo(it.next().captured(1)).fileName();
+                const QString other = home.value(header);
+                if (other.isEmpty() || other == folder)
+                    continue;
+                const QString line = name + QStringLiteral(": ") + header;
+                if (forbidden.contains(other) && !isNamed(header))
+                    reachesForbidden << line;
+                else if (order.indexOf(other) > rank && !forbidden.contains(other))
+                    upward << line;
             }
         }
-        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral(", "))));
+        QVERIFY2(reachesForbidden.isEmpty(), qPrintable(reachesForbidden.join(QStringLiteral(", "))));
+        upward.sort();
+        QStringList frozen = QString::fromUtf8(ZelkTest::readFile(ZelkTest::fixture(
+                                                   QStringLiteral("core/layering/%1.txt").arg(folder))))
+                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        frozen.sort();
+        QCOMPARE(upward, frozen);
+    }
+
+private:
+    struct LayeringRow
+    {
+        QString folder;
+        QStringList forbidden;
+        QStringList exceptions;
+    };
+
+    // The layers as the README's "Layers, lowest first:" line names them.
+    static QStringList layeringReadmeOrder()
+    {
+        const QString readme = QString::fromUtf8(
+            ZelkTest::readFile(ZelkTest::sourceResourcesDir() + QStringLiteral("/../README.md")));
+        const QRegularExpression line(QStringLiteral("^- Layers, lowest first: (.*)$"),
+                                      QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch match = line.match(readme);
+        if (!match.hasMatch())
+            return {};
+        QStringList order;
+        const QRegularExpression name(QStringLiteral("`([a-z]+)/`"));
+        auto it = name.globalMatch(match.captured(1));
+        while (it.hasNext())
+            order << it.next().captured(1);
+        return order;
+    }
+
+    // One row per folder, in README order. The document (model, project
+    // files) reaches none of the folders of the editor, the canvas, the shell
+    // and the program parts above it, apart from the snapshots the editor's
+    // undo keeps of it (ETMemento*.h) and today's order-processing data
+    // headers; templates and calendars reach neither canvas nor editor.
+    static QList<LayeringRow> layeringRows()
+    {
+        const QStringList document {"canvas", "editor",  "shell",  "app",  "modes", "online",
+                                    "autolayout", "wizard", "network", "cart", "orderprocessing"};
+        const QStringList documentExceptions {"ETMemento*.h", "ETLocrServiceData.h", "ETImageDiskHandlingPool.h",
+                                              "ETOptimizeJobSeparate.h", "ETOptimizeJobCombined.h"};
+        return {
+            {"core", {}, {}},
+            {"config", {}, {}},
+            {"products",
+             {"images", "projectfiles", "calendars", "editor", "autolayout", "network", "orderprocessing", "online",
+              "modes", "app"},
+             {}},
+            {"images", {}, {}},
+            {"dialogs", {}, {}},
+            {"model", document, documentExceptions},
+            {"projectfiles", document, documentExceptions},
+            {"templates", {"canvas", "editor"}, {}},
+            {"calendars", {"canvas", "editor"}, {"ETMemento*.h"}},
+            {"canvas", {}, {}},
+            {"shell", {}, {}},
+            {"editor", {}, {}},
+            {"autolayout", {}, {}},
+            {"network", {}, {}},
+            {"cart", {}, {}},
+            {"orderprocessing", {}, {}},
+            {"wizard", {}, {}},
+            {"online", {}, {}},
+            {"modes", {}, {}},
+            {"app", {}, {}},
+        };
     }
 };
 
