@@ -2,6 +2,8 @@
 
 #include "ETInstalledService.h"
 
+#include <utility>
+
 namespace {
 
 // Before the application controller is installed: no mode, no effect.
@@ -40,7 +42,26 @@ void ETApplicationControl::setModeButton(ETProgramModeID, QAbstractButton*)
 
 void ETApplicationControl::forwardAboutToShow(ETProgramModeID, QObject*, std::function<void()>) {}
 
-void ETApplicationControl::markModified() {}
+namespace {
+
+std::function<void()>& applicationControlModifiedMark()
+{
+    static std::function<void()> mark;
+    return mark;
+}
+
+} // namespace
+
+void ETApplicationControl::markModified()
+{
+    if (applicationControlModifiedMark())
+        applicationControlModifiedMark()();
+}
+
+void ETApplicationControl::setModifiedMark(std::function<void()> mark)
+{
+    applicationControlModifiedMark() = std::move(mark);
+}
 
 ETApplicationControl* ETApplicationControl::instance()
 {

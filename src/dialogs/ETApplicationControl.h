@@ -57,8 +57,11 @@ public:
     // Runs the slot in the receiver's context each time the program mode of
     // the id is about to show its page.
     virtual void forwardAboutToShow(ETProgramModeID id, QObject* receiver, std::function<void()> slot);
-    // Shows in the main window that the open document has unsaved changes.
+    // Shows in the main window that the open document has unsaved changes:
+    // runs the main window's mark (nothing before a main window is made).
     virtual void markModified();
+    // The main window installs its mark when it is made. GUI thread only.
+    static void setModifiedMark(std::function<void()> mark);
 
     // The installed controller, or one that does nothing.
     static ETApplicationControl* instance();

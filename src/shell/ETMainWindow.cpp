@@ -1,11 +1,13 @@
 #include "ETMainWindow.h"
 
 #include "ETApplicationConfig.h"
+#include "ETApplicationControl.h"
 #include "ETConfigGeneral.h"
 #include "ETIconLookup.h"
 #include "ETRequesterController.h"
 
 #include <QCloseEvent>
+#include <QPointer>
 
 namespace {
 ETMainWindow::CloseSteps* installedCloseSteps = nullptr;
@@ -28,6 +30,11 @@ void ETMainWindow::setCloseSteps(CloseSteps* steps)
 ETMainWindow::ETMainWindow()
     : QMainWindow(nullptr)
 {
+    // The document marks its changes through the application control.
+    ETApplicationControl::setModifiedMark([window = QPointer<ETMainWindow>(this)] {
+        if (window)
+            window->markModified();
+    });
     setDocumentTitle(QString());
     const QPixmap icon = ETIconLookup::load(QStringLiteral("keyaccount/32.xpm"));
     if (!icon.isNull())
