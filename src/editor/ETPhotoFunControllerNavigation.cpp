@@ -471,13 +471,16 @@ void ETPhotoFunController::syncLayoutChooser()
 
 void ETPhotoFunController::updateWindowTitle()
 {
-    if (!m_model)
+    if (!m_model || m_holdsStartDocument)
         return;
-    QString title;
-    if (m_model->fileInfo().exists())
-        title = m_model->fileInfo().fileName();
-    if (ETMainWindow* window = ETMainWindow::instance())
+    // The project file's name; a project without a file yet shows its product.
+    const QString title = m_model->fileInfo().exists() ? m_model->fileInfo().fileName()
+                                                       : m_model->productType().name();
+    if (ETMainWindow* window = ETMainWindow::instance()) {
         window->setDocumentTitle(title);
+        if (m_model->isDirty())
+            window->markModified();
+    }
 }
 
 void ETPhotoFunController::changeProductParameter(const QString& parameter)
