@@ -58,37 +58,6 @@ bool requesterHasWidgets()
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-// While a question is open it is the active window. Closing it does not
-// everywhere hand the activation back (no window manager on a bare X
-// server): the window the user worked in would lose the keyboard, and its
-// shortcuts (the arrow keys of the editor) would do nothing until a click.
-// Kept around one question; on leaving, the window and the widget that had
-// the keyboard get it back.
-class RequesterKeyboardKeeper
-{
-public:
-    RequesterKeyboardKeeper()
-        : m_window(QApplication::activeWindow())
-        , m_focus(QApplication::focusWidget())
-    {
-    }
-    ~RequesterKeyboardKeeper()
-    {
-        if (!m_window || !m_window->isVisible())
-            return;
-        if (QApplication::activeWindow() != m_window)
-            m_window->activateWindow();
-        if (m_focus && m_focus->isVisible() && m_focus->window() == m_window && QApplication::focusWidget() != m_focus)
-            m_focus->setFocus(Qt::ActiveWindowFocusReason);
-    }
-    RequesterKeyboardKeeper(const RequesterKeyboardKeeper&) = delete;
-    RequesterKeyboardKeeper& operator=(const RequesterKeyboardKeeper&) = delete;
-
-private:
-    QPointer<QWidget> m_window;
-    QPointer<QWidget> m_focus;
-};
-
 bool requesterOnGuiThreadNow()
 {
     const QCoreApplication* app = QCoreApplication::instance();
@@ -202,7 +171,6 @@ int ETRequesterController::runMessageBox(const QString& title, const QString& te
         }
         box->setModal(true);
         ETAppearanceFactory::instance()->applyDialogColors(box);
-        const RequesterKeyboardKeeper keyboard;
         ETRequesterAnswerSource::current()->execMessageBox(box);
         int answer = 0;
         if (box && box->clickedButton())
@@ -302,7 +270,6 @@ ETDecision ETRequesterController::askDecision(const QString& text, ETProgressDia
             progress->finish(0);
         QPointer<ETDecisionDialog> dialog = new ETDecisionDialog(text, nullptr, image);
         dialog->setModal(true);
-        const RequesterKeyboardKeeper keyboard;
         ETRequesterAnswerSource::current()->execDialog(dialog);
         ETDecision decision;
         if (dialog) {
@@ -362,7 +329,6 @@ bool ETRequesterController::sealQuestion(const QString& title, const QString& te
         ETAppearanceFactory::instance()->applyDialogColors(dialog);
         dialog->setFixedWidth(600);
         dialog->setFixedHeight(outer->heightForWidth(600) + 40);
-        const RequesterKeyboardKeeper keyboard;
         const int result = ETRequesterAnswerSource::current()->execDialog(dialog);
         delete dialog.data();
         return result == QDialog::Accepted;
@@ -387,7 +353,6 @@ void ETRequesterController::showText(const QString& title, const QString& text)
         layout->addWidget(textEdit, 0, 0, 1, 3);
         layout->addWidget(okButton, 1, 1);
         dialog->resize(700, 250);
-        const RequesterKeyboardKeeper keyboard;
         ETRequesterAnswerSource::current()->execDialog(dialog);
         delete dialog.data();
     });
@@ -433,7 +398,6 @@ void ETRequesterController::showFirstStepsDialog()
         ETAppearanceFactory::instance()->applyDialogColors(dialog);
         dialog->setFixedWidth(780);
         dialog->setFixedHeight(outer->heightForWidth(780) + 40);
-        const RequesterKeyboardKeeper keyboard;
         ETRequesterAnswerSource::current()->execDialog(dialog);
         delete dialog.data();
     });
@@ -1085,7 +1049,6 @@ bool ETRequesterController::askSaveImageChangesToOriginal()
         QPushButton* original = box->addButton(tr("Auch im Original"), QMessageBox::NoRole);
         box->setDefaultButton(onlyThisOrder);
         ETAppearanceFactory::instance()->applyDialogColors(box);
-        const RequesterKeyboardKeeper keyboard;
         ETRequesterAnswerSource::current()->execMessageBox(box);
         const bool toOriginal = box && box->clickedButton() == original;
         delete box.data();
