@@ -1,5 +1,6 @@
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunControllerDetail.h"
+#include "ETHumanReadable.h"
 
 using namespace ETPhotoFunControllerDetail;
 
@@ -473,9 +474,11 @@ void ETPhotoFunController::updateWindowTitle()
 {
     if (!m_model || m_holdsStartDocument)
         return;
-    // The project file's name; a project without a file yet shows its product.
-    const QString title = m_model->fileInfo().exists() ? m_model->fileInfo().fileName()
-                                                       : m_model->productType().name();
+    // The project file's name; a project without a file yet shows its
+    // product as the start screen names it ("Fotobuch A4").
+    const QString title = m_model->fileInfo().exists()
+                              ? m_model->fileInfo().fileName()
+                              : ETHumanReadable::instance()->startScreenText(m_model->productType().name());
     if (ETMainWindow* window = ETMainWindow::instance()) {
         window->setDocumentTitle(title);
         if (m_model->isDirty())

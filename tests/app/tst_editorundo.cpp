@@ -385,6 +385,25 @@ private slots:
         QVERIFY(!tstEditorUndoEnabled(QStringLiteral("Wiederholen")));
         QVERIFY(tstEditorUndoEnabled(QStringLiteral("Rückgängig")));
         QVERIFY(book->isDirty());
+        QCOMPARE(ETRoot::mainWindow()->windowTitle(), configuredTitle() + QStringLiteral(" - Urlaub.qpt*"));
+
+        // A look at the window and the opened "Bearbeiten" menu, kept only
+        // when a folder for screenshots is named.
+        if (const QString shots = qEnvironmentVariable("ZELK_SCREENSHOTS"); !shots.isEmpty()) {
+            QMainWindow* window = ETRoot::mainWindow();
+            QTest::qWait(500);
+            QVERIFY(window->grab().save(shots + QStringLiteral("/editorundo-window.png")));
+            QMenu* edit = nullptr;
+            for (QAction* top : ETRoot::applicationFactory()->menuBar()->actions()) {
+                if (top->text().remove(QLatin1Char('&')) == QStringLiteral("Bearbeiten"))
+                    edit = top->menu();
+            }
+            QVERIFY(edit);
+            edit->popup(window->mapToGlobal(QPoint(60, 30)));
+            QTest::qWait(300);
+            QVERIFY(edit->grab().save(shots + QStringLiteral("/editorundo-bearbeiten.png")));
+            edit->hide();
+        }
     }
 
     void arrowKeysMoveAfterTheEdgeQuestion()
