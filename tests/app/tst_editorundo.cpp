@@ -423,11 +423,13 @@ private slots:
         QTest::mouseClick(tstEditorUndoView()->viewport(), Qt::LeftButton, Qt::NoModifier,
                           tstEditorUndoOnView(item->sceneBoundingRect().center()));
         QTRY_VERIFY(item->isSelected());
-        const int over = tstEditorUndoOnView(item->sceneBoundingRect().center()).x()
-                         - tstEditorUndoOnView(target->sceneBoundingRect().topLeft()).x();
+        // Its left side a few pixels over the page's left edge.
+        const int over = tstEditorUndoOnView(item->sceneBoundingRect().topLeft()).x()
+                         - tstEditorUndoOnView(target->sceneBoundingRect().topLeft()).x() + 4;
         tstEditorUndoMoveFrame(item, QPoint(-over, 0));
         ETRequesterAnswerSource::install(nullptr);
         QCOMPARE(questions.shown, 1);
+        QVERIFY(photo->rect().left() < 0);
         QTRY_COMPARE(QApplication::activeWindow(), ETRoot::mainWindow());
         // The arrow keys move the photo at once, without a click first.
         const QRect before = photo->rect();
