@@ -320,9 +320,11 @@ void ETApplicationController::openInEditor(ETPhotoFunModel* model)
     progress.start(tr("Lade Editor"), 4, 0);
     progress.setProgress(1);
     ETPhotoFunController* editor = ETPhotoFunController::instance();
-    const QString theme = model->theme().id();
+    const ETTheme theme = model->theme();
     const int startSpread = model->editorStartDoublePage();
     editor->setModel(model);
+    // The document keeps its pages: the theme is only made known (applying
+    // it would lay the theme's default templates over every page again).
     editor->setTheme(theme);
     progress.setProgress(2);
     editor->refreshAfterLoad();
@@ -331,6 +333,8 @@ void ETApplicationController::openInEditor(ETPhotoFunModel* model)
     progress.setProgress(4);
     editor->gotoDoublePage(startSpread);
     progress.finish(0);
+    // A document comes into the editor with an empty history.
+    ETUndoManager::instance()->clearUndoStack();
 }
 
 void ETApplicationController::newProject(const ETProductType& type, const QString& theme, bool startAssistant)

@@ -308,6 +308,10 @@ void ETApplicationFactory::connectModeFollowers()
     connect(ETApplicationController::instance(), &ETApplicationController::programModeChanged,
             ETLeftSideController::instance(), &ETLeftSideController::checkActionVisibilityAfterProgramModeChange,
             Qt::UniqueConnection);
+    // The editor mode's activation switches every editing action on and puts
+    // up the mode's title: the edited document decides them again.
+    connect(ETApplicationController::instance(), &ETApplicationController::programModeChanged,
+            ETPhotoFunController::instance(), &ETPhotoFunController::followModeActivation, Qt::UniqueConnection);
     // A switch into the editor refreshes the template choosers' combo boxes.
     for (ETTemplateSelectionController* chooser :
          std::initializer_list<ETTemplateSelectionController*> {ETTemplateSelectionControllerLayouts::instance(),

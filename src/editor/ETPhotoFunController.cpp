@@ -83,6 +83,15 @@ ETPhotoFunController::ETPhotoFunController()
     connect(this, &ETPhotoFunController::productTypeChanged, this, &ETPhotoFunController::updateWindowTitle);
     m_checkActionsTimer.setSingleShot(true);
     connect(&m_checkActionsTimer, &QTimer::timeout, this, &ETPhotoFunController::checkActions);
+    // Every change of the document is a step of the history: "Rückgängig"
+    // and "Wiederholen" follow the history, and a step away from the saved
+    // state marks the document changed.
+    ETUndoStack* history = ETUndoManager::instance()->undoStack();
+    connect(history, &QUndoStack::canUndoChanged, this,
+            [](bool on) { ETActionRegistry::instance()->setEnabled(UndoAction, on); });
+    connect(history, &QUndoStack::canRedoChanged, this,
+            [](bool on) { ETActionRegistry::instance()->setEnabled(RedoAction, on); });
+    connect(history, &QUndoStack::indexChanged, this, &ETPhotoFunController::noteHistoryStep);
     m_fontSize = 57;
     m_abkOffIcon = QIcon(ETPlatformIndependent::instance()->resourceDir()
                          + QStringLiteral("/icons/editor/icon_abk_off.png"));
@@ -210,6 +219,26 @@ void ETPhotoFunController::resetAfterLoad()
 void ETPhotoFunController::markClean()
 {
     undoStack()->setClean();
+}
+
+void ETPhotoFunController::noteHistoryStep()
+{
+    if (!m_model || m_holdsStartDocument || undoStack()->isClean())
+        return;
+    const bool wasDirty = m_model->isDirty();
+    m_model->setDirty();
+    if (!wasDirty && m_model->isDirty())
+        updateWindowTitle();
+}
+
+void ETPhotoFunController::followModeActivation(ETProgramModeID mode)
+{
+    if (mode != ProgramModeEditor)
+        return;
+    // The mode's activation switched every editing action on and put its
+    // own title up: the document's state decides again.
+    checkActions();
+    updateWindowTitle();
 }
 
 bool ETPhotoFunController::hasOnlyOnePage()
@@ -369,6 +398,8 @@ bool ETPhotoFunController::savePhotoFunProduct()
                "ist.</p>"));
         return false;
     }
+    // The history's present step is what the file holds.
+    markClean();
     updateWindowTitle();
     return true;
 }
@@ -378,6 +409,8 @@ bool ETPhotoFunController::savePhotoFunProductAs()
     if (!m_model || m_holdsStartDocument)
         return false;
     const bool done = m_model->saveAs();
+    if (done)
+        markClean();
     updateWindowTitle();
     return done;
 }

@@ -7,6 +7,7 @@
 #include "ETPhotoFunPage.h"
 #include "ETProductSet.h"
 #include "ETProductType.h"
+#include "ETProgramModeID.h"
 #include "ETQuitHandler.h"
 
 #include <QComboBox>
@@ -396,6 +397,9 @@ public slots:
     void followActiveSpread();
     void syncLayoutChooser();
     void updateWindowTitle();
+    // After a program mode became current: when it is the editor, action
+    // states and the window title follow the document again.
+    void followModeActivation(ETProgramModeID mode);
     void setGridEnabled(bool on);
     void showSettingsDialog();
     // Coalesces action checks: any number of requests within 100 ms run
@@ -420,6 +424,9 @@ private:
     int shownRotation() const;
     void buildPreview();
     void resetDocument();
+    // A step done, undone or redone on the history: away from the saved
+    // state the document counts as changed.
+    void noteHistoryStep();
 
     bool m_gridEnabled = false;
     ETPhotoFunAreaList m_selectedAreas;

@@ -1,5 +1,6 @@
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunControllerDetail.h"
+#include "ETHumanReadable.h"
 
 using namespace ETPhotoFunControllerDetail;
 
@@ -471,13 +472,18 @@ void ETPhotoFunController::syncLayoutChooser()
 
 void ETPhotoFunController::updateWindowTitle()
 {
-    if (!m_model)
+    if (!m_model || m_holdsStartDocument)
         return;
-    QString title;
-    if (m_model->fileInfo().exists())
-        title = m_model->fileInfo().fileName();
-    if (ETMainWindow* window = ETMainWindow::instance())
+    // The project file's name; a project without a file yet shows its
+    // product as the start screen names it ("Fotobuch A4").
+    const QString title = m_model->fileInfo().exists()
+                              ? m_model->fileInfo().fileName()
+                              : ETHumanReadable::instance()->startScreenText(m_model->productType().name());
+    if (ETMainWindow* window = ETMainWindow::instance()) {
         window->setDocumentTitle(title);
+        if (m_model->isDirty())
+            window->markModified();
+    }
 }
 
 void ETPhotoFunController::changeProductParameter(const QString& parameter)

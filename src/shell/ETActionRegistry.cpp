@@ -234,7 +234,13 @@ void ETActionRegistry::setEnabled(int type, bool enabled)
 
 void ETActionRegistry::setCheckable(int type, bool checkable)
 {
-    getAction(type)->setCheckable(checkable);
+    // As with setChecked: the program's state changes run no command. A
+    // checked action made (un)checkable reports toggled(), which would, for
+    // example, switch the lab correction of the selected picture off when
+    // it is only being selected.
+    QAction* action = getAction(type);
+    const QSignalBlocker blocker(action);
+    action->setCheckable(checkable);
 }
 
 void ETActionRegistry::setAllowed(int type, bool allowed)

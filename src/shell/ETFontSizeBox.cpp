@@ -10,8 +10,7 @@ ETFontSizeBox::ETFontSizeBox(QWidget* parent)
     : QComboBox(parent)
 {
     setEditable(true);
-    lineEdit()->setReadOnly(true);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::ClickFocus);
     setInsertPolicy(QComboBox::NoInsert);
     m_validator = new QIntValidator(6, 300, this);
     setValidator(m_validator);

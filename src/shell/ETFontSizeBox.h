@@ -4,8 +4,10 @@
 
 class QIntValidator;
 
-// The font-size choice of the text tools: an editable box (typing is off)
-// listing the standard sizes within a range. Each entry carries its size in
+// The font-size choice of the text tools: an editable box listing the
+// standard sizes within a range. A click into its field gives it the
+// keyboard, so that a typed size goes into the box and never into the text
+// being edited; Return applies a listed size. Each entry carries its size in
 // the editor's internal units (points x 2.36, truncated).
 class ETFontSizeBox : public QComboBox
 {

@@ -6,8 +6,10 @@
 #include "ETIconLookup.h"
 #include "ETRequesterController.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 ETMainWindow::CloseSteps* installedCloseSteps = nullptr;
@@ -39,6 +41,25 @@ ETMainWindow::ETMainWindow()
     const QPixmap icon = ETIconLookup::load(QStringLiteral("keyaccount/32.xpm"));
     if (!icon.isNull())
         setWindowIcon(QIcon(icon));
+    qApp->installEventFilter(this);
+}
+
+bool ETMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Hide || watched == this || !watched->isWidgetType())
+        return false;
+    const auto* widget = static_cast<QWidget*>(watched);
+    const Qt::WindowType type = widget->windowType();
+    if (!widget->isWindow() || (type != Qt::Dialog && type != Qt::Window && type != Qt::Sheet))
+        return false;
+    // Decided once the closing is done: only when no window of the program
+    // has the keyboard then.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !QApplication::activeWindow() && !QApplication::activeModalWidget()
+            && !QApplication::activePopupWidget())
+            activateWindow();
+    });
+    return false;
 }
 
 void ETMainWindow::setDocumentTitle(const QString& title)

@@ -44,4 +44,9 @@ protected:
 
 private:
     ETMainWindow();
+    // A window of the program closed (a question, a progress window) and no
+    // window has the keyboard: without a window manager nobody hands the
+    // activation back, and the editor's shortcuts (the arrow keys) would do
+    // nothing until a click. This window takes it back then.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -214,8 +214,9 @@ private slots:
     {
         ETFontSizeBox box(nullptr);
         QVERIFY(box.isEditable());
-        QVERIFY(box.lineEdit()->isReadOnly());
-        QCOMPARE(box.focusPolicy(), Qt::NoFocus);
+        // A click gives it the keyboard; the tab chain passes it by.
+        QVERIFY(!box.lineEdit()->isReadOnly());
+        QCOMPARE(box.focusPolicy(), Qt::ClickFocus);
         QCOMPARE(box.insertPolicy(), QComboBox::NoInsert);
         QList<int> expected = QFontDatabase::standardSizes();
         expected << 96 << 108 << 120 << 144 << 172 << 200 << 220 << 248 << 288;
