@@ -49,6 +49,8 @@ private slots:
         QTest::newRow("products") << "products"
                                   << QStringList {"images",  "projectfiles", "calendars", "editor", "autolayout",
                                                   "network", "orderprocessing", "online", "modes",  "app"};
+        QTest::newRow("network") << "network"
+                                 << QStringList {"editor", "autolayout", "orderprocessing", "online", "modes", "app"};
     }
     void folderReachesNoneOfTheFoldersAboveIt()
     {
