@@ -511,6 +511,21 @@ QString ETApplicationConfig::addOnCatalogueURL() const
     return getAttribute(QStringLiteral("addoncatalogue"), QStringLiteral("url"));
 }
 
+QString ETApplicationConfig::labDomain() const
+{
+    return getText(QStringLiteral("labdomain")).trimmed();
+}
+
+QStringList ETApplicationConfig::probeAddresses() const
+{
+    QStringList addresses;
+    for (const QString& address : getChildTexts(QStringLiteral("probeaddresses"))) {
+        if (!address.trimmed().isEmpty())
+            addresses << address.trimmed();
+    }
+    return addresses;
+}
+
 bool ETApplicationConfig::croppingEnabled() const
 {
     return getBoolAttribute(QStringLiteral("imageordering"), QStringLiteral("cropping"), true);

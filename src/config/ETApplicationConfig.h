@@ -104,6 +104,12 @@ public:
     QString imageDVDURL() const;
     // The add-on catalogue server ("addoncatalogue", attribute "url").
     QString addOnCatalogueURL() const;
+    // The lab's service domain that short server names are put into
+    // ("labdomain"; empty: none).
+    QString labDomain() const;
+    // The addresses the connectivity probe tries after the order server
+    // ("probeaddresses", one "address" child each; none: only the server).
+    QStringList probeAddresses() const;
     bool croppingEnabled() const;
     // 2 for classic 2:3, 1 for the picture's own format.
     int defaultCropping() const;

@@ -68,7 +68,7 @@ ETPreferencesProxy::ETPreferencesProxy(QWidget* parent)
     m_modeLabel = new QLabel(tr("Modus"), inner);
     grid->addWidget(m_modeLabel, 5, 2);
     m_mode = new QComboBox(inner);
-    ETNetworkingCurl::fillAuthModes(m_mode);
+    ETNetworkingCurl::fillProxyAuthModes(m_mode);
     grid->addWidget(m_mode, 5, 3);
 
     m_loginLabel = new QLabel(tr("Login"), inner);

@@ -87,6 +87,7 @@ QNetworkReply* ETNetworkingQt::get(const QNetworkRequest& request, const Progres
                                    int timeoutSeconds)
 {
     QNetworkReply* reply = start(request, progress);
+    m_reply = reply;
     waitFor(reply, timeoutSeconds);
     if (error)
         *error = replyError(reply);
@@ -114,7 +115,7 @@ QStringList ETNetworkingQt::getLines(const QNetworkRequest& request, const Progr
 {
     QByteArray body;
     getData(request, &body, progress, error, timeoutSeconds);
-    return QString::fromUtf8(body).split(QLatin1Char('\n'));
+    return QString::fromUtf8(body).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 QTemporaryFile* ETNetworkingQt::downloadFile(const QNetworkRequest& request, const Progress& progress, int* error,
@@ -160,4 +161,28 @@ QTemporaryFile* ETNetworkingQt::downloadFile(const QNetworkRequest& request, con
     if (error)
         *error = code;
     return file;
+}
+
+ETNetworkingError ETNetworkingQt::networkingError(int code)
+{
+    return ETNetworkingError(code == 0 ? 0 : 3500 + code);
+}
+
+QString ETNetworkingQt::errorText(int code)
+{
+    return networkingError(code).text();
+}
+
+void ETNetworkingQt::discardReply()
+{
+    delete m_reply.data();
+    m_reply.clear();
+}
+
+QStringList ETNetworkingQt::rawHeaderValues(const QNetworkRequest& request)
+{
+    QStringList values;
+    for (const QByteArray& name : request.rawHeaderList())
+        values << QString::fromLatin1(request.rawHeader(name));
+    return values;
 }

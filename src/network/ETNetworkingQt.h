@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ETNetworkingError.h"
+
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -36,7 +39,8 @@ public:
     // error code is 0.
     bool getData(const QNetworkRequest& request, QByteArray* data, const Progress& progress, int* error,
                  int timeoutSeconds);
-    // get, then the body as text split at line feeds, empty parts kept.
+    // get, then the body as text split at line feeds; empty lines are
+    // dropped, a carriage return before a line feed stays.
     QStringList getLines(const QNetworkRequest& request, const Progress& progress, int* error, int timeoutSeconds);
     // get, with the body written into a new temporary file of the private
     // work folder as it arrives; the file is flushed and handed to the
@@ -47,9 +51,19 @@ public:
 
     QNetworkAccessManager* networkAccessManager() const { return m_manager; }
 
+    // The error of a network error code: 3500 + the code, 0 for none.
+    static ETNetworkingError networkingError(int code);
+    // The message of that error.
+    static QString errorText(int code);
+    // Deletes the reply of the last get() when its caller has not.
+    void discardReply();
+    // The values of the request's raw headers, in the request's order.
+    static QStringList rawHeaderValues(const QNetworkRequest& request);
+
 private:
     QNetworkReply* start(const QNetworkRequest& request, const Progress& progress);
     void waitFor(QNetworkReply* reply, int timeoutSeconds);
 
     QNetworkAccessManager* m_manager;
+    QPointer<QNetworkReply> m_reply;
 };

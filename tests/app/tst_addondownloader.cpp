@@ -379,11 +379,11 @@ private slots:
         QTest::newRow("file1 wins over SESSION")
             << "SESSION=drei&file1=" + encoded(packageUrl("sterne.zip")) << QStringList{"/packages/sterne.zip"}
             << QStringList{"cliparts/sterne/stern.xml"} << 1 << kDone;
-        QTest::newRow("session ending in a line feed counts an empty entry")
+        QTest::newRow("session ending in a line feed: empty lines are no entries")
             << QStringLiteral("SESSION=zwei")
             << QStringList{"/sessions/zwei.ses", "/packages/herbst.zip", "/packages/sterne.zip"}
             << QStringList{"backgrounds/herbst/herbst.xml", "backgrounds/herbst/herbst.jpg", "cliparts/sterne/stern.xml"}
-            << 3 << kDone;
+            << 2 << kDone;
         QTest::newRow("entry leading outside the folder is refused")
             << "file1=" + encoded(packageUrl("boese.zip")) << QStringList{"/packages/boese.zip"}
             << QStringList{"masks/gut.txt"} << 1 << kDone;

@@ -183,7 +183,7 @@ private:
             {"shell", {}, {}},
             {"editor", {}, {}},
             {"autolayout", {}, {}},
-            {"network", {}, {}},
+            {"network", {"editor", "autolayout", "orderprocessing", "online", "modes", "app"}, {}},
             {"cart", {}, {}},
             {"orderprocessing", {}, {}},
             {"wizard", {}, {}},

@@ -63,6 +63,108 @@ private slots:
         QVERIFY(ETNetworkingError(3404).text().startsWith(QStringLiteral("<qt>HTTP-Fehler 404 bei der Übertragung. ")));
     }
 
+    void tableMessages_data()
+    {
+        const QString proxyHint = ETNetworkingError::proxyHint();
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("16 country list")
+            << 16 << QString()
+            << QStringLiteral("<qt>Die Ländereinstellung stimmt nicht. Die Funktion 'Update' korrigiert die Länderliste im "
+                              "Zuge eines Preisupdates.</qt> [16]");
+        QTest::newRow("5003 names the photo")
+            << 5003 << QStringLiteral("/home/anna/Bilder/urlaub 1.jpg")
+            << QStringLiteral("<qt>Eines Ihrer Fotos wurde beschädigt (/home/anna/Bilder/urlaub 1.jpg). Die Bestellung wird "
+                              "abgebrochen. Bitte versuchen Sie es noch einmal.</qt> [5003]");
+        QTest::newRow("3404 HTTP sentence")
+            << 3404 << QString()
+            << QStringLiteral("<qt>HTTP-Fehler 404 bei der Übertragung. %1</qt> [3404]").arg(proxyHint);
+        QTest::newRow("7777 never filled")
+            << 7777 << QString()
+            << QStringLiteral("<qt>HTTP-Fehler 4777 bei der Übertragung. %1</qt> [7777]").arg(proxyHint);
+        QTest::newRow("1234 class text")
+            << 1234 << QString() << QStringLiteral("Programmfehler! Bitte füllen Sie den Bugreport aus! [1234]");
+        QTest::newRow("804 support sentence apart")
+            << 804 << QString()
+            << QStringLiteral("<qt>Derzeit ist keine Bestellung per Mailorder möglich (Default Mail Order Location fehlt)</qt>"
+                              "<qt>Fehlerhafte Daten vom Server.  Bitte wenden Sie sich an den Support.</qt> [804]");
+        QTest::newRow("2001 keeps its blank")
+            << 2001 << QString()
+            << QStringLiteral("<qt>Bearbeitungspauschale falsch gepflegt. </qt>"
+                              "<qt>Fehlerhafte Daten vom Server.  Bitte wenden Sie sich an den Support.</qt> [2001]");
+        QTest::newRow("3005 proxy hint inside")
+            << 3005 << QString()
+            << QStringLiteral("<qt>Proxy nicht erreichbar. Bitte überrüfen Sie Ihre Einstellungen.<br>%1</qt> [3005]")
+                   .arg(proxyHint);
+        QTest::newRow("3006 network hint inside")
+            << 3006 << QString()
+            << QStringLiteral("<qt>Konnte Hostnamen nicht ermitteln.<br>Bitte überprüfen Sie die Netzwerkeinstellungen Ihres "
+                              "Systems.</qt> [3006]");
+        QTest::newRow("1002 plain") << 1002 << QString()
+                                    << QStringLiteral("Server lehnt Auftrag aufgrund falschen Formats ab. [1002]");
+        QTest::newRow("3407 proxy login")
+            << 3407 << QString() << QStringLiteral("<qt>Die Authentifizierung gegenüber den Proxy ist nicht gelungen</qt> [3407]");
+        QTest::newRow("3503 downloader") << 3503 << QString()
+                                         << QStringLiteral("<qt>Der Servername konnte nicht gefunden werden (ungültiger "
+                                                           "Servername).</qt> [3503]");
+        QTest::newRow("505 and 508 share")
+            << 508 << QString()
+            << QStringLiteral("<qt>Das Preismodell hat sich geändert. Bitte starten Sie das Programm neu und bestellen Sie "
+                              "noch einmal.</qt> [508]");
+    }
+
+    void tableMessages()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, detail);
+        QFETCH(QString, message);
+        ETNetworkingError error;
+        ZelkTest::MessageRecorder recorder;
+        error.raise(code, detail);
+        QCOMPARE(error.text(), message);
+        QVERIFY(recorder.contains(QStringLiteral("ETNetworkingError::raise(%1) %2").arg(code).arg(detail)));
+    }
+
+    void codeTable()
+    {
+        const QList<int> codes = ETNetworkingError::tableCodes();
+        QCOMPARE(codes.size(), 107);
+        for (int code : codes) {
+            const QString text = ETNetworkingError::codeText(code);
+            QVERIFY2(!text.isEmpty(), qPrintable(QString::number(code)));
+            // 1000 to 1015 are plain; every other entry is rich text.
+            QCOMPARE(text.startsWith(QLatin1String("<qt>")), code < 1000 || code > 1015);
+        }
+        QVERIFY(ETNetworkingError::codeText(3404).isEmpty());
+        QCOMPARE(ETNetworkingError::toRichText(QStringLiteral("a")), QStringLiteral("<qt>a</qt>"));
+        QCOMPARE(ETNetworkingError::codeText(3052), ETNetworkingError::codeText(3056));
+    }
+
+    void httpStatusFrom500IsShownAsStatus()
+    {
+        ETNetworkingError error;
+        error.raiseHttpStatus(500);
+        QCOMPARE(error.code(), 3500);
+        QCOMPARE(error.text(), QStringLiteral("<qt>HTTP-Fehler 500 bei der Übertragung. %1</qt> [3500]")
+                                   .arg(ETNetworkingError::proxyHint()));
+        error.raiseHttpStatus(407);
+        QCOMPARE(error.text(), QStringLiteral("<qt>Die Authentifizierung gegenüber den Proxy ist nicht gelungen</qt> [3407]"));
+        // A copy keeps the kind; the downloader's 3503 keeps its entry.
+        error.raiseHttpStatus(503);
+        const ETNetworkingError copy = error;
+        QVERIFY(copy.text().startsWith(QStringLiteral("<qt>HTTP-Fehler 503 bei")));
+        QCOMPARE(ETNetworkingError(3503).text(),
+                 QStringLiteral("<qt>Der Servername konnte nicht gefunden werden (ungültiger Servername).</qt> [3503]"));
+        // A second raise overwrites code, detail and kind.
+        error.raise(5003, QStringLiteral("x.jpg"));
+        QCOMPARE(error.detail(), QStringLiteral("x.jpg"));
+        QVERIFY(!error.isHttpStatus());
+        error.clear();
+        QCOMPARE(error.code(), 0);
+        QVERIFY(!error.isError());
+    }
+
     void askRetry_data()
     {
         QTest::addColumn<int>("code");

@@ -5,6 +5,7 @@
 #include "ETPlatformIndependent.h"
 
 #include <QNetworkReply>
+#include <QPointer>
 #include <QNetworkRequest>
 #include <QTemporaryFile>
 #include <QElapsedTimer>
@@ -31,6 +32,8 @@ private slots:
         m_server.setRoute("/session.ses", {200, "a.zip\n\nb.zip\n", 0, "text/plain"});
         m_server.setRoute("/big.bin", {200, QByteArray("ZELK").repeated(100000)});
         m_server.setRoute("/cut.bin", {200, QByteArray(1000, 'x'), 5000});
+        m_server.setRoute("/crlf.ses", {200, "a.zip\r\n\r\n\nb.zip\n", 0, "text/plain"});
+        m_server.setRoute("/empty", {200, QByteArray(), 0, "text/plain"});
     }
 
     void getData_data()
@@ -61,13 +64,48 @@ private slots:
         QVERIFY(recorder.contains(QStringLiteral("ETNetworkingQt::get(%1) no proxy used").arg(m_server.url(path).toString())));
     }
 
-    void linesKeepEmptyParts()
+    void linesDropEmptyOnes()
     {
         ETNetworkingQt client;
         int code = -1;
         QCOMPARE(client.getLines(request(QStringLiteral("/session.ses")), {}, &code, 10),
-                 (QStringList{QStringLiteral("a.zip"), QString(), QStringLiteral("b.zip"), QString()}));
+                 (QStringList{QStringLiteral("a.zip"), QStringLiteral("b.zip")}));
         QCOMPARE(code, 0);
+        // A carriage return stays at the end of its line.
+        QCOMPARE(client.getLines(request(QStringLiteral("/crlf.ses")), {}, &code, 10),
+                 (QStringList{QStringLiteral("a.zip\r"), QStringLiteral("\r"), QStringLiteral("b.zip")}));
+        QVERIFY(client.getLines(request(QStringLiteral("/empty")), {}, &code, 10).isEmpty());
+        QCOMPARE(code, 0);
+    }
+
+    void emptyBodyGivesAnEmptyFile()
+    {
+        ETNetworkingQt client;
+        int code = -1;
+        std::unique_ptr<QTemporaryFile> file(client.downloadFile(request(QStringLiteral("/empty")), {}, &code, 10));
+        QVERIFY(file);
+        QCOMPARE(code, 0);
+        QCOMPARE(file->size(), qint64(0));
+    }
+
+    void errorsAndHeaders()
+    {
+        QCOMPARE(ETNetworkingQt::networkingError(0).code(), 0);
+        QCOMPARE(ETNetworkingQt::networkingError(int(QNetworkReply::OperationCanceledError)).code(), 3505);
+        QCOMPARE(ETNetworkingQt::errorText(3),
+                 QStringLiteral("<qt>Der Servername konnte nicht gefunden werden (ungültiger Servername).</qt> [3503]"));
+        QNetworkRequest headers(m_server.url(QStringLiteral("/page.html")));
+        headers.setRawHeader("X-Zelk-B", "zwei");
+        headers.setRawHeader("X-Zelk-A", "eins");
+        QCOMPARE(ETNetworkingQt::rawHeaderValues(headers), (QStringList{QStringLiteral("zwei"), QStringLiteral("eins")}));
+
+        ETNetworkingQt client;
+        int code = -1;
+        QPointer<QNetworkReply> reply = client.get(request(QStringLiteral("/page.html")), {}, &code, 10);
+        QVERIFY(reply);
+        client.discardReply();
+        QVERIFY(!reply);
+        client.discardReply();
     }
 
     void downloadFileWithProgress()
@@ -138,6 +176,7 @@ private slots:
         const QUrl url(QStringLiteral("http://127.0.0.1:%1/slow?SESSION=geheim").arg(silent.serverPort()));
         QVERIFY(!client.getData(QNetworkRequest(url), &data, {}, &code, 1));
         QCOMPARE(code, int(QNetworkReply::OperationCanceledError));
+        QCOMPARE(ETNetworkingQt::networkingError(code).code(), 3505);
         QVERIFY(timer.elapsed() < 8000);
         QVERIFY(recorder.contains(QStringLiteral("ETNetworkingQt::timeout() of url:http://127.0.0.1:%1/slow")
                                       .arg(silent.serverPort())));

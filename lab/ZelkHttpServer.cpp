@@ -1,0 +1,317 @@
+#include "ZelkHttpServer.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <memory>
+
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* address);
+extern "C" void __tsan_release(void* address);
+#endif
+
+namespace {
+
+// The end of the server thread, as ThreadSanitizer is to see it (the
+// toolkit's QThread::wait() is invisible to it).
+void zelkHttpRelease(void* address)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(address);
+#else
+    Q_UNUSED(address);
+#endif
+}
+
+void zelkHttpAcquire(void* address)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(address);
+#else
+    Q_UNUSED(address);
+#endif
+}
+
+// Accepts connections as TLS sockets when asked to.
+class ZelkHttpServerListener : public QTcpServer
+{
+public:
+    QByteArray certificate;
+    QByteArray key;
+    bool tls = false;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        if (!tls) {
+            QTcpServer::incomingConnection(descriptor);
+            return;
+        }
+        auto* socket = new QSslSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        socket->setLocalCertificate(QSslCertificate(certificate, QSsl::Pem));
+        socket->setPrivateKey(QSslKey(key, QSsl::Rsa, QSsl::Pem));
+        socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+        socket->startServerEncryption();
+        addPendingConnection(socket);
+    }
+};
+
+QByteArray zelkHttpReasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 302: return "Found";
+    case 404: return "Not Found";
+    case 407: return "Proxy Authentication Required";
+    default: return status < 400 ? "OK" : "Error";
+    }
+}
+
+} // namespace
+
+ZelkHttpServer::ZelkHttpServer() = default;
+
+ZelkHttpServer::~ZelkHttpServer()
+{
+    m_stop.store(true);
+    if (wait())
+        zelkHttpAcquire(this);
+}
+
+bool ZelkHttpServer::start()
+{
+    QThread::start();
+    QElapsedTimer timer;
+    timer.start();
+    while (m_state.load() == 0 && timer.elapsed() < 10000)
+        QThread::msleep(5);
+    return m_state.load() == 1;
+}
+
+bool ZelkHttpServer::startTls(const QByteArray& certificate, const QByteArray& key)
+{
+    m_certificate = certificate;
+    m_key = key;
+    m_tls = true;
+    return start();
+}
+
+QUrl ZelkHttpServer::url(const QString& path) const
+{
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(m_tls ? QStringLiteral("https") : QStringLiteral("http")).arg(port()).arg(path));
+}
+
+void ZelkHttpServer::setRoute(const QByteArray& path, const Reply& reply)
+{
+    std::scoped_lock lock(m_mutex);
+    m_routes.insert(path, reply);
+}
+
+void ZelkHttpServer::setXtciRoute(const QByteArray& root, const Reply& reply)
+{
+    std::scoped_lock lock(m_mutex);
+    m_xtciRoutes.insert(root, reply);
+}
+
+void ZelkHttpServer::setXtciFallback(std::function<Reply(const QByteArray& root)> fallback)
+{
+    std::scoped_lock lock(m_mutex);
+    m_xtciFallback = std::move(fallback);
+}
+
+void ZelkHttpServer::setReceivedFolder(const QString& folder)
+{
+    std::scoped_lock lock(m_mutex);
+    m_receivedFolder = folder;
+}
+
+QByteArray ZelkHttpServer::xtciRoot(const QByteArray& body)
+{
+    const qsizetype doctype = body.indexOf("<!DOCTYPE");
+    if (doctype < 0)
+        return QByteArray();
+    const qsizetype end = body.indexOf('>', doctype);
+    if (end < 0)
+        return QByteArray();
+    static const QRegularExpression element(QStringLiteral("<([A-Za-z_][A-Za-z0-9_.-]*)"));
+    const QRegularExpressionMatch match = element.match(QString::fromLatin1(body.mid(end + 1, 4096)));
+    return match.hasMatch() ? match.captured(1).toLatin1() : QByteArray();
+}
+
+void ZelkHttpServer::setProxyLogin(const QByteArray& userAndPassword)
+{
+    std::scoped_lock lock(m_mutex);
+    m_proxyLogin = userAndPassword;
+}
+
+QList<ZelkHttpServer::Request> ZelkHttpServer::requests() const
+{
+    std::scoped_lock lock(m_mutex);
+    return m_requests;
+}
+
+void ZelkHttpServer::clearRequests()
+{
+    std::scoped_lock lock(m_mutex);
+    m_requests.clear();
+}
+
+void ZelkHttpServer::run()
+{
+    // Announced last, after the server and its sockets are gone.
+    const auto announceEnd = qScopeGuard([this] { zelkHttpRelease(this); });
+    ZelkHttpServerListener server;
+    server.certificate = m_certificate;
+    server.key = m_key;
+    server.tls = m_tls;
+    if (!server.listen(QHostAddress::LocalHost, 0)) {
+        m_state.store(-1);
+        return;
+    }
+    m_port.store(server.serverPort());
+    m_state.store(1);
+
+    while (!m_stop.load()) {
+        if (!server.waitForNewConnection(50))
+            continue;
+        std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
+        if (!socket)
+            continue;
+        socket->setParent(nullptr);
+        m_connections.fetch_add(1);
+        if (auto* secure = qobject_cast<QSslSocket*>(socket.get())) {
+            if (!secure->waitForEncrypted(5000))
+                continue;
+        }
+        QByteArray data;
+        QElapsedTimer timer;
+        timer.start();
+        while (!data.contains("\r\n\r\n") && timer.elapsed() < 5000 && !m_stop.load()) {
+            // A TLS handshake on the plain port: answer in plain HTTP.
+            if (!data.isEmpty() && data.at(0) == '\x16')
+                break;
+            if (socket->bytesAvailable() > 0 || socket->waitForReadyRead(50))
+                data += socket->readAll();
+            else if (socket->state() == QAbstractSocket::UnconnectedState)
+                break;
+        }
+        if (!data.isEmpty() && data.at(0) == '\x16') {
+            socket->write("HTTP/1.0 400 Bad Request\r\nConnection: close\r\n\r\n");
+            socket->waitForBytesWritten(1000);
+            socket->disconnectFromHost();
+            continue;
+        }
+        const qsizetype headEnd = data.indexOf("\r\n\r\n");
+        Request request;
+        const QList<QByteArray> lines = data.left(headEnd < 0 ? data.size() : headEnd).split('\n');
+        if (!lines.isEmpty()) {
+            const QList<QByteArray> first = lines.first().trimmed().split(' ');
+            request.method = first.value(0);
+            request.target = first.value(1);
+            for (qsizetype i = 1; i < lines.size(); ++i) {
+                const qsizetype colon = lines.at(i).indexOf(':');
+                if (colon > 0)
+                    request.headers.insert(lines.at(i).left(colon).trimmed().toLower(), lines.at(i).mid(colon + 1).trimmed());
+            }
+        }
+        // The body, as long as announced.
+        request.body = headEnd < 0 ? QByteArray() : data.mid(headEnd + 4);
+        const qsizetype length = request.headers.value("content-length").toLongLong();
+        if (request.headers.value("expect").toLower() == "100-continue" && request.body.size() < length)
+            socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+        while (request.body.size() < length && timer.elapsed() < 10000 && !m_stop.load()) {
+            if (socket->bytesAvailable() > 0 || socket->waitForReadyRead(50))
+                request.body += socket->readAll();
+            else if (socket->state() == QAbstractSocket::UnconnectedState)
+                break;
+        }
+        // Through a proxy the target is a full address.
+        QByteArray path = request.target;
+        if (path.startsWith("http://") || path.startsWith("https://"))
+            path = QUrl(QString::fromLatin1(path)).path(QUrl::FullyEncoded).toLatin1();
+        if (path.contains('?'))
+            path = path.left(path.indexOf('?'));
+        request.path = path;
+        if (request.method == "POST")
+            request.root = xtciRoot(request.body);
+
+        Reply reply;
+        bool found = false;
+        QByteArray proxyLogin;
+        std::function<Reply(const QByteArray&)> fallback;
+        QString receivedFile;
+        {
+            std::scoped_lock lock(m_mutex);
+            m_requests.append(request);
+            if (!request.root.isEmpty() && m_xtciRoutes.contains(request.root)) {
+                found = true;
+                reply = m_xtciRoutes.value(request.root);
+            } else if (!request.root.isEmpty() && m_xtciFallback) {
+                fallback = m_xtciFallback;
+            } else {
+                found = m_routes.contains(path);
+                if (found)
+                    reply = m_routes.value(path);
+            }
+            proxyLogin = m_proxyLogin;
+            if (!m_receivedFolder.isEmpty() && request.method == "POST"
+                && request.headers.value("content-type").startsWith("multipart/"))
+                receivedFile = QStringLiteral("%1/received-%2.bin").arg(m_receivedFolder).arg(++m_received);
+        }
+        if (fallback) {
+            reply = fallback(request.root);
+            found = true;
+        }
+        if (!receivedFile.isEmpty()) {
+            QFile file(receivedFile);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(request.body);
+        }
+        if (!proxyLogin.isEmpty()
+            && request.headers.value("proxy-authorization") != "Basic " + proxyLogin.toBase64()) {
+            reply = Reply{407, "proxy login required", 0, "text/plain"};
+            reply.headers.append(qMakePair(QByteArray("Proxy-Authenticate"), QByteArray("Basic realm=\"zelk\"")));
+        } else if (!found) {
+            reply.status = 404;
+            reply.body = "not found";
+        }
+        // The delay ends early when the client goes away.
+        QElapsedTimer delay;
+        delay.start();
+        while (delay.elapsed() < reply.delayMs && !m_stop.load()) {
+            socket->waitForReadyRead(20);
+            if (socket->state() == QAbstractSocket::UnconnectedState)
+                break;
+        }
+        if (socket->state() == QAbstractSocket::UnconnectedState)
+            continue;
+        if (reply.closeUnanswered) {
+            socket->abort();
+            continue;
+        }
+        QByteArray answer = "HTTP/1.0 " + QByteArray::number(reply.status) + ' ' + zelkHttpReasonPhrase(reply.status)
+            + "\r\nContent-Type: " + reply.contentType + "\r\nContent-Length: "
+            + QByteArray::number(reply.body.size() + reply.missingBytes) + "\r\nConnection: close\r\n";
+        for (const auto& header : reply.headers)
+            answer += header.first + ": " + header.second + "\r\n";
+        answer += "\r\n";
+        if (request.method != "HEAD")
+            answer += reply.body;
+        socket->write(answer);
+        socket->waitForBytesWritten(5000);
+        socket->disconnectFromHost();
+        if (socket->state() != QAbstractSocket::UnconnectedState)
+            socket->waitForDisconnected(1000);
+    }
+}

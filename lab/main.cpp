@@ -1,0 +1,63 @@
+// zelk-lab: the local lab on 127.0.0.1 for the demo edition and for trying
+// an order on a fresh machine. It listens on a free port (HTTPS with a test
+// certificate made at start; --plain for HTTP), answers every lab request
+// with error code 0, keeps uploaded files in the received folder and writes
+// one first line "listening on <url>, received files in <folder>". It runs
+// until it is killed.
+//   zelk-lab [--plain] [--received <folder>]
+#include "ZelkLab.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+std::atomic<bool> g_labStop{false};
+
+void labStop(int)
+{
+    g_labStop.store(true);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    const bool tls = !arguments.contains(QStringLiteral("--plain"));
+    QString received = QDir::current().filePath(QStringLiteral("lab-received"));
+    const qsizetype at = arguments.indexOf(QStringLiteral("--received"));
+    if (at > 0 && at + 1 < arguments.size())
+        received = arguments.at(at + 1);
+    received = QDir(received).absolutePath();
+
+    QTemporaryDir certificates;
+    ZelkHttpServer server;
+    if (!certificates.isValid() || !ZelkLab::startLab(server, tls, certificates.path(), received)) {
+        std::fprintf(stderr, "zelk-lab: could not start (is the openssl command installed?)\n");
+        return 1;
+    }
+    const QString line = QStringLiteral("listening on %1, received files in %2\n")
+                             .arg(server.url(QString()).toString(), received);
+    std::fputs(line.toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+    // Ended by its process id (SIGTERM, SIGINT): the server stops and the
+    // test certificate is removed.
+    std::signal(SIGTERM, labStop);
+    std::signal(SIGINT, labStop);
+    QTimer stopCheck;
+    QObject::connect(&stopCheck, &QTimer::timeout, &app, [] {
+        if (g_labStop.load())
+            QCoreApplication::quit();
+    });
+    stopCheck.start(100);
+    return app.exec();
+}

@@ -1,0 +1,7 @@
+#include "ETProgressEvent.h"
+
+ETProgressEvent::ETProgressEvent(int type, int step)
+    : ETEvent(type)
+    , m_step(step)
+{
+}

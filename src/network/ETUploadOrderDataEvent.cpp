@@ -1,0 +1,6 @@
+#include "ETUploadOrderDataEvent.h"
+
+ETUploadOrderDataEvent::ETUploadOrderDataEvent()
+    : ETEvent(Type)
+{
+}

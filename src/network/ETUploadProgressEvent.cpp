@@ -1,0 +1,6 @@
+#include "ETUploadProgressEvent.h"
+
+ETUploadProgressEvent::ETUploadProgressEvent(int step)
+    : ETProgressEvent(Type, step)
+{
+}

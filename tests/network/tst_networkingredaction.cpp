@@ -1,0 +1,47 @@
+#include "ZelkTest.h"
+
+#include "ETNetworkingRedaction.h"
+
+// Secrets in logged bodies, addresses and form fields.
+class TestNetworkingRedaction : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void redact_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("element") << "<login><user>anna</user><pwd>Geheim1</pwd></login>"
+                                 << "<login><user>anna</user><pwd>set</pwd></login>";
+        QTest::newRow("empty element") << "<pwd></pwd><ocsid/>" << "<pwd>not set</pwd><ocsid>not set</ocsid>";
+        QTest::newRow("element with attribute") << "<ocsid type=\"a\">4f1c</ocsid>" << "<ocsid type=\"a\">set</ocsid>";
+        QTest::newRow("card and bank fields")
+            << "<cc_number>4111111111111111</cc_number><debit_account>12345</debit_account><cc_owner></cc_owner>"
+            << "<cc_number>set</cc_number><debit_account>set</debit_account><cc_owner>not set</cc_owner>";
+        QTest::newRow("attribute") << "<session TID=\"77\" remote_session_id='x9'/>"
+                                   << "<session TID=\"set\" remote_session_id='set'/>";
+        QTest::newRow("query") << "https://lab/x?user=anna&pwd=Geheim1&ticket_id=&sub_session_id=5"
+                               << "https://lab/x?user=anna&pwd=set&ticket_id=not set&sub_session_id=set";
+        QTest::newRow("address password") << "http://anna:Geheim1@127.0.0.1:8080/x" << "http://anna:set@127.0.0.1:8080/x";
+        QTest::newRow("other names stay") << "<cpwd>a</cpwd><answer>b</answer>stid=3" << "<cpwd>a</cpwd><answer>b</answer>stid=3";
+        QTest::newRow("security answer") << "<sec_answer>Bello</sec_answer>" << "<sec_answer>set</sec_answer>";
+    }
+
+    void redact()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, logged);
+        QCOMPARE(ETNetworkingRedaction::redact(text), logged);
+    }
+
+    void credentials()
+    {
+        QCOMPARE(ETNetworkingRedaction::credentials(QStringLiteral("anna:Geheim1")), QStringLiteral("anna:set"));
+        QCOMPARE(ETNetworkingRedaction::credentials(QStringLiteral("anna:")), QStringLiteral("anna:not set"));
+        QCOMPARE(ETNetworkingRedaction::credentials(QStringLiteral("anna")), QStringLiteral("anna:not set"));
+    }
+};
+
+ZELK_TEST_MAIN(TestNetworkingRedaction)
+#include "tst_networkingredaction.moc"
