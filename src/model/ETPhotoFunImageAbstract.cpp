@@ -55,6 +55,11 @@ void ETPhotoFunImageAbstract::init()
 {
     Q_UNUSED(RegisteredPictureValueTypes);
     myItem = new ETGraphicsItemImage(this, nullptr);
+    // The item takes the frame's size and place at once: an empty frame gets
+    // no content change that would tell it, and an item without size is
+    // neither drawn nor hit by a drop.
+    myItem->updateContent();
+    myItem->updatePosition();
 }
 
 ETPhotoFunImageAbstract::~ETPhotoFunImageAbstract()
