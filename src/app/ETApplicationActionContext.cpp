@@ -9,6 +9,7 @@
 #include "ETMainWindow.h"
 #include "ETPhotoFunController.h"
 #include "ETPreferencesDialogLauncher.h"
+#include "ETQualityLight.h"
 #include "ETTemplateSelectionControllerBackgrounds.h"
 #include "ETTemplateSelectionControllerLayouts.h"
 
@@ -58,6 +59,13 @@ ETController* ETApplicationActionContext::currentController() const
 int ETApplicationActionContext::printsProductGroup() const
 {
     return ETFotoModeController::instance()->productGroup();
+}
+
+QWidget* ETApplicationActionContext::createQualityLight() const
+{
+    auto* light = new ETQualityLight(nullptr);
+    ETPhotoFunController::instance()->addWidget(ETController::QualityRole, light);
+    return light;
 }
 
 void ETApplicationActionContext::install()

@@ -11,6 +11,9 @@ public:
     int currentProgramMode() const override;
     int editorProductKind() const override;
     int printsProductGroup() const override;
+    // The editor's quality light, handed to the editor controller, which
+    // shows the current picture's level on it.
+    QWidget* createQualityLight() const override;
     ETController* currentController() const override;
 
     // Installs the one context of the program.

@@ -39,7 +39,8 @@ bool ETProductUpdateWizard::exec()
         return true;
     ETNetworkingFactory factory;
     ETNetworkingController networking(factory.createUpdateRequests());
-    if (networking.execute()) {
+    // A run without user shows no window, not even the request's error.
+    if (m_automatic ? networking.executeWithoutUser() : networking.execute()) {
         reloadProducts();
         return true;
     }

@@ -24,12 +24,14 @@ ETProgramUpdateDialog::ETProgramUpdateDialog(QWidget* parent)
     QGridLayout* grid = buildFrame(this, tr("Wollen Sie %1 aktualisieren?").arg(ETKeyAccountTexts::instance()->text(2)));
 
     ETVersionConfig* version = ETVersionConfig::instance();
+    // The build date in the program's locale (its configured language), not
+    // that of the session, which may be the C locale's English.
     const QString text = QStringLiteral("<qt>")
         + tr("<h2>Immer auf dem neusten Stand!</h2><ul><li>Aktuelle Preise und Aktionen sichern!</li><li>Neuste "
              "Produkte erleben</li></ul>")
         + QStringLiteral("<p>")
         + tr("Sie benutzen aktuell die Version %1 vom %2.")
-              .arg(version->version(), QLocale::system().toString(version->buildDate().date(), QLocale::ShortFormat))
+              .arg(version->version(), QLocale().toString(version->buildDate().date(), QLocale::ShortFormat))
         + QStringLiteral("<p><b>") + tr("Wollen Sie jetzt prüfen, ob eine aktuellere Version existiert?")
         + QStringLiteral("</b></qt>");
     auto* label = new QLabel(text, this);

@@ -43,7 +43,7 @@ void ETPhotoFunController::checkActions()
     ETActionRegistry* actions = ETActionRegistry::instance();
     ETPhotoFunArea* area = currentArea();
     if (area && area->page())
-        setQuality(area->page()->qualityLevel(area->resolution()));
+        setQuality(area->page()->qualityLevel(area->dotsPerMM()));
 
     auto* picture = qobject_cast<ETPhotoFunImageAbstract*>(area);
     const bool pictureAtHand = area && area->hasImage();

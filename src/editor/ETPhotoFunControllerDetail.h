@@ -141,11 +141,13 @@ constexpr int LayoutSelectionDock = 2;
 constexpr int BackgroundSelectionDock = 3;
 constexpr int FrameSelectionDock = 4;
 constexpr int ProductPropertiesDock = 5;
-constexpr int LayoutTab = 0;
-constexpr int FadingTab = 1;
-constexpr int BackgroundTab = 2;
-constexpr int ContentTab = 3;
-constexpr int ClipartTab = 4;
+// The tab pages as the application factory registers them with the dock
+// manager: the design dock's pages first, then the layout dock's.
+constexpr int BackgroundTab = 0;
+constexpr int ContentTab = 1;
+constexpr int ClipartTab = 2;
+constexpr int LayoutTab = 3;
+constexpr int FadingTab = 4;
 // Template kind of frames.
 constexpr int FrameTemplateKind = 16;
 // Coalescing of action checks (ms).

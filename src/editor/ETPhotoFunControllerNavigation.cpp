@@ -273,8 +273,9 @@ void ETPhotoFunController::initPageAdjustCombobox()
         }
     }
     updatePageAdjustCombobox();
-    setComboItems(EditorBindingRole, m_model->bindingTexts(m_model->numberOfNormalPages()),
-                  m_model->productType().name());
+    // The bindings the document's theme allows, its own one chosen.
+    setComboItems(EditorBindingRole, m_model->bindingTexts(m_model->theme().bindings()),
+                  m_model->productType().bindingName());
 }
 
 void ETPhotoFunController::updatePageAdjustCombobox()
@@ -524,12 +525,16 @@ void ETPhotoFunController::setBindingType(const QString& binding)
     record("setBindingType");
     if (!m_model)
         return;
-    const int entry = m_model->bindingTexts(m_model->numberOfNormalPages()).indexOf(binding);
-    const bool done = entry >= 0 && m_model->convertTo(entry);
+    // The box lists the bindings of the alternative product types in their
+    // order; the document converts itself to the type of the chosen one.
+    const int mask = m_model->theme().bindings();
+    const int entry = m_model->bindingTexts(mask).indexOf(binding);
+    const QList<int> bindings = m_model->productType().alternativeBindings(mask);
+    const bool done = entry >= 0 && entry < bindings.size() && m_model->convertTo(bindings.at(entry));
     // A binding change cannot be undone.
     ETUndoManager::instance()->clearUndoStack();
     if (!done)
-        setComboText(EditorBindingRole, m_model->productType().name());
+        setComboText(EditorBindingRole, m_model->productType().bindingName());
     emitLayoutAndBackgroundPageTypeChanged();
 }
 

@@ -56,6 +56,13 @@ void ETPhotoFunImageAbstract::init()
 {
     Q_UNUSED(RegisteredPictureValueTypes);
     myItem = ETCanvasMaker::instance()->createImageItem(this);
+    // The item takes the frame's size and place at once: an empty frame gets
+    // no content change that would tell it, and an item without size is
+    // neither drawn nor hit by a drop.
+    if (myItem) {
+        myItem->updateContent();
+        myItem->updatePosition();
+    }
 }
 
 ETPhotoFunImageAbstract::~ETPhotoFunImageAbstract()

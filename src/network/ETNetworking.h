@@ -39,8 +39,10 @@ class ETNetworking : public QObject
     Q_OBJECT
 
 public:
-    // Error code of a request that found no test transport.
-    static constexpr int NoConnection = 7;
+    // Error code of a request that found no server: the transfer layer's
+    // code, 3000 + libcurl's "could not connect" (7), which the user is told
+    // as a connection failure to try again (not as a program error).
+    static constexpr int NoConnection = 3007;
 
     // Answers a request: 0 and the reply, or an error code.
     using Transport = std::function<int(const QString& requestName, int keyAccount, QByteArray* reply)>;

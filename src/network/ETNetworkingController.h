@@ -4,8 +4,10 @@
 
 class ETNetworkingAction;
 
-// Runs a sequence of lab requests in order; true when all succeeded. Owns
-// the actions.
+// Runs a sequence of lab requests in order under a progress window; true
+// when all succeeded and the user did not cancel. A failing request shows
+// its error and is tried again while the user asks for it; the requests
+// behind one that fails for good do not run. Owns the actions.
 class ETNetworkingController
 {
 public:
@@ -15,6 +17,9 @@ public:
     ~ETNetworkingController();
 
     bool execute();
+    // The same without any window, for runs that have no user (the price
+    // update of a scheduled start): the first failing request ends the run.
+    bool executeWithoutUser();
 
 private:
     QList<ETNetworkingAction*> m_actions;

@@ -172,10 +172,12 @@ private slots:
         m_failRequests = 1;
         ETProductUpdateWizard* wizard = ETProductUpdateWizard::instance();
         {
+            // The request's error first, then the update's own message.
             ZelkScriptedRequester scripted;
-            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+            scripted << ZelkScriptedRequester::Answer::escapeKey() << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
             QVERIFY(!wizard->exec());
-            QCOMPARE(scripted.count(), 1);
+            QCOMPARE(scripted.count(), 2);
+            QCOMPARE(scripted.requests().first().title, QStringLiteral("Ein Fehler ist aufgetreten"));
             QCOMPARE(scripted.lastRequest().title, QStringLiteral("Fehler"));
             QCOMPARE(scripted.lastRequest().text, QStringLiteral("Das Programm konnte die Preisliste nicht updaten."));
         }
@@ -250,8 +252,13 @@ private slots:
     {
         m_failRequests = 1;
         ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::escapeKey();
         QVERIFY(!ETProgramUpdateController::instance()->exec(true));
         QVERIFY(m_dialogs.isEmpty());
+        // The user is told that the server could not be asked.
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Ein Fehler ist aufgetreten"));
+        QVERIFY(scripted.lastRequest().text.endsWith(QStringLiteral("[7]")));
     }
 
     void upToDateInCdEditionWithoutPriceLine()

@@ -95,6 +95,38 @@ private slots:
         QCOMPARE(placeholder.size(), QSize(200, 100));
         QVERIFY(placeholder.pixelColor(100, 30).alpha() > 0);
     }
+
+    // A new frame that never got a picture still has its size and place:
+    // it is drawn (with its placeholder) and found under the mouse.
+    void newEmptyFrameHasItsSizeAndPlace_data()
+    {
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<int>("rotation");
+        QTest::newRow("upright") << QRect(100, 100, 1050, 1400) << 0;
+        QTest::newRow("turned") << QRect(500, 300, 200, 100) << 90;
+    }
+    void newEmptyFrameHasItsSizeAndPlace()
+    {
+        QFETCH(QRect, rect);
+        QFETCH(int, rotation);
+        Page page(QSize(4000, 3000));
+        ETPhotoFunImage area(ETPhotoFunPosition(&page, rect, rotation, 1), 1);
+        auto* item = dynamic_cast<ETGraphicsItemImage*>(area.graphicsItem());
+        QVERIFY(item);
+        QCOMPARE(item->boundingRect().size(), QSizeF(rect.size()));
+        QCOMPARE(item->transform().map(QPointF(0, 0)), QPointF(rect.center()));
+
+        QImage canvas(rect.size(), QImage::Format_ARGB32);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        ETRenderFlags::apply(&painter, ETRenderFlags::Content | ETRenderFlags::EmptyPlaceholders
+                                           | ETRenderFlags::Synchronous);
+        painter.translate(rect.width() / 2, rect.height() / 2);
+        QStyleOptionGraphicsItem option;
+        item->paint(&painter, &option, nullptr);
+        painter.end();
+        QVERIFY(canvas.pixelColor(rect.width() / 2, rect.height() / 5) != QColor(Qt::white));
+    }
 };
 
 ZELK_TEST_MAIN(TestItemImage)

@@ -89,6 +89,12 @@ private slots:
         QTest::newRow("too small, tall frame") << QSize(400, 800) << QSize(20, 40) << 0 << 160;
         QTest::newRow("too small, warnings off") << QSize(1000, 500) << QSize(40, 20) << 0x800000 << 0;
         QTest::newRow("sharp enough") << QSize(400, 200) << QSize(4000, 2000) << 0 << 0;
+        // Levels count pixels per millimetre (frames are in tenths): 800
+        // pixels across 105 mm are 7.6 per millimetre, good; 200 across
+        // 100 mm are 2, acceptable. Neither is marked.
+        QTest::newRow("800 pixels across 105 mm") << QSize(1050, 1400) << QSize(800, 1200) << 0 << 0;
+        QTest::newRow("2 pixels per millimetre") << QSize(1000, 500) << QSize(200, 100) << 0 << 0;
+        QTest::newRow("0.8 pixels per millimetre") << QSize(1000, 500) << QSize(80, 40) << 0 << 200;
     }
 
     void warningSquare()
@@ -104,7 +110,7 @@ private slots:
         ETImage* photo = picture(pixels);
         QVERIFY(photo);
         area.setAndFitImage(photo);
-        QCOMPARE(page->qualityLevel(area.resolution()) == 0, pixels.width() < 100);
+        QCOMPARE(page->qualityLevel(area.dotsPerMM()) == 0, side > 0 || flags != 0);
         area.imageItem()->updateContent();
 
         const QRect marked = notGreen(paintFrame(&area, flags));

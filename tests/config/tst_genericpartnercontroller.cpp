@@ -188,8 +188,17 @@ private slots:
         m_requests.clear();
         ETOrderSource online;
         online.inputSource = 0;
-        QVERIFY(!controller()->selectKeyAccount(online));
-        controller()->showPartnerListWithCDPOS();
+        {
+            // The failed requests are told (and not tried again).
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::escapeKey() << ZelkScriptedRequester::Answer::escapeKey();
+            QVERIFY(!controller()->selectKeyAccount(online));
+            controller()->showPartnerListWithCDPOS();
+            QVERIFY(scripted.count() >= 1);
+            for (const ZelkScriptedRequester::Request& request : scripted.requests())
+                QCOMPARE(request.title, QStringLiteral("Ein Fehler ist aufgetreten"));
+            QVERIFY(scripted.errors().isEmpty());
+        }
         m_failSequence = false;
         QCOMPARE(m_dialogs, 0);
         QCOMPARE(controller()->currentPartner(), controller()->defaultPartner());

@@ -230,12 +230,83 @@ private slots:
         QVERIFY(target.startsWith(ETPlatformIndependent::instance()->writeableResourceDir()));
         QCOMPARE(ZelkTest::readFile(target), list);
 
-        // A failed request leaves the last list.
-        ETNetworking::instance()->setTransport([](const QString&, int, QByteArray*) { return 7; });
+        // A failed request leaves the last list; the user is told, and the
+        // requests behind it are not sent.
+        sent.clear();
+        ETNetworking::instance()->setTransport([&sent](const QString& name, int, QByteArray*) {
+            sent << name;
+            return 7;
+        });
         ETNetworkingController failing(factory.createGenericKeyAccountsActions());
-        QVERIFY(!failing.execute());
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::escapeKey();
+            QVERIFY(!failing.execute());
+            QCOMPARE(scripted.count(), 1);
+            QCOMPARE(scripted.lastRequest().title, QStringLiteral("Ein Fehler ist aufgetreten"));
+        }
+        QCOMPARE(sent, QStringList{QStringLiteral("connection_request")});
         QCOMPARE(ZelkTest::readFile(target), list);
         ETNetworking::instance()->setTransport({});
+    }
+
+    // A failing request shows its error and is sent again while the user
+    // asks for it; one that fails for good stops the run. Without a user
+    // nothing is shown and the first failure ends the run.
+    void controllerAsksAboutFailures_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<bool>("withUser");
+        QTest::addColumn<bool>("succeeds");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("all well") << 0 << 0 << QStringList() << true << true << 0 << 2;
+        QTest::newRow("program error: told, no retry") << 7 << 1 << QStringList{QStringLiteral("escape")} << true
+                                                       << false << 1 << 1;
+        QTest::newRow("timeout: tried again, then well")
+            << 28 << 1 << QStringList{QStringLiteral("Noch einmal versuchen")} << true << true << 1 << 3;
+        QTest::newRow("timeout twice: given up")
+            << 28 << 2 << QStringList{QStringLiteral("Noch einmal versuchen"), QStringLiteral("Abbrechen")} << true
+            << false << 2 << 2;
+        QTest::newRow("no user: nothing shown") << 28 << 1 << QStringList() << false << false << 0 << 1;
+    }
+    void controllerAsksAboutFailures()
+    {
+        QFETCH(int, code);
+        QFETCH(int, failures);
+        QFETCH(QStringList, answers);
+        QFETCH(bool, withUser);
+        QFETCH(bool, succeeds);
+        QFETCH(int, questions);
+        QFETCH(int, sent);
+        int sentCount = 0;
+        int toFail = failures;
+        ETNetworking::instance()->setTransport([&](const QString&, int, QByteArray*) {
+            ++sentCount;
+            if (toFail > 0) {
+                --toFail;
+                return code;
+            }
+            return 0;
+        });
+        ETNetworkingController networking({new ETNetworkingAction(QStringLiteral("version_request"), QString(), 0),
+                                           new ETNetworkingAction(QStringLiteral("endsession_request"), QString(), 0)});
+        ZelkScriptedRequester scripted;
+        for (const QString& answer : answers) {
+            if (answer == QLatin1String("escape"))
+                scripted << ZelkScriptedRequester::Answer::escapeKey();
+            else
+                scripted << ZelkScriptedRequester::Answer::buttonText(answer);
+        }
+        QCOMPARE(withUser ? networking.execute() : networking.executeWithoutUser(), succeeds);
+        ETNetworking::instance()->setTransport({});
+        QCOMPARE(scripted.count(), questions);
+        for (const ZelkScriptedRequester::Request& request : scripted.requests())
+            QCOMPARE(request.title, QStringLiteral("Ein Fehler ist aufgetreten"));
+        QCOMPARE(sentCount, sent);
+        QVERIFY(scripted.errors().isEmpty());
     }
 };
 

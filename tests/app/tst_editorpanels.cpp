@@ -1,0 +1,469 @@
+// The editor's side panels and product boxes as a user meets them in the
+// program's main window on a copy of the demo resources: new products
+// started from the start page, the layout tab of a book and of a calendar,
+// a month layout put on a calendar page and its settings dialog opened by a
+// double click, the binding box, a new empty frame that shows its
+// placeholder and takes a dropped photo, the quality light, and the program
+// update without a network. Screenshots of the main window are kept when
+// ZELK_SCREENSHOTS names a folder.
+#include "DemoResources.h"
+#include "ZelkScriptedRequester.h"
+#include "ZelkTest.h"
+
+#include "ETActionRegistry.h"
+#include "ETApplicationController.h"
+#include "ETController.h"
+#include "ETDecorationRegistry.h"
+#include "ETDockWidget.h"
+#include "ETDockWidgetManager.h"
+#include "ETFotoBookPageBundle.h"
+#include "ETGraphicsBackground.h"
+#include "ETGraphicsItemCalendarium.h"
+#include "ETGraphicsItemImage.h"
+#include "ETGraphicsPagesView.h"
+#include "ETImage.h"
+#include "ETMainWindow.h"
+#include "ETMacroEditContent.h"
+#include "ETNetworking.h"
+#include "ETPhotoFunCalendarium.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunEditorAccess.h"
+#include "ETPhotoFunImage.h"
+#include "ETPhotoFunModel.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageListModel.h"
+#include "ETPhotoFunSurroundingFactory.h"
+#include "ETProgramUpdateDialog.h"
+#include "ETPushButton.h"
+#include "ETQualityLight.h"
+#include "ETRequesterController.h"
+#include "ETRoot.h"
+#include "ETStartScreen.h"
+#include "ETStartScreenAction.h"
+#include "ETSurroundingMaker.h"
+#include "ETTemplate.h"
+#include "ETTemplateListModel.h"
+#include "ETTemplateListView.h"
+#include "ETTemplateRegistry.h"
+#include "ETThemeFactory.h"
+#include "ETThemeLookup.h"
+#include "zelk.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+// The editor's widget role of the binding box ("Einband").
+constexpr ETRole editorPanelsBindingRole = 9;
+
+ETPhotoFunController* editorPanelsEditor()
+{
+    return ETPhotoFunController::instance();
+}
+
+QAction* editorPanelsAction(int type)
+{
+    return ETActionRegistry::instance()->getAction(type);
+}
+
+// Starts a new product the way the start page does: back to the start page
+// ("Startseite"), then a click on the product's button.
+bool editorPanelsStartProduct(const QString& id)
+{
+    ETApplicationController* application = ETApplicationController::instance();
+    if (application->currentModeID() != ProgramModeStartPage) {
+        // Leaving the editor asks about the cart: "Nein".
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+        if (!application->raiseHomePage())
+            return false;
+    }
+    auto* screen = ETRoot::mainWindow()->findChild<ETStartScreen*>();
+    if (!screen)
+        return false;
+    for (ETPushButton* button : screen->startButtons()) {
+        ETStartScreenAction* action = screen->actionOf(button);
+        if (action && action->description() == id + QStringLiteral(": normal")) {
+            button->click();
+            QCoreApplication::processEvents();
+            return application->currentModeID() == ProgramModeEditor;
+        }
+    }
+    return false;
+}
+
+// "zur nächsten Seite wechseln", once it is offered: from the first spread
+// (a cover) to the first inner one.
+bool editorPanelsToFirstInnerSpread()
+{
+    QAction* next = editorPanelsAction(33);
+    if (!next || !QTest::qWaitFor([next] { return next->isEnabled(); }))
+        return false;
+    next->trigger();
+    return QTest::qWaitFor([] {
+        const ETPhotoFunPageList pages = editorPanelsEditor()->visiblePages();
+        return !pages.isEmpty() && pages.first()->isNormalPage();
+    });
+}
+
+ETGraphicsPagesView* editorPanelsView()
+{
+    return ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
+}
+
+// The tab widget inside a dock.
+QTabWidget* editorPanelsTabs(DockWidgetType type)
+{
+    ETDockWidget* dock = ETDockWidgetManager::instance()->dockWidget(type);
+    return dock ? dock->findChild<QTabWidget*>() : nullptr;
+}
+
+bool editorPanelsTabEnabled(DockWidgetType type, const QString& text)
+{
+    QTabWidget* tabs = editorPanelsTabs(type);
+    for (int i = 0; tabs && i < tabs->count(); ++i) {
+        if (tabs->tabText(i) == text)
+            return tabs->isTabEnabled(i);
+    }
+    return false;
+}
+
+ETTemplateListView* editorPanelsLayoutList()
+{
+    QTabWidget* tabs = editorPanelsTabs(Layout_Selection);
+    return tabs ? tabs->widget(0)->findChild<ETTemplateListView*>() : nullptr;
+}
+
+void editorPanelsSendDrop(QWidget* viewport, const QPoint& at, QMimeData* data)
+{
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &drop);
+}
+
+// Where an area lies in the view's viewport.
+QRect editorPanelsOnScreen(ETPhotoFunArea* area)
+{
+    ETGraphicsPagesView* view = editorPanelsView();
+    QGraphicsItem* item = area ? area->graphicsItem() : nullptr;
+    if (!view || !item)
+        return QRect();
+    return view->mapFromScene(item->sceneBoundingRect()).boundingRect();
+}
+
+// The main window (or, with wholeScreen, the screen with open pop-ups) as
+// a picture in the ZELK_SCREENSHOTS folder.
+void editorPanelsShot(const QString& name, bool wholeScreen = false)
+{
+    const QString shots = qEnvironmentVariable("ZELK_SCREENSHOTS");
+    if (shots.isEmpty() || !QDir().mkpath(shots))
+        return;
+    QTest::qWait(600);
+    const QPixmap picture = wholeScreen ? QGuiApplication::primaryScreen()->grabWindow(0) : ETRoot::mainWindow()->grab();
+    picture.save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+QString editorPanelsPhoto(const QString& name, const QSize& size, const QColor& colour)
+{
+    const QString path = ZelkTest::makeTempDir(QStringLiteral("photos")) + QLatin1Char('/') + name;
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(path) ? path : QString();
+}
+
+bool editorPanelsNear(const QColor& a, const QColor& b, int tolerance)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+        && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+} // namespace
+
+class TestEditorPanels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(!DemoResources::useCopy().isEmpty());
+        // The program's seams and services, as its start installs them.
+        ETRequesterController::connectProgramSeams();
+        ETSurroundingMaker::install(ETPhotoFunSurroundingFactory::instance());
+        ETThemeLookup::install(ETThemeFactory::instance());
+        ETPhotoFunEditorAccess::install();
+        connectServices();
+        // The templates and decorations, read here at once rather than on a
+        // worker.
+        ETTemplateRegistry::instance();
+        ETDecorationRegistry::instance();
+        ZelkScriptedRequester scripted;
+        ETRoot::start(true);
+        QVERIFY(scripted.errors().isEmpty());
+        QMainWindow* window = ETRoot::mainWindow();
+        window->resize(1280, 1000);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // The start page with its tabs ("Fotobücher" chosen, "Projekte &
+        // Hilfe" beside it).
+        editorPanelsShot(QStringLiteral("startpage"));
+    }
+
+    void cleanupTestCase()
+    {
+        ETNetworking::instance()->setTransport({});
+        ETMacroEditContent::setCalendarDialogRunner({});
+    }
+
+    // The layout dock's tabs follow the product: "Seitenlayout" whenever the
+    // product shows layouts, "Passepartout" only where it can have fadings
+    // (the demo calendar says it cannot); the layout list is filled.
+    void layoutTabFollowsTheProduct_data()
+    {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<bool>("fadings");
+        QTest::newRow("Fotobuch A4") << QStringLiteral("BKQ6") << true;
+        QTest::newRow("Wandkalender A4 hoch") << QStringLiteral("YRQ6") << false;
+    }
+    void layoutTabFollowsTheProduct()
+    {
+        QFETCH(QString, product);
+        QFETCH(bool, fadings);
+        QVERIFY(editorPanelsStartProduct(product));
+        ETDockWidgetManager* manager = ETDockWidgetManager::instance();
+        ETDockWidget* layouts = manager->dockWidget(Layout_Selection);
+        QVERIFY(layouts);
+        layouts->raise();
+        QTRY_VERIFY(manager->isDockWidgetVisible(Layout_Selection));
+        QVERIFY(editorPanelsTabEnabled(Layout_Selection, QStringLiteral("Seitenlayout")));
+        QCOMPARE(editorPanelsTabEnabled(Layout_Selection, QStringLiteral("Passepartout")), fadings);
+        // The design dock keeps its own tabs.
+        QVERIFY(editorPanelsTabEnabled(Background_Selection, QStringLiteral("Hintergrund")));
+        QVERIFY(editorPanelsTabEnabled(Background_Selection, QStringLiteral("Clipart")));
+        // The first inner spread (a month of the calendar) offers layouts.
+        QVERIFY(editorPanelsToFirstInnerSpread());
+        editorPanelsTabs(Layout_Selection)->setCurrentIndex(0);
+        ETTemplateListView* list = editorPanelsLayoutList();
+        QVERIFY(list && list->model());
+        QTRY_VERIFY(list->model()->rowCount() > 0);
+        editorPanelsShot(QStringLiteral("layouttab-") + product);
+    }
+
+    // A month layout double-clicked in the layout list puts a picture frame
+    // and a month grid on the calendar page; a double click on the grid
+    // opens the calendar settings dialog.
+    void calendarMonthGridAndItsSettings()
+    {
+        QVERIFY(editorPanelsStartProduct(QStringLiteral("YRQ6")));
+        QVERIFY(editorPanelsToFirstInnerSpread());
+        ETPhotoFunPage* month = editorPanelsEditor()->visiblePages().value(0);
+        QVERIFY(month);
+        QVERIFY(month->areas().filterByType(CALENDARIUMAREA).isEmpty());
+        ETDockWidgetManager::instance()->dockWidget(Layout_Selection)->raise();
+        ETTemplateListView* list = editorPanelsLayoutList();
+        QVERIFY(list);
+        QTRY_VERIFY(list->model()->rowCount() > 0);
+        auto* layouts = qobject_cast<ETTemplateListModel*>(list->model());
+        QVERIFY(layouts);
+        // The portrait calendar is offered its portrait month layout (the
+        // list follows the page a moment later).
+        QModelIndex monthLayout;
+        const auto findMonthLayout = [layouts, &monthLayout] {
+            for (int row = 0; row < layouts->rowCount(); ++row) {
+                const QModelIndex index = layouts->index(row, 0);
+                if (ETTemplate* layout = layouts->templateAt(index); layout && layout->name() == QStringLiteral("Monat hoch"))
+                    monthLayout = index;
+            }
+            return monthLayout.isValid();
+        };
+        QTRY_VERIFY(findMonthLayout());
+        list->scrollTo(monthLayout);
+        const QPoint at = list->visualRect(monthLayout).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTRY_COMPARE(month->areas().filterByType(CALENDARIUMAREA).size(), 1);
+        QCOMPARE(month->areas().filterByType(IMAGEAREA).size(), 1);
+        editorPanelsShot(QStringLiteral("calendar-month"));
+
+        // The settings dialog comes up modally on the double click: looked
+        // at, then closed.
+        auto* grid = qobject_cast<ETPhotoFunCalendarium*>(month->areas().filterByType(CALENDARIUMAREA).first());
+        QVERIFY(grid);
+        const QRect onScreen = editorPanelsOnScreen(grid);
+        QVERIFY(onScreen.isValid());
+        QString dialogTitle;
+        bool dialogSeen = false;
+        QTimer::singleShot(300, this, [&dialogTitle, &dialogSeen] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            dialogSeen = true;
+            dialogTitle = dialog->windowTitle();
+            if (const QString shots = qEnvironmentVariable("ZELK_SCREENSHOTS"); !shots.isEmpty())
+                dialog->grab().save(shots + QStringLiteral("/calendar-settings.png"));
+            dialog->close();
+        });
+        ETGraphicsPagesView* view = editorPanelsView();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onScreen.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onScreen.center());
+        QTRY_VERIFY(dialogSeen);
+        QVERIFY2(!dialogTitle.isNull(), qPrintable(dialogTitle));
+    }
+
+    // "Einband" lists the bindings of the book's alternatives that the theme
+    // allows, the book's own one chosen; choosing the other converts it.
+    void bindingBoxListsTheBindings()
+    {
+        QVERIFY(editorPanelsStartProduct(QStringLiteral("BKQ6")));
+        auto* box = qobject_cast<QComboBox*>(editorPanelsEditor()->findWidget(editorPanelsBindingRole));
+        QVERIFY(box);
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        QCOMPARE(items, QStringList({QStringLiteral("Hardcover"), QStringLiteral("Softcover")}));
+        QCOMPARE(box->currentText(), QStringLiteral("Hardcover"));
+        QVERIFY(box->isEnabled());
+        ETDockWidgetManager::instance()->dockWidget(Product_Properties)->raise();
+        if (!qEnvironmentVariable("ZELK_SCREENSHOTS").isEmpty()) {
+            box->showPopup();
+            editorPanelsShot(QStringLiteral("binding-box"), true);
+            box->hidePopup();
+        }
+        // "Softcover" chosen by keys; the question about the cover: "Ja".
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+        QTRY_COMPARE(editorPanelsEditor()->photoFunModel()->productType().name(), QStringLiteral("BKQ15"));
+        QCOMPARE(box->currentText(), QStringLiteral("Softcover"));
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Änderung des Einbandes"));
+    }
+
+    // "Neues Bild" makes an empty frame that shows its placeholder when it
+    // is not selected; a photo dropped inside it fills it (no new frame), and
+    // a photo of 800 pixels across 105 mm (7.6 pixels per millimetre) is of
+    // good quality: the light shows it and the frame shows no warning.
+    void newFrameTakesADroppedPhoto()
+    {
+        QVERIFY(editorPanelsStartProduct(QStringLiteral("BKQ6")));
+        QVERIFY(editorPanelsToFirstInnerSpread());
+        const ETPhotoFunPageList pages = editorPanelsEditor()->visiblePages();
+        QCOMPARE(pages.size(), 2);
+        auto framesOnSpread = [&pages] {
+            int count = 0;
+            for (ETPhotoFunPage* page : pages)
+                count += int(page->areas().filterByType(IMAGEAREA).size());
+            return count;
+        };
+        const int before = framesOnSpread();
+        QAction* newFrame = editorPanelsAction(26);
+        QVERIFY(newFrame && newFrame->isEnabled());
+        newFrame->trigger();
+        QCOMPARE(framesOnSpread(), before + 1);
+        ETPhotoFunArea* frame = editorPanelsEditor()->currentArea();
+        QVERIFY(frame && frame->areaType() == IMAGEAREA && !frame->image());
+        // Half the page wide: about 105 mm.
+        QVERIFY2(frame->rect().width() >= 1050 && frame->rect().width() <= 1070,
+                 qPrintable(QString::number(frame->rect().width())));
+
+        // Deselected by a click on the page beside the frame.
+        ETGraphicsPagesView* view = editorPanelsView();
+        const QRect onScreen = editorPanelsOnScreen(frame);
+        QVERIFY(onScreen.isValid());
+        const QPoint beside(onScreen.center().x(), onScreen.bottom() + (view->viewport()->height() - onScreen.bottom()) / 2);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, beside);
+        QTRY_VERIFY(editorPanelsEditor()->selectedAreas().isEmpty());
+        QTest::qWait(300);
+        // The placeholder's sky (mauve) shows in the upper part of the frame.
+        QImage shown = view->viewport()->grab().toImage();
+        const QPoint sky(onScreen.center().x(), onScreen.top() + onScreen.height() / 5);
+        const QColor skyColour = shown.pixelColor(sky);
+        QVERIFY2(skyColour.blue() > skyColour.green() + 10 && skyColour != QColor(Qt::white),
+                 qPrintable(skyColour.name()));
+        editorPanelsShot(QStringLiteral("empty-frame"));
+
+        // A photo dropped inside the frame fills it.
+        const QColor colour(40, 120, 200);
+        const QString photo = editorPanelsPhoto(QStringLiteral("hoch-800.jpg"), QSize(800, 1200), colour);
+        QVERIFY(!photo.isEmpty());
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(photo)});
+        editorPanelsSendDrop(view->viewport(), onScreen.center(), &data);
+        QCOMPARE(framesOnSpread(), before + 1);
+        QVERIFY(frame->image());
+        QCOMPARE(frame->image()->fileInfo().fileName(), QStringLiteral("hoch-800.jpg"));
+
+        // Selected by a click: the quality light shows "Sehr gut".
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onScreen.center());
+        QTRY_COMPARE(editorPanelsEditor()->currentArea(), frame);
+        auto* light = ETRoot::mainWindow()->findChild<ETQualityLight*>();
+        QVERIFY(light);
+        QTRY_COMPARE(light->quality(), 2);
+        QVERIFY(!light->pixmap().isNull());
+        QVERIFY(light->isVisible());
+        QCOMPARE(light->toolTip(),
+                 QStringLiteral("Die Auflösung des Bildes ist hoch genug, um eine gute Qualität zu erreichen."));
+        editorPanelsShot(QStringLiteral("quality-light"));
+
+        // Deselected: the middle of the frame is the photo, without the warning.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, beside);
+        QTRY_VERIFY(editorPanelsEditor()->selectedAreas().isEmpty());
+        QTRY_VERIFY(editorPanelsNear(view->viewport()->grab().toImage().pixelColor(onScreen.center()), colour, 24));
+    }
+
+    // "Programm Update..." without a network tells the user that the server
+    // could not be reached; the update question shows the build date in the
+    // program's (German) date format.
+    void updateWithoutNetworkTellsTheUser()
+    {
+        // The program as shipped has no way to the lab's servers here.
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Abbrechen"));
+        QAction* update = editorPanelsAction(157);
+        QVERIFY(update);
+        update->trigger();
+        QCOMPARE(scripted.count(), 1);
+        const ZelkScriptedRequester::Request told = scripted.lastRequest();
+        QCOMPARE(told.title, QStringLiteral("Ein Fehler ist aufgetreten"));
+        // A connection failure, with the way to the network settings and
+        // another try.
+        QVERIFY2(told.text.contains(QStringLiteral("[3007]")), qPrintable(told.text));
+        QVERIFY2(!told.text.contains(QStringLiteral("Programmfehler")), qPrintable(told.text));
+        QStringList buttons = told.buttonTexts;
+        for (QString& text : buttons)
+            text.remove(QLatin1Char('&'));
+        QVERIFY2(buttons.contains(QStringLiteral("Netzwerkeinstellungen ändern"))
+                     && buttons.contains(QStringLiteral("Noch einmal versuchen")),
+                 qPrintable(buttons.join(QLatin1Char(','))));
+        QVERIFY(scripted.errors().isEmpty());
+
+        ETProgramUpdateDialog question;
+        QStringList texts;
+        for (QLabel* label : question.findChildren<QLabel*>())
+            texts << label->text();
+        QVERIFY2(texts.join(QLatin1Char('\n')).contains(QStringLiteral("Version 1.0.0 vom 15.01.25.")),
+                 qPrintable(texts.join(QLatin1Char('\n'))));
+        if (const QString shots = qEnvironmentVariable("ZELK_SCREENSHOTS"); !shots.isEmpty()) {
+            question.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&question));
+            QTest::qWait(300);
+            question.grab().save(shots + QStringLiteral("/update-question.png"));
+        }
+    }
+};
+
+ZELK_TEST_MAIN(TestEditorPanels)
+#include "tst_editorpanels.moc"
