@@ -245,15 +245,26 @@ bool ETFileHandler::writeFile(const QFileInfo& file, const QByteArray& data)
 
 void ETFileHandler::setReadOnly(const QFileInfo& file, bool readOnly)
 {
-    const QString path = file.absoluteFilePath();
-    if (!QFileInfo::exists(path))
+    // The mode of the file itself, never of what a symbolic link names: the
+    // file is opened without following a link and changed through that.
+    const QByteArray path = QFile::encodeName(file.absoluteFilePath());
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0 || S_ISLNK(info.st_mode))
         return;
-    const QFile::Permissions permissions = QFile::permissions(path);
-    if (readOnly)
-        QFile::setPermissions(path, permissions & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup
-                                                    | QFile::WriteOther));
-    else
-        QFile::setPermissions(path, permissions | QFile::WriteOwner | QFile::WriteUser);
+    const mode_t write = S_IWUSR | S_IWGRP | S_IWOTH;
+    const mode_t wanted = readOnly ? (info.st_mode & ~write) : (info.st_mode | S_IWUSR);
+    if ((wanted & 07777) == (info.st_mode & 07777))
+        return;
+    const int opened = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (opened >= 0) {
+        struct stat current {};
+        if (::fstat(opened, &current) == 0 && current.st_dev == info.st_dev && current.st_ino == info.st_ino)
+            (void)::fchmod(opened, wanted & 07777);
+        ::close(opened);
+    } else if (errno == EACCES) {
+        // Not readable: changed by name (lstat said it is no link).
+        (void)::chmod(path.constData(), wanted & 07777);
+    }
 }
 
 void ETFileHandler::setReadOnly(const QDir& folder, bool readOnly)

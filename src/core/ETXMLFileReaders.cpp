@@ -3,7 +3,11 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <mutex>
 
 namespace {
@@ -15,17 +19,79 @@ const unsigned char kScrambleKey[9] = {0x57, 0x31, 0xC7, 0x0E, 0x93, 0x6B, 0xE4,
 std::mutex g_handlerMutex;
 XmlParseErrorHandler g_parseErrorHandler;
 
-bool openForReading(QFile& file, const QString& path)
+QString notRegularMessage()
 {
-    if (file.open(QIODevice::ReadOnly))
-        return true;
-    qWarning().noquote() << QStringLiteral("Achtung: konnte Datei %1 nicht öffnen").arg(path);
-    return false;
+    return QStringLiteral("not a regular file");
+}
+
+// Opens the file for reading when it is a regular file (links followed). A
+// FIFO, a device or a folder is refused without waiting: the path is opened
+// without blocking and judged by what was opened, so it cannot change in
+// between. notRegular (when given) tells that this was the reason.
+bool openForReading(QFile& file, const QString& path, bool* notRegular = nullptr)
+{
+    if (notRegular)
+        *notRegular = false;
+    // Files compiled into the program are regular by nature.
+    if (path.startsWith(QLatin1Char(':'))) {
+        if (file.open(QIODevice::ReadOnly))
+            return true;
+        qWarning().noquote() << QStringLiteral("Achtung: konnte Datei %1 nicht öffnen").arg(path);
+        return false;
+    }
+    const int opened = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (opened < 0) {
+        qWarning().noquote() << QStringLiteral("Achtung: konnte Datei %1 nicht öffnen").arg(path);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(opened, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(opened);
+        if (notRegular)
+            *notRegular = true;
+        qWarning().noquote() << QStringLiteral("Achtung: %1 ist keine gewöhnliche Datei").arg(path);
+        return false;
+    }
+    const int flags = ::fcntl(opened, F_GETFL);
+    if (flags >= 0)
+        (void)::fcntl(opened, F_SETFL, flags & ~O_NONBLOCK);
+    if (!file.open(opened, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opened);
+        qWarning().noquote() << QStringLiteral("Achtung: konnte Datei %1 nicht öffnen").arg(path);
+        return false;
+    }
+    return true;
 }
 
 QString tooLargeMessage()
 {
     return QStringLiteral("file larger than %1 bytes").arg(kXmlMaximumFileSize);
+}
+
+// The whole file, or (too large set) nothing when it holds more than the
+// limit: never more than the limit and one byte is read, whatever size the
+// file system reports.
+QByteArray readWithinLimit(QFile& file, bool* tooLarge)
+{
+    *tooLarge = false;
+    if (file.size() > kXmlMaximumFileSize) {
+        *tooLarge = true;
+        return QByteArray();
+    }
+    // The size said first (a read allocates what it is asked for), then on
+    // to the end in pieces: files of /proc say 0 and hold more.
+    QByteArray bytes = file.read(file.size() + 1);
+    while (bytes.size() <= kXmlMaximumFileSize) {
+        const QByteArray piece = file.read(std::min<qint64>(64 * 1024, kXmlMaximumFileSize + 1 - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
+    if (bytes.size() > kXmlMaximumFileSize) {
+        *tooLarge = true;
+        return QByteArray();
+    }
+    return bytes;
 }
 
 // The stream reader's verdict on the limits: false (with the position) for
@@ -161,15 +227,14 @@ bool parseUtf8(QDomDocument& doc, QFile& file, const QString& path, QString* err
                int* errorColumn)
 {
     bool ok = false;
-    if (file.size() > kXmlMaximumFileSize) {
-        // Not even read: the size alone refuses it.
-        file.close();
+    bool tooLarge = false;
+    const QByteArray bytes = readWithinLimit(file, &tooLarge);
+    file.close();
+    if (tooLarge) {
         *errorMessage = tooLargeMessage();
         setPosition(errorLine, errorColumn);
     } else {
-        const QString text = QString::fromUtf8(file.readAll());
-        file.close();
-        ok = setXmlContentWithinLimits(doc, text, errorMessage, errorLine, errorColumn);
+        ok = setXmlContentWithinLimits(doc, QString::fromUtf8(bytes), errorMessage, errorLine, errorColumn);
     }
     if (ok)
         return true;
@@ -207,13 +272,19 @@ QDomDocument readXmlDocument(const QFileInfo& info)
 {
     const QString path = info.absoluteFilePath();
     QFile file(path);
-    if (!openForReading(file, path))
-        return QDomDocument();
     QDomDocument doc;
     QString message;
     int line = 0;
     int column = 0;
-    if (!parseUtf8(doc, file, path, &message, &line, &column)) {
+    bool notRegular = false;
+    if (!openForReading(file, path, &notRegular)) {
+        // A path that names a FIFO, a device or a folder is told like a
+        // damaged file; a missing file is the caller's to judge.
+        if (!notRegular)
+            return QDomDocument();
+        message = notRegularMessage();
+    }
+    if (notRegular || !parseUtf8(doc, file, path, &message, &line, &column)) {
         XmlParseErrorHandler handler;
         {
             std::scoped_lock lock(g_handlerMutex);
@@ -243,14 +314,16 @@ QDomElement readScrambledXmlFile(const QFileInfo& info, QString* errorMessage, i
     };
     const QString path = info.absoluteFilePath();
     QFile file(path);
-    if (!openForReading(file, path))
-        return fail(QStringLiteral("file cannot be opened"));
-    if (file.size() <= 4)
-        return fail(QStringLiteral("file too short"));
-    if (file.size() > kXmlMaximumFileSize)
-        return fail(tooLargeMessage());
-    const QByteArray bytes = file.readAll();
+    bool notRegular = false;
+    if (!openForReading(file, path, &notRegular))
+        return fail(notRegular ? notRegularMessage() : QStringLiteral("file cannot be opened"));
+    bool tooLarge = false;
+    const QByteArray bytes = readWithinLimit(file, &tooLarge);
     file.close();
+    if (tooLarge)
+        return fail(tooLargeMessage());
+    if (bytes.size() <= 4)
+        return fail(QStringLiteral("file too short"));
     const qsizetype start = bytes.indexOf('k');
     if (start < 0)
         return fail(QStringLiteral("start of the scrambled text missing"));

@@ -10,6 +10,46 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
 
+namespace {
+
+// The path with every symbolic link resolved: the canonical path of its
+// deepest existing part with the rest appended; empty when a part is a link
+// that leads nowhere.
+QString zipResolvedPath(const QString& cleanAbsolutePath)
+{
+    QString existing = cleanAbsolutePath;
+    QStringList rest;
+    for (;;) {
+        const QFileInfo info(existing);
+        if (info.exists() || info.isSymLink()) {
+            const QString canonical = info.canonicalFilePath();
+            if (canonical.isEmpty())
+                return QString();
+            rest.prepend(canonical);
+            return QDir::cleanPath(rest.join(QLatin1Char('/')));
+        }
+        const QString parent = info.absolutePath();
+        if (parent == existing)
+            return QString();
+        rest.prepend(info.fileName());
+        existing = parent;
+    }
+}
+
+// Whether the folder (relative to the root, "." or empty for the root
+// itself) lies inside the root with the links already there followed.
+bool zipFolderStaysInside(const QString& root, const QString& relativeFolder)
+{
+    if (relativeFolder.isEmpty() || relativeFolder == QLatin1String("."))
+        return true;
+    const QString resolvedRoot = zipResolvedPath(root);
+    const QString resolved = zipResolvedPath(QDir::cleanPath(root + QLatin1Char('/') + relativeFolder));
+    return !resolvedRoot.isEmpty() && !resolved.isEmpty()
+           && (resolved == resolvedRoot || resolved.startsWith(resolvedRoot + QLatin1Char('/')));
+}
+
+} // namespace
+
 bool ETZIP::isSafeEntryName(const QString& name)
 {
     if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
@@ -53,6 +93,14 @@ bool ETZIP::unzipAllFilesToDir(const QString& zipFile, const QString& targetDir,
         }
         const QString outPath = QDir::cleanPath(root + QLatin1Char('/') + name);
         if (!outPath.startsWith(root + QLatin1Char('/'))) {
+            qWarning().noquote() << QStringLiteral("ETZIP::unzipAllFilesToDir refused entry %1 of %2").arg(name, zipFile);
+            continue;
+        }
+        // The folder the entry goes into must stay inside the target also
+        // when symbolic links already in the target are followed (a link
+        // "sub" to a folder elsewhere would take "sub/x" there).
+        const QString entryFolder = name.endsWith(QLatin1Char('/')) ? name.chopped(1) : QFileInfo(name).path();
+        if (!zipFolderStaysInside(root, entryFolder)) {
             qWarning().noquote() << QStringLiteral("ETZIP::unzipAllFilesToDir refused entry %1 of %2").arg(name, zipFile);
             continue;
         }

@@ -1,6 +1,7 @@
 // Unpacks ZIP archives (add-on packages) into a folder. Entries that would
-// land outside the folder (absolute names, "..", backslashes, drive letters)
-// and symbolic links are refused; an archive writes at most 1 GiB.
+// land outside the folder (absolute names, "..", backslashes, drive letters,
+// or a way through a symbolic link already in the folder) and symbolic links
+// are refused; an archive writes at most 1 GiB.
 #pragma once
 
 #include <QString>

@@ -18,8 +18,9 @@ bool ETShadowConfig::operator==(const ETShadowConfig& other) const
 
 QPointF ETShadowConfig::offset(int factor) const
 {
-    // The product in integers, then divided as a floating-point number.
-    const double y = -static_cast<double>(m_distance * factor) / 10.0;
+    // The product as a floating-point number: exact for every distance the
+    // program sets, and no overflow for a damaged one.
+    const double y = -(static_cast<double>(m_distance) * factor) / 10.0;
     const double radians = m_angle * 3.1415926535 / 180.0;
     return QPointF(-y * std::sin(radians), y * std::cos(radians));
 }

@@ -5,6 +5,7 @@
 #include "ETConfigEditor.h"
 #include "ETEditorAccess.h"
 #include "ETEnumRegistry.h"
+#include "ETFileHandler.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETImage.h"
 #include "ETItemFotoBookLoader.h"
@@ -35,13 +36,13 @@ namespace {
 
 constexpr int EditorMode = 2;
 
-// Every file of the folder gets owner and user write permission.
+// Every file of the folder gets owner and user write permission. A symbolic
+// link is left alone: its target may lie outside the project.
 void makeWritable(const QDir& folder)
 {
-    for (const QFileInfo& info : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        QFile::setPermissions(info.absoluteFilePath(),
-                              QFile::permissions(info.absoluteFilePath()) | QFile::WriteOwner | QFile::WriteUser);
-    }
+    ETFileHandler files;
+    for (const QFileInfo& info : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks))
+        files.setReadOnly(info, false);
 }
 
 } // namespace
@@ -560,22 +561,26 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
         return false;
     if (!myPageListModel->copyImagesTo(folder, quiet))
         return false;
-    // Files of the folder no picture of the document uses any more. Decided by
-    // the pictures in use, not by write permission (as root every file is writable).
-    QSet<QString> used;
-    for (ETImage* image : usedImages()) {
-        if (image)
-            used.insert(QFileInfo(image->absoluteFilePath()).canonicalFilePath());
-    }
-    for (const QFileInfo& info : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!used.contains(info.canonicalFilePath()))
-            QFile::remove(info.absoluteFilePath());
-    }
     makeWritable(folder);
     setFile(fileInfo);
     const bool saved = ETItemFotoBookLoader::instance()->saveFotoBook(myFile, this, relative);
-    if (saved)
+    if (saved) {
         myDirty = false;
+        // Files of the folder no picture of the document uses any more, only
+        // now that the new project file is in place: a save that fails or is
+        // stopped half way leaves the old file with every picture it names.
+        // Decided by the pictures in use, not by write permission (as root
+        // every file is writable); a link is removed as a link.
+        QSet<QString> used;
+        for (ETImage* image : usedImages()) {
+            if (image)
+                used.insert(QFileInfo(image->absoluteFilePath()).canonicalFilePath());
+        }
+        for (const QFileInfo& info : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (!used.contains(info.canonicalFilePath()))
+                QFile::remove(info.absoluteFilePath());
+        }
+    }
     myFile.refresh();
     return saved;
 }

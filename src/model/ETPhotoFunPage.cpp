@@ -652,13 +652,17 @@ void ETPhotoFunPage::emitNumberOfAreasChanged()
     myCountPending = false;
 }
 
+// While the signals are held back the pending lists only grow; repeats are
+// dropped once, when a list is sent. Dropping them at every change would go
+// through the whole list each time: the square of the number of areas read
+// into one page.
 void ETPhotoFunPage::recordAdded(const ETPhotoFunAreaList& areas)
 {
     emitNumberOfAreasChanged();
     myPendingAdded.append(areas);
-    myPendingAdded.removeDuplicates();
     if (!mySignalsEnabled)
         return;
+    myPendingAdded.removeDuplicates();
     const ETPhotoFunAreaList added = myPendingAdded;
     emit areasAdded(this, added);
     addAreaItemsToScene(added);
@@ -669,9 +673,9 @@ void ETPhotoFunPage::recordRemoved(const ETPhotoFunAreaList& areas)
 {
     emitNumberOfAreasChanged();
     myPendingRemoved.append(areas);
-    myPendingRemoved.removeDuplicates();
     if (!mySignalsEnabled)
         return;
+    myPendingRemoved.removeDuplicates();
     const ETPhotoFunAreaList removed = myPendingRemoved;
     emit areasRemoved(this, removed);
     removeAreaItemsFromScene(removed);
@@ -682,9 +686,9 @@ void ETPhotoFunPage::recordMoved(const ETPhotoFunAreaList& areas)
 {
     emitChanged();
     myPendingMoved.append(areas);
-    myPendingMoved.removeDuplicates();
     if (!mySignalsEnabled)
         return;
+    myPendingMoved.removeDuplicates();
     const ETPhotoFunAreaList moved = myPendingMoved;
     myPendingMoved.clear();
     emit areasPositionsChanged(this, moved);
@@ -694,9 +698,9 @@ void ETPhotoFunPage::recordContentChanged(const ETPhotoFunAreaList& areas)
 {
     emitChanged();
     myPendingChanged.append(areas);
-    myPendingChanged.removeDuplicates();
     if (!mySignalsEnabled)
         return;
+    myPendingChanged.removeDuplicates();
     const ETPhotoFunAreaList changedAreas = myPendingChanged;
     myPendingChanged.clear();
     emit areasContentsChanged(this, changedAreas);

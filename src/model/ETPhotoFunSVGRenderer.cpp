@@ -1,6 +1,8 @@
 #include "ETPhotoFunSVGRenderer.h"
 
+#include "ETFileHandler.h"
 #include "ETFotoBookPageBundle.h"
+#include "ETHtmlImportLimits.h"
 #include "ETImage.h"
 #include "ETItemRegistry.h"
 #include "ETPhotoFunCalendarium.h"
@@ -175,7 +177,10 @@ ETImage* svgPagePhoto(const QDomElement& picture, const QDir& pictureFolder, con
     QString href = svgPageText(picture, QStringLiteral("xlink:href"), QStringLiteral("unbekannt.jpeg"));
     href.replace(QLatin1Char('\\'), QDir::separator());
     const QFileInfo file(pictureFolder, QFileInfo(href).fileName());
-    ETImage* photo = svgPageIsPictureFile(file) ? ETItemRegistry::instance()->imageForFile(file, QUrl()) : nullptr;
+    // A symbolic link that leads out of the picture folder counts as missing.
+    const bool inside = !ETFileHandler().absoluteFilePath(pictureFolder, file.fileName()).isEmpty();
+    ETImage* photo =
+        inside && svgPageIsPictureFile(file) ? ETItemRegistry::instance()->imageForFile(file, QUrl()) : nullptr;
     if (!photo)
         qWarning().noquote() << QStringLiteral("ETPhotoFunSVGRenderer::%1 konnte Datei ").arg(QLatin1String(creator))
                 + file.absoluteFilePath() + QStringLiteral(" nicht finden.");
@@ -345,7 +350,8 @@ ETPhotoFunArea* ETPhotoFunSVGRenderer::createTextArea(const QDomElement& content
     const bool spine = reader.getBoolAttribute(content.attributes(), QStringLiteral("isSpineText"), false);
     auto* area = new ETPhotoFunText(page, clipRect, svgPageTruncated(rotation), spine ? 1 : 0);
     area->setSignalsEnabled(false);
-    area->setHtml(html);
+    // Beyond the import bounds only the plain text is taken.
+    area->setHtml(ETHtmlImportLimits::boundedHtml(html));
     return area;
 }
 

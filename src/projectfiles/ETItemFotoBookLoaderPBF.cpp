@@ -11,6 +11,8 @@
 #include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunText.h"
 #include "ETProductType.h"
+#include "ETFileHandler.h"
+#include "ETHtmlImportLimits.h"
 #include "ETRequesterController.h"
 #include "ETTemplateRegistry.h"
 #include "ETThemeFactory.h"
@@ -300,7 +302,7 @@ void ETItemFotoBookLoaderPBF::readTitlePage(const QDomElement& printDef, ETPhoto
     if (!label.isNull()) {
         const QString html = labelHtml(label, 1.0, true);
         if (auto* text = qobject_cast<ETPhotoFunText*>(cover->firstTextArea(3)); text && !html.isEmpty())
-            text->setHtml(html);
+            text->setHtml(ETHtmlImportLimits::boundedHtml(html));
     }
 
     const QDomElement picture = printDef.firstChildElement(QStringLiteral("picture_def"));
@@ -386,8 +388,10 @@ ETImage* ETItemFotoBookLoaderPBF::readFile(const QDomElement& file, const QDir& 
     const QString relative = QDir::cleanPath(QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/')));
     const QString folder = QDir::cleanPath(pictureFolder.absolutePath());
     const QString path = QDir::cleanPath(folder + QLatin1Char('/') + relative);
+    // Symbolic links on the way must not lead out of the folder either.
     const bool inside = !relative.isEmpty() && !QDir::isAbsolutePath(relative)
-                        && path.startsWith(folder + QLatin1Char('/'));
+                        && path.startsWith(folder + QLatin1Char('/'))
+                        && !ETFileHandler().absoluteFilePath(pictureFolder, relative).isEmpty();
 
     if (!ETImageLoader::loaderForSuffix(QFileInfo(relative).suffix().toUpper())) {
         myUnsupportedPictureType = 1;
@@ -487,7 +491,8 @@ ETPhotoFunArea* ETItemFotoBookLoaderPBF::readLabel(const QDomElement& labelDef, 
     auto* area = new ETPhotoFunText(page, frameRect(labelDef, page, origin), frameRotation(labelDef), 0);
     const QString html = labelHtml(labelDef, 0.9, false);
     if (!html.isEmpty()) {
-        area->setHtml(html);
+        // Beyond the import bounds only the plain text is taken.
+        area->setHtml(ETHtmlImportLimits::boundedHtml(html));
         myTextMayNotFit = 1;
     }
     return area;

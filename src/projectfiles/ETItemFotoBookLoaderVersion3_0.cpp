@@ -11,7 +11,9 @@
 #include "ETEditImageManipulator.h"
 #include "ETEditorAccess.h"
 #include "ETEnumRegistry.h"
+#include "ETFileHandler.h"
 #include "ETFotoBookPageBundle.h"
+#include "ETHtmlImportLimits.h"
 #include "ETImage.h"
 #include "ETItemRegistry.h"
 #include "ETLocrServiceData.h"
@@ -191,6 +193,9 @@ struct ProjectFileFacts
 {
     QHash<QString, bool> pictureFiles;
     QHash<QString, bool> pictureFormats;
+    QHash<QString, bool> insidePictureFolder;
+    // Texts whose HTML was beyond the import bounds (only their plain text was kept).
+    int refusedTexts = 0;
 };
 thread_local ProjectFileFacts* t_fileFacts = nullptr;
 
@@ -201,6 +206,8 @@ public:
     ~ProjectFileFactsScope() { t_fileFacts = myPrevious; }
     ProjectFileFactsScope(const ProjectFileFactsScope&) = delete;
     ProjectFileFactsScope& operator=(const ProjectFileFactsScope&) = delete;
+
+    int refusedTexts() const { return myFacts.refusedTexts; }
 
 private:
     ProjectFileFacts myFacts;
@@ -227,6 +234,17 @@ bool projectIsPictureFile(const QFileInfo& file)
 {
     return projectFileFact(&ProjectFileFacts::pictureFiles, file.absoluteFilePath(),
                            [&file] { return file.exists() && file.isFile() && file.isReadable(); });
+}
+
+// A picture file of the picture folder: a regular, readable file that no
+// symbolic link leads out of the folder, so that neither the book nor a copy
+// saved elsewhere takes in a file from outside the project.
+bool projectIsPictureInFolder(const QDir& pictureFolder, const QFileInfo& file)
+{
+    return projectIsPictureFile(file)
+           && projectFileFact(&ProjectFileFacts::insidePictureFolder, file.absoluteFilePath(), [&pictureFolder, &file] {
+                  return !ETFileHandler().absoluteFilePath(pictureFolder, file.fileName()).isEmpty();
+              });
 }
 
 bool projectHasPictureFormat(const QString& absolutePath)
@@ -726,6 +744,11 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
         ++next;
     }
 
+    if (fileFacts.refusedTexts() > 0)
+        missing.append(tr("%1 Text(e) zu umfangreich oder zu tief verschachtelt: nur der Text ohne Formatierung "
+                          "wurde geladen.")
+                           .arg(fileFacts.refusedTexts()));
+
     ETProjectReaderSteps::resumeAreaSignals(pages, progress);
     progress.finish(0);
     if (!missing.isEmpty())
@@ -894,8 +917,14 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createArea(const QDomElement& ar
         area->emitContentChanged();
     }
     area->setBorderColor(borderColor);
-    if (area->canHaveShadow())
-        area->setShadow(ETShadowConfig(shadowEnabled ? 1 : 0, shadowDistance, shadowAngle, shadowIntensity));
+    if (area->canHaveShadow()) {
+        // Kept within what the shadow can be: a distance on the page, an
+        // angle of one turn, an alpha value.
+        const int angle = ((shadowAngle % 360) + 360) % 360;
+        area->setShadow(ETShadowConfig(shadowEnabled ? 1 : 0,
+                                       projectClamp(shadowDistance, -ProjectCoordinateLimit, ProjectCoordinateLimit),
+                                       angle, projectClamp(shadowIntensity, 0, 255)));
+    }
     return area;
 }
 
@@ -922,8 +951,19 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createTextArea(const QDomElement
     outline.readFromXml(content);
     text->setOutline(outline);
     static const QRegularExpression images(QStringLiteral("<img[^>]*>"), QRegularExpression::CaseInsensitiveOption);
-    QString html = content.firstChild().nodeValue();
-    html.replace(images, QStringLiteral("&nbsp;"));
+    // HTML beyond the import bounds would take minutes or overflow the
+    // stack: the text keeps its plain text, and the user is told at the end.
+    bool refused = false;
+    QString html = ETHtmlImportLimits::boundedHtml(content.firstChild().nodeValue(), &refused);
+    if (refused) {
+        qWarning().noquote() << QStringLiteral("%1::createTextArea HTML zu groß oder zu tief verschachtelt, nur der "
+                                               "Text wird gelesen.")
+                                    .arg(readerName());
+        if (t_fileFacts)
+            ++t_fileFacts->refusedTexts;
+    } else {
+        html.replace(images, QStringLiteral("&nbsp;"));
+    }
     // Imported when the text is first needed (shown, edited, measured or saved).
     text->setStoredHtml(html);
     text->setBackgroundColor(builder.getColorAttribute(areaElement, QStringLiteral("backgroundcolor"), QColor()));
@@ -963,7 +1003,8 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const QDomElemen
     // Pictures are found by their name in the picture folder, wherever the
     // file says they were.
     const QFileInfo file(pictureFolder, projectFileNamePart(fileName));
-    ETImage* image = projectIsPictureFile(file) ? ETItemRegistry::instance()->imageForFile(file) : nullptr;
+    ETImage* image =
+        projectIsPictureInFolder(pictureFolder, file) ? ETItemRegistry::instance()->imageForFile(file) : nullptr;
     if (!image) {
         // The frame stays, empty, so that the next save keeps it.
         qDebug().noquote() << QStringLiteral("%1::createImageArea konnte Datei %2 nicht finden.")
@@ -973,7 +1014,7 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const QDomElemen
 
     if (useMask) {
         const QFileInfo mask(pictureFolder, projectFileNamePart(alphaName));
-        if (!projectIsPictureFile(mask)) {
+        if (!projectIsPictureInFolder(pictureFolder, mask)) {
             qDebug().noquote() << QStringLiteral("%1::createImageArea konnte Datei %2 nicht finden.")
                                       .arg(readerName(), mask.absoluteFilePath());
         } else {
@@ -1026,7 +1067,8 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageBackgroundArea(const 
     if (fileName == UnknownPictureFile)
         return nullptr;
     const QFileInfo file(pictureFolder, projectFileNamePart(fileName));
-    ETImage* image = projectIsPictureFile(file) ? ETItemRegistry::instance()->imageForFile(file) : nullptr;
+    ETImage* image =
+        projectIsPictureInFolder(pictureFolder, file) ? ETItemRegistry::instance()->imageForFile(file) : nullptr;
     if (!image) {
         qDebug().noquote() << QStringLiteral("%1::createImageBackgroundArea konnte Datei %2 nicht finden.")
                                   .arg(readerName(), file.absoluteFilePath());

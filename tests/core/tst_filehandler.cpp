@@ -474,6 +474,26 @@ private slots:
         QCOMPARE(modeOf(file), mode_t(0644));
     }
 
+    // A mode is never changed through a symbolic link: the file it names
+    // may lie anywhere.
+    void readOnlyLeavesTheTargetsOfLinks()
+    {
+        const QString outside = ZelkTest::makeTempDir(QStringLiteral("outside"));
+        const QString locked = outside + QStringLiteral("/gesperrt.jpg");
+        const QString open = outside + QStringLiteral("/offen.jpg");
+        QVERIFY(ZelkTest::writeFile(locked, "x"));
+        QVERIFY(ZelkTest::writeFile(open, "x"));
+        QVERIFY(QFile::setPermissions(locked, QFile::Permissions(0x4444)));
+        QVERIFY(QFile::setPermissions(open, QFile::Permissions(0x6644)));
+        QVERIFY(QFile::link(locked, path(QStringLiteral("gesperrt.jpg"))));
+        QVERIFY(QFile::link(open, path(QStringLiteral("offen.jpg"))));
+        m_handler.setReadOnly(QFileInfo(path(QStringLiteral("gesperrt.jpg"))), false);
+        m_handler.setReadOnly(QFileInfo(path(QStringLiteral("offen.jpg"))), true);
+        m_handler.setReadOnly(QDir(m_dir), false);
+        QCOMPARE(modeOf(locked), mode_t(0444));
+        QCOMPARE(modeOf(open), mode_t(0644));
+    }
+
     void containingDir_data()
     {
         QTest::addColumn<QString>("folder");

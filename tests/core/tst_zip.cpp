@@ -110,6 +110,26 @@ private slots:
         QCOMPARE(ZelkTest::readFile(box + QStringLiteral("/outside.txt")), QByteArray("keep"));
         QCOMPARE(ZelkTest::readFile(target + QStringLiteral("/readme.txt")), QByteArray("hello"));
     }
+
+    // A folder of the archive that the target already holds as a link to a
+    // folder elsewhere: nothing is written through it, the rest is unpacked.
+    void linkedFolderInTheTargetIsNotWrittenThrough()
+    {
+        ZelkTest::MessageRecorder recorder;
+        const QString box = ZelkTest::makeTempDir(QStringLiteral("folderlinkbox"));
+        const QString target = box + QStringLiteral("/addons");
+        const QString outside = box + QStringLiteral("/outside");
+        QVERIFY(QDir().mkpath(target));
+        QVERIFY(QDir().mkpath(outside));
+        QVERIFY(QFile::link(outside, target + QStringLiteral("/backgrounds")));
+        QStringList written;
+        QVERIFY(ETZIP::unzipAllFilesToDir(ZelkTest::fixture(QStringLiteral("core/zip/nested.zip")), target, &written));
+        QCOMPARE(tree(outside), QStringList());
+        QCOMPARE(written, QStringList{QDir(target).absoluteFilePath(QStringLiteral("readme.txt"))});
+        QCOMPARE(ZelkTest::readFile(target + QStringLiteral("/readme.txt")), QByteArray("hello"));
+        QVERIFY2(recorder.contains(QStringLiteral("refused entry backgrounds/sea/blue.jpg")),
+                 qPrintable(recorder.messages().join('\n')));
+    }
 };
 
 ZELK_TEST_MAIN(TestZip)

@@ -1,0 +1,455 @@
+#include "../model/DocumentTestSupport.h"
+#include "ProjectEntryTestSupport.h"
+#include "ZelkScriptedRequester.h"
+#include "ZelkTest.h"
+
+#include "ETHtmlImportLimits.h"
+#include "ETImage.h"
+#include "ETItemFotoBookLoader.h"
+#include "ETPhotoFunArea.h"
+#include "ETPhotoFunModel.h"
+#include "ETPhotoFunModelFactory.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageListModel.h"
+#include "ETPhotoFunText.h"
+#include "ETProductType.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <fcntl.h>
+#include <memory>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace ProjectEntryTestSupport;
+
+// Damaged project files and saves that fail: each is refused or read with a
+// clear result, quickly, and nothing of the project is lost.
+
+namespace {
+
+// What a row of the reading table makes of its project path.
+enum DamagedProjectsPath { DamagedProjectsFile, DamagedProjectsFifo, DamagedProjectsDeviceLink };
+
+// Under the sanitizers each row takes well under two seconds; the bound
+// leaves room for a busy machine and still fails the minutes of old.
+constexpr qint64 DamagedProjectsMaximumMs = 5000;
+
+std::unique_ptr<ETPhotoFunModel> damagedProjectsNewBook()
+{
+    return std::unique_ptr<ETPhotoFunModel>(
+        ETPhotoFunModelFactory::instance()->createEmptyModel(ETProductType(QStringLiteral("BKQ6"))));
+}
+
+// A version 3.0 photo book whose first page holds the given areas.
+QByteArray damagedProjectsBook(const QByteArray& areas)
+{
+    return "<fotobook version=\"3.0\" productname=\"BKQ6\" producttype=\"6\" totalpages=\"1\" normalpages=\"24\""
+           " imagedir=\"Urlaub_qpt-Dateien\">\n <page type=\"NORMAL\" pagenr=\"1\">\n"
+           + areas + " </page>\n</fotobook>\n";
+}
+
+QByteArray damagedProjectsTextArea(const QString& html, int top)
+{
+    return "  <area areatype=\"TEXTAREA\" left=\"100\" top=\"" + QByteArray::number(top)
+           + "\" width=\"800\" height=\"200\" zposition=\"5\"><text isPageNumber=\"0\" isSpineText=\"0\">"
+           + html.toHtmlEscaped().toUtf8() + "</text></area>\n";
+}
+
+QByteArray damagedProjectsImageArea(const QString& file, const QByteArray& shadow = QByteArray())
+{
+    return "  <area areatype=\"IMAGEAREA\" left=\"100\" top=\"100\" width=\"400\" height=\"300\" zposition=\"3\" "
+           + shadow + "><image filename=\"" + file.toUtf8() + "\" scale=\"0\"/></area>\n";
+}
+
+// A text beside the damaged one, which must come through as it was.
+QByteArray damagedProjectsGoodText()
+{
+    return damagedProjectsTextArea(QStringLiteral("<html><body><p>Am <span style=\" font-weight:700;\">Meer</span></p>"
+                                                  "</body></html>"),
+                                   1200);
+}
+
+QString damagedProjectsNested(const QString& open, const QString& close, int depth, const QString& inside)
+{
+    QString html;
+    html.reserve((open.size() + close.size()) * depth + inside.size());
+    for (int i = 0; i < depth; ++i)
+        html += open;
+    html += inside;
+    for (int i = 0; i < depth; ++i)
+        html += close;
+    return html;
+}
+
+QList<ETPhotoFunArea*> damagedProjectsAreas(ETPhotoFunModel* model, uint type)
+{
+    QList<ETPhotoFunArea*> found;
+    for (ETPhotoFunPage* page : model->pageListModel()->pages()) {
+        for (ETPhotoFunArea* area : page->areas()) {
+            if (area->areaType() == type)
+                found.append(area);
+        }
+    }
+    return found;
+}
+
+// Opens the FIFO for writing once the reader has waited for longer than
+// any row may take, so that a reader that blocks fails the row instead of
+// hanging the test.
+class DamagedProjectsFifoRelease
+{
+public:
+    explicit DamagedProjectsFifoRelease(const QString& path) : myPath(QFile::encodeName(path))
+    {
+        myThread = std::thread([this] {
+            const auto start = std::chrono::steady_clock::now();
+            while (!myDone.load()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(DamagedProjectsMaximumMs))
+                    continue;
+                const int writer = ::open(myPath.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (writer >= 0)
+                    ::close(writer);
+            }
+        });
+    }
+    ~DamagedProjectsFifoRelease()
+    {
+        myDone = true;
+        myThread.join();
+    }
+    DamagedProjectsFifoRelease(const DamagedProjectsFifoRelease&) = delete;
+    DamagedProjectsFifoRelease& operator=(const DamagedProjectsFifoRelease&) = delete;
+
+private:
+    QByteArray myPath;
+    std::atomic<bool> myDone {false};
+    std::thread myThread;
+};
+
+// A project writer that fails, as a save stopped half way does.
+class DamagedProjectsFailingWriter : public ETItemFotoBookLoader
+{
+public:
+    bool saveFotoBook(const QFileInfo&, ETPhotoFunModel*, const ETPreparedFileMap*, const ETPreparedFileMap*,
+                      const QString&) override
+    {
+        return false;
+    }
+};
+
+bool damagedProjectsPicture(const QString& path, const QColor& colour)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(path, "JPEG");
+}
+
+} // namespace
+
+class TestDamagedProjects : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(prepare());
+        // A first book loads the product's templates: not part of any row's time.
+        const QString path = ZelkTest::makeTempDir() + QStringLiteral("/Vorlauf.qpt");
+        QVERIFY(ZelkTest::writeFile(path, damagedProjectsBook(QByteArray())));
+        auto model = damagedProjectsNewBook();
+        ZelkScriptedRequester scripted;
+        QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), model.get()));
+    }
+
+    void damagedProjectIsRead_data()
+    {
+        QTest::addColumn<int>("pathKind");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("loaded");
+        // The one message the user sees (empty: none) and a part of its text.
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("textPart");
+        // The plain text of the first text area ("-": no text expected).
+        QTest::addColumn<QString>("firstText");
+
+        const QString refused = QStringLiteral("zu tief verschachtelt");
+        const QString table = QStringLiteral("<table><tr><td>");
+        const QString tableEnd = QStringLiteral("</td></tr></table>");
+        QTest::newRow("tables nested 22 deep")
+            << int(DamagedProjectsFile) << ZelkTest::readFile(fixture(QStringLiteral("damaged_tables.qpt"))) << true
+            << "Fehler beim Laden" << refused << "Hallo Tisch";
+        QTest::newRow("tables nested 3000 deep")
+            << int(DamagedProjectsFile)
+            << damagedProjectsBook(damagedProjectsTextArea(damagedProjectsNested(table, tableEnd, 3000, "Tief"), 100)
+                                   + damagedProjectsGoodText())
+            << true << "Fehler beim Laden" << refused << "Tief";
+        QTest::newRow("50000 nested div")
+            << int(DamagedProjectsFile)
+            << damagedProjectsBook(damagedProjectsTextArea(
+                                       damagedProjectsNested("<div>", "</div>", 50000, "Kiste"), 100)
+                                   + damagedProjectsGoodText())
+            << true << "Fehler beim Laden" << refused << "Kiste";
+        // Twice the bound: a larger text only takes longer to parse as XML.
+        QString large = QStringLiteral("<p>Anfang ");
+        large += QString(2 * ETHtmlImportLimits::MaximumSize, QLatin1Char('x'));
+        large += QStringLiteral("</p>");
+        QTest::newRow("2 MB text")
+            << int(DamagedProjectsFile)
+            << damagedProjectsBook(damagedProjectsTextArea(large, 100) + damagedProjectsGoodText()) << true
+            << "Fehler beim Laden" << QStringLiteral("zu umfangreich") << "Anfang xxxx";
+        QTest::newRow("shadow numbers beyond int")
+            << int(DamagedProjectsFile) << ZelkTest::readFile(fixture(QStringLiteral("damaged_shadow.qpt"))) << true
+            << "" << "" << "-";
+        QTest::newRow("project path is a FIFO") << int(DamagedProjectsFifo) << QByteArray() << false << "Warnung"
+                                                << "not a regular file" << "-";
+        QTest::newRow("project path links to /dev/zero") << int(DamagedProjectsDeviceLink) << QByteArray() << false
+                                                         << "Warnung" << "not a regular file" << "-";
+    }
+    void damagedProjectIsRead()
+    {
+        QFETCH(int, pathKind);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, loaded);
+        QFETCH(QString, title);
+        QFETCH(QString, textPart);
+        QFETCH(QString, firstText);
+
+        const QString folder = ZelkTest::makeTempDir();
+        const QString path = folder + QStringLiteral("/Urlaub.qpt");
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/Urlaub_qpt-Dateien")));
+        QVERIFY(damagedProjectsPicture(folder + QStringLiteral("/Urlaub_qpt-Dateien/a.jpg"), Qt::red));
+        std::unique_ptr<DamagedProjectsFifoRelease> release;
+        if (pathKind == DamagedProjectsFifo) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            release = std::make_unique<DamagedProjectsFifoRelease>(path);
+        } else if (pathKind == DamagedProjectsDeviceLink) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else {
+            QVERIFY(ZelkTest::writeFile(path, content));
+        }
+        auto model = damagedProjectsNewBook();
+        ZelkScriptedRequester scripted;
+        ETItemFotoBookLoader* loader = ETItemFotoBookLoader::instance();
+
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(loader->loadFotoBook(QFileInfo(path), model.get()), loaded);
+        // The texts are imported when first shown: that counts too.
+        const QList<ETPhotoFunArea*> texts = damagedProjectsAreas(model.get(), TEXTAREA);
+        QStringList plain;
+        for (ETPhotoFunArea* area : texts)
+            plain << static_cast<ETPhotoFunText*>(area)->toPlainText();
+        qDebug() << "read in ms:" << timer.elapsed();
+        QVERIFY2(timer.elapsed() < DamagedProjectsMaximumMs, qPrintable(QString::number(timer.elapsed())));
+        release.reset();
+
+        if (title.isEmpty()) {
+            QCOMPARE(scripted.count(), 0);
+        } else {
+            QCOMPARE(scripted.count(), 1);
+            QCOMPARE(scripted.lastRequest().title, title);
+            QVERIFY2(scripted.lastRequest().text.contains(textPart), qPrintable(scripted.lastRequest().text));
+        }
+        if (!loaded) {
+            QCOMPARE(int(loader->lastLoadFailure()), int(ETItemFotoBookLoader::Unreadable));
+            return;
+        }
+        if (firstText != QLatin1String("-")) {
+            // The damaged text keeps its plain text; the rest of the book is
+            // read as it was, formatting included.
+            QCOMPARE(plain.size(), 2);
+            QVERIFY2(plain.contains(QStringLiteral("Am Meer")), qPrintable(plain.join('|')));
+            QVERIFY2(plain.join('|').contains(firstText), qPrintable(plain.join('|').left(200)));
+            for (ETPhotoFunArea* area : texts) {
+                auto* text = static_cast<ETPhotoFunText*>(area);
+                if (text->toPlainText() == QLatin1String("Am Meer"))
+                    QVERIFY(text->toHtml().contains(QStringLiteral("font-weight:700")));
+                else
+                    QVERIFY(text->toPlainText().size() <= ETHtmlImportLimits::MaximumPlainTextSize);
+            }
+        }
+        if (QTest::currentDataTag() == QLatin1String("shadow numbers beyond int")) {
+            const QList<ETPhotoFunArea*> frames = damagedProjectsAreas(model.get(), IMAGEAREA);
+            QCOMPARE(frames.size(), 2);
+            for (ETPhotoFunArea* frame : frames) {
+                const ETShadowConfig shadow = frame->shadow();
+                QVERIFY(shadow.distance() >= -1000000 && shadow.distance() <= 1000000);
+                QVERIFY(shadow.angle() >= 0 && shadow.angle() < 360);
+                QVERIFY(shadow.intensity() >= 0 && shadow.intensity() <= 255);
+                const QPointF offset = shadow.offset(10);
+                QVERIFY(std::isfinite(offset.x()) && std::isfinite(offset.y()));
+            }
+            // Angles wrap round, intensities stop at the alpha range.
+            QCOMPARE(frames.at(0)->shadow(), ETShadowConfig(1, 1000000, 80, 255));
+            QCOMPARE(frames.at(1)->shadow(), ETShadowConfig(1, -1000000, 280, 0));
+        }
+    }
+
+    // A picture entry of the picture folder that is a link to a file outside
+    // the project is not taken: the frame stays empty, and a copy of the
+    // project saved elsewhere holds nothing of that file.
+    void pictureLinkedFromOutsideIsRefused()
+    {
+        const QString folder = ZelkTest::makeTempDir();
+        const QString outside = ZelkTest::makeTempDir(QStringLiteral("outside")) + QStringLiteral("/geheim.jpg");
+        QVERIFY(damagedProjectsPicture(outside, Qt::blue));
+        const QString pictures = folder + QStringLiteral("/Urlaub_qpt-Dateien");
+        QVERIFY(QDir().mkpath(pictures));
+        QVERIFY(QFile::link(outside, pictures + QStringLiteral("/a.jpg")));
+        const QString path = folder + QStringLiteral("/Urlaub.qpt");
+        QVERIFY(ZelkTest::writeFile(path, damagedProjectsBook(damagedProjectsImageArea(QStringLiteral("a.jpg")))));
+
+        auto model = damagedProjectsNewBook();
+        ZelkScriptedRequester scripted;
+        QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), model.get()));
+        const QList<ETPhotoFunArea*> frames = damagedProjectsAreas(model.get(), IMAGEAREA);
+        QCOMPARE(frames.size(), 1);
+        QVERIFY(!frames.first()->image());
+        QVERIFY(model->usedImages().isEmpty());
+
+        // "Speichern unter" into another folder.
+        const QString copy = ZelkTest::makeTempDir(QStringLiteral("copy")) + QStringLiteral("/Kopie.qpt");
+        QVERIFY(model->save(QFileInfo(copy), true));
+        const QByteArray secret = ZelkTest::readFile(outside);
+        const QDir copied(QFileInfo(copy).absolutePath() + QStringLiteral("/Kopie_qpt-Dateien"));
+        for (const QString& name : copied.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            QVERIFY2(ZelkTest::readFile(copied.filePath(name)) != secret, qPrintable(name));
+        QCOMPARE(scripted.count(), 0);
+    }
+
+    void failedSaveKeepsThePictures_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("file size limit half way") << "limit" << false;
+        QTest::newRow("writer stopped") << "writer" << false;
+        QTest::newRow("link to a read-only file outside") << "link" << true;
+    }
+    // A saved book with a picture; the picture is taken out of the book and
+    // the book saved again over the old file.
+    void failedSaveKeepsThePictures()
+    {
+        QFETCH(QString, failure);
+        QFETCH(bool, saved);
+        const QString folder = ZelkTest::makeTempDir();
+        const QString path = folder + QStringLiteral("/Urlaub.qpt");
+        const QString pictures = folder + QStringLiteral("/Urlaub_qpt-Dateien");
+        QVERIFY(QDir().mkpath(pictures));
+        QVERIFY(damagedProjectsPicture(pictures + QStringLiteral("/a.jpg"), Qt::red));
+        // A long text makes the file larger than the picture.
+        QVERIFY(ZelkTest::writeFile(
+            path, damagedProjectsBook(damagedProjectsImageArea(QStringLiteral("a.jpg"))
+                                      + damagedProjectsTextArea(QString(4000, QLatin1Char('t')), 1200))));
+        const QString outside = ZelkTest::makeTempDir(QStringLiteral("outside")) + QStringLiteral("/schreibgeschuetzt.jpg");
+        if (failure == QLatin1String("link")) {
+            QVERIFY(damagedProjectsPicture(outside, Qt::blue));
+            QVERIFY(QFile::setPermissions(outside, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+            QVERIFY(QFile::link(outside, pictures + QStringLiteral("/extern.jpg")));
+        }
+        const QFile::Permissions outsideMode = QFile::permissions(outside);
+        const QByteArray outsideContent = ZelkTest::readFile(outside);
+
+        auto model = damagedProjectsNewBook();
+        ZelkScriptedRequester scripted;
+        QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), model.get()));
+        QVERIFY(model->save(QFileInfo(path), true));
+        const QByteArray before = ZelkTest::readFile(path);
+        const QList<ETPhotoFunArea*> frames = damagedProjectsAreas(model.get(), IMAGEAREA);
+        QCOMPARE(frames.size(), 1);
+        QVERIFY(frames.first()->image());
+        frames.first()->page()->removeArea(frames.first());
+        delete frames.first();
+        QVERIFY(model->usedImages().isEmpty());
+
+        QElapsedTimer timer;
+        timer.start();
+        bool result = false;
+        if (failure == QLatin1String("limit")) {
+            const pid_t child = fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit {rlim_t(before.size() / 2), rlim_t(before.size() / 2)};
+                setrlimit(RLIMIT_FSIZE, &limit);
+                _exit(model->save(QFileInfo(path), true) ? 1 : 0);
+            }
+            int status = 0;
+            QCOMPARE(waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status));
+            result = WEXITSTATUS(status) == 1;
+        } else if (failure == QLatin1String("writer")) {
+            DamagedProjectsFailingWriter writer;
+            ETItemFotoBookLoader::setInstance(&writer);
+            result = model->save(QFileInfo(path), true);
+            ETItemFotoBookLoader::setInstance(nullptr);
+        } else {
+            result = model->save(QFileInfo(path), true);
+        }
+        qDebug() << "saved in ms:" << timer.elapsed();
+        QVERIFY2(timer.elapsed() < DamagedProjectsMaximumMs, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(result, saved);
+
+        if (!saved) {
+            // The old file as it was, with every picture it names.
+            QCOMPARE(ZelkTest::readFile(path), before);
+            QVERIFY(before.contains("a.jpg"));
+            QVERIFY(QFileInfo(pictures + QStringLiteral("/a.jpg")).isFile());
+        } else {
+            // Saved without the picture; the file the link named is untouched.
+            QVERIFY(!ZelkTest::readFile(path).contains("a.jpg"));
+            QVERIFY(!QFileInfo::exists(pictures + QStringLiteral("/a.jpg")));
+            QCOMPARE(QFile::permissions(outside), outsideMode);
+            QCOMPARE(ZelkTest::readFile(outside), outsideContent);
+        }
+        QCOMPARE(scripted.count(), 0);
+    }
+
+    // Many frames on one page: the time grows with their number, not with
+    // its square (2,000 frames once took under a second, 20,000 most of
+    // twenty seconds).
+    void manyFramesLoadInLinearTime()
+    {
+        const QString folder = ZelkTest::makeTempDir();
+        qint64 elapsed[2] = {0, 0};
+        const int counts[2] = {2000, 20000};
+        for (int run = 0; run < 2; ++run) {
+            QByteArray areas;
+            for (int i = 0; i < counts[run]; ++i) {
+                areas += "  <area areatype=\"IMAGEAREA\" left=\"" + QByteArray::number((i * 7) % 2000) + "\" top=\""
+                         + QByteArray::number((i * 13) % 2000) + "\" width=\"100\" height=\"80\" zposition=\""
+                         + QByteArray::number(i + 1) + "\"><image filename=\"kvbunknownfile.jpeg\"/></area>\n";
+            }
+            const QString path = folder + QStringLiteral("/Rahmen%1.qpt").arg(counts[run]);
+            QVERIFY(ZelkTest::writeFile(path, damagedProjectsBook(areas)));
+            auto model = damagedProjectsNewBook();
+            ZelkScriptedRequester scripted;
+            QElapsedTimer timer;
+            timer.start();
+            QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), model.get()));
+            elapsed[run] = std::max<qint64>(timer.elapsed(), 1);
+            QCOMPARE(damagedProjectsAreas(model.get(), IMAGEAREA).size(), counts[run]);
+        }
+        qDebug() << "frames loaded in ms:" << elapsed[0] << elapsed[1];
+        // Ten times the frames: well below the hundred times of a square.
+        QVERIFY2(elapsed[1] < 25 * elapsed[0] + 500,
+                 qPrintable(QStringLiteral("%1 ms, %2 ms").arg(elapsed[0]).arg(elapsed[1])));
+    }
+};
+
+ZELK_TEST_MAIN(TestDamagedProjects)
+#include "tst_damagedprojects.moc"
