@@ -17,7 +17,6 @@
 #include <QImage>
 #include <QList>
 #include <QMap>
-#include <QMutex>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>

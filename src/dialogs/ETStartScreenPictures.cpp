@@ -1,35 +1,108 @@
 #include "ETStartScreenPictures.h"
 
+#include "ETBackgroundJob.h"
 #include "ETImageLoader.h"
 #include "ETStartScreenAbstract.h"
 
 #include <QDir>
 #include <QDomElement>
 #include <QDomNamedNodeMap>
-#include <QFuture>
 #include <QHash>
 #include <QSet>
-#include <QtConcurrent/QtConcurrentRun>
 
+#include <memory>
 #include <mutex>
+#include <vector>
 
 namespace {
+
+// One picture read ahead. Whoever moves it out of Waiting reads the file:
+// its job (Reading, then Read) or the GUI thread when it asks first
+// (TakenOver, then Read with the picture it read). Dropped marks a picture
+// that no build wants any more.
+struct ETStartScreenPictureEntry
+{
+    enum State { Waiting, Reading, TakenOver, Read, Dropped };
+
+    explicit ETStartScreenPictureEntry(const QString& path)
+        : path(path)
+    {
+    }
+
+    const QString path;
+    std::mutex mutex;
+    State state = Waiting;
+    QImage picture;
+};
+
+using ETStartScreenPictureEntryPointer = std::shared_ptr<ETStartScreenPictureEntry>;
 
 struct ETStartScreenPictureStore
 {
     std::mutex mutex;
-    QHash<QString, QFuture<QImage>> pictures;
+    QHash<QString, ETStartScreenPictureEntryPointer> pictures;
+    // Every job stays here until its thread has let go of it.
+    std::vector<std::unique_ptr<ETBackgroundJob>> jobs;
+    std::function<void(const QString&)> hook;
 };
 
 ETStartScreenPictureStore& etStartScreenPictureStore()
 {
-    static ETStartScreenPictureStore store;
-    return store;
+    // Never destroyed: a worker may still run a job while the program ends.
+    static ETStartScreenPictureStore* const store = new ETStartScreenPictureStore;
+    return *store;
 }
+
+// Reads one picture ahead unless it was taken over or dropped before the
+// job began.
+class ETStartScreenPictureJob : public ETBackgroundJob
+{
+public:
+    explicit ETStartScreenPictureJob(ETStartScreenPictureEntryPointer entry)
+        : ETBackgroundJob(2)
+        , m_entry(std::move(entry))
+    {
+    }
+
+protected:
+    void run() override
+    {
+        {
+            std::scoped_lock lock(m_entry->mutex);
+            if (m_entry->state != ETStartScreenPictureEntry::Waiting)
+                return;
+            m_entry->state = ETStartScreenPictureEntry::Reading;
+        }
+        std::function<void(const QString&)> hook;
+        {
+            std::scoped_lock lock(etStartScreenPictureStore().mutex);
+            hook = etStartScreenPictureStore().hook;
+        }
+        if (hook)
+            hook(m_entry->path);
+        QImage picture = ETImageLoader::loadQImage(QFileInfo(m_entry->path));
+        std::scoped_lock lock(m_entry->mutex);
+        // The GUI thread may have read the file meanwhile; either picture
+        // is the same.
+        if (m_entry->state == ETStartScreenPictureEntry::Reading) {
+            m_entry->picture = std::move(picture);
+            m_entry->state = ETStartScreenPictureEntry::Read;
+        }
+    }
+
+private:
+    const ETStartScreenPictureEntryPointer m_entry;
+};
 
 QString etStartScreenPictureKey(const QFileInfo& file)
 {
     return QDir::cleanPath(file.absoluteFilePath());
+}
+
+ETStartScreenPictureEntryPointer etStartScreenPictureEntry(const QFileInfo& file)
+{
+    std::scoped_lock lock(etStartScreenPictureStore().mutex);
+    return etStartScreenPictureStore().pictures.value(etStartScreenPictureKey(file));
 }
 
 bool etStartScreenNamesPicture(const QString& value)
@@ -59,42 +132,81 @@ void etStartScreenCollectPictures(const QDomElement& element, QSet<QString>* nam
 
 QImage ETStartScreenPictures::picture(const QFileInfo& file)
 {
-    const QString key = etStartScreenPictureKey(file);
-    QFuture<QImage> pending;
-    {
-        std::scoped_lock lock(etStartScreenPictureStore().mutex);
-        pending = etStartScreenPictureStore().pictures.value(key);
+    const ETStartScreenPictureEntryPointer entry = etStartScreenPictureEntry(file);
+    if (entry) {
+        std::scoped_lock lock(entry->mutex);
+        if (entry->state == ETStartScreenPictureEntry::Read)
+            return entry->picture;
+        if (entry->state == ETStartScreenPictureEntry::Waiting)
+            entry->state = ETStartScreenPictureEntry::TakenOver;
     }
-    if (pending.isValid())
-        return pending.result();
-    return ETImageLoader::loadQImage(file);
+    // Not read yet: reading it here is never slower than waiting for a job
+    // that may not even have begun.
+    const QImage picture = ETImageLoader::loadQImage(file);
+    if (entry) {
+        std::scoped_lock lock(entry->mutex);
+        if (entry->state == ETStartScreenPictureEntry::TakenOver
+            || entry->state == ETStartScreenPictureEntry::Reading) {
+            entry->picture = picture;
+            entry->state = ETStartScreenPictureEntry::Read;
+        }
+    }
+    return picture;
 }
 
 void ETStartScreenPictures::preload(const QDomElement& layout)
 {
     QSet<QString> names;
     etStartScreenCollectPictures(layout, &names);
-    std::scoped_lock lock(etStartScreenPictureStore().mutex);
-    for (const QString& name : std::as_const(names)) {
-        const QFileInfo file = ETStartScreenAbstract::resourceFile(name);
-        if (!file.isFile())
-            continue;
-        const QString key = etStartScreenPictureKey(file);
-        if (etStartScreenPictureStore().pictures.contains(key))
-            continue;
-        const QString path = file.absoluteFilePath();
-        etStartScreenPictureStore().pictures.insert(
-            key, QtConcurrent::run([path] { return ETImageLoader::loadQImage(QFileInfo(path)); }));
+    std::vector<ETBackgroundJob*> queued;
+    {
+        ETStartScreenPictureStore& store = etStartScreenPictureStore();
+        std::scoped_lock lock(store.mutex);
+        // Jobs whose thread has let go of them are finished with.
+        std::erase_if(store.jobs, [](const auto& job) { return job->executionEnded(); });
+        for (const QString& name : std::as_const(names)) {
+            const QFileInfo file = ETStartScreenAbstract::resourceFile(name);
+            if (!file.isFile())
+                continue;
+            const QString key = etStartScreenPictureKey(file);
+            if (store.pictures.contains(key))
+                continue;
+            auto entry = std::make_shared<ETStartScreenPictureEntry>(file.absoluteFilePath());
+            store.pictures.insert(key, entry);
+            store.jobs.push_back(std::make_unique<ETStartScreenPictureJob>(entry));
+            queued.push_back(store.jobs.back().get());
+        }
     }
+    // Queued outside the store's lock: a worker may take the job at once.
+    for (ETBackgroundJob* job : queued)
+        job->enqueue();
 }
 
 void ETStartScreenPictures::clear()
 {
-    QHash<QString, QFuture<QImage>> pictures;
+    QHash<QString, ETStartScreenPictureEntryPointer> pictures;
     {
         std::scoped_lock lock(etStartScreenPictureStore().mutex);
         pictures.swap(etStartScreenPictureStore().pictures);
     }
-    for (QFuture<QImage>& pending : pictures)
-        pending.waitForFinished();
+    for (const ETStartScreenPictureEntryPointer& entry : std::as_const(pictures)) {
+        std::scoped_lock lock(entry->mutex);
+        if (entry->state == ETStartScreenPictureEntry::Waiting)
+            entry->state = ETStartScreenPictureEntry::Dropped;
+    }
+}
+
+bool ETStartScreenPictures::isReadAhead(const QFileInfo& file)
+{
+    const ETStartScreenPictureEntryPointer entry = etStartScreenPictureEntry(file);
+    if (!entry)
+        return false;
+    std::scoped_lock lock(entry->mutex);
+    return entry->state == ETStartScreenPictureEntry::Read;
+}
+
+void ETStartScreenPictures::setReadAheadHook(std::function<void(const QString& path)> hook)
+{
+    std::scoped_lock lock(etStartScreenPictureStore().mutex);
+    etStartScreenPictureStore().hook = std::move(hook);
 }

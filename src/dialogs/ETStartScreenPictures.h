@@ -1,16 +1,20 @@
 // The pictures of the start screen, read ahead. The layout names a few
 // dozen pictures, several of them more than once (the top line of every tab,
 // the active tab); read one after another on the GUI thread they delay the
-// first window noticeably. `preload` starts reading every picture the layout
-// names on the thread pool as soon as the layout is parsed; `picture` hands
-// out the one read ahead (waiting for it if need be) or reads the file now.
-// The pictures read ahead serve one build of the screen: `clear` drops them
-// when it is done, so a picture replaced later (an add-on update) is read
-// anew.
+// first window noticeably. `preload` hands every picture the layout names to
+// a background job as soon as the layout is parsed; `picture` hands out the
+// one read ahead. The GUI thread never waits for a job: a picture whose job
+// has not finished yet is read at once on the asking thread (a job that has
+// not begun then skips it), so a slow or stalled read never holds up the
+// screen. The pictures read ahead serve one build of the screen: `clear`
+// drops them when it is done (jobs not begun by then read nothing), so a
+// picture replaced later (an add-on update) is read anew.
 #pragma once
 
 #include <QFileInfo>
 #include <QImage>
+
+#include <functional>
 
 class QDomElement;
 
@@ -20,9 +24,17 @@ public:
     // The start screen's picture of that file; a null picture when it cannot
     // be read.
     static QImage picture(const QFileInfo& file);
-    // Starts reading every existing start screen picture that an attribute
-    // of the layout names.
+    // Queues a background read of every existing start screen picture that
+    // an attribute of the layout names.
     static void preload(const QDomElement& layout);
-    // Forgets the pictures read ahead (waiting for those still being read).
+    // Forgets the pictures read ahead; returns at once.
     static void clear();
+    // Whether the picture of that file has been read ahead and waits to be
+    // handed out.
+    static bool isReadAhead(const QFileInfo& file);
+
+    // Tests only: called by a background job with the file's absolute path
+    // just before it reads a picture ahead (a test holds a read back with
+    // it). An empty function removes the hook.
+    static void setReadAheadHook(std::function<void(const QString& path)> hook);
 };

@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QIcon>
 #include <QModelIndex>
-#include <QMutex>
 #include <QPointer>
 #include <QRectF>
 #include <QStackedWidget>
@@ -22,6 +21,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <mutex>
 
 class ETDecorationClipart;
 class ETGraphicsPagesView;
@@ -437,7 +437,7 @@ private:
     int m_displayRotation = 0;
     QTimer m_checkActionsTimer;
     // checkActions() can run again while actions it changes report back.
-    QRecursiveMutex m_checkActionsMutex;
+    std::recursive_mutex m_checkActionsMutex;
     QPointer<QComboBox> m_fontFamilyBox;
     QPointer<QComboBox> m_fontSizeBox;
     // The spread the canvas shows: the page list's spread of the current

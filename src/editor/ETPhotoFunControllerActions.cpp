@@ -31,14 +31,14 @@ void ETPhotoFunController::redo()
 
 void ETPhotoFunController::requestCheckActions()
 {
-    std::lock_guard<QRecursiveMutex> lock(m_checkActionsMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_checkActionsMutex);
     if (!m_checkActionsTimer.isActive())
         m_checkActionsTimer.start(CheckActionsDelay);
 }
 
 void ETPhotoFunController::checkActions()
 {
-    std::lock_guard<QRecursiveMutex> lock(m_checkActionsMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_checkActionsMutex);
     ++m_checkActionsRuns;
     ETActionRegistry* actions = ETActionRegistry::instance();
     ETPhotoFunArea* area = currentArea();

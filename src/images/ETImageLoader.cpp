@@ -1,5 +1,6 @@
 #include "ETImageLoader.h"
 
+#include "ETBackgroundJob.h"
 #include "ETConfigMemory.h"
 #include "ETIconLookup.h"
 #include "ETImageLoaderQt.h"
@@ -13,11 +14,29 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QMap>
-#include <QThreadPool>
 #include <mutex>
 #include <shared_mutex>
 
 namespace {
+
+// Asking for a format no plugin knows makes the reader try each one, which
+// loads them all.
+class ETImageLoaderPluginProbeJob : public ETBackgroundJob
+{
+public:
+    ETImageLoaderPluginProbeJob()
+        : ETBackgroundJob(2)
+    {
+    }
+
+protected:
+    void run() override
+    {
+        QBuffer nothing;
+        QImageReader probe(&nothing, QByteArrayLiteral("none"));
+        probe.canRead();
+    }
+};
 
 // The two tables of the registry, keyed by the upper-cased suffix. Filled
 // once at first use and then only read, except by later registrations.
@@ -350,10 +369,8 @@ void ETImageLoader::installServices()
 
 void ETImageLoader::loadFormatPluginsInBackground()
 {
-    // Asking for a format no plugin knows makes the reader try each one.
-    QThreadPool::globalInstance()->start([] {
-        QBuffer nothing;
-        QImageReader probe(&nothing, QByteArrayLiteral("none"));
-        probe.canRead();
-    });
+    // The job is never deleted: a worker may still run it while the
+    // program ends. A job runs once, so later calls do nothing.
+    static ETImageLoaderPluginProbeJob* const probe = new ETImageLoaderPluginProbeJob;
+    probe->enqueue();
 }

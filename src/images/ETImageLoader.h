@@ -97,7 +97,7 @@ public:
     // icon look-up read its pictures, through the loaders.
     static void installServices();
 
-    // Loads Qt's image format plugins on the thread pool. The first picture
+    // Loads Qt's image format plugins in a background job. The first picture
     // read with content detection loads every plugin with its libraries;
     // started early, that happens beside the program's start-up work
     // instead of inside it.

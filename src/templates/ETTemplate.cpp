@@ -374,13 +374,23 @@ QImage ETTemplate::image(uint flags) const
 
 QImage ETTemplate::preview() const
 {
-    if (!myPreview.isNull())
-        return myPreview;
-    switch (myAutoThumb) {
-    case 0: myPreview = renderLayoutPreview(); break;
-    case 1: myPreview = backgroundPreview(); break;
-    default: myPreview = filePreview(); break;
+    {
+        const std::lock_guard<std::mutex> lock(myCacheLock.mutex);
+        if (!myPreview.isNull())
+            return myPreview;
     }
+    // Made without the lock: a recoloured preview asks its source template,
+    // which takes that template's own lock. Threads asking at once may each
+    // make it; the first one made is kept.
+    QImage made;
+    switch (myAutoThumb) {
+    case 0: made = renderLayoutPreview(); break;
+    case 1: made = backgroundPreview(); break;
+    default: made = filePreview(); break;
+    }
+    const std::lock_guard<std::mutex> lock(myCacheLock.mutex);
+    if (myPreview.isNull())
+        myPreview = made;
     return myPreview;
 }
 

@@ -1,7 +1,6 @@
 #include "ETTemplateRegistryInitBackgroundJob.h"
 
 #include "ETTemplateRegistry.h"
-#include "ETTemplateRegistryWatcher.h"
 
 ETTemplateRegistryInitBackgroundJob::ETTemplateRegistryInitBackgroundJob()
     : ETBackgroundJob(1)
@@ -10,7 +9,5 @@ ETTemplateRegistryInitBackgroundJob::ETTemplateRegistryInitBackgroundJob()
 
 void ETTemplateRegistryInitBackgroundJob::run()
 {
-    connect(ETTemplateRegistry::instance(), &ETTemplateRegistry::templatesReloaded,
-            ETTemplateRegistryWatcher::instance(), &ETTemplateRegistryWatcher::templatesReloaded,
-            Qt::UniqueConnection);
+    ETTemplateRegistry::instance();
 }

@@ -19,8 +19,8 @@ public:
     ~ETTemplateRegistryWatcher() override;
 
 public slots:
-    // Queues a job that creates the registry on a worker thread and ties the
-    // registry's notices to this watcher.
+    // Queues a job that creates the registry on a worker thread; once it is
+    // done, the registry's notices are tied to this watcher.
     void initTemplateRegistry();
 
 signals:
@@ -28,6 +28,8 @@ signals:
 
 private:
     ETTemplateRegistryWatcher();
+    // Ties the registry's notices to this watcher (once), on the GUI thread.
+    void connectRegistry();
 
     std::vector<std::unique_ptr<ETTemplateRegistryInitBackgroundJob>> myJobs;
 };

@@ -1,6 +1,7 @@
 // Shared pieces of the start-screen tests: a recording stand-in for the
 // application controller, start-screen pictures drawn into the resource
-// folder, DOM snippets and the program log's text.
+// folder, DOM snippets, the program log's text and a gate that holds the
+// pictures read ahead back.
 #pragma once
 
 #include "ETApplicationControl.h"
@@ -8,6 +9,7 @@
 #include "ETProductAbstract.h"
 #include "ETProductType.h"
 #include "ETStartScreenCatalogue.h"
+#include "ETStartScreenPictures.h"
 #include "WidgetTestSupport.h"
 #include "ZelkTest.h"
 
@@ -17,8 +19,11 @@
 #include <QPainter>
 #include <QStringList>
 
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace StartScreenTestSupport {
@@ -194,5 +199,60 @@ inline QString programLog()
     ETLogger::instance()->close();
     return QString::fromLatin1(ETLogger::invert(ZelkTest::readFile(ETLogger::defaultPath())));
 }
+
+// While it lives, every picture that a background job reads ahead is held
+// back before it is read, until release() (or half a minute, so that a
+// program that waits for such a read fails its test instead of hanging).
+class ReadAheadGate
+{
+public:
+    ReadAheadGate()
+        : m_state(std::make_shared<State>())
+    {
+        ETStartScreenPictures::setReadAheadHook([state = m_state](const QString& path) { state->hold(path); });
+    }
+    ~ReadAheadGate()
+    {
+        ETStartScreenPictures::setReadAheadHook({});
+        release();
+        // No job is left inside the gate: the test's files may go.
+        std::unique_lock lock(m_state->mutex);
+        m_state->changed.wait(lock, [this] { return m_state->holding.isEmpty(); });
+    }
+    ReadAheadGate(const ReadAheadGate&) = delete;
+    ReadAheadGate& operator=(const ReadAheadGate&) = delete;
+
+    // Whether a job is held back now before reading that file.
+    bool holds(const QFileInfo& file) const
+    {
+        std::scoped_lock lock(m_state->mutex);
+        return m_state->holding.contains(file.absoluteFilePath());
+    }
+    void release()
+    {
+        std::scoped_lock lock(m_state->mutex);
+        m_state->released = true;
+        m_state->changed.notify_all();
+    }
+
+private:
+    struct State
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+        QStringList holding;
+        bool released = false;
+
+        void hold(const QString& path)
+        {
+            std::unique_lock lock(mutex);
+            holding << path;
+            changed.wait_for(lock, std::chrono::seconds(30), [this] { return released; });
+            holding.removeOne(path);
+            changed.notify_all();
+        }
+    };
+    std::shared_ptr<State> m_state;
+};
 
 } // namespace StartScreenTestSupport

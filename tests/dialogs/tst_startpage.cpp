@@ -9,6 +9,7 @@
 #include "ETStartScreen.h"
 #include "ETStartScreenController.h"
 #include "ETStartScreenListed.h"
+#include "ETStartScreenPictures.h"
 #include "StartScreenTestSupport.h"
 #include "ZelkScriptedRequester.h"
 
@@ -18,6 +19,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 
 using StartScreenTestSupport::FakeCatalogue;
 using StartScreenTestSupport::RecordingApplication;
@@ -236,6 +238,48 @@ private slots:
             page->resize(1000, 1000);
             QCOMPARE(page->palette().brush(QPalette::Window), screen->palette().brush(QPalette::Window));
         }
+    }
+
+    // The pictures are read in background jobs, yet the GUI thread never
+    // waits for one: with the background picture's read held back, the page
+    // is built, shown and painted with that picture within the first turns
+    // of the event loop.
+    void showsWhileAPictureReadIsHeldBack()
+    {
+        QImage back(2, 1, QImage::Format_ARGB32);
+        back.setPixelColor(0, 0, Qt::green);
+        back.setPixelColor(1, 0, Qt::yellow);
+        QVERIFY(StartScreenTestSupport::writeStartPicture(m_resources, QStringLiteral("back.png"), back));
+        QVERIFY(writeLayout("<root noside=\"x\" bgpic=\"back.png\"><button name=\"S\"><tab name=\"T\">"
+                            "<product action=\"new\" id=\"BKQ6\"/></tab></button></root>"));
+        const QFileInfo backFile = ETStartScreenAbstract::resourceFile(QStringLiteral("back.png"));
+        StartScreenTestSupport::ReadAheadGate gate;
+        // The start of the program reads the same layout ahead: its job for
+        // the background has begun and is held back.
+        QFile layout(layoutPath());
+        QVERIFY(layout.open(QIODevice::ReadOnly));
+        QDomDocument document;
+        QVERIFY(document.setContent(&layout));
+        ETStartScreenPictures::preload(document.documentElement());
+        QTRY_VERIFY(gate.holds(backFile));
+
+        PageRecordingApplication application;
+        bool built = false;
+        QTimer::singleShot(0, &application.stack, [&] {
+            built = ETStartPageFactory::instance()->buildStartPage() == 0;
+            application.stack.resize(1200, 800);
+            application.stack.show();
+        });
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+        QVERIFY(built);
+        QVERIFY(application.stack.isVisible());
+        ETStartPageWidget* widget = ETStartPageFactory::instance()->startPageWidget();
+        QVERIFY(widget && widget->isVisible());
+        const QImage shown = WidgetTestSupport::grabbed(widget);
+        QVERIFY2(near(shown.pixelColor(0, 0), Qt::green), qPrintable(shown.pixelColor(0, 0).name()));
+        // The held-back read is still held: nothing waited for it.
+        QVERIFY(gate.holds(backFile));
     }
 
     // Built into the application's mode stack and given to mode 0 with the
