@@ -559,8 +559,8 @@ int zelkMain(int argc, char** argv)
     initPluginPath();
     ETImageLoader::loadFormatPluginsInBackground();
     initPaths();
-    // The product configurations make their page surroundings when they are
-    // first read, which may be as early as the options below.
+    // The product configurations make their page surroundings when a page
+    // first asks for one.
     ETSurroundingMaker::install(ETPhotoFunSurroundingFactory::instance());
     // The product families ask the theme books for their theme lists.
     ETThemeLookup::install(ETThemeFactory::instance());
