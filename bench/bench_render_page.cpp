@@ -13,7 +13,7 @@
 // A pixel check compares the warm render without shadows with the floor's
 // page and fails the benchmark when they differ.
 //
-//   bench_render_page [--runs N] [--folder DIR]
+//   bench_render_page [--runs N] [--folder DIR] [--save DIR]
 
 #include "BenchPairs.h"
 
@@ -167,6 +167,7 @@ int main(int argc, char** argv)
     parser.addOption({"runs", "pairs per measurement", "N", "7"});
     parser.addOption({"folder", "folder of the generated photos", "DIR",
                       QDir::temp().filePath(QStringLiteral("zelk-bench-render"))});
+    parser.addOption({"save", "folder to save both pages of the pixel check in", "DIR"});
     parser.process(app);
     const int runs = std::max(1, parser.value("runs").toInt());
     const QStringList paths = preparePhotos(parser.value("folder"));
@@ -202,8 +203,10 @@ int main(int argc, char** argv)
     for (int i = 0; i < Pictures; ++i) {
         const QSize whole = QImageReader(paths.at(i)).size();
         const QRectF visible = frames[i]->visibleImageRect();
-        const QRectF target(rects.at(i).x() * scale, rects.at(i).y() * scale, rects.at(i).width() * scale,
-                            rects.at(i).height() * scale);
+        // Where the frame's canvas item lies on the page (its centre is
+        // the integer centre of the frame's rectangle).
+        const QRectF placed = frames[i]->imageItem()->sceneBoundingRect();
+        const QRectF target(placed.x() * scale, placed.y() * scale, placed.width() * scale, placed.height() * scale);
         const double needed = std::max(std::round(target.width()) / visible.width(),
                                        std::round(target.height()) / visible.height());
         const int eighths = std::clamp(int(std::ceil(needed * 8.0 - 1e-9)), 1, 8);
@@ -268,6 +271,10 @@ int main(int argc, char** argv)
             worst = std::max(worst, d);
             sum += d;
         }
+    }
+    if (!parser.value("save").isEmpty()) {
+        target.save(QDir(parser.value("save")).filePath(QStringLiteral("render-program.png")));
+        floorTarget.save(QDir(parser.value("save")).filePath(QStringLiteral("render-floor.png")));
     }
     const double mean = sum / (double(PagePixels) * PagePixels);
     // Edges of frames may differ by their antialiasing; the pictures not.
