@@ -3,12 +3,16 @@
 // and a clipart on every page) against the floor of the XML work alone:
 // saving = building the project document and writing it, against parsing
 // the same file and writing it back with QDomDocument::toByteArray(1);
-// opening = reading the file and filling a fresh book, against parsing it.
-// One warm-up run, then the best of the runs.
+// opening = reading the file and filling a fresh book, against parsing it;
+// opening with texts = the same with every text's document built, as
+// showing and saving the book need it. One warm-up run of each, then
+// program and floor alternate in pairs (BenchPairs.h).
 //
 //   bench_projectfile [--runs N]
 //
-// Prints milliseconds for each and the two ratios.
+// Prints the medians of both sides and the median ratio with its spread.
+
+#include "BenchPairs.h"
 
 #include "ETAbstractDecoration.h"
 #include "ETDecorationRegistry.h"
@@ -39,8 +43,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <limits>
 #include <memory>
 
 namespace {
@@ -80,17 +82,15 @@ std::unique_ptr<ETPhotoFunModel> makeBook(const QString& pictures)
     return model;
 }
 
-double bestOf(int runs, const std::function<void()>& work)
+// Every text of the book with its document built.
+void buildTexts(ETPhotoFunModel* model)
 {
-    work();
-    double best = std::numeric_limits<double>::max();
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    for (ETPhotoFunPage* page : model->pageListModel()->pages()) {
+        for (ETPhotoFunArea* area : page->areas()) {
+            if (auto* text = dynamic_cast<ETPhotoFunText*>(area))
+                text->buildDocument();
+        }
     }
-    return best;
 }
 
 } // namespace
@@ -103,8 +103,8 @@ int main(int argc, char** argv)
     ETPhotoFunEditorAccess::install();
     ETOnlineServiceAccess::install();
     QCommandLineParser parser;
-    QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("measured runs"), QStringLiteral("N"),
-                                  QStringLiteral("5"));
+    QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("measured pairs"), QStringLiteral("N"),
+                                  QStringLiteral("15"));
     parser.addOption(runsOption);
     parser.process(app);
     const int runs = std::max(1, parser.value(runsOption).toInt());
@@ -121,31 +121,38 @@ int main(int argc, char** argv)
     ETItemFotoBookLoaderVersion3_0* loader = ETItemFotoBookLoaderVersion3_0::instance();
     ETXMLBuilder builder;
 
-    const double save = bestOf(runs, [&] {
+    const auto save = [&] {
         const QDomDocument doc = loader->renderFotoBook(book.get(), QDir(dir.path()), nullptr, nullptr,
                                                         QStringLiteral("Buch_qpt-Dateien"), false);
         builder.saveDocument(doc, file);
-    });
+    };
+    save();
     QFile source(file.absoluteFilePath());
     source.open(QIODevice::ReadOnly);
     const QByteArray text = source.readAll();
-    const double saveFloor = bestOf(runs, [&] {
+    const auto saveFloor = [&] {
         QDomDocument doc;
         (void)doc.setContent(text);
         QFile out(copy.absoluteFilePath());
         out.open(QIODevice::WriteOnly | QIODevice::Truncate);
         out.write(doc.toByteArray(1));
-    });
-    const double open = bestOf(runs, [&] {
+    };
+    const auto open = [&](bool withTexts) {
         std::unique_ptr<ETPhotoFunModel> model(ETPhotoFunModelFactory::instance()->createEmptyModel(ETProductType(6)));
         loader->loadFotoBook(readXmlFile(file), model.get(), QDir(dir.path()), QDir(pictures));
-    });
-    const double openFloor = bestOf(runs, [&] {
+        if (withTexts)
+            buildTexts(model.get());
+    };
+    const auto openFloor = [&] {
         QDomDocument doc;
         (void)doc.setContent(text);
-    });
+    };
+    saveFloor();
+    open(true);
+    openFloor();
     std::printf("file: %lld bytes, %d pages\n", static_cast<long long>(text.size()), book->numberOfPages(true, true));
-    std::printf("save: %.1f ms, floor %.1f ms, ratio %.2f\n", save, saveFloor, save / saveFloor);
-    std::printf("open: %.1f ms, floor %.1f ms, ratio %.2f\n", open, openFloor, open / openFloor);
+    BenchPairs::print("save", BenchPairs::pairs(runs, save, saveFloor));
+    BenchPairs::print("open", BenchPairs::pairs(runs, [&] { open(false); }, openFloor));
+    BenchPairs::print("open, texts built", BenchPairs::pairs(runs, [&] { open(true); }, openFloor));
     return 0;
 }

@@ -1,33 +1,47 @@
-// One 30 x 30 cm page (3000 x 3000 units) with 12 pictures rendered through
-// the scene at 300 dpi (3543 x 3543 pixels) with the order flags, next to the
-// floor of drawing the same 12 decoded pictures with QPainter alone into an
-// equal image (same rectangles, smooth scaling). The pictures are real picture
-// areas on picture files, rendered once before the measurement.
+// One 30 x 30 cm page (3000 x 3000 units) with 12 photo frames rendered
+// through the scene at 300 dpi (3543 x 3543 pixels) with the order flags,
+// against the floor of the same work done with QImageReader and QPainter
+// alone. The photos are generated 12-megapixel camera-like JPEG files.
 //
-//   bench_render_page [--runs N]
+//   cold: the first render of the page (the image cache emptied before),
+//         decodes included, against decoding the same files at the scale
+//         the frames need plus drawing them;
+//   warm: a render with the pictures in the cache, against drawing the
+//         decoded pictures.
+// Each is measured with the frames' shadows off and on (the floor never
+// draws shadows); program and floor alternate in pairs (BenchPairs.h).
+// A pixel check compares the warm render without shadows with the floor's
+// page and fails the benchmark when they differ.
 //
-// Prints milliseconds per page for both and their ratio.
+//   bench_render_page [--runs N] [--folder DIR] [--save DIR]
+
+#include "BenchPairs.h"
 
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsCanvasMaker.h"
 #include "ETPhotoFunEditorAccess.h"
+#include "ETGraphicsImageCache.h"
+#include "ETGraphicsItemImage.h"
 #include "ETGraphicsScene.h"
 #include "ETImage.h"
+#include "ETImageCache.h"
 #include "ETItemRegistry.h"
 #include "ETPhotoFunImage.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageList.h"
-#include "ETRenderFlags.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
-#include <QTemporaryDir>
+#include <QRandomGenerator>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -35,16 +49,65 @@ namespace {
 constexpr int PageUnits = 3000;
 constexpr int PagePixels = 3543;
 constexpr int OrderFlags = 0xC77000;
+constexpr int Pictures = 12;
 
-QImage makePicture(int index)
+// A photo-like picture: gradients, shapes and noise, so that the JPEG has
+// realistic entropy.
+QImage makePhoto(int index)
 {
-    QImage image(1600, 1200, QImage::Format_RGB32);
+    QImage image(4000, 3000, QImage::Format_RGB32);
     QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 1600, 1200);
+    QLinearGradient gradient(0, 0, 4000, 3000);
     gradient.setColorAt(0, QColor::fromHsv((index * 37) % 360, 160, 230));
     gradient.setColorAt(1, QColor::fromHsv((index * 37 + 150) % 360, 200, 90));
     painter.fillRect(image.rect(), gradient);
+    QRandomGenerator random(static_cast<quint32>(index + 1));
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < 300; ++i) {
+        painter.setBrush(QColor::fromHsv(random.bounded(360), random.bounded(256), random.bounded(256), 140));
+        painter.drawEllipse(random.bounded(4000), random.bounded(3000), 50 + random.bounded(600),
+                            50 + random.bounded(600));
+    }
+    painter.end();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int noise = random.bounded(-12, 13);
+            const QRgb p = line[x];
+            line[x] = qRgb(qBound(0, qRed(p) + noise, 255), qBound(0, qGreen(p) + noise, 255),
+                           qBound(0, qBlue(p) + noise, 255));
+        }
+    }
     return image;
+}
+
+// The photos of the folder, generated (on as many threads as there are
+// processors) when missing.
+QStringList preparePhotos(const QString& folder)
+{
+    QDir().mkpath(folder);
+    QStringList paths;
+    std::vector<int> missing;
+    for (int i = 0; i < Pictures; ++i) {
+        paths.append(QDir(folder).filePath(QStringLiteral("render%1.jpg").arg(i, 2, 10, QLatin1Char('0'))));
+        if (!QFileInfo::exists(paths.last()))
+            missing.push_back(i);
+    }
+    if (!missing.empty()) {
+        std::printf("generating %zu photos of 4000 x 3000 in %s ...\n", missing.size(), qPrintable(folder));
+        std::fflush(stdout);
+        const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+        std::vector<std::thread> workers;
+        for (unsigned t = 0; t < threads; ++t) {
+            workers.emplace_back([&, t] {
+                for (size_t k = t; k < missing.size(); k += threads)
+                    makePhoto(missing[k]).save(paths.at(missing[k]), "JPEG", 90);
+            });
+        }
+        for (std::thread& worker : workers)
+            worker.join();
+    }
+    return paths;
 }
 
 class SquarePage : public ETPhotoFunPage
@@ -67,62 +130,160 @@ QList<QRect> pictureRects()
     return rects;
 }
 
+// What the floor decodes and draws for one frame: the file at the eighths
+// of its size the frame needs, the part shown, and where it goes.
+struct FloorPicture
+{
+    QString path;
+    QSize decodedSize;
+    QRectF source;
+    QRectF target;
+    QImage decoded;
+};
+
+QImage decodeAtSize(const QString& path, const QSize& size)
+{
+    QImageReader reader(path, "jpeg");
+    reader.setScaledSize(size);
+    return reader.read();
+}
+
+void drawFloor(QImage* target, const std::vector<FloorPicture>& pictures)
+{
+    QPainter painter(target);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const FloorPicture& picture : pictures)
+        painter.drawImage(picture.target, picture.decoded, picture.source);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ETGraphicsCanvasMaker::install();
     ETPhotoFunEditorAccess::install();
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addOption({"runs", "pages rendered per measurement", "N", "5"});
+    parser.addOption({"runs", "pairs per measurement", "N", "7"});
+    parser.addOption({"folder", "folder of the generated photos", "DIR",
+                      QDir::temp().filePath(QStringLiteral("zelk-bench-render"))});
+    parser.addOption({"save", "folder to save both pages of the pixel check in", "DIR"});
     parser.process(app);
     const int runs = std::max(1, parser.value("runs").toInt());
+    const QStringList paths = preparePhotos(parser.value("folder"));
 
-    std::vector<QImage> pictures;
-    for (int i = 0; i < 12; ++i)
-        pictures.push_back(makePicture(i));
+    // The image cache holds the page's pictures: a warm render is one whose
+    // pictures are all in memory. Its full class gets a quarter of the budget.
+    const int budgetKB = 1024 * 1024;
+    ETImageCache::instance()->setCacheSize(budgetKB);
+
     const QList<QRect> rects = pictureRects();
-
     SquarePage page;
     ETFotoBookPageBundle bundle;
     bundle.appendPages(ETPhotoFunPageList({&page}));
-    // Real picture areas on picture files; one render first warms the image cache.
-    QTemporaryDir folder;
-    for (int i = 0; i < 12; ++i) {
-        const QString path = folder.filePath(QStringLiteral("picture%1.png").arg(i));
-        if (!pictures.at(i).save(path, "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            return 1;
-        }
+    std::vector<ETPhotoFunImage*> frames;
+    for (int i = 0; i < Pictures; ++i) {
         auto* area = new ETPhotoFunImage(ETPhotoFunPosition(&page, rects.at(i), 0, 1), 1);
         page.addArea(area, true);
-        area->setAndFitImage(ETItemRegistry::instance()->imageForFile(QFileInfo(path)));
+        area->setAndFitImage(ETItemRegistry::instance()->imageForFile(QFileInfo(paths.at(i))));
+        frames.push_back(area);
     }
+    const auto setShadows = [&](bool on) {
+        for (ETPhotoFunImage* frame : frames) {
+            frame->setShadow(ETShadowConfig(on ? 1 : 0, 50, 135, 96));
+            frame->imageItem()->updateContent();
+            frame->imageItem()->updatePosition();
+        }
+    };
+
+    // The floor's work, from the same geometry: the eighths of its size at
+    // which each whole file keeps the target's pixels for the part shown.
+    const double scale = double(PagePixels) / PageUnits;
+    std::vector<FloorPicture> floor;
+    for (int i = 0; i < Pictures; ++i) {
+        const QSize whole = QImageReader(paths.at(i)).size();
+        const QRectF visible = frames[i]->visibleImageRect();
+        // Where the frame's canvas item lies on the page (its centre is
+        // the integer centre of the frame's rectangle).
+        const QRectF placed = frames[i]->imageItem()->sceneBoundingRect();
+        const QRectF target(placed.x() * scale, placed.y() * scale, placed.width() * scale, placed.height() * scale);
+        const double needed = std::max(std::round(target.width()) / visible.width(),
+                                       std::round(target.height()) / visible.height());
+        const int eighths = std::clamp(int(std::ceil(needed * 8.0 - 1e-9)), 1, 8);
+        const QSize decoded((whole.width() * eighths + 7) / 8, (whole.height() * eighths + 7) / 8);
+        const double k = double(decoded.width()) / whole.width();
+        floor.push_back({paths.at(i), decoded,
+                         QRectF(visible.x() * k, visible.y() * k, visible.width() * k, visible.height() * k), target,
+                         QImage()});
+    }
+    const auto decodeFloor = [&] {
+        for (FloorPicture& picture : floor)
+            picture.decoded = decodeAtSize(picture.path, picture.decodedSize);
+    };
+    const auto forgetFloor = [&] {
+        for (FloorPicture& picture : floor)
+            picture.decoded = QImage();
+    };
 
     QImage target(PagePixels, PagePixels, QImage::Format_RGB32);
-    bundle.scene()->renderPageToImage(&target, &page, OrderFlags);
-    QElapsedTimer timer;
-    timer.start();
-    for (int run = 0; run < runs; ++run)
-        bundle.scene()->renderPageToImage(&target, &page, OrderFlags);
-    const double sceneMs = double(timer.elapsed()) / runs;
+    QImage floorTarget(PagePixels, PagePixels, QImage::Format_RGB32);
+    const auto render = [&] { bundle.scene()->renderPageToImage(&target, &page, OrderFlags); };
+    const auto emptyCaches = [&] {
+        ETImageCache::instance()->clearAll();
+        for (ETPhotoFunImage* frame : frames)
+            ETGraphicsImageCache::instance()->removeImagesOf(frame);
+    };
 
-    const double scale = double(PagePixels) / PageUnits;
-    timer.restart();
-    for (int run = 0; run < runs; ++run) {
-        QPainter painter(&target);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        for (int i = 0; i < 12; ++i) {
-            const QRectF r = rects.at(i);
-            painter.drawImage(QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale),
-                              pictures.at(i));
+    std::printf("%d photos of 4000 x 3000 (JPEG) in 12 frames of a %d x %d pixel page; image cache %d MB\n\n",
+                Pictures, PagePixels, PagePixels, budgetKB / 1024);
+    std::fflush(stdout);
+
+    for (bool shadows : {false, true}) {
+        setShadows(shadows);
+        // Cold: the program empties its caches and renders; the floor
+        // decodes at the needed scale and draws.
+        const BenchPairs::Result cold = BenchPairs::pairs(
+            runs, render, [&] { decodeFloor(); drawFloor(&floorTarget, floor); }, emptyCaches, forgetFloor);
+        BenchPairs::print(shadows ? "cold render, shadows on" : "cold render, shadows off", cold);
+    }
+    decodeFloor();
+    for (bool shadows : {false, true}) {
+        setShadows(shadows);
+        render();
+        const BenchPairs::Result warm = BenchPairs::pairs(runs, render, [&] { drawFloor(&floorTarget, floor); });
+        BenchPairs::print(shadows ? "warm render, shadows on" : "warm render, shadows off", warm);
+    }
+
+    // The pixel check: the program's page without shadows against the floor's.
+    setShadows(false);
+    target.fill(Qt::white);
+    render();
+    floorTarget.fill(Qt::white);
+    drawFloor(&floorTarget, floor);
+    int worst = 0;
+    double sum = 0;
+    for (int y = 0; y < PagePixels; ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(target.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(floorTarget.constScanLine(y));
+        for (int x = 0; x < PagePixels; ++x) {
+            const int d = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                    std::abs(qBlue(a[x]) - qBlue(b[x]))});
+            worst = std::max(worst, d);
+            sum += d;
         }
     }
-    const double floorMs = double(timer.elapsed()) / runs;
-
-    std::printf("scene: %.1f ms per page\nQPainter alone: %.1f ms per page\nratio: %.2f\n", sceneMs, floorMs,
-                floorMs > 0 ? sceneMs / floorMs : 0.0);
-    return 0;
+    if (!parser.value("save").isEmpty()) {
+        target.save(QDir(parser.value("save")).filePath(QStringLiteral("render-program.png")));
+        floorTarget.save(QDir(parser.value("save")).filePath(QStringLiteral("render-floor.png")));
+    }
+    const double mean = sum / (double(PagePixels) * PagePixels);
+    // Edges of frames may differ by their antialiasing; the pictures not.
+    const bool equal = mean < 0.05;
+    std::printf("\npixel check against the floor: mean difference %.4f, largest %d: %s\n", mean, worst,
+                equal ? "equal" : "DIFFERENT");
+    return equal ? 0 : 1;
 }

@@ -1,11 +1,17 @@
 // Start-up time: from process start to the event loop's first turn after the
 // main window is shown, for "zelk -R <resources>" (update check and tips of
-// the day off) and for an empty window program, alternating, median of 10
-// runs each. Run under a display (e.g. xvfb-run). Usage:
-//   bench_startup <zelk> <bench_emptywidget> <resource folder>
+// the day off) and for an empty window program, in pairs (one start of
+// each, BenchPairs.h), ten pairs by default. Paths may be relative to the
+// current folder: the program changes into its own folder when it starts,
+// so they are made absolute first. Run under a display (e.g. xvfb-run).
+// Usage:
+//   bench_startup <zelk> <bench_emptywidget> <resource folder> [pairs]
+#include "BenchPairs.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -32,12 +38,6 @@ qint64 measure(const QString& program, const QStringList& arguments, const QProc
     return turn.hasMatch() ? turn.captured(1).toLongLong() - started : -1;
 }
 
-qint64 median(QList<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? -1 : values.at(values.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -45,8 +45,18 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList words = app.arguments();
     if (words.size() < 4) {
-        std::fprintf(stderr, "usage: bench_startup <zelk> <bench_emptywidget> <resource folder>\n");
+        std::fprintf(stderr, "usage: bench_startup <zelk> <bench_emptywidget> <resource folder> [pairs]\n");
         return 2;
+    }
+    const QString zelk = QFileInfo(words.at(1)).absoluteFilePath();
+    const QString emptyWidget = QFileInfo(words.at(2)).absoluteFilePath();
+    const QString resources = QFileInfo(words.at(3)).absoluteFilePath();
+    const int runs = words.size() > 4 ? std::max(1, words.at(4).toInt()) : 10;
+    for (const QString& path : {zelk, emptyWidget, resources}) {
+        if (!QFileInfo::exists(path)) {
+            std::fprintf(stderr, "bench_startup: %s does not exist\n", qPrintable(path));
+            return 2;
+        }
     }
     // A private settings store, home and data folder: no update question,
     // no tip of the day.
@@ -63,15 +73,19 @@ int main(int argc, char** argv)
         settings.setValue(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
         settings.setValue(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
     }
-    QList<qint64> program;
-    QList<qint64> empty;
-    for (int run = 0; run < 10; ++run) {
-        program << measure(words.at(1), {QStringLiteral("-R"), words.at(3)}, environment);
-        empty << measure(words.at(2), {}, environment);
+    BenchPairs::Result result;
+    for (int run = 0; run < runs; ++run) {
+        const qint64 program = measure(zelk, {QStringLiteral("-R"), resources}, environment);
+        const qint64 empty = measure(emptyWidget, {}, environment);
+        if (program < 0 || empty <= 0) {
+            std::fprintf(stderr, "bench_startup: a start failed (zelk %lld ms, empty window %lld ms)\n",
+                         static_cast<long long>(program), static_cast<long long>(empty));
+            return 1;
+        }
+        result.program.push_back(double(program));
+        result.floor.push_back(double(empty));
+        result.ratios.push_back(double(program) / double(empty));
     }
-    const qint64 programMedian = median(program);
-    const qint64 emptyMedian = median(empty);
-    std::printf("zelk: %lld ms\nempty window: %lld ms\nratio: %.2f\n", static_cast<long long>(programMedian),
-                static_cast<long long>(emptyMedian), emptyMedian > 0 ? double(programMedian) / double(emptyMedian) : 0.0);
-    return programMedian < 0 || emptyMedian < 0 ? 1 : 0;
+    BenchPairs::print("start-up (floor: empty window)", result);
+    return 0;
 }

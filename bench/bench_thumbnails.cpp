@@ -1,11 +1,16 @@
 // Thumbnails of a folder of 12-megapixel JPEG photos: the program's image
-// cache (background jobs on the worker threads, and one thread decoding
-// immediately) next to vipsthumbnail and ImageMagick on the same files.
+// cache (background jobs on the worker threads, as many as the processors
+// the process may run on allow) against the floor of the same reduced-size
+// decodes with QImageReader on one thread per such processor, in pairs
+// (BenchPairs.h); then one thread decoding immediately, vipsthumbnail and
+// ImageMagick on the same files for reference.
 //
-//   bench_thumbnails [--count N] [--size PIXELS] [--folder DIR]
+//   bench_thumbnails [--count N] [--size PIXELS] [--folder DIR] [--runs N]
 //
 // The photos are generated into the folder when they are not there yet.
 // Results are pictures per second of wall-clock time.
+
+#include "BenchPairs.h"
 
 #include "ETBackgroundJobManager.h"
 #include "ETConfigMemory.h"
@@ -18,16 +23,20 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtConcurrent>
 
+#include <atomic>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -62,6 +71,21 @@ QImage makePhoto(int index)
     return image;
 }
 
+// Calls work(0) to work(count - 1) on the given number of threads.
+void runOnThreads(int count, int threads, const std::function<void(int)>& work)
+{
+    std::atomic<int> next {0};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < std::max(1, threads); ++t) {
+        workers.emplace_back([&] {
+            for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1))
+                work(i);
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
 QStringList preparePhotos(const QString& folder, int count)
 {
     QDir().mkpath(folder);
@@ -76,8 +100,8 @@ QStringList preparePhotos(const QString& folder, int count)
         std::printf("generating %lld photos of 4000 x 3000 in %s ...\n", static_cast<long long>(missing.size()),
                     qPrintable(folder));
         std::fflush(stdout);
-        QtConcurrent::blockingMap(missing, [&paths](const QString& path) {
-            makePhoto(static_cast<int>(paths.indexOf(path))).save(path, "JPEG", 90);
+        runOnThreads(int(missing.size()), QThread::idealThreadCount(), [&](int i) {
+            makePhoto(static_cast<int>(paths.indexOf(missing.at(i)))).save(missing.at(i), "JPEG", 90);
         });
     }
     return paths;
@@ -128,6 +152,18 @@ qint64 benchCacheBackground(const QStringList& paths)
     return elapsed;
 }
 
+// The floor: each file decoded by the JPEG library at the thumbnail size.
+void decodeThumbnails(const QStringList& paths, int size, int threads)
+{
+    runOnThreads(int(paths.size()), threads, [&](int i) {
+        QImageReader reader(paths.at(i), "jpeg");
+        const QSize whole = reader.size();
+        reader.setScaledSize(whole.scaled(QSize(size, size), Qt::KeepAspectRatio));
+        reader.setQuality(0);
+        (void)reader.read();
+    });
+}
+
 qint64 benchCacheImmediate(const QStringList& paths)
 {
     QElapsedTimer timer;
@@ -161,10 +197,13 @@ int main(int argc, char** argv)
     QCommandLineOption folderOption(QStringLiteral("folder"), QStringLiteral("Folder of the photos."),
                                     QStringLiteral("DIR"),
                                     QDir::temp().filePath(QStringLiteral("zelk-bench-photos")));
-    parser.addOptions({countOption, sizeOption, folderOption});
+    QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Pairs of the cache and its floor."),
+                                  QStringLiteral("N"), QStringLiteral("5"));
+    parser.addOptions({countOption, sizeOption, folderOption, runsOption});
     parser.process(app);
     const int count = qMax(1, parser.value(countOption).toInt());
     const int size = qMax(1, parser.value(sizeOption).toInt());
+    const int runs = qMax(1, parser.value(runsOption).toInt());
 
     const QStringList paths = preparePhotos(parser.value(folderOption), count);
     ETConfigMemory::instance()->setThumbResSize(size);
@@ -182,8 +221,19 @@ int main(int argc, char** argv)
             }
     }
 
+    const int processors = QThread::idealThreadCount();
+    BenchPairs::Result pairs;
+    for (int run = 0; run < runs; ++run) {
+        const double program = double(benchCacheBackground(paths));
+        const double floor = BenchPairs::timed([&] { decodeThumbnails(paths, size, processors); });
+        pairs.program.push_back(program);
+        pairs.floor.push_back(floor);
+        pairs.ratios.push_back(floor > 0 ? program / floor : 0.0);
+    }
+    BenchPairs::print(qPrintable(QStringLiteral("cache (%1 workers) vs %2 threads").arg(workers).arg(processors)),
+                      pairs);
     report(qPrintable(QStringLiteral("image cache, background jobs (%1 workers)").arg(workers)), count,
-           benchCacheBackground(paths));
+           qint64(pairs.programMedian()));
     report("image cache, one thread (LOAD_NOW_UNCACHED)", count, benchCacheImmediate(paths));
 
     const QString edge = QString::number(size);

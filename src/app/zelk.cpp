@@ -565,8 +565,8 @@ int zelkMain(int argc, char** argv)
     ETGraphicsCanvasMaker::install();
     // It downloads dropped online pictures and reads locr logins through the online services.
     ETOnlineServiceAccess::install();
-    // The product configurations make their page surroundings when they are
-    // first read, which may be as early as the options below.
+    // The product configurations make their page surroundings when a page
+    // first asks for one.
     ETSurroundingMaker::install(ETPhotoFunSurroundingFactory::instance());
     // The product families ask the theme books for their theme lists.
     ETThemeLookup::install(ETThemeFactory::instance());

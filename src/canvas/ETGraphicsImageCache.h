@@ -9,10 +9,11 @@
 class ETPhotoFunArea;
 
 // Images already scaled to the pixel size in which an item last painted them
-// on screen, by area, kind (1 the item's picture, 2 its shadow) and pixel
-// size. One cache for the process, filled on the GUI thread; items of
-// documents on other threads remove their entries when they go, so the
-// cache is guarded. The least recently used entries go first once the total
+// on screen, by area, kind (1 the item's picture, 2 its shadow, 3 the shadow
+// mask of output, at its own small size) and pixel size. One cache for the
+// process, filled by painting on the GUI thread and by output on any
+// thread; items of documents on other threads remove their entries when
+// they go, so the cache is guarded. The least recently used entries go first once the total
 // cost (KiB) passes 10000.
 class ETGraphicsImageCache
 {

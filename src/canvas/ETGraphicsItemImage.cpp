@@ -8,6 +8,7 @@
 #include "ETGraphicsItemShadow.h"
 #include "ETGraphicsScene.h"
 #include "ETImage.h"
+#include "ETImageCache.h"
 #include "ETImageCacheLoadMode.h"
 #include "ETImageList.h"
 #include "ETMacro.h"
@@ -138,6 +139,17 @@ void ETGraphicsItemImage::paint(QPainter* painter, const QStyleOptionGraphicsIte
             if (!picture.isNull())
                 ETGraphicsImageCache::instance()->insert(myImageArea, 1, pixels, picture);
         }
+    } else if (myImageArea && myImageArea->image()) {
+        // Output: the cache's decoded picture drawn straight into the frame;
+        // only a fading needs a picture of its own to lay its mask over.
+        QRectF sourceRect;
+        const QImage source = outputSource(pixels, flags, &sourceRect);
+        if (!source.isNull() && myImageArea->fading()) {
+            picture = croppedPicture(source, sourceRect, pixels, flags);
+        } else if (!source.isNull()) {
+            painter->setRenderHint(QPainter::SmoothPixmapTransform, antialiased(flags));
+            painter->drawImage(r, source, sourceRect);
+        }
     } else {
         picture = renderImage(pixels, flags);
     }
@@ -154,42 +166,26 @@ void ETGraphicsItemImage::paint(QPainter* painter, const QStyleOptionGraphicsIte
     painter->restore();
 }
 
-QImage ETGraphicsItemImage::renderImage(const QSize& size, int flags) const
+ETImageCacheSizeDescription ETGraphicsItemImage::sourceClass(const QSize& size, int flags) const
 {
-    if (!myImageArea || size.width() <= 0 || size.height() <= 0)
-        return QImage();
-    const bool synchronous = ETRenderFlags::has(flags, ETRenderFlags::Synchronous);
-    ETImage* photo = myImageArea->image();
-    if (!photo && !ETRenderFlags::has(flags, ETRenderFlags::EmptyPlaceholders))
-        return QImage();
-    QImage result;
-    if (!photo) {
-        result = QImage(size, QImage::Format_ARGB32);
-        result.fill(Qt::transparent);
-        QPainter painter(&result);
-        painter.setRenderHint(QPainter::Antialiasing, antialiased(flags));
-        drawPlaceholder(&painter, size, true);
-        return result;
-    }
-    const int mode = synchronous ? LOAD_NOW_UNCACHED : BACKGROUND_HIGH;
-    const int variant = ETRenderFlags::has(flags, ETRenderFlags::ImageVariant4) ? 4 : myImageArea->flags();
-    ETImageCacheSizeDescription sizeClass = ETImageCacheSizeMidres;
     if (ETRenderFlags::has(flags, ETRenderFlags::Thumbnails))
-        sizeClass = ETImageCacheSizeThumbnail;
-    else if (ETRenderFlags::has(flags, ETRenderFlags::FullResolution))
-        sizeClass = ETImageCacheSizeFull;
+        return ETImageCacheSizeThumbnail;
+    if (ETRenderFlags::has(flags, ETRenderFlags::FullResolution))
+        return ETImageCacheSizeFull;
     const QSize pixelSize = myImageArea->imageSize();
     const QRectF visible = myImageArea->visibleImageRect();
     const int maxP = std::max(pixelSize.width(), pixelSize.height());
     const int maxV = static_cast<int>(std::max(visible.width(), visible.height()));
     const int maxS = std::max(size.width(), size.height());
-    if (sizeClass == ETImageCacheSizeMidres && maxP > 0 && 500.0 / maxP * maxV < maxS * 1.5)
-        sizeClass = ETImageCacheSizeHires;
-    const QImage source = photo->cachedImage(sizeClass, mode, variant, nullptr);
-    if (source.isNull() || pixelSize.width() <= 0)
-        return QImage();
-    const double k = double(source.width()) / pixelSize.width();
-    const QRectF sourceRect(visible.x() * k, visible.y() * k, visible.width() * k, visible.height() * k);
+    if (maxP > 0 && 500.0 / maxP * maxV < maxS * 1.5)
+        return ETImageCacheSizeHires;
+    return ETImageCacheSizeMidres;
+}
+
+QImage ETGraphicsItemImage::croppedPicture(const QImage& source, const QRectF& sourceRect, const QSize& size,
+                                           int flags) const
+{
+    QImage result;
     if (sourceRect.width() > 1.5 * size.width()) {
         // Very large sources are reduced once instead of being kept at source size.
         result = QImage(QSize(static_cast<int>(std::lround(size.width() * 1.5)),
@@ -204,8 +200,61 @@ QImage ETGraphicsItemImage::renderImage(const QSize& size, int flags) const
         result = source.copy(sourceRect.toRect()).convertToFormat(QImage::Format_ARGB32);
     }
     if (auto* fading = dynamic_cast<ETDecorationFading*>(myImageArea->fading()))
-        fading->applyToImage(&result, synchronous ? 4 : 3);
+        fading->applyToImage(&result, ETRenderFlags::has(flags, ETRenderFlags::Synchronous) ? 4 : 3);
     return result;
+}
+
+QImage ETGraphicsItemImage::renderImage(const QSize& size, int flags) const
+{
+    if (!myImageArea || size.width() <= 0 || size.height() <= 0)
+        return QImage();
+    const bool synchronous = ETRenderFlags::has(flags, ETRenderFlags::Synchronous);
+    ETImage* photo = myImageArea->image();
+    if (!photo && !ETRenderFlags::has(flags, ETRenderFlags::EmptyPlaceholders))
+        return QImage();
+    if (!photo) {
+        QImage result(size, QImage::Format_ARGB32);
+        result.fill(Qt::transparent);
+        QPainter painter(&result);
+        painter.setRenderHint(QPainter::Antialiasing, antialiased(flags));
+        drawPlaceholder(&painter, size, true);
+        return result;
+    }
+    const int mode = synchronous ? LOAD_NOW_UNCACHED : BACKGROUND_HIGH;
+    const int variant = ETRenderFlags::has(flags, ETRenderFlags::ImageVariant4) ? 4 : myImageArea->flags();
+    const QSize pixelSize = myImageArea->imageSize();
+    const QRectF visible = myImageArea->visibleImageRect();
+    const QImage source = photo->cachedImage(sourceClass(size, flags), mode, variant, nullptr);
+    if (source.isNull() || pixelSize.width() <= 0)
+        return QImage();
+    const double k = double(source.width()) / pixelSize.width();
+    const QRectF sourceRect(visible.x() * k, visible.y() * k, visible.width() * k, visible.height() * k);
+    return croppedPicture(source, sourceRect, size, flags);
+}
+
+QImage ETGraphicsItemImage::outputSource(const QSize& size, int flags, QRectF* sourceRect) const
+{
+    ETImage* photo = myImageArea ? myImageArea->image() : nullptr;
+    if (!photo || size.width() <= 0 || size.height() <= 0)
+        return QImage();
+    const bool synchronous = ETRenderFlags::has(flags, ETRenderFlags::Synchronous);
+    const QSize pixelSize = myImageArea->imageSize();
+    const QRectF visible = myImageArea->visibleImageRect();
+    if (pixelSize.width() <= 0 || visible.width() <= 0 || visible.height() <= 0)
+        return QImage();
+    const ETImageCacheSizeDescription sizeClass = sourceClass(size, flags);
+    int variant = ETRenderFlags::has(flags, ETRenderFlags::ImageVariant4) ? 4 : myImageArea->flags();
+    if (synchronous && sizeClass == ETImageCacheSizeFull) {
+        const double needed = std::max(size.width() / visible.width(), size.height() / visible.height());
+        variant = ETImageCache::withDecodingEighths(variant, ETImageCache::eighthsFor(photo, needed));
+    }
+    const QImage source = photo->cachedImage(sizeClass, synchronous ? LOAD_NOW : BACKGROUND_HIGH, variant, nullptr);
+    if (source.isNull())
+        return QImage();
+    const double k = double(source.width()) / pixelSize.width();
+    if (sourceRect)
+        *sourceRect = QRectF(visible.x() * k, visible.y() * k, visible.width() * k, visible.height() * k);
+    return source;
 }
 
 void ETGraphicsItemImage::drawPlaceholder(QPainter* painter, const QSize& size, bool withSun)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ETGraphicsItemAbstract.h"
+#include "ETImageCacheSizeDescription.h"
 
 #include <QImage>
 #include <QTime>
@@ -15,6 +16,8 @@ class QMimeData;
 // draws the visible part of the area's photo into the frame, or the empty
 // frame's placeholder, with the low-resolution warning; carries the frame's
 // drop shadow and turns drops and mouse gestures into editor requests.
+// Output draws the photo straight from the image cache's decoded picture;
+// the screen keeps the picture scaled to the view in the canvas's own cache.
 class ETGraphicsItemImage : public ETGraphicsItemAbstract
 {
 public:
@@ -37,6 +40,13 @@ public:
     // flags of ETRenderFlags); a null image without a photo, unless empty
     // frames are drawn with their placeholder.
     QImage renderImage(const QSize& size, int flags) const;
+    // The decoded photo output draws from, as the image cache keeps it, and
+    // the part of it the frame shows (in its pixels) for a target of the
+    // pixel size; a null image without a photo. Synchronous output decodes
+    // at once and keeps the picture in the cache (the whole photo at the
+    // scale the shown part needs, never less); the shadow asks the same and
+    // so shares the entry.
+    QImage outputSource(const QSize& size, int flags, QRectF* sourceRect) const;
     // The picture an empty frame shows, painted into the rectangle (0, 0,
     // size); the sun follows the hour of the clock.
     static void drawPlaceholder(QPainter* painter, const QSize& size, bool withSun = false);
@@ -60,6 +70,11 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+    // The cache class the photo is taken from for a target of the pixel size.
+    ETImageCacheSizeDescription sourceClass(const QSize& size, int flags) const;
+    // The part of the source an image of its own, at most 1.5 times the
+    // target size, the fading laid over it.
+    QImage croppedPicture(const QImage& source, const QRectF& sourceRect, const QSize& size, int flags) const;
     // The area under the scene point the photo may be swapped with, or null.
     ETPhotoFunImageAbstract* swapTarget(const QPointF& scenePos, bool swapKey) const;
     void restoreCursor();

@@ -1,6 +1,7 @@
 #include "ETGraphicsItemShadow.h"
 
 #include "ETConfigMemory.h"
+#include "ETDecorationFading.h"
 #include "ETEditImageManipulator.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsImageCache.h"
@@ -85,9 +86,25 @@ void ETGraphicsItemShadow::paint(QPainter* painter, const QStyleOptionGraphicsIt
     const double opacity = frame->shadow().intensity() / 255.0;
     QImage shadow;
     if (!ETRenderFlags::has(flags, ETRenderFlags::Screen)) {
-        shadow = myOwner->renderImage(pixels, flags);
-        if (!shadow.isNull())
-            ETEditImageManipulator::convertAlphamask2ShadowImage(&shadow, opacity);
+        // Output: the same cache entry the frame draws its photo from.
+        QRectF sourceRect;
+        const QImage source = myOwner->outputSource(pixels, flags, &sourceRect);
+        if (source.isNull() || sourceRect.isEmpty()) {
+            painter->restore();
+            return;
+        }
+        if (!source.hasAlphaChannel() && !frame->fading()) {
+            // An opaque photo casts its shown part's rectangle: no picture needed.
+            const QRectF inside = sourceRect.intersected(QRectF(source.rect()));
+            const double sx = r.width() / sourceRect.width();
+            const double sy = r.height() / sourceRect.height();
+            const QRectF covered(r.x() + (inside.x() - sourceRect.x()) * sx, r.y() + (inside.y() - sourceRect.y()) * sy,
+                                 inside.width() * sx, inside.height() * sy);
+            painter->fillRect(covered, QColor(0, 0, 0, ETEditImageManipulator::shadowAlpha(255, opacity)));
+            painter->restore();
+            return;
+        }
+        shadow = shadowMask(source, sourceRect, pixels, flags, opacity);
     } else {
         ETGraphicsImageCache* cache = ETGraphicsImageCache::instance();
         shadow = cache->image(frame, 2, pixels);
@@ -107,7 +124,36 @@ void ETGraphicsItemShadow::paint(QPainter* painter, const QStyleOptionGraphicsIt
             shadow = shadow.convertToFormat(QImage::Format_ARGB32);
         }
     }
-    if (!shadow.isNull())
+    if (!shadow.isNull()) {
+        // A mask smaller than the target is drawn soft.
+        if (shadow.size() != pixels)
+            painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter->drawImage(r, shadow, QRectF(shadow.rect()));
+    }
     painter->restore();
+}
+
+QImage ETGraphicsItemShadow::shadowMask(const QImage& source, const QRectF& sourceRect, const QSize& pixels, int flags,
+                                        double opacity) const
+{
+    // The shadow's own resolution: a quarter of the target's sides is
+    // plenty for an edge that is drawn soft; kept per frame and size.
+    const QSize size((pixels.width() + 3) / 4, (pixels.height() + 3) / 4);
+    ETGraphicsImageCache* cache = ETGraphicsImageCache::instance();
+    ETPhotoFunArea* owner = area();
+    QImage mask = cache->image(owner, 3, size);
+    if (!mask.isNull())
+        return mask;
+    mask = QImage(size, QImage::Format_ARGB32);
+    mask.fill(Qt::transparent);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(QRectF(mask.rect()), source, sourceRect);
+    }
+    if (auto* fading = dynamic_cast<ETDecorationFading*>(imageArea()->fading()))
+        fading->applyToImage(&mask, ETRenderFlags::has(flags, ETRenderFlags::Synchronous) ? 4 : 3);
+    ETEditImageManipulator::convertAlphamask2ShadowImage(&mask, opacity);
+    cache->insert(owner, 3, size, mask);
+    return mask;
 }

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <ctime>
 #include <mutex>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,6 +37,17 @@ void ETPlatformUnix::sleepMilliseconds(unsigned int milliseconds)
 
 int ETPlatformUnix::onlineProcessorCount()
 {
+#ifdef __linux__
+    // The processors this process may run on (a process pinned to a few
+    // cores, e.g. with taskset, gets workers for those only).
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof(allowed), &allowed) == 0) {
+        const int usable = CPU_COUNT(&allowed);
+        if (usable >= 1)
+            return usable;
+    }
+#endif
     const long count = ::sysconf(_SC_NPROCESSORS_ONLN);
     return count < 1 ? 1 : static_cast<int>(count);
 }

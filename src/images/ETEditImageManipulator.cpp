@@ -310,16 +310,20 @@ void ETEditImageManipulator::convertAlphamask2ShadowImage(QImage* image, double 
         return;
     }
     quint32 table[256];
-    for (int i = 0; i < 256; ++i) {
-        const double scaled = std::trunc(i * intensity);
-        const qint64 whole = (scaled > -9.2e18 && scaled < 9.2e18) ? static_cast<qint64>(scaled) : 0;
-        table[i] = (static_cast<quint32>(whole) & 0xFFu) << 24;
-    }
+    for (int i = 0; i < 256; ++i)
+        table[i] = static_cast<quint32>(shadowAlpha(i, intensity)) << 24;
     for (int y = 0; y < image->height(); ++y) {
         QRgb* line = row(*image, y);
         for (int x = 0; x < image->width(); ++x)
             line[x] = table[qAlpha(line[x])];
     }
+}
+
+int ETEditImageManipulator::shadowAlpha(int alpha, double intensity)
+{
+    const double scaled = std::trunc(alpha * intensity);
+    const qint64 whole = (scaled > -9.2e18 && scaled < 9.2e18) ? static_cast<qint64>(scaled) : 0;
+    return static_cast<int>(static_cast<quint32>(whole) & 0xFFu);
 }
 
 void ETEditImageManipulator::setEditedImageQuestion(EditedImageQuestion question)

@@ -43,6 +43,8 @@ public:
     static void combineBlackWhiteAlphaImageWithRGBAImage(const QImage* alphaImage, QImage* foto);
     // A black shadow whose opacity is the image's alpha times the intensity.
     static void convertAlphamask2ShadowImage(QImage* image, double intensity);
+    // The shadow's opacity (0 to 255) over a pixel of the alpha.
+    static int shadowAlpha(int alpha, double intensity);
     // Offers to switch off the lab's automatic correction for every picture
     // that an image editor saved; returns the pictures in their order.
     static QList<ETImage*> switchOffABKForEditedImages(const QList<ETImage*>& images,

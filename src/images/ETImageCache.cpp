@@ -9,6 +9,8 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <mutex>
 
 namespace {
@@ -27,6 +29,13 @@ int etImageCacheClassIndex(ETImageCacheSizeDescription sizeClass)
     }
     return -1;
 }
+
+// Bits of the effects that carry the decoding eighths of a whole picture:
+// far above the effect flags and the area flags passed as variants.
+constexpr int kEighthsShift = 24;
+constexpr int kEighthsMask = 0xF << kEighthsShift;
+
+std::atomic<qint64> g_decodes {0};
 
 int etImageCacheJobPriority(int mode)
 {
@@ -141,6 +150,43 @@ ETImageCacheSizeDescription ETImageCache::sizeClassFor(const QSize& size)
     return ETImageCacheSizeFull;
 }
 
+int ETImageCache::withDecodingEighths(int effects, int eighths)
+{
+    const int kept = effects & ~kEighthsMask;
+    if (eighths <= 0 || eighths >= 8)
+        return kept;
+    return kept | (eighths << kEighthsShift);
+}
+
+int ETImageCache::decodingEighths(int effects)
+{
+    return (effects & kEighthsMask) >> kEighthsShift;
+}
+
+int ETImageCache::eighthsFor(const ETImage* image, double neededScale)
+{
+    if (!image)
+        return 8;
+    const QString suffix = image->suffix().toLower();
+    if (suffix != QLatin1String("jpg") && suffix != QLatin1String("jpeg"))
+        return 8;
+    if (!(neededScale > 0) || neededScale > 7.0 / 8.0)
+        return 8;
+    // A hair of tolerance: a scale of exactly M/8, computed in floating
+    // point, must not need the next eighth.
+    return std::clamp(static_cast<int>(std::ceil(neededScale * 8.0 - 1e-9)), 1, 8);
+}
+
+qint64 ETImageCache::decodeCount()
+{
+    return g_decodes.load();
+}
+
+void ETImageCache::countDecode()
+{
+    g_decodes.fetch_add(1);
+}
+
 void ETImageCache::removeImage(ETImage* image)
 {
     std::scoped_lock lock(m_mutex);
@@ -192,7 +238,8 @@ void ETImageCache::insertImage(const ETImageCacheKey& key, const QImage& image)
         // The cost never exceeds the maximum, so the insert cannot fail.
         cache->insert(key, new QImage(image), costOf(image, static_cast<int>(cache->maxCost())));
     }
-    if (key.image())
+    // A picture decoded smaller is made for output only: no view waits for it.
+    if (key.image() && decodingEighths(key.effects()) == 0)
         key.image()->emitImageDataChanged(key.sizeClass());
 }
 

@@ -5,6 +5,9 @@
 // the picture at the class's size while the caller gets a smaller cached
 // class or a placeholder, and the picture emits imageDataChanged when the
 // class arrives. The immediate load modes decode in the calling thread.
+// Output asks the full class at the scale its target needs: JPEG files are
+// then decoded whole at a few eighths of their size (each scale an entry of
+// its own), which is cheaper than decoding them whole and scaling after.
 //
 // Requests come from any thread. One recursive mutex guards the classes and
 // the job table; it is taken before a job's mutex and the job manager's.
@@ -74,6 +77,22 @@ public:
     // maxCost - 1 so that every picture fits.
     static int costOf(const QImage& image, int maxCost);
     static ETImageCacheSizeDescription sizeClassFor(const QSize& size);
+
+    // Whole pictures decoded smaller: the eighths (1 to 7) of its size a
+    // full-class picture is decoded at ride in the effects of its key, so
+    // that every scale is an entry of its own; 0 or 8 mean the whole size.
+    static int withDecodingEighths(int effects, int eighths);
+    static int decodingEighths(int effects);
+    // The fewest eighths of its size the whole picture must be decoded at
+    // so that its part shown at neededScale times its pixels loses none:
+    // JPEG files (".jpg", ".jpeg", any case) decode at M/8 directly; any
+    // other file and any scale above 7/8 gives 8 (the whole size).
+    static int eighthsFor(const ETImage* image, double neededScale);
+    // Pictures decoded for the cache (jobs and immediate loads, any class)
+    // since the program started.
+    static qint64 decodeCount();
+    // Counts one decode; called by the loading jobs.
+    static void countDecode();
     // "icons/midres_not_ready.png" of the resource folder, read on first
     // use (and again after a failed read).
     static QImage placeholderImage();

@@ -27,6 +27,7 @@ QImage ETImageCacheLoadingJob::decode(const ETImageCacheKey& key, ETMetaData* me
 {
     if (!key.image())
         return QImage();
+    ETImageCache::countDecode();
     const QFileInfo file = key.image()->fileInfo();
     const QString suffix = file.suffix().toLower();
 
@@ -58,7 +59,13 @@ QImage ETImageCacheLoadingJob::decode(const ETImageCacheKey& key, ETMetaData* me
         if (image.width() > edge || image.height() > edge)
             image = image.scaled(square, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     } else {
-        image = ETImageLoader::loadQImage(file, suffix, metaData);
+        // A whole JPEG asked smaller is decoded smaller by the JPEG library;
+        // should that fail, the loaders decode it whole.
+        const int eighths = ETImageCache::decodingEighths(effects);
+        if (eighths > 0 && eighths < 8 && (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")))
+            image = ETImageLoader::loadJpegAtEighths(file, eighths, metaData);
+        if (image.isNull())
+            image = ETImageLoader::loadQImage(file, suffix, metaData);
     }
 
     if (image.isNull()) {

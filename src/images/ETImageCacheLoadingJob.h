@@ -2,8 +2,10 @@
 // JPEG files through the thumbnail road (reduced-size decoding or the EXIF
 // thumbnail), everything else through the picture loaders and scaled down.
 // Then drops the alpha channel (unless kept), turns the picture upright as
-// its EXIF orientation says and makes it grey when asked. The result goes
-// into the cache, or is kept for the caller, or both.
+// its EXIF orientation says and makes it grey when asked. A whole JPEG
+// asked at a few eighths of its size (ETImageCache::withDecodingEighths) is
+// decoded at that size directly. The result goes into the cache, or is kept
+// for the caller, or both.
 #pragma once
 
 #include "ETBackgroundJob.h"

@@ -14,6 +14,8 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QMap>
+
+#include <algorithm>
 #include <mutex>
 #include <shared_mutex>
 
@@ -221,14 +223,38 @@ QImage ETImageLoader::loadQImage(const QFileInfo& file, const QString& format, E
     const std::unique_ptr<QImage> image = loadImage(file, format, metaData);
     if (!image)
         return QImage();
-    if (metaData) {
-        const QSize stored = metaData->rawSize();
-        if (etImageLoaderIsPortrait(stored) != etImageLoaderIsPortrait(image->size()))
-            metaData->setValue(ETMetaData::Orientation, 1);
-        metaData->setValue(ETMetaData::Height, image->height());
-        metaData->setValue(ETMetaData::Width, image->width());
-    }
+    recordDecodedSize(metaData, image->size());
     return *image;
+}
+
+void ETImageLoader::recordDecodedSize(ETMetaData* metaData, const QSize& whole)
+{
+    if (!metaData)
+        return;
+    const QSize stored = metaData->rawSize();
+    if (etImageLoaderIsPortrait(stored) != etImageLoaderIsPortrait(whole))
+        metaData->setValue(ETMetaData::Orientation, 1);
+    metaData->setValue(ETMetaData::Height, whole.height());
+    metaData->setValue(ETMetaData::Width, whole.width());
+}
+
+QImage ETImageLoader::loadJpegAtEighths(const QFileInfo& file, int eighths, ETMetaData* metaData)
+{
+    QImageReader reader(file.absoluteFilePath(), QByteArrayLiteral("jpeg"));
+    reader.setAutoDetectImageFormat(false);
+    const QSize whole = reader.size();
+    if (whole.isEmpty())
+        return QImage();
+    const int m = std::clamp(eighths, 1, 8);
+    // The size the JPEG library gives at m/8 (rounded up): asked exactly,
+    // the reader scales no further.
+    if (m < 8)
+        reader.setScaledSize(QSize((whole.width() * m + 7) / 8, (whole.height() * m + 7) / 8));
+    QImage image;
+    if (!reader.read(&image) || image.isNull())
+        return QImage();
+    recordDecodedSize(metaData, whole);
+    return image;
 }
 
 std::unique_ptr<QImage> ETImageLoader::loadThumb(const QFileInfo& file, const QSize& size, ETMetaData* metaData)

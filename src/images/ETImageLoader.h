@@ -75,6 +75,13 @@ public:
     // orientation when the record disagrees about portrait or landscape).
     static QImage loadQImage(const QFileInfo& file, const QString& format = QString(),
                              ETMetaData* metaData = nullptr);
+    // What loadQImage does to the record with the size of the whole decoded
+    // picture (before any EXIF turn).
+    static void recordDecodedSize(ETMetaData* metaData, const QSize& whole);
+    // The whole JPEG file decoded at eighths/8 of its size (1 to 8) by the
+    // JPEG library itself, the record updated as by loadQImage; a null
+    // picture when the file is no readable JPEG.
+    static QImage loadJpegAtEighths(const QFileInfo& file, int eighths, ETMetaData* metaData);
     // A picture fitting about into size: the record's EXIF thumbnail when the
     // memory preferences prefer it, else the thumbnail loaders' result.
     static std::unique_ptr<QImage> loadThumb(const QFileInfo& file, const QSize& size, ETMetaData* metaData);

@@ -89,7 +89,6 @@ ETProductTypeConfig::ETProductTypeConfig(const QString& fileName)
     : ETXMLConfig(fileName, true)
 {
     readDefaults();
-    readSurroundings();
     contentRedirects();
     invertRotations();
 }
@@ -630,10 +629,21 @@ void ETProductTypeConfig::readSurroundings()
     }
 }
 
+QList<ETPhotoFunSurrounding*> ETProductTypeConfig::surroundings() const
+{
+    const std::lock_guard<std::recursive_mutex> lock(myLock);
+    if (!mySurroundingsRead) {
+        auto* self = const_cast<ETProductTypeConfig*>(this);
+        self->mySurroundingsRead = true;
+        self->readSurroundings();
+    }
+    return mySurroundings;
+}
+
 ETPhotoFunSurrounding* ETProductTypeConfig::surroundingFor(const ETPhotoFunPagePropertiesAbstract* properties,
                                                            int numOfPages, int pageNr) const
 {
-    for (ETPhotoFunSurrounding* surrounding : mySurroundings) {
+    for (ETPhotoFunSurrounding* surrounding : surroundings()) {
         if (surrounding->isResponsibleFor(properties, numOfPages, pageNr))
             return surrounding;
     }

@@ -27,9 +27,11 @@ class ETTheme;
 // of every product type of the family. The root element holds one "album"
 // section per type, named by the type's article code.
 //
-// Defaults, surroundings, redirects and inverted rotations are read once at
-// construction; every other value is read from the section on first request
-// and remembered per type for the rest of the run (defaults included). The
+// Defaults, redirects and inverted rotations are read once at construction;
+// the surroundings (with their pictures) when a page first asks for one, as
+// most runs ask a family for its switches and sizes only; every other value
+// is read from the section on first request and remembered per type for the
+// rest of the run (defaults included). The
 // remembered values and the document are guarded by one lock, so the
 // configuration may be asked from template-loading jobs and the order thread
 // as well as from the GUI thread.
@@ -183,6 +185,8 @@ protected:
     explicit ETProductTypeConfig(const QString& fileName);
 
     virtual void readDefaults();
+    // Reads the surroundings; called once, with the lock held, by the first
+    // surroundingFor.
     virtual void readSurroundings();
     virtual void contentRedirects();
     virtual void invertRotations();
@@ -247,6 +251,8 @@ private:
     // The integers of a comma-separated element text of the section.
     QList<int> numberList(const ETProductType& type, const QString& element) const;
     QStringList defaultIdentifiers(const DefaultsKey& key, bool* found) const;
+    // The surroundings, read on the first call.
+    QList<ETPhotoFunSurrounding*> surroundings() const;
     // The sections the start-up readers walk: the first "album" child of
     // the root and every node after it.
     QList<QDomNode> sections() const;
@@ -254,7 +260,9 @@ private:
     mutable std::map<ETProductType, Memo> myCache;
     QHash<DefaultsKey, QStringList> myDefaults;
     QList<ETProductType> myTypes;
+    // The family's surroundings once read (mySurroundingsRead, under the lock).
     QList<ETPhotoFunSurrounding*> mySurroundings;
+    bool mySurroundingsRead = false;
     QMap<ETProductType, QList<QPair<int, int>>> myRedirects;
     QMap<ETProductType, QList<int>> myInverted;
 };

@@ -1,10 +1,18 @@
 #include "CanvasTestSupport.h"
+#include "../images/JpegBuilder.h"
 #include "ZelkTest.h"
 
+#include "ETFotoBookPageBundle.h"
 #include "ETGraphicsItemImage.h"
+#include "ETGraphicsScene.h"
 #include "ETImage.h"
+#include "ETImageCache.h"
+#include "ETImageCacheKey.h"
 #include "ETItemRegistry.h"
 #include "ETPhotoFunImage.h"
+#include "ETPhotoFunPageList.h"
+
+#include <QBuffer>
 
 #include <QImage>
 #include <QPainter>
@@ -29,6 +37,72 @@ ETImage* halvesPicture(const QSize& size)
         return nullptr;
     return ETItemRegistry::instance()->imageForFile(QFileInfo(path));
 }
+
+// The order flags: synchronous, whole pictures kept with their alpha, no
+// surroundings, no quality warning.
+constexpr int tstItemImageOrderFlags = 0xC77000;
+
+// A smooth picture: red grows to the right, green downwards.
+QRgb tstItemImageGradientAt(const QSize& size, double x, double y)
+{
+    return qRgb(qBound(0, qRound(255 * x / (size.width() - 1)), 255),
+                qBound(0, qRound(255 * y / (size.height() - 1)), 255), 90);
+}
+
+QImage tstItemImageGradient(const QSize& size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = tstItemImageGradientAt(size, x, y);
+    }
+    return picture;
+}
+
+// The upright picture as a camera stores it: turned a quarter to the left,
+// with EXIF orientation 6 (turn right to show); a portrait picture is so
+// stored in landscape.
+QByteArray tstItemImageTurnedJpeg(const QImage& upright)
+{
+    const QImage stored = upright.transformed(QTransform().rotate(-90));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    stored.save(&buffer, "JPEG", 95);
+    JpegBuilder::Tiff tiff(false);
+    const int exif = tiff.addIfd();
+    tiff.addSubIfd(0, 0x8769, exif);
+    tiff.addShort(0, 0x0112, 6);
+    tiff.addAscii(exif, 0x9003, "2009:06:05 14:03:07");
+    return jpeg.left(2) + JpegBuilder::Jpeg().exif(tiff.build()).bytes() + jpeg.mid(2);
+}
+
+// One 3000 x 3000 page rendered at 600 x 600 pixels (a fifth).
+struct TstItemImagePage
+{
+    TstItemImagePage() : page(QSize(3000, 3000)) { bundle.appendPages(ETPhotoFunPageList({&page})); }
+    ETPhotoFunImage* addFrame(const QRect& rect, ETImage* photo, bool shadow)
+    {
+        auto* area = new ETPhotoFunImage(ETPhotoFunPosition(&page, rect, 0, 1), 1);
+        page.addArea(area, true);
+        if (shadow)
+            area->setShadow(ETShadowConfig(1, 50, 135, 96));
+        area->setAndFitImage(photo);
+        area->imageItem()->updateContent();
+        area->imageItem()->updatePosition();
+        return area;
+    }
+    QImage render()
+    {
+        QImage image(600, 600, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        bundle.scene()->renderPageToImage(&image, &page, tstItemImageOrderFlags);
+        return image;
+    }
+    Page page;
+    ETFotoBookPageBundle bundle;
+};
 
 } // namespace
 
@@ -83,6 +157,128 @@ private slots:
         painter.end();
         QCOMPARE(canvas.pixelColor(20, 50), QColor(Qt::red));
         QCOMPARE(canvas.pixelColor(180, 50), QColor(Qt::blue));
+    }
+
+    // Output draws the shown part of the photo from the cache's picture,
+    // decoded at the eighths the target needs (a JPEG) or whole, upright as
+    // its EXIF record says.
+    void outputShowsThePartOfThePhoto_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("upright");
+        QTest::addColumn<int>("eighths");
+        // The 1500 x 1000 frame shows 1600 x 1067 of a landscape picture, or
+        // 1200 x 800 of a portrait one, in 300 x 200 pixels.
+        QTest::newRow("JPEG at two eighths") << "gradient.jpg" << QSize(1600, 1200) << 2;
+        // Stored in landscape as cameras do, shown in portrait.
+        QTest::newRow("turned JPEG at two eighths") << "turned.jpg" << QSize(1200, 1600) << 2;
+        QTest::newRow("PNG whole") << "gradient.png" << QSize(1600, 1200) << 8;
+    }
+    void outputShowsThePartOfThePhoto()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, upright);
+        QFETCH(int, eighths);
+        const QImage gradient = tstItemImageGradient(upright);
+        const QString path = ZelkTest::makeTempDir(QStringLiteral("output")) + QLatin1Char('/') + name;
+        if (name.startsWith(QLatin1String("turned")))
+            QVERIFY(ZelkTest::writeFile(path, tstItemImageTurnedJpeg(gradient)));
+        else
+            QVERIFY(gradient.save(path, nullptr, 95));
+        ETImage* photo = ETItemRegistry::instance()->imageForFile(QFileInfo(path));
+        QVERIFY(photo);
+        QCOMPARE(photo->size(), upright);
+
+        TstItemImagePage sheet;
+        ETPhotoFunImage* frame = sheet.addFrame(QRect(500, 500, 1500, 1000), photo, false);
+        const QImage shot = sheet.render();
+        const QString shots = qEnvironmentVariable("ZELK_SHOT_DIR");
+        if (!shots.isEmpty())
+            shot.save(shots + QStringLiteral("/output-") + name + QStringLiteral(".png"));
+        QVERIFY(ETImageCache::instance()->contains(ETImageCacheKey(
+            photo, ETImageCache::withDecodingEighths(4, eighths), ETImageCacheSizeFull)));
+
+        // Every pixel inside the frame (pixels 100 to 400, 100 to 300) shows
+        // its point of the picture; JPEG and scaling leave a few levels.
+        const QRectF visible = frame->visibleImageRect();
+        int worst = 0;
+        for (int y = 102; y < 298; y += 3) {
+            for (int x = 102; x < 398; x += 3) {
+                const double u = (x + 0.5 - 100) / 300.0;
+                const double v = (y + 0.5 - 100) / 200.0;
+                const QRgb expected = tstItemImageGradientAt(upright, visible.x() + u * visible.width() - 0.5,
+                                                             visible.y() + v * visible.height() - 0.5);
+                const QRgb seen = shot.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(seen) - qRed(expected)),
+                                  std::abs(qGreen(seen) - qGreen(expected)), std::abs(qBlue(seen) - qBlue(expected))});
+            }
+        }
+        QVERIFY2(worst <= 6, qPrintable(QString::number(worst)));
+        // Outside the frame the page stays white (the frame's shadow falls
+        // to the right and below).
+        QCOMPARE(shot.pixel(96, 200), qRgb(255, 255, 255));
+        QCOMPARE(shot.pixel(250, 96), qRgb(255, 255, 255));
+    }
+
+    // Rendering a page twice decodes each picture once: the shadow and the
+    // photo share the cache's entry, and the second render takes it again.
+    void pageRenderedTwiceDecodesEachPictureOnce()
+    {
+        const QString dir = ZelkTest::makeTempDir(QStringLiteral("twice"));
+        const QImage gradient = tstItemImageGradient(QSize(800, 600));
+        QVERIFY(gradient.save(dir + QStringLiteral("/a.jpg")));
+        QVERIFY(ZelkTest::writeFile(dir + QStringLiteral("/b.jpg"), tstItemImageTurnedJpeg(gradient)));
+        TstItemImagePage sheet;
+        sheet.addFrame(QRect(200, 200, 1200, 900), ETItemRegistry::instance()->imageForFile(QFileInfo(dir + "/a.jpg")),
+                       true);
+        sheet.addFrame(QRect(1500, 1500, 1200, 900),
+                       ETItemRegistry::instance()->imageForFile(QFileInfo(dir + "/b.jpg")), true);
+        const qint64 before = ETImageCache::decodeCount();
+        const QImage first = sheet.render();
+        QCOMPARE(ETImageCache::decodeCount() - before, 2);
+        const QImage second = sheet.render();
+        QCOMPARE(ETImageCache::decodeCount() - before, 2);
+        QCOMPARE(second, first);
+    }
+
+    // An opaque photo casts its frame's rectangle; a photo with transparent
+    // parts casts the shape of its opaque parts only.
+    void shadowFollowsTheOpaqueParts_data()
+    {
+        QTest::addColumn<bool>("halfTransparent");
+        QTest::newRow("opaque") << false;
+        QTest::newRow("right half transparent") << true;
+    }
+    void shadowFollowsTheOpaqueParts()
+    {
+        QFETCH(bool, halfTransparent);
+        QImage picture(600, 400, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        if (halfTransparent) {
+            QPainter painter(&picture);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(QRect(300, 0, 300, 400), Qt::transparent);
+        }
+        const QString path = ZelkTest::makeTempDir(QStringLiteral("shadow")) + QStringLiteral("/p.png");
+        QVERIFY(picture.save(path, "PNG"));
+        TstItemImagePage sheet;
+        sheet.addFrame(QRect(500, 500, 1500, 1000), ETItemRegistry::instance()->imageForFile(QFileInfo(path)), true);
+        const QImage shot = sheet.render();
+        // The shadow lies 35 units (7 pixels) right of and below the frame:
+        // black at 96 / 255 over white gives 159.
+        QVERIFY2(std::abs(qRed(shot.pixel(175, 303)) - 159) <= 8, qPrintable(QString::number(qRed(shot.pixel(175, 303)))));
+        QCOMPARE(qRed(shot.pixel(175, 310)), 255);
+        QCOMPARE(qRed(shot.pixel(175, 200)), 255);
+        QCOMPARE(qGreen(shot.pixel(175, 200)), 0);
+        if (halfTransparent) {
+            QCOMPARE(shot.pixel(350, 303), qRgb(255, 255, 255));
+            QCOMPARE(shot.pixel(350, 200), qRgb(255, 255, 255));
+        } else {
+            QVERIFY(std::abs(qRed(shot.pixel(350, 303)) - 159) <= 2);
+            QVERIFY(std::abs(qRed(shot.pixel(403, 200)) - 159) <= 2);
+            QCOMPARE(qRed(shot.pixel(350, 200)), 255);
+            QCOMPARE(qGreen(shot.pixel(350, 200)), 0);
+        }
     }
 
     void emptyFrameShowsItsPlaceholderOnlyWhenAsked()

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <pthread.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -177,6 +178,32 @@ private slots:
     void processorCountIsAtLeastOne()
     {
         QVERIFY(ETPlatformIndependent::processorCount() >= 1);
+    }
+
+    // A process pinned to some processors counts those only (the worker
+    // pool is sized by the count).
+    void processorCountFollowsTheAffinity()
+    {
+#ifdef __linux__
+        cpu_set_t before;
+        CPU_ZERO(&before);
+        QCOMPARE(::sched_getaffinity(0, sizeof(before), &before), 0);
+        if (CPU_COUNT(&before) < 2)
+            QSKIP("the test runs on one processor only");
+        QCOMPARE(ETPlatformIndependent::processorCount(), CPU_COUNT(&before));
+        int first = 0;
+        while (!CPU_ISSET(first, &before))
+            ++first;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(first, &one);
+        QCOMPARE(::sched_setaffinity(0, sizeof(one), &one), 0);
+        const int pinned = ETPlatformIndependent::processorCount();
+        QCOMPARE(::sched_setaffinity(0, sizeof(before), &before), 0);
+        QCOMPARE(pinned, 1);
+#else
+        QSKIP("processor affinity is read on Linux only");
+#endif
     }
 
     void memoryFigures()

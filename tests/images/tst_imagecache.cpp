@@ -410,6 +410,61 @@ private slots:
         QCOMPARE(cache()->getImage(&image, ETImageCacheSizeFull, LOAD_NOW_UNCACHED, nullptr).size(), QSize(40, 20));
     }
 
+    void decodingEighthsFollowTheFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("eighths");
+        QTest::newRow("an eighth") << "a.jpg" << 0.1 << 1;
+        QTest::newRow("just above two eighths") << "a.jpg" << 0.26 << 3;
+        QTest::newRow("exactly three eighths") << "a.JPEG" << 3.0 / 8.0 << 3;
+        QTest::newRow("above seven eighths: whole") << "a.jpg" << 0.9 << 8;
+        QTest::newRow("enlarged: whole") << "a.jpg" << 2.0 << 8;
+        QTest::newRow("not a JPEG: whole") << "a.png" << 0.1 << 8;
+    }
+    void decodingEighthsFollowTheFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(double, scale);
+        QFETCH(int, eighths);
+        ETImage image {QFileInfo(m_dir + QLatin1Char('/') + name)};
+        QCOMPARE(ETImageCache::eighthsFor(&image, scale), eighths);
+        // The eighths ride in the effects beside the effect flags.
+        const int effects = ETImageCache::withDecodingEighths(ETImageCacheEffectKeepAlpha, eighths);
+        QCOMPARE(ETImageCache::decodingEighths(effects), eighths == 8 ? 0 : eighths);
+        QCOMPARE(effects & 0xFF, int(ETImageCacheEffectKeepAlpha));
+    }
+
+    // A whole JPEG asked at three eighths is decoded at that size, turned as
+    // its record says, kept as an entry of its own; the record keeps the
+    // whole size.
+    void wholeJpegDecodesAtEighths()
+    {
+        Tiff tiff(false);
+        const int exif = tiff.addIfd();
+        tiff.addSubIfd(0, 0x8769, exif);
+        tiff.addShort(0, 0x0112, 6);
+        tiff.addAscii(exif, 0x9003, "2009:06:05 14:03:07");
+        const QByteArray jpeg = encoded(filled(400, 200, Qt::red), "JPEG");
+        const QString path = write(QStringLiteral("eighths.jpg"), jpeg.left(2) + Jpeg().exif(tiff.build()).bytes()
+                                                                      + jpeg.mid(2));
+        ETImage image {QFileInfo(path)};
+        const int effects = ETImageCache::withDecodingEighths(0, 3);
+        const qint64 before = ETImageCache::decodeCount();
+        const QImage smaller = cache()->getImage(&image, ETImageCacheSizeFull, LOAD_NOW, image.metaData(), effects);
+        QCOMPARE(smaller.size(), QSize(75, 150));
+        QVERIFY(qRed(smaller.pixel(30, 70)) > 200);
+        QCOMPARE(image.size(), QSize(200, 400));
+        QVERIFY(cache()->contains(ETImageCacheKey(&image, effects, ETImageCacheSizeFull)));
+        QVERIFY(!cache()->contains(ETImageCacheKey(&image, 0, ETImageCacheSizeFull)));
+        // Asked again: from memory.
+        QCOMPARE(cache()->getImage(&image, ETImageCacheSizeFull, LOAD_NOW, image.metaData(), effects).size(),
+                 QSize(75, 150));
+        QCOMPARE(ETImageCache::decodeCount() - before, 1);
+        QCOMPARE(cache()->getImage(&image, ETImageCacheSizeFull, LOAD_NOW, image.metaData()).size(), QSize(200, 400));
+        QCOMPARE(ETImageCache::decodeCount() - before, 2);
+    }
+
     void exifThumbnailsFillTheSmallerClasses()
     {
         Tiff tiff(false);

@@ -6,8 +6,9 @@
 using ProductTestSupport::FakePage;
 using ProductTestSupport::FakeSurrounding;
 
-// The tables a family reads at start: default templates, surroundings,
-// content redirects and inverted rotations (all of BKQ6 in the fixture).
+// The tables a family reads: default templates, content redirects and
+// inverted rotations at start, surroundings on the first request (all of
+// BKQ6 in the fixture).
 class TestFamilyTables : public QObject
 {
     Q_OBJECT
@@ -22,6 +23,10 @@ private slots:
         ETSurroundingMaker::install(&m_surroundings);
         ZelkTest::MessageRecorder recorder;
         m_config = ETProductTypeConfigFotoBook::instance();
+        // The surroundings wait for the first page that asks for one.
+        m_madeBeforeAsked = int(m_surroundings.made.size());
+        const FakePage frontCover(2, 1, ETProductType(6));
+        (void)ETProductType(6).surroundingFor(&frontCover, 48, 0);
         m_warnings = recorder.warnings();
     }
 
@@ -97,6 +102,7 @@ private slots:
     // one whose picture is missing.
     void surroundingsAsRead()
     {
+        QCOMPARE(m_madeBeforeAsked, 0);
         const QList<const FakeSurrounding*>& made = m_surroundings.made;
         QCOMPARE(made.size(), 4);
 
@@ -204,6 +210,7 @@ private:
     ProductTestSupport::FakeSurroundingMaker m_surroundings;
     ETProductTypeConfig* m_config = nullptr;
     QStringList m_warnings;
+    int m_madeBeforeAsked = -1;
 };
 
 ZELK_TEST_MAIN(TestFamilyTables)

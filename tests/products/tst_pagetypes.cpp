@@ -353,17 +353,17 @@ private slots:
         QFETCH(int, pageNr);
         QFETCH(int, surrounding);
         const ETProductType book(6);
-        // The family reads its surroundings when it is first asked.
+        // The family reads its surroundings when a page first asks for one.
         QVERIFY(book.productTypeConfig());
+        const ETTheme theme(QStringLiteral("meer"), QStringLiteral("Meer"));
+        const ProductTestSupport::FakePage page(pageType, alignment, book);
+        const ETPhotoFunSurrounding* expected = book.surroundingFor(&page, 26, pageNr);
         QList<const ProductTestSupport::FakeSurrounding*> ofBook;
         for (const ProductTestSupport::FakeSurrounding* made : std::as_const(m_surroundings.made)) {
             if (made->type == book)
                 ofBook.append(made);
         }
         QCOMPARE(ofBook.size(), 3);
-        const ETTheme theme(QStringLiteral("meer"), QStringLiteral("Meer"));
-        const ProductTestSupport::FakePage page(pageType, alignment, book);
-        const ETPhotoFunSurrounding* expected = book.surroundingFor(&page, 26, pageNr);
         QCOMPARE(expected, surrounding < 0 ? nullptr : ofBook.at(surrounding));
         QCOMPARE(book.productTypeConfig()->surroundingFor(book, pageType, theme, alignment, 26, pageNr), expected);
     }
