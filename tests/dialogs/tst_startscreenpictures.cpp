@@ -3,6 +3,7 @@
 #include "ETStartScreenAbstract.h"
 #include "ETStartScreenPictures.h"
 #include "StartScreenTestSupport.h"
+#include "ZelkTest.h"
 
 #include <QThreadPool>
 
@@ -57,5 +58,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartScreenPictures)
+ZELK_TEST_MAIN(TestStartScreenPictures)
 #include "tst_startscreenpictures.moc"
