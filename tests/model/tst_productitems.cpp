@@ -351,10 +351,10 @@ private slots:
         QVERIFY(page);
         for (const QString& part : content.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             if (part == QLatin1String("picture"))
-                page->addArea(new PictureArea(page, ::picture(QStringLiteral("holiday.jpg"))), false);
+                page->addArea(new PictureArea(page, ::productItemsPicture(QStringLiteral("holiday.jpg"))), false);
             else if (part == QLatin1String("second page picture"))
                 gift->pageListModel()->page(1)->addArea(
-                    new PictureArea(gift->pageListModel()->page(1), ::picture(QStringLiteral("dsc_2.jpg"))), false);
+                    new PictureArea(gift->pageListModel()->page(1), ::productItemsPicture(QStringLiteral("dsc_2.jpg"))), false);
             else if (part == QLatin1String("empty"))
                 page->addArea(new PageTestSupport::TestArea(page, QRect(0, 0, 100, 100), IMAGEAREA), false);
             else if (part == QLatin1String("text"))
