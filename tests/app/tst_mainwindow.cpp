@@ -28,10 +28,10 @@
 
 namespace {
 
-class RefusingController : public ETController
+class MainWindowRefusingController : public ETController
 {
 public:
-    RefusingController()
+    MainWindowRefusingController()
         : ETController(0, nullptr, "RefusingController")
     {
     }
@@ -99,7 +99,7 @@ private slots:
 
     void refusedModeLeaveAsksNoCartQuestion()
     {
-        RefusingController refusing;
+        MainWindowRefusingController refusing;
         ETProgramMode* editor = controller()->programMode(ProgramModeEditor);
         editor->setController(&refusing);
         QVERIFY(controller()->changeTo(ProgramModeEditor));

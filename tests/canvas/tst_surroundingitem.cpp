@@ -34,10 +34,10 @@ private:
 };
 
 // A page whose surrounding the test chooses (and may take away).
-class Page : public CanvasTestSupport::Page
+class SurroundingItemPage : public CanvasTestSupport::Page
 {
 public:
-    Page() : CanvasTestSupport::Page(QSize(400, 300)) {}
+    SurroundingItemPage() : CanvasTestSupport::Page(QSize(400, 300)) {}
     ETPhotoFunSurrounding* decorationRule() const override { return rule; }
     ETPhotoFunSurrounding* rule = nullptr;
 };
@@ -70,7 +70,7 @@ private slots:
         QFETCH(QRectF, bounds);
         QFETCH(QPointF, position);
         PlacedSurrounding surrounding(rect);
-        Page page;
+        SurroundingItemPage page;
         page.rule = &surrounding;
         ETGraphicsSurrounding item(&page);
         QCOMPARE(item.size(), QSize(-1, -1));
@@ -102,7 +102,7 @@ private slots:
         QFETCH(int, flags);
         QFETCH(bool, shown);
         PlacedSurrounding surrounding(QRectF(0, 0, 40, 20));
-        Page page;
+        SurroundingItemPage page;
         page.rule = &surrounding;
         ETGraphicsSurrounding item(&page);
         item.updateSurrounding();
@@ -126,7 +126,7 @@ private slots:
     void aPageThatLosesItsSurroundingHidesTheItem()
     {
         PlacedSurrounding surrounding(QRectF(0, 0, 40, 20));
-        Page page;
+        SurroundingItemPage page;
         page.rule = &surrounding;
         ETGraphicsSurrounding item(&page);
         item.updateSurrounding();
@@ -164,7 +164,7 @@ private slots:
         std::unique_ptr<ETPhotoFunSurrounding> gift(ETPhotoFunSurroundingFactory::instance()->createSurrounding(
             2, ETProductType(QStringLiteral("BECHER")), 16, 1, QRect(), paintOnTop, QImage(), -1));
         QCOMPARE(gift->isOnTop(), paintOnTop);
-        Page page;
+        SurroundingItemPage page;
         page.rule = gift.get();
         ETFotoBookPageBundle bundle;
         bundle.appendPages(ETPhotoFunPageList({&page}));

@@ -16,9 +16,9 @@ using namespace CanvasTestSupport;
 namespace {
 
 // A spread whose scene is exactly width x height units.
-struct Spread
+struct ViewSpread
 {
-    Spread(int width, int height) : page(QSize(width + 1, height)) { bundle.appendPages(ETPhotoFunPageList({&page})); }
+    ViewSpread(int width, int height) : page(QSize(width + 1, height)) { bundle.appendPages(ETPhotoFunPageList({&page})); }
     Page page;
     ETFotoBookPageBundle bundle;
 };
@@ -65,7 +65,7 @@ private slots:
         QFETCH(int, rotation);
         QFETCH(double, zoom);
         QFETCH(double, scale);
-        Spread spread(4200, 2970);
+        ViewSpread spread(4200, 2970);
         auto view = makeView();
         view->setPageBundle(&spread.bundle);
         view->setDisplayRotation(rotation);
@@ -76,7 +76,7 @@ private slots:
 
     void theSameRotationChangesNothing()
     {
-        Spread spread(4200, 2970);
+        ViewSpread spread(4200, 2970);
         auto view = makeView();
         view->setPageBundle(&spread.bundle);
         view->setDisplayRotation(90);
@@ -90,7 +90,7 @@ private slots:
 
     void viewCenter()
     {
-        Spread spread(4200, 2970);
+        ViewSpread spread(4200, 2970);
         auto view = makeView();
         view->setPageBundle(&spread.bundle);
         view->setZoomFactor(4.0);
@@ -115,8 +115,8 @@ private slots:
         QFETCH(int, flags);
         QFETCH(bool, grid);
         QFETCH(bool, visible);
-        Spread first(4200, 2970);
-        Spread second(4200, 2970);
+        ViewSpread first(4200, 2970);
+        ViewSpread second(4200, 2970);
         auto view = makeView();
         view->setRenderFlags(flags);
         view->setGrid(grid);
@@ -129,8 +129,8 @@ private slots:
 
     void anEqualSceneRectangleIsNotRefitted()
     {
-        Spread first(4200, 2970);
-        Spread second(4200, 2970);
+        ViewSpread first(4200, 2970);
+        ViewSpread second(4200, 2970);
         auto view = makeView();
         view->setPageBundle(&first.bundle);
         QTransform marker = view->transform();
@@ -140,15 +140,15 @@ private slots:
         QCOMPARE(view->scene(), second.bundle.scene());
         QCOMPARE(view->transform(), marker);
         // Another size is fitted anew.
-        Spread other(1000, 700);
+        ViewSpread other(1000, 700);
         view->setPageBundle(&other.bundle);
         QVERIFY(qFuzzyCompare(scaleOf(view->transform()), 800.0 / 1000));
     }
 
     void reemitsTheSelectionOnce()
     {
-        Spread spread(4200, 2970);
-        Spread other(4200, 2970);
+        ViewSpread spread(4200, 2970);
+        ViewSpread other(4200, 2970);
         auto* area = new ProbeArea(&spread.page, QRect(100, 100, 200, 200));
         spread.page.addArea(area, true);
         auto view = makeView();
@@ -171,7 +171,7 @@ private slots:
     void itemsReadTheViewsFlags()
     {
         QFETCH(bool, grid);
-        Spread spread(4200, 2970);
+        ViewSpread spread(4200, 2970);
         auto* area = new ProbeArea(&spread.page, QRect(100, 100, 2000, 2000));
         spread.page.addArea(area, true);
         auto view = makeView();

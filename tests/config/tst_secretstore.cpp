@@ -6,7 +6,7 @@
 namespace {
 
 const QString Name = QStringLiteral("HttpProxyPassword");
-const QString Secret = QStringLiteral("T0p-S3cret#");
+const QString StoreSecret = QStringLiteral("T0p-S3cret#");
 
 // A keyring that does not answer, counting what it was asked.
 class FailingBackend : public ETSecretBackend
@@ -44,11 +44,11 @@ private slots:
     {
         ETSecretStore store(std::make_unique<ETMemorySecretBackend>());
         QCOMPARE(store.password(Name), QString());
-        QVERIFY(store.setPassword(Name, Secret));
-        QCOMPARE(store.password(Name), Secret);
+        QVERIFY(store.setPassword(Name, StoreSecret));
+        QCOMPARE(store.password(Name), StoreSecret);
         QVERIFY(!store.isKeptForThisRunOnly(Name));
         QVERIFY(store.setPassword(QStringLiteral("other"), QStringLiteral("x")));
-        QCOMPARE(store.password(Name), Secret);
+        QCOMPARE(store.password(Name), StoreSecret);
         QVERIFY(store.setPassword(Name, QStringLiteral("ümlaut pässwort")));
         QCOMPARE(store.password(Name), QStringLiteral("ümlaut pässwort"));
         store.removePassword(Name);
@@ -59,7 +59,7 @@ private slots:
     void emptySecretRemoves()
     {
         ETSecretStore store(std::make_unique<ETMemorySecretBackend>());
-        QVERIFY(store.setPassword(Name, Secret));
+        QVERIFY(store.setPassword(Name, StoreSecret));
         QVERIFY(store.setPassword(Name, QString()));
         QCOMPARE(store.password(Name), QString());
     }
@@ -70,14 +70,14 @@ private slots:
         auto backend = std::make_unique<FailingBackend>();
         FailingBackend* failing = backend.get();
         ETSecretStore store(std::move(backend));
-        QVERIFY(!store.setPassword(Name, Secret));
+        QVERIFY(!store.setPassword(Name, StoreSecret));
         QCOMPARE(failing->writes, 1);
         QVERIFY(store.isKeptForThisRunOnly(Name));
-        QCOMPARE(store.password(Name), Secret);
+        QCOMPARE(store.password(Name), StoreSecret);
         QCOMPARE(failing->reads, 0);
         QVERIFY(recorder.contains(QStringLiteral("kept for this run only")));
         for (const QString& line : recorder.messages())
-            QVERIFY2(!line.contains(Secret), qPrintable(line));
+            QVERIFY2(!line.contains(StoreSecret), qPrintable(line));
 
         // The next run finds nothing and asks again.
         ETSecretStore nextRun(std::make_unique<FailingBackend>());
@@ -99,19 +99,19 @@ private slots:
         auto backend = std::make_unique<Flaky>();
         Flaky* flaky = backend.get();
         ETSecretStore store(std::move(backend));
-        QVERIFY(!store.setPassword(Name, Secret));
+        QVERIFY(!store.setPassword(Name, StoreSecret));
         flaky->down = false;
-        QVERIFY(store.setPassword(Name, Secret));
+        QVERIFY(store.setPassword(Name, StoreSecret));
         QVERIFY(!store.isKeptForThisRunOnly(Name));
         QString inKeyring;
         QCOMPARE(flaky->read(Name, &inKeyring), ETSecretBackend::Result::Ok);
-        QCOMPARE(inKeyring, Secret);
+        QCOMPARE(inKeyring, StoreSecret);
     }
 
     void removingForgetsTheRunCopy()
     {
         ETSecretStore store(std::make_unique<FailingBackend>());
-        store.setPassword(Name, Secret);
+        store.setPassword(Name, StoreSecret);
         store.removePassword(Name);
         QVERIFY(!store.isKeptForThisRunOnly(Name));
         QCOMPARE(store.password(Name), QString());
@@ -120,7 +120,7 @@ private slots:
     void replacingTheBackendStartsAfresh()
     {
         ETSecretStore store(std::make_unique<FailingBackend>());
-        store.setPassword(Name, Secret);
+        store.setPassword(Name, StoreSecret);
         store.useMemoryBackend();
         QCOMPARE(store.password(Name), QString());
         QCOMPARE(store.backendDescription(), QStringLiteral("memory"));
@@ -129,7 +129,7 @@ private slots:
     void programSecretsAreRemoved()
     {
         ETSecretStore store(std::make_unique<ETMemorySecretBackend>());
-        store.setPassword(Name, Secret);
+        store.setPassword(Name, StoreSecret);
         store.setPassword(QStringLiteral("unrelated"), QStringLiteral("kept"));
         QVERIFY(ETSecretStore::programSecretNames().contains(Name));
         store.removeProgramSecrets();

@@ -26,7 +26,7 @@ public:
     QString osName() override { return QStringLiteral("Linux (Debian 12)"); }
 };
 
-mode_t modeOf(const QString& path)
+mode_t platformModeOf(const QString& path)
 {
     struct stat info {};
     ::lstat(QFile::encodeName(path).constData(), &info);
@@ -247,7 +247,7 @@ private slots:
         QVERIFY(ZelkTest::writeFile(path, "x"));
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
         QVERIFY(ETPlatformIndependent::instance()->makeWritable(QFileInfo(path)));
-        QCOMPARE(modeOf(path), mode_t(0644));
+        QCOMPARE(platformModeOf(path), mode_t(0644));
         QVERIFY(!ETPlatformIndependent::instance()->makeWritable(QFileInfo(m_resources + QStringLiteral("/none"))));
     }
 
@@ -256,7 +256,7 @@ private slots:
         const QDir temp = ETPlatformIndependent::instance()->tempDir();
         QVERIFY(temp.exists());
         QVERIFY(!temp.absolutePath().startsWith(QStringLiteral("/tmp/")) || temp.absolutePath().startsWith(ZelkTest::tempRoot()));
-        QCOMPARE(modeOf(temp.absolutePath()), mode_t(0700));
+        QCOMPARE(platformModeOf(temp.absolutePath()), mode_t(0700));
         QFileInfo info(temp.absolutePath());
         QCOMPARE(info.ownerId(), ::getuid());
     }
@@ -267,11 +267,11 @@ private slots:
         QVERIFY(QFile::setPermissions(loose, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
                                                  | QFile::ExeOther | QFile::WriteOther));
         QVERIFY(ETPlatformUnix::ensurePrivateDir(loose));
-        QCOMPARE(modeOf(loose), mode_t(0700));
+        QCOMPARE(platformModeOf(loose), mode_t(0700));
 
         const QString created = ZelkTest::tempRoot() + QStringLiteral("/fresh/private");
         QVERIFY(ETPlatformUnix::ensurePrivateDir(created));
-        QCOMPARE(modeOf(created), mode_t(0700));
+        QCOMPARE(platformModeOf(created), mode_t(0700));
 
         const QString link = ZelkTest::tempRoot() + QStringLiteral("/link");
         QVERIFY(QFile::link(loose, link));

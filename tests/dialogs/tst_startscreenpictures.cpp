@@ -4,6 +4,7 @@
 #include "ETStartScreenAbstract.h"
 #include "ETStartScreenPictures.h"
 #include "StartScreenTestSupport.h"
+#include "ZelkTest.h"
 
 using StartScreenTestSupport::element;
 using WidgetTestSupport::solidPicture;
@@ -75,5 +76,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartScreenPictures)
+ZELK_TEST_MAIN(TestStartScreenPictures)
 #include "tst_startscreenpictures.moc"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../model/DocumentTestSupport.h"
+#include "ETFotoBookPageBundle.h"
 #include "ETLogger.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
@@ -14,6 +15,10 @@
 #include "ZelkTest.h"
 
 #include <memory>
+
+// Spreads travel through test data tables (declared here once: the test files
+// of a unity batch share one translation unit).
+Q_DECLARE_METATYPE(ETFotoBookPageBundle*)
 
 namespace EditorTestSupport {
 
@@ -62,7 +67,7 @@ enum CoverKind {
     FrontAloneOdd,  // front cover, 3 normal pages
     FrontAndBack,   // front cover, 4 normal pages, back cover at the end
     NoCover,        // 4 normal pages
-    Calendar,       // title sheet and 12 months
+    CalendarCover,  // title sheet and 12 months
     Gift            // one page
 };
 
@@ -70,7 +75,7 @@ inline std::unique_ptr<ETPhotoFunModel> coverKind(CoverKind kind)
 {
     if (kind == BackSpineFront)
         return book(4);
-    if (kind == Calendar)
+    if (kind == CalendarCover)
         return calendar();
     // BKQ8: front cover and normal pages; BKQ11: normal pages only.
     const int productType = kind == Gift ? GiftType : kind == FrontAlone || kind == FrontAloneOdd ? 8 : 11;

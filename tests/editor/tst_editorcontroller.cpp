@@ -33,8 +33,6 @@
 
 using namespace EditorTestSupport;
 
-Q_DECLARE_METATYPE(ETFotoBookPageBundle*)
-
 namespace {
 
 ETPhotoFunController* editor()
@@ -198,7 +196,7 @@ private slots:
         QTest::newRow("front cover alone, odd inner pages") << int(FrontAloneOdd);
         QTest::newRow("front cover first, back cover last") << int(FrontAndBack);
         QTest::newRow("no cover") << int(NoCover);
-        QTest::newRow("calendar") << int(Calendar);
+        QTest::newRow("calendar") << int(CalendarCover);
     }
     void canvasShowsTheSpreadTheStoryboardMarks()
     {

@@ -38,7 +38,7 @@ using namespace UndoTestSupport;
 
 namespace {
 
-ETPhotoFunController* editor()
+ETPhotoFunController* operationsEditor()
 {
     return ETPhotoFunController::instance();
 }
@@ -53,15 +53,15 @@ struct OpenBook
     {
         stack()->clear();
         model = DocumentTestSupport::document(productType).release();
-        editor()->setModel(model);
-        editor()->gotoDoublePage(1);
+        operationsEditor()->setModel(model);
+        operationsEditor()->gotoDoublePage(1);
         stack()->clear();
     }
     ~OpenBook()
     {
-        editor()->setSelectedAreas({}, QRectF());
+        operationsEditor()->setSelectedAreas({}, QRectF());
         stack()->clear();
-        editor()->setModel(nullptr);
+        operationsEditor()->setModel(nullptr);
     }
     ETPhotoFunPage* page(int index) const { return model->pageListModel()->page(index); }
     ETPhotoFunImage* picture(int pageIndex, const QRect& rect, bool filled, int changeable = 1) const
@@ -81,7 +81,7 @@ struct OpenBook
         page(pageIndex)->addArea(area, true);
         return area;
     }
-    void select(const ETPhotoFunAreaList& areas) const { editor()->setSelectedAreas(areas, QRectF()); }
+    void select(const ETPhotoFunAreaList& areas) const { operationsEditor()->setSelectedAreas(areas, QRectF()); }
 };
 
 QString lastEntry()
@@ -235,19 +235,19 @@ private slots:
         area->setFading(&mask);
         book.select({area});
 
-        editor()->clearOrDeleteAreas();
+        operationsEditor()->clearOrDeleteAreas();
         QCOMPARE(stack()->count(), 1);
         QCOMPARE(lastEntry(), QStringLiteral("Löschen"));
         QVERIFY(!area->fading());
         QVERIFY(area->image());
 
-        editor()->clearOrDeleteAreas();
+        operationsEditor()->clearOrDeleteAreas();
         QCOMPARE(stack()->count(), 2);
         QCOMPARE(lastEntry(), QStringLiteral("Löschen"));
         QVERIFY(book.page(3)->areas().contains(area));
         QVERIFY(area->isEmpty());
 
-        editor()->clearOrDeleteAreas();
+        operationsEditor()->clearOrDeleteAreas();
         QCOMPARE(stack()->count(), 3);
         QCOMPARE(lastEntry(), QStringLiteral("Löschen"));
         QVERIFY(!book.page(3)->areas().contains(area));
@@ -272,7 +272,7 @@ private slots:
         QVERIFY(background);
         stack()->clear();
 
-        editor()->clearOrDeleteAreas({clipart, background});
+        operationsEditor()->clearOrDeleteAreas({clipart, background});
         QCOMPARE(stack()->count(), 1);
         QCOMPARE(lastEntry(), QStringLiteral("Löschen"));
         QVERIFY(!book.page(4)->areas().contains(clipart));
@@ -293,7 +293,7 @@ private slots:
                     // While a bracket is open the stack offers no undo.
                     bracketOpen = stack()->count() == 1 && !stack()->canUndo();
                 });
-        editor()->clearOrDeleteAreas({area});
+        operationsEditor()->clearOrDeleteAreas({area});
         layout->activateAutoLayout(false);
         disconnect(layout, nullptr, this, nullptr);
         QCOMPARE(asked, ETPhotoFunPageList{book.page(3)});
@@ -330,9 +330,9 @@ private slots:
         if (selection.contains(QStringLiteral("fixed")))
             areas << book.picture(4, QRect(100, 600, 400, 300), false, 0);
         book.select(areas);
-        QCOMPARE(editor()->selectionClearable(), clearable);
-        QCOMPARE(editor()->selectionHasFilledPicture(), filledPicture);
-        QCOMPARE(editor()->selectionPagesEditable(), pagesEditable);
+        QCOMPARE(operationsEditor()->selectionClearable(), clearable);
+        QCOMPARE(operationsEditor()->selectionHasFilledPicture(), filledPicture);
+        QCOMPARE(operationsEditor()->selectionPagesEditable(), pagesEditable);
     }
 
     // ---- Geometry ----
@@ -343,15 +343,15 @@ private slots:
         ETConfigEditor::instance()->setGridSpacing(5);
         ETPhotoFunImage* area = book.picture(3, QRect(123, 177, 400, 300), false);
         book.select({area});
-        editor()->snapToGridLeft();
+        operationsEditor()->snapToGridLeft();
         QCOMPARE(area->rect().topLeft(), QPoint(100, 177));
-        editor()->snapToGridLeft();
+        operationsEditor()->snapToGridLeft();
         QCOMPARE(area->rect().topLeft(), QPoint(50, 177));
-        editor()->snapToGridRight();
+        operationsEditor()->snapToGridRight();
         QCOMPARE(area->rect().topLeft(), QPoint(100, 177));
-        editor()->snapToGridTop();
+        operationsEditor()->snapToGridTop();
         QCOMPARE(area->rect().topLeft(), QPoint(100, 150));
-        editor()->snapToGrid();
+        operationsEditor()->snapToGrid();
         QCOMPARE(area->rect().topLeft(), QPoint(150, 200));
     }
 
@@ -360,9 +360,9 @@ private slots:
         OpenBook book;
         ETPhotoFunText* spine = book.text(3, QRect(100, 100, 1200, 200), QStringLiteral("Rücken"), 1);
         book.select({spine});
-        editor()->rotateCW();
+        operationsEditor()->rotateCW();
         QCOMPARE(spine->rotation(), 180);
-        editor()->rotateCCW();
+        operationsEditor()->rotateCCW();
         QCOMPARE(spine->rotation(), 0);
     }
 
@@ -374,7 +374,7 @@ private slots:
         book.select({left, right});
         // The union is (100, 100)-(1100, 300): its centre (600, 200). The
         // centres (299, 199) and (899, 199) turn a quarter clockwise about it.
-        editor()->rotateAreasByDegrees(90);
+        operationsEditor()->rotateAreasByDegrees(90);
         QCOMPARE(stack()->count(), 1);
         QCOMPARE(left->rotation(), 90);
         QCOMPARE(right->rotation(), 90);
@@ -388,10 +388,10 @@ private slots:
         OpenBook book;
         ETPhotoFunImage* area = book.picture(3, QRect(100, 100, 400, 200), false);
         book.select({area});
-        editor()->alignSelectedAreasToTarget(0, 500);
-        editor()->alignSelectedAreasToTarget(1, 500);
+        operationsEditor()->alignSelectedAreasToTarget(0, 500);
+        operationsEditor()->alignSelectedAreasToTarget(1, 500);
         QCOMPARE(stack()->count(), 0);
-        editor()->alignSelectedAreasToTarget(2, 500);
+        operationsEditor()->alignSelectedAreasToTarget(2, 500);
         QCOMPARE(stack()->count(), 1);
         QCOMPARE(area->rect().left(), 500);
     }
@@ -402,7 +402,7 @@ private slots:
         ETPhotoFunImage* first = book.picture(3, QRect(300, 100, 400, 200), false);
         ETPhotoFunImage* second = book.picture(3, QRect(900, 500, 200, 200), false);
         book.select({first, second});
-        editor()->alignAreasLeft();
+        operationsEditor()->alignAreasLeft();
         QCOMPARE(first->rect().left(), 300);
         QCOMPARE(second->rect().left(), 300);
         QCOMPARE(stack()->count(), 1);
@@ -413,7 +413,7 @@ private slots:
         OpenBook book;
         ETPhotoFunImage* area = book.picture(3, QRect(100, 100, 400, 200), false);
         book.select({area});
-        editor()->matchAreaSizes();
+        operationsEditor()->matchAreaSizes();
         QCOMPARE(stack()->count(), 1);
         QCOMPARE(lastEntry(), QStringLiteral("Bereiche ändern"));
         QCOMPARE(area->rect(), QRect(100, 100, 400, 200));
@@ -431,7 +431,7 @@ private slots:
         dialog.sizeMode = 2;
         dialog.absoluteWidth = 12.5;
         dialog.absoluteHeight = 8.0;
-        editor()->applyFramePositionDialog(dialog);
+        operationsEditor()->applyFramePositionDialog(dialog);
         QCOMPARE(first->rect().size(), QSize(1250, 800));
         QCOMPARE(first->position().center(), QRect(100, 100, 400, 200).center());
         QCOMPARE(second->rect().size(), QSize(1250, 800));
@@ -445,14 +445,14 @@ private slots:
         OpenBook book;
         ETPhotoFunImage* movable = book.picture(3, QRect(100, 100, 400, 200), false);
         book.select({movable});
-        editor()->moveAreaRight();
+        operationsEditor()->moveAreaRight();
         QCOMPARE(movable->rect().topLeft(), QPoint(105, 100));
-        editor()->moveAreaUp();
+        operationsEditor()->moveAreaUp();
         QCOMPARE(movable->rect().topLeft(), QPoint(105, 95));
         ETPhotoFunImage* fixed = book.picture(3, QRect(600, 100, 400, 200), false, 0);
         book.select({fixed});
         stack()->clear();
-        editor()->moveAreaRight();
+        operationsEditor()->moveAreaRight();
         QCOMPARE(fixed->rect().topLeft(), QPoint(600, 100));
         QCOMPARE(stack()->count(), 0);
     }
@@ -461,15 +461,15 @@ private slots:
     {
         OpenBook book;
         const QSize full = book.page(3)->fullSize();
-        ETPhotoFunArea* created = editor()->createArea(IMAGEAREA, QString());
+        ETPhotoFunArea* created = operationsEditor()->createArea(IMAGEAREA, QString());
         QVERIFY(created);
         QCOMPARE(created->page(), book.page(3));
         QCOMPARE(created->rect(), QRect(QPoint(100, 100), QSize(qRound(full.width() / 2.0), qRound(full.height() / 2.0))));
-        QCOMPARE(editor()->selectedAreas(), ETPhotoFunAreaList{created});
+        QCOMPARE(operationsEditor()->selectedAreas(), ETPhotoFunAreaList{created});
 
         ETPhotoFunImage* selected = book.picture(4, QRect(300, 400, 200, 100), false);
         book.select({selected});
-        ETPhotoFunArea* beside = editor()->createArea(IMAGEAREA, QString());
+        ETPhotoFunArea* beside = operationsEditor()->createArea(IMAGEAREA, QString());
         QVERIFY(beside);
         const ETPhotoFunPosition placed = ETPhotoFunPosition::boundingPosition(beside->position());
         QCOMPARE(placed.page(), book.page(4));
@@ -498,9 +498,9 @@ private slots:
         inside->setImage(picture());
         page->addArea(inside, true);
         ZelkScriptedRequester scripted;
-        editor()->checkAreaNearEdge(inside);
+        operationsEditor()->checkAreaNearEdge(inside);
         QVERIFY(scripted.requests().isEmpty());
-        editor()->checkAreaNearEdge(area);
+        operationsEditor()->checkAreaNearEdge(area);
         QCOMPARE(scripted.requests().size(), asked ? 1 : 0);
         if (asked)
             QVERIFY(scripted.requests().first().text.contains(QStringLiteral("Das Bild könnte durch die Produktion")));
@@ -514,9 +514,9 @@ private slots:
         OpenBook book;
         ETPhotoFunText* text = book.text(3, QRect(100, 100, 1200, 300), QStringLiteral("Hallo"));
         book.select({text});
-        editor()->setTextSize(QStringLiteral("24"));
-        QCOMPARE(editor()->fontSize(), 56);
-        QCOMPARE(ETPhotoFunController::shownFontSize(editor()->fontSize()), 24);
+        operationsEditor()->setTextSize(QStringLiteral("24"));
+        QCOMPARE(operationsEditor()->fontSize(), 56);
+        QCOMPARE(ETPhotoFunController::shownFontSize(operationsEditor()->fontSize()), 24);
     }
 
     void greyProductsTakeTheGreyOfPassedColours()
@@ -525,12 +525,12 @@ private slots:
         ETPhotoFunText* text = book.text(1, QRect(100, 100, 1200, 300), QStringLiteral("grau"));
         book.select({text});
         QColor red(Qt::red);
-        editor()->textboxColorButtonTriggered(&red);
+        operationsEditor()->textboxColorButtonTriggered(&red);
         const int grey = qGray(QColor(Qt::red).rgb());
         QCOMPARE(text->backgroundColor(), QColor(grey, grey, grey));
         // The button's own colour (none here) is taken as it is.
-        editor()->textboxColorButtonTriggered();
-        QCOMPARE(text->backgroundColor(), editor()->currentTextboxColor());
+        operationsEditor()->textboxColorButtonTriggered();
+        QCOMPARE(text->backgroundColor(), operationsEditor()->currentTextboxColor());
     }
 
     void textboxColourIsOneEntryPerArea()
@@ -540,7 +540,7 @@ private slots:
         ETPhotoFunText* second = book.text(4, QRect(100, 100, 1200, 300), QStringLiteral("b"));
         book.select({first, second});
         QColor red(Qt::red);
-        editor()->textboxColorButtonTriggered(&red);
+        operationsEditor()->textboxColorButtonTriggered(&red);
         // One entry per text area.
         QCOMPARE(stack()->count(), 2);
         QCOMPARE(stack()->command(0)->text(), QStringLiteral("Hintergrundfarbe ändern"));
@@ -553,7 +553,7 @@ private slots:
         ETPhotoFunImage* area = book.picture(3, QRect(100, 100, 400, 300), false);
         book.select({area});
         ZelkScriptedRequester scripted;
-        editor()->adjustTextboxMargin();
+        operationsEditor()->adjustTextboxMargin();
         QVERIFY(scripted.requests().isEmpty());
         QCOMPARE(stack()->count(), 0);
     }
@@ -574,7 +574,7 @@ private slots:
         ETActionRegistry* registry = ETActionRegistry::instance();
         for (int type : {13, 14, 15, 16})
             registry->setChecked(type, checked.contains(type));
-        QCOMPARE(int(editor()->currentBlockFormat().alignment()), alignment);
+        QCOMPARE(int(operationsEditor()->currentBlockFormat().alignment()), alignment);
         for (int type : {14, 15, 16})
             registry->setChecked(type, false);
     }
@@ -583,15 +583,15 @@ private slots:
     {
         QComboBox families;
         families.addItems({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-        editor()->setTextFamilyBox(&families);
-        QSignalSpy family(editor(), &ETPhotoFunController::fontFamilyChanged);
-        QSignalSpy size(editor(), &ETPhotoFunController::fontSizeChanged);
+        operationsEditor()->setTextFamilyBox(&families);
+        QSignalSpy family(operationsEditor(), &ETPhotoFunController::fontFamilyChanged);
+        QSignalSpy size(operationsEditor(), &ETPhotoFunController::fontSizeChanged);
         QFont font(QStringLiteral("Liberation Sans"));
         font.setPointSize(57);
         font.setBold(true);
         font.setItalic(true);
         font.setUnderline(true);
-        editor()->updateTextControls(font, Qt::AlignRight);
+        operationsEditor()->updateTextControls(font, Qt::AlignRight);
         QCOMPARE(family.count(), 1);
         QCOMPARE(family.first().first().toInt(), families.findText(QFontInfo(font).family()));
         QCOMPARE(size.first().first().toInt(), 24);
@@ -600,7 +600,7 @@ private slots:
             QVERIFY2(registry->getAction(type)->isChecked(), qPrintable(QString::number(type)));
         for (int type : {13, 15, 16})
             QVERIFY2(!registry->getAction(type)->isChecked(), qPrintable(QString::number(type)));
-        editor()->setTextFamilyBox(nullptr);
+        operationsEditor()->setTextFamilyBox(nullptr);
     }
 
     // ---- Drops ----
@@ -612,7 +612,7 @@ private slots:
         for (const QString& name : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
             pictures.append(picture(name));
         ETPhotoFunPage* page = book.page(3);
-        editor()->handleImageListDropEventOnPage(ETPhotoFunPosition(page, QPoint(0, 0), 0, 1), pictures);
+        operationsEditor()->handleImageListDropEventOnPage(ETPhotoFunPosition(page, QPoint(0, 0), 0, 1), pictures);
         const ETPhotoFunAreaList placed = page->areas();
         QCOMPARE(placed.size(), 3);
         QCOMPARE(stack()->count(), 3);
@@ -652,7 +652,7 @@ private slots:
     {
         QFETCH(QString, html);
         QFETCH(QString, expected);
-        QCOMPARE(editor()->cleanPastedHtml(html), expected);
+        QCOMPARE(operationsEditor()->cleanPastedHtml(html), expected);
     }
 
     void copyingTwoTextsLeavesTheSecond()
@@ -661,7 +661,7 @@ private slots:
         ETPhotoFunText* first = book.text(3, QRect(100, 100, 1200, 300), QStringLiteral("Erster"));
         ETPhotoFunText* second = book.text(4, QRect(100, 100, 1200, 300), QStringLiteral("Zweiter"));
         book.select({first, second});
-        editor()->clipboardCopy();
+        operationsEditor()->clipboardCopy();
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         QVERIFY(data && data->hasHtml());
         QVERIFY(data->html().contains(QStringLiteral("Zweiter")));
@@ -674,7 +674,7 @@ private slots:
         ETPhotoFunText* text = book.text(3, QRect(100, 100, 1200, 300), QStringLiteral("Schnitt"));
         book.select({text});
         QGuiApplication::clipboard()->clear();
-        editor()->clipboardCut();
+        operationsEditor()->clipboardCut();
         QVERIFY(QGuiApplication::clipboard()->mimeData()->html().contains(QStringLiteral("Schnitt")));
         QCOMPARE(text->toPlainText(), QStringLiteral("Schnitt"));
         QVERIFY(book.page(3)->areas().contains(text));
@@ -685,7 +685,7 @@ private slots:
     {
         OpenBook book;
         QGuiApplication::clipboard()->setText(QStringLiteral("  Urlaub \n\t am   Meer "));
-        editor()->clipboardPaste();
+        operationsEditor()->clipboardPaste();
         const ETPhotoFunAreaList texts = book.page(3)->areas().filterByType(TEXTAREA);
         QCOMPARE(texts.size(), 1);
         QCOMPARE(qobject_cast<ETPhotoFunText*>(texts.first())->toPlainText(), QStringLiteral("Urlaub am Meer"));
@@ -698,7 +698,7 @@ private slots:
         ETImageList pictures;
         pictures << picture(QStringLiteral("p1")) << picture(QStringLiteral("p2"));
         QGuiApplication::clipboard()->setMimeData(ETImageList::mimeData(pictures));
-        editor()->clipboardPaste();
+        operationsEditor()->clipboardPaste();
         ETPhotoFunAreaList frames = book.page(3)->areas().filterByType(IMAGEAREA);
         QCOMPARE(frames.size(), 1);
         QCOMPARE(frames.first()->image(), pictures.at(0));
@@ -711,12 +711,12 @@ private slots:
         ETPhotoFunImage* first = book.picture(3, QRect(100, 100, 400, 300), false);
         ETPhotoFunImage* second = book.picture(3, QRect(600, 100, 400, 300), false);
         book.select({first});
-        ETPhotoFunController::ContextMenuLists lists = editor()->contextMenuLists();
+        ETPhotoFunController::ContextMenuLists lists = operationsEditor()->contextMenuLists();
         QVERIFY(lists.alignment.isEmpty());
         QVERIFY(lists.main.contains(68) && lists.main.contains(66));
         QCOMPARE(lists.tail.last(), 37);
         book.select({first, second});
-        lists = editor()->contextMenuLists();
+        lists = operationsEditor()->contextMenuLists();
         QCOMPARE(lists.alignment, (QList<int>{20, 21, 22, 23, 138, 139}));
     }
 
@@ -725,7 +725,7 @@ private slots:
         OpenBook book;
         for (int number : {1, 2})
             QFile::remove(ETPlatformIndependent::instance()->tempDir().filePath(QStringLiteral("test%1.pdf").arg(number)));
-        editor()->writeCurrentSceneToPdf();
+        operationsEditor()->writeCurrentSceneToPdf();
         for (int number : {1, 2})
             QVERIFY(QFileInfo::exists(ETPlatformIndependent::instance()->tempDir().filePath(QStringLiteral("test%1.pdf").arg(number))));
     }
@@ -742,7 +742,7 @@ private slots:
         scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ja"));
         ETImageList pictures;
         pictures.append(edited);
-        editor()->handleImageListDropEventOnPage(ETPhotoFunPosition(book.page(3), QPoint(0, 0), 0, 1), pictures);
+        operationsEditor()->handleImageListDropEventOnPage(ETPhotoFunPosition(book.page(3), QPoint(0, 0), 0, 1), pictures);
         QCOMPARE(scripted.requests().size(), 1);
         QVERIFY(scripted.requests().first().text.contains(QStringLiteral("Bildbearbeitungsprogramm")));
         QVERIFY(!edited->useABK());
@@ -753,7 +753,7 @@ private slots:
         HalfHighClipart clipart;
         OpenBook book;
         ETPhotoFunPage* page = book.page(3);
-        editor()->dropClipartOnPage(ETPhotoFunPosition(page, QPoint(1000, 800), 0, 1), &clipart);
+        operationsEditor()->dropClipartOnPage(ETPhotoFunPosition(page, QPoint(1000, 800), 0, 1), &clipart);
         const ETPhotoFunAreaList placed = page->areas().filterByType(CLIPARTAREA);
         QCOMPARE(placed.size(), 1);
         const QSize expected = ETPhotoFunController::clipartSize(0.5, page->fullSize());
@@ -782,7 +782,7 @@ private slots:
         ProgressWatcher watcher;
         // The question about more pages for the pictures is closed unanswered.
         ZelkScriptedRequester scripted;
-        editor()->addSelectedItems(items);
+        operationsEditor()->addSelectedItems(items);
         QCOMPARE(watcher.labels.contains(QStringLiteral("Bilder einfügen")), shown);
         QCOMPARE(frame->image(), static_cast<ETImage*>(items.first()));
     }
@@ -793,7 +793,7 @@ private slots:
         ETPhotoFunImage* area = book.picture(3, QRect(100, 100, 400, 300), true);
         ETImage* shown = area->image();
         book.select({area});
-        editor()->currentImage2BackgroundBoth();
+        operationsEditor()->currentImage2BackgroundBoth();
         QVERIFY(!book.page(3)->areas().contains(area));
         QVERIFY(book.page(3)->hasImageBackground());
         QVERIFY(book.page(4)->hasImageBackground());
@@ -809,7 +809,7 @@ private slots:
         ETPhotoFunImage* kept = book.picture(3, QRect(100, 100, 400, 300), true);
         QVERIFY(book.page(4)->setImageBackground(picture(), false, false));
         manager()->clearPageOperations();
-        editor()->removeImageBackgroundOnVisiblePages();
+        operationsEditor()->removeImageBackgroundOnVisiblePages();
         QVERIFY(!book.page(4)->hasImageBackground());
         QVERIFY(book.page(3)->areas().contains(kept));
         QCOMPARE(manager()->pageOperations().filter(QStringLiteral("setPageTemplates")).size(), 2);
@@ -828,13 +828,13 @@ private slots:
         QCOMPARE(first.pageCount(), 2);
         ETPhotoFunPageListModel* pages = book.model->pageListModel();
         ETPhotoFunPage* last = pages->page(pages->count() - 1);
-        editor()->gotoPage(last);
+        operationsEditor()->gotoPage(last);
         ETPhotoFunImage* frame = new ETPhotoFunImage(last, QRect(100, 100, 400, 300), 0, 1);
         last->addArea(frame, true);
         book.select({frame});
         manager()->clearPageOperations();
         ZelkScriptedRequester scripted;
-        editor()->changeTemplateByDoubleClick(&first);
+        operationsEditor()->changeTemplateByDoubleClick(&first);
         QVERIFY(scripted.requests().isEmpty());
         QVERIFY(manager()->pageOperations().isEmpty());
         QCOMPARE(stack()->count(), 0);
@@ -862,7 +862,7 @@ private slots:
         QVERIFY(book.page(3)->setImageBackground(picture(), false, false));
         QVERIFY(book.page(4)->setImageBackground(picture(), false, false));
         manager()->clearPageOperations();
-        editor()->removeImageBackgroundOnVisiblePages();
+        operationsEditor()->removeImageBackgroundOnVisiblePages();
         QVERIFY(!book.page(3)->hasImageBackground());
         QVERIFY(!book.page(4)->hasImageBackground());
         QVERIFY(book.page(3)->areas().contains(kept));
@@ -886,15 +886,15 @@ private slots:
         QFETCH(bool, lockRightPage);
         const std::unique_ptr<ETTemplate> locked = PageTestSupport::backgroundTemplate(1, true);
         OpenBook book;
-        editor()->gotoDoublePage(spread);
-        const ETPhotoFunPageList pages = editor()->visiblePages();
+        operationsEditor()->gotoDoublePage(spread);
+        const ETPhotoFunPageList pages = operationsEditor()->visiblePages();
         QVERIFY(pages.contains(book.page(pageIndex)));
         if (lockRightPage)
             pages.last()->background()->setTemplate(locked.get());
         ETPhotoFunImage* area = book.picture(pageIndex, QRect(100, 100, 400, 300), true);
         book.select({area});
         stack()->clear();
-        editor()->currentImage2BackgroundBoth();
+        operationsEditor()->currentImage2BackgroundBoth();
         QVERIFY(book.page(pageIndex)->areas().contains(area));
         for (ETPhotoFunPage* page : pages)
             QVERIFY(!page->hasImageBackground());
@@ -912,12 +912,12 @@ private slots:
         // The book sends the content of its first page (the back cover) to page 3.
         OpenBook book(9);
         QCOMPARE(book.model->productType().contentRedirect(0), 3);
-        editor()->gotoDoublePage(0);
+        operationsEditor()->gotoDoublePage(0);
         ETPhotoFunImage* onCover = book.picture(0, QRect(100, 100, 400, 300), false);
         book.select({onCover});
         manager()->clearPageOperations();
         ZelkScriptedRequester scripted;
-        editor()->changeTemplateByDoubleClick(&layout);
+        operationsEditor()->changeTemplateByDoubleClick(&layout);
         QVERIFY(scripted.requests().isEmpty());
         QCOMPARE(manager()->pageOperations().filter(QStringLiteral("setPageTemplates")).size(), 2);
         // The layout's frame is on both pages of the redirected spread, not on the cover.
@@ -960,7 +960,7 @@ private slots:
                 button->setChecked(button->text() == scopeText);
         });
         scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
-        editor()->editBorder();
+        operationsEditor()->editBorder();
         QVERIFY(scripted.errors().isEmpty());
         const QList<ETPhotoFunArea*> areas{current, frame, elsewhere, clipart};
         for (int i = 0; i < areas.size(); ++i)
@@ -977,7 +977,7 @@ private slots:
         ZelkScriptedRequester scripted;
         scripted.setOnDialog([](QDialog* dialog) { dialog->findChildren<QSpinBox*>().first()->setValue(25); });
         scripted << ZelkScriptedRequester::Answer::escapeKey();
-        editor()->editBorder();
+        operationsEditor()->editBorder();
         QCOMPARE(current->borderWidth(), 0);
         QCOMPARE(stack()->count(), 0);
     }
@@ -1004,7 +1004,7 @@ private slots:
         ETImageList pictures;
         for (int i = 0; i < count; ++i)
             pictures.append(picture(QStringLiteral("collage%1").arg(i)));
-        editor()->makeCollage(pictures, wholeSpread ? book.page(4) : left, wholeSpread);
+        operationsEditor()->makeCollage(pictures, wholeSpread ? book.page(4) : left, wholeSpread);
         QCOMPARE(stack()->count(), 1);
         // The old frames gave way; the collage's lie on the left page (a
         // spread collage in spread coordinates).
@@ -1048,26 +1048,26 @@ private slots:
         ETAutoLayoutController* layout = ETAutoLayoutController::instance();
         connect(layout, &ETAutoLayoutController::pageLayoutRequested, this,
                 [&requested](ETPhotoFunPage* page) { requested << page; });
-        editor()->triggerAutoLayout();
+        operationsEditor()->triggerAutoLayout();
         disconnect(layout, nullptr, this, nullptr);
         ETPhotoFunPageList expected;
         for (int index : asked)
             expected << book.page(index);
         QCOMPARE(requested, expected);
-        QCOMPARE(editor()->selectedAreas().size(), selected);
+        QCOMPARE(operationsEditor()->selectedAreas().size(), selected);
     }
 
     void searchStartsFromTheFirstPictureOfTheSpread()
     {
         OpenBook book;
         book.picture(3, QRect(100, 100, 400, 300), false);
-        editor()->searchImage();
+        operationsEditor()->searchImage();
         QVERIFY(ETFactoryDialogOnlineServices::searchDialog());
         QVERIFY(ETFactoryDialogOnlineServices::searchDialog()->isVisible());
         QCOMPARE(ETFactoryDialogOnlineServices::searchPicture(), static_cast<ETImage*>(nullptr));
         ETPhotoFunImage* filled = book.picture(4, QRect(100, 100, 400, 300), true);
         book.picture(4, QRect(600, 100, 400, 300), true);
-        editor()->searchImage();
+        operationsEditor()->searchImage();
         QCOMPARE(ETFactoryDialogOnlineServices::searchPicture(), filled->image());
         QCOMPARE(ETFactoryDialogOnlineServices::searchService(), static_cast<ETOnlineService*>(nullptr));
         ETFactoryDialogOnlineServices::searchDialog()->hide();

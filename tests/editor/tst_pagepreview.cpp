@@ -19,7 +19,6 @@
 
 using namespace EditorTestSupport;
 
-Q_DECLARE_METATYPE(ETFotoBookPageBundle*)
 Q_DECLARE_METATYPE(ETPhotoFunPreviewDirection)
 
 namespace {
@@ -94,7 +93,7 @@ private slots:
         QTest::newRow("front cover alone") << int(FrontAlone);
         QTest::newRow("front cover first, back cover last") << int(FrontAndBack);
         QTest::newRow("no cover") << int(NoCover);
-        QTest::newRow("calendar") << int(Calendar);
+        QTest::newRow("calendar") << int(CalendarCover);
     }
     void navigationFollowsTheShownSpreads()
     {

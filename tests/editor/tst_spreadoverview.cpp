@@ -56,7 +56,7 @@ QByteArray rows(const QList<qint32>& list)
     return bytes;
 }
 
-ETUndoStack* stack()
+ETUndoStack* overviewStack()
 {
     return ETUndoManager::instance()->undoStack();
 }
@@ -102,7 +102,7 @@ class TestSpreadOverview : public QObject
 
 private slots:
     void initTestCase() { QVERIFY(!DocumentTestSupport::useDocumentResources().isEmpty()); }
-    void cleanup() { stack()->clear(); }
+    void cleanup() { overviewStack()->clear(); }
 
     void spreadsOfABookWithSpine()
     {
@@ -181,7 +181,7 @@ private slots:
             months << i;
             sheets << QStringLiteral("- - %1").arg(i);
         }
-        QTest::newRow("calendar") << int(Calendar) << months << sheets;
+        QTest::newRow("calendar") << int(CalendarCover) << months << sheets;
         QTest::newRow("gift") << int(Gift) << QList<int>{0} << QStringList{"- - 0"};
     }
     void spreadsAreThePagesShownTogether()
@@ -349,7 +349,7 @@ private slots:
         QTest::newRow("back cover, spine, front cover") << int(BackSpineFront) << 0;
         QTest::newRow("front cover first, back cover last") << int(FrontAndBack) << 0;
         QTest::newRow("front cover alone") << int(FrontAlone) << 0;
-        QTest::newRow("calendar sheet") << int(Calendar) << 1;
+        QTest::newRow("calendar sheet") << int(CalendarCover) << 1;
     }
     void emptyPagesShowTheirEdges()
     {
@@ -427,7 +427,7 @@ private slots:
         std::unique_ptr<QMimeData> data = spreadData(bytes);
         QCOMPARE(spreads.dropMimeData(data.get(), Qt::DropAction(action), row, column, QModelIndex()), result);
         QCOMPARE(model->pageListModel()->pages(), before);
-        QCOMPARE(stack()->count(), 0);
+        QCOMPARE(overviewStack()->count(), 0);
     }
 
     void spreadDraggedOntoAnotherMovesInOneStep()
@@ -438,8 +438,8 @@ private slots:
         ETPhotoFunPage* moved = pages->page(7);
         std::unique_ptr<QMimeData> data(spreads.mimeData({spreads.index(3)}));
         QVERIFY(spreads.dropMimeData(data.get(), Qt::MoveAction, -1, -1, spreads.index(1)));
-        QCOMPARE(stack()->count(), 1);
-        QCOMPARE(stack()->text(0), QStringLiteral("Doppelseite vertauschen"));
+        QCOMPARE(overviewStack()->count(), 1);
+        QCOMPARE(overviewStack()->text(0), QStringLiteral("Doppelseite vertauschen"));
         QVERIFY(pages->indexOf(moved) != 7);
         QVERIFY(spreads.rowOfPage(moved) < 3);
     }
@@ -470,8 +470,8 @@ private slots:
         ETPhotoFunPage* right = pages->page(4);
         left->addArea(new PageTestSupport::TestArea(left, QRect(10, 10, 100, 100)), true);
         spreads.clearDoublePageAndMoveToEnd(1);
-        QCOMPARE(stack()->count(), 1);
-        QCOMPARE(stack()->text(0), QStringLiteral("Doppelseite löschen"));
+        QCOMPARE(overviewStack()->count(), 1);
+        QCOMPARE(overviewStack()->text(0), QStringLiteral("Doppelseite löschen"));
         QCOMPARE(spreads.rowOfPage(left), 3);
         QCOMPARE(spreads.rowOfPage(right), 3);
         QVERIFY(left->areas().isEmpty());
@@ -484,8 +484,8 @@ private slots:
         ETPhotoFunDoublePageListModel spreads(pages);
         const ETPhotoFunPageList before = pages->pages();
         spreads.clearDoublePageAndMoveToEnd(0);
-        QCOMPARE(stack()->count(), 1);
-        QCOMPARE(stack()->text(0), QStringLiteral("Doppelseite löschen"));
+        QCOMPARE(overviewStack()->count(), 1);
+        QCOMPARE(overviewStack()->text(0), QStringLiteral("Doppelseite löschen"));
         QCOMPARE(pages->pages(), before);
     }
 
@@ -520,7 +520,7 @@ private slots:
         QVERIFY(!enter.isAccepted());
         QDropEvent drop(QPointF(onSecond), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(view.viewport(), &drop);
-        QCOMPARE(stack()->count(), 0);
+        QCOMPARE(overviewStack()->count(), 0);
         // Other data may come from anywhere.
         QMimeData text;
         text.setText(QStringLiteral("Hallo"));

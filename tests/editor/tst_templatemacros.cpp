@@ -3,6 +3,7 @@
 // chains, and drops.
 #include "UndoTestSupport.h"
 #include "ZelkScriptedRequester.h"
+#include "ZelkTest.h"
 
 #include "ETImageCacheLoadMode.h"
 #include "ETItemRegistry.h"
@@ -1237,5 +1238,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTemplateMacros)
+ZELK_TEST_MAIN(TestTemplateMacros)
 #include "tst_templatemacros.moc"

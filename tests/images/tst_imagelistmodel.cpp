@@ -19,7 +19,7 @@ ETImage* pictureOf(const QString& path)
     return ETItemRegistry::instance()->imageForFile(QFileInfo(path));
 }
 
-QStringList namesOf(const ETImageList& images)
+QStringList modelNamesOf(const ETImageList& images)
 {
     QStringList names;
     for (ETImage* image : images)
@@ -338,7 +338,7 @@ private slots:
         QCOMPARE(model.rowCount(), 0);
         QTRY_COMPARE(model.rowCount(), 1);
         QTest::qWait(250);
-        QCOMPARE(namesOf(model.images()), QStringList{QStringLiteral("in_b.jpg")});
+        QCOMPARE(modelNamesOf(model.images()), QStringList{QStringLiteral("in_b.jpg")});
         QCOMPARE(added.count(), 1);
         QCOMPARE(model.lastLoadedDirectory(), b);
     }
@@ -352,10 +352,10 @@ private slots:
         QVERIFY(ZelkTest::writeFile(dir + QStringLiteral("/notes.txt"), "text"));
         ETImageListModel model(0);
         model.loadDirectoryImmediately(dir);
-        QCOMPARE(namesOf(model.images()),
+        QCOMPARE(modelNamesOf(model.images()),
                  (QStringList{QStringLiteral("Z.jpg"), QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
         model.sortByDate();
-        QCOMPARE(namesOf(model.images()),
+        QCOMPARE(modelNamesOf(model.images()),
                  (QStringList{QStringLiteral("Z.jpg"), QStringLiteral("b.jpg"), QStringLiteral("a.jpg")}));
 
         const QString numbered = ZelkTest::makeTempDir(QStringLiteral("numbered"));
@@ -363,10 +363,10 @@ private slots:
             QVERIFY(!PictureFiles::write(numbered, QString::fromLatin1(name), QSize(10, 10), Qt::red).isEmpty());
         model.loadFiles({numbered + QStringLiteral("/img10.jpg"), numbered + QStringLiteral("/img9.jpg"),
                          dir + QStringLiteral("/notes.txt"), numbered + QStringLiteral("/img1.jpg")});
-        QCOMPARE(namesOf(model.images()),
+        QCOMPARE(modelNamesOf(model.images()),
                  (QStringList{QStringLiteral("img10.jpg"), QStringLiteral("img9.jpg"), QStringLiteral("img1.jpg")}));
         model.sortByName();
-        QCOMPARE(namesOf(model.images()),
+        QCOMPARE(modelNamesOf(model.images()),
                  (QStringList{QStringLiteral("img1.jpg"), QStringLiteral("img9.jpg"), QStringLiteral("img10.jpg")}));
     }
 

@@ -54,7 +54,7 @@ private:
     const bool m_succeeds;
 };
 
-QByteArray encoded(const QImage& image, const char* format)
+QByteArray loaderEncoded(const QImage& image, const char* format)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -63,7 +63,7 @@ QByteArray encoded(const QImage& image, const char* format)
     return bytes;
 }
 
-QImage filled(int width, int height, const QColor& color)
+QImage loaderFilled(int width, int height, const QColor& color)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(color);
@@ -91,7 +91,7 @@ private:
     QString writePicture(const QString& name, const QImage& image, const char* format)
     {
         const QString path = m_dir + QLatin1Char('/') + name;
-        if (!ZelkTest::writeFile(path, encoded(image, format)))
+        if (!ZelkTest::writeFile(path, loaderEncoded(image, format)))
             return QString();
         return path;
     }
@@ -135,7 +135,7 @@ private slots:
 
     void fileNamedInUpperCaseLoadsThroughItsSuffix()
     {
-        const QString path = writePicture(QStringLiteral("IMG.JPEG"), filled(12, 8, Qt::red), "JPEG");
+        const QString path = writePicture(QStringLiteral("IMG.JPEG"), loaderFilled(12, 8, Qt::red), "JPEG");
         const std::unique_ptr<QImage> image = ETImageLoader::loadImage(QFileInfo(path));
         QVERIFY(image);
         QCOMPARE(image->size(), QSize(12, 8));
@@ -236,7 +236,7 @@ private slots:
 
     void formatOverridesTheSuffix()
     {
-        const QString path = writePicture(QStringLiteral("a.dat"), filled(7, 5, Qt::blue), "PNG");
+        const QString path = writePicture(QStringLiteral("a.dat"), loaderFilled(7, 5, Qt::blue), "PNG");
         const std::unique_ptr<QImage> image = ETImageLoader::loadImage(QFileInfo(path), QStringLiteral("png"));
         QVERIFY(image);
         QCOMPARE(image->size(), QSize(7, 5));
@@ -281,7 +281,7 @@ private slots:
         QFETCH(QSize, stored);
         QFETCH(int, orientation);
         QFETCH(int, expectedOrientation);
-        const QString path = writePicture(QStringLiteral("portrait.png"), filled(30, 40, Qt::gray), "PNG");
+        const QString path = writePicture(QStringLiteral("portrait.png"), loaderFilled(30, 40, Qt::gray), "PNG");
         ETMetaData record {QFileInfo(path)};
         record.rawSize(); // reads the file first
         record.setValue(ETMetaData::Width, stored.width());
@@ -300,8 +300,8 @@ private slots:
         Tiff tiff(false);
         const int ifd1 = tiff.addIfd();
         tiff.setNext(0, ifd1);
-        tiff.addThumbnail(ifd1, encoded(filled(160, 120, Qt::blue), "JPEG"));
-        const QByteArray jpeg = encoded(filled(320, 240, Qt::red), "JPEG");
+        tiff.addThumbnail(ifd1, loaderEncoded(loaderFilled(160, 120, Qt::blue), "JPEG"));
+        const QByteArray jpeg = loaderEncoded(loaderFilled(320, 240, Qt::red), "JPEG");
         const QString path = m_dir + QStringLiteral("/camera.jpg");
         QVERIFY(ZelkTest::writeFile(path, jpeg.left(2) + Jpeg().exif(tiff.build()).bytes() + jpeg.mid(2)));
 
@@ -324,7 +324,7 @@ private slots:
 
     void portraitThumbnailTurnsTheRecord()
     {
-        const QString path = writePicture(QStringLiteral("tall.png"), filled(200, 300, Qt::gray), "PNG");
+        const QString path = writePicture(QStringLiteral("tall.png"), loaderFilled(200, 300, Qt::gray), "PNG");
         ETMetaData record {QFileInfo(path)};
         record.rawSize();
         record.setValue(ETMetaData::Width, 3000);
@@ -353,16 +353,16 @@ private slots:
                            "XPMFile.exists()=no")
                 .arg(xpmPath)));
 
-        QVERIFY(filled(9, 9, Qt::yellow).convertToFormat(QImage::Format_Indexed8).save(xpmPath, "XPM"));
+        QVERIFY(loaderFilled(9, 9, Qt::yellow).convertToFormat(QImage::Format_Indexed8).save(xpmPath, "XPM"));
         QCOMPARE(ETImageLoader::icon(QStringLiteral("arrow")).size(), QSize(9, 9));
 
-        QVERIFY(filled(16, 12, Qt::red).save(resources + QStringLiteral("/icons/arrow.jpg"), "JPEG"));
+        QVERIFY(loaderFilled(16, 12, Qt::red).save(resources + QStringLiteral("/icons/arrow.jpg"), "JPEG"));
         QCOMPARE(ETImageLoader::icon(QStringLiteral("arrow")).size(), QSize(16, 12));
 
         // A name with a suffix and an absolute path of an existing file.
-        QVERIFY(filled(5, 6, Qt::red).save(resources + QStringLiteral("/icons/dot.png"), "PNG"));
+        QVERIFY(loaderFilled(5, 6, Qt::red).save(resources + QStringLiteral("/icons/dot.png"), "PNG"));
         QCOMPARE(ETImageLoader::icon(QStringLiteral("dot.png")).size(), QSize(5, 6));
-        const QString absolute = writePicture(QStringLiteral("absolute.png"), filled(3, 2, Qt::red), "PNG");
+        const QString absolute = writePicture(QStringLiteral("absolute.png"), loaderFilled(3, 2, Qt::red), "PNG");
         QCOMPARE(ETImageLoader::icon(absolute).size(), QSize(3, 2));
         // A suffix without any loader fails silently.
         recorder.clear();
@@ -376,8 +376,8 @@ private slots:
         QVERIFY(ETPlatformIndependent::setResourceDir(resources));
         ETPlatformIndependent::instance()->setUseWriteableResourceDir(false);
         QVERIFY(QDir().mkpath(resources + QStringLiteral("/splashscreen")));
-        QVERIFY(filled(30, 20, Qt::red).save(resources + QStringLiteral("/splashscreen/content.png"), "PNG"));
-        QVERIFY(filled(7, 7, Qt::red).convertToFormat(QImage::Format_Indexed8)
+        QVERIFY(loaderFilled(30, 20, Qt::red).save(resources + QStringLiteral("/splashscreen/content.png"), "PNG"));
+        QVERIFY(loaderFilled(7, 7, Qt::red).convertToFormat(QImage::Format_Indexed8)
                     .save(resources + QStringLiteral("/splashscreen/logo.xpm"), "XPM"));
 
         ETImageLoader::installServices();
@@ -425,7 +425,7 @@ private slots:
         const QList<bool> results = ZelkTest::mapConcurrently<bool>(runs, [&](int run) {
             const bool png = run % 2;
             const QString path = m_dir + QStringLiteral("/concurrent%1.out").arg(run);
-            return loader->save(filled(40, 30, Qt::red), QFileInfo(path), 90,
+            return loader->save(loaderFilled(40, 30, Qt::red), QFileInfo(path), 90,
                                 png ? ETImageLoader::SavePNG : ETImageLoader::SaveJPG);
         });
         for (int run : runs) {
@@ -436,7 +436,7 @@ private slots:
 
         // Nobody here writes JPEG 2000: false, and nothing is left behind.
         const QString j2k = m_dir + QStringLiteral("/picture.j2k");
-        QVERIFY(!loader->save(filled(4, 4, Qt::red), QFileInfo(j2k), 90, ETImageLoader::SaveJ2K));
+        QVERIFY(!loader->save(loaderFilled(4, 4, Qt::red), QFileInfo(j2k), 90, ETImageLoader::SaveJ2K));
         QVERIFY(!QFileInfo::exists(j2k));
         QCOMPARE(QDir(m_dir).entryList({QStringLiteral("*.j2k*")}, QDir::Files | QDir::Hidden), QStringList());
     }
@@ -465,7 +465,7 @@ private slots:
 
     void truncatedJpegIsBroken()
     {
-        const QByteArray jpeg = encoded(filled(64, 48, Qt::red), "JPEG");
+        const QByteArray jpeg = loaderEncoded(loaderFilled(64, 48, Qt::red), "JPEG");
         const QString path = m_dir + QStringLiteral("/cut.jpg");
         QVERIFY(ZelkTest::writeFile(path, jpeg.left(200)));
         QSignalSpy broken(ETSignalEmitter::instance(), &ETSignalEmitter::imageIsBroken);
@@ -489,7 +489,7 @@ private slots:
         QImage alpha(6, 4, QImage::Format_ARGB32);
         alpha.fill(Qt::transparent);
         const QString path = m_dir + QStringLiteral("/header-only.png");
-        QVERIFY(ZelkTest::writeFile(path, encoded(alpha, "PNG").chopped(16)));
+        QVERIFY(ZelkTest::writeFile(path, loaderEncoded(alpha, "PNG").chopped(16)));
         QSignalSpy broken(ETSignalEmitter::instance(), &ETSignalEmitter::imageIsBroken);
 
         ETMetaData plain {QFileInfo(path)};

@@ -12,7 +12,7 @@ using JpegBuilder::Tiff;
 
 namespace {
 
-QString writeTemp(const QByteArray& bytes, const QString& name = QStringLiteral("photo.jpg"))
+QString metadataWriteTemp(const QByteArray& bytes, const QString& name = QStringLiteral("photo.jpg"))
 {
     const QString path = ZelkTest::makeTempDir(QStringLiteral("meta")) + QLatin1Char('/') + name;
     if (!ZelkTest::writeFile(path, bytes))
@@ -20,7 +20,7 @@ QString writeTemp(const QByteArray& bytes, const QString& name = QStringLiteral(
     return path;
 }
 
-QByteArray encoded(const QImage& image, const char* format)
+QByteArray metadataEncoded(const QImage& image, const char* format)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -29,11 +29,11 @@ QByteArray encoded(const QImage& image, const char* format)
     return bytes;
 }
 
-QByteArray jpegOf(int width, int height)
+QByteArray metadataJpegOf(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(200, 60, 20));
-    return encoded(image, "JPEG");
+    return metadataEncoded(image, "JPEG");
 }
 
 // A decodable JPEG with an EXIF segment spliced in after its start marker.
@@ -104,7 +104,7 @@ private slots:
         QFETCH(int, expected);
         QFETCH(QSize, size);
         QFETCH(int, flag);
-        ETMetaData meta{QFileInfo(writeTemp(photo(stored.width(), stored.height(), orientation, software)))};
+        ETMetaData meta{QFileInfo(metadataWriteTemp(photo(stored.width(), stored.height(), orientation, software)))};
         QCOMPARE(meta.intValue(ETMetaData::Orientation), expected);
         QCOMPARE(meta.rawSize(), stored);
         QCOMPARE(meta.size(), size);
@@ -114,7 +114,7 @@ private slots:
 
     void exifValues()
     {
-        ETMetaData meta{QFileInfo(writeTemp(photo(3000, 2000, 1)))};
+        ETMetaData meta{QFileInfo(metadataWriteTemp(photo(3000, 2000, 1)))};
         QCOMPARE(meta.dateTimeValue(ETMetaData::DateTime), QDateTime(QDate(2009, 6, 5), QTime(14, 3, 7)));
         QCOMPARE(meta.stringValue(ETMetaData::CameraMake), QStringLiteral("Zelkon"));
         QCOMPARE(meta.intValue(ETMetaData::IsoEquivalent), 200);
@@ -130,7 +130,7 @@ private slots:
 
     void withoutGpsTheCoordinatesArePresentButInvalid()
     {
-        ETMetaData meta{QFileInfo(writeTemp(photo(300, 200, 1)))};
+        ETMetaData meta{QFileInfo(metadataWriteTemp(photo(300, 200, 1)))};
         meta.value(ETMetaData::Version);
         const QMap<int, QVariant> values = meta.values();
         QVERIFY(values.contains(ETMetaData::Latitude));
@@ -168,7 +168,7 @@ private slots:
 
     void withoutExifTheFileIsAsked()
     {
-        const QString path = writeTemp(jpegOf(40, 30));
+        const QString path = metadataWriteTemp(metadataJpegOf(40, 30));
         const QDateTime past(QDate(2001, 2, 3), QTime(4, 5, 6));
         QVERIFY(ZelkTest::setModificationTime(path, past));
         ETMetaData meta{QFileInfo(path)};
@@ -194,7 +194,7 @@ private slots:
         tiff.addSubIfd(0, 0x8825, gps);
         tiff.addAscii(gps, 1, "S");
         tiff.addRational(gps, 2, {{33, 1}, {52, 1}, {0, 1}});
-        const QString path = writeTemp(withExif(jpegOf(48, 32), tiff));
+        const QString path = metadataWriteTemp(withExif(metadataJpegOf(48, 32), tiff));
         ETMetaData meta{QFileInfo(path)};
         QCOMPARE(meta.size(), QSize(48, 32));
         QCOMPARE(meta.intValue(ETMetaData::Orientation), 1);
@@ -219,7 +219,7 @@ private slots:
         QFETCH(bool, alpha);
         QImage image(20, 10, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         image.fill(alpha ? QColor(0, 0, 255, 100) : QColor(0, 0, 255));
-        ETMetaData meta{QFileInfo(writeTemp(encoded(image, "PNG"), QStringLiteral("picture.png")))};
+        ETMetaData meta{QFileInfo(metadataWriteTemp(metadataEncoded(image, "PNG"), QStringLiteral("picture.png")))};
         QCOMPARE(meta.hasAlpha(), alpha);
         QCOMPARE(meta.size(), QSize(20, 10));
     }
@@ -231,21 +231,21 @@ private slots:
             askedFormat = format;
             return QImage(7, 5, QImage::Format_RGB32);
         });
-        ETMetaData meta{QFileInfo(writeTemp("not a picture", QStringLiteral("scan.RAW")))};
+        ETMetaData meta{QFileInfo(metadataWriteTemp("not a picture", QStringLiteral("scan.RAW")))};
         QCOMPARE(meta.size(), QSize(7, 5));
         QCOMPARE(askedFormat, QStringLiteral("raw"));
     }
 
     void unreadableFileHasNoSize()
     {
-        ETMetaData meta{QFileInfo(writeTemp("not a picture", QStringLiteral("scan.dat")))};
+        ETMetaData meta{QFileInfo(metadataWriteTemp("not a picture", QStringLiteral("scan.dat")))};
         QCOMPARE(meta.size(), QSize(0, 0));
         QVERIFY(!meta.values().value(ETMetaData::Width).isValid());
     }
 
     void exifThumbnailIsHandedOutOnce()
     {
-        const QString path = writeTemp(photo(2048, 1536, 1, QByteArray(), jpegOf(160, 120)));
+        const QString path = metadataWriteTemp(photo(2048, 1536, 1, QByteArray(), metadataJpegOf(160, 120)));
         ETMetaData first{QFileInfo(path)};
         QCOMPARE(first.exifThumbnail().size(), QSize(160, 120));
         QVERIFY(first.exifThumbnail().isNull());
@@ -257,7 +257,7 @@ private slots:
 
     void emptyTextRule()
     {
-        const QString path = writeTemp(photo(300, 200, 1));
+        const QString path = metadataWriteTemp(photo(300, 200, 1));
         ETMetaData fresh{QFileInfo(path)};
         fresh.setValue(ETMetaData::Title, QString());
         QVERIFY(!fresh.values().contains(ETMetaData::Title));
@@ -275,7 +275,7 @@ private slots:
 
     void setSizeFollowsTheOrientation()
     {
-        ETMetaData meta{QFileInfo(writeTemp(photo(3000, 2000, 6)))};
+        ETMetaData meta{QFileInfo(metadataWriteTemp(photo(3000, 2000, 6)))};
         meta.setSize(QSize(1000, 1500));
         QCOMPARE(meta.size(), QSize(1000, 1500));
         QCOMPARE(meta.rawSize(), QSize(1500, 1000));
@@ -286,7 +286,7 @@ private slots:
 
     void loadOverwritesEarlierValuesOnce()
     {
-        ETMetaData meta{QFileInfo(writeTemp(photo(3000, 2000, 1)))};
+        ETMetaData meta{QFileInfo(metadataWriteTemp(photo(3000, 2000, 1)))};
         meta.setValue(ETMetaData::Width, 10);
         meta.setValue(ETMetaData::Sharpness, 0.5);
         QCOMPARE(meta.intValue(ETMetaData::Width), 3000);
@@ -297,7 +297,7 @@ private slots:
 
     void typedValues()
     {
-        ETMetaData meta{QFileInfo(writeTemp(photo(300, 200, 1)))};
+        ETMetaData meta{QFileInfo(metadataWriteTemp(photo(300, 200, 1)))};
         meta.setValue(ETMetaData::OnlineId, qint64(1) << 40);
         meta.setValue(ETMetaData::OnlineUrl, QUrl(QStringLiteral("https://example.org/p.jpg")));
         meta.setValue(ETMetaData::HasAlpha, true);
@@ -312,7 +312,7 @@ private slots:
 
     void copyAndSetValues()
     {
-        const QString path = writeTemp(photo(2048, 1536, 1, QByteArray(), jpegOf(160, 120)));
+        const QString path = metadataWriteTemp(photo(2048, 1536, 1, QByteArray(), metadataJpegOf(160, 120)));
         ETMetaData meta{QFileInfo(path)};
         QCOMPARE(meta.intValue(ETMetaData::Width), 2048);
         ETMetaData copy(meta);
@@ -321,7 +321,7 @@ private slots:
         // The copy is loaded already: it neither reads the file nor has a thumbnail.
         QVERIFY(copy.exifThumbnail().isNull());
 
-        ETMetaData derived{QFileInfo(writeTemp(jpegOf(10, 10)))};
+        ETMetaData derived{QFileInfo(metadataWriteTemp(metadataJpegOf(10, 10)))};
         derived.setValues(meta.values());
         QCOMPARE(derived.values(), meta.values());
         // Not loaded yet: the first read loads the file over the copied values.
@@ -330,7 +330,7 @@ private slots:
 
     void concurrentReadersLoadOnce()
     {
-        ETMetaData meta{QFileInfo(writeTemp(photo(3000, 2000, 6)))};
+        ETMetaData meta{QFileInfo(metadataWriteTemp(photo(3000, 2000, 6)))};
         QList<int> rounds(16);
         std::iota(rounds.begin(), rounds.end(), 0);
         ZelkTest::runConcurrently(rounds, [&meta](int round) {

@@ -20,7 +20,7 @@ using namespace ZelkJobQueue;
 
 namespace {
 
-ETBackgroundJobManager* manager()
+ETBackgroundJobManager* svgCacheManager()
 {
     return ETBackgroundJobManager::instance();
 }
@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(first.pixelColor(20, 5), QColor(0xf0, 0xf0, 0xf0));
         ETSVGImageCacheLoadingJob* job = cache()->job(&svg);
         QVERIFY(job);
-        QCOMPARE(manager()->queuedJobs(2), QList<ETBackgroundJob*>({job}));
+        QCOMPARE(svgCacheManager()->queuedJobs(2), QList<ETBackgroundJob*>({job}));
 
         paint(svg, BACKGROUND_HIGH);
         QCOMPARE(cache()->job(&svg), job);

@@ -11,7 +11,7 @@
 
 namespace {
 
-QImage filled(int width, int height, const QColor& color)
+QImage thumbFilled(int width, int height, const QColor& color)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(color);
@@ -54,7 +54,7 @@ private slots:
     void initTestCase()
     {
         m_dir = ZelkTest::makeTempDir(QStringLiteral("thumbs"));
-        m_photo = save(QStringLiteral("photo.jpg"), filled(3000, 2000, QColor(30, 120, 200)), "JPEG");
+        m_photo = save(QStringLiteral("photo.jpg"), thumbFilled(3000, 2000, QColor(30, 120, 200)), "JPEG");
         QVERIFY(!m_photo.isEmpty());
     }
 
@@ -116,14 +116,14 @@ private slots:
 
     void pngIsScaledByTheReader()
     {
-        const QString path = save(QStringLiteral("square.png"), filled(250, 240, Qt::red), "PNG");
+        const QString path = save(QStringLiteral("square.png"), thumbFilled(250, 240, Qt::red), "PNG");
         const QImage thumb = ETThumbLoader::loadThumbImage(QFileInfo(path), QSize(200, 200), nullptr);
         QCOMPARE(thumb.size(), QSize(208, 200));
     }
 
     void smallerPicturesKeepTheirSize()
     {
-        const QString path = save(QStringLiteral("small.png"), filled(120, 90, Qt::red), "PNG");
+        const QString path = save(QStringLiteral("small.png"), thumbFilled(120, 90, Qt::red), "PNG");
         ETThumbLoaderQt reduced;
         ETThumbLoaderDefault whole;
         const std::unique_ptr<QImage> a = reduced.load(QFileInfo(path), QSize(200, 200), nullptr);
@@ -135,7 +135,7 @@ private slots:
 
     void fullDecodeIsScaledDownSmoothly()
     {
-        const QString path = save(QStringLiteral("large.png"), filled(400, 300, Qt::red), "PNG");
+        const QString path = save(QStringLiteral("large.png"), thumbFilled(400, 300, Qt::red), "PNG");
         ETThumbLoaderDefault whole;
         const std::unique_ptr<QImage> image = whole.load(QFileInfo(path), QSize(200, 200), nullptr);
         QVERIFY(image);
@@ -177,7 +177,7 @@ private slots:
         QFETCH(QSize, thumbnail);
         QFETCH(QSize, picture);
         QFETCH(QSize, expected);
-        const QImage result = ETThumbnailFactory::instance()->cropToAspect(filled(thumbnail.width(),
+        const QImage result = ETThumbnailFactory::instance()->cropToAspect(thumbFilled(thumbnail.width(),
                                                                                  thumbnail.height(), Qt::red),
                                                                           picture);
         QCOMPARE(result.size(), expected.isValid() ? expected : QSize(0, 0));
@@ -192,7 +192,7 @@ private slots:
     void cropIsCentred()
     {
         // Left column blue, the rest red: the crop starts 2 pixels in.
-        QImage thumb = filled(120, 80, Qt::red);
+        QImage thumb = thumbFilled(120, 80, Qt::red);
         for (int y = 0; y < 80; ++y)
             for (int x = 0; x < 2; ++x)
                 thumb.setPixelColor(x, y, Qt::blue);

@@ -37,7 +37,7 @@ std::unique_ptr<ETProduct> printOf(int widthMm, int heightMm)
 }
 
 // A picture whose record claims the stored size and orientation.
-std::unique_ptr<ETImage> pictureOfSize(const QSize& stored, int orientation = 1)
+std::unique_ptr<ETImage> imagePictureOfSize(const QSize& stored, int orientation = 1)
 {
     auto image = std::make_unique<ETImage>(QFileInfo(picture(QStringLiteral("dsc_2.jpg"))), 1000);
     image->metaData()->value(ETMetaData::Width); // loads the record first
@@ -150,8 +150,8 @@ private slots:
         QCOMPARE(turned.size(), QSize(3000, 4000));
         QCOMPARE(turned.shape(), 1);
         QCOMPARE(turned.aspectRatio(), 0.75);
-        QCOMPARE(pictureOfSize(QSize(300, 200))->shape(), 2);
-        QCOMPARE(pictureOfSize(QSize(200, 200))->shape(), 4);
+        QCOMPARE(imagePictureOfSize(QSize(300, 200))->shape(), 2);
+        QCOMPARE(imagePictureOfSize(QSize(200, 200))->shape(), 4);
     }
 
     void rotate_data()
@@ -206,7 +206,7 @@ private slots:
         QFETCH(QSize, pixels);
         QFETCH(QSize, formatMm);
         QFETCH(int, quality);
-        auto image = pictureOfSize(pixels);
+        auto image = imagePictureOfSize(pixels);
         auto print = printOf(formatMm.width(), formatMm.height());
         QCOMPARE(image->quality(print.get()), quality);
         QCOMPARE(image->qualityColor(print.get()), ETQualityTypeManager::colorForQuality(quality));
@@ -214,7 +214,7 @@ private slots:
 
     void resolutionFactor()
     {
-        auto image = pictureOfSize(QSize(1000, 1500));
+        auto image = imagePictureOfSize(QSize(1000, 1500));
         // 100 x 150 mm at 10 dots per millimetre needs 1000 x 1500 pixels.
         auto print = printOf(100, 150);
         QCOMPARE(image->resolutionFactor(print.get()), 1.0);

@@ -14,7 +14,7 @@
 
 namespace {
 
-QString picture(const QString& name)
+QString imageListPicture(const QString& name)
 {
     return ZelkTest::fixture(QStringLiteral("model/pictures/") + name);
 }
@@ -63,17 +63,17 @@ private slots:
 
     void sortingByName()
     {
-        ETImageList images{registered(picture(QStringLiteral("holiday.jpg"))),
-                           registered(picture(QStringLiteral("DSC_9.JPG"))),
-                           registered(picture(QStringLiteral("dsc_10.jpg"))),
-                           registered(picture(QStringLiteral("dsc_2.jpg")))};
+        ETImageList images{registered(imageListPicture(QStringLiteral("holiday.jpg"))),
+                           registered(imageListPicture(QStringLiteral("DSC_9.JPG"))),
+                           registered(imageListPicture(QStringLiteral("dsc_10.jpg"))),
+                           registered(imageListPicture(QStringLiteral("dsc_2.jpg")))};
         QCOMPARE(namesOf(ETImageList::sorted(images, false)),
                  QStringList({"dsc_2.jpg", "DSC_9.JPG", "dsc_10.jpg", "holiday.jpg"}));
         // Names without a number are ordered by their whole name.
         const QString folder = ZelkTest::makeTempDir(QStringLiteral("names"));
         for (const QString& name : {QStringLiteral("zebra.jpg"), QStringLiteral("apfel.jpg"), QStringLiteral("img10.jpg"),
                                     QStringLiteral("img2.jpg")})
-            QVERIFY(QFile::copy(picture(QStringLiteral("dsc_2.jpg")), folder + QLatin1Char('/') + name));
+            QVERIFY(QFile::copy(imageListPicture(QStringLiteral("dsc_2.jpg")), folder + QLatin1Char('/') + name));
         ETImageList plain{registered(folder + QStringLiteral("/zebra.jpg")), registered(folder + QStringLiteral("/img10.jpg")),
                           registered(folder + QStringLiteral("/apfel.jpg")), registered(folder + QStringLiteral("/img2.jpg"))};
         QCOMPARE(namesOf(ETImageList::sorted(plain, false)),
@@ -85,9 +85,9 @@ private slots:
         const QString root = ZelkTest::makeTempDir(QStringLiteral("folders"));
         QVERIFY(QDir(root).mkpath(QStringLiteral("A-first")));
         QVERIFY(QDir(root).mkpath(QStringLiteral("b-second")));
-        QVERIFY(QFile::copy(picture(QStringLiteral("dsc_2.jpg")), root + QStringLiteral("/b-second/a1.jpg")));
-        QVERIFY(QFile::copy(picture(QStringLiteral("dsc_2.jpg")), root + QStringLiteral("/A-first/z9.jpg")));
-        QVERIFY(QFile::copy(picture(QStringLiteral("dsc_2.jpg")), root + QStringLiteral("/A-first/z10.jpg")));
+        QVERIFY(QFile::copy(imageListPicture(QStringLiteral("dsc_2.jpg")), root + QStringLiteral("/b-second/a1.jpg")));
+        QVERIFY(QFile::copy(imageListPicture(QStringLiteral("dsc_2.jpg")), root + QStringLiteral("/A-first/z9.jpg")));
+        QVERIFY(QFile::copy(imageListPicture(QStringLiteral("dsc_2.jpg")), root + QStringLiteral("/A-first/z10.jpg")));
         ETImageList images{registered(root + QStringLiteral("/b-second/a1.jpg")),
                            registered(root + QStringLiteral("/A-first/z10.jpg")),
                            registered(root + QStringLiteral("/A-first/z9.jpg"))};
@@ -101,7 +101,7 @@ private slots:
                           QStringLiteral("early.jpg")};
         ETImageList images;
         for (const QString& name : names) {
-            QVERIFY(QFile::copy(picture(QStringLiteral("dsc_2.jpg")), folder + QLatin1Char('/') + name));
+            QVERIFY(QFile::copy(imageListPicture(QStringLiteral("dsc_2.jpg")), folder + QLatin1Char('/') + name));
             ETImage* image = registered(folder + QLatin1Char('/') + name);
             image->dateTime(); // the record is read before the date is set
             images << image;
@@ -116,8 +116,8 @@ private slots:
 
     void conversions()
     {
-        ETImage* a = registered(picture(QStringLiteral("dsc_2.jpg")));
-        ETImage* b = registered(picture(QStringLiteral("dsc_10.jpg")));
+        ETImage* a = registered(imageListPicture(QStringLiteral("dsc_2.jpg")));
+        ETImage* b = registered(imageListPicture(QStringLiteral("dsc_10.jpg")));
         const ETOrderableItemList items = ETImageList::toItemList(ETImageList{a, b});
         QCOMPARE(items, ETOrderableItemList({a, b}));
         QCOMPARE(ETImageList(items), ETImageList({a, b}));
@@ -129,12 +129,12 @@ private slots:
         QTest::addColumn<bool>("decodable");
         QTest::addRow("web server without picture suffix")
             << QList<QUrl>{QUrl(QStringLiteral("http://photos.example.invalid/show?id=3"))} << true;
-        QTest::addRow("folder") << QList<QUrl>{QUrl::fromLocalFile(picture(QStringLiteral("sub")))} << true;
-        QTest::addRow("text file") << QList<QUrl>{QUrl::fromLocalFile(picture(QStringLiteral("notes.txt")))} << false;
-        QTest::addRow("picture") << QList<QUrl>{QUrl::fromLocalFile(picture(QStringLiteral("DSC_9.JPG")))} << true;
+        QTest::addRow("folder") << QList<QUrl>{QUrl::fromLocalFile(imageListPicture(QStringLiteral("sub")))} << true;
+        QTest::addRow("text file") << QList<QUrl>{QUrl::fromLocalFile(imageListPicture(QStringLiteral("notes.txt")))} << false;
+        QTest::addRow("picture") << QList<QUrl>{QUrl::fromLocalFile(imageListPicture(QStringLiteral("DSC_9.JPG")))} << true;
         QTest::addRow("text and picture")
-            << QList<QUrl>{QUrl::fromLocalFile(picture(QStringLiteral("notes.txt"))),
-                           QUrl::fromLocalFile(picture(QStringLiteral("alpha.png")))}
+            << QList<QUrl>{QUrl::fromLocalFile(imageListPicture(QStringLiteral("notes.txt"))),
+                           QUrl::fromLocalFile(imageListPicture(QStringLiteral("alpha.png")))}
             << true;
         QTest::addRow("no urls") << QList<QUrl>{} << false;
     }
@@ -149,22 +149,22 @@ private slots:
 
     void dropOfFilesAndFolders()
     {
-        auto data = urlData({QUrl::fromLocalFile(picture(QStringLiteral("notes.txt"))),
-                             QUrl::fromLocalFile(picture(QStringLiteral("dsc_2.jpg"))),
-                             QUrl::fromLocalFile(picture(QStringLiteral("sub")))});
+        auto data = urlData({QUrl::fromLocalFile(imageListPicture(QStringLiteral("notes.txt"))),
+                             QUrl::fromLocalFile(imageListPicture(QStringLiteral("dsc_2.jpg"))),
+                             QUrl::fromLocalFile(imageListPicture(QStringLiteral("sub")))});
         const ETImageList images(data.get());
         QCOMPARE(pathsOf(images),
-                 QStringList({QFileInfo(picture(QStringLiteral("dsc_2.jpg"))).absoluteFilePath(),
-                              QFileInfo(picture(QStringLiteral("sub/beach.jpg"))).absoluteFilePath(),
-                              QFileInfo(picture(QStringLiteral("sub/deeper/alps.jpg"))).absoluteFilePath()}));
-        QCOMPARE(images.at(0), registered(picture(QStringLiteral("dsc_2.jpg"))));
+                 QStringList({QFileInfo(imageListPicture(QStringLiteral("dsc_2.jpg"))).absoluteFilePath(),
+                              QFileInfo(imageListPicture(QStringLiteral("sub/beach.jpg"))).absoluteFilePath(),
+                              QFileInfo(imageListPicture(QStringLiteral("sub/deeper/alps.jpg"))).absoluteFilePath()}));
+        QCOMPARE(images.at(0), registered(imageListPicture(QStringLiteral("dsc_2.jpg"))));
         QVERIFY(ETImageList(static_cast<const QMimeData*>(nullptr)).isEmpty());
     }
 
     void mimeDataOfLocalPictures()
     {
-        ETImage* a = registered(picture(QStringLiteral("dsc_2.jpg")));
-        ETImage* b = registered(picture(QStringLiteral("holiday.jpg")));
+        ETImage* a = registered(imageListPicture(QStringLiteral("dsc_2.jpg")));
+        ETImage* b = registered(imageListPicture(QStringLiteral("holiday.jpg")));
         std::unique_ptr<QMimeData> data(ETImageList::mimeData(ETImageList{a, b}));
         QCOMPARE(data->urls(), QList<QUrl>({QUrl::fromLocalFile(a->absoluteFilePath()),
                                             QUrl::fromLocalFile(b->absoluteFilePath())}));
@@ -177,7 +177,7 @@ private slots:
     {
         ZelkHttpServer server;
         QVERIFY(server.start());
-        const QByteArray jpeg = ZelkTest::readFile(picture(QStringLiteral("dsc_10.jpg")));
+        const QByteArray jpeg = ZelkTest::readFile(imageListPicture(QStringLiteral("dsc_10.jpg")));
         server.setRoute("/album/beach.jpg", {200, jpeg});
         const QUrl address = server.url(QStringLiteral("/album/beach.jpg"));
 
@@ -203,7 +203,7 @@ private slots:
     {
         ZelkHttpServer server;
         QVERIFY(server.start());
-        server.setRoute("/private/me.jpg", {200, ZelkTest::readFile(picture(QStringLiteral("dsc_2.jpg")))});
+        server.setRoute("/private/me.jpg", {200, ZelkTest::readFile(imageListPicture(QStringLiteral("dsc_2.jpg")))});
         QUrl address = server.url(QStringLiteral("/private/me.jpg"));
         address.setUserName(QStringLiteral("anna"));
         address.setPassword(QStringLiteral("geheim"));
@@ -238,7 +238,7 @@ private slots:
         ZelkHttpServer server;
         QVERIFY(server.start());
         const QByteArray name = "/failing" + QByteArray::number(status) + ".jpg";
-        server.setRoute(name, {status, ZelkTest::readFile(picture(QStringLiteral("dsc_2.jpg"))), missing});
+        server.setRoute(name, {status, ZelkTest::readFile(imageListPicture(QStringLiteral("dsc_2.jpg"))), missing});
         const QDir temp = ETPlatformIndependent::instance()->tempDir();
         const QStringList before = filesIn(temp);
         auto data = urlData({server.url(QString::fromLatin1(name))});
@@ -264,7 +264,7 @@ private slots:
         QFETCH(QString, path);
         ZelkHttpServer server;
         QVERIFY(server.start());
-        const QByteArray jpeg = ZelkTest::readFile(picture(QStringLiteral("dsc_2.jpg")));
+        const QByteArray jpeg = ZelkTest::readFile(imageListPicture(QStringLiteral("dsc_2.jpg")));
         // Whatever path the client asks for, the server sends the picture.
         for (const QByteArray& route : {QByteArray("/"), QByteArray("/x"), QByteArray("/a/.profile"),
                                         QByteArray("/run.sh"), QByteArray("/.")})

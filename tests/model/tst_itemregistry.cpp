@@ -16,7 +16,7 @@
 
 namespace {
 
-QString picture(const QString& name)
+QString registryPicture(const QString& name)
 {
     return ZelkTest::fixture(QStringLiteral("model/pictures/") + name);
 }
@@ -26,7 +26,7 @@ QString picture(const QString& name)
 QString freshCopy(const QString& fixture, const QString& name)
 {
     const QString path = ZelkTest::makeTempDir(QStringLiteral("registry")) + QLatin1Char('/') + name;
-    return QFile::copy(picture(fixture), path) ? path : QString();
+    return QFile::copy(registryPicture(fixture), path) ? path : QString();
 }
 
 QImage opaqueImage()
@@ -75,8 +75,8 @@ private slots:
     void lettersCaseMakesTwoPictures()
     {
         const QString folder = ZelkTest::makeTempDir(QStringLiteral("case"));
-        QVERIFY(QFile::copy(picture(QStringLiteral("dsc_2.jpg")), folder + QStringLiteral("/A.jpg")));
-        QVERIFY(QFile::copy(picture(QStringLiteral("dsc_2.jpg")), folder + QStringLiteral("/a.jpg")));
+        QVERIFY(QFile::copy(registryPicture(QStringLiteral("dsc_2.jpg")), folder + QStringLiteral("/A.jpg")));
+        QVERIFY(QFile::copy(registryPicture(QStringLiteral("dsc_2.jpg")), folder + QStringLiteral("/a.jpg")));
         ETImage* upper = ETItemRegistry::instance()->imageForFile(QFileInfo(folder + QStringLiteral("/A.jpg")));
         ETImage* lower = ETItemRegistry::instance()->imageForFile(QFileInfo(folder + QStringLiteral("/a.jpg")));
         QVERIFY(upper && lower);
@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(registry->imageForFile(QFileInfo(QFileInfo(path).absolutePath())), nullptr);
 
         // Once the file exists, it is made.
-        QVERIFY(QFile::copy(picture(QStringLiteral("dsc_2.jpg")), path));
+        QVERIFY(QFile::copy(registryPicture(QStringLiteral("dsc_2.jpg")), path));
         QVERIFY(registry->imageForFile(QFileInfo(path), address));
         QCOMPARE(registry->imageForUrl(address), registry->imageForPath(QFileInfo(path)));
     }
@@ -165,7 +165,7 @@ private slots:
         QFETCH(bool, alpha);
         QFETCH(QString, master);
         QFETCH(QString, suffix);
-        ETImage* masterImage = master.isEmpty() ? nullptr : ETItemRegistry::instance()->imageForFile(QFileInfo(picture(master)));
+        ETImage* masterImage = master.isEmpty() ? nullptr : ETItemRegistry::instance()->imageForFile(QFileInfo(registryPicture(master)));
         QString path;
         std::unique_ptr<ETImage> created(
             ETItemRegistry::instance()->createImage(alpha ? alphaImage() : opaqueImage(), masterImage, nullptr, &path));
@@ -186,7 +186,7 @@ private slots:
 
     void createImageKeepsTheMastersTags()
     {
-        ETImage* master = ETItemRegistry::instance()->imageForFile(QFileInfo(picture(QStringLiteral("IMG_0815.JPG"))));
+        ETImage* master = ETItemRegistry::instance()->imageForFile(QFileInfo(registryPicture(QStringLiteral("IMG_0815.JPG"))));
         QVERIFY(master);
         std::unique_ptr<ETImage> created(ETItemRegistry::instance()->createImage(opaqueImage(), master, nullptr, nullptr));
         QVERIFY(created);

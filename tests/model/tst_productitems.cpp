@@ -32,7 +32,7 @@ using namespace DocumentTestSupport;
 
 namespace {
 
-QString picture(const QString& name)
+QString productItemsPicture(const QString& name)
 {
     return ZelkTest::fixture(QStringLiteral("model/pictures/") + name);
 }
@@ -351,10 +351,10 @@ private slots:
         QVERIFY(page);
         for (const QString& part : content.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             if (part == QLatin1String("picture"))
-                page->addArea(new PictureArea(page, ::picture(QStringLiteral("holiday.jpg"))), false);
+                page->addArea(new PictureArea(page, ::productItemsPicture(QStringLiteral("holiday.jpg"))), false);
             else if (part == QLatin1String("second page picture"))
                 gift->pageListModel()->page(1)->addArea(
-                    new PictureArea(gift->pageListModel()->page(1), ::picture(QStringLiteral("dsc_2.jpg"))), false);
+                    new PictureArea(gift->pageListModel()->page(1), ::productItemsPicture(QStringLiteral("dsc_2.jpg"))), false);
             else if (part == QLatin1String("empty"))
                 page->addArea(new PageTestSupport::TestArea(page, QRect(0, 0, 100, 100), IMAGEAREA), false);
             else if (part == QLatin1String("text"))
@@ -426,7 +426,7 @@ private slots:
     {
         auto book = document(6);
         ETPhotoFunPage* page = book->pageListModel()->page(3);
-        auto* area = new PictureArea(page, picture(QStringLiteral("holiday.jpg")));
+        auto* area = new PictureArea(page, productItemsPicture(QStringLiteral("holiday.jpg")));
         page->addArea(area, false);
         std::unique_ptr<ETOrderableItem> item(book->createItem());
         QCOMPARE(item->images(), ETImageList({area->image()}));
@@ -441,8 +441,8 @@ private slots:
         QCOMPARE(dvd.options()->secondsPerPicture(), 15);
         QCOMPARE(dvd.options()->theme(), QStringLiteral("Chillout"));
 
-        ETImage first(QFileInfo(picture(QStringLiteral("holiday.jpg"))));
-        ETImage second(QFileInfo(picture(QStringLiteral("dsc_2.jpg"))));
+        ETImage first(QFileInfo(productItemsPicture(QStringLiteral("holiday.jpg"))));
+        ETImage second(QFileInfo(productItemsPicture(QStringLiteral("dsc_2.jpg"))));
         QCOMPARE(dvd.rotationOf(&first), 0);
         dvd.addImage(&first, 90);
         dvd.addImage(&second, 0);

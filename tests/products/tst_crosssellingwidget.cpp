@@ -19,7 +19,7 @@
 
 namespace {
 
-ETProductAbstract* byCode(const QString& code)
+ETProductAbstract* widgetByCode(const QString& code)
 {
     return ETProductRegistry::instance()->productByCode(code);
 }
@@ -65,7 +65,7 @@ private slots:
         QVERIFY(QDir().mkpath(resources + QStringLiteral("/icons/head/buttons")));
         ETCrossSellingRegistry::setRandomSource([](int low, int) { return low; });
         ETPlatformIndependent::setScreenWidthsOverride({1280});
-        QVERIFY(byCode(QStringLiteral("BKQ6_24")));
+        QVERIFY(widgetByCode(QStringLiteral("BKQ6_24")));
     }
 
     void cleanup()
@@ -161,8 +161,8 @@ private slots:
         QFETCH(bool, available);
         QSet<ETProductAbstract*> products;
         for (const QString& code : codes) {
-            QVERIFY(byCode(code));
-            products.insert(byCode(code));
+            QVERIFY(widgetByCode(code));
+            products.insert(widgetByCode(code));
         }
         QCOMPARE(ETCrossSellingWidget::giftWrappingAvailable(products), available);
     }
@@ -199,7 +199,7 @@ private slots:
 
         // No recommendable codes: the fixed code "RV1", unknown to the catalogue.
         configure(QStringLiteral("<crossselling/>"));
-        ETCrossSellingWidget::setCartProductsSource([] { return QSet<ETProductAbstract*>({byCode("BKQ6_24")}); });
+        ETCrossSellingWidget::setCartProductsSource([] { return QSet<ETProductAbstract*>({widgetByCode("BKQ6_24")}); });
         widget.selectNewCrossSellingProduct();
         QCOMPARE(widget.productCode(), QStringLiteral("RV1"));
         QCOMPARE(widget.productHeadlineLabel()->text(),
@@ -262,7 +262,7 @@ private slots:
         const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
         if (!folder.isEmpty())
             QVERIFY(cartPage.grab().save(folder + QStringLiteral("/crossselling.png")));
-        ETCrossSellingWidget::setCartProductsSource([] { return QSet<ETProductAbstract*>({byCode("BKQ6_24")}); });
+        ETCrossSellingWidget::setCartProductsSource([] { return QSet<ETProductAbstract*>({widgetByCode("BKQ6_24")}); });
         panel->selectNewCrossSellingProduct();
         QCOMPARE(panel->tipPage(), 0);
         if (!folder.isEmpty())

@@ -19,7 +19,7 @@ using namespace ProjectEntryTestSupport;
 
 namespace {
 
-std::unique_ptr<ETPhotoFunModel> newBook()
+std::unique_ptr<ETPhotoFunModel> entryNewBook()
 {
     return std::unique_ptr<ETPhotoFunModel>(
         ETPhotoFunModelFactory::instance()->createEmptyModel(ETProductType(QStringLiteral("BKQ6"))));
@@ -81,7 +81,7 @@ private slots:
 
         const QString path = ZelkTest::makeTempDir() + QLatin1Char('/') + name;
         QVERIFY(ZelkTest::writeFile(path, content));
-        auto model = newBook();
+        auto model = entryNewBook();
         ZelkScriptedRequester scripted;
         ZelkTest::MessageRecorder recorder;
         ETItemFotoBookLoader* loader = ETItemFotoBookLoader::instance();
@@ -145,7 +145,7 @@ private slots:
         QFETCH(int, failure);
         const QString path = ZelkTest::makeTempDir() + QStringLiteral("/Urlaub.qpt");
         QVERIFY(ZelkTest::writeFile(path, content));
-        auto model = newBook();
+        auto model = entryNewBook();
         ZelkScriptedRequester scripted;
         QVERIFY(!ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), model.get()));
         QCOMPARE(int(ETItemFotoBookLoader::instance()->lastLoadFailure()), failure);

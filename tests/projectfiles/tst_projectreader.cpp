@@ -97,7 +97,7 @@ class TestProjectReader : public QObject
 private slots:
     void initTestCase()
     {
-        myEnv = prepare();
+        myEnv = ProjectV3::prepare();
         QVERIFY(!myEnv.resources.isEmpty());
         // Newer than the calendars whose empty pages are skipped.
         ETVersionConfig::instance()->setVersion(QStringLiteral("4.1.0"));

@@ -21,7 +21,7 @@ using namespace ProjectEntryTestSupport;
 
 namespace {
 
-std::unique_ptr<ETPhotoFunModel> newBook()
+std::unique_ptr<ETPhotoFunModel> saveNewBook()
 {
     return std::unique_ptr<ETPhotoFunModel>(
         ETPhotoFunModelFactory::instance()->createEmptyModel(ETProductType(QStringLiteral("BKQ6"))));
@@ -41,7 +41,7 @@ class TestProjectSave : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(prepare()); }
+    void initTestCase() { QVERIFY(ProjectEntryTestSupport::prepare()); }
 
     // Only the order copy, named exactly "data.qpt", is marked as one.
     void savedNameDecidesTheRoot_data()
@@ -58,7 +58,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, isDataQpt);
         const QString path = ZelkTest::makeTempDir() + QLatin1Char('/') + name;
-        auto model = newBook();
+        auto model = saveNewBook();
         QVERIFY(model->save(QFileInfo(path), true));
         const QDomElement root = rootOf(path);
         QCOMPARE(root.tagName(), QStringLiteral("fotobook"));
@@ -72,7 +72,7 @@ private slots:
     void savingOverAProjectKeepsTheOldText()
     {
         const QString path = ZelkTest::makeTempDir() + QStringLiteral("/Urlaub.qpt");
-        auto model = newBook();
+        auto model = saveNewBook();
         ETItemFotoBookLoader* loader = ETItemFotoBookLoader::instance();
         QVERIFY(loader->saveFotoBook(QFileInfo(path), model.get(), QStringLiteral("erste-Dateien")));
         const QByteArray first = ZelkTest::readFile(path);
@@ -87,7 +87,7 @@ private slots:
     {
         const QString folder = ZelkTest::makeTempDir();
         const QString path = folder + QStringLiteral("/Urlaub.qpt");
-        auto model = newBook();
+        auto model = saveNewBook();
         QVERIFY(model->save(QFileInfo(path), true));
         const QByteArray before = ZelkTest::readFile(path);
         QVERIFY(before.size() > 100);

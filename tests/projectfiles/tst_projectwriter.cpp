@@ -53,7 +53,7 @@ class TestProjectWriter : public QObject
 private slots:
     void initTestCase()
     {
-        myEnv = prepare();
+        myEnv = ProjectV3::prepare();
         QVERIFY(!myEnv.resources.isEmpty());
     }
 

@@ -1,6 +1,13 @@
 // Shared set-up of every test executable: an isolated home, settings store,
 // data, cache, runtime and temporary folder per run, the offscreen platform,
 // and a check that no string-based connection failed at run time.
+//
+// The test classes of one folder tests/<subsystem>/ share one executable,
+// tst_<subsystem>: every tst_<name>.cpp ends with ZELK_TEST_MAIN(TestClass),
+// which registers its class, and the shared main (ZelkTestMain.cpp) runs the
+// one class named first on the command line, in a process of its own:
+//   tst_<subsystem> <name>|<TestClass> [Qt Test options and functions]
+// A link bin/tst_<subsystem>_<name> runs that class alone, as before.
 #pragma once
 
 #include <QApplication>
@@ -52,16 +59,32 @@ public:
     void clear();
 };
 
+// Runs one test class in a ready application; answers Qt Test's result.
+using RunFunction = int (*)(int argc, char** argv);
+
+// Made by ZELK_TEST_MAIN while the program starts: records the class and its
+// source file (tst_<name>.cpp in tests/<subsystem>/) for the shared main.
+struct Registration
+{
+    Registration(const char* className, const char* sourceFile, RunFunction run);
+};
+
+// The shared main: prepares the environment, builds the application and runs
+// the class named by argv[1] (or by the program's link name) with the rest of
+// the arguments.
+int runNamedTest(int argc, char** argv);
+
 } // namespace ZelkTest
 
+// Ends every test file: registers the test class. It is constructed after the
+// application object (with the isolated environment of prepareEnvironment()),
+// and only in the process that runs it.
 #define ZELK_TEST_MAIN(TestObject)                                            \
-    int main(int argc, char** argv)                                           \
-    {                                                                         \
-        ZelkTest::prepareEnvironment(argv[0]);                                \
-        QApplication app(argc, argv);                                         \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                              \
-        TestObject tc;                                                        \
-        QTEST_SET_MAIN_SOURCE_PATH                                            \
-        const int result = QTest::qExec(&tc, argc, argv);                     \
-        return result | ZelkTest::finish();                                   \
+    namespace {                                                               \
+    const ZelkTest::Registration zelkTestRegistration_##TestObject(           \
+        #TestObject, __FILE__, [](int argc, char** argv) -> int {             \
+            TestObject tc;                                                    \
+            QTEST_SET_MAIN_SOURCE_PATH                                        \
+            return QTest::qExec(&tc, argc, argv);                             \
+        });                                                                   \
     }

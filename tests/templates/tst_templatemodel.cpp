@@ -9,7 +9,7 @@
 
 namespace {
 
-std::unique_ptr<ETTemplate> named(const QString& name, const QSize& size = QSize(-1, -1))
+std::unique_ptr<ETTemplate> templateModelNamed(const QString& name, const QSize& size = QSize(-1, -1))
 {
     auto templ = std::make_unique<ETTemplate>();
     templ->setName(name);
@@ -64,7 +64,7 @@ private slots:
         QFETCH(QString, product);
         QFETCH(QStringList, productTypes);
         QFETCH(QString, expected);
-        auto source = named(name, size);
+        auto source = templateModelNamed(name, size);
         source->setThemes(themes);
         source->fileParts().setImageFileName(imageFile);
         source->setPdfName(pdfName);
@@ -78,9 +78,9 @@ private slots:
 
     void chainedIdentifierKeepsTheFormComputedFirst()
     {
-        auto first = named(QStringLiteral("A"), QSize(10, 10));
-        auto second = named(QStringLiteral("B"), QSize(10, 10));
-        auto early = named(QStringLiteral("C"), QSize(10, 10));
+        auto first = templateModelNamed(QStringLiteral("A"), QSize(10, 10));
+        auto second = templateModelNamed(QStringLiteral("B"), QSize(10, 10));
+        auto early = templateModelNamed(QStringLiteral("C"), QSize(10, 10));
         const QString earlyForm = early->identifier();
         second->setPrevious(first.get());
         early->setPrevious(second.get());
@@ -116,7 +116,7 @@ private slots:
         QFETCH(int, multicolorId);
         QFETCH(bool, variant);
         QFETCH(int, expected);
-        auto source = named(name);
+        auto source = templateModelNamed(name);
         source->setFileName(fileName);
         source->setMulticolorId(multicolorId);
         ETTemplateConfig config(90, 1);
@@ -126,9 +126,9 @@ private slots:
 
     void chains()
     {
-        auto first = named(QStringLiteral("1"));
-        auto second = named(QStringLiteral("2"));
-        auto third = named(QStringLiteral("3"));
+        auto first = templateModelNamed(QStringLiteral("1"));
+        auto second = templateModelNamed(QStringLiteral("2"));
+        auto third = templateModelNamed(QStringLiteral("3"));
         second->setPrevious(first.get());
         third->setPrevious(second.get());
         first->setStayOnPage(true);
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(third->pageCount(), 1);
         QCOMPARE(third->rootTemplate(), first.get());
         QVERIFY(third->sameChainAs(first.get()));
-        auto other = named(QStringLiteral("4"));
+        auto other = templateModelNamed(QStringLiteral("4"));
         QVERIFY(!third->sameChainAs(other.get()));
 
         // Only the joined group of first and second is asked for a layout.
@@ -181,7 +181,7 @@ private slots:
         QFETCH(int, hue);
         QFETCH(int, fading);
         QFETCH(bool, matches);
-        auto source = named(QStringLiteral("Bunt"));
+        auto source = templateModelNamed(QStringLiteral("Bunt"));
         ETTemplateConfig own(60, 1);
         const ETTemplate templ(*source, variant ? &own : nullptr);
         QCOMPARE(templ.matchesConfig(ETTemplateConfig(hue, fading)), matches);
@@ -268,7 +268,7 @@ private slots:
 
     void variantCopiesTheSource()
     {
-        auto source = named(QStringLiteral("Bunt"), QSize(100, 200));
+        auto source = templateModelNamed(QStringLiteral("Bunt"), QSize(100, 200));
         source->setMulticolor(true);
         source->setSubcategory(QStringLiteral("Natur,,Meer"));
         source->fileParts().setKind(1);
