@@ -147,8 +147,12 @@ void ETGraphicsItemImage::paint(QPainter* painter, const QStyleOptionGraphicsIte
         if (!source.isNull() && myImageArea->fading()) {
             picture = croppedPicture(source, sourceRect, pixels, flags);
         } else if (!source.isNull()) {
+            // The smoothing is the photo's alone: the quality mark below is
+            // drawn as the painter was given.
+            const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
             painter->setRenderHint(QPainter::SmoothPixmapTransform, antialiased(flags));
             painter->drawImage(r, source, sourceRect);
+            painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
         }
     } else {
         picture = renderImage(pixels, flags);

@@ -57,7 +57,7 @@ private slots:
     void authModes()
     {
         QComboBox box;
-        ETNetworkingCurl::fillAuthModes(&box);
+        ETNetworkingCurl::fillProxyAuthModes(&box);
         QCOMPARE(box.count(), 3);
         const QStringList texts = {QStringLiteral("Basic"), QStringLiteral("Digest"), QStringLiteral("NTLM")};
         const QList<int> bits = {1, 2, 8};

@@ -167,7 +167,7 @@ class TestDamagedProjects : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(prepare());
+        QVERIFY(ProjectEntryTestSupport::prepare());
         // A first book loads the product's templates: not part of any row's time.
         const QString path = ZelkTest::makeTempDir() + QStringLiteral("/Vorlauf.qpt");
         QVERIFY(ZelkTest::writeFile(path, damagedProjectsBook(QByteArray())));

@@ -56,7 +56,7 @@ class TestDocumentWithoutEditor : public QObject
 private slots:
     void initTestCase()
     {
-        myEnv = prepare();
+        myEnv = ProjectV3::prepare();
         QVERIFY(!myEnv.resources.isEmpty());
         myFolder = ZelkTest::makeTempDir(QStringLiteral("withouteditor"));
         QVERIFY(!myFolder.isEmpty());

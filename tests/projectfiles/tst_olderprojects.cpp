@@ -85,7 +85,7 @@ class TestOlderProjects : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(prepare()); }
+    void initTestCase() { QVERIFY(ProjectEntryTestSupport::prepare()); }
 
     // Files of program 3.3.0 and older are announced as older ones, right
     // after the version check and before the product is looked up.

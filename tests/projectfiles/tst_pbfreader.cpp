@@ -65,7 +65,7 @@ class TestPbfReader : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(prepare()); }
+    void initTestCase() { QVERIFY(ProjectEntryTestSupport::prepare()); }
 
     void bookSizeAndSides()
     {

@@ -32,7 +32,7 @@ class TestProjectEntry : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(prepare()); }
+    void initTestCase() { QVERIFY(ProjectEntryTestSupport::prepare()); }
 
     // Which reader a file reaches, and what the user is told when none can read it.
     void loadPicksTheReader_data()
