@@ -16,6 +16,7 @@
 //   bench_render_page [--runs N] [--folder DIR] [--save DIR]
 
 #include "BenchPairs.h"
+#include "BenchPhotos.h"
 
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsCanvasMaker.h"
@@ -51,36 +52,6 @@ constexpr int PagePixels = 3543;
 constexpr int OrderFlags = 0xC77000;
 constexpr int Pictures = 12;
 
-// A photo-like picture: gradients, shapes and noise, so that the JPEG has
-// realistic entropy.
-QImage makePhoto(int index)
-{
-    QImage image(4000, 3000, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 4000, 3000);
-    gradient.setColorAt(0, QColor::fromHsv((index * 37) % 360, 160, 230));
-    gradient.setColorAt(1, QColor::fromHsv((index * 37 + 150) % 360, 200, 90));
-    painter.fillRect(image.rect(), gradient);
-    QRandomGenerator random(static_cast<quint32>(index + 1));
-    painter.setPen(Qt::NoPen);
-    for (int i = 0; i < 300; ++i) {
-        painter.setBrush(QColor::fromHsv(random.bounded(360), random.bounded(256), random.bounded(256), 140));
-        painter.drawEllipse(random.bounded(4000), random.bounded(3000), 50 + random.bounded(600),
-                            50 + random.bounded(600));
-    }
-    painter.end();
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int noise = random.bounded(-12, 13);
-            const QRgb p = line[x];
-            line[x] = qRgb(qBound(0, qRed(p) + noise, 255), qBound(0, qGreen(p) + noise, 255),
-                           qBound(0, qBlue(p) + noise, 255));
-        }
-    }
-    return image;
-}
-
 // The photos of the folder, generated (on as many threads as there are
 // processors) when missing.
 QStringList preparePhotos(const QString& folder)
@@ -101,7 +72,7 @@ QStringList preparePhotos(const QString& folder)
         for (unsigned t = 0; t < threads; ++t) {
             workers.emplace_back([&, t] {
                 for (size_t k = t; k < missing.size(); k += threads)
-                    makePhoto(missing[k]).save(paths.at(missing[k]), "JPEG", 90);
+                    benchPhoto(missing[k]).save(paths.at(missing[k]), "JPEG", 90);
             });
         }
         for (std::thread& worker : workers)

@@ -11,6 +11,7 @@
 // Results are pictures per second of wall-clock time.
 
 #include "BenchPairs.h"
+#include "BenchPhotos.h"
 
 #include "ETBackgroundJobManager.h"
 #include "ETConfigMemory.h"
@@ -40,36 +41,6 @@
 #include <vector>
 
 namespace {
-
-// A photo-like picture: gradients, shapes and noise, so that the JPEG has
-// realistic entropy.
-QImage makePhoto(int index)
-{
-    QImage image(4000, 3000, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 4000, 3000);
-    gradient.setColorAt(0, QColor::fromHsv((index * 37) % 360, 160, 230));
-    gradient.setColorAt(1, QColor::fromHsv((index * 37 + 150) % 360, 200, 90));
-    painter.fillRect(image.rect(), gradient);
-    QRandomGenerator random(static_cast<quint32>(index + 1));
-    for (int i = 0; i < 300; ++i) {
-        painter.setBrush(QColor::fromHsv(random.bounded(360), random.bounded(256), random.bounded(256), 140));
-        painter.setPen(Qt::NoPen);
-        painter.drawEllipse(random.bounded(4000), random.bounded(3000), 50 + random.bounded(600),
-                            50 + random.bounded(600));
-    }
-    painter.end();
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int noise = random.bounded(-12, 13);
-            const QRgb p = line[x];
-            line[x] = qRgb(qBound(0, qRed(p) + noise, 255), qBound(0, qGreen(p) + noise, 255),
-                           qBound(0, qBlue(p) + noise, 255));
-        }
-    }
-    return image;
-}
 
 // Calls work(0) to work(count - 1) on the given number of threads.
 void runOnThreads(int count, int threads, const std::function<void(int)>& work)
@@ -101,7 +72,7 @@ QStringList preparePhotos(const QString& folder, int count)
                     qPrintable(folder));
         std::fflush(stdout);
         runOnThreads(int(missing.size()), QThread::idealThreadCount(), [&](int i) {
-            makePhoto(static_cast<int>(paths.indexOf(missing.at(i)))).save(missing.at(i), "JPEG", 90);
+            benchPhoto(static_cast<int>(paths.indexOf(missing.at(i)))).save(missing.at(i), "JPEG", 90);
         });
     }
     return paths;

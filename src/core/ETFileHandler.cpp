@@ -3,6 +3,7 @@
 #include "ETImageLoader.h"
 #include "ETImageLoaderQt.h"
 #include "ETMath.h"
+#include "ETResolvedPath.h"
 #include "ETUniqueFileName.h"
 #include "ETLogInfo.h"
 
@@ -81,36 +82,6 @@ QStringList regularFiles(const QDir& folder, const QStringList& nameFilters, boo
         names.append(file.fileName());
     }
     return names;
-}
-
-// The path with every symbolic link resolved: the canonical path of its
-// deepest existing part with the rest appended. Empty when a part is a link
-// that leads nowhere (writing there would create the link's target).
-QString resolvedPath(const QString& cleanAbsolutePath)
-{
-    QString existing = cleanAbsolutePath;
-    QStringList rest;
-    while (true) {
-        const QFileInfo info(existing);
-        if (info.exists() || info.isSymLink()) {
-            const QString canonical = info.canonicalFilePath();
-            if (canonical.isEmpty())
-                return QString();
-            rest.prepend(canonical);
-            return QDir::cleanPath(rest.join(QLatin1Char('/')));
-        }
-        const QString parent = info.absolutePath();
-        if (parent == existing)
-            return QString();
-        rest.prepend(info.fileName());
-        existing = parent;
-    }
-}
-
-bool isInside(const QString& path, const QString& folder)
-{
-    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    return path.startsWith(prefix) && path.length() > prefix.length();
 }
 
 // Lets the owner change the entries of a folder of the tree being removed.
@@ -203,9 +174,9 @@ QString ETFileHandler::absoluteFilePath(const QDir& folder, const QString& name)
     bool inside = path.startsWith(prefix) && path.length() > prefix.length();
     if (inside) {
         // Symbolic links on the way must not lead out of the folder either.
-        const QString resolvedBase = resolvedPath(base);
-        const QString resolved = resolvedPath(path);
-        inside = !resolvedBase.isEmpty() && !resolved.isEmpty() && isInside(resolved, resolvedBase);
+        const QString resolvedBase = ETResolvedPath::of(base);
+        const QString resolved = ETResolvedPath::of(path);
+        inside = !resolvedBase.isEmpty() && !resolved.isEmpty() && ETResolvedPath::isBelow(resolved, resolvedBase);
     }
     if (!inside) {
         qWarning().noquote() << QStringLiteral("ETFileHandler::absoluteFilePath(%1, %2) names no file inside the folder")

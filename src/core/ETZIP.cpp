@@ -1,5 +1,7 @@
 #include "ETZIP.h"
 
+#include "ETResolvedPath.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -12,40 +14,16 @@
 
 namespace {
 
-// The path with every symbolic link resolved: the canonical path of its
-// deepest existing part with the rest appended; empty when a part is a link
-// that leads nowhere.
-QString zipResolvedPath(const QString& cleanAbsolutePath)
-{
-    QString existing = cleanAbsolutePath;
-    QStringList rest;
-    for (;;) {
-        const QFileInfo info(existing);
-        if (info.exists() || info.isSymLink()) {
-            const QString canonical = info.canonicalFilePath();
-            if (canonical.isEmpty())
-                return QString();
-            rest.prepend(canonical);
-            return QDir::cleanPath(rest.join(QLatin1Char('/')));
-        }
-        const QString parent = info.absolutePath();
-        if (parent == existing)
-            return QString();
-        rest.prepend(info.fileName());
-        existing = parent;
-    }
-}
-
 // Whether the folder (relative to the root, "." or empty for the root
 // itself) lies inside the root with the links already there followed.
 bool zipFolderStaysInside(const QString& root, const QString& relativeFolder)
 {
     if (relativeFolder.isEmpty() || relativeFolder == QLatin1String("."))
         return true;
-    const QString resolvedRoot = zipResolvedPath(root);
-    const QString resolved = zipResolvedPath(QDir::cleanPath(root + QLatin1Char('/') + relativeFolder));
+    const QString resolvedRoot = ETResolvedPath::of(root);
+    const QString resolved = ETResolvedPath::of(QDir::cleanPath(root + QLatin1Char('/') + relativeFolder));
     return !resolvedRoot.isEmpty() && !resolved.isEmpty()
-           && (resolved == resolvedRoot || resolved.startsWith(resolvedRoot + QLatin1Char('/')));
+           && (resolved == resolvedRoot || ETResolvedPath::isBelow(resolved, resolvedRoot));
 }
 
 } // namespace

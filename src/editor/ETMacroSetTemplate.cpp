@@ -1,5 +1,6 @@
 #include "ETMacroSetTemplate.h"
 
+#include "ETPhotoFunArea.h"
 #include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunPage.h"
 #include "ETTemplate.h"

@@ -579,6 +579,8 @@ private:
     void rotateSingleArea(int degrees);
     void rotateSelection(int degrees);
     void moveSelectedCentres(const std::function<QPoint(ETPhotoFunArea*)>& newCentre);
+    // Every resizable selected area takes the size given for its position, around its centre; one step.
+    void resizeSelectedAreas(const std::function<QSize(const ETPhotoFunPosition&)>& newSize);
     // Whether new and moved areas snap to the help grid.
     static bool snapAfterChanges();
     void runFramePositionDialog(ETFramePositionDialog* prepared);

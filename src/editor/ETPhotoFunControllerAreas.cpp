@@ -619,22 +619,17 @@ void ETPhotoFunController::alignSelectedAreasToTarget(int mode, double value)
 
 void ETPhotoFunController::resizeAreasTo(QSize size)
 {
-    const ETPhotoFunAreaList areas = selectedAreas();
-    QList<ETPhotoFunPosition> positions;
-    for (ETPhotoFunArea* area : areas) {
-        ETPhotoFunPosition position = area->position();
-        if (mayResize(area)) {
-            const QPoint centre = position.center();
-            QRect rect(position.rect().topLeft(), size);
-            rect.moveCenter(centre);
-            position.setRect(rect);
-        }
-        positions.append(position);
-    }
-    ETUndoManager::instance()->setPositions(areas, positions);
+    resizeSelectedAreas([size](const ETPhotoFunPosition&) { return size; });
 }
 
 void ETPhotoFunController::scaleAreasBy(double factor)
+{
+    resizeSelectedAreas([factor](const ETPhotoFunPosition& position) {
+        return QSize(qRound(position.width() * factor), qRound(position.height() * factor));
+    });
+}
+
+void ETPhotoFunController::resizeSelectedAreas(const std::function<QSize(const ETPhotoFunPosition&)>& newSize)
 {
     const ETPhotoFunAreaList areas = selectedAreas();
     QList<ETPhotoFunPosition> positions;
@@ -642,8 +637,7 @@ void ETPhotoFunController::scaleAreasBy(double factor)
         ETPhotoFunPosition position = area->position();
         if (mayResize(area)) {
             const QPoint centre = position.center();
-            QRect rect(position.rect().topLeft(),
-                       QSize(qRound(position.width() * factor), qRound(position.height() * factor)));
+            QRect rect(position.rect().topLeft(), newSize(position));
             rect.moveCenter(centre);
             position.setRect(rect);
         }

@@ -6,8 +6,13 @@
 #include "ETIconLookup.h"
 #include "ETRequesterController.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -44,8 +49,42 @@ ETMainWindow::ETMainWindow()
     qApp->installEventFilter(this);
 }
 
+namespace {
+
+// Widgets that use the plain arrow and paging keys themselves (choosing in a
+// box, stepping a number, moving in a list): while one of them has the
+// keyboard, those keys are theirs, not the editor's shortcuts for moving
+// frames.
+bool keepsItsArrowKeys(QObject* receiver, const QKeyEvent* key)
+{
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        break;
+    default:
+        return false;
+    }
+    return qobject_cast<QComboBox*>(receiver) || qobject_cast<QAbstractSpinBox*>(receiver)
+        || qobject_cast<QAbstractItemView*>(receiver) || qobject_cast<QAbstractSlider*>(receiver);
+}
+
+} // namespace
+
 bool ETMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ShortcutOverride) {
+        if (keepsItsArrowKeys(watched, static_cast<QKeyEvent*>(event)))
+            event->accept();
+        return false;
+    }
     if (event->type() != QEvent::Hide || watched == this || !watched->isWidgetType())
         return false;
     const auto* widget = static_cast<QWidget*>(watched);

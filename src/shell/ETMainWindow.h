@@ -47,6 +47,8 @@ private:
     // A window of the program closed (a question, a progress window) and no
     // window has the keyboard: without a window manager nobody hands the
     // activation back, and the editor's shortcuts (the arrow keys) would do
-    // nothing until a click. This window takes it back then.
+    // nothing until a click. This window takes it back then. Also: a box,
+    // number field, list or slider with the keyboard keeps its arrow keys
+    // from the editor's shortcuts.
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -49,8 +49,8 @@
 #include "ETThemeLookup.h"
 #include "zelk.h"
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -358,9 +358,7 @@ private slots:
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Down);
-        QTest::qWait(200);
-        QEXPECT_FAIL("", "Choosing another binding in the box does not convert the book yet", Abort);
-        QCOMPARE(editorPanelsEditor()->photoFunModel()->productType().name(), QStringLiteral("BKQ15"));
+        QTRY_COMPARE(editorPanelsEditor()->photoFunModel()->productType().name(), QStringLiteral("BKQ15"));
         QCOMPARE(box->currentText(), QStringLiteral("Softcover"));
         QCOMPARE(scripted.count(), 1);
         QCOMPARE(scripted.lastRequest().title, QStringLiteral("Änderung des Einbandes"));
