@@ -4,7 +4,14 @@
 #include "ZelkTest.h"
 
 #include "ETAppearanceConfig.h"
+#include "ETApplicationFactory.h"
 #include "ETPlatformIndependent.h"
+#include "ETRoot.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace AppTest {
 
@@ -33,6 +40,38 @@ inline QString setUpDemoResources()
         return QString();
     ETAppearanceConfig::instance()->load();
     return resources;
+}
+
+// The entry of the menu bar's menu with the title, as the user sees it
+// ("&" mnemonics ignored); null when there is none.
+inline QAction* menuEntry(const QString& menuTitle, const QString& entry)
+{
+    QMenuBar* bar = ETRoot::applicationFactory()->menuBar();
+    if (!bar)
+        return nullptr;
+    for (QAction* top : bar->actions()) {
+        if (top->text().remove(QLatin1Char('&')) != menuTitle || !top->menu())
+            continue;
+        QMenu* menu = top->menu();
+        // The program refreshes some entries as the menu opens.
+        emit menu->aboutToShow();
+        for (QAction* action : menu->actions()) {
+            if (action->text().remove(QLatin1Char('&')) == entry)
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+// Chooses the menu entry: false when it is missing, hidden or switched off.
+inline bool chooseMenuEntry(const QString& menuTitle, const QString& entry)
+{
+    QAction* action = menuEntry(menuTitle, entry);
+    if (!action || !action->isEnabled() || !action->isVisible())
+        return false;
+    action->trigger();
+    QCoreApplication::processEvents();
+    return true;
 }
 
 } // namespace AppTest

@@ -3,14 +3,17 @@
 // started from the start page, the layout tab of a book and of a calendar,
 // a month layout put on a calendar page and its settings dialog opened by a
 // double click, the binding box, a new empty frame that shows its
-// placeholder and takes a dropped photo, the quality light, and the program
-// update without a network. Screenshots of the main window are kept when
+// placeholder and takes a dropped photo, the quality light, a new book's
+// window title and the question when it is left with changes, and the
+// program update without a network. Screenshots of the main window are kept when
 // ZELK_SCREENSHOTS names a folder.
+#include "AppTestSupport.h"
 #include "DemoResources.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
 #include "ETActionRegistry.h"
+#include "ETApplicationConfig.h"
 #include "ETApplicationController.h"
 #include "ETController.h"
 #include "ETDecorationRegistry.h"
@@ -30,9 +33,11 @@
 #include "ETPhotoFunEditorAccess.h"
 #include "ETPhotoFunImage.h"
 #include "ETPhotoFunModel.h"
+#include "ETPhotoFunModelFactory.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunSurroundingFactory.h"
+#include "ETProductType.h"
 #include "ETProgramUpdateDialog.h"
 #include "ETPushButton.h"
 #include "ETQualityLight.h"
@@ -434,6 +439,64 @@ private slots:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, beside);
         QTRY_VERIFY(editorPanelsEditor()->selectedAreas().isEmpty());
         QTRY_VERIFY(editorPanelsNear(view->viewport()->grab().toImage().pixelColor(onScreen.center()), colour, 24));
+    }
+
+    // A new book names its product in the window title until it has a file,
+    // with "*" once changed; "Gehe zu > Zur Produktauswahl wechseln" then asks
+    // in the end-of-editing window: "Abbrechen" keeps the book in the editor,
+    // "speichern" and "OK" write it (through the save chooser) and leave.
+    void newBookIsNamedAndAskedAboutWhenLeft()
+    {
+        QVERIFY(editorPanelsStartProduct(QStringLiteral("BKQ6")));
+        const QString configured = ETApplicationConfig::instance()->windowTitle();
+        QMainWindow* window = ETRoot::mainWindow();
+        QCOMPARE(window->windowTitle(), configured + QStringLiteral(" - Fotobuch A4"));
+        ETPhotoFunModel* book = editorPanelsEditor()->currentModel();
+        QVERIFY(book && !book->isDirty());
+        QVERIFY(editorPanelsToFirstInnerSpread());
+        QAction* newFrame = editorPanelsAction(26);
+        QVERIFY(newFrame && newFrame->isEnabled());
+        newFrame->trigger();
+        QVERIFY(book->isDirty());
+        QTRY_COMPARE(window->windowTitle(), configured + QStringLiteral(" - Fotobuch A4*"));
+
+        ETApplicationController* application = ETApplicationController::instance();
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Abbrechen"));
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(scripted.count(), 1);
+            QCOMPARE(scripted.lastRequest().title, QStringLiteral("Bearbeitung beenden"));
+            QVERIFY(scripted.lastRequest().checkBoxTexts.contains(QStringLiteral("speichern")));
+            QCOMPARE(application->currentModeID(), ProgramModeEditor);
+            QCOMPARE(editorPanelsEditor()->currentModel(), book);
+            QVERIFY(book->isDirty());
+            QCOMPARE(window->windowTitle(), configured + QStringLiteral(" - Fotobuch A4*"));
+        }
+        const QString file = ZelkTest::makeTempDir(QStringLiteral("saved")) + QStringLiteral("/Neues Buch.qpt");
+        {
+            ZelkScriptedRequester scripted;
+            scripted.setOnDialog([](QDialog* dialog) {
+                for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                    box->setChecked(box->text() == QStringLiteral("speichern"));
+            });
+            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"))
+                     << ZelkScriptedRequester::Answer::file(file);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(scripted.count(), 2);
+            QCOMPARE(scripted.requests().at(1).kind, ZelkScriptedRequester::Request::SaveFile);
+            QCOMPARE(application->currentModeID(), ProgramModeStartPage);
+        }
+        QVERIFY(QFileInfo(file).isFile());
+        std::unique_ptr<ETPhotoFunModel> reopened(
+            ETPhotoFunModelFactory::instance()->createModel(ETProductType(QStringLiteral("BKQ6")), QFileInfo(file)));
+        QVERIFY(reopened);
+        int frames = 0;
+        for (ETPhotoFunPage* page : reopened->pageListModel()->pages())
+            frames += int(page->areas().filterByType(IMAGEAREA).size());
+        QVERIFY(frames >= 1);
     }
 
     // "Programm Update..." without a network tells the user that the server

@@ -3,6 +3,7 @@
 // resized with the mouse, a background dropped from its panel; every change
 // undone step by step through "Bearbeiten > Rückgängig" and redone; the
 // window title tells the file and the change; quitting asks whether to save.
+#include "AppTestSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 #include "../config/PreferenceTestSupport.h"
@@ -60,40 +61,9 @@ ETPhotoFunController* tstEditorUndoEditor()
     return ETPhotoFunController::instance();
 }
 
-// The entry of the menu bar's menu with the title, as the user sees it.
-QAction* tstEditorUndoMenuEntry(const QString& menuTitle, const QString& entry)
-{
-    QMenuBar* bar = ETRoot::applicationFactory()->menuBar();
-    if (!bar)
-        return nullptr;
-    for (QAction* top : bar->actions()) {
-        if (top->text().remove(QLatin1Char('&')) != menuTitle || !top->menu())
-            continue;
-        QMenu* menu = top->menu();
-        // The program refreshes some entries as the menu opens.
-        emit menu->aboutToShow();
-        for (QAction* action : menu->actions()) {
-            if (action->text().remove(QLatin1Char('&')) == entry)
-                return action;
-        }
-    }
-    return nullptr;
-}
-
-// Chooses the menu entry: false when it is missing or switched off.
-bool tstEditorUndoChoose(const QString& menuTitle, const QString& entry)
-{
-    QAction* action = tstEditorUndoMenuEntry(menuTitle, entry);
-    if (!action || !action->isEnabled() || !action->isVisible())
-        return false;
-    action->trigger();
-    QCoreApplication::processEvents();
-    return true;
-}
-
 bool tstEditorUndoEnabled(const QString& entry)
 {
-    QAction* action = tstEditorUndoMenuEntry(QStringLiteral("Bearbeiten"), entry);
+    QAction* action = AppTest::menuEntry(QStringLiteral("Bearbeiten"), entry);
     return action && action->isEnabled();
 }
 
@@ -263,7 +233,7 @@ private slots:
     {
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::file(m_project);
-        QVERIFY(tstEditorUndoChoose(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
         QVERIFY(document());
@@ -280,7 +250,7 @@ private slots:
         ETPhotoFunModel* book = document();
         QVERIFY(book);
         // The first inner spread.
-        QVERIFY(tstEditorUndoChoose(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
         QTRY_VERIFY(tstEditorUndoEditor()->activeBundle());
         const ETPhotoFunPageList spread = tstEditorUndoEditor()->currentDoublePage().pages();
         QCOMPARE(spread.size(), 2);
@@ -363,7 +333,7 @@ private slots:
 
         // Each undo step goes back exactly one change.
         for (qsizetype step = steps.size(); step > 0; --step) {
-            QVERIFY2(tstEditorUndoChoose(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig")),
+            QVERIFY2(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig")),
                      qPrintable(steps.at(step - 1)));
             const QString now = DocumentDigest::digest(book);
             QVERIFY2(now == states.at(step - 1),
@@ -375,7 +345,7 @@ private slots:
         QVERIFY(left->areas().filterByType(IMAGEAREA).isEmpty());
         // ... and forward again.
         for (qsizetype step = 1; step <= steps.size(); ++step) {
-            QVERIFY2(tstEditorUndoChoose(QStringLiteral("Bearbeiten"), QStringLiteral("Wiederholen")),
+            QVERIFY2(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Wiederholen")),
                      qPrintable(steps.at(step - 1)));
             const QString now = DocumentDigest::digest(book);
             QVERIFY2(now == states.at(step),
@@ -489,7 +459,7 @@ private slots:
             // "Abbrechen": the program stays.
             ZelkScriptedRequester scripted;
             scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Cancel);
-            QVERIFY(tstEditorUndoChoose(QStringLiteral("Datei"), QStringLiteral("Beenden")));
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Beenden")));
             QCOMPARE(scripted.count(), 1);
             QCOMPARE(scripted.lastRequest().text, QStringLiteral("<qt>Wollen Sie Ihre Änderungen speichern?</qt>"));
             QVERIFY(scripted.errors().isEmpty());
@@ -502,7 +472,7 @@ private slots:
             ZelkScriptedRequester scripted;
             scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
             QTest::qWait(1100);
-            QVERIFY(tstEditorUndoChoose(QStringLiteral("Datei"), QStringLiteral("Beenden")));
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Beenden")));
             QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
             QVERIFY(!window->isVisible());
             QVERIFY(QFileInfo(m_project).lastModified() > written);
