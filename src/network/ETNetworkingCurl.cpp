@@ -283,6 +283,12 @@ void ETNetworkingCurl::runAttempts()
 {
     for (int attempt = 1; attempt <= kCurlAttempts; ++attempt) {
         m_reply.clear();
+        // A download starts its file anew: what a failed attempt wrote must
+        // not stay in front of the next attempt's bytes.
+        if (m_downloadFile && (!m_downloadFile->seek(0) || !m_downloadFile->resize(0))) {
+            m_result = WriteError;
+            return;
+        }
         m_errorBuffer[0] = '\0';
         m_result = runOnce();
         const bool retry = m_result == SslConnectError || (m_result == ReceiveError && m_retryOnReceiveFailure);
@@ -367,7 +373,9 @@ int ETNetworkingCurl::download(const QString& filePath)
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &file);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, fileWriteCallback);
     m_downloadMode = 1;
+    m_downloadFile = &file;
     perform(true);
+    m_downloadFile = nullptr;
     m_downloadMode = 0;
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeCallback);
