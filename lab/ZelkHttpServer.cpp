@@ -192,7 +192,9 @@ void ZelkHttpServer::setProxyLogin(const QByteArray& userAndPassword)
 QList<ZelkHttpServer::Request> ZelkHttpServer::requests() const
 {
     std::scoped_lock lock(m_mutex);
-    return m_requests;
+    // A list of its own: one shared with the server's would be copied by the
+    // caller's first change while the server thread appends to it.
+    return QList<Request>(m_requests.cbegin(), m_requests.cend());
 }
 
 void ZelkHttpServer::clearRequests()

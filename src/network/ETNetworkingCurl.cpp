@@ -4,6 +4,7 @@
 #include "ETLogInfo.h"
 #include "ETNetworkingRedaction.h"
 #include "ETPlatformIndependent.h"
+#include "ETThreadSanitizer.h"
 #include "ETXMLFileReaders.h"
 
 #include <QComboBox>
@@ -327,12 +328,16 @@ int ETNetworkingCurl::perform(bool followRedirects)
         // On the GUI thread the transfer runs on a worker while a local event
         // loop keeps the user interface turning.
         QEventLoop loop;
-        std::thread worker([this, &loop] {
+        // The quit travels through the toolkit's event queue, which
+        // ThreadSanitizer does not see.
+        ETThreadSanitizer::HandOver handOver;
+        std::thread worker([this, &loop, &handOver] {
             runAttempts();
-            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&loop, handOver.task([&loop] { loop.quit(); }), Qt::QueuedConnection);
         });
         loop.exec();
         worker.join();
+        handOver.join();
     } else {
         runAttempts();
     }

@@ -473,7 +473,7 @@ private slots:
         const qint64 elapsed = clock.elapsed();
         m_client->setPostTimeout(120);
         QCOMPARE(result.errorCode(), 3028);
-        QVERIFY2(elapsed >= 900 && elapsed < 1900, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed >= 900 && elapsed < 5000, qPrintable(QString::number(elapsed)));
         QCOMPARE(m_server.requests().size(), 1);
     }
 

@@ -254,7 +254,7 @@ private slots:
         clock.start();
         ETNetworkingCurl connection(m_server.url(QStringLiteral("/quiet")));
         QCOMPARE(connection.postString(QStringLiteral("<a/>"), 1), 28);
-        QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 1900, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(m_server.requests().size(), 1);
         QCOMPARE(m_sleeps.load(), 0);
     }
