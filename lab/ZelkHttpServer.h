@@ -43,11 +43,11 @@
 #include <QThread>
 #include <QUrl>
 
-class QTcpSocket;
-
 #include <atomic>
 #include <functional>
 #include <mutex>
+
+class QTcpSocket;
 
 class ZelkHttpServer : public QThread
 {
