@@ -12,6 +12,10 @@
 
 #include <memory>
 
+#if defined(Q_OS_UNIX)
+#include <sys/socket.h>
+#endif
+
 #if defined(__SANITIZE_THREAD__)
 extern "C" void __tsan_acquire(void* address);
 extern "C" void __tsan_release(void* address);
@@ -118,6 +122,36 @@ void ZelkHttpServer::setRoute(const QByteArray& path, const Reply& reply)
     m_routes.insert(path, reply);
 }
 
+void ZelkHttpServer::setFault(const QByteArray& path, const Reply& fault, int nth, int count)
+{
+    std::scoped_lock lock(m_mutex);
+    m_faults[path].append(Fault{nth, nth + count - 1, fault});
+}
+
+void ZelkHttpServer::setXtciFault(const QByteArray& root, const Reply& fault, int nth, int count)
+{
+    std::scoped_lock lock(m_mutex);
+    m_xtciFaults[root].append(Fault{nth, nth + count - 1, fault});
+}
+
+void ZelkHttpServer::clearFaults()
+{
+    std::scoped_lock lock(m_mutex);
+    m_faults.clear();
+    m_xtciFaults.clear();
+}
+
+bool ZelkHttpServer::faultFor(const QList<Fault>& faults, int count, Reply* reply)
+{
+    for (const Fault& fault : faults) {
+        if (count >= fault.first && count <= fault.last) {
+            *reply = fault.reply;
+            return true;
+        }
+    }
+    return false;
+}
+
 void ZelkHttpServer::setXtciRoute(const QByteArray& root, const Reply& reply)
 {
     std::scoped_lock lock(m_mutex);
@@ -158,13 +192,69 @@ void ZelkHttpServer::setProxyLogin(const QByteArray& userAndPassword)
 QList<ZelkHttpServer::Request> ZelkHttpServer::requests() const
 {
     std::scoped_lock lock(m_mutex);
-    return m_requests;
+    // A list of its own: one shared with the server's would be copied by the
+    // caller's first change while the server thread appends to it.
+    return QList<Request>(m_requests.cbegin(), m_requests.cend());
 }
 
 void ZelkHttpServer::clearRequests()
 {
     std::scoped_lock lock(m_mutex);
     m_requests.clear();
+    m_pathCounts.clear();
+    m_rootCounts.clear();
+}
+
+void ZelkHttpServer::resetConnection(QTcpSocket* socket)
+{
+#if defined(Q_OS_UNIX)
+    // Lingering for no time makes the close a reset.
+    const linger immediately{1, 0};
+    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &immediately, sizeof(immediately));
+#endif
+    socket->abort();
+}
+
+void ZelkHttpServer::answer(QTcpSocket* socket, const Request& request, const Reply& reply)
+{
+    QByteArray head = (reply.chunked ? "HTTP/1.1 " : "HTTP/1.0 ") + QByteArray::number(reply.status) + ' '
+        + zelkHttpReasonPhrase(reply.status) + "\r\nContent-Type: " + reply.contentType + "\r\n";
+    if (reply.chunked)
+        head += "Transfer-Encoding: chunked\r\n";
+    else
+        head += "Content-Length: " + QByteArray::number(reply.body.size() + reply.missingBytes) + "\r\n";
+    head += "Connection: close\r\n";
+    for (const auto& header : reply.headers)
+        head += header.first + ": " + header.second + "\r\n";
+    head += "\r\n";
+
+    const QByteArray body = request.method == "HEAD" ? QByteArray() : reply.body;
+    const bool cut = reply.closeAfterBodyBytes >= 0 && reply.closeAfterBodyBytes < body.size();
+    const QByteArray sent = cut ? body.left(reply.closeAfterBodyBytes) : body;
+    QByteArray payload;
+    if (reply.chunked) {
+        constexpr qsizetype chunkSize = 1024;
+        for (qsizetype at = 0; at < sent.size(); at += chunkSize) {
+            const QByteArray chunk = sent.mid(at, chunkSize);
+            payload += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+        }
+        // The last chunk, unless the body is cut.
+        if (!cut && request.method != "HEAD")
+            payload += "0\r\n\r\n";
+    } else {
+        payload = sent;
+    }
+    socket->write(head + payload);
+    socket->waitForBytesWritten(5000);
+    if (reply.resetOnClose) {
+        // The client is to have read what was sent before the reset comes.
+        socket->waitForReadyRead(50);
+        resetConnection(socket);
+        return;
+    }
+    socket->disconnectFromHost();
+    if (socket->state() != QAbstractSocket::UnconnectedState)
+        socket->waitForDisconnected(1000);
 }
 
 void ZelkHttpServer::run()
@@ -248,13 +338,23 @@ void ZelkHttpServer::run()
 
         Reply reply;
         bool found = false;
+        bool faulty = false;
         QByteArray proxyLogin;
         std::function<Reply(const QByteArray&)> fallback;
         QString receivedFile;
         {
             std::scoped_lock lock(m_mutex);
             m_requests.append(request);
-            if (!request.root.isEmpty() && m_xtciRoutes.contains(request.root)) {
+            const int pathCount = ++m_pathCounts[path];
+            if (!request.root.isEmpty()) {
+                const int rootCount = ++m_rootCounts[request.root];
+                faulty = faultFor(m_xtciFaults.value(request.root), rootCount, &reply);
+            }
+            if (!faulty)
+                faulty = faultFor(m_faults.value(path), pathCount, &reply);
+            if (faulty) {
+                found = true;
+            } else if (!request.root.isEmpty() && m_xtciRoutes.contains(request.root)) {
                 found = true;
                 reply = m_xtciRoutes.value(request.root);
             } else if (!request.root.isEmpty() && m_xtciFallback) {
@@ -286,32 +386,24 @@ void ZelkHttpServer::run()
             reply.status = 404;
             reply.body = "not found";
         }
-        // The delay ends early when the client goes away.
+        // The delay, and silence, end early when the client goes away.
         QElapsedTimer delay;
         delay.start();
-        while (delay.elapsed() < reply.delayMs && !m_stop.load()) {
+        while ((reply.silent || delay.elapsed() < reply.delayMs) && !m_stop.load()) {
             socket->waitForReadyRead(20);
+            socket->readAll();
             if (socket->state() == QAbstractSocket::UnconnectedState)
                 break;
         }
-        if (socket->state() == QAbstractSocket::UnconnectedState)
+        if (socket->state() == QAbstractSocket::UnconnectedState || reply.silent)
             continue;
         if (reply.closeUnanswered) {
-            socket->abort();
+            if (reply.resetOnClose)
+                resetConnection(socket.get());
+            else
+                socket->abort();
             continue;
         }
-        QByteArray answer = "HTTP/1.0 " + QByteArray::number(reply.status) + ' ' + zelkHttpReasonPhrase(reply.status)
-            + "\r\nContent-Type: " + reply.contentType + "\r\nContent-Length: "
-            + QByteArray::number(reply.body.size() + reply.missingBytes) + "\r\nConnection: close\r\n";
-        for (const auto& header : reply.headers)
-            answer += header.first + ": " + header.second + "\r\n";
-        answer += "\r\n";
-        if (request.method != "HEAD")
-            answer += reply.body;
-        socket->write(answer);
-        socket->waitForBytesWritten(5000);
-        socket->disconnectFromHost();
-        if (socket->state() != QAbstractSocket::UnconnectedState)
-            socket->waitForDisconnected(1000);
+        answer(socket.get(), request, reply);
     }
 }

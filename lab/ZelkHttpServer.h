@@ -13,10 +13,20 @@
 //
 // Faults per route: a status, extra headers (a redirect's Location), a cut
 // body, a delay before the answer (cut short when the client goes away), a
-// connection closed without an answer. A TLS handshake arriving at a plain
-// server is answered in plain HTTP (curl then fails with an SSL connect
-// error). With a proxy login set, every request must carry it as Basic
-// proxy authorization or gets 407.
+// connection closed without an answer or in the middle of the body (in an
+// orderly way or with a reset), silence (the request is read, then nothing
+// is answered and nothing closed until the client goes away). A fault can
+// also hit only the n-th request of a route, so that retries and second
+// calls can be tested:
+//
+//   ZelkHttpServer::Reply reset;
+//   reset.closeUnanswered = true;
+//   reset.resetOnClose = true;
+//   server.setFault("/controller", reset, 1); // the first request fails
+//
+// A TLS handshake arriving at a plain server is answered in plain HTTP
+// (curl then fails with an SSL connect error). With a proxy login set,
+// every request must carry it as Basic proxy authorization or gets 407.
 //
 // Lab requests (a POST whose body has a DOCTYPE) are answered by the name of
 // their root element: an XTCI route of that name, else the XTCI fallback,
@@ -37,6 +47,8 @@
 #include <functional>
 #include <mutex>
 
+class QTcpSocket;
+
 class ZelkHttpServer : public QThread
 {
 public:
@@ -52,6 +64,20 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers = {};
         // Reads the request, then closes without a word.
         bool closeUnanswered = false;
+        // Sends the body in chunks (HTTP/1.1 chunked transfer encoding) in
+        // place of announcing its length.
+        bool chunked = false;
+        // Closes the connection after the head and this many bytes of the
+        // body, which was announced in full (or, chunked, whose last chunk
+        // never comes); -1: the whole body is sent.
+        qsizetype closeAfterBodyBytes = -1;
+        // Every close of this answer (unanswered, cut or after the body) is
+        // a reset (RST): the client sees a receive failure, not an end.
+        bool resetOnClose = false;
+        // Reads the request, then neither answers nor closes: the
+        // connection stays open until the client goes away or the server
+        // stops.
+        bool silent = false;
     };
     struct Request
     {
@@ -79,6 +105,15 @@ public:
 
     // Paths without a route get 404.
     void setRoute(const QByteArray& path, const Reply& reply);
+    // Requests number nth to nth + count - 1 to the path get the fault in
+    // place of their answer; the others are answered as before. Requests are
+    // counted per path from 1, since the start or clearRequests().
+    void setFault(const QByteArray& path, const Reply& fault, int nth, int count = 1);
+    // The same for lab requests by the name of their root element (counted
+    // per root); it comes before a fault of the path.
+    void setXtciFault(const QByteArray& root, const Reply& fault, int nth, int count = 1);
+    // Drops every fault set with setFault() and setXtciFault().
+    void clearFaults();
     // The answer to lab requests whose root element has that name.
     void setXtciRoute(const QByteArray& root, const Reply& reply);
     // The answer to lab requests without an XTCI route of their root.
@@ -92,6 +127,7 @@ public:
     // authorization; empty: none.
     void setProxyLogin(const QByteArray& userAndPassword);
     QList<Request> requests() const;
+    // Also starts the counts of the faults again.
     void clearRequests();
     // Connections accepted (a TLS handshake that failed counts too).
     int connections() const { return m_connections.load(); }
@@ -100,9 +136,25 @@ protected:
     void run() override;
 
 private:
+    struct Fault
+    {
+        int first = 1;
+        int last = 1;
+        Reply reply;
+    };
+    // The fault for the count-th request among faults, if any.
+    static bool faultFor(const QList<Fault>& faults, int count, Reply* reply);
+    // Writes the answer and closes the connection as the reply asks.
+    static void answer(QTcpSocket* socket, const Request& request, const Reply& reply);
+    static void resetConnection(QTcpSocket* socket);
+
     mutable std::mutex m_mutex;
     QHash<QByteArray, Reply> m_routes;
     QHash<QByteArray, Reply> m_xtciRoutes;
+    QHash<QByteArray, QList<Fault>> m_faults;
+    QHash<QByteArray, QList<Fault>> m_xtciFaults;
+    QHash<QByteArray, int> m_pathCounts;
+    QHash<QByteArray, int> m_rootCounts;
     std::function<Reply(const QByteArray& root)> m_xtciFallback;
     QString m_receivedFolder;
     int m_received = 0;

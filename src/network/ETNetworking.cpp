@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kNetworkingPostTimeout = 120;
 constexpr int kNetworkingProbeTimeout = 10;
 // A 2xx answer that is not XML.
 constexpr int kNetworkingProtocolError = 3899;
@@ -165,7 +164,7 @@ bool ETNetworking::transfer(TransferKind kind, const QString& body, const QStrin
             connection->setProxyAuth(login);
         setCurrentConnection(connection.get());
         const int result = kind == TransferKind::GetWithLogin ? connection->get()
-                                                              : connection->postString(body, kNetworkingPostTimeout);
+                                                              : connection->postString(body, postTimeout());
         setCurrentConnection(nullptr);
         if (result == 0) {
             const long status = connection->httpCode();

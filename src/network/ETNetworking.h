@@ -85,9 +85,13 @@ public:
     // with the network preferences' proxy; owned by the caller.
     ETNetworkingCurl* createCurlConnection(const QString& url);
 
-    // Posts the body as text/xml (120 s); the reply document, owned by the
-    // caller, or null with the current error set.
+    // Posts the body as text/xml (within the post time-out); the reply
+    // document, owned by the caller, or null with the current error set.
     QDomDocument* postRequest(const QString& body, const QString& url);
+    // Seconds a post of postRequest, sendRequest or postData may take as a
+    // whole before it fails with 3028; 120 unless changed (tests shorten it).
+    void setPostTimeout(int seconds) { m_postTimeout.store(seconds); }
+    int postTimeout() const { return m_postTimeout.load(); }
     // The envelope for requestName + the document posted to the address
     // (ServerURL when empty).
     ETNetworkingResult sendRequest(const QString& requestName, const QString& document, const QString& url);
@@ -138,6 +142,7 @@ private:
     ETNetworkingCurl* m_connection = nullptr;
     QPointer<QObject> m_eventReceiver;
     std::atomic<bool> m_cancelled{false};
+    std::atomic<int> m_postTimeout{120};
     // No second attempt after a receive failure for the requests that must
     // not reach the lab twice (declaration and finish).
     bool m_retryOnReceiveFailure = true;

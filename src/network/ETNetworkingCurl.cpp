@@ -4,6 +4,7 @@
 #include "ETLogInfo.h"
 #include "ETNetworkingRedaction.h"
 #include "ETPlatformIndependent.h"
+#include "ETThreadSanitizer.h"
 #include "ETXMLFileReaders.h"
 
 #include <QComboBox>
@@ -283,6 +284,12 @@ void ETNetworkingCurl::runAttempts()
 {
     for (int attempt = 1; attempt <= kCurlAttempts; ++attempt) {
         m_reply.clear();
+        // A download starts its file anew: what a failed attempt wrote must
+        // not stay in front of the next attempt's bytes.
+        if (m_downloadFile && (!m_downloadFile->seek(0) || !m_downloadFile->resize(0))) {
+            m_result = WriteError;
+            return;
+        }
         m_errorBuffer[0] = '\0';
         m_result = runOnce();
         const bool retry = m_result == SslConnectError || (m_result == ReceiveError && m_retryOnReceiveFailure);
@@ -321,12 +328,16 @@ int ETNetworkingCurl::perform(bool followRedirects)
         // On the GUI thread the transfer runs on a worker while a local event
         // loop keeps the user interface turning.
         QEventLoop loop;
-        std::thread worker([this, &loop] {
+        // The quit travels through the toolkit's event queue, which
+        // ThreadSanitizer does not see.
+        ETThreadSanitizer::HandOver handOver;
+        std::thread worker([this, &loop, &handOver] {
             runAttempts();
-            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&loop, handOver.task([&loop] { loop.quit(); }), Qt::QueuedConnection);
         });
         loop.exec();
         worker.join();
+        handOver.join();
     } else {
         runAttempts();
     }
@@ -367,7 +378,9 @@ int ETNetworkingCurl::download(const QString& filePath)
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &file);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, fileWriteCallback);
     m_downloadMode = 1;
+    m_downloadFile = &file;
     perform(true);
+    m_downloadFile = nullptr;
     m_downloadMode = 0;
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeCallback);

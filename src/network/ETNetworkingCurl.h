@@ -134,6 +134,8 @@ private:
     bool m_progressEnabled = false;
     std::atomic<int> m_cancel{0};
     int m_downloadMode = 0;
+    // The file of the running download.
+    QSaveFile* m_downloadFile = nullptr;
     QString m_credentials;
     bool m_retryOnReceiveFailure = true;
     int m_lastStep = -1;

@@ -46,6 +46,25 @@ quint16 networkingTestClosedPort()
     return server.serverPort();
 }
 
+// The body announced in full, cut after its first bytes: the connection
+// closed in order (chunked: the last chunk missing) or reset.
+ZelkHttpServer::Reply networkingTestCut(bool chunked, bool reset)
+{
+    ZelkHttpServer::Reply reply{200, QByteArray("<r>") + QByteArray("<x/>").repeated(500) + "</r>", 0, "text/xml"};
+    reply.closeAfterBodyBytes = 100;
+    reply.chunked = chunked;
+    reply.resetOnClose = reset;
+    return reply;
+}
+
+ZelkHttpServer::Reply networkingTestResetUnanswered()
+{
+    ZelkHttpServer::Reply reply;
+    reply.closeUnanswered = true;
+    reply.resetOnClose = true;
+    return reply;
+}
+
 const char kNetworkingTestReply[] = "<connection_response><head><errorcode>0</errorcode></head>"
                                     "<content><server_version>2.1</server_version></content></connection_response>";
 
@@ -116,7 +135,12 @@ private slots:
         ETNetworking::setConnectionHook({});
     }
 
-    void init() { m_server.clearRequests(); }
+    void init()
+    {
+        m_server.clearRequests();
+        m_server.clearFaults();
+        m_sleeps.store(0);
+    }
 
     void addresses_data()
     {
@@ -364,6 +388,115 @@ private slots:
         QCOMPARE(m_client->error().code(), 3042);
         QVERIFY(m_client->isCancelled());
         m_client->setCancelled(false);
+    }
+
+    void closedMidBody_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<ZelkHttpServer::Reply>("reply");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("attempts");
+        // A receive failure is tried five times, but a declaration or finish
+        // that may have reached the lab is never sent twice.
+        QTest::newRow("lab request, reset") << "a_request" << networkingTestCut(false, true) << 3056 << 5;
+        QTest::newRow("order declaration, reset") << "orderdeclaration_request" << networkingTestCut(false, true) << 3056 << 1;
+        QTest::newRow("order finish, reset") << "orderfinish_request" << networkingTestCut(false, true) << 3056 << 1;
+        QTest::newRow("lab request, length cut") << "a_request" << networkingTestCut(false, false) << 3018 << 1;
+        QTest::newRow("order finish, last chunk missing") << "orderfinish_request" << networkingTestCut(true, false) << 3018 << 1;
+    }
+
+    void closedMidBody()
+    {
+        QFETCH(QString, request);
+        QFETCH(ZelkHttpServer::Reply, reply);
+        QFETCH(int, code);
+        QFETCH(int, attempts);
+        m_server.setRoute("/cut", reply);
+        const ETNetworkingResult result = m_client->sendRequest(request, QStringLiteral("<x/>"), address("/cut"));
+        QCOMPARE(result.errorCode(), code);
+        QVERIFY(result.hasError());
+        QCOMPARE(m_client->error().code(), code);
+        QCOMPARE(m_server.requests().size(), attempts);
+        QCOMPARE(m_sleeps.load(), attempts > 1 ? attempts : 0);
+        // The next request of any name is tried again as before.
+        m_sleeps.store(0);
+        m_server.clearRequests();
+        QCOMPARE(m_client->sendRequest(QStringLiteral("a_request"), QString(), address("/cut")).errorCode(), code);
+        QCOMPARE(m_server.requests().size(), code == 3056 ? 5 : 1);
+    }
+
+    void secondAttemptAfterAFault_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<ZelkHttpServer::Reply>("fault");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("attempts");
+        QTest::newRow("lab request, reset mid-body") << "a_request" << networkingTestCut(false, true) << 0 << 2;
+        QTest::newRow("lab request, reset unanswered") << "a_request" << networkingTestResetUnanswered() << 0 << 2;
+        QTest::newRow("order declaration, reset mid-body") << "orderdeclaration_request" << networkingTestCut(false, true) << 3056 << 1;
+        QTest::newRow("order finish, reset unanswered") << "orderfinish_request" << networkingTestResetUnanswered() << 3056 << 1;
+    }
+
+    void secondAttemptAfterAFault()
+    {
+        QFETCH(QString, request);
+        QFETCH(ZelkHttpServer::Reply, fault);
+        QFETCH(int, code);
+        QFETCH(int, attempts);
+        // The first request of that name fails.
+        m_server.setXtciFault(request.toLatin1(), fault, 1);
+        const QString document = QStringLiteral("<%1/>").arg(request);
+        ETNetworkingResult result = m_client->sendRequest(request, document, address("/controller"));
+        QCOMPARE(result.errorCode(), code);
+        QCOMPARE(m_server.requests().size(), attempts);
+        QCOMPARE(m_sleeps.load(), attempts - 1);
+        if (code == 0) {
+            QCOMPARE(result.content().firstChildElement(QStringLiteral("server_version")).text(), QStringLiteral("2.1"));
+            return;
+        }
+        // The caller's second call (the user's retry) is answered.
+        result = m_client->sendRequest(request, document, address("/controller"));
+        QCOMPARE(result.errorCode(), 0);
+        QCOMPARE(m_server.requests().size(), attempts + 1);
+    }
+
+    void silenceEndsByTheTimeOut()
+    {
+        QCOMPARE(m_client->postTimeout(), 120);
+        ZelkHttpServer::Reply silent;
+        silent.silent = true;
+        m_server.setRoute("/quiet", silent);
+        m_client->setPostTimeout(1);
+        QElapsedTimer clock;
+        clock.start();
+        const ETNetworkingResult result = m_client->sendRequest(QStringLiteral("a_request"), QString(), address("/quiet"));
+        const qint64 elapsed = clock.elapsed();
+        m_client->setPostTimeout(120);
+        QCOMPARE(result.errorCode(), 3028);
+        QVERIFY2(elapsed >= 900 && elapsed < 5000, qPrintable(QString::number(elapsed)));
+        QCOMPARE(m_server.requests().size(), 1);
+    }
+
+    void silenceEndsByAbort()
+    {
+        ZelkHttpServer::Reply silent;
+        silent.silent = true;
+        m_server.setRoute("/quiet", silent);
+        QElapsedTimer clock;
+        clock.start();
+        std::atomic<qint64> abortedAt{0};
+        std::thread aborter([&] {
+            while (m_server.requests().isEmpty() && clock.elapsed() < 5000)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            abortedAt.store(clock.elapsed());
+            m_client->abort();
+        });
+        const ETNetworkingResult result = m_client->sendRequest(QStringLiteral("a_request"), QString(), address("/quiet"));
+        const qint64 finished = clock.elapsed();
+        aborter.join();
+        QCOMPARE(result.errorCode(), 3042);
+        QVERIFY2(finished - abortedAt.load() < 1000, qPrintable(QString::number(finished - abortedAt.load())));
+        QCOMPARE(m_server.requests().size(), 1);
     }
 
     void probe()

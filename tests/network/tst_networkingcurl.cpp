@@ -13,6 +13,31 @@
 #include <atomic>
 #include <thread>
 
+namespace {
+
+const QByteArray kNetworkingCurlBody = QByteArray("ZELK").repeated(5000);
+
+// The body announced in full, cut after 1000 bytes: the connection closed in
+// order (chunked: the last chunk missing) or reset.
+ZelkHttpServer::Reply networkingCurlCut(bool chunked, bool reset)
+{
+    ZelkHttpServer::Reply reply{200, kNetworkingCurlBody, 0, "application/octet-stream"};
+    reply.closeAfterBodyBytes = 1000;
+    reply.chunked = chunked;
+    reply.resetOnClose = reset;
+    return reply;
+}
+
+ZelkHttpServer::Reply networkingCurlResetUnanswered()
+{
+    ZelkHttpServer::Reply reply;
+    reply.closeUnanswered = true;
+    reply.resetOnClose = true;
+    return reply;
+}
+
+} // namespace
+
 // The libcurl connection against servers of the test on 127.0.0.1: posts,
 // downloads, retries, the event loop during a transfer, cancel from another
 // thread, progress and the proxy login.
@@ -43,7 +68,12 @@ private slots:
 
     void cleanupTestCase() { ETPlatformIndependent::setSleepOverride({}); }
 
-    void init() { m_server.clearRequests(); }
+    void init()
+    {
+        m_server.clearRequests();
+        m_server.clearFaults();
+        m_sleeps.store(0);
+    }
 
     void postStringSendsXml()
     {
@@ -133,6 +163,134 @@ private slots:
         const int result = connection.postString(QStringLiteral("<a/>"), 10);
         QVERIFY(result == 52 || result == 56);
         QCOMPARE(m_sleeps.load(), 0);
+        QCOMPARE(m_server.requests().size(), 1);
+    }
+
+    void closedMidBody_data()
+    {
+        QTest::addColumn<bool>("download");
+        QTest::addColumn<ZelkHttpServer::Reply>("reply");
+        QTest::addColumn<bool>("retry");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("attempts");
+        QTest::addColumn<int>("sleeps");
+        // A short transfer (18) is not tried again; a receive failure (56)
+        // five times, each followed by a pause.
+        QTest::newRow("post, length cut") << false << networkingCurlCut(false, false) << true << 18 << 1 << 0;
+        QTest::newRow("post, last chunk missing") << false << networkingCurlCut(true, false) << true << 18 << 1 << 0;
+        QTest::newRow("post, reset") << false << networkingCurlCut(false, true) << true << 56 << 5 << 5;
+        QTest::newRow("post, reset, no retry") << false << networkingCurlCut(false, true) << false << 56 << 1 << 0;
+        QTest::newRow("download, length cut") << true << networkingCurlCut(false, false) << true << 18 << 1 << 0;
+        QTest::newRow("download, last chunk missing") << true << networkingCurlCut(true, false) << true << 18 << 1 << 0;
+        QTest::newRow("download, reset") << true << networkingCurlCut(false, true) << true << 56 << 5 << 5;
+    }
+
+    void closedMidBody()
+    {
+        QFETCH(bool, download);
+        QFETCH(ZelkHttpServer::Reply, reply);
+        QFETCH(bool, retry);
+        QFETCH(int, result);
+        QFETCH(int, attempts);
+        QFETCH(int, sleeps);
+        m_server.setRoute("/cut", reply);
+        ZelkTest::MessageRecorder recorder;
+        ETNetworkingCurl connection(m_server.url(QStringLiteral("/cut")));
+        connection.setRetryOnReceiveFailure(retry);
+        if (download) {
+            const QString target = ZelkTest::makeTempDir() + QStringLiteral("/target.bin");
+            QVERIFY(ZelkTest::writeFile(target, "old"));
+            QCOMPARE(connection.download(target), result);
+            // A cut download leaves the file as it was.
+            QCOMPARE(ZelkTest::readFile(target), QByteArray("old"));
+        } else {
+            QCOMPARE(connection.postString(QStringLiteral("<a/>"), 10), result);
+        }
+        QCOMPARE(m_server.requests().size(), attempts);
+        QCOMPARE(m_sleeps.load(), sleeps);
+        // The head had come: the status is known.
+        QCOMPARE(connection.httpCode(), 200L);
+        QCOMPARE(recorder.count(QStringLiteral("    curl_error 56 (http_code 200), retrying...")), sleeps);
+    }
+
+    void secondAttemptAfterAFault_data()
+    {
+        QTest::addColumn<bool>("download");
+        QTest::addColumn<ZelkHttpServer::Reply>("fault");
+        QTest::newRow("post, reset mid-body") << false << networkingCurlCut(false, true);
+        QTest::newRow("post, reset unanswered") << false << networkingCurlResetUnanswered();
+        QTest::newRow("download, reset mid-body") << true << networkingCurlCut(false, true);
+        QTest::newRow("download, reset unanswered") << true << networkingCurlResetUnanswered();
+    }
+
+    void secondAttemptAfterAFault()
+    {
+        QFETCH(bool, download);
+        QFETCH(ZelkHttpServer::Reply, fault);
+        // The first request fails, the second is answered in full.
+        m_server.setRoute("/again", {200, kNetworkingCurlBody});
+        m_server.setFault("/again", fault, 1);
+        ETNetworkingCurl connection(m_server.url(QStringLiteral("/again")));
+        if (download) {
+            const QString target = ZelkTest::makeTempDir() + QStringLiteral("/target.bin");
+            QCOMPARE(connection.download(target), 0);
+            // Only the second attempt's bytes: the first one's part is gone.
+            QCOMPARE(ZelkTest::readFile(target), kNetworkingCurlBody);
+        } else {
+            QCOMPARE(connection.postString(QStringLiteral("<a/>"), 10), 0);
+            // The body of the last attempt only.
+            QCOMPARE(connection.replyData(), kNetworkingCurlBody);
+        }
+        QCOMPARE(m_server.requests().size(), 2);
+        QCOMPARE(m_sleeps.load(), 1);
+    }
+
+    void silenceEndsByTheTimeOut()
+    {
+        ZelkHttpServer::Reply silent;
+        silent.silent = true;
+        m_server.setRoute("/quiet", silent);
+        QElapsedTimer clock;
+        clock.start();
+        ETNetworkingCurl connection(m_server.url(QStringLiteral("/quiet")));
+        QCOMPARE(connection.postString(QStringLiteral("<a/>"), 1), 28);
+        QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(m_server.requests().size(), 1);
+        QCOMPARE(m_sleeps.load(), 0);
+    }
+
+    void silenceEndsByCancel_data()
+    {
+        QTest::addColumn<bool>("download");
+        QTest::newRow("post") << false;
+        // A download has no time-out: only a cancel ends it.
+        QTest::newRow("download") << true;
+    }
+
+    void silenceEndsByCancel()
+    {
+        QFETCH(bool, download);
+        ZelkHttpServer::Reply silent;
+        silent.silent = true;
+        m_server.setRoute("/quiet", silent);
+        const QString target = ZelkTest::makeTempDir() + QStringLiteral("/target.bin");
+        QVERIFY(ZelkTest::writeFile(target, "old"));
+        ETNetworkingCurl connection(m_server.url(QStringLiteral("/quiet")));
+        std::atomic<qint64> cancelledAt{0};
+        QElapsedTimer clock;
+        clock.start();
+        std::thread canceller([&] {
+            while (m_server.requests().isEmpty() && clock.elapsed() < 5000)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            cancelledAt.store(clock.elapsed());
+            connection.cancel();
+        });
+        const int result = download ? connection.download(target) : connection.postString(QStringLiteral("<a/>"), 30);
+        const qint64 finished = clock.elapsed();
+        canceller.join();
+        QCOMPARE(result, 42);
+        QVERIFY2(finished - cancelledAt.load() < 1000, qPrintable(QString::number(finished - cancelledAt.load())));
+        QCOMPARE(ZelkTest::readFile(target), QByteArray("old"));
         QCOMPARE(m_server.requests().size(), 1);
     }
 

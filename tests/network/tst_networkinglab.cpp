@@ -5,11 +5,100 @@
 #include "ETNetworking.h"
 #include "ETPlatformIndependent.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 
+#include <arpa/inet.h>
+#include <cerrno>
 #include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/types.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// What a client sees of one exchange with the lab: the bytes it received and
+// how the connection ended.
+struct NetworkingLabWire
+{
+    QByteArray bytes;
+    // 0: closed in order; ECONNRESET: reset; EAGAIN: still open, but no
+    // further byte came within the quiet time.
+    int end = -1;
+
+    QByteArray head() const { return bytes.left(bytes.indexOf("\r\n\r\n") + 4); }
+    QByteArray body() const { return bytes.mid(bytes.indexOf("\r\n\r\n") + 4); }
+};
+
+// Sends the request on a plain socket and reads until the lab closes, resets
+// or stays quiet for quietMs.
+NetworkingLabWire networkingLabExchange(quint16 port, const QByteArray& request, int quietMs = 2000)
+{
+    NetworkingLabWire wire;
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (socket < 0)
+        return wire;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval quiet{quietMs / 1000, (quietMs % 1000) * 1000};
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &quiet, sizeof(quiet));
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0
+        && ::send(socket, request.constData(), size_t(request.size()), MSG_NOSIGNAL) == ssize_t(request.size())) {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t received = ::recv(socket, buffer, sizeof(buffer), 0);
+            if (received > 0) {
+                wire.bytes.append(buffer, qsizetype(received));
+                continue;
+            }
+            wire.end = received == 0 ? 0 : (errno == EWOULDBLOCK ? EAGAIN : errno);
+            break;
+        }
+    }
+    ::close(socket);
+    return wire;
+}
+
+QByteArray networkingLabGet(const QByteArray& path)
+{
+    return "GET " + path + " HTTP/1.0\r\n\r\n";
+}
+
+QByteArray networkingLabXtciPost(const QByteArray& root)
+{
+    const QByteArray body = "<!DOCTYPE " + root + " SYSTEM \"x.dtd\">\n\n<" + root + "/>";
+    return "POST /controller HTTP/1.0\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+ZelkHttpServer::Reply networkingLabClosing(bool reset)
+{
+    ZelkHttpServer::Reply reply;
+    reply.closeUnanswered = true;
+    reply.resetOnClose = reset;
+    return reply;
+}
+
+ZelkHttpServer::Reply networkingLabCut(const QByteArray& body, qsizetype sent, bool chunked, bool reset)
+{
+    ZelkHttpServer::Reply reply{200, body, 0, "text/plain"};
+    reply.closeAfterBodyBytes = sent;
+    reply.chunked = chunked;
+    reply.resetOnClose = reset;
+    return reply;
+}
+
+QByteArray networkingLabChunk(const QByteArray& bytes)
+{
+    return QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n";
+}
+
+} // namespace
 
 // The local lab program as scripts/run starts it, and the lab's scenario.
 class TestNetworkingLab : public QObject
@@ -39,6 +128,167 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(QByteArray, root);
         QCOMPARE(ZelkHttpServer::xtciRoot(body), root);
+    }
+
+    void faultOnTheNthRequest_data()
+    {
+        QTest::addColumn<int>("nth");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("reset");
+        QTest::addColumn<QList<bool>>("answered");
+        QTest::newRow("second closes") << 2 << 1 << false << QList<bool>{true, false, true, true};
+        QTest::newRow("second resets") << 2 << 1 << true << QList<bool>{true, false, true, true};
+        QTest::newRow("first three close") << 1 << 3 << false << QList<bool>{false, false, false, true};
+    }
+
+    void faultOnTheNthRequest()
+    {
+        QFETCH(int, nth);
+        QFETCH(int, count);
+        QFETCH(bool, reset);
+        QFETCH(QList<bool>, answered);
+        ZelkHttpServer server;
+        QVERIFY(server.start());
+        server.setRoute("/x", {200, "fine", 0, "text/plain"});
+        server.setRoute("/y", {200, "other", 0, "text/plain"});
+        server.setFault("/x", networkingLabClosing(reset), nth, count);
+        for (int round = 0; round < 2; ++round) {
+            for (qsizetype i = 0; i < answered.size(); ++i) {
+                const NetworkingLabWire wire = networkingLabExchange(server.port(), networkingLabGet("/x"));
+                if (answered.at(i)) {
+                    QVERIFY2(wire.bytes.startsWith("HTTP/1.0 200 OK\r\n"), wire.bytes.constData());
+                    QCOMPARE(wire.body(), QByteArray("fine"));
+                    QCOMPARE(wire.end, 0);
+                } else {
+                    QVERIFY2(wire.bytes.isEmpty(), wire.bytes.constData());
+                    QCOMPARE(wire.end, reset ? ECONNRESET : 0);
+                }
+                // Another path counts on its own.
+                QCOMPARE(networkingLabExchange(server.port(), networkingLabGet("/y")).body(), QByteArray("other"));
+            }
+            // Every request was read and recorded, faulty or not.
+            QCOMPARE(server.requests().size(), 2 * answered.size());
+            // Counting starts again.
+            server.clearRequests();
+        }
+        // Without faults every request is answered.
+        server.clearFaults();
+        QCOMPARE(networkingLabExchange(server.port(), networkingLabGet("/x")).body(), QByteArray("fine"));
+    }
+
+    void faultOnTheNthLabRequest()
+    {
+        ZelkHttpServer server;
+        QVERIFY(server.start());
+        server.setXtciFallback([](const QByteArray& root) { return ZelkLab::xtciReply(root); });
+        server.setXtciFault("b_request", {500, "failed", 0, "text/plain"}, 2);
+        const QList<QByteArray> roots{"a_request", "b_request", "a_request", "b_request", "b_request"};
+        QList<QByteArray> statusLines;
+        for (const QByteArray& root : roots) {
+            const NetworkingLabWire wire = networkingLabExchange(server.port(), networkingLabXtciPost(root));
+            statusLines << wire.bytes.left(wire.bytes.indexOf("\r\n"));
+        }
+        // The second b_request, counted among the b_requests of the path.
+        QCOMPARE(statusLines, (QList<QByteArray>{"HTTP/1.0 200 OK", "HTTP/1.0 200 OK", "HTTP/1.0 200 OK", "HTTP/1.0 500 Error",
+                                                 "HTTP/1.0 200 OK"}));
+    }
+
+    void closeMidBody_data()
+    {
+        const QByteArray body = QByteArray("0123456789").repeated(300);
+        QTest::addColumn<ZelkHttpServer::Reply>("reply");
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("received");
+        QTest::addColumn<int>("end");
+        QTest::newRow("whole, by length") << ZelkHttpServer::Reply{200, body, 0, "text/plain"} << QByteArray("Content-Length: 3000\r\n")
+                                          << body << 0;
+        QTest::newRow("more announced than sent") << ZelkHttpServer::Reply{200, body, 500, "text/plain"}
+                                                  << QByteArray("Content-Length: 3500\r\n") << body << 0;
+        QTest::newRow("length announced, cut") << networkingLabCut(body, 10, false, false)
+                                               << QByteArray("Content-Length: 3000\r\n") << body.left(10) << 0;
+        QTest::newRow("whole, chunked") << networkingLabCut(body, -1, true, false) << QByteArray("Transfer-Encoding: chunked\r\n")
+                                        << networkingLabChunk(body.left(1024)) + networkingLabChunk(body.mid(1024, 1024))
+                + networkingLabChunk(body.mid(2048)) + "0\r\n\r\n"
+                                        << 0;
+        QTest::newRow("chunked, last chunk missing")
+            << networkingLabCut(body, 2048, true, false) << QByteArray("Transfer-Encoding: chunked\r\n")
+            << networkingLabChunk(body.left(1024)) + networkingLabChunk(body.mid(1024, 1024)) << 0;
+        QTest::newRow("length announced, cut, reset")
+            << networkingLabCut(body, 10, false, true) << QByteArray("Content-Length: 3000\r\n") << body.left(10) << ECONNRESET;
+        QTest::newRow("whole, then reset") << networkingLabCut(body, -1, false, true) << QByteArray("Content-Length: 3000\r\n")
+                                           << body << ECONNRESET;
+        QTest::newRow("unanswered") << networkingLabClosing(false) << QByteArray() << QByteArray() << 0;
+        QTest::newRow("unanswered, reset") << networkingLabClosing(true) << QByteArray() << QByteArray() << ECONNRESET;
+    }
+
+    void closeMidBody()
+    {
+        QFETCH(ZelkHttpServer::Reply, reply);
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, received);
+        QFETCH(int, end);
+        ZelkHttpServer server;
+        QVERIFY(server.start());
+        server.setRoute("/cut", reply);
+        const NetworkingLabWire wire = networkingLabExchange(server.port(), networkingLabGet("/cut"));
+        QCOMPARE(wire.end, end);
+        if (head.isEmpty()) {
+            QVERIFY(wire.bytes.isEmpty());
+            return;
+        }
+        QVERIFY2(wire.head().contains(head), wire.head().constData());
+        QVERIFY(wire.head().contains("Connection: close\r\n"));
+        QCOMPARE(wire.body(), received);
+        // A chunked answer speaks HTTP/1.1, where chunks exist.
+        QVERIFY(wire.head().startsWith(reply.chunked ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.0 200 OK\r\n"));
+    }
+
+    void silenceHoldsTheConnection()
+    {
+        ZelkHttpServer server;
+        QVERIFY(server.start());
+        ZelkHttpServer::Reply silent{200, "never sent", 0, "text/plain"};
+        silent.silent = true;
+        server.setRoute("/quiet", silent);
+        server.setRoute("/x", {200, "fine", 0, "text/plain"});
+        QElapsedTimer clock;
+        clock.start();
+        const NetworkingLabWire wire = networkingLabExchange(server.port(), networkingLabGet("/quiet"), 600);
+        // No byte and no close, until the client gave up.
+        QCOMPARE(wire.end, EAGAIN);
+        QVERIFY(wire.bytes.isEmpty());
+        QVERIFY(clock.elapsed() >= 550);
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(server.requests().first().path, QByteArray("/quiet"));
+        // Once the client has gone, the lab answers the next one.
+        QCOMPARE(networkingLabExchange(server.port(), networkingLabGet("/x")).body(), QByteArray("fine"));
+    }
+
+    void silenceEndsWithTheServer()
+    {
+        // A silent connection does not keep the server from stopping; its
+        // end closes the connection.
+        NetworkingLabWire wire;
+        std::thread client;
+        QElapsedTimer clock;
+        {
+            ZelkHttpServer server;
+            QVERIFY(server.start());
+            ZelkHttpServer::Reply silent;
+            silent.silent = true;
+            server.setRoute("/quiet", silent);
+            const quint16 port = server.port();
+            client = std::thread([port, &wire] { wire = networkingLabExchange(port, networkingLabGet("/quiet"), 5000); });
+            clock.start();
+            while (server.requests().isEmpty() && clock.elapsed() < 5000)
+                QThread::msleep(5);
+            QCOMPARE(server.requests().size(), 1);
+            clock.restart();
+        }
+        client.join();
+        QVERIFY(clock.elapsed() < 1000);
+        QCOMPARE(wire.end, 0);
+        QVERIFY(wire.bytes.isEmpty());
     }
 
     void labProgramAnswersARequest()
