@@ -204,11 +204,12 @@ private slots:
                                        damagedProjectsNested("<div>", "</div>", 50000, "Kiste"), 100)
                                    + damagedProjectsGoodText())
             << true << "Fehler beim Laden" << refused << "Kiste";
-        // Twice the bound: a larger text only takes longer to parse as XML.
+        // Just over the bound: a larger text is refused the same way and
+        // only takes longer to parse as XML.
         QString large = QStringLiteral("<p>Anfang ");
-        large += QString(2 * ETHtmlImportLimits::MaximumSize, QLatin1Char('x'));
+        large += QString(ETHtmlImportLimits::MaximumSize, QLatin1Char('x'));
         large += QStringLiteral("</p>");
-        QTest::newRow("2 MB text")
+        QTest::newRow("text over 1 MB")
             << int(DamagedProjectsFile)
             << damagedProjectsBook(damagedProjectsTextArea(large, 100) + damagedProjectsGoodText()) << true
             << "Fehler beim Laden" << QStringLiteral("zu umfangreich") << "Anfang xxxx";
