@@ -9,6 +9,7 @@
 #include "ETDecorationClipart.h"
 #include "ETDecorationFading.h"
 #include "ETDecorationRegistry.h"
+#include "fuzz_common.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,8 +24,6 @@
 
 namespace {
 
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
 QTemporaryDir* g_root = nullptr;
 QString g_folder;
 
@@ -38,10 +37,8 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* const app = new QApplication(*argc, *argv);
-    (void)app;
-    qInstallMessageHandler(quiet);
+    zelkfuzz::startHeadlessApplication(argc, argv);
+    zelkfuzz::silenceMessages();
     g_root = new QTemporaryDir;
     if (!g_root->isValid())
         std::abort();

@@ -6,34 +6,19 @@
 // fuzz-library: zelkcore
 #include "ETNetworkingRedaction.h"
 #include "ETNetworkingResult.h"
-#include "ETPlatformIndependent.h"
 #include "ETXMLFileReaders.h"
+#include "fuzz_common.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
-    static QTemporaryDir dir;
-    if (!dir.isValid() || !QDir().mkpath(dir.filePath(QStringLiteral("resources")))
-        || !QDir().mkpath(dir.filePath(QStringLiteral("writeable"))))
-        std::abort();
-    ETPlatformIndependent::setResourceDir(dir.filePath(QStringLiteral("resources")));
-    ETPlatformIndependent::setWriteableResourceDir(dir.filePath(QStringLiteral("writeable")));
-    qInstallMessageHandler(quiet);
+    zelkfuzz::startHeadlessApplication(argc, argv);
+    zelkfuzz::emptyResourceFolders();
+    zelkfuzz::silenceMessages();
     return 0;
 }
 

@@ -9,11 +9,10 @@
 #include "ETGenericKeyAccount.h"
 #include "ETPlatformIndependent.h"
 #include "ETXMLFileReaders.h"
+#include "fuzz_common.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,23 +21,15 @@ namespace {
 
 QString g_file;
 
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
-    static QTemporaryDir dir;
-    if (!dir.isValid() || !QDir().mkpath(dir.filePath(QStringLiteral("resources")))
-        || !QDir().mkpath(dir.filePath(QStringLiteral("writeable"))))
-        std::abort();
+    zelkfuzz::startHeadlessApplication(argc, argv);
     // Logos and terms are looked up in empty folders.
-    ETPlatformIndependent::setResourceDir(dir.filePath(QStringLiteral("resources")));
-    ETPlatformIndependent::setWriteableResourceDir(dir.filePath(QStringLiteral("writeable")));
+    const QDir dir(zelkfuzz::emptyResourceFolders());
     g_file = dir.filePath(QStringLiteral("generic_keyaccounts.xml"));
-    qInstallMessageHandler(quiet);
+    zelkfuzz::silenceMessages();
     return 0;
 }
 

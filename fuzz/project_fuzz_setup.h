@@ -18,6 +18,7 @@
 #include "ETPlatformIndependent.h"
 #include "ETRequesterAnswerSource.h"
 #include "ETUndoManager.h"
+#include "fuzz_common.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,25 +41,16 @@ public:
     bool progressCanceled(QProgressDialog*) override { return false; }
 };
 
-inline void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
 // Makes the headless application once; returns a private temporary folder
 // for the target's own files, made once as well.
 inline QString startApplication(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: the picture plug-ins it loaded stay until the process
-    // ends (unloading them at exit trips the leak checker's walk).
-    static QApplication* app = new QApplication(*argc, *argv);
-    Q_UNUSED(app);
+    startHeadlessApplication(argc, argv);
     // The document makes its canvas items and takes its steps as in the program.
     ETGraphicsCanvasMaker::install();
     ETPhotoFunEditorAccess::install();
     ETOnlineServiceAccess::install();
-    static QTemporaryDir dir;
-    if (!dir.isValid())
-        std::abort();
-    return dir.path();
+    return privateFolder();
 }
 
 // startApplication() over the shipped catalogue, with the writeable resource
@@ -78,7 +70,7 @@ inline QString setUpProjectFuzzing(int* argc, char*** argv)
         std::abort();
     static SilentAnswers answers;
     ETRequesterAnswerSource::install(&answers);
-    qInstallMessageHandler(quiet);
+    silenceMessages();
     return dir.path();
 }
 

@@ -9,6 +9,7 @@
 #include "ETTemplate.h"
 #include "ETTemplateAreaStatistics.h"
 #include "ETTemplateFileRecord.h"
+#include "fuzz_common.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,18 +23,14 @@
 
 namespace {
 
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
 QString g_page;
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* const app = new QApplication(*argc, *argv);
-    (void)app;
-    qInstallMessageHandler(quiet);
+    zelkfuzz::startHeadlessApplication(argc, argv);
+    zelkfuzz::silenceMessages();
     static QTemporaryDir root;
     const QString folder = root.path() + QStringLiteral("/categories/t");
     QDir().mkpath(folder);

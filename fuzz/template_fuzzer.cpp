@@ -9,6 +9,7 @@
 #include "ETTemplate.h"
 #include "ETTemplateAreaStatistics.h"
 #include "ETTemplateFactoryXML.h"
+#include "fuzz_common.h"
 
 #include <QApplication>
 #include <QDomDocument>
@@ -18,8 +19,6 @@
 #include <memory>
 
 namespace {
-
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // A page of a fixed size on the left of its spread.
 class FuzzPage : public ETPhotoFunPage
@@ -34,12 +33,10 @@ public:
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     // Never destroyed: the font caches of the previews stay reachable
     // through it until the process ends.
-    static QApplication* const app = new QApplication(*argc, *argv);
-    (void)app;
-    qInstallMessageHandler(quiet);
+    zelkfuzz::startHeadlessApplication(argc, argv);
+    zelkfuzz::silenceMessages();
     return 0;
 }
 
