@@ -166,8 +166,9 @@ void ETDocumentDirectSteps::takeAreaOff(ETPhotoFunPage* page, ETPhotoFunArea* ar
 
 void ETDocumentDirectSteps::putAreaOn(ETPhotoFunPage* page, ETPhotoFunArea* area)
 {
+    // The spread keeps its areas on its first page.
     if (page && area)
-        page->addArea(area, true);
+        page->firstPageOfSpread()->addArea(area, true);
 }
 
 void ETDocumentDirectSteps::setAreaText(ETPhotoFunArea* area, const QString& html)
