@@ -131,9 +131,9 @@ private slots:
         QVERIFY(album >= 0);
         const qsizetype end = catalogue.indexOf(QStringLiteral("</album>"), album);
         QVERIFY(end > album);
-        catalogue.insert(end, QStringLiteral("<defaults><default theme=\"normal\" pageType=\"normalpage\" templates=\"%1\"/>"
-                                             "</defaults>\n ")
-                                  .arg(documentWithoutEditorLayoutName));
+        const QString defaults = QStringLiteral("<defaults><default theme=\"normal\" pageType=\"normalpage\" "
+                                                "templates=\"%1\"/></defaults>\n ");
+        catalogue.insert(end, defaults.arg(documentWithoutEditorLayoutName));
         QVERIFY(ZelkTest::writeFile(products, catalogue.toUtf8()));
         auto* layout = new ETTemplate();
         layout->setName(documentWithoutEditorLayoutName);
