@@ -41,6 +41,14 @@ public:
     bool adjustBoxesToCalendarInEditor() const { return m_adjustBoxesToCalendar; }
     void setAdjustBoxesToCalendarInEditor(bool on) { m_adjustBoxesToCalendar = on; }
     bool adjustBoxesToGiftsInEditor() const { return m_adjustBoxesToGifts; }
+    // Whether frames take a new picture's proportions in a product of the
+    // kind (1 photo book, 2 calendar, any other a gift).
+    bool adjustBoxesToPhotosIn(int productKind) const
+    {
+        return productKind == 1 ? adjustBoxesToFotosInEditor()
+            : productKind == 2  ? adjustBoxesToCalendarInEditor()
+                                : adjustBoxesToGiftsInEditor();
+    }
     void setAdjustBoxesToGiftsInEditor(bool on) { m_adjustBoxesToGifts = on; }
 
     bool autoBookWizardStartOnHelp() const { return m_autoBookWizardStartOnHelp; }

@@ -16,6 +16,9 @@ public:
         return installed ? installed : &fallback;
     }
 
+    // The installed service, or null while none is.
+    static Interface* installed() { return slot().load(std::memory_order_acquire); }
+
     static void install(Interface* service) { slot().store(service, std::memory_order_release); }
 
 private:

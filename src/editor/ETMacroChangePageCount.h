@@ -24,8 +24,6 @@ public:
     static void setPageCountHook(const PageCountHook& hook);
 
 private:
-    // Adds one page step; the number of pages added (0 when none could be).
-    int addPageStep();
 
     ETPhotoFunModel* myModel;
     int myWanted;

@@ -1,9 +1,6 @@
 #include "ETMacroSetPageTemplates.h"
 
 #include "ETPhotoFunPage.h"
-#include "ETPhotoFunPageListModel.h"
-#include "ETTemplate.h"
-#include "ETUndoManager.h"
 
 #include <QObject>
 
@@ -26,49 +23,5 @@ QString ETMacroSetPageTemplates::text() const
 
 int ETMacroSetPageTemplates::doCoreAction()
 {
-    if (!myPage || !myPage->model() || !myPage->model()->model())
-        return 0;
-    int result = 1;
-    for (ETTemplate* templ : myTemplates) {
-        myPlaced.clear();
-        if (!place(templ, myPage))
-            result = 0;
-    }
-    return result;
-}
-
-int ETMacroSetPageTemplates::place(ETTemplate* templ, ETPhotoFunPage* start)
-{
-    if (!templ || !start)
-        return 1;
-    if (myPlaced.contains({start, templ}))
-        return 1;
-    myPlaced.insert({start, templ});
-    ETPhotoFunPageListModel* pages = myPage->model();
-    const int strategy = pages->effectiveStrategy(myStrategy, templ, start);
-    // Logs an unknown strategy and answers this page alone.
-    const QPair<ETPhotoFunPage*, ETPhotoFunPage*> range = pages->pageRangeForStrategy(strategy, start);
-    ETUndoManager* undo = ETUndoManager::instance();
-    undo->setTemplateForAllNormalPages(pages->model(), templ, strategy);
-    bool ok = true;
-    const int first = pages->indexOf(range.first);
-    const int last = pages->indexOf(range.second);
-    for (int i = first; first >= 0 && i <= last; ++i) {
-        ETPhotoFunPage* page = pages->page(i);
-        if (!page || ETPhotoFunPageListModel::strategyExcludes(strategy, pages->alignmentOf(page)))
-            continue;
-        if (!undo->setTemplates(page, {templ}, myFlags))
-            ok = false;
-    }
-    ETTemplate* next = templ->nextTemplate();
-    if (!next)
-        return ok ? 1 : 0;
-    if (!ok)
-        return 0;
-    if (templ->isJoined())
-        return place(next, start);
-    ETPhotoFunPage* following = pages->nextPage(start);
-    if (!following)
-        return 1;
-    return place(next, following);
+    return myPage ? myPage->stepSetPageTemplates(*this, myTemplates, myStrategy, myFlags) : 0;
 }

@@ -3,7 +3,6 @@
 #include "ETMacro.h"
 
 #include <QList>
-#include <QSet>
 
 class ETPhotoFunPage;
 class ETTemplate;
@@ -23,13 +22,8 @@ public:
     QString text() const override;
 
 private:
-    int place(ETTemplate* templ, ETPhotoFunPage* start);
-
     ETPhotoFunPage* myPage;
     QList<ETTemplate*> myTemplates;
     int myStrategy;
     int myFlags;
-    // (page, template) pairs placed by the chain walk: a chain that comes
-    // back to a template already placed on that page ends there.
-    QSet<QPair<ETPhotoFunPage*, ETTemplate*>> myPlaced;
 };

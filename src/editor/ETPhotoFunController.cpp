@@ -43,15 +43,7 @@ ETProductType ETPhotoFunController::currentProductType()
 
 bool ETPhotoFunController::adjustBoxesInEditor()
 {
-    const ETConfigEditor* config = ETConfigEditor::instance();
-    switch (currentProductType().productKind()) {
-    case 1:
-        return config->adjustBoxesToFotosInEditor();
-    case 2:
-        return config->adjustBoxesToCalendarInEditor();
-    default:
-        return config->adjustBoxesToGiftsInEditor();
-    }
+    return ETConfigEditor::instance()->adjustBoxesToPhotosIn(currentProductType().productKind());
 }
 
 ETTheme ETPhotoFunController::currentTheme() const

@@ -16,7 +16,5 @@ void ETUndoCommandAreaRemoveBackgroundTemplate::doCoreAction()
     auto* background = dynamic_cast<ETPhotoFunBackground*>(myArea);
     if (!background)
         return;
-    const QList<ETTemplate*> templates = background->templatesOfType(mySide);
-    for (ETTemplate* templ : templates)
-        background->removeTemplate(templ);
+    background->removeTemplatesOfType(mySide);
 }

@@ -12,12 +12,6 @@ ETUndoCommandAreaSetBorder::ETUndoCommandAreaSetBorder(
 
 void ETUndoCommandAreaSetBorder::doCoreAction()
 {
-    if (!myArea)
-        return;
-    // An invalid colour leaves the colour, a negative width the width.
-    myArea->setBorderColor(myColour);
-    if (myWidth >= 0) {
-        myArea->setBorderWidth(myWidth);
-        myArea->emitContentChanged();
-    }
+    if (myArea)
+        myArea->changeBorder(myWidth, myColour);
 }

@@ -1,7 +1,7 @@
 #include "ETUndoCommandFunModelSetDate.h"
 
 #include "ETLogger.h"
-#include "ETPhotoFunModelCalendar.h"
+#include "ETPhotoFunModel.h"
 
 ETUndoCommandFunModelSetDate::ETUndoCommandFunModelSetDate(
     ETPhotoFunModel* model, const QDate& date, const QString& text, QUndoCommand* parent)
@@ -12,11 +12,9 @@ ETUndoCommandFunModelSetDate::ETUndoCommandFunModelSetDate(
 
 void ETUndoCommandFunModelSetDate::doCoreAction()
 {
-    ETPhotoFunModelCalendar* calendar = calendarModel();
-    if (!calendar) {
+    if (!myModel) {
         ETLogger::instance()->log(QStringLiteral("ETUndoCommandFunModelSetDate::doCoreAction() kein Kalender"));
         return;
     }
-    calendar->setStartDate(myDate);
-    calendar->setEndDate(myDate.addYears(1).addDays(-1));
+    myModel->setCalendarYear(myDate);
 }

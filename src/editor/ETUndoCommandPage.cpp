@@ -1,6 +1,5 @@
 #include "ETUndoCommandPage.h"
 
-#include "ETFotoBookPageBundle.h"
 #include "ETMementoPage.h"
 #include "ETPhotoFunPage.h"
 
@@ -18,9 +17,7 @@ ETUndoCommandPage::~ETUndoCommandPage()
 
 ETPhotoFunPage* ETUndoCommandPage::firstPageOfSpread(ETPhotoFunPage* page)
 {
-    if (page && page->buddies() && page->buddies()->firstPage())
-        return page->buddies()->firstPage();
-    return page;
+    return page ? page->firstPageOfSpread() : nullptr;
 }
 
 void ETUndoCommandPage::restoreStartMemento()

@@ -379,13 +379,7 @@ ETMacroListOfCommands* ETUndoManager::createRemoveBackgroundTemplate(ETPhotoFunB
 {
     // The command clears the side the background holds the template on; a
     // template the background does not hold removes nothing.
-    int side = 0;
-    for (int bit = 1; background && templ && bit <= 1024; bit <<= 1) {
-        if (background->backgroundFor(bit) == templ) {
-            side = bit;
-            break;
-        }
-    }
+    const int side = background ? background->sideHolding(templ) : 0;
     return singleCommand("Hintergrundtemplate löschen", new ETUndoCommandAreaRemoveBackgroundTemplate(background, side));
 }
 int ETUndoManager::removeBackgroundTemplate(ETPhotoFunBackground* background, ETTemplate* templ)
@@ -633,17 +627,7 @@ ETMacroListOfCommands* ETUndoManager::createRemoveAreas(const ETPhotoFunAreaList
     for (ETPhotoFunArea* area : areas) {
         if (!area)
             continue;
-        // The spread keeps its areas on its first page; an area that another
-        // page of the spread holds is taken off there, not left behind.
-        ETPhotoFunPage* page = area->page();
-        if (page && page->buddies() && page->buddies()->firstPage()) {
-            page = page->buddies()->firstPage();
-            for (ETPhotoFunPage* holder : page->buddies()->pages()) {
-                if (holder != page && holder->areas().contains(area) && !page->areas().contains(area))
-                    page = holder;
-            }
-        }
-        list->addMacro(createRemoveArea(page, area));
+        list->addMacro(createRemoveArea(ETPhotoFunPage::pageHolding(area), area));
     }
     return list;
 }

@@ -1,6 +1,8 @@
 #include "ETPhotoFunArea.h"
 
 #include "ETConfigEditor.h"
+#include "ETDocumentSteps.h"
+#include "ETImage.h"
 #include "ETMementoArea.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETPhotoFunPage.h"
@@ -269,6 +271,35 @@ void ETPhotoFunArea::setBorderColor(const QColor& colour)
 {
     if (colour.isValid())
         myBorderColor = colour;
+}
+
+void ETPhotoFunArea::changeBorder(int width, const QColor& colour)
+{
+    setBorderColor(colour);
+    if (width >= 0) {
+        setBorderWidth(width);
+        emitContentChanged();
+    }
+}
+
+int ETPhotoFunArea::stepSetETImage(ETDocumentSteps& steps, ETImage* image)
+{
+    if (!image)
+        return 1;
+    const ETConfigEditor* preferences = ETConfigEditor::instance();
+    steps.setPhoto(this, image);
+    if (hasDefaultBorder())
+        steps.setBorder(this, preferences->defaultBorderWidth(), preferences->defaultBorderColor());
+    else
+        steps.setBorder(this, 0, QColor(QStringLiteral("#808080")));
+    if (canHaveShadow())
+        steps.setShadow(this, preferences->defaultShadow());
+    if (isResizable() && steps.adjustsFramesToPhotos(this))
+        steps.resizeToImage(this);
+    steps.fitContent(this);
+    const int correction = preferences->defaultOptimization() && image->useABK() ? 1 : 0;
+    steps.setABK(this, correction);
+    return 1;
 }
 
 void ETPhotoFunArea::resetBorder()

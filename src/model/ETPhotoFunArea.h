@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 
+class ETDocumentSteps;
 class ETImage;
 class ETMementoArea;
 class ETPhotoFunPage;
@@ -126,6 +127,13 @@ public:
     void setBorderWidth(int width) { myBorderWidth = width; }
     QColor borderColor() const { return myBorderColor; }
     void setBorderColor(const QColor& colour);
+    // The border of "Rahmen ändern": an invalid colour leaves the colour, a
+    // negative width the width (a new width is reported as a content change).
+    void changeBorder(int width, const QColor& colour);
+    // "Bild setzen", decided here and made through the parts of the steps:
+    // the picture with the editor's default border, shadow, fitting and
+    // correction. Answers 1.
+    int stepSetETImage(ETDocumentSteps& steps, ETImage* image);
     void resetBorder();
     void applyDefaultBorder();
     // Whether the area still uses the editor's default border: setting a

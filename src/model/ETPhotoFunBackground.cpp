@@ -194,3 +194,19 @@ void ETPhotoFunBackground::refreshSpreadBackgrounds()
         }
     }
 }
+
+int ETPhotoFunBackground::sideHolding(const ETTemplate* templ) const
+{
+    for (int bit = 1; templ && bit <= 1024; bit <<= 1) {
+        if (backgroundFor(bit) == templ)
+            return bit;
+    }
+    return 0;
+}
+
+void ETPhotoFunBackground::removeTemplatesOfType(int mask)
+{
+    const QList<ETTemplate*> stored = templatesOfType(mask);
+    for (ETTemplate* templ : stored)
+        removeTemplate(templ);
+}

@@ -35,6 +35,11 @@ public:
     // Removes the template when it is the one stored under its type.
     void removeTemplate(ETTemplate* templ);
     void removeBackgroundType(int type) { myTemplates.remove(type); }
+    // The side (background type bit up to 1024) the background holds the
+    // template on; 0 when it holds it on none.
+    int sideHolding(const ETTemplate* templ) const;
+    // "Hintergrundtemplate löschen": every template stored on the sides of the mask.
+    void removeTemplatesOfType(int mask);
     bool hasLockedTemplate() const;
     // Stored templates, null entries left out, in ascending order of type.
     QList<ETTemplate*> templates() const;

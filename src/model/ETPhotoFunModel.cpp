@@ -3,15 +3,18 @@
 #include "ETAPMProductDescription.h"
 #include "ETApplicationControl.h"
 #include "ETConfigEditor.h"
-#include "ETEditorAccess.h"
+#include "ETDocumentDirectSteps.h"
+#include "ETDocumentSteps.h"
 #include "ETEnumRegistry.h"
 #include "ETFileHandler.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETImage.h"
 #include "ETItemFotoBookLoader.h"
 #include "ETLocrServiceData.h"
+#include "ETLogger.h"
 #include "ETMementoModel.h"
 #include "ETPhotoFunArea.h"
+#include "ETPhotoFunModelCalendar.h"
 #include "ETPhotoFunModelRestoreSnapshot.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageFactory.h"
@@ -172,7 +175,7 @@ void ETPhotoFunModel::changeTheme(const ETTheme& newTheme)
         ETTemplate* cover = ETTemplateRegistry::instance()->findThemeTemplate(ETPriceClass(QStringLiteral("11")),
                                                                                myTheme, myProductType);
         if (cover && myPageListModel->page(0))
-            ETEditorAccess::instance()->setPageTemplates(myPageListModel->page(0), {cover});
+            ETDocumentDirectSteps::access()->setPageTemplates(myPageListModel->page(0), {cover});
     }
     const ETPhotoFunPageFactory factory(this);
     for (ETPhotoFunPage* page : myPageListModel->pages())
@@ -315,7 +318,7 @@ void ETPhotoFunModel::createPages()
     const QList<int> types = myProductType.pageTypes(defaultNumberOfPages());
     const ETPhotoFunPageList current = myPageListModel->pages();
     if (!current.isEmpty())
-        ETEditorAccess::instance()->removePages(this, current);
+        ETDocumentDirectSteps::access()->removePages(this, current);
     const ETPhotoFunPageFactory factory(this);
     ETPhotoFunPageList pages;
     for (int type : types)
@@ -532,6 +535,107 @@ void ETPhotoFunModel::setMementoValues(ETTemplate* first, ETTemplate* second)
 {
     myMementoValues[0] = first;
     myMementoValues[1] = second;
+}
+
+void ETPhotoFunModel::setTemplateForNormalPages(ETTemplate* templ, int insertionStrategy)
+{
+    ETTemplate* first = mementoValue(0);
+    ETTemplate* second = mementoValue(1);
+    switch (insertionStrategy) {
+    case 3:
+        first = second = templ;
+        break;
+    case 4:
+    case 6:
+        first = templ;
+        break;
+    case 5:
+    case 7:
+        second = templ;
+        break;
+    default:
+        return;
+    }
+    setMementoValues(first, second);
+}
+
+void ETPhotoFunModel::setCalendarYear(const QDate& date)
+{
+    auto* calendar = qobject_cast<ETPhotoFunModelCalendar*>(this);
+    if (!calendar) {
+        ETLogger::instance()->log(QStringLiteral("ETUndoCommandFunModelSetDate::doCoreAction() kein Kalender"));
+        return;
+    }
+    calendar->setStartDate(date);
+    calendar->setEndDate(date.addYears(1).addDays(-1));
+}
+
+bool ETPhotoFunModel::takesPageCount(int wanted) const
+{
+    return myPageListModel && productType().maxNumOfPages() >= wanted;
+}
+
+int ETPhotoFunModel::stepChangePageCount(ETDocumentSteps& steps, int wanted, int doNotAsk)
+{
+    if (!takesPageCount(wanted))
+        return 0;
+    const int current = numberOfNormalPages();
+    int result = 0;
+    if (wanted > current) {
+        int added = 0;
+        while (added < wanted - current) {
+            const int step = stepAddPages(steps);
+            if (step <= 0)
+                break;
+            added += step;
+        }
+        result = added != 0 ? 1 : 0;
+    } else if (wanted < current) {
+        ETPhotoFunPageList leaving;
+        for (int i = myPageListModel->count() - 1; i >= 0 && leaving.size() < current - wanted; --i) {
+            if (myPageListModel->page(i)->type() == NORMALPAGE)
+                leaving.append(myPageListModel->page(i));
+        }
+        const bool allowed = doNotAsk || leaving.allPagesEmpty() || steps.mayRemovePagesWithContent();
+        if (allowed) {
+            steps.takePagesOut(this, leaving);
+            result = leaving.isEmpty() ? 0 : 1;
+        }
+    }
+    return result;
+}
+
+int ETPhotoFunModel::stepAddPages(ETDocumentSteps& steps)
+{
+    const int n = productType().pageStep();
+    if (n <= 0)
+        return 0;
+    if (numberOfPages(false, true) >= productType().maxNumOfPages())
+        return 0;
+    ETPhotoFunPageListModel* pages = myPageListModel;
+    // New pages go right after the last page that is not an empty page, so
+    // trailing empty pages stay last.
+    const int position = pages->lastNonEmptyIndex();
+    const ETPhotoFunPageFactory factory(this);
+    ETPhotoFunPageList created;
+    for (int i = 0; i < n; ++i)
+        created.append(factory.createPage(NORMALPAGE));
+    steps.insertPages(this, created, position + 1);
+    for (int i = 1; i <= n; ++i) {
+        ETPhotoFunPage* page = pages->page(position + i);
+        if (!page)
+            continue;
+        const int alignment = pages->alignmentOf(page);
+        factory.applyDefaultTemplates(page, theme(), alignment, 0);
+        if (page->type() != NORMALPAGE)
+            continue;
+        ETTemplate* remembered = alignment == 1 ? mementoValue(0)
+            : alignment == 2                    ? mementoValue(1)
+                                                : nullptr;
+        if (remembered)
+            steps.setPageTemplates(page, {remembered}, 1, 0);
+    }
+    return n;
 }
 
 QString ETPhotoFunModel::imageFolderName(const QFileInfo& file)

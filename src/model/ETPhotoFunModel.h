@@ -19,6 +19,7 @@
 #include <atomic>
 #include <mutex>
 
+class ETDocumentSteps;
 class ETFotoBookPageBundle;
 class ETImage;
 class ETItemFotoBook;
@@ -126,6 +127,22 @@ public:
     // The two default templates for new normal pages, carried through undo records.
     ETTemplate* mementoValue(int which) const { return which == 0 ? myMementoValues[0] : myMementoValues[1]; }
     void setMementoValues(ETTemplate* first, ETTemplate* second);
+    // "Template für normale Seiten festlegen": the template becomes the
+    // default for new normal pages of the insertion strategy's side (3 both,
+    // 4 and 6 left, 5 and 7 right; any other strategy changes nothing).
+    void setTemplateForNormalPages(ETTemplate* templ, int insertionStrategy);
+    // "Kalenderdatum ändern": a calendar runs a year from the date; any other
+    // document logs that it is none.
+    void setCalendarYear(const QDate& date);
+    // Whether the document may have the number of normal pages.
+    bool takesPageCount(int wanted) const;
+    // "Seitenanzahl ändern", decided here and made through the parts of the
+    // steps: the normal pages grown one page step at a time (new pages before
+    // trailing empty pages, with the product's default templates and the
+    // ones remembered for new pages) or shrunk from the end (pages with
+    // content only when doNotAsk or the steps allow). 0 when nothing was
+    // added or removed.
+    int stepChangePageCount(ETDocumentSteps& steps, int wanted, int doNotAsk);
 
     // The picture folder of a project file: "<base>_<suffix>-Dateien" beside it.
     static QString imageFolderName(const QFileInfo& file);
@@ -172,6 +189,9 @@ protected:
     bool runSaveAs(const QString& filter, const QString& caption, const QString& proposedName, bool warnFirst);
 
 private:
+    // Adds one page step; the number of pages added (0 when none could be).
+    int stepAddPages(ETDocumentSteps& steps);
+
     bool myDirty = false;
     ETPhotoFunPageListModel* myPageListModel = nullptr;
     QFileInfo myFile;

@@ -1,27 +1,32 @@
 #include "ETPhotoFunPage.h"
 
 #include "ETCanvasMaker.h"
-#include "ETEditorAccess.h"
+#include "ETDocumentDirectSteps.h"
+#include "ETDocumentSteps.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETImageList.h"
 #include "ETMementoArea.h"
 #include "ETMementoPage.h"
+#include "ETPhotoFunAbstractTextArea.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunBackground.h"
 #include "ETPhotoFunImage.h"
 #include "ETPhotoFunImageBackground.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunSurrounding.h"
+#include "ETPhotoFunText.h"
 #include "ETProductType.h"
 #include "ETTemplate.h"
 #include "ETTemplateFrame.h"
 #include "ETTemplateList.h"
+#include "ETTemplateLookup.h"
 #include "ETTheme.h"
 
 #include <QDebug>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QMargins>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +39,55 @@ const int RegisteredProperties = qRegisterMetaType<ETPhotoFunPagePropertiesPage>
 
 // Background types a layout may come with without being refused by a locked page.
 constexpr int LayoutBackgroundTypes = 1 | 2 | 4 | 16 | 32 | 64 | 128 | 256 | 512;
+
+// Page numbers and spine texts stay whatever layout comes.
+bool pageStaysInAnyLayout(ETPhotoFunArea* area)
+{
+    if (auto* text = dynamic_cast<ETPhotoFunText*>(area))
+        return text->isPageNumber() || text->isSpineText();
+    auto* textArea = dynamic_cast<ETPhotoFunAbstractTextArea*>(area);
+    return textArea && textArea->isSpineText();
+}
+
+// One template of "Templates setzen" over the pages of its strategy from the
+// start page on, then its chain: a joined successor onto the same page, any
+// other onto the next page. A chain that comes back to a template already
+// placed on that page ends there.
+int pagePlaceTemplate(ETDocumentSteps& steps, ETPhotoFunPageListModel* pages, ETTemplate* templ,
+                      ETPhotoFunPage* start, int strategyWanted, int flags,
+                      QSet<QPair<ETPhotoFunPage*, ETTemplate*>>& placed)
+{
+    if (!templ || !start)
+        return 1;
+    if (placed.contains({start, templ}))
+        return 1;
+    placed.insert({start, templ});
+    const int strategy = pages->effectiveStrategy(strategyWanted, templ, start);
+    // Logs an unknown strategy and answers this page alone.
+    const QPair<ETPhotoFunPage*, ETPhotoFunPage*> range = pages->pageRangeForStrategy(strategy, start);
+    steps.setTemplateForAllNormalPages(pages->model(), templ, strategy);
+    bool ok = true;
+    const int first = pages->indexOf(range.first);
+    const int last = pages->indexOf(range.second);
+    for (int i = first; first >= 0 && i <= last; ++i) {
+        ETPhotoFunPage* page = pages->page(i);
+        if (!page || ETPhotoFunPageListModel::strategyExcludes(strategy, pages->alignmentOf(page)))
+            continue;
+        if (!steps.setTemplates(page, {templ}, flags))
+            ok = false;
+    }
+    ETTemplate* next = templ->nextTemplate();
+    if (!next)
+        return ok ? 1 : 0;
+    if (!ok)
+        return 0;
+    if (templ->isJoined())
+        return pagePlaceTemplate(steps, pages, next, start, strategyWanted, flags, placed);
+    ETPhotoFunPage* following = pages->nextPage(start);
+    if (!following)
+        return 1;
+    return pagePlaceTemplate(steps, pages, next, following, strategyWanted, flags, placed);
+}
 
 } // namespace
 
@@ -62,8 +116,8 @@ ETPhotoFunPage::~ETPhotoFunPage()
 
 void ETPhotoFunPage::clear()
 {
-    ETEditorAccess::instance()->removeAreas(this, ALLAREATYPES, 4, true);
-    ETEditorAccess::instance()->removeContent(this, 501);
+    ETDocumentDirectSteps::access()->removeAreas(this, ALLAREATYPES, 4, true);
+    ETDocumentDirectSteps::access()->removeContent(this, 501);
 }
 
 ETPhotoFunPageGeometry ETPhotoFunPage::pageGeometry() const
@@ -143,7 +197,7 @@ ETPhotoFunArea* ETPhotoFunPage::setTemplate(ETTemplate* templ, int flags)
 {
     if (!templ || (myLocked && !(flags & 16)))
         return nullptr;
-    ETEditorAccess* undo = ETEditorAccess::instance();
+    ETEditorAccess* undo = ETDocumentDirectSteps::access();
     const bool content = (templ->backgroundType() & 0x1F4) != 0;
     ETTemplate* root = templ->rootTemplate();
     const auto removeBackgrounds = [this, undo](const std::function<bool(ETTemplate*)>& leaves) {
@@ -243,7 +297,7 @@ ETPhotoFunArea* ETPhotoFunPage::imageBackgroundFromArea(ETPhotoFunImage* area, b
 
 ETPhotoFunArea* ETPhotoFunPage::setImageBackground(ETImage* image, bool wholeSpread, bool useABK)
 {
-    ETEditorAccess* undo = ETEditorAccess::instance();
+    ETEditorAccess* undo = ETDocumentDirectSteps::access();
     undo->removeAreas(this, IMAGEBACKGROUNDAREA, 23, true);
     if (wholeSpread && myBundle) {
         for (ETPhotoFunPage* page : myBundle->pages()) {
@@ -256,6 +310,253 @@ ETPhotoFunArea* ETPhotoFunPage::setImageBackground(ETImage* image, bool wholeSpr
     myAreas.normalizeZPositions();
     undo->setETImage(background, image);
     return background;
+}
+
+int ETPhotoFunPage::stepRemoveAreas(ETDocumentSteps& steps, int typeMask, int relationMask, int force)
+{
+    const ETPhotoFunAreaList candidates =
+        areasOnPage(static_cast<uint>(relationMask)).filterByType(static_cast<uint>(typeMask));
+    for (ETPhotoFunArea* candidate : candidates) {
+        auto* textArea = dynamic_cast<ETPhotoFunAbstractTextArea*>(candidate);
+        if (!force && textArea && textArea->isSpineText())
+            continue;
+        // The area lies in the list of one page of its spread: each page
+        // takes it off (the others change nothing).
+        ETPhotoFunPage* page = candidate->page();
+        if (!page)
+            continue;
+        const ETPhotoFunPageList pages = page->buddies() ? page->buddies()->pages() : ETPhotoFunPageList{page};
+        for (ETPhotoFunPage* owner : pages)
+            steps.takeAreaOff(owner, candidate);
+    }
+    return 1;
+}
+
+int ETPhotoFunPage::stepRemoveContent(ETDocumentSteps& steps, int sideMaskWanted)
+{
+    if (!myBackground)
+        return 1;
+    // A page outside a page list (one being prepared) has no neighbours and
+    // is being filled by its caller: only its own templates go, the chains
+    // end at it and its areas stay.
+    ETPhotoFunPageListModel* pages = myModel;
+    const bool listed = pages && pages->contains(this);
+    const auto previousOf = [pages, listed](ETPhotoFunPage* page) {
+        return listed && pages->hasPreviousPage(page) ? pages->previousPage(page) : nullptr;
+    };
+    const auto nextOf = [pages, listed](ETPhotoFunPage* page) { return listed ? pages->nextPage(page) : nullptr; };
+    const auto sideMask = static_cast<unsigned int>(sideMaskWanted);
+    for (unsigned int side = 1; side != 0 && side <= sideMask; side <<= 1) {
+        if (!(sideMask & side))
+            continue;
+        ETTemplate* templ = myBackground->backgroundFor(static_cast<int>(side));
+        if (!templ)
+            continue;
+        // Back to the chain's first template and its page. Chains come from
+        // files, so a template met twice ends the walk (a cycle must not hang
+        // the editor); a joined predecessor shares the page.
+        ETPhotoFunPage* page = this;
+        QSet<ETTemplate*> visited{templ};
+        while (ETTemplate* previous = templ->previousTemplate()) {
+            if (visited.contains(previous))
+                break;
+            if (!previous->isJoined()) {
+                ETPhotoFunPage* before = previousOf(page);
+                if (!before)
+                    break;
+                page = before;
+            }
+            visited.insert(previous);
+            templ = previous;
+        }
+        // Forward along the chain, removing each template from its page.
+        QSet<ETTemplate*> removed;
+        while (templ && page && !removed.contains(templ)) {
+            removed.insert(templ);
+            steps.removeBackgroundTemplate(page->background(), templ);
+            if (listed && templ->joinedGroupHasLayout())
+                steps.removeAreas(page, ALLAREATYPES, 23, 0);
+            ETTemplate* next = templ->nextTemplate();
+            if (next && !templ->isJoined())
+                page = nextOf(page);
+            templ = next;
+        }
+    }
+    return 1;
+}
+
+int ETPhotoFunPage::stepSetTemplate(ETDocumentSteps& steps, ETTemplate* templ, int flags)
+{
+    if (!templ || (locked() && !(flags & 16)))
+        return 0;
+    const bool pageTemplate = (templ->backgroundType() & 500) != 0;
+    ETTemplate* root = templ->rootTemplate();
+    const auto removeOtherGroups = [this, &steps, root]() {
+        for (ETTemplate* stored : backgroundTemplates()) {
+            if (stored->rootTemplate() != root)
+                steps.removeContent(this, stored->backgroundType());
+        }
+    };
+    if (pageTemplate)
+        removeOtherGroups();
+    if (templ->category() == 2) {
+        for (ETTemplate* stored : backgroundTemplates())
+            steps.removeContent(this, stored->backgroundType());
+    }
+    if (templ->hasLayout() && pageTemplate)
+        removeOtherGroups();
+    steps.setBackgroundTemplate(myBackground, templ);
+    if (templ->hasFile() && !(flags & 4) && templ->backgroundType() != 2)
+        steps.removeAreas(this, IMAGEBACKGROUNDAREA, 23, 1);
+    if (pageTemplate && !templ->joinedGroupHasLayout() && !(flags & 32))
+        steps.removeAreas(this, ALLAREATYPES, 23, 0);
+    if (templ->hasLayout() && !(flags & 64)) {
+        const uint mask = ((flags & 2) && !pageTemplate) ? 507 : 511;
+        const ETPhotoFunAreaList created = templ->createAreasForPage(this);
+        const ETPhotoFunAreaList taken = created.filterByType(mask);
+        for (ETPhotoFunArea* area : created) {
+            // The areas left out were never handed to anyone.
+            if (!taken.contains(area))
+                delete area;
+        }
+        steps.setLayout(this, taken, flags);
+    }
+    return 1;
+}
+
+int ETPhotoFunPage::stepSetTemplates(ETDocumentSteps& steps, const QList<ETTemplate*>& wanted, int flags)
+{
+    QList<ETTemplate*> templates = wanted;
+    templates.removeAll(nullptr);
+    int result = 0;
+    for (ETTemplate* templ : templates) {
+        if (!isCover()) {
+            if (canApplyTemplate(templ, true)) {
+                steps.setTemplate(this, templ, flags);
+                result = 1;
+            }
+            continue;
+        }
+        if (templ->hasFile() && acceptsTemplate(templ)) {
+            const ETPhotoFunPageList spread = myBundle ? myBundle->pages() : ETPhotoFunPageList{this};
+            for (ETPhotoFunPage* page : spread) {
+                if (!page->isOfType(512))
+                    steps.setTemplate(page, templ, flags);
+            }
+            result = 1;
+            for (int i = 0; myModel && i < myModel->count(); ++i) {
+                ETPhotoFunPage* page = myModel->page(i);
+                if (page && page->isOfType(8192)) {
+                    if (ETTemplate* white =
+                            ETTemplateLookup::instance()->templateByIdentifier(QStringLiteral("Weiß")))
+                        steps.setTemplate(page, white, flags);
+                    break;
+                }
+            }
+        } else if (templ->hasLayout() && canApplyLayout(templ, true)) {
+            steps.setTemplate(this, templ, flags);
+            result = 1;
+        }
+    }
+    return result;
+}
+
+int ETPhotoFunPage::stepSetPageTemplates(ETDocumentSteps& steps, const QList<ETTemplate*>& wanted,
+                                         int insertionStrategy, int flags)
+{
+    if (!myModel || !myModel->model())
+        return 0;
+    QList<ETTemplate*> templates = wanted;
+    templates.removeAll(nullptr);
+    int result = 1;
+    for (ETTemplate* templ : templates) {
+        QSet<QPair<ETPhotoFunPage*, ETTemplate*>> placed;
+        if (!pagePlaceTemplate(steps, myModel, templ, this, insertionStrategy, flags, placed))
+            result = 0;
+    }
+    return result;
+}
+
+int ETPhotoFunPage::layoutDonorTurns(int degrees)
+{
+    if (degrees < 76 || degrees > 284)
+        return 0;
+    if (degrees <= 134)
+        return 1;
+    if (degrees >= 226)
+        return -1;
+    return 2;
+}
+
+int ETPhotoFunPage::stepSetLayout(ETDocumentSteps& steps, const ETPhotoFunAreaList& areas, int flags)
+{
+    uint oldKinds = (flags & 128) ? 23 : 31;
+    // A layout whose texts were left out (flag 2) has no place for the old
+    // texts: they stay on the page instead of being lost.
+    if ((flags & 2) && areas.filterByType(TEXTAREA).isEmpty())
+        oldKinds &= ~uint(TEXTAREA);
+    const ETPhotoFunAreaList old = areasOnPage(30).filterByType(oldKinds);
+    ETPhotoFunAreaList leaving;
+    for (ETPhotoFunArea* area : old) {
+        if (!pageStaysInAnyLayout(area))
+            leaving.append(area);
+    }
+    ETPhotoFunAreaList donors = leaving.filterByContent(2);
+    for (ETPhotoFunArea* area : areas) {
+        if (!area)
+            continue;
+        steps.putAreaOn(this, area);
+        ETPhotoFunArea* donor = nullptr;
+        for (ETPhotoFunArea* candidate : donors) {
+            if (candidate->areaType() == area->areaType()) {
+                donor = candidate;
+                break;
+            }
+        }
+        if (!donor)
+            continue;
+        donors.removeOne(donor);
+        if (area->isAreaType(TEXTAREA)) {
+            if (auto* oldText = dynamic_cast<ETPhotoFunAbstractTextArea*>(donor))
+                steps.setAreaText(area, oldText->toHtml());
+        } else if (area->isAreaType(IMAGEAREA | IMAGEBACKGROUNDAREA)) {
+            ETImage* picture = donor->image();
+            const int turns = layoutDonorTurns(((donor->rotation() - area->rotation()) % 360 + 720) % 360);
+            if (turns != 0) {
+                if (ETImage* turned = ETPhotoFunImageAbstract::turnedImage(picture, turns))
+                    picture = turned;
+            }
+            steps.setETImage(area, picture);
+        } else {
+            qWarning().noquote() << QStringLiteral("ETMacroSetLayout::doCoreAction() areaType not supported");
+        }
+    }
+    steps.removeAreaList(leaving);
+    return 1;
+}
+
+ETPhotoFunPage* ETPhotoFunPage::pageHolding(ETPhotoFunArea* area)
+{
+    if (!area)
+        return nullptr;
+    // The spread keeps its areas on its first page; an area that another
+    // page of the spread holds is taken off there, not left behind.
+    ETPhotoFunPage* page = area->page();
+    if (page && page->buddies() && page->buddies()->firstPage()) {
+        page = page->buddies()->firstPage();
+        for (ETPhotoFunPage* holder : page->buddies()->pages()) {
+            if (holder != page && holder->areas().contains(area) && !page->areas().contains(area))
+                page = holder;
+        }
+    }
+    return page;
+}
+
+ETPhotoFunPage* ETPhotoFunPage::firstPageOfSpread()
+{
+    if (myBundle && myBundle->firstPage())
+        return myBundle->firstPage();
+    return this;
 }
 
 bool ETPhotoFunPage::hasLockedTemplate() const

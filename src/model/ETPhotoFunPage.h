@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QSize>
 
+class ETDocumentSteps;
 class ETFotoBookPageBundle;
 class ETImage;
 class ETMementoPage;
@@ -91,6 +92,40 @@ public:
     virtual bool hasBackgroundMask() const { return hasBackground(512); }
     virtual bool hasForegroundMask() const { return hasBackground(2); }
     virtual bool hasImageBackground() const;
+
+    // ---- The editor's page steps of the same names, decided here and made
+    // through the parts of the steps (the running macro in the editor,
+    // ETDocumentDirectSteps without it), so both make the same page.
+    // "Areas löschen": the areas of the page's spread that lie on the page by
+    // a relation of relationMask and whose kind is in typeMask; spine texts
+    // stay unless forced. Answers 1.
+    int stepRemoveAreas(ETDocumentSteps& steps, int typeMask, int relationMask, int force);
+    // "Inhalt entfernen": the background templates of the sides in sideMask,
+    // each with its whole chain over the neighbouring pages. Answers 1.
+    int stepRemoveContent(ETDocumentSteps& steps, int sideMask);
+    // "Template setzen" (flags as setTemplate's; 0 for no template or a
+    // locked page).
+    int stepSetTemplate(ETDocumentSteps& steps, ETTemplate* templ, int flags);
+    // "Templates setzen": the templates the page accepts, in order; a cover
+    // template onto every page of the cover spread. 1 when one was set.
+    int stepSetTemplates(ETDocumentSteps& steps, const QList<ETTemplate*>& templates, int flags);
+    // "Templates setzen" over the pages of the insertion strategy from this
+    // page on, following each template's chain; 0 when one could not be set.
+    int stepSetPageTemplates(ETDocumentSteps& steps, const QList<ETTemplate*>& templates, int insertionStrategy,
+                             int flags);
+    // "Layout setzen": the areas replace the page's layout areas and take
+    // over the old pictures and texts of their kind. Answers 1.
+    int stepSetLayout(ETDocumentSteps& steps, const ETPhotoFunAreaList& areas, int flags);
+    // Quarter turns that bring a donor picture upright in a frame whose
+    // rotation differs by the degrees (0..359): 0 none, 1 clockwise,
+    // -1 counter-clockwise, 2 half.
+    static int layoutDonorTurns(int degrees);
+    // The page whose list holds the area: the first page of its spread
+    // unless another page of the spread holds it.
+    static ETPhotoFunPage* pageHolding(ETPhotoFunArea* area);
+    // The first page of the spread that shows the page (the page itself
+    // without a spread).
+    ETPhotoFunPage* firstPageOfSpread();
 
     ETPhotoFunPageAlignment alignment() const { return myProperties.alignment(); }
     ETProductType productType() const;

@@ -1,6 +1,6 @@
 #include "ETPhotoFunPageFactory.h"
 
-#include "ETEditorAccess.h"
+#include "ETDocumentDirectSteps.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
 #include "ETTheme.h"
@@ -29,7 +29,7 @@ bool ETPhotoFunPageFactory::applyDefaultTemplates(ETPhotoFunPage* page, const ET
         return false;
     const QList<ETTemplate*> templates = productType.defaultTemplates(theme.id(), page->type(), position, true);
     for (ETTemplate* templ : templates)
-        ETEditorAccess::instance()->setTemplate(page, templ, 0);
-    ETEditorAccess::instance()->setPageLocked(page, lockState);
+        ETDocumentDirectSteps::access()->setTemplate(page, templ, 0);
+    ETDocumentDirectSteps::access()->setPageLocked(page, lockState);
     return !templates.isEmpty();
 }

@@ -34,6 +34,11 @@ ETEditorAccess* ETEditorAccess::instance()
     return ETInstalledService<ETEditorAccess, ETNoEditor>::instance();
 }
 
+ETEditorAccess* ETEditorAccess::installed()
+{
+    return ETInstalledService<ETEditorAccess, ETNoEditor>::installed();
+}
+
 void ETEditorAccess::install(ETEditorAccess* access)
 {
     ETInstalledService<ETEditorAccess, ETNoEditor>::install(access);

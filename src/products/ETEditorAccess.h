@@ -37,8 +37,9 @@ struct ETEditorTextDefaults
 // is made of (the undo manager's steps of the same names), and the text
 // settings a new text takes. The editor installs its access at the program
 // start (tests through their shared set-up); until one is installed there is
-// no edited document, no step changes anything and a new text takes no
-// editor settings.
+// no edited document and a new text takes no editor settings. The document
+// then makes its steps itself (ETDocumentDirectSteps); the fallback here
+// changes nothing for the products that ask it.
 class ETEditorAccess
 {
 public:
@@ -75,6 +76,8 @@ public:
 
     // The installed access, or one without editor.
     static ETEditorAccess* instance();
+    // The installed access, or null while no editor is installed.
+    static ETEditorAccess* installed();
     // Installs the access (not owned; it must outlive its use); null
     // restores the one without editor. May be called from any thread.
     static void install(ETEditorAccess* access);

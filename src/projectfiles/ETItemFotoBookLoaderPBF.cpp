@@ -1,6 +1,6 @@
 #include "ETItemFotoBookLoaderPBF.h"
 
-#include "ETEditorAccess.h"
+#include "ETDocumentDirectSteps.h"
 #include "ETImage.h"
 #include "ETImageLoader.h"
 #include "ETItemRegistry.h"
@@ -164,7 +164,7 @@ bool ETItemFotoBookLoaderPBF::loadPbfFotoBook(const QDomElement& root, ETPhotoFu
         if (page.attribute(QStringLiteral("tag")) == QLatin1String("7"))
             pageCount += 2;
     }
-    ETEditorAccess::instance()->changePageCount(model, pageCount, 1);
+    ETDocumentDirectSteps::access()->changePageCount(model, pageCount, 1);
     model->setTheme(ETThemeFactory::instance()->themeById(QStringLiteral("normal")));
 
     ETPhotoFunPageListModel* pages = model->pageListModel();
@@ -270,7 +270,7 @@ bool ETItemFotoBookLoaderPBF::readSide(const QDomElement& printDef, ETPhotoFunPa
 
     const QSize pageSize = page->usableSize();
     const QPoint origin(2 * pageSize.width() - sideSize.width(), 0);
-    ETEditorAccess::instance()->removeAreas(page, 511, 23, true);
+    ETDocumentDirectSteps::access()->removeAreas(page, 511, 23, true);
     for (QDomElement child = printDef.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         const QString name = child.tagName();
         ETPhotoFunArea* area = nullptr;

@@ -1,7 +1,7 @@
 #include "ETItemFotoBookLoaderVersion1_0.h"
 
 #include "ETCrossSellingRegistry.h"
-#include "ETEditorAccess.h"
+#include "ETDocumentDirectSteps.h"
 #include "ETItemFotoBookLoaderVersion3_0.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
@@ -99,7 +99,7 @@ bool ETItemFotoBookLoaderVersion1_0::loadFotoBook(const QDomNode& root, ETPhotoF
     ETProgressDialogController progress;
     progress.start(tr("Lade Produkt"), pages->numberOfPages(true, true) + normalPages);
     model->setUp(ETProductType(ETCrossSellingRegistry::productTypeCode(product)), QStringLiteral("normal"));
-    ETEditorAccess::instance()->changePageCount(model, normalPages, 1);
+    ETDocumentDirectSteps::access()->changePageCount(model, normalPages, 1);
     model->setTheme(theme);
 
     // Every child node is a page element, comments included.
@@ -111,7 +111,7 @@ bool ETItemFotoBookLoaderVersion1_0::loadFotoBook(const QDomNode& root, ETPhotoF
                    .arg(totalPages);
 
     for (ETPhotoFunPage* page : pages->pages())
-        ETEditorAccess::instance()->removeAreas(page, 0x1FF, 6, true);
+        ETDocumentDirectSteps::access()->removeAreas(page, 0x1FF, 6, true);
     const bool singleSided = type.isSingleSided();
     const bool calendar = type.productKind() == 2;
     int pageIndex = 0;

@@ -8,8 +8,8 @@
 #include "ETDecorationClipart.h"
 #include "ETDecorationFading.h"
 #include "ETDecorationRegistry.h"
+#include "ETDocumentDirectSteps.h"
 #include "ETEditImageManipulator.h"
-#include "ETEditorAccess.h"
 #include "ETEnumRegistry.h"
 #include "ETFileHandler.h"
 #include "ETFotoBookPageBundle.h"
@@ -684,7 +684,7 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
     // type when the product names none).
     const QString productCode = ETCrossSellingRegistry::productTypeCode(product);
     model->setUp(productCode.isEmpty() ? type : ETProductType(productCode), QStringLiteral("normal"));
-    ETEditorAccess::instance()->changePageCount(model, normalPages, 1);
+    ETDocumentDirectSteps::access()->changePageCount(model, normalPages, 1);
     model->setTheme(theme);
 
     if (additions)
@@ -709,7 +709,7 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
 
     ETPhotoFunPageListModel* pages = model->pageListModel();
     for (ETPhotoFunPage* page : pages->pages())
-        ETEditorAccess::instance()->removeAreas(page, ALLAREATYPES, 6, true);
+        ETDocumentDirectSteps::access()->removeAreas(page, ALLAREATYPES, 6, true);
 
     const ProjectFileFactsScope fileFacts;
     QStringList missing;

@@ -1,6 +1,6 @@
 #include "ETProjectReaderSteps.h"
 
-#include "ETEditorAccess.h"
+#include "ETDocumentDirectSteps.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
@@ -19,7 +19,7 @@ ETTheme ETProjectReaderSteps::applyStartDateAndTheme(ETPhotoFunModel* model, con
         QDate start = QDate::fromString(startDate, QStringLiteral("dd.MM.yyyy"));
         if (!start.isValid())
             start = QDate(QDate::currentDate().year(), 1, 1);
-        ETEditorAccess::instance()->setCalendarDate(model, start);
+        ETDocumentDirectSteps::access()->setCalendarDate(model, start);
     }
     ETTheme theme = ETThemeFactory::instance()->themeById(themeId);
     if (theme.isExpired())

@@ -7,9 +7,13 @@
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsScene.h"
 #include "ETItemFotoBookLoader.h"
+#include "ETPhotoFunBackground.h"
 #include "ETPhotoFunClipart.h"
 #include "ETPhotoFunImage.h"
+#include "ETPhotoFunModelCalendar.h"
 #include "ETPhotoFunText.h"
+#include "ETTemplateAreaDefinition.h"
+#include "ETThemeLookup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,6 +33,58 @@ QByteArray documentWithoutEditorTimeless(const QString& path)
     QString text = QString::fromUtf8(ZelkTest::readFile(path));
     text.replace(QRegularExpression(QStringLiteral("savetime=\"[^\"]*\"")), QStringLiteral("savetime=\"\""));
     return text.toUtf8();
+}
+
+// The product families know the theme "normal", as with the program's themes.
+class DocumentWithoutEditorThemes : public ETThemeLookup
+{
+public:
+    bool hasTheme(const QString& id) const override { return id == QStringLiteral("normal"); }
+};
+
+// The layout the product BKQ8 lays on each new normal page (see initTestCase).
+const QString documentWithoutEditorLayoutName = QStringLiteral("Seitenlayout");
+
+// Puts a photo, a text and a clipart onto the page.
+void documentWithoutEditorFill(ETPhotoFunPage* page, ETImage* image)
+{
+    auto* photo = new ETPhotoFunImage(page, QRect(100, 100, 400, 300), 0, 1);
+    photo->setImageState(image, QPointF(0, 0), 1.0, 1, nullptr);
+    photo->setZPosition(3, false);
+    page->addArea(photo, false);
+    auto* text = new ETPhotoFunText(page, QRect(100, 900, 800, 200), 0, 0);
+    text->setHtml(QStringLiteral("<p>Am <b>Meer</b></p>"));
+    text->setZPosition(5, false);
+    page->addArea(text, false);
+    auto* clipart = new ETPhotoFunClipart(page, QRect(600, 100, 200, 200), 15, 1);
+    clipart->setClipart(ETAbstractDecoration::findByUniqueName(ETDecorationRegistry::instance()->cliparts(),
+                                                                QStringLiteral("clipart_stern.svg")));
+    clipart->setZPosition(4, false);
+    page->addArea(clipart, false);
+}
+
+// How many areas of the kinds lie on the pages of the document.
+int documentWithoutEditorAreas(ETPhotoFunModel* model, uint typeMask)
+{
+    int count = 0;
+    for (ETPhotoFunPage* page : model->pageListModel()->pages())
+        count += page->areas().filterByType(typeMask).size();
+    return count;
+}
+
+// How many pages of the document show the template as a background.
+int documentWithoutEditorPagesShowing(ETPhotoFunModel* model, const QString& name)
+{
+    int count = 0;
+    for (ETPhotoFunPage* page : model->pageListModel()->pages()) {
+        for (ETTemplate* templ : page->backgroundTemplates()) {
+            if (templ->name() == name) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
 }
 
 // How many pixels of the image are not white (the clipart and the text).
@@ -62,9 +118,34 @@ private slots:
         QVERIFY(!myFolder.isEmpty());
         // The shared set-up installs the canvas and the editor's steps.
         myEditor = ETEditorAccess::instance();
+        QVERIFY(ETEditorAccess::installed() == myEditor);
+
+        // The soft cover book lays a picture frame and a text onto each new
+        // normal page: a document opened from a file has these taken off
+        // before the file's own areas come.
+        ETThemeLookup::install(&myThemes);
+        const QString products = myEnv.resources + QStringLiteral("/fotobook.xml");
+        QString catalogue = QString::fromUtf8(ZelkTest::readFile(products));
+        const QString softCover = QStringLiteral("<album name=\"BKQ8\"");
+        const qsizetype album = catalogue.indexOf(softCover);
+        QVERIFY(album >= 0);
+        const qsizetype end = catalogue.indexOf(QStringLiteral("</album>"), album);
+        QVERIFY(end > album);
+        const QString defaults = QStringLiteral("<defaults><default theme=\"normal\" pageType=\"normalpage\" "
+                                                "templates=\"%1\"/></defaults>\n ");
+        catalogue.insert(end, defaults.arg(documentWithoutEditorLayoutName));
+        QVERIFY(ZelkTest::writeFile(products, catalogue.toUtf8()));
+        auto* layout = new ETTemplate();
+        layout->setName(documentWithoutEditorLayoutName);
+        layout->setCategory(1);
+        layout->setSize(QSize(2800, 3000));
+        layout->setAreas({ETTemplateAreaDefinition(IMAGEAREA, QRect(300, 300, 2200, 1500), 0, true, 7, QString(), 0),
+                          ETTemplateAreaDefinition(TEXTAREA, QRect(300, 2000, 2200, 600), 0, true, 8, QString(), 0)});
+        ETTemplateRegistry::instance()->addTemplate(layout);
     }
 
     void cleanup() { ETEditorAccess::install(myEditor); }
+    void cleanupTestCase() { ETThemeLookup::install(nullptr); }
 
     void openRenderAndSaveAgainWithTheCanvasAlone()
     {
@@ -127,7 +208,116 @@ private slots:
         QCOMPARE(documentWithoutEditorTimeless(third), documentWithoutEditorTimeless(first));
     }
 
+    // A document opened without the editor is the document the editor opens
+    // from the same file: the reader's steps (the page count, the areas the
+    // new pages came with taken off, the page templates, the calendar's
+    // year, the pages of a document opened over another) are made on the
+    // document itself. Both saves are the same bytes (but for the save time).
+    void opensAsTheEditorOpensIt_data()
+    {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<int>("normalPages");
+        QTest::addColumn<bool>("overAnother");
+        // A book as new, with a page background and a content background.
+        QTest::newRow("book") << QStringLiteral("BKQ6") << 0 << false;
+        // More normal pages than the product starts with.
+        QTest::newRow("book of 32 pages") << QStringLiteral("BKQ6") << 32 << false;
+        // New pages come with the product's layout, which the reader takes off.
+        QTest::newRow("book with laid-out pages") << QStringLiteral("BKQ8") << 0 << false;
+        // A calendar starting in March.
+        QTest::newRow("calendar") << QStringLiteral("YRQ13") << 0 << false;
+        // Read into a document that holds a book already: its pages go.
+        QTest::newRow("over an open book") << QStringLiteral("BKQ8") << 32 << true;
+    }
+    void opensAsTheEditorOpensIt()
+    {
+        QFETCH(QString, product);
+        QFETCH(int, normalPages);
+        QFETCH(bool, overAnother);
+        ETItemFotoBookLoader* loader = ETItemFotoBookLoader::instance();
+        const ETProductType type(product);
+        const bool calendar = type.productKind() == 2;
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("opened"));
+
+        // The file, as the program saves it.
+        const QString saved = folder + QStringLiteral("/Quelle.qpt");
+        int expectedPages = 0;
+        int laidOut = 0;
+        int pictureFrames = 0;
+        int texts = 0;
+        int pageBackgrounds = 0;
+        int contentBackgrounds = 0;
+        {
+            auto model = document(type);
+            QVERIFY(model);
+            if (normalPages > 0) {
+                QVERIFY(ETEditorAccess::instance()->changePageCount(model.get(), normalPages, 1));
+                QCOMPARE(model->numberOfNormalPages(), normalPages);
+            }
+            expectedPages = model->numberOfPages(true, true);
+            laidOut = documentWithoutEditorAreas(model.get(), IMAGEAREA);
+            if (calendar)
+                model->setStartDate(QDate(2027, 3, 1));
+            ETPhotoFunPage* page = model->pageListModel()->page(calendar ? 1 : 3);
+            QVERIFY(page);
+            ETTemplateRegistry* registry = ETTemplateRegistry::instance();
+            page->setTemplate(registry->templateByIdentifier(templateName(1)), 4);
+            page->setTemplate(registry->templateByIdentifier(templateName(4)), 100);
+            documentWithoutEditorFill(page, picture(myEnv, QStringLiteral("a.jpg")));
+            pictureFrames = documentWithoutEditorAreas(model.get(), IMAGEAREA);
+            texts = documentWithoutEditorAreas(model.get(), TEXTAREA);
+            pageBackgrounds = documentWithoutEditorPagesShowing(model.get(), templateName(1));
+            contentBackgrounds = documentWithoutEditorPagesShowing(model.get(), templateName(4));
+            QVERIFY(contentBackgrounds > 0);
+            QVERIFY(loader->saveFotoBook(QFileInfo(saved), model.get(), QStringLiteral("Quelle_qpt-Dateien")));
+        }
+        // The project's pictures lie in its picture folder.
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/Quelle_qpt-Dateien")));
+        QVERIFY(QFile::copy(myEnv.pictures + QStringLiteral("/a.jpg"),
+                            folder + QStringLiteral("/Quelle_qpt-Dateien/a.jpg")));
+        if (product == QStringLiteral("BKQ8"))
+            QVERIFY2(laidOut > 10, "the new pages came without the product's layout");
+
+        // Opened by the editor and by the document alone, and saved again.
+        const auto openAndSave = [&](const QString& name) -> std::unique_ptr<ETPhotoFunModel> {
+            std::unique_ptr<ETPhotoFunModel> opened(ETPhotoFunModelFactory::instance()->createEmptyModel(type));
+            if (overAnother)
+                opened->setUp(type, QStringLiteral("normal"));
+            if (!loader->loadFotoBook(QFileInfo(saved), opened.get()))
+                return nullptr;
+            if (!loader->saveFotoBook(QFileInfo(folder + QLatin1Char('/') + name), opened.get(),
+                                      QStringLiteral("Quelle_qpt-Dateien")))
+                return nullptr;
+            return opened;
+        };
+        ETEditorAccess::install(myEditor);
+        const auto byEditor = openAndSave(QStringLiteral("Editor.qpt"));
+        QVERIFY(byEditor);
+        ETEditorAccess::install(nullptr);
+        QVERIFY(!ETEditorAccess::installed());
+        const auto alone = openAndSave(QStringLiteral("Allein.qpt"));
+        QVERIFY(alone);
+
+        // The document alone is the book in the file.
+        QCOMPARE(alone->numberOfPages(true, true), expectedPages);
+        QCOMPARE(alone->pageListModel()->count(), expectedPages);
+        QCOMPARE(documentWithoutEditorPagesShowing(alone.get(), templateName(1)), pageBackgrounds);
+        QCOMPARE(documentWithoutEditorPagesShowing(alone.get(), templateName(4)), contentBackgrounds);
+        QCOMPARE(documentWithoutEditorAreas(alone.get(), IMAGEAREA), pictureFrames);
+        QCOMPARE(documentWithoutEditorAreas(alone.get(), TEXTAREA), texts);
+        // The file's photo shows its picture.
+        int filled = 0;
+        for (ETPhotoFunPage* page : alone->pageListModel()->pages())
+            filled += page->areas().filterByType(IMAGEAREA).filterByContent(2).size();
+        QCOMPARE(filled, 1);
+        if (calendar)
+            QCOMPARE(alone->startDate(), QDate(2027, 3, 1));
+        QCOMPARE(documentWithoutEditorTimeless(folder + QStringLiteral("/Allein.qpt")),
+                 documentWithoutEditorTimeless(folder + QStringLiteral("/Editor.qpt")));
+    }
+
 private:
+    DocumentWithoutEditorThemes myThemes;
     Environment myEnv;
     QString myFolder;
     ETEditorAccess* myEditor = nullptr;

@@ -1,0 +1,3 @@
+#include "ETDocumentSteps.h"
+
+ETDocumentSteps::~ETDocumentSteps() = default;
