@@ -9,8 +9,12 @@
 #include <QBitmap>
 #include <QCoreApplication>
 #include <QFont>
+#include <QEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QSplashScreen>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -23,6 +27,39 @@ QFont etSplashFont()
     font.setItalic(false);
     return font;
 }
+
+// The longest the picture waits for the main window, as QSplashScreen::finish does.
+constexpr int SplashWaitForWindowMs = 1000;
+
+// Closes the splash window when the watched window is first exposed, or
+// when the time is up; then goes.
+class SplashCloser : public QObject
+{
+public:
+    SplashCloser(QSplashScreen* splash, QWindow* window) : QObject(window), mySplash(splash), myWindow(window)
+    {
+        window->installEventFilter(this);
+        QTimer::singleShot(SplashWaitForWindowMs, this, [this] { closeSplash(); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == myWindow && event->type() == QEvent::Expose && myWindow->isExposed())
+            QTimer::singleShot(0, this, [this] { closeSplash(); });
+        return false;
+    }
+
+private:
+    void closeSplash()
+    {
+        if (mySplash)
+            mySplash->close();
+        deleteLater();
+    }
+
+    QPointer<QSplashScreen> mySplash;
+    QWindow* myWindow;
+};
 
 // Colour 19: "splashscreen-color-textbackground".
 QColor etSplashColor()
@@ -88,4 +125,16 @@ void ETSplashScreen::hide()
 {
     if (m_splash)
         m_splash->hide();
+}
+
+void ETSplashScreen::closeWhenShown(QWidget* window)
+{
+    if (!m_splash)
+        return;
+    QWindow* handle = window ? window->windowHandle() : nullptr;
+    if (!handle || handle->isExposed()) {
+        m_splash->close();
+        return;
+    }
+    new SplashCloser(m_splash, handle);
 }

@@ -24,9 +24,14 @@ public:
     void showMessage(const QString& text);
     void showStatus(const QString& text);
     void hide();
+    // Closes the picture as soon as the window first appears on the screen
+    // (or after a second at the latest), without waiting for it:
+    // QSplashScreen::finish would hold the start in a loop of its own until
+    // the window system has shown the window. At once without a window.
+    void closeWhenShown(QWidget* window);
 
     // The splash window (null until shown); the start sequence closes it
-    // with QSplashScreen::finish once the main window is up.
+    // with closeWhenShown once the main window is up.
     QSplashScreen* splash() const { return m_splash; }
     QString message() const { return m_message; }
 

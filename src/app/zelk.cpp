@@ -57,7 +57,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMainWindow>
-#include <QSplashScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -532,8 +531,7 @@ int run(int firstPlainArgument)
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, ETOrderGroup::instance(), &ETOrderGroup::removeAll);
     ETProgramStartHandler::instance()->start();
     // The splash screen closes as soon as the main window is shown.
-    if (QSplashScreen* splash = ETSplashScreen::instance()->splash())
-        splash->finish(ETRoot::mainWindow());
+    ETSplashScreen::instance()->closeWhenShown(ETRoot::mainWindow());
     // After the start: the update check, then the offer of the saved cart.
     auto* delayed = new QTimer(qApp);
     delayed->setSingleShot(true);

@@ -183,6 +183,11 @@ bool ETXMLBuilder::toBool(const QString& text, bool defaultValue)
 {
     if (text.isNull())
         return defaultValue;
+    // The words files hold almost always, without making a lower-case copy.
+    if (text == QLatin1String("1") || text == QLatin1String("true"))
+        return true;
+    if (text == QLatin1String("0") || text == QLatin1String("false"))
+        return false;
     const QString word = text.toLower().simplified();
     if (word == QLatin1String("yes") || word == QLatin1String("true") || word == QLatin1String("1"))
         return true;
@@ -193,15 +198,16 @@ bool ETXMLBuilder::toBool(const QString& text, bool defaultValue)
 
 QColor ETXMLBuilder::getColorAttribute(const QDomNode& node, const QString& name, const QColor& defaultValue)
 {
-    const bool present = node.isElement() && node.toElement().hasAttribute(name);
-    if (!present) {
+    // One look-up: the attribute node tells both whether it is there and its value.
+    const QDomAttr attribute = node.isElement() ? node.toElement().attributeNode(name) : QDomAttr();
+    if (attribute.isNull()) {
         if (defaultValue.isValid())
             return defaultValue;
         QColor invalid;
         invalid.setAlpha(0);
         return invalid;
     }
-    return QColor::fromString(node.toElement().attribute(name).simplified());
+    return QColor::fromString(attribute.value().simplified());
 }
 
 QDateTime ETXMLBuilder::getDateTimeAttribute(const QDomNode& node, const QString& name,

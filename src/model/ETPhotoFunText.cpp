@@ -100,14 +100,17 @@ void ETPhotoFunText::buildDocument()
     // The steps a text read at once goes through, in the same order: laid
     // out at 72 dpi, shown by its item, the whole text at size 56 (the
     // import inherits it for letters whose HTML names no size), the
-    // outline, then the stored HTML.
+    // outline, then the stored HTML. The import clears the document and
+    // applies the outline to what it reads: the outline of the empty
+    // document before it would be work thrown away.
     layOutAt72Dpi(&myDocument);
     if (ETTextAreaView* view = textView())
         view->takeDocument();
     setWholeTextPointSize(56);
-    applyOutline();
     if (html)
         setHtml(*html);
+    else
+        applyOutline();
 }
 
 void ETPhotoFunText::layOutAt72Dpi(QTextDocument* document)
