@@ -343,10 +343,12 @@ void ETImageCache::insertDecoded(const ETImageCacheKey& key, const QImage& image
         if (QThread::currentThread() == picture->thread()) {
             emitHere = true;
         } else {
-            // Posted while the picture surely lives; its deletion drops the call.
+            // Posted while the picture surely lives; its deletion drops the
+            // call. The arguments are copied by the toolkit, so no object of
+            // this thread travels along unseen by ThreadSanitizer.
             const ETImageCacheSizeDescription sizeClass = key.sizeClass();
-            QMetaObject::invokeMethod(
-                picture, [picture, sizeClass] { picture->emitImageDataChanged(sizeClass); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(picture, "imageDataChanged", Qt::QueuedConnection, Q_ARG(ETImage*, picture),
+                                      Q_ARG(ETImageCacheSizeDescription, sizeClass));
         }
     }
     if (emitHere)
