@@ -114,6 +114,17 @@ void ETBackgroundJobManager::addJob(ETBackgroundJob* job)
     m_available.release();
 }
 
+int ETBackgroundJobManager::removeJob(ETBackgroundJob* job)
+{
+    std::scoped_lock lock(globalJobMutex());
+    int removed = 0;
+    for (QList<ETBackgroundJob*>& queue : m_queues)
+        removed += static_cast<int>(queue.removeAll(job));
+    // The wake-ups stay counted: a worker that finds every queue empty
+    // takes nothing.
+    return removed;
+}
+
 ETBackgroundJob* ETBackgroundJobManager::nextJob()
 {
     m_available.acquire();

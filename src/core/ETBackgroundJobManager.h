@@ -33,6 +33,10 @@ public:
     // wakes one worker. Neither the stamp nor the state are looked at.
     void addJob(ETBackgroundJob* job);
 
+    // Takes every entry of the job out of the queues; answers how many there
+    // were. A worker that took an entry before still runs it.
+    int removeJob(ETBackgroundJob* job);
+
     // Workers only: blocks until an entry is queued and takes it; null when
     // every queue was found empty.
     ETBackgroundJob* nextJob();

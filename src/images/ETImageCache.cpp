@@ -7,13 +7,18 @@
 
 #include <QDebug>
 #include <QImageReader>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <mutex>
 
 namespace {
+
+// The cache once it exists; read by pictures that are deleted.
+std::atomic<ETImageCache*> g_instance {nullptr};
 
 int etImageCacheClassIndex(ETImageCacheSizeDescription sizeClass)
 {
@@ -50,7 +55,11 @@ int etImageCacheJobPriority(int mode)
 
 ETImageCache* ETImageCache::instance()
 {
-    static ETImageCache* const cache = new ETImageCache();
+    static ETImageCache* const cache = [] {
+        ETImageCache* created = new ETImageCache();
+        g_instance.store(created);
+        return created;
+    }();
     return cache;
 }
 
@@ -94,6 +103,10 @@ QImage ETImageCache::getImage(ETImage* image, ETImageCacheSizeDescription sizeCl
             ? ETImageCacheLoadingJob::PUT_INTO_CACHE | ETImageCacheLoadingJob::MAKE_RESULT_AVAILABLE
             : ETImageCacheLoadingJob::MAKE_RESULT_AVAILABLE;
         ETImageCacheLoadingJob job(key, metaData, 4, options, effects);
+        {
+            std::scoped_lock lock(m_mutex);
+            job.m_life = lifeOf(image);
+        }
         job.execute();
         return job.result();
     }
@@ -110,6 +123,7 @@ QImage ETImageCache::getImage(ETImage* image, ETImageCacheSizeDescription sizeCl
         ETImageCacheLoadingJob* old = job;
         job = new ETImageCacheLoadingJob(key, metaData, etImageCacheJobPriority(mode),
                                          ETImageCacheLoadingJob::PUT_INTO_CACHE, effects);
+        job->m_life = lifeOf(image);
         m_jobs.insert(key, job);
         m_jobKeeper.retire(old);
     }
@@ -199,6 +213,75 @@ void ETImageCache::removeImage(ETImage* image)
     }
 }
 
+quint64 ETImageCache::lifeOf(ETImage* image)
+{
+    if (!image)
+        return 0;
+    auto it = m_lives.find(image);
+    if (it == m_lives.end())
+        it = m_lives.insert(image, ++m_lastLife);
+    return it.value();
+}
+
+bool ETImageCache::handOverMetaData(ETImage* image, ETMetaData* metaData)
+{
+    if (!metaData)
+        return false;
+    std::shared_ptr<ETMetaData> shared;
+    for (ETImageCacheLoadingJob* job : std::as_const(m_jobs)) {
+        if (job->key().image() != image || job->m_metaData != metaData || job->executionEnded())
+            continue;
+        if (!shared)
+            shared.reset(metaData);
+        job->keepMetaData(shared);
+    }
+    return shared != nullptr;
+}
+
+void ETImageCache::forget(ETImage* image)
+{
+    m_lives.remove(image);
+    for (ClassCache* cache : m_classes) {
+        const QList<ETImageCacheKey> keys = cache->keys();
+        for (const ETImageCacheKey& key : keys) {
+            if (key.image() == image)
+                cache->remove(key);
+        }
+    }
+    for (auto it = m_jobs.begin(); it != m_jobs.end();) {
+        if (it.key().image() != image) {
+            ++it;
+            continue;
+        }
+        ETImageCacheLoadingJob* job = it.value();
+        it = m_jobs.erase(it);
+        // A job a worker already took runs to its end without storing;
+        // one still queued never runs.
+        m_jobKeeper.withdraw(job);
+    }
+}
+
+bool ETImageCache::forgetImage(ETImage* image, ETMetaData* ownMetaData)
+{
+    ETImageCache* cache = g_instance.load();
+    if (!cache || !image)
+        return false;
+    std::scoped_lock lock(cache->m_mutex);
+    // The record first: forgetting may delete jobs that have ended.
+    const bool handedOver = cache->handOverMetaData(image, ownMetaData);
+    cache->forget(image);
+    return handedOver;
+}
+
+bool ETImageCache::releaseMetaData(ETImage* image, ETMetaData* oldMetaData)
+{
+    ETImageCache* cache = g_instance.load();
+    if (!cache || !image)
+        return false;
+    std::scoped_lock lock(cache->m_mutex);
+    return cache->handOverMetaData(image, oldMetaData);
+}
+
 void ETImageCache::clearAll()
 {
     std::scoped_lock lock(m_mutex);
@@ -224,23 +307,52 @@ int ETImageCache::costOf(const QImage& image, int maxCost)
 
 void ETImageCache::insertImage(const ETImageCacheKey& key, const QImage& image)
 {
+    const QString path = key.image() ? key.image()->absoluteFilePath() : QString();
+    quint64 life = 0;
+    {
+        std::scoped_lock lock(m_mutex);
+        life = lifeOf(key.image());
+    }
+    insertDecoded(key, image, path, life);
+}
+
+void ETImageCache::insertDecoded(const ETImageCacheKey& key, const QImage& image, const QString& absoluteFilePath,
+                                 quint64 life)
+{
     if (image.isNull()) {
-        const QString path = key.image() ? key.image()->absoluteFilePath() : QString();
-        qWarning().noquote() << QStringLiteral("konnte kein QImage für etImage ") + path
+        qWarning().noquote() << QStringLiteral("konnte kein QImage für etImage ") + absoluteFilePath
                 + QStringLiteral(" erzeugen (Bild defekt!)");
         return;
     }
+    ETImage* const picture = key.image();
+    bool emitHere = false;
     {
         std::scoped_lock lock(m_mutex);
+        // The picture was deleted since the job was made (perhaps another
+        // one lives at its address now): the result belongs to nobody.
+        if (!picture || life == 0 || m_lives.value(picture) != life)
+            return;
         ClassCache* cache = classCache(key.sizeClass());
         if (!cache)
             return;
         // The cost never exceeds the maximum, so the insert cannot fail.
         cache->insert(key, new QImage(image), costOf(image, static_cast<int>(cache->maxCost())));
+        // A picture decoded smaller is made for output only: no view waits for it.
+        if (decodingEighths(key.effects()) != 0)
+            return;
+        if (QThread::currentThread() == picture->thread()) {
+            emitHere = true;
+        } else {
+            // Posted while the picture surely lives; its deletion drops the
+            // call. The arguments are copied by the toolkit, so no object of
+            // this thread travels along unseen by ThreadSanitizer.
+            const ETImageCacheSizeDescription sizeClass = key.sizeClass();
+            QMetaObject::invokeMethod(picture, "imageDataChanged", Qt::QueuedConnection, Q_ARG(ETImage*, picture),
+                                      Q_ARG(ETImageCacheSizeDescription, sizeClass));
+        }
     }
-    // A picture decoded smaller is made for output only: no view waits for it.
-    if (key.image() && decodingEighths(key.effects()) == 0)
-        key.image()->emitImageDataChanged(key.sizeClass());
+    if (emitHere)
+        picture->emitImageDataChanged(key.sizeClass());
 }
 
 int ETImageCache::maxCost(ETImageCacheSizeDescription sizeClass) const

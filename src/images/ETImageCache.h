@@ -9,9 +9,20 @@
 // then decoded whole at a few eighths of their size (each scale an entry of
 // its own), which is cheaper than decoding them whole and scaling after.
 //
-// Requests come from any thread. One recursive mutex guards the classes and
-// the job table; it is taken before a job's mutex and the job manager's.
-// Signals are emitted without it held.
+// Keys name pictures by the address of their object, so a picture object
+// that is deleted tells the cache (forgetImage): its entries go, its waiting
+// jobs leave the queue and its running jobs are no longer listed; what they
+// decode is dropped and no signal goes out, and a new picture made at the
+// same address starts afresh. Every picture the cache knows has a life
+// number, which each job takes along; a result is stored only while its
+// picture still has that life.
+//
+// Requests come from any thread. One recursive mutex guards the classes,
+// the job table and the life numbers; it is taken before a job's mutex and
+// the job manager's. Signals are emitted without it held: on the picture's
+// own thread directly, from any other thread posted to the picture's thread
+// under the mutex (the picture cannot be deleted meanwhile: its destructor
+// takes the mutex, and deleting it drops the posted call).
 #pragma once
 
 #include "ETImageCacheKey.h"
@@ -55,14 +66,31 @@ public:
     // Drops every class and every effect variant of the picture (its pixels
     // changed). Jobs are left alone.
     void removeImage(ETImage* image);
+    // The picture object is being deleted (its destructor, on any thread):
+    // drops its classes and effect variants, takes its waiting jobs off the
+    // queue and unlists its jobs, so that nothing they decode is stored or
+    // announced. Waits for no job. ownMetaData, the record the picture owns:
+    // when an unfinished job still reads it, the jobs take it over and true
+    // is answered; otherwise the caller deletes it. Nothing happens (false)
+    // while no cache exists.
+    static bool forgetImage(ETImage* image, ETMetaData* ownMetaData);
+    // The picture replaces its own record: true when unfinished jobs of the
+    // picture still read the old record and took it over; otherwise the
+    // caller deletes it.
+    static bool releaseMetaData(ETImage* image, ETMetaData* oldMetaData);
     void clearAll();
     // The total budget in kilobytes; each class gets a quarter.
     void setCacheSize(int kilobytes);
 
     // Stores a decoded picture in the key's class and lets the picture tell
-    // its views; a null picture is reported and not stored. Used by the
-    // loading jobs.
+    // its views; a null picture is reported and not stored. The caller keeps
+    // the key's picture alive meanwhile.
     void insertImage(const ETImageCacheKey& key, const QImage& image);
+    // The same for a loading job, which never reads the picture object: the
+    // path is the picture's when the job was made, life the picture's life
+    // number then. Nothing is stored or emitted when the picture is gone.
+    void insertDecoded(const ETImageCacheKey& key, const QImage& image, const QString& absoluteFilePath,
+                       quint64 life);
 
     // State of the classes.
     int maxCost(ETImageCacheSizeDescription sizeClass) const;
@@ -104,9 +132,17 @@ private:
     ClassCache* classCache(ETImageCacheSizeDescription sizeClass) const;
     // A hit of the key in a class; null when there is none.
     QImage lookUp(const ETImageCacheKey& key, ETImageCacheSizeDescription sizeClass) const;
+    // The life number of the picture, given on first use; under the mutex.
+    quint64 lifeOf(ETImage* image);
+    // Makes the unfinished listed jobs of the picture that read the record
+    // its owners; under the mutex. True when any did.
+    bool handOverMetaData(ETImage* image, ETMetaData* metaData);
+    void forget(ETImage* image);
 
     mutable std::recursive_mutex m_mutex;
     std::array<ClassCache*, 4> m_classes {};
     QHash<ETImageCacheKey, ETImageCacheLoadingJob*> m_jobs;
+    QHash<ETImage*, quint64> m_lives;
+    quint64 m_lastLife = 0;
     ETQueuedJobKeeper m_jobKeeper;
 };

@@ -15,6 +15,7 @@ ETImageCacheLoadingJob::ETImageCacheLoadingJob(const ETImageCacheKey& key, ETMet
                                                int options, int effects)
     : ETBackgroundJob(priority)
     , m_key(key)
+    , m_absoluteFilePath(key.image() ? key.image()->absoluteFilePath() : QString())
     , m_metaData(metaData)
     , m_options(options)
     , m_effects(effects)
@@ -27,12 +28,20 @@ QImage ETImageCacheLoadingJob::decode(const ETImageCacheKey& key, ETMetaData* me
 {
     if (!key.image())
         return QImage();
+    return decode(key.image()->absoluteFilePath(), key.sizeClass(), metaData, effects);
+}
+
+QImage ETImageCacheLoadingJob::decode(const QString& absoluteFilePath, ETImageCacheSizeDescription sizeClass,
+                                      ETMetaData* metaData, int effects)
+{
+    if (absoluteFilePath.isEmpty())
+        return QImage();
     ETImageCache::countDecode();
-    const QFileInfo file = key.image()->fileInfo();
+    const QFileInfo file(absoluteFilePath);
     const QString suffix = file.suffix().toLower();
 
     int edge = 0;
-    switch (key.sizeClass()) {
+    switch (sizeClass) {
     case ETImageCacheSizeThumbnail:
         edge = ETConfigMemory::instance()->thumbResSize();
         break;
@@ -89,9 +98,10 @@ QImage ETImageCacheLoadingJob::decode(const ETImageCacheKey& key, ETMetaData* me
 
 void ETImageCacheLoadingJob::run()
 {
-    const QImage image = decode(m_key, m_metaData, m_effects);
+    // Never the key's picture: it may be gone by now.
+    const QImage image = decode(m_absoluteFilePath, m_key.sizeClass(), m_metaData, m_effects);
     if (m_options & PUT_INTO_CACHE)
-        ETImageCache::instance()->insertImage(m_key, image);
+        ETImageCache::instance()->insertDecoded(m_key, image, m_absoluteFilePath, m_life);
     if (m_options & MAKE_RESULT_AVAILABLE)
         m_result = image;
 }

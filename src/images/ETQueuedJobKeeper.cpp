@@ -1,6 +1,7 @@
 #include "ETQueuedJobKeeper.h"
 
 #include "ETBackgroundJob.h"
+#include "ETBackgroundJobManager.h"
 
 void ETQueuedJobKeeper::enqueue(ETBackgroundJob* job)
 {
@@ -15,6 +16,20 @@ void ETQueuedJobKeeper::retire(ETBackgroundJob* job)
     if (job)
         m_retired.append(job);
     purge();
+}
+
+void ETQueuedJobKeeper::withdraw(ETBackgroundJob* job)
+{
+    if (!job)
+        return;
+    auto it = m_timesQueued.find(job);
+    if (it != m_timesQueued.end()) {
+        // Every entry a worker took is out of the queues; the rest go now.
+        it.value() -= ETBackgroundJobManager::instance()->removeJob(job);
+        if (it.value() <= 0)
+            m_timesQueued.erase(it);
+    }
+    retire(job);
 }
 
 void ETQueuedJobKeeper::purge()

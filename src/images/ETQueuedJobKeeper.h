@@ -26,6 +26,10 @@ public:
     // The owner no longer uses the job (may be null); deletes whatever retired
     // job is safe to delete by now.
     void retire(ETBackgroundJob* job);
+    // The owner no longer uses the job and nobody waits for it (may be
+    // null): its entries still in the manager's queues are taken out, so it
+    // runs only when a worker took it already, and it is retired.
+    void withdraw(ETBackgroundJob* job);
     // How many retired jobs are still kept.
     int keptCount() const { return m_retired.size(); }
 

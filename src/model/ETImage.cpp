@@ -48,14 +48,20 @@ ETImage::ETImage(const QFileInfo& file, int id)
 
 ETImage::~ETImage()
 {
-    delete m_metaData;
+    // The cache names pictures by address: a picture made here later must
+    // not get this one's pixels, and a job still loading this one must not
+    // store or announce it. Jobs still reading the record keep it.
+    if (!ETImageCache::forgetImage(this, m_metaData))
+        delete m_metaData;
 }
 
 void ETImage::setMetaData(ETMetaData* metaData)
 {
     if (!metaData || metaData == m_metaData)
         return;
-    delete m_metaData;
+    // A job loading the picture may still read the old record.
+    if (!ETImageCache::releaseMetaData(this, m_metaData))
+        delete m_metaData;
     m_metaData = metaData;
 }
 

@@ -17,6 +17,11 @@
 #include "ETQueuedJobKeeper.h"
 
 #include <QBuffer>
+#include <QPointer>
+
+#include <cstddef>
+#include <new>
+#include <thread>
 
 using JpegBuilder::Jpeg;
 using JpegBuilder::Tiff;
@@ -318,9 +323,7 @@ private slots:
     {
         const QString path = writePicture(QStringLiteral("now.png"), filled(640, 480, Qt::red), "PNG");
         ETImage image {QFileInfo(path)};
-        // Keys name pictures by address: a background job of an earlier test
-        // whose picture had the same address may still be ending.
-        QTRY_VERIFY(!cache()->job(ETImageCacheKey(&image, 0, ETImageCacheSizeMidres)));
+        QVERIFY(!cache()->job(ETImageCacheKey(&image, 0, ETImageCacheSizeMidres)));
         QSignalSpy changed(&image, &ETImage::imageDataChanged);
         bool placeholder = true;
 
@@ -509,6 +512,175 @@ private slots:
         QCOMPARE(cache()->job(ETImageCacheKey(&image, 0, ETImageCacheSizeFull))->key().sizeClass(),
                  ETImageCacheSizeFull);
         runQueuedJobs();
+    }
+
+    // Keys name pictures by address: a picture deleted and another made in
+    // its storage must get its own pixels, never the old entry or job.
+    void aNewPictureAtAnOldAddressGetsItsOwnPixels_data()
+    {
+        QTest::addColumn<bool>("sameFile");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("runOldJob");
+        for (bool sameFile : {false, true}) {
+            const char* file = sameFile ? "the same file written anew" : "another file";
+            QTest::addRow("%s, loaded now", file) << sameFile << int(LOAD_NOW) << false;
+            QTest::addRow("%s, loaded in the background", file) << sameFile << int(BACKGROUND_DEFAULT) << true;
+            QTest::addRow("%s, job still waiting", file) << sameFile << int(BACKGROUND_DEFAULT) << false;
+        }
+    }
+    void aNewPictureAtAnOldAddressGetsItsOwnPixels()
+    {
+        QFETCH(bool, sameFile);
+        QFETCH(int, mode);
+        QFETCH(bool, runOldJob);
+        const QString oldPath = writePicture(QStringLiteral("address-old.png"), filled(300, 200, Qt::red), "PNG");
+        alignas(ETImage) std::byte storage[sizeof(ETImage)];
+        ETImage* old = new (storage) ETImage(QFileInfo(oldPath));
+        for (int effects : {0, int(ETImageCacheEffectGray)}) {
+            cache()->getImage(old, ETImageCacheSizeThumbnail, mode, old->metaData(), effects);
+            if (mode == LOAD_NOW)
+                cache()->getImage(old, ETImageCacheSizeFull, mode, old->metaData(), effects);
+        }
+        if (runOldJob)
+            QCOMPARE(runQueuedJobs(), 2);
+        QCOMPARE(queuedCount(), mode == LOAD_NOW || runOldJob ? 0 : 2);
+        QCOMPARE(cache()->count(ETImageCacheSizeThumbnail), mode == LOAD_NOW || runOldJob ? 2 : 0);
+        QCOMPARE(cache()->count(ETImageCacheSizeFull), mode == LOAD_NOW ? 2 : 0);
+        old->~ETImage();
+
+        // Every class and effect of the old picture went, and its waiting
+        // jobs left the queue.
+        QCOMPARE(cache()->count(ETImageCacheSizeThumbnail), 0);
+        QCOMPARE(cache()->count(ETImageCacheSizeFull), 0);
+        QCOMPARE(queuedCount(), 0);
+
+        const QString newPath = sameFile
+            ? writePicture(QStringLiteral("address-old.png"), filled(320, 240, Qt::blue), "PNG")
+            : writePicture(QStringLiteral("address-new.png"), filled(320, 240, Qt::blue), "PNG");
+        ETImage* fresh = new (storage) ETImage(QFileInfo(newPath));
+        QCOMPARE(static_cast<void*>(fresh), static_cast<void*>(old));
+        for (int effects : {0, int(ETImageCacheEffectGray)}) {
+            for (auto sizeClass : {ETImageCacheSizeThumbnail, ETImageCacheSizeFull}) {
+                const ETImageCacheKey key(fresh, effects, sizeClass);
+                QVERIFY(!cache()->contains(key));
+                QVERIFY(!cache()->job(key));
+            }
+        }
+        bool placeholder = false;
+        QImage picture = cache()->getImage(fresh, ETImageCacheSizeFull, BACKGROUND_DEFAULT, fresh->metaData(), 0,
+                                           &placeholder);
+        QVERIFY(placeholder);
+        QCOMPARE(runQueuedJobs(), 1);
+        picture = cache()->getImage(fresh, ETImageCacheSizeFull, BACKGROUND_DEFAULT, fresh->metaData(), 0,
+                                    &placeholder);
+        QVERIFY(!placeholder);
+        QCOMPARE(picture.size(), QSize(320, 240));
+        QCOMPARE(picture.pixelColor(5, 5), QColor(Qt::blue));
+        picture = cache()->getImage(fresh, ETImageCacheSizeThumbnail, LOAD_NOW, fresh->metaData());
+        QCOMPARE(picture.size(), QSize(200, 150));
+        QCOMPARE(picture.pixelColor(5, 5), QColor(Qt::blue));
+        fresh->~ETImage();
+        QCOMPARE(cache()->count(ETImageCacheSizeFull), 0);
+    }
+
+    // A picture deleted while its background job is held back: a job still
+    // queued never runs; one a worker took already runs without reading the
+    // picture, and neither stores nor announces its result.
+    void aPictureDeletedWhileItsJobIsHeldBack_data()
+    {
+        QTest::addColumn<bool>("takenByWorker");
+        QTest::addColumn<bool>("otherThread");
+        QTest::newRow("still queued") << false << false;
+        QTest::newRow("taken, run here") << true << false;
+        QTest::newRow("taken, run by another thread") << true << true;
+    }
+    void aPictureDeletedWhileItsJobIsHeldBack()
+    {
+        QFETCH(bool, takenByWorker);
+        QFETCH(bool, otherThread);
+        const QString path = writePicture(QStringLiteral("heldback.jpg"), filled(640, 480, Qt::red), "JPEG");
+        auto* image = new ETImage(QFileInfo(path));
+        QSignalSpy changed(image, &ETImage::imageDataChanged);
+        // The job queued last runs first.
+        cache()->getImage(image, ETImageCacheSizeHires, BACKGROUND_HIGH, image->metaData(), ETImageCacheEffectGray);
+        cache()->getImage(image, ETImageCacheSizeThumbnail, BACKGROUND_HIGH, image->metaData());
+        const ETImageCacheKey thumbKey(image, 0, ETImageCacheSizeThumbnail);
+        const ETImageCacheKey greyKey(image, ETImageCacheEffectGray, ETImageCacheSizeHires);
+        QPointer<ETImageCacheLoadingJob> job = cache()->job(thumbKey);
+        QVERIFY(job);
+        QCOMPARE(queuedCount(), 2);
+
+        ETBackgroundJob* taken = nullptr;
+        if (takenByWorker) {
+            // As a worker does: the entry leaves the queue before the job starts.
+            taken = manager()->nextJob();
+            QCOMPARE(taken, static_cast<ETBackgroundJob*>(job.data()));
+        }
+        const qint64 decodesBefore = ETImageCache::decodeCount();
+        delete image;
+        QCOMPARE(queuedCount(), 0);
+        QVERIFY(!cache()->job(thumbKey));
+        QVERIFY(!cache()->job(greyKey));
+
+        if (takenByWorker) {
+            QVERIFY(job);
+            if (otherThread) {
+                std::thread worker([taken] { taken->execute(); });
+                worker.join();
+            } else {
+                taken->execute();
+            }
+            QVERIFY(job->executionEnded());
+            QCOMPARE(ETImageCache::decodeCount(), decodesBefore + 1);
+        } else {
+            // Out of every queue: nothing reaches it any more.
+            QVERIFY(job.isNull());
+            QCOMPARE(ETImageCache::decodeCount(), decodesBefore);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(cache()->count(ETImageCacheSizeThumbnail), 0);
+        QCOMPARE(cache()->count(ETImageCacheSizeHires), 0);
+
+        // A job that ended is freed when the cache next looks.
+        ETImage next {QFileInfo(path)};
+        cache()->getImage(&next, ETImageCacheSizeMidres, BACKGROUND_DEFAULT, next.metaData());
+        QVERIFY(job.isNull());
+        runQueuedJobs();
+    }
+
+    // A job run on another thread than its picture's announces the class on
+    // the picture's thread; a picture deleted before that hears nothing.
+    void otherThreadsAnnounceOnThePicturesThread_data()
+    {
+        QTest::addColumn<bool>("deleteFirst");
+        QTest::newRow("picture stays") << false;
+        QTest::newRow("picture deleted before the announcement") << true;
+    }
+    void otherThreadsAnnounceOnThePicturesThread()
+    {
+        QFETCH(bool, deleteFirst);
+        const QString path = writePicture(QStringLiteral("announce.png"), filled(300, 200, Qt::red), "PNG");
+        auto* image = new ETImage(QFileInfo(path));
+        QSignalSpy changed(image, &ETImage::imageDataChanged);
+        cache()->getImage(image, ETImageCacheSizeThumbnail, BACKGROUND_DEFAULT, image->metaData());
+        ETBackgroundJob* job = manager()->nextJob();
+        QVERIFY(job);
+        std::thread worker([job] { job->execute(); });
+        worker.join();
+        QVERIFY(cache()->contains(ETImageCacheKey(image, 0, ETImageCacheSizeThumbnail)));
+        QCOMPARE(changed.count(), 0);
+        if (deleteFirst) {
+            delete image;
+            QCOMPARE(cache()->count(ETImageCacheSizeThumbnail), 0);
+            QCoreApplication::processEvents();
+            QCOMPARE(changed.count(), 0);
+            return;
+        }
+        QTRY_COMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).value<ETImage*>(), image);
+        QCOMPARE(changed.at(0).at(1).value<ETImageCacheSizeDescription>(), ETImageCacheSizeThumbnail);
+        delete image;
     }
 
     void finishedJobsAreDisposedOf()
