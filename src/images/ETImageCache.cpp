@@ -18,7 +18,7 @@
 namespace {
 
 // The cache once it exists; read by pictures that are deleted.
-std::atomic<ETImageCache*> g_instance {nullptr};
+std::atomic<ETImageCache*> g_imageCacheInstance {nullptr};
 
 int etImageCacheClassIndex(ETImageCacheSizeDescription sizeClass)
 {
@@ -57,7 +57,7 @@ ETImageCache* ETImageCache::instance()
 {
     static ETImageCache* const cache = [] {
         ETImageCache* created = new ETImageCache();
-        g_instance.store(created);
+        g_imageCacheInstance.store(created);
         return created;
     }();
     return cache;
@@ -263,7 +263,7 @@ void ETImageCache::forget(ETImage* image)
 
 bool ETImageCache::forgetImage(ETImage* image, ETMetaData* ownMetaData)
 {
-    ETImageCache* cache = g_instance.load();
+    ETImageCache* cache = g_imageCacheInstance.load();
     if (!cache || !image)
         return false;
     std::scoped_lock lock(cache->m_mutex);
@@ -275,7 +275,7 @@ bool ETImageCache::forgetImage(ETImage* image, ETMetaData* ownMetaData)
 
 bool ETImageCache::releaseMetaData(ETImage* image, ETMetaData* oldMetaData)
 {
-    ETImageCache* cache = g_instance.load();
+    ETImageCache* cache = g_imageCacheInstance.load();
     if (!cache || !image)
         return false;
     std::scoped_lock lock(cache->m_mutex);
