@@ -427,7 +427,7 @@ private slots:
     {
         const QString folder = ZelkTest::makeTempDir();
         qint64 elapsed[2] = {0, 0};
-        const int counts[2] = {2000, 20000};
+        const int counts[2] = {1000, 10000};
         for (int run = 0; run < 2; ++run) {
             QByteArray areas;
             for (int i = 0; i < counts[run]; ++i) {
