@@ -78,6 +78,27 @@ public:
         // connection stays open until the client goes away or the server
         // stops.
         bool silent = false;
+
+        // The body announced in full, the connection closed after the head
+        // and bytesSent bytes of it: in order (chunked: the last chunk
+        // missing) or, with reset, by a reset.
+        static Reply cutMidBody(const QByteArray& body, const QByteArray& contentType, qsizetype bytesSent,
+                                bool chunked, bool reset)
+        {
+            Reply reply {200, body, 0, contentType};
+            reply.closeAfterBodyBytes = bytesSent;
+            reply.chunked = chunked;
+            reply.resetOnClose = reset;
+            return reply;
+        }
+        // Reads the request, then resets the connection without a word.
+        static Reply resetUnanswered()
+        {
+            Reply reply;
+            reply.closeUnanswered = true;
+            reply.resetOnClose = true;
+            return reply;
+        }
     };
     struct Request
     {

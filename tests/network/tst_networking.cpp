@@ -50,19 +50,7 @@ quint16 networkingTestClosedPort()
 // closed in order (chunked: the last chunk missing) or reset.
 ZelkHttpServer::Reply networkingTestCut(bool chunked, bool reset)
 {
-    ZelkHttpServer::Reply reply{200, QByteArray("<r>") + QByteArray("<x/>").repeated(500) + "</r>", 0, "text/xml"};
-    reply.closeAfterBodyBytes = 100;
-    reply.chunked = chunked;
-    reply.resetOnClose = reset;
-    return reply;
-}
-
-ZelkHttpServer::Reply networkingTestResetUnanswered()
-{
-    ZelkHttpServer::Reply reply;
-    reply.closeUnanswered = true;
-    reply.resetOnClose = true;
-    return reply;
+    return ZelkHttpServer::Reply::cutMidBody(QByteArray("<r>") + QByteArray("<x/>").repeated(500) + "</r>", "text/xml", 100, chunked, reset);
 }
 
 const char kNetworkingTestReply[] = "<connection_response><head><errorcode>0</errorcode></head>"
@@ -432,9 +420,9 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("attempts");
         QTest::newRow("lab request, reset mid-body") << "a_request" << networkingTestCut(false, true) << 0 << 2;
-        QTest::newRow("lab request, reset unanswered") << "a_request" << networkingTestResetUnanswered() << 0 << 2;
+        QTest::newRow("lab request, reset unanswered") << "a_request" << ZelkHttpServer::Reply::resetUnanswered() << 0 << 2;
         QTest::newRow("order declaration, reset mid-body") << "orderdeclaration_request" << networkingTestCut(false, true) << 3056 << 1;
-        QTest::newRow("order finish, reset unanswered") << "orderfinish_request" << networkingTestResetUnanswered() << 3056 << 1;
+        QTest::newRow("order finish, reset unanswered") << "orderfinish_request" << ZelkHttpServer::Reply::resetUnanswered() << 3056 << 1;
     }
 
     void secondAttemptAfterAFault()

@@ -21,19 +21,7 @@ const QByteArray kNetworkingCurlBody = QByteArray("ZELK").repeated(5000);
 // order (chunked: the last chunk missing) or reset.
 ZelkHttpServer::Reply networkingCurlCut(bool chunked, bool reset)
 {
-    ZelkHttpServer::Reply reply{200, kNetworkingCurlBody, 0, "application/octet-stream"};
-    reply.closeAfterBodyBytes = 1000;
-    reply.chunked = chunked;
-    reply.resetOnClose = reset;
-    return reply;
-}
-
-ZelkHttpServer::Reply networkingCurlResetUnanswered()
-{
-    ZelkHttpServer::Reply reply;
-    reply.closeUnanswered = true;
-    reply.resetOnClose = true;
-    return reply;
+    return ZelkHttpServer::Reply::cutMidBody(kNetworkingCurlBody, "application/octet-stream", 1000, chunked, reset);
 }
 
 } // namespace
@@ -218,9 +206,9 @@ private slots:
         QTest::addColumn<bool>("download");
         QTest::addColumn<ZelkHttpServer::Reply>("fault");
         QTest::newRow("post, reset mid-body") << false << networkingCurlCut(false, true);
-        QTest::newRow("post, reset unanswered") << false << networkingCurlResetUnanswered();
+        QTest::newRow("post, reset unanswered") << false << ZelkHttpServer::Reply::resetUnanswered();
         QTest::newRow("download, reset mid-body") << true << networkingCurlCut(false, true);
-        QTest::newRow("download, reset unanswered") << true << networkingCurlResetUnanswered();
+        QTest::newRow("download, reset unanswered") << true << ZelkHttpServer::Reply::resetUnanswered();
     }
 
     void secondAttemptAfterAFault()
