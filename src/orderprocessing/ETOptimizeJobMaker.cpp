@@ -5,8 +5,9 @@
 
 void ETOptimizeJobMaker::install()
 {
-    static ETOptimizeJobMaker maker;
-    ETOptimizeJobAccess::install(&maker);
+    // Never destroyed: items that outlive the end of main still delete their jobs through it.
+    static ETOptimizeJobMaker* maker = new ETOptimizeJobMaker();
+    ETOptimizeJobAccess::install(maker);
 }
 
 ETOptimizeJob* ETOptimizeJobMaker::makeSeparateJob(ETItemPrintFun* item)
