@@ -255,6 +255,7 @@ void ETApplicationController::prepareQuit()
     ETImageDiskHandlingPool* pool = ETImageDiskHandlingPool::instance();
     files.removeDirectory(pool->imageFolder());
     files.removeDirectory(pool->thumbnailFolder());
+    files.removeDirectory(ETImageDiskHandlingPool::defaultOrderFolderPath());
     files.removeDirectory(ETConfigGeneral::instance()->userDataDirectory(QStringLiteral("image")));
 }
 

@@ -7,7 +7,9 @@
 #include "ETGenericKeyAccountController.h"
 #include "ETGenerateCalendarienAsPDF.h"
 #include "ETGraphicsCanvasMaker.h"
+#include "ETImageDiskHandlingPool.h"
 #include "ETOnlineServiceAccess.h"
+#include "ETOptimizeJobMaker.h"
 #include "ETOrderGroup.h"
 #include "ETOrderSaver.h"
 #include "ETPDFPrinter.h"
@@ -570,6 +572,10 @@ int zelkMain(int argc, char** argv)
     ETThemeLookup::install(ETThemeFactory::instance());
     // Product conversions and the product panel reach the editor through its access.
     ETPhotoFunEditorAccess::install();
+    // Items take their numbers and order files their folder from the order
+    // processing's pool, and make their preparation jobs through its maker.
+    ETImageDiskHandling::install(ETImageDiskHandlingPool::instance());
+    ETOptimizeJobMaker::install();
 
     const ZelkOptionResult options = readOptions(QCoreApplication::arguments());
     if (options.outcome == ZelkOptionResult::Fatal)

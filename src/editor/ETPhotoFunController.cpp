@@ -417,7 +417,7 @@ bool ETPhotoFunController::addToCart()
         return false;
     }
     const QFileInfo project = ETUniqueFileName::instance()->uniqueFileInfo(
-        QFileInfo(QDir(ETImageDiskHandlingPool::instance()->imageFolder()), QStringLiteral("fotobookitem.qpt")));
+        QFileInfo(QDir(ETImageDiskHandling::instance()->imageFolder()), QStringLiteral("fotobookitem.qpt")));
     if (!m_model->save(project, false))
         return false;
     ETOrderableItem* item = m_model->createItem();

@@ -15,7 +15,7 @@
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsPagesView.h"
 #include "ETGraphicsScene.h"
-#include "ETImageDiskHandlingPool.h"
+#include "ETImageDiskHandling.h"
 #include "ETItemRegistry.h"
 #include "ETLocrServiceData.h"
 #include "ETLogInfo.h"

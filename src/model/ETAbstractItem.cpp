@@ -1,10 +1,10 @@
 #include "ETAbstractItem.h"
 
-#include "ETImageDiskHandlingPool.h"
+#include "ETImageDiskHandling.h"
 
 ETAbstractItem::ETAbstractItem(const QString& visibleDescription, int id, QObject* parent, const char* objectName)
     : QObject(parent)
-    , m_id(id == -1 ? ETImageDiskHandlingPool::instance()->nextNumber() : id)
+    , m_id(id == -1 ? ETImageDiskHandling::instance()->nextNumber() : id)
     , m_visibleDescription(visibleDescription)
 {
     setObjectName(objectName ? QString::fromUtf8(objectName) : visibleDescription);

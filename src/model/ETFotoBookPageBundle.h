@@ -46,6 +46,8 @@ public:
     // Areas of all pages, each page's filtered by kind and then by content (1 empty, 2 filled).
     ETPhotoFunAreaList areas(uint typeMask, uint contentMask) const;
     bool sameBackground(int backgroundType) const;
+    // Every page of the spread holds the same background template under the key.
+    bool sharesBackground(int backgroundType) const { return sameBackground(backgroundType); }
     ETPhotoFunPage* firstContentPage() const;
     ETPhotoFunPage* firstPageAllowing(uint areaTypeMask) const;
     // A new snapshot of every page of the spread, in order (owned by the caller).

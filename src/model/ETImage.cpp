@@ -3,7 +3,7 @@
 #include "ETFileHandler.h"
 #include "ETImageCache.h"
 #include "ETImageCacheLoadMode.h"
-#include "ETImageDiskHandlingPool.h"
+#include "ETImageDiskHandling.h"
 #include "ETImageList.h"
 #include "ETItemRegistry.h"
 #include "ETMetaData.h"
@@ -131,7 +131,7 @@ void ETImage::writeOrderPart(QDomDocument&, QDomElement& part, int partId)
 
 QString ETImage::orderFileName() const
 {
-    return ETImageDiskHandlingPool::instance()->jpegName(id());
+    return ETImageDiskHandling::instance()->jpegName(id());
 }
 
 QStringList ETImage::orderFileLines(int n)

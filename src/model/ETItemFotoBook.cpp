@@ -1,6 +1,6 @@
 #include "ETItemFotoBook.h"
 
-#include "ETOptimizeJobSeparate.h"
+#include "ETOptimizeJobAccess.h"
 #include "ETPhotoFunModel.h"
 #include "ETProductFotoBook.h"
 
@@ -17,7 +17,7 @@ bool ETItemFotoBook::acceptsProduct(ETProductAbstract* product)
 
 ETOptimizeJob* ETItemFotoBook::createOptimizeJob()
 {
-    return storeOptimizeJob(new ETOptimizeJobSeparate(this));
+    return storeOptimizeJob(ETOptimizeJobAccess::instance()->makeSeparateJob(this));
 }
 
 ETProductAbstract* ETItemFotoBook::product()

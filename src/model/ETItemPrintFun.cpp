@@ -1,8 +1,7 @@
 #include "ETItemPrintFun.h"
 
 #include "ETAPMBill.h"
-#include "ETOptimizeJobCombined.h"
-#include "ETOptimizeJobSeparate.h"
+#include "ETOptimizeJobAccess.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
@@ -21,7 +20,7 @@ ETItemPrintFun::ETItemPrintFun(const QString& visibleDescription, ETPhotoFunMode
 
 ETItemPrintFun::~ETItemPrintFun()
 {
-    delete myOptimizeJob;
+    ETOptimizeJobAccess::instance()->deleteJob(myOptimizeJob);
 }
 
 bool ETItemPrintFun::containsItem(int)
@@ -54,7 +53,7 @@ QStringList ETItemPrintFun::orderTxtLines()
 {
     if (!myOptimizeJob)
         return QStringList();
-    return QStringList{myOptimizeJob->toOrderTxt(nullptr, nullptr, nullptr)};
+    return QStringList{ETOptimizeJobAccess::instance()->orderTxt(myOptimizeJob, nullptr, nullptr, nullptr)};
 }
 
 QString ETItemPrintFun::extraChargesHtml(const QString& rowColour, int quantity)
@@ -160,13 +159,13 @@ void ETItemPrintFun::writePosition(QDomDocument& doc, QDomNode& parent, int quan
     }
     int partCounter = 0;
     ETAPMBill noBill;
-    myOptimizeJob->buildXTCI(doc, position, &partCounter, bill ? *bill : noBill);
+    ETOptimizeJobAccess::instance()->buildXTCI(myOptimizeJob, doc, position, &partCounter, bill ? *bill : noBill);
 }
 
 ETOptimizeJob* ETItemPrintFun::storeOptimizeJob(ETOptimizeJob* job)
 {
     if (job != myOptimizeJob) {
-        delete myOptimizeJob;
+        ETOptimizeJobAccess::instance()->deleteJob(myOptimizeJob);
         myOptimizeJob = job;
     }
     return myOptimizeJob;
@@ -175,6 +174,6 @@ ETOptimizeJob* ETItemPrintFun::storeOptimizeJob(ETOptimizeJob* job)
 ETOptimizeJob* ETItemPrintFun::storeJobForAssemblyWay()
 {
     if (isClientAssembled())
-        return storeOptimizeJob(new ETOptimizeJobCombined(this));
-    return storeOptimizeJob(new ETOptimizeJobSeparate(this));
+        return storeOptimizeJob(ETOptimizeJobAccess::instance()->makeCombinedJob(this));
+    return storeOptimizeJob(ETOptimizeJobAccess::instance()->makeSeparateJob(this));
 }

@@ -3,7 +3,7 @@
 #include "ETAbstractItem.h"
 #include "ETFileHandler.h"
 #include "ETImage.h"
-#include "ETImageDiskHandlingPool.h"
+#include "ETImageDiskHandling.h"
 #include "ETMetaData.h"
 #include "ETPlatformIndependent.h"
 
@@ -112,7 +112,7 @@ ETImage* ETItemRegistry::createImage(const QImage& image, ETImage* master, ETMet
         return nullptr;
     const bool png = (master && master->metaData()->hasAlpha()) || image.hasAlphaChannel();
     const QDir folder = ETPlatformIndependent::instance()->tempDir();
-    const QFileInfo file = ETImageDiskHandlingPool::instance()->createNewFileIn(
+    const QFileInfo file = ETImageDiskHandling::instance()->createNewFileIn(
         folder, png ? QStringLiteral("png") : QStringLiteral("jpg"));
     if (file.filePath().isEmpty())
         return nullptr;

@@ -82,6 +82,9 @@ public:
     virtual int stepForPageCount(int pages) const;
     virtual QStringList bindingTexts(int number) const;
     virtual QString productParameter() const;
+    // The form the lab makes the product in: a gift's product parameter,
+    // empty for books and calendars.
+    QString form() const { return productParameter(); }
     virtual QString productVariant() const;
     virtual QList<ETImage*> usedImages() const;
     virtual void productTypeUpdated();

@@ -655,6 +655,11 @@ int ETPhotoFunPage::layerOfAreaType(uint areaType)
     }
 }
 
+int ETPhotoFunPage::index() const
+{
+    return myModel ? myModel->indexOf(const_cast<ETPhotoFunPage*>(this)) : -1;
+}
+
 int ETPhotoFunPage::numberInBook() const
 {
     return myModel ? myModel->numberInBook(const_cast<ETPhotoFunPage*>(this)) : 0;

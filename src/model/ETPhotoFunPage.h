@@ -54,6 +54,20 @@ public:
     virtual bool hasBarcode() const { return myProperties.hasBarcode(); }
     virtual bool isInnerPage() const { return myProperties.isInnerPage(); }
     virtual int typeClass() const { return myProperties.typeClass(); }
+    // The kind of page the order treats alike: 0 content pages (normal,
+    // calendar front, hole-page extra), 2 pages that carry nothing of their
+    // own (empty, calendar back, leather, hole-page front and back side), 1
+    // the sheets of a cover and every other type.
+    int pageKind() const { return typeClass(); }
+    // A page of the cover: a cover type on a side of its spread, the spine,
+    // or a calendar's front or back.
+    bool isCoverTypePage() const { return isCover(); }
+    // Whether a caption goes below the picture: the spread has no text or
+    // no picture area, or its first picture starts above its first text.
+    bool titleBelowPicture() const { return isImageAboveText(); }
+    // The page's place in its page list; -1 outside any. Virtual so that
+    // stand-in pages of tests can take any place.
+    virtual int index() const;
     virtual int typeFeatureMask() const { return myProperties.typeFeatureMask(); }
     virtual bool canDrop(const QMimeData* data, const ETPhotoFunAreaList& areas) const;
     virtual bool canApplyTemplates(const ETTemplateList& templates) const;

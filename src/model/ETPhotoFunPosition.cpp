@@ -422,6 +422,11 @@ ETPhotoFunPageList ETPhotoFunPosition::outputPages() const
     }
 }
 
+ETPhotoFunPageList ETPhotoFunPosition::coveredPages() const
+{
+    return outputPages();
+}
+
 ETPhotoFunAreaList ETPhotoFunPosition::areasAt(uint typeMask, uint relationMask) const
 {
     ETPhotoFunAreaList result;

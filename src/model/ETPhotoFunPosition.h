@@ -88,6 +88,10 @@ public:
     ETPhotoFunPageList touchedPages() const;
     QList<ETPhotoFunPosition> touchedPagePositions() const;
     ETPhotoFunPageList outputPages() const;
+    // The pages an area of this position is written for: on a cover sheet
+    // (page kind 1) the first page of the spread when the position touches
+    // the spread, else the pages it touches.
+    ETPhotoFunPageList coveredPages() const;
     ETPhotoFunAreaList areasAt(uint typeMask, uint relationMask) const;
     ETPhotoFunAreaList imageAreasAt() const;
     ETPhotoFunArea* topAreaAt(uint typeMask) const;

@@ -1,6 +1,7 @@
 #include "ETImageDiskHandlingPool.h"
 
 #include "ETPlatformIndependent.h"
+#include "ETUniqueFileName.h"
 
 #include <QFile>
 
@@ -14,70 +15,50 @@ ETImageDiskHandlingPool::ETImageDiskHandlingPool() = default;
 
 ETImageDiskHandlingPool::~ETImageDiskHandlingPool() = default;
 
-QFileInfo ETImageDiskHandlingPool::fileInfo(int number, const QString& extension)
+QFileInfo ETImageDiskHandlingPool::uniqueFileInfo(const QFileInfo& file)
 {
-    const QDir folder = ETPlatformIndependent::instance()->tempDir();
-    return QFileInfo(folder, numberName(number) + QLatin1Char('.') + extension);
+    return uniqueFileInfo(file.fileName());
 }
 
-QString ETImageDiskHandlingPool::jpegName(int number)
+QFileInfo ETImageDiskHandlingPool::uniqueFileInfo(const QString& name)
 {
-    return numberName(number) + QStringLiteral(".jpg");
+    // Only the name counts: a folder part never leads out of the order folder.
+    const QString bare = QFileInfo(name).fileName();
+    return ETUniqueFileName::instance()->uniqueFileInfo(QFileInfo(orderFolder(), bare));
 }
 
-int ETImageDiskHandlingPool::nextNumber()
+QDir ETImageDiskHandlingPool::orderFolder()
 {
-    return m_itemNumber.fetch_add(1) + 1;
+    if (!myDirectorySet)
+        return defaultOrderFolder();
+    const QString path = myDirectory.absolutePath();
+    if (!QFileInfo(path).isDir())
+        QDir().mkpath(path);
+    return QDir(path);
 }
 
-QString ETImageDiskHandlingPool::numberName(int number)
+void ETImageDiskHandlingPool::resetDirectory()
 {
-    return QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0'));
+    myDirectorySet = false;
 }
 
-QString ETImageDiskHandlingPool::fileName(int number, const QString& extension)
+void ETImageDiskHandlingPool::setDirectory(const QDir& dir)
 {
-    return QStringLiteral("%1.%2").arg(number).arg(extension);
+    myDirectory = dir;
+    myDirectorySet = true;
 }
 
-QFileInfo ETImageDiskHandlingPool::newFileIn(const QDir& dir, const QString& extension)
+QString ETImageDiskHandlingPool::defaultOrderFolderPath()
 {
-    for (;;) {
-        const int number = m_fileNumber.fetch_add(1) + 1;
-        const QFileInfo file(dir, fileName(number, extension));
-        if (!QFileInfo::exists(file.absoluteFilePath()) && !file.isSymLink())
-            return file;
-    }
+    return ETPlatformIndependent::instance()->tempDir().absoluteFilePath(QStringLiteral("kvb"));
 }
 
-QFileInfo ETImageDiskHandlingPool::createNewFileIn(const QDir& dir, const QString& extension)
+QDir ETImageDiskHandlingPool::defaultOrderFolder() const
 {
-    if (!QFileInfo(dir.absolutePath()).isDir())
-        return QFileInfo();
-    // A bounded number of races lost to other writers of the folder.
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        const QFileInfo file = newFileIn(dir, extension);
-        QFile reserved(file.absoluteFilePath());
-        if (reserved.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            reserved.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-            reserved.close();
-            return QFileInfo(file.absoluteFilePath());
-        }
-        // Only a name that another writer took in the meantime is worth
-        // another attempt; any other failure would repeat.
-        if (!QFileInfo::exists(file.absoluteFilePath()))
-            break;
-    }
-    qWarning("ETImageDiskHandlingPool::createNewFileIn: keine neue Datei in %s", qPrintable(dir.absolutePath()));
-    return QFileInfo();
-}
-
-QString ETImageDiskHandlingPool::imageFolder() const
-{
-    return ETPlatformIndependent::instance()->tempDir().absoluteFilePath(QStringLiteral("orderimages"));
-}
-
-QString ETImageDiskHandlingPool::thumbnailFolder() const
-{
-    return ETPlatformIndependent::instance()->tempDir().absoluteFilePath(QStringLiteral("orderthumbnails"));
+    const QString path = defaultOrderFolderPath();
+    // Inside the private work folder, readable by the user alone.
+    if (!QFileInfo(path).isDir())
+        QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return QDir(path);
 }

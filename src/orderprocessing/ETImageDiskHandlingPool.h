@@ -1,55 +1,41 @@
-// Names and places the files of an order and of pictures the program makes
-// itself. Two process-wide counters: the item-number counter, from which
-// every item made with id -1 takes its number, and the new-file counter for
-// pictures written into the private work folder. Both start at 0 and are
-// never reset; they are atomic because pictures are also made on worker
-// threads.
+// The one implementation of the order folder and the order file names. It
+// adds to the names and counters of ETImageDiskHandling the order folder:
+// "kvb" in the private work folder (mode 0700), or the folder set with
+// setDirectory while the jobs of a CD order sent by mail write into its
+// sub-folder. Collision-free names come from the unique-file-name service, so
+// a name handed out stays reserved for the rest of the run.
+//
+// The order thread switches the folder while it runs and the jobs read it on
+// the same thread; the GUI does not use the order folder meanwhile, so the
+// folder needs no lock.
 #pragma once
 
-#include <QDir>
-#include <QFileInfo>
-#include <QString>
+#include "ETImageDiskHandling.h"
 
-#include <atomic>
-
-class ETImageDiskHandlingPool
+class ETImageDiskHandlingPool : public ETImageDiskHandling
 {
 public:
     // The one pool, created on first use.
     static ETImageDiskHandlingPool* instance();
 
-    virtual ~ETImageDiskHandlingPool();
+    ~ETImageDiskHandlingPool() override;
 
-    // The file named numberName(number) + "." + extension in the picture
-    // folder (the private work folder until order folders exist).
-    virtual QFileInfo fileInfo(int number, const QString& extension);
-    // numberName(number) + ".jpg": 1 gives "00000001.jpg".
-    virtual QString jpegName(int number);
-    // Increments the item-number counter and returns it (1 on the first call).
-    virtual int nextNumber();
-    // The number with at least 8 digits, filled with leading zeros.
-    virtual QString numberName(int number);
-    // "%1.%2": the number without leading zeros, a point, the extension.
-    virtual QString fileName(int number, const QString& extension);
+    QFileInfo uniqueFileInfo(const QFileInfo& file) override;
+    QFileInfo uniqueFileInfo(const QString& name) override;
+    QDir orderFolder() override;
+    void resetDirectory() override;
+    void setDirectory(const QDir& dir) override;
 
-    // The first file "<n>.<extension>" in the folder that does not exist,
-    // counting on with the new-file counter.
-    QFileInfo newFileIn(const QDir& dir, const QString& extension);
-    // As newFileIn, but the file is created empty and exclusively (mode
-    // 0600), so two callers never get the same file; a name taken in the
-    // meantime counts on. An empty file info when the folder cannot take a
-    // new file.
-    QFileInfo createNewFileIn(const QDir& dir, const QString& extension);
-
-    // Pictures converted for the order, and their small copies: two work
-    // folders of the private temporary folder, removed when the program quits.
-    virtual QString imageFolder() const;
-    virtual QString thumbnailFolder() const;
+    // "kvb" in the private work folder, whether or not a folder is set;
+    // created (mode 0700) when missing.
+    QDir defaultOrderFolder() const;
+    // Its path, without creating it (the program removes it at quit).
+    static QString defaultOrderFolderPath();
 
 protected:
     ETImageDiskHandlingPool();
 
 private:
-    std::atomic<int> m_itemNumber{0};
-    std::atomic<int> m_fileNumber{0};
+    bool myDirectorySet = false;
+    QDir myDirectory;
 };

@@ -1,16 +1,36 @@
-// The preparation job of one orderable item: it writes the item's files
-// into the order folder, its parts of the order declaration and its lines
-// of the order description. Items hand out their job; the order processing
-// runs it. Jobs are made without a parent; the item that made a product job
-// holds it.
+// The base of every job that prepares part of an order: it writes its files
+// into the order folder, its parts of the order declaration and its lines of
+// the order description "order.txt". The optimizer drives every job through
+// step(): a job's work runs at most once, and a job that failed counts as
+// done as well, so a retry of the order run does not repeat it.
+//
+// A job whose work may leave the order thread answers createWorker(): a
+// background job over a copy of what the work needs (never the document),
+// writing into temporary files. The scheduler runs the worker on the job
+// manager and hands it back with finishWorker() on the order thread, where
+// storeWorkerResult() names the files; step() runs the worker inline. Either
+// way the flags, the signal and the result are the same. Without a worker
+// prepareHeavyStuff() runs on the order thread.
+//
+// Jobs are made without a parent: a composite job deletes its children, the
+// item that made a product job holds it, the optimizer only lists jobs.
 #pragma once
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QFileInfo>
+#include <QImage>
+#include <QList>
 #include <QObject>
+#include <QRect>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 class ETAPMBill;
+class ETBackgroundJob;
+class ETTemplate;
 
 class ETOptimizeJob : public QObject
 {
@@ -20,6 +40,19 @@ public:
     ETOptimizeJob();
     ~ETOptimizeJob() override;
 
+    // Skipped or done: true at once. Otherwise the work (the worker run
+    // inline, or prepareHeavyStuff), then the done flag whatever the
+    // outcome, one didSomeHeavyStuff, and the outcome.
+    virtual bool step();
+    // The work on the order thread; false when the job failed. Nothing here.
+    virtual bool prepareHeavyStuff();
+    virtual void setSkipped(bool skipped);
+    virtual bool isSkipped();
+    // Progress steps the job contributes, and those still to come.
+    virtual int stepCount();
+    virtual int pendingStepCount();
+    // The files the job wrote, where it keeps a list; empty here.
+    virtual QList<QFileInfo> producedFiles();
     // The job's lines of the order description, separated by "\n"; the
     // three counters number the files of one product (null: not numbered).
     // Empty here.
@@ -27,4 +60,60 @@ public:
     // Appends the job's part elements to the order position, numbering them
     // with the part counter; the bill prices them. Writes nothing here.
     virtual void buildXTCI(QDomDocument& doc, QDomElement& parent, int* partCounter, ETAPMBill& bill);
+    virtual void setHeavyStuffDone(bool done);
+    virtual bool isHeavyStuffDone();
+    // File names (without folder) of source pictures the job could not read.
+    virtual QStringList brokenFiles();
+
+    // A worker that does the job's work off the order thread, owned by the
+    // caller; null (here) when the work runs in prepareHeavyStuff.
+    virtual std::unique_ptr<ETBackgroundJob> createWorker();
+    // Ends a step whose worker has run (inline or on the job manager): the
+    // worker's result is stored, the job is done, didSomeHeavyStuff is
+    // emitted once; the stored result. On the order thread.
+    bool finishWorker(ETBackgroundJob* worker);
+
+    // "key<index>=value"; the index is written only when it is 1 or more.
+    static QString orderTxtLine(const QString& key, int index, const QString& value);
+    static QString orderTxtLine(const QString& key, int index, int value);
+    // The value in the general format with 6 significant digits.
+    static QString orderTxtLine(const QString& key, int index, double value);
+    // A new "part" element appended to parent: "order_part_id" from the
+    // counter (which advances), "type", "position_z" when z >= 0 and
+    // "position_page" when page >= 0.
+    static QDomElement createPartElement(QDomDocument& doc, QDomElement& parent, int* partCounter,
+                                         const QString& type, int page, int z);
+    // "layer" for a template free of charge; "cover" for a template made for
+    // the empty page on page 0; else "content".
+    static QString partTypeOf(ETTemplate* tmpl, int pageIndex);
+    // The stacking position of a background part by the page type its
+    // template is made for; -1 when that type has none.
+    static int zPositionOf(int pageType);
+    // Centre (integer mean, truncated toward zero) and even extent of a
+    // document rectangle, in the declaration's tenths of a millimetre.
+    static int xtciCenterX(const QRect& r);
+    static int xtciCenterY(const QRect& r);
+    static int xtciWidth(const QRect& r);
+    static int xtciHeight(const QRect& r);
+    static QString fileNameOf(const QFileInfo& file);
+    // Whether the cart is ordered on CD (input source 1).
+    static bool isCDOrder();
+
+    // Document units per millimetre.
+    static constexpr int UnitsPerMillimetre = 10;
+
+signals:
+    // One per step that did the work: the optimizer counts progress by it.
+    void didSomeHeavyStuff();
+    // The picture the job is working on, for the processing screen.
+    void workingOnImage(QImage image);
+
+protected:
+    // Takes over what the worker made (names the files, keeps the outcome);
+    // true when the work succeeded. Nothing to take here.
+    virtual bool storeWorkerResult(ETBackgroundJob* worker);
+
+private:
+    bool mySkipped = false;
+    bool myHeavyStuffDone = false;
 };

@@ -1,7 +1,127 @@
 #include "ETOptimizeJobItemPrintFun.h"
 
+#include "ETAPMBill.h"
+#include "ETItemPrintFun.h"
+#include "ETKeyAccountTexts.h"
+#include "ETLocrServiceData.h"
+#include "ETPhotoFunModel.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageListModel.h"
+#include "ETProductAbstract.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+// Empty page, calendar back and the back side of a hole page: nothing of
+// them goes to the lab.
+constexpr unsigned int ItemPrintFunNotOrderedPages = 0x2220;
+
+std::mutex g_itemPrintFunTodayMutex;
+std::function<QDate()> g_itemPrintFunToday;
+
+QDate itemPrintFunToday()
+{
+    std::scoped_lock lock(g_itemPrintFunTodayMutex);
+    return g_itemPrintFunToday ? g_itemPrintFunToday() : QDate::currentDate();
+}
+
+} // namespace
+
 ETOptimizeJobItemPrintFun::ETOptimizeJobItemPrintFun(ETItemPrintFun* item) : myItem(item)
 {
 }
 
 ETOptimizeJobItemPrintFun::~ETOptimizeJobItemPrintFun() = default;
+
+ETPhotoFunModel* ETOptimizeJobItemPrintFun::model() const
+{
+    return myItem ? myItem->model() : nullptr;
+}
+
+ETPhotoFunPageListModel* ETOptimizeJobItemPrintFun::pageListModel() const
+{
+    ETPhotoFunModel* document = model();
+    return document ? document->pageListModel() : nullptr;
+}
+
+ETPhotoFunPageList ETOptimizeJobItemPrintFun::orderPages() const
+{
+    ETPhotoFunPageList pages;
+    ETPhotoFunPageListModel* list = pageListModel();
+    if (!list)
+        return pages;
+    for (ETPhotoFunPage* page : list->pages()) {
+        if (!(static_cast<unsigned int>(page->type()) & ItemPrintFunNotOrderedPages))
+            pages << page;
+    }
+    std::sort(pages.begin(), pages.end(),
+              [](ETPhotoFunPage* a, ETPhotoFunPage* b) { return a->index() < b->index(); });
+    return pages;
+}
+
+ETProductType ETOptimizeJobItemPrintFun::productType() const
+{
+    ETPhotoFunModel* document = model();
+    return document ? document->productType() : ETProductType();
+}
+
+ETTheme ETOptimizeJobItemPrintFun::theme() const
+{
+    ETPhotoFunModel* document = model();
+    return document ? document->theme() : ETTheme();
+}
+
+QString ETOptimizeJobItemPrintFun::themeName() const
+{
+    return theme().id();
+}
+
+void ETOptimizeJobItemPrintFun::writeSupplementParts(QDomDocument& doc, QDomElement& parts, int* partCounter,
+                                                     ETAPMBill* bill)
+{
+    if (!myItem)
+        return;
+    const QMap<ETProductAbstract*, int> supplements = myItem->supplements();
+    for (auto it = supplements.cbegin(); it != supplements.cend(); ++it)
+        writeSupplementPart(it.key(), it.value(), doc, parts, partCounter, bill);
+}
+
+void ETOptimizeJobItemPrintFun::writeSupplementPart(ETProductAbstract* supplement, int form, QDomDocument& doc,
+                                                    QDomElement& parts, int* partCounter, ETAPMBill* bill)
+{
+    QDomElement part = createPartElement(doc, parts, partCounter, QStringLiteral("supplement"), 0, -1);
+    part.setAttribute(QStringLiteral("art_id"), supplement->articleNumber());
+    if (form == 0)
+        return;
+    part.setAttribute(QStringLiteral("form"), form);
+    part.setAttribute(QStringLiteral("quantity"), 1);
+    if (bill)
+        bill->writePriceAttributes(part, supplement, 1, false);
+}
+
+void ETOptimizeJobItemPrintFun::writeImageExport(QDomDocument& doc, QDomElement& orderPosition)
+{
+    if (!myItem)
+        return;
+    const ETLocrServiceData locr = myItem->locrServiceData();
+    if (locr.first().isEmpty() || locr.third().isEmpty())
+        return;
+    QDomElement exportElement = doc.createElement(QStringLiteral("image_export"));
+    exportElement.setAttribute(QStringLiteral("type"), QStringLiteral("locr"));
+    orderPosition.appendChild(exportElement);
+    QDomElement meta = doc.createElement(QStringLiteral("meta_data"));
+    meta.setAttribute(QStringLiteral("name"), QStringLiteral("album_name"));
+    const QString date = QLocale(QLocale::German).toString(itemPrintFunToday(), QStringLiteral("dd.MMMM.yyyy"));
+    meta.setAttribute(QStringLiteral("value"), ETKeyAccountTexts::instance()->text(2) + QLatin1Char(' ') + date);
+    exportElement.appendChild(meta);
+}
+
+void ETOptimizeJobItemPrintFun::setToday(std::function<QDate()> today)
+{
+    std::scoped_lock lock(g_itemPrintFunTodayMutex);
+    g_itemPrintFunToday = std::move(today);
+}

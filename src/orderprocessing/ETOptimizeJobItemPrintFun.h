@@ -1,10 +1,25 @@
 // The common base of the jobs that prepare one product made in the editor (a
-// photo book, calendar or gift): it holds the product item.
+// photo book, calendar or gift): it holds the product item and offers what
+// its subclasses share: the item's document and its pages in order, the
+// product type and theme, and the two kinds of declaration elements every
+// such product carries besides its files, the supplement parts and the
+// picture export to the locr service. It keeps nothing but the item; every
+// helper reads the item and its document when called.
 #pragma once
 
 #include "ETOptimizeJob.h"
+#include "ETPhotoFunPageList.h"
+#include "ETProductType.h"
+#include "ETTheme.h"
+
+#include <QDate>
+
+#include <functional>
 
 class ETItemPrintFun;
+class ETPhotoFunModel;
+class ETPhotoFunPageListModel;
+class ETProductAbstract;
 
 class ETOptimizeJobItemPrintFun : public ETOptimizeJob
 {
@@ -16,6 +31,28 @@ public:
     ~ETOptimizeJobItemPrintFun() override;
 
     ETItemPrintFun* item() const { return myItem; }
+    // The item's document, and its page list; null when there is none.
+    ETPhotoFunModel* model() const;
+    ETPhotoFunPageListModel* pageListModel() const;
+    // The pages sent to the lab: without empty pages, calendar backs and
+    // back sides of hole pages, in page-list order.
+    ETPhotoFunPageList orderPages() const;
+    ETProductType productType() const;
+    ETTheme theme() const;
+    QString themeName() const;
+
+    // One supplement part per entry of the item's supplements, in map order.
+    void writeSupplementParts(QDomDocument& doc, QDomElement& parts, int* partCounter, ETAPMBill* bill);
+    // A "supplement" part on page 0 with the article; with a form other
+    // than 0 also "form", "quantity" 1 and the bill's prices without discount.
+    void writeSupplementPart(ETProductAbstract* supplement, int form, QDomDocument& doc, QDomElement& parts,
+                             int* partCounter, ETAPMBill* bill);
+    // The locr export of the order position ("image_export" with the album
+    // name) when the item's locr record holds a user and a key.
+    void writeImageExport(QDomDocument& doc, QDomElement& orderPosition);
+
+    // The date the album name carries; an empty function reads the clock again.
+    static void setToday(std::function<QDate()> today);
 
 private:
     ETItemPrintFun* myItem;

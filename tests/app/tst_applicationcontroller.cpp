@@ -274,7 +274,8 @@ private slots:
         controller()->addQuitHandler(&second);
         const QStringList folders = {ETImageDiskHandlingPool::instance()->imageFolder(),
                                      ETImageDiskHandlingPool::instance()->thumbnailFolder(),
-                                     ETConfigGeneral::instance()->userDataDirectory(QStringLiteral("image"))};
+                                     ETConfigGeneral::instance()->userDataDirectory(QStringLiteral("image")),
+                                     ETImageDiskHandlingPool::instance()->orderFolder().absolutePath()};
         for (const QString& folder : folders) {
             QVERIFY(QDir().mkpath(folder));
             QVERIFY(ZelkTest::writeFile(folder + QStringLiteral("/picture.jpg"), "jpeg"));

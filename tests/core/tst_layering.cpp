@@ -158,14 +158,15 @@ private:
     // One row per folder, in README order. The document (model, project
     // files) reaches none of the folders of the editor, the canvas, the shell
     // and the program parts above it, apart from the snapshots the editor's
-    // undo keeps of it (ETMemento*.h) and today's order-processing data
-    // headers; templates and calendars reach neither canvas nor editor.
+    // undo keeps of it (ETMemento*.h); it reaches the order processing only
+    // through its own seams. Templates and calendars reach neither canvas
+    // nor editor; the editor, the lab requests and the cart reach nothing of
+    // the order processing, which reaches nothing above it.
     static QList<LayeringRow> layeringRows()
     {
         const QStringList document {"canvas", "editor",  "shell",  "app",  "modes", "online",
                                     "autolayout", "wizard", "network", "cart", "orderprocessing"};
-        const QStringList documentExceptions {"ETMemento*.h", "ETLocrServiceData.h", "ETImageDiskHandlingPool.h",
-                                              "ETOptimizeJobSeparate.h", "ETOptimizeJobCombined.h"};
+        const QStringList documentExceptions {"ETMemento*.h"};
         return {
             {"core", {}, {}},
             {"config", {}, {}},
@@ -181,11 +182,11 @@ private:
             {"calendars", {"canvas", "editor"}, {"ETMemento*.h"}},
             {"canvas", {}, {}},
             {"shell", {}, {}},
-            {"editor", {}, {}},
+            {"editor", {"orderprocessing"}, {}},
             {"autolayout", {}, {}},
             {"network", {"editor", "autolayout", "orderprocessing", "online", "modes", "app"}, {}},
-            {"cart", {}, {}},
-            {"orderprocessing", {}, {}},
+            {"cart", {"orderprocessing"}, {}},
+            {"orderprocessing", {"wizard", "online", "modes", "app"}, {}},
             {"wizard", {}, {}},
             {"online", {}, {}},
             {"modes", {}, {}},

@@ -1,7 +1,9 @@
 #include "ZelkTest.h"
 
 #include "ETGraphicsCanvasMaker.h"
+#include "ETImageDiskHandlingPool.h"
 #include "ETOnlineServiceAccess.h"
+#include "ETOptimizeJobMaker.h"
 #include "ETPhotoFunEditorAccess.h"
 #include "ETSecretStore.h"
 
@@ -115,6 +117,9 @@ void prepareEnvironment(const char* argv0)
     static ZelkTestDocumentAccess documentAccess;
     ETEditorAccess::install(&documentAccess);
     ETOnlineServiceAccess::install();
+    // Item numbers, order files and product jobs come from the order processing, as in the program.
+    ETImageDiskHandling::install(ETImageDiskHandlingPool::instance());
+    ETOptimizeJobMaker::install();
     g_previousHandler = qInstallMessageHandler(messageHandler);
     Q_UNUSED(argv0);
 }
