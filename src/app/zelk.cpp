@@ -3,6 +3,7 @@
 #include "ETApplicationConfig.h"
 #include "ETApplicationController.h"
 #include "ETBestShowController.h"
+#include "ETCustomer.h"
 #include "ETFontTester.h"
 #include "ETGenericKeyAccountController.h"
 #include "ETGenerateCalendarienAsPDF.h"
@@ -570,6 +571,8 @@ int zelkMain(int argc, char** argv)
     ETThemeLookup::install(ETThemeFactory::instance());
     // Product conversions and the product panel reach the editor through its access.
     ETPhotoFunEditorAccess::install();
+    // The lab requests read the customer record of the order wizard.
+    ETCustomer::installAccess();
 
     const ZelkOptionResult options = readOptions(QCoreApplication::arguments());
     if (options.outcome == ZelkOptionResult::Fatal)
