@@ -161,6 +161,19 @@ private slots:
         QVERIFY(!QFile::exists(listPath()));
     }
 
+    // A proxy that cannot be reached fails every server alike: the search
+    // ends with the first server's answer.
+    void proxyUnreachableStopsAtOnce()
+    {
+        m_labs.lab(0).setXtciRoute("xtci2_request", ZelkLabXtci::reply("xtci2_request", 3005, QByteArray(), QByteArray()));
+        ZelkTest::MessageRecorder recorder;
+        int code = -1;
+        QCOMPARE(choose(&code), QList<int>{0});
+        QCOMPARE(code, 3005);
+        QVERIFY(!recorder.contains(QStringLiteral("server list exhausted")));
+        QCOMPARE(ETConfigNetwork::instance()->serverURL(), QStringLiteral("https://none.invalid/"));
+    }
+
     void replyListReplacesTheWritableCopy()
     {
         const LoadBalancingServers sent{{controller(1), dtd(1)}, {"https://lab7.lab.zelk-color.invalid/c", "http://lab7.lab.zelk-color.invalid/d"}};

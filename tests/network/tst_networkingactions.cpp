@@ -157,6 +157,25 @@ private slots:
         QVERIFY(!networking.lastResult().hasError());
     }
 
+    // Without a progress window a failure still asks whether to try again.
+    void silentRunStillAsks()
+    {
+        lab().setXtciFault("userinfo_request", ZelkLabXtci::reply("userinfo_request", 28, QByteArray(), QByteArray()), 1, 2);
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Noch einmal versuchen"))
+                 << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Abbrechen"));
+        ETOrderXMLBuilder builder;
+        ETNetworkingController networking(
+            {new ETNetworkingAction(7001, QStringLiteral("userinfo_request"), builder.buildUserInfoRequest(), QString()),
+             new ETNetworkingAction(7001, QStringLiteral("addressinfo_request"), builder.buildAddressInfoRequest(),
+                                    QString())});
+        QVERIFY(!networking.executeSilently());
+        QCOMPARE(scripted.count(), 2);
+        QCOMPARE(scripted.progressQueries(), 0);
+        QCOMPARE(networkingActionsRoots(lab()), (QStringList{"userinfo_request", "userinfo_request"}));
+        QCOMPARE(networking.lastResult().errorCode(), 28);
+    }
+
     void failureWithoutRetryStopsTheQueue()
     {
         lab().setXtciRoute("login_request", ZelkLabXtci::reply("login_request", 2, QByteArray(), QByteArray()));
