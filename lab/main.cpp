@@ -1,11 +1,13 @@
 // zelk-lab: the local lab on 127.0.0.1 for the demo edition and for trying
 // an order on a fresh machine. It listens on a free port (HTTPS with a test
-// certificate made at start; --plain for HTTP), answers every lab request
-// with error code 0, keeps uploaded files in the received folder and writes
-// one first line "listening on <url>, received files in <folder>". It runs
-// until it is killed.
+// certificate made at start; --plain for HTTP), answers the lab requests of
+// the demo edition (a session, its ordering details, else error code 0),
+// keeps uploaded files in the received folder and writes one first line
+// "listening on <url>, received files in <folder>". It runs until it is
+// killed.
 //   zelk-lab [--plain] [--received <folder>]
 #include "ZelkLab.h"
+#include "ZelkLabXtci.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,6 +47,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zelk-lab: could not start (is the openssl command installed?)\n");
         return 1;
     }
+    // The demo edition's conversation, with the ordering details of the
+    // resource folder beside the program folder.
+    server.setXtciFallback(ZelkLabXtci::demo(QDir(QCoreApplication::applicationDirPath())
+                                                 .filePath(QStringLiteral("../Resources"))));
     const QString line = QStringLiteral("listening on %1, received files in %2\n")
                              .arg(server.url(QString()).toString(), received);
     std::fputs(line.toLocal8Bit().constData(), stdout);

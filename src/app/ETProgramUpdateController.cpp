@@ -57,9 +57,9 @@ bool ETProgramUpdateController::checkForUpdate()
     ETNetworkingController networking({factory.createConnectionAction(master), version});
     if (!networking.execute())
         return false;
-    m_upToDate = !version->isUpdateNeeded();
+    m_upToDate = !version->updateAvailable();
     m_updates = version->updates();
-    m_newVersion = version->offeredVersion();
+    m_newVersion = version->latestVersion();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "ETApplicationConfig.h"
 #include "ETApplicationController.h"
 #include "ETBestShowController.h"
+#include "ETCustomer.h"
 #include "ETFontTester.h"
 #include "ETGenericKeyAccountController.h"
 #include "ETGenerateCalendarienAsPDF.h"
@@ -576,6 +577,8 @@ int zelkMain(int argc, char** argv)
     // processing's pool, and make their preparation jobs through its maker.
     ETImageDiskHandling::install(ETImageDiskHandlingPool::instance());
     ETOptimizeJobMaker::install();
+    // The lab requests read the customer record of the order wizard.
+    ETCustomer::installAccess();
 
     const ZelkOptionResult options = readOptions(QCoreApplication::arguments());
     if (options.outcome == ZelkOptionResult::Fatal)

@@ -37,10 +37,10 @@ ETOrderSourceChoiceWidget* ETOrderDisplayController::orderSourceChoiceWidget()
 void ETOrderDisplayController::updatePartnerButtons()
 {
     const ETOrderingDetails* details = ETOrderingDetails::instance();
-    const bool onlinePOS = details->offersOrderSource(0, 0);
-    const bool onlineMail = details->offersOrderSource(0, 1);
-    const bool cdMail = details->offersOrderSource(1, 1);
-    const bool cdPOS = details->offersOrderSource(1, 0);
+    const bool onlinePOS = details->isOrderSourceAvailable(0, 0);
+    const bool onlineMail = details->isOrderSourceAvailable(0, 1);
+    const bool cdMail = details->isOrderSourceAvailable(1, 1);
+    const bool cdPOS = details->isOrderSourceAvailable(1, 0);
     const bool generic = ETKeyAccountManager::instance()->isGeneric();
     ETGenericKeyAccountController* partners = ETGenericKeyAccountController::instance();
     const bool selected = partners->hasPartnerSelected();

@@ -382,6 +382,18 @@ void ETKeyAccountManager::setSessionID(int number, const QString& id)
     }
 }
 
+QString ETKeyAccountManager::remoteSessionId() const
+{
+    std::scoped_lock lock(m_mutex);
+    return m_remoteSessionID;
+}
+
+void ETKeyAccountManager::setRemoteSessionId(const QString& id)
+{
+    std::scoped_lock lock(m_mutex);
+    m_remoteSessionID = id;
+}
+
 QString ETKeyAccountManager::sessionID(int number) const
 {
     std::scoped_lock lock(m_mutex);

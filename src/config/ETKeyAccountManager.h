@@ -88,6 +88,10 @@ public:
     int sessionState(int number) const;
     void setLoggedIn(int number);
     QList<int> keyAccountsWithSession() const;
+    // The second session id of the last session reply, which the login
+    // carries; empty when none. Never logged.
+    QString remoteSessionId() const;
+    void setRemoteSessionId(const QString& id);
 
     void setOrderID(int number, const QString& id);
     QString orderID(int number) const;
@@ -132,6 +136,7 @@ private:
     QList<ETKeyAccountData*> m_keyAccounts;
     QString m_masterSessionID;
     QString m_genericMasterSessionID;
+    QString m_remoteSessionID;
     int m_masterNumber = 0;
     mutable bool m_reportedNoKeyAccounts = false;
 };

@@ -98,7 +98,7 @@ QString ETStartScreenActionCreate::chooseProduct(const QString& ids) const
     grid->addWidget(new QLabel(tr("Bitte wählen Sie eines der folgenden Produkte aus:"), content), 0, 0, 1, 4);
 
     const QStringList pieces = ids.split(QLatin1Char(','), Qt::KeepEmptyParts);
-    const bool storeDelivery = ETOrderingDetails::instance()->offersStoreDelivery();
+    const bool storeDelivery = ETOrderingDetails::instance()->hasPickUpOrderSource();
     const ETStartScreenCatalogue* catalogue = ETStartScreenCatalogue::instance();
     auto* choices = new QButtonGroup(&dialog);
     choices->setExclusive(true);

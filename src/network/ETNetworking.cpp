@@ -51,30 +51,6 @@ ETNetworking* ETNetworking::instance()
     return networking;
 }
 
-void ETNetworking::setTransport(Transport transport)
-{
-    m_transport = std::move(transport);
-}
-
-void ETNetworking::setDocumentTransport(DocumentTransport transport)
-{
-    m_documentTransport = std::move(transport);
-}
-
-int ETNetworking::sendRequest(const QString& requestName, int keyAccount, QByteArray* reply)
-{
-    return sendRequest(requestName, keyAccount, QString(), reply);
-}
-
-int ETNetworking::sendRequest(const QString& requestName, int keyAccount, const QString& document, QByteArray* reply)
-{
-    if (m_documentTransport)
-        return m_documentTransport(requestName, keyAccount, document, reply);
-    if (!m_transport)
-        return NoConnection;
-    return m_transport(requestName, keyAccount, reply);
-}
-
 void ETNetworking::setConnectionHook(std::function<bool()> hook)
 {
     std::scoped_lock lock(networkingHookMutex());

@@ -30,10 +30,6 @@ class QWidget;
 // proxy's page must not pass for the lab's answer). Nothing follows
 // redirects. The client is used by the GUI thread and the order thread, one
 // transfer at a time; abort() and setCancelled() may come from any thread.
-//
-// Until the networking actions send their documents through the XTCI
-// envelope themselves, they go through sendRequest(name, key account, …),
-// which answers from a transport that tests install.
 class ETNetworking : public QObject
 {
     Q_OBJECT
@@ -44,19 +40,7 @@ public:
     // as a connection failure to try again (not as a program error).
     static constexpr int NoConnection = 3007;
 
-    // Answers a request: 0 and the reply, or an error code.
-    using Transport = std::function<int(const QString& requestName, int keyAccount, QByteArray* reply)>;
-    // The same, also given the request's document (empty for requests that
-    // carry none); when installed it answers before the plain transport.
-    using DocumentTransport =
-        std::function<int(const QString& requestName, int keyAccount, const QString& document, QByteArray* reply)>;
-
     static ETNetworking* instance();
-
-    void setTransport(Transport transport);
-    void setDocumentTransport(DocumentTransport transport);
-    int sendRequest(const QString& requestName, int keyAccount, QByteArray* reply);
-    int sendRequest(const QString& requestName, int keyAccount, const QString& document, QByteArray* reply);
 
     // Asked after a failure to reach a host or proxy (results 5, 6, 7)
     // whether a connection could be established; true allows one more
@@ -132,9 +116,6 @@ private:
     // true with the body, or false with the current error set.
     bool transfer(TransferKind kind, const QString& body, const QString& url, const QString& login, QByteArray* reply);
     void setCurrentConnection(ETNetworkingCurl* connection);
-
-    Transport m_transport;
-    DocumentTransport m_documentTransport;
 
     int m_transmittedBytes = 0;
     ETNetworkingError m_error;

@@ -1,41 +1,59 @@
 #pragma once
 
-#include "ETNetworkingError.h"
+#include "ETNetworkingResult.h"
 
+#include <QDomNode>
 #include <QObject>
 #include <QString>
 
-// One step of a conversation with the lab's servers: a named request with a
-// progress text. run() sends it through the lab-protocol client and reads
-// the reply.
+// One request of a conversation with the lab's order server: its name, its
+// document, the progress text shown while it runs and the key account it is
+// made for, and the handling of its reply. run() sends it (when its
+// precondition holds) and hands a reply without error to handleResult(); one
+// subclass per request adds its own reply handling and, for a few, its own
+// way of sending. A controller runs a list of actions and asks the user
+// whether a failed one is tried again.
 class ETNetworkingAction : public QObject
 {
     Q_OBJECT
 
 public:
-    ETNetworkingAction(const QString& requestName, const QString& progressText, int keyAccount);
+    // Key account 0 stands for the master key account.
+    ETNetworkingAction(int keyAccount, const QString& requestName, const QString& requestXml,
+                       const QString& progressText);
     ~ETNetworkingAction() override;
 
+    virtual QString progressText() const { return m_progressLabel; }
     QString requestName() const { return m_requestName; }
-    QString progressText() const { return m_progressText; }
+    // The document as it is sent: once sent, with the session id of the
+    // first attempt filled in.
+    QString requestXml() const { return m_requestXml; }
     int keyAccount() const { return m_keyAccount; }
-    ETNetworkingError error() const { return m_error; }
-    // The request document sent to the server; empty for a bare request.
-    QString document() const { return m_document; }
-    void setDocument(const QString& document) { m_document = document; }
+    // Sent only when the key account's price list is older than the
+    // ordering details' last change (or has no time).
+    bool onlyIfOutdated() const { return m_onlyIfOutdated; }
+    void setOnlyIfOutdated(bool onlyIfOutdated) { m_onlyIfOutdated = onlyIfOutdated; }
 
-    // Sends the request; true when it succeeded and its reply was read.
-    virtual bool run();
+    // Runs the action once: an empty success when the precondition does
+    // not hold, else the reply, handled when it has no error.
+    ETNetworkingResult run();
+
+    // The text of the node's first child element of that name; empty when
+    // there is none.
+    static QString textElement(const QDomNode& node, const QString& name);
 
 protected:
-    // Reads a successful reply; false when it cannot be used.
-    virtual bool readReply(const QByteArray& reply);
-
-    ETNetworkingError m_error;
+    // Fills the key account's session id into the document's empty "ocsid"
+    // and sends it to the configured server.
+    virtual ETNetworkingResult send();
+    // Reads a reply without error; may raise an error on it.
+    virtual void handleResult(ETNetworkingResult& result);
+    virtual bool precondition();
 
 private:
     QString m_requestName;
-    QString m_progressText;
-    int m_keyAccount;
-    QString m_document;
+    QString m_requestXml;
+    QString m_progressLabel;
+    int m_keyAccount = 0;
+    bool m_onlyIfOutdated = false;
 };

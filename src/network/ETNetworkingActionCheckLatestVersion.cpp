@@ -1,34 +1,30 @@
 #include "ETNetworkingActionCheckLatestVersion.h"
 
+#include "ETOrderXMLBuilder.h"
 #include "ETVersionConfig.h"
 
-#include <QDomDocument>
+#include <QDomElement>
 
 ETNetworkingActionCheckLatestVersion::ETNetworkingActionCheckLatestVersion(int keyAccount)
-    : ETNetworkingAction(QStringLiteral("version_request"), tr("Updates suchen"), keyAccount)
+    : ETNetworkingAction(keyAccount, QStringLiteral("version_request"), ETOrderXMLBuilder().buildVersionRequest(),
+                         tr("Updates suchen"))
+    , m_latestVersion(ETVersionConfig::instance()->version())
 {
 }
 
-bool ETNetworkingActionCheckLatestVersion::readReply(const QByteArray& reply)
+void ETNetworkingActionCheckLatestVersion::handleResult(ETNetworkingResult& result)
 {
-    QDomDocument document;
-    if (!document.setContent(reply))
-        return false;
-    const QString running = ETVersionConfig::instance()->version();
-    m_updates.clear();
-    m_updateNeeded = false;
-    m_offeredVersion = running;
-    for (QDomElement child = document.documentElement().firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
+    const QString own = ETVersionConfig::instance()->version();
+    m_latestVersion = own;
+    for (QDomElement child = result.content().firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         if (child.tagName() == QLatin1String("client")) {
             if (child.attribute(QStringLiteral("deprecated")) == QLatin1String("yes"))
-                m_updateNeeded = true;
+                m_updateAvailable = true;
         } else if (child.tagName() == QLatin1String("update")) {
+            m_latestVersion = child.attribute(QStringLiteral("version"));
             m_updates.append({child.attribute(QStringLiteral("link")), child.text()});
-            m_offeredVersion = child.attribute(QStringLiteral("version"));
         }
     }
-    if (m_offeredVersion != running)
-        m_updateNeeded = true;
-    return true;
+    if (!m_updateAvailable && m_latestVersion != own)
+        m_updateAvailable = true;
 }

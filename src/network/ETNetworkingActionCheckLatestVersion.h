@@ -6,6 +6,8 @@
 #include <QPair>
 
 // Asks the lab whether a newer program version exists ("version_request").
+// The installed version is outdated when the server calls it deprecated or
+// names another version; the code 85 (up to date) is a success like 0.
 class ETNetworkingActionCheckLatestVersion : public ETNetworkingAction
 {
     Q_OBJECT
@@ -15,14 +17,15 @@ public:
 
     // (download link, description) per offered update, in reply order.
     QList<QPair<QString, QString>> updates() const { return m_updates; }
-    bool isUpdateNeeded() const { return m_updateNeeded; }
-    QString offeredVersion() const { return m_offeredVersion; }
+    bool updateAvailable() const { return m_updateAvailable; }
+    // The version the server named last; the program's own before.
+    QString latestVersion() const { return m_latestVersion; }
 
 protected:
-    bool readReply(const QByteArray& reply) override;
+    void handleResult(ETNetworkingResult& result) override;
 
 private:
     QList<QPair<QString, QString>> m_updates;
-    bool m_updateNeeded = false;
-    QString m_offeredVersion;
+    bool m_updateAvailable = false;
+    QString m_latestVersion;
 };

@@ -13,10 +13,6 @@ public:
     ETNetworkingActionGenericNewsletterRequest(int keyAccount, const QString& document, const QString& email,
                                                int subscribe);
 
-    // The request without session id: the key account, the client id and
-    // the subscription (address, 1 subscribe or 0 cancel, referrer).
-    static QString buildDocument(int keyAccount, int subscribe, const QString& email);
-
     QString email;
     int subscribe;
 };

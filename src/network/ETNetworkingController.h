@@ -1,26 +1,43 @@
 #pragma once
 
+#include "ETNetworkingResult.h"
+
 #include <QList>
+#include <QObject>
 
 class ETNetworkingAction;
+class ETProgressDialogController;
 
-// Runs a sequence of lab requests in order under a progress window; true
-// when all succeeded and the user did not cancel. A failing request shows
-// its error and is tried again while the user asks for it; the requests
-// behind one that fails for good do not run. Owns the actions.
-class ETNetworkingController
+// Runs a list of lab requests one after the other; true when all succeeded
+// and the user did not cancel. A failing request is never dropped silently:
+// its error is shown and the request is tried again while the user asks
+// for it; the requests behind one that fails for good do not run. Made on
+// the stack, used once; owns the actions.
+class ETNetworkingController : public QObject
 {
+    Q_OBJECT
+
 public:
     explicit ETNetworkingController(const QList<ETNetworkingAction*>& actions);
     // A controller holding just the one action.
     explicit ETNetworkingController(ETNetworkingAction* action);
-    ~ETNetworkingController();
+    ~ETNetworkingController() override;
 
-    bool execute();
-    // The same without any window, for runs that have no user (the price
-    // update of a scheduled start): the first failing request ends the run.
+    // Under a progress window whose cancel button also stops the running
+    // transfer.
+    virtual bool execute();
+    // Without a progress window; a failing request still asks for a retry.
+    virtual bool executeSilently();
+    // Without any window, for runs that have no user (the price update of a
+    // scheduled start): the first failing request ends the run.
     bool executeWithoutUser();
+    virtual int actionCount() const { return int(m_actions.size()); }
+
+    // The reply of the last request run; an empty success before any.
+    const ETNetworkingResult& lastResult() const { return m_lastResult; }
 
 private:
     QList<ETNetworkingAction*> m_actions;
+    ETProgressDialogController* m_progress = nullptr;
+    ETNetworkingResult m_lastResult{0};
 };

@@ -4,16 +4,19 @@
 
 class ETNetworkingAction;
 
-// Builds the sequences of lab requests.
+// Builds the lab requests and the sequences of them that a screen runs.
 class ETNetworkingFactory
 {
 public:
     ETNetworkingFactory();
     ~ETNetworkingFactory();
 
-    // Opens the connection to the lab's servers.
+    // The server choice: the server given on the command line, else the
+    // search through the server list.
     ETNetworkingAction* createConnectionAction(int keyAccount);
-    // Price lists and ordering details of the master and every key account.
+    // Server choice and session of the master, then per key account (the
+    // master first) its price list, sent only when outdated unless the
+    // edition is generic, and the master's ordering details.
     QList<ETNetworkingAction*> createUpdateRequests();
     // The partner list of a generic edition, for the generic master number:
     // server choice, session, the list download ("generic_keyaccounts.xml")

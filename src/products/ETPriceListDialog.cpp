@@ -253,7 +253,7 @@ void ETPriceListDialog::setupUi()
     bool offersShop = false;
     bool offersPost = false;
     for (const Way& way : ways) {
-        const bool offered = details->offersOrderSource(way.inputSource, way.deliveryType);
+        const bool offered = details->isOrderSourceAvailable(way.inputSource, way.deliveryType);
         way.button->setVisible(offered);
         way.button->setText(way.text);
         if (!m_orderWayGroup->buttons().contains(way.button))

@@ -41,10 +41,10 @@ bool finish(QFile& file, QTextStream& stream)
     return true;
 }
 
-QString capabilityLine(const char* name, int count)
+QString capabilityLine(const char* name, bool offered)
 {
     return QStringLiteral("%1 = %2").arg(QLatin1String(name),
-                                          count != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+                                          offered ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
 }
 
 } // namespace

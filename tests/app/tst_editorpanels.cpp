@@ -14,6 +14,7 @@
 
 #include "ETActionRegistry.h"
 #include "ETApplicationConfig.h"
+#include "ETPlatformIndependent.h"
 #include "ETApplicationController.h"
 #include "ETController.h"
 #include "ETDecorationRegistry.h"
@@ -27,7 +28,6 @@
 #include "ETImage.h"
 #include "ETMainWindow.h"
 #include "ETMacroEditContent.h"
-#include "ETNetworking.h"
 #include "ETPhotoFunCalendarium.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunEditorAccess.h"
@@ -64,6 +64,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTimer>
 #include <QUrl>
 
@@ -240,7 +241,6 @@ private slots:
 
     void cleanupTestCase()
     {
-        ETNetworking::instance()->setTransport({});
         ETMacroEditContent::setCalendarDialogRunner({});
     }
 
@@ -504,7 +504,18 @@ private slots:
     // program's (German) date format.
     void updateWithoutNetworkTellsTheUser()
     {
-        // The program as shipped has no way to the lab's servers here.
+        // The lab's servers are local ports where nobody listens.
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const QByteArray host = "127.0.0.1:" + QByteArray::number(closed.serverPort());
+        closed.close();
+        const QString config = ETPlatformIndependent::instance()->resourceDir() + QStringLiteral("/default.xml");
+        QByteArray text = ZelkTest::readFile(config);
+        QVERIFY(text.lastIndexOf("</") > 0);
+        text.insert(text.lastIndexOf("</"), "<labservers><server>" + host + "</server><server>" + host
+                                                + "</server></labservers>\n");
+        QVERIFY(ZelkTest::writeFile(config, text));
+        ETApplicationConfig::instance()->load();
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Abbrechen"));
         QAction* update = editorPanelsAction(157);
@@ -513,9 +524,9 @@ private slots:
         QCOMPARE(scripted.count(), 1);
         const ZelkScriptedRequester::Request told = scripted.lastRequest();
         QCOMPARE(told.title, QStringLiteral("Ein Fehler ist aufgetreten"));
-        // A connection failure, with the way to the network settings and
-        // another try.
-        QVERIFY2(told.text.contains(QStringLiteral("[3007]")), qPrintable(told.text));
+        // No server of the list answered, with the way to the network
+        // settings and another try.
+        QVERIFY2(told.text.contains(QStringLiteral("[5000]")), qPrintable(told.text));
         QVERIFY2(!told.text.contains(QStringLiteral("Programmfehler")), qPrintable(told.text));
         QStringList buttons = told.buttonTexts;
         for (QString& text : buttons)

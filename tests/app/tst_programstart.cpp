@@ -3,10 +3,10 @@
 #include "DemoResources.h"
 
 #include "ZelkScriptedRequester.h"
+#include "ZelkTestLab.h"
 
 #include "ETApplicationController.h"
 #include "ETConfigGeneral.h"
-#include "ETNetworking.h"
 #include "ETPlatformIndependent.h"
 #include "ETProductAbstract.h"
 #include "ETProductRegistry.h"
@@ -27,6 +27,7 @@ class TestProgramStart : public QObject
     Q_OBJECT
 
     QString m_resources;
+    ZelkTestLab m_labs;
 
     static QStringList words(const QStringList& arguments)
     {
@@ -46,6 +47,8 @@ private slots:
     {
         m_resources = DemoResources::useCopy();
         QVERIFY(!m_resources.isEmpty());
+        // The price update asks the test's lab.
+        QVERIFY(m_labs.start(m_resources));
         ETRequesterController::connectProgramSeams();
     }
 
@@ -64,15 +67,17 @@ private slots:
         ZelkScriptedRequester scripted;
         // A failed request is offered again once; the script refuses.
         scripted << ZelkScriptedRequester::Answer::escapeKey() << ZelkScriptedRequester::Answer::escapeKey();
-        QStringList requests;
-        ETNetworking::instance()->setTransport([&](const QString& name, int, QByteArray*) {
-            requests.append(name);
-            return transportError;
-        });
+        m_labs.clear();
+        if (transportError != 0)
+            m_labs.lab(0).setXtciFault("pricelist_request",
+                                       ZelkLabXtci::reply("pricelist_request", transportError, QByteArray(), QByteArray()), 1,
+                                       100);
         const ZelkOptionResult options = readOptions(words({QStringLiteral("-A")}));
         QVERIFY(options.priceUpdate);
         QCOMPARE(run(options.firstPlainArgument), status);
-        ETNetworking::instance()->setTransport({});
+        QStringList requests;
+        for (const ZelkHttpServer::Request& request : m_labs.lab(0).requests())
+            requests << QString::fromLatin1(request.root);
         QVERIFY(requests.contains(QStringLiteral("pricelist_request")));
         // No splash screen, no window.
         QVERIFY(!ETSplashScreen::instance()->splash() || !ETSplashScreen::instance()->splash()->isVisible());

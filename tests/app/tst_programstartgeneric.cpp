@@ -1,4 +1,5 @@
 #include "ZelkTest.h"
+#include "ZelkTestLab.h"
 
 #include "../config/ConfigTestSupport.h"
 
@@ -6,7 +7,6 @@
 #include "ETGenericKeyAccount.h"
 #include "ETGenericKeyAccountController.h"
 #include "ETKeyAccountManager.h"
-#include "ETNetworking.h"
 #include "ETPlatformIndependent.h"
 #include "zelk.h"
 
@@ -16,10 +16,15 @@ class TestProgramStartGeneric : public QObject
 {
     Q_OBJECT
 
+    ZelkTestLab m_labs;
+
 private slots:
     void initTestCase()
     {
-        QVERIFY(!ConfigTestSupport::useResources(QStringLiteral("genericcontroller")).isEmpty());
+        const QString resources = ConfigTestSupport::useResources(QStringLiteral("genericcontroller"));
+        QVERIFY(!resources.isEmpty());
+        // A lab that would see any request.
+        QVERIFY(m_labs.start(resources));
         QVERIFY(QFile::copy(ZelkTest::fixture(QStringLiteral("config/genericcontroller/generic_keyaccounts.xml")),
                             ETPlatformIndependent::instance()->writeableResourceDir()
                                 + QStringLiteral("/generic_keyaccounts.xml")));
@@ -27,20 +32,15 @@ private slots:
 
     void storedPartnerIsRestored()
     {
-        QStringList requests;
-        ETNetworking::instance()->setTransport([&requests](const QString& name, int, QByteArray*) {
-            requests.append(name);
-            return 7;
-        });
         ETConfigGeneral::instance()->setGenericMasterKeyAccount(7003);
         QVERIFY(ETKeyAccountManager::instance()->isGeneric());
         initStartup();
-        ETNetworking::instance()->setTransport({});
         ETGenericKeyAccount* partner = ETGenericKeyAccountController::instance()->currentPartner();
         QVERIFY(partner);
         QCOMPARE(partner->number(), 7003);
         QCOMPARE(ETKeyAccountManager::instance()->masterKeyAccount(), 7003);
-        QVERIFY(requests.isEmpty());
+        QVERIFY(m_labs.lab(0).requests().isEmpty());
+        QVERIFY(m_labs.lab(1).requests().isEmpty());
     }
 };
 

@@ -1,11 +1,11 @@
 #include "ZelkTest.h"
 #include "AppTestSupport.h"
 #include "ZelkScriptedRequester.h"
+#include "ZelkTestLab.h"
 
 #include "ETAppearanceConfig.h"
 #include "ETApplicationConfig.h"
 #include "ETConfigGeneral.h"
-#include "ETNetworking.h"
 #include "ETPlatformIndependent.h"
 #include "ETProductUpdateWizard.h"
 #include "ETProgramUpdateController.h"
@@ -68,9 +68,7 @@ class TestProgramUpdate : public QObject
     QString m_resources;
     QThread m_serverThread;
     DownloadServer* m_server = nullptr;
-    QStringList m_requests;
-    QByteArray m_versionReply;
-    int m_failRequests = 0;
+    ZelkTestLab m_labs;
     QList<QDialog*> m_dialogs;
     QStringList m_dialogTexts;
     int m_dialogAnswer = QDialog::Rejected;
@@ -78,7 +76,8 @@ class TestProgramUpdate : public QObject
     void writeDefaultXml(const QByteArray& orderWays)
     {
         QVERIFY(ZelkTest::writeFile(m_resources + QStringLiteral("/default.xml"),
-                                    "<default><orderways>" + orderWays + "</orderways></default>"));
+                                    "<default><orderways>" + orderWays + "</orderways>" + m_labs.labServers()
+                                        + "</default>"));
         ETApplicationConfig::instance()->load();
     }
 
@@ -87,15 +86,31 @@ class TestProgramUpdate : public QObject
         return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server->serverPort()).arg(path);
     }
 
-    QByteArray versionReply(bool deprecated, const QList<QPair<QString, QString>>& updates, const QString& version)
+    // The lab's answer to the version check.
+    void setVersionReply(bool deprecated, const QList<QPair<QString, QString>>& updates, const QString& version)
     {
-        QByteArray reply = "<reply>";
-        if (deprecated)
-            reply += "<client deprecated=\"yes\"/>";
+        QList<ZelkLabXtci::Update> offered;
         for (const auto& update : updates)
-            reply += "<update link=\"" + update.first.toUtf8() + "\" version=\"" + version.toUtf8() + "\">"
-                + update.second.toUtf8() + "</update>";
-        return reply + "</reply>";
+            offered.append({version.toUtf8(), update.first.toUtf8(), update.second.toUtf8()});
+        m_labs.lab(0).setXtciRoute("version_request", ZelkLabXtci::version(deprecated, offered));
+    }
+
+    // The lab requests the test's lab got, by root element.
+    QStringList labRequests()
+    {
+        QStringList roots;
+        for (int index : {0, 1}) {
+            for (const ZelkHttpServer::Request& request : m_labs.lab(index).requests())
+                roots << QString::fromLatin1(request.root);
+        }
+        return roots;
+    }
+
+    // Every request after the server choice fails with the code 7.
+    void failRequests()
+    {
+        for (const char* root : {"session_request", "version_request", "pricelist_request"})
+            m_labs.lab(0).setXtciFault(root, ZelkLabXtci::reply(root, 7, QByteArray(), QByteArray()), 1, 100);
     }
 
 private slots:
@@ -103,6 +118,9 @@ private slots:
     {
         m_resources = AppTest::setUpResources();
         QVERIFY(!m_resources.isEmpty());
+        QVERIFY(m_labs.start(m_resources));
+        m_labs.lab(0).setXtciRoute("xtci2_request", ZelkLabXtci::serverChoice(m_labs.controllerUrl(0).toUtf8(),
+                                                                              "http://127.0.0.1/xtci2.1/dtd"));
         writeDefaultXml("both");
 
         m_server = new DownloadServer;
@@ -111,14 +129,6 @@ private slots:
         connect(&m_serverThread, &QThread::finished, m_server, &QObject::deleteLater);
         m_serverThread.start();
 
-        ETNetworking::instance()->setTransport([this](const QString& name, int, QByteArray* reply) {
-            m_requests.append(name);
-            if (m_failRequests > 0)
-                return 7;
-            if (name == QLatin1String("version_request"))
-                *reply = m_versionReply;
-            return 0;
-        });
         ETProgramUpdateController::setDialogRunner([this](QDialog* dialog) {
             m_dialogs.append(dialog);
             QStringList texts;
@@ -135,17 +145,15 @@ private slots:
     {
         m_serverThread.quit();
         m_serverThread.wait();
-        ETNetworking::instance()->setTransport({});
         ETProgramUpdateController::setDialogRunner({});
     }
 
     void init()
     {
         ZelkTest::failOnDeadConnections();
-        m_requests.clear();
+        m_labs.clear();
         m_dialogs.clear();
         m_dialogTexts.clear();
-        m_failRequests = 0;
         m_dialogAnswer = QDialog::Rejected;
         ETProductUpdateWizard::instance()->setAutomatic(false);
         writeDefaultXml("both");
@@ -159,17 +167,17 @@ private slots:
         ETProductUpdateWizard* wizard = ETProductUpdateWizard::instance();
         QSignalSpy updated(wizard, &ETProductUpdateWizard::productsUpdated);
         QVERIFY(wizard->exec());
-        QVERIFY(m_requests.isEmpty());
+        QVERIFY(labRequests().isEmpty());
         QCOMPARE(updated.count(), 0);
         wizard->setAutomatic(true);
         QVERIFY(wizard->exec());
-        QVERIFY(m_requests.contains(QStringLiteral("pricelist_request")));
+        QVERIFY(labRequests().contains(QStringLiteral("pricelist_request")));
         QCOMPARE(updated.count(), 1);
     }
 
     void failedPriceUpdate()
     {
-        m_failRequests = 1;
+        failRequests();
         ETProductUpdateWizard* wizard = ETProductUpdateWizard::instance();
         {
             // The request's error first, then the update's own message.
@@ -234,13 +242,13 @@ private slots:
     void askedUpdateRunsTheCheck()
     {
         ETConfigGeneral::instance()->setDateOfLastUpdate(QDate::currentDate().addDays(-30));
-        m_versionReply = versionReply(false, {}, ETVersionConfig::instance()->version());
+        setVersionReply(false, {}, ETVersionConfig::instance()->version());
         m_dialogAnswer = QDialog::Accepted;
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
         ETProgramUpdateController::instance()->autoUpdate();
         QCOMPARE(m_dialogs.size(), 1);
-        QVERIFY(m_requests.contains(QStringLiteral("version_request")));
+        QVERIFY(labRequests().contains(QStringLiteral("version_request")));
         QCOMPARE(scripted.lastRequest().title, QStringLiteral("Fertig"));
         QCOMPARE(scripted.lastRequest().text,
                  QStringLiteral("Die Software befindet sich auf dem neuesten Stand.<br>Es folgt eine Preisaktualisierung."));
@@ -250,7 +258,7 @@ private slots:
 
     void failedCheckReportsFailure()
     {
-        m_failRequests = 1;
+        failRequests();
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::escapeKey();
         QVERIFY(!ETProgramUpdateController::instance()->exec(true));
@@ -264,7 +272,7 @@ private slots:
     void upToDateInCdEditionWithoutPriceLine()
     {
         writeDefaultXml("cd");
-        m_versionReply = versionReply(false, {}, ETVersionConfig::instance()->version());
+        setVersionReply(false, {}, ETVersionConfig::instance()->version());
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
         QVERIFY(ETProgramUpdateController::instance()->exec(true));
@@ -275,7 +283,7 @@ private slots:
     void deprecatedSameVersionShowsTheDescription()
     {
         const QString running = ETVersionConfig::instance()->version();
-        m_versionReply = versionReply(true, {{url(QStringLiteral("/ok/same.bin")), QStringLiteral("Fehler behoben")}},
+        setVersionReply(true, {{url(QStringLiteral("/ok/same.bin")), QStringLiteral("Fehler behoben")}},
                                       running);
         ZelkScriptedRequester scripted;
         QVERIFY(ETProgramUpdateController::instance()->exec(false));
@@ -286,7 +294,7 @@ private slots:
 
     void twoUpdatesBothListedFirstDownloaded()
     {
-        m_versionReply = versionReply(false,
+        setVersionReply(false,
                                       {{url(QStringLiteral("/ok/zelk-9.1.tar.gz")), QStringLiteral("Neue Kalender")},
                                        {url(QStringLiteral("/ok/other.tar.gz")), QStringLiteral("Schnellerer Export")}},
                                       QStringLiteral("9.1"));
@@ -319,7 +327,7 @@ private slots:
     {
         QFETCH(QString, path);
         const QString link = path == QLatin1String("ftp") ? QStringLiteral("ftp://127.0.0.1/ftp.bin") : url(path);
-        m_versionReply = versionReply(false, {{link, QStringLiteral("Kaputt")}}, QStringLiteral("9.2"));
+        setVersionReply(false, {{link, QStringLiteral("Kaputt")}}, QStringLiteral("9.2"));
         m_dialogAnswer = QDialog::Accepted;
         ZelkScriptedRequester scripted;
         ETProgramUpdateController* update = ETProgramUpdateController::instance();

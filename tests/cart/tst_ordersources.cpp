@@ -42,7 +42,7 @@ private slots:
         QCOMPARE(sources.size(), 2);
         QCOMPARE(sources.at(0), (ETOrderSource {0, 0}));
         QCOMPARE(sources.at(1), (ETOrderSource {0, 1}));
-        QVERIFY(details->offersStoreDelivery());
+        QVERIFY(details->hasPickUpOrderSource());
     }
 
     void postOnly()
@@ -50,17 +50,17 @@ private slots:
         QVERIFY(loadDetails(QStringLiteral("orderingdetails-post.xml")));
         ETOrderingDetails* details = ETOrderingDetails::instance();
         QCOMPARE(details->orderSources(), QList<ETOrderSource>({ETOrderSource {0, 1}, ETOrderSource {1, 1}}));
-        QVERIFY(!details->offersStoreDelivery());
+        QVERIFY(!details->hasPickUpOrderSource());
     }
 
     void reloadReplacesTheSources()
     {
         QVERIFY(loadDetails(QStringLiteral("orderingdetails-store.xml")));
-        QVERIFY(ETOrderingDetails::instance()->offersStoreDelivery());
+        QVERIFY(ETOrderingDetails::instance()->hasPickUpOrderSource());
         // A file that cannot be read leaves no order source.
         QVERIFY(loadDetails(QString()));
         QVERIFY(ETOrderingDetails::instance()->orderSources().isEmpty());
-        QVERIFY(!ETOrderingDetails::instance()->offersStoreDelivery());
+        QVERIFY(!ETOrderingDetails::instance()->hasPickUpOrderSource());
     }
 
     void setOrderSources()
@@ -69,9 +69,9 @@ private slots:
         details->setOrderSources({ETOrderSource {1, 1}, ETOrderSource {1, 0}, ETOrderSource {1, 1}});
         QCOMPARE(details->orderSources(), QList<ETOrderSource>({ETOrderSource {1, 0}, ETOrderSource {1, 1}}));
         // A CD handed in at a store is a delivery to a store as well.
-        QVERIFY(details->offersStoreDelivery());
+        QVERIFY(details->hasPickUpOrderSource());
         details->setOrderSources({});
-        QVERIFY(!details->offersStoreDelivery());
+        QVERIFY(!details->hasPickUpOrderSource());
     }
 };
 

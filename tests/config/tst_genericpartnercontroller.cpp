@@ -1,8 +1,8 @@
 #include "ConfigTestSupport.h"
-#include "PreferenceTestSupport.h"
 #include "ZelkHttpServer.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestLab.h"
 
 #include "ETConfigGeneral.h"
 #include "ETConfigNetwork.h"
@@ -10,7 +10,6 @@
 #include "ETGenericKeyAccountListModel.h"
 #include "ETGenericKeyAccountSelectionDialog.h"
 #include "ETKeyAccountManager.h"
-#include "ETNetworking.h"
 #include "ETOrder.h"
 #include "ETOrderDisplayController.h"
 #include "ETOrderGroup.h"
@@ -56,6 +55,18 @@ QByteArray png(int width, int height)
     return bytes;
 }
 
+// The partner ids a partner list file names, in order.
+QStringList partnerIdsOf(const QByteArray& list)
+{
+    QDomDocument doc;
+    doc.setContent(list);
+    QStringList ids;
+    for (QDomElement partner = doc.documentElement().firstChildElement(); !partner.isNull();
+         partner = partner.nextSiblingElement())
+        ids << partner.attribute(QStringLiteral("id"));
+    return ids;
+}
+
 QStringList rowsOf(const ETGenericKeyAccountSelectionDialog* dialog)
 {
     QStringList rows;
@@ -76,10 +87,8 @@ class TestGenericPartnerController : public QObject
 {
     Q_OBJECT
 
-    ZelkHttpServer m_server;
+    ZelkTestLab m_labs;
     RecordingUpdater m_updater;
-    QStringList m_requests;
-    bool m_failSequence = false;
     QByteArray m_list;
     ETOrder* m_bookOrder = nullptr;
     std::function<int(ETGenericKeyAccountSelectionDialog*)> m_onDialog;
@@ -92,10 +101,23 @@ class TestGenericPartnerController : public QObject
         return ETPlatformIndependent::instance()->resourcePath(name, true);
     }
 
-    int downloadsOf(const QByteArray& path) const
+    ZelkHttpServer& server() { return m_labs.lab(0); }
+
+    // The lab requests (not the downloads) the lab got, by root element.
+    QStringList labRequests()
+    {
+        QStringList roots;
+        for (const ZelkHttpServer::Request& request : server().requests()) {
+            if (!request.root.isEmpty())
+                roots << QString::fromLatin1(request.root);
+        }
+        return roots;
+    }
+
+    int downloadsOf(const QByteArray& path)
     {
         int count = 0;
-        for (const ZelkHttpServer::Request& request : m_server.requests())
+        for (const ZelkHttpServer::Request& request : server().requests())
             count += request.path == path ? 1 : 0;
         return count;
     }
@@ -109,28 +131,29 @@ class TestGenericPartnerController : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(!ConfigTestSupport::useResources(QStringLiteral("genericcontroller")).isEmpty());
+        const QString resources = ConfigTestSupport::useResources(QStringLiteral("genericcontroller"));
+        QVERIFY(!resources.isEmpty());
         ETPlatformIndependent::instance()->setUseWriteableResourceDir(true);
-        QVERIFY(m_server.start());
-        // The lab's server (and download server) is stored as https; the
-        // test server speaks plain http.
-        PreferenceTestSupport::put(QStringLiteral("ServerURL"), m_server.url(QStringLiteral("/xtci")).toString());
-        ETConfigNetwork::instance()->load();
-        QVERIFY(ETConfigNetwork::instance()->serverURL().startsWith(QStringLiteral("http://127.0.0.1:")));
-        m_server.setRoute("/download/Data/7001/kvb/partnerlogo.png", {200, png(240, 60)});
-        m_server.setRoute("/download/Data/7002/kvb/partnerlogo.png", {200, "no picture"});
-        m_server.setRoute("/download/Data/7001/kvb/agb.txt", {200, QStringLiteral("AGB Kiel – gültig").toUtf8()});
-        m_server.setRoute("/download/Data/7003/kvb/agb.txt", {200, "AGB Hof"});
+        // The lab is the order server the server choice finds and the
+        // download server of the partners' files.
+        if (!m_labs.start(resources))
+            QSKIP("no openssl command or no TLS backend");
+        QVERIFY(ETConfigNetwork::instance()->serverURL().startsWith(QStringLiteral("https://127.0.0.1:")));
+        server().setRoute("/download/Data/7001/kvb/partnerlogo.png", {200, png(240, 60)});
+        server().setRoute("/download/Data/7002/kvb/partnerlogo.png", {200, "no picture"});
+        server().setRoute("/download/Data/7001/kvb/agb.txt", {200, QStringLiteral("AGB Kiel – gültig").toUtf8()});
+        server().setRoute("/download/Data/7003/kvb/agb.txt", {200, "AGB Hof"});
 
         m_list = ZelkTest::readFile(ZelkTest::fixture(QStringLiteral("config/genericcontroller/generic_keyaccounts.xml")));
-        ETNetworking::instance()->setTransport([this](const QString& name, int keyAccount, QByteArray* reply) {
-            m_requests.append(QStringLiteral("%1 %2").arg(name).arg(keyAccount));
-            if (m_failSequence)
-                return ETNetworking::NoConnection;
-            if (name == QLatin1String("generickeyaccounts_request"))
-                *reply = m_list;
-            return 0;
-        });
+        // The lab sends the list's partners as its content.
+        const qsizetype open = m_list.indexOf('>', m_list.indexOf("<generic_keyaccounts"));
+        const qsizetype close = m_list.lastIndexOf("</generic_keyaccounts>");
+        server().setXtciRoute("xtci2_request", ZelkLabXtci::serverChoice(m_labs.controllerUrl(0).toUtf8(),
+                                                                         "http://127.0.0.1/xtci2.1/dtd"));
+        server().setXtciRoute("session_request", ZelkLabXtci::session("G5900"));
+        server().setXtciRoute("generickeyaccounts_request",
+                              ZelkLabXtci::list("generickeyaccounts_request", m_list.mid(open + 1, close - open - 1),
+                                                "2026-02-03T04:05:06"));
         ETProductUpdater::install(&m_updater);
         ETGenericKeyAccountController::setDialogRunner([this](ETGenericKeyAccountSelectionDialog* dialog) {
             ++m_dialogs;
@@ -147,7 +170,6 @@ private slots:
     void cleanupTestCase()
     {
         ETOrderGroup::instance()->removeOrder(m_bookOrder);
-        ETNetworking::instance()->setTransport({});
         ETProductUpdater::install(nullptr);
         ETGenericKeyAccountController::setDialogRunner({});
     }
@@ -184,8 +206,10 @@ private slots:
 
     void failedSequenceOpensNoDialog()
     {
-        m_failSequence = true;
-        m_requests.clear();
+        // Neither built-in server answers.
+        m_labs.clear();
+        for (int index : {0, 1})
+            m_labs.lab(index).setXtciFault("xtci2_request", ZelkHttpServer::Reply{503, "down", 0, "text/plain"}, 1, 100);
         ETOrderSource online;
         online.inputSource = 0;
         {
@@ -199,11 +223,13 @@ private slots:
                 QCOMPARE(request.title, QStringLiteral("Ein Fehler ist aufgetreten"));
             QVERIFY(scripted.errors().isEmpty());
         }
-        m_failSequence = false;
         QCOMPARE(m_dialogs, 0);
         QCOMPARE(controller()->currentPartner(), controller()->defaultPartner());
-        QVERIFY(m_server.requests().isEmpty());
-        QCOMPARE(m_requests.first(), QStringLiteral("connection_request 5900"));
+        QVERIFY(downloadsOf("/download/Data/7001/kvb/partnerlogo.png") == 0);
+        const QStringList roots = labRequests();
+        QVERIFY(!roots.isEmpty());
+        QCOMPARE(roots.count(QStringLiteral("xtci2_request")), roots.size());
+        m_labs.clear();
     }
 
     void choosingAPartner()
@@ -214,7 +240,7 @@ private slots:
         // Terms cached by an earlier run: a failed download keeps them.
         QVERIFY(ZelkTest::writeFile(writable(QStringLiteral("partnerAGB7002.xml")), "Alte AGB Ulm"));
 
-        m_requests.clear();
+        server().clearRequests();
         QStringList shownRows;
         m_onDialog = [&shownRows](ETGenericKeyAccountSelectionDialog* dialog) {
             shownRows = rowsOf(dialog);
@@ -234,10 +260,12 @@ private slots:
         onlineAtStore.deliveryType = 0;
         QVERIFY(controller()->selectKeyAccount(onlineAtStore));
 
-        QCOMPARE(m_requests, (QStringList{QStringLiteral("connection_request 5900"), QStringLiteral("session_request 5900"),
-                                          QStringLiteral("generickeyaccounts_request 5900"),
-                                          QStringLiteral("endsession_request 5900")}));
-        QCOMPARE(ZelkTest::readFile(writable(QStringLiteral("generic_keyaccounts.xml"))), m_list);
+        QCOMPARE(labRequests(), (QStringList{QStringLiteral("xtci2_request"), QStringLiteral("session_request"),
+                                             QStringLiteral("generickeyaccounts_request"),
+                                             QStringLiteral("endsession_request")}));
+        QVERIFY(server().requests().at(1).body.contains("<keyacc_id>5900</keyacc_id>"));
+        QCOMPARE(partnerIdsOf(ZelkTest::readFile(writable(QStringLiteral("generic_keyaccounts.xml")))),
+                 partnerIdsOf(m_list));
         QCOMPARE(shownRows, QStringList{QStringLiteral("7001")});
 
         ETGenericKeyAccount* kiel = controller()->currentPartner();
@@ -298,7 +326,7 @@ private slots:
 
     void choosingTheCurrentPartnerOnlyUpdatesPrices()
     {
-        m_server.clearRequests();
+        server().clearRequests();
         const int reloads = m_updater.reloads;
         ETGenericKeyAccount* kiel = controller()->currentPartner();
         ETGenericKeyAccount* offered = nullptr;

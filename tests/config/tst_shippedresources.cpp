@@ -72,6 +72,23 @@ private slots:
         }
     }
 
+    // The master key account's ordering details, which zelk-lab plays
+    // too: every order way permits a pay method, in euros.
+    void demoOrderingDetails()
+    {
+        ZelkTest::MessageRecorder recorder;
+        ETOrderingDetails* details = ETOrderingDetails::instance();
+        details->load();
+        QVERIFY2(recorder.warnings().isEmpty(), qPrintable(recorder.warnings().join(QLatin1Char('\n'))));
+        QCOMPARE(details->orderSources().size(), 4);
+        for (const ETOrderSource& source : details->orderSources())
+            QVERIFY(details->isOrderSourceAvailable(source.inputSource, source.deliveryType));
+        QCOMPARE(details->firstPermittedPayMethod(0, 0), 0);
+        QVERIFY(!details->permittedPayMethods(0, 1).isEmpty());
+        QCOMPARE(details->currency(), QStringLiteral("EUR"));
+        QVERIFY(details->lastChange().date().year() > 1970);
+    }
+
     void customerForm()
     {
         ETCustomerConfig* config = ETCustomerConfig::instance();

@@ -5,7 +5,7 @@
 #include "ETColorEdit.h"
 #include "ETImage.h"
 #include "ETLineEditWithValidator.h"
-#include "ETNetworking.h"
+#include "ETGenericKeyAccountController.h"
 #include "ETNetworkingAction.h"
 #include "ETNetworkingFactory.h"
 #include "ETOrderSource.h"
@@ -17,6 +17,7 @@
 #include "ETTextOutline.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestLab.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -87,6 +88,18 @@ private:
         ETAppearanceConfig::instance()->load();
     }
 
+    ZelkTestLab m_labs;
+    bool m_labsStarted = false;
+
+    // The lab requests the test's lab got, by root element.
+    QStringList labRequests()
+    {
+        QStringList roots;
+        for (const ZelkHttpServer::Request& request : m_labs.lab(0).requests())
+            roots << QString::fromLatin1(request.root);
+        return roots;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -97,6 +110,13 @@ private slots:
         QImage picture(600, 400, QImage::Format_RGB32);
         picture.fill(QColor(90, 140, 200));
         QVERIFY(picture.save(m_picture));
+        // The newsletter goes to the test's lab.
+        m_labsStarted = m_labs.start(m_resources);
+    }
+
+    void init()
+    {
+        m_labs.clear();
     }
 
     // Leaving the editor.
@@ -379,11 +399,6 @@ private slots:
         QFETCH(QString, choice);
         QFETCH(int, inputSource);
         QFETCH(int, deliveryType);
-        int sent = 0;
-        ETNetworking::instance()->setDocumentTransport([&](const QString&, int, const QString&, QByteArray*) {
-            ++sent;
-            return 0;
-        });
         ZelkScriptedRequester scripted;
         QSize size;
         scripted.setOnDialog([&](QDialog* dialog) {
@@ -394,27 +409,18 @@ private slots:
         ETOrderSource source{7, 7};
         bool newsletter = true;
         QVERIFY(ETPhotoFunDialogFactory::instance()->orderWayDialog(&source, &newsletter));
-        ETNetworking::instance()->setDocumentTransport({});
         QVERIFY(scripted.errors().isEmpty());
         QCOMPARE(scripted.lastRequest().title, QStringLiteral("Bitte wählen Sie Ihren Bestellweg"));
         QCOMPARE(size, QSize(500, 235));
         QCOMPARE(source, (ETOrderSource{inputSource, deliveryType}));
         QVERIFY(!newsletter);
-        QCOMPARE(sent, 0);
+        QVERIFY(labRequests().isEmpty());
     }
 
     void newsletterNeedsAnAddressAndIsSentOnOk()
     {
-        QStringList requests;
-        QList<int> accounts;
-        QString document;
-        ETNetworking::instance()->setDocumentTransport(
-            [&](const QString& name, int account, const QString& sentDocument, QByteArray*) {
-                requests << name;
-                accounts << account;
-                document = sentDocument;
-                return 0;
-            });
+        if (!m_labsStarted)
+            QSKIP("no openssl command or no TLS backend");
         ZelkScriptedRequester scripted;
         QList<bool> okStates;
         scripted.setOnDialog([&](QDialog* dialog) {
@@ -440,28 +446,24 @@ private slots:
         ETOrderSource source;
         bool newsletter = false;
         QVERIFY(ETPhotoFunDialogFactory::instance()->orderWayDialog(&source, &newsletter));
-        ETNetworking::instance()->setDocumentTransport({});
         QVERIFY(scripted.errors().isEmpty());
         QCOMPARE(okStates, (QList<bool>{true, false, false, true, false, true}));
         QVERIFY(newsletter);
-        QCOMPARE(requests, QStringList{QStringLiteral("genericnewsletter_request")});
+        QCOMPARE(labRequests(), QStringList{QStringLiteral("genericnewsletter_request")});
+        QByteArray body = m_labs.lab(0).requests().first().body;
+        body = body.mid(body.indexOf("<genericnewsletter_request"));
         QDomDocument sent;
-        QVERIFY(sent.setContent(document));
+        QVERIFY(sent.setContent(body));
         const QDomElement subscription = sent.documentElement().firstChildElement(QStringLiteral("subscription"));
         QCOMPARE(subscription.attribute(QStringLiteral("email")), QStringLiteral("anna@example.org"));
         QCOMPARE(subscription.attribute(QStringLiteral("subscribe")), QStringLiteral("1"));
         QCOMPARE(subscription.attribute(QStringLiteral("referrer")), QStringLiteral("kvb multikunden"));
         QCOMPARE(sent.documentElement().firstChildElement(QStringLiteral("keyacc_id")).text(),
-                 QString::number(accounts.value(0)));
+                 QString::number(ETGenericKeyAccountController::genericMasterNumber()));
     }
 
     void escapeWritesAndSendsNothing()
     {
-        int sent = 0;
-        ETNetworking::instance()->setDocumentTransport([&](const QString&, int, const QString&, QByteArray*) {
-            ++sent;
-            return 0;
-        });
         ZelkScriptedRequester scripted;
         scripted.setOnDialog([](QDialog* dialog) {
             childWithText<QRadioButton>(dialog, QStringLiteral("Online bestellen und Produkte per Post erhalten"))
@@ -473,10 +475,9 @@ private slots:
         ETOrderSource source{1, 0};
         bool newsletter = false;
         QVERIFY(!ETPhotoFunDialogFactory::instance()->orderWayDialog(&source, &newsletter));
-        ETNetworking::instance()->setDocumentTransport({});
         QCOMPARE(source, (ETOrderSource{1, 0}));
         QVERIFY(!newsletter);
-        QCOMPARE(sent, 0);
+        QVERIFY(labRequests().isEmpty());
     }
 
     void newsletterActionCarriesFlagAndAddress_data()
@@ -495,7 +496,7 @@ private slots:
         QCOMPARE(action->requestName(), QStringLiteral("genericnewsletter_request"));
         QCOMPARE(action->progressText(), QStringLiteral("Zelk Newsletter anfordern"));
         QDomDocument sent;
-        QVERIFY(sent.setContent(action->document()));
+        QVERIFY(sent.setContent(action->requestXml()));
         const QDomElement root = sent.documentElement();
         QCOMPARE(root.firstChildElement(QStringLiteral("keyacc_id")).text(), QString::number(action->keyAccount()));
         QVERIFY(root.firstChildElement(QStringLiteral("ocsid")).isNull());

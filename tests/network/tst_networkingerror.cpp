@@ -1,5 +1,6 @@
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestLab.h"
 
 #include "ETNetworking.h"
 #include "ETNetworkingAction.h"
@@ -7,6 +8,7 @@
 #include "ETNetworkingController.h"
 #include "ETNetworkingError.h"
 #include "ETNetworkingFactory.h"
+#include "ETOrderXMLBuilder.h"
 #include "ETPlatformIndependent.h"
 
 // The network error's classes, messages and retry question, and the
@@ -15,11 +17,17 @@ class TestNetworkingError : public QObject
 {
     Q_OBJECT
 
+    ZelkTestLab m_labs;
+    bool m_labsStarted = false;
+
 private slots:
     void initTestCase()
     {
-        QVERIFY(ETPlatformIndependent::setResourceDir(ZelkTest::makeTempDir(QStringLiteral("resources"))));
+        const QString resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
+        QVERIFY(ETPlatformIndependent::setResourceDir(resources));
         QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
+        // The lab's requests go to the test's own servers.
+        m_labsStarted = m_labs.start(resources);
     }
 
     void classes_data()
@@ -209,34 +217,38 @@ private slots:
 
     void partnerListSequence()
     {
-        QStringList sent;
-        const QByteArray list = "<generic_keyaccounts><keyaccount id=\"7\"/></generic_keyaccounts>";
-        ETNetworking::instance()->setTransport([&](const QString& name, int keyAccount, QByteArray* reply) {
-            sent << QStringLiteral("%1 %2").arg(name).arg(keyAccount);
-            if (name == QLatin1String("generickeyaccounts_request"))
-                *reply = list;
-            return 0;
-        });
+        if (!m_labsStarted)
+            QSKIP("no openssl command or no TLS backend");
+        ZelkHttpServer& lab = m_labs.lab(0);
+        lab.clearRequests();
+        lab.setXtciRoute("xtci2_request", ZelkLabXtci::serverChoice(m_labs.controllerUrl(0).toUtf8(), "http://127.0.0.1/dtd"));
+        lab.setXtciRoute("session_request", ZelkLabXtci::session("G1"));
+        lab.setXtciRoute("generickeyaccounts_request",
+                         ZelkLabXtci::list("generickeyaccounts_request", "<keyaccount id=\"7\"/>", "2026-01-02T03:04:05"));
         ETNetworkingFactory factory;
         const QList<ETNetworkingAction*> actions = factory.createGenericKeyAccountsActions();
         QCOMPARE(actions.size(), 4);
         QCOMPARE(actions.at(2)->progressText(), QStringLiteral("Download der Liste der Partner..."));
         ETNetworkingController networking(actions);
         QVERIFY(networking.execute());
-        QCOMPARE(sent, (QStringList{QStringLiteral("connection_request 5898"), QStringLiteral("session_request 5898"),
-                                    QStringLiteral("generickeyaccounts_request 5898"),
-                                    QStringLiteral("endsession_request 5898")}));
-        const QString target = ETNetworkingActionGenericKeyAccount::targetFile();
+        QStringList sent;
+        for (const ZelkHttpServer::Request& request : lab.requests())
+            sent << QString::fromLatin1(request.root);
+        QCOMPARE(sent, (QStringList{QStringLiteral("xtci2_request"), QStringLiteral("session_request"),
+                                    QStringLiteral("generickeyaccounts_request"), QStringLiteral("endsession_request")}));
+        QVERIFY(lab.requests().at(1).body.contains("<keyacc_id>5898</keyacc_id>"));
+        QVERIFY(lab.requests().at(2).body.contains("<ocsid>G1</ocsid>"));
+        const QString target = ETNetworkingActionGenericKeyAccount::targetPath();
         QVERIFY(target.startsWith(ETPlatformIndependent::instance()->writeableResourceDir()));
-        QCOMPARE(ZelkTest::readFile(target), list);
+        const QByteArray list = ZelkTest::readFile(target);
+        QVERIFY(list.contains("<keyaccount id=\"7\"/>"));
+        QVERIFY(list.contains("timestamp=\"2026-01-02T03:04:05\""));
 
         // A failed request leaves the last list; the user is told, and the
         // requests behind it are not sent.
-        sent.clear();
-        ETNetworking::instance()->setTransport([&sent](const QString& name, int, QByteArray*) {
-            sent << name;
-            return 7;
-        });
+        lab.clearRequests();
+        for (int index : {0, 1})
+            m_labs.lab(index).setXtciFault("xtci2_request", ZelkHttpServer::Reply{503, "down", 0, "text/plain"}, 1, 100);
         ETNetworkingController failing(factory.createGenericKeyAccountsActions());
         {
             ZelkScriptedRequester scripted;
@@ -245,9 +257,10 @@ private slots:
             QCOMPARE(scripted.count(), 1);
             QCOMPARE(scripted.lastRequest().title, QStringLiteral("Ein Fehler ist aufgetreten"));
         }
-        QCOMPARE(sent, QStringList{QStringLiteral("connection_request")});
+        QCOMPARE(failing.lastResult().errorCode(), 5000);
+        QCOMPARE(lab.requests().size(), 1);
         QCOMPARE(ZelkTest::readFile(target), list);
-        ETNetworking::instance()->setTransport({});
+        m_labs.clear();
     }
 
     // A failing request shows its error and is sent again while the user
@@ -281,18 +294,18 @@ private slots:
         QFETCH(bool, succeeds);
         QFETCH(int, questions);
         QFETCH(int, sent);
-        int sentCount = 0;
-        int toFail = failures;
-        ETNetworking::instance()->setTransport([&](const QString&, int, QByteArray*) {
-            ++sentCount;
-            if (toFail > 0) {
-                --toFail;
-                return code;
-            }
-            return 0;
-        });
-        ETNetworkingController networking({new ETNetworkingAction(QStringLiteral("version_request"), QString(), 0),
-                                           new ETNetworkingAction(QStringLiteral("endsession_request"), QString(), 0)});
+        if (!m_labsStarted)
+            QSKIP("no openssl command or no TLS backend");
+        m_labs.clear();
+        m_labs.makeCurrent(0);
+        if (failures > 0)
+            m_labs.lab(0).setXtciFault("version_request", ZelkLabXtci::reply("version_request", code, QByteArray(), QByteArray()),
+                                       1, failures);
+        ETOrderXMLBuilder builder;
+        ETNetworkingController networking(
+            {new ETNetworkingAction(0, QStringLiteral("version_request"), builder.buildVersionRequest(), QString()),
+             new ETNetworkingAction(0, QStringLiteral("endsession_request"),
+                                    builder.buildEndSessionRequest(QStringLiteral("normal")), QString())});
         ZelkScriptedRequester scripted;
         for (const QString& answer : answers) {
             if (answer == QLatin1String("escape"))
@@ -301,7 +314,8 @@ private slots:
                 scripted << ZelkScriptedRequester::Answer::buttonText(answer);
         }
         QCOMPARE(withUser ? networking.execute() : networking.executeWithoutUser(), succeeds);
-        ETNetworking::instance()->setTransport({});
+        const int sentCount = int(m_labs.lab(0).requests().size());
+        m_labs.clear();
         QCOMPARE(scripted.count(), questions);
         for (const ZelkScriptedRequester::Request& request : scripted.requests())
             QCOMPARE(request.title, QStringLiteral("Ein Fehler ist aufgetreten"));

@@ -314,12 +314,24 @@ private slots:
         QVERIFY(url.endsWith(QStringLiteral("/xtci2.1/controller")));
         const ETNetworkingResult result =
             client->sendRequest(QStringLiteral("xtci2_request"), QStringLiteral("<xtci2_request><ka>5898</ka></xtci2_request>\n"), url);
+        // The demo edition's conversation: a session, the shipped ordering
+        // details, the price lists unchanged.
+        const ETNetworkingResult session = client->sendRequest(
+            QStringLiteral("session_request"), QStringLiteral("<session_request><keyacc_id>4100</keyacc_id></session_request>\n"), url);
+        const ETNetworkingResult details = client->sendRequest(
+            QStringLiteral("orderingdetails_request"), QStringLiteral("<orderingdetails_request><ocsid>x</ocsid></orderingdetails_request>\n"), url);
+        const ETNetworkingResult prices = client->sendRequest(
+            QStringLiteral("pricelist_request"), QStringLiteral("<pricelist_request><ocsid>x</ocsid></pricelist_request>\n"), url);
         ETApplicationConfig::instance()->setValidateServerCertificate(true);
         QCOMPARE(result.errorCode(), 0);
         QVERIFY(!result.hasError());
         QCOMPARE(result.document().documentElement().tagName(), QStringLiteral("xtci2_response"));
         QVERIFY(!result.serverTimestamp().isEmpty());
         QVERIFY(!result.content().isNull());
+        QVERIFY(!session.content().firstChildElement(QStringLiteral("ocsid")).text().isEmpty());
+        QCOMPARE(details.errorCode(), 0);
+        QCOMPARE(details.content().firstChildElement(QStringLiteral("order_sources")).childNodes().count(), 4);
+        QCOMPARE(prices.errorCode(), 533);
 
         // Ended by its process id.
         QVERIFY(::kill(pid_t(lab.processId()), SIGTERM) == 0);

@@ -53,8 +53,8 @@ private slots:
         FakeThemes themes;
         ETThemeLookup::install(&themes);
         ETOrderingDetails::instance()->setOrderSources({{0, 0}, {1, 1}});
-        QVERIFY(ETOrderingDetails::instance()->offersOrderSource(0, 0));
-        QVERIFY(!ETOrderingDetails::instance()->offersOrderSource(0, 1));
+        QVERIFY(ETOrderingDetails::instance()->isOrderSourceAvailable(0, 0));
+        QVERIFY(!ETOrderingDetails::instance()->isOrderSourceAvailable(0, 1));
         const QString folder = ZelkTest::makeTempDir(QStringLiteral("dump"));
         QVERIFY(QDir::setCurrent(folder));
         QVERIFY(ETProductListDump().writeLists());

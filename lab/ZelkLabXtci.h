@@ -1,0 +1,73 @@
+// The lab's answers to the requests of a conversation with an order server:
+// server choice, session and sub sessions, lists (also "unchanged", 533),
+// version check and CD order declaration, and servers that fail. The tests
+// put them on the XTCI routes of their lab; zelk-lab plays the demo
+// edition's conversation with them.
+#pragma once
+
+#include "ZelkHttpServer.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace ZelkLabXtci {
+
+// The answer to a request with root element root: root's name with
+// "_request" turned into "_response", the code and the content; the
+// attribute "server_timestamp" only when timestamp is not empty.
+ZelkHttpServer::Reply reply(const QByteArray& root, int errorCode, const QByteArray& content,
+                            const QByteArray& timestamp);
+
+// "xtci2_request": the server to use and, when servers is not empty, a new
+// server list ("xtci_servers") of (url, dtd_url) entries.
+ZelkHttpServer::Reply serverChoice(const QByteArray& url, const QByteArray& dtdUrl,
+                                   const QList<QPair<QByteArray, QByteArray>>& servers = {});
+// A server list file as "xtci_servers.xml" holds it.
+QByteArray serverList(const QList<QPair<QByteArray, QByteArray>>& servers);
+
+// One "sub_session" of a session or login reply; a null value leaves the
+// attribute out.
+struct SubSession
+{
+    QByteArray id;
+    QByteArray keyAccount;
+};
+// "session_request": the session id, the remote session id (left out when
+// null) and the sub sessions, nested one level below the content.
+ZelkHttpServer::Reply session(const QByteArray& ocsid, const QByteArray& remoteId = QByteArray(),
+                              const QList<SubSession>& subSessions = {});
+
+// "version_request": "client" with deprecated "yes"/"no", then one
+// "update" per (version, link, text).
+struct Update
+{
+    QByteArray version;
+    QByteArray link;
+    QByteArray text;
+};
+ZelkHttpServer::Reply version(bool deprecated, const QList<Update>& updates, int errorCode = 0);
+
+// "cdorderdeclaration_request": the order description in Base64.
+ZelkHttpServer::Reply cdDeclaration(const QByteArray& orderText);
+
+// A list (price list, ordering details, partners): the list's children as
+// content.
+ZelkHttpServer::Reply list(const QByteArray& root, const QByteArray& children, const QByteArray& timestamp);
+// The list is unchanged since the client's copy: 533 and no content.
+ZelkHttpServer::Reply unchanged(const QByteArray& root, const QByteArray& timestamp);
+
+// The answer that changes nothing on the client: 533 (unchanged) for the
+// price list and the ordering details, else code 0 and an empty content.
+ZelkHttpServer::Reply quiet(const QByteArray& root);
+
+// A server that takes every request and resets the connection unanswered.
+void makeFailing(ZelkHttpServer& server);
+
+// The demo edition's conversation: a session id for every session request,
+// the ordering details of resourceFolder's "orderingdetails4100.xml", the
+// price lists unchanged, else code 0 and an empty content.
+std::function<ZelkHttpServer::Reply(const QByteArray& root)> demo(const QString& resourceFolder);
+
+} // namespace ZelkLabXtci

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the lab requests and the cart ask of the customer record, which the
+// order wizard keeps: a field's value, the country id of the customer's
+// country and the keys of the account fields. The wizard installs its
+// record at the program start (tests install their own); until then every
+// value is empty and there are no account fields.
+class ETCustomerAccess
+{
+public:
+    virtual ~ETCustomerAccess();
+
+    // The installed access, or the empty fallback.
+    static ETCustomerAccess* instance();
+    // Not owned; null removes it again.
+    static void install(ETCustomerAccess* access);
+
+    // The value of a customer field, looked up by the key lower-cased;
+    // empty when unset.
+    virtual QString value(const QString& key) const = 0;
+    // The id of the ordering details' country named by the customer's
+    // "country" value; empty when none matches.
+    virtual QString country() const = 0;
+    // The keys of the account fields, in the customer form's order.
+    virtual QStringList accountFieldKeys() const = 0;
+};

@@ -1,0 +1,17 @@
+#include "ETNetworkingActionEndSessionRequest.h"
+
+#include "ETKeyAccountManager.h"
+#include "ETOrderXMLBuilder.h"
+
+ETNetworkingActionEndSessionRequest::ETNetworkingActionEndSessionRequest(int keyAccount, bool normal)
+    : ETNetworkingAction(keyAccount, QStringLiteral("endsession_request"),
+                         ETOrderXMLBuilder().buildEndSessionRequest(normal ? QStringLiteral("normal")
+                                                                           : QStringLiteral("abort")),
+                         QString())
+{
+}
+
+void ETNetworkingActionEndSessionRequest::handleResult(ETNetworkingResult&)
+{
+    ETKeyAccountManager::instance()->clearSession(keyAccount());
+}

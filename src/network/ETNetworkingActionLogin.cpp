@@ -1,0 +1,15 @@
+#include "ETNetworkingActionLogin.h"
+
+#include "ETKeyAccountManager.h"
+#include "ETNetworkingActionSessionRequest.h"
+
+ETNetworkingActionLogin::ETNetworkingActionLogin(int keyAccount, const QString& requestName, const QString& document)
+    : ETNetworkingAction(keyAccount, requestName, document, QString())
+{
+}
+
+void ETNetworkingActionLogin::handleResult(ETNetworkingResult& result)
+{
+    ETKeyAccountManager::instance()->setLoggedIn(keyAccount());
+    ETNetworkingActionSessionRequest::takeSubSessions(result.content());
+}

@@ -1,0 +1,416 @@
+#include "ETOrderXMLBuilder.h"
+
+#include "ETApplicationConfig.h"
+#include "ETConfigGeneral.h"
+#include "ETCustomerAccess.h"
+#include "ETCustomerConfig.h"
+#include "ETKeyAccountManager.h"
+#include "ETOrderingDetails.h"
+#include "ETPlatformIndependent.h"
+#include "ETSignOnOptions.h"
+#include "ETVersionConfig.h"
+
+#include <QDebug>
+#include <QHash>
+
+namespace {
+
+// The sign-on options in force: the ordering details' in the generic
+// edition when they have any, else the customer configuration's.
+ETSignOnOptions orderXmlSignOnOptions()
+{
+    const ETSignOnOptions& details = ETOrderingDetails::instance()->signOnOptions();
+    if (ETKeyAccountManager::instance()->isGeneric() && details.isValid())
+        return details;
+    return ETCustomerConfig::instance()->signOnOptions();
+}
+
+QString orderXmlDateText(const QDate& date)
+{
+    return date.isValid() ? ETOrderXMLBuilder::isoText(QDateTime(date, QTime(0, 0))) : QString();
+}
+
+} // namespace
+
+ETOrderXMLBuilder::~ETOrderXMLBuilder() = default;
+
+QString ETOrderXMLBuilder::serialize(const QDomDocument& doc)
+{
+    return doc.toString(1);
+}
+
+QString ETOrderXMLBuilder::isoText(const QDateTime& time)
+{
+    if (!time.isValid())
+        return QString();
+    return QDateTime(time.date(), QTime(time.time().hour(), time.time().minute(), time.time().second()))
+        .toString(Qt::ISODate)
+        .left(19);
+}
+
+QDomElement ETOrderXMLBuilder::addSessionIdPlaceholder(QDomDocument& doc, QDomNode parent)
+{
+    // An empty text node: the element serialises as "<ocsid></ocsid>",
+    // which the sending action replaces.
+    return addTextElement(doc, parent, QStringLiteral("ocsid"), QString());
+}
+
+QDomElement ETOrderXMLBuilder::addSessionId(int keyAccount, QDomDocument& doc, QDomNode parent)
+{
+    return addTextElement(doc, parent, QStringLiteral("ocsid"), ETKeyAccountManager::instance()->sessionID(keyAccount));
+}
+
+QString ETOrderXMLBuilder::buildSimpleRequest(const QString& rootName, const QString& attributeName,
+                                              const QString& attributeValue)
+{
+    QDomDocument doc;
+    QDomElement root = addElement(doc, doc, rootName);
+    if (!attributeName.isEmpty() && !attributeValue.isNull())
+        root.setAttribute(attributeName, attributeValue);
+    addSessionIdPlaceholder(doc, root);
+    return serialize(doc);
+}
+
+QString ETOrderXMLBuilder::buildSimpleRequestForKeyAccount(int keyAccount, const QString& rootName,
+                                                           const QString& attributeName,
+                                                           const QString& attributeValue)
+{
+    QDomDocument doc;
+    QDomElement root = addElement(doc, doc, rootName);
+    if (!attributeName.isEmpty() && !attributeValue.isNull())
+        root.setAttribute(attributeName, attributeValue);
+    addSessionId(keyAccount, doc, root);
+    return serialize(doc);
+}
+
+QString ETOrderXMLBuilder::buildXtci2Request(const QString& protocol)
+{
+    QDomDocument doc;
+    QDomElement root = addElement(doc, doc, QStringLiteral("xtci2_request"));
+    addTextElement(doc, root, QStringLiteral("client_name"), ETApplicationConfig::instance()->programName());
+    addTextElement(doc, root, QStringLiteral("client_version"), ETVersionConfig::instance()->version());
+    addTextElement(doc, root, QStringLiteral("server_protocol"), protocol);
+    return serialize(doc);
+}
+
+QString ETOrderXMLBuilder::buildSessionRequest(const QString& protocol, int keyAccount)
+{
+    return buildSessionRequest(protocol, keyAccount, QString());
+}
+
+QString ETOrderXMLBuilder::buildSessionRequest(const QString& protocol, int keyAccount, const QString& ticket)
+{
+    ETApplicationConfig* config = ETApplicationConfig::instance();
+    ETConfigGeneral* general = ETConfigGeneral::instance();
+    const int number = keyAccount == 0 ? ETKeyAccountManager::instance()->masterKeyAccount() : keyAccount;
+    QDomDocument doc;
+    // No "ocsid": the request asks for one.
+    QDomElement root = addElement(doc, doc, QStringLiteral("session_request"));
+    addIntElement(doc, root, QStringLiteral("keyacc_id"), number);
+    addTextElement(doc, root, QStringLiteral("client_name"), config->programName());
+    addTextElement(doc, root, QStringLiteral("client_version"), ETVersionConfig::instance()->version());
+    addTextElement(doc, root, QStringLiteral("client_id"), config->clientID());
+    addTextElement(doc, root, QStringLiteral("server_protocol"), protocol);
+    if (!ticket.isNull())
+        addTextElement(doc, root, QStringLiteral("ticket_id"), ticket);
+    QDomElement statistics = addElement(doc, root, QStringLiteral("statistics"));
+    addTextElement(doc, statistics, QStringLiteral("software_source"), general->softwareSource());
+    addTextElement(doc, statistics, QStringLiteral("distribution_channel"), general->distributionChannel());
+    addTextElement(doc, statistics, QStringLiteral("install_date"), orderXmlDateText(general->dateOfFirstInstallation()));
+    addTextElement(doc, statistics, QStringLiteral("last_update"), orderXmlDateText(general->dateOfLastUpdate()));
+    const QString affiliate = config->affiliateID();
+    if (affiliate.size() == 64) {
+        addTextElement(doc, statistics, QStringLiteral("affiliate_id"), affiliate);
+    } else if (!affiliate.isEmpty()) {
+        qDebug().noquote() << QStringLiteral("ETOrderXMLBuilder::buildSessionRequest(%1,%2) AFFILIATEID Length!=64 "
+                                             "affiliateID=%3, so no entry into XTCI")
+                                  .arg(protocol)
+                                  .arg(keyAccount)
+                                  .arg(affiliate);
+    }
+    return serialize(doc);
+}
+
+QString ETOrderXMLBuilder::buildEndSessionRequest(const QString& mode)
+{
+    return buildSimpleRequest(QStringLiteral("endsession_request"), QStringLiteral("mode"), mode);
+}
+
+QString ETOrderXMLBuilder::buildEndSessionRequest(int keyAccount, const QString& mode)
+{
+    return buildSimpleRequestForKeyAccount(keyAccount, QStringLiteral("endsession_request"), QStringLiteral("mode"),
+                                           mode);
+}
+
+QString ETOrderXMLBuilder::buildVersionRequest()
+{
+    ETApplicationConfig* config = ETApplicationConfig::instance();
+    QDomDocument doc;
+    QDomElement root = addElement(doc, doc, QStringLiteral("version_request"));
+    QDomElement client = addElement(doc, root, QStringLiteral("client"));
+    client.setAttribute(QStringLiteral("name"), config->programName());
+    client.setAttribute(QStringLiteral("id"), config->clientID());
+    client.setAttribute(QStringLiteral("version"), ETVersionConfig::instance()->version());
+    addIntElement(doc, root, QStringLiteral("keyacc_id"), ETKeyAccountManager::instance()->masterKeyAccount());
+    addTextElement(doc, root, QStringLiteral("os"), ETPlatformIndependent::platformName());
+    return serialize(doc);
+}
+
+QString ETOrderXMLBuilder::buildUploadCtrlRequest(int keyAccount, const QString& action)
+{
+    return buildSimpleRequestForKeyAccount(keyAccount, QStringLiteral("uploadctrl_request"), QStringLiteral("action"),
+                                           action);
+}
+
+QString ETOrderXMLBuilder::protocolFieldName(const QString& key)
+{
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("password"), QStringLiteral("pwd")},
+        {QStringLiteral("securityQ"), QStringLiteral("sec_question")},
+        {QStringLiteral("securityA"), QStringLiteral("sec_answer")},
+        {QStringLiteral("cardowner"), QStringLiteral("cc_holder")},
+        {QStringLiteral("cardnumber"), QStringLiteral("cc_number")},
+        {QStringLiteral("account"), QStringLiteral("debit_account_number")},
+        {QStringLiteral("accountowner"), QStringLiteral("debit_holder")},
+        {QStringLiteral("bankleitzahl"), QStringLiteral("debit_bankcode")},
+        {QStringLiteral("bankname"), QStringLiteral("debit_bankname")},
+        {QStringLiteral("cardvalidationcode"), QStringLiteral("cc_validation_code")},
+        {QStringLiteral("cardissuernumber"), QStringLiteral("cc_issuer_number")},
+        {QStringLiteral("loyalty_type"), QStringLiteral("type")},
+    };
+    return names.value(key, key);
+}
+
+QString ETOrderXMLBuilder::buildLoginRequest(const QString& login, const QString& password)
+{
+    QDomDocument doc;
+    QDomElement root = addElement(doc, doc, QStringLiteral("login_request"));
+    addSessionIdPlaceholder(doc, root);
+    addTextElement(doc, root, QStringLiteral("login"), login);
+    addTextElement(doc, root, QStringLiteral("pwd"), password);
+    return serialize(doc);
+}
+
+QString ETOrderXMLBuilder::buildSecQuestionRequest(const QString& login)
+{
+    QDomDocument doc;
+    QDomElement root = addElement(doc, doc, QStringLiteral("secquestion_request"));
+    addSessionIdPlaceholder(doc, root);
+    addTextElement(doc, root, QStringLiteral("login"), login);
+    return serialize(doc);
+}
+
+QString ETOrderXMLBuilder::buildSendNewPasswordRequest(const QString& login)
+{
+    QDomDocument doc;
+    QDomElement root = addElement(doc, doc, QStringLiteral("sendnewpassword_request"));
+    addSessionIdPlaceholder(doc, root);
+    addTextElement(doc, root, QStringLiteral("login"), login);
+    return serialize(doc);
+}
+
+QString ETOrderXMLBuilder::buildSecAnswerRequest(const QString& login, const QString& answer)
+{
+    QDomDocument doc;
+    QDomElement root = addElement(doc, doc, QStringLiteral("secanswer_request"));
+    addSessionIdPlaceholder(doc, root);
+    addTextElement(doc, root, QStringLiteral("login"), login);
+    addTextElement(doc, root, QStringLiteral("sec_answer"), answer);
+    return serialize(doc);
+}
+
+QDomElement ETOrderXMLBuilder::addCustomerField(QDomDocument& doc, QDomNode parent, const QString& key)
+{
+    const QString value = ETCustomerAccess::instance()->value(key);
+    const QString lower = key.toLower();
+    if (lower == QLatin1String("loyalty_id") || lower == QLatin1String("loyalty_type")) {
+        if (value.isEmpty())
+            return QDomElement();
+        QDomElement loyalty = parent.firstChildElement(QStringLiteral("loyalty_partner_data"));
+        if (loyalty.isNull())
+            loyalty = addElement(doc, parent, QStringLiteral("loyalty_partner_data"));
+        loyalty.setAttribute(protocolFieldName(key), value);
+        return loyalty;
+    }
+    return addTextElement(doc, parent, protocolFieldName(key), value);
+}
+
+QDomElement ETOrderXMLBuilder::addCustomerValue(QDomDocument& doc, QDomNode parent, const QString& nameKey,
+                                                const QString& valueKey)
+{
+    return addTextElement(doc, parent, protocolFieldName(nameKey), ETCustomerAccess::instance()->value(valueKey));
+}
+
+QDomDocument ETOrderXMLBuilder::buildCustomerDocument(const QString& rootName)
+{
+    ETCustomerAccess* customer = ETCustomerAccess::instance();
+    QDomDocument doc;
+    QDomElement root = addElement(doc, doc, rootName);
+    addSessionIdPlaceholder(doc, root);
+    const ETSignOnOptions options = orderXmlSignOnOptions();
+    const int connectStrategy = options.connectStrategy();
+    const int userAddStrategy = options.userAddStrategy();
+    const bool registration = rootName == QLatin1String("useradd_request");
+    for (const QString& key : customer->accountFieldKeys()) {
+        // The retail partner's own login keeps the password to itself.
+        if (connectStrategy == 2 && key == QLatin1String("password"))
+            continue;
+        if (registration && key == QLatin1String("accept_news_letter")) {
+            for (const char* empty : {"customer_card", "fax", "imei", "favorite_loc_id"})
+                addTextElement(doc, root, QLatin1String(empty), QString());
+        } else if (!registration && key == QLatin1String("email")) {
+            continue;
+        }
+        if (key == QLatin1String("contact_email") && userAddStrategy != ETSignOnOptions::ContactEmail)
+            continue;
+        if (key == QLatin1String("locr_enable") && customer->value(key).isEmpty())
+            continue;
+        addCustomerField(doc, root, key);
+        if (key == QLatin1String("country"))
+            addTextElement(doc, root, QStringLiteral("iso_country"), customer->country());
+    }
+    return doc;
+}
+
+QString ETOrderXMLBuilder::buildUserAddRequest()
+{
+    return serialize(buildCustomerDocument(QStringLiteral("useradd_request")));
+}
+
+QString ETOrderXMLBuilder::buildUserChangeRequest()
+{
+    return serialize(buildCustomerDocument(QStringLiteral("userchange_request")));
+}
+
+QString ETOrderXMLBuilder::buildLoginDataChangeRequest(bool changeEmail, bool changePassword, bool changeSecurity,
+                                                       bool changeContactEmail, const QString& email,
+                                                       const QString& password, const QString& question,
+                                                       const QString& answer, const QString& contactEmail)
+{
+    QDomDocument doc;
+    QDomElement root = addElement(doc, doc, QStringLiteral("userchange_request"));
+    addSessionIdPlaceholder(doc, root);
+    if (changeEmail)
+        addTextElement(doc, root, QStringLiteral("email"), email);
+    if (changeContactEmail)
+        addTextElement(doc, root, QStringLiteral("contact_email"), contactEmail);
+    if (changePassword)
+        addTextElement(doc, root, QStringLiteral("pwd"), password);
+    if (changeSecurity) {
+        addTextElement(doc, root, QStringLiteral("sec_question"), question);
+        addTextElement(doc, root, QStringLiteral("sec_answer"), answer);
+    }
+    return serialize(doc);
+}
+
+QString ETOrderXMLBuilder::buildFavoriteStoreChangeRequest()
+{
+    QDomDocument doc;
+    QDomElement root = addElement(doc, doc, QStringLiteral("userchange_request"));
+    addSessionIdPlaceholder(doc, root);
+    addCustomerValue(doc, root, QStringLiteral("favorite_loc_id"), QStringLiteral("favorite_loc_id"));
+    return serialize(doc);
+}
+
+QString ETOrderXMLBuilder::buildPriceListRequest(int keyAccount)
+{
+    QDomDocument doc;
+    QDomElement root = addElement(doc, doc, QStringLiteral("pricelist_request"));
+    const QDateTime stamp = ETKeyAccountManager::instance()->priceListTimestamp(keyAccount);
+    if (stamp.isValid())
+        root.setAttribute(QStringLiteral("timestamp"), isoText(stamp));
+    addSessionIdPlaceholder(doc, root);
+    // The price variants asked for: input sources, transfer models and the
+    // discount types; always all of them.
+    static const char* const variants[][2] = {{"input_source", "0"},  {"input_source", "1"},
+                                              {"transfer_model", "1"}, {"transfer_model", "2"},
+                                              {"discount_type", "B"}, {"discount_type", "L"},
+                                              {"discount_type", "F"}, {"discount_type", "Z"}};
+    for (const auto& variant : variants)
+        addTextElement(doc, root, QLatin1String(variant[0]), QLatin1String(variant[1]));
+    return serialize(doc);
+}
+
+QString ETOrderXMLBuilder::buildOrderingDetailsRequest()
+{
+    return buildSimpleRequest(QStringLiteral("orderingdetails_request"));
+}
+
+QString ETOrderXMLBuilder::buildLocationListRequest()
+{
+    return buildSimpleRequest(QStringLiteral("locationlist_request"), QStringLiteral("all"), QStringLiteral("1"));
+}
+
+QString ETOrderXMLBuilder::buildLocationListByZipRequest(const QString& zip)
+{
+    QDomDocument doc;
+    QDomElement root = addElement(doc, doc, QStringLiteral("locationlist_request"));
+    addSessionIdPlaceholder(doc, root);
+    addTextElement(doc, root, QStringLiteral("zip"), zip);
+    return serialize(doc);
+}
+
+QString ETOrderXMLBuilder::buildLocationListByCityRequest(const QString& city)
+{
+    QDomDocument doc;
+    QDomElement root = addElement(doc, doc, QStringLiteral("locationlist_request"));
+    addSessionIdPlaceholder(doc, root);
+    addTextElement(doc, root, QStringLiteral("city"), city);
+    return serialize(doc);
+}
+
+QString ETOrderXMLBuilder::buildLocationListByIdRequest(const QString& storeId)
+{
+    QDomDocument doc;
+    QDomElement root = addElement(doc, doc, QStringLiteral("locationlist_request"));
+    addSessionIdPlaceholder(doc, root);
+    addTextElement(doc, root, QStringLiteral("loc_id"), storeId);
+    return serialize(doc);
+}
+
+QString ETOrderXMLBuilder::buildCouponCheckRequest(const QString& couponCode)
+{
+    QDomDocument doc;
+    QDomElement root = addElement(doc, doc, QStringLiteral("couponcheck_request"));
+    addSessionIdPlaceholder(doc, root);
+    addTextElement(doc, root, QStringLiteral("couponid"), couponCode);
+    return serialize(doc);
+}
+
+QString ETOrderXMLBuilder::buildUserInfoRequest()
+{
+    return buildSimpleRequest(QStringLiteral("userinfo_request"));
+}
+
+QString ETOrderXMLBuilder::buildAddressInfoRequest()
+{
+    return buildSimpleRequest(QStringLiteral("addressinfo_request"));
+}
+
+QString ETOrderXMLBuilder::buildLoyaltyProgramListRequest()
+{
+    return buildSimpleRequest(QStringLiteral("loyaltyprogramlist_request"));
+}
+
+QString ETOrderXMLBuilder::buildGenericKeyAccountsRequest()
+{
+    QDomDocument doc;
+    QDomElement root = addElement(doc, doc, QStringLiteral("generickeyaccounts_request"));
+    addSessionIdPlaceholder(doc, root);
+    addElementWithAttribute(doc, root, QStringLiteral("subkeyaccount"), QStringLiteral("group"), QStringLiteral("5"));
+    return serialize(doc);
+}
+
+QString ETOrderXMLBuilder::buildGenericNewsletterRequest(int keyAccount, int subscribe, const QString& email)
+{
+    // No session: the key account as given (0 stays 0) and the client id.
+    QDomDocument doc;
+    QDomElement root = addElement(doc, doc, QStringLiteral("genericnewsletter_request"));
+    addIntElement(doc, root, QStringLiteral("keyacc_id"), keyAccount);
+    addTextElement(doc, root, QStringLiteral("client_id"), ETApplicationConfig::instance()->clientID());
+    QDomElement subscription = addElement(doc, root, QStringLiteral("subscription"));
+    subscription.setAttribute(QStringLiteral("email"), email);
+    subscription.setAttribute(QStringLiteral("subscribe"), subscribe ? QStringLiteral("1") : QStringLiteral("0"));
+    subscription.setAttribute(QStringLiteral("referrer"), QStringLiteral("kvb multikunden"));
+    return serialize(doc);
+}

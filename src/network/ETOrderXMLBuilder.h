@@ -1,0 +1,81 @@
+#pragma once
+
+#include "ETXMLBuilder.h"
+
+#include <QDomDocument>
+#include <QString>
+
+// Writes the body of every lab request: one small document per request,
+// returned as text indented by one space, without XML declaration (the lab
+// client puts the envelope in front). Most documents carry an empty "ocsid"
+// element, "<ocsid></ocsid>", that the sending action fills with the key
+// account's session id; those that the lab client sends itself carry the
+// session id at once. The builder only decides what a document holds, in
+// which order; it keeps no state and may run on any thread.
+class ETOrderXMLBuilder : public ETXMLBuilder
+{
+public:
+    ~ETOrderXMLBuilder() override;
+
+    // Server choice, session, version check, end of session, upload control.
+    virtual QString buildXtci2Request(const QString& protocol);
+    virtual QString buildSessionRequest(const QString& protocol, int keyAccount);
+    virtual QString buildSessionRequest(const QString& protocol, int keyAccount, const QString& ticket);
+    virtual QString buildEndSessionRequest(const QString& mode);
+    virtual QString buildEndSessionRequest(int keyAccount, const QString& mode);
+    virtual QString buildVersionRequest();
+    virtual QString buildUploadCtrlRequest(int keyAccount, const QString& action);
+
+    // Login and the customer's account.
+    virtual QString buildLoginRequest(const QString& login, const QString& password);
+    virtual QString buildSecQuestionRequest(const QString& login);
+    virtual QString buildSendNewPasswordRequest(const QString& login);
+    virtual QString buildSecAnswerRequest(const QString& login, const QString& answer);
+    virtual QString buildUserAddRequest();
+    virtual QString buildUserChangeRequest();
+    virtual QString buildLoginDataChangeRequest(bool changeEmail, bool changePassword, bool changeSecurity,
+                                                bool changeContactEmail, const QString& email,
+                                                const QString& password, const QString& question,
+                                                const QString& answer, const QString& contactEmail);
+    virtual QString buildFavoriteStoreChangeRequest();
+    // The account fields of the customer record under a root of that name.
+    virtual QDomDocument buildCustomerDocument(const QString& rootName);
+
+    // Lists and master data.
+    virtual QString buildPriceListRequest(int keyAccount);
+    virtual QString buildOrderingDetailsRequest();
+    virtual QString buildLocationListRequest();
+    virtual QString buildLocationListByZipRequest(const QString& zip);
+    virtual QString buildLocationListByCityRequest(const QString& city);
+    virtual QString buildLocationListByIdRequest(const QString& storeId);
+    virtual QString buildCouponCheckRequest(const QString& couponCode);
+    virtual QString buildUserInfoRequest();
+    virtual QString buildAddressInfoRequest();
+    virtual QString buildLoyaltyProgramListRequest();
+    virtual QString buildGenericKeyAccountsRequest();
+    virtual QString buildGenericNewsletterRequest(int keyAccount, int subscribe, const QString& email);
+
+    // The lab's name of a customer field; the key itself for most fields.
+    static QString protocolFieldName(const QString& key);
+
+    // An empty "ocsid" that the sending action fills in.
+    QDomElement addSessionIdPlaceholder(QDomDocument& doc, QDomNode parent);
+    // "ocsid" with the key account's session id as it is now.
+    QDomElement addSessionId(int keyAccount, QDomDocument& doc, QDomNode parent);
+    // One customer field under the parent; null when nothing was written.
+    QDomElement addCustomerField(QDomDocument& doc, QDomNode parent, const QString& key);
+    QDomElement addCustomerValue(QDomDocument& doc, QDomNode parent, const QString& nameKey, const QString& valueKey);
+
+    // A root with at most one attribute (set for a name and a non-null
+    // value) and the placeholder, or the key account's session id.
+    QString buildSimpleRequest(const QString& rootName, const QString& attributeName = QString(),
+                               const QString& attributeValue = QString());
+    QString buildSimpleRequestForKeyAccount(int keyAccount, const QString& rootName,
+                                            const QString& attributeName = QString(),
+                                            const QString& attributeValue = QString());
+
+    // The document as the lab gets it: indented by one space.
+    static QString serialize(const QDomDocument& doc);
+    // ISO 8601 without zone and milliseconds; empty for an invalid time.
+    static QString isoText(const QDateTime& time);
+};

@@ -1,0 +1,45 @@
+#include "ETCustomer.h"
+
+#include "ETCustomerAccess.h"
+#include "ETCustomerDescription.h"
+#include "ETOrderingDetails.h"
+
+namespace {
+
+// The customer record as the lab requests see it.
+class ETCustomerRecordAccess : public ETCustomerAccess
+{
+public:
+    QString value(const QString& key) const override { return ETCustomer::instance()->value(key); }
+    QString country() const override { return ETCustomer::instance()->country(); }
+    QStringList accountFieldKeys() const override { return ETCustomerDescription::accountFieldKeys(); }
+};
+
+} // namespace
+
+ETCustomer* ETCustomer::instance()
+{
+    static ETCustomer* customer = new ETCustomer();
+    return customer;
+}
+
+QString ETCustomer::value(const QString& key) const
+{
+    return m_values.value(key.toLower());
+}
+
+void ETCustomer::setValue(const QString& key, const QString& value)
+{
+    m_values.insert(key.toLower(), value);
+}
+
+QString ETCustomer::country() const
+{
+    return ETOrderingDetails::instance()->countryId(value(QStringLiteral("country")));
+}
+
+void ETCustomer::installAccess()
+{
+    static ETCustomerRecordAccess access;
+    ETCustomerAccess::install(&access);
+}
