@@ -138,8 +138,11 @@ void ETGeonamesAPI::searchInBackground(ETGeonamesBackgroundThread* job)
     if (!request(job->parameters(), items))
         return;
     QDir().mkpath(thumbnailFolder());
-    QMetaObject::invokeMethod(ETSearchImageController::instance(), "setSearchSteps", Qt::QueuedConnection,
-                              Q_ARG(int, int(items.size())));
+    // The progress window learns the number of cards on the GUI thread,
+    // where the controller lives.
+    const int steps = int(items.size());
+    QMetaObject::invokeMethod(
+        this, [steps] { ETSearchImageController::instance()->setSearchSteps(steps); }, Qt::QueuedConnection);
     qsizetype handed = 0;
     for (; handed < items.size(); ++handed) {
         if (job->isCancelled())
