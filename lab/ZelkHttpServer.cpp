@@ -76,6 +76,7 @@ QByteArray zelkHttpReasonPhrase(int status)
     switch (status) {
     case 200: return "OK";
     case 302: return "Found";
+    case 401: return "Unauthorized";
     case 404: return "Not Found";
     case 407: return "Proxy Authentication Required";
     default: return status < 400 ? "OK" : "Error";
@@ -120,6 +121,89 @@ void ZelkHttpServer::setRoute(const QByteArray& path, const Reply& reply)
 {
     std::scoped_lock lock(m_mutex);
     m_routes.insert(path, reply);
+}
+
+QByteArray ZelkHttpServer::Request::queryItem(const QByteArray& name) const
+{
+    for (const auto& item : queryItems) {
+        if (item.first == name)
+            return item.second;
+    }
+    return QByteArray();
+}
+
+ZelkHttpServer::Request::Part ZelkHttpServer::Request::part(const QByteArray& name) const
+{
+    for (const Part& entry : parts) {
+        if (entry.name == name)
+            return entry;
+    }
+    return Part();
+}
+
+void ZelkHttpServer::setQueryRoute(const QByteArray& path, const QByteArray& item, const QByteArray& value,
+                                   const Reply& reply)
+{
+    std::scoped_lock lock(m_mutex);
+    m_queryRoutes[path].insert(item + '=' + value, reply);
+}
+
+void ZelkHttpServer::setRouteLogin(const QByteArray& path, const QByteArray& userAndPassword)
+{
+    std::scoped_lock lock(m_mutex);
+    m_routeLogins.insert(path, userAndPassword);
+}
+
+QList<QPair<QByteArray, QByteArray>> ZelkHttpServer::parseQuery(const QByteArray& query)
+{
+    QList<QPair<QByteArray, QByteArray>> items;
+    if (query.isEmpty())
+        return items;
+    for (const QByteArray& pair : query.split('&')) {
+        const qsizetype equals = pair.indexOf('=');
+        const QByteArray name = equals < 0 ? pair : pair.left(equals);
+        const QByteArray value = equals < 0 ? QByteArray() : pair.mid(equals + 1);
+        items.append(qMakePair(QByteArray::fromPercentEncoding(name), QByteArray::fromPercentEncoding(value)));
+    }
+    return items;
+}
+
+QList<ZelkHttpServer::Request::Part> ZelkHttpServer::parseMultipart(const QByteArray& body, const QByteArray& boundary)
+{
+    QList<Request::Part> parts;
+    if (boundary.isEmpty())
+        return parts;
+    const QByteArray delimiter = "--" + boundary;
+    qsizetype at = body.indexOf(delimiter);
+    while (at >= 0) {
+        at += delimiter.size();
+        if (body.mid(at, 2) == "--")
+            break;
+        const qsizetype headStart = body.indexOf("\r\n", at);
+        const qsizetype headEnd = body.indexOf("\r\n\r\n", at);
+        const qsizetype next = body.indexOf("\r\n" + delimiter, at);
+        if (headStart < 0 || headEnd < 0 || next < 0 || headEnd > next)
+            break;
+        Request::Part part;
+        const QList<QByteArray> headers = body.mid(headStart + 2, headEnd - headStart - 2).split('\n');
+        for (const QByteArray& line : headers) {
+            const QByteArray header = line.trimmed();
+            const QByteArray lower = header.toLower();
+            if (lower.startsWith("content-type:")) {
+                part.contentType = header.mid(int(qstrlen("content-type:"))).trimmed();
+            } else if (lower.startsWith("content-disposition:")) {
+                static const QRegularExpression name(QStringLiteral("[; ]name=\"([^\"]*)\""));
+                static const QRegularExpression file(QStringLiteral("filename=\"([^\"]*)\""));
+                const QString text = QString::fromUtf8(header);
+                part.name = name.match(text).captured(1).toUtf8();
+                part.fileName = file.match(text).captured(1).toUtf8();
+            }
+        }
+        part.data = body.mid(headEnd + 4, next - headEnd - 4);
+        parts.append(part);
+        at = next + 2;
+    }
+    return parts;
 }
 
 void ZelkHttpServer::setFault(const QByteArray& path, const Reply& fault, int nth, int count)
@@ -335,11 +419,20 @@ void ZelkHttpServer::run()
         request.path = path;
         if (request.method == "POST")
             request.root = xtciRoot(request.body);
+        if (request.target.contains('?'))
+            request.queryItems = parseQuery(request.target.mid(request.target.indexOf('?') + 1));
+        const QByteArray contentType = request.headers.value("content-type");
+        if (request.method == "POST" && contentType.startsWith("multipart/")) {
+            static const QRegularExpression boundary(QStringLiteral("boundary=\"?([^\";]+)\"?"));
+            const QByteArray mark = boundary.match(QString::fromLatin1(contentType)).captured(1).toLatin1();
+            request.parts = parseMultipart(request.body, mark);
+        }
 
         Reply reply;
         bool found = false;
         bool faulty = false;
         QByteArray proxyLogin;
+        QByteArray routeLogin;
         std::function<Reply(const QByteArray&)> fallback;
         QString receivedFile;
         {
@@ -360,11 +453,22 @@ void ZelkHttpServer::run()
             } else if (!request.root.isEmpty() && m_xtciFallback) {
                 fallback = m_xtciFallback;
             } else {
-                found = m_routes.contains(path);
-                if (found)
-                    reply = m_routes.value(path);
+                const QHash<QByteArray, Reply> byQuery = m_queryRoutes.value(path);
+                for (const auto& item : std::as_const(request.queryItems)) {
+                    if (byQuery.contains(item.first + '=' + item.second)) {
+                        found = true;
+                        reply = byQuery.value(item.first + '=' + item.second);
+                        break;
+                    }
+                }
+                if (!found) {
+                    found = m_routes.contains(path);
+                    if (found)
+                        reply = m_routes.value(path);
+                }
             }
             proxyLogin = m_proxyLogin;
+            routeLogin = m_routeLogins.value(path);
             if (!m_receivedFolder.isEmpty() && request.method == "POST"
                 && request.headers.value("content-type").startsWith("multipart/"))
                 receivedFile = QStringLiteral("%1/received-%2.bin").arg(m_receivedFolder).arg(++m_received);
@@ -382,6 +486,10 @@ void ZelkHttpServer::run()
             && request.headers.value("proxy-authorization") != "Basic " + proxyLogin.toBase64()) {
             reply = Reply{407, "proxy login required", 0, "text/plain"};
             reply.headers.append(qMakePair(QByteArray("Proxy-Authenticate"), QByteArray("Basic realm=\"zelk\"")));
+        } else if (!routeLogin.isEmpty()
+                   && request.headers.value("authorization") != "Basic " + routeLogin.toBase64()) {
+            reply = Reply{401, "login required", 0, "text/plain"};
+            reply.headers.append(qMakePair(QByteArray("WWW-Authenticate"), QByteArray("Basic realm=\"zelk\"")));
         } else if (!found) {
             reply.status = 404;
             reply.body = "not found";

@@ -32,6 +32,14 @@
 // their root element: an XTCI route of that name, else the XTCI fallback,
 // else the route of the path. A folder for received files keeps the body of
 // every multipart POST.
+//
+// For the online services: every request keeps its query items in order and
+// the parts of a multipart form; a route may ask for a Basic login (401
+// otherwise), and a path may be answered by the value of one query item
+// (a service that names its method in the query):
+//
+//   server.setQueryRoute("/rest", "method", "photos.search", reply);
+//   server.setRouteLogin("/dav/a.jpg", "anna:geheim");
 #pragma once
 
 #include <QByteArray>
@@ -112,6 +120,22 @@ public:
         QByteArray body;
         // The root element of a lab request, empty for other requests.
         QByteArray root;
+        // The query items in order, percent-decoded ("+" stays "+").
+        QList<QPair<QByteArray, QByteArray>> queryItems;
+        // One part of a multipart form.
+        struct Part
+        {
+            QByteArray name;
+            QByteArray fileName;
+            QByteArray contentType;
+            QByteArray data;
+        };
+        QList<Part> parts;
+
+        // The value of the first query item of that name; empty when none.
+        QByteArray queryItem(const QByteArray& name) const;
+        // The first part of that name; an empty part when none.
+        Part part(const QByteArray& name) const;
     };
 
     ZelkHttpServer();
@@ -126,6 +150,16 @@ public:
 
     // Paths without a route get 404.
     void setRoute(const QByteArray& path, const Reply& reply);
+    // Requests to the path whose query item has the value get the reply; it
+    // comes before the route of the path.
+    void setQueryRoute(const QByteArray& path, const QByteArray& item, const QByteArray& value, const Reply& reply);
+    // Requests to the path must bring "user:password" as Basic
+    // authorization, or get 401; empty: none.
+    void setRouteLogin(const QByteArray& path, const QByteArray& userAndPassword);
+    // The query items of a query text, in order, percent-decoded.
+    static QList<QPair<QByteArray, QByteArray>> parseQuery(const QByteArray& query);
+    // The parts of a multipart body with its boundary.
+    static QList<Request::Part> parseMultipart(const QByteArray& body, const QByteArray& boundary);
     // Requests number nth to nth + count - 1 to the path get the fault in
     // place of their answer; the others are answered as before. Requests are
     // counted per path from 1, since the start or clearRequests().
@@ -171,6 +205,9 @@ private:
 
     mutable std::mutex m_mutex;
     QHash<QByteArray, Reply> m_routes;
+    // Path, then "item=value".
+    QHash<QByteArray, QHash<QByteArray, Reply>> m_queryRoutes;
+    QHash<QByteArray, QByteArray> m_routeLogins;
     QHash<QByteArray, Reply> m_xtciRoutes;
     QHash<QByteArray, QList<Fault>> m_faults;
     QHash<QByteArray, QList<Fault>> m_xtciFaults;

@@ -10,6 +10,7 @@
 #include "ETPhotoFunController.h"
 #include "ETPreferencesDialogLauncher.h"
 #include "ETQualityLight.h"
+#include "ETSearchImageController.h"
 #include "ETTemplateSelectionControllerBackgrounds.h"
 #include "ETTemplateSelectionControllerLayouts.h"
 
@@ -72,4 +73,9 @@ void ETApplicationActionContext::install()
 {
     static ETApplicationActionContext context;
     ETActionContext::install(&context);
+}
+
+bool ETApplicationActionContext::onlinePictureSearchOffered() const
+{
+    return ETSearchImageController::hasSearchServices();
 }

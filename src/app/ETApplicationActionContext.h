@@ -14,6 +14,8 @@ public:
     // The editor's quality light, handed to the editor controller, which
     // shows the current picture's level on it.
     QWidget* createQualityLight() const override;
+    // Whether the image search offers a service (locr or GeoNames).
+    bool onlinePictureSearchOffered() const override;
     ETController* currentController() const override;
 
     // Installs the one context of the program.

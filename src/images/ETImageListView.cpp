@@ -428,7 +428,7 @@ void ETImageListView::findSimilarForCurrent()
 
 void ETImageListView::searchImage()
 {
-    ETFactoryDialogOnlineServices::showSearchDialog(this, nullptr);
+    ETFactoryDialogOnlineServices::showSearchDialog(firstSelectedImage(), nullptr);
 }
 
 void ETImageListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)

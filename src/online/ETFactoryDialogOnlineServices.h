@@ -1,30 +1,38 @@
-// The online picture search window: built on first use and then shown again
-// for every search; it remembers the service it was opened for.
+// Builds the image search dialog of ETSearchImageController: the row of
+// services (radio buttons, logos, licence links), the search fields with
+// the advanced options (position, radius, screenshots, date range), the
+// stacked result pages of the services and the bottom row (zoom, paging
+// caption, navigation, "Hinzufügen", "Alles Markieren", "Schließen"). The
+// dialog is not modal; "Schließen" only hides it, so the next opening shows
+// it again as it was; closing the window ends it.
 #pragma once
 
-#include <QObject>
-#include <QPointer>
+#include "ETFactory.h"
 
 class ETImage;
 class ETOnlineService;
 class QDialog;
-class QWidget;
 
-class ETFactoryDialogOnlineServices : public QObject
+class ETFactoryDialogOnlineServices : public ETFactory
 {
     Q_OBJECT
 
 public:
-    // Opens (shows and raises) the search window over the parent; service
-    // may be null (no service chosen yet).
-    static void showSearchDialog(QWidget* parent, ETOnlineService* service);
-    // The editor's search: opens the same window for a picture of the book
-    // (may be null) and the service (may be null); the window is not modal.
-    static void showSearchDialog(ETImage* picture, ETOnlineService* service);
-    // The picture the last search was opened for; null for none.
+    ETFactoryDialogOnlineServices();
+    ~ETFactoryDialogOnlineServices() override;
+
+    // Builds the dialog for all services (service null) or for the service
+    // alone, the position prefilled from the picture (may be null), unless
+    // one is open; then shows it without blocking. Nothing opens when no
+    // service is offered.
+    static void showSearchDialog(ETImage* image, ETOnlineService* service);
+    // The picture the last opening asked for; null for none.
     static ETImage* searchPicture();
-    // The search window; null before the first search.
+    // The search dialog; null while none exists.
     static QDialog* searchDialog();
-    // The service of the last search.
+    // The service of the last opening; null for all.
     static ETOnlineService* searchService();
+
+private:
+    void buildSearchDialog(ETImage* image, ETOnlineService* service);
 };

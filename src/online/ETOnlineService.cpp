@@ -1,28 +1,112 @@
 #include "ETOnlineService.h"
 
-#include <QFileInfo>
-#include <QRandomGenerator>
-#include <QSaveFile>
-#include <QUrl>
+#include "ETBackgroundJob.h"
+#include "ETConfigGeneral.h"
+#include "ETNetworking.h"
+#include "ETNetworkingCurl.h"
+#include "ETNetworkingRedaction.h"
+#include "ETPlatformIndependent.h"
+#include "ETRequesterController.h"
+#include "ETSearchImageController.h"
+#include "ETXMLFileReaders.h"
 
-#include <curl/curl.h>
+#include <QCheckBox>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QUrlQuery>
 
 #include <algorithm>
-#include <mutex>
 
 namespace {
 
-void etOnlineServiceInitCurl()
+// Seconds a plain post may take (the lab client's post time-out).
+constexpr int kOnlineServicePostTimeout = 120;
+
+// Query items whose values never reach the log.
+const char* const kOnlineServiceSecretItems[] = {"auth_token", "api_sig", "api_signature"};
+
+// The address as the log may show it: no user info, secret items as "set".
+QString onlineServiceLoggedAddress(const QUrl& address)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    QUrl shown = address.adjusted(QUrl::RemoveUserInfo);
+    QUrlQuery query(shown);
+    const auto items = query.queryItems(QUrl::FullyEncoded);
+    bool changed = false;
+    QUrlQuery cleaned;
+    for (const auto& item : items) {
+        const bool secret = std::any_of(std::begin(kOnlineServiceSecretItems), std::end(kOnlineServiceSecretItems),
+                                        [&item](const char* name) { return item.first == QLatin1String(name); });
+        cleaned.addQueryItem(item.first, secret ? QStringLiteral("set") : item.second);
+        changed = changed || secret;
+    }
+    if (changed)
+        shown.setQuery(cleaned);
+    return ETNetworkingRedaction::redact(shown.toString(QUrl::FullyEncoded));
 }
 
-size_t etOnlineServiceWrite(char* data, size_t size, size_t count, void* target)
+enum class OnlineServiceTransfer { PostXml, PostData, GetWithLogin, Multipart };
+
+// One plain request on a connection of its own: the reply body of an HTTP
+// status up to 299, or false and a warning. Host or proxy not found and no
+// connection (5, 6, 7) are tried once more when the platform can establish
+// a connection; forms are never sent twice.
+bool onlineServiceTransfer(OnlineServiceTransfer kind, const char* operation, const QUrl& address,
+                           const QString& body, const QString& login, const QPair<QString, QString>& fileField,
+                           QByteArray* reply)
 {
-    auto* file = static_cast<QSaveFile*>(target);
-    const qint64 bytes = qint64(size * count);
-    return file->write(data, bytes) == bytes ? size_t(bytes) : 0;
+    // The query is set on the connection after it was made, so that the
+    // connection's own log line carries no item of it.
+    const QString base = address.adjusted(QUrl::RemoveQuery).toString(QUrl::FullyEncoded);
+    bool askedForConnection = false;
+    for (;;) {
+        std::unique_ptr<ETNetworkingCurl> connection(ETNetworking::instance()->createCurlConnection(base));
+        connection->setUrl(address.toString(QUrl::FullyEncoded));
+        int result = 0;
+        switch (kind) {
+        case OnlineServiceTransfer::PostXml:
+        case OnlineServiceTransfer::PostData:
+            result = connection->postString(body, kOnlineServicePostTimeout);
+            break;
+        case OnlineServiceTransfer::GetWithLogin:
+            connection->setProxyAuth(login);
+            result = connection->get();
+            break;
+        case OnlineServiceTransfer::Multipart:
+            result = connection->postForm(address, fileField);
+            break;
+        }
+        if (result == 0) {
+            const long status = connection->httpCode();
+            if (status > 299) {
+                qWarning().noquote() << QStringLiteral("ETOnlineService::%1(%2) HTTP %3")
+                                            .arg(QLatin1String(operation), onlineServiceLoggedAddress(address))
+                                            .arg(status);
+                return false;
+            }
+            *reply = connection->replyData();
+            return true;
+        }
+        const bool unreachable = result == 5 || result == 6 || result == 7;
+        if (unreachable && !askedForConnection && kind != OnlineServiceTransfer::Multipart) {
+            askedForConnection = true;
+            if (ETPlatformIndependent::instance()->establishConnection())
+                continue;
+        }
+        qWarning().noquote() << QStringLiteral("ETOnlineService::%1(%2) transfer error %3")
+                                    .arg(QLatin1String(operation), onlineServiceLoggedAddress(address))
+                                    .arg(result);
+        return false;
+    }
+}
+
+std::unique_ptr<QDomDocument> onlineServiceDocument(const QByteArray& reply)
+{
+    auto document = std::make_unique<QDomDocument>();
+    setXmlContentWithinLimits(*document, reply);
+    return document;
 }
 
 } // namespace
@@ -34,9 +118,208 @@ ETOnlineService::ETOnlineService(QObject* parent)
 
 ETOnlineService::~ETOnlineService() = default;
 
+bool ETOnlineService::isAvailable()
+{
+    return false;
+}
+
+ETBackgroundJob* ETOnlineService::createSearchJob(Navigate navigate, const ETSearchParameters& parameters)
+{
+    Q_UNUSED(navigate);
+    Q_UNUSED(parameters);
+    return nullptr;
+}
+
+QWidget* ETOnlineService::setupWidgets(QWidget* parent)
+{
+    return new QLabel(parent);
+}
+
+void ETOnlineService::clearResults()
+{
+    m_paging.total = 0;
+}
+
+void ETOnlineService::saveSettings()
+{
+}
+
+void ETOnlineService::updateNavigation()
+{
+    ETSearchImageController::instance()->setPagingText(pagingText(m_paging));
+}
+
+void ETOnlineService::downloadPhoto(const QString& folder, QWidget* parent)
+{
+    Q_UNUSED(folder);
+    Q_UNUSED(parent);
+}
+
 QString ETOnlineService::name() const
 {
     return QString();
+}
+
+void ETOnlineService::searchDialogOpened()
+{
+}
+
+QString ETOnlineService::disclaimer() const
+{
+    return QString();
+}
+
+QString ETOnlineService::licenseUrl() const
+{
+    return QString();
+}
+
+QString ETOnlineService::description() const
+{
+    return QString();
+}
+
+QUrl ETOnlineService::homepageUrl() const
+{
+    return QUrl();
+}
+
+QString ETOnlineService::infoUrl() const
+{
+    return QString();
+}
+
+QString ETOnlineService::icon() const
+{
+    return QString();
+}
+
+int ETOnlineService::searchKinds() const
+{
+    return ETSearchParameters::KindKeyword;
+}
+
+bool ETOnlineService::hasZoom() const
+{
+    return false;
+}
+
+bool ETOnlineService::canAddSelection() const
+{
+    return false;
+}
+
+void ETOnlineService::selectAll()
+{
+}
+
+bool ETOnlineService::login(bool logIn)
+{
+    Q_UNUSED(logIn);
+    return true;
+}
+
+bool ETOnlineService::offersUploadAfterOrder() const
+{
+    return false;
+}
+
+QString ETOnlineService::thumbnailFolder() const
+{
+    return ETPlatformIndependent::instance()->tempDir().filePath(QStringLiteral("kvb")) + QLatin1Char('/');
+}
+
+QString ETOnlineService::pagingText(const ETResultPaging& paging)
+{
+    if (paging.total == 0)
+        return tr("Suchergebnisse");
+    return tr("Bilder %1-%2 von %3")
+        .arg(QString::number(paging.firstShown()), QString::number(paging.lastShown()), QString::number(paging.total));
+}
+
+void ETOnlineService::applyNavigation(Navigate navigate)
+{
+    switch (navigate) {
+    case NavigateNone:
+        break;
+    case NavigateFirst:
+        m_paging.page = 0;
+        break;
+    case NavigatePrevious:
+        m_paging.previousPage();
+        break;
+    case NavigateNext:
+        m_paging.nextPage();
+        break;
+    case NavigateLast:
+        m_paging.lastPage();
+        break;
+    }
+}
+
+void ETOnlineService::clearThumbnailFolder()
+{
+    const QString folder = thumbnailFolder();
+    if (folder.isEmpty())
+        return;
+    const QDir dir(folder);
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo& entry : entries) {
+        // Only plain files of the folder itself; a link is never followed.
+        if (entry.isSymLink() || !entry.isFile())
+            continue;
+        QFile::remove(entry.filePath());
+    }
+}
+
+QString ETOnlineService::chooseDownloadFolder(QWidget* parent)
+{
+    ETConfigGeneral* general = ETConfigGeneral::instance();
+    QString start = general->downloadPicturesFromInternet();
+    if (start.isEmpty())
+        start = general->picturesHome();
+    const QString folder = ETRequesterController::getExistingDirectory(
+        start, true, tr("Wählen Sie ein Download Verzeichnis aus"), parent);
+    if (folder.isEmpty())
+        return QString();
+    general->setDownloadPicturesFromInternet(folder);
+    general->save();
+    return folder;
+}
+
+std::unique_ptr<QDomDocument> ETOnlineService::postRequest(const QString& body, const QString& url)
+{
+    QByteArray reply;
+    if (!onlineServiceTransfer(OnlineServiceTransfer::PostXml, "postRequest", QUrl(url), body, QString(), {}, &reply))
+        return nullptr;
+    return onlineServiceDocument(reply);
+}
+
+QByteArray ETOnlineService::postData(const QString& body, const QString& url)
+{
+    QByteArray reply;
+    if (!onlineServiceTransfer(OnlineServiceTransfer::PostData, "postData", QUrl(url), body, QString(), {}, &reply))
+        return QByteArray();
+    return reply;
+}
+
+std::unique_ptr<QDomDocument> ETOnlineService::getWithLogin(const QString& url, const QString& user,
+                                                            const QString& password)
+{
+    QByteArray reply;
+    if (!onlineServiceTransfer(OnlineServiceTransfer::GetWithLogin, "getWithLogin", QUrl(url), QString(),
+                               user + QLatin1Char(':') + password, {}, &reply))
+        return nullptr;
+    return onlineServiceDocument(reply);
+}
+
+std::unique_ptr<QDomDocument> ETOnlineService::postMultipart(const QUrl& url, const QPair<QString, QString>& fileField)
+{
+    QByteArray reply;
+    if (!onlineServiceTransfer(OnlineServiceTransfer::Multipart, "postMultipart", url, QString(), QString(), fileField,
+                               &reply))
+        return nullptr;
+    return onlineServiceDocument(reply);
 }
 
 bool ETOnlineService::downloadFile(const QString& url, const QString& file)
@@ -48,77 +331,36 @@ bool ETOnlineService::downloadFile(const QString& url, const QString& file, cons
                                    const QString& password)
 {
     const QUrl address(url, QUrl::StrictMode);
-    // What the log may show of the address: never its user info.
-    const QString shown = address.toDisplayString(QUrl::RemoveUserInfo);
-    const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || address.host().isEmpty()
-        || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    const QString shown = onlineServiceLoggedAddress(address);
+    if (!ETNetworkingCurl::isWebAddress(address)) {
         qWarning().noquote() << QStringLiteral("ETOnlineService::downloadFile: Adresse nicht erlaubt: %1").arg(shown);
         return false;
     }
     if (file.isEmpty())
         return false;
-
     const QString name = user.isEmpty() ? address.userName(QUrl::FullyDecoded) : user;
     const QString secret = user.isEmpty() ? address.password(QUrl::FullyDecoded) : password;
+    const QString plain = address.adjusted(QUrl::RemoveUserInfo).toString(QUrl::FullyEncoded);
 
-    QSaveFile target(file);
-    if (!target.open(QIODevice::WriteOnly)) {
-        qWarning().noquote() << QStringLiteral("ETOnlineService::downloadFile: %1 kann nicht geschrieben werden")
-                                    .arg(file);
-        return false;
-    }
-
-    etOnlineServiceInitCurl();
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        target.cancelWriting();
-        return false;
-    }
-    const QByteArray encoded = address.adjusted(QUrl::RemoveUserInfo).toEncoded();
-    const QByteArray userBytes = name.toUtf8();
-    QByteArray secretBytes = secret.toUtf8();
-    char errorText[CURL_ERROR_SIZE] = {};
-
-    curl_easy_setopt(curl, CURLOPT_URL, encoded.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
-    // A stalled transfer (under 1 byte/s for a minute) is given up.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &etOnlineServiceWrite);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &target);
+    std::unique_ptr<ETNetworkingCurl> connection(
+        ETNetworking::instance()->createCurlConnection(address.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery)
+                                                           .toString(QUrl::FullyEncoded)));
+    // The login travels in the address: the transfer layer then sends it
+    // at once as Basic authorization (a picture store may serve pictures
+    // without asking) and never to another host after a redirect; its log
+    // shows the password as "set".
+    QUrl withLogin = address.adjusted(QUrl::RemoveUserInfo);
     if (!name.isEmpty()) {
-        curl_easy_setopt(curl, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
-        curl_easy_setopt(curl, CURLOPT_USERNAME, userBytes.constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, secretBytes.constData());
+        withLogin.setUserName(name);
+        withLogin.setPassword(secret);
     }
-
-    const CURLcode result = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
-    secretBytes.fill('\0');
-
-    const bool ok = result == CURLE_OK && status < 400;
-    if (!ok) {
-        target.cancelWriting();
+    connection->setUrl(name.isEmpty() ? plain : withLogin.toString(QUrl::FullyEncoded));
+    const int result = connection->download(file);
+    if (result != 0) {
         qWarning().noquote() << QStringLiteral("ETOnlineService::downloadFile: %1 nicht geladen (%2, HTTP %3)")
-                                    .arg(shown, QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(result)))
-                                    .arg(status);
-        return false;
-    }
-    if (!target.commit()) {
-        qWarning().noquote() << QStringLiteral("ETOnlineService::downloadFile: %1 nicht gespeichert").arg(file);
+                                    .arg(shown)
+                                    .arg(result)
+                                    .arg(connection->httpCode());
         return false;
     }
     return true;
@@ -178,7 +420,46 @@ QString ETOnlineService::decodeCredential(const QString& scrambled)
     return QUrl::fromPercentEncoding(bytes);
 }
 
-void ETOnlineService::setUploadPhotosToService(bool on)
+void ETOnlineService::setUploadCheckBox(QCheckBox* box)
 {
-    m_uploadPhotos = on;
+    if (m_uploadCheckBox)
+        m_uploadCheckBox->disconnect(this);
+    m_uploadCheckBox = box;
+    if (!box)
+        return;
+    box->setChecked(m_uploadAfterOrder);
+    connectUploadCheckBox();
+}
+
+void ETOnlineService::connectUploadCheckBox()
+{
+    connect(m_uploadCheckBox.data(), &QCheckBox::stateChanged, this, [this](int state) {
+        m_uploadAfterOrder = state == Qt::Checked;
+        uploadPhotosToServiceStateChanged(state);
+    });
+}
+
+void ETOnlineService::setUploadAfterOrderChecked(bool checked)
+{
+    m_uploadAfterOrder = checked;
+    if (!m_uploadCheckBox)
+        return;
+    m_uploadCheckBox->disconnect(this);
+    m_uploadCheckBox->setChecked(checked);
+    connectUploadCheckBox();
+}
+
+bool ETOnlineService::uploadPhotosToService() const
+{
+    return m_uploadCheckBox ? m_uploadCheckBox->isChecked() : m_uploadAfterOrder;
+}
+
+void ETOnlineService::uploadPhotosToServiceStateChanged(int state)
+{
+    Q_UNUSED(state);
+}
+
+void ETOnlineService::openUrlLogo(QUrl url)
+{
+    ETSearchImageController::instance()->openUrl(url);
 }

@@ -31,7 +31,7 @@ QString ETOnlineServiceAccess::locrPasswordSecretName(const QString& user) const
 
 void ETOnlineServiceAccess::setLocrUploadPhotos(bool on)
 {
-    ETLocrAPI::instance()->setUploadPhotosToService(on);
+    ETLocrAPI::instance()->setUploadAfterOrderChecked(on);
 }
 
 void ETOnlineServiceAccess::install()

@@ -7,6 +7,7 @@
 #include "ETApplicationController.h"
 #include "ETConfigEditor.h"
 #include "ETConfigGeneral.h"
+#include "ETGeonamesAPI.h"
 #include "ETKeyAccountTexts.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunModel.h"
@@ -14,6 +15,7 @@
 #include "ETPlatformIndependent.h"
 #include "ETPreferencesDialog.h"
 #include "ETPreferencesDialogLauncher.h"
+#include "ETSearchImageController.h"
 
 #include <QAction>
 #include <QApplication>
@@ -284,6 +286,16 @@ private slots:
         QVERIFY(!registry.actionTypes(33).contains(40));
         QCOMPARE(registry.actionTypes(10), QList<int>({72, 73, 41}));
         writeAppearance(QByteArray());
+    }
+
+    void searchActionOnlyWithASearchService()
+    {
+        ETActionRegistry registry;
+        ETSearchImageController::instance()->setAllServices({});
+        QVERIFY(!registry.actionTypes(2).contains(95));
+        ETSearchImageController::instance()->setAllServices({ETGeonamesAPI::instance()});
+        QVERIFY(registry.actionTypes(2).contains(95));
+        ETSearchImageController::instance()->setAllServices({});
     }
 
     void setCheckedEmitsNothing()

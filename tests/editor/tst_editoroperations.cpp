@@ -9,7 +9,9 @@
 #include "ETActionRegistry.h"
 #include "ETConfigGeneral.h"
 #include "ETFactoryDialogOnlineServices.h"
+#include "ETGeonamesAPI.h"
 #include "ETPhotoFunClipart.h"
+#include "ETSearchImageController.h"
 #include "ETTemplateFileDiscovery.h"
 #include "ETAutoLayoutController.h"
 #include "ETConfigEditor.h"
@@ -1059,6 +1061,8 @@ private slots:
 
     void searchStartsFromTheFirstPictureOfTheSpread()
     {
+        // The search needs a service: GeoNames is switched on.
+        ETSearchImageController::instance()->setAllServices({ETGeonamesAPI::instance()});
         OpenBook book;
         book.picture(3, QRect(100, 100, 400, 300), false);
         operationsEditor()->searchImage();

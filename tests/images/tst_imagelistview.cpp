@@ -5,6 +5,7 @@
 #include "ETConfigGeneral.h"
 #include "ETFactoryDialogOnlineServices.h"
 #include "ETFotoModeController.h"
+#include "ETGeonamesAPI.h"
 #include "ETImageClusterOwner.h"
 #include "ETImageListDelegate.h"
 #include "ETImageListModel.h"
@@ -13,6 +14,7 @@
 #include "ETImageListViewClustered.h"
 #include "ETImageLoader.h"
 #include "ETPlatformIndependent.h"
+#include "ETSearchImageController.h"
 
 #include <QDialog>
 #include <QMenu>
@@ -324,6 +326,8 @@ private slots:
 
     void searchOpensTheSearchWindow()
     {
+        // The search needs a service: GeoNames is switched on.
+        ETSearchImageController::instance()->setAllServices({ETGeonamesAPI::instance()});
         ETImageListView view;
         view.searchImage();
         QVERIFY(ETFactoryDialogOnlineServices::searchDialog());

@@ -1,0 +1,23 @@
+// A picture button that stands for one online service (its logo): a click
+// on it can open the search dialog for that service alone.
+#pragma once
+
+#include "ETPushButton.h"
+
+#include <QPointer>
+
+class ETOnlineService;
+
+class ETOnlineServicePushButton : public ETPushButton
+{
+    Q_OBJECT
+
+public:
+    ETOnlineServicePushButton(ETOnlineService* service, QWidget* parent);
+    ~ETOnlineServicePushButton() override;
+
+    ETOnlineService* service() const;
+
+private:
+    QPointer<ETOnlineService> m_service;
+};
