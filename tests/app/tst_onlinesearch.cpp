@@ -1,0 +1,185 @@
+// The picture and text search as a user meets it in the program's main
+// window, on a copy of the demo resources with the GeoNames service switched
+// on and answered by a local lab: a new book from the start page, the image
+// panel's "Bilder und Texte aus dem Internet laden" button, a keyword typed
+// and "Suchen" clicked, the cards of the answer with their paging line, and
+// "Schließen". Screenshots of the dialog are kept when ZELK_SCREENSHOTS
+// names a folder.
+#include "DemoResources.h"
+#include "ZelkHttpServer.h"
+#include "ZelkLabServices.h"
+#include "ZelkScriptedRequester.h"
+#include "ZelkTest.h"
+
+#include "ETActionRegistry.h"
+#include "ETApplicationConfig.h"
+#include "ETApplicationController.h"
+#include "ETDecorationRegistry.h"
+#include "ETFactoryDialogOnlineServices.h"
+#include "ETGeonamesAPI.h"
+#include "ETGeonamesItem.h"
+#include "ETPhotoFunEditorAccess.h"
+#include "ETPhotoFunSurroundingFactory.h"
+#include "ETPushButton.h"
+#include "ETRequesterController.h"
+#include "ETRoot.h"
+#include "ETStartScreen.h"
+#include "ETStartScreenAction.h"
+#include "ETSurroundingMaker.h"
+#include "ETTemplateRegistry.h"
+#include "ETThemeFactory.h"
+#include "ETThemeLookup.h"
+#include "zelk.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+// Starts a new product with a click on its start-page button.
+bool onlineSearchStartProduct(const QString& id)
+{
+    auto* screen = ETRoot::mainWindow()->findChild<ETStartScreen*>();
+    if (!screen)
+        return false;
+    for (ETPushButton* button : screen->startButtons()) {
+        ETStartScreenAction* action = screen->actionOf(button);
+        if (action && action->description() == id + QStringLiteral(": normal")) {
+            button->click();
+            QCoreApplication::processEvents();
+            return ETApplicationController::instance()->currentModeID() == ProgramModeEditor;
+        }
+    }
+    return false;
+}
+
+// The visible tool button of the main window that shows the action.
+QToolButton* onlineSearchButtonOf(QAction* action)
+{
+    for (QToolButton* button : ETRoot::mainWindow()->findChildren<QToolButton*>()) {
+        if (button->defaultAction() == action && button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
+int onlineSearchCardCount()
+{
+    QLayout* cards = ETGeonamesAPI::instance()->resultLayout();
+    int count = 0;
+    for (int i = 0; cards && i < cards->count(); ++i) {
+        if (cards->itemAt(i)->widget() && qobject_cast<ETGeonamesItem*>(cards->itemAt(i)->widget()))
+            ++count;
+    }
+    return count;
+}
+
+void onlineSearchShot(QWidget* widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
+    if (!folder.isEmpty())
+        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+} // namespace
+
+class TestOnlineSearch : public QObject
+{
+    Q_OBJECT
+
+    ZelkHttpServer m_lab;
+
+private slots:
+    void initTestCase()
+    {
+        const QString resources = DemoResources::useCopy();
+        QVERIFY(!resources.isEmpty());
+        QVERIFY(m_lab.start());
+        ZelkLabServices::setGeonames(
+            m_lab, ZelkTest::readFile(ZelkTest::fixture(QStringLiteral("online/geonames/wikipedia_50.xml"))));
+        // The demo's configuration with the service switched on and asked at
+        // the local lab.
+        QByteArray config = ZelkTest::readFile(resources + QStringLiteral("/default.xml"));
+        QVERIFY(config.contains("<useGeonamesService>false</useGeonamesService>"));
+        config.replace("<useGeonamesService>false</useGeonamesService>", "<useGeonamesService>true</useGeonamesService>");
+        const qsizetype start = config.indexOf("<geonames webservice=\"");
+        QVERIFY(start >= 0);
+        const qsizetype end = config.indexOf('"', start + qsizetype(qstrlen("<geonames webservice=\"")));
+        config.replace(start, end + 1 - start,
+                       "<geonames webservice=\"http://127.0.0.1:" + QByteArray::number(m_lab.port()) + "\"");
+        QVERIFY(ZelkTest::writeFile(resources + QStringLiteral("/default.xml"), config));
+        ETApplicationConfig::instance()->load();
+        QCOMPARE(ETGeonamesAPI::webServiceRoot().port(), int(m_lab.port()));
+
+        // The program's seams and services, as its start installs them.
+        ETRequesterController::connectProgramSeams();
+        ETSurroundingMaker::install(ETPhotoFunSurroundingFactory::instance());
+        ETThemeLookup::install(ETThemeFactory::instance());
+        ETPhotoFunEditorAccess::install();
+        connectServices();
+        ETTemplateRegistry::instance();
+        ETDecorationRegistry::instance();
+        ZelkScriptedRequester scripted;
+        ETRoot::start(true);
+        QVERIFY(scripted.errors().isEmpty());
+        QMainWindow* window = ETRoot::mainWindow();
+        window->resize(1280, 1000);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+
+    void searchFromTheImagePanel()
+    {
+        QVERIFY(onlineSearchStartProduct(QStringLiteral("BKQ6")));
+        QAction* search = ETActionRegistry::instance()->getAction(95);
+        QVERIFY(search);
+        QCOMPARE(search->text(), QStringLiteral("Bilder und Texte aus dem Internet laden"));
+        QToolButton* button = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (button = onlineSearchButtonOf(search)) != nullptr; }));
+        QVERIFY(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+
+        QDialog* dialog = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            dialog = ETFactoryDialogOnlineServices::searchDialog();
+            return dialog && dialog->isVisible();
+        }));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Bilder und Texte aus dem Internet laden"));
+        auto* keyword = dialog->findChild<QLineEdit*>(QStringLiteral("keyword"));
+        auto* searchButton = dialog->findChild<QPushButton*>(QStringLiteral("searchButton"));
+        auto* paging = dialog->findChild<QLabel*>(QStringLiteral("paging"));
+        QVERIFY(keyword && searchButton && paging);
+        QVERIFY(keyword->isEnabled());
+
+        m_lab.clearRequests();
+        keyword->clear();
+        QTest::keyClicks(keyword, QStringLiteral("Köln"));
+        QTest::mouseClick(searchButton, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([] { return onlineSearchCardCount() == 50; }, 20000));
+        QTRY_COMPARE(paging->text(), QStringLiteral("Bilder 1-50 von 50"));
+        // The keyword reached the service.
+        bool asked = false;
+        for (const ZelkHttpServer::Request& request : m_lab.requests())
+            asked = asked || QString::fromUtf8(request.queryItem("q")) == QStringLiteral("Köln");
+        QVERIFY(asked);
+        onlineSearchShot(dialog, QStringLiteral("onlinesearch-cards"));
+
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("close")), Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+        // The main window is still the editor, and the button opens the same
+        // dialog again with the keyword kept.
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(dialog->isVisible());
+        QCOMPARE(ETFactoryDialogOnlineServices::searchDialog(), dialog);
+        QCOMPARE(keyword->text(), QStringLiteral("Köln"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("close")), Qt::LeftButton);
+    }
+};
+
+ZELK_TEST_MAIN(TestOnlineSearch)
+#include "tst_onlinesearch.moc"
