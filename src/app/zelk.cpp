@@ -2,6 +2,7 @@
 
 #include "ETApplicationConfig.h"
 #include "ETApplicationController.h"
+#include "ETAutoImageSimilarity.h"
 #include "ETBestShowController.h"
 #include "ETFontTester.h"
 #include "ETGenericKeyAccountController.h"
@@ -570,6 +571,8 @@ int zelkMain(int argc, char** argv)
     ETThemeLookup::install(ETThemeFactory::instance());
     // Product conversions and the product panel reach the editor through its access.
     ETPhotoFunEditorAccess::install();
+    // The image browser's similarity filter compares through the assistants' engine.
+    ETImageSimilarity::install(ETAutoImageSimilarity::instance());
 
     const ZelkOptionResult options = readOptions(QCoreApplication::arguments());
     if (options.outcome == ZelkOptionResult::Fatal)
