@@ -2,6 +2,7 @@
 
 #include "ETApplicationConfig.h"
 #include "ETApplicationController.h"
+#include "ETAutoImageSimilarity.h"
 #include "ETBestShowController.h"
 #include "ETCustomer.h"
 #include "ETFontTester.h"
@@ -579,6 +580,8 @@ int zelkMain(int argc, char** argv)
     ETOptimizeJobMaker::install();
     // The lab requests read the customer record of the order wizard.
     ETCustomer::installAccess();
+    // The image browser's similarity filter compares through the assistants' engine.
+    ETImageSimilarity::install(ETAutoImageSimilarity::instance());
 
     const ZelkOptionResult options = readOptions(QCoreApplication::arguments());
     if (options.outcome == ZelkOptionResult::Fatal)

@@ -1,6 +1,8 @@
 #include "ETAutoBookClusterOwner.h"
 
 #include "ETAutoBookCompiler.h"
+#include "ETCluster.h"
+#include "ETClusterItem.h"
 #include "ETClusterList.h"
 
 ETImageClusterOwner::Clusters ETAutoBookClusterOwner::compileClusters()
@@ -17,17 +19,13 @@ ETImageClusterOwner::Clusters ETAutoBookClusterOwner::compileClusters()
 ETClusterList* ETAutoBookClusterOwner::createClusterList(const QVariantMap& parameters,
                                                          const QList<QList<ClusterItem>>& clusters)
 {
-    auto* list = new ETClusterList(parameters);
+    // The mode of the list is the assistant's clustering choice; a chosen
+    // picture is a tagged item.
+    auto* list = new ETClusterList(parameters.value(QStringLiteral("clusteringFlags"), 0).toInt());
     for (const QList<ClusterItem>& items : clusters) {
-        ETCluster cluster;
-        for (const ClusterItem& item : items) {
-            ETClusterItem clusterItem;
-            clusterItem.image = item.image;
-            clusterItem.selected = item.selected;
-            clusterItem.weight = item.weight;
-            cluster.items << clusterItem;
-        }
-        list->appendCluster(cluster);
+        auto* cluster = new ETCluster(list);
+        for (const ClusterItem& item : items)
+            (new ETClusterItem(item.image, cluster))->setTagged(item.selected);
     }
     return list;
 }

@@ -1,6 +1,10 @@
 #include "ETAutoBookCompiler.h"
 
+#include "ETCluster.h"
+#include "ETClusterGenerator.h"
 #include "ETClusterList.h"
+
+#include <memory>
 
 ETAutoBookCompiler::ETAutoBookCompiler(const QList<ETTemplateList*>& templateLists, int pageValue,
                                        const ETProductType& productType, const ETImageList& images)
@@ -16,10 +20,10 @@ void ETAutoBookCompiler::compile()
     m_ordered.clear();
     m_ranges.clear();
     m_selected.clear();
-    ETClusterList clusters;
-    clusters.clusterByTime(m_images, ClusterGapHours);
-    for (int k = 0; k < clusters.count(); ++k) {
-        const ETImageList pictures = clusters.imagesOf(k);
+    ETClusterGenerator generator;
+    const std::unique_ptr<ETClusterList> clusters(generator.generate(m_images, ClusteringMode, nullptr));
+    for (const ETCluster* cluster : std::as_const(clusters->clusters)) {
+        const ETImageList pictures = cluster->images();
         const int first = int(m_ordered.size());
         m_ordered << pictures;
         m_ranges << qMakePair(first, int(m_ordered.size()) - 1);

@@ -16,8 +16,9 @@ class ETTemplateList;
 class ETAutoBookCompiler
 {
 public:
-    // A new cluster starts after a gap of more than this many hours.
-    static constexpr double ClusterGapHours = 2.0;
+    // The clustering mode (ETClusterGenerator): a new cluster after a gap of
+    // more than ten minutes.
+    static constexpr int ClusteringMode = 0;
 
     ETAutoBookCompiler(const QList<ETTemplateList*>& templateLists, int pageValue, const ETProductType& productType,
                        const ETImageList& images);

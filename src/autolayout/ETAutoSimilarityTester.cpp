@@ -1,39 +1,81 @@
 #include "ETAutoSimilarityTester.h"
 
+#include "ETAutoSimilarityCache.h"
 #include "ETImage.h"
 
-#include <QImage>
-
-#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <mutex>
 
-ETAutoSimilarityTester::ETAutoSimilarityTester(int gridSize)
-    : m_gridSize(std::max(1, gridSize))
+ETAutoSimilarityTester::ETAutoSimilarityTester(int cells)
+    : QObject(nullptr)
+    , cells(cells)
 {
 }
 
-ETAutoSimilarityTester::~ETAutoSimilarityTester() = default;
+void ETAutoSimilarityTester::setCountCells(int count)
+{
+    cells = count;
+}
 
-double ETAutoSimilarityTester::difference(ETImage* first, ETImage* second)
+void ETAutoSimilarityTester::setCenterWeight(int weight)
+{
+    centerWeight = weight;
+}
+
+void ETAutoSimilarityTester::setRegressiveWeight(bool on)
+{
+    regressiveWeight = on;
+}
+
+double ETAutoSimilarityTester::cellWeight(int x, int y) const
+{
+    if (centerWeight == 1 || cells <= 1)
+        return 1.0;
+    const double half = (cells - 1) * 0.5;
+    const double dx = std::fabs(x - half);
+    const double dy = std::fabs(y - half);
+    if (regressiveWeight)
+        return centerWeight * (1.0 - (dx + dy) / (half * 3.0));
+    // The middle cell, or the four middle cells of an even grid (each half a
+    // cell off the centre in both directions).
+    return dx < 1.0 && dy < 1.0 ? double(centerWeight) : 1.0;
+}
+
+QImage ETAutoSimilarityTester::squareSample(ETImage* image, int width)
+{
+    static std::mutex lock;
+    std::scoped_lock guard(lock);
+    return image->scaledImage(width);
+}
+
+double ETAutoSimilarityTester::distance(ETImage* first, ETImage* second) const
 {
     if (!first || !second)
-        return 1.0;
-    if (first == second)
-        return 0.0;
-    const QImage a = first->scaledImage(m_gridSize).scaled(m_gridSize, m_gridSize).convertToFormat(QImage::Format_RGB32);
-    const QImage b = second->scaledImage(m_gridSize).scaled(m_gridSize, m_gridSize).convertToFormat(QImage::Format_RGB32);
-    if (a.isNull() || b.isNull())
-        return 1.0;
+        return 2.0;
+    ETAutoSimilarityCache* cache = ETAutoSimilarityCache::instance();
+    const QFileInfo firstFile = first->fileInfo();
+    const QFileInfo secondFile = second->fileInfo();
+    const double known = cache->lookup(firstFile, secondFile);
+    if (known > 0.0)
+        return known;
+    const int size = cells;
+    const QImage a = squareSample(first, size);
+    const QImage b = squareSample(second, size);
+    if (a.isNull() || b.isNull() || a.width() < size || a.height() < size || b.width() < size || b.height() < size)
+        return 2.0;
+    double weights = 0.0;
     double sum = 0.0;
-    for (int y = 0; y < m_gridSize; ++y) {
-        for (int x = 0; x < m_gridSize; ++x) {
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double w = cellWeight(x, y);
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
-            const double dr = qRed(p) - qRed(q);
-            const double dg = qGreen(p) - qGreen(q);
-            const double db = qBlue(p) - qBlue(q);
-            sum += std::sqrt(dr * dr + dg * dg + db * db) / (255.0 * std::sqrt(3.0));
+            weights += w;
+            sum += w * (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)));
         }
     }
-    return sum / double(m_gridSize * m_gridSize);
+    const double result = weights == 0.0 ? 0.0 : sum / (weights * 3.0 * 256.0);
+    cache->store(firstFile, secondFile, result);
+    return result;
 }

@@ -1,25 +1,44 @@
-// Compares two pictures by their colours on a coarse grid: both are sampled
-// to gridSize x gridSize cells and the mean colour distance of the cells is
-// the difference (0 equal, 1 black against white). Smaller is more similar;
-// the limit is the largest difference its owner still counts as similar.
+// How different two pictures look: both are rendered as squares of
+// cells x cells pixels and compared pixel by pixel (the colour differences
+// summed over R, G and B), optionally weighting the centre more. 0.0 for
+// equal renderings, just under 1.0 for opposite colours, 2.0 when a picture
+// is missing or cannot be rendered. Distances of two files of one folder are
+// remembered process-wide (ETAutoSimilarityCache), so repeated runs cost
+// nothing. The tester is only read while it measures, so several threads
+// may measure with one tester at once.
 #pragma once
+
+#include <QImage>
+#include <QObject>
 
 class ETImage;
 
-class ETAutoSimilarityTester
+class ETAutoSimilarityTester : public QObject
 {
+    Q_OBJECT
+
 public:
-    explicit ETAutoSimilarityTester(int gridSize);
-    virtual ~ETAutoSimilarityTester();
+    explicit ETAutoSimilarityTester(int cells);
 
-    int gridSize() const { return m_gridSize; }
-    double limit() const { return m_limit; }
-    void setLimit(double limit) { m_limit = limit; }
+    int cells = 1;
+    // Not used by the tester: its users compare distances with it.
+    double threshold = 0.085;
+    bool regressiveWeight = false;
+    int centerWeight = 1;
 
-    // 1.0 when either picture is missing or cannot be sampled.
-    virtual double difference(ETImage* first, ETImage* second);
+    double distance(ETImage* first, ETImage* second) const;
+    // The weight of column x, row y: centerWeight for the middle cell (the
+    // four middle cells of an even grid), 1 elsewhere; regressive: falling
+    // linearly with the distance from the centre in cells (across plus
+    // down).
+    double cellWeight(int x, int y) const;
 
-private:
-    int m_gridSize;
-    double m_limit = 0.0;
+    // The picture's square sample (ETImage::scaledImage), which the picture
+    // keeps for one width only: the engine's threads take it one at a time.
+    static QImage squareSample(ETImage* image, int width);
+
+public slots:
+    void setCountCells(int cells);
+    void setCenterWeight(int weight);
+    void setRegressiveWeight(bool on);
 };

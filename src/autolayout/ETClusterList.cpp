@@ -1,63 +1,136 @@
 #include "ETClusterList.h"
 
-#include "ETImage.h"
-#include "ETProgressDisplay.h"
+#include "ETCluster.h"
+#include "ETClusterItem.h"
+#include "ETLogInfo.h"
+#include "ETPlatformIndependent.h"
 
-ETImageList ETCluster::images() const
+#include <QDir>
+#include <QFile>
+
+ETClusterList::ETClusterList(int mode)
+    : mode(mode)
 {
-    ETImageList result;
-    for (const ETClusterItem& item : items)
-        result << item.image;
+}
+
+ETClusterList::~ETClusterList()
+{
+    qDeleteAll(clusters);
+}
+
+void ETClusterList::append(ETCluster* cluster)
+{
+    if (!cluster)
+        return;
+    cluster->clusterList = this;
+    clusters.append(cluster);
+}
+
+int ETClusterList::indexOf(ETCluster* cluster) const
+{
+    return int(clusters.indexOf(cluster));
+}
+
+ETCluster* ETClusterList::previous(ETCluster* cluster) const
+{
+    const int index = indexOf(cluster);
+    return index > 0 ? clusters.at(index - 1) : nullptr;
+}
+
+ETCluster* ETClusterList::next(ETCluster* cluster) const
+{
+    const int index = indexOf(cluster);
+    return index >= 0 && index + 1 < clusters.size() ? clusters.at(index + 1) : nullptr;
+}
+
+qint64 ETClusterList::distanceToPrevious(ETCluster* cluster) const
+{
+    ETCluster* before = previous(cluster);
+    return before ? before->distanceTo(cluster) : 2000000000;
+}
+
+qint64 ETClusterList::distanceToNext(ETCluster* cluster) const
+{
+    ETCluster* after = next(cluster);
+    return after ? cluster->distanceTo(after) : 2000000000;
+}
+
+QList<ETClusterItem*> ETClusterList::allItems() const
+{
+    QList<ETClusterItem*> result;
+    for (const ETCluster* cluster : clusters)
+        result += cluster->items;
     return result;
 }
 
-ETClusterList::ETClusterList(const QVariantMap& parameters)
-    : m_parameters(parameters)
+int ETClusterList::itemCount() const
 {
+    int count = 0;
+    for (const ETCluster* cluster : clusters)
+        count += int(cluster->items.size());
+    return count;
 }
 
-void ETClusterList::clusterByTime(const ETImageList& images, double hours, ETProgressDisplay* progress)
+ETImageList ETClusterList::taggedImages() const
 {
-    m_clusters.clear();
-    const ETImageList sorted = ETImageList::sorted(images, true);
-    ETCluster current;
-    ETCluster undated;
-    QDateTime previous;
-    for (ETImage* image : sorted) {
-        if (!image)
-            continue;
-        if (progress)
-            progress->increaseProgress(1);
-        ETClusterItem item;
-        item.image = image;
-        const QDateTime when = image->dateTime();
-        if (!when.isValid()) {
-            undated.items << item;
-            continue;
-        }
-        if (previous.isValid() && previous.secsTo(when) > hours * 3600.0 && !current.items.isEmpty()) {
-            m_clusters << current;
-            current = ETCluster();
-        }
-        current.items << item;
-        previous = when;
-    }
-    if (!current.items.isEmpty())
-        m_clusters << current;
-    if (!undated.items.isEmpty())
-        m_clusters << undated;
+    ETImageList result;
+    for (const ETCluster* cluster : clusters)
+        result += cluster->taggedImages();
+    return result;
 }
 
-int ETClusterList::clusterOf(ETImage* image) const
+ETCluster* ETClusterList::clusterOf(ETImage* image) const
 {
-    for (int k = 0; k < m_clusters.size(); ++k)
-        for (const ETClusterItem& item : m_clusters.at(k).items)
-            if (item.image == image)
-                return k;
-    return -1;
+    for (ETCluster* cluster : clusters)
+        if (cluster->containsImage(image))
+            return cluster;
+    return nullptr;
 }
 
-ETImageList ETClusterList::imagesOf(int k) const
+void ETClusterList::tagAll()
 {
-    return k >= 0 && k < m_clusters.size() ? m_clusters.at(k).images() : ETImageList();
+    for (ETCluster* cluster : std::as_const(clusters))
+        cluster->tagAll();
+}
+
+int ETClusterList::taggedCount(ETCluster* first, ETCluster* second) const
+{
+    return (first ? first->taggedCount() : 0) + (second ? second->taggedCount() : 0);
+}
+
+bool ETClusterList::join(ETCluster* first, ETCluster* second)
+{
+    if (!first || !second || !first->join(second))
+        return false;
+    clusters.removeAll(second);
+    delete second;
+    return true;
+}
+
+void ETClusterList::dumpAll() const
+{
+    for (const ETCluster* cluster : clusters)
+        cluster->dump();
+}
+
+void ETClusterList::summary(double picturesPerPage) const
+{
+    logInfo(QStringLiteral("======= Clustering Summary: %1 Clusters =================").arg(count()));
+    for (const ETCluster* cluster : clusters)
+        cluster->summary(picturesPerPage);
+}
+
+void ETClusterList::writeHtmlReport() const
+{
+    const QDir folder(ETPlatformIndependent::instance()->userDataDir().filePath(QStringLiteral("test")));
+    QDir().mkpath(folder.path());
+    QFile index(folder.filePath(QStringLiteral("index.html")));
+    if (!index.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return;
+    QString html = QStringLiteral("<table border=1>\n<tr><td>Zeitraum</td><td>Bilder</td><td>Selektiert</td>"
+                                  "<td>best<br>avg</br>worst</td><td>Bestes Bild</td></tr>\n");
+    for (int k = 0; k < clusters.size(); ++k)
+        html += clusters.at(k)->htmlReport(k + 1);
+    html += QStringLiteral("</table>");
+    index.write(html.toUtf8());
 }

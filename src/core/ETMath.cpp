@@ -2,12 +2,36 @@
 
 #include <QDateTime>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <unistd.h>
 
+namespace {
+
+std::atomic<bool> etMathHasFixedSeed{false};
+std::atomic<unsigned> etMathFixedSeed{0};
+
+} // namespace
+
+void ETMath::setFixedSeed(unsigned seed)
+{
+    etMathFixedSeed.store(seed);
+    etMathHasFixedSeed.store(true);
+    std::srand(seed);
+}
+
+void ETMath::clearFixedSeed()
+{
+    etMathHasFixedSeed.store(false);
+}
+
 void ETMath::initRandomGenerator()
 {
+    if (etMathHasFixedSeed.load()) {
+        std::srand(etMathFixedSeed.load());
+        return;
+    }
     const qint64 ms = QDateTime::currentMSecsSinceEpoch();
     const quint32 seconds = static_cast<quint32>(ms / 1000);
     const quint32 millis = static_cast<quint32>(ms % 1000);

@@ -25,7 +25,14 @@ public:
     // (pi written as 3.1415926535, divided by 180).
     static constexpr double DegreeFactor = 0.017453292519444445;
 
+    // Seeds the draws of random() from the clock and the process id, or
+    // with the fixed seed while one is set.
     static void initRandomGenerator();
+    // Repeatable draws (tests): sets the seed that initRandomGenerator()
+    // uses from now on and seeds with it at once; clearFixedSeed() goes back
+    // to the clock.
+    static void setFixedSeed(unsigned seed);
+    static void clearFixedSeed();
     static int random(int a, int b);
     static QString randomLetters(int n);
 

@@ -37,7 +37,7 @@ public:
     // Opens the window over the parent, or over the main window when the
     // parent is null.
     void start(const QString& label, int maximum, int value = 0, QWidget* parent = nullptr);
-    void setMaximum(int maximum);
+    void setMaximum(int maximum) override;
     // Closes the window; with a pause it first shows the full bar for that
     // many seconds. Label, maximum, value and parent stay for reopen().
     void finish(int pauseSeconds = 0);
@@ -61,7 +61,7 @@ public slots:
     void increaseProgress(int steps) override;
     void increaseProgress();
     void setProgress(int count) override;
-    void setLabelText(const QString& text);
+    void setLabelText(const QString& text) override;
     // The cancel button's text of the open window only: a reopened window
     // shows "Abbrechen" again.
     void setCancelButtonText(const QString& text);

@@ -1,10 +1,9 @@
 #include "ETFilterController.h"
 
-#include "ETAutoSimilarityTester.h"
-#include "ETClusterList.h"
 #include "ETConfigGeneral.h"
 #include "ETFactory.h"
 #include "ETImage.h"
+#include "ETImageSimilarity.h"
 #include "ETImageLoader.h"
 #include "ETItemRegistry.h"
 #include "ETItemUserInterface.h"
@@ -25,12 +24,6 @@
 #include <memory>
 
 namespace {
-
-ETFilterController::TesterFactory& etFilterTesterFactory()
-{
-    static ETFilterController::TesterFactory factory;
-    return factory;
-}
 
 ETFilterController::DialogRunner& etFilterDialogRunner()
 {
@@ -53,11 +46,6 @@ ETFilterController* ETFilterController::instance()
 ETFilterController::ETFilterController()
     : ETController(0, nullptr, "ETFilterController")
 {
-}
-
-void ETFilterController::setTesterFactory(TesterFactory factory)
-{
-    etFilterTesterFactory() = std::move(factory);
 }
 
 void ETFilterController::setDialogRunner(DialogRunner runner)
@@ -196,15 +184,12 @@ ETImageList ETFilterController::imagesOfFolder() const
 
 ETImageList ETFilterController::similarByLook(const ETImageList& images)
 {
-    const TesterFactory& factory = etFilterTesterFactory();
-    std::unique_ptr<ETAutoSimilarityTester> tester(factory ? factory(m_gridSize)
-                                                           : new ETAutoSimilarityTester(m_gridSize));
-    tester->setLimit(m_threshold);
+    ETImageSimilarity* similarity = ETImageSimilarity::instance();
     std::unique_ptr<ETProgressDisplay> progress = ETItemUserInterface::startProgress(
         tr("%1 Vergleiche auf Ähnlichkeit...").arg(images.size()), int(images.size()));
     ETImageList found;
     for (ETImage* image : images) {
-        if (image == m_source || tester->difference(image, m_source) < m_threshold)
+        if (image == m_source || similarity->distance(image, m_source, m_gridSize) < m_threshold)
             found << image;
         if (progress) {
             progress->increaseProgress(1);
@@ -221,10 +206,7 @@ ETImageList ETFilterController::sameOccasionAs(const ETImageList& images)
         return {};
     std::unique_ptr<ETProgressDisplay> progress =
         ETItemUserInterface::startProgress(tr("Zeitlich ähnliche aussuchen..."), int(images.size()));
-    ETClusterList clusters;
-    clusters.clusterByTime(images, 1.0, progress.get());
-    const int cluster = clusters.clusterOf(m_source);
-    return cluster < 0 ? ETImageList() : clusters.imagesOf(cluster);
+    return ETImageSimilarity::instance()->occasionOf(images, m_source, progress.get());
 }
 
 void ETFilterController::filter()

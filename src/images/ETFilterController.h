@@ -1,7 +1,8 @@
 // Finds the pictures similar to a source picture: asks in a small dialog
 // which kind of similarity to use (taken at the same occasion, looking
 // alike, with a strictness), compares the pictures of the source picture's
-// folder and shows the result as the image panel's search results.
+// folder and shows the result as the image panel's search results. The
+// comparisons are the assistants' (ETImageSimilarity).
 //
 // The dialog's choices persist in the general preference "filtercontroller"
 // as "look,occasion,slider". Building the dialog and taking over its state
@@ -13,7 +14,6 @@
 
 #include <functional>
 
-class ETAutoSimilarityTester;
 class QDialog;
 
 class ETFilterController : public ETController
@@ -23,10 +23,8 @@ class ETFilterController : public ETController
 public:
     static ETFilterController* instance();
 
-    // Test seams: the tester of the look comparison for a grid size, and what
-    // runs the options dialog (true: accepted); null restores the real ones.
-    using TesterFactory = std::function<ETAutoSimilarityTester*(int gridSize)>;
-    static void setTesterFactory(TesterFactory factory);
+    // Test seam: what runs the options dialog (true: accepted); null
+    // restores the real one.
     using DialogRunner = std::function<bool(QDialog*)>;
     static void setDialogRunner(DialogRunner runner);
 

@@ -4,6 +4,7 @@
 #include "ETImage.h"
 #include "ETImageCacheLoadingJob.h"
 #include "ETPlatformIndependent.h"
+#include "ETThreadSanitizer.h"
 
 #include <QDebug>
 #include <QImageReader>
@@ -344,11 +345,14 @@ void ETImageCache::insertDecoded(const ETImageCacheKey& key, const QImage& image
             emitHere = true;
         } else {
             // Posted while the picture surely lives; its deletion drops the
-            // call. The arguments are copied by the toolkit, so no object of
-            // this thread travels along unseen by ThreadSanitizer.
+            // call. The toolkit copies the call on this thread and runs it on
+            // the picture's: the hand-over announces that copy, which
+            // ThreadSanitizer cannot see inside the toolkit's event queue.
+            static ETThreadSanitizer::HandOver announcement;
             const ETImageCacheSizeDescription sizeClass = key.sizeClass();
-            QMetaObject::invokeMethod(picture, "imageDataChanged", Qt::QueuedConnection, Q_ARG(ETImage*, picture),
-                                      Q_ARG(ETImageCacheSizeDescription, sizeClass));
+            QMetaObject::invokeMethod(
+                picture, announcement.task([picture, sizeClass] { picture->emitImageDataChanged(sizeClass); }),
+                Qt::QueuedConnection);
         }
     }
     if (emitHere)

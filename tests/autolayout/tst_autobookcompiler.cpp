@@ -4,6 +4,8 @@
 
 #include "ETAutoBookClusterOwner.h"
 #include "ETAutoBookCompiler.h"
+#include "ETCluster.h"
+#include "ETClusterItem.h"
 #include "ETClusterList.h"
 #include "ETImage.h"
 #include "ETImageLoader.h"
@@ -38,7 +40,7 @@ private slots:
     {
         ETImageLoader::installServices();
         const QString dir = ZelkTest::makeTempDir(QStringLiteral("compiler"));
-        const QList<QByteArray> dates{"2008:07:05 16:40:00", "2008:07:05 14:05:00", "2008:07:12 10:00:00",
+        const QList<QByteArray> dates{"2008:07:05 16:40:00", "2008:07:05 14:55:00", "2008:07:12 10:00:00",
                                       "2008:07:05 15:00:00", ""};
         for (int i = 0; i < dates.size(); ++i) {
             const QString path =
@@ -48,7 +50,7 @@ private slots:
         }
     }
 
-    // Ordered by capture time, clusters split at gaps over two hours,
+    // Ordered by capture time, clusters split at gaps over ten minutes,
     // undated pictures in a cluster of their own at the end.
     void compilerOrdersAndClusters()
     {
@@ -57,24 +59,30 @@ private slots:
         const ETImageClusterOwner::Clusters clusters = assistant.compileClusters();
         QCOMPARE(clusters.images,
                  (ETImageList{m_pictures[1], m_pictures[3], m_pictures[0], m_pictures[2], m_pictures[4]}));
-        QCOMPARE(clusters.ranges, (QList<QPair<int, int>>{{0, 2}, {3, 3}, {4, 4}}));
+        QCOMPARE(clusters.ranges, (QList<QPair<int, int>>{{0, 1}, {2, 2}, {3, 3}, {4, 4}}));
         QCOMPARE(clusters.selected.size(), 5);
     }
 
-    void clusterListKeepsFlagsAndWeights()
+    // The list takes the assistant's clustering mode (0 without one); a
+    // chosen picture becomes a tagged item.
+    void clusterListKeepsModeAndChoice()
     {
         Assistant assistant;
         QList<QList<ETImageClusterOwner::ClusterItem>> input{
             {{m_pictures[0], false, 1.0}, {m_pictures[1], true, 0.0}}, {{m_pictures[2], false, 1.0}}};
-        std::unique_ptr<ETClusterList> list(assistant.createClusterList({{QStringLiteral("k"), 3}}, input));
+        std::unique_ptr<ETClusterList> list(
+            assistant.createClusterList({{QStringLiteral("clusteringFlags"), 4}}, input));
         QCOMPARE(list->count(), 2);
-        QCOMPARE(list->parameters().value(QStringLiteral("k")).toInt(), 3);
-        QCOMPARE(list->clusterOf(m_pictures[1]), 0);
-        QCOMPARE(list->clusterOf(m_pictures[2]), 1);
-        QCOMPARE(list->clusterOf(m_pictures[3]), -1);
-        QVERIFY(list->cluster(0).items.at(1).selected);
-        QCOMPARE(list->cluster(0).items.at(1).weight, 0.0);
-        QCOMPARE(list->imagesOf(1), ETImageList{m_pictures[2]});
+        QCOMPARE(list->mode, 4);
+        QCOMPARE(list->clusterOf(m_pictures[1]), list->clusters.at(0));
+        QCOMPARE(list->clusterOf(m_pictures[2]), list->clusters.at(1));
+        QCOMPARE(list->clusterOf(m_pictures[3]), nullptr);
+        QCOMPARE(list->clusters.at(0)->items.at(1)->tagged, 1);
+        QCOMPARE(list->clusters.at(0)->items.at(0)->tagged, 0);
+        QCOMPARE(list->taggedImages(), ETImageList{m_pictures[1]});
+        QCOMPARE(list->clusters.at(1)->images(), ETImageList{m_pictures[2]});
+        std::unique_ptr<ETClusterList> plain(assistant.createClusterList({}, input));
+        QCOMPARE(plain->mode, 0);
     }
 };
 

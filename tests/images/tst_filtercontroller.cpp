@@ -1,9 +1,9 @@
 #include "ImageListTestSupport.h"
 
-#include "ETAutoSimilarityTester.h"
 #include "ETConfigGeneral.h"
 #include "ETFilterController.h"
 #include "ETImageListModel.h"
+#include "ETImageSimilarity.h"
 #include "ETImageLoader.h"
 #include "ETItemUserInterface.h"
 #include "ETLeftSideController.h"
@@ -20,18 +20,42 @@ using namespace ImageListTestSupport;
 
 namespace {
 
-// Differences to the source picture by file name; 1.0 for others.
-class TableTester : public ETAutoSimilarityTester
+// Distances to the source picture by file name (1.0 for others), and
+// occasions as groups of file names, in capture order; it records the grid
+// sizes it is asked for.
+class TableSimilarity : public ETImageSimilarity
 {
 public:
-    TableTester(int grid, const QHash<QString, double>& table) : ETAutoSimilarityTester(grid), m_table(table) {}
-    double difference(ETImage* first, ETImage*) override
+    TableSimilarity(const QHash<QString, double>& table, const QList<QStringList>& occasions)
+        : m_table(table)
+        , m_occasions(occasions)
     {
+    }
+    double distance(ETImage* first, ETImage*, int cells) override
+    {
+        grids << cells;
         return m_table.value(first->fileInfo().fileName(), 1.0);
     }
+    QList<ETImage*> occasionOf(const QList<ETImage*>& pictures, ETImage* picture, ETProgressDisplay* progress) override
+    {
+        QList<ETImage*> result;
+        for (const QStringList& occasion : std::as_const(m_occasions)) {
+            if (!occasion.contains(picture->fileInfo().fileName()))
+                continue;
+            for (ETImage* image : ETImageList::sorted(pictures, true)) {
+                if (occasion.contains(image->fileInfo().fileName()))
+                    result << image;
+                if (progress)
+                    progress->increaseProgress(1);
+            }
+        }
+        return result;
+    }
+    QList<int> grids;
 
 private:
     QHash<QString, double> m_table;
+    QList<QStringList> m_occasions;
 };
 
 // Cancels once it has been advanced cancelAfter times (never with -1).
@@ -73,6 +97,10 @@ private:
     ETImage* m_source = nullptr;
     int m_cancelAfter = -1;
     QStringList m_labels;
+    TableSimilarity m_similarity{{{QStringLiteral("a.jpg"), 0.01}, {QStringLiteral("b.jpg"), 0.9},
+                                  {QStringLiteral("c.jpg"), 0.02}},
+                                 {{QStringLiteral("s.jpg"), QStringLiteral("a.jpg"), QStringLiteral("b.jpg")},
+                                  {QStringLiteral("c.jpg")}}};
 
     // Takes the dialog's state as the user left it.
     void choose(bool look, bool occasion, int slider, bool accepted)
@@ -100,16 +128,13 @@ private slots:
         m_source = picture(m_folder, QStringLiteral("s.jpg"), Qt::red, "2024:05:01 10:00:00");
         QVERIFY(m_source);
         // a and c look like s, b does not.
-        ETFilterController::setTesterFactory([](int grid) {
-            return new TableTester(grid, {{QStringLiteral("a.jpg"), 0.01}, {QStringLiteral("b.jpg"), 0.9},
-                                          {QStringLiteral("c.jpg"), 0.02}});
-        });
+        ETImageSimilarity::install(&m_similarity);
     }
 
     void cleanupTestCase()
     {
         ETFilterController::setDialogRunner(nullptr);
-        ETFilterController::setTesterFactory(nullptr);
+        ETImageSimilarity::install(nullptr);
         ETItemUserInterface::setProgressFactory(nullptr);
         ETActionContext::install(nullptr);
     }
@@ -224,18 +249,24 @@ private slots:
         QCOMPARE(searchResults(), QStringList());
     }
 
-    // The real tester: equal colours differ less than other colours.
-    void colourGridDifference()
+    // The comparison asks for the grid of the strictness chosen.
+    void comparisonUsesTheSlidersGrid()
     {
-        const QString folder = ZelkTest::makeTempDir(QStringLiteral("colours"));
-        ETImage* red = picture(folder, QStringLiteral("red.jpg"), Qt::red);
-        ETImage* red2 = picture(folder, QStringLiteral("red2.jpg"), QColor(250, 5, 0));
-        ETImage* blue = picture(folder, QStringLiteral("blue.jpg"), Qt::blue);
-        ETAutoSimilarityTester tester(9);
-        QCOMPARE(tester.difference(red, red), 0.0);
-        QVERIFY(tester.difference(red, red2) < 0.05);
-        QVERIFY(tester.difference(red, blue) > 0.5);
-        QCOMPARE(tester.difference(red, nullptr), 1.0);
+        m_similarity.grids.clear();
+        choose(true, false, 18, true);
+        filterController()->run(m_source);
+        QCOMPARE(m_similarity.grids, QList<int>(3, ETFilterController::gridSizeFor(18)));
+    }
+
+    // Without an installed engine nothing looks alike and a picture is an
+    // occasion of its own.
+    void withoutEngineOnlyTheSourceIsFound()
+    {
+        ETImageSimilarity::install(nullptr);
+        choose(true, true, 8, true);
+        filterController()->run(m_source);
+        QCOMPARE(searchResults(), QStringList{QStringLiteral("s.jpg")});
+        ETImageSimilarity::install(&m_similarity);
     }
 };
 

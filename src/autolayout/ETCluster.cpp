@@ -1,0 +1,266 @@
+#include "ETCluster.h"
+
+#include "ETApplicationConfig.h"
+#include "ETClusterItem.h"
+#include "ETClusterList.h"
+#include "ETImage.h"
+#include "ETLogInfo.h"
+#include "ETMath.h"
+#include "ETPlatformIndependent.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QStringList>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+
+ETCluster::ETCluster(ETClusterList* clusterList)
+    : clusterList(clusterList)
+{
+    if (clusterList)
+        clusterList->clusters.append(this);
+}
+
+ETCluster::~ETCluster()
+{
+    qDeleteAll(items);
+}
+
+int ETCluster::taggedCount() const
+{
+    return int(std::count_if(items.cbegin(), items.cend(), [](const ETClusterItem* item) { return item->tagged; }));
+}
+
+QList<ETClusterItem*> ETCluster::taggedItems() const
+{
+    QList<ETClusterItem*> result;
+    for (ETClusterItem* item : items)
+        if (item->tagged)
+            result << item;
+    return result;
+}
+
+ETImageList ETCluster::taggedImages() const
+{
+    ETImageList result;
+    for (ETClusterItem* item : items)
+        if (item->tagged)
+            result << item->image;
+    return result;
+}
+
+ETImageList ETCluster::images() const
+{
+    ETImageList result;
+    for (ETClusterItem* item : items)
+        result << item->image;
+    return result;
+}
+
+bool ETCluster::containsImage(ETImage* image) const
+{
+    return std::any_of(items.cbegin(), items.cend(), [image](const ETClusterItem* item) { return item->image == image; });
+}
+
+void ETCluster::tagAll()
+{
+    for (ETClusterItem* item : std::as_const(items))
+        item->setTagged(true);
+}
+
+QDateTime ETCluster::firstDateTime() const
+{
+    return items.isEmpty() ? QDateTime() : items.first()->dateTime();
+}
+
+QDateTime ETCluster::lastDateTime() const
+{
+    return items.isEmpty() ? QDateTime() : items.last()->dateTime();
+}
+
+qint64 ETCluster::duration() const
+{
+    const QDateTime first = firstDateTime();
+    const QDateTime last = lastDateTime();
+    return first.isValid() && last.isValid() ? first.secsTo(last) : 0;
+}
+
+qint64 ETCluster::distanceTo(const ETCluster* other) const
+{
+    if (!other || items.isEmpty() || other->items.isEmpty())
+        return 2000000000;
+    const qint64 gap = lastDateTime().secsTo(other->firstDateTime());
+    if (gap >= 0)
+        return gap;
+    return other->lastDateTime().secsTo(firstDateTime());
+}
+
+bool ETCluster::join(ETCluster* other)
+{
+    if (!other || other == this || neverJoin || other->neverJoin)
+        return false;
+    for (ETClusterItem* item : std::as_const(other->items)) {
+        item->cluster = this;
+        items.append(item);
+    }
+    other->items.clear();
+    return true;
+}
+
+void ETCluster::addSubCluster(ETCluster* cluster)
+{
+    subClusters.append(cluster);
+}
+
+ETImage* ETCluster::bestImage() const
+{
+    const ETClusterItem* best = nullptr;
+    for (const ETClusterItem* item : items)
+        if (item->tagged && (!best || item->score() > best->score()))
+            best = item;
+    return best ? best->image : nullptr;
+}
+
+ETImage* ETCluster::bestImage(int format) const
+{
+    const ETClusterItem* best = nullptr;
+    for (const ETClusterItem* item : items) {
+        if (!item->tagged || !item->image || ETMath::orientation(item->image->size()) != format)
+            continue;
+        if (!best || item->score() > best->score())
+            best = item;
+    }
+    return best ? best->image : bestImage();
+}
+
+QString ETCluster::title() const
+{
+    if (month >= 1)
+        return QStringLiteral("Monat %1").arg(month);
+    if (items.isEmpty())
+        return QStringLiteral("Leerer Cluster");
+    const QDateTime first = firstDateTime();
+    const QDateTime last = lastDateTime();
+    QString text;
+    if (first.isValid() && last.isValid()) {
+        const QLocale locale = QLocale::system();
+        auto shortDate = [&locale](const QDateTime& when) { return locale.toString(when.date(), QLocale::ShortFormat); };
+        const bool oneNight = first.secsTo(last) < 72000 && last.time().hour() < 4;
+        if (first.date() == last.date() || oneNight)
+            text = shortDate(first);
+        else if (first.date().year() == last.date().year() && !ETApplicationConfig::instance()->isGreatBritain())
+            text = first.date().month() == last.date().month()
+                ? QStringLiteral("%1. - %2").arg(QString::number(first.date().day()), shortDate(last))
+                : QStringLiteral("%1.%2. - %3")
+                      .arg(QString::number(first.date().day()), QString::number(first.date().month()), shortDate(last));
+        else
+            text = QStringLiteral("%1 - %2").arg(shortDate(first), shortDate(last));
+    }
+    const QFileInfo firstFile = items.first()->fileInfo();
+    const QFileInfo lastFile = items.last()->fileInfo();
+    if (firstFile.absolutePath() == lastFile.absolutePath()) {
+        QString folder = firstFile.absoluteDir().dirName();
+        if (!folder.isEmpty()) {
+            folder[0] = folder.at(0).toUpper();
+            return QStringLiteral("%1\n%2").arg(folder, text);
+        }
+    }
+    return text;
+}
+
+int ETCluster::pagesFor(double picturesPerPage) const
+{
+    const int n = taggedCount();
+    if (n == 0)
+        return 0;
+    const double p = picturesPerPage > 0.0 ? picturesPerPage : 1.0;
+    const int q = std::max(1, int(p));
+    const int k = int(n / p);
+    const int r = n % q;
+    if (r == 0)
+        return k;
+    if (k <= r)
+        return k + 1;
+    const int c = int(std::ceil(double(n) / (q + 1)));
+    return std::max(1, std::min(k, c));
+}
+
+int ETCluster::pageCount(double picturesPerPage) const
+{
+    return std::max(1, pagesFor(picturesPerPage) + pageAdjustment);
+}
+
+void ETCluster::dump() const
+{
+    const int count = int(items.size());
+    const int months = count == 0 ? 0 : int(subClusters.size()) + 1;
+    const double average = count == 0 ? 0.0 : double(count) / (subClusters.size() + 1);
+    QStringList lines;
+    lines << QStringLiteral("ETCluster::dump()  Has %1 items & %2 months to fill (avg=%3)")
+                 .arg(count)
+                 .arg(months)
+                 .arg(average);
+    for (const ETCluster* sub : subClusters)
+        lines << QStringLiteral("  - %1").arg(sub->title());
+    for (const QString& line : std::as_const(lines))
+        logInfo(line);
+}
+
+void ETCluster::summary(double picturesPerPage) const
+{
+    logInfo(QStringLiteral("ETCluster::summary(%5) Cluster Data: tagged: %1 of %2. Time: '%3'. Pages Assigned: %4")
+                .arg(QString::number(taggedCount()), QString::number(items.size()), title(),
+                     QString::number(pageCount(picturesPerPage)), QString::number(picturesPerPage)));
+}
+
+QString ETCluster::htmlReport(int number) const
+{
+    const QString folder = ETPlatformIndependent::instance()->userDataDir().filePath(QStringLiteral("test"));
+    QDir().mkpath(folder);
+    const QString pagePath = QDir(folder).filePath(QStringLiteral("clusters-%1.html").arg(number));
+    QFile page(pagePath);
+    if (!page.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return QString();
+    QList<ETClusterItem*> sorted = items;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const ETClusterItem* a, const ETClusterItem* b) {
+        return a->rankPosition() < b->rankPosition();
+    });
+    const int count = int(sorted.size());
+    const int half = count / 2;
+    QString html = QStringLiteral("<table border=0 margin=20><tr><td>");
+    double sum = 0.0;
+    const ETClusterItem* best = sorted.isEmpty() ? nullptr : sorted.first();
+    double worst = 0.0;
+    for (int j = 0; j < count; ++j) {
+        const ETClusterItem* item = sorted.at(j);
+        if (j == half)
+            html += QStringLiteral("</table></td><td>");
+        if (j == 0 || j == half)
+            html += QStringLiteral("<table border=1><tr><td>absoluter Rank</td><td>Bild</td><td>Statisch<br>+Dynamisch</td>"
+                                   "<td>#ähnliche<br>Bilder</td></tr>");
+        html += item->htmlRow();
+        sum += item->score();
+        const int place = item->rankPosition();
+        if (place == 1 && best->rankPosition() != 1)
+            best = item;
+        if (place == count)
+            worst = item->score();
+    }
+    html += QStringLiteral("</table></td></tr></table>");
+    page.write(html.toUtf8());
+    page.close();
+    if (!best)
+        return QString();
+    auto link = [](const QString& path) {
+        return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded).toHtmlEscaped();
+    };
+    return QStringLiteral("<tr><td><a href =\"%1\">von %2 bis %3</a></td><td>%4</td><td>%5</td>"
+                          "<td>%6<br>%7<br>%8</td><td><img height=100 src=\"%9\"></td></tr>\n")
+        .arg(link(pagePath), firstDateTime().toString(Qt::TextDate).toHtmlEscaped(),
+             lastDateTime().toString(Qt::TextDate).toHtmlEscaped(), QString::number(count),
+             QString::number(taggedCount()), QString::number(best->score()), QString::number(sum / count),
+             QString::number(worst), link(best->fileInfo().absoluteFilePath()));
+}

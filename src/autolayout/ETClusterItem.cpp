@@ -1,0 +1,175 @@
+#include "ETClusterItem.h"
+
+#include "ETCluster.h"
+#include "ETImage.h"
+#include "ETLogInfo.h"
+
+#include <QDir>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+ETClusterItem::ETClusterItem(ETImage* image, ETCluster* cluster)
+    : cluster(cluster)
+    , image(image)
+{
+    if (cluster)
+        cluster->items.append(this);
+}
+
+void ETClusterItem::setTagged(bool on)
+{
+    tagged = on && image ? 1 : 0;
+}
+
+QDateTime ETClusterItem::dateTime() const
+{
+    return image ? image->dateTime() : QDateTime();
+}
+
+QFileInfo ETClusterItem::fileInfo() const
+{
+    return image ? image->fileInfo() : QFileInfo();
+}
+
+bool ETClusterItem::hasDistance(const ETClusterItem* other) const
+{
+    return std::any_of(distances.cbegin(), distances.cend(),
+                       [other](const QPair<ETClusterItem*, double>& entry) { return entry.first == other; });
+}
+
+void ETClusterItem::setDistance(ETClusterItem* other, double distance)
+{
+    if (!other || other == this || hasDistance(other))
+        return;
+    distances.append(qMakePair(other, distance));
+    if (!other->hasDistance(this))
+        other->distances.append(qMakePair(this, distance));
+}
+
+double ETClusterItem::score() const
+{
+    return 10.0 * dynamicRank + staticRank;
+}
+
+int ETClusterItem::clusterSize() const
+{
+    return cluster ? int(cluster->items.size()) : 1;
+}
+
+int ETClusterItem::place() const
+{
+    return cluster ? int(cluster->items.indexOf(const_cast<ETClusterItem*>(this))) : 0;
+}
+
+int ETClusterItem::worseCount() const
+{
+    if (!cluster)
+        return 0;
+    const double own = score();
+    return int(std::count_if(cluster->items.cbegin(), cluster->items.cend(),
+                             [own](const ETClusterItem* item) { return item && item->score() < own; }));
+}
+
+int ETClusterItem::rankPosition() const
+{
+    const int size = clusterSize();
+    return size <= 1 ? 1 : size - worseCount();
+}
+
+double ETClusterItem::relativeRank() const
+{
+    const int size = clusterSize();
+    return size <= 1 ? 1.0 : double(worseCount() + 1) / size;
+}
+
+bool ETClusterItem::isSelected(double threshold) const
+{
+    const int size = clusterSize();
+    if (size <= 1)
+        return threshold > 0.5;
+    return 1.0 - double(worseCount()) / size < threshold;
+}
+
+qint64 ETClusterItem::timeDistance(const ETClusterItem* other) const
+{
+    if (!other)
+        return 0;
+    const QDateTime mine = dateTime();
+    const QDateTime theirs = other->dateTime();
+    if (!mine.isValid() || !theirs.isValid())
+        return 0;
+    return std::llabs(mine.secsTo(theirs));
+}
+
+bool ETClusterItem::isBetterThan(const ETClusterItem* other) const
+{
+    if (staticRank != other->staticRank)
+        return staticRank > other->staticRank;
+    const QDateTime mine = dateTime();
+    const QDateTime theirs = other->dateTime();
+    if (mine.isValid() && theirs.isValid() && mine != theirs)
+        return mine < theirs;
+    if (mine.isValid() != theirs.isValid())
+        return mine.isValid();
+    return place() < other->place();
+}
+
+double ETClusterItem::similarityTerm(const ETClusterItem* other, double distance) const
+{
+    const double likeness = 1.0 - distance;
+    const double t = (isBetterThan(other) ? 1.0 : -2.0) * likeness * likeness;
+    if (t >= 0.0)
+        return t;
+    // The length of the event; its absolute value, since a cluster whose
+    // items are not in time order (folder clusters) has a negative one.
+    const double length = cluster ? std::fabs(double(cluster->duration())) : 0.0;
+    const double share = length == 0.0 ? 0.0 : double(timeDistance(other)) / length;
+    return share == 0.0 ? t : t / share;
+}
+
+void ETClusterItem::computeDynamicRank()
+{
+    dynamicRank = 0.0;
+    if (distances.isEmpty())
+        return;
+    // In the order of the other items' places, so that the sum comes out the
+    // same whatever order the pairs were recorded in.
+    QList<QPair<ETClusterItem*, double>> ordered = distances;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const QPair<ETClusterItem*, double>& a, const QPair<ETClusterItem*, double>& b) {
+                         return a.first->place() < b.first->place();
+                     });
+    double rank = 0.0;
+    double likenesses = 0.0;
+    for (const QPair<ETClusterItem*, double>& entry : std::as_const(ordered)) {
+        rank += similarityTerm(entry.first, entry.second);
+        likenesses += 1.0 - entry.second;
+    }
+    if (likenesses == 0.0)
+        return;
+    dynamicRank = rank * (20.0 / likenesses) * std::max<double>(double(ordered.size()), 10.0);
+}
+
+void ETClusterItem::dump() const
+{
+    logInfo(QStringLiteral("ETClusterItem::dump() fileName=%1").arg(fileInfo().absoluteFilePath()));
+}
+
+QString ETClusterItem::htmlRow() const
+{
+    // The picture's address as a file URL, escaped for the attribute; the
+    // texts are filled in one go so that no filled text is read as a marker.
+    const QString url = QUrl::fromLocalFile(fileInfo().absoluteFilePath()).toString(QUrl::FullyEncoded).toHtmlEscaped();
+    const int alike = int(std::count_if(distances.cbegin(), distances.cend(),
+                                        [](const QPair<ETClusterItem*, double>& entry) { return entry.second <= 0.1; }));
+    return QStringLiteral("<tr><td><font color=\"%5\"><div align=center>%4</div></font></td>"
+                          "<td><a href=\"%1\"><img src=\"%1\" height=\"100\"></a></td>"
+                          "<td><div align=right>%2<br>%3<br><b>%6</b></div></td>"
+                          "<td><div align=center>%7<div></td></tr>\n")
+        .arg(url, QString::number(staticRank), QString::number(dynamicRank * 10.0), QString::number(rankPosition()),
+             tagged ? QStringLiteral("#ff0000") : QStringLiteral("#000000"), QString::number(score()),
+             QString::number(alike));
+}
