@@ -1,5 +1,7 @@
 #include "ETSearchImageController.h"
 
+#include "ETLeftSideController.h"
+
 #include "ETApplicationConfig.h"
 #include "ETBackgroundJob.h"
 #include "ETBackgroundJobManager.h"
@@ -328,6 +330,8 @@ void ETSearchImageController::addTo()
         return;
     setWaitCursor();
     m_currentService->downloadPhoto(folder + QLatin1Char('/'), m_dialog);
+    // The image browser shows the folder with the downloaded pictures.
+    ETLeftSideController::instance()->setCurrentDirectory(folder);
     restoreCursor();
 }
 

@@ -31,7 +31,9 @@
 #include "ETThemeLookup.h"
 #include "zelk.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -77,6 +79,18 @@ int onlineSearchCardCount()
             ++count;
     }
     return count;
+}
+
+// Types the text into the widget key by key, as a keyboard with umlauts
+// sends it (the test library's key clicks know plain ASCII only).
+void onlineSearchType(QWidget* widget, const QString& text)
+{
+    for (const QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 void onlineSearchShot(QWidget* widget, const QString& name)
@@ -157,10 +171,16 @@ private slots:
 
         m_lab.clearRequests();
         keyword->clear();
-        QTest::keyClicks(keyword, QStringLiteral("Köln"));
+        onlineSearchType(keyword, QStringLiteral("Köln"));
         QTest::mouseClick(searchButton, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([] { return onlineSearchCardCount() == 50; }, 20000));
         QTRY_COMPARE(paging->text(), QStringLiteral("Bilder 1-50 von 50"));
+        // The cards are shown in the dialog, the first one at the top of its
+        // result area.
+        QWidget* first = ETGeonamesAPI::instance()->resultLayout()->itemAt(0)->widget();
+        QTRY_VERIFY(first->isVisible());
+        QVERIFY(first->window() == dialog);
+        QTRY_VERIFY(first->visibleRegion().boundingRect().height() > 20);
         // The keyword reached the service.
         bool asked = false;
         for (const ZelkHttpServer::Request& request : m_lab.requests())

@@ -6,10 +6,12 @@
 #include "ETBackgroundJobManager.h"
 #include "ETCheckAvailableServicesThread.h"
 #include "ETConfigGeneral.h"
+#include "ETDirView.h"
 #include "ETExpanderButton.h"
 #include "ETFactoryDialogOnlineServices.h"
 #include "ETGeonamesAPI.h"
 #include "ETImage.h"
+#include "ETLeftSideController.h"
 #include "ETMetaData.h"
 #include "ETOnlineServicePushButton.h"
 #include "ETPlatformIndependent.h"
@@ -19,6 +21,7 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,6 +76,7 @@ public:
     bool blockJobs = false;
     QList<ETBackgroundJob*> jobs;
     QLabel* results = nullptr;
+    QStringList downloadFolders;
 
     QString name() const override { return m_name; }
     int searchKinds() const override { return 3; }
@@ -88,6 +92,7 @@ public:
         ETOnlineService::updateNavigation();
         ETSearchImageController::instance()->enableNavigation(true, true, true, true);
     }
+    void downloadPhoto(const QString& folder, QWidget*) override { downloadFolders << folder; }
     ETBackgroundJob* createSearchJob(Navigate navigate, const ETSearchParameters&) override
     {
         if (navigate != NavigateNone)
@@ -180,6 +185,36 @@ private slots:
         QVERIFY(searchImageTestChild<QLineEdit>("latitude")->isEnabled());
         QVERIFY(!searchImageTestChild<QCheckBox>("byDate")->isEnabled());
         QVERIFY(searchImageTestChild<QPushButton>("searchButton")->isEnabled());
+    }
+
+    // "Hinzufügen" downloads the chosen results into the folder the user
+    // picks, and the image browser's folder tree then shows that folder; a
+    // cancelled choice downloads nothing.
+    void addToDownloadsAndShowsTheFolder()
+    {
+        ETDirView folders;
+        ETLeftSideController::instance()->setDirView(&folders);
+        const QString chosen = QDir(ZelkTest::makeTempDir(QStringLiteral("downloads"))).canonicalPath();
+        openForAll();
+        QTest::mouseClick(searchImageTestChild<QRadioButton>("serviceRadio1"), Qt::LeftButton, {}, QPoint(5, 5));
+        QPushButton* addTo = searchImageTestChild<QPushButton>("addTo");
+        QVERIFY(addTo->isEnabled());
+        m_locr.downloadFolders.clear();
+        {
+            ZelkScriptedRequester requester;
+            requester << ZelkScriptedRequester::Answer::cancel();
+            QTest::mouseClick(addTo, Qt::LeftButton);
+            QCOMPARE(requester.count(), 1);
+        }
+        QVERIFY(m_locr.downloadFolders.isEmpty());
+        {
+            ZelkScriptedRequester requester;
+            requester << ZelkScriptedRequester::Answer::file(chosen);
+            QTest::mouseClick(addTo, Qt::LeftButton);
+        }
+        QCOMPARE(m_locr.downloadFolders, QStringList({chosen + QLatin1Char('/')}));
+        QCOMPARE(QDir(ETLeftSideController::instance()->currentDirectory()).canonicalPath(), chosen);
+        ETLeftSideController::instance()->setDirView(nullptr);
     }
 
     void closeHidesAndTheNextShowIsTheSameDialog()
