@@ -290,8 +290,10 @@ void ETPhotoFunImageAbstract::setAndFitImage(ETImage* image)
         return;
     setImage(image);
     if (myImage) {
+        // Fitting reads the photo's size: a file that cannot be read is let
+        // go of on the way, and the frame stays empty.
         fitContent();
-        myUseABK = (ETConfigEditor::instance()->defaultOptimization() && myImage->useABK()) ? 1 : 0;
+        myUseABK = (myImage && ETConfigEditor::instance()->defaultOptimization() && myImage->useABK()) ? 1 : 0;
         emitChanged();
     } else {
         clearContent();

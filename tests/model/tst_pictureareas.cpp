@@ -211,6 +211,21 @@ private slots:
                 .arg(picture->absoluteFilePath())));
     }
 
+    // A photo whose file cannot be read is let go of while the frame fits
+    // it: the frame ends empty, without touching the photo it dropped.
+    void anUnreadablePhotoIsDroppedWhileFitting()
+    {
+        TestPage page(QSize(4000, 3000));
+        const QString path = ZelkTest::makeTempDir(QStringLiteral("broken")) + QStringLiteral("/cut.jpg");
+        QVERIFY(ZelkTest::writeFile(path, ZelkTest::readFile(ZelkTest::fixture(QStringLiteral("model/pictures/dsc_2.jpg"))).left(64)));
+        ETImage picture{QFileInfo(path)};
+        ZelkTest::MessageRecorder messages;
+        auto area = fittedFrame(&page, QSize(1500, 1500), &picture);
+        QCOMPARE(area->image(), nullptr);
+        QVERIFY(area->isEmpty());
+        QCOMPARE(picture.bookReferences(), 0);
+    }
+
     // A frame that changes its photo back and forth hears only the photo it holds.
     void aFrameHearsOnlyItsCurrentPhoto()
     {

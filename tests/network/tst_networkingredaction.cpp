@@ -26,8 +26,8 @@ private slots:
         QTest::newRow("address password") << "http://anna:Geheim1@127.0.0.1:8080/x" << "http://anna:set@127.0.0.1:8080/x";
         QTest::newRow("other names stay") << "<cpwd>a</cpwd><answer>b</answer>stid=3" << "<cpwd>a</cpwd><answer>b</answer>stid=3";
         QTest::newRow("online service tokens")
-            << "https://svc/rest?method=x&auth_token=72157-ab&api_sig=9f0e&api_signature=c1d2&api_key=k"
-            << "https://svc/rest?method=x&auth_token=set&api_sig=set&api_signature=set&api_key=k";
+            << "https://svc/rest?method=x&auth_token=72157-ab&api_sig=9f0e&api_signature=c1d2&api_key=k&per_page=6"
+            << "https://svc/rest?method=x&auth_token=set&api_sig=set&api_signature=set&api_key=set&per_page=6";
         QTest::newRow("security answer") << "<sec_answer>Bello</sec_answer>" << "<sec_answer>set</sec_answer>";
     }
 
