@@ -95,12 +95,13 @@ public:
 #if defined(__SANITIZE_THREAD__)
         // The toolkit copies the task into an object of its own before it
         // hands it over, and may free it on the caller's thread before
-        // join() (a blocking queued call does): the copy announces the start
-        // once it is complete (under a tag of this call site, which the task
-        // reaches without reading its copy), its destruction joins.
-        static char start = 0;
-        return [this, function, copy = TaskCopy(&start, &m_end)](auto&&... arguments) -> decltype(auto) {
-            acquire(&start);
+        // join() (a blocking queued call does), or free it on the receiving
+        // thread without running it (a posted call whose receiver is gone):
+        // the copy announces the start once it is complete, under a tag of
+        // this call site that the task and the copy's destruction reach
+        // without reading the copy; its destruction joins.
+        return [this, function, copy = TaskCopy<Function>(&m_end)](auto&&... arguments) -> decltype(auto) {
+            acquire(&TaskCopy<Function>::start);
             acquire(&m_start);
             const TaskEnd end(&m_end);
             return function(std::forward<decltype(arguments)>(arguments)...);
@@ -119,13 +120,18 @@ private:
         ~TaskEnd() { release(address); }
         const char* address;
     };
+    template <typename Function>
     struct TaskCopy
     {
-        TaskCopy(const char* start, const char* end) : start(start), end(end) {}
-        TaskCopy(const TaskCopy& other) : start(other.start), end(other.end) { release(start); }
-        ~TaskCopy() { acquire(end); }
-        const char* start;
+        explicit TaskCopy(const char* end) : end(end) {}
+        TaskCopy(const TaskCopy& other) : end(other.end) { release(&start); }
+        ~TaskCopy()
+        {
+            acquire(&start);
+            acquire(end);
+        }
         const char* end;
+        static inline char start = 0;
     };
 
     char m_start = 0;

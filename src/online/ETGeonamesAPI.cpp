@@ -7,6 +7,7 @@
 #include "ETNetworkingCurl.h"
 #include "ETPlatformIndependent.h"
 #include "ETSearchImageController.h"
+#include "ETThreadSanitizer.h"
 
 #include <QDir>
 #include <QDomElement>
@@ -139,10 +140,13 @@ void ETGeonamesAPI::searchInBackground(ETGeonamesBackgroundThread* job)
         return;
     QDir().mkpath(thumbnailFolder());
     // The progress window learns the number of cards on the GUI thread,
-    // where the controller lives.
+    // where the controller lives; the hand-over announces the posted call,
+    // which ThreadSanitizer cannot see inside the toolkit's event queue.
+    static ETThreadSanitizer::HandOver stepsAnnouncement;
     const int steps = int(items.size());
     QMetaObject::invokeMethod(
-        this, [steps] { ETSearchImageController::instance()->setSearchSteps(steps); }, Qt::QueuedConnection);
+        this, stepsAnnouncement.task([steps] { ETSearchImageController::instance()->setSearchSteps(steps); }),
+        Qt::QueuedConnection);
     qsizetype handed = 0;
     for (; handed < items.size(); ++handed) {
         if (job->isCancelled())
