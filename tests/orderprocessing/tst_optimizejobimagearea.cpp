@@ -522,17 +522,23 @@ private slots:
     void aFailedSaveBreaksTheJob_data()
     {
         QTest::addColumn<int>("failing");
+        QTest::addColumn<bool>("transparent");
         QTest::addColumn<bool>("userTold");
-        QTest::newRow("shadow picture") << int(ETOptimizeJobImageWorker::ShadowFile) << false;
-        QTest::newRow("shadow mask") << int(ETOptimizeJobImageWorker::ShadowMaskFile) << true;
-        QTest::newRow("picture") << int(ETOptimizeJobImageWorker::PictureFile) << false;
+        QTest::newRow("shadow picture") << int(ETOptimizeJobImageWorker::ShadowFile) << false << false;
+        QTest::newRow("shadow mask") << int(ETOptimizeJobImageWorker::ShadowMaskFile) << false << true;
+        QTest::newRow("picture") << int(ETOptimizeJobImageWorker::PictureFile) << false << false;
+        QTest::newRow("mask") << int(ETOptimizeJobImageWorker::MaskFile) << true << true;
     }
     void aFailedSaveBreaksTheJob()
     {
         QFETCH(int, failing);
+        QFETCH(bool, transparent);
         QFETCH(bool, userTold);
-        const QString path = optimizeJobImageAreaTurnedJpeg(myPhotos, optimizeJobImageAreaQuadrants(QSize(200, 400)));
+        const QString path =
+            transparent ? optimizeJobImageAreaAlphaPng(myPhotos, QStringLiteral("turned.png"), 0, 255)
+                        : optimizeJobImageAreaTurnedJpeg(myPhotos, optimizeJobImageAreaQuadrants(QSize(200, 400)));
         OptimizeJobImageAreaScene scene(path);
+        scene.area->setFlags(4);
         scene.area->setShadow(ETShadowConfig(1, 50, 135, 96));
         QList<int> saved;
         ETOptimizeJobImageWorker::setSaver(
@@ -552,7 +558,7 @@ private slots:
         if (userTold) {
             QTRY_COMPARE(scripted.requests().size(), 1);
             QCOMPARE(scripted.requests().first().title, QStringLiteral("Warnung"));
-            QVERIFY(scripted.requests().first().text.contains(QStringLiteral("Die Datei turned.jpg konnte nicht")));
+            QVERIFY(scripted.requests().first().text.contains(QStringLiteral("Die Datei %1 konnte nicht").arg(QFileInfo(path).fileName())));
         } else {
             QTest::qWait(20);
             QVERIFY(scripted.requests().isEmpty());

@@ -157,6 +157,41 @@ private slots:
                  QString::number(QFileInfo(myOrder + QStringLiteral("/page.pdf")).size()));
     }
 
+    // Covers: the back cover's lines carry no geometry but its parts do; the
+    // front cover's carry neither and order.txt gets the title position.
+    void coverTextsCarryNoGeometryLines_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("titleLine");
+        QTest::addColumn<bool>("partGeometry");
+        QTest::newRow("back cover") << int(BACKCOVER) << false << true;
+        QTest::newRow("front cover") << int(FRONTCOVER) << true << false;
+    }
+    void coverTextsCarryNoGeometryLines()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, titleLine);
+        QFETCH(bool, partGeometry);
+        auto book = document(6);
+        ETPhotoFunPage* page = optimizeJobTextAreasPageOfType(book.get(), type);
+        QVERIFY(page);
+        ETPhotoFunText* text = optimizeJobTextAreasText(page, QRect(100, 200, 800, 300), QStringLiteral("Titel"));
+        ETOptimizeJobTextAreas job(nullptr, {text}, page);
+        QVERIFY(job.step());
+        int counterB = 1;
+        int counterC = 1;
+        const QString lines = job.toOrderTxt(nullptr, &counterB, &counterC);
+        QCOMPARE(counterB, 2);
+        QVERIFY(lines.contains(QStringLiteral("\nALFONTCOLOR1=0,0,0\n")));
+        QVERIFY(!lines.contains(QStringLiteral("ALTEXTPOS_X")));
+        QVERIFY(!lines.contains(QStringLiteral("ALTEXTROT")));
+        QCOMPARE(lines.contains(QRegularExpression(QStringLiteral("\nALTITLEPOS=[12]\n"))), titleLine);
+        const QList<QDomElement> parts = optimizeJobTextAreasParts(job);
+        QCOMPARE(parts.size(), 2);
+        for (const char* attribute : {"position_x", "position_y", "width", "height", "rotation"})
+            QCOMPARE(parts.first().hasAttribute(QLatin1String(attribute)), partGeometry);
+    }
+
     // A long text goes in pieces of 2000 characters with the same values.
     void aLongTextIsDeclaredInPieces()
     {
