@@ -17,6 +17,7 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTextCursor>
 #include <QTextDocument>
 
 using namespace DocumentTestSupport;
@@ -243,6 +244,36 @@ private slots:
         const QList<QDomElement> parts = optimizeJobTextAreasParts(job);
         QCOMPARE(parts.size(), 1);
         QCOMPARE(parts.first().attribute(QStringLiteral("type")), QStringLiteral("text"));
+    }
+
+    // A free text's outline is laid into its document before the page is
+    // printed.
+    void theOutlineIsAppliedBeforeRendering()
+    {
+        auto book = document(6);
+        ETPhotoFunPage* page = optimizeJobTextAreasPageOfType(book.get(), NORMALPAGE);
+        ETPhotoFunText* text = optimizeJobTextAreasText(page, QRect(100, 200, 800, 300), QStringLiteral("Rand"));
+        text->setOutline(ETTextOutline(true, Qt::red, 3));
+        auto outlineStyle = [text] {
+            QTextCursor cursor(text->document());
+            cursor.movePosition(QTextCursor::NextCharacter);
+            return cursor.charFormat().textOutline().style();
+        };
+        // A document that lost the outline, as a text pasted in after it was set.
+        QTextCursor cursor(text->document());
+        cursor.select(QTextCursor::Document);
+        QTextCharFormat plain;
+        plain.setTextOutline(QPen(Qt::NoPen));
+        cursor.mergeCharFormat(plain);
+        QCOMPARE(outlineStyle(), Qt::NoPen);
+        Qt::PenStyle atRendering = Qt::NoPen;
+        ETOptimizeJobTextAreas::setPageRenderer([&](const QFileInfo& file, ETPhotoFunPage* p, int flags) {
+            atRendering = outlineStyle();
+            return optimizeJobTextAreasSmallPdf(file, p, flags);
+        });
+        ETOptimizeJobTextAreas job(nullptr, {text}, page);
+        QVERIFY(job.step());
+        QCOMPARE(atRendering, Qt::SolidLine);
     }
 
     // The page rendered by its spread's scene: one PDF page holding the words.
