@@ -205,6 +205,13 @@ private slots:
         QVERIFY(length > 4000 && length <= 6000);
         ETOptimizeJobTextAreas job(nullptr, {area}, page);
         QVERIFY(job.step());
+        // Each piece of a text 0 wide tells so in the log before it is declared 1 wide.
+        for (int piece = 0; piece < 3; ++piece) {
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral(
+                "^ETOptimizeJobTextAreas::area2XTCI hat breite=0\\. x=-?\\d+, y=-?\\d+, hoehe=300 ")));
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral(
+                "^ETOptimizeJobTextAreas::area2XTCI trage deshalb eine breite von 1 ein ")));
+        }
         QList<QDomElement> parts = optimizeJobTextAreasParts(job);
         QCOMPARE(parts.size(), 4);
         parts.removeLast();
