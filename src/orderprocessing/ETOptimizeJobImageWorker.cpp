@@ -1,0 +1,248 @@
+#include "ETOptimizeJobImageWorker.h"
+
+#include "ETEditImageManipulator.h"
+#include "ETFileHandler.h"
+#include "ETLogInfo.h"
+#include "ETMetaData.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryFile>
+
+#include <cmath>
+#include <mutex>
+
+namespace {
+
+std::mutex& optimizeJobImageWorkerSaverMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+ETOptimizeJobImageWorker::Saver& optimizeJobImageWorkerSaver()
+{
+    static ETOptimizeJobImageWorker::Saver saver;
+    return saver;
+}
+
+bool optimizeJobImageWorkerDefaultSave(ETOptimizeJobImageWorker::FileRole role, const QImage& image,
+                                       const QString& path, ETMetaData* metaData)
+{
+    ETFileHandler files;
+    if (role == ETOptimizeJobImageWorker::PictureFile)
+        return files.saveQImageAsJPEG(image, QFileInfo(path), metaData, 75, false);
+    // Masks and shadows: PNG by suffix, else a JPEG through the toolkit.
+    return files.saveImage(image, QFileInfo(path), nullptr, 75, true);
+}
+
+// Halves away from zero, as the crop rule asks.
+int optimizeJobImageWorkerRound(double value)
+{
+    return static_cast<int>(std::lround(value));
+}
+
+} // namespace
+
+void ETOptimizeJobImageWorker::setSaver(Saver saver)
+{
+    std::lock_guard<std::mutex> lock(optimizeJobImageWorkerSaverMutex());
+    optimizeJobImageWorkerSaver() = std::move(saver);
+}
+
+bool ETOptimizeJobImageWorker::saveFile(FileRole role, const QImage& image, const QString& path, ETMetaData* metaData)
+{
+    Saver saver;
+    {
+        std::lock_guard<std::mutex> lock(optimizeJobImageWorkerSaverMutex());
+        saver = optimizeJobImageWorkerSaver();
+    }
+    const bool saved = saver ? saver(role, image, path, metaData)
+                             : optimizeJobImageWorkerDefaultSave(role, image, path, metaData);
+    return saved && QFileInfo(path).size() > 0;
+}
+
+ETOptimizeJobImageWorker::ETOptimizeJobImageWorker(const Snapshot& snapshot, std::function<void(QImage*)> fade)
+    : ETBackgroundJob(1), mySnapshot(snapshot), myFade(std::move(fade))
+{
+}
+
+ETOptimizeJobImageWorker::~ETOptimizeJobImageWorker()
+{
+    removeTemporaries();
+}
+
+QSize ETOptimizeJobImageWorker::targetPixelSize(const QSize& areaSize, int dpi, const QSize& minimum,
+                                                const QSize& available)
+{
+    QSize t = (areaSize * double(dpi)) / 254.0;
+    if (t.width() > 0 && t.width() < minimum.width())
+        t = (t * double(minimum.width())) / double(t.width());
+    if (t.height() > 0 && t.height() < minimum.height())
+        t = (t * double(minimum.height())) / double(t.height());
+    if (available.width() < t.width() || available.height() < t.height())
+        t = available;
+    return t;
+}
+
+QRect ETOptimizeJobImageWorker::cropRect(const QRectF& visible, int factor, const QSize& loadSize)
+{
+    const QRectF scaled(visible.topLeft() / factor, visible.size() / factor);
+    const QRectF c = scaled.intersected(QRectF(QPointF(0, 0), QSizeF(loadSize)));
+    return QRect(optimizeJobImageWorkerRound(c.x()), optimizeJobImageWorkerRound(c.y()),
+                 optimizeJobImageWorkerRound(c.width()), optimizeJobImageWorkerRound(c.height()));
+}
+
+QImage ETOptimizeJobImageWorker::alphaMask(const QImage& image)
+{
+    // The toolkit has no alpha-channel picture any more: grey values of the alpha.
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QImage mask(argb.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        uchar* out = mask.scanLine(y);
+        for (int x = 0; x < argb.width(); ++x)
+            out[x] = static_cast<uchar>(qAlpha(in[x]));
+    }
+    if (ETEditImageManipulator::isBlackAndWhite(mask))
+        mask = mask.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::AvoidDither);
+    return mask;
+}
+
+QImage ETOptimizeJobImageWorker::loadAt(const QSize& loadSize)
+{
+    QImageReader reader(mySnapshot.photoPath);
+    // The orientation is applied below, as the loaders do.
+    reader.setAutoTransform(false);
+    const bool turned = mySnapshot.orientation >= 5 && mySnapshot.orientation <= 8;
+    const QSize stored = turned ? loadSize.transposed() : loadSize;
+    if (stored != reader.size())
+        reader.setScaledSize(stored);
+    QImage image = reader.read();
+    if (image.isNull())
+        return image;
+    if (image.hasAlphaChannel() && !mySnapshot.keepAlpha)
+        image = image.convertToFormat(QImage::Format_RGB32);
+    if (mySnapshot.orientation >= 2 && mySnapshot.orientation <= 8)
+        image = ETEditImageManipulator::applyExifOrientation(image, mySnapshot.orientation);
+    return image;
+}
+
+QImage ETOptimizeJobImageWorker::cutOutImage(int factor, ETMetaData* metaData)
+{
+    if (mySnapshot.photoPath.isEmpty()) {
+        qWarning("ETOptimizeJobImageAbstractArea::cutOutImage: Source image is broken");
+        return QImage();
+    }
+    const QSize loadSize = mySnapshot.photoSize / double(factor);
+    QImage cut;
+    {
+        const QImage loaded = loadAt(loadSize);
+        if (loaded.isNull()) {
+            qWarning("ETOptimizeJobImageAbstractArea::cutOutImage: Image could not be loaded");
+            return QImage();
+        }
+        // The loaded photo goes as soon as the crop is copied out.
+        cut = loaded.copy(cropRect(mySnapshot.visibleRect, factor, loaded.size()));
+    }
+    const QSize t = targetPixelSize(mySnapshot.areaSize, mySnapshot.dpi, QSize(1000, 1000), cut.size());
+    if (t != cut.size()) {
+        cut = cut.scaled(t, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (cut.format() == QImage::Format_ARGB32_Premultiplied)
+            cut = cut.convertToFormat(QImage::Format_ARGB32);
+    }
+    if (myFade) {
+        cut = ETEditImageManipulator::convertToARGB32(cut);
+        myFade(&cut);
+    }
+    if (cut.isNull())
+        qWarning("Image could not be scaled down");
+    if (metaData) {
+        metaData->setValue(ETMetaData::Width, cut.width());
+        metaData->setValue(ETMetaData::Height, cut.height());
+    }
+    return cut;
+}
+
+QImage ETOptimizeJobImageWorker::cutOutImageScaledDown(ETMetaData* metaData)
+{
+    for (const int factor : {1, 2, 4, 8, 16}) {
+        QImage picture = cutOutImage(factor, metaData);
+        if (!picture.isNull())
+            return picture;
+    }
+    qWarning("ETOptimizeJobImageAbstractArea: Bild konnte nicht mehr weiter runterskaliert werden.");
+    return QImage();
+}
+
+bool ETOptimizeJobImageWorker::save(FileRole role, const QImage& image, const QString& suffix, ETMetaData* metaData)
+{
+    myAttempted[role] = true;
+    QString path;
+    {
+        // Reserves a fresh name in the order folder; the saver writes over it.
+        QTemporaryFile file(QDir(mySnapshot.orderFolder).filePath(QStringLiteral(".prepare-XXXXXX.") + suffix));
+        file.setAutoRemove(false);
+        if (!file.open())
+            return false;
+        path = file.fileName();
+    }
+    myTemporary[role] = path;
+    return saveFile(role, image, path, metaData);
+}
+
+void ETOptimizeJobImageWorker::run()
+{
+    logInfo(QStringLiteral("ETOptimizeJobImageAbstractArea::prepareHeavyStuff() working on %1")
+                .arg(mySnapshot.photoPath));
+    ETMetaData metaData{QFileInfo(mySnapshot.photoPath)};
+    // Read now: a record read later would overwrite the values set below.
+    metaData.value(ETMetaData::Width);
+    const QImage picture = cutOutImageScaledDown(&metaData);
+    metaData.setValue(ETMetaData::Orientation, 1);
+    myPictureSize = picture.size();
+    if (!picture.isNull())
+        myPreview = picture.scaled(QSize(300, 300).boundedTo(picture.size()), Qt::KeepAspectRatio);
+
+    myAttempted[PictureFile] = true;
+    if (picture.isNull() || !save(PictureFile, picture, QStringLiteral("jpg"), &metaData)) {
+        qWarning().noquote() << QStringLiteral("ETOptimizeJobImageAbstractArea::prepareHeavyStuff() has broken image=%1")
+                                    .arg(mySnapshot.photoPath);
+        removeTemporaries();
+        return;
+    }
+    bool ok = true;
+    auto saveMask = [&](FileRole role, const QImage& of) {
+        const QImage mask = alphaMask(of);
+        myMono[role] = mask.format() == QImage::Format_Mono;
+        if (!save(role, mask, myMono[role] ? QStringLiteral("png") : QStringLiteral("jpg"), nullptr)) {
+            myMaskSaveFailed = true;
+            ok = false;
+        }
+    };
+    if (picture.hasAlphaChannel())
+        saveMask(MaskFile, picture);
+    if (mySnapshot.shadow) {
+        QImage shadow = ETEditImageManipulator::convertToARGB32(picture);
+        ETEditImageManipulator::convertAlphamask2ShadowImage(&shadow, mySnapshot.shadowIntensity / 255.0);
+        if (!save(ShadowFile, shadow, QStringLiteral("jpg"), nullptr))
+            ok = false;
+        saveMask(ShadowMaskFile, shadow);
+    }
+    // After any failed save nothing of the picture is kept: a declared file
+    // must exist.
+    mySucceeded = ok;
+    if (!ok)
+        removeTemporaries();
+}
+
+void ETOptimizeJobImageWorker::removeTemporaries()
+{
+    for (QString& path : myTemporary) {
+        if (!path.isEmpty())
+            QFile::remove(path);
+        path.clear();
+    }
+}

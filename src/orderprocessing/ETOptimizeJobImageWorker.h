@@ -1,0 +1,107 @@
+// The picture work of one image or background-image area, done off the
+// order thread: the photo file is decoded at a load size (whole, then a half,
+// a quarter, an eighth and a sixteenth when the decoder refuses), the visible
+// part is cut out, scaled to the print size, faded, and saved with its
+// transparency mask and, for an area with a shadow, a shadow picture and its
+// mask. Everything the work needs is copied on the order thread into a
+// Snapshot, so the worker never reads the document. Files are written under
+// temporary names in the order folder; the job renames them on the order
+// thread in job order, so that the names are those of a serial run. Files
+// not taken over are removed with the worker.
+#pragma once
+
+#include "ETBackgroundJob.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class ETMetaData;
+
+class ETOptimizeJobImageWorker : public ETBackgroundJob
+{
+    Q_OBJECT
+
+public:
+    // The files of one prepared picture, in the order they are saved.
+    enum FileRole { PictureFile = 0, MaskFile = 1, ShadowFile = 2, ShadowMaskFile = 3, FileRoleCount = 4 };
+
+    // What the work reads, copied from the area and its photo.
+    struct Snapshot
+    {
+        QString photoPath;         // absolute; empty without a photo
+        QSize photoSize;           // as displayed (orientation applied)
+        int orientation = 1;       // the EXIF orientation the loaders apply
+        QRectF visibleRect;        // in displayed photo pixels
+        QSize areaSize;            // tenths of a millimetre
+        int dpi = 300;
+        bool keepAlpha = false;    // the area's flag bit 4
+        bool shadow = false;
+        int shadowIntensity = 0;
+        QString orderFolder;
+    };
+
+    // Saves one file; the default writes through the file handler (JPEG of
+    // quality 75, or PNG by suffix; the picture with its metadata record).
+    using Saver = std::function<bool(FileRole role, const QImage& image, const QString& path, ETMetaData* metaData)>;
+    // Replaces the saver for every worker (null restores the default).
+    static void setSaver(Saver saver);
+    // Saves through the installed saver (or the default).
+    static bool saveFile(FileRole role, const QImage& image, const QString& path, ETMetaData* metaData);
+
+    // fade, when given, lays the area's fading over the cut picture (it must
+    // then run on the thread that owns the fading).
+    explicit ETOptimizeJobImageWorker(const Snapshot& snapshot, std::function<void(QImage*)> fade = {});
+    ~ETOptimizeJobImageWorker() override;
+
+    // The print size of a picture: areaSize at dpi, grown until each side
+    // reaches the minimum, never beyond what is available; each "×" and "/"
+    // rounds both sides.
+    static QSize targetPixelSize(const QSize& areaSize, int dpi, const QSize& minimum, const QSize& available);
+    // The part of a photo loaded at a fraction (1 / factor) of its size that
+    // shows the visible rectangle: x, y, width and height rounded.
+    static QRect cropRect(const QRectF& visible, int factor, const QSize& loadSize);
+    // The alpha channel as grey values, one-bit when only 0 and 255 occur.
+    static QImage alphaMask(const QImage& image);
+
+    // Results, read on the order thread after the run.
+    // Whether the role's file was attempted (its name is then asked for).
+    bool attempted(FileRole role) const { return myAttempted[role]; }
+    // Whether that mask came out one-bit (its name then ends in ".PNG").
+    bool monoMask(FileRole role) const { return myMono[role]; }
+    // Whether every attempted save succeeded (false too without a picture).
+    bool succeeded() const { return mySucceeded; }
+    // Whether a mask or shadow-mask save failed (the user is told).
+    bool maskSaveFailed() const { return myMaskSaveFailed; }
+    QString temporaryPath(FileRole role) const { return myTemporary[role]; }
+    // The file is the job's now: the worker no longer removes it.
+    void releaseTemporary(FileRole role) { myTemporary[role].clear(); }
+    // The picture as prepared (null on failure); a copy of at most 300
+    // pixels for the processing screen.
+    QImage preview() const { return myPreview; }
+    QSize pictureSize() const { return myPictureSize; }
+
+protected:
+    void run() override;
+
+private:
+    QImage cutOutImage(int factor, ETMetaData* metaData);
+    QImage cutOutImageScaledDown(ETMetaData* metaData);
+    QImage loadAt(const QSize& loadSize);
+    // Saves under a new temporary name with the suffix; false when it failed.
+    bool save(FileRole role, const QImage& image, const QString& suffix, ETMetaData* metaData);
+    void removeTemporaries();
+
+    const Snapshot mySnapshot;
+    const std::function<void(QImage*)> myFade;
+    bool myAttempted[FileRoleCount] = {false, false, false, false};
+    bool myMono[FileRoleCount] = {false, false, false, false};
+    QString myTemporary[FileRoleCount];
+    bool mySucceeded = false;
+    bool myMaskSaveFailed = false;
+    QImage myPreview;
+    QSize myPictureSize;
+};
