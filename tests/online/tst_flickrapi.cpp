@@ -13,6 +13,7 @@
 #include "ETItemRegistry.h"
 #include "ETMetaData.h"
 #include "ETPlatformIndependent.h"
+#include "ETSearchImageController.h"
 #include "ETSecretStore.h"
 
 #include <QBuffer>
@@ -21,6 +22,7 @@
 #include <QCryptographicHash>
 #include <QFont>
 #include <QImage>
+#include <QPushButton>
 #include <QSettings>
 #include <QTcpServer>
 #include <QUrlQuery>
@@ -841,6 +843,48 @@ private slots:
         QCOMPARE(request.queryItem("photo_id"), QByteArray("4001"));
         QCOMPARE(request.queryItem("auth_token"), QByteArray("token-1"));
         QCOMPARE(request.queryItems.last().first, QByteArray("api_sig"));
+    }
+
+    void navigationFollowsThePaging_data()
+    {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("backward");
+        QTest::addColumn<bool>("forward");
+        QTest::newRow("14 results, page 0") << 14 << 0 << false << true;
+        QTest::newRow("14 results, page 1") << 14 << 1 << true << true;
+        QTest::newRow("14 results, page 2") << 14 << 2 << true << false;
+        QTest::newRow("12 results, page 0") << 12 << 0 << false << true;
+        QTest::newRow("12 results, page 1") << 12 << 1 << true << false;
+    }
+    void navigationFollowsThePaging()
+    {
+        QFETCH(int, total);
+        QFETCH(int, page);
+        QFETCH(bool, backward);
+        QFETCH(bool, forward);
+        QPushButton first;
+        QPushButton previous;
+        QPushButton next;
+        QPushButton last;
+        ETSearchImageController::Widgets& widgets = ETSearchImageController::instance()->widgets();
+        const ETSearchImageController::Widgets saved = widgets;
+        widgets.first = &first;
+        widgets.previous = &previous;
+        widgets.next = &next;
+        widgets.last = &last;
+        ETFlickrAPI* service = ETFlickrAPI::instance();
+        const ETResultPaging before = service->paging();
+        service->pagingRef().pageSize = 6;
+        service->pagingRef().total = total;
+        service->pagingRef().page = page;
+        service->updateNavigation();
+        widgets = saved;
+        service->pagingRef() = before;
+        QCOMPARE(first.isEnabled(), backward);
+        QCOMPARE(previous.isEnabled(), backward);
+        QCOMPARE(next.isEnabled(), forward);
+        QCOMPARE(last.isEnabled(), forward);
     }
 
     void sizesAndTagsOfAPhoto()
