@@ -59,6 +59,15 @@ void ZelkLabFlickr::setMethodReply(const QByteArray& method, const QByteArray& b
     m_methodReplies.insert(method, body);
 }
 
+void ZelkLabFlickr::setMethodUnanswered(const QByteArray& method, bool unanswered)
+{
+    std::scoped_lock lock(m_mutex);
+    if (unanswered)
+        m_unanswered.insert(method);
+    else
+        m_unanswered.remove(method);
+}
+
 void ZelkLabFlickr::setUploadReply(const QByteArray& body)
 {
     m_server.setRoute(UploadPath, ZelkLabServices::xmlReply(body));
@@ -112,6 +121,11 @@ ZelkHttpServer::Reply ZelkLabFlickr::rest(const ZelkHttpServer::Request& request
     }
     static const QByteArray header = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n";
     std::scoped_lock lock(m_mutex);
+    if (m_unanswered.contains(method)) {
+        ZelkHttpServer::Reply silence;
+        silence.closeUnanswered = true;
+        return silence;
+    }
     if (request.queryItem("api_key") != m_apiKey)
         return ZelkLabServices::xmlReply(errorReply(100, "Invalid API Key (Key not found)"));
     if (method.startsWith("flickr.auth.") && !hasSignature)

@@ -50,6 +50,9 @@ public:
     void revokeToken();
     // The reply body of a method (a whole "rsp" document).
     void setMethodReply(const QByteArray& method, const QByteArray& body);
+    // Requests of the method are read and left without an answer (the
+    // connection closes): the client sees no reply. False answers again.
+    void setMethodUnanswered(const QByteArray& method, bool unanswered = true);
     // The reply body of the upload.
     void setUploadReply(const QByteArray& body);
     // A photo file of a farm: "/farm<farm>/<server>/<name>".
@@ -77,4 +80,5 @@ private:
     QList<QByteArray> m_frobs;
     QSet<QByteArray> m_approved;
     QHash<QByteArray, QByteArray> m_methodReplies;
+    QSet<QByteArray> m_unanswered;
 };

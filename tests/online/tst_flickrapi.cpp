@@ -707,6 +707,28 @@ private slots:
         QCOMPARE(QDir(root).entryList(QDir::Files).size(), 0);
     }
 
+    void pictureWithoutSizesHasNoFullSizeAddress()
+    {
+        flickrApiTestStore({QStringLiteral("Anna Muster"), QStringLiteral("anna"), QStringLiteral("f-0"),
+                            QStringLiteral("token-1"), QStringLiteral("12345@N01")});
+        m_flickr->setMethodReply("flickr.photos.search", flickrApiTestFixture("photos_nopage.xml"));
+        m_flickr->setPhotoFile(3, "70/5001_b1b2b3_t.jpg", flickrApiTestJpeg(Qt::red));
+        m_flickr->setMethodUnanswered("flickr.photos.getSizes");
+        ETFlickrAPI* service = ETFlickrAPI::instance();
+        service->clearResults();
+        std::unique_ptr<ETBackgroundJob> job(service->createSearchJob(ETOnlineService::NavigateFirst, {}));
+        QVERIFY(job);
+        job->execute();
+        m_flickr->setMethodUnanswered("flickr.photos.getSizes", false);
+        QCoreApplication::processEvents();
+        // Shown with its title, but without an address of the full file.
+        QCOMPARE(service->model()->rowCount(), 1);
+        ETImage* image = service->model()->imageAt(0);
+        QCOMPARE(image->title(), QStringLiteral("Ohne Seite"));
+        QVERIFY(!image->metaData()->value(ETMetaData::OnlineUrl).isValid());
+        QVERIFY(image->metaData()->value(ETMetaData::OnlineId).isValid());
+    }
+
     void cancelledSearchShowsNoFurtherPicture()
     {
         flickrApiTestStore({QStringLiteral("Anna Muster"), QStringLiteral("anna"), QStringLiteral("f-0"),
