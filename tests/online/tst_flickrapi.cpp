@@ -398,6 +398,43 @@ private slots:
         QVERIFY(m_opened.isEmpty());
     }
 
+    void tokenCallsLeaveWhatTheReplyLacks()
+    {
+        flickrApiTestStore({QStringLiteral("Anna Muster"), QStringLiteral("anna"), QStringLiteral("f-unknown"),
+                            QStringLiteral("token-old"), QStringLiteral("12345@N01")});
+        ETFlickrAPI* service = ETFlickrAPI::instance();
+        service->loadSettings();
+        QVERIFY(ETFlickrAPI::isLoggedIn());
+        // The service refuses the token: nothing of the record changes.
+        QVERIFY(!service->checkToken());
+        QCOMPARE(ETFlickrAPI::auth()->token, QStringLiteral("token-old"));
+        QCOMPARE(ETFlickrAPI::auth()->fullname, QStringLiteral("Anna Muster"));
+        // An unknown frob gets an error reply without "auth": the previous
+        // token stays and decides.
+        QVERIFY(service->updateToken());
+        QCOMPARE(m_server.requests().last().queryItem("method"), QByteArray("flickr.auth.getToken"));
+        QCOMPARE(ETFlickrAPI::auth()->token, QStringLiteral("token-old"));
+        QCOMPARE(ETFlickrAPI::auth()->nsid, QStringLiteral("12345@N01"));
+    }
+
+    void availabilityProbe()
+    {
+        QVERIFY(ETFlickrAPI::instance()->isAvailable());
+        const ZelkHttpServer::Request request = m_server.requests().last();
+        QCOMPARE(request.path, QByteArray(ZelkLabFlickr::XmlRpcPath));
+        QCOMPARE(request.body,
+                 QByteArray("<methodCall>\n <methodName>flickr.test.echo</methodName>\n <params>\n  <param>\n"
+                            "   <value>\n    <struct>\n     <member>\n      <name>api_key</name>\n      <value>\n"
+                            "       <string>")
+                     + flickrApiTestKey
+                     + "</string>\n      </value>\n     </member>\n    </struct>\n   </value>\n  </param>\n"
+                       " </params>\n</methodCall>\n");
+        QVERIFY(configure(flickrApiTestSecret, flickrApiTestClosedPort()));
+        ZelkTest::MessageRecorder recorder;
+        QVERIFY(!ETFlickrAPI::instance()->isAvailable());
+        QVERIFY(recorder.contains(QStringLiteral("Error ETFlickrAPI::isAvailable() retDoc == NULL")));
+    }
+
     void searchItemsAsReceived_data()
     {
         QTest::addColumn<QString>("term");
