@@ -4,6 +4,7 @@
 // gives back must come from the reply, and a card's link must be a web
 // address.
 // fuzz-library: zelkcore
+#include "ETFlickrAPI.h"
 #include "ETGeonamesAPI.h"
 #include "ETGeonamesItem.h"
 #include "ETXMLFileReaders.h"
@@ -44,5 +45,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (link.toHtmlEscaped().contains(QLatin1Char('"')))
             std::abort();
     }
+
+    // Flickr: photos of a page or a set, sizes, tags, sets, the upload's id.
+    // A parser's entries come from elements of the reply.
+    QList<ETFlickrPhoto*> photos;
+    ETResultPaging paging;
+    const QDomElement rsp = document.documentElement();
+    ETFlickrAPI::parsePhotos(rsp.firstChildElement(QStringLiteral("photos")), photos, paging);
+    ETFlickrPhotoSet set;
+    ETFlickrAPI::parseSetPhotos(document, set, photos, paging);
+    if (!photos.isEmpty() && !bytes.contains("photo"))
+        std::abort();
+    for (const ETFlickrPhoto* photo : std::as_const(photos)) {
+        if (photo->originalformat.isEmpty() && !bytes.contains("photoset"))
+            std::abort();
+        for (int code : {2, 3, 6})
+            ETFlickrAPI::photoFileUrl(*photo, code);
+    }
+    qDeleteAll(photos);
+    ETFlickrPhoto photo;
+    ETFlickrAPI::parseSizes(document, photo);
+    ETFlickrAPI::parseInfo(document, photo);
+    if ((!photo.sizes.isEmpty() && !bytes.contains("sizes")) || (photo.tags && !bytes.contains("tags")))
+        std::abort();
+    ETFlickrAPI::bestSourceUrl(photo);
+    QList<ETFlickrPhotoSet*> sets;
+    ETFlickrAPI::parsePhotoSets(document, sets);
+    if (!sets.isEmpty() && !bytes.contains("photosets"))
+        std::abort();
+    qDeleteAll(sets);
+    if (!ETFlickrAPI::parseUploadReply(document).isEmpty() && !bytes.contains("photoid"))
+        std::abort();
     return 0;
 }

@@ -141,6 +141,15 @@ ZelkHttpServer::Request::Part ZelkHttpServer::Request::part(const QByteArray& na
     return Part();
 }
 
+void ZelkHttpServer::setRouteHandler(const QByteArray& path, std::function<Reply(const Request&)> handler)
+{
+    std::scoped_lock lock(m_mutex);
+    if (handler)
+        m_routeHandlers.insert(path, std::move(handler));
+    else
+        m_routeHandlers.remove(path);
+}
+
 void ZelkHttpServer::setQueryRoute(const QByteArray& path, const QByteArray& item, const QByteArray& value,
                                    const Reply& reply)
 {
@@ -434,6 +443,7 @@ void ZelkHttpServer::run()
         QByteArray proxyLogin;
         QByteArray routeLogin;
         std::function<Reply(const QByteArray&)> fallback;
+        std::function<Reply(const Request&)> handler;
         QString receivedFile;
         {
             std::scoped_lock lock(m_mutex);
@@ -452,6 +462,8 @@ void ZelkHttpServer::run()
                 reply = m_xtciRoutes.value(request.root);
             } else if (!request.root.isEmpty() && m_xtciFallback) {
                 fallback = m_xtciFallback;
+            } else if (m_routeHandlers.contains(path)) {
+                handler = m_routeHandlers.value(path);
             } else {
                 const QHash<QByteArray, Reply> byQuery = m_queryRoutes.value(path);
                 for (const auto& item : std::as_const(request.queryItems)) {
@@ -475,6 +487,10 @@ void ZelkHttpServer::run()
         }
         if (fallback) {
             reply = fallback(request.root);
+            found = true;
+        }
+        if (handler) {
+            reply = handler(request);
             found = true;
         }
         if (!receivedFile.isEmpty()) {

@@ -153,6 +153,11 @@ public:
     // Requests to the path whose query item has the value get the reply; it
     // comes before the route of the path.
     void setQueryRoute(const QByteArray& path, const QByteArray& item, const QByteArray& value, const Reply& reply);
+    // Requests to the path are answered by the handler, which runs on the
+    // server's thread outside its lock; it comes after the faults and before
+    // the query routes and the route of the path. A service whose answer
+    // depends on the request (a signature check, a state) uses it.
+    void setRouteHandler(const QByteArray& path, std::function<Reply(const Request&)> handler);
     // Requests to the path must bring "user:password" as Basic
     // authorization, or get 401; empty: none.
     void setRouteLogin(const QByteArray& path, const QByteArray& userAndPassword);
@@ -208,6 +213,7 @@ private:
     // Path, then "item=value".
     QHash<QByteArray, QHash<QByteArray, Reply>> m_queryRoutes;
     QHash<QByteArray, QByteArray> m_routeLogins;
+    QHash<QByteArray, std::function<Reply(const Request&)>> m_routeHandlers;
     QHash<QByteArray, Reply> m_xtciRoutes;
     QHash<QByteArray, QList<Fault>> m_faults;
     QHash<QByteArray, QList<Fault>> m_xtciFaults;

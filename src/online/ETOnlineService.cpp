@@ -63,7 +63,9 @@ bool onlineServiceTransfer(OnlineServiceTransfer kind, const char* operation, co
     bool askedForConnection = false;
     for (;;) {
         std::unique_ptr<ETNetworkingCurl> connection(ETNetworking::instance()->createCurlConnection(base));
-        connection->setUrl(address.toString(QUrl::FullyEncoded));
+        // A form carries the query items as its fields: they do not travel in
+        // the address as well (a token or signature would reach server logs).
+        connection->setUrl(kind == OnlineServiceTransfer::Multipart ? base : address.toString(QUrl::FullyEncoded));
         int result = 0;
         switch (kind) {
         case OnlineServiceTransfer::PostXml:

@@ -112,7 +112,8 @@ public:
     static QByteArray postData(const QString& body, const QString& url);
     static std::unique_ptr<QDomDocument> getWithLogin(const QString& url, const QString& user, const QString& password);
     // The URL's query items as text fields in order, the file field (name,
-    // path) as a JPEG part when its name is set. No second attempt.
+    // path) as a JPEG part when its name is set, posted to the URL without its
+    // query. No second attempt.
     static std::unique_ptr<QDomDocument> postMultipart(const QUrl& url, const QPair<QString, QString>& fileField);
 
     // Downloads the address into the file; true when the whole body arrived

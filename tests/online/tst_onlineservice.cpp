@@ -115,6 +115,8 @@ private slots:
         QVERIFY(ETOnlineService::postMultipart(url, qMakePair(QStringLiteral("photo"), picture)));
         const ZelkHttpServer::Request request = m_server.requests().last();
         QCOMPARE(request.path, QByteArray("/upload"));
+        // The items go as fields only, not in the address as well.
+        QCOMPARE(request.target, QByteArray("/upload"));
         QCOMPARE(request.parts.size(), 3);
         QCOMPARE(request.parts.at(0).name, QByteArray("title"));
         QCOMPARE(request.parts.at(0).data, QByteArray("Dom"));

@@ -1,0 +1,158 @@
+#include "ZelkLabFlickr.h"
+
+#include "ZelkLabServices.h"
+
+#include <QCryptographicHash>
+
+#include <algorithm>
+
+ZelkLabFlickr::ZelkLabFlickr(ZelkHttpServer& server, const QByteArray& apiKey, const QByteArray& sharedSecret)
+    : m_server(server)
+    , m_apiKey(apiKey)
+    , m_secret(sharedSecret)
+{
+    m_server.setRouteHandler(RestPath, [this](const ZelkHttpServer::Request& request) { return rest(request); });
+    m_server.setRouteHandler(AuthPath, [this](const ZelkHttpServer::Request& request) { return authPage(request); });
+    m_server.setRoute(LogoutPath, ZelkHttpServer::Reply{200, "<html>logged out</html>", 0, "text/html"});
+    setUploadReply(errorReply(99, "Insufficient permissions"));
+    m_server.setRoute(XmlRpcPath,
+                      ZelkLabServices::xmlReply("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<methodResponse><params>"
+                                                "<param><value><string>&lt;api_key&gt;</string></value></param>"
+                                                "</params></methodResponse>\n"));
+}
+
+QByteArray ZelkLabFlickr::signature(const QByteArray& sharedSecret, QList<QPair<QByteArray, QByteArray>> items)
+{
+    std::sort(items.begin(), items.end());
+    QByteArray text = sharedSecret;
+    for (const auto& item : std::as_const(items))
+        text += item.first + item.second;
+    return QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex();
+}
+
+QByteArray ZelkLabFlickr::errorReply(int code, const QByteArray& message)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<rsp stat=\"fail\">\n\t<err code=\"" + QByteArray::number(code)
+        + "\" msg=\"" + message + "\" />\n</rsp>\n";
+}
+
+void ZelkLabFlickr::setUser(const QByteArray& token, const QByteArray& nsid, const QByteArray& userName,
+                            const QByteArray& fullName)
+{
+    std::scoped_lock lock(m_mutex);
+    m_token = token;
+    m_nsid = nsid;
+    m_userName = userName;
+    m_fullName = fullName;
+    m_tokenValid = true;
+}
+
+void ZelkLabFlickr::revokeToken()
+{
+    std::scoped_lock lock(m_mutex);
+    m_tokenValid = false;
+}
+
+void ZelkLabFlickr::setMethodReply(const QByteArray& method, const QByteArray& body)
+{
+    std::scoped_lock lock(m_mutex);
+    m_methodReplies.insert(method, body);
+}
+
+void ZelkLabFlickr::setMethodUnanswered(const QByteArray& method, bool unanswered)
+{
+    std::scoped_lock lock(m_mutex);
+    if (unanswered)
+        m_unanswered.insert(method);
+    else
+        m_unanswered.remove(method);
+}
+
+void ZelkLabFlickr::setUploadReply(const QByteArray& body)
+{
+    m_server.setRoute(UploadPath, ZelkLabServices::xmlReply(body));
+}
+
+void ZelkLabFlickr::setPhotoFile(int farm, const QByteArray& serverAndName, const QByteArray& data)
+{
+    m_server.setRoute("/farm" + QByteArray::number(farm) + '/' + serverAndName,
+                      ZelkHttpServer::Reply{200, data, 0, "image/jpeg"});
+}
+
+QList<QByteArray> ZelkLabFlickr::frobs() const
+{
+    std::scoped_lock lock(m_mutex);
+    return m_frobs;
+}
+
+bool ZelkLabFlickr::isApproved(const QByteArray& frob) const
+{
+    std::scoped_lock lock(m_mutex);
+    return m_approved.contains(frob);
+}
+
+ZelkHttpServer::Reply ZelkLabFlickr::authPage(const ZelkHttpServer::Request& request)
+{
+    const QByteArray frob = request.queryItem("frob");
+    QList<QPair<QByteArray, QByteArray>> signedItems;
+    for (const auto& item : request.queryItems) {
+        if (item.first != "api_sig")
+            signedItems << item;
+    }
+    std::scoped_lock lock(m_mutex);
+    if (request.method != "GET" || request.queryItem("api_key") != m_apiKey || !m_frobs.contains(frob)
+        || request.queryItem("api_sig") != signature(m_secret, signedItems))
+        return ZelkHttpServer::Reply{403, "<html>Oops! Flickr can't find a valid callback.</html>", 0, "text/html"};
+    m_approved.insert(frob);
+    return ZelkHttpServer::Reply{200, "<html>You have successfully authorized the application.</html>", 0,
+                                 "text/html"};
+}
+
+ZelkHttpServer::Reply ZelkLabFlickr::rest(const ZelkHttpServer::Request& request)
+{
+    const QByteArray method = request.queryItem("method");
+    QList<QPair<QByteArray, QByteArray>> signedItems;
+    bool hasSignature = false;
+    for (const auto& item : request.queryItems) {
+        if (item.first == "api_sig")
+            hasSignature = true;
+        else
+            signedItems << item;
+    }
+    static const QByteArray header = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n";
+    std::scoped_lock lock(m_mutex);
+    if (m_unanswered.contains(method)) {
+        ZelkHttpServer::Reply silence;
+        silence.closeUnanswered = true;
+        return silence;
+    }
+    if (request.queryItem("api_key") != m_apiKey)
+        return ZelkLabServices::xmlReply(errorReply(100, "Invalid API Key (Key not found)"));
+    if (method.startsWith("flickr.auth.") && !hasSignature)
+        return ZelkLabServices::xmlReply(errorReply(97, "Missing signature"));
+    if (hasSignature && request.queryItem("api_sig") != signature(m_secret, signedItems))
+        return ZelkLabServices::xmlReply(errorReply(96, "Invalid signature"));
+    const QByteArray userElement = "<user nsid=\"" + m_nsid + "\" username=\"" + m_userName + "\" fullname=\""
+        + m_fullName + "\" />";
+    if (method == "flickr.auth.getFrob") {
+        const QByteArray frob = "72157-" + QByteArray::number(m_frobs.size() + 1) + "-frob";
+        m_frobs << frob;
+        return ZelkLabServices::xmlReply(header + "<rsp stat=\"ok\">\n<frob>" + frob + "</frob>\n</rsp>\n");
+    }
+    if (method == "flickr.auth.getToken") {
+        if (!m_approved.contains(request.queryItem("frob")))
+            return ZelkLabServices::xmlReply(errorReply(108, "Invalid frob"));
+        m_tokenValid = true;
+        return ZelkLabServices::xmlReply(header + "<rsp stat=\"ok\">\n<auth>\n<token>" + m_token
+                                         + "</token>\n<perms>write</perms>\n" + userElement + "\n</auth>\n</rsp>\n");
+    }
+    if (method == "flickr.auth.checkToken") {
+        if (!m_tokenValid || m_token.isEmpty() || request.queryItem("auth_token") != m_token)
+            return ZelkLabServices::xmlReply(errorReply(98, "Invalid auth token"));
+        return ZelkLabServices::xmlReply(header + "<rsp stat=\"ok\">\n<auth>\n<token>" + m_token
+                                         + "</token>\n<perms>write</perms>\n" + userElement + "\n</auth>\n</rsp>\n");
+    }
+    if (!m_methodReplies.contains(method))
+        return ZelkLabServices::xmlReply(errorReply(112, "Method \"" + method + "\" not found"));
+    return ZelkLabServices::xmlReply(m_methodReplies.value(method));
+}

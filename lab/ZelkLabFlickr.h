@@ -1,0 +1,84 @@
+// The local stand-in for the Flickr photo service: the REST interface
+// answered by its "method" item, the browser's authorisation and logout
+// pages, the upload, the XML-RPC probe and the photo files of each farm.
+//
+// The REST interface checks "api_key" and, when a request carries
+// "api_sig", the signature over its other items with the shared secret
+// (an error reply otherwise, as the service gives). The login runs as at the
+// service: getFrob hands out a new frob, a GET of the authorisation page
+// with that frob approves it, and getToken exchanges an approved frob for
+// the token of the user set with setUser(); checkToken knows that token.
+// Every other method answers with the body given by setMethodReply().
+//
+//   ZelkLabFlickr flickr(server, "0123…", "89ab…");
+//   flickr.setUser("tok", "12@N01", "anna", "Anna Muster");
+//   flickr.setMethodReply("flickr.photos.search", photosXml);
+//   … config: web/api host server.url("/"), static host server.url("/farm%1") …
+#pragma once
+
+#include "ZelkHttpServer.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QSet>
+
+#include <mutex>
+
+class ZelkLabFlickr
+{
+public:
+    static constexpr const char* RestPath = "/services/rest/";
+    static constexpr const char* AuthPath = "/services/auth/";
+    static constexpr const char* LogoutPath = "/logout.gne";
+    static constexpr const char* UploadPath = "/services/upload/";
+    static constexpr const char* XmlRpcPath = "/services/xmlrpc/";
+
+    // Installs the routes on the server, which must outlive this object's
+    // use (the routes refer to it).
+    ZelkLabFlickr(ZelkHttpServer& server, const QByteArray& apiKey, const QByteArray& sharedSecret);
+
+    // The service's signature of query items: MD5 of the secret followed by
+    // every name and value, sorted by name, then value.
+    static QByteArray signature(const QByteArray& sharedSecret, QList<QPair<QByteArray, QByteArray>> items);
+
+    // The user whose token getToken hands out and checkToken accepts.
+    void setUser(const QByteArray& token, const QByteArray& nsid, const QByteArray& userName,
+                 const QByteArray& fullName);
+    // A token that checkToken no longer accepts.
+    void revokeToken();
+    // The reply body of a method (a whole "rsp" document).
+    void setMethodReply(const QByteArray& method, const QByteArray& body);
+    // Requests of the method are read and left without an answer (the
+    // connection closes): the client sees no reply. False answers again.
+    void setMethodUnanswered(const QByteArray& method, bool unanswered = true);
+    // The reply body of the upload.
+    void setUploadReply(const QByteArray& body);
+    // A photo file of a farm: "/farm<farm>/<server>/<name>".
+    void setPhotoFile(int farm, const QByteArray& serverAndName, const QByteArray& data);
+    // The frobs handed out, in order, and those approved in the browser.
+    QList<QByteArray> frobs() const;
+    bool isApproved(const QByteArray& frob) const;
+
+    // A reply of the service's error form.
+    static QByteArray errorReply(int code, const QByteArray& message);
+
+private:
+    ZelkHttpServer::Reply rest(const ZelkHttpServer::Request& request);
+    ZelkHttpServer::Reply authPage(const ZelkHttpServer::Request& request);
+
+    ZelkHttpServer& m_server;
+    const QByteArray m_apiKey;
+    const QByteArray m_secret;
+    mutable std::mutex m_mutex;
+    QByteArray m_token;
+    QByteArray m_nsid;
+    QByteArray m_userName;
+    QByteArray m_fullName;
+    bool m_tokenValid = false;
+    QList<QByteArray> m_frobs;
+    QSet<QByteArray> m_approved;
+    QHash<QByteArray, QByteArray> m_methodReplies;
+    QSet<QByteArray> m_unanswered;
+};

@@ -1,0 +1,17 @@
+// The result list of a Flickr search: the pictures made from downloaded
+// thumbnails, shown with the photo's title, a tool tip of title, original
+// address and tags, in a small font. The photo record of a picture is found
+// through the picture's online reference.
+#pragma once
+
+#include "ETImageListModel.h"
+
+class ETImageFlickrControllerImageListModel : public ETImageListModel
+{
+    Q_OBJECT
+
+public:
+    explicit ETImageFlickrControllerImageListModel(int flags, QObject* parent = nullptr);
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+};
