@@ -404,9 +404,10 @@ private slots:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, beside);
         QTRY_VERIFY(editorPanelsEditor()->selectedAreas().isEmpty());
         QTest::qWait(300);
-        // The placeholder's sky (mauve) shows in the upper part of the frame.
+        // The placeholder's sky (mauve) shows in the upper part of the frame,
+        // right of its sun (whose glow is pale) whatever size the view has.
         QImage shown = view->viewport()->grab().toImage();
-        const QPoint sky(onScreen.center().x(), onScreen.top() + onScreen.height() / 5);
+        const QPoint sky(onScreen.right() - onScreen.width() / 6, onScreen.top() + onScreen.height() / 5);
         const QColor skyColour = shown.pixelColor(sky);
         QVERIFY2(skyColour.blue() > skyColour.green() + 10 && skyColour != QColor(Qt::white),
                  qPrintable(skyColour.name()));
