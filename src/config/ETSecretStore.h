@@ -21,6 +21,8 @@ public:
 
     // Names of the program's secrets.
     static constexpr const char* ProxyPassword = "HttpProxyPassword";
+    // The photo service's login token (kept here, not in its settings group).
+    static constexpr const char* FlickrToken = "flickrService/token";
     // Every name above; the secrets that clearing the settings removes.
     static QStringList programSecretNames();
 

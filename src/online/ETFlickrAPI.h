@@ -16,6 +16,7 @@
 #include "ETFlickrPhotoSet.h"
 #include "ETUploadResult.h"
 #include "ETOnlineService.h"
+#include "ETSecretStore.h"
 
 #include <QList>
 #include <QPair>
@@ -37,7 +38,7 @@ public:
     using QueryItems = QList<QPair<QString, QString>>;
 
     // The secret store's name of the login's token.
-    static constexpr const char* TokenSecretName = "flickrService/token";
+    static constexpr const char* TokenSecretName = ETSecretStore::FlickrToken;
 
     static ETFlickrAPI* instance();
     ~ETFlickrAPI() override;

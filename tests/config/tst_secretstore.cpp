@@ -129,11 +129,14 @@ private slots:
     void programSecretsAreRemoved()
     {
         ETSecretStore store(std::make_unique<ETMemorySecretBackend>());
+        const QString flickrToken = QString::fromLatin1(ETSecretStore::FlickrToken);
         store.setPassword(Name, StoreSecret);
+        store.setPassword(flickrToken, QStringLiteral("token"));
         store.setPassword(QStringLiteral("unrelated"), QStringLiteral("kept"));
         QVERIFY(ETSecretStore::programSecretNames().contains(Name));
         store.removeProgramSecrets();
         QCOMPARE(store.password(Name), QString());
+        QCOMPARE(store.password(flickrToken), QString());
         QCOMPARE(store.password(QStringLiteral("unrelated")), QStringLiteral("kept"));
     }
 
