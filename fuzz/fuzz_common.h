@@ -8,10 +8,13 @@
 #include "ETPlatformIndependent.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 
 namespace zelkfuzz {
@@ -54,6 +57,23 @@ inline QString emptyResourceFolders()
         || !ETPlatformIndependent::setWriteableResourceDir(dir.filePath(QStringLiteral("writeable"))))
         std::abort();
     return dir.path();
+}
+
+// The whole start of a target that reads replies: the headless application,
+// empty resource folders and silent messages. Answers 0 for
+// LLVMFuzzerInitialize.
+inline int startReplyReader(int* argc, char*** argv)
+{
+    startHeadlessApplication(argc, argv);
+    emptyResourceFolders();
+    silenceMessages();
+    return 0;
+}
+
+// The input as bytes.
+inline QByteArray inputBytes(const uint8_t* data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
 }
 
 } // namespace zelkfuzz

@@ -16,15 +16,12 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    zelkfuzz::startHeadlessApplication(argc, argv);
-    zelkfuzz::emptyResourceFolders();
-    zelkfuzz::silenceMessages();
-    return 0;
+    return zelkfuzz::startReplyReader(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray bytes = zelkfuzz::inputBytes(data, size);
     QDomDocument document;
     setXmlContentWithinLimits(document, bytes);
     ETNetworkingResult result(document);

@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray bytes = zelkfuzz::inputBytes(data, size);
 
     writeInput(g_details, bytes);
     ETOrderingDetails* details = ETOrderingDetails::instance();

@@ -106,40 +106,35 @@ void ETClusterGenerator::clusterByMonth(ETClusterList* list)
 void ETClusterGenerator::clusterByTimeGap(ETCluster* cluster, ETImageList::const_iterator& position,
                                           ETProgressDisplay* progress, int limit)
 {
-    if (progress) {
-        progress->setLabelText(tr("Analyse des zeitlichen Ablaufs"));
-        progress->setProgress(0);
-        progress->setMaximum(int(m_images.size()));
-    }
-    ETClusterList* list = cluster->clusterList;
-    for (; position != m_images.cend(); ++position) {
-        ETImage* image = *position;
-        ETImage* previous = cluster->items.last()->image;
-        const bool dated = image->dateTime().isValid();
-        const bool previousDated = previous->dateTime().isValid();
-        // The undated pictures come last and share one cluster.
-        const bool split = dated ? timeDistance(previous, image) > limit : previousDated;
-        if (split)
-            cluster = new ETCluster(list);
-        new ETClusterItem(image, cluster);
-        if (progress)
-            progress->increaseProgress(1);
-    }
+    clusterWhere(cluster, position, progress, tr("Analyse des zeitlichen Ablaufs"),
+                 [limit](ETImage* previous, ETImage* image) {
+                     // The undated pictures come last and share one cluster.
+                     return image->dateTime().isValid() ? timeDistance(previous, image) > limit
+                                                        : previous->dateTime().isValid();
+                 });
 }
 
 void ETClusterGenerator::clusterByFolder(ETCluster* cluster, ETImageList::const_iterator& position,
                                          ETProgressDisplay* progress)
 {
+    clusterWhere(cluster, position, progress, tr("Analyse der Dateinamen"), [](ETImage* previous, ETImage* image) {
+        return image->fileInfo().absoluteDir() != previous->fileInfo().absoluteDir();
+    });
+}
+
+void ETClusterGenerator::clusterWhere(ETCluster* cluster, ETImageList::const_iterator& position,
+                                      ETProgressDisplay* progress, const QString& label,
+                                      const std::function<bool(ETImage*, ETImage*)>& splitsBefore)
+{
     if (progress) {
-        progress->setLabelText(tr("Analyse der Dateinamen"));
+        progress->setLabelText(label);
         progress->setProgress(0);
         progress->setMaximum(int(m_images.size()));
     }
     ETClusterList* list = cluster->clusterList;
     for (; position != m_images.cend(); ++position) {
         ETImage* image = *position;
-        ETImage* previous = cluster->items.last()->image;
-        if (image->fileInfo().absoluteDir() != previous->fileInfo().absoluteDir())
+        if (splitsBefore(cluster->items.last()->image, image))
             cluster = new ETCluster(list);
         new ETClusterItem(image, cluster);
         if (progress)

@@ -14,6 +14,8 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+
 class ETCluster;
 class ETClusterList;
 class ETProgressDisplay;
@@ -44,5 +46,10 @@ public:
     const ETImageList& sortedImages() const { return m_images; }
 
 private:
+    // Puts the pictures from position on into clusters after the given one,
+    // opening a new cluster where splitsBefore(previous, picture) says so.
+    void clusterWhere(ETCluster* cluster, ETImageList::const_iterator& position, ETProgressDisplay* progress,
+                      const QString& label, const std::function<bool(ETImage*, ETImage*)>& splitsBefore);
+
     ETImageList m_images;
 };

@@ -1,22 +1,9 @@
 #include "ETAppearanceDefaults.h"
 
 #include "ETAppearanceConfig.h"
-
-#include <mutex>
+#include "ETInstalledFunction.h"
 
 namespace {
-
-std::mutex& etAppearanceDefaultsMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-ETAppearanceDefaults::Source& etAppearanceDefaultsSource()
-{
-    static ETAppearanceDefaults::Source source;
-    return source;
-}
 
 // The values of the edition's "appearance.xml".
 ETAppearanceDefaults fromAppearanceConfig()
@@ -35,16 +22,11 @@ ETAppearanceDefaults fromAppearanceConfig()
 
 void ETAppearanceDefaults::setSource(Source source)
 {
-    std::scoped_lock lock(etAppearanceDefaultsMutex());
-    etAppearanceDefaultsSource() = std::move(source);
+    ETInstalledFunction<ETAppearanceDefaults, ETAppearanceDefaults::Source>::install(std::move(source));
 }
 
 ETAppearanceDefaults ETAppearanceDefaults::current()
 {
-    Source source;
-    {
-        std::scoped_lock lock(etAppearanceDefaultsMutex());
-        source = etAppearanceDefaultsSource();
-    }
+    const Source source = ETInstalledFunction<ETAppearanceDefaults, ETAppearanceDefaults::Source>::get();
     return source ? source() : fromAppearanceConfig();
 }

@@ -2,6 +2,7 @@
 
 #include "ETGenericKeyAccountController.h"
 #include "ETHumanReadable.h"
+#include "ETInstalledFunction.h"
 #include "ETKeyAccountData.h"
 #include "ETOrderGroup.h"
 #include "ETPlatformIndependent.h"
@@ -47,29 +48,13 @@ const ProductLine* productLine(const QString& word)
 
 namespace {
 
-std::mutex& keyAccountManagerHandlerMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-ETKeyAccountManager::NoKeyAccountsHandler& keyAccountManagerNoKeyAccountsHandler()
-{
-    static ETKeyAccountManager::NoKeyAccountsHandler handler;
-    return handler;
-}
-
 // The warning "no keyaccounts?" and the user's message (through the
 // requester); called without the manager's lock.
 void tellNoKeyAccounts()
 {
     qWarning("no keyaccounts?");
     // Told outside the lock: the user is told through a message window.
-    ETKeyAccountManager::NoKeyAccountsHandler handler;
-    {
-        std::scoped_lock lock(keyAccountManagerHandlerMutex());
-        handler = keyAccountManagerNoKeyAccountsHandler();
-    }
+    const ETKeyAccountManager::NoKeyAccountsHandler handler = ETInstalledFunction<ETKeyAccountManager, ETKeyAccountManager::NoKeyAccountsHandler>::get();
     if (handler)
         handler();
 }
@@ -259,8 +244,7 @@ int ETKeyAccountManager::masterKeyAccount() const
 
 void ETKeyAccountManager::setNoKeyAccountsHandler(NoKeyAccountsHandler handler)
 {
-    std::scoped_lock lock(keyAccountManagerHandlerMutex());
-    keyAccountManagerNoKeyAccountsHandler() = std::move(handler);
+    ETInstalledFunction<ETKeyAccountManager, ETKeyAccountManager::NoKeyAccountsHandler>::install(std::move(handler));
 }
 
 void ETKeyAccountManager::setMasterKeyAccount(int number)

@@ -1,36 +1,15 @@
 #include "ETSplashStatus.h"
 
-#include <mutex>
-
-namespace {
-
-std::mutex& displayMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-ETSplashStatus::Display& installedDisplay()
-{
-    static ETSplashStatus::Display display;
-    return display;
-}
-
-} // namespace
+#include "ETInstalledFunction.h"
 
 void ETSplashStatus::show(const QString& text)
 {
-    Display display;
-    {
-        std::scoped_lock lock(displayMutex());
-        display = installedDisplay();
-    }
+    const Display display = ETInstalledFunction<ETSplashStatus, ETSplashStatus::Display>::get();
     if (display)
         display(text);
 }
 
 void ETSplashStatus::install(Display display)
 {
-    std::scoped_lock lock(displayMutex());
-    installedDisplay() = std::move(display);
+    ETInstalledFunction<ETSplashStatus, ETSplashStatus::Display>::install(std::move(display));
 }

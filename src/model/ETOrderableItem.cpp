@@ -2,40 +2,18 @@
 
 #include "ETAPMBill.h"
 #include "ETImageList.h"
+#include "ETInstalledFunction.h"
 #include "ETProductAbstract.h"
 #include "ETQualityTypeManager.h"
 
-#include <mutex>
-
-namespace {
-
-std::mutex& etArchiveLookupMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-ETOrderableItem::ArchiveLookup& etArchiveLookup()
-{
-    static ETOrderableItem::ArchiveLookup lookup;
-    return lookup;
-}
-
-} // namespace
-
 void ETOrderableItem::setArchiveLookup(ArchiveLookup lookup)
 {
-    std::scoped_lock lock(etArchiveLookupMutex());
-    etArchiveLookup() = std::move(lookup);
+    ETInstalledFunction<ETOrderableItem, ArchiveLookup>::install(std::move(lookup));
 }
 
 int ETOrderableItem::archiveFor(const ETProductAbstract* product)
 {
-    ArchiveLookup lookup;
-    {
-        std::scoped_lock lock(etArchiveLookupMutex());
-        lookup = etArchiveLookup();
-    }
+    const ArchiveLookup lookup = ETInstalledFunction<ETOrderableItem, ArchiveLookup>::get();
     return lookup ? lookup(product) : 0;
 }
 

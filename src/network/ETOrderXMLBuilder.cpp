@@ -71,6 +71,16 @@ QString ETOrderXMLBuilder::buildSimpleRequest(const QString& rootName, const QSt
     return serialize(doc);
 }
 
+QString ETOrderXMLBuilder::buildRequestWithText(const QString& rootName, const QString& elementName,
+                                                const QString& text)
+{
+    QDomDocument doc;
+    QDomElement root = addElement(doc, doc, rootName);
+    addSessionIdPlaceholder(doc, root);
+    addTextElement(doc, root, elementName, text);
+    return serialize(doc);
+}
+
 QString ETOrderXMLBuilder::buildSimpleRequestForKeyAccount(int keyAccount, const QString& rootName,
                                                            const QString& attributeName,
                                                            const QString& attributeValue)
@@ -193,20 +203,12 @@ QString ETOrderXMLBuilder::buildLoginRequest(const QString& login, const QString
 
 QString ETOrderXMLBuilder::buildSecQuestionRequest(const QString& login)
 {
-    QDomDocument doc;
-    QDomElement root = addElement(doc, doc, QStringLiteral("secquestion_request"));
-    addSessionIdPlaceholder(doc, root);
-    addTextElement(doc, root, QStringLiteral("login"), login);
-    return serialize(doc);
+    return buildRequestWithText(QStringLiteral("secquestion_request"), QStringLiteral("login"), login);
 }
 
 QString ETOrderXMLBuilder::buildSendNewPasswordRequest(const QString& login)
 {
-    QDomDocument doc;
-    QDomElement root = addElement(doc, doc, QStringLiteral("sendnewpassword_request"));
-    addSessionIdPlaceholder(doc, root);
-    addTextElement(doc, root, QStringLiteral("login"), login);
-    return serialize(doc);
+    return buildRequestWithText(QStringLiteral("sendnewpassword_request"), QStringLiteral("login"), login);
 }
 
 QString ETOrderXMLBuilder::buildSecAnswerRequest(const QString& login, const QString& answer)
@@ -343,38 +345,22 @@ QString ETOrderXMLBuilder::buildLocationListRequest()
 
 QString ETOrderXMLBuilder::buildLocationListByZipRequest(const QString& zip)
 {
-    QDomDocument doc;
-    QDomElement root = addElement(doc, doc, QStringLiteral("locationlist_request"));
-    addSessionIdPlaceholder(doc, root);
-    addTextElement(doc, root, QStringLiteral("zip"), zip);
-    return serialize(doc);
+    return buildRequestWithText(QStringLiteral("locationlist_request"), QStringLiteral("zip"), zip);
 }
 
 QString ETOrderXMLBuilder::buildLocationListByCityRequest(const QString& city)
 {
-    QDomDocument doc;
-    QDomElement root = addElement(doc, doc, QStringLiteral("locationlist_request"));
-    addSessionIdPlaceholder(doc, root);
-    addTextElement(doc, root, QStringLiteral("city"), city);
-    return serialize(doc);
+    return buildRequestWithText(QStringLiteral("locationlist_request"), QStringLiteral("city"), city);
 }
 
 QString ETOrderXMLBuilder::buildLocationListByIdRequest(const QString& storeId)
 {
-    QDomDocument doc;
-    QDomElement root = addElement(doc, doc, QStringLiteral("locationlist_request"));
-    addSessionIdPlaceholder(doc, root);
-    addTextElement(doc, root, QStringLiteral("loc_id"), storeId);
-    return serialize(doc);
+    return buildRequestWithText(QStringLiteral("locationlist_request"), QStringLiteral("loc_id"), storeId);
 }
 
 QString ETOrderXMLBuilder::buildCouponCheckRequest(const QString& couponCode)
 {
-    QDomDocument doc;
-    QDomElement root = addElement(doc, doc, QStringLiteral("couponcheck_request"));
-    addSessionIdPlaceholder(doc, root);
-    addTextElement(doc, root, QStringLiteral("couponid"), couponCode);
-    return serialize(doc);
+    return buildRequestWithText(QStringLiteral("couponcheck_request"), QStringLiteral("couponid"), couponCode);
 }
 
 QString ETOrderXMLBuilder::buildUserInfoRequest()

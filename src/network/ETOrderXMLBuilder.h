@@ -73,6 +73,8 @@ public:
     QString buildSimpleRequestForKeyAccount(int keyAccount, const QString& rootName,
                                             const QString& attributeName = QString(),
                                             const QString& attributeValue = QString());
+    // A root with the placeholder and one text element.
+    QString buildRequestWithText(const QString& rootName, const QString& elementName, const QString& text);
 
     // The document as the lab gets it: indented by one space.
     static QString serialize(const QDomDocument& doc);

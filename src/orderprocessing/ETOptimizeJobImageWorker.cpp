@@ -2,6 +2,7 @@
 
 #include "ETEditImageManipulator.h"
 #include "ETFileHandler.h"
+#include "ETInstalledFunction.h"
 #include "ETLogInfo.h"
 #include "ETMetaData.h"
 
@@ -12,21 +13,8 @@
 #include <QTemporaryFile>
 
 #include <cmath>
-#include <mutex>
 
 namespace {
-
-std::mutex& optimizeJobImageWorkerSaverMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-ETOptimizeJobImageWorker::Saver& optimizeJobImageWorkerSaver()
-{
-    static ETOptimizeJobImageWorker::Saver saver;
-    return saver;
-}
 
 bool optimizeJobImageWorkerDefaultSave(ETOptimizeJobImageWorker::FileRole role, const QImage& image,
                                        const QString& path, ETMetaData* metaData)
@@ -48,17 +36,12 @@ int optimizeJobImageWorkerRound(double value)
 
 void ETOptimizeJobImageWorker::setSaver(Saver saver)
 {
-    std::lock_guard<std::mutex> lock(optimizeJobImageWorkerSaverMutex());
-    optimizeJobImageWorkerSaver() = std::move(saver);
+    ETInstalledFunction<ETOptimizeJobImageWorker, ETOptimizeJobImageWorker::Saver>::install(std::move(saver));
 }
 
 bool ETOptimizeJobImageWorker::saveFile(FileRole role, const QImage& image, const QString& path, ETMetaData* metaData)
 {
-    Saver saver;
-    {
-        std::lock_guard<std::mutex> lock(optimizeJobImageWorkerSaverMutex());
-        saver = optimizeJobImageWorkerSaver();
-    }
+    const Saver saver = ETInstalledFunction<ETOptimizeJobImageWorker, ETOptimizeJobImageWorker::Saver>::get();
     const bool saved = saver ? saver(role, image, path, metaData)
                              : optimizeJobImageWorkerDefaultSave(role, image, path, metaData);
     return saved && QFileInfo(path).size() > 0;

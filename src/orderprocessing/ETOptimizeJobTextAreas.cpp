@@ -3,6 +3,7 @@
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsScene.h"
 #include "ETImageDiskHandlingPool.h"
+#include "ETInstalledFunction.h"
 #include "ETLogInfo.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunPage.h"
@@ -12,21 +13,7 @@
 #include <QDebug>
 #include <QFile>
 
-#include <mutex>
-
 namespace {
-
-std::mutex& optimizeJobTextAreasRendererMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-ETOptimizeJobTextAreas::PageRenderer& optimizeJobTextAreasRenderer()
-{
-    static ETOptimizeJobTextAreas::PageRenderer renderer;
-    return renderer;
-}
 
 constexpr int OptimizeJobTextAreasPieceLength = 2000;
 constexpr int OptimizeJobTextAreasPdfLayer = 5000;
@@ -35,8 +22,7 @@ constexpr int OptimizeJobTextAreasPdfLayer = 5000;
 
 void ETOptimizeJobTextAreas::setPageRenderer(PageRenderer renderer)
 {
-    std::lock_guard<std::mutex> lock(optimizeJobTextAreasRendererMutex());
-    optimizeJobTextAreasRenderer() = std::move(renderer);
+    ETInstalledFunction<ETOptimizeJobTextAreas, ETOptimizeJobTextAreas::PageRenderer>::install(std::move(renderer));
 }
 
 ETOptimizeJobTextAreas::ETOptimizeJobTextAreas(ETItemPrintFun* item, const ETPhotoFunAreaList& areas,
@@ -116,11 +102,7 @@ bool ETOptimizeJobTextAreas::prepareHeavyStuff()
             text->applyOutline();
     }
     const QFileInfo file = pdfFile();
-    PageRenderer renderer;
-    {
-        std::lock_guard<std::mutex> lock(optimizeJobTextAreasRendererMutex());
-        renderer = optimizeJobTextAreasRenderer();
-    }
+    const PageRenderer renderer = ETInstalledFunction<ETOptimizeJobTextAreas, ETOptimizeJobTextAreas::PageRenderer>::get();
     bool rendered = false;
     if (renderer) {
         rendered = renderer(file, myPage, PdfRenderFlags);

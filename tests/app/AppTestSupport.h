@@ -1,17 +1,30 @@
 // Set-up shared by the tests of the composition root.
 #pragma once
 
+#include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
 #include "ETAppearanceConfig.h"
 #include "ETApplicationFactory.h"
+#include "ETDecorationRegistry.h"
+#include "ETPhotoFunEditorAccess.h"
+#include "ETPhotoFunSurroundingFactory.h"
 #include "ETPlatformIndependent.h"
+#include "ETRequesterController.h"
 #include "ETRoot.h"
+#include "ETSurroundingMaker.h"
+#include "ETTemplateRegistry.h"
+#include "ETThemeFactory.h"
+#include "ETThemeLookup.h"
+#include "zelk.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QMainWindow>
 #include <QMenuBar>
+#include <QStringList>
+#include <QTest>
 
 namespace AppTest {
 
@@ -40,6 +53,30 @@ inline QString setUpDemoResources()
         return QString();
     ETAppearanceConfig::instance()->load();
     return resources;
+}
+
+// The main window started as the program starts it: its seams and services
+// installed, the templates and decorations read at once rather than on a
+// worker, 1280 × 1000 and shown. Null when the start told the user of an
+// error (the messages go to *errors) or the window did not show.
+inline QMainWindow* startMainWindow(QStringList* errors = nullptr)
+{
+    ETRequesterController::connectProgramSeams();
+    ETSurroundingMaker::install(ETPhotoFunSurroundingFactory::instance());
+    ETThemeLookup::install(ETThemeFactory::instance());
+    ETPhotoFunEditorAccess::install();
+    connectServices();
+    ETTemplateRegistry::instance();
+    ETDecorationRegistry::instance();
+    ZelkScriptedRequester scripted;
+    ETRoot::start(true);
+    if (errors)
+        *errors = scripted.errors();
+    if (!scripted.errors().isEmpty())
+        return nullptr;
+    QMainWindow* window = ETRoot::mainWindow();
+    window->resize(1280, 1000);
+    return QTest::qWaitForWindowExposed(window) ? window : nullptr;
 }
 
 // The entry of the menu bar's menu with the title, as the user sees it

@@ -219,21 +219,8 @@ private slots:
     {
         QVERIFY(!DemoResources::useCopy().isEmpty());
         // The program's seams and services, as its start installs them.
-        ETRequesterController::connectProgramSeams();
-        ETSurroundingMaker::install(ETPhotoFunSurroundingFactory::instance());
-        ETThemeLookup::install(ETThemeFactory::instance());
-        ETPhotoFunEditorAccess::install();
-        connectServices();
-        // The templates and decorations, read here at once rather than on a
-        // worker.
-        ETTemplateRegistry::instance();
-        ETDecorationRegistry::instance();
-        ZelkScriptedRequester scripted;
-        ETRoot::start(true);
-        QVERIFY(scripted.errors().isEmpty());
-        QMainWindow* window = ETRoot::mainWindow();
-        window->resize(1280, 1000);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QStringList errors;
+        QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
         // The start page with its tabs ("Fotobücher" chosen, "Projekte &
         // Hilfe" beside it).
         editorPanelsShot(QStringLiteral("startpage"));

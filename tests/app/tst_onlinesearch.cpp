@@ -5,6 +5,7 @@
 // and "Suchen" clicked, the cards of the answer with their paging line, and
 // "Schließen". Screenshots of the dialog are kept when ZELK_SCREENSHOTS
 // names a folder.
+#include "AppTestSupport.h"
 #include "DemoResources.h"
 #include "ZelkHttpServer.h"
 #include "ZelkLabServices.h"
@@ -131,19 +132,8 @@ private slots:
         QCOMPARE(ETGeonamesAPI::webServiceRoot().port(), int(m_lab.port()));
 
         // The program's seams and services, as its start installs them.
-        ETRequesterController::connectProgramSeams();
-        ETSurroundingMaker::install(ETPhotoFunSurroundingFactory::instance());
-        ETThemeLookup::install(ETThemeFactory::instance());
-        ETPhotoFunEditorAccess::install();
-        connectServices();
-        ETTemplateRegistry::instance();
-        ETDecorationRegistry::instance();
-        ZelkScriptedRequester scripted;
-        ETRoot::start(true);
-        QVERIFY(scripted.errors().isEmpty());
-        QMainWindow* window = ETRoot::mainWindow();
-        window->resize(1280, 1000);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QStringList errors;
+        QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
     }
 
     void searchFromTheImagePanel()

@@ -133,6 +133,19 @@ QByteArray flickrApiTestJpeg(const QColor& color)
     return bytes;
 }
 
+// A PNG photo 4001 on server 65 of the farm, with the original's secret.
+ETFlickrPhoto flickrApiTestPhoto(const QString& farm, const QString& originalSecret)
+{
+    ETFlickrPhoto photo;
+    photo.id = QStringLiteral("4001");
+    photo.secret = QStringLiteral("a1b2c3");
+    photo.server = QStringLiteral("65");
+    photo.farm = farm;
+    photo.originalformat = QStringLiteral("png");
+    photo.originalsecret = originalSecret;
+    return photo;
+}
+
 } // namespace
 
 // The Flickr connector against the local stand-in of the service: the
@@ -552,13 +565,7 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, originalsecret);
         QFETCH(QString, file);
-        ETFlickrPhoto photo;
-        photo.id = QStringLiteral("4001");
-        photo.secret = QStringLiteral("a1b2c3");
-        photo.server = QStringLiteral("65");
-        photo.farm = QStringLiteral("7");
-        photo.originalformat = QStringLiteral("png");
-        photo.originalsecret = originalsecret;
+        ETFlickrPhoto photo = flickrApiTestPhoto(QStringLiteral("7"), originalsecret);
         QCOMPARE(ETFlickrAPI::photoFileUrl(photo, code),
                  QStringLiteral("http://127.0.0.1:%1/farm7/65/").arg(m_server.port()) + file);
     }
@@ -579,13 +586,7 @@ private slots:
     {
         QFETCH(QStringList, labels);
         QFETCH(QString, expected);
-        ETFlickrPhoto photo;
-        photo.id = QStringLiteral("4001");
-        photo.secret = QStringLiteral("a1b2c3");
-        photo.server = QStringLiteral("65");
-        photo.farm = QStringLiteral("1");
-        photo.originalformat = QStringLiteral("png");
-        photo.originalsecret = QStringLiteral("o9");
+        ETFlickrPhoto photo = flickrApiTestPhoto(QStringLiteral("1"), QStringLiteral("o9"));
         for (const QString& label : labels) {
             auto size = QSharedPointer<ETFlickrPhotoSize>::create();
             size->source = QStringLiteral("src-") + label;

@@ -8,6 +8,7 @@
 #include "ETFotoBookPageBundle.h"
 #include "ETImageDiskHandlingPool.h"
 #include "ETOptimizeJobArea.h"
+#include "ZelkDeclaredParts.h"
 #include "ZelkTest.h"
 
 #include <QDomDocument>
@@ -112,19 +113,6 @@ QFileInfo optimizeJobAreaFile(const QString& name, const QByteArray& content = "
     return file;
 }
 
-QList<QDomElement> optimizeJobAreaParts(OptimizeJobAreaPictureJob& job, int* counter)
-{
-    QDomDocument doc;
-    QDomElement parent = doc.createElement(QStringLiteral("orderposition"));
-    doc.appendChild(parent);
-    ETAPMBill noBill;
-    job.buildXTCI(doc, parent, counter, noBill);
-    QList<QDomElement> parts;
-    for (QDomElement part = parent.firstChildElement(); !part.isNull(); part = part.nextSiblingElement())
-        parts << part;
-    return parts;
-}
-
 } // namespace
 
 class TestOptimizeJobArea : public QObject
@@ -178,7 +166,7 @@ private slots:
                  QStringLiteral("FILE=cover.jpg\nALPAGE1=0\nALWIDTH1=40\nALLAYER1=3011\nALOPTIMIZE1=1\nALTITLEPOS=1"));
         QCOMPARE(counterA, 2);
         int partCounter = 0;
-        const QList<QDomElement> parts = optimizeJobAreaParts(job, &partCounter);
+        const QList<QDomElement> parts = ZelkTest::declaredParts(job, &partCounter);
         QCOMPARE(parts.size(), 1);
         QCOMPARE(parts.first().attribute(QStringLiteral("position_page")), QStringLiteral("0"));
         QCOMPARE(parts.first().attribute(QStringLiteral("position_z")), QStringLiteral("3011"));
@@ -227,7 +215,7 @@ private slots:
                  QStringLiteral("FILE=inner.jpg\nALPAGE1=4\nALWIDTH1=40\nALLAYER1=3011\nALOPTIMIZE1=1\n"
                                 "ALPOS_X1=33\nALPOS_Y1=37.9\nALROT1=270"));
         int partCounter = 3;
-        const QList<QDomElement> parts = optimizeJobAreaParts(job, &partCounter);
+        const QList<QDomElement> parts = ZelkTest::declaredParts(job, &partCounter);
         QCOMPARE(parts.size(), 1);
         const QDomElement part = parts.first();
         QCOMPARE(part.attribute(QStringLiteral("order_part_id")), QStringLiteral("3"));
@@ -299,7 +287,7 @@ private slots:
         QCOMPARE(lines.at(0), QStringLiteral("FILE=I.jpg"));
         QCOMPARE(lines.at(1), key);
         int partCounter = 10;
-        const QList<QDomElement> parts = optimizeJobAreaParts(job, &partCounter);
+        const QList<QDomElement> parts = ZelkTest::declaredParts(job, &partCounter);
         QCOMPARE(parts.size(), 2);
         QCOMPARE(partCounter, 12);
         const QDomElement maskPart = parts.at(1);
@@ -315,7 +303,7 @@ private slots:
         // A mask that was not written gets no part.
         QVERIFY(QFile::remove(maskFile.absoluteFilePath()));
         int again = 0;
-        QCOMPARE(optimizeJobAreaParts(job, &again).size(), 1);
+        QCOMPARE(ZelkTest::declaredParts(job, &again).size(), 1);
     }
 
     void borders_data()
@@ -367,7 +355,7 @@ private slots:
         QCOMPARE(counterA, 1);
         QTest::ignoreMessage(QtWarningMsg, "OptimizeJobAreaPictureJob::buildXTCI strange: image is on no page!");
         int partCounter = 0;
-        QVERIFY(optimizeJobAreaParts(job, &partCounter).isEmpty());
+        QVERIFY(ZelkTest::declaredParts(job, &partCounter).isEmpty());
         QCOMPARE(partCounter, 0);
     }
 

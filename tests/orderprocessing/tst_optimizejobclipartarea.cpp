@@ -10,6 +10,7 @@
 #include "ETPhotoFunClipart.h"
 #include "ETPhotoFunPage.h"
 #include "ZelkScriptedRequester.h"
+#include "ZelkDeclaredParts.h"
 #include "ZelkTest.h"
 
 #include <QDir>
@@ -61,20 +62,6 @@ struct OptimizeJobClipartAreaScene
     ETPhotoFunClipart* area = nullptr;
     std::unique_ptr<ETOptimizeJobClipartArea> job;
 };
-
-QList<QDomElement> optimizeJobClipartAreaParts(ETOptimizeJob& job)
-{
-    QDomDocument doc;
-    QDomElement parent = doc.createElement(QStringLiteral("orderposition"));
-    doc.appendChild(parent);
-    ETAPMBill noBill;
-    int counter = 1;
-    job.buildXTCI(doc, parent, &counter, noBill);
-    QList<QDomElement> parts;
-    for (QDomElement part = parent.firstChildElement(); !part.isNull(); part = part.nextSiblingElement())
-        parts << part;
-    return parts;
-}
 
 } // namespace
 
@@ -144,7 +131,7 @@ private slots:
         QCOMPARE(lines.mid(0, 6), QStringList({QStringLiteral("FILE=I.jpg"), maskLine, QStringLiteral("ALPAGE1=2"),
                                                QStringLiteral("ALWIDTH1=50"), QStringLiteral("ALLAYER1=3002"),
                                                QStringLiteral("ALOPTIMIZE1=0")}));
-        const QList<QDomElement> parts = optimizeJobClipartAreaParts(*scene.job);
+        const QList<QDomElement> parts = ZelkTest::declaredParts(*scene.job);
         QCOMPARE(parts.size(), 2);
         QCOMPARE(parts.at(0).attribute(QStringLiteral("position_z")), QStringLiteral("3002"));
         QCOMPARE(parts.at(0).attribute(QStringLiteral("optimize")), QStringLiteral("0"));
@@ -165,7 +152,7 @@ private slots:
         int counterA = 1;
         QCOMPARE(scene.job->toOrderTxt(&counterA, nullptr, nullptr), QString());
         QCOMPARE(counterA, 1);
-        QVERIFY(optimizeJobClipartAreaParts(*scene.job).isEmpty());
+        QVERIFY(ZelkTest::declaredParts(*scene.job).isEmpty());
         QVERIFY(scene.job->brokenFiles().isEmpty());
         QTRY_COMPARE(scripted.requests().size(), 1);
         QCOMPARE(scripted.requests().first().text,

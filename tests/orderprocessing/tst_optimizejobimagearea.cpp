@@ -15,6 +15,7 @@
 #include "ETPhotoFunImageBackground.h"
 #include "ETPhotoFunPage.h"
 #include "ZelkScriptedRequester.h"
+#include "ZelkDeclaredParts.h"
 #include "ZelkTest.h"
 
 #include <QBuffer>
@@ -89,19 +90,6 @@ bool optimizeJobImageAreaNear(QRgb a, QRgb b, int tolerance = 40)
 {
     return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
         && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
-QList<QDomElement> optimizeJobImageAreaParts(ETOptimizeJob& job, int* counter)
-{
-    QDomDocument doc;
-    QDomElement parent = doc.createElement(QStringLiteral("orderposition"));
-    doc.appendChild(parent);
-    ETAPMBill noBill;
-    job.buildXTCI(doc, parent, counter, noBill);
-    QList<QDomElement> parts;
-    for (QDomElement part = parent.firstChildElement(); !part.isNull(); part = part.nextSiblingElement())
-        parts << part;
-    return parts;
 }
 
 // One picture area on the page, showing a photo file: a frame at the
@@ -273,7 +261,7 @@ private slots:
                                                   "ALOPTIMIZE1=0\nALPOS_X1=34.9\nALPOS_Y1=69.9\nALROT1=0\n"
                                                   "ALBORDERWIDTH1=0\nALBORDERCOLOR1=128,128,128"));
         int partCounter = 1;
-        const QList<QDomElement> parts = optimizeJobImageAreaParts(*scene.job, &partCounter);
+        const QList<QDomElement> parts = ZelkTest::declaredParts(*scene.job, &partCounter);
         QCOMPARE(parts.size(), 1);
         QCOMPARE(parts.first().attribute(QStringLiteral("filename")), QFileInfo(file).absoluteFilePath());
         QCOMPARE(parts.first().attribute(QStringLiteral("filesize")), QString::number(QFileInfo(file).size()));
@@ -345,7 +333,7 @@ private slots:
 
         QVERIFY(scene.orderTxt().startsWith(QStringLiteral("FILE=I.jpg\n") + key + QStringLiteral("1=") + maskName));
         int partCounter = 1;
-        const QList<QDomElement> parts = optimizeJobImageAreaParts(*scene.job, &partCounter);
+        const QList<QDomElement> parts = ZelkTest::declaredParts(*scene.job, &partCounter);
         QCOMPARE(parts.size(), 2);
         QCOMPARE(parts.at(1).attribute(QStringLiteral("type")), partType);
         QCOMPARE(parts.at(1).attribute(QStringLiteral("reference_order_part_id")), QStringLiteral("1"));
@@ -382,7 +370,7 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("ALPOS_X2=59.9")));
 
         int partCounter = 1;
-        const QList<QDomElement> parts = optimizeJobImageAreaParts(*scene.job, &partCounter);
+        const QList<QDomElement> parts = ZelkTest::declaredParts(*scene.job, &partCounter);
         QCOMPARE(parts.size(), 3);
         QCOMPARE(parts.at(0).attribute(QStringLiteral("position_z")), QString::number(photoLayer - 1));
         QCOMPARE(parts.at(0).attribute(QStringLiteral("optimize")), QStringLiteral("0"));
@@ -406,7 +394,7 @@ private slots:
         QCOMPARE(orderFiles(), QStringList{QStringLiteral("I.jpg")});
         QVERIFY(scene.orderTxt().contains(QStringLiteral("\nALLAYER1=%1\n").arg(layer)));
         int partCounter = 1;
-        const QList<QDomElement> parts = optimizeJobImageAreaParts(*scene.job, &partCounter);
+        const QList<QDomElement> parts = ZelkTest::declaredParts(*scene.job, &partCounter);
         QCOMPARE(parts.size(), 1);
         QCOMPARE(parts.first().attribute(QStringLiteral("position_z")), QString::number(layer));
     }
@@ -476,7 +464,7 @@ private slots:
             int partCounter = 1;
             for (auto& scene : scenes) {
                 run.lines += scene->job->toOrderTxt(&counterA, nullptr, nullptr) + QLatin1Char('\n');
-                for (const QDomElement& part : optimizeJobImageAreaParts(*scene->job, &partCounter)) {
+                for (const QDomElement& part : ZelkTest::declaredParts(*scene->job, &partCounter)) {
                     QString text;
                     QTextStream stream(&text);
                     part.save(stream, 0);
@@ -512,7 +500,7 @@ private slots:
         QCOMPARE(orderFiles(), QStringList());
         QCOMPARE(scene.orderTxt(), QString());
         int partCounter = 1;
-        QVERIFY(optimizeJobImageAreaParts(*scene.job, &partCounter).isEmpty());
+        QVERIFY(ZelkTest::declaredParts(*scene.job, &partCounter).isEmpty());
         QCOMPARE(scene.job->brokenFiles(), QStringList{QStringLiteral("cut.jpg")});
     }
 
@@ -554,7 +542,7 @@ private slots:
         QCOMPARE(orderFiles(), QStringList());
         QCOMPARE(scene.orderTxt(), QString());
         int partCounter = 1;
-        QVERIFY(optimizeJobImageAreaParts(*scene.job, &partCounter).isEmpty());
+        QVERIFY(ZelkTest::declaredParts(*scene.job, &partCounter).isEmpty());
         if (userTold) {
             QTRY_COMPARE(scripted.requests().size(), 1);
             QCOMPARE(scripted.requests().first().title, QStringLiteral("Warnung"));

@@ -10,6 +10,7 @@
 #include "ETOptimizeJobTextAreas.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunText.h"
+#include "ZelkDeclaredParts.h"
 #include "ZelkTest.h"
 
 #include <QDir>
@@ -42,20 +43,6 @@ ETPhotoFunText* optimizeJobTextAreasText(ETPhotoFunPage* page, const QRect& rect
     area->setHtml(doc.toHtml());
     page->addArea(area, true);
     return area;
-}
-
-QList<QDomElement> optimizeJobTextAreasParts(ETOptimizeJob& job)
-{
-    QDomDocument doc;
-    QDomElement parent = doc.createElement(QStringLiteral("orderposition"));
-    doc.appendChild(parent);
-    ETAPMBill noBill;
-    int counter = 1;
-    job.buildXTCI(doc, parent, &counter, noBill);
-    QList<QDomElement> parts;
-    for (QDomElement part = parent.firstChildElement(); !part.isNull(); part = part.nextSiblingElement())
-        parts << part;
-    return parts;
 }
 
 // A one-page PDF with a line of text, as a working renderer writes it.
@@ -146,7 +133,7 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("ALFREETEXT3=")));
         QVERIFY(text.endsWith(QStringLiteral("ALPDFPAGE1=%1\nALPDF1=page.pdf\nALPDFLAYER1=5000\n").arg(page->index())));
 
-        const QList<QDomElement> parts = optimizeJobTextAreasParts(job);
+        const QList<QDomElement> parts = ZelkTest::declaredParts(job);
         QCOMPARE(parts.size(), 3);
         QCOMPARE(parts.at(0).attribute(QStringLiteral("type")), QStringLiteral("text"));
         QCOMPARE(parts.at(0).attribute(QStringLiteral("text")), first->toHtml());
@@ -187,7 +174,7 @@ private slots:
         QVERIFY(!lines.contains(QStringLiteral("ALTEXTPOS_X")));
         QVERIFY(!lines.contains(QStringLiteral("ALTEXTROT")));
         QCOMPARE(lines.contains(QRegularExpression(QStringLiteral("\nALTITLEPOS=[12]\n"))), titleLine);
-        const QList<QDomElement> parts = optimizeJobTextAreasParts(job);
+        const QList<QDomElement> parts = ZelkTest::declaredParts(job);
         QCOMPARE(parts.size(), 2);
         for (const char* attribute : {"position_x", "position_y", "width", "height", "rotation"})
             QCOMPARE(parts.first().hasAttribute(QLatin1String(attribute)), partGeometry);
@@ -212,7 +199,7 @@ private slots:
             QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral(
                 "^ETOptimizeJobTextAreas::area2XTCI trage deshalb eine breite von 1 ein ")));
         }
-        QList<QDomElement> parts = optimizeJobTextAreasParts(job);
+        QList<QDomElement> parts = ZelkTest::declaredParts(job);
         QCOMPARE(parts.size(), 4);
         parts.removeLast();
         QCOMPARE(parts.at(0).attribute(QStringLiteral("text")).size(), 2000);
@@ -248,7 +235,7 @@ private slots:
         int counterC = 1;
         QVERIFY(!job.toOrderTxt(nullptr, &counterB, &counterC).contains(QStringLiteral("ALPDF")));
         QCOMPARE(counterC, 1);
-        const QList<QDomElement> parts = optimizeJobTextAreasParts(job);
+        const QList<QDomElement> parts = ZelkTest::declaredParts(job);
         QCOMPARE(parts.size(), 1);
         QCOMPARE(parts.first().attribute(QStringLiteral("type")), QStringLiteral("text"));
     }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ETAPMBill.h"
+#include "ETOptimizeJob.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QList>
+
+// What an order job declares: the tests of the jobs let a job write its
+// parts into an empty order position and look at the elements it added.
+namespace ZelkTest {
+
+// The parts the job declares, numbered from *counter on (from 1 without a
+// counter); the counter is left at the next free number.
+inline QList<QDomElement> declaredParts(ETOptimizeJob& job, int* counter = nullptr)
+{
+    QDomDocument doc;
+    QDomElement parent = doc.createElement(QStringLiteral("orderposition"));
+    doc.appendChild(parent);
+    ETAPMBill noBill;
+    int first = 1;
+    job.buildXTCI(doc, parent, counter ? counter : &first, noBill);
+    QList<QDomElement> parts;
+    for (QDomElement part = parent.firstChildElement(); !part.isNull(); part = part.nextSiblingElement())
+        parts << part;
+    return parts;
+}
+
+} // namespace ZelkTest
