@@ -3,6 +3,7 @@
 #include "../support/ZelkPhotoGenerator.h"
 #include "../support/ZelkScriptedProgress.h"
 
+#include "ETApplicationConfig.h"
 #include "ETAutoBackgroundPool.h"
 #include "ETAutoBookSettings.h"
 #include "ETAutoTemplateChooser.h"
@@ -12,6 +13,7 @@
 #include "ETImage.h"
 #include "ETImageLoader.h"
 #include "ETPhotoFunPageModification.h"
+#include "ETPlatformIndependent.h"
 #include "ETProductType.h"
 #include "ETTemplate.h"
 #include "ETTemplateRegistry.h"
@@ -55,6 +57,17 @@ private:
             (new ETClusterItem(image, made))->setTagged(true);
         }
         return made;
+    }
+
+    // The edition's country as the configuration file names it (7 the
+    // British edition, 82 the German one).
+    static void useCountry(int code)
+    {
+        const QString edition = ZelkTest::makeTempDir(QStringLiteral("edition"));
+        ZelkTest::writeFile(edition + QStringLiteral("/default.xml"),
+                            QStringLiteral("<config><country>%1</country></config>").arg(code).toUtf8());
+        ETPlatformIndependent::setResourceDir(edition);
+        ETApplicationConfig::instance()->load();
     }
 
     static ETTemplate* background(const QString& name)
@@ -276,19 +289,29 @@ private slots:
     {
         QTest::addColumn<QDateTime>("first");
         QTest::addColumn<QDateTime>("last");
+        QTest::addColumn<bool>("britain");
         QTest::addColumn<QString>("title");
         QTest::newRow("days of one month") << QDateTime(QDate(2009, 6, 3), QTime(10, 0))
-                                           << QDateTime(QDate(2009, 6, 5), QTime(10, 0)) << "Urlaub\n3. - 05.06.09";
+                                           << QDateTime(QDate(2009, 6, 5), QTime(10, 0)) << false
+                                           << "Urlaub\n3. - 05.06.09";
         QTest::newRow("two months") << QDateTime(QDate(2009, 5, 30), QTime(10, 0))
-                                    << QDateTime(QDate(2009, 6, 2), QTime(10, 0)) << "Urlaub\n30.5. - 02.06.09";
+                                    << QDateTime(QDate(2009, 6, 2), QTime(10, 0)) << false
+                                    << "Urlaub\n30.5. - 02.06.09";
         QTest::newRow("a night") << QDateTime(QDate(2009, 6, 3), QTime(23, 10))
-                                 << QDateTime(QDate(2009, 6, 4), QTime(2, 30)) << "Urlaub\n03.06.09";
+                                 << QDateTime(QDate(2009, 6, 4), QTime(2, 30)) << false << "Urlaub\n03.06.09";
+        QTest::newRow("Great Britain: first - last")
+            << QDateTime(QDate(2009, 6, 3), QTime(10, 0)) << QDateTime(QDate(2009, 6, 5), QTime(10, 0)) << true
+            << "Urlaub\n03.06.09 - 05.06.09";
     }
     void germanTitles()
     {
         QFETCH(QDateTime, first);
         QFETCH(QDateTime, last);
+        QFETCH(bool, britain);
         QFETCH(QString, title);
+        if (britain)
+            useCountry(7);
+        QCOMPARE(ETApplicationConfig::instance()->isGreatBritain(), britain);
         const QLocale before;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         const QString folder = m_folder + QStringLiteral("/urlaub");
@@ -301,6 +324,8 @@ private slots:
                               made);
         const QString found = made->title();
         QLocale::setDefault(before);
+        if (britain)
+            useCountry(82);
         QCOMPARE(found, title);
     }
 };
