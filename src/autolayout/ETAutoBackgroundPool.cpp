@@ -1,9 +1,7 @@
 #include "ETAutoBackgroundPool.h"
 
 #include "ETImage.h"
-#include "ETProductType.h"
 #include "ETTemplate.h"
-#include "ETTemplateConfig.h"
 #include "ETTemplateRegistry.h"
 
 #include <QImage>
@@ -11,13 +9,6 @@
 #include <cstdlib>
 
 namespace {
-
-// The registry's backgrounds for every product, in every colour.
-ETTemplateList poolBackgroundTemplates()
-{
-    return ETTemplateRegistry::instance()->templates(2, ETProductType(0), true, 0, QString(), 16,
-                                                     ETTemplateConfig(-2, -2));
-}
 
 // The registry falls back to another background when the number is
 // missing; the pool wants that number or nothing.
@@ -38,7 +29,7 @@ ETAutoBackgroundPool::ETAutoBackgroundPool(int flags)
 void ETAutoBackgroundPool::fill(int flags)
 {
     if (flags & (4 | 8 | 16)) {
-        for (ETTemplate* templ : poolBackgroundTemplates()) {
+        for (ETTemplate* templ : ETTemplateRegistry::instance()->backgroundTemplates()) {
             const int fading = templ->fading();
             if (((flags & 4) && fading == 2) || ((flags & 8) && fading == 1) || ((flags & 16) && fading == 0))
                 groups[templ->hue()] << templ;

@@ -18,10 +18,8 @@ ETAutoTemplateChooser::ETAutoTemplateChooser(const ETProductType& productType, i
     : strict(strict)
 {
     QList<ETTemplateLayoutInfo*> layouts;
-    for (ETTemplate* templ : ETTemplateRegistry::instance()->layoutTemplates(productType)) {
-        m_ownedInfos.push_back(std::make_unique<ETTemplateLayoutInfo>(ETTemplateLayoutInfo::of(templ)));
-        layouts << m_ownedInfos.back().get();
-    }
+    for (ETTemplate* templ : ETTemplateRegistry::instance()->layoutTemplates(productType))
+        layouts << templ->layoutInfo();
     fill(layouts, layoutFlags);
 }
 

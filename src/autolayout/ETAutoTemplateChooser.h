@@ -16,9 +16,6 @@
 #include <QMap>
 #include <QPair>
 
-#include <memory>
-#include <vector>
-
 class ETImage;
 class ETProductType;
 class ETTemplate;
@@ -26,7 +23,8 @@ class ETTemplate;
 class ETAutoTemplateChooser
 {
 public:
-    // The registry's layout templates of the product type.
+    // The registry's layout templates of the product type, with the records
+    // the templates keep.
     ETAutoTemplateChooser(const ETProductType& productType, int layoutFlags, int strict);
     // The given layouts (not owned), for choices over a list of one's own.
     ETAutoTemplateChooser(const QList<ETTemplateLayoutInfo*>& layouts, int layoutFlags, int strict);
@@ -68,6 +66,4 @@ public:
 
 private:
     void fill(const QList<ETTemplateLayoutInfo*>& layouts, int layoutFlags);
-
-    std::vector<std::unique_ptr<ETTemplateLayoutInfo>> m_ownedInfos;
 };

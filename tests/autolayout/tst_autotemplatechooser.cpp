@@ -5,9 +5,11 @@
 #include "ETAutoTemplateChooser.h"
 #include "ETImage.h"
 #include "ETImageLoader.h"
+#include "ETProductType.h"
 #include "ETTemplate.h"
 #include "ETTemplateAreaList.h"
 #include "ETTemplateLayoutInfo.h"
+#include "ETTemplateRegistry.h"
 
 #include <memory>
 #include <vector>
@@ -197,6 +199,53 @@ private slots:
         for (const ETTemplateLayoutInfo* info : chooser.groups.value(3))
             found << fixture.indexOf(info->templ);
         QCOMPARE(found, kept);
+    }
+
+    // Each template keeps one record of its areas; a copy makes its own.
+    // The chooser of a product type takes the registry's layouts with their
+    // records.
+    void layoutsOfTheRegistry()
+    {
+        ETTemplateRegistry* registry = ETTemplateRegistry::instance();
+        registry->removeAllTemplates();
+        auto layout = [](const QString& name, const ETTemplateAreaList& areas) {
+            auto* templ = new ETTemplate();
+            templ->setName(name);
+            templ->setCategory(1);
+            templ->setPageTypeMask(16);
+            templ->setItemTypes(4);
+            templ->setSize(QSize(100, 100));
+            templ->setAreas(areas);
+            return templ;
+        };
+        ETTemplate* two = layout(QStringLiteral("two"),
+                                 {ETTemplateAreaDefinition(IMAGEAREA, QRect(0, 0, 50, 80), 0, true, 7, QString(), 0),
+                                  ETTemplateAreaDefinition(IMAGEAREA, QRect(50, 0, 50, 20), 0, true, 7, QString(), 0),
+                                  ETTemplateAreaDefinition(TEXTAREA, QRect(0, 80, 100, 20), 0, true, 7, QString(), 0)});
+        ETTemplate* one = layout(QStringLiteral("one"),
+                                 {ETTemplateAreaDefinition(IMAGEAREA, QRect(0, 0, 100, 100), 0, true, 7, QString(), 0)});
+        QVERIFY(registry->addTemplate(two));
+        QVERIFY(registry->addTemplate(one));
+
+        ETTemplateLayoutInfo* info = two->layoutInfo();
+        QCOMPARE(two->layoutInfo(), info);
+        QCOMPARE(info->templ, two);
+        QCOMPARE(info->imageAreas, 2);
+        QCOMPARE(info->portraitAreas, 1);
+        QCOMPARE(info->textAreas, 1);
+        QCOMPARE(info->coverage, 0.5);
+        QCOMPARE(info->maxAspect, 2.5);
+        QCOMPARE(info->tilted, 0);
+        const std::unique_ptr<ETTemplate> copy(new ETTemplate(*two, nullptr));
+        QVERIFY(copy->layoutInfo() != info);
+        QCOMPARE(copy->layoutInfo()->templ, copy.get());
+
+        ETAutoTemplateChooser chooser(ETProductType(0), 7, 0);
+        QCOMPARE(chooser.maxCount(), 2);
+        QCOMPARE(chooser.groups.value(2), QList<ETTemplateLayoutInfo*>({info}));
+        QCOMPARE(chooser.groups.value(1), QList<ETTemplateLayoutInfo*>({one->layoutInfo()}));
+        QCOMPARE(chooser.choose(1, 1, 0), two);
+        registry->removeAllTemplates();
     }
 
     // Portrait areas take portrait photos, landscape and square areas take
