@@ -75,6 +75,38 @@ void ETCluster::tagAll()
         item->setTagged(true);
 }
 
+void ETCluster::reorganize()
+{
+    if (subClusters.isEmpty())
+        return;
+    const QList<ETClusterItem*> tagged = taggedItems();
+    const int n = int(tagged.size());
+    QList<ETCluster*> toFill = subClusters;
+    toFill << this;
+    std::stable_sort(toFill.begin(), toFill.end(),
+                     [](const ETCluster* a, const ETCluster* b) { return a->month < b->month; });
+    const double target = double(n) / double(toFill.size());
+    int handed = 0;
+    for (int c = 0; c < toFill.size() && handed < n; ++c) {
+        const int remain = n - handed;
+        int take = int(target);
+        if (c == toFill.size() - 1)
+            take = remain;
+        else if (c > 0 && target >= double(handed) / double(c))
+            take = int(target + 1.0);
+        take = std::min(take, remain);
+        ETCluster* receiver = toFill.at(c);
+        for (int k = 0; k < take; ++k) {
+            ETClusterItem* item = tagged.at(handed++);
+            if (receiver == this)
+                continue;
+            items.removeOne(item);
+            receiver->items.append(item);
+            item->cluster = receiver;
+        }
+    }
+}
+
 QDateTime ETCluster::firstDateTime() const
 {
     return items.isEmpty() ? QDateTime() : items.first()->dateTime();

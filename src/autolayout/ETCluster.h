@@ -93,6 +93,13 @@ public:
     QList<ETPhotoFunPageModification*> createPages(int pages, ETAutoTemplateChooser* chooser,
                                                    ETAutoBackgroundPool* pool, bool sideFlag, int mode) const;
 
+    // Spreads the tagged items evenly over the sub-clusters and this
+    // cluster, in month order: the first takes the whole part of the share,
+    // the last what remains, the others one more while they lag behind the
+    // share. Items handed to a sub-cluster move there. Nothing changes
+    // without sub-clusters.
+    void reorganize();
+
     // Diagnostics: log lines, and the cluster's page of the HTML report
     // (written as clusters-<number>.html) with its row of the index page.
     void dump() const;

@@ -283,6 +283,14 @@ QList<ETPhotoFunPageModification*> ETClusterList::createPages(const ETProductTyp
     return records;
 }
 
+void ETClusterList::reorganizeAll()
+{
+    // Reorganizing moves items, never clusters: the list stays as it is.
+    const QList<ETCluster*> all = clusters;
+    for (ETCluster* cluster : all)
+        cluster->reorganize();
+}
+
 void ETClusterList::dumpAll() const
 {
     for (const ETCluster* cluster : clusters)

@@ -96,6 +96,9 @@ public:
                                                    const ETAutoBookSettings& settings, int budget,
                                                    ETProgressDisplay* progress);
 
+    // ETCluster::reorganize() for every cluster in order.
+    void reorganizeAll();
+
     // Diagnostics: every cluster's log lines; a header line and each
     // cluster's summary at p pictures per page; the HTML report (index.html
     // and one page per cluster in the folder "test" of the user's data
