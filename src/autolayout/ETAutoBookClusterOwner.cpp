@@ -7,12 +7,15 @@
 
 ETImageClusterOwner::Clusters ETAutoBookClusterOwner::compileClusters()
 {
-    ETAutoBookCompiler compiler(templateLists(), documentPageValue(), productType(), clusterSourceImages());
-    compiler.compile();
+    ETAutoBookSettings preview = settings();
+    preview.clusters = nullptr;
+    ETAutoBookCompiler compiler(preview, pageCount(), productType(), clusterSourceImages(), nullptr);
+    compiler.prepare();
     Clusters result;
-    result.images = compiler.orderedImages();
+    result.images = compiler.allClusterImages();
     result.ranges = compiler.clusterRanges();
-    result.selected = compiler.selectedImages();
+    const ETImageList tagged = compiler.taggedImages();
+    result.selected = QSet<ETImage*>(tagged.begin(), tagged.end());
     return result;
 }
 

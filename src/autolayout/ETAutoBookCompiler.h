@@ -1,46 +1,29 @@
-// The book assistant's compiler, as far as the picture lists need it: from
-// the owner's templates, a value of its document, its product type and its
-// pictures it gives the pictures in order, the clusters as index ranges
-// over them and the pictures it chose for the book.
+// The photo book's compiler: from the assistant's settings and pictures it
+// makes the three lists of page records the book builder applies: the pages
+// of the user's content templates, the cover (a clamp binding takes the
+// cover picture on a page of its own; hard- and softcover books and booklets
+// get the theme's or the content template's cover and up to four cover
+// pictures) and the pages of the distributed pictures, cluster by cluster
+// within the page budget.
 #pragma once
 
-#include "ETImageList.h"
-#include "ETProductType.h"
+#include "ETAutoBookCompilerAbstract.h"
 
-#include <QList>
-#include <QPair>
-#include <QSet>
-
-class ETTemplateList;
-
-class ETAutoBookCompiler
+class ETAutoBookCompiler : public ETAutoBookCompilerAbstract
 {
 public:
-    // The clustering mode (ETClusterGenerator): a new cluster after a gap of
-    // more than ten minutes.
-    static constexpr int ClusteringMode = 0;
+    ETAutoBookCompiler(const ETAutoBookSettings& settings, int pageCount, const ETProductType& productType,
+                       const ETImageList& images, ETProgressDisplay* progress);
 
-    ETAutoBookCompiler(const QList<ETTemplateList*>& templateLists, int pageValue, const ETProductType& productType,
-                       const ETImageList& images);
-
-    // Orders the pictures by capture time and groups them into clusters;
-    // every picture is chosen.
-    void compile();
-
-    const ETImageList& orderedImages() const { return m_ordered; }
-    const QList<QPair<int, int>>& clusterRanges() const { return m_ranges; }
-    const QSet<ETImage*>& selectedImages() const { return m_selected; }
-
-    int pageValue() const { return m_pageValue; }
-    const ETProductType& productType() const { return m_productType; }
-    const QList<ETTemplateList*>& templateLists() const { return m_templateLists; }
-
-private:
-    QList<ETTemplateList*> m_templateLists;
-    int m_pageValue = 0;
-    ETProductType m_productType;
-    ETImageList m_images;
-    ETImageList m_ordered;
-    QList<QPair<int, int>> m_ranges;
-    QSet<ETImage*> m_selected;
+    QList<ETPhotoFunPageModification*> contentPages() override;
+    // A cover template of the theme or of the first content template is put
+    // onto the document's first page at once, as one undoable step, rather
+    // than into the list.
+    QList<ETPhotoFunPageModification*> coverPages() override;
+    // The cover step for a cover that is or is not designable and the
+    // binding the product type has. The configuration answers the two from
+    // different data: the first binding it lists for the type decides
+    // whether the cover is designed, the type's binding how.
+    QList<ETPhotoFunPageModification*> coverPagesFor(bool designableCover, int binding);
+    QList<ETPhotoFunPageModification*> templatePages() override;
 };

@@ -1,12 +1,16 @@
 #include "ETCluster.h"
 
 #include "ETApplicationConfig.h"
+#include "ETAutoBackgroundPool.h"
+#include "ETAutoTemplateChooser.h"
 #include "ETClusterItem.h"
 #include "ETClusterList.h"
 #include "ETImage.h"
 #include "ETLogInfo.h"
 #include "ETMath.h"
+#include "ETPhotoFunPageModification.h"
 #include "ETPlatformIndependent.h"
+#include "ETTemplate.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +73,38 @@ void ETCluster::tagAll()
 {
     for (ETClusterItem* item : std::as_const(items))
         item->setTagged(true);
+}
+
+void ETCluster::reorganize()
+{
+    if (subClusters.isEmpty())
+        return;
+    const QList<ETClusterItem*> tagged = taggedItems();
+    const int n = int(tagged.size());
+    QList<ETCluster*> toFill = subClusters;
+    toFill << this;
+    std::stable_sort(toFill.begin(), toFill.end(),
+                     [](const ETCluster* a, const ETCluster* b) { return a->month < b->month; });
+    const double target = double(n) / double(toFill.size());
+    int handed = 0;
+    for (int c = 0; c < toFill.size() && handed < n; ++c) {
+        const int remain = n - handed;
+        int take = int(target);
+        if (c == toFill.size() - 1)
+            take = remain;
+        else if (c > 0 && target >= double(handed) / double(c))
+            take = int(target + 1.0);
+        take = std::min(take, remain);
+        ETCluster* receiver = toFill.at(c);
+        for (int k = 0; k < take; ++k) {
+            ETClusterItem* item = tagged.at(handed++);
+            if (receiver == this)
+                continue;
+            items.removeOne(item);
+            receiver->items.append(item);
+            item->cluster = receiver;
+        }
+    }
 }
 
 QDateTime ETCluster::firstDateTime() const
@@ -146,7 +182,7 @@ QString ETCluster::title() const
     const QDateTime last = lastDateTime();
     QString text;
     if (first.isValid() && last.isValid()) {
-        const QLocale locale = QLocale::system();
+        const QLocale locale;
         auto shortDate = [&locale](const QDateTime& when) { return locale.toString(when.date(), QLocale::ShortFormat); };
         const bool oneNight = first.secsTo(last) < 72000 && last.time().hour() < 4;
         if (first.date() == last.date() || oneNight)
@@ -176,8 +212,9 @@ int ETCluster::pagesFor(double picturesPerPage) const
     const int n = taggedCount();
     if (n == 0)
         return 0;
-    const double p = picturesPerPage > 0.0 ? picturesPerPage : 1.0;
-    const int q = std::max(1, int(p));
+    // Fewer than one picture per page would divide by zero below.
+    const double p = picturesPerPage >= 1.0 ? picturesPerPage : 1.0;
+    const int q = int(p);
     const int k = int(n / p);
     const int r = n % q;
     if (r == 0)
@@ -191,6 +228,89 @@ int ETCluster::pagesFor(double picturesPerPage) const
 int ETCluster::pageCount(double picturesPerPage) const
 {
     return std::max(1, pagesFor(picturesPerPage) + pageAdjustment);
+}
+
+double ETCluster::density(double picturesPerPage) const
+{
+    return double(taggedCount()) / pageCount(picturesPerPage);
+}
+
+QString ETCluster::titleMarkup(const ETTemplate* background, const QString& text) const
+{
+    if (background && background->backgroundId() == 212)
+        return QStringLiteral("<font color=\"white\">%1</font>").arg(text);
+    return text;
+}
+
+QList<ETPhotoFunPageModification*> ETCluster::createPages(int pages, ETAutoTemplateChooser* chooser,
+                                                          ETAutoBackgroundPool* pool, bool sideFlag, int mode) const
+{
+    QList<ETPhotoFunPageModification*> records;
+    if (month > 0)
+        pages = 2;
+    ETImageList photos = taggedImages();
+    if (photos.isEmpty() || pages < 1)
+        return records;
+    const int total = int(photos.size());
+    const double average = double(total) / pages;
+    const int base = int(average);
+    ETTemplate* background = pool ? pool->backgroundFor(photos) : nullptr;
+    const bool photoBackgrounds = pool && (pool->flags & 32);
+    ETImage* firstPhoto = photos.first();
+    bool landscapeBackground = false;
+    const QString text = title();
+    auto newRecord = [] {
+        auto* record = new ETPhotoFunPageModification(1, 1, 1, 0, 0, 16);
+        record->imageMode = 1;
+        record->value5 = 1;
+        return record;
+    };
+    auto placePhotos = [&photos, chooser](ETPhotoFunPageModification* record, int count) {
+        const ETImageList pagePhotos = photos.mid(0, count);
+        photos.remove(0, std::min<qsizetype>(count, photos.size()));
+        ETTemplate* layout = chooser ? chooser->choose(pagePhotos, 0) : nullptr;
+        if (layout)
+            record->templates << layout;
+        record->images = chooser ? chooser->arrange(pagePhotos, layout) : pagePhotos;
+    };
+    auto headlineColour = [background] {
+        return background && background->backgroundId() == 212 ? QColor(Qt::white) : QColor(Qt::black);
+    };
+    int placed = 0;
+    int i = 0;
+    for (; pages - i > 1; ++i) {
+        int count = base;
+        if (i > 0 && average > double(placed) / i && average != std::floor(average))
+            count = base + 1;
+        ETPhotoFunPageModification* record = newRecord();
+        if (sideFlag && photoBackgrounds) {
+            record->imageBackground = firstPhoto;
+            landscapeBackground = firstPhoto && firstPhoto->shape() == 2;
+            record->imageBackgroundOption = landscapeBackground ? 1 : 0;
+        } else if (background && !landscapeBackground) {
+            record->templates << background;
+        } else {
+            landscapeBackground = false;
+        }
+        placePhotos(record, count);
+        placed += count;
+        if ((mode & 1) || (i == 0 && (mode & 2))) {
+            record->headline = text;
+            record->color = headlineColour();
+        }
+        records << record;
+        sideFlag = !sideFlag;
+    }
+    ETPhotoFunPageModification* last = newRecord();
+    if (background && !landscapeBackground)
+        last->templates << background;
+    placePhotos(last, int(photos.size()));
+    if (i == 0 && (mode & 2)) {
+        last->headline = text;
+        last->color = headlineColour();
+    }
+    records << last;
+    return records;
 }
 
 void ETCluster::dump() const

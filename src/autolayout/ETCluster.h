@@ -12,8 +12,12 @@
 
 #include "ETImageList.h"
 
+class ETAutoBackgroundPool;
+class ETAutoTemplateChooser;
 class ETClusterItem;
 class ETClusterList;
+class ETPhotoFunPageModification;
+class ETTemplate;
 
 class ETCluster
 {
@@ -69,9 +73,32 @@ public:
     QString title() const;
 
     // Pages the tagged pictures need at p pictures per page, without and
-    // with the page adjustment (at least 1).
+    // with the page adjustment (at least 1: an empty cluster still takes a
+    // page). p below 1 counts as 1.
     int pagesFor(double picturesPerPage) const;
     int pageCount(double picturesPerPage) const;
+    // Tagged pictures per page of this cluster.
+    double density(double picturesPerPage) const;
+
+    // The text as a headline on the background: white on the black
+    // background 212, else plain.
+    QString titleMarkup(const ETTemplate* background, const QString& text) const;
+
+    // The page records of the cluster's tagged photos on that many pages (a
+    // month always takes two), spread evenly, each with a layout for its
+    // photos and the pool's background; with the pool's bit 32 the pages on
+    // the flagged side show the first photo as background. mode: the list's
+    // clustering mode read as bits, 1 every page but the last titled, 2 the
+    // first page titled. The caller owns the records.
+    QList<ETPhotoFunPageModification*> createPages(int pages, ETAutoTemplateChooser* chooser,
+                                                   ETAutoBackgroundPool* pool, bool sideFlag, int mode) const;
+
+    // Spreads the tagged items evenly over the sub-clusters and this
+    // cluster, in month order: the first takes the whole part of the share,
+    // the last what remains, the others one more while they lag behind the
+    // share. Items handed to a sub-cluster move there. Nothing changes
+    // without sub-clusters.
+    void reorganize();
 
     // Diagnostics: log lines, and the cluster's page of the HTML report
     // (written as clusters-<number>.html) with its row of the index page.

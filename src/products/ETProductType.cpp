@@ -586,6 +586,23 @@ int ETProductType::binding() const
     return productTypeConfig()->binding(*this);
 }
 
+bool ETProductType::hasDesignableCover() const
+{
+    switch (productTypeConfig()->firstBinding(*this)) {
+    case 2:
+    case 4:
+    case 8:
+    case 64:
+    case 256:
+    case 512:
+    case 1024:
+    case 2048:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString ETProductType::bindingName() const
 {
     return productTypeConfig()->bindingName(*this);

@@ -144,6 +144,10 @@ public:
 
     // Binding, its display name and its description.
     int binding() const;
+    // Whether the cover of the type's default binding (the first one its
+    // configuration lists) is designed in the editor: hardcover, softcover,
+    // foil, one-page calendar, booklet, cromolinen, leather and 2048.
+    bool hasDesignableCover() const;
     QString bindingName() const;
     QString bindingText() const;
     // The family's type like this one with another binding (photo books; the

@@ -769,6 +769,13 @@ int ETProductTypeConfig::binding(const ETProductType& type) const
     return *record.binding;
 }
 
+int ETProductTypeConfig::firstBinding(const ETProductType& type) const
+{
+    const QString listed = stringValue(type, QStringLiteral("binding"));
+    const QString first = listed.section(QLatin1Char(','), 0, 0).trimmed();
+    return first.isEmpty() ? 0 : ETEnumRegistry::instance()->bindingsFromString(first);
+}
+
 int ETProductTypeConfig::defaultSellingPages(const ETProductType& type) const
 {
     const int pages = intValue(type, QStringLiteral("defaultSellingPages"));

@@ -126,6 +126,9 @@ public:
     // The binding ("binding"; a word the binding table does not know reads
     // as the gift binding 128), remembered per type.
     int binding(const ETProductType& type) const;
+    // The first binding the type's section lists (its default binding); 0
+    // when it lists none or one the binding table does not know.
+    int firstBinding(const ETProductType& type) const;
     // "defaultSellingPages"; minNumOfPages when it is 0 or missing.
     int defaultSellingPages(const ETProductType& type) const;
     // Whether the product has a single page: here, a minimum of one page.

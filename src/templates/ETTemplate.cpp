@@ -11,6 +11,7 @@
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPosition.h"
 #include "ETTemplateAreaStatistics.h"
+#include "ETTemplateLayoutInfo.h"
 #include "ETTemplateConfig.h"
 
 #include <QCoreApplication>
@@ -338,6 +339,15 @@ bool ETTemplate::sameLayoutAs(const ETTemplate* other) const
 ETTemplateAreaStatistics* ETTemplate::areaStatistics() const
 {
     return myAreas.statistics(const_cast<ETTemplate*>(this));
+}
+
+ETTemplateLayoutInfo* ETTemplate::layoutInfo() const
+{
+    // The assistants ask from their jobs too: made once under the lock.
+    const std::lock_guard<std::mutex> lock(myCacheLock.mutex);
+    if (!myLayoutInfo.info)
+        myLayoutInfo.info = std::make_unique<ETTemplateLayoutInfo>(ETTemplateLayoutInfo::of(const_cast<ETTemplate*>(this)));
+    return myLayoutInfo.info.get();
 }
 
 QImage ETTemplate::image(uint flags) const

@@ -4,6 +4,7 @@
 #include "ETProductType.h"
 #include "ETTemplateAreaList.h"
 #include "ETTemplateFileParts.h"
+#include "ETTemplateLayoutInfo.h"
 #include "ETXMLTemplateTarget.h"
 
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <mutex>
 
 class ETImage;
@@ -184,6 +186,9 @@ public:
     bool sameLayoutAs(const ETTemplate* other) const;
     // A new record about the areas; the caller owns it.
     ETTemplateAreaStatistics* areaStatistics() const;
+    // What the assistants' layout choice knows of the template, made once
+    // from the area statistics; the template keeps it.
+    ETTemplateLayoutInfo* layoutInfo() const;
 
     // The template picture in a size class: 2, 1 with flag 0x80000, 8 (full)
     // with flag 0x2000 (which wins); a colour variant recolours its source's
@@ -210,6 +215,15 @@ private:
         CacheLock(const CacheLock&) {}
         CacheLock& operator=(const CacheLock&) { return *this; }
         std::mutex mutex;
+    };
+
+    // The layout record, which a copied template makes afresh.
+    struct LayoutInfoCache
+    {
+        LayoutInfoCache() = default;
+        LayoutInfoCache(const LayoutInfoCache&) {}
+        LayoutInfoCache& operator=(const LayoutInfoCache&) { return *this; }
+        std::unique_ptr<ETTemplateLayoutInfo> info;
     };
 
     ETTemplateAreaList myAreas;
@@ -252,4 +266,5 @@ private:
     mutable QString myIdentifierCache;
     ETTemplateFileParts myFileParts;
     mutable CacheLock myCacheLock;
+    mutable LayoutInfoCache myLayoutInfo;
 };

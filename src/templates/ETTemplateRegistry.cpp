@@ -348,6 +348,11 @@ QSet<QString> ETTemplateRegistry::frameSubcategories() const
         templates(0, controller->currentProductType(), true, 0, QString(), 16, ETTemplateConfig(-1, -1)));
 }
 
+ETTemplateList ETTemplateRegistry::backgroundTemplates() const
+{
+    return templates(2, ETProductType(0), true, 0, QString(), 16, ETTemplateConfig(-2, -2));
+}
+
 ETTemplateList ETTemplateRegistry::multicolorBackgrounds() const
 {
     return templates(2, ETProductType(0), true, 0, QStringLiteral("Multicolor"), 16, ETTemplateConfig(-3, -3));

@@ -86,6 +86,8 @@ public:
     QSet<QString> themeContentSubcategories(uint pageTypeMask) const;
     QSet<QString> frameSubcategories() const;
     ETTemplateList multicolorBackgrounds() const;
+    // Every background for any product, in every colour.
+    ETTemplateList backgroundTemplates() const;
 
 public slots:
     // Announces templatesReloaded() (after releasing the registry mutex).

@@ -1,0 +1,131 @@
+#include "ETAutoBackgroundPool.h"
+
+#include "ETImage.h"
+#include "ETTemplate.h"
+#include "ETTemplateRegistry.h"
+
+#include <QImage>
+
+#include <cstdlib>
+
+namespace {
+
+// The registry falls back to another background when the number is
+// missing; the pool wants that number or nothing.
+ETTemplate* poolBackgroundById(int id)
+{
+    ETTemplate* templ = ETTemplateRegistry::instance()->backgroundTemplateById(id, 16);
+    return templ && templ->backgroundId() == id ? templ : nullptr;
+}
+
+} // namespace
+
+ETAutoBackgroundPool::ETAutoBackgroundPool(int flags)
+    : flags(flags)
+{
+    fill(flags);
+}
+
+void ETAutoBackgroundPool::fill(int flags)
+{
+    if (flags & (4 | 8 | 16)) {
+        for (ETTemplate* templ : ETTemplateRegistry::instance()->backgroundTemplates()) {
+            const int fading = templ->fading();
+            if (((flags & 4) && fading == 2) || ((flags & 8) && fading == 1) || ((flags & 16) && fading == 0))
+                groups[templ->hue()] << templ;
+        }
+    }
+    if (flags & 64) {
+        for (int id = 246; id <= 278; ++id)
+            if (ETTemplate* templ = poolBackgroundById(id))
+                groups[hueKey(templateColor(templ))] << templ;
+    }
+    for (const int id : {212, 201}) {
+        if (!(flags & (id == 212 ? 2 : 1)))
+            continue;
+        if (ETTemplate* templ = poolBackgroundById(id))
+            for (int key = 0; key < 360; key += 30)
+                groups[key] << templ;
+    }
+}
+
+int ETAutoBackgroundPool::hueKey(const QColor& colour)
+{
+    const int key = (colour.hue() + 15) / 30 * 30;
+    return key == 360 ? 0 : key;
+}
+
+QColor ETAutoBackgroundPool::brightestColor(const QImage& picture)
+{
+    QColor best = Qt::black;
+    if (picture.isNull())
+        return best;
+    const QImage small = picture.scaled(3, 3, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    int bestValue = 0;
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y) {
+            const QColor cell = small.pixelColor(x, y);
+            if (cell.value() > bestValue) {
+                best = cell;
+                bestValue = cell.value();
+            }
+        }
+    return best;
+}
+
+QColor ETAutoBackgroundPool::imageColor(ETImage* image)
+{
+    if (!image)
+        return Qt::black;
+    const QColor cached = image->averageColor();
+    if (cached.isValid())
+        return cached;
+    const QColor colour = brightestColor(image->scaledImage(3));
+    image->setAverageColor(colour);
+    return colour;
+}
+
+QColor ETAutoBackgroundPool::averageColor(const ETImageList& images)
+{
+    if (images.isEmpty())
+        return Qt::gray;
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    for (ETImage* image : images) {
+        const QColor colour = imageColor(image);
+        red += colour.red();
+        green += colour.green();
+        blue += colour.blue();
+    }
+    const int n = int(images.size());
+    return QColor(red / n, green / n, blue / n, 255);
+}
+
+QColor ETAutoBackgroundPool::templateColor(ETTemplate* templ)
+{
+    if (!templ)
+        return Qt::black;
+    if (templ->backgroundId() == 212)
+        return QColor(QStringLiteral("#484848"));
+    return brightestColor(templ->preview());
+}
+
+ETTemplate* ETAutoBackgroundPool::bestBackground(const QColor& colour) const
+{
+    ETTemplate* best = nullptr;
+    int bestDifference = 10000000;
+    for (ETTemplate* templ : groups.value(hueKey(colour))) {
+        const int difference = std::abs(templateColor(templ).value() - colour.value());
+        if (difference < bestDifference) {
+            best = templ;
+            bestDifference = difference;
+        }
+    }
+    return best;
+}
+
+ETTemplate* ETAutoBackgroundPool::backgroundFor(const ETImageList& images)
+{
+    return bestBackground(averageColor(images));
+}
