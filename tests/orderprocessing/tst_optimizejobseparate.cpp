@@ -11,7 +11,9 @@
 #include "ETImage.h"
 #include "ETImageDiskHandlingPool.h"
 #include "ETItemFotoBook.h"
+#include "ETPhotoFunModelFactory.h"
 #include "ETOptimizeJobClipartArea.h"
+#include "ETOptimizeJobCombined.h"
 #include "ETOptimizeJobImageArea.h"
 #include "ETOptimizeJobImageBackgroundArea.h"
 #include "ETOptimizeJobQptFile.h"
@@ -393,6 +395,43 @@ private slots:
         QCOMPARE(position.firstChildElement(QStringLiteral("parts")).firstChildElement().attribute(
                      QStringLiteral("type")),
                  QStringLiteral("metafile"));
+    }
+
+    // A gift names its form first in order.txt and on the order position,
+    // whichever way it is sent; without a form neither is written.
+    void theFormOfAGift_data()
+    {
+        QTest::addColumn<bool>("combined");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("separate") << false << "herz";
+        QTest::newRow("combined") << true << "herz";
+        QTest::newRow("combined without form") << true << "";
+    }
+    void theFormOfAGift()
+    {
+        QFETCH(bool, combined);
+        QFETCH(QString, form);
+        const ETProductType type(QStringLiteral("ZGE011"), 200);
+        std::unique_ptr<ETPhotoFunModel> gift(ETPhotoFunModelFactory::instance()->createEmptyModel(type));
+        gift->setUp(type, QStringLiteral("normal"));
+        gift->setProductParameter(form);
+        std::unique_ptr<ETItemPrintFun> item(qobject_cast<ETItemPrintFun*>(gift->createItem()));
+        QVERIFY(item);
+        std::unique_ptr<ETOptimizeJob> job;
+        if (combined)
+            job = std::make_unique<ETOptimizeJobCombined>(item.get());
+        else
+            job = std::make_unique<ETOptimizeJobSeparate>(item.get());
+        const QString text = job->toOrderTxt(nullptr, nullptr, nullptr);
+        QCOMPARE(text.split(QLatin1Char('\n')).first() == QStringLiteral("FORM=herz"), !form.isEmpty());
+        QVERIFY(!form.isEmpty() || !text.contains(QStringLiteral("FORM=")));
+        QDomDocument doc;
+        QDomElement position = doc.createElement(QStringLiteral("orderposition"));
+        ETAPMBill noBill;
+        int partCounter = 0;
+        job->buildXTCI(doc, position, &partCounter, noBill);
+        QCOMPARE(position.attribute(QStringLiteral("form")), form);
+        QCOMPARE(position.hasAttribute(QStringLiteral("form")), !form.isEmpty());
     }
 
     // One unreadable photo among five children: the other four are

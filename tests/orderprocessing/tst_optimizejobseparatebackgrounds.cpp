@@ -14,6 +14,7 @@
 #include "ETPhotoFunText.h"
 #include "ETTemplate.h"
 #include "ETTemplateConfig.h"
+#include "ETTemplateFrame.h"
 #include "ZelkTest.h"
 
 #include <QDomDocument>
@@ -337,6 +338,54 @@ private slots:
         int partCounter = 0;
         job.coverToXTCI(doc, parts, &partCounter, printfun);
         QCOMPARE(printfun.attribute(QStringLiteral("title_position")), position);
+    }
+
+    // The print contents of a page: a layout by its content path on its
+    // own number, the calendar back left out beside a normal page's
+    // content, a frame as supplement lines without index in order.txt and
+    // as an ordinary content part in the declaration.
+    void printContentsOfAPage()
+    {
+        auto layout = optimizeJobSeparateBgTemplate(QStringLiteral("layout"), QStringLiteral("layout.pdf"));
+        layout->setBackgroundType(4);
+        auto back = optimizeJobSeparateBgTemplate(QStringLiteral("rueckseite"), QStringLiteral("back.pdf"), 512);
+        back->setBackgroundType(2);
+        ETTemplateFrame frame;
+        frame.setName(QStringLiteral("holzrahmen"));
+        frame.setFileName(QStringLiteral("holz.pdf"));
+        frame.setPdfName(QStringLiteral("holz.pdf"));
+        frame.fileParts().setImagePathPrefix(QStringLiteral("rahmen"));
+        frame.setMaterial(QStringLiteral("holz-natur"));
+        frame.setPriceClass(ETPriceClass(QStringLiteral("R3")));
+        frame.setPageTypeMask(16);
+        auto book = document(6);
+        ETPhotoFunPage* page = optimizeJobSeparateBgSpread(book.get()).second;
+        for (ETTemplate* tmpl : {layout.get(), back.get(), static_cast<ETTemplate*>(&frame)})
+            page->background()->setTemplate(tmpl);
+        ETItemFotoBook item(book.get());
+        ETOptimizeJobSeparate job(&item);
+        const QString index = QString::number(page->index());
+
+        int counterC = 3;
+        QCOMPARE(job.contentPagesToOrderTxt(&counterC),
+                 (QStringList{QStringLiteral("ALPDF3=$CONTENT/21/meer/layout.pdf"), QStringLiteral("ALPDFPAGE3=") + index,
+                              QStringLiteral("ALPDFLAYER3=20"), QStringLiteral("SUPPLEMENTTYPE=R3"),
+                              QStringLiteral("SUPPLEMENTFORM=holz-natur")}));
+        QCOMPARE(counterC, 4);
+
+        QDomDocument doc;
+        QDomElement parts = doc.createElement(QStringLiteral("parts"));
+        int partCounter = 0;
+        job.contentPagesToXTCI(doc, parts, &partCounter);
+        QStringList summary;
+        for (const QDomElement& part : optimizeJobSeparateBgChildren(parts)) {
+            summary << QStringLiteral("%1 %2 %3 %4 %5")
+                           .arg(part.attribute(QStringLiteral("type")), part.attribute(QStringLiteral("position_page")),
+                                part.attribute(QStringLiteral("position_z")), part.attribute(QStringLiteral("filename")),
+                                part.attribute(QStringLiteral("art_id"), QStringLiteral("-")));
+        }
+        QCOMPARE(summary, (QStringList{QStringLiteral("content %1 20 $CONTENT/21/meer/layout.pdf 7721").arg(index),
+                                       QStringLiteral("content %1 20 $CONTENT/R3/rahmen/holz.pdf -").arg(index)}));
     }
 
     // A leather cover without a template has no colour to name: neither
