@@ -22,6 +22,12 @@ public:
     // The price key of the current order way: (input source, delivery type)
     // with any level and any model.
     ETAPMPriceKey priceKey() const;
+    // The order way's input source (1: an order on CD) and delivery type.
+    void setOrderWay(int inputSource, int deliveryType)
+    {
+        m_inputSource = inputSource;
+        m_deliveryType = deliveryType;
+    }
 
     // The number of items of all orders.
     int itemCount() const;

@@ -1,7 +1,298 @@
 #include "ETOptimizeJobCombined.h"
 
+#include "ETAPMBill.h"
+#include "ETApplicationConfig.h"
+#include "ETFileHandler.h"
+#include "ETFotoBookPageBundle.h"
+#include "ETGraphicsScene.h"
+#include "ETImageDiskHandlingPool.h"
+#include "ETItemPrintFun.h"
+#include "ETOptimizeJobArea.h"
+#include "ETPhotoFunBackground.h"
+#include "ETPhotoFunModel.h"
+#include "ETPhotoFunPage.h"
+#include "ETProductContent.h"
+#include "ETProductRegistry.h"
+#include "ETTemplate.h"
+#include "ETTemplateFrame.h"
+
+#include <algorithm>
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+std::mutex g_combinedSeamMutex;
+ETOptimizeJobCombined::PageSaver g_combinedSaver;
+ETOptimizeJobCombined::PageRenderer g_combinedRenderer;
+std::atomic<int> g_combinedEncoderCount{0};
+
+const char* const CombinedNoPathWarning =
+    "merkwürdiger Content ohne Pfad kann nicht an die Produktion übergeben werden";
+
+ETOptimizeJobCombined::PageSaver combinedSaver()
+{
+    std::scoped_lock lock(g_combinedSeamMutex);
+    if (g_combinedSaver)
+        return g_combinedSaver;
+    return [](const QImage& image, const QString& path) {
+        ETFileHandler files;
+        return files.saveQImageAsJPEG(image, QFileInfo(path), nullptr, 75, false);
+    };
+}
+
+ETOptimizeJobCombined::PageRenderer combinedRenderer()
+{
+    std::scoped_lock lock(g_combinedSeamMutex);
+    if (g_combinedRenderer)
+        return g_combinedRenderer;
+    return [](QImage* image, ETPhotoFunPage* page, int flags) {
+        ETFotoBookPageBundle* spread = page->buddies();
+        ETGraphicsScene* scene = spread ? spread->scene() : nullptr;
+        return scene && scene->renderPageToImage(image, page, flags);
+    };
+}
+
+// One page being encoded: its picture, where it goes, and the outcome.
+struct CombinedEncoding
+{
+    ETPhotoFunPage* page = nullptr;
+    QString path;
+    bool saved = false;
+    std::thread thread;
+};
+
+int combinedEncoders()
+{
+    const int set = g_combinedEncoderCount.load();
+    if (set > 0)
+        return set;
+    return std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+}
+
+} // namespace
+
+void ETOptimizeJobCombined::setPageSaver(PageSaver saver)
+{
+    std::scoped_lock lock(g_combinedSeamMutex);
+    g_combinedSaver = std::move(saver);
+}
+
+void ETOptimizeJobCombined::setPageRenderer(PageRenderer renderer)
+{
+    std::scoped_lock lock(g_combinedSeamMutex);
+    g_combinedRenderer = std::move(renderer);
+}
+
+void ETOptimizeJobCombined::setEncoderCount(int count)
+{
+    g_combinedEncoderCount = std::max(0, count);
+}
+
 ETOptimizeJobCombined::ETOptimizeJobCombined(ETItemPrintFun* item) : ETOptimizeJobItemPrintFun(item)
 {
 }
 
 ETOptimizeJobCombined::~ETOptimizeJobCombined() = default;
+
+int ETOptimizeJobCombined::printResolution()
+{
+    // Asked for no product type: always the configured resolution.
+    return ETApplicationConfig::instance()->printResolution(0);
+}
+
+QSize ETOptimizeJobCombined::pagePixelSize(const QSize& tenths, int dpi)
+{
+    auto pixels = [dpi](int value) { return qRound(qRound(qRound(value * 10 / 10.0) * double(dpi)) / 254.0); };
+    int width = pixels(tenths.width());
+    int height = pixels(tenths.height());
+    while (width > 6000 || height > 6000) {
+        width = qRound(width / 2.0);
+        height = qRound(height / 2.0);
+    }
+    return QSize(width, height);
+}
+
+bool ETOptimizeJobCombined::prepareHeavyStuff()
+{
+    myPageFiles.clear();
+    const PageSaver save = combinedSaver();
+    const PageRenderer render = combinedRenderer();
+    const int encoders = combinedEncoders();
+    const int dpi = printResolution();
+    std::deque<std::unique_ptr<CombinedEncoding>> running;
+    bool allSaved = true;
+
+    // Ends the oldest encoding and takes its file, in page order.
+    auto finishOldest = [&] {
+        std::unique_ptr<CombinedEncoding> done = std::move(running.front());
+        running.pop_front();
+        done->thread.join();
+        if (done->saved) {
+            QFileInfo file(done->path);
+            file.setCaching(false);
+            myPageFiles << file;
+        } else {
+            qWarning().noquote() << QStringLiteral(
+                                        "ETOptimizeJobCombined::prepareHeavyStuff Konnte kein JPEG für Seite %1 mit "
+                                        "Namen %2 erstellen.")
+                                        .arg(done->page->index())
+                                        .arg(done->path);
+            allSaved = false;
+        }
+    };
+
+    bool created = true;
+    for (ETPhotoFunPage* page : orderPages()) {
+        if (int(running.size()) >= encoders)
+            finishOldest();
+        QImage picture(pagePixelSize(page->fullSize(), dpi), QImage::Format_RGB32);
+        if (picture.isNull()) {
+            created = false;
+            break;
+        }
+        picture.fill(Qt::white);
+        render(&picture, page, PageRenderFlags);
+        auto encoding = std::make_unique<CombinedEncoding>();
+        encoding->page = page;
+        encoding->path = ETImageDiskHandlingPool::instance()->uniqueFileInfo(QStringLiteral("I.jpg")).absoluteFilePath();
+        CombinedEncoding* target = encoding.get();
+        // The picture moves to the encoder; the order thread keeps no copy.
+        encoding->thread = std::thread([target, save, image = std::move(picture)] {
+            target->saved = save(image, target->path);
+        });
+        running.push_back(std::move(encoding));
+    }
+    while (!running.empty())
+        finishOldest();
+    return created && allSaved;
+}
+
+ETPhotoFunPageList ETOptimizeJobCombined::contentPages() const
+{
+    ETPhotoFunPageList pages;
+    for (ETPhotoFunPage* page : orderPages()) {
+        const int type = page->type();
+        const int alignment = page->alignment();
+        const bool rightOrAlone = alignment == 2 || alignment == 32;
+        if (type == NORMALPAGE || (rightOrAlone && (type & 0x1F4F)))
+            pages << page;
+    }
+    return pages;
+}
+
+QList<ETTemplate*> ETOptimizeJobCombined::contentTemplates(ETPhotoFunPage* page)
+{
+    QList<ETTemplate*> written;
+    if (!page || !page->background())
+        return written;
+    QList<ETTemplate*> held = page->background()->templates();
+    std::stable_sort(held.begin(), held.end(),
+                     [](ETTemplate* a, ETTemplate* b) { return a->pageTypeMask() < b->pageTypeMask(); });
+    auto holdsFor = [&held](ETTemplate* except, uint pageType) {
+        return std::any_of(held.cbegin(), held.cend(), [except, pageType](ETTemplate* other) {
+            return other != except && (other->pageTypeMask() & pageType);
+        });
+    };
+    for (ETTemplate* tmpl : std::as_const(held)) {
+        const uint type = tmpl->pageTypeMask();
+        if (!(type & 0x7F6))
+            continue;
+        // Frames are always written; a calendar back beside a normal page's
+        // content and a front cover beside a calendar front are not.
+        if (!dynamic_cast<ETTemplateFrame*>(tmpl)) {
+            if (type == 512 && holdsFor(tmpl, 16))
+                continue;
+            if (type == 2 && holdsFor(tmpl, 256))
+                continue;
+        }
+        written << tmpl;
+    }
+    return written;
+}
+
+QString ETOptimizeJobCombined::toOrderTxt(int*, int*, int*)
+{
+    QStringList lines = formLines() + bookLines() + themeLines();
+    for (int i = 0; i < myPageFiles.size(); ++i)
+        lines << orderTxtLine(QStringLiteral("FILE"), i >= 1 ? i + 1 : -1, fileNameOf(myPageFiles.at(i)));
+    int n = 1;
+    for (ETPhotoFunPage* page : contentPages()) {
+        for (ETTemplate* tmpl : contentTemplates(page)) {
+            if (auto* frame = dynamic_cast<ETTemplateFrame*>(tmpl)) {
+                lines << orderTxtLine(QStringLiteral("SUPPLEMENTTYPE"), -1, tmpl->priceClass().code())
+                      << orderTxtLine(QStringLiteral("SUPPLEMENTFORM"), -1, frameForm(frame));
+            } else if (tmpl->fileName().isEmpty()) {
+                qWarning().noquote() << QString::fromUtf8(CombinedNoPathWarning);
+            } else {
+                lines << orderTxtLine(QStringLiteral("ALCONTENTREF"), n, tmpl->contentPath())
+                      << orderTxtLine(QStringLiteral(";ALCONTENTREFPAGE"), n, page->index());
+                ++n;
+            }
+        }
+    }
+    lines += supplementLines();
+    return lines.join(QLatin1Char('\n'));
+}
+
+void ETOptimizeJobCombined::buildXTCI(QDomDocument& doc, QDomElement& orderPosition, int*, ETAPMBill& bill)
+{
+    ETPhotoFunModel* document = model();
+    const QString form = document ? document->form() : QString();
+    if (!form.isEmpty())
+        orderPosition.setAttribute(QStringLiteral("form"), form);
+    QDomElement parts = doc.createElement(QStringLiteral("parts"));
+    QDomElement printfun = doc.createElement(QStringLiteral("printfun"));
+    orderPosition.appendChild(parts);
+    orderPosition.appendChild(printfun);
+    printfun.setAttribute(QStringLiteral("montage"), 0);
+    if (productType().productKind() == 1) {
+        printfun.setAttribute(QStringLiteral("max_page"), normalPageCount());
+        printfun.setAttribute(QStringLiteral("show_page_no"), 0);
+    }
+    if (hasNamedTheme())
+        printfun.setAttribute(QStringLiteral("content_id"), themeName());
+
+    int counter = 0;
+    for (int i = 0; i < myPageFiles.size(); ++i) {
+        const QFileInfo file(myPageFiles.at(i).absoluteFilePath());
+        QDomElement part = createPartElement(doc, parts, &counter, QStringLiteral("file"), i + 1, -1);
+        part.setAttribute(QStringLiteral("filename"), ETOptimizeJobArea::partFileName(file));
+        part.setAttribute(QStringLiteral("filesize"), file.size());
+    }
+    ETProductRegistry* registry = ETProductRegistry::instance();
+    for (ETPhotoFunPage* page : contentPages()) {
+        for (ETTemplate* tmpl : contentTemplates(page)) {
+            ETProductContent* product = registry->contentProduct(productType(), tmpl->priceClass().code(), false);
+            if (auto* frame = dynamic_cast<ETTemplateFrame*>(tmpl)) {
+                QDomElement part =
+                    createPartElement(doc, parts, &counter, QStringLiteral("supplement"), page->index(), -1);
+                if (product)
+                    part.setAttribute(QStringLiteral("art_id"), product->articleNumber());
+                part.setAttribute(QStringLiteral("form"), frameForm(frame));
+                if (product) {
+                    bill.writePriceAttributes(part, product, 1, false);
+                } else {
+                    // Nothing to price: the lab learns the frame by its form.
+                    qWarning().noquote() << QStringLiteral(
+                                                "ETOptimizeJobCombined::buildXTCI kein Inhaltsprodukt für den Rahmen "
+                                                "der Preisklasse %1")
+                                                .arg(tmpl->priceClass().code());
+                }
+            } else if (tmpl->fileName().isEmpty()) {
+                qWarning().noquote() << QString::fromUtf8(CombinedNoPathWarning);
+            } else {
+                QDomElement part = createPartElement(doc, parts, &counter, partTypeOf(tmpl, page->index()),
+                                                     page->index(), zPositionOf(int(tmpl->pageTypeMask())));
+                part.setAttribute(QStringLiteral("filename"), tmpl->contentPath());
+                if (product)
+                    part.setAttribute(QStringLiteral("art_id"), product->articleNumber());
+            }
+        }
+    }
+    writeSupplementParts(doc, parts, &counter, &bill);
+    writeImageExport(doc, orderPosition);
+}

@@ -8,6 +8,8 @@
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETProductAbstract.h"
+#include "ETProductContent.h"
+#include "ETTemplateFrame.h"
 
 #include <QLocale>
 
@@ -124,4 +126,66 @@ void ETOptimizeJobItemPrintFun::setToday(std::function<QDate()> today)
 {
     std::scoped_lock lock(g_itemPrintFunTodayMutex);
     g_itemPrintFunToday = std::move(today);
+}
+
+QStringList ETOptimizeJobItemPrintFun::formLines() const
+{
+    ETPhotoFunModel* document = model();
+    const QString form = document ? document->form() : QString();
+    if (form.isEmpty())
+        return {};
+    return {QStringLiteral("FORM=%1").arg(form)};
+}
+
+QStringList ETOptimizeJobItemPrintFun::bookLines() const
+{
+    if (productType().productKind() != 1)
+        return {};
+    return {QStringLiteral("ALMAXPAGE=%1").arg(normalPageCount()), QStringLiteral("ALPAGENUMBER=0")};
+}
+
+QStringList ETOptimizeJobItemPrintFun::themeLines() const
+{
+    if (!hasNamedTheme())
+        return {};
+    const ETTheme named = theme();
+    return {QStringLiteral("ALCONTENTID=%1").arg(named.id()),
+            QStringLiteral("ALCONTENTEXPIRY=%1").arg(named.expiry().date().toString(QStringLiteral("yyyy'-'MM'-'dd")))};
+}
+
+QStringList ETOptimizeJobItemPrintFun::supplementLines() const
+{
+    QStringList lines;
+    if (!myItem)
+        return lines;
+    const QMap<ETProductAbstract*, int> supplements = myItem->supplements();
+    int i = 1;
+    for (auto it = supplements.cbegin(); it != supplements.cend(); ++it, ++i) {
+        auto* content = dynamic_cast<ETProductContent*>(it.key());
+        lines << orderTxtLine(QStringLiteral("SUPPLEMENTTYPE"), i, content ? content->productClass() : QString());
+        if (it.value() != 0)
+            lines << orderTxtLine(QStringLiteral("SUPPLEMENTFORM"), i, it.value());
+    }
+    return lines;
+}
+
+bool ETOptimizeJobItemPrintFun::hasNamedTheme() const
+{
+    const QString name = themeName();
+    return !name.isEmpty() && name.toLower() != QStringLiteral("normal");
+}
+
+int ETOptimizeJobItemPrintFun::normalPageCount() const
+{
+    ETPhotoFunModel* document = model();
+    return document ? document->numberOfPages(false, false) : 0;
+}
+
+QString ETOptimizeJobItemPrintFun::frameForm(const ETTemplateFrame* frame)
+{
+    const int material = frame ? frame->material() : 0;
+    const QStringList names = ETTemplateFrame::materialNames();
+    if (material < 1 || material > names.size())
+        return QStringLiteral("none");
+    return names.at(material - 1);
 }

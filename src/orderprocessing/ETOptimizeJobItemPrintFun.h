@@ -20,6 +20,7 @@ class ETItemPrintFun;
 class ETPhotoFunModel;
 class ETPhotoFunPageListModel;
 class ETProductAbstract;
+class ETTemplateFrame;
 
 class ETOptimizeJobItemPrintFun : public ETOptimizeJob
 {
@@ -50,6 +51,20 @@ public:
     // The locr export of the order position ("image_export" with the album
     // name) when the item's locr record holds a user and a key.
     void writeImageExport(QDomDocument& doc, QDomElement& orderPosition);
+
+    // Lines every product job writes: "FORM" of a gift; "ALMAXPAGE" and
+    // "ALPAGENUMBER" of a book; "ALCONTENTID" and "ALCONTENTEXPIRY" of a
+    // named theme; "SUPPLEMENTTYPEi" and "SUPPLEMENTFORMi" per supplement.
+    QStringList formLines() const;
+    QStringList bookLines() const;
+    QStringList themeLines() const;
+    QStringList supplementLines() const;
+    // A theme other than "normal" (in any case) that the lab must know.
+    bool hasNamedTheme() const;
+    // The document's normal pages, counted without extras.
+    int normalPageCount() const;
+    // A frame's form: its material name, "none" without a material.
+    static QString frameForm(const ETTemplateFrame* frame);
 
     // The date the album name carries; an empty function reads the clock again.
     static void setToday(std::function<QDate()> today);
