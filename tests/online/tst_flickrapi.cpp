@@ -22,6 +22,7 @@
 #include <QCryptographicHash>
 #include <QFont>
 #include <QImage>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QTcpServer>
@@ -708,6 +709,43 @@ private slots:
         service->downloadPhoto(folder + QLatin1Char('/'), nullptr);
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 4);
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/flickr_o_1.jpg")));
+    }
+
+    // A result dragged onto the page carries the address of its full-size
+    // file, and the drop brings that file, not the thumbnail shown.
+    void aDroppedResultBringsTheFullSizeFile()
+    {
+        flickrApiTestStore({QStringLiteral("Anna Muster"), QStringLiteral("anna"), QStringLiteral("f-0"),
+                            QStringLiteral("token-1"), QStringLiteral("12345@N01")});
+        const QByteArray lab = "http://127.0.0.1:" + QByteArray::number(m_server.port()) + '/';
+        m_flickr->setMethodReply("flickr.photos.search", flickrApiTestFixture("photos.xml"));
+        m_flickr->setMethodReply("flickr.photos.getSizes",
+                                 flickrApiTestFixture("sizes.xml").replace("http://127.0.0.1/", lab));
+        m_flickr->setMethodReply("flickr.photos.getInfo", flickrApiTestFixture("info_tags.xml"));
+        const QByteArray thumbnail = flickrApiTestJpeg(Qt::red);
+        const QByteArray original = flickrApiTestJpeg(Qt::cyan);
+        m_flickr->setPhotoFile(1, "65/4001_a1b2c3_t.jpg", thumbnail);
+        m_flickr->setPhotoFile(1, "65/4002_d4e5f6_t.jpg", flickrApiTestJpeg(Qt::green));
+        m_flickr->setPhotoFile(2, "66/4003_a7a8a9_t.jpg", flickrApiTestJpeg(Qt::blue));
+        m_flickr->setPhotoFile(1, "65/4001_o9o8o7_o.png", original);
+        ETFlickrAPI* service = ETFlickrAPI::instance();
+        service->clearResults();
+        std::unique_ptr<ETBackgroundJob> job(service->createSearchJob(ETOnlineService::NavigateFirst, {}));
+        QVERIFY(job);
+        job->execute();
+        QCoreApplication::processEvents();
+        ETImageFlickrControllerImageListModel* model = service->model();
+        QCOMPARE(model->rowCount(), 3);
+
+        const std::unique_ptr<QMimeData> dragged(model->mimeData({model->index(0, 0)}));
+        QVERIFY(dragged);
+        const QUrl full(QString::fromLatin1(lab) + QStringLiteral("farm1/65/4001_o9o8o7_o.png"));
+        QCOMPARE(dragged->urls(), QList<QUrl>{full});
+        const ETImageList dropped(dragged.get());
+        QCOMPARE(dropped.size(), 1);
+        QVERIFY(dropped.first() != model->imageAt(0));
+        QCOMPARE(ZelkTest::readFile(dropped.first()->absoluteFilePath()), original);
+        QCOMPARE(dropped.first()->sourceUrl(), full);
     }
 
     void formatsOfTheReplyStayInsideTheFolders()
