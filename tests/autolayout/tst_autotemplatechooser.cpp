@@ -3,6 +3,7 @@
 #include "../support/ZelkPhotoGenerator.h"
 
 #include "ETAutoTemplateChooser.h"
+#include "ETEnumRegistryTypes.h"
 #include "ETImage.h"
 #include "ETImageLoader.h"
 #include "ETProductType.h"
