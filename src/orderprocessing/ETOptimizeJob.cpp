@@ -2,7 +2,12 @@
 
 #include "ETBackgroundJob.h"
 #include "ETOrderGroup.h"
+#include "ETPhotoFunBackground.h"
+#include "ETPhotoFunPage.h"
 #include "ETTemplate.h"
+#include "ETTemplateFrame.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -196,4 +201,33 @@ QString ETOptimizeJob::fileNameOf(const QFileInfo& file)
 bool ETOptimizeJob::isCDOrder()
 {
     return ETOrderGroup::instance()->priceKey().inputSource() == 1;
+}
+
+QList<ETTemplate*> ETOptimizeJob::printContentTemplates(ETPhotoFunPage* page, bool framesAlways, bool byPageType)
+{
+    QList<ETTemplate*> written;
+    if (!page || !page->background())
+        return written;
+    QList<ETTemplate*> held = page->background()->templates();
+    if (byPageType)
+        std::stable_sort(held.begin(), held.end(),
+                         [](ETTemplate* a, ETTemplate* b) { return a->pageTypeMask() < b->pageTypeMask(); });
+    auto holdsFor = [&held](ETTemplate* except, uint pageType) {
+        return std::any_of(held.cbegin(), held.cend(), [except, pageType](ETTemplate* other) {
+            return other != except && (other->pageTypeMask() & pageType);
+        });
+    };
+    for (ETTemplate* tmpl : std::as_const(held)) {
+        const uint type = tmpl->pageTypeMask();
+        if (!(type & 0x7F6))
+            continue;
+        if (!(framesAlways && dynamic_cast<ETTemplateFrame*>(tmpl))) {
+            if (type == 512 && holdsFor(tmpl, 16))
+                continue;
+            if (type == 2 && holdsFor(tmpl, 256))
+                continue;
+        }
+        written << tmpl;
+    }
+    return written;
 }

@@ -30,6 +30,7 @@
 
 class ETAPMBill;
 class ETBackgroundJob;
+class ETPhotoFunPage;
 class ETTemplate;
 
 class ETOptimizeJob : public QObject
@@ -98,6 +99,12 @@ public:
     static QString fileNameOf(const QFileInfo& file);
     // Whether the cart is ordered on CD (input source 1).
     static bool isCDOrder();
+    // The print-content templates of a page's background that are written
+    // (page types 0x7F6): a calendar back goes with a normal page's content
+    // and a front cover with a calendar front's, so neither is written
+    // beside those. Frames are always written when framesAlways; the order
+    // is the background's, or ascending page type when byPageType.
+    static QList<ETTemplate*> printContentTemplates(ETPhotoFunPage* page, bool framesAlways, bool byPageType);
 
     // Document units per millimetre.
     static constexpr int UnitsPerMillimetre = 10;

@@ -186,32 +186,7 @@ ETPhotoFunPageList ETOptimizeJobCombined::contentPages() const
 
 QList<ETTemplate*> ETOptimizeJobCombined::contentTemplates(ETPhotoFunPage* page)
 {
-    QList<ETTemplate*> written;
-    if (!page || !page->background())
-        return written;
-    QList<ETTemplate*> held = page->background()->templates();
-    std::stable_sort(held.begin(), held.end(),
-                     [](ETTemplate* a, ETTemplate* b) { return a->pageTypeMask() < b->pageTypeMask(); });
-    auto holdsFor = [&held](ETTemplate* except, uint pageType) {
-        return std::any_of(held.cbegin(), held.cend(), [except, pageType](ETTemplate* other) {
-            return other != except && (other->pageTypeMask() & pageType);
-        });
-    };
-    for (ETTemplate* tmpl : std::as_const(held)) {
-        const uint type = tmpl->pageTypeMask();
-        if (!(type & 0x7F6))
-            continue;
-        // Frames are always written; a calendar back beside a normal page's
-        // content and a front cover beside a calendar front are not.
-        if (!dynamic_cast<ETTemplateFrame*>(tmpl)) {
-            if (type == 512 && holdsFor(tmpl, 16))
-                continue;
-            if (type == 2 && holdsFor(tmpl, 256))
-                continue;
-        }
-        written << tmpl;
-    }
-    return written;
+    return printContentTemplates(page, true, true);
 }
 
 QString ETOptimizeJobCombined::toOrderTxt(int*, int*, int*)

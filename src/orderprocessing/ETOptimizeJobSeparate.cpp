@@ -27,8 +27,6 @@
 
 namespace {
 
-// Page types whose templates are print contents of a page.
-constexpr int SeparatePrintContentTypes = 0x7F6;
 // Bindings whose front cover is named by its colour.
 constexpr int SeparateBindingClamp = 1;
 constexpr int SeparateBindingCromolinen = 512;
@@ -142,30 +140,7 @@ ETTemplate* ETOptimizeJobSeparate::backgroundTemplate(ETPhotoFunPage* page) cons
 
 QList<ETTemplate*> ETOptimizeJobSeparate::printContentTemplates(ETPhotoFunPage* page)
 {
-    QList<ETTemplate*> written;
-    if (!page || !page->background())
-        return written;
-    const QList<ETTemplate*> held = page->background()->templates();
-    auto holdsFor = [&held](ETTemplate* except, uint pageType) {
-        for (ETTemplate* other : held) {
-            if (other != except && (other->pageTypeMask() & pageType))
-                return true;
-        }
-        return false;
-    };
-    for (ETTemplate* tmpl : held) {
-        const uint type = tmpl->pageTypeMask();
-        if (!(type & SeparatePrintContentTypes))
-            continue;
-        // The calendar back goes with the normal page's content, the front
-        // cover with the calendar front's.
-        if (type == 512 && holdsFor(tmpl, 16))
-            continue;
-        if (type == 2 && holdsFor(tmpl, 256))
-            continue;
-        written << tmpl;
-    }
-    return written;
+    return ETOptimizeJob::printContentTemplates(page, false, false);
 }
 
 int ETOptimizeJobSeparate::backgroundSideCode(ETTemplate* tmpl, ETPhotoFunPage* page) const

@@ -17,6 +17,7 @@
 #include "ETProductRegistry.h"
 #include "ETTemplate.h"
 #include "ETTemplateFrame.h"
+#include "ZelkDeclaredParts.h"
 #include "ZelkTest.h"
 
 #include <QDir>
@@ -90,14 +91,6 @@ struct OptimizeJobCombinedCalendar
     std::unique_ptr<ETPhotoFunModel> calendar;
     std::unique_ptr<ETItemPrintFun> item;
 };
-
-QList<QDomElement> optimizeJobCombinedElements(const QDomElement& parent)
-{
-    QList<QDomElement> children;
-    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        children << e;
-    return children;
-}
 
 } // namespace
 
@@ -192,13 +185,13 @@ private slots:
         int partCounter = 17;
         job.buildXTCI(doc, position, &partCounter, noBill);
         QCOMPARE(partCounter, 17);
-        const QList<QDomElement> top = optimizeJobCombinedElements(position);
+        const QList<QDomElement> top = ZelkTest::childElements(position);
         QCOMPARE(top.size(), 2);
         QCOMPARE(top.at(0).tagName(), QStringLiteral("parts"));
         QCOMPARE(top.at(1).tagName(), QStringLiteral("printfun"));
         QCOMPARE(top.at(1).attribute(QStringLiteral("montage")), QStringLiteral("0"));
         QVERIFY(!top.at(1).hasAttribute(QStringLiteral("max_page")));
-        const QList<QDomElement> parts = optimizeJobCombinedElements(top.at(0));
+        const QList<QDomElement> parts = ZelkTest::childElements(top.at(0));
         QCOMPARE(parts.size(), 3);
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(parts.at(i).attribute(QStringLiteral("type")), QStringLiteral("file"));
@@ -322,7 +315,7 @@ private slots:
         int partCounter = 0;
         job.buildXTCI(doc, position, &partCounter, bill);
         const QList<QDomElement> parts =
-            optimizeJobCombinedElements(position.firstChildElement(QStringLiteral("parts")));
+            ZelkTest::childElements(position.firstChildElement(QStringLiteral("parts")));
         QStringList summary;
         for (const QDomElement& part : parts.mid(3)) {
             summary << QStringLiteral("%1 %2 %3 %4 %5")

@@ -18,6 +18,7 @@
 #include "ETPhotoFunImage.h"
 #include "ETPhotoFunModelFactory.h"
 #include "ETPhotoFunPage.h"
+#include "ZelkDeclaredParts.h"
 #include "ZelkTest.h"
 
 #include <QDir>
@@ -30,17 +31,11 @@ using namespace DocumentTestSupport;
 
 namespace {
 
+// The parts the job declares, numbered from 3.
 QList<QDomElement> optimizeJobMetafilesParts(ETOptimizeJob& job)
 {
-    QDomDocument doc;
-    QDomElement parts = doc.createElement(QStringLiteral("parts"));
-    ETAPMBill noBill;
     int counter = 3;
-    job.buildXTCI(doc, parts, &counter, noBill);
-    QList<QDomElement> written;
-    for (QDomElement e = parts.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        written << e;
-    return written;
+    return ZelkTest::declaredParts(job, &counter);
 }
 
 } // namespace

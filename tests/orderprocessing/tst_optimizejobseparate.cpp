@@ -29,6 +29,7 @@
 #include "ETTemplate.h"
 #include "ETTheme.h"
 #include "ZelkScriptedRequester.h"
+#include "ZelkDeclaredParts.h"
 #include "ZelkTest.h"
 
 #include <QDir>
@@ -171,14 +172,6 @@ int optimizeJobSeparateGroup(const QString& line)
     if (value.startsWith(QStringLiteral("$CONTENT")))
         return 1;
     return 2;
-}
-
-QList<QDomElement> optimizeJobSeparateElements(const QDomElement& parent)
-{
-    QList<QDomElement> children;
-    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        children << e;
-    return children;
 }
 
 } // namespace
@@ -326,7 +319,7 @@ private slots:
         ETAPMBill noBill;
         int partCounter = 0;
         job.buildXTCI(doc, position, &partCounter, noBill);
-        const QList<QDomElement> top = optimizeJobSeparateElements(position);
+        const QList<QDomElement> top = ZelkTest::childElements(position);
         QCOMPARE(top.size(), 2);
         QCOMPARE(top.at(0).tagName(), QStringLiteral("parts"));
         QCOMPARE(top.at(1).tagName(), QStringLiteral("printfun"));
@@ -337,7 +330,7 @@ private slots:
         QCOMPARE(printfun.attribute(QStringLiteral("show_page_no")), QStringLiteral("0"));
         QCOMPARE(printfun.attribute(QStringLiteral("content_id")), QStringLiteral("sommer"));
         QVERIFY(!position.hasAttribute(QStringLiteral("form")));
-        const QList<QDomElement> parts = optimizeJobSeparateElements(top.at(0));
+        const QList<QDomElement> parts = ZelkTest::childElements(top.at(0));
         QCOMPARE(partCounter, parts.size());
         QSet<QString> declared;
         for (int i = 0; i < parts.size(); ++i) {

@@ -15,6 +15,7 @@
 #include "ETTemplate.h"
 #include "ETTemplateConfig.h"
 #include "ETTemplateFrame.h"
+#include "ZelkDeclaredParts.h"
 #include "ZelkTest.h"
 
 #include <QDomDocument>
@@ -50,14 +51,6 @@ QPair<ETPhotoFunPage*, ETPhotoFunPage*> optimizeJobSeparateBgSpread(ETPhotoFunMo
             return {page, spread->lastPage()};
     }
     return {nullptr, nullptr};
-}
-
-QList<QDomElement> optimizeJobSeparateBgChildren(const QDomElement& parent)
-{
-    QList<QDomElement> children;
-    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        children << e;
-    return children;
 }
 
 QStringList optimizeJobSeparateBgLogLines()
@@ -133,7 +126,7 @@ private slots:
         QDomElement parts = doc.createElement(QStringLiteral("parts"));
         int partCounter = 7;
         job.pageBackgroundsToXTCI(doc, parts, &partCounter);
-        const QList<QDomElement> written = optimizeJobSeparateBgChildren(parts);
+        const QList<QDomElement> written = ZelkTest::childElements(parts);
         QCOMPARE(written.size(), bothPages ? 2 : 1);
         for (int i = 0; i < written.size(); ++i) {
             const QDomElement& part = written.at(i);
@@ -378,7 +371,7 @@ private slots:
         int partCounter = 0;
         job.contentPagesToXTCI(doc, parts, &partCounter);
         QStringList summary;
-        for (const QDomElement& part : optimizeJobSeparateBgChildren(parts)) {
+        for (const QDomElement& part : ZelkTest::childElements(parts)) {
             summary << QStringLiteral("%1 %2 %3 %4 %5")
                            .arg(part.attribute(QStringLiteral("type")), part.attribute(QStringLiteral("position_page")),
                                 part.attribute(QStringLiteral("position_z")), part.attribute(QStringLiteral("filename")),

@@ -11,6 +11,15 @@
 // parts into an empty order position and look at the elements it added.
 namespace ZelkTest {
 
+// The child elements of parent, in order.
+inline QList<QDomElement> childElements(const QDomElement& parent)
+{
+    QList<QDomElement> children;
+    for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        children << child;
+    return children;
+}
+
 // The parts the job declares, numbered from *counter on (from 1 without a
 // counter); the counter is left at the next free number.
 inline QList<QDomElement> declaredParts(ETOptimizeJob& job, int* counter = nullptr)
@@ -21,10 +30,7 @@ inline QList<QDomElement> declaredParts(ETOptimizeJob& job, int* counter = nullp
     ETAPMBill noBill;
     int first = 1;
     job.buildXTCI(doc, parent, counter ? counter : &first, noBill);
-    QList<QDomElement> parts;
-    for (QDomElement part = parent.firstChildElement(); !part.isNull(); part = part.nextSiblingElement())
-        parts << part;
-    return parts;
+    return childElements(parent);
 }
 
 } // namespace ZelkTest
