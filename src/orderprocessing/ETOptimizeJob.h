@@ -99,6 +99,9 @@ public:
     static QString fileNameOf(const QFileInfo& file);
     // Whether the cart is ordered on CD (input source 1).
     static bool isCDOrder();
+    // The warning about a print content whose file has no path.
+    static constexpr const char* ContentWithoutPathWarning =
+        "merkwürdiger Content ohne Pfad kann nicht an die Produktion übergeben werden";
     // The print-content templates of a page's background that are written
     // (page types 0x7F6): a calendar back goes with a normal page's content
     // and a front cover with a calendar front's, so neither is written

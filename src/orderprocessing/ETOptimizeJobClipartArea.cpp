@@ -98,19 +98,16 @@ bool ETOptimizeJobClipartArea::prepareHeavyStuff()
     const QImage picture = cutOutImageScaledDown();
     bool ok = !picture.isNull()
         && Worker::saveFile(Worker::PictureFile, picture, imageFile().absoluteFilePath(), nullptr);
-    if (!ok)
-        tellUser();
-    if (picture.hasAlphaChannel()) {
+    // A clipart whose picture failed needs no mask.
+    if (ok && picture.hasAlphaChannel()) {
         const QImage mask = Worker::alphaMask(picture);
-        if (!Worker::saveFile(Worker::MaskFile, mask, maskFile(&mask).absoluteFilePath(), nullptr)) {
-            tellUser();
-            ok = false;
-        }
+        ok = Worker::saveFile(Worker::MaskFile, mask, maskFile(&mask).absoluteFilePath(), nullptr);
     }
     // After any failed save the clipart is broken and keeps no file: a
-    // declared picture must exist.
+    // declared picture must exist. The user hears of it once.
     myBroken = !ok;
     if (myBroken) {
+        tellUser();
         for (const QFileInfo& file : {myImageFile, myMaskFile}) {
             if (!file.filePath().isEmpty())
                 QFile::remove(file.absoluteFilePath());

@@ -6,6 +6,7 @@
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsScene.h"
 #include "ETImageDiskHandlingPool.h"
+#include "ETInstalledFunction.h"
 #include "ETItemPrintFun.h"
 #include "ETOptimizeJobArea.h"
 #include "ETPhotoFunBackground.h"
@@ -16,28 +17,23 @@
 #include "ETTemplate.h"
 #include "ETTemplateFrame.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <atomic>
 #include <deque>
 #include <memory>
-#include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
 
-std::mutex g_combinedSeamMutex;
-ETOptimizeJobCombined::PageSaver g_combinedSaver;
-ETOptimizeJobCombined::PageRenderer g_combinedRenderer;
 std::atomic<int> g_combinedEncoderCount{0};
-
-const char* const CombinedNoPathWarning =
-    "merkwürdiger Content ohne Pfad kann nicht an die Produktion übergeben werden";
 
 ETOptimizeJobCombined::PageSaver combinedSaver()
 {
-    std::scoped_lock lock(g_combinedSeamMutex);
-    if (g_combinedSaver)
-        return g_combinedSaver;
+    if (auto saver = ETInstalledFunction<ETOptimizeJobCombined, ETOptimizeJobCombined::PageSaver>::get())
+        return saver;
     return [](const QImage& image, const QString& path) {
         ETFileHandler files;
         return files.saveQImageAsJPEG(image, QFileInfo(path), nullptr, 75, false);
@@ -46,9 +42,8 @@ ETOptimizeJobCombined::PageSaver combinedSaver()
 
 ETOptimizeJobCombined::PageRenderer combinedRenderer()
 {
-    std::scoped_lock lock(g_combinedSeamMutex);
-    if (g_combinedRenderer)
-        return g_combinedRenderer;
+    if (auto renderer = ETInstalledFunction<ETOptimizeJobCombined, ETOptimizeJobCombined::PageRenderer>::get())
+        return renderer;
     return [](QImage* image, ETPhotoFunPage* page, int flags) {
         ETFotoBookPageBundle* spread = page->buddies();
         ETGraphicsScene* scene = spread ? spread->scene() : nullptr;
@@ -77,14 +72,12 @@ int combinedEncoders()
 
 void ETOptimizeJobCombined::setPageSaver(PageSaver saver)
 {
-    std::scoped_lock lock(g_combinedSeamMutex);
-    g_combinedSaver = std::move(saver);
+    ETInstalledFunction<ETOptimizeJobCombined, PageSaver>::install(std::move(saver));
 }
 
 void ETOptimizeJobCombined::setPageRenderer(PageRenderer renderer)
 {
-    std::scoped_lock lock(g_combinedSeamMutex);
-    g_combinedRenderer = std::move(renderer);
+    ETInstalledFunction<ETOptimizeJobCombined, PageRenderer>::install(std::move(renderer));
 }
 
 void ETOptimizeJobCombined::setEncoderCount(int count)
@@ -130,7 +123,8 @@ bool ETOptimizeJobCombined::prepareHeavyStuff()
     auto finishOldest = [&] {
         std::unique_ptr<CombinedEncoding> done = std::move(running.front());
         running.pop_front();
-        done->thread.join();
+        if (done->thread.joinable())
+            done->thread.join();
         if (done->saved) {
             QFileInfo file(done->path);
             file.setCaching(false);
@@ -141,6 +135,8 @@ bool ETOptimizeJobCombined::prepareHeavyStuff()
                                         "Namen %2 erstellen.")
                                         .arg(done->page->index())
                                         .arg(done->path);
+            // A file the encoder left half written is no page of the order.
+            QFile::remove(done->path);
             allSaved = false;
         }
     };
@@ -155,15 +151,26 @@ bool ETOptimizeJobCombined::prepareHeavyStuff()
             break;
         }
         picture.fill(Qt::white);
-        render(&picture, page, PageRenderFlags);
+        // A page that could not be drawn must not go to the lab as a white one.
+        if (!render(&picture, page, PageRenderFlags)) {
+            qWarning().noquote() << QStringLiteral("ETOptimizeJobCombined::prepareHeavyStuff Seite %1 konnte nicht "
+                                                   "gezeichnet werden.")
+                                        .arg(page->index());
+            allSaved = false;
+            continue;
+        }
         auto encoding = std::make_unique<CombinedEncoding>();
         encoding->page = page;
         encoding->path = ETImageDiskHandlingPool::instance()->uniqueFileInfo(QStringLiteral("I.jpg")).absoluteFilePath();
         CombinedEncoding* target = encoding.get();
-        // The picture moves to the encoder; the order thread keeps no copy.
-        encoding->thread = std::thread([target, save, image = std::move(picture)] {
-            target->saved = save(image, target->path);
-        });
+        // The picture goes to the encoder; the order thread keeps no copy
+        // past this page. When the system refuses a thread, it encodes here.
+        auto encode = [target, save, image = std::move(picture)] { target->saved = save(image, target->path); };
+        try {
+            encoding->thread = std::thread(encode);
+        } catch (const std::system_error&) {
+            encode();
+        }
         running.push_back(std::move(encoding));
     }
     while (!running.empty())
@@ -201,7 +208,7 @@ QString ETOptimizeJobCombined::toOrderTxt(int*, int*, int*)
                 lines << orderTxtLine(QStringLiteral("SUPPLEMENTTYPE"), -1, tmpl->priceClass().code())
                       << orderTxtLine(QStringLiteral("SUPPLEMENTFORM"), -1, frameForm(frame));
             } else if (tmpl->fileName().isEmpty()) {
-                qWarning().noquote() << QString::fromUtf8(CombinedNoPathWarning);
+                qWarning().noquote() << QString::fromUtf8(ContentWithoutPathWarning);
             } else {
                 lines << orderTxtLine(QStringLiteral("ALCONTENTREF"), n, tmpl->contentPath())
                       << orderTxtLine(QStringLiteral(";ALCONTENTREFPAGE"), n, page->index());
@@ -258,7 +265,7 @@ void ETOptimizeJobCombined::buildXTCI(QDomDocument& doc, QDomElement& orderPosit
                                                 .arg(tmpl->priceClass().code());
                 }
             } else if (tmpl->fileName().isEmpty()) {
-                qWarning().noquote() << QString::fromUtf8(CombinedNoPathWarning);
+                qWarning().noquote() << QString::fromUtf8(ContentWithoutPathWarning);
             } else {
                 QDomElement part = createPartElement(doc, parts, &counter, partTypeOf(tmpl, page->index()),
                                                      page->index(), zPositionOf(int(tmpl->pageTypeMask())));

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -69,15 +70,25 @@ bool ETOptimizeJobCompositum::step()
         std::atomic<int> finished{0};
         std::vector<std::thread> threads;
         threads.reserve(size_t(threadCount));
+        auto work = [&pending, &next, &finished] {
+            for (size_t i = next++; i < pending.size(); i = next++)
+                pending[i]->execute();
+            ++finished;
+        };
         for (int t = 0; t < threadCount; ++t) {
-            threads.emplace_back([&pending, &next, &finished] {
-                for (size_t i = next++; i < pending.size(); i = next++)
-                    pending[i]->execute();
-                ++finished;
-            });
+            // Fewer threads than asked when the system refuses more; none at
+            // all: the work is done here.
+            try {
+                threads.emplace_back(work);
+            } catch (const std::system_error&) {
+                break;
+            }
         }
+        if (threads.empty())
+            work();
+        const int running = std::max(1, int(threads.size()));
         // The order thread keeps serving its own events while it waits.
-        while (finished.load() < threadCount) {
+        while (finished.load() < running) {
             QCoreApplication::processEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }

@@ -74,8 +74,11 @@ QRect ETOptimizeJobImageWorker::cropRect(const QRectF& visible, int factor, cons
 {
     const QRectF scaled(visible.topLeft() / factor, visible.size() / factor);
     const QRectF c = scaled.intersected(QRectF(QPointF(0, 0), QSizeF(loadSize)));
+    // Position and size are rounded apart; what rounding pushes past the
+    // loaded picture would come out as a black edge.
     return QRect(optimizeJobImageWorkerRound(c.x()), optimizeJobImageWorkerRound(c.y()),
-                 optimizeJobImageWorkerRound(c.width()), optimizeJobImageWorkerRound(c.height()));
+                 optimizeJobImageWorkerRound(c.width()), optimizeJobImageWorkerRound(c.height()))
+        .intersected(QRect(QPoint(0, 0), loadSize));
 }
 
 QImage ETOptimizeJobImageWorker::alphaMask(const QImage& image)

@@ -32,9 +32,6 @@ constexpr int SeparateBindingClamp = 1;
 constexpr int SeparateBindingCromolinen = 512;
 constexpr int SeparateBindingLeather = 1024;
 
-const char* const SeparateNoPathWarning =
-    "merkwürdiger Content ohne Pfad kann nicht an die Produktion übergeben werden";
-
 bool separateIsPdf(ETTemplate* tmpl)
 {
     return tmpl->fileName().endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
@@ -169,7 +166,8 @@ QString ETOptimizeJobSeparate::pdfBackgroundName(ETTemplate* tmpl, ETPhotoFunPag
         else if (page->alignment() == ALIGNRIGHT)
             suffix = QStringLiteral("_right.pdf");
     }
-    static const QRegularExpression pdf(QStringLiteral("\\.pdf"), QRegularExpression::CaseInsensitiveOption);
+    // Only the file's own suffix: a folder or name holding ".pdf" keeps it.
+    static const QRegularExpression pdf(QStringLiteral("\\.pdf$"), QRegularExpression::CaseInsensitiveOption);
     return tmpl->contentPath().replace(pdf, suffix);
 }
 
@@ -310,7 +308,7 @@ void ETOptimizeJobSeparate::contentToXTCI(ETTemplate* tmpl, int pageIndex, QDomD
     if (!tmpl)
         return;
     if (tmpl->fileName().isEmpty()) {
-        qWarning().noquote() << QString::fromUtf8(SeparateNoPathWarning);
+        qWarning().noquote() << QString::fromUtf8(ContentWithoutPathWarning);
         return;
     }
     QDomElement part = createPartElement(doc, parts, partCounter, partTypeOf(tmpl, pageIndex), pageIndex,
@@ -330,7 +328,7 @@ QStringList ETOptimizeJobSeparate::contentToOrderTxt(ETTemplate* tmpl, int pageI
                 orderTxtLine(QStringLiteral("SUPPLEMENTFORM"), -1, frameForm(frame))};
     }
     if (tmpl->fileName().isEmpty()) {
-        qWarning().noquote() << QString::fromUtf8(SeparateNoPathWarning);
+        qWarning().noquote() << QString::fromUtf8(ContentWithoutPathWarning);
         return {};
     }
     const int n = *counterC;

@@ -13,6 +13,8 @@
 #include <QDebug>
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int OptimizeJobTextAreasPieceLength = 2000;
@@ -64,8 +66,15 @@ QRect ETOptimizeJobTextAreas::textRect(ETPhotoFunArea* area) const
 QStringList ETOptimizeJobTextAreas::splitText(const QString& text)
 {
     QStringList pieces;
-    for (int at = 0; at < text.size(); at += OptimizeJobTextAreasPieceLength)
-        pieces << text.mid(at, OptimizeJobTextAreasPieceLength);
+    qsizetype at = 0;
+    while (at < text.size()) {
+        qsizetype length = std::min<qsizetype>(OptimizeJobTextAreasPieceLength, text.size() - at);
+        // A character outside the basic plane stays whole in one piece.
+        if (at + length < text.size() && text.at(at + length - 1).isHighSurrogate() && length > 1)
+            --length;
+        pieces << text.mid(at, length);
+        at += length;
+    }
     return pieces;
 }
 
@@ -109,17 +118,21 @@ bool ETOptimizeJobTextAreas::prepareHeavyStuff()
     } else if (ETGraphicsScene* scene = myPage && myPage->buddies() ? myPage->buddies()->scene() : nullptr) {
         rendered = scene->renderPageAsPDF(file, myPage, PdfRenderFlags);
     }
-    // A PDF the lab cannot print must not be declared.
+    // A PDF the lab cannot print must not be declared, nor stay in the
+    // order folder.
     myBroken = !rendered || QFileInfo(file.absoluteFilePath()).size() <= 0;
-    if (myBroken)
+    myRendered = !myBroken;
+    if (myBroken) {
+        QFile::remove(file.absoluteFilePath());
         qWarning().noquote() << QStringLiteral("ETOptimizeJobTextAreas::prepareHeavyStuff() page %1 not rendered")
                                     .arg(myPage ? myPage->index() : -1);
+    }
     return !myBroken;
 }
 
 QList<QFileInfo> ETOptimizeJobTextAreas::producedFiles()
 {
-    if (myAreas.isEmpty())
+    if (myAreas.isEmpty() || !myRendered)
         return {};
     return {pdfFile()};
 }
@@ -172,7 +185,7 @@ QString ETOptimizeJobTextAreas::toOrderTxt(int*, int* counterB, int* counterC)
     QString text;
     for (ETPhotoFunArea* area : myAreas)
         text += areaToOrderTxt(area, b);
-    if (!myAreas.isEmpty() && !myBroken)
+    if (!myAreas.isEmpty() && myRendered)
         text += pdfToOrderTxt(c);
     return text;
 }
@@ -225,6 +238,6 @@ void ETOptimizeJobTextAreas::buildXTCI(QDomDocument& doc, QDomElement& parent, i
 {
     for (ETPhotoFunArea* area : myAreas)
         area2XTCI(area, doc, parent, partCounter);
-    if (!myAreas.isEmpty() && !myBroken)
+    if (!myAreas.isEmpty() && myRendered)
         pdfToXTCI(doc, parent, partCounter);
 }

@@ -71,4 +71,6 @@ private:
     ETPhotoFunPage* myPage;
     QFileInfo myPdfFile;
     bool myBroken = false;
+    // Whether the page PDF was written: only then is it declared.
+    bool myRendered = false;
 };

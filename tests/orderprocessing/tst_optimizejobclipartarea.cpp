@@ -7,6 +7,7 @@
 #include "ETDecorationClipart.h"
 #include "ETImageDiskHandlingPool.h"
 #include "ETOptimizeJobClipartArea.h"
+#include "ETOptimizeJobImageWorker.h"
 #include "ETPhotoFunClipart.h"
 #include "ETPhotoFunPage.h"
 #include "ZelkScriptedRequester.h"
@@ -138,6 +139,36 @@ private slots:
         QVERIFY(!parts.at(0).hasAttribute(QStringLiteral("border_width")));
         QCOMPARE(parts.at(1).attribute(QStringLiteral("type")), partType);
         QVERIFY(scene.job->brokenFiles().isEmpty());
+    }
+
+    // A save that fails (the picture, or its mask): no file, part or line,
+    // and the user is told once.
+    void aFailedSaveIsToldOnce_data()
+    {
+        QTest::addColumn<int>("failingRole");
+        QTest::newRow("picture") << int(ETOptimizeJobImageWorker::PictureFile);
+        QTest::newRow("mask") << int(ETOptimizeJobImageWorker::MaskFile);
+    }
+    void aFailedSaveIsToldOnce()
+    {
+        QFETCH(int, failingRole);
+        const QString svg = mySvgs + QStringLiteral("/failing.svg");
+        ZelkTest::writeFile(svg, "<svg xmlns='http://www.w3.org/2000/svg' width='591' height='591' viewBox='0 0 591 "
+                                 "591'><circle cx='295.5' cy='295.5' r='200' fill='#0000ff'/></svg>");
+        OptimizeJobClipartAreaScene scene(svg);
+        ETOptimizeJobImageWorker::setSaver([failingRole](ETOptimizeJobImageWorker::FileRole role, const QImage& image,
+                                                         const QString& path, ETMetaData*) {
+            return int(role) != failingRole && image.save(path);
+        });
+        ZelkScriptedRequester scripted;
+        const bool stepped = scene.job->step();
+        ETOptimizeJobImageWorker::setSaver({});
+        QVERIFY(!stepped);
+        QCOMPARE(orderFiles(), QStringList());
+        QVERIFY(ZelkTest::declaredParts(*scene.job).isEmpty());
+        QTRY_COMPARE(scripted.requests().size(), 1);
+        QTest::qWait(50);
+        QCOMPARE(scripted.requests().size(), 1);
     }
 
     // Nothing to draw: no file, part or line, and the user is told (with

@@ -230,21 +230,43 @@ private slots:
 
     // A page that cannot be saved is named in the warning, left out, and
     // the later pages move up; the job fails.
+    // A page whose picture cannot be written, or cannot be drawn, is left
+    // out (no white page, no half-written file); the later pages move up.
+    void aPageThatCannotBeSaved_data()
+    {
+        QTest::addColumn<bool>("drawingFails");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("saving fails") << false
+                                      << QStringLiteral("^ETOptimizeJobCombined::prepareHeavyStuff Konnte kein JPEG für "
+                                                        "Seite %1 mit Namen .*I.*\\.jpg erstellen\\.$");
+        QTest::newRow("drawing fails") << true
+                                       << QStringLiteral("^ETOptimizeJobCombined::prepareHeavyStuff Seite %1 konnte "
+                                                         "nicht gezeichnet werden\\.$");
+    }
     void aPageThatCannotBeSaved()
     {
+        QFETCH(bool, drawingFails);
+        QFETCH(QString, warning);
         OptimizeJobCombinedCalendar fixture(3);
         ETOptimizeJobCombined job(fixture.item.get());
         const ETPhotoFunPageList pages = job.orderPages();
-        const QRgb failing = optimizeJobCombinedColour(pages.at(1)).rgb();
-        ETOptimizeJobCombined::setPageSaver([failing](const QImage& image, const QString& path) {
-            if (image.pixel(0, 0) == failing)
-                return false;
-            return image.save(path, "JPG", 75);
-        });
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("^ETOptimizeJobCombined::prepareHeavyStuff Konnte kein "
-                                                               "JPEG für Seite %1 mit Namen .*I.*\\.jpg erstellen\\.$")
-                                                    .arg(pages.at(1)->index())));
+        ETPhotoFunPage* failingPage = pages.at(1);
+        const QRgb failing = optimizeJobCombinedColour(failingPage).rgb();
+        if (drawingFails) {
+            ETOptimizeJobCombined::setPageRenderer([failingPage](QImage* image, ETPhotoFunPage* page, int flags) {
+                return page != failingPage && optimizeJobCombinedPaint(image, page, flags);
+            });
+        } else {
+            // Half a file is written before the save fails.
+            ETOptimizeJobCombined::setPageSaver([failing](const QImage& image, const QString& path) {
+                if (image.pixel(0, 0) == failing) {
+                    ZelkTest::writeFile(path, "\xff\xd8\xff");
+                    return false;
+                }
+                return image.save(path, "JPG", 75);
+            });
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning.arg(failingPage->index())));
         QVERIFY(!job.step());
         const QList<QFileInfo> files = job.producedFiles();
         QCOMPARE(files.size(), 2);
@@ -253,6 +275,8 @@ private slots:
         const QString text = job.toOrderTxt(nullptr, nullptr, nullptr);
         QVERIFY(text.contains(QStringLiteral("FILE2=") + files.at(1).fileName()));
         QVERIFY(!text.contains(QStringLiteral("FILE3=")));
+        // Nothing but the two pages is left in the order folder.
+        QCOMPARE(orderFiles(), QStringList({files.at(0).fileName(), files.at(1).fileName()}));
     }
 
     // One encoder or eight: the same files under the same names.

@@ -222,6 +222,8 @@ private slots:
                                                << QRect(1001, 500, 2000, 1000);
         QTest::newRow("half-size load") << QRectF(1000, 500, 2000, 1000) << 2 << QRect(500, 250, 1000, 500);
         QTest::newRow("kept inside the load") << QRectF(7000, 3000, 2000, 2000) << 1 << QRect(7000, 3000, 1000, 1000);
+        QTest::newRow("rounding stops at the load's edge") << QRectF(7000.5, 0, 999.5, 4000) << 1
+                                                           << QRect(7001, 0, 999, 4000);
     }
     void cropRounding()
     {

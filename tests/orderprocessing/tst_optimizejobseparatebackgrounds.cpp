@@ -91,6 +91,8 @@ private slots:
         QTest::newRow("upper-case suffix") << "SEA.PDF" << false << false << "$CONTENT/21/meer/SEA_center.pdf"
                                            << "";
         QTest::newRow("never centred") << "sea.pdf" << false << true << "$CONTENT/21/meer/sea_left.pdf" << "";
+        QTest::newRow("only the file's own suffix") << "sea.pdfx.pdf" << false << false
+                                                    << "$CONTENT/21/meer/sea.pdfx_center.pdf" << "";
     }
     void pdfBackgroundNames()
     {

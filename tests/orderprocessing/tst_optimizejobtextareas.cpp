@@ -15,8 +15,10 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -97,6 +99,32 @@ private slots:
     // Two texts and a calendar on a normal page: each area's lines on its
     // own index, the calendar with an empty text and no "text" part, then
     // the page PDF once.
+    // Pieces of 2000 characters; a character outside the basic plane is
+    // never cut in two.
+    void textPieces_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("lengths");
+        const QString smile = QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("4500 letters") << QString(4500, QLatin1Char('a')) << QList<int>{2000, 2000, 500};
+        QTest::newRow("exactly 2000") << QString(2000, QLatin1Char('a')) << QList<int>{2000};
+        QTest::newRow("a pair across the cut") << QString(1999, QLatin1Char('a')) + smile + QLatin1Char('b')
+                                               << QList<int>{1999, 3};
+        QTest::newRow("a pair before the cut") << QString(1998, QLatin1Char('a')) + smile + QLatin1Char('b')
+                                               << QList<int>{2000, 1};
+    }
+    void textPieces()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<int>, lengths);
+        const QStringList pieces = ETOptimizeJobTextAreas::splitText(text);
+        QList<int> got;
+        for (const QString& piece : pieces)
+            got << int(piece.size());
+        QCOMPARE(got, lengths);
+        QCOMPARE(pieces.join(QString()), text);
+    }
+
     void aPageWithTextsAndACalendar()
     {
         auto book = document(6);
@@ -215,22 +243,29 @@ private slots:
         }
     }
 
-    // A rendering that fails or leaves the PDF empty: false, no PDF line or part.
+    // A rendering that fails or leaves the PDF empty, or a job that never
+    // ran: no PDF line or part, and no PDF file left in the order folder.
     void aFailedRenderingDeclaresNoPdf_data()
     {
-        QTest::addColumn<bool>("answer");
-        QTest::newRow("renderer fails") << false;
-        QTest::newRow("empty file") << true;
+        QTest::addColumn<int>("answer");
+        QTest::newRow("renderer fails") << 0;
+        QTest::newRow("empty file") << 1;
+        QTest::newRow("never rendered") << -1;
     }
     void aFailedRenderingDeclaresNoPdf()
     {
-        QFETCH(bool, answer);
-        ETOptimizeJobTextAreas::setPageRenderer([answer](const QFileInfo&, ETPhotoFunPage*, int) { return answer; });
+        QFETCH(int, answer);
+        ETOptimizeJobTextAreas::setPageRenderer([answer](const QFileInfo&, ETPhotoFunPage*, int) { return answer == 1; });
         auto book = document(6);
         ETPhotoFunPage* page = optimizeJobTextAreasPageOfType(book.get(), NORMALPAGE);
         ETPhotoFunText* text = optimizeJobTextAreasText(page, QRect(100, 200, 800, 300), QStringLiteral("Hallo"));
         ETOptimizeJobTextAreas job(nullptr, {text}, page);
-        QVERIFY(!job.step());
+        if (answer >= 0) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not rendered$")));
+            QVERIFY(!job.step());
+        }
+        QVERIFY(job.producedFiles().isEmpty());
+        QVERIFY(QDir(ETImageDiskHandlingPool::instance()->orderFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
         int counterB = 1;
         int counterC = 1;
         QVERIFY(!job.toOrderTxt(nullptr, &counterB, &counterC).contains(QStringLiteral("ALPDF")));
