@@ -20,6 +20,7 @@
 #include "ETRequesterController.h"
 #include "ETSearchGeometry.h"
 #include "ETSecretStore.h"
+#include "ETThreadSanitizer.h"
 
 #include <QCryptographicHash>
 #include <QDomElement>
@@ -155,16 +156,25 @@ ETBackgroundJob* ETFlickrAPI::createSearchJob(Navigate navigate, const ETSearchP
 
 void ETFlickrAPI::searchInBackground(ETFlickrBackgroundThread* job)
 {
-    m_photos.clear();
     ETResultPaging paging = job->paging();
     QList<ETFlickrPhoto*> photos;
-    if (!request(paging, photos, job->search(), job->token()))
-        return;
+    const bool answered = request(paging, photos, job->search(), job->token());
     QList<qint64> references;
     for (ETFlickrPhoto* photo : std::as_const(photos))
         references << keepPhoto(photo);
-    m_photos = photos;
-    pagingRef() = paging;
+    // The result list and the paging belong to the GUI thread, where the
+    // paging buttons and the downloads read them; the job runs on a worker.
+    // The hand-over announces the posted call, which ThreadSanitizer cannot
+    // see inside the toolkit's event queue.
+    static ETThreadSanitizer::HandOver resultsAnnouncement;
+    QMetaObject::invokeMethod(this, resultsAnnouncement.task([this, photos, paging, answered] {
+                                  m_photos = photos;
+                                  if (answered)
+                                      pagingRef() = paging;
+                              }),
+                              Qt::QueuedConnection);
+    if (!answered)
+        return;
     const QString folder = thumbnailFolder();
     QDir().mkpath(folder);
     ETItemRegistry* registry = ETItemRegistry::instance();
@@ -495,8 +505,11 @@ bool ETFlickrAPI::login()
                 ok = updateToken();
         }
     }
-    // A failed login still writes what the record holds (a new frob).
-    if (!ok)
+    // A login is kept for the next start at once; a failed one still writes
+    // what the record holds (a new frob).
+    if (ok)
+        saveSettings();
+    else
         logout(false);
     return isLoggedIn();
 }

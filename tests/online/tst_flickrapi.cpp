@@ -318,8 +318,7 @@ private slots:
 
         QCOMPARE(loggedIn, finish);
         if (finish) {
-            // The page stores the login after it succeeded.
-            ETFlickrAPI::instance()->saveSettings();
+            // The login is stored as soon as it succeeded.
             const FlickrApiTestStored stored = flickrApiTestStored();
             QCOMPARE(stored.token, QStringLiteral("token-1"));
             QCOMPARE(stored.nsid, QStringLiteral("12345@N01"));
@@ -668,6 +667,13 @@ private slots:
         QCOMPARE(model->data(first, Qt::SizeHintRole).toSize(), model->iconSize() + QSize(0, 20));
         QCOMPARE(model->data(first, ETImageListModel::ImageRole).value<ETImage*>(), image);
         QVERIFY(!model->data(model->index(3, 0), Qt::DisplayRole).isValid());
+
+        // A title that reads like markup is shown as the text it is.
+        const_cast<ETFlickrPhoto*>(photo)->title = QStringLiteral("<b>Dom</b> & <img src=x>");
+        const QString tip = model->data(first, Qt::ToolTipRole).toString();
+        QVERIFY2(tip.startsWith(QLatin1String("<qt>Titel: &lt;b&gt;Dom&lt;/b&gt; &amp; &lt;img src=x&gt;<br>Original: ")),
+                 qPrintable(tip));
+        QVERIFY(tip.endsWith(QStringLiteral("<br>Tags: köln, winter</qt>")));
     }
 
     void selectedResultsAreFetchedFullSize()
