@@ -1,6 +1,7 @@
 // The settings of one assistant run, filled by the assistant dialog and read
 // by the builders, the compilers, the picture selection and the page making
-// of the clusters. A plain value record, copied freely.
+// of the clusters. A plain value record, copied freely, except for the
+// cluster list it may hand to a compiler (see clusters).
 #pragma once
 
 #include "ETTemplateList.h"
@@ -37,7 +38,9 @@ public:
     // The clustering mode: 0 ten-minute gaps, 1 months, 2 five-day gaps,
     // 4 folders; any other value as 0.
     int clusteringFlags = 5;
-    // Clusters the dialog built already (not owned); when set the compiler
-    // takes them instead of selecting.
+    // Clusters the dialog built already; when set the compiler takes them
+    // instead of selecting, and from then on the compiler alone owns and
+    // deletes them: whoever hands them over forgets the pointer (a copy of
+    // these settings holds no list of its own).
     ETClusterList* clusters = nullptr;
 };

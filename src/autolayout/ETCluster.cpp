@@ -268,6 +268,9 @@ QList<ETPhotoFunPageModification*> ETCluster::createPages(int pages, ETAutoTempl
     auto placePhotos = [&photos, chooser](ETPhotoFunPageModification* record, int count) {
         const ETImageList pagePhotos = photos.mid(0, count);
         photos.remove(0, std::min<qsizetype>(count, photos.size()));
+        // A page without photos (a month's title page) gets no layout.
+        if (pagePhotos.isEmpty())
+            return;
         ETTemplate* layout = chooser ? chooser->choose(pagePhotos, 0) : nullptr;
         if (layout)
             record->templates << layout;

@@ -10,12 +10,15 @@
 #include "ETCluster.h"
 #include "ETClusterItem.h"
 #include "ETClusterList.h"
+#include "ETEnumRegistryTypes.h"
 #include "ETImage.h"
 #include "ETImageLoader.h"
 #include "ETPhotoFunPageModification.h"
 #include "ETPlatformIndependent.h"
 #include "ETProductType.h"
 #include "ETTemplate.h"
+#include "ETTemplateAreaList.h"
+#include "ETTemplateLayoutInfo.h"
 #include "ETTemplateRegistry.h"
 
 #include <QLocale>
@@ -128,6 +131,31 @@ private slots:
         QCOMPARE(placed, made->taggedImages());
         if (month > 0)
             QCOMPARE(records.first()->headline, QStringLiteral("Monat %1").arg(month));
+        qDeleteAll(records);
+    }
+
+    // A month's title page holds no photo and gets no layout; the photo's
+    // page gets the one-photo layout.
+    void aMonthsTitlePageGetsNoLayout()
+    {
+        ETTemplate layoutTemplate;
+        ETTemplateAreaList areas;
+        areas.append(ETTemplateAreaDefinition(IMAGEAREA, QRect(0, 0, 40, 30), 0, true, 7, QString(), 0));
+        layoutTemplate.setAreas(areas);
+        ETTemplateLayoutInfo info;
+        info.templ = &layoutTemplate;
+        info.imageAreas = 1;
+        info.coverage = 0.75;
+        ETAutoTemplateChooser chooser(QList<ETTemplateLayoutInfo*>{&info}, 0, 0);
+        ETAutoBackgroundPool pool(0);
+        ETClusterList list(1);
+        ETCluster* made = cluster(list, 1, true, 4);
+        const QList<ETPhotoFunPageModification*> records = made->createPages(5, &chooser, &pool, false, list.mode);
+        QCOMPARE(records.size(), 2);
+        QVERIFY(records.at(0)->images.isEmpty());
+        QVERIFY(!records.at(0)->templates.contains(&layoutTemplate));
+        QCOMPARE(records.at(1)->images.size(), 1);
+        QVERIFY(records.at(1)->templates.contains(&layoutTemplate));
         qDeleteAll(records);
     }
 
