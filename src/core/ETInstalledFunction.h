@@ -1,13 +1,13 @@
-#pragma once
-
-#include <mutex>
-#include <utility>
-
 // A process-wide function that another part of the program (or a test)
 // installs to replace a default: a saver, a renderer, a message handler.
 // Installing and taking a copy are locked, so a worker thread may call the
 // function while the GUI thread installs another; the copy is called
 // outside the lock. Tag tells apart two slots of the same function type.
+#pragma once
+
+#include <mutex>
+#include <utility>
+
 template <class Tag, class Function>
 class ETInstalledFunction
 {

@@ -1,3 +1,5 @@
+// What an order job declares: the tests of the jobs let a job write its
+// parts into an empty order position and look at the elements it added.
 #pragma once
 
 #include "ETAPMBill.h"
@@ -7,8 +9,6 @@
 #include <QDomElement>
 #include <QList>
 
-// What an order job declares: the tests of the jobs let a job write its
-// parts into an empty order position and look at the elements it added.
 namespace ZelkTest {
 
 // The child elements of parent, in order.
