@@ -1,17 +1,21 @@
 #include "ETOrderItem.h"
 
+#include "ETOrder.h"
+#include "ETOrderGroup.h"
 #include "ETOrderableItem.h"
+#include "ETProductAbstract.h"
 
-ETOrderItem::ETOrderItem(ETOrderableItem* item, ETProductAbstract* product, int quantity)
-    : ETAbstractItem(item ? item->visibleDescription() : QString(), -1)
+ETOrderItem::ETOrderItem(ETOrderableItem* item, ETProductAbstract* product, int amount)
+    : ETAbstractItem(item ? item->visibleDescription() : QString(), -1, nullptr, "OrderItem")
     , m_item(item)
-    , m_product(product)
-    , m_quantity(quantity)
+    , m_product(product ? product : ETProductAbstract::nullProduct())
+    , m_amount(amount)
 {
     if (item) {
-        connect(item, &ETOrderableItem::changed, this, &ETOrderItem::itemDataChanged);
-        connect(item, &ETOrderableItem::imageDataChanged, this, &ETOrderItem::itemDataChanged);
+        connect(item, &ETOrderableItem::changed, this, &ETOrderItem::updateItem);
+        connect(item, &ETOrderableItem::imageDataChanged, this, &ETOrderItem::updateItem, Qt::QueuedConnection);
     }
+    m_order = ETOrderGroup::instance()->orderForKeyAccount(m_product->keyAccount());
 }
 
 ETOrderItem::~ETOrderItem() = default;
@@ -31,12 +35,19 @@ ETOrderableItem* ETOrderItem::orderableItem() const
     return m_item.data();
 }
 
-void ETOrderItem::setQuantity(int quantity)
+ETOrder* ETOrderItem::order() const
 {
-    if (quantity == m_quantity)
+    return m_order.data();
+}
+
+void ETOrderItem::setAmount(int amount)
+{
+    if (amount == m_amount)
         return;
-    m_quantity = quantity;
-    emit itemChanged(this);
+    m_amount = amount;
+    announceChange();
+    if (m_order)
+        m_order->internalUpdate();
 }
 
 bool ETOrderItem::containsItem(int id)
@@ -54,7 +65,13 @@ QImage ETOrderItem::image(const QSize& size)
     return m_item ? m_item->image(size) : QImage();
 }
 
-void ETOrderItem::itemDataChanged()
+void ETOrderItem::updateItem()
 {
+    announceChange();
+}
+
+void ETOrderItem::announceChange()
+{
+    emit changed(this);
     emit itemChanged(this);
 }

@@ -200,7 +200,7 @@ inline QString saveCartThumbnail(const QImage& image)
 inline bool putIntoCart(ETOrderableItem* item)
 {
     ETProductAbstract* product = item->defaultProduct();
-    ETOrder* order = product ? ETOrderGroup::instance()->orderOfItem(product) : nullptr;
+    ETOrder* order = product ? ETOrderGroup::instance()->orderForKeyAccount(product->keyAccount()) : nullptr;
     if (!order) {
         ETLogger::instance()->log(QStringLiteral("ETPhotoFunController::addToCart: no order for the item"));
         return false;

@@ -571,7 +571,7 @@ private slots:
         QCOMPARE(order->count(), 1);
         auto* line = qobject_cast<ETOrderItem*>(order->itemList()->first());
         QVERIFY(line);
-        QCOMPARE(line->quantity(), 1);
+        QCOMPARE(line->amount(), 1);
         // The cart's lines are owned by nobody yet: the test frees them.
         order->removeItem(line);
         delete line->orderableItem();

@@ -102,7 +102,7 @@ private slots:
         useTransfer(kPrints, QString());
         useTransfer(kBooks, QString());
         ETKeyAccountManager::instance()->setProduct(kPrints, 3, nullptr);
-        ETOrderGroup::instance()->setPaymentMethod(0);
+        ETOrderGroup::instance()->setPayMethod(0);
     }
 
     void tenPrints()
@@ -144,7 +144,7 @@ private slots:
         QFETCH(bool, free);
         QFETCH(int, grandTotal);
         ETKeyAccountManager::instance()->setProduct(kPrints, 3, managed(kPrints, kPaymentFee));
-        ETOrderGroup::instance()->setPaymentMethod(3);
+        ETOrderGroup::instance()->setPayMethod(3);
         auto print = product(kPrints, QStringLiteral("<article id='110' name='Poster'><base_prices>"
                                                      "<price type='B' price='100'/></base_prices></article>"));
         ETOrder order(kPrints);
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(withoutMethod.paymentFee(), 0);
         QCOMPARE(withoutMethod.grandTotal(), 685);
 
-        ETOrderGroup::instance()->setPaymentMethod(3);
+        ETOrderGroup::instance()->setPayMethod(3);
         // The fee is priced with the cart's order way even for a bill of
         // another order way.
         const ETAPMBill bill(kPrints, ETAPMPriceKey(1, 0, -1, 7), {{print.get(), 10}});
@@ -244,7 +244,7 @@ private slots:
         QFETCH(int, paymentFee);
         useTransfer(kPrints, kFixedTransfer);
         ETKeyAccountManager::instance()->setProduct(kPrints, 3, managed(kPrints, kPaymentFee));
-        ETOrderGroup::instance()->setPaymentMethod(3);
+        ETOrderGroup::instance()->setPayMethod(3);
         auto print = product(kPrints, kPrint);
         auto addOn = product(kPrints, kAddOn);
         ETAPMBill bill(kPrints, kCartKey, {{print.get(), 10}, {addOn.get(), 3}});
@@ -438,7 +438,7 @@ private slots:
         QFETCH(QString, expected);
         useTransfer(kPrints, kFixedTransfer);
         ETKeyAccountManager::instance()->setProduct(kPrints, 3, managed(kPrints, kPaymentFee));
-        ETOrderGroup::instance()->setPaymentMethod(fee ? 3 : 0);
+        ETOrderGroup::instance()->setPayMethod(fee ? 3 : 0);
         auto print = product(kPrints, kPrint);
         auto addOn = product(kPrints, kAddOn);
         const ETAPMBill bill(kPrints, kCartKey, {{print.get(), 10}, {addOn.get(), 3}});
