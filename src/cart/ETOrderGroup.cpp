@@ -207,6 +207,11 @@ int ETOrderGroup::itemCount() const
     return sum;
 }
 
+int ETOrderGroup::itemCountOfProductGroup(int productGroup) const
+{
+    return m_itemCounts.value(productGroup, 0);
+}
+
 void ETOrderGroup::addItems(int productGroup, int count)
 {
     m_itemCounts[productGroup] = qMax(0, m_itemCounts.value(productGroup, 0) + count);

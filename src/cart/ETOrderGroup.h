@@ -78,6 +78,7 @@ public:
 
     // Stand-in counters of the photo modes until they fill real lines.
     int itemCount() const;
+    int itemCountOfProductGroup(int productGroup) const;
     void addItems(int productGroup, int count);
     bool containsGroup(int productGroup) const;
     bool standardOrderFilled() const;
