@@ -2,9 +2,8 @@
 
 #include "ETAppearanceConfig.h"
 #include "ETApplicationConfig.h"
-#include "ETCoupon.h"
 #include "ETKeyAccountManager.h"
-#include "ETOrder.h"
+#include "ETOrder.h" // also the coupon, which the order holds by value
 #include "ETOrderItem.h"
 #include "ETOrderableItem.h"
 #include "ETOrderingDetails.h"
