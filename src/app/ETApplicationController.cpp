@@ -269,16 +269,16 @@ ETProductGroup ETApplicationController::checkQualityChange(ETProductGroup group)
 {
     ETOrderGroup* cart = ETOrderGroup::instance();
     ETRequesterController* requester = ETRequesterController::instance();
-    if ((group & PRODUCT_GROUP_FOTO) && cart->containsGroup(PRODUCT_GROUP_PREMIUMFOTO)) {
+    if ((group & PRODUCT_GROUP_FOTO) && cart->hasPremiumPhotos()) {
         if (requester->askSwitchToStandard()) {
-            cart->convertPremiumToStandard();
+            cart->moveToStandardPhotos();
             return PRODUCT_GROUP_FOTO;
         }
         return PRODUCT_GROUP_PREMIUMFOTO;
     }
-    if ((group & PRODUCT_GROUP_PREMIUMFOTO) && cart->standardOrderFilled()) {
+    if ((group & PRODUCT_GROUP_PREMIUMFOTO) && cart->hasStandardPhotos()) {
         if (requester->askSwitchToPremium()) {
-            cart->convertStandardToPremium();
+            cart->moveToPremiumPhotos();
             return PRODUCT_GROUP_PREMIUMFOTO;
         }
         return PRODUCT_GROUP_FOTO;

@@ -5,7 +5,9 @@
 #include "ETOrderableItem.h"
 #include "ETProductAbstract.h"
 
+#include <QDate>
 #include <QDebug>
+#include <QLocale>
 #include <QHash>
 #include <QSet>
 
@@ -36,6 +38,7 @@ ETOrder::ETOrder(int keyAccount, QObject* parent)
     , m_keyAccount(keyAccount)
 {
     setObjectName(tr("Order"));
+    m_subjectOfFotoIndex = tr("Bestellung vom %1").arg(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
 }
 
 ETOrder::~ETOrder() = default;

@@ -1,8 +1,8 @@
 // A cart order: the lines (ETOrderItem) of one key account, which it makes
-// and owns. Its id is 200000 plus the key-account number; its archive
-// number (0 when created) is written as "archive" into the order XML of its
-// items. A line is accepted only when its product carries exactly the
-// order's product-type flag.
+// and owns. Its id is 200000 plus the key-account number; whether it copies
+// its pictures to the online album is written as "archive" into the order
+// XML of its items. A line is accepted only when its product carries
+// exactly the order's product-type flag.
 #pragma once
 
 #include "ETCoupon.h"
@@ -26,8 +26,12 @@ public:
     // The retail-partner choice of a generic edition moves the order to the
     // partner's key account.
     void setKeyAccount(int keyAccount) { m_keyAccount = keyAccount; }
-    int archive() const { return m_archive; }
-    void setArchive(int archive) { m_archive = archive; }
+    // Whether the pictures are copied to the customer's online album.
+    bool copyToWebAlbum() const { return m_copyToWebAlbum; }
+    // The paper of the prints (1 until chosen).
+    int paperType() const { return m_paperType; }
+    // The caption of the index print; "Bestellung vom <date>" by default.
+    QString subjectOfFotoIndex() const { return m_subjectOfFotoIndex; }
 
     // While off, changes of the list and of the prices are not announced;
     // switching it (on or off) announces the prices once when on.
@@ -83,6 +87,9 @@ public slots:
     // order made are deleted.
     void removeAll() override;
     bool remove(ETAbstractItem* item, bool emitSignal) override;
+    void setCopyToWebAlbum(bool doit) { m_copyToWebAlbum = doit; }
+    void setPaperType(int type) { m_paperType = type; }
+    void setSubjectOfFotoIndex(const QString& subject) { m_subjectOfFotoIndex = subject; }
 
 signals:
     void pricesChanged();
@@ -96,7 +103,9 @@ private:
 
     int m_keyAccount;
     bool m_included = false;
-    int m_archive = 0;
+    bool m_copyToWebAlbum = false;
+    int m_paperType = 1;
+    QString m_subjectOfFotoIndex;
     bool m_announce = true;
     ETCoupon m_coupon;
 };

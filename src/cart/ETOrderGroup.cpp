@@ -43,10 +43,11 @@ ETOrderGroup::ETOrderGroup()
         m_orders.append(order);
     }
 
-    // The items write the archive number of the order that serves them.
+    // The items write as "archive" whether the order that serves them
+    // copies its pictures to the online album.
     ETOrderableItem::setArchiveLookup([](const ETProductAbstract* product) {
         const ETOrder* order = product ? ETOrderGroup::instance()->orderForKeyAccount(product->keyAccount()) : nullptr;
-        return order ? order->archive() : 0;
+        return order && order->copyToWebAlbum() ? 1 : 0;
     });
 }
 
@@ -135,21 +136,6 @@ QList<ETOrder*> ETOrderGroup::nonEmptyOrders() const
     return found;
 }
 
-void ETOrderGroup::addOrder(ETOrder* order)
-{
-    if (order && !m_orders.contains(order)) {
-        m_orders.prepend(order);
-        etOrderGroupLastFound = nullptr;
-    }
-}
-
-void ETOrderGroup::removeOrder(ETOrder* order)
-{
-    if (order == etOrderGroupLastFound)
-        etOrderGroupLastFound = nullptr;
-    m_orders.removeAll(order);
-}
-
 int ETOrderGroup::count() const
 {
     int sum = 0;
@@ -196,44 +182,6 @@ QSet<ETProductAbstract*> ETOrderGroup::products() const
         }
     }
     return products;
-}
-
-int ETOrderGroup::itemCount() const
-{
-    int sum = 0;
-    for (int count : m_itemCounts)
-        sum += count;
-    return sum;
-}
-
-int ETOrderGroup::itemCountOfProductGroup(int productGroup) const
-{
-    return m_itemCounts.value(productGroup, 0);
-}
-
-void ETOrderGroup::addItems(int productGroup, int count)
-{
-    m_itemCounts[productGroup] = qMax(0, m_itemCounts.value(productGroup, 0) + count);
-}
-
-bool ETOrderGroup::containsGroup(int productGroup) const
-{
-    return m_itemCounts.value(productGroup, 0) > 0;
-}
-
-bool ETOrderGroup::standardOrderFilled() const
-{
-    return containsGroup(ETKeyAccountManager::StandardPhotos);
-}
-
-void ETOrderGroup::convertPremiumToStandard()
-{
-    addItems(ETKeyAccountManager::StandardPhotos, m_itemCounts.take(ETKeyAccountManager::PremiumPhotos));
-}
-
-void ETOrderGroup::convertStandardToPremium()
-{
-    addItems(ETKeyAccountManager::PremiumPhotos, m_itemCounts.take(ETKeyAccountManager::StandardPhotos));
 }
 
 bool ETOrderGroup::addItem(ETOrderableItem* item, ETProductAbstract* product, int amount, int index)
@@ -331,7 +279,6 @@ void ETOrderGroup::updateOrders()
 
 void ETOrderGroup::removeAll()
 {
-    m_itemCounts.clear();
     for (ETOrder* order : m_orders)
         order->removeAll();
 }

@@ -50,11 +50,6 @@ public:
     // Finding orders. Lookups that find nothing answer null.
     // Every order, in key-account list order.
     QList<ETOrder*> orders() const { return m_orders; }
-    // Test hooks of the tests written before the cart made its own orders:
-    // an added order (not owned) comes before the cart's own ones, which
-    // stay.
-    void addOrder(ETOrder* order);
-    void removeOrder(ETOrder* order);
     ETOrder* orderForKeyAccount(int keyAccount) const;
     // The first order whose product-type flag shares a bit with the mask;
     // a miss writes a debug warning.
@@ -75,15 +70,6 @@ public:
     bool hasStandardPhotos() const;
     // The products of the lines of all orders.
     QSet<ETProductAbstract*> products() const;
-
-    // Stand-in counters of the photo modes until they fill real lines.
-    int itemCount() const;
-    int itemCountOfProductGroup(int productGroup) const;
-    void addItems(int productGroup, int count);
-    bool containsGroup(int productGroup) const;
-    bool standardOrderFilled() const;
-    void convertPremiumToStandard();
-    void convertStandardToPremium();
 
     // Changing the cart.
     // Hands a new line to the order of the product's key account; false
@@ -117,5 +103,4 @@ private:
     int m_inputSource = 0;
     int m_deliveryType = 1;
     QList<ETOrder*> m_orders;
-    QMap<int, int> m_itemCounts;
 };

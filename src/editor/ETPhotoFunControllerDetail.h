@@ -196,7 +196,8 @@ inline QString saveCartThumbnail(const QImage& image)
     return file.absoluteFilePath();
 }
 
-// The item goes into the order of its product (amount 1).
+// The item goes into the order of its product (amount 1) as a line the
+// order makes and owns.
 inline bool putIntoCart(ETOrderableItem* item)
 {
     ETProductAbstract* product = item->defaultProduct();
@@ -205,7 +206,7 @@ inline bool putIntoCart(ETOrderableItem* item)
         ETLogger::instance()->log(QStringLiteral("ETPhotoFunController::addToCart: no order for the item"));
         return false;
     }
-    return order->add(new ETOrderItem(item, product, 1));
+    return order->addItem(item, product, 1) != nullptr;
 }
 
 // The layout chooser shows its entry for the number of pictures.

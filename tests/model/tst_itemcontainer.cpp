@@ -318,7 +318,7 @@ private slots:
         QSignalSpy changed(&order, &ETAbstractItem::itemChanged);
         QVERIFY(order.add(lines.line(true)));
         QCOMPARE(changed.count(), 0);
-        QCOMPARE(order.archive(), 0);
+        QVERIFY(!order.copyToWebAlbum());
         QCOMPARE(order.id(), 207001);
     }
 };

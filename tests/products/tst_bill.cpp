@@ -147,24 +147,20 @@ private slots:
         ETOrderGroup::instance()->setPayMethod(3);
         auto print = product(kPrints, QStringLiteral("<article id='110' name='Poster'><base_prices>"
                                                      "<price type='B' price='100'/></base_prices></article>"));
-        ETOrder order(kPrints);
-        ETOrderItem first(nullptr, print.get(), 2);
-        ETOrderItem second(nullptr, print.get(), 1);
-        QVERIFY(order.add(&first));
-        QVERIFY(order.add(&second));
-        QCOMPARE(order.amountsPerProduct(), (QMap<ETProductAbstract*, int>{{print.get(), 3}}));
+        ETOrder* order = ETOrderGroup::instance()->orderForKeyAccount(kPrints);
+        QVERIFY(order);
+        QVERIFY(order->addItem(nullptr, print.get(), 2));
+        QVERIFY(order->addItem(nullptr, print.get(), 1));
+        QCOMPARE(order->amountsPerProduct(), (QMap<ETProductAbstract*, int>{{print.get(), 3}}));
         ETCoupon coupon;
         coupon.setCampaignNumber(valid ? QStringLiteral("4711") : QString());
         coupon.setValue(value);
-        order.setCoupon(coupon);
-        ETOrderGroup::instance()->addOrder(&order);
+        order->setCoupon(coupon);
 
-        const ETAPMBill bill(&order);
-        ETOrderGroup::instance()->removeOrder(&order);
+        const ETAPMBill bill(order);
         QCOMPARE(bill.keyAccount(), kPrints);
         QCOMPARE(bill.positionsTotal(), 300);
         QCOMPARE(bill.transferPrice(), 0);
-        ETOrderGroup::instance()->addOrder(&order);
         QCOMPARE(bill.voucher(), voucher);
         QCOMPARE(bill.isFree(), free);
         QCOMPARE(bill.paymentFee(), free ? 0 : 600);
@@ -174,10 +170,11 @@ private slots:
         if (free)
             QVERIFY(table.endsWith(QStringLiteral("<b><nobr>Gesamtpreis:</nobr></b></td>"
                                                   "<td align=\"right\"><b>0,00 €</b></td></tr>")));
-        ETOrderGroup::instance()->removeOrder(&order);
-        // Without the order in the cart there is no voucher.
+        // The voucher is the coupon the cart order holds now.
+        order->clearCoupon();
         QCOMPARE(bill.voucher(), 0);
-        order.removeAll();
+        QCOMPARE(bill.positionsTotal(), 300);
+        order->removeAll();
     }
 
     void addOnCountsInTotalOnly()
