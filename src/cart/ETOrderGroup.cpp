@@ -4,6 +4,7 @@
 #include "ETApplicationConfig.h"
 #include "ETKeyAccountManager.h"
 #include "ETOrder.h" // also the coupon, which the order holds by value
+#include "ETOrderController.h"
 #include "ETOrderItem.h"
 #include "ETOrderableItem.h"
 #include "ETOrderingDetails.h"
@@ -134,6 +135,30 @@ QList<ETOrder*> ETOrderGroup::nonEmptyOrders() const
             found.append(order);
     }
     return found;
+}
+
+QList<ETOrder*> ETOrderGroup::includedOrders() const
+{
+    QList<ETOrder*> found;
+    for (ETOrder* order : m_orders) {
+        if (order->isIncluded() && order->count() > 0)
+            found.append(order);
+    }
+    return found;
+}
+
+ETOrderController* ETOrderGroup::controllerForProductType(int productType)
+{
+    if (ETOrderController* controller = m_controllers.value(productType))
+        return controller;
+    // The controller registers itself.
+    return new ETOrderController(productType);
+}
+
+void ETOrderGroup::registerController(ETOrderController* controller)
+{
+    if (controller)
+        m_controllers.insert(controller->productType(), controller);
 }
 
 int ETOrderGroup::count() const

@@ -9,6 +9,7 @@
 
 class ETCoupon;
 class ETOrder;
+class ETOrderController;
 class ETOrderableItem;
 class ETProductAbstract;
 
@@ -58,6 +59,12 @@ public:
     ETOrder* findOrderForProductType(int mask) const;
     QList<ETOrder*> ordersOfProductTypes(int mask) const;
     QList<ETOrder*> nonEmptyOrders() const;
+    // Orders taking part in the order being placed that hold lines.
+    QList<ETOrder*> includedOrders() const;
+    // The controller of a product-type flag, made on first use.
+    ETOrderController* controllerForProductType(int productType);
+    // Called by a new controller.
+    void registerController(ETOrderController* controller);
 
     // Queries.
     // The lines of all orders.
@@ -103,4 +110,5 @@ private:
     int m_inputSource = 0;
     int m_deliveryType = 1;
     QList<ETOrder*> m_orders;
+    QMap<int, ETOrderController*> m_controllers;
 };
