@@ -408,8 +408,10 @@ void ETApplicationController::loadProjectFromFile(const QFileInfo& fileInfo)
         if (root.isNull())
             return;
         if (root.tagName() == QLatin1String("foto")) {
-            const int group = ETOrderSaver::instance()->restoreFromDocument(root.ownerDocument());
-            gotoFotoMode(static_cast<ETProductGroup>(group));
+            // A saved order: the photo mode of its last line's product type.
+            int productType = 1;
+            ETOrderSaver::instance()->readCart(root, &productType);
+            gotoFotoMode(static_cast<ETProductGroup>(productType));
             return;
         }
         const QString productName = root.attribute(QStringLiteral("productname"),
