@@ -2,8 +2,11 @@
 // skips, the question at the start, files of another version, and where
 // the file lies.
 #include "ETApplicationControl.h"
+#include "ETCartAccess.h"
+#include "ETDVDOptions.h"
 #include "ETImage.h"
 #include "ETImageDiskHandling.h"
+#include "ETItemDVD.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
 #include "ETOrderItem.h"
@@ -49,6 +52,15 @@ public:
     void loadProjectFromFile() override {}
 
     int mode = -1;
+};
+
+// The DVD mode's slideshow, which a restored DVD line fills.
+class CartFileSlideshowAccess : public ETCartAccess
+{
+public:
+    ETItemDVD* currentSlideshow() override { return &slideshow; }
+
+    ETItemDVD slideshow;
 };
 
 ETProductAbstract* cartFileArticle(int id)
@@ -164,6 +176,45 @@ private slots:
         QCOMPARE(standard.size(), 2);
         QCOMPARE(standard.last()->product(), cartFileArticle(2120));
         QCOMPARE(standard.last()->amount(), 4);
+    }
+
+    void dvdLineReturnsWithAmountOneAndItsRotations()
+    {
+        ETItemDVD dvd;
+        dvd.addImage(m_picture.get(), 2);
+        dvd.addImage(m_otherPicture.get(), 0);
+        dvd.options()->setTitle(QStringLiteral("Sommer"));
+        dvd.options()->setTheme(QStringLiteral("klassisch"));
+        dvd.options()->setSecondsPerPicture(7);
+        QVERIFY(cartFileOrder(CartFilePremium)->addItem(&dvd, cartFileArticle(1500), 3));
+        const QFileInfo file(ZelkTest::makeTempDir(QStringLiteral("saved")) + QStringLiteral("/dvd.qpt"));
+        QVERIFY(ETOrderSaver::instance()->writeCart({cartFileOrder(CartFilePremium)}, file));
+        ETOrderGroup::instance()->removeAll();
+
+        // Without the DVD mode's slideshow the line is skipped.
+        const QDomElement root = readXmlFile(file);
+        QCOMPARE(root.firstChildElement().attribute(QStringLiteral("count")), QStringLiteral("3"));
+        ETOrderSaver::instance()->readCart(root, nullptr);
+        QVERIFY(ETOrderGroup::instance()->isEmpty());
+
+        CartFileSlideshowAccess access;
+        ETCartAccess::install(&access);
+        ETOrderSaver::instance()->readCart(root, nullptr);
+        const QList<ETOrderItem*> lines = cartFileOrder(CartFilePremium)->orderItems();
+        ETCartAccess::install(nullptr);
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.first()->orderableItem(), &access.slideshow);
+        QCOMPARE(lines.first()->amount(), 1);
+        QCOMPARE(lines.first()->product(), cartFileArticle(1500));
+        QCOMPARE(access.slideshow.options()->title(), QStringLiteral("Sommer"));
+        QCOMPARE(access.slideshow.options()->theme(), QStringLiteral("klassisch"));
+        QCOMPARE(access.slideshow.options()->secondsPerPicture(), 7);
+        const ETImageList pictures = access.slideshow.images();
+        QCOMPARE(pictures.size(), 2);
+        QCOMPARE(pictures.at(0)->fileInfo(), m_picture->fileInfo());
+        QCOMPARE(access.slideshow.rotationOf(pictures.at(0)), 2);
+        QCOMPARE(access.slideshow.rotationOf(pictures.at(1)), 0);
+        ETOrderGroup::instance()->removeAll();
     }
 
     void restoreEmptiesOnlyThePhotoOrders()
