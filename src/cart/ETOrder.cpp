@@ -1,5 +1,6 @@
 #include "ETOrder.h"
 
+#include "ETItemPrintFun.h"
 #include "ETKeyAccountManager.h"
 #include "ETOrderItem.h"
 #include "ETOrderableItem.h"
@@ -83,6 +84,14 @@ QMap<ETProductAbstract*, int> ETOrder::amountsPerProduct()
     for (const ETOrderItem* line : lines) {
         if (line->product())
             amounts[line->product()] += line->amount();
+        // A photo product brings its supplements and the content it uses,
+        // once per copy.
+        if (auto* photoProduct = qobject_cast<ETItemPrintFun*>(line->orderableItem())) {
+            for (const QMap<ETProductAbstract*, int>& counts : {photoProduct->supplements(), photoProduct->contentCharges()}) {
+                for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                    amounts[it.key()] += it.value() * line->amount();
+            }
+        }
     }
     return amounts;
 }

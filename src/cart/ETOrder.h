@@ -60,7 +60,8 @@ public:
     void setIncluded(bool included) { m_included = included; }
     // The coupon redeemed on this order (invalid when none).
     const ETCoupon& coupon() const { return m_coupon; }
-    // Each product of the order's lines with the summed amount.
+    // Each product of the order's lines with the summed amount; a photo
+    // product adds its supplements and content charges times its amount.
     QMap<ETProductAbstract*, int> amountsPerProduct();
     // The lines, in order.
     QList<ETOrderItem*> orderItems() const;

@@ -167,6 +167,18 @@ private slots:
         QCOMPARE(line.orderTxt(), text);
     }
 
+    void photoProductBringsItsSupplementsPerCopy()
+    {
+        ETOrder* books = ETOrderGroup::instance()->orderForKeyAccount(7008);
+        OrderItemTestBook book(orderItemArticle(8601));
+        book.addSupplement(orderItemArticle(8700));
+        QVERIFY(books->addItem(&book, orderItemArticle(8601), 3));
+        QVERIFY(books->addItem(m_picture.get(), orderItemArticle(8700), 1));
+        const QMap<ETProductAbstract*, int> expected{{orderItemArticle(8601), 3}, {orderItemArticle(8700), 3 + 1}};
+        QCOMPARE(books->amountsPerProduct(), expected);
+        books->removeAll();
+    }
+
     void pictureLineHasNoOrderText()
     {
         ETOrderItem line(m_picture.get(), orderItemArticle(1130), 2);
