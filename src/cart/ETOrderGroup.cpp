@@ -137,6 +137,41 @@ QList<ETOrder*> ETOrderGroup::nonEmptyOrders() const
     return found;
 }
 
+ETOrderItem* ETOrderGroup::findOrderItem(int id) const
+{
+    for (ETOrder* order : m_orders) {
+        const QList<ETOrderItem*> lines = order->orderItems();
+        for (ETOrderItem* line : lines) {
+            if (line->id() == id)
+                return line;
+        }
+    }
+    qDebug("ETOrderGroup::findOrderItem: Item nicht gefunden. Das sollte nie passieren!");
+    return nullptr;
+}
+
+int ETOrderGroup::findIndex(ETOrderItem* line) const
+{
+    int before = 0;
+    for (ETOrder* order : m_orders) {
+        const int index = line ? int(order->orderItems().indexOf(line)) : -1;
+        if (index >= 0)
+            return before + index;
+        before += order->count();
+    }
+    qDebug("ETOrderGroup::findIndex: Item nicht gefunden. Das sollte nie passieren!");
+    return 0;
+}
+
+int ETOrderGroup::firstKeyAccount() const
+{
+    for (ETOrder* order : m_orders) {
+        if (order->count() > 0)
+            return order->keyAccount();
+    }
+    return 0;
+}
+
 QList<ETOrder*> ETOrderGroup::includedOrders() const
 {
     QList<ETOrder*> found;
@@ -183,6 +218,17 @@ bool ETOrderGroup::hasItemsOfProductTypes(int mask) const
             return true;
     }
     return false;
+}
+
+int ETOrderGroup::totalAmount() const
+{
+    int sum = 0;
+    for (ETOrder* order : m_orders) {
+        const QList<ETOrderItem*> lines = order->orderItems();
+        for (const ETOrderItem* line : lines)
+            sum += line->amount();
+    }
+    return sum;
 }
 
 bool ETOrderGroup::hasPremiumPhotos() const
@@ -237,6 +283,20 @@ void ETOrderGroup::applyCoupon(ETCoupon* coupon)
     }
     coupon->setOrder(winner);
     winner->setCoupon(coupon);
+}
+
+void ETOrderGroup::removeAllWithFlag(int included)
+{
+    for (ETOrder* order : std::as_const(m_orders)) {
+        if (int(order->isIncluded()) == included)
+            order->removeAll();
+    }
+}
+
+void ETOrderGroup::setUpdatesEnabled(bool on)
+{
+    for (ETOrder* order : std::as_const(m_orders))
+        order->setUpdatesEnabled(on);
 }
 
 void ETOrderGroup::clearCoupons()

@@ -10,6 +10,7 @@
 class ETCoupon;
 class ETOrder;
 class ETOrderController;
+class ETOrderItem;
 class ETOrderableItem;
 class ETProductAbstract;
 
@@ -59,6 +60,15 @@ public:
     ETOrder* findOrderForProductType(int mask) const;
     QList<ETOrder*> ordersOfProductTypes(int mask) const;
     QList<ETOrder*> nonEmptyOrders() const;
+    // The line whose own item id is the number, in the first order that
+    // holds one; null with a debug warning when none does.
+    ETOrderItem* findOrderItem(int id) const;
+    // The line's position over the whole cart (the lines of the orders
+    // before its own plus its index there); 0 with a debug warning when no
+    // order of the cart holds it.
+    int findIndex(ETOrderItem* line) const;
+    // The key account of the first order with lines; 0 when the cart is empty.
+    int firstKeyAccount() const;
     // Orders taking part in the order being placed that hold lines.
     QList<ETOrder*> includedOrders() const;
     // The controller of a product-type flag, made on first use.
@@ -73,6 +83,8 @@ public:
     // Whether the order of the key account holds at least one line.
     bool hasItems(int keyAccount) const;
     bool hasItemsOfProductTypes(int mask) const;
+    // The amounts of all lines.
+    int totalAmount() const;
     bool hasPremiumPhotos() const;
     bool hasStandardPhotos() const;
     // The products of the lines of all orders.
@@ -86,6 +98,11 @@ public:
     // (the first of equal ones); without any discount nothing changes.
     void applyCoupon(ETCoupon* coupon);
     void clearCoupons();
+    // Empties every order whose included flag equals the argument (after an
+    // order was placed: 1).
+    void removeAllWithFlag(int included);
+    // Switches the price announcements of every order.
+    void setUpdatesEnabled(bool on);
     // Move the lines of the premium-photo order to the standard-photo order
     // (the catalogue's equivalent product), and back (the product with the
     // same order-text head). A line without target product stays where it

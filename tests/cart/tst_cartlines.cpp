@@ -91,6 +91,39 @@ private slots:
         QVERIFY(!cart->hasPremiumPhotos());
     }
 
+    // Lines over the whole cart: found by id, counted in cart order, and
+    // the orders that took part in an order emptied after it.
+    void linesOverTheWholeCart()
+    {
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        QCOMPARE(cart->firstKeyAccount(), 0);
+        ETOrderItem* standard = order(CartLinesStandard)->addItem(m_picture.get(), article(2130), 2);
+        ETOrderItem* firstPremium = order(CartLinesPremium)->addItem(m_picture.get(), article(1130), 3);
+        ETOrderItem* secondPremium = order(CartLinesPremium)->addItem(m_otherPicture.get(), article(1131), 4);
+        QVERIFY(standard && firstPremium && secondPremium);
+        // The books come first, then premium, then standard photos.
+        QCOMPARE(cart->firstKeyAccount(), CartLinesPremium);
+        QCOMPARE(cart->findIndex(firstPremium), 0);
+        QCOMPARE(cart->findIndex(secondPremium), 1);
+        QCOMPARE(cart->findIndex(standard), 2);
+        QCOMPARE(cart->findOrderItem(secondPremium->id()), secondPremium);
+        QCOMPARE(cart->totalAmount(), 9);
+        ZelkTest::MessageRecorder recorder;
+        QVERIFY(!cart->findOrderItem(m_picture->id()));
+        QCOMPARE(recorder.count(QStringLiteral("ETOrderGroup::findOrderItem: Item nicht gefunden. Das sollte nie passieren!")),
+                 1);
+        ETOrderItem outside(m_picture.get(), nullptr, 1);
+        QCOMPARE(cart->findIndex(&outside), 0);
+        QCOMPARE(recorder.count(QStringLiteral("ETOrderGroup::findIndex: Item nicht gefunden. Das sollte nie passieren!")), 1);
+
+        order(CartLinesPremium)->setIncluded(true);
+        cart->removeAllWithFlag(1);
+        order(CartLinesPremium)->setIncluded(false);
+        QCOMPARE(order(CartLinesPremium)->count(), 0);
+        QCOMPARE(order(CartLinesStandard)->count(), 1);
+        QCOMPARE(cart->findIndex(standard), 0);
+    }
+
     void lineOfAnotherProductTypeIsRefused()
     {
         ZelkTest::MessageRecorder recorder;
