@@ -13,7 +13,7 @@ bool ETApplicationCloseSteps::leaveCurrentMode()
 
 int ETApplicationCloseSteps::cartItemCount()
 {
-    return ETOrderGroup::instance()->itemCount();
+    return ETOrderGroup::instance()->count();
 }
 
 void ETApplicationCloseSteps::saveCart()

@@ -269,16 +269,16 @@ ETProductGroup ETApplicationController::checkQualityChange(ETProductGroup group)
 {
     ETOrderGroup* cart = ETOrderGroup::instance();
     ETRequesterController* requester = ETRequesterController::instance();
-    if ((group & PRODUCT_GROUP_FOTO) && cart->containsGroup(PRODUCT_GROUP_PREMIUMFOTO)) {
+    if ((group & PRODUCT_GROUP_FOTO) && cart->hasPremiumPhotos()) {
         if (requester->askSwitchToStandard()) {
-            cart->convertPremiumToStandard();
+            cart->moveToStandardPhotos();
             return PRODUCT_GROUP_FOTO;
         }
         return PRODUCT_GROUP_PREMIUMFOTO;
     }
-    if ((group & PRODUCT_GROUP_PREMIUMFOTO) && cart->standardOrderFilled()) {
+    if ((group & PRODUCT_GROUP_PREMIUMFOTO) && cart->hasStandardPhotos()) {
         if (requester->askSwitchToPremium()) {
-            cart->convertStandardToPremium();
+            cart->moveToPremiumPhotos();
             return PRODUCT_GROUP_PREMIUMFOTO;
         }
         return PRODUCT_GROUP_FOTO;
@@ -408,8 +408,10 @@ void ETApplicationController::loadProjectFromFile(const QFileInfo& fileInfo)
         if (root.isNull())
             return;
         if (root.tagName() == QLatin1String("foto")) {
-            const int group = ETOrderSaver::instance()->restoreFromDocument(root.ownerDocument());
-            gotoFotoMode(static_cast<ETProductGroup>(group));
+            // A saved order: the photo mode of its last line's product type.
+            int productType = 1;
+            ETOrderSaver::instance()->readCart(root, &productType);
+            gotoFotoMode(static_cast<ETProductGroup>(productType));
             return;
         }
         const QString productName = root.attribute(QStringLiteral("productname"),

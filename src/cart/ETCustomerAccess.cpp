@@ -18,6 +18,16 @@ using ETCustomerAccessService = ETInstalledService<ETCustomerAccess, ETCustomerA
 
 ETCustomerAccess::~ETCustomerAccess() = default;
 
+QStringList ETCustomerAccess::addressLines() const
+{
+    return {};
+}
+
+QStringList ETCustomerAccess::storeAddressLines() const
+{
+    return {};
+}
+
 ETCustomerAccess* ETCustomerAccess::instance()
 {
     return ETCustomerAccessService::instance();

@@ -5,7 +5,8 @@
 
 // What the lab requests and the cart ask of the customer record, which the
 // order wizard keeps: a field's value, the country id of the customer's
-// country and the keys of the account fields. The wizard installs its
+// country, the keys of the account fields, and the customer's and the
+// chosen store's addresses as the order confirmation shows them. The wizard installs its
 // record at the program start (tests install their own); until then every
 // value is empty and there are no account fields.
 class ETCustomerAccess
@@ -26,4 +27,9 @@ public:
     virtual QString country() const = 0;
     // The keys of the account fields, in the customer form's order.
     virtual QStringList accountFieldKeys() const = 0;
+    // The customer's billing address, line by line; none by default.
+    virtual QStringList addressLines() const;
+    // The address of the store chosen for pick-up, line by line; none when
+    // no store was chosen.
+    virtual QStringList storeAddressLines() const;
 };

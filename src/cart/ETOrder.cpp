@@ -1,21 +1,67 @@
 #include "ETOrder.h"
 
+#include "ETItemPrintFun.h"
 #include "ETKeyAccountManager.h"
 #include "ETOrderItem.h"
+#include "ETOrderableItem.h"
 #include "ETProductAbstract.h"
+
+#include <QDate>
+#include <QDebug>
+#include <QLocale>
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+// Lines per orderable item, over every order.
+QHash<const ETOrderableItem*, int>& etOrderLineCounts()
+{
+    static QHash<const ETOrderableItem*, int> counts;
+    return counts;
+}
+
+void etOrderChangeLineCount(const ETOrderableItem* item, int delta)
+{
+    if (!item)
+        return;
+    const int count = etOrderLineCounts().value(item, 0) + delta;
+    if (count > 0)
+        etOrderLineCounts().insert(item, count);
+    else
+        etOrderLineCounts().remove(item);
+}
+
+} // namespace
 
 ETOrder::ETOrder(int keyAccount, QObject* parent)
     : ETItemContainer(QString::number(keyAccount), 200000 + keyAccount, parent)
     , m_keyAccount(keyAccount)
 {
+    setObjectName(tr("Order"));
+    m_subjectOfFotoIndex = tr("Bestellung vom %1").arg(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
 }
 
 ETOrder::~ETOrder() = default;
 
+void ETOrder::setUpdatesEnabled(bool on)
+{
+    m_announce = on;
+    internalUpdate();
+}
+
 void ETOrder::containerChanged()
 {
+    if (!m_announce)
+        return;
+    emit itemChanged(this);
+    internalUpdate();
+}
+
+void ETOrder::internalUpdate()
+{
     if (m_announce)
-        emit itemChanged(this);
+        emit pricesChanged();
 }
 
 bool ETOrder::acceptsItem(ETAbstractItem* item, ETAbstractItem*)
@@ -23,7 +69,7 @@ bool ETOrder::acceptsItem(ETAbstractItem* item, ETAbstractItem*)
     auto* line = qobject_cast<ETOrderItem*>(item);
     if (!line || !line->product() || itemList()->contains(item))
         return false;
-    return line->product()->keyAccount() == m_keyAccount;
+    return line->product()->keyAccountProductType() == keyAccountProductType();
 }
 
 int ETOrder::keyAccountProductType() const
@@ -37,7 +83,104 @@ QMap<ETProductAbstract*, int> ETOrder::amountsPerProduct()
     const QList<ETOrderItem*> lines = ETOrderItem::orderItems(*itemList());
     for (const ETOrderItem* line : lines) {
         if (line->product())
-            amounts[line->product()] += line->quantity();
+            amounts[line->product()] += line->amount();
+        // A photo product brings its supplements and the content it uses,
+        // once per copy.
+        if (auto* photoProduct = qobject_cast<ETItemPrintFun*>(line->orderableItem())) {
+            for (const QMap<ETProductAbstract*, int>& counts : {photoProduct->supplements(), photoProduct->contentCharges()}) {
+                for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                    amounts[it.key()] += it.value() * line->amount();
+            }
+        }
     }
     return amounts;
+}
+
+QList<ETOrderItem*> ETOrder::orderItems() const
+{
+    return ETOrderItem::orderItems(*const_cast<ETOrder*>(this)->itemList());
+}
+
+ETOrderItem* ETOrder::addItem(ETOrderableItem* item, ETProductAbstract* product, int amount, int index)
+{
+    if (!product)
+        return nullptr;
+    auto* line = new ETOrderItem(item, product, amount);
+    line->setParent(this);
+    connect(line, &ETOrderItem::changed, this, &ETOrder::orderItemChanged);
+    if (!insert(line, index)) {
+        delete line;
+        qDebug("Item konnte nicht in Warenkorb eingefügt werden.");
+        return nullptr;
+    }
+    etOrderChangeLineCount(item, 1);
+    return line;
+}
+
+bool ETOrder::hasSmallFormat() const
+{
+    const QList<ETOrderItem*> lines = orderItems();
+    for (const ETOrderItem* line : lines) {
+        const ETProductAbstract* product = line->product();
+        if (!product)
+            continue;
+        const QString head = product->orderTxtHead();
+        if (head == QLatin1String("[ACCESSOIRE]") || head == QLatin1String("[PHOTOPRODUCT]"))
+            continue;
+        const QSize format = product->sizeMm();
+        if (format.width() < 131 || format.height() < 131)
+            return true;
+    }
+    return false;
+}
+
+void ETOrder::setCoupon(const ETCoupon* coupon)
+{
+    if (coupon && coupon->isValid())
+        m_coupon = *coupon;
+}
+
+int ETOrder::orderCount(const ETOrderableItem* item)
+{
+    return etOrderLineCounts().value(item, 0);
+}
+
+void ETOrder::releaseLine(ETAbstractItem* item)
+{
+    auto* line = qobject_cast<ETOrderItem*>(item);
+    if (!line)
+        return;
+    if (line->parent() == this)
+        etOrderChangeLineCount(line->orderableItem(), -1);
+    disconnect(line, &ETOrderItem::changed, this, &ETOrder::orderItemChanged);
+}
+
+void ETOrder::deleteOwnedLine(ETAbstractItem* item)
+{
+    // Receivers of the removal may still look at the line.
+    if (item && item->parent() == this)
+        item->deleteLater();
+}
+
+bool ETOrder::remove(ETAbstractItem* item, bool emitSignal)
+{
+    if (!item || !itemList()->contains(item))
+        return ETItemContainer::remove(item, emitSignal);
+    const int occurrences = int(itemList()->count(item));
+    for (int i = 0; i < occurrences; ++i)
+        releaseLine(item);
+    const bool removed = ETItemContainer::remove(item, emitSignal);
+    deleteOwnedLine(item);
+    return removed;
+}
+
+void ETOrder::removeAll()
+{
+    const ETItemList lines = *itemList();
+    for (ETAbstractItem* item : lines)
+        releaseLine(item);
+    ETItemContainer::removeAll();
+    const QSet<ETAbstractItem*> distinct(lines.cbegin(), lines.cend());
+    for (ETAbstractItem* item : distinct)
+        deleteOwnedLine(item);
 }

@@ -1,10 +1,25 @@
 #include "ETOrderGroup.h"
 
+#include "ETAppearanceConfig.h"
+#include "ETApplicationConfig.h"
 #include "ETKeyAccountManager.h"
-#include "ETOrder.h"
+#include "ETOrder.h" // also the coupon, which the order holds by value
+#include "ETOrderController.h"
 #include "ETOrderItem.h"
 #include "ETOrderableItem.h"
+#include "ETOrderingDetails.h"
 #include "ETProductAbstract.h"
+#include "ETProductRegistry.h"
+
+#include <QDebug>
+
+namespace {
+
+// The order found last by orderForKeyAccount; orders live as long as the
+// cart, so the pointer stays valid.
+ETOrder* etOrderGroupLastFound = nullptr;
+
+} // namespace
 
 ETOrderGroup* ETOrderGroup::instance()
 {
@@ -14,11 +29,32 @@ ETOrderGroup* ETOrderGroup::instance()
 
 ETOrderGroup::ETOrderGroup()
 {
-    // The items write the archive number of the order that serves them.
+    const QPair<int, int> source = ETAppearanceConfig::instance()->defaultOrderSource();
+    if (source.first != -1)
+        m_inputSource = source.first;
+    if (source.second != -1) {
+        m_deliveryType = source.second;
+        updatePayMethod();
+    }
+
+    const QList<int> numbers = ETKeyAccountManager::instance()->keyAccountNumbers();
+    for (int number : numbers) {
+        auto* order = new ETOrder(number, this);
+        connect(order, &ETOrder::pricesChanged, this, &ETOrderGroup::pricesChanged);
+        m_orders.append(order);
+    }
+
+    // The items write as "archive" whether the order that serves them
+    // copies its pictures to the online album.
     ETOrderableItem::setArchiveLookup([](const ETProductAbstract* product) {
-        const ETOrder* order = ETOrderGroup::instance()->orderOfItem(product);
-        return order ? order->archive() : 0;
+        const ETOrder* order = product ? ETOrderGroup::instance()->orderForKeyAccount(product->keyAccount()) : nullptr;
+        return order && order->copyToWebAlbum() ? 1 : 0;
     });
+}
+
+ETOrderGroup::~ETOrderGroup()
+{
+    etOrderGroupLastFound = nullptr;
 }
 
 ETAPMPriceKey ETOrderGroup::priceKey() const
@@ -26,99 +62,184 @@ ETAPMPriceKey ETOrderGroup::priceKey() const
     return ETAPMPriceKey(m_inputSource, m_deliveryType, -1, 7);
 }
 
-int ETOrderGroup::itemCount() const
+void ETOrderGroup::setInputSource(int inputSource)
+{
+    if (inputSource == m_inputSource)
+        return;
+    m_inputSource = inputSource;
+    updateOrders();
+}
+
+void ETOrderGroup::updatePayMethod()
+{
+    m_payMethod = ETOrderingDetails::instance()->firstPermittedPayMethod(m_inputSource, m_deliveryType);
+}
+
+bool ETOrderGroup::needsShippingAddress() const
+{
+    if (m_deliveryType != 1)
+        return false;
+    return m_payMethod == 1 || m_payMethod == 2 || m_payMethod == 10 || m_payMethod == 12;
+}
+
+bool ETOrderGroup::showPrices() const
+{
+    return !(m_inputSource == 1 && m_payMethod == 0 && ETApplicationConfig::instance()->hidePricesForCDOrders());
+}
+
+ETOrder* ETOrderGroup::orderForKeyAccount(int keyAccount) const
+{
+    if (etOrderGroupLastFound && etOrderGroupLastFound->keyAccount() == keyAccount)
+        return etOrderGroupLastFound;
+    for (ETOrder* order : m_orders) {
+        if (order->keyAccount() == keyAccount) {
+            etOrderGroupLastFound = order;
+            return order;
+        }
+    }
+    return nullptr;
+}
+
+ETOrder* ETOrderGroup::orderForProductType(int mask) const
+{
+    ETOrder* order = findOrderForProductType(mask);
+    if (!order)
+        qDebug("ETOrderGroup::orderForProductType(%d) == NULL", mask);
+    return order;
+}
+
+ETOrder* ETOrderGroup::findOrderForProductType(int mask) const
+{
+    for (ETOrder* order : m_orders) {
+        if (order->hasProductType(mask))
+            return order;
+    }
+    return nullptr;
+}
+
+QList<ETOrder*> ETOrderGroup::ordersOfProductTypes(int mask) const
+{
+    QList<ETOrder*> found;
+    for (ETOrder* order : m_orders) {
+        if (order->hasProductType(mask))
+            found.append(order);
+    }
+    return found;
+}
+
+QList<ETOrder*> ETOrderGroup::nonEmptyOrders() const
+{
+    QList<ETOrder*> found;
+    for (ETOrder* order : m_orders) {
+        if (order->count() > 0)
+            found.append(order);
+    }
+    return found;
+}
+
+ETOrderItem* ETOrderGroup::findOrderItem(int id) const
+{
+    for (ETOrder* order : m_orders) {
+        const QList<ETOrderItem*> lines = order->orderItems();
+        for (ETOrderItem* line : lines) {
+            if (line->id() == id)
+                return line;
+        }
+    }
+    qDebug("ETOrderGroup::findOrderItem: Item nicht gefunden. Das sollte nie passieren!");
+    return nullptr;
+}
+
+int ETOrderGroup::findIndex(ETOrderItem* line) const
+{
+    int before = 0;
+    for (ETOrder* order : m_orders) {
+        const int index = line ? int(order->orderItems().indexOf(line)) : -1;
+        if (index >= 0)
+            return before + index;
+        before += order->count();
+    }
+    qDebug("ETOrderGroup::findIndex: Item nicht gefunden. Das sollte nie passieren!");
+    return 0;
+}
+
+int ETOrderGroup::firstKeyAccount() const
+{
+    for (ETOrder* order : m_orders) {
+        if (order->count() > 0)
+            return order->keyAccount();
+    }
+    return 0;
+}
+
+QList<ETOrder*> ETOrderGroup::includedOrders() const
+{
+    QList<ETOrder*> found;
+    for (ETOrder* order : m_orders) {
+        if (order->isIncluded() && order->count() > 0)
+            found.append(order);
+    }
+    return found;
+}
+
+ETOrderController* ETOrderGroup::controllerForProductType(int productType)
+{
+    if (ETOrderController* controller = m_controllers.value(productType))
+        return controller;
+    // The controller registers itself.
+    return new ETOrderController(productType);
+}
+
+void ETOrderGroup::registerController(ETOrderController* controller)
+{
+    if (controller)
+        m_controllers.insert(controller->productType(), controller);
+}
+
+int ETOrderGroup::count() const
 {
     int sum = 0;
-    for (int count : m_itemCounts)
-        sum += count;
+    for (ETOrder* order : m_orders)
+        sum += order->count();
     return sum;
 }
 
-int ETOrderGroup::itemCountOfProductGroup(int productGroup) const
+bool ETOrderGroup::hasItems(int keyAccount) const
 {
-    return m_itemCounts.value(productGroup, 0);
+    const ETOrder* order = orderForKeyAccount(keyAccount);
+    return order && order->count() > 0;
 }
 
-void ETOrderGroup::addItems(int productGroup, int count)
+bool ETOrderGroup::hasItemsOfProductTypes(int mask) const
 {
-    m_itemCounts[productGroup] = qMax(0, m_itemCounts.value(productGroup, 0) + count);
-}
-
-bool ETOrderGroup::containsGroup(int productGroup) const
-{
-    return itemCountOfProductGroup(productGroup) > 0;
-}
-
-bool ETOrderGroup::standardOrderFilled() const
-{
-    return itemCountOfProductGroup(128) > 0;
-}
-
-void ETOrderGroup::convertPremiumToStandard()
-{
-    addItems(128, m_itemCounts.take(1));
-}
-
-void ETOrderGroup::convertStandardToPremium()
-{
-    addItems(1, m_itemCounts.take(128));
-}
-
-void ETOrderGroup::removeAll()
-{
-    m_itemCounts.clear();
-}
-
-void ETOrderGroup::updateOrders()
-{
-    // The orders hold no priced lines yet; nothing to recompute.
-}
-
-bool ETOrderGroup::hasItems(int) const
-{
-    // The cart holds no lines until orders can be filled.
+    const QList<ETOrder*> found = ordersOfProductTypes(mask);
+    for (const ETOrder* order : found) {
+        if (order->count() > 0)
+            return true;
+    }
     return false;
 }
 
-void ETOrderGroup::addOrder(ETOrder* order)
+int ETOrderGroup::totalAmount() const
 {
-    if (order && !m_orders.contains(order))
-        m_orders.append(order);
-}
-
-void ETOrderGroup::removeOrder(ETOrder* order)
-{
-    m_orders.removeAll(order);
-}
-
-ETOrder* ETOrderGroup::orderOfItem(const ETProductAbstract* product) const
-{
-    if (!product)
-        return nullptr;
-    const int groups = product->keyAccountProductType();
+    int sum = 0;
     for (ETOrder* order : m_orders) {
-        if (ETKeyAccountManager::instance()->productType(order->keyAccount()) & groups)
-            return order;
+        const QList<ETOrderItem*> lines = order->orderItems();
+        for (const ETOrderItem* line : lines)
+            sum += line->amount();
     }
-    return nullptr;
+    return sum;
 }
 
-ETOrder* ETOrderGroup::orderOfProductGroup(int productGroup) const
+bool ETOrderGroup::hasPremiumPhotos() const
 {
-    for (ETOrder* order : m_orders) {
-        if (ETKeyAccountManager::instance()->productType(order->keyAccount()) & productGroup)
-            return order;
-    }
-    return nullptr;
+    return hasItemsOfProductTypes(ETKeyAccountManager::PremiumPhotos);
 }
 
-ETOrder* ETOrderGroup::orderForProductType(int keyAccount) const
+bool ETOrderGroup::hasStandardPhotos() const
 {
-    for (ETOrder* order : m_orders) {
-        if (order->keyAccount() == keyAccount)
-            return order;
-    }
-    return nullptr;
+    const ETOrder* order = findOrderForProductType(ETKeyAccountManager::StandardPhotos);
+    return order && order->count() > 0;
 }
 
 QSet<ETProductAbstract*> ETOrderGroup::products() const
@@ -132,4 +253,117 @@ QSet<ETProductAbstract*> ETOrderGroup::products() const
         }
     }
     return products;
+}
+
+bool ETOrderGroup::addItem(ETOrderableItem* item, ETProductAbstract* product, int amount, int index)
+{
+    if (!product)
+        return false;
+    ETOrder* order = orderForKeyAccount(product->keyAccount());
+    return order && order->addItem(item, product, amount, index);
+}
+
+void ETOrderGroup::applyCoupon(ETCoupon* coupon)
+{
+    if (!coupon || !coupon->isValid())
+        return;
+    ETOrder* winner = nullptr;
+    int best = 0;
+    const QList<ETOrder*> candidates = nonEmptyOrders();
+    for (ETOrder* order : candidates) {
+        const int discount = coupon->bestDiscount(order, false);
+        if (discount < best) {
+            best = discount;
+            winner = order;
+        }
+    }
+    if (!winner) {
+        qDebug("no order to apply coupon to?!");
+        return;
+    }
+    coupon->setOrder(winner);
+    winner->setCoupon(coupon);
+}
+
+void ETOrderGroup::removeAllWithFlag(int included)
+{
+    for (ETOrder* order : std::as_const(m_orders)) {
+        if (int(order->isIncluded()) == included)
+            order->removeAll();
+    }
+}
+
+void ETOrderGroup::setUpdatesEnabled(bool on)
+{
+    for (ETOrder* order : std::as_const(m_orders))
+        order->setUpdatesEnabled(on);
+}
+
+void ETOrderGroup::clearCoupons()
+{
+    for (ETOrder* order : std::as_const(m_orders))
+        order->clearCoupon();
+}
+
+namespace {
+
+// Moves every line of one order into another with the product the finder
+// names; lines without one stay. Answers how many stayed.
+template<typename Finder>
+int etOrderGroupMoveLines(ETOrder* source, ETOrder* target, Finder findTarget, const char* direction)
+{
+    if (!source || !target)
+        return source ? source->count() : 0;
+    int stayed = 0;
+    const QList<ETOrderItem*> lines = source->orderItems();
+    for (ETOrderItem* line : lines) {
+        ETProductAbstract* product = findTarget(line->product());
+        if (!product || !target->addItem(line->orderableItem(), product, line->amount())) {
+            qDebug() << direction << "no target product for" << (line->product() ? line->product()->name() : QString())
+                     << "- the line stays";
+            ++stayed;
+            continue;
+        }
+        source->remove(line, true);
+    }
+    return stayed;
+}
+
+} // namespace
+
+int ETOrderGroup::moveToStandardPhotos()
+{
+    return etOrderGroupMoveLines(
+        findOrderForProductType(ETKeyAccountManager::PremiumPhotos),
+        findOrderForProductType(ETKeyAccountManager::StandardPhotos),
+        [](ETProductAbstract* product) {
+            return ETProductRegistry::instance()->equivalentProduct(product, ETKeyAccountManager::StandardPhotos);
+        },
+        "ETOrderGroup::moveToStandardPhotos:");
+}
+
+int ETOrderGroup::moveToPremiumPhotos()
+{
+    return etOrderGroupMoveLines(
+        findOrderForProductType(ETKeyAccountManager::StandardPhotos),
+        findOrderForProductType(ETKeyAccountManager::PremiumPhotos),
+        [](ETProductAbstract* product) -> ETProductAbstract* {
+            if (!product)
+                return nullptr;
+            return ETProductRegistry::instance()->productByOrderTxtHead(product->orderTxtHead(),
+                                                                         ETKeyAccountManager::PremiumPhotos);
+        },
+        "ETOrderGroup::moveToPremiumPhotos:");
+}
+
+void ETOrderGroup::updateOrders()
+{
+    for (ETOrder* order : m_orders)
+        order->internalUpdate();
+}
+
+void ETOrderGroup::removeAll()
+{
+    for (ETOrder* order : m_orders)
+        order->removeAll();
 }

@@ -3,83 +3,135 @@
 #include "ETAPMPriceKey.h"
 
 #include <QList>
-#include <QObject>
 #include <QMap>
+#include <QObject>
 #include <QSet>
 
+class ETCoupon;
 class ETOrder;
+class ETOrderController;
+class ETOrderItem;
+class ETOrderableItem;
 class ETProductAbstract;
 
-// The cart: one order per key account of the edition and the cart-wide
-// order way.
+// The cart: one order per key account of the edition, made when the cart is
+// made and kept while it lives, and the cart-wide order way (online or CD,
+// pick-up or post, pay method) with the price key derived from it. Every
+// order's price announcement is the cart's own. GUI thread only.
 class ETOrderGroup : public QObject
 {
     Q_OBJECT
 
 public:
     static ETOrderGroup* instance();
+    ~ETOrderGroup() override;
 
+    // The order way.
     // The price key of the current order way: (input source, delivery type)
     // with any level and any model.
     ETAPMPriceKey priceKey() const;
-    // The order way's input source (1: an order on CD) and delivery type.
+    // 0 online, 1 on CD.
+    int inputSource() const { return m_inputSource; }
+    // Stores a new input source; only a change re-announces the prices.
+    void setInputSource(int inputSource);
+    // 0 pick-up at a shop, 1 by post; the caller follows it by
+    // updatePayMethod().
+    int deliveryType() const { return m_deliveryType; }
+    void setDeliveryType(int deliveryType) { m_deliveryType = deliveryType; }
+    // The pay or transfer id of the order way: 3 until the order way is
+    // read, else the first the ordering details permit for it (-1: none).
+    int payMethod() const { return m_payMethod; }
+    void setPayMethod(int id) { m_payMethod = id; }
+    void updatePayMethod();
+    // Delivery by post with a pay method that needs the customer's address.
+    bool needsShippingAddress() const;
+    // False only for a CD order paid at the shop when the configuration
+    // hides the prices of CD orders.
+    bool showPrices() const;
+    // The order way at once: input source and delivery type.
     void setOrderWay(int inputSource, int deliveryType)
     {
-        m_inputSource = inputSource;
-        m_deliveryType = deliveryType;
+        setInputSource(inputSource);
+        setDeliveryType(deliveryType);
     }
 
-    // The number of items of all orders.
-    int itemCount() const;
-    // Items of the order of a product group (a single product-group flag).
-    int itemCountOfProductGroup(int productGroup) const;
-    // Adds items to the order of a product group (negative counts remove).
-    void addItems(int productGroup, int count);
-    // Whether the cart holds premium-photo items (product group 1).
-    bool containsGroup(int productGroup) const;
-    // Whether the standard-photo order (product group 128) holds items.
-    bool standardOrderFilled() const;
-    // Moves every premium-photo item into the standard-photo order, and back.
-    void convertPremiumToStandard();
-    void convertStandardToPremium();
+    // Finding orders. Lookups that find nothing answer null.
+    // Every order, in key-account list order.
+    QList<ETOrder*> orders() const { return m_orders; }
+    ETOrder* orderForKeyAccount(int keyAccount) const;
+    // The first order whose product-type flag shares a bit with the mask;
+    // a miss writes a debug warning.
+    ETOrder* orderForProductType(int mask) const;
+    // The same without the warning.
+    ETOrder* findOrderForProductType(int mask) const;
+    QList<ETOrder*> ordersOfProductTypes(int mask) const;
+    QList<ETOrder*> nonEmptyOrders() const;
+    // The line whose own item id is the number, in the first order that
+    // holds one; null with a debug warning when none does.
+    ETOrderItem* findOrderItem(int id) const;
+    // The line's position over the whole cart (the lines of the orders
+    // before its own plus its index there); 0 with a debug warning when no
+    // order of the cart holds it.
+    int findIndex(ETOrderItem* line) const;
+    // The key account of the first order with lines; 0 when the cart is empty.
+    int firstKeyAccount() const;
+    // Orders taking part in the order being placed that hold lines.
+    QList<ETOrder*> includedOrders() const;
+    // The controller of a product-type flag, made on first use.
+    ETOrderController* controllerForProductType(int productType);
+    // Called by a new controller.
+    void registerController(ETOrderController* controller);
 
-    // Every order runs its update (after a price update).
+    // Queries.
+    // The lines of all orders.
+    int count() const;
+    bool isEmpty() const { return count() == 0; }
+    // Whether the order of the key account holds at least one line.
+    bool hasItems(int keyAccount) const;
+    bool hasItemsOfProductTypes(int mask) const;
+    // The amounts of all lines.
+    int totalAmount() const;
+    bool hasPremiumPhotos() const;
+    bool hasStandardPhotos() const;
+    // The products of the lines of all orders.
+    QSet<ETProductAbstract*> products() const;
+
+    // Changing the cart.
+    // Hands a new line to the order of the product's key account; false
+    // when nothing was inserted (also for a null product).
+    bool addItem(ETOrderableItem* item, ETProductAbstract* product, int amount, int index = -1);
+    // Gives a valid coupon to the non-empty order with the largest discount
+    // (the first of equal ones); without any discount nothing changes.
+    void applyCoupon(ETCoupon* coupon);
+    void clearCoupons();
+    // Empties every order whose included flag equals the argument (after an
+    // order was placed: 1).
+    void removeAllWithFlag(int included);
+    // Switches the price announcements of every order.
+    void setUpdatesEnabled(bool on);
+    // Move the lines of the premium-photo order to the standard-photo order
+    // (the catalogue's equivalent product), and back (the product with the
+    // same order-text head). A line without target product stays where it
+    // is; the answer is how many stayed.
+    int moveToStandardPhotos();
+    int moveToPremiumPhotos();
+
+    // Every order re-announces its prices (after a price update).
     void updateOrders();
 
 public slots:
-    // Empties the cart.
+    // Empties every order.
     void removeAll();
 
-public:
-    // Whether the order of the key account holds at least one line.
-    bool hasItems(int keyAccount) const;
-
-    // The cart's orders, in the order they were added (not owned here).
-    void addOrder(ETOrder* order);
-    void removeOrder(ETOrder* order);
-    QList<ETOrder*> orders() const { return m_orders; }
-    // The first order whose key account covers one of the product's
-    // product-group bits; null when none does (or without product).
-    ETOrder* orderOfItem(const ETProductAbstract* product) const;
-    // The first order whose key account has the product-group flag; null
-    // when none has.
-    ETOrder* orderOfProductGroup(int productGroup) const;
-    // The order of the key account; null when the cart has none.
-    ETOrder* orderForProductType(int keyAccount) const;
-    // The id of the chosen payment method (the third value of the order
-    // way); 0 before one is chosen.
-    int paymentMethod() const { return m_paymentMethod; }
-    void setPaymentMethod(int id) { m_paymentMethod = id; }
-    // The products of the items of all orders of the cart.
-    QSet<ETProductAbstract*> products() const;
+signals:
+    void pricesChanged();
 
 private:
     ETOrderGroup();
 
-    // Item count per product group.
-    QMap<int, int> m_itemCounts;
+    int m_payMethod = 3;
     int m_inputSource = 0;
     int m_deliveryType = 1;
     QList<ETOrder*> m_orders;
-    int m_paymentMethod = 0;
+    QMap<int, ETOrderController*> m_controllers;
 };

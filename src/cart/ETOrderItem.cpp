@@ -1,17 +1,37 @@
 #include "ETOrderItem.h"
 
+#include "ETImage.h"
+#include "ETItemDVD.h"
+#include "ETItemPrintFun.h"
+#include "ETOptimizeJobAccess.h"
+#include "ETOrder.h"
+#include "ETOrderGroup.h"
 #include "ETOrderableItem.h"
+#include "ETProduct.h"
+#include "ETProductAbstract.h"
+#include "ETProductRegistry.h"
+#include "ETProductType.h"
 
-ETOrderItem::ETOrderItem(ETOrderableItem* item, ETProductAbstract* product, int quantity)
-    : ETAbstractItem(item ? item->visibleDescription() : QString(), -1)
-    , m_item(item)
-    , m_product(product)
-    , m_quantity(quantity)
+#include <QDebug>
+
+namespace {
+
+// The calendar whose pages the lab assembles itself: its order text says so.
+constexpr int ETOrderItemLabAssembledCalendar = 106;
+
+} // namespace
+
+ETOrderItem::ETOrderItem(ETOrderableItem* item, ETProductAbstract* product, int amount)
+    : ETAbstractItem(item ? item->visibleDescription() : QString(), -1, nullptr, "OrderItem")
+    , m_amount(amount)
 {
-    if (item) {
-        connect(item, &ETOrderableItem::changed, this, &ETOrderItem::itemDataChanged);
-        connect(item, &ETOrderableItem::imageDataChanged, this, &ETOrderItem::itemDataChanged);
-    }
+    auto* picture = qobject_cast<ETImage*>(item);
+    m_optimize = picture ? picture->useABK() : ETImage::defaultUseABK();
+    setItem(item);
+    m_product = chooseProduct(product);
+    if (const ETCropType cropping = croppingFor(m_product))
+        m_cropping = cropping;
+    m_order = ETOrderGroup::instance()->orderForKeyAccount(m_product->keyAccount());
 }
 
 ETOrderItem::~ETOrderItem() = default;
@@ -26,17 +46,138 @@ QList<ETOrderItem*> ETOrderItem::orderItems(const ETItemList& items)
     return lines;
 }
 
+ETProductAbstract* ETOrderItem::chooseProduct(ETProductAbstract* wish) const
+{
+    ETProductAbstract* chosen = nullptr;
+    ETOrderableItem* item = m_item.data();
+    if (!item)
+        chosen = wish;
+    else if (auto* photoProduct = qobject_cast<ETItemPrintFun*>(item))
+        chosen = photoProduct->product();
+    else if (wish && item->acceptsProduct(wish))
+        chosen = wish;
+    else
+        chosen = ETProductRegistry::instance()->defaultProduct(item, 1023);
+    return chosen ? chosen : ETProductAbstract::nullProduct();
+}
+
+ETCropType ETOrderItem::croppingFor(const ETProductAbstract* product) const
+{
+    if (!qobject_cast<ETImage*>(m_item.data()) || !dynamic_cast<const ETProduct*>(product))
+        return 0;
+    return product->sizeMm().height() < 400 ? 1 : 2;
+}
+
 ETOrderableItem* ETOrderItem::orderableItem() const
 {
     return m_item.data();
 }
 
-void ETOrderItem::setQuantity(int quantity)
+ETOrder* ETOrderItem::order() const
 {
-    if (quantity == m_quantity)
+    return m_order.data();
+}
+
+int ETOrderItem::quality() const
+{
+    return m_item ? m_item->quality(m_product) : -1;
+}
+
+int ETOrderItem::optimizeValue() const
+{
+    ETOrderableItem* item = m_item.data();
+    if (!item)
+        return 0;
+    const bool itemCanOptimize = item->canOptimizeLayout() && item->canOptimizeImage();
+    ETOptimizeJob* job = item->optimizeJob();
+    if (job && ETOptimizeJobAccess::instance()->isCombined(job))
+        return itemCanOptimize ? 1 : 0;
+    return m_optimize && itemCanOptimize ? 1 : 0;
+}
+
+QString ETOrderItem::orderTxt() const
+{
+    ETOrderableItem* item = m_item.data();
+    if (!item || qobject_cast<ETImage*>(item) || qobject_cast<ETItemDVD*>(item))
+        return QString();
+    QStringList lines = m_product->orderTxtLines();
+    lines << QStringLiteral("QTY=%1").arg(m_amount) << QStringLiteral("OPTIMIZE=%1").arg(optimizeValue());
+    if (m_product->orderTxtValue(QStringLiteral("TYPE")) == ETProductType::articleCode(ETOrderItemLabAssembledCalendar))
+        lines << QStringLiteral("MONTAGE=0");
+    lines << item->orderTxtLines();
+    return lines.join(QLatin1Char('\n'));
+}
+
+ETImageList ETOrderItem::images() const
+{
+    return m_item ? m_item->images() : ETImageList();
+}
+
+void ETOrderItem::setItem(ETOrderableItem* item)
+{
+    if (m_item)
+        disconnect(m_item.data(), nullptr, this, nullptr);
+    m_item = item;
+    if (item) {
+        connect(item, &ETOrderableItem::changed, this, &ETOrderItem::updateItem);
+        connect(item, &ETOrderableItem::imageDataChanged, this, &ETOrderItem::updateItem, Qt::QueuedConnection);
+    }
+    announceChange();
+}
+
+void ETOrderItem::setProduct(ETProductAbstract* product)
+{
+    if (product == m_product)
         return;
-    m_quantity = quantity;
-    emit itemChanged(this);
+    if (!product || (m_item && !m_item->acceptsProduct(product))) {
+        qDebug("ETOrderItem::setProduct: Kann Produkt nicht ändern");
+        return;
+    }
+    m_product = product;
+    announceChange();
+    announcePrices();
+    const ETCropType cropping = croppingFor(product);
+    if (cropping && cropping != m_cropping) {
+        m_cropping = cropping;
+        announceChange();
+    }
+}
+
+void ETOrderItem::setProduct(const QString& name)
+{
+    setProduct(ETProductRegistry::instance()->productByName(name, 1023));
+}
+
+void ETOrderItem::setAmount(int amount)
+{
+    if (amount == m_amount)
+        return;
+    m_amount = amount;
+    announceChange();
+    announcePrices();
+}
+
+void ETOrderItem::setCropping(ETCropType cropping)
+{
+    if (cropping == m_cropping)
+        return;
+    m_cropping = cropping;
+    announceChange();
+}
+
+void ETOrderItem::setEnableOptimization(bool on)
+{
+    if (on == m_optimize)
+        return;
+    m_optimize = on;
+    announceChange();
+    announcePrices();
+}
+
+void ETOrderItem::incrementQuarterTurns()
+{
+    ++m_quarterTurns;
+    announceChange();
 }
 
 bool ETOrderItem::containsItem(int id)
@@ -54,7 +195,19 @@ QImage ETOrderItem::image(const QSize& size)
     return m_item ? m_item->image(size) : QImage();
 }
 
-void ETOrderItem::itemDataChanged()
+void ETOrderItem::updateItem()
 {
+    announceChange();
+}
+
+void ETOrderItem::announceChange()
+{
+    emit changed(this);
     emit itemChanged(this);
+}
+
+void ETOrderItem::announcePrices()
+{
+    if (m_order)
+        m_order->internalUpdate();
 }

@@ -177,7 +177,7 @@ void ETGenericKeyAccountController::configureToKeyAccount(ETGenericKeyAccount* p
     const int bookNumber = partner->productNumbers().value(ETKeyAccountManager::Books, 0);
     // The cart's photo-book order is found by its key account's line, so
     // before that number changes.
-    ETOrder* bookOrder = ETOrderGroup::instance()->orderOfProductGroup(ETKeyAccountManager::Books);
+    ETOrder* bookOrder = ETOrderGroup::instance()->findOrderForProductType(ETKeyAccountManager::Books);
     accounts->setNumberForProductType(ETKeyAccountManager::Books, bookNumber, true);
     if (bookOrder)
         bookOrder->setKeyAccount(bookNumber);

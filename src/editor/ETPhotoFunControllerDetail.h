@@ -196,16 +196,17 @@ inline QString saveCartThumbnail(const QImage& image)
     return file.absoluteFilePath();
 }
 
-// The item goes into the order of its product (amount 1).
+// The item goes into the order of its product (amount 1) as a line the
+// order makes and owns.
 inline bool putIntoCart(ETOrderableItem* item)
 {
     ETProductAbstract* product = item->defaultProduct();
-    ETOrder* order = product ? ETOrderGroup::instance()->orderOfItem(product) : nullptr;
+    ETOrder* order = product ? ETOrderGroup::instance()->orderForKeyAccount(product->keyAccount()) : nullptr;
     if (!order) {
         ETLogger::instance()->log(QStringLiteral("ETPhotoFunController::addToCart: no order for the item"));
         return false;
     }
-    return order->add(new ETOrderItem(item, product, 1));
+    return order->addItem(item, product, 1) != nullptr;
 }
 
 // The layout chooser shows its entry for the number of pictures.

@@ -26,8 +26,9 @@ class ETOrderableItem : public ETAbstractItem
     Q_OBJECT
 
 public:
-    // The archive number of the cart order that serves a product; the cart
-    // installs it when it is created. Without a cart the archive is 0.
+    // The "archive" value of the cart order that serves a product (1 when
+    // it copies the pictures to the online album); the cart installs it
+    // when it is created. Without a cart the archive is 0.
     using ArchiveLookup = std::function<int(const ETProductAbstract* product)>;
     static void setArchiveLookup(ArchiveLookup lookup);
     static int archiveFor(const ETProductAbstract* product);

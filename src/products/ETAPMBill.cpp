@@ -115,7 +115,7 @@ ETProductAbstract* ETAPMBill::transferArticle() const
 
 ETProductAbstract* ETAPMBill::paymentFeeArticle() const
 {
-    return ETKeyAccountManager::instance()->product(m_keyAccount, ETOrderGroup::instance()->paymentMethod());
+    return ETKeyAccountManager::instance()->product(m_keyAccount, ETOrderGroup::instance()->payMethod());
 }
 
 int ETAPMBill::totalQuantity() const
@@ -169,7 +169,7 @@ int ETAPMBill::subtotal() const
 
 int ETAPMBill::voucher() const
 {
-    const ETOrder* order = ETOrderGroup::instance()->orderForProductType(m_keyAccount);
+    const ETOrder* order = ETOrderGroup::instance()->orderForKeyAccount(m_keyAccount);
     if (!order || !order->coupon().isValid())
         return 0;
     return order->coupon().price();

@@ -1,6 +1,7 @@
 #include "ETCoupon.h"
 
 #include "ETKeyAccountManager.h"
+#include "ETOrder.h"
 
 ETCoupon::ETCoupon()
     : ETProductAbstract(ETKeyAccountManager::instance()->masterKeyAccount(), QStringLiteral("Coupon"))
@@ -13,6 +14,7 @@ ETCoupon::ETCoupon(const ETCoupon& other)
     , m_campaignNumber(other.m_campaignNumber)
     , m_type(other.m_type)
     , m_value(other.m_value)
+    , m_order(other.m_order)
 {
 }
 
@@ -24,6 +26,7 @@ ETCoupon& ETCoupon::operator=(const ETCoupon& other)
         m_campaignNumber = other.m_campaignNumber;
         m_type = other.m_type;
         m_value = other.m_value;
+        m_order = other.m_order;
     }
     return *this;
 }
@@ -48,4 +51,11 @@ int ETCoupon::price(int, const ETAPMPriceKey&) const
 int ETCoupon::keyAccountProductType() const
 {
     return 16;
+}
+
+int ETCoupon::bestDiscount(const ETOrder* order, bool) const
+{
+    if (!isValid() || !order || order->count() == 0)
+        return 0;
+    return m_value;
 }

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+class ETOrder;
+
 // A coupon of the order wizard as a product of the master key account
 // ("Coupon", without article data), so that it can stand in a bill like any
 // article. Coupons are values: an order of the cart holds one by value.
@@ -43,9 +45,19 @@ public:
     int value() const { return m_value; }
     void setValue(int cents) { m_value = std::min(cents, 0); }
 
+    // The discount (0 or negative, in cents) the coupon grants on an order
+    // of the cart, under the current order way or, with allWays, the best
+    // of every order way. A valid coupon grants its value on an order with
+    // lines.
+    int bestDiscount(const ETOrder* order, bool allWays) const;
+    // The cart order the coupon was applied to; null until then.
+    ETOrder* order() const { return m_order; }
+    void setOrder(ETOrder* order) { m_order = order; }
+
 private:
     QString m_code;
     QString m_campaignNumber;
     int m_type = Value;
     int m_value = 0;
+    ETOrder* m_order = nullptr;
 };

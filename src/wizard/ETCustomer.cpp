@@ -13,6 +13,7 @@ public:
     QString value(const QString& key) const override { return ETCustomer::instance()->value(key); }
     QString country() const override { return ETCustomer::instance()->country(); }
     QStringList accountFieldKeys() const override { return ETCustomerDescription::accountFieldKeys(); }
+    QStringList addressLines() const override { return ETCustomer::instance()->addressLines(); }
 };
 
 } // namespace
@@ -36,6 +37,24 @@ void ETCustomer::setValue(const QString& key, const QString& value)
 QString ETCustomer::country() const
 {
     return ETOrderingDetails::instance()->countryId(value(QStringLiteral("country")));
+}
+
+QStringList ETCustomer::addressLines() const
+{
+    const auto joined = [this](std::initializer_list<const char*> keys) {
+        QStringList parts;
+        for (const char* key : keys) {
+            const QString part = value(QString::fromLatin1(key)).trimmed();
+            if (!part.isEmpty())
+                parts << part;
+        }
+        return parts.join(QLatin1Char(' '));
+    };
+    QStringList lines{value(QStringLiteral("company_name")).trimmed(), joined({"salutation", "title", "firstname", "lastname"}),
+                      value(QStringLiteral("street")).trimmed(), joined({"zip", "city"}),
+                      value(QStringLiteral("country")).trimmed()};
+    lines.removeAll(QString());
+    return lines;
 }
 
 void ETCustomer::installAccess()

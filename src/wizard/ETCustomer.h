@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 // The customer record of the running program: the values of the customer
 // form's fields, by their keys (looked up lower-cased). The wizard's screens
@@ -17,6 +18,10 @@ public:
     // The id of the ordering details' country whose name is the customer's
     // "country" value; empty when none matches.
     QString country() const;
+    // The billing address, line by line: company, name (salutation, title,
+    // first and last name), street, zip and city, country; empty lines left
+    // out.
+    QStringList addressLines() const;
 
     // Makes the record the lab requests read.
     static void installAccess();

@@ -8,11 +8,15 @@
 #include "ETApplicationController.h"
 #include "ETConfigGeneral.h"
 #include "ETController.h"
+#include "ETImage.h"
 #include "ETImageDiskHandlingPool.h"
+#include "ETOrder.h"
 #include "ETOrderGroup.h"
+#include "ETOrderItem.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunModel.h"
 #include "ETPlatformIndependent.h"
+#include "ETProductRegistry.h"
 #include "ETProgramMode.h"
 #include "ETQuitHandler.h"
 #include "ETRecentFilesManager.h"
@@ -20,8 +24,11 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QImage>
 #include <QTimer>
 #include <QUndoStack>
+
+#include <memory>
 
 namespace {
 
@@ -67,6 +74,7 @@ class TestApplicationController : public QObject
 
     QString m_resources;
     QString m_projects;
+    std::unique_ptr<ETImage> m_picture;
 
     ETApplicationController* controller() { return ETApplicationController::instance(); }
 
@@ -80,6 +88,17 @@ private slots:
         ETApplicationActionContext::install();
         m_projects = ZelkTest::makeTempDir(QStringLiteral("projects"));
         QVERIFY(ZelkTest::copyTree(ZelkTest::fixture(QStringLiteral("app/projects")), m_projects));
+        const QString pictures = ZelkTest::makeTempDir(QStringLiteral("pictures"));
+        QImage photo(40, 30, QImage::Format_RGB32);
+        photo.fill(Qt::darkCyan);
+        QVERIFY(photo.save(pictures + QStringLiteral("/print.jpg")));
+        m_picture = std::make_unique<ETImage>(QFileInfo(pictures + QStringLiteral("/print.jpg")));
+    }
+
+    void cleanupTestCase()
+    {
+        ETOrderGroup::instance()->removeAll();
+        m_picture.reset();
     }
 
     void init()
@@ -221,37 +240,47 @@ private slots:
         QCOMPARE(controller()->currentModeID(), ProgramModeStartPage);
     }
 
+    // The demo catalogue's 10 x 15 prints: premium 9397, standard 9011.
     void qualityQuestion_data()
     {
         QTest::addColumn<int>("entered");
-        QTest::addColumn<int>("inCart");
+        QTest::addColumn<int>("article");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<int>("result");
         QTest::addColumn<int>("premiumAfter");
         QTest::addColumn<int>("standardAfter");
-        QTest::newRow("premium entered, standard kept") << 1 << 128 << "Nein" << 128 << 0 << 2;
-        QTest::newRow("premium entered, converted") << 1 << 128 << "Ja zu meiner Premium-Qualität" << 1 << 2 << 0;
-        QTest::newRow("standard entered, premium kept") << 128 << 1 << "Premiumqualität" << 1 << 2 << 0;
-        QTest::newRow("standard entered, converted") << 128 << 1 << "Standardqualität" << 128 << 0 << 2;
+        QTest::newRow("premium entered, standard kept") << 1 << 9011 << "Nein" << 128 << 0 << 2;
+        QTest::newRow("premium entered, converted") << 1 << 9011 << "Ja zu meiner Premium-Qualität" << 1 << 2 << 0;
+        QTest::newRow("standard entered, premium kept") << 128 << 9397 << "Premiumqualität" << 1 << 2 << 0;
+        QTest::newRow("standard entered, converted") << 128 << 9397 << "Standardqualität" << 128 << 0 << 2;
     }
     void qualityQuestion()
     {
         QFETCH(int, entered);
-        QFETCH(int, inCart);
+        QFETCH(int, article);
         QFETCH(QString, answer);
         QFETCH(int, result);
         QFETCH(int, premiumAfter);
         QFETCH(int, standardAfter);
         ETOrderGroup* cart = ETOrderGroup::instance();
         cart->removeAll();
-        cart->addItems(inCart, 2);
+        ETProductAbstract* print = ETProductRegistry::instance()->productById(article);
+        QVERIFY(print);
+        QVERIFY(cart->addItem(m_picture.get(), print, 1));
+        QVERIFY(cart->addItem(m_picture.get(), print, 3));
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::buttonText(answer);
         QCOMPARE(int(controller()->checkQualityChange(ETProductGroup(entered))), result);
         QCOMPARE(scripted.count(), 1);
         QCOMPARE(scripted.lastRequest().title, QStringLiteral("Hinweis"));
-        QCOMPARE(cart->itemCountOfProductGroup(1), premiumAfter);
-        QCOMPARE(cart->itemCountOfProductGroup(128), standardAfter);
+        ETOrder* premium = cart->orderForProductType(1);
+        ETOrder* standard = cart->orderForProductType(128);
+        QVERIFY(premium && standard);
+        QCOMPARE(premium->count(), premiumAfter);
+        QCOMPARE(standard->count(), standardAfter);
+        // The moved lines keep their amounts.
+        ETOrder* filled = premiumAfter ? premium : standard;
+        QCOMPARE(filled->orderItems().last()->amount(), 3);
         QVERIFY(scripted.errors().isEmpty());
         cart->removeAll();
     }

@@ -13,18 +13,23 @@
 #include "ETDockWidgetManager.h"
 #include "ETDockWidgetTitleBar.h"
 #include "ETMainWindow.h"
+#include "ETImage.h"
 #include "ETMenu.h"
 #include "ETOrderGroup.h"
 #include "ETOrderSaver.h"
 #include "ETPlatformIndependent.h"
+#include "ETProductRegistry.h"
 #include "ETProgramMode.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QMainWindow>
 #include <QSettings>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -51,6 +56,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
     QString m_resources;
+    std::unique_ptr<ETImage> m_picture;
 
     ETApplicationController* controller() { return ETApplicationController::instance(); }
 
@@ -61,11 +67,30 @@ class TestMainWindow : public QObject
         ETApplicationConfig::instance()->load();
     }
 
+    // Lines of standard prints (article 2130 of the fixture) of one picture.
+    void fillCart(int lines)
+    {
+        if (!m_picture) {
+            const QString pictures = ZelkTest::makeTempDir(QStringLiteral("pictures"));
+            QImage photo(40, 30, QImage::Format_RGB32);
+            photo.fill(Qt::darkCyan);
+            QVERIFY(photo.save(pictures + QStringLiteral("/print.jpg")));
+            m_picture = std::make_unique<ETImage>(QFileInfo(pictures + QStringLiteral("/print.jpg")));
+        }
+        ETProductAbstract* print = ETProductRegistry::instance()->productById(2130);
+        QVERIFY(print);
+        for (int i = 0; i < lines; ++i)
+            QVERIFY(ETOrderGroup::instance()->addItem(m_picture.get(), print, 1));
+        QCOMPARE(ETOrderGroup::instance()->count(), lines);
+    }
+
 private slots:
     void initTestCase()
     {
         m_resources = AppTest::setUpResources();
         QVERIFY(!m_resources.isEmpty());
+        // Key accounts and price lists of prints, for lines in the cart.
+        QVERIFY(ZelkTest::copyTree(ZelkTest::fixture(QStringLiteral("cart/lines")), m_resources));
         writeDefaultXml("Fotowelt");
         ETApplicationActionContext::install();
         ETApplicationCloseSteps::install();
@@ -73,6 +98,12 @@ private slots:
     }
 
     void init() { ZelkTest::failOnDeadConnections(); }
+
+    void cleanupTestCase()
+    {
+        ETOrderGroup::instance()->removeAll();
+        m_picture.reset();
+    }
 
     void titleCarriesOneModificationMark()
     {
@@ -103,7 +134,7 @@ private slots:
         ETProgramMode* editor = controller()->programMode(ProgramModeEditor);
         editor->setController(&refusing);
         QVERIFY(controller()->changeTo(ProgramModeEditor));
-        ETOrderGroup::instance()->addItems(1, 3);
+        fillCart(3);
         ZelkScriptedRequester scripted;
         ETMainWindow* window = ETMainWindow::instance();
         window->show();
@@ -136,7 +167,7 @@ private slots:
         QFETCH(bool, saved);
         QFETCH(int, questions);
         ETOrderGroup::instance()->removeAll();
-        ETOrderGroup::instance()->addItems(128, items);
+        fillCart(items);
         ZelkScriptedRequester scripted;
         if (!answer.isEmpty())
             scripted << ZelkScriptedRequester::Answer::buttonText(answer);

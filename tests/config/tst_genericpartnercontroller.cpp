@@ -162,14 +162,14 @@ private slots:
 
         QVERIFY(ETKeyAccountManager::instance()->isGeneric());
         QCOMPARE(ETGenericKeyAccountController::genericMasterNumber(), 5900);
-        m_bookOrder = new ETOrder(5901, this);
-        ETOrderGroup::instance()->addOrder(m_bookOrder);
+        // The cart's book order, made from the edition's key accounts.
+        m_bookOrder = ETOrderGroup::instance()->orderForKeyAccount(5901);
+        QVERIFY(m_bookOrder);
         ETOrderingDetails::instance()->setOrderSources({{1, 0}, {0, 1}});
     }
 
     void cleanupTestCase()
     {
-        ETOrderGroup::instance()->removeOrder(m_bookOrder);
         ETProductUpdater::install(nullptr);
         ETGenericKeyAccountController::setDialogRunner({});
     }

@@ -552,8 +552,8 @@ private slots:
     void intoTheCart()
     {
         DocumentTestSupport::RecordingLoader loader;
-        auto* order = new ETOrder(7102, this);
-        ETOrderGroup::instance()->addOrder(order);
+        ETOrder* order = ETOrderGroup::instance()->orderForKeyAccount(7102);
+        QVERIFY(order);
         open(book(4));
         const QString pool = ETImageDiskHandlingPool::instance()->imageFolder();
         QVERIFY(QDir().mkpath(pool));
@@ -571,12 +571,12 @@ private slots:
         QCOMPARE(order->count(), 1);
         auto* line = qobject_cast<ETOrderItem*>(order->itemList()->first());
         QVERIFY(line);
-        QCOMPARE(line->quantity(), 1);
-        // The cart's lines are owned by nobody yet: the test frees them.
-        order->removeItem(line);
-        delete line->orderableItem();
-        delete line;
-        ETOrderGroup::instance()->removeOrder(order);
+        QCOMPARE(line->amount(), 1);
+        QCOMPARE(line->parent(), order);
+        // The order deletes its line; the item is the test's to free.
+        ETOrderableItem* item = line->orderableItem();
+        order->removeAll();
+        delete item;
     }
 
     void failedSaveKeepsTheEditor()

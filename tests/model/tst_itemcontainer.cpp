@@ -231,7 +231,7 @@ private slots:
 
         // Their changes no longer reach the order.
         QSignalSpy changed(&order, &ETAbstractItem::itemChanged);
-        a->setQuantity(5);
+        a->setAmount(5);
         QCOMPARE(changed.count(), 0);
     }
 
@@ -244,7 +244,7 @@ private slots:
         QVERIFY(order.add(a));
         QVERIFY(order.add(b));
         QSignalSpy changed(&order, &ETAbstractItem::itemChanged);
-        a->setQuantity(2);
+        a->setAmount(2);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).value<ETAbstractItem*>(), a);
         // A picture's change reaches the order through its line.
@@ -254,11 +254,11 @@ private slots:
 
         QVERIFY(order.remove(a));
         changed.clear();
-        a->setQuantity(3);
+        a->setAmount(3);
         QCOMPARE(changed.count(), 0);
 
         order.removeLast(1);
-        b->setQuantity(4);
+        b->setAmount(4);
         QCOMPARE(changed.count(), 0);
         QCOMPARE(order.count(), 0);
     }
@@ -314,11 +314,11 @@ private slots:
     {
         Lines lines;
         ETOrder order(7001);
-        order.setAnnouncementsEnabled(false);
+        order.setUpdatesEnabled(false);
         QSignalSpy changed(&order, &ETAbstractItem::itemChanged);
         QVERIFY(order.add(lines.line(true)));
         QCOMPARE(changed.count(), 0);
-        QCOMPARE(order.archive(), 0);
+        QVERIFY(!order.copyToWebAlbum());
         QCOMPARE(order.id(), 207001);
     }
 };

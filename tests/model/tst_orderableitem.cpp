@@ -155,33 +155,34 @@ private slots:
         QCOMPARE(attributesOf(billed), expected);
     }
 
-    // The archive comes from the cart order whose key account covers the
-    // product's group; no such order gives 0.
+    // "archive" says whether the cart order of the product's key account
+    // copies its pictures to the online album; a product of a key account
+    // without an order gives 0.
     void archiveOfTheServingCartOrder()
     {
-        ETOrder prints(7001);
-        prints.setArchive(815);
-        ETOrder books(7002);
-        books.setArchive(42);
-        QCOMPARE(prints.id(), 207001);
-        ETOrderGroup::instance()->addOrder(&books);
-        ETOrderGroup::instance()->addOrder(&prints);
+        ETOrder* prints = ETOrderGroup::instance()->orderForKeyAccount(7001);
+        ETOrder* books = ETOrderGroup::instance()->orderForKeyAccount(7002);
+        QVERIFY(prints && books);
+        QCOMPARE(prints->id(), 207001);
+        prints->setCopyToWebAlbum(true);
 
         FactorItem item(1.0);
         QDomDocument doc;
         auto print = product(7001, 1);
         QDomElement position = doc.createElement(QStringLiteral("orderposition"));
         item.writeOrderAttributes(doc, position, 1, print.get(), 1, nullptr, nullptr);
-        QCOMPARE(position.attribute(QStringLiteral("archive")), QStringLiteral("815"));
+        QCOMPARE(position.attribute(QStringLiteral("archive")), QStringLiteral("1"));
 
         auto book = product(7002, 2);
         item.writeOrderAttributes(doc, position, 1, book.get(), 1, nullptr, nullptr);
-        QCOMPARE(position.attribute(QStringLiteral("archive")), QStringLiteral("42"));
-
-        ETOrderGroup::instance()->removeOrder(&books);
-        item.writeOrderAttributes(doc, position, 1, book.get(), 1, nullptr, nullptr);
         QCOMPARE(position.attribute(QStringLiteral("archive")), QStringLiteral("0"));
-        ETOrderGroup::instance()->removeOrder(&prints);
+
+        auto stray = product(7099, 3);
+        item.writeOrderAttributes(doc, position, 1, stray.get(), 1, nullptr, nullptr);
+        QCOMPARE(position.attribute(QStringLiteral("archive")), QStringLiteral("0"));
+        prints->setCopyToWebAlbum(false);
+        item.writeOrderAttributes(doc, position, 1, print.get(), 1, nullptr, nullptr);
+        QCOMPARE(position.attribute(QStringLiteral("archive")), QStringLiteral("0"));
     }
 
     void placeholderOrderPosition_data()

@@ -102,7 +102,7 @@ private slots:
         useTransfer(kPrints, QString());
         useTransfer(kBooks, QString());
         ETKeyAccountManager::instance()->setProduct(kPrints, 3, nullptr);
-        ETOrderGroup::instance()->setPaymentMethod(0);
+        ETOrderGroup::instance()->setPayMethod(0);
     }
 
     void tenPrints()
@@ -144,27 +144,23 @@ private slots:
         QFETCH(bool, free);
         QFETCH(int, grandTotal);
         ETKeyAccountManager::instance()->setProduct(kPrints, 3, managed(kPrints, kPaymentFee));
-        ETOrderGroup::instance()->setPaymentMethod(3);
+        ETOrderGroup::instance()->setPayMethod(3);
         auto print = product(kPrints, QStringLiteral("<article id='110' name='Poster'><base_prices>"
                                                      "<price type='B' price='100'/></base_prices></article>"));
-        ETOrder order(kPrints);
-        ETOrderItem first(nullptr, print.get(), 2);
-        ETOrderItem second(nullptr, print.get(), 1);
-        QVERIFY(order.add(&first));
-        QVERIFY(order.add(&second));
-        QCOMPARE(order.amountsPerProduct(), (QMap<ETProductAbstract*, int>{{print.get(), 3}}));
+        ETOrder* order = ETOrderGroup::instance()->orderForKeyAccount(kPrints);
+        QVERIFY(order);
+        QVERIFY(order->addItem(nullptr, print.get(), 2));
+        QVERIFY(order->addItem(nullptr, print.get(), 1));
+        QCOMPARE(order->amountsPerProduct(), (QMap<ETProductAbstract*, int>{{print.get(), 3}}));
         ETCoupon coupon;
         coupon.setCampaignNumber(valid ? QStringLiteral("4711") : QString());
         coupon.setValue(value);
-        order.setCoupon(coupon);
-        ETOrderGroup::instance()->addOrder(&order);
+        order->setCoupon(coupon);
 
-        const ETAPMBill bill(&order);
-        ETOrderGroup::instance()->removeOrder(&order);
+        const ETAPMBill bill(order);
         QCOMPARE(bill.keyAccount(), kPrints);
         QCOMPARE(bill.positionsTotal(), 300);
         QCOMPARE(bill.transferPrice(), 0);
-        ETOrderGroup::instance()->addOrder(&order);
         QCOMPARE(bill.voucher(), voucher);
         QCOMPARE(bill.isFree(), free);
         QCOMPARE(bill.paymentFee(), free ? 0 : 600);
@@ -174,10 +170,11 @@ private slots:
         if (free)
             QVERIFY(table.endsWith(QStringLiteral("<b><nobr>Gesamtpreis:</nobr></b></td>"
                                                   "<td align=\"right\"><b>0,00 €</b></td></tr>")));
-        ETOrderGroup::instance()->removeOrder(&order);
-        // Without the order in the cart there is no voucher.
+        // The voucher is the coupon the cart order holds now.
+        order->clearCoupon();
         QCOMPARE(bill.voucher(), 0);
-        order.removeAll();
+        QCOMPARE(bill.positionsTotal(), 300);
+        order->removeAll();
     }
 
     void addOnCountsInTotalOnly()
@@ -214,7 +211,7 @@ private slots:
         QCOMPARE(withoutMethod.paymentFee(), 0);
         QCOMPARE(withoutMethod.grandTotal(), 685);
 
-        ETOrderGroup::instance()->setPaymentMethod(3);
+        ETOrderGroup::instance()->setPayMethod(3);
         // The fee is priced with the cart's order way even for a bill of
         // another order way.
         const ETAPMBill bill(kPrints, ETAPMPriceKey(1, 0, -1, 7), {{print.get(), 10}});
@@ -244,7 +241,7 @@ private slots:
         QFETCH(int, paymentFee);
         useTransfer(kPrints, kFixedTransfer);
         ETKeyAccountManager::instance()->setProduct(kPrints, 3, managed(kPrints, kPaymentFee));
-        ETOrderGroup::instance()->setPaymentMethod(3);
+        ETOrderGroup::instance()->setPayMethod(3);
         auto print = product(kPrints, kPrint);
         auto addOn = product(kPrints, kAddOn);
         ETAPMBill bill(kPrints, kCartKey, {{print.get(), 10}, {addOn.get(), 3}});
@@ -438,7 +435,7 @@ private slots:
         QFETCH(QString, expected);
         useTransfer(kPrints, kFixedTransfer);
         ETKeyAccountManager::instance()->setProduct(kPrints, 3, managed(kPrints, kPaymentFee));
-        ETOrderGroup::instance()->setPaymentMethod(fee ? 3 : 0);
+        ETOrderGroup::instance()->setPayMethod(fee ? 3 : 0);
         auto print = product(kPrints, kPrint);
         auto addOn = product(kPrints, kAddOn);
         const ETAPMBill bill(kPrints, kCartKey, {{print.get(), 10}, {addOn.get(), 3}});

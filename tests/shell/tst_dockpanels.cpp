@@ -25,9 +25,12 @@
 #include "ETImageListView.h"
 #include "ETImageListModel.h"
 #include "ETLeftSideController.h"
+#include "ETImage.h"
+#include "ETOrder.h"
 #include "ETOrderGroup.h"
 #include "ETPageFlickrControllerOnlineService.h"
 #include "ETPlatformIndependent.h"
+#include "ETProductRegistry.h"
 #include "ETRequesterController.h"
 #include "ETTemplate.h"
 #include "ETTemplateList.h"
@@ -41,6 +44,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -234,7 +238,16 @@ private slots:
         QCOMPARE(standard->text(), QStringLiteral("Standard Qualität..."));
         ETFotoModeController::instance()->setProductGroup(1);
         QVERIFY(premium->isChecked());
-        ETOrderGroup::instance()->addItems(1, 2);
+        // Two lines of the demo catalogue's premium 10 x 15 prints.
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("prints"));
+        QImage photo(40, 30, QImage::Format_RGB32);
+        photo.fill(Qt::darkCyan);
+        QVERIFY(photo.save(folder + QStringLiteral("/print.jpg")));
+        ETImage picture{QFileInfo(folder + QStringLiteral("/print.jpg"))};
+        ETProductAbstract* premiumPrint = ETProductRegistry::instance()->productById(9397);
+        QVERIFY(premiumPrint);
+        QVERIFY(ETOrderGroup::instance()->addItem(&picture, premiumPrint, 1));
+        QVERIFY(ETOrderGroup::instance()->addItem(&picture, premiumPrint, 1));
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Premiumqualität"));
         standard->click();
@@ -247,6 +260,8 @@ private slots:
         standard->click();
         QVERIFY(standard->isChecked());
         QCOMPARE(ETFotoModeController::instance()->productGroup(), 128);
+        QVERIFY(!ETOrderGroup::instance()->hasPremiumPhotos());
+        QCOMPARE(ETOrderGroup::instance()->orderForProductType(128)->count(), 2);
         ETOrderGroup::instance()->removeAll();
     }
 };

@@ -1,0 +1,33 @@
+// The confirmation shown when an order went through: for every order that
+// took part its order number, its products with their amounts and its money
+// values, then the billing or pick-up address, the date and a thank-you
+// line, as one rich-text table. Every inserted value is HTML-escaped, so
+// that product names, addresses and numbers show as text.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class ETOrder;
+
+class ETOrderRichTextBuilder : public QObject
+{
+    Q_OBJECT
+
+public:
+    // order is not used yet: the confirmation covers the whole cart.
+    explicit ETOrderRichTextBuilder(ETOrder* order = nullptr);
+    ~ETOrderRichTextBuilder() override;
+
+    // The complete "<qt>" document.
+    virtual QString confirmationText();
+
+private:
+    QString productRows(ETOrder* order) const;
+    QString valueRows(ETOrder* order) const;
+    QString addressRow() const;
+    QString thankYouRow() const;
+    static QString priceRow(const QString& label, int cents);
+
+    ETOrder* m_order;
+};

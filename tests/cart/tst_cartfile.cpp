@@ -1,0 +1,353 @@
+// The cart file: lines written and read back, what a restore empties and
+// skips, the question at the start, files of another version, and where
+// the file lies.
+#include "ETApplicationControl.h"
+#include "ETCartAccess.h"
+#include "ETDVDOptions.h"
+#include "ETImage.h"
+#include "ETImageDiskHandling.h"
+#include "ETItemDVD.h"
+#include "ETOrder.h"
+#include "ETOrderGroup.h"
+#include "ETOrderItem.h"
+#include "ETOrderSaver.h"
+#include "ETPlatformIndependent.h"
+#include "ETProductRegistry.h"
+#include "ETVersionConfig.h"
+#include "ETXMLFileReaders.h"
+#include "ZelkScriptedRequester.h"
+#include "ZelkTest.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QImage>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int CartFileBooks = 7008;
+constexpr int CartFilePremium = 7001;
+constexpr int CartFileStandard = 7128;
+
+// Records the program mode the restore switches to.
+class CartFileModeControl : public ETApplicationControl
+{
+public:
+    ETProgramModeID currentModeID() const override { return static_cast<ETProgramModeID>(mode); }
+    bool changeTo(int modeId) override
+    {
+        mode = modeId;
+        return true;
+    }
+    bool raiseHomePage() override { return true; }
+    void gotoFotoMode(ETProductGroup) override {}
+    ETProductGroup checkQualityChange(ETProductGroup group) override { return group; }
+    void newProject(const ETProductType&, const QString&, bool) override {}
+    void newProjectWithTemplate(const ETProductType&, const QString&, const QString&, bool) override {}
+    void loadProjectFromFile() override {}
+
+    int mode = -1;
+};
+
+// The DVD mode's slideshow, which a restored DVD line fills.
+class CartFileSlideshowAccess : public ETCartAccess
+{
+public:
+    ETItemDVD* currentSlideshow() override { return &slideshow; }
+
+    ETItemDVD slideshow;
+};
+
+ETProductAbstract* cartFileArticle(int id)
+{
+    return ETProductRegistry::instance()->productById(id);
+}
+
+ETOrder* cartFileOrder(int keyAccount)
+{
+    return ETOrderGroup::instance()->orderForKeyAccount(keyAccount);
+}
+
+} // namespace
+
+class TestCartFile : public QObject
+{
+    Q_OBJECT
+
+    QString m_pictures;
+    std::unique_ptr<ETImage> m_picture;
+    std::unique_ptr<ETImage> m_otherPicture;
+    CartFileModeControl m_modes;
+
+    // A cart document of this program with the given lines.
+    static QDomElement cartDocument(const QString& lines, const QString& programVersion = QString())
+    {
+        const QString version =
+            programVersion.isEmpty() ? QString::number(ETVersionConfig::instance()->versionAsNumber()) : programVersion;
+        QDomDocument doc;
+        if (!doc.setContent(QStringLiteral("<foto version=\"2.0\" programversion=\"%1\" count=\"9\">%2</foto>")
+                                .arg(version, lines)))
+            return QDomElement();
+        return doc.documentElement();
+    }
+
+    QString imageLine(const QString& path, int article, int count = 1) const
+    {
+        return QStringLiteral("<image path=\"%1\" article=\"%2\" count=\"%3\" croptype=\"1\" optimize=\"true\"/>")
+            .arg(path, QString::number(article), QString::number(count));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
+        QVERIFY(ZelkTest::copyTree(ZelkTest::fixture(QStringLiteral("cart/lines")), resources));
+        QVERIFY(ETPlatformIndependent::setResourceDir(resources));
+        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
+        m_pictures = ZelkTest::makeTempDir(QStringLiteral("pictures"));
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QVERIFY(image.save(m_pictures + QStringLiteral("/a.jpg")));
+        QVERIFY(image.save(m_pictures + QStringLiteral("/b.jpg")));
+        m_picture = std::make_unique<ETImage>(QFileInfo(m_pictures + QStringLiteral("/a.jpg")));
+        m_otherPicture = std::make_unique<ETImage>(QFileInfo(m_pictures + QStringLiteral("/b.jpg")));
+        ETApplicationControl::install(&m_modes);
+    }
+
+    void cleanup()
+    {
+        ETOrderGroup::instance()->removeAll();
+        QFile::remove(ETOrderSaver::lastOrderFile().absoluteFilePath());
+        QFile::remove(ETOrderSaver::lastOrderFile().absoluteFilePath() + QLatin1Char('~'));
+        QFile::remove(ETImageDiskHandling::instance()->cartFolder().absoluteFilePath(
+            QStringLiteral("lastOrder_unrestored.qpt")));
+        m_modes.mode = -1;
+    }
+
+    void cleanupTestCase()
+    {
+        ETApplicationControl::install(nullptr);
+        m_picture.reset();
+        m_otherPicture.reset();
+    }
+
+    void pictureLineReadsBackTheSame()
+    {
+        ETOrderItem* line = cartFileOrder(CartFilePremium)->addItem(m_picture.get(), cartFileArticle(1130), 3);
+        QVERIFY(line);
+        line->setCropping(2);
+        line->setEnableOptimization(false);
+        line->incrementQuarterTurns();
+        QVERIFY(cartFileOrder(CartFileStandard)->addItem(m_otherPicture.get(), cartFileArticle(2130), 1));
+        QVERIFY(cartFileOrder(CartFileStandard)->addItem(m_picture.get(), cartFileArticle(2120), 4));
+        const QFileInfo file(ZelkTest::makeTempDir(QStringLiteral("saved")) + QStringLiteral("/order.qpt"));
+        QVERIFY(ETOrderSaver::instance()->writeCart(ETOrderGroup::instance()->nonEmptyOrders(), file));
+
+        const QDomElement root = readXmlFile(file);
+        QCOMPARE(root.tagName(), QStringLiteral("foto"));
+        // Set per order: the second order's line count remains.
+        QCOMPARE(root.attribute(QStringLiteral("count")), QStringLiteral("2"));
+        QCOMPARE(root.elementsByTagName(QStringLiteral("image")).size(), 3);
+        const QDomElement first = root.firstChildElement();
+        QCOMPARE(first.attribute(QStringLiteral("croptype")), QStringLiteral("2"));
+        QCOMPARE(first.attribute(QStringLiteral("count")), QStringLiteral("3"));
+        QCOMPARE(first.attribute(QStringLiteral("optimize")), QStringLiteral("false"));
+        QCOMPARE(first.attribute(QStringLiteral("article")), QStringLiteral("1130"));
+        QCOMPARE(QFileInfo(first.attribute(QStringLiteral("path"))), m_picture->fileInfo());
+
+        ETOrderGroup::instance()->removeAll();
+        int productType = 0;
+        ETOrderSaver::instance()->readCart(root, &productType);
+        QCOMPARE(productType, 128);
+        const QList<ETOrderItem*> premium = cartFileOrder(CartFilePremium)->orderItems();
+        QCOMPARE(premium.size(), 1);
+        QCOMPARE(premium.first()->orderableItem()->visibleDescription(), m_picture->visibleDescription());
+        QCOMPARE(premium.first()->product(), cartFileArticle(1130));
+        QCOMPARE(premium.first()->amount(), 3);
+        QCOMPARE(premium.first()->cropping(), 2);
+        QVERIFY(!premium.first()->isOptimizationEnabled());
+        QCOMPARE(premium.first()->quarterTurns(), 0);
+        const QList<ETOrderItem*> standard = cartFileOrder(CartFileStandard)->orderItems();
+        QCOMPARE(standard.size(), 2);
+        QCOMPARE(standard.last()->product(), cartFileArticle(2120));
+        QCOMPARE(standard.last()->amount(), 4);
+    }
+
+    void dvdLineReturnsWithAmountOneAndItsRotations()
+    {
+        ETItemDVD dvd;
+        dvd.addImage(m_picture.get(), 2);
+        dvd.addImage(m_otherPicture.get(), 0);
+        dvd.options()->setTitle(QStringLiteral("Sommer"));
+        dvd.options()->setTheme(QStringLiteral("klassisch"));
+        dvd.options()->setSecondsPerPicture(7);
+        QVERIFY(cartFileOrder(CartFilePremium)->addItem(&dvd, cartFileArticle(1500), 3));
+        const QFileInfo file(ZelkTest::makeTempDir(QStringLiteral("saved")) + QStringLiteral("/dvd.qpt"));
+        QVERIFY(ETOrderSaver::instance()->writeCart({cartFileOrder(CartFilePremium)}, file));
+        ETOrderGroup::instance()->removeAll();
+
+        // Without the DVD mode's slideshow the line is skipped.
+        const QDomElement root = readXmlFile(file);
+        QCOMPARE(root.firstChildElement().attribute(QStringLiteral("count")), QStringLiteral("3"));
+        ETOrderSaver::instance()->readCart(root, nullptr);
+        QVERIFY(ETOrderGroup::instance()->isEmpty());
+
+        CartFileSlideshowAccess access;
+        ETCartAccess::install(&access);
+        ETOrderSaver::instance()->readCart(root, nullptr);
+        const QList<ETOrderItem*> lines = cartFileOrder(CartFilePremium)->orderItems();
+        ETCartAccess::install(nullptr);
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.first()->orderableItem(), &access.slideshow);
+        QCOMPARE(lines.first()->amount(), 1);
+        QCOMPARE(lines.first()->product(), cartFileArticle(1500));
+        QCOMPARE(access.slideshow.options()->title(), QStringLiteral("Sommer"));
+        QCOMPARE(access.slideshow.options()->theme(), QStringLiteral("klassisch"));
+        QCOMPARE(access.slideshow.options()->secondsPerPicture(), 7);
+        const ETImageList pictures = access.slideshow.images();
+        QCOMPARE(pictures.size(), 2);
+        QCOMPARE(pictures.at(0)->fileInfo(), m_picture->fileInfo());
+        QCOMPARE(access.slideshow.rotationOf(pictures.at(0)), 2);
+        QCOMPARE(access.slideshow.rotationOf(pictures.at(1)), 0);
+        ETOrderGroup::instance()->removeAll();
+    }
+
+    void restoreEmptiesOnlyThePhotoOrders()
+    {
+        QVERIFY(cartFileOrder(CartFilePremium)->addItem(m_otherPicture.get(), cartFileArticle(1131), 1));
+        QVERIFY(cartFileOrder(CartFileBooks)->addItem(m_otherPicture.get(), cartFileArticle(8700), 2));
+        const QString path = m_picture->fileInfo().absoluteFilePath();
+        ETOrderSaver::instance()->readCart(cartDocument(imageLine(path, 1130) + imageLine(path, 8700, 5)), nullptr);
+        const QList<ETOrderItem*> premium = cartFileOrder(CartFilePremium)->orderItems();
+        QCOMPARE(premium.size(), 1);
+        QCOMPARE(premium.first()->product(), cartFileArticle(1130));
+        // The books keep their line; the restored one comes after it.
+        const QList<ETOrderItem*> books = cartFileOrder(CartFileBooks)->orderItems();
+        QCOMPARE(books.size(), 2);
+        QCOMPARE(books.first()->amount(), 2);
+        QCOMPARE(books.last()->amount(), 5);
+    }
+
+    void linesWithoutPictureOrArticleAreSkipped_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("productType");
+        QTest::newRow("unknown article") << imageLine(QStringLiteral("%1/a.jpg"), 4242) << 1;
+        QTest::newRow("missing picture") << imageLine(QStringLiteral("%1/weg.jpg"), 2130) << 128;
+        QTest::newRow("unknown element") << QStringLiteral("<poster article=\"2130\" count=\"1\"/>") << 128;
+        QTest::newRow("project outside the cart folder")
+            << QStringLiteral("<printfun article=\"8601\" count=\"1\" savefile=\"%1/a.jpg\"/>") << 8;
+    }
+    void linesWithoutPictureOrArticleAreSkipped()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, productType);
+        line.replace(QStringLiteral("%1"), m_pictures);
+        const QString path = m_picture->fileInfo().absoluteFilePath();
+        int readType = 0;
+        ETOrderSaver::instance()->readCart(cartDocument(line + imageLine(path, 1131)), &readType);
+        QCOMPARE(readType, 1);
+        QCOMPARE(ETOrderGroup::instance()->count(), 1);
+        ETOrderGroup::instance()->removeAll();
+        ETOrderSaver::instance()->readCart(cartDocument(imageLine(path, 1131) + line), &readType);
+        QCOMPARE(readType, productType);
+        QCOMPARE(ETOrderGroup::instance()->count(), 1);
+    }
+
+    void anotherVersionRestoresNothing()
+    {
+        QVERIFY(cartFileOrder(CartFileStandard)->addItem(m_picture.get(), cartFileArticle(2130), 1));
+        const QString path = m_picture->fileInfo().absoluteFilePath();
+        int readType = 0;
+        ETOrderSaver::instance()->readCart(cartDocument(imageLine(path, 1130), QStringLiteral("999")), &readType);
+        QCOMPARE(readType, 1);
+        QCOMPARE(cartFileOrder(CartFileStandard)->count(), 1);
+        QCOMPARE(cartFileOrder(CartFilePremium)->count(), 0);
+    }
+
+    void cartFileLiesInThePrivateCartFolder()
+    {
+        QVERIFY(cartFileOrder(CartFilePremium)->addItem(m_picture.get(), cartFileArticle(1130), 1));
+        QVERIFY(ETOrderSaver::instance()->saveLastOrder());
+        const QFileInfo file = ETOrderSaver::lastOrderFile();
+        QVERIFY(file.exists());
+        QCOMPARE(file.dir().dirName(), QStringLiteral("shopcart"));
+        // Persistent: under the user's data location, not a temporary folder.
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        QVERIFY2(file.absoluteFilePath().startsWith(data + QLatin1Char('/')), qPrintable(file.absoluteFilePath()));
+        QVERIFY(!file.absoluteFilePath().startsWith(ETPlatformIndependent::instance()->tempDir().absolutePath()));
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(file.absolutePath()).constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 0777), 0700);
+    }
+
+    void restoreQuestion_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("declined") << false;
+        QTest::newRow("accepted") << true;
+    }
+    void restoreQuestion()
+    {
+        QFETCH(bool, accept);
+        QVERIFY(cartFileOrder(CartFilePremium)->addItem(m_picture.get(), cartFileArticle(1130), 2));
+        QVERIFY(ETOrderSaver::instance()->saveLastOrder());
+        ETOrderGroup::instance()->removeAll();
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(accept ? QMessageBox::Yes : QMessageBox::No);
+        ETOrderSaver::instance()->restoreAll();
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().text, QStringLiteral("<qt>Soll der gespeicherte Warenkorb wiederhergestellt werden?</qt>"));
+        QVERIFY(scripted.errors().isEmpty());
+        QCOMPARE(ETOrderSaver::lastOrderFile().exists(), !accept);
+        QCOMPARE(cartFileOrder(CartFilePremium)->count(), accept ? 1 : 0);
+        QCOMPARE(m_modes.mode, accept ? 3 : -1);
+    }
+
+    void noFileNoQuestion()
+    {
+        ZelkScriptedRequester scripted;
+        ETOrderSaver::instance()->restoreAll();
+        QCOMPARE(scripted.count(), 0);
+    }
+
+    void fileOfAnotherVersionIsKeptAside()
+    {
+        const QFileInfo file = ETOrderSaver::lastOrderFile();
+        QVERIFY(ZelkTest::writeFile(file.absoluteFilePath(),
+                                    "<foto version=\"2.0\" programversion=\"999\" count=\"1\">"
+                                    "<image path=\"/x.jpg\" article=\"1130\" count=\"1\"/></foto>"));
+        ZelkScriptedRequester scripted;
+        ZelkTest::MessageRecorder recorder;
+        ETOrderSaver::instance()->restoreAll();
+        QCOMPARE(scripted.count(), 0);
+        QVERIFY(!file.exists());
+        const QString kept = file.dir().absoluteFilePath(QStringLiteral("lastOrder_unrestored.qpt"));
+        QCOMPARE(ZelkTest::readFile(kept).left(20), QByteArray("<foto version=\"2.0\" "));
+        QVERIFY(recorder.contains(QStringLiteral("Programm 999")));
+        QVERIFY(ETOrderGroup::instance()->isEmpty());
+    }
+
+    void symbolicLinkIsRefused()
+    {
+        const QString target = ZelkTest::makeTempDir(QStringLiteral("elsewhere")) + QStringLiteral("/target.qpt");
+        QVERIFY(ZelkTest::writeFile(target, "kept"));
+        const QFileInfo file = ETOrderSaver::lastOrderFile();
+        QVERIFY(QFile::link(target, file.absoluteFilePath()));
+        QVERIFY(cartFileOrder(CartFilePremium)->addItem(m_picture.get(), cartFileArticle(1130), 1));
+        QVERIFY(!ETOrderSaver::instance()->saveLastOrder());
+        QCOMPARE(ZelkTest::readFile(target), QByteArray("kept"));
+        ZelkScriptedRequester scripted;
+        ETOrderSaver::instance()->restoreAll();
+        QCOMPARE(scripted.count(), 0);
+        QVERIFY(QFileInfo(file.absoluteFilePath()).isSymLink());
+    }
+};
+
+ZELK_TEST_MAIN(TestCartFile)
+#include "tst_cartfile.moc"

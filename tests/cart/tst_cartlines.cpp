@@ -1,0 +1,233 @@
+// Lines in the cart's orders: which lines an order takes, the pictures'
+// order counts, small formats, where a coupon goes and the move of photo
+// lines between premium and standard quality.
+#include "ETCoupon.h"
+#include "ETImage.h"
+#include "ETOrder.h"
+#include "ETOrderGroup.h"
+#include "ETOrderItem.h"
+#include "ETPlatformIndependent.h"
+#include "ETProductRegistry.h"
+#include "ZelkTest.h"
+
+#include <QImage>
+
+#include <memory>
+
+namespace {
+
+constexpr int CartLinesBooks = 7008;
+constexpr int CartLinesPremium = 7001;
+constexpr int CartLinesStandard = 7128;
+
+ETCoupon cartLinesCoupon(int cents)
+{
+    ETCoupon coupon;
+    coupon.setCampaignNumber(QStringLiteral("4711"));
+    coupon.setType(ETCoupon::Value);
+    coupon.setValue(cents);
+    return coupon;
+}
+
+} // namespace
+
+class TestCartLines : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ETImage> m_picture;
+    std::unique_ptr<ETImage> m_otherPicture;
+
+    static ETProductAbstract* article(int id) { return ETProductRegistry::instance()->productById(id); }
+    static ETOrder* order(int keyAccount) { return ETOrderGroup::instance()->orderForKeyAccount(keyAccount); }
+
+private slots:
+    void initTestCase()
+    {
+        const QString resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
+        QVERIFY(ZelkTest::copyTree(ZelkTest::fixture(QStringLiteral("cart/lines")), resources));
+        QVERIFY(ETPlatformIndependent::setResourceDir(resources));
+        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
+        const QString pictures = ZelkTest::makeTempDir(QStringLiteral("pictures"));
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QVERIFY(image.save(pictures + QStringLiteral("/a.jpg")));
+        QVERIFY(image.save(pictures + QStringLiteral("/b.jpg")));
+        m_picture = std::make_unique<ETImage>(QFileInfo(pictures + QStringLiteral("/a.jpg")));
+        m_otherPicture = std::make_unique<ETImage>(QFileInfo(pictures + QStringLiteral("/b.jpg")));
+        QVERIFY(article(1130));
+        QVERIFY(article(2130));
+        QCOMPARE(ETOrderGroup::instance()->orders().size(), 3);
+    }
+
+    void cleanup() { ETOrderGroup::instance()->removeAll(); }
+
+    void nullProductAddsNothing()
+    {
+        QVERIFY(!order(CartLinesPremium)->addItem(m_picture.get(), nullptr, 1));
+        QVERIFY(!ETOrderGroup::instance()->addItem(m_picture.get(), nullptr, 1));
+        QVERIFY(ETOrderGroup::instance()->isEmpty());
+        QCOMPARE(ETOrder::orderCount(m_picture.get()), 0);
+    }
+
+    void orderCountFollowsTheLines()
+    {
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        QVERIFY(cart->addItem(m_picture.get(), article(1130), 1));
+        ETOrderItem* second = order(CartLinesPremium)->addItem(m_picture.get(), article(1131), 2);
+        QVERIFY(second);
+        QCOMPARE(second->order(), order(CartLinesPremium));
+        QCOMPARE(ETOrder::orderCount(m_picture.get()), 2);
+        QCOMPARE(cart->count(), 2);
+        QVERIFY(cart->hasPremiumPhotos());
+        QVERIFY(!cart->hasStandardPhotos());
+
+        QVERIFY(order(CartLinesPremium)->remove(second));
+        QCOMPARE(ETOrder::orderCount(m_picture.get()), 1);
+        QCOMPARE(cart->count(), 1);
+        cart->removeAll();
+        QCOMPARE(ETOrder::orderCount(m_picture.get()), 0);
+        QVERIFY(cart->isEmpty());
+        QVERIFY(!cart->hasPremiumPhotos());
+    }
+
+    // Lines over the whole cart: found by id, counted in cart order, and
+    // the orders that took part in an order emptied after it.
+    void linesOverTheWholeCart()
+    {
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        QCOMPARE(cart->firstKeyAccount(), 0);
+        ETOrderItem* standard = order(CartLinesStandard)->addItem(m_picture.get(), article(2130), 2);
+        ETOrderItem* firstPremium = order(CartLinesPremium)->addItem(m_picture.get(), article(1130), 3);
+        ETOrderItem* secondPremium = order(CartLinesPremium)->addItem(m_otherPicture.get(), article(1131), 4);
+        QVERIFY(standard && firstPremium && secondPremium);
+        // The books come first, then premium, then standard photos.
+        QCOMPARE(cart->firstKeyAccount(), CartLinesPremium);
+        QCOMPARE(cart->findIndex(firstPremium), 0);
+        QCOMPARE(cart->findIndex(secondPremium), 1);
+        QCOMPARE(cart->findIndex(standard), 2);
+        QCOMPARE(cart->findOrderItem(secondPremium->id()), secondPremium);
+        QCOMPARE(cart->totalAmount(), 9);
+        ZelkTest::MessageRecorder recorder;
+        QVERIFY(!cart->findOrderItem(m_picture->id()));
+        QCOMPARE(recorder.count(QStringLiteral("ETOrderGroup::findOrderItem: Item nicht gefunden. Das sollte nie passieren!")),
+                 1);
+        ETOrderItem outside(m_picture.get(), nullptr, 1);
+        QCOMPARE(cart->findIndex(&outside), 0);
+        QCOMPARE(recorder.count(QStringLiteral("ETOrderGroup::findIndex: Item nicht gefunden. Das sollte nie passieren!")), 1);
+
+        order(CartLinesPremium)->setIncluded(true);
+        cart->removeAllWithFlag(1);
+        order(CartLinesPremium)->setIncluded(false);
+        QCOMPARE(order(CartLinesPremium)->count(), 0);
+        QCOMPARE(order(CartLinesStandard)->count(), 1);
+        QCOMPARE(cart->findIndex(standard), 0);
+    }
+
+    void lineOfAnotherProductTypeIsRefused()
+    {
+        ZelkTest::MessageRecorder recorder;
+        QVERIFY(!order(CartLinesPremium)->addItem(m_picture.get(), article(2130), 1));
+        QCOMPARE(recorder.count(QStringLiteral("Item konnte nicht in Warenkorb eingefügt werden.")), 1);
+        QCOMPARE(order(CartLinesPremium)->count(), 0);
+        QCOMPARE(ETOrder::orderCount(m_picture.get()), 0);
+        // The cart hands the line to the product's own order.
+        QVERIFY(ETOrderGroup::instance()->addItem(m_picture.get(), article(2130), 1));
+        QCOMPARE(order(CartLinesStandard)->count(), 1);
+    }
+
+    void smallFormat_data()
+    {
+        QTest::addColumn<QList<int>>("articles");
+        QTest::addColumn<bool>("small");
+        QTest::newRow("no lines") << QList<int>{} << false;
+        QTest::newRow("130 x 200") << QList<int>{1130} << true;
+        QTest::newRow("131 x 131") << QList<int>{1131} << false;
+        QTest::newRow("small accessory is not looked at") << QList<int>{1131, 1100} << false;
+        QTest::newRow("one small line among others") << QList<int>{1131, 1100, 1130} << true;
+    }
+    void smallFormat()
+    {
+        QFETCH(QList<int>, articles);
+        QFETCH(bool, small);
+        for (int id : articles)
+            QVERIFY(order(CartLinesPremium)->addItem(m_picture.get(), article(id), 1));
+        QCOMPARE(order(CartLinesPremium)->hasSmallFormat(), small);
+    }
+
+    void couponGoesToTheFirstOrderWithTheLargestDiscount()
+    {
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        QVERIFY(cart->addItem(m_picture.get(), article(2130), 1));
+        QVERIFY(cart->addItem(m_picture.get(), article(1130), 1));
+        ETCoupon coupon = cartLinesCoupon(-5);
+        cart->applyCoupon(&coupon);
+        // Premium photos come before standard photos in the list.
+        QCOMPARE(coupon.order(), order(CartLinesPremium));
+        QCOMPARE(order(CartLinesPremium)->coupon().value(), -5);
+        QVERIFY(!order(CartLinesStandard)->coupon().isValid());
+        QVERIFY(!order(CartLinesBooks)->coupon().isValid());
+        cart->clearCoupons();
+        QVERIFY(!order(CartLinesPremium)->coupon().isValid());
+    }
+
+    void couponWithoutDiscountIsNotApplied_data()
+    {
+        QTest::addColumn<int>("cents");
+        QTest::addColumn<bool>("lines");
+        QTest::newRow("no discount") << 0 << true;
+        QTest::newRow("empty cart") << -5 << false;
+    }
+    void couponWithoutDiscountIsNotApplied()
+    {
+        QFETCH(int, cents);
+        QFETCH(bool, lines);
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        if (lines)
+            QVERIFY(cart->addItem(m_picture.get(), article(1130), 1));
+        ETCoupon coupon = cartLinesCoupon(cents);
+        ZelkTest::MessageRecorder recorder;
+        cart->applyCoupon(&coupon);
+        QCOMPARE(recorder.count(QStringLiteral("no order to apply coupon to?!")), 1);
+        QVERIFY(!coupon.order());
+        const QList<ETOrder*> orders = cart->orders();
+        for (const ETOrder* each : orders)
+            QVERIFY(!each->coupon().isValid());
+    }
+
+    void premiumLinesBecomeStandardLines()
+    {
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        QVERIFY(cart->addItem(m_picture.get(), article(1130), 2));
+        QVERIFY(cart->addItem(m_otherPicture.get(), article(1131), 3));
+        QCOMPARE(cart->moveToStandardPhotos(), 0);
+        QCOMPARE(order(CartLinesPremium)->count(), 0);
+        const QList<ETOrderItem*> lines = order(CartLinesStandard)->orderItems();
+        QCOMPARE(lines.size(), 2);
+        // The same head, else the closest format area.
+        QCOMPARE(lines.at(0)->product(), article(2130));
+        QCOMPARE(lines.at(0)->orderableItem(), m_picture.get());
+        QCOMPARE(lines.at(0)->amount(), 2);
+        QCOMPARE(lines.at(1)->product(), article(2120));
+        QCOMPARE(lines.at(1)->amount(), 3);
+        QCOMPARE(ETOrder::orderCount(m_picture.get()), 1);
+        QVERIFY(cart->hasStandardPhotos());
+        QVERIFY(!cart->hasPremiumPhotos());
+    }
+
+    void standardLineWithoutPremiumProductStays()
+    {
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        QVERIFY(cart->addItem(m_picture.get(), article(2130), 1));
+        QVERIFY(cart->addItem(m_otherPicture.get(), article(2300), 4));
+        QCOMPARE(cart->moveToPremiumPhotos(), 1);
+        QCOMPARE(order(CartLinesPremium)->count(), 1);
+        QCOMPARE(order(CartLinesPremium)->orderItems().first()->product(), article(1130));
+        QCOMPARE(order(CartLinesStandard)->count(), 1);
+        QCOMPARE(order(CartLinesStandard)->orderItems().first()->product(), article(2300));
+        QCOMPARE(ETOrder::orderCount(m_otherPicture.get()), 1);
+    }
+};
+
+ZELK_TEST_MAIN(TestCartLines)
+#include "tst_cartlines.moc"

@@ -1,0 +1,190 @@
+// A cart line on its own: the product it chooses for its item, the cropping
+// a picture's format asks for, which changes it announces, and its part of
+// the order description.
+#include "ETImage.h"
+#include "ETItemPrintFun.h"
+#include "ETOrder.h"
+#include "ETOrderGroup.h"
+#include "ETOrderItem.h"
+#include "ETPlatformIndependent.h"
+#include "ETProductRegistry.h"
+#include "ZelkTest.h"
+
+#include <QImage>
+#include <QSignalSpy>
+
+#include <memory>
+
+namespace {
+
+// A photo product made in the editor, ordered as the product it names.
+class OrderItemTestBook : public ETItemPrintFun
+{
+public:
+    explicit OrderItemTestBook(ETProductAbstract* product)
+        : ETItemPrintFun(QStringLiteral("Urlaub"), nullptr, -1)
+        , m_product(product)
+    {
+    }
+    ETProductAbstract* product() override { return m_product; }
+    bool acceptsProduct(ETProductAbstract* product) override { return product == m_product; }
+
+private:
+    ETProductAbstract* m_product;
+};
+
+ETProductAbstract* orderItemArticle(int id)
+{
+    return ETProductRegistry::instance()->productById(id);
+}
+
+} // namespace
+
+class TestOrderItem : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ETImage> m_picture;
+
+private slots:
+    void initTestCase()
+    {
+        const QString resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
+        QVERIFY(ZelkTest::copyTree(ZelkTest::fixture(QStringLiteral("cart/lines")), resources));
+        QVERIFY(ETPlatformIndependent::setResourceDir(resources));
+        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
+        const QString pictures = ZelkTest::makeTempDir(QStringLiteral("pictures"));
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QVERIFY(image.save(pictures + QStringLiteral("/a.jpg")));
+        m_picture = std::make_unique<ETImage>(QFileInfo(pictures + QStringLiteral("/a.jpg")));
+        QVERIFY(orderItemArticle(1399) && orderItemArticle(1400) && orderItemArticle(8601) && orderItemArticle(8106));
+    }
+
+    void cleanupTestCase()
+    {
+        ETOrderGroup::instance()->removeAll();
+        m_picture.reset();
+    }
+
+    void croppingFollowsTheFormatHeight_data()
+    {
+        QTest::addColumn<int>("article");
+        QTest::addColumn<int>("cropping");
+        QTest::newRow("height 399") << 1399 << 1;
+        QTest::newRow("height 400") << 1400 << 2;
+    }
+    void croppingFollowsTheFormatHeight()
+    {
+        QFETCH(int, article);
+        QFETCH(int, cropping);
+        ETOrderItem line(m_picture.get(), orderItemArticle(article), 1);
+        QCOMPARE(line.product(), orderItemArticle(article));
+        QCOMPARE(line.cropping(), cropping);
+        QCOMPARE(line.quarterTurns(), 0);
+    }
+
+    void changedProductAnnouncesOnceUnlessTheCroppingChanges()
+    {
+        ETOrder* premium = ETOrderGroup::instance()->orderForKeyAccount(7001);
+        ETOrderItem* line = premium->addItem(m_picture.get(), orderItemArticle(1130), 1);
+        QVERIFY(line);
+        QSignalSpy changed(line, &ETOrderItem::changed);
+        QSignalSpy prices(premium, &ETOrder::pricesChanged);
+        line->setProduct(orderItemArticle(1399));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(prices.count(), 1);
+        QCOMPARE(line->cropping(), 1);
+        line->setProduct(orderItemArticle(1400));
+        QCOMPARE(changed.count(), 3);
+        QCOMPARE(line->cropping(), 2);
+        // A product the picture does not take leaves the line as it is.
+        ZelkTest::MessageRecorder recorder;
+        line->setProduct(QStringLiteral("kein solches Produkt"));
+        QCOMPARE(recorder.count(QStringLiteral("ETOrderItem::setProduct: Kann Produkt nicht ändern")), 1);
+        QCOMPARE(line->product(), orderItemArticle(1400));
+        QCOMPARE(changed.count(), 3);
+        premium->removeAll();
+    }
+
+    void unchangedValuesAnnounceNothing()
+    {
+        ETOrder* premium = ETOrderGroup::instance()->orderForKeyAccount(7001);
+        ETOrderItem* line = premium->addItem(m_picture.get(), orderItemArticle(1130), 2);
+        QVERIFY(line);
+        QSignalSpy changed(line, &ETOrderItem::changed);
+        QSignalSpy prices(premium, &ETOrder::pricesChanged);
+        line->setAmount(2);
+        line->setCropping(line->cropping());
+        line->setEnableOptimization(line->isOptimizationEnabled());
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(prices.count(), 0);
+        line->setAmount(5);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(prices.count(), 1);
+        // The cropping is no matter of price.
+        line->setCropping(2);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(prices.count(), 1);
+        line->incrementQuarterTurns();
+        line->incrementQuarterTurns();
+        QCOMPARE(line->quarterTurns(), 2);
+        QCOMPARE(changed.count(), 4);
+        premium->removeAll();
+    }
+
+    void photoProductKeepsItsOwnProduct()
+    {
+        OrderItemTestBook book(orderItemArticle(8601));
+        ETOrderItem line(&book, orderItemArticle(1130), 1);
+        QCOMPARE(line.product(), orderItemArticle(8601));
+        QCOMPARE(line.order(), ETOrderGroup::instance()->orderForKeyAccount(7008));
+        QCOMPARE(line.cropping(), 1);
+    }
+
+    void orderText_data()
+    {
+        QTest::addColumn<int>("article");
+        QTest::addColumn<bool>("optimize");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("book, optimised")
+            << 8601 << true
+            << "[FOTOBOOK]\nTYPE=BKQ6\nPAGES=24\nDESCRIPTION=Fotobuch A4\nQTY=2\nOPTIMIZE=1";
+        QTest::newRow("book, not optimised")
+            << 8601 << false
+            << "[FOTOBOOK]\nTYPE=BKQ6\nPAGES=24\nDESCRIPTION=Fotobuch A4\nQTY=2\nOPTIMIZE=0";
+        QTest::newRow("calendar the lab assembles")
+            << 8106 << true << "[CALENDAR]\nTYPE=YRQ6\nDESCRIPTION=Wandkalender A4\nQTY=2\nOPTIMIZE=1\nMONTAGE=0";
+    }
+    void orderText()
+    {
+        QFETCH(int, article);
+        QFETCH(bool, optimize);
+        QFETCH(QString, text);
+        OrderItemTestBook book(orderItemArticle(article));
+        ETOrderItem line(&book, nullptr, 2);
+        line.setEnableOptimization(optimize);
+        QCOMPARE(line.orderTxt(), text);
+    }
+
+    void photoProductBringsItsSupplementsPerCopy()
+    {
+        ETOrder* books = ETOrderGroup::instance()->orderForKeyAccount(7008);
+        OrderItemTestBook book(orderItemArticle(8601));
+        book.addSupplement(orderItemArticle(8700));
+        QVERIFY(books->addItem(&book, orderItemArticle(8601), 3));
+        QVERIFY(books->addItem(m_picture.get(), orderItemArticle(8700), 1));
+        const QMap<ETProductAbstract*, int> expected{{orderItemArticle(8601), 3}, {orderItemArticle(8700), 3 + 1}};
+        QCOMPARE(books->amountsPerProduct(), expected);
+        books->removeAll();
+    }
+
+    void pictureLineHasNoOrderText()
+    {
+        ETOrderItem line(m_picture.get(), orderItemArticle(1130), 2);
+        QVERIFY(line.orderTxt().isEmpty());
+    }
+};
+
+ZELK_TEST_MAIN(TestOrderItem)
+#include "tst_orderitem.moc"
