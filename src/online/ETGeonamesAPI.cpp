@@ -4,6 +4,7 @@
 #include "ETGeonamesBackgroundThread.h"
 #include "ETGeonamesItem.h"
 #include "ETGeonamesRequestItem.h"
+#include "ETIconSizeSlider.h"
 #include "ETNetworkingCurl.h"
 #include "ETPlatformIndependent.h"
 #include "ETSearchImageController.h"
