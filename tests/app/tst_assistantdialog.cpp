@@ -18,6 +18,7 @@
 #include "ETAutoBookDialog.h"
 #include "ETAutoBookDialogProductSettingsAbstract.h"
 #include "ETAutoBookDialogProductSettingsCalendar.h"
+#include "ETAutoBookDialogTabContent.h"
 #include "ETAutoBookDialogTabHelp.h"
 #include "ETAutoBookDialogTabImages.h"
 #include "ETAutoBookDialogTabOptionsLayoutFixed.h"
@@ -36,13 +37,20 @@
 #include "ETStartScreen.h"
 #include "ETStartScreenAction.h"
 #include "ETSurroundingMaker.h"
+#include "ETTemplate.h"
+#include "ETTemplateList.h"
 #include "ETTemplateListModel.h"
+#include "ETTemplateListView.h"
 #include "ETTemplateRegistry.h"
 #include "ETThemeFactory.h"
 #include "ETThemeLookup.h"
 #include "zelk.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMainWindow>
@@ -52,6 +60,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -106,6 +115,40 @@ bool assistantDialogRun(const QString& entry, const std::function<void(ETAutoBoo
     if (!AppTest::chooseMenuEntry(QStringLiteral("Fenster"), entry))
         return false;
     return seen;
+}
+
+// A theme content of the number of pages (a chain of templates), kept by
+// the registry.
+ETTemplate* assistantDialogContent(const QString& name, int pages)
+{
+    ETTemplate* first = nullptr;
+    ETTemplate* last = nullptr;
+    for (int i = 0; i < pages; ++i) {
+        auto* page = new ETTemplate();
+        page->setName(QStringLiteral("%1 %2").arg(name).arg(i));
+        page->setCategory(3);
+        page->setPageTypeMask(16);
+        page->setSize(QSize(300, 200));
+        ETTemplateRegistry::instance()->addTemplate(page);
+        if (last)
+            last->setNextTemplate(page, false);
+        else
+            first = page;
+        last = page;
+    }
+    return first;
+}
+
+// Drops the contents onto the dialog's selection of contents.
+void assistantDialogDropContents(ETAutoBookDialog* dialog, const ETTemplateList& contents)
+{
+    ETTemplateListView* view = dialog->contentTab()->selectionView();
+    std::unique_ptr<QMimeData> data(contents.toMimeData());
+    const QPoint at = view->viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &drop);
 }
 
 } // namespace
@@ -206,6 +249,65 @@ private slots:
         QVERIFY(assistantDialogRun(entry, [&](ETAutoBookDialog* dialog) { empty = dialog->images().isEmpty(); }));
         QVERIFY(empty);
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+    }
+
+    // A theme book offers its contents first; contents must leave two pages
+    // for pictures, and a book of nothing is asked about.
+    void themeBookContents()
+    {
+        ETConfigEditor::instance()->setAutoBookWizardStartOnHelp(false);
+        {
+            ZelkScriptedRequester scripted;
+            scripted.setOnDialog([](QDialog* dialog) {
+                for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                    box->setChecked(false);
+            });
+            for (int i = 0; i < 4; ++i)
+                scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
+            ETApplicationController::instance()->newProject(ETProductType(QStringLiteral("BKQ6")),
+                                                            QStringLiteral("hochzeit"), false);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        const QString entry = ETKeyAccountTexts::instance()->text(4) + QStringLiteral("...");
+
+        bool checked = false;
+        QVERIFY(assistantDialogRun(entry, [&](ETAutoBookDialog* dialog) {
+            if (!dialog->contentTab() || dialog->tabWidget()->tabText(0) != QStringLiteral("Inhalte"))
+                return;
+            const int pages = dialog->pageCount();
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+            // Contents of all pages but one.
+            assistantDialogDropContents(dialog, {assistantDialogContent(QStringLiteral("too much"), pages - 1)});
+            if (dialog->contentTab()->pagesUsed(false) != pages - 1 || dialog->pageCount() != pages)
+                return;
+            assistantDialogShot(dialog, QStringLiteral("assistant-theme-contents"));
+            dialog->tabWidget()->setCurrentIndex(3);
+            QTest::mouseClick(assistantDialogButton(dialog, QStringLiteral("Fotobuch erstellen")), Qt::LeftButton);
+            if (scripted.count() != 1 || !scripted.lastRequest().text.contains(QStringLiteral("passt nicht in das Buch"))
+                || !dialog->isVisible() || dialog->tabWidget()->currentIndex() != 1)
+                return;
+            // Two pages fewer fit.
+            dialog->contentTab()->selectionView()->selectAll();
+            dialog->contentTab()->deleteSelectedContent();
+            assistantDialogDropContents(dialog, {assistantDialogContent(QStringLiteral("fits"), pages - 2)});
+            QTest::mouseClick(assistantDialogButton(dialog, QStringLiteral("Fotobuch erstellen")), Qt::LeftButton);
+            checked = scripted.count() == 1 && dialog->result() == QDialog::Accepted
+                && dialog->settings().contentTemplates.size() == 1;
+        }));
+        QVERIFY(checked);
+
+        // No pictures and no contents: the question, and "Nein" keeps the dialog.
+        bool asked = false;
+        QVERIFY(assistantDialogRun(entry, [&](ETAutoBookDialog* dialog) {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+            QTest::mouseClick(assistantDialogButton(dialog, QStringLiteral("Fotobuch erstellen")), Qt::LeftButton);
+            asked = scripted.count() == 1 && scripted.lastRequest().text.contains(QStringLiteral("leeres Fotobuch"))
+                && dialog->isVisible();
+        }));
+        QVERIFY(asked);
     }
 
     void calendarAssistantOffersMonthLayouts()
