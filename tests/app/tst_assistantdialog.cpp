@@ -20,6 +20,10 @@
 #include "ETAutoBookDialogProductSettingsCalendar.h"
 #include "ETAutoBookDialogTabContent.h"
 #include "ETAutoBookDialogTabHelp.h"
+#include "ETAutoBookDialogTabOptionsBackground.h"
+#include "ETAutoBookDialogTabOptionsLayout.h"
+#include "ETAutoBookGroupBoxBackground.h"
+#include "ETAutoBookGroupBoxLayout.h"
 #include "ETAutoBookDialogTabImages.h"
 #include "ETAutoBookDialogTabOptionsLayoutFixed.h"
 #include "ETAutoBookDialogTemplateLabel.h"
@@ -52,6 +56,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -236,7 +241,19 @@ private slots:
             if (images->poolModel()->clusters().isEmpty())
                 return;
             assistantDialogShot(dialog, QStringLiteral("assistant-book-grouped"));
-            // Another tab and back.
+            // At most three examples of each kind of background and layout.
+            dialog->tabWidget()->setCurrentWidget(dialog->backgroundTab());
+            assistantDialogShot(dialog, QStringLiteral("assistant-book-backgrounds"));
+            for (int fading : {0, 1, 2}) {
+                if (dialog->backgroundTab()->box()->examples(fading).size() > 3)
+                    return;
+            }
+            dialog->tabWidget()->setCurrentWidget(dialog->layoutTab());
+            assistantDialogShot(dialog, QStringLiteral("assistant-book-layouts"));
+            for (int bit : {1, 2, 4, 8}) {
+                if (dialog->layoutTab()->box()->examples(bit).size() > 3)
+                    return;
+            }
             dialog->tabWidget()->setCurrentIndex(dialog->tabWidget()->count() - 1);
             assistantDialogShot(dialog, QStringLiteral("assistant-book-selection"));
             QTest::mouseClick(assistantDialogButton(dialog, QStringLiteral("Abbrechen")), Qt::LeftButton);
@@ -270,10 +287,39 @@ private slots:
         }
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
         const QString entry = ETKeyAccountTexts::instance()->text(4) + QStringLiteral("...");
+        // Two contents of the theme in two categories.
+        const ETProductType book(QStringLiteral("BKQ6"));
+        for (const QString& category : {QStringLiteral("Liebe"), QStringLiteral("Feier")}) {
+            ETTemplate* content = assistantDialogContent(QStringLiteral("theme ") + category, 1);
+            content->setThemes({QStringLiteral("hochzeit")});
+            content->setItemTypes(book.templateFamilyFlag());
+            content->setProducts({book});
+            content->setSubcategory(category);
+        }
 
         bool checked = false;
         QVERIFY(assistantDialogRun(entry, [&](ETAutoBookDialog* dialog) {
             if (!dialog->contentTab() || dialog->tabWidget()->tabText(0) != QStringLiteral("Inhalte"))
+                return;
+            // The category box: everything first, then the categories by name.
+            auto* categories = dialog->contentTab()->findChild<QComboBox*>(QStringLiteral("contentcategories"));
+            if (!categories || categories->itemText(0) != QStringLiteral("Alles anzeigen..."))
+                return;
+            QStringList named;
+            for (int i = 1; i < categories->count(); ++i)
+                named << categories->itemText(i);
+            QStringList sorted = named;
+            sorted.sort();
+            if (named != sorted || !named.contains(QStringLiteral("Liebe")) || !named.contains(QStringLiteral("Feier")))
+                return;
+            ETTemplateListModel* source = dialog->contentTab()->sourceModel();
+            categories->setCurrentIndex(categories->findText(QStringLiteral("Liebe")));
+            if (source->subCategoryFilter() != QStringLiteral("Liebe"))
+                return;
+            if (!QTest::qWaitFor([source] { return source->rowCount() == 1; }))
+                return;
+            categories->setCurrentIndex(0);
+            if (!source->subCategoryFilter().isEmpty())
                 return;
             const int pages = dialog->pageCount();
             ZelkScriptedRequester scripted;
