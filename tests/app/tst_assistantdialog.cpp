@@ -19,6 +19,8 @@
 #include "ETAutoBookDialogProductSettingsAbstract.h"
 #include "ETAutoBookDialogProductSettingsCalendar.h"
 #include "ETAutoBookDialogTabContent.h"
+#include "ETAutoBookDialogTabCover.h"
+#include "ETFotoBookBindingSelection.h"
 #include "ETAutoBookDialogTabHelp.h"
 #include "ETAutoBookDialogTabOptionsBackground.h"
 #include "ETAutoBookDialogTabOptionsLayout.h"
@@ -50,7 +52,9 @@
 #include "ETThemeLookup.h"
 #include "zelk.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMessageBox>
@@ -253,6 +257,20 @@ private slots:
             for (int bit : {1, 2, 4, 8}) {
                 if (dialog->layoutTab()->box()->examples(bit).size() > 3)
                     return;
+            }
+            // Another binding on "Einband" becomes the book's type.
+            dialog->tabWidget()->setCurrentWidget(dialog->coverTab());
+            assistantDialogShot(dialog, QStringLiteral("assistant-book-binding"));
+            const QList<QAbstractButton*> bindings = dialog->coverTab()->bindingSelection()->buttonGroup()->buttons();
+            for (QAbstractButton* binding : bindings) {
+                if (binding->isChecked())
+                    continue;
+                QTest::mouseClick(binding, Qt::LeftButton, Qt::NoModifier, QPoint(8, binding->height() / 2));
+                const int chosen = dialog->coverTab()->bindingSelection()->buttonGroup()->id(binding);
+                if (!binding->isChecked() || dialog->productType().id() != chosen
+                    || dialog->productSettings()->productType().binding() != ETProductType(chosen).binding())
+                    return;
+                break;
             }
             dialog->tabWidget()->setCurrentIndex(dialog->tabWidget()->count() - 1);
             assistantDialogShot(dialog, QStringLiteral("assistant-book-selection"));
