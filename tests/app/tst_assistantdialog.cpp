@@ -272,6 +272,8 @@ private slots:
                     return;
                 break;
             }
+            dialog->tabWidget()->setCurrentIndex(dialog->tabWidget()->count() - 2);
+            assistantDialogShot(dialog, QStringLiteral("assistant-book-grouping"));
             dialog->tabWidget()->setCurrentIndex(dialog->tabWidget()->count() - 1);
             assistantDialogShot(dialog, QStringLiteral("assistant-book-selection"));
             QTest::mouseClick(assistantDialogButton(dialog, QStringLiteral("Abbrechen")), Qt::LeftButton);
