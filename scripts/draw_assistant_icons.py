@@ -247,6 +247,17 @@ def main():
         p.map(lambda c: (sum(c) // 3,) * 3)
     example('symb_assi_farben_02', grey)
 
+    # The help pages' "try it" buttons (normal, over, down), for books and
+    # calendars; the button names them relative to icons/head/buttons/.
+    for number, colour in ((1, ORANGE), (2, SEA)):
+        for state, shade in (('a', 1.0), ('b', 1.15), ('c', .8)):
+            tone = tuple(min(255, int(v * shade)) for v in colour)
+            button = Picture(120, 36)
+            button.fill(lambda x, y: (min(x, 119 - x) >= 18 or math.hypot(18 - min(x, 119 - x), 18 - y) <= 17)
+                        and 1 <= y <= 34, tone)
+            button.poly([(50, 9), (76, 18), (50, 27)], WHITE)
+            button.save('resources/icons/wizard/buttons/but_d03_probier_%02d_%s.png' % (number, state))
+
     # The help text's arrow beside its counters.
     shutil.copyfile('resources/wizard/icon_pfeil_gruen.png', 'resources/icons/wizard/icon_pfeil_gruen.png')
 
