@@ -47,6 +47,9 @@
 #include "ETProductListDump.h"
 #include "ETRequesterController.h"
 #include "ETApplicationFactory.h"
+#include "ETAssistantStarter.h"
+#include "ETAutoBookDialog.h"
+#include "ETAutoBookDialogTabImages.h"
 #include "ETSpellCheckerHunspell.h"
 #include "ETRoot.h"
 #include "ETSplashScreen.h"
@@ -582,6 +585,10 @@ int zelkMain(int argc, char** argv)
     ETCustomer::installAccess();
     // The image browser's similarity filter compares through the assistants' engine.
     ETImageSimilarity::install(ETAutoImageSimilarity::instance());
+    // The editor's assistant action runs the assistant dialog, whose picture
+    // pool takes the pictures the program was started with, once.
+    ETAssistantStarter::install([](ETPhotoFunController* editor) { ETAutoBookDialog::runForEditor(editor); });
+    ETAutoBookDialogTabImages::setStartPicturesSource([] { return ETProgramStartHandler::instance()->takePictures(); });
 
     const ZelkOptionResult options = readOptions(QCoreApplication::arguments());
     if (options.outcome == ZelkOptionResult::Fatal)

@@ -5,9 +5,14 @@
 #include "ETClusterItem.h"
 #include "ETClusterList.h"
 
+#include <memory>
+
 ETImageClusterOwner::Clusters ETAutoBookClusterOwner::compileClusters()
 {
     ETAutoBookSettings preview = settings();
+    // The preview starts from the pool: a cluster list the settings hand
+    // over is not used, and is freed here (it is this caller's now).
+    const std::unique_ptr<ETClusterList> handedOver(preview.clusters);
     preview.clusters = nullptr;
     ETAutoBookCompiler compiler(preview, pageCount(), productType(), clusterSourceImages(), nullptr);
     compiler.prepare();

@@ -12,9 +12,10 @@
 class ETAutoBookClusterOwner : public ETImageClusterOwner
 {
 public:
-    // The compiler's inputs besides the pool (clusterSourceImages()).
-    virtual ETAutoBookSettings settings() = 0;
-    virtual int pageCount() = 0;
+    // The compiler's inputs besides the pool (clusterSourceImages()). A
+    // cluster list in the settings passes to the caller.
+    virtual ETAutoBookSettings settings() const = 0;
+    virtual int pageCount() const = 0;
     virtual ETProductType productType() = 0;
 
     // Selects and clusters the pool as the book's compiler would. A cluster

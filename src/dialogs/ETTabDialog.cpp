@@ -87,10 +87,10 @@ void ETTabDialog::buildButtonRow(const QString& okText)
         row->addWidget(m_forAllOfSameType);
     }
     if (m_flags & ApplyNowButton) {
-        auto* applyNow = new QPushButton(tr("Gruppierung anzeigen"), m_buttonRow);
-        applyNow->setObjectName(QStringLiteral("applybutton"));
-        connect(applyNow, &QPushButton::clicked, this, &ETTabDialog::applyNowButtonPressed);
-        row->addWidget(applyNow);
+        m_applyNowButton = new QPushButton(tr("Gruppierung anzeigen"), m_buttonRow);
+        m_applyNowButton->setObjectName(QStringLiteral("applybutton"));
+        connect(m_applyNowButton, &QPushButton::clicked, this, &ETTabDialog::applyNowButtonPressed);
+        row->addWidget(m_applyNowButton);
     }
 
     // Without Cancel an empty widget keeps OK where it would be.
@@ -198,6 +198,13 @@ void ETTabDialog::setForAllOfSameTypeEnabled(bool enabled)
 {
     if (m_forAllOfSameType)
         m_forAllOfSameType->setEnabled(enabled);
+}
+
+void ETTabDialog::contentValid(bool valid)
+{
+    m_okButton->setEnabled(valid);
+    if (m_applyNowButton)
+        m_applyNowButton->setEnabled(valid);
 }
 
 bool ETTabDialog::isContentValid()

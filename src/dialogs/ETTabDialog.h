@@ -68,6 +68,10 @@ public slots:
     // Enables or disables "Für Kalendarien des gleichen Typs."; nothing
     // without that check box.
     void setForAllOfSameTypeEnabled(bool enabled);
+    // Enables or disables OK and the apply-now button together, as the
+    // dialog's content allows; the next tab change asks the content check
+    // again for OK.
+    void contentValid(bool valid);
 
 protected:
     // Whether the content allows OK.
@@ -75,6 +79,7 @@ protected:
 
     QTabWidget* tabWidget() const { return m_tabWidget; }
     QPushButton* okButton() const { return m_okButton; }
+    QPushButton* applyNowButton() const { return m_applyNowButton; }
     QWidget* buttonRow() const { return m_buttonRow; }
 
 private:
@@ -86,6 +91,7 @@ private:
     QPushButton* m_nextButton = nullptr;
     QPushButton* m_previousButton = nullptr;
     QPushButton* m_okButton = nullptr;
+    QPushButton* m_applyNowButton = nullptr;
     QCheckBox* m_forAllPages = nullptr;
     QCheckBox* m_forAllOfSameType = nullptr;
     QStackedWidget* m_pageStack = nullptr;

@@ -1,4 +1,6 @@
 #include "ETPhotoFunController.h"
+
+#include "ETAssistantStarter.h"
 #include "ETPhotoFunControllerDetail.h"
 #include "ETHumanReadable.h"
 
@@ -547,4 +549,6 @@ void ETPhotoFunController::showSettingsDialog()
 void ETPhotoFunController::startAssistant()
 {
     record("startAssistant");
+    if (m_model)
+        ETAssistantStarter::start(this);
 }

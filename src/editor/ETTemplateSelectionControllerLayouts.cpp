@@ -33,6 +33,30 @@ QString ETTemplateSelectionControllerLayouts::countText(int count)
     return count == 1 ? tr("1 Bild pro Seite") : tr("%1 Bilder pro Seite").arg(count);
 }
 
+QStringList ETTemplateSelectionControllerLayouts::countItems(const ETProductType& type)
+{
+    const ETTemplateList layouts = ETTemplateRegistry::instance()->templates(
+        LayoutsCategory, type, false, 0, QString(), LayoutsNormalPage, ETTemplateConfig(-1, -1));
+    QSet<int> counts;
+    for (const ETTemplate* layout : layouts) {
+        const int count = layout->areas().imageAreaCount();
+        if (count > 0)
+            counts.insert(count);
+    }
+    QStringList items {tr("Alles anzeigen...")};
+    for (int n = 1; n <= LayoutsMaximumCount; ++n) {
+        if (counts.contains(n))
+            items.append(countText(n));
+    }
+    return items;
+}
+
+int ETTemplateSelectionControllerLayouts::countFromText(const QString& text)
+{
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    return (blank < 0 ? text : text.left(blank)).toInt();
+}
+
 void ETTemplateSelectionControllerLayouts::setComboBoxPurpose(ComboBoxPurpose purpose)
 {
     ETTemplateSelectionController::setComboBoxPurpose(purpose);
@@ -68,19 +92,7 @@ void ETTemplateSelectionControllerLayouts::fillImageCounts()
     if (!box)
         return;
     box->clear();
-    const ETTemplateList layouts = ETTemplateRegistry::instance()->templates(
-        LayoutsCategory, productType(), false, 0, QString(), LayoutsNormalPage, ETTemplateConfig(-1, -1));
-    QSet<int> counts;
-    for (const ETTemplate* layout : layouts) {
-        const int count = layout->areas().imageAreaCount();
-        if (count > 0)
-            counts.insert(count);
-    }
-    box->addItem(tr("Alles anzeigen..."));
-    for (int n = 1; n <= LayoutsMaximumCount; ++n) {
-        if (counts.contains(n))
-            box->addItem(countText(n));
-    }
+    box->addItems(countItems(productType()));
     templateModel()->setCountFilter(0);
     box->setEnabled(box->count() > 1);
 }
@@ -128,9 +140,7 @@ void ETTemplateSelectionControllerLayouts::updateCountImages(const QString& text
 {
     if (comboBoxPurpose() != ImageCounts)
         return;
-    const qsizetype blank = text.indexOf(QLatin1Char(' '));
-    // "Alles anzeigen..." reads as 0: no count filter.
-    templateModel()->setCountFilter((blank < 0 ? text : text.left(blank)).toInt());
+    templateModel()->setCountFilter(countFromText(text));
 }
 
 void ETTemplateSelectionControllerLayouts::updateCoverlist(const QString& text)

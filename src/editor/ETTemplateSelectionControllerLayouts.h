@@ -16,6 +16,13 @@ public:
     void updatePageType(uint pageType) override { setPageType(pageType); }
     // "1 Bild pro Seite", "n Bilder pro Seite".
     static QString countText(int count);
+    // The entries of a picture-count chooser for the product's layouts:
+    // "Alles anzeigen...", then countText(n) for every n from 1 to 99 that
+    // some layout has.
+    static QStringList countItems(const ETProductType& type);
+    // The count an entry names (the number before its first blank); 0, no
+    // filter, for "Alles anzeigen...".
+    static int countFromText(const QString& text);
 
 public slots:
     void setComboBoxPurpose(ComboBoxPurpose purpose) override;

@@ -39,8 +39,8 @@ public:
     ETAutoBookSettings runSettings;
     QWidget* clusterParentWidget() override { return nullptr; }
     ETImageList clusterSourceImages() override { return pictures; }
-    ETAutoBookSettings settings() override { return runSettings; }
-    int pageCount() override { return 24; }
+    ETAutoBookSettings settings() const override { return runSettings; }
+    int pageCount() const override { return 24; }
     ETProductType productType() override { return ETProductType(6); }
 };
 

@@ -1,6 +1,7 @@
 #include "ZelkTest.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QHash>
 #include <QFile>
 #include <QFileInfo>
@@ -88,8 +89,10 @@ private slots:
         for (const QString& other : order) {
             const QDir dir(sources.filePath(other));
             QVERIFY2(dir.exists(), qPrintable(dir.absolutePath()));
-            for (const QString& header : dir.entryList({QStringLiteral("*.h")}, QDir::Files))
-                home.insert(header, other);
+            // A folder's subfolders belong to it.
+            QDirIterator headers(dir.path(), {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+            while (headers.hasNext())
+                home.insert(QFileInfo(headers.next()).fileName(), other);
         }
         for (const QString& other : forbidden)
             QVERIFY2(order.contains(other), qPrintable(other));
@@ -106,7 +109,12 @@ private slots:
                                          QRegularExpression::MultilineOption);
         QStringList reachesForbidden;
         QStringList upward;
-        for (const QString& name : dir.entryList(QDir::Files)) {
+        QStringList names;
+        QDirIterator files(dir.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            names << dir.relativeFilePath(files.next());
+        names.sort();
+        for (const QString& name : std::as_const(names)) {
             auto it = include.globalMatch(QString::fromUtf8(ZelkTest::readFile(dir.filePath(name))));
             while (it.hasNext()) {
                 const QString header = QFileInfo(it.next().captured(1)).fileName();

@@ -109,6 +109,29 @@ private slots:
         QVERIFY(!dialog.ok()->isEnabled());
     }
 
+    // The content's own signal switches OK and apply-now together; the next
+    // tab change asks the content check again for OK only.
+    void contentValidSwitchesOkAndApplyNow()
+    {
+        TabDialogUnderTest dialog(2, ETTabDialog::ApplyNowButton);
+        QPushButton* apply = dialog.findChild<QPushButton*>(QStringLiteral("applybutton"));
+        QVERIFY(apply);
+        dialog.contentValid(false);
+        QVERIFY(!dialog.ok()->isEnabled());
+        QVERIFY(!apply->isEnabled());
+        dialog.contentValid(true);
+        QVERIFY(dialog.ok()->isEnabled());
+        QVERIFY(apply->isEnabled());
+        dialog.contentValid(false);
+        dialog.tabs()->setCurrentIndex(1);
+        QVERIFY(dialog.ok()->isEnabled());
+        QVERIFY(!apply->isEnabled());
+        // Without apply-now only OK follows.
+        TabDialogUnderTest plain(1, 0);
+        plain.contentValid(false);
+        QVERIFY(!plain.ok()->isEnabled());
+    }
+
     void longOkTextGetsTheArrow_data()
     {
         QTest::addColumn<QString>("text");
