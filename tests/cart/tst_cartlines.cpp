@@ -1,6 +1,7 @@
 // Lines in the cart's orders: which lines an order takes, the pictures'
 // order counts, small formats, where a coupon goes and the move of photo
 // lines between premium and standard quality.
+#include "CartTestSupport.h"
 #include "ETCoupon.h"
 #include "ETImage.h"
 #include "ETOrder.h"
@@ -44,17 +45,13 @@ class TestCartLines : public QObject
 private slots:
     void initTestCase()
     {
-        const QString resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
-        QVERIFY(ZelkTest::copyTree(ZelkTest::fixture(QStringLiteral("cart/lines")), resources));
-        QVERIFY(ETPlatformIndependent::setResourceDir(resources));
-        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
-        const QString pictures = ZelkTest::makeTempDir(QStringLiteral("pictures"));
-        QImage image(40, 30, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
-        QVERIFY(image.save(pictures + QStringLiteral("/a.jpg")));
-        QVERIFY(image.save(pictures + QStringLiteral("/b.jpg")));
-        m_picture = std::make_unique<ETImage>(QFileInfo(pictures + QStringLiteral("/a.jpg")));
-        m_otherPicture = std::make_unique<ETImage>(QFileInfo(pictures + QStringLiteral("/b.jpg")));
+        QVERIFY(CartTest::setUpLineResources());
+        const QString photoA = CartTest::writePhoto(QStringLiteral("a.jpg"));
+        QVERIFY(!photoA.isEmpty());
+        const QString photoB = CartTest::writePhoto(QStringLiteral("b.jpg"));
+        QVERIFY(!photoB.isEmpty());
+        m_picture = std::make_unique<ETImage>(QFileInfo(photoA));
+        m_otherPicture = std::make_unique<ETImage>(QFileInfo(photoB));
         QVERIFY(article(1130));
         QVERIFY(article(2130));
         QCOMPARE(ETOrderGroup::instance()->orders().size(), 3);

@@ -1,5 +1,6 @@
 // The loyalty programmes read from the ordering details, and the tables of
 // programme keys and display names.
+#include "CartTestSupport.h"
 #include "ETLoyaltyPartnerList.h"
 #include "ETPlatformIndependent.h"
 #include "ZelkTest.h"
@@ -14,9 +15,7 @@ class TestLoyaltyPartners : public QObject
 
     bool loadDetails(const QString& fixture)
     {
-        const QString target = m_resources + QStringLiteral("/orderingdetails7001.xml");
-        QFile::remove(target);
-        if (!fixture.isEmpty() && !QFile::copy(ZelkTest::fixture(QStringLiteral("cart/") + fixture), target))
+        if (!CartTest::placeOrderingDetails(m_resources, fixture))
             return false;
         ETLoyaltyPartnerList::instance()->load();
         return true;
@@ -25,11 +24,8 @@ class TestLoyaltyPartners : public QObject
 private slots:
     void initTestCase()
     {
-        m_resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
-        QVERIFY(ETPlatformIndependent::setResourceDir(m_resources));
-        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
-        QVERIFY(QFile::copy(ZelkTest::fixture(QStringLiteral("cart/keyaccount.xml")),
-                            m_resources + QStringLiteral("/keyaccount.xml")));
+        m_resources = CartTest::setUpKeyAccountResources();
+        QVERIFY(!m_resources.isEmpty());
     }
 
     void onlyKnownKeysWithIds()

@@ -1,6 +1,7 @@
 // Putting lists of items into the cart through the controller of a product
 // type: the amount and product each item gets, how often the prices are
 // announced while a long list goes in, and a failed add.
+#include "CartTestSupport.h"
 #include "ETImage.h"
 #include "ETOrder.h"
 #include "ETOrderController.h"
@@ -50,15 +51,10 @@ class TestOrderController : public QObject
 private slots:
     void initTestCase()
     {
-        const QString resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
-        QVERIFY(ZelkTest::copyTree(ZelkTest::fixture(QStringLiteral("cart/lines")), resources));
-        QVERIFY(ETPlatformIndependent::setResourceDir(resources));
-        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
-        const QString pictures = ZelkTest::makeTempDir(QStringLiteral("pictures"));
-        QImage image(40, 30, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
-        QVERIFY(image.save(pictures + QStringLiteral("/a.jpg")));
-        m_picture = std::make_unique<ETImage>(QFileInfo(pictures + QStringLiteral("/a.jpg")));
+        QVERIFY(CartTest::setUpLineResources());
+        const QString photoA = CartTest::writePhoto(QStringLiteral("a.jpg"));
+        QVERIFY(!photoA.isEmpty());
+        m_picture = std::make_unique<ETImage>(QFileInfo(photoA));
         premiumController()->setDefaultProduct(ETProductRegistry::instance()->productById(1130));
     }
 

@@ -1,5 +1,6 @@
 // The pay methods, order sources, currencies and last change of the
 // ordering details as the lab's file gives them.
+#include "CartTestSupport.h"
 #include "ETOrderingDetails.h"
 #include "ETPlatformIndependent.h"
 #include "ZelkTest.h"
@@ -27,9 +28,7 @@ class TestOrderingDetails : public QObject
 
     bool loadDetails(const QString& fixture)
     {
-        const QString target = m_resources + QStringLiteral("/orderingdetails7001.xml");
-        QFile::remove(target);
-        if (!fixture.isEmpty() && !QFile::copy(ZelkTest::fixture(QStringLiteral("cart/") + fixture), target))
+        if (!CartTest::placeOrderingDetails(m_resources, fixture))
             return false;
         ETOrderingDetails::instance()->load();
         return true;
@@ -38,11 +37,8 @@ class TestOrderingDetails : public QObject
 private slots:
     void initTestCase()
     {
-        m_resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
-        QVERIFY(ETPlatformIndependent::setResourceDir(m_resources));
-        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
-        QVERIFY(QFile::copy(ZelkTest::fixture(QStringLiteral("cart/keyaccount.xml")),
-                            m_resources + QStringLiteral("/keyaccount.xml")));
+        m_resources = CartTest::setUpKeyAccountResources();
+        QVERIFY(!m_resources.isEmpty());
         QVERIFY(QDir().mkpath(m_resources + QStringLiteral("/icons/payment")));
         QVERIFY(ZelkTest::writeFile(m_resources + QStringLiteral("/icons/payment/filenames.xml"),
                                     "<icons><method name=\"Visa\" icon=\"visa.png\"/>"

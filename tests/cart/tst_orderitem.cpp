@@ -1,6 +1,7 @@
 // A cart line on its own: the product it chooses for its item, the cropping
 // a picture's format asks for, which changes it announces, and its part of
 // the order description.
+#include "CartTestSupport.h"
 #include "ETImage.h"
 #include "ETItemPrintFun.h"
 #include "ETOrder.h"
@@ -49,15 +50,10 @@ class TestOrderItem : public QObject
 private slots:
     void initTestCase()
     {
-        const QString resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
-        QVERIFY(ZelkTest::copyTree(ZelkTest::fixture(QStringLiteral("cart/lines")), resources));
-        QVERIFY(ETPlatformIndependent::setResourceDir(resources));
-        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
-        const QString pictures = ZelkTest::makeTempDir(QStringLiteral("pictures"));
-        QImage image(40, 30, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
-        QVERIFY(image.save(pictures + QStringLiteral("/a.jpg")));
-        m_picture = std::make_unique<ETImage>(QFileInfo(pictures + QStringLiteral("/a.jpg")));
+        QVERIFY(CartTest::setUpLineResources());
+        const QString photoA = CartTest::writePhoto(QStringLiteral("a.jpg"));
+        QVERIFY(!photoA.isEmpty());
+        m_picture = std::make_unique<ETImage>(QFileInfo(photoA));
         QVERIFY(orderItemArticle(1399) && orderItemArticle(1400) && orderItemArticle(8601) && orderItemArticle(8106));
     }
 

@@ -1,5 +1,6 @@
 // The order sources of the ordering details and whether delivery to a store
 // is offered.
+#include "CartTestSupport.h"
 #include "ETOrderingDetails.h"
 #include "ETPlatformIndependent.h"
 #include "ZelkTest.h"
@@ -16,9 +17,7 @@ class TestOrderSources : public QObject
     // them.
     bool loadDetails(const QString& fixture)
     {
-        const QString target = m_resources + QStringLiteral("/orderingdetails7001.xml");
-        QFile::remove(target);
-        if (!fixture.isEmpty() && !QFile::copy(ZelkTest::fixture(QStringLiteral("cart/") + fixture), target))
+        if (!CartTest::placeOrderingDetails(m_resources, fixture))
             return false;
         ETOrderingDetails::instance()->load();
         return true;
@@ -27,11 +26,8 @@ class TestOrderSources : public QObject
 private slots:
     void initTestCase()
     {
-        m_resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
-        QVERIFY(ETPlatformIndependent::setResourceDir(m_resources));
-        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
-        QVERIFY(QFile::copy(ZelkTest::fixture(QStringLiteral("cart/keyaccount.xml")),
-                            m_resources + QStringLiteral("/keyaccount.xml")));
+        m_resources = CartTest::setUpKeyAccountResources();
+        QVERIFY(!m_resources.isEmpty());
     }
 
     void withStoreSource()
