@@ -29,6 +29,7 @@
 #include <QUrlQuery>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -674,6 +675,32 @@ private slots:
         QVERIFY2(tip.startsWith(QLatin1String("<qt>Titel: &lt;b&gt;Dom&lt;/b&gt; &amp; &lt;img src=x&gt;<br>Original: ")),
                  qPrintable(tip));
         QVERIFY(tip.endsWith(QStringLiteral("<br>Tags: köln, winter</qt>")));
+    }
+
+    // The search job runs on a worker: its pictures, result list and paging
+    // reach the connector on the GUI thread, where the view and the paging
+    // buttons read them.
+    void aSearchOnAWorkerHandsItsResultsOver()
+    {
+        flickrApiTestStore({QStringLiteral("Anna Muster"), QStringLiteral("anna"), QStringLiteral("f-0"),
+                            QStringLiteral("token-1"), QStringLiteral("12345@N01")});
+        m_flickr->setMethodReply("flickr.photos.search", flickrApiTestFixture("photos.xml"));
+        m_flickr->setPhotoFile(1, "65/4001_a1b2c3_t.jpg", flickrApiTestJpeg(Qt::red));
+        m_flickr->setPhotoFile(1, "65/4002_d4e5f6_t.jpg", flickrApiTestJpeg(Qt::green));
+        m_flickr->setPhotoFile(2, "66/4003_a7a8a9_t.jpg", flickrApiTestJpeg(Qt::blue));
+        ETFlickrAPI* service = ETFlickrAPI::instance();
+        service->clearResults();
+        QCoreApplication::processEvents();
+        std::unique_ptr<ETBackgroundJob> job(service->createSearchJob(ETOnlineService::NavigateFirst, {}));
+        QVERIFY(job);
+        std::thread worker([&job] { job->execute(); });
+        worker.join();
+        QTRY_COMPARE(service->model()->rowCount(), 3);
+        QTRY_COMPARE(service->photos().size(), 3);
+        QCOMPARE(service->paging().page, 1);
+        QCOMPARE(service->paging().total, 14);
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(service->model()->imageAt(row)->thread(), QCoreApplication::instance()->thread());
     }
 
     void selectedResultsAreFetchedFullSize()
