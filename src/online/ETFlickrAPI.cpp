@@ -42,6 +42,18 @@
 
 namespace {
 
+// The page ("page", counted from 1 in the reply) and the total of a list of
+// photos; both 1 where the reply leaves them out.
+void flickrReadPaging(const QDomElement& element, ETResultPaging& paging)
+{
+    paging.page = element.hasAttribute(QStringLiteral("page"))
+        ? element.attribute(QStringLiteral("page")).simplified().toInt() - 1
+        : 1;
+    paging.total = element.hasAttribute(QStringLiteral("total"))
+        ? element.attribute(QStringLiteral("total")).simplified().toInt()
+        : 1;
+}
+
 // The login record: the only place where the login state lives.
 std::unique_ptr<ETFlickrAuth>& flickrLoginRecord()
 {
@@ -689,12 +701,7 @@ bool ETFlickrAPI::request(ETResultPaging& paging, QList<ETFlickrPhoto*>& photos,
 
 bool ETFlickrAPI::parsePhotos(const QDomElement& element, QList<ETFlickrPhoto*>& photos, ETResultPaging& paging)
 {
-    paging.page = element.hasAttribute(QStringLiteral("page"))
-        ? element.attribute(QStringLiteral("page")).simplified().toInt() - 1
-        : 1;
-    paging.total = element.hasAttribute(QStringLiteral("total"))
-        ? element.attribute(QStringLiteral("total")).simplified().toInt()
-        : 1;
+    flickrReadPaging(element, paging);
     for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         auto* photo = new ETFlickrPhoto;
         photo->id = child.attribute(QStringLiteral("id")).simplified();
@@ -887,12 +894,7 @@ void ETFlickrAPI::parseSetPhotos(const QDomDocument& reply, const ETFlickrPhotoS
     // A reply without the set reads as page 1 and total 1 without photos.
     const QDomElement photoset = flickrRsp(reply).firstChildElement(QStringLiteral("photoset"));
     const QString owner = photoset.attribute(QStringLiteral("owner")).simplified();
-    paging.page = photoset.hasAttribute(QStringLiteral("page"))
-        ? photoset.attribute(QStringLiteral("page")).simplified().toInt() - 1
-        : 1;
-    paging.total = photoset.hasAttribute(QStringLiteral("total"))
-        ? photoset.attribute(QStringLiteral("total")).simplified().toInt()
-        : 1;
+    flickrReadPaging(photoset, paging);
     for (QDomElement child = photoset.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         auto* photo = new ETFlickrPhoto;
         photo->id = child.attribute(QStringLiteral("id")).simplified();
