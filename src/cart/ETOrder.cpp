@@ -1,10 +1,13 @@
 #include "ETOrder.h"
 
+#include "ETAPMBill.h"
+#include "ETItemDVD.h"
 #include "ETItemPrintFun.h"
 #include "ETKeyAccountManager.h"
 #include "ETOrderItem.h"
 #include "ETOrderableItem.h"
 #include "ETProductAbstract.h"
+#include "ETProductGroupRegistry.h"
 
 #include <QDate>
 #include <QDebug>
@@ -115,6 +118,32 @@ ETOrderItem* ETOrder::addItem(ETOrderableItem* item, ETProductAbstract* product,
     }
     etOrderChangeLineCount(item, 1);
     return line;
+}
+
+ETOrderItem* ETOrder::dvdOrderItem() const
+{
+    const QList<ETOrderItem*> lines = orderItems();
+    for (ETOrderItem* line : lines) {
+        if (qobject_cast<ETItemDVD*>(line->orderableItem()))
+            return line;
+    }
+    return nullptr;
+}
+
+int ETOrder::positionsTotal()
+{
+    return ETAPMBill(this).positionsTotal();
+}
+
+int ETOrder::total()
+{
+    return ETAPMBill(this).grandTotal();
+}
+
+int ETOrder::sortValue() const
+{
+    const int weight = ETProductGroupRegistry::instance()->sortWeight(static_cast<ETProductGroup>(productType()));
+    return weight + (count() > 0 ? 100 : 0);
 }
 
 bool ETOrder::hasSmallFormat() const

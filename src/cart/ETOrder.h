@@ -69,6 +69,15 @@ public:
     // end); null, with nothing added, for a null product or a refused line.
     // The item's order count goes up.
     ETOrderItem* addItem(ETOrderableItem* item, ETProductAbstract* product, int amount, int index = -1);
+    // The first line of a picture DVD; null when there is none.
+    ETOrderItem* dvdOrderItem() const;
+    // The positions and the total (never below 0) of the order's bill under
+    // the cart's order way.
+    int positionsTotal();
+    int total();
+    // Where the cart page shows the order: the weight of its product group,
+    // 100 more when it holds lines.
+    int sortValue() const;
     // Some line's product has a format narrower or lower than 131 mm;
     // accessories and photo products are not looked at.
     bool hasSmallFormat() const;

@@ -1,5 +1,6 @@
 #include "ETOrderGroup.h"
 
+#include "ETAPMBill.h"
 #include "ETAppearanceConfig.h"
 #include "ETApplicationConfig.h"
 #include "ETKeyAccountManager.h"
@@ -182,6 +183,17 @@ QList<ETOrder*> ETOrderGroup::includedOrders() const
     return found;
 }
 
+QList<ETOrder*> ETOrderGroup::ordersWithSession() const
+{
+    QList<ETOrder*> found;
+    const ETKeyAccountManager* keyAccounts = ETKeyAccountManager::instance();
+    for (ETOrder* order : m_orders) {
+        if (keyAccounts->hasSession(order->keyAccount()))
+            found.append(order);
+    }
+    return found;
+}
+
 ETOrderController* ETOrderGroup::controllerForProductType(int productType)
 {
     if (ETOrderController* controller = m_controllers.value(productType))
@@ -253,6 +265,90 @@ QSet<ETProductAbstract*> ETOrderGroup::products() const
         }
     }
     return products;
+}
+
+bool ETOrderGroup::containsId(int id) const
+{
+    for (ETOrder* order : m_orders) {
+        if (order->id() == id)
+            return true;
+        const QList<ETOrderItem*> lines = order->orderItems();
+        for (const ETOrderItem* line : lines) {
+            if (line->hasId(id))
+                return true;
+        }
+    }
+    return false;
+}
+
+int ETOrderGroup::positionsTotal() const
+{
+    int sum = 0;
+    const QList<ETOrder*> priced = nonEmptyOrders();
+    for (ETOrder* order : priced)
+        sum += ETAPMBill(order).positionsTotal();
+    return sum;
+}
+
+int ETOrderGroup::grandTotal() const
+{
+    int sum = 0;
+    const QList<ETOrder*> priced = nonEmptyOrders();
+    for (ETOrder* order : priced)
+        sum += ETAPMBill(order).grandTotal();
+    return sum;
+}
+
+int ETOrderGroup::transferPrice() const
+{
+    return transferPrice(priceKey());
+}
+
+int ETOrderGroup::transferPrice(const ETAPMPriceKey& key) const
+{
+    int sum = 0;
+    const QList<ETOrder*> priced = nonEmptyOrders();
+    for (ETOrder* order : priced)
+        sum += ETAPMBill(order, key).transferPrice();
+    return sum;
+}
+
+bool ETOrderGroup::isCompletelyPriced(const ETAPMPriceKey& key) const
+{
+    const QList<ETOrder*> priced = nonEmptyOrders();
+    for (ETOrder* order : priced) {
+        if (!ETAPMBill(order, key).isOrderable())
+            return false;
+    }
+    return true;
+}
+
+QString ETOrderGroup::productTypeHtml(int mask) const
+{
+    const ETOrder* order = orderForProductType(mask);
+    const QString text = order ? ETKeyAccountManager::instance()->productTypeText(order->keyAccount())
+                               : QStringLiteral("{Type %1}").arg(mask);
+    return QStringLiteral("<nobr>%1</nobr>").arg(text);
+}
+
+ETProductAbstract* ETOrderGroup::bestProductForKey(const QMap<ETProductAbstract*, int>& products,
+                                                   const ETAPMPriceKey& key)
+{
+    ETAPMPriceKey pieceKey(key);
+    pieceKey.setModel(1);
+    ETProductAbstract* best = nullptr;
+    int bestPrice = 0;
+    for (auto it = products.cbegin(); it != products.cend(); ++it) {
+        ETProductAbstract* product = it.key();
+        if (!product)
+            continue;
+        const int price = product->price(pieceKey, 1, 0, nullptr, nullptr);
+        if (!best || price > bestPrice) {
+            best = product;
+            bestPrice = price;
+        }
+    }
+    return best;
 }
 
 bool ETOrderGroup::addItem(ETOrderableItem* item, ETProductAbstract* product, int amount, int index)

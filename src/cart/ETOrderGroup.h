@@ -77,6 +77,8 @@ public:
     int firstKeyAccount() const;
     // Orders taking part in the order being placed that hold lines.
     QList<ETOrder*> includedOrders() const;
+    // Orders whose key account holds a session with the lab.
+    QList<ETOrder*> ordersWithSession() const;
     // The controller of a product-type flag, made on first use.
     ETOrderController* controllerForProductType(int productType);
     // Called by a new controller.
@@ -95,6 +97,27 @@ public:
     bool hasStandardPhotos() const;
     // The products of the lines of all orders.
     QSet<ETProductAbstract*> products() const;
+    // Whether an order, a line or a line's item carries the id.
+    bool containsId(int id) const;
+
+    // Prices, through a bill of each order with lines (an empty order
+    // orders nothing and is charged nothing).
+    // The positions of all orders under the current order way.
+    int positionsTotal() const;
+    // The bill totals of all orders under the current order way.
+    int grandTotal() const;
+    // The handling fees under the current order way, or under the key.
+    int transferPrice() const;
+    int transferPrice(const ETAPMPriceKey& key) const;
+    // No order's bill for the key holds a position without price.
+    bool isCompletelyPriced(const ETAPMPriceKey& key) const;
+    // The product-type text of the order of the mask in a line that does
+    // not break; "{Type <mask>}" when the cart has no such order.
+    QString productTypeHtml(int mask) const;
+    // The product of the map whose piece costs most under the key (its
+    // model taken as 1); the first of equal ones; null for an empty map.
+    static ETProductAbstract* bestProductForKey(const QMap<ETProductAbstract*, int>& products,
+                                                const ETAPMPriceKey& key);
 
     // Changing the cart.
     // Hands a new line to the order of the product's key account; false

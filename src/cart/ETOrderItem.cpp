@@ -108,6 +108,30 @@ QString ETOrderItem::orderTxt() const
     return lines.join(QLatin1Char('\n'));
 }
 
+QString ETOrderItem::htmlRow(int index) const
+{
+    QString row = QStringLiteral("<tr><td>%1</td><td>").arg(index);
+    row += m_product->escapedNameList().join(QString());
+    row += QStringLiteral("</td><td>%1</td><td>").arg(m_amount);
+    if (m_item)
+        row += m_item->htmlPreview().join(QString());
+    row += QStringLiteral("</td></tr>");
+    return row;
+}
+
+void ETOrderItem::writeOrderData(QDomDocument& doc, QDomNode& parent, int pos, ETAPMBill* bill) const
+{
+    ETOrderableItem* item = m_item.data();
+    if (!item || qobject_cast<ETImage*>(item) || qobject_cast<ETItemDVD*>(item))
+        return;
+    item->writeOrderPosition(doc, parent, m_amount, m_product, pos, bill);
+}
+
+bool ETOrderItem::hasId(int id) const
+{
+    return id == this->id() || (m_item && m_item->id() == id);
+}
+
 ETImageList ETOrderItem::images() const
 {
     return m_item ? m_item->images() : ETImageList();

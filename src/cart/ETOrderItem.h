@@ -10,10 +10,13 @@
 #include "ETImageList.h"
 #include "ETItemList.h"
 
+#include <QDomDocument>
+#include <QDomNode>
 #include <QList>
 #include <QPointer>
 #include <QString>
 
+class ETAPMBill;
 class ETOrder;
 class ETOrderableItem;
 class ETProductAbstract;
@@ -56,8 +59,18 @@ public:
     // DVDs; else the product's lines, "QTY=", "OPTIMIZE=", "MONTAGE=0" for
     // the calendar assembled by the lab, and the item's own lines.
     QString orderTxt() const;
+    // One row of the order's HTML table: the position, the product's
+    // (escaped) name, the amount and the item's preview.
+    QString htmlRow(int index) const;
+    // Appends the item's order position under parent, with the line's
+    // amount and product, for photo products and gifts; pictures and DVDs
+    // are written with the lines of their product and write nothing here.
+    void writeOrderData(QDomDocument& doc, QDomNode& parent, int pos, ETAPMBill* bill) const;
     // The pictures the item uses.
     ETImageList images() const;
+
+    // Whether the number is the line's own id or its item's.
+    virtual bool hasId(int id) const;
 
     // Attaches another item (not owned) and announces the change.
     void setItem(ETOrderableItem* item);

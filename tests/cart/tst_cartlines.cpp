@@ -4,6 +4,7 @@
 #include "CartTestSupport.h"
 #include "ETCoupon.h"
 #include "ETImage.h"
+#include "ETItemDVD.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
 #include "ETOrderItem.h"
@@ -190,6 +191,55 @@ private slots:
         const QList<ETOrder*> orders = cart->orders();
         for (const ETOrder* each : orders)
             QVERIFY(!each->coupon().isValid());
+    }
+
+    void orderTotalsComeFromItsBill()
+    {
+        ETOrder* premium = order(CartLinesPremium);
+        QCOMPARE(premium->positionsTotal(), 0);
+        QCOMPARE(premium->total(), 0);
+        QVERIFY(premium->addItem(m_picture.get(), article(1130), 2));
+        QVERIFY(premium->addItem(m_otherPicture.get(), article(1131), 1));
+        QCOMPARE(premium->positionsTotal(), 2 * 49 + 45);
+        QCOMPARE(premium->total(), 2 * 49 + 45);
+        QCOMPARE(order(CartLinesStandard)->total(), 0);
+    }
+
+    void sortValueWeighsTheProductTypeAndTheLines_data()
+    {
+        QTest::addColumn<int>("keyAccount");
+        QTest::addColumn<int>("articleId");
+        QTest::addColumn<int>("sortValue");
+        QTest::newRow("standard photos, empty") << CartLinesStandard << 0 << 50;
+        QTest::newRow("standard photos, with a line") << CartLinesStandard << 2130 << 150;
+        QTest::newRow("premium photos, empty") << CartLinesPremium << 0 << 20;
+        QTest::newRow("premium photos, with a line") << CartLinesPremium << 1130 << 120;
+        QTest::newRow("books, with a line") << CartLinesBooks << 8700 << 130;
+    }
+    void sortValueWeighsTheProductTypeAndTheLines()
+    {
+        QFETCH(int, keyAccount);
+        QFETCH(int, articleId);
+        QFETCH(int, sortValue);
+        if (articleId)
+            QVERIFY(order(keyAccount)->addItem(m_picture.get(), article(articleId), 1));
+        QCOMPARE(order(keyAccount)->sortValue(), sortValue);
+    }
+
+    void firstDvdLineIsTheOrdersDvd()
+    {
+        ETOrder* premium = order(CartLinesPremium);
+        QVERIFY(premium->addItem(m_picture.get(), article(1130), 1));
+        QVERIFY(!premium->dvdOrderItem());
+        ETItemDVD dvd;
+        ETItemDVD otherDvd;
+        ETOrderItem* dvdLine = premium->addItem(&dvd, article(1500), 1);
+        QVERIFY(dvdLine);
+        QVERIFY(premium->addItem(&otherDvd, article(1500), 1));
+        QCOMPARE(premium->dvdOrderItem(), dvdLine);
+        QVERIFY(!order(CartLinesStandard)->dvdOrderItem());
+        premium->removeAll();
+        QVERIFY(!premium->dvdOrderItem());
     }
 
     void premiumLinesBecomeStandardLines()

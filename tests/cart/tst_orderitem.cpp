@@ -11,6 +11,7 @@
 #include "ETProductRegistry.h"
 #include "ZelkTest.h"
 
+#include <QDomDocument>
 #include <QImage>
 #include <QSignalSpy>
 
@@ -29,6 +30,16 @@ public:
     }
     ETProductAbstract* product() override { return m_product; }
     bool acceptsProduct(ETProductAbstract* product) override { return product == m_product; }
+    // What the cart line hands over, as the element a photo product writes.
+    void writeOrderPosition(QDomDocument& doc, QDomNode& parent, int quantity, ETProductAbstract* product, int pos,
+                            ETAPMBill*) override
+    {
+        QDomElement position = doc.createElement(QStringLiteral("orderposition"));
+        position.setAttribute(QStringLiteral("quantity"), quantity);
+        position.setAttribute(QStringLiteral("art_id"), product ? product->id() : 0);
+        position.setAttribute(QStringLiteral("pos"), pos);
+        parent.appendChild(position);
+    }
 
 private:
     ETProductAbstract* m_product;
@@ -173,6 +184,58 @@ private slots:
         const QMap<ETProductAbstract*, int> expected{{orderItemArticle(8601), 3}, {orderItemArticle(8700), 3 + 1}};
         QCOMPARE(books->amountsPerProduct(), expected);
         books->removeAll();
+    }
+
+    void htmlRowShowsPositionProductAmountAndPreview_data()
+    {
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<int>("article");
+        QTest::addColumn<QString>("product");
+        QTest::newRow("picture") << true << 1130 << "13x20 premium";
+        QTest::newRow("photo book") << false << 8601 << "Fotobuch A4";
+    }
+    void htmlRowShowsPositionProductAmountAndPreview()
+    {
+        QFETCH(bool, picture);
+        QFETCH(int, article);
+        QFETCH(QString, product);
+        OrderItemTestBook book(orderItemArticle(article));
+        ETOrderableItem* item = picture ? static_cast<ETOrderableItem*>(m_picture.get()) : &book;
+        ETOrderItem line(item, orderItemArticle(article), 4);
+        const QString preview = item->htmlPreview().join(QString());
+        QCOMPARE(picture, !preview.isEmpty());
+        QCOMPARE(line.htmlRow(7), QStringLiteral("<tr><td>7</td><td>%1</td><td>4</td><td>%2</td></tr>").arg(product, preview));
+    }
+
+    void orderDataComesFromPhotoProductsOnly()
+    {
+        QDomDocument doc;
+        QDomElement root = doc.createElement(QStringLiteral("order"));
+        doc.appendChild(root);
+        OrderItemTestBook book(orderItemArticle(8601));
+        ETOrderItem bookLine(&book, nullptr, 3);
+        ETOrderItem pictureLine(m_picture.get(), orderItemArticle(1130), 2);
+        pictureLine.writeOrderData(doc, root, 1, nullptr);
+        QVERIFY(!root.hasChildNodes());
+        bookLine.writeOrderData(doc, root, 5, nullptr);
+        QCOMPARE(root.childNodes().count(), 1);
+        const QDomElement position = root.firstChildElement(QStringLiteral("orderposition"));
+        QCOMPARE(position.attribute(QStringLiteral("quantity")), QStringLiteral("3"));
+        QCOMPARE(position.attribute(QStringLiteral("art_id")), QStringLiteral("8601"));
+        QCOMPARE(position.attribute(QStringLiteral("pos")), QStringLiteral("5"));
+    }
+
+    void lineAnswersItsOwnIdAndItsItems()
+    {
+        ETOrderItem line(m_picture.get(), orderItemArticle(1130), 1);
+        ETOrderItem other(m_picture.get(), orderItemArticle(1130), 1);
+        QVERIFY(line.id() != m_picture->id() && line.id() != other.id());
+        QVERIFY(line.hasId(line.id()));
+        QVERIFY(line.hasId(m_picture->id()));
+        QVERIFY(!line.hasId(other.id()));
+        ETOrderItem empty(nullptr, orderItemArticle(1130), 1);
+        QVERIFY(empty.hasId(empty.id()));
+        QVERIFY(!empty.hasId(m_picture->id()));
     }
 
     void pictureLineHasNoOrderText()

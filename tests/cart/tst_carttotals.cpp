@@ -1,0 +1,148 @@
+// What the cart answers over all its orders: its price totals, the product
+// that weighs most in a bill, the heading of a product type, the orders with
+// a lab session and whether an id belongs to the cart.
+#include "CartTestSupport.h"
+#include "ETImage.h"
+#include "ETKeyAccountManager.h"
+#include "ETOrder.h"
+#include "ETOrderGroup.h"
+#include "ETOrderItem.h"
+#include "ETProductRegistry.h"
+#include "ZelkTest.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <memory>
+
+namespace {
+
+constexpr int CartTotalsBooks = 7008;
+constexpr int CartTotalsPremium = 7001;
+constexpr int CartTotalsStandard = 7128;
+
+ETProductAbstract* cartTotalsArticle(int id)
+{
+    return ETProductRegistry::instance()->productById(id);
+}
+
+ETOrder* cartTotalsOrder(int keyAccount)
+{
+    return ETOrderGroup::instance()->orderForKeyAccount(keyAccount);
+}
+
+} // namespace
+
+class TestCartTotals : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ETImage> m_picture;
+    std::unique_ptr<ETImage> m_otherPicture;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(CartTest::setUpLineResources());
+        const QString photoA = CartTest::writePhoto(QStringLiteral("a.jpg"));
+        const QString photoB = CartTest::writePhoto(QStringLiteral("b.jpg"));
+        QVERIFY(!photoA.isEmpty() && !photoB.isEmpty());
+        m_picture = std::make_unique<ETImage>(QFileInfo(photoA));
+        m_otherPicture = std::make_unique<ETImage>(QFileInfo(photoB));
+        QVERIFY(cartTotalsArticle(1130) && cartTotalsArticle(1131) && cartTotalsArticle(8700));
+        QCOMPARE(ETOrderGroup::instance()->orders().size(), 3);
+    }
+
+    void cleanup()
+    {
+        ETOrderGroup::instance()->removeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void totalsAddTheOrdersWithLines()
+    {
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        QCOMPARE(cart->positionsTotal(), 0);
+        QCOMPARE(cart->grandTotal(), 0);
+        QVERIFY(cart->isCompletelyPriced(cart->priceKey()));
+
+        // 2 × 0,49 + 0,45 in the premium order, 3 × 5,00 in the books; the
+        // standard order stays empty.
+        QVERIFY(cartTotalsOrder(CartTotalsPremium)->addItem(m_picture.get(), cartTotalsArticle(1130), 2));
+        QVERIFY(cartTotalsOrder(CartTotalsPremium)->addItem(m_otherPicture.get(), cartTotalsArticle(1131), 1));
+        QVERIFY(cartTotalsOrder(CartTotalsBooks)->addItem(m_picture.get(), cartTotalsArticle(8700), 3));
+        QCOMPARE(cart->positionsTotal(), 143 + 1500);
+        QCOMPARE(cart->grandTotal(), 143 + 1500);
+        QCOMPARE(cart->transferPrice(), 0);
+        QVERIFY(cart->isCompletelyPriced(cart->priceKey()));
+
+        cartTotalsOrder(CartTotalsPremium)->orderItems().first()->setAmount(5);
+        QCOMPARE(cart->positionsTotal(), 5 * 49 + 45 + 1500);
+    }
+
+    void bestProductCostsMostPerPiece_data()
+    {
+        QTest::addColumn<QList<int>>("articles");
+        QTest::addColumn<QList<int>>("amounts");
+        QTest::addColumn<int>("best");
+        QTest::newRow("none") << QList<int>() << QList<int>() << 0;
+        QTest::newRow("one") << QList<int>{1131} << QList<int>{1} << 1131;
+        QTest::newRow("dearest of three") << QList<int>{1130, 1399, 1100} << QList<int>{1, 1, 1} << 1399;
+        QTest::newRow("amounts do not count") << QList<int>{1130, 1400} << QList<int>{50, 1} << 1400;
+    }
+    void bestProductCostsMostPerPiece()
+    {
+        QFETCH(QList<int>, articles);
+        QFETCH(QList<int>, amounts);
+        QFETCH(int, best);
+        QMap<ETProductAbstract*, int> products;
+        for (qsizetype i = 0; i < articles.size(); ++i)
+            products.insert(cartTotalsArticle(articles.at(i)), amounts.at(i));
+        ETProductAbstract* found = ETOrderGroup::bestProductForKey(products, ETOrderGroup::instance()->priceKey());
+        QCOMPARE(found ? found->id() : 0, best);
+    }
+
+    void productTypeHeading()
+    {
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        const QString books = ETKeyAccountManager::instance()->productTypeText(CartTotalsBooks);
+        QVERIFY(!books.isEmpty());
+        QCOMPARE(cart->productTypeHtml(8), QStringLiteral("<nobr>%1</nobr>").arg(books));
+        ZelkTest::MessageRecorder recorder;
+        QCOMPARE(cart->productTypeHtml(32), QStringLiteral("<nobr>{Type 32}</nobr>"));
+        QCOMPARE(recorder.count(QStringLiteral("ETOrderGroup::orderForProductType(32) == NULL")), 1);
+    }
+
+    void ordersWithSessionFollowTheKeyAccounts()
+    {
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        ETKeyAccountManager* keyAccounts = ETKeyAccountManager::instance();
+        QVERIFY(cart->ordersWithSession().isEmpty());
+        keyAccounts->setSessionID(CartTotalsStandard, QStringLiteral("S-128"));
+        keyAccounts->setSessionID(CartTotalsBooks, QStringLiteral("S-8"));
+        const QList<ETOrder*> expected{cartTotalsOrder(CartTotalsBooks), cartTotalsOrder(CartTotalsStandard)};
+        QCOMPARE(cart->ordersWithSession(), expected);
+        keyAccounts->clearSession(CartTotalsStandard);
+        keyAccounts->clearSession(CartTotalsBooks);
+        QVERIFY(cart->ordersWithSession().isEmpty());
+    }
+
+    void idsOfOrdersLinesAndItems()
+    {
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        QVERIFY(cart->containsId(200000 + CartTotalsStandard));
+        QVERIFY(!cart->containsId(m_picture->id()));
+        ETOrderItem* line = cartTotalsOrder(CartTotalsPremium)->addItem(m_picture.get(), cartTotalsArticle(1130), 1);
+        QVERIFY(line);
+        const int lineId = line->id();
+        QVERIFY(cart->containsId(lineId));
+        QVERIFY(cart->containsId(m_picture->id()));
+        QVERIFY(!cart->containsId(m_otherPicture->id()));
+        cart->removeAll();
+        QVERIFY(!cart->containsId(lineId));
+        QVERIFY(!cart->containsId(m_picture->id()));
+    }
+};
+
+ZELK_TEST_MAIN(TestCartTotals)
+#include "tst_carttotals.moc"
