@@ -222,14 +222,7 @@ QString ETOptimizeJobCombined::toOrderTxt(int*, int*, int*)
 
 void ETOptimizeJobCombined::buildXTCI(QDomDocument& doc, QDomElement& orderPosition, int*, ETAPMBill& bill)
 {
-    ETPhotoFunModel* document = model();
-    const QString form = document ? document->form() : QString();
-    if (!form.isEmpty())
-        orderPosition.setAttribute(QStringLiteral("form"), form);
-    QDomElement parts = doc.createElement(QStringLiteral("parts"));
-    QDomElement printfun = doc.createElement(QStringLiteral("printfun"));
-    orderPosition.appendChild(parts);
-    orderPosition.appendChild(printfun);
+    auto [parts, printfun] = openProductDeclaration(doc, orderPosition);
     printfun.setAttribute(QStringLiteral("montage"), 0);
     if (productType().productKind() == 1) {
         printfun.setAttribute(QStringLiteral("max_page"), normalPageCount());

@@ -189,3 +189,17 @@ QString ETOptimizeJobItemPrintFun::frameForm(const ETTemplateFrame* frame)
         return QStringLiteral("none");
     return names.at(material - 1);
 }
+
+std::pair<QDomElement, QDomElement> ETOptimizeJobItemPrintFun::openProductDeclaration(QDomDocument& doc,
+                                                                                 QDomElement& orderPosition)
+{
+    ETPhotoFunModel* document = model();
+    const QString form = document ? document->form() : QString();
+    if (!form.isEmpty())
+        orderPosition.setAttribute(QStringLiteral("form"), form);
+    QDomElement parts = doc.createElement(QStringLiteral("parts"));
+    QDomElement printfun = doc.createElement(QStringLiteral("printfun"));
+    orderPosition.appendChild(parts);
+    orderPosition.appendChild(printfun);
+    return {parts, printfun};
+}

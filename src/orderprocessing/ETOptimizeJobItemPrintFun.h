@@ -15,6 +15,7 @@
 #include <QDate>
 
 #include <functional>
+#include <utility>
 
 class ETItemPrintFun;
 class ETPhotoFunModel;
@@ -48,6 +49,9 @@ public:
     // than 0 also "form", "quantity" 1 and the bill's prices without discount.
     void writeSupplementPart(ETProductAbstract* supplement, int form, QDomDocument& doc, QDomElement& parts,
                              int* partCounter, ETAPMBill* bill);
+    // Opens the declaration of a whole product: the gift's "form" on the
+    // order position, then its "parts" and "printfun" children; the two.
+    std::pair<QDomElement, QDomElement> openProductDeclaration(QDomDocument& doc, QDomElement& orderPosition);
     // The locr export of the order position ("image_export" with the album
     // name) when the item's locr record holds a user and a key.
     void writeImageExport(QDomDocument& doc, QDomElement& orderPosition);

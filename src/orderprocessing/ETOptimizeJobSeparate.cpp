@@ -405,14 +405,7 @@ QString ETOptimizeJobSeparate::toOrderTxt(int*, int*, int*)
 void ETOptimizeJobSeparate::buildXTCI(QDomDocument& doc, QDomElement& orderPosition, int* partCounter,
                                       ETAPMBill& bill)
 {
-    ETPhotoFunModel* document = model();
-    const QString form = document ? document->form() : QString();
-    if (!form.isEmpty())
-        orderPosition.setAttribute(QStringLiteral("form"), form);
-    QDomElement parts = doc.createElement(QStringLiteral("parts"));
-    QDomElement printfun = doc.createElement(QStringLiteral("printfun"));
-    orderPosition.appendChild(parts);
-    orderPosition.appendChild(printfun);
+    auto [parts, printfun] = openProductDeclaration(doc, orderPosition);
     coverToXTCI(doc, parts, partCounter, printfun);
     pageBackgroundsToXTCI(doc, parts, partCounter);
     coverContentToXTCI(doc, parts, partCounter);

@@ -5,11 +5,16 @@
 #include "ZelkTest.h"
 
 #include "ETAppearanceConfig.h"
+#include "ETStartScreenAction.h"
+#include "ETStartScreen.h"
+#include "ETPushButton.h"
+#include "ETApplicationController.h"
 #include "ETApplicationFactory.h"
 #include "ETDecorationRegistry.h"
 #include "ETPhotoFunEditorAccess.h"
 #include "ETPhotoFunSurroundingFactory.h"
 #include "ETPlatformIndependent.h"
+#include "ETProgramModeID.h"
 #include "ETRequesterController.h"
 #include "ETRoot.h"
 #include "ETSurroundingMaker.h"
@@ -77,6 +82,24 @@ inline QMainWindow* startMainWindow(QStringList* errors = nullptr)
     QMainWindow* window = ETRoot::mainWindow();
     window->resize(1280, 1000);
     return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+}
+
+// Starts a new product with a click on its start-page button ("<id>:
+// normal"); true when the editor shows it.
+inline bool startProduct(const QString& id)
+{
+    auto* screen = ETRoot::mainWindow()->findChild<ETStartScreen*>();
+    if (!screen)
+        return false;
+    for (ETPushButton* button : screen->startButtons()) {
+        ETStartScreenAction* action = screen->actionOf(button);
+        if (action && action->description() == id + QStringLiteral(": normal")) {
+            button->click();
+            QCoreApplication::processEvents();
+            return ETApplicationController::instance()->currentModeID() == ProgramModeEditor;
+        }
+    }
+    return false;
 }
 
 // The entry of the menu bar's menu with the title, as the user sees it

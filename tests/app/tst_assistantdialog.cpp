@@ -73,22 +73,6 @@
 
 namespace {
 
-bool assistantDialogStartProduct(const QString& id)
-{
-    auto* screen = ETRoot::mainWindow()->findChild<ETStartScreen*>();
-    if (!screen)
-        return false;
-    for (ETPushButton* button : screen->startButtons()) {
-        ETStartScreenAction* action = screen->actionOf(button);
-        if (action && action->description() == id + QStringLiteral(": normal")) {
-            button->click();
-            QCoreApplication::processEvents();
-            return ETApplicationController::instance()->currentModeID() == ProgramModeEditor;
-        }
-    }
-    return false;
-}
-
 void assistantDialogShot(QWidget* widget, const QString& name)
 {
     const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
@@ -211,7 +195,7 @@ private slots:
 
     void bookAssistantFromTheMenu()
     {
-        QVERIFY(assistantDialogStartProduct(QStringLiteral("BKQ6")));
+        QVERIFY(AppTest::startProduct(QStringLiteral("BKQ6")));
         const QString entry = ETKeyAccountTexts::instance()->text(4) + QStringLiteral("...");
         QVERIFY(AppTest::menuEntry(QStringLiteral("Fenster"), entry));
 
@@ -391,7 +375,7 @@ private slots:
                 scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
             QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")));
             QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
-            if (!assistantDialogStartProduct(QStringLiteral("YRQ9")))
+            if (!AppTest::startProduct(QStringLiteral("YRQ9")))
                 QSKIP("the demo start page offers no YRQ9");
         }
         const QString entry = ETKeyAccountTexts::instance()->text(14) + QStringLiteral("...");

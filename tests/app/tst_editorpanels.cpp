@@ -106,18 +106,7 @@ bool editorPanelsStartProduct(const QString& id)
         if (!application->raiseHomePage())
             return false;
     }
-    auto* screen = ETRoot::mainWindow()->findChild<ETStartScreen*>();
-    if (!screen)
-        return false;
-    for (ETPushButton* button : screen->startButtons()) {
-        ETStartScreenAction* action = screen->actionOf(button);
-        if (action && action->description() == id + QStringLiteral(": normal")) {
-            button->click();
-            QCoreApplication::processEvents();
-            return application->currentModeID() == ProgramModeEditor;
-        }
-    }
-    return false;
+    return AppTest::startProduct(id);
 }
 
 // "zur nächsten Seite wechseln", once it is offered: from the first spread

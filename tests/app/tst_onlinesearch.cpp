@@ -44,23 +44,6 @@
 
 namespace {
 
-// Starts a new product with a click on its start-page button.
-bool onlineSearchStartProduct(const QString& id)
-{
-    auto* screen = ETRoot::mainWindow()->findChild<ETStartScreen*>();
-    if (!screen)
-        return false;
-    for (ETPushButton* button : screen->startButtons()) {
-        ETStartScreenAction* action = screen->actionOf(button);
-        if (action && action->description() == id + QStringLiteral(": normal")) {
-            button->click();
-            QCoreApplication::processEvents();
-            return ETApplicationController::instance()->currentModeID() == ProgramModeEditor;
-        }
-    }
-    return false;
-}
-
 // The visible tool button of the main window that shows the action.
 QToolButton* onlineSearchButtonOf(QAction* action)
 {
@@ -138,7 +121,7 @@ private slots:
 
     void searchFromTheImagePanel()
     {
-        QVERIFY(onlineSearchStartProduct(QStringLiteral("BKQ6")));
+        QVERIFY(AppTest::startProduct(QStringLiteral("BKQ6")));
         QAction* search = ETActionRegistry::instance()->getAction(95);
         QVERIFY(search);
         QCOMPARE(search->text(), QStringLiteral("Bilder und Texte aus dem Internet laden"));
