@@ -367,7 +367,7 @@ void ETOrderGroup::applyCoupon(ETCoupon* coupon)
     int best = 0;
     const QList<ETOrder*> candidates = nonEmptyOrders();
     for (ETOrder* order : candidates) {
-        const int discount = coupon->bestDiscount(order, false);
+        const int discount = coupon->bestDiscount(order, true);
         if (discount < best) {
             best = discount;
             winner = order;

@@ -124,7 +124,8 @@ public:
     // when nothing was inserted (also for a null product).
     bool addItem(ETOrderableItem* item, ETProductAbstract* product, int amount, int index = -1);
     // Gives a valid coupon to the non-empty order with the largest discount
-    // (the first of equal ones); without any discount nothing changes.
+    // over every order way (the first of equal ones); without any discount
+    // nothing changes.
     void applyCoupon(ETCoupon* coupon);
     void clearCoupons();
     // Empties every order whose included flag equals the argument (after an

@@ -305,6 +305,19 @@ void ETAPMBill::removePackageLines()
     }
 }
 
+void ETAPMBill::removeAddOns()
+{
+    for (auto it = m_positions.begin(); it != m_positions.end();) {
+        const ETProductAbstract* product = (*it)->product();
+        if (product && product->isAddOn()) {
+            delete *it;
+            it = m_positions.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void ETAPMBill::prepareOrderRecords()
 {
     m_records.clear();

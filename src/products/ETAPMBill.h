@@ -91,6 +91,8 @@ public:
     // the fees apply when the list holds their article.
     void restrictToArticles(const QList<int>& articleIds);
     void removePackageLines();
+    // Drops the lines of add-ons.
+    void removeAddOns();
     // One record per piece of every line, for the order XML.
     void prepareOrderRecords();
     // Writes the price attributes of an item of quantity pieces of the

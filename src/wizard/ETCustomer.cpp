@@ -2,7 +2,7 @@
 
 #include "ETCustomerAccess.h"
 #include "ETCustomerDescription.h"
-#include "ETOrderingDetails.h"
+#include "ETCountryRegistry.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ void ETCustomer::setValue(const QString& key, const QString& value)
 
 QString ETCustomer::country() const
 {
-    return ETOrderingDetails::instance()->countryId(value(QStringLiteral("country")));
+    return ETCountryRegistry::instance()->idOfName(value(QStringLiteral("country")));
 }
 
 QStringList ETCustomer::addressLines() const

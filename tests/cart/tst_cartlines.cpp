@@ -158,11 +158,11 @@ private slots:
         ETOrderGroup* cart = ETOrderGroup::instance();
         QVERIFY(cart->addItem(m_picture.get(), article(2130), 1));
         QVERIFY(cart->addItem(m_picture.get(), article(1130), 1));
-        ETCoupon coupon = cartLinesCoupon(-5);
+        ETCoupon coupon = cartLinesCoupon(5);
         cart->applyCoupon(&coupon);
         // Premium photos come before standard photos in the list.
         QCOMPARE(coupon.order(), order(CartLinesPremium));
-        QCOMPARE(order(CartLinesPremium)->coupon().value(), -5);
+        QCOMPARE(order(CartLinesPremium)->coupon().value(), 5);
         QVERIFY(!order(CartLinesStandard)->coupon().isValid());
         QVERIFY(!order(CartLinesBooks)->coupon().isValid());
         cart->clearCoupons();
@@ -174,7 +174,7 @@ private slots:
         QTest::addColumn<int>("cents");
         QTest::addColumn<bool>("lines");
         QTest::newRow("no discount") << 0 << true;
-        QTest::newRow("empty cart") << -5 << false;
+        QTest::newRow("empty cart") << 5 << false;
     }
     void couponWithoutDiscountIsNotApplied()
     {

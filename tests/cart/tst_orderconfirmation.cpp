@@ -153,11 +153,12 @@ private slots:
         ETCoupon coupon;
         coupon.setCampaignNumber(QStringLiteral("4711"));
         coupon.setType(ETCoupon::Value);
-        coupon.setValue(-500);
+        coupon.setValue(500);
+        coupon.setOrder(order(7001));
         order(7001)->setCoupon(&coupon);
         const QString confirmation = text();
         QVERIFY2(confirmation.contains(QStringLiteral("<tr><td><b>Auftragswert:</b></td><td>0,49 &euro; (inkl. Mwst.)</td></tr>"
-                                                      "<tr><td><b>Gutschein:</b></td><td>-5,00 &euro; (inkl. Mwst.)</td></tr>"
+                                                      "<tr><td><b>Gutschein:</b></td><td>-0,49 &euro; (inkl. Mwst.)</td></tr>"
                                                       "<tr><td><b>Zu Zahlen:</b></td><td>0,00 &euro; (inkl. Mwst.)</td></tr>")),
                  qPrintable(confirmation));
     }

@@ -195,7 +195,7 @@ private:
             {"network", {"editor", "autolayout", "orderprocessing", "online", "modes", "app"}, {}},
             {"cart", {"orderprocessing"}, {}},
             {"orderprocessing", {"wizard", "online", "modes", "app"}, {}},
-            {"wizard", {}, {}},
+            {"wizard", {"online", "modes", "app"}, {}},
             {"online", {}, {}},
             {"modes", {}, {}},
             {"app", {}, {}},

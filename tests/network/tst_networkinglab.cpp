@@ -331,6 +331,7 @@ private slots:
         QVERIFY(!session.content().firstChildElement(QStringLiteral("ocsid")).text().isEmpty());
         QCOMPARE(details.errorCode(), 0);
         QCOMPARE(details.content().firstChildElement(QStringLiteral("order_sources")).childNodes().count(), 4);
+        QCOMPARE(details.content().firstChildElement(QStringLiteral("countries")).childNodes().count(), 3);
         QCOMPARE(prices.errorCode(), 533);
 
         // Ended by its process id.

@@ -132,9 +132,10 @@ private slots:
         QTest::addColumn<int>("voucher");
         QTest::addColumn<bool>("free");
         QTest::addColumn<int>("grandTotal");
-        QTest::newRow("coupon above the total") << -500 << true << -500 << true << 0;
-        QTest::newRow("coupon below the total") << -100 << true << -100 << false << 200 + 600;
-        QTest::newRow("invalid coupon") << -500 << false << 0 << false << 300 + 600;
+        // A value coupon takes no more than the order's value.
+        QTest::newRow("coupon above the total") << 500 << true << -300 << true << 0;
+        QTest::newRow("coupon below the total") << 100 << true << -100 << false << 200 + 600;
+        QTest::newRow("invalid coupon") << 500 << false << 0 << false << 300 + 600;
     }
     void orderWithCoupon()
     {
@@ -154,7 +155,9 @@ private slots:
         QCOMPARE(order->amountsPerProduct(), (QMap<ETProductAbstract*, int>{{print.get(), 3}}));
         ETCoupon coupon;
         coupon.setCampaignNumber(valid ? QStringLiteral("4711") : QString());
+        coupon.setType(ETCoupon::Value);
         coupon.setValue(value);
+        coupon.setOrder(order);
         order->setCoupon(coupon);
 
         const ETAPMBill bill(order);
@@ -185,6 +188,19 @@ private slots:
         const ETAPMBill bill(kPrints, kCartKey, {{print.get(), 10}, {addOn.get(), 3}});
         QCOMPARE(bill.positionsTotal(), 190 + 150);
         QCOMPARE(bill.totalQuantity(), 10);
+    }
+
+    void addOnLinesCanBeDropped()
+    {
+        auto print = product(kPrints, kPrint);
+        auto addOn = product(kPrints, kAddOn);
+        ETAPMBill bill(kPrints, kCartKey, {{print.get(), 10}, {addOn.get(), 3}});
+        QCOMPARE(bill.positions().size(), 2);
+        bill.removeAddOns();
+        QCOMPARE(bill.positions().size(), 1);
+        QCOMPARE(bill.positions().first()->product(), print.get());
+        QCOMPARE(bill.firstLinePrice(), 19);
+        QCOMPARE(bill.positionsTotal(), 190);
     }
 
     void invalidLineAddsNothing()
