@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QFileInfo>
+#include <QString>
+#include <QUrl>
+
+// One file of an order that the lab still needs: where to post it, which
+// local file it is (as the lab named it), its upload id and how often it was
+// listed again or failed.
+class ETUploadStatusEntry
+{
+public:
+    ETUploadStatusEntry(const QUrl& uploadUrl, const QString& fileName, const QString& uploadId);
+
+    QUrl uploadUrl() const { return m_uploadUrl; }
+    // The "filename" of the lab's answer, as it came.
+    QString fileName() const { return m_fileName; }
+    QFileInfo file() const { return m_file; }
+    void refreshFile() { m_file.refresh(); }
+    QString uploadId() const { return m_uploadId; }
+    int attempts() const { return m_attempts; }
+    void addAttempt() { ++m_attempts; }
+
+private:
+    QUrl m_uploadUrl;
+    QString m_fileName;
+    QFileInfo m_file;
+    QString m_uploadId;
+    int m_attempts = 0;
+};
