@@ -11,6 +11,8 @@ namespace {
 // PKCS#8) and "<bits>.pub" (SubjectPublicKeyInfo). No key is committed.
 bool sslRsaTestMakeKeys(const QString& folder, int bits)
 {
+    if (!QDir().mkpath(folder))
+        return false;
     const QString key = QDir(folder).filePath(QStringLiteral("%1.key").arg(bits));
     const QString pub = QDir(folder).filePath(QStringLiteral("%1.pub").arg(bits));
     QProcess generate;
