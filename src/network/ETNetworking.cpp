@@ -524,9 +524,11 @@ bool ETNetworking::stopUpload(ETOrder* order, bool bulk)
 
 void ETNetworking::upload(ETOrder* order, ETUploadStatusList& list)
 {
+    // The files as they lie in the order folder (names may be relative).
+    const QDir folder(m_jobSource ? m_jobSource->orderFolder() : QString());
     qint64 sum = 0;
     for (int i = 0; i < list.count(); ++i)
-        sum += list.at(i)->file().size();
+        sum += QFileInfo(folder.absoluteFilePath(list.at(i)->fileName())).size();
     QElapsedTimer timer;
     timer.start();
     int index = 0;

@@ -13,10 +13,11 @@ public:
     ETUploadStatusEntry(const QUrl& uploadUrl, const QString& fileName, const QString& uploadId);
 
     QUrl uploadUrl() const { return m_uploadUrl; }
-    // The "filename" of the lab's answer, as it came.
+    // The "filename" of the lab's answer, as it came; the upload resolves it
+    // in the order folder and sends it only when it is a prepared file.
     QString fileName() const { return m_fileName; }
+    // The name as a file of the working folder; not what is sent.
     QFileInfo file() const { return m_file; }
-    void refreshFile() { m_file.refresh(); }
     QString uploadId() const { return m_uploadId; }
     int attempts() const { return m_attempts; }
     void addAttempt() { ++m_attempts; }
