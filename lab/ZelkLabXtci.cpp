@@ -107,6 +107,61 @@ ZelkHttpServer::Reply quiet(const QByteArray& root)
     return reply(root, 0, QByteArray(), now);
 }
 
+ZelkHttpServer::Reply declaration(const QByteArray& formBasedPaymentUrl, const QByteArray& successUrl,
+                                  const QByteArray& failureUrl, int errorCode)
+{
+    QByteArray content;
+    if (!formBasedPaymentUrl.isNull())
+        content += "<form_based_payment_url>" + escaped(formBasedPaymentUrl) + "</form_based_payment_url>";
+    if (!successUrl.isNull())
+        content += "<url_success>" + escaped(successUrl) + "</url_success>";
+    if (!failureUrl.isNull())
+        content += "<url_failure>" + escaped(failureUrl) + "</url_failure>";
+    return reply("orderdeclaration_request", errorCode, content, QByteArray());
+}
+
+ZelkHttpServer::Reply finish(const QByteArray& orderId, const QByteArray& orderText, const QByteArray& paymentUrl,
+                             const QByteArray& returnUrl, int errorCode)
+{
+    QByteArray content = "<ord_id>" + escaped(orderId) + "</ord_id><ordertxt>" + orderText.toBase64() + "</ordertxt>";
+    if (!paymentUrl.isNull())
+        content += "<payment><payment_url>" + escaped(paymentUrl) + "</payment_url><return_url>" + escaped(returnUrl)
+            + "</return_url></payment>";
+    return reply("orderfinish_request", errorCode, content, QByteArray());
+}
+
+ZelkHttpServer::Reply uploadControl(const QList<UploadFile>& files, int errorCode)
+{
+    QByteArray content;
+    for (const UploadFile& file : files)
+        content += "<file><submitted_bytes>0</submitted_bytes><total_bytes>" + QByteArray::number(file.totalBytes)
+            + "</total_bytes><filename>" + escaped(file.fileName) + "</filename><uplurl>" + escaped(file.url)
+            + "</uplurl><uplid>" + escaped(file.id) + "</uplid></file>";
+    return reply("uploadctrl_request", errorCode, content, QByteArray());
+}
+
+ZelkHttpServer::Reply uploadAnswer(int errorCode)
+{
+    return reply("upload_request", errorCode, QByteArray(), QByteArray());
+}
+
+ZelkHttpServer::Reply paymentRedirect(const QByteArray& target)
+{
+    ZelkHttpServer::Reply answer{302, "<html><body>Zahlung</body></html>", 0, "text/html"};
+    answer.headers.append(qMakePair(QByteArray("Location"), target));
+    return answer;
+}
+
+ZelkHttpServer::Reply soap(const QByteArray& body)
+{
+    ZelkHttpServer::Reply answer;
+    answer.contentType = "text/xml";
+    answer.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope "
+                  "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+        + body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>\n";
+    return answer;
+}
+
 void makeFailing(ZelkHttpServer& server)
 {
     server.setXtciFallback([](const QByteArray&) { return ZelkHttpServer::Reply::resetUnanswered(); });
@@ -130,6 +185,9 @@ std::function<ZelkHttpServer::Reply(const QByteArray& root)> demo(const QString&
             return session("demo-session");
         if (root == "orderingdetails_request" && !details.isEmpty())
             return list(root, details, now);
+        // The demo lab keeps no files: every order is complete at once.
+        if (root == "uploadctrl_request")
+            return uploadControl({}, 53);
         return quiet(root);
     };
 }

@@ -62,6 +62,39 @@ ZelkHttpServer::Reply unchanged(const QByteArray& root, const QByteArray& timest
 // price list and the ordering details, else code 0 and an empty content.
 ZelkHttpServer::Reply quiet(const QByteArray& root);
 
+// "orderdeclaration_request": the form-based payment address and the
+// addresses the payment ends at (left out when null).
+ZelkHttpServer::Reply declaration(const QByteArray& formBasedPaymentUrl, const QByteArray& successUrl,
+                                  const QByteArray& failureUrl, int errorCode = 0);
+// "orderfinish_request": the order number, the order text (sent in Base64)
+// and, when paymentUrl is not null, "payment" with both addresses.
+ZelkHttpServer::Reply finish(const QByteArray& orderId, const QByteArray& orderText,
+                             const QByteArray& paymentUrl = QByteArray(), const QByteArray& returnUrl = QByteArray(),
+                             int errorCode = 0);
+
+// One file of an upload-control answer: the client's file name, where to
+// post it, its upload id and the order's byte total.
+struct UploadFile
+{
+    QByteArray fileName;
+    QByteArray url;
+    QByteArray id;
+    qint64 totalBytes = 0;
+};
+// "uploadctrl_request": the files still needed (code 0), the order
+// complete (53), or wait (32).
+ZelkHttpServer::Reply uploadControl(const QList<UploadFile>& files, int errorCode = 0);
+// The answer to a posted file.
+ZelkHttpServer::Reply uploadAnswer(int errorCode = 0);
+
+// The form-based payment page: it sends the browser on to the address
+// the test scripts (the declaration's success or failure address).
+ZelkHttpServer::Reply paymentRedirect(const QByteArray& target);
+
+// A SOAP answer of the partner's identity service that holds the body as
+// it is (for example a "TID" somewhere inside).
+ZelkHttpServer::Reply soap(const QByteArray& body);
+
 // A server that takes every request and resets the connection unanswered.
 void makeFailing(ZelkHttpServer& server);
 

@@ -38,7 +38,7 @@ bool ETProductUpdateWizard::exec()
     if (ETApplicationConfig::instance()->orderWays() == 0 && !m_automatic)
         return true;
     ETNetworkingFactory factory;
-    ETNetworkingController networking(factory.createUpdateRequests());
+    ETNetworkingController networking(factory.createPriceUpdateActions());
     // A run without user shows no window, not even the request's error.
     if (m_automatic ? networking.executeWithoutUser() : networking.execute()) {
         reloadProducts();

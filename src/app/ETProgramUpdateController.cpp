@@ -54,7 +54,7 @@ bool ETProgramUpdateController::checkForUpdate()
     const int master = ETKeyAccountManager::instance()->masterKeyAccount();
     auto* version = new ETNetworkingActionCheckLatestVersion(master);
     ETNetworkingFactory factory;
-    ETNetworkingController networking({factory.createConnectionAction(master), version});
+    ETNetworkingController networking({factory.createServerChoiceAction(master), version});
     if (!networking.execute())
         return false;
     m_upToDate = !version->updateAvailable();

@@ -4,6 +4,7 @@
 #include "ETApplicationController.h"
 #include "ETAutoImageSimilarity.h"
 #include "ETBestShowController.h"
+#include "ETCartOrderAccess.h"
 #include "ETCustomer.h"
 #include "ETFontTester.h"
 #include "ETGenericKeyAccountController.h"
@@ -583,6 +584,8 @@ int zelkMain(int argc, char** argv)
     ETOptimizeJobMaker::install();
     // The lab requests read the customer record of the order wizard.
     ETCustomer::installAccess();
+    // The lab client reads the cart's orders and order way through the cart.
+    ETCartOrderAccess::install();
     // The image browser's similarity filter compares through the assistants' engine.
     ETImageSimilarity::install(ETAutoImageSimilarity::instance());
     // The editor's assistant action runs the assistant dialog, whose picture

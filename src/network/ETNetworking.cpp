@@ -1,6 +1,12 @@
 #include "ETNetworking.h"
 
 #include "ETApplicationConfig.h"
+#include "ETKeyAccountManager.h"
+#include "ETNetworkingActionLoadBalancing.h"
+#include "ETOrderAccess.h"
+#include "ETOrderJobSource.h"
+#include "ETUploadOrderDataEvent.h"
+#include "ETUploadStatusList.h"
 #include "ETConfigNetwork.h"
 #include "ETLogInfo.h"
 #include "ETNetworkingCurl.h"
@@ -9,9 +15,19 @@
 #include "ETUploadProgressEvent.h"
 #include "ETXMLFileReaders.h"
 
+#include <QDataStream>
+#include <QDateTime>
 #include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextStream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <memory>
 
@@ -136,6 +152,7 @@ bool ETNetworking::transfer(TransferKind kind, const QString& body, const QStrin
     for (;;) {
         std::unique_ptr<ETNetworkingCurl> connection(createCurlConnection(url));
         connection->setRetryOnReceiveFailure(m_retryOnReceiveFailure);
+        connection->setLogBodies(!m_quietBodies);
         if (kind == TransferKind::GetWithLogin)
             connection->setProxyAuth(login);
         setCurrentConnection(connection.get());
@@ -251,7 +268,7 @@ void ETNetworking::curlProgress(int step)
 {
     // No receiver is set in the program: no event is made.
     if (QObject* receiver = m_eventReceiver.data())
-        (new ETUploadProgressEvent(m_transmittedBytes + step))->post(receiver);
+        (new ETUploadProgressEvent(int(m_transmittedBytes + step)))->post(receiver);
 }
 
 void ETNetworking::abort()
@@ -271,4 +288,361 @@ void ETNetworking::setCancelled(bool isCancelled)
 void ETNetworking::setCancelled()
 {
     setCancelled(true);
+}
+
+void ETNetworking::setRequestBuilder(std::unique_ptr<ETOrderXMLBuilder> builder)
+{
+    m_builder = builder ? std::move(builder) : std::make_unique<ETOrderXMLBuilder>();
+}
+
+bool ETNetworking::orderDeclaration(ETOrderJobSource* processor, ETOrder* order, QString& formBasedPaymentUrl,
+                                    QString& successUrl, QString& failureUrl)
+{
+    m_jobSource = processor;
+    if (QObject* receiver = m_eventReceiver.data())
+        (new ETUploadOrderDataEvent)->post(receiver);
+    m_transmittedBytes = 0;
+    emit baseBytesTransmitted(0);
+    const QString document = m_builder->buildOrderDeclarationRequest(processor, order);
+    if (document.isEmpty())
+        return false;
+    writeOrderDeclaration(document);
+    const ETNetworkingResult result = sendRequest(QStringLiteral("orderdeclaration_request"), document, QString());
+    if (!result.hasError()) {
+        const QDomNode content = result.content();
+        formBasedPaymentUrl = content.firstChildElement(QStringLiteral("form_based_payment_url")).text();
+        successUrl = content.firstChildElement(QStringLiteral("url_success")).text();
+        failureUrl = content.firstChildElement(QStringLiteral("url_failure")).text();
+    }
+    m_error = result.error();
+    return !result.hasError();
+}
+
+bool ETNetworking::orderFinish(ETOrder* order, const QString& paymentResult, QString& paymentUrl,
+                               QString& returnUrl)
+{
+    const QString document = m_builder->buildOrderFinishRequest(order, paymentResult);
+    const ETNetworkingResult result = sendRequest(QStringLiteral("orderfinish_request"), document, QString());
+    // No answer of the server while the order is finished: its own text.
+    const int code = result.errorCode() == 3500 ? 5001 : result.errorCode();
+    m_error.raise(code, QString());
+    if (result.hasError())
+        return false;
+    const QDomNode content = result.content();
+    const int keyAccount = ETOrderAccess::instance()->keyAccount(order);
+    ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+    accounts->setOrderID(keyAccount, content.firstChildElement(QStringLiteral("ord_id")).text());
+    accounts->setOrderText(keyAccount,
+                           QByteArray::fromBase64(content.firstChildElement(QStringLiteral("ordertxt")).text().toLatin1()));
+    const QDomElement payment = content.firstChildElement(QStringLiteral("payment"));
+    if (!payment.isNull()) {
+        paymentUrl = payment.firstChildElement(QStringLiteral("payment_url")).text();
+        returnUrl = payment.firstChildElement(QStringLiteral("return_url")).text();
+    }
+    return true;
+}
+
+bool ETNetworking::endSession(int keyAccount, const QString& mode)
+{
+    ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+    if (!accounts->hasSession(keyAccount)) {
+        qDebug().noquote() << QStringLiteral("ETNetworking::endSession believes that ka %1 has no open sessions").arg(keyAccount);
+        return true;
+    }
+    const ETNetworkingResult result = sendRequest(QStringLiteral("endsession_request"),
+                                                  m_builder->buildEndSessionRequest(keyAccount, mode), QString());
+    m_error = result.error();
+    if (result.hasError())
+        return false;
+    accounts->clearSession(keyAccount);
+    return true;
+}
+
+bool ETNetworking::endSessions(const QList<int>& keyAccounts, const QString& mode)
+{
+    qDebug() << "ETNetworking::endSessions";
+    bool all = true;
+    for (int keyAccount : keyAccounts) {
+        qDebug().noquote() << QStringLiteral("ETNetworking::endSessions closing ka %1").arg(keyAccount);
+        if (!endSession(keyAccount, mode))
+            all = false;
+    }
+    return all;
+}
+
+QString ETNetworking::maskedDeclaration(const QString& declaration)
+{
+    // Session ids, bank and card data as elements or attributes; the card
+    // brand is no secret.
+    static const QRegularExpression element(
+        QStringLiteral("<(ocsid|debit_holder|debit_bankname|debit_bankcode|debit_account_number|cc_(?!brand)[a-z_]+)>"
+                       "([^<]*)</\\1>"));
+    static const QRegularExpression attribute(
+        QStringLiteral("\\b(ocsid|debit_[a-z_]+|cc_(?!brand)[a-z_]+)=\"([^\"]*)\""));
+    const auto mask = [](const QString& value) {
+        return value.size() > 4 ? QStringLiteral("****") + value.right(4) : QStringLiteral("****");
+    };
+    QString text = declaration;
+    for (const QRegularExpression* pattern : {&element, &attribute}) {
+        QString masked;
+        qsizetype last = 0;
+        auto it = pattern->globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            masked += text.mid(last, match.capturedStart(2) - last);
+            masked += match.captured(2).isEmpty() ? QString() : mask(match.captured(2));
+            last = match.capturedEnd(2);
+        }
+        masked += text.mid(last);
+        text = masked;
+    }
+    return text;
+}
+
+bool ETNetworking::writeOrderDeclaration(const QString& declaration)
+{
+    const QString folderPath = ETPlatformIndependent::instance()->resourcePath(QStringLiteral("orderlog"), true);
+    QDir folder(folderPath);
+    if (!folder.exists() && !QDir().mkpath(folderPath)) {
+        qWarning().noquote() << QStringLiteral("ETNetworking::writeOrderDeclaration: cannot create %1").arg(folderPath);
+        return false;
+    }
+    // A private folder: a real directory of this user, 0700.
+    struct stat info;
+    const QByteArray nativeFolder = QFile::encodeName(folderPath);
+    if (::lstat(nativeFolder.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()
+        || ::chmod(nativeFolder.constData(), 0700) != 0) {
+        qWarning().noquote() << QStringLiteral("ETNetworking::writeOrderDeclaration: %1 is no private folder").arg(folderPath);
+        return false;
+    }
+    const QByteArray text = maskedDeclaration(declaration).toUtf8();
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QFile file;
+    for (int n = 1; n < 1000; ++n) {
+        const QString name = QStringLiteral("order_") + stamp + (n == 1 ? QString() : QStringLiteral("_%1").arg(n));
+        file.setFileName(folder.filePath(name));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            break;
+        if (!file.exists())
+            break;
+    }
+    if (!file.isOpen()) {
+        qWarning().noquote() << QStringLiteral("ETNetworking::writeOrderDeclaration: cannot open %1").arg(file.fileName());
+        return false;
+    }
+    uLongf compressedLength = compressBound(uLong(text.size()));
+    QByteArray compressed(qsizetype(compressedLength), '\0');
+    const int zResult = compress2(reinterpret_cast<Bytef*>(compressed.data()), &compressedLength,
+                                  reinterpret_cast<const Bytef*>(text.constData()), uLong(text.size()), 9);
+    compressed.truncate(zResult == Z_OK ? qsizetype(compressedLength) : 0);
+    const uLong plainSum = adler32(adler32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(text.constData()),
+                                   uInt(text.size()));
+    const uLong compressedSum = adler32(adler32(0L, Z_NULL, 0),
+                                        reinterpret_cast<const Bytef*>(compressed.constData()), uInt(compressed.size()));
+    QDataStream stream(&file);
+    stream.setByteOrder(QDataStream::BigEndian);
+    stream.writeRawData("ODCC", 4);
+    stream << quint32(compressed.size());
+    stream.writeRawData(compressed.constData(), int(compressed.size()));
+    stream << quint32(compressedSum) << quint32(text.size()) << quint32(plainSum);
+    file.close();
+    if (stream.status() != QDataStream::Ok || file.error() != QFileDevice::NoError) {
+        qWarning().noquote() << QStringLiteral("ETNetworking::writeOrderDeclaration: cannot write %1").arg(file.fileName());
+        return false;
+    }
+    return zResult == Z_OK;
+}
+
+bool ETNetworking::fastUpload(ETOrder* order, ETOrderJobSource* processor)
+{
+    if (processor)
+        m_jobSource = processor;
+    ETUploadStatusList list;
+    m_cancelled.store(false);
+    int fruitless = 0;
+    for (;;) {
+        if (startUpload(order, true, list))
+            return false;
+        if (isCancelled() || m_error.errorClass() == 1)
+            return true;
+        emit startNewTask(tr("Bilder übertragen"), list.totalBytes());
+        const int acceptedBefore = m_acceptedFiles;
+        upload(order, list);
+        if (hasError() || isCancelled())
+            break;
+        // A lab that keeps asking without ever taking a file ends the upload.
+        fruitless = m_acceptedFiles == acceptedBefore ? fruitless + 1 : 0;
+        if (fruitless >= MaxFruitlessPasses) {
+            m_error.raise(UploadRefused, QStringLiteral("%1 passes without an accepted file").arg(fruitless));
+            break;
+        }
+    }
+    if (hasError())
+        qWarning("ETNetworking::fastUpload errorOccurred");
+    else
+        qWarning("ETNetworking::fastUpload cancelled");
+    return true;
+}
+
+bool ETNetworking::startUpload(ETOrder* order, bool bulk, ETUploadStatusList& list)
+{
+    const QString document = m_builder->buildUploadCtrlRequest(ETOrderAccess::instance()->keyAccount(order),
+                                                               bulk ? QStringLiteral("bulk_start") : QStringLiteral("start"));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::unique_ptr<QDomDocument> reply(postRequest(xmlHeader(QStringLiteral("uploadctrl_request")) + document, QString()));
+        if (!reply)
+            continue;
+        const ETNetworkingResult result(*reply);
+        m_error.raise(result.errorCode(), QString());
+        switch (result.errorCode()) {
+        case 53:
+            return true;
+        case 0:
+            list.read(result.content().toElement());
+            return false;
+        case 32:
+            ETPlatformIndependent::sleep(10);
+            stopUpload(order, bulk);
+            continue;
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
+bool ETNetworking::stopUpload(ETOrder* order, bool bulk)
+{
+    qWarning("cancelling upload...");
+    const QString document = m_builder->buildUploadCtrlRequest(ETOrderAccess::instance()->keyAccount(order),
+                                                               bulk ? QStringLiteral("bulk_stop") : QStringLiteral("stop"));
+    const ETNetworkingResult result = sendRequest(QStringLiteral("uploadctrl_request"), document, QString());
+    m_error = result.error();
+    return !result.hasError();
+}
+
+void ETNetworking::upload(ETOrder* order, ETUploadStatusList& list)
+{
+    // The files as they lie in the order folder (names may be relative).
+    const QDir folder(m_jobSource ? m_jobSource->orderFolder() : QString());
+    qint64 sum = 0;
+    for (int i = 0; i < list.count(); ++i)
+        sum += QFileInfo(folder.absoluteFilePath(list.at(i)->fileName())).size();
+    QElapsedTimer timer;
+    timer.start();
+    int index = 0;
+    while (index < list.count() && !isCancelled() && !hasError()) {
+        if (uploadFile(order, *list.at(index))) {
+            list.removeAt(index);
+            ++m_acceptedFiles;
+        } else {
+            ++index;
+        }
+    }
+    const qint64 elapsed = timer.elapsed();
+    logInfo(QStringLiteral("ETNetwork::upload() -- size of all: %1; elapsed time (ms): %2 => %3 kb/s")
+                .arg(sum)
+                .arg(elapsed)
+                .arg(elapsed > 0 ? sum / elapsed : -1));
+}
+
+QString ETNetworking::checkUploadTarget(const ETUploadStatusEntry& entry)
+{
+    const QString name = entry.fileName();
+    const auto refuse = [&](const char* why) {
+        qWarning().noquote() << QStringLiteral("ETNetworking::uploadFile refused %1 (%2)").arg(name, QLatin1String(why));
+        m_error.raise(UploadRefused, name);
+        return QString();
+    };
+    if (!m_jobSource)
+        return refuse("no prepared order");
+    const QString folder = QDir::cleanPath(QDir(m_jobSource->orderFolder()).absolutePath());
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    if (m_jobSource->orderFolder().isEmpty() || canonicalFolder.isEmpty())
+        return refuse("no order folder");
+    const QString path = QDir::cleanPath(QDir(folder).absoluteFilePath(name));
+    if (!path.startsWith(folder + QLatin1Char('/')))
+        return refuse("outside the order folder");
+    QSet<QString> prepared;
+    for (const QString& file : m_jobSource->preparedFiles())
+        prepared.insert(QDir::cleanPath(QDir(folder).absoluteFilePath(file)));
+    if (!prepared.contains(path))
+        return refuse("not prepared");
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink()) {
+        const QString canonical = info.canonicalFilePath();
+        if (canonical.isEmpty() || !canonical.startsWith(canonicalFolder + QLatin1Char('/'))
+            || !QFileInfo(canonical).isFile())
+            return refuse("not a file of the order folder");
+    }
+    const QUrl url = entry.uploadUrl();
+    const QString serverHost = QUrl(ETConfigNetwork::instance()->serverURL()).host();
+    const bool labHost = (!serverHost.isEmpty() && url.host().compare(serverHost, Qt::CaseInsensitive) == 0)
+        || ETNetworkingActionLoadBalancing::isLabAddress(url.toString());
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || !url.userInfo().isEmpty() || !labHost)
+        return refuse("upload address outside the lab");
+    return path;
+}
+
+bool ETNetworking::uploadFile(ETOrder* order, ETUploadStatusEntry& entry)
+{
+    for (;;) {
+        // The file as it lies in the order folder now.
+        const QString target = checkUploadTarget(entry);
+        if (target.isEmpty())
+            return false;
+        const QFileInfo file(target);
+        const QString path = file.absoluteFilePath();
+        const qint64 size = file.size();
+        std::unique_ptr<ETNetworkingCurl> connection(createCurlConnection(entry.uploadUrl().toString()));
+        connect(connection.get(), &ETNetworkingCurl::progress, this, &ETNetworking::curlProgress, Qt::DirectConnection);
+        connect(connection.get(), &ETNetworkingCurl::progress, this, &ETNetworking::indicateProgress,
+                Qt::DirectConnection);
+        emit processingImage(path);
+        connection->enableProgress(double(size));
+        if (size == 0) {
+            m_error.raise(5003, path);
+            return false;
+        }
+        setCurrentConnection(connection.get());
+        if (isCancelled())
+            connection->cancel();
+        QElapsedTimer timer;
+        timer.start();
+        const int result = connection->postFile(entry.uploadId(), file, QStringLiteral("image/jpeg"));
+        const qint64 elapsed = timer.elapsed();
+        setCurrentConnection(nullptr);
+        logInfo(QStringLiteral("ETNetwork::upload() -- posted file size: %1; elapsed time (ms): %2 => %3 kb/s")
+                    .arg(size)
+                    .arg(elapsed)
+                    .arg(elapsed > 0 ? size / elapsed : -1));
+        if (result == 0) {
+            const long status = connection->httpCode();
+            if (status > 299)
+                m_error.raiseHttpStatus(status);
+            else if (!connection->replyIsXml())
+                m_error.raise(kNetworkingProtocolError, QString());
+            else
+                m_error.raise(ETNetworkingResult(connection->replyDocument()).errorCode(), QString());
+            if (!hasError()) {
+                m_transmittedBytes += size;
+                emit baseBytesTransmitted(m_transmittedBytes);
+                return true;
+            }
+            if (m_error.errorClass() == 1)
+                return false;
+            entry.addAttempt();
+            if (entry.attempts() <= 1)
+                continue;
+        } else if (result == 42) {
+            m_cancelled.store(true);
+            return false;
+        }
+        ETPlatformIndependent::sleep(2);
+        stopUpload(order, true);
+        entry.addAttempt();
+        if (entry.attempts() > 1)
+            return false;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "ETNetworkingError.h"
 #include "ETNetworkingResult.h"
+#include "ETOrderXMLBuilder.h"
 
 #include <QByteArray>
 #include <QDomDocument>
@@ -13,9 +14,14 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 class ETNetworkingCurl;
+class ETOrder;
+class ETOrderJobSource;
+class ETUploadStatusEntry;
+class ETUploadStatusList;
 class QWidget;
 
 // The one client through which the program talks XTCI, the lab's
@@ -30,6 +36,12 @@ class QWidget;
 // proxy's page must not pass for the lab's answer). Nothing follows
 // redirects. The client is used by the GUI thread and the order thread, one
 // transfer at a time; abort() and setCancelled() may come from any thread.
+//
+// The steps of sending one order, in this order: orderDeclaration (a copy
+// of the declaration goes to the order log first), fastUpload of the
+// prepared files, orderFinish, endSession. The upload sends only files the
+// declared processor prepared, inside its order folder, to https addresses
+// on the order server's or a lab host; anything else ends it with 27.
 class ETNetworking : public QObject
 {
     Q_OBJECT
@@ -91,16 +103,59 @@ public:
     // answers at all.
     bool testConnection();
 
+    // Declares the order: the three addresses of the form-based payment
+    // from a reply without error. An empty declaration sends nothing.
+    bool orderDeclaration(ETOrderJobSource* processor, ETOrder* order, QString& formBasedPaymentUrl,
+                          QString& successUrl, QString& failureUrl);
+    // Finishes the order with the address at which the payment ended; the
+    // order number and text go to the key account, the payment and return
+    // addresses (when the reply has "payment") to the out arguments.
+    bool orderFinish(ETOrder* order, const QString& paymentResult, QString& paymentUrl, QString& returnUrl);
+    // Ends the key account's session ("normal" or "abort"); true without a
+    // session, nothing sent.
+    bool endSession(int keyAccount, const QString& mode);
+    // endSession for each; true when every one succeeded.
+    bool endSessions(const QList<int>& keyAccounts, const QString& mode);
+    // The declaration, compressed and checksummed, as "orderlog/order_<time>"
+    // (0600, in a 0700 folder) of the writable resources; session, bank and
+    // card values keep only their last 4 characters. A second log in the
+    // same second gets "_2" and so on.
+    bool writeOrderDeclaration(const QString& declaration);
+    // The declaration with its secret values masked, as the log keeps it.
+    static QString maskedDeclaration(const QString& declaration);
+
+    // Uploads the order's prepared files as the lab asks for them: true when
+    // the upload did not complete (error or cancel), false when the lab
+    // reported the order complete. Without a processor, the one of the last
+    // declaration.
+    bool fastUpload(ETOrder* order, ETOrderJobSource* processor = nullptr);
+    // One upload-control start exchange (up to 3 tries); true when the order
+    // is complete; fills the list on code 0.
+    bool startUpload(ETOrder* order, bool bulk, ETUploadStatusList& list);
+    bool stopUpload(ETOrder* order, bool bulk);
+    // Uploads the listed files in order; the accepted ones leave the list.
+    void upload(ETOrder* order, ETUploadStatusList& list);
+    // One file; true when the lab accepted it.
+    bool uploadFile(ETOrder* order, ETUploadStatusEntry& entry);
+    // Passes in a row without an accepted file after which the upload ends
+    // with 27.
+    static constexpr int MaxFruitlessPasses = 5;
+    // Code of an upload target outside the order or the lab.
+    static constexpr int UploadRefused = 27;
+
+    // The builder of the order's documents; tests put their own in (owned).
+    void setRequestBuilder(std::unique_ptr<ETOrderXMLBuilder> builder);
+
     // Receiver of the upload events; none by default (no event is made).
     void setEventReceiver(QObject* receiver) { m_eventReceiver = receiver; }
-    int transmittedBytes() const { return m_transmittedBytes; }
+    qint64 transmittedBytes() const { return m_transmittedBytes; }
     bool isCancelled() const { return m_cancelled.load(); }
 
 signals:
     void indicateProgress(int step);
     void processingImage(QString filename);
-    void startNewTask(QString taskName, int taskTotalSteps);
-    void baseBytesTransmitted(int bytesSoFar);
+    void startNewTask(QString taskName, qint64 taskTotalSteps);
+    void baseBytesTransmitted(qint64 bytesSoFar);
 
 public slots:
     void curlProgress(int step);
@@ -116,8 +171,17 @@ private:
     // true with the body, or false with the current error set.
     bool transfer(TransferKind kind, const QString& body, const QString& url, const QString& login, QByteArray* reply);
     void setCurrentConnection(ETNetworkingCurl* connection);
+    // The path of the prepared file of the processor's order folder that
+    // the entry names, when it goes to an https address of the order server
+    // or the lab; empty, with 27 raised and logged, otherwise.
+    QString checkUploadTarget(const ETUploadStatusEntry& entry);
 
-    int m_transmittedBytes = 0;
+    qint64 m_transmittedBytes = 0;
+    // The processor of the last declaration (not owned).
+    ETOrderJobSource* m_jobSource = nullptr;
+    std::unique_ptr<ETOrderXMLBuilder> m_builder = std::make_unique<ETOrderXMLBuilder>();
+    // Files the lab accepted since the client was made.
+    int m_acceptedFiles = 0;
     ETNetworkingError m_error;
     std::mutex m_connectionMutex;
     ETNetworkingCurl* m_connection = nullptr;
@@ -127,4 +191,7 @@ private:
     // No second attempt after a receive failure for the requests that must
     // not reach the lab twice (declaration and finish).
     bool m_retryOnReceiveFailure = true;
+    // Bodies and replies of the next transfers stay out of the log.
+    bool m_quietBodies = false;
+    friend class ETSoapVSOLogin;
 };

@@ -8,6 +8,13 @@ ETNetworkingActionLogin::ETNetworkingActionLogin(int keyAccount, const QString& 
 {
 }
 
+ETNetworkingResult ETNetworkingActionLogin::send()
+{
+    if (m_refusal != 0)
+        return ETNetworkingResult(m_refusal);
+    return ETNetworkingAction::send();
+}
+
 void ETNetworkingActionLogin::handleResult(ETNetworkingResult& result)
 {
     ETKeyAccountManager::instance()->setLoggedIn(keyAccount());

@@ -424,10 +424,11 @@ int ETNetworkingCurl::postString(const QString& body, int timeoutSeconds)
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
     perform(false);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+    const QString hidden = QStringLiteral("(not logged)");
     logInfo(QStringLiteral("ETNetworkingCurl::postString(%1,%2) result=%3")
-                .arg(curlLogged(body))
+                .arg(m_logBodies ? curlLogged(body) : hidden)
                 .arg(timeoutSeconds)
-                .arg(curlLogged(QString::fromUtf8(m_reply.left(kCurlLogLimit)))));
+                .arg(m_logBodies ? curlLogged(QString::fromUtf8(m_reply.left(kCurlLogLimit))) : hidden));
     return m_result;
 }
 

@@ -78,6 +78,9 @@ public:
     // No second attempt after a receive failure (56): for requests that must
     // not reach the lab twice.
     void setRetryOnReceiveFailure(bool retry) { m_retryOnReceiveFailure = retry; }
+    // Whether postString logs the body and the reply (a login to another
+    // service keeps both out of the log).
+    void setLogBodies(bool log) { m_logBodies = log; }
 
     // GET of the address (the given one when not empty); the body in
     // replyData().
@@ -138,5 +141,6 @@ private:
     QSaveFile* m_downloadFile = nullptr;
     QString m_credentials;
     bool m_retryOnReceiveFailure = true;
+    bool m_logBodies = true;
     int m_lastStep = -1;
 };

@@ -1,32 +1,43 @@
 #include "ETNetworkingFactory.h"
 
 #include "ETApplicationConfig.h"
+#include "ETCustomerAccess.h"
 #include "ETGenericKeyAccountController.h"
 #include "ETKeyAccountManager.h"
 #include "ETNetworking.h"
+#include "ETNetworkingActionAddressInfo.h"
+#include "ETNetworkingActionCouponCheck.h"
 #include "ETNetworkingActionEndSessionRequest.h"
 #include "ETNetworkingActionGenericKeyAccount.h"
 #include "ETNetworkingActionGenericNewsletterRequest.h"
 #include "ETNetworkingActionListRequest.h"
 #include "ETNetworkingActionLoadBalancing.h"
+#include "ETNetworkingActionLocationList.h"
+#include "ETNetworkingActionLogin.h"
 #include "ETNetworkingActionNoLoadBalancing.h"
 #include "ETNetworkingActionSessionRequest.h"
+#include "ETNetworkingActionUserAdd.h"
+#include "ETNetworkingActionUserChange.h"
+#include "ETNetworkingActionUserInfo.h"
 #include "ETOrderXMLBuilder.h"
 #include "ETPlatformIndependent.h"
+#include "ETSoapVSOLogin.h"
+#include "ETSslRsa.h"
 
 #include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
 
 namespace {
-
-ETNetworkingAction* networkingFactorySession(int keyAccount)
-{
-    return new ETNetworkingActionSessionRequest(
-        keyAccount, ETOrderXMLBuilder().buildSessionRequest(ETNetworking::instance()->protocolVersion(), keyAccount));
-}
 
 QFileInfo networkingFactoryListFile(const QString& name)
 {
     return QFileInfo(ETPlatformIndependent::instance()->resourcePath(name, true));
+}
+
+QString networkingFactoryText(const char* text)
+{
+    return QCoreApplication::translate("ETNetworkingFactory", text);
 }
 
 } // namespace
@@ -34,45 +45,157 @@ QFileInfo networkingFactoryListFile(const QString& name)
 ETNetworkingFactory::ETNetworkingFactory() = default;
 ETNetworkingFactory::~ETNetworkingFactory() = default;
 
-ETNetworkingAction* ETNetworkingFactory::createConnectionAction(int keyAccount)
+ETNetworkingAction* ETNetworkingFactory::createServerChoiceAction(int keyAccount)
 {
     if (!ETApplicationConfig::instance()->server().isEmpty())
         return new ETNetworkingActionNoLoadBalancing(keyAccount);
     return new ETNetworkingActionLoadBalancing(keyAccount);
 }
 
-QList<ETNetworkingAction*> ETNetworkingFactory::createUpdateRequests()
+ETNetworkingAction* ETNetworkingFactory::createSessionAction(int keyAccount)
 {
-    ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
-    const int master = accounts->masterKeyAccount();
-    QList<int> numbers = {master};
-    for (int number : accounts->keyAccountNumbers()) {
-        if (!numbers.contains(number))
-            numbers.append(number);
-    }
-    ETOrderXMLBuilder builder;
-    QList<ETNetworkingAction*> actions = {createConnectionAction(master), networkingFactorySession(master)};
-    for (int number : std::as_const(numbers)) {
-        auto* priceList = new ETNetworkingActionListRequest(
-            number, QStringLiteral("pricelist_request"), builder.buildPriceListRequest(number),
-            networkingFactoryListFile(QStringLiteral("pricelist%1.xml").arg(number)),
-            QCoreApplication::translate("ETNetworkingFactory", "Preisliste laden"));
-        priceList->setOnlyIfOutdated(!accounts->isGeneric());
-        actions.append(priceList);
-    }
-    actions.append(new ETNetworkingActionListRequest(
-        master, QStringLiteral("orderingdetails_request"), builder.buildOrderingDetailsRequest(),
-        networkingFactoryListFile(QStringLiteral("orderingdetails%1.xml").arg(master)),
-        QCoreApplication::translate("ETNetworkingFactory", "Bestelldaten laden")));
-    return actions;
+    return new ETNetworkingActionSessionRequest(
+        keyAccount, ETOrderXMLBuilder().buildSessionRequest(ETNetworking::instance()->protocolVersion(), keyAccount));
 }
 
-QList<ETNetworkingAction*> ETNetworkingFactory::createGenericKeyAccountsActions()
+ETNetworkingAction* ETNetworkingFactory::createSessionAction(int keyAccount, const QString& ticket)
 {
-    const int number = ETGenericKeyAccountController::genericMasterNumber();
-    return {createConnectionAction(number), networkingFactorySession(number),
-            new ETNetworkingActionGenericKeyAccount(number, ETOrderXMLBuilder().buildGenericKeyAccountsRequest()),
-            new ETNetworkingActionEndSessionRequest(number, true)};
+    return new ETNetworkingActionSessionRequest(
+        keyAccount,
+        ETOrderXMLBuilder().buildSessionRequest(ETNetworking::instance()->protocolVersion(), keyAccount, ticket));
+}
+
+ETNetworkingAction* ETNetworkingFactory::createEndSessionAction(int keyAccount, bool normal)
+{
+    return new ETNetworkingActionEndSessionRequest(keyAccount, normal);
+}
+
+ETNetworkingAction* ETNetworkingFactory::createLoginAction(int keyAccount, const QString& login,
+                                                           const QString& password)
+{
+    if (ETOrderXMLBuilder::connectStrategy() != 2)
+        return new ETNetworkingActionLogin(keyAccount, QStringLiteral("login_request"),
+                                           ETOrderXMLBuilder().buildLoginRequest(login, password));
+    // The retail partner's own login: only the encrypted text goes out.
+    const QString remoteId = ETKeyAccountManager::instance()->remoteSessionId();
+    const QString plain = remoteId.isEmpty() ? QString() : remoteId + QLatin1Char('|') + password;
+    const QString keyPath = ETPlatformIndependent::instance()->resourcePath(
+        QStringLiteral("keyaccount") + QDir::separator() + QStringLiteral("PublicKey.pem"), false);
+    ETSslRsa rsa;
+    QString encrypted;
+    bool ok = rsa.loadPublicKey(keyPath);
+    if (!ok)
+        qDebug().noquote() << QStringLiteral("ETNetworkingFactory::login could not load public key %1").arg(keyPath);
+    else
+        ok = rsa.encryptToBase64(plain, encrypted, false);
+    auto* action = new ETNetworkingActionLogin(keyAccount, QStringLiteral("login_request"),
+                                               ETOrderXMLBuilder().buildLoginRequest(login, ok ? encrypted : QString()));
+    if (!ok)
+        action->refuse(LoginRefused);
+    return action;
+}
+
+ETNetworkingAction* ETNetworkingFactory::createUserInfoAction(int keyAccount)
+{
+    return new ETNetworkingActionUserInfo(keyAccount);
+}
+
+ETNetworkingAction* ETNetworkingFactory::createAddressInfoAction(int keyAccount)
+{
+    return new ETNetworkingActionAddressInfo(keyAccount);
+}
+
+ETNetworkingAction* ETNetworkingFactory::createUserChangeAction(int keyAccount)
+{
+    return new ETNetworkingActionUserChange(keyAccount, ETOrderXMLBuilder().buildUserChangeRequest(), QString());
+}
+
+ETNetworkingAction* ETNetworkingFactory::createFavoriteStoreChangeAction(int keyAccount)
+{
+    return new ETNetworkingActionUserChange(keyAccount, ETOrderXMLBuilder().buildFavoriteStoreChangeRequest(),
+                                            QString());
+}
+
+ETNetworkingAction* ETNetworkingFactory::createLoginDataChangeAction(int keyAccount, bool changeEmail,
+                                                                     bool changePassword, bool changeSecurity,
+                                                                     bool changeContactEmail, const QString& email,
+                                                                     const QString& password,
+                                                                     const QString& question,
+                                                                     const QString& answer,
+                                                                     const QString& contactEmail)
+{
+    return new ETNetworkingActionUserChange(
+        keyAccount,
+        ETOrderXMLBuilder().buildLoginDataChangeRequest(changeEmail, changePassword, changeSecurity,
+                                                        changeContactEmail, email, password, question, answer,
+                                                        contactEmail),
+        QString());
+}
+
+ETNetworkingAction* ETNetworkingFactory::createSecQuestionAction(int keyAccount, const QString& login)
+{
+    return new ETNetworkingAction(keyAccount, QStringLiteral("secquestion_request"),
+                                  ETOrderXMLBuilder().buildSecQuestionRequest(login),
+                                  networkingFactoryText("Sicherheitsfrage abfragen..."));
+}
+
+ETNetworkingAction* ETNetworkingFactory::createSendNewPasswordAction(int keyAccount, const QString& login)
+{
+    return new ETNetworkingAction(keyAccount, QStringLiteral("sendnewpassword_request"),
+                                  ETOrderXMLBuilder().buildSendNewPasswordRequest(login),
+                                  networkingFactoryText("Neues Passwort anfordern..."));
+}
+
+ETNetworkingAction* ETNetworkingFactory::createSecAnswerAction(int keyAccount, const QString& login,
+                                                               const QString& answer)
+{
+    return new ETNetworkingAction(keyAccount, QStringLiteral("secanswer_request"),
+                                  ETOrderXMLBuilder().buildSecAnswerRequest(login, answer),
+                                  networkingFactoryText("Antwort prüfen..."));
+}
+
+ETNetworkingAction* ETNetworkingFactory::createCouponCheckAction(int keyAccount, const QString& couponCode)
+{
+    return new ETNetworkingActionCouponCheck(keyAccount, ETOrderXMLBuilder().buildCouponCheckRequest(couponCode),
+                                             couponCode);
+}
+
+ETNetworkingAction* ETNetworkingFactory::createLocationListAction(int keyAccount)
+{
+    return new ETNetworkingActionLocationList(keyAccount, ETOrderXMLBuilder().buildLocationListRequest());
+}
+
+ETNetworkingAction* ETNetworkingFactory::createLocationListByZipAction(int keyAccount, const QString& zip)
+{
+    return new ETNetworkingActionLocationList(keyAccount, ETOrderXMLBuilder().buildLocationListByZipRequest(zip));
+}
+
+ETNetworkingAction* ETNetworkingFactory::createLocationListByCityAction(int keyAccount, const QString& city)
+{
+    return new ETNetworkingActionLocationList(keyAccount, ETOrderXMLBuilder().buildLocationListByCityRequest(city));
+}
+
+ETNetworkingAction* ETNetworkingFactory::createLocationListByIdAction(int keyAccount, const QString& storeId)
+{
+    return new ETNetworkingActionLocationList(keyAccount, ETOrderXMLBuilder().buildLocationListByIdRequest(storeId));
+}
+
+ETNetworkingAction* ETNetworkingFactory::createPriceListAction(int keyAccount)
+{
+    auto* action = new ETNetworkingActionListRequest(
+        keyAccount, QStringLiteral("pricelist_request"), ETOrderXMLBuilder().buildPriceListRequest(keyAccount),
+        networkingFactoryListFile(QStringLiteral("pricelist%1.xml").arg(keyAccount)),
+        networkingFactoryText("Preislistenabgleich..."));
+    action->setOnlyIfOutdated(!ETKeyAccountManager::instance()->isGeneric());
+    return action;
+}
+
+ETNetworkingAction* ETNetworkingFactory::createOrderingDetailsAction(int keyAccount)
+{
+    return new ETNetworkingActionListRequest(
+        keyAccount, QStringLiteral("orderingdetails_request"), ETOrderXMLBuilder().buildOrderingDetailsRequest(),
+        networkingFactoryListFile(QStringLiteral("orderingdetails%1.xml").arg(keyAccount)),
+        networkingFactoryText("Stammdatenabgleich..."));
 }
 
 ETNetworkingAction* ETNetworkingFactory::createNewsletterAction(bool subscribe, const QString& email)
@@ -81,4 +204,116 @@ ETNetworkingAction* ETNetworkingFactory::createNewsletterAction(bool subscribe, 
     const int flag = subscribe ? 1 : 0;
     return new ETNetworkingActionGenericNewsletterRequest(
         number, ETOrderXMLBuilder().buildGenericNewsletterRequest(number, flag, email), email, flag);
+}
+
+QList<ETNetworkingAction*> ETNetworkingFactory::createLoginActions(int keyAccount, const QString& login,
+                                                                   const QString& password,
+                                                                   const QString& couponCode)
+{
+    QList<ETNetworkingAction*> actions = {createServerChoiceAction(keyAccount), createSessionAction(keyAccount),
+                                          createLoginAction(keyAccount, login, password)};
+    if (!couponCode.isEmpty())
+        actions.append(createCouponCheckAction(keyAccount, couponCode));
+    return actions;
+}
+
+QList<ETNetworkingAction*> ETNetworkingFactory::createCouponCheckActions(int keyAccount, const QString& couponCode)
+{
+    QList<ETNetworkingAction*> actions = {createServerChoiceAction(keyAccount), createSessionAction(keyAccount)};
+    if (!couponCode.isEmpty())
+        actions.append(createCouponCheckAction(keyAccount, couponCode));
+    return actions;
+}
+
+QString ETNetworkingFactory::partnerContactEmail(const QString& login)
+{
+    if (login.contains(QLatin1Char('@')))
+        return login;
+    return login + ETSoapVSOLogin::mailDomain();
+}
+
+QList<ETNetworkingAction*> ETNetworkingFactory::createPartnerLoginActions(int keyAccount, const QString& login,
+                                                                          const QString&,
+                                                                          const QString& couponCode,
+                                                                          const QString& ticket)
+{
+    const QString email = partnerContactEmail(login);
+    QList<ETNetworkingAction*> actions = {
+        createServerChoiceAction(keyAccount), createSessionAction(keyAccount, ticket),
+        createLoginDataChangeAction(keyAccount, false, false, false, true, email, QString(), QString(), QString(),
+                                    email)};
+    if (!couponCode.isEmpty())
+        actions.append(createCouponCheckAction(keyAccount, couponCode));
+    return actions;
+}
+
+QList<ETNetworkingAction*> ETNetworkingFactory::createUserAddActions(int keyAccount)
+{
+    ETCustomerAccess* customer = ETCustomerAccess::instance();
+    return {new ETNetworkingActionUserAdd(keyAccount),
+            createLoginAction(keyAccount, customer->value(QStringLiteral("email")),
+                              customer->value(QStringLiteral("password")))};
+}
+
+QList<ETNetworkingAction*> ETNetworkingFactory::createMasterDataActions(int keyAccount, bool withOrderingDetails)
+{
+    QList<ETNetworkingAction*> actions;
+    if (keyAccount == 0)
+        return actions;
+    if (withOrderingDetails)
+        actions.append(createOrderingDetailsAction(keyAccount));
+    actions.append(createPriceListAction(keyAccount));
+    return actions;
+}
+
+QList<ETNetworkingAction*> ETNetworkingFactory::createCartKeyAccountActions()
+{
+    ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+    ETCustomerAccess* customer = ETCustomerAccess::instance();
+    QList<ETNetworkingAction*> actions;
+    for (int number : accounts->keyAccountNumbersInCart()) {
+        if (accounts->sessionState(number) == 0) {
+            actions.append(createSessionAction(number));
+            actions.append(createLoginAction(number, customer->value(QStringLiteral("email")),
+                                             customer->value(QStringLiteral("password"))));
+        }
+        actions.append(createMasterDataActions(number, false));
+    }
+    return actions;
+}
+
+QList<ETNetworkingAction*> ETNetworkingFactory::createPriceUpdateActions()
+{
+    ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+    const int master = accounts->masterKeyAccount();
+    QList<ETNetworkingAction*> actions = {createServerChoiceAction(master), createSessionAction(master),
+                                          createOrderingDetailsAction(master), createEndSessionAction(master, true)};
+    bool first = true;
+    for (int number : accounts->keyAccountNumbers()) {
+        ETNetworkingAction* session = createSessionAction(number);
+        ETNetworkingAction* end = createEndSessionAction(number, true);
+        session->setOnlyIfOutdated(!first);
+        end->setOnlyIfOutdated(!first);
+        first = false;
+        actions.append(session);
+        actions.append(createMasterDataActions(number, false));
+        actions.append(end);
+    }
+    return actions;
+}
+
+QList<ETNetworkingAction*> ETNetworkingFactory::createGenericKeyAccountsActions()
+{
+    const int number = ETGenericKeyAccountController::genericMasterNumber();
+    return {createServerChoiceAction(number), createSessionAction(number),
+            new ETNetworkingActionGenericKeyAccount(number, ETOrderXMLBuilder().buildGenericKeyAccountsRequest()),
+            createEndSessionAction(number, true)};
+}
+
+QList<ETNetworkingAction*> ETNetworkingFactory::createEndSessionActions(bool normal)
+{
+    QList<ETNetworkingAction*> actions;
+    for (int number : ETKeyAccountManager::instance()->keyAccountsWithSession())
+        actions.append(createEndSessionAction(number, normal));
+    return actions;
 }

@@ -1,29 +1,97 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 class ETNetworkingAction;
 
-// Builds the lab requests and the sequences of them that a screen runs.
+// The one place that knows which lab requests a task needs, in which order,
+// for which key account, with which document and progress text. A screen
+// makes a factory on the stack, asks it for an action or a list of them
+// (the caller owns them) and hands them to an ETNetworkingController.
+//
+// Logins of the retail partner's own login (connect strategy 2) send the
+// password only encrypted: "remote session id|password" with the lab's
+// public key ("keyaccount/PublicKey.pem" of the resources), Base64. Without
+// a key, or when the encryption fails, the login is refused unsent with
+// 1010; the password never goes out in the clear.
+//
+// Coupons are named by their code; a coupon the lab confirms goes to the
+// cart (ETOrderAccess::applyCoupon).
 class ETNetworkingFactory
 {
 public:
     ETNetworkingFactory();
     ~ETNetworkingFactory();
 
-    // The server choice: the server given on the command line, else the
-    // search through the server list.
-    ETNetworkingAction* createConnectionAction(int keyAccount);
-    // Server choice and session of the master, then per key account (the
-    // master first) its price list, sent only when outdated unless the
-    // edition is generic, and the master's ordering details.
-    QList<ETNetworkingAction*> createUpdateRequests();
+    // Code of a login that the factory refused to send.
+    static constexpr int LoginRefused = 1010;
+
+    // The server given on the command line, else the search through the
+    // server list.
+    ETNetworkingAction* createServerChoiceAction(int keyAccount);
+    ETNetworkingAction* createSessionAction(int keyAccount);
+    ETNetworkingAction* createSessionAction(int keyAccount, const QString& ticket);
+    ETNetworkingAction* createEndSessionAction(int keyAccount, bool normal);
+    ETNetworkingAction* createLoginAction(int keyAccount, const QString& login, const QString& password);
+    ETNetworkingAction* createUserInfoAction(int keyAccount);
+    ETNetworkingAction* createAddressInfoAction(int keyAccount);
+    ETNetworkingAction* createUserChangeAction(int keyAccount);
+    ETNetworkingAction* createFavoriteStoreChangeAction(int keyAccount);
+    ETNetworkingAction* createLoginDataChangeAction(int keyAccount, bool changeEmail, bool changePassword,
+                                                    bool changeSecurity, bool changeContactEmail,
+                                                    const QString& email, const QString& password,
+                                                    const QString& question, const QString& answer,
+                                                    const QString& contactEmail);
+    ETNetworkingAction* createSecQuestionAction(int keyAccount, const QString& login);
+    ETNetworkingAction* createSendNewPasswordAction(int keyAccount, const QString& login);
+    ETNetworkingAction* createSecAnswerAction(int keyAccount, const QString& login, const QString& answer);
+    ETNetworkingAction* createCouponCheckAction(int keyAccount, const QString& couponCode);
+    ETNetworkingAction* createLocationListAction(int keyAccount);
+    ETNetworkingAction* createLocationListByZipAction(int keyAccount, const QString& zip);
+    ETNetworkingAction* createLocationListByCityAction(int keyAccount, const QString& city);
+    ETNetworkingAction* createLocationListByIdAction(int keyAccount, const QString& storeId);
+    // Sent only when outdated, except in the generic edition.
+    ETNetworkingAction* createPriceListAction(int keyAccount);
+    ETNetworkingAction* createOrderingDetailsAction(int keyAccount);
+    // Subscribes (true) or cancels the newsletter of the generic edition for
+    // the address ("genericnewsletter_request" for the generic master
+    // number).
+    ETNetworkingAction* createNewsletterAction(bool subscribe, const QString& email);
+
+    // Server choice, session, login, and the coupon check last when the
+    // code is not empty.
+    QList<ETNetworkingAction*> createLoginActions(int keyAccount, const QString& login, const QString& password,
+                                                  const QString& couponCode);
+    QList<ETNetworkingAction*> createCouponCheckActions(int keyAccount, const QString& couponCode);
+    // After the partner's single sign-on: the session opened with its
+    // ticket, the login name set as contact e-mail (the partner's mail
+    // domain added when it has no "@"), the coupon check. The password is
+    // not sent.
+    QList<ETNetworkingAction*> createPartnerLoginActions(int keyAccount, const QString& login,
+                                                         const QString& password, const QString& couponCode,
+                                                         const QString& ticket);
+    // The new customer, then the login with the customer's e-mail and
+    // password.
+    QList<ETNetworkingAction*> createUserAddActions(int keyAccount);
+    // None for key account 0; else the ordering details when asked, then
+    // the price list.
+    QList<ETNetworkingAction*> createMasterDataActions(int keyAccount, bool withOrderingDetails);
+    // For every key account with lines in the cart: session and login while
+    // not logged in, then its price list.
+    QList<ETNetworkingAction*> createCartKeyAccountActions();
+    // The master's server choice, session, ordering details and end; then
+    // per configured key account its session, price list and end, the
+    // session and end sent only when outdated from the second one on.
+    QList<ETNetworkingAction*> createPriceUpdateActions();
     // The partner list of a generic edition, for the generic master number:
     // server choice, session, the list download ("generic_keyaccounts.xml")
     // and the end of the session.
     QList<ETNetworkingAction*> createGenericKeyAccountsActions();
-    // Subscribes (true) or cancels the newsletter of the generic edition for
-    // the address ("genericnewsletter_request" for the generic master
-    // number). The caller owns the action.
-    ETNetworkingAction* createNewsletterAction(bool subscribe, const QString& email);
+    // An end of session per key account holding a session id.
+    QList<ETNetworkingAction*> createEndSessionActions(bool normal);
+
+    // The contact e-mail of a partner login: the login, with the partner's
+    // mail domain when it has no "@".
+    static QString partnerContactEmail(const QString& login);
 };

@@ -1,12 +1,16 @@
 #include "ETOrderXMLBuilder.h"
 
+#include "ETAPMBill.h"
 #include "ETApplicationConfig.h"
 #include "ETConfigGeneral.h"
 #include "ETCustomerAccess.h"
 #include "ETCustomerConfig.h"
 #include "ETKeyAccountManager.h"
+#include "ETOrderAccess.h"
+#include "ETOrderJobSource.h"
 #include "ETOrderingDetails.h"
 #include "ETPlatformIndependent.h"
+#include "ETProductAbstract.h"
 #include "ETSignOnOptions.h"
 #include "ETVersionConfig.h"
 
@@ -398,5 +402,154 @@ QString ETOrderXMLBuilder::buildGenericNewsletterRequest(int keyAccount, int sub
     subscription.setAttribute(QStringLiteral("email"), email);
     subscription.setAttribute(QStringLiteral("subscribe"), subscribe ? QStringLiteral("1") : QStringLiteral("0"));
     subscription.setAttribute(QStringLiteral("referrer"), QStringLiteral("kvb multikunden"));
+    return serialize(doc);
+}
+
+int ETOrderXMLBuilder::connectStrategy()
+{
+    return orderXmlSignOnOptions().connectStrategy();
+}
+
+bool ETOrderXMLBuilder::usesShippingAddressMode(int mode)
+{
+    return ETOrderAccess::instance()->needsShippingAddress()
+        && ETCustomerAccess::instance()->shippingAddressMode() == mode;
+}
+
+QString ETOrderXMLBuilder::buildOrderDeclarationRequest(ETOrderJobSource* processor, ETOrder* order)
+{
+    ETOrderAccess* access = ETOrderAccess::instance();
+    access->announcePrices(order);
+    QDomDocument doc;
+    QDomElement root = addElement(doc, doc, QStringLiteral("orderdeclaration_request"));
+    const int payMethod = access->payMethod();
+    const bool formBased = payMethod == 1 || payMethod == 2 || payMethod == 9 || payMethod == 14;
+    root.setAttribute(QStringLiteral("form_based_payment"), formBased ? QStringLiteral("1") : QStringLiteral("0"));
+    if (usesShippingAddressMode(2))
+        root.setAttribute(QStringLiteral("use_existing_shipping_address"), QStringLiteral("yes"));
+    const std::unique_ptr<ETAPMBill> bill = access->bill(order);
+    addOrderHeader(doc, root, order, bill.get());
+    if (processor && processor->hasImageJobFor(order)) {
+        int index = 0;
+        processor->writePositions(doc, root, index, bill.get());
+    } else {
+        // Every line with an amount takes an index, also one that writes
+        // nothing (pictures, DVDs).
+        const QList<int> amounts = access->lineAmounts(order);
+        int index = 0;
+        for (int line = 0; line < amounts.size(); ++line) {
+            if (amounts.at(line) == 0)
+                continue;
+            QDomNode parent = root;
+            access->writeLine(order, line, doc, parent, index, bill.get());
+            ++index;
+        }
+    }
+    addPaymentInfo(doc, root);
+    return serialize(doc);
+}
+
+void ETOrderXMLBuilder::addOrderHeader(QDomDocument& doc, QDomElement& root, ETOrder* order, ETAPMBill* bill)
+{
+    ETOrderAccess* access = ETOrderAccess::instance();
+    ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+    const int keyAccount = access->keyAccount(order);
+    if ((accounts->productType(keyAccount) & (1 | 32)) != 0)
+        root.setAttribute(QStringLiteral("title"), access->title(order));
+    addSessionId(keyAccount, doc, root);
+    const auto idElement = [&](const QString& tag, const QString& id) {
+        QDomElement element = addElement(doc, root, tag);
+        element.setAttribute(QStringLiteral("id"), id);
+        return element;
+    };
+    idElement(QStringLiteral("input_source"), access->inputSource() != 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    idElement(QStringLiteral("delivery_type"), QString::number(access->deliveryType()));
+    idElement(QStringLiteral("pay_method"), QString::number(access->payMethod()));
+    idElement(QStringLiteral("location"), QString::number(ETCustomerAccess::instance()->selectedStoreId()));
+    QDomElement transfer = idElement(QStringLiteral("transfer"), QString::number(accounts->keyAccountProductID(keyAccount)));
+    if (ETProductAbstract* product = accounts->keyAccountProduct(keyAccount)) {
+        transfer.setAttribute(QStringLiteral("model"), QString::number(product->priceListType()));
+        if (bill)
+            bill->writePriceAttributes(transfer, product, 1, true);
+    } else {
+        transfer.setAttribute(QStringLiteral("model"), QStringLiteral("0"));
+    }
+    const int fee = accounts->productID(keyAccount, access->payMethod());
+    if (fee != 0)
+        idElement(QStringLiteral("additional_fee"), QString::number(fee));
+    if (access->couponIsValid(order)) {
+        QDomElement coupon = idElement(QStringLiteral("coupon_campaign"), access->couponCampaign(order));
+        coupon.setAttribute(QStringLiteral("code"), access->couponCode(order));
+    }
+    const QString exportLogin = access->exportLogin(order);
+    const QString exportSession = access->exportSessionId(order);
+    if (!exportLogin.isEmpty() && !exportSession.isEmpty()) {
+        QDomElement exportElement = addElement(doc, root, QStringLiteral("image_export"));
+        exportElement.setAttribute(QStringLiteral("type"), QStringLiteral("locr"));
+        QDomElement login = addElement(doc, exportElement, QStringLiteral("meta_data"));
+        login.setAttribute(QStringLiteral("name"), QStringLiteral("login"));
+        login.setAttribute(QStringLiteral("value"), exportLogin);
+        QDomElement session = addElement(doc, exportElement, QStringLiteral("meta_data"));
+        session.setAttribute(QStringLiteral("name"), QStringLiteral("locr_session_id"));
+        session.setAttribute(QStringLiteral("value"), exportSession);
+    }
+    if (usesShippingAddressMode(1))
+        addShippingAddress(doc, root);
+}
+
+void ETOrderXMLBuilder::addShippingAddress(QDomDocument& doc, QDomElement& root)
+{
+    QDomElement address = addElement(doc, root, QStringLiteral("shipping_address"));
+    ETCustomerAccess::instance()->writeShippingAttributes(address);
+}
+
+void ETOrderXMLBuilder::addPaymentInfo(QDomDocument& doc, QDomElement& root)
+{
+    const int payMethod = ETOrderAccess::instance()->payMethod();
+    ETCustomerAccess* customer = ETCustomerAccess::instance();
+    if (payMethod == 1 || payMethod == 2 || payMethod == 9 || payMethod == 14) {
+        QDomElement info = addElement(doc, root, QStringLiteral("form_based_payment_info"));
+        info.setAttribute(QStringLiteral("paymethod_id"), QString::number(payMethod));
+        if (payMethod == 1) {
+            QString brand = customer->value(QStringLiteral("cardtype"));
+            if (brand.isEmpty()) {
+                for (const ETOrderingDetailItem* item : ETOrderingDetails::instance()->expandedPayMethods()) {
+                    if (item->kind == ETOrderingDetailItem::CreditCard) {
+                        brand = item->brand;
+                        break;
+                    }
+                }
+            }
+            info.setAttribute(QStringLiteral("cc_brand"), brand);
+        } else if (payMethod == 9) {
+            info.setAttribute(QStringLiteral("otf_brand"), customer->value(QStringLiteral("otf_method")));
+        }
+        info.setAttribute(QStringLiteral("template"), QStringLiteral("no"));
+        info.setAttribute(QStringLiteral("force_server_side_url_calculation"), QStringLiteral("yes"));
+    } else if (payMethod == 12) {
+        QDomElement debit = addElement(doc, root, QStringLiteral("debit_info"));
+        const QList<QPair<QString, QString>> fields = {
+            {QStringLiteral("debit_holder"), QStringLiteral("accountowner")},
+            {QStringLiteral("debit_bankname"), QStringLiteral("bankname")},
+            {QStringLiteral("debit_bankcode"), QStringLiteral("bankleitzahl")},
+            {QStringLiteral("debit_account_number"), QStringLiteral("account")},
+            {QStringLiteral("external_debit_zipcode"), QStringLiteral("zip")},
+            {QStringLiteral("external_debit_city"), QStringLiteral("city")},
+            {QStringLiteral("external_debit_street_and_housenumber"), QStringLiteral("street")}};
+        for (const auto& field : fields)
+            addTextElement(doc, debit, field.first, customer->value(field.second));
+    }
+}
+
+QString ETOrderXMLBuilder::buildOrderFinishRequest(ETOrder* order, const QString& paymentText)
+{
+    QDomDocument doc;
+    QDomElement root = addElement(doc, doc, QStringLiteral("orderfinish_request"));
+    addSessionId(ETOrderAccess::instance()->keyAccount(order), doc, root);
+    if (!paymentText.isEmpty()) {
+        const qsizetype mark = paymentText.indexOf(QLatin1Char('?'));
+        addTextElement(doc, root, QStringLiteral("form_based_payment_query_string"),
+                       mark < 0 ? paymentText : paymentText.mid(mark + 1));
+    }
     return serialize(doc);
 }

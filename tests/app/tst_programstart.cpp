@@ -7,6 +7,7 @@
 
 #include "ETApplicationController.h"
 #include "ETConfigGeneral.h"
+#include "ETKeyAccountManager.h"
 #include "ETPlatformIndependent.h"
 #include "ETProductAbstract.h"
 #include "ETProductRegistry.h"
@@ -68,6 +69,13 @@ private slots:
         // A failed request is offered again once; the script refuses.
         scripted << ZelkScriptedRequester::Answer::escapeKey() << ZelkScriptedRequester::Answer::escapeKey();
         m_labs.clear();
+        // Every row starts from the shipped price lists, older than the
+        // ordering details: the update fetches them.
+        const QDir writeable(ETPlatformIndependent::instance()->writeableResourceDir());
+        for (const QString& name : writeable.entryList({QStringLiteral("pricelist*.xml")}, QDir::Files))
+            QVERIFY(QFile::remove(writeable.filePath(name)));
+        for (int number : ETKeyAccountManager::instance()->keyAccountNumbers())
+            ETKeyAccountManager::instance()->setPriceListTimestamp(number, QDateTime());
         if (transportError != 0)
             m_labs.lab(0).setXtciFault("pricelist_request",
                                        ZelkLabXtci::reply("pricelist_request", transportError, QByteArray(), QByteArray()), 1,

@@ -171,7 +171,9 @@ private slots:
         QCOMPARE(updated.count(), 0);
         wizard->setAutomatic(true);
         QVERIFY(wizard->exec());
-        QVERIFY(labRequests().contains(QStringLiteral("pricelist_request")));
+        // The edition configures no key account of its own: the update
+        // fetches the master's ordering details.
+        QVERIFY(labRequests().contains(QStringLiteral("orderingdetails_request")));
         QCOMPARE(updated.count(), 1);
     }
 

@@ -37,3 +37,29 @@ void ETCustomerAccess::install(ETCustomerAccess* access)
 {
     ETCustomerAccessService::install(access);
 }
+
+int ETCustomerAccess::shippingAddressMode() const
+{
+    return 0;
+}
+
+void ETCustomerAccess::writeShippingAttributes(QDomElement&) const
+{
+}
+
+void ETCustomerAccess::readUserInfo(const QDomNode&)
+{
+}
+
+void ETCustomerAccess::readAddressInfo(const QDomNode&)
+{
+}
+
+void ETCustomerAccess::replaceStores(const QList<Store>&)
+{
+}
+
+int ETCustomerAccess::selectedStoreId() const
+{
+    return 0;
+}

@@ -1,0 +1,15 @@
+#include "ETNetworkingActionCouponCheck.h"
+
+#include "ETOrderAccess.h"
+
+ETNetworkingActionCouponCheck::ETNetworkingActionCouponCheck(int keyAccount, const QString& document,
+                                                             const QString& couponCode)
+    : ETNetworkingAction(keyAccount, QStringLiteral("couponcheck_request"), document, tr("Gutschein prüfen..."))
+    , m_couponCode(couponCode)
+{
+}
+
+void ETNetworkingActionCouponCheck::handleResult(ETNetworkingResult& result)
+{
+    ETOrderAccess::instance()->applyCoupon(result.content(), m_couponCode);
+}

@@ -1,0 +1,9 @@
+#include "ETNetworkingActionUserAdd.h"
+
+#include "ETOrderXMLBuilder.h"
+
+ETNetworkingActionUserAdd::ETNetworkingActionUserAdd(int keyAccount)
+    : ETNetworkingAction(keyAccount, QStringLiteral("useradd_request"), ETOrderXMLBuilder().buildUserAddRequest(),
+                         tr("Neuen Benutzer anlegen..."))
+{
+}

@@ -1,0 +1,7 @@
+#include "ETNetworkingActionUserChange.h"
+
+ETNetworkingActionUserChange::ETNetworkingActionUserChange(int keyAccount, const QString& document,
+                                                           const QString& progressText)
+    : ETNetworkingAction(keyAccount, QStringLiteral("userchange_request"), document, progressText)
+{
+}

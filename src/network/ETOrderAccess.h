@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDomDocument>
+#include <QDomNode>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class ETAPMBill;
+class ETOrder;
+
+// What the lab client asks of a cart order and of the cart above it when it
+// declares, finishes and pays an order: the order's key account, title,
+// coupon, lines (amounts; each line writes its own position) and bill, and
+// the cart's order way and pay method. It also hands a coupon that the lab
+// confirmed to the cart. The composition root installs the cart's access
+// (tests their own); until then there is no order way and no line.
+class ETOrderAccess
+{
+public:
+    virtual ~ETOrderAccess();
+
+    // The installed access, or the one that knows nothing.
+    static ETOrderAccess* instance();
+    // Not owned; null removes it again.
+    static void install(ETOrderAccess* access);
+
+    virtual int keyAccount(const ETOrder* order) const = 0;
+    // "Bestellung vom <date>" unless the user named it.
+    virtual QString title(const ETOrder* order) const = 0;
+    // The order emits pricesChanged() when its notifications are on.
+    virtual void announcePrices(ETOrder* order) = 0;
+    virtual bool couponIsValid(const ETOrder* order) const = 0;
+    virtual QString couponCode(const ETOrder* order) const = 0;
+    virtual QString couponCampaign(const ETOrder* order) const = 0;
+    // The amounts of the order's lines, in order.
+    virtual QList<int> lineAmounts(const ETOrder* order) const = 0;
+    // The line at that place writes its position (pictures and DVDs none).
+    virtual void writeLine(ETOrder* order, int line, QDomDocument& document, QDomNode& root, int index,
+                           ETAPMBill* bill) = 0;
+    // The order's bill under the cart's order way, positions computed.
+    virtual std::unique_ptr<ETAPMBill> bill(ETOrder* order) = 0;
+    // The picture-service export of the order's first line: login and
+    // session id, empty when none.
+    virtual QString exportLogin(const ETOrder* order) const = 0;
+    virtual QString exportSessionId(const ETOrder* order) const = 0;
+
+    // The cart's order way.
+    virtual int payMethod() const = 0;
+    virtual int inputSource() const = 0;
+    virtual int deliveryType() const = 0;
+    virtual bool needsShippingAddress() const = 0;
+
+    // A coupon check's reply content for the code: the coupon it names goes
+    // to the order where it gives the largest discount.
+    virtual void applyCoupon(const QDomNode& content, const QString& code) = 0;
+};

@@ -1,0 +1,205 @@
+#include "ZelkHttpServer.h"
+#include "ZelkLab.h"
+#include "ZelkLabXtci.h"
+#include "ZelkTest.h"
+
+#include "ETAPMBill.h"
+#include "ETConfigNetwork.h"
+#include "ETCustomerAccess.h"
+#include "ETKeyAccountManager.h"
+#include "ETNetworkingAction.h"
+#include "ETNetworkingActionLocationList.h"
+#include "ETNetworkingFactory.h"
+#include "ETOrderAccess.h"
+#include "ETPlatformIndependent.h"
+
+#include <QDomDocument>
+#include <QFile>
+
+#include <memory>
+
+namespace {
+
+// Records what the replies hand to the customer record.
+class CustomerActionsTestCustomer : public ETCustomerAccess
+{
+public:
+    QList<Store> stores = {Store{99, QStringLiteral("alt"), {}, {}, {}}};
+    int storeLists = 0;
+    QString userInfo;
+    QString addressInfo;
+
+    QString value(const QString&) const override { return QString(); }
+    QString country() const override { return QString(); }
+    QStringList accountFieldKeys() const override { return {}; }
+    void readUserInfo(const QDomNode& content) override { userInfo = content.firstChildElement().tagName(); }
+    void readAddressInfo(const QDomNode& content) override { addressInfo = content.firstChildElement().tagName(); }
+    void replaceStores(const QList<Store>& list) override
+    {
+        stores = list;
+        ++storeLists;
+    }
+};
+
+// Records the coupons the cart is handed.
+class CustomerActionsTestCart : public ETOrderAccess
+{
+public:
+    QStringList coupons;
+
+    int keyAccount(const ETOrder*) const override { return 0; }
+    QString title(const ETOrder*) const override { return QString(); }
+    void announcePrices(ETOrder*) override {}
+    bool couponIsValid(const ETOrder*) const override { return false; }
+    QString couponCode(const ETOrder*) const override { return QString(); }
+    QString couponCampaign(const ETOrder*) const override { return QString(); }
+    QList<int> lineAmounts(const ETOrder*) const override { return {}; }
+    void writeLine(ETOrder*, int, QDomDocument&, QDomNode&, int, ETAPMBill*) override {}
+    std::unique_ptr<ETAPMBill> bill(ETOrder*) override { return std::make_unique<ETAPMBill>(); }
+    QString exportLogin(const ETOrder*) const override { return QString(); }
+    QString exportSessionId(const ETOrder*) const override { return QString(); }
+    int payMethod() const override { return 0; }
+    int inputSource() const override { return 0; }
+    int deliveryType() const override { return 0; }
+    bool needsShippingAddress() const override { return false; }
+    void applyCoupon(const QDomNode& content, const QString& code) override
+    {
+        coupons << code + QLatin1Char(':')
+                + content.firstChildElement(QStringLiteral("coupons")).firstChildElement(QStringLiteral("coupon")).attribute(QStringLiteral("campaign_no"));
+    }
+};
+
+QString customerActionsStores(const QList<ETCustomerAccess::Store>& stores)
+{
+    QStringList lines;
+    for (const ETCustomerAccess::Store& store : stores)
+        lines << QStringLiteral("%1|%2|%3|%4|%5").arg(store.id).arg(store.name, store.street, store.zip, store.city);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+// The customer, store and coupon requests: what their replies hand to the
+// customer record and the cart, and that a failed reply hands nothing.
+class TestCustomerActions : public QObject
+{
+    Q_OBJECT
+
+    ZelkHttpServer m_lab;
+    CustomerActionsTestCustomer m_customer;
+    CustomerActionsTestCart m_cart;
+    bool m_started = false;
+
+private slots:
+    void initTestCase()
+    {
+        const QString resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
+        QVERIFY(ETPlatformIndependent::setResourceDir(resources));
+        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
+        QVERIFY(QFile::copy(ZelkTest::fixture(QStringLiteral("network/declaration/keyaccount.xml")),
+                            resources + QStringLiteral("/keyaccount.xml")));
+        // The order server is reached over TLS; its certificate is made for
+        // this run.
+        QByteArray certificate;
+        QByteArray key;
+        m_started = ZelkLab::makeTestCertificate(ZelkTest::makeTempDir(QStringLiteral("tls")), &certificate, &key)
+            && m_lab.startTls(certificate, key);
+        if (m_started) {
+            QVERIFY(ZelkTest::writeFile(resources + QStringLiteral("/ca-bundle.crt"), certificate));
+            ETConfigNetwork::instance()->setServerURL(m_lab.url(QStringLiteral("/controller")).toString());
+        }
+        ETCustomerAccess::install(&m_customer);
+        ETOrderAccess::install(&m_cart);
+    }
+
+    void init()
+    {
+        if (!m_started)
+            QSKIP("no openssl command or no TLS backend");
+    }
+
+    void cleanupTestCase()
+    {
+        ETCustomerAccess::install(nullptr);
+        ETOrderAccess::install(nullptr);
+    }
+
+    void storeList_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("stores");
+        QTest::newRow("no entries") << QStringLiteral("empty.xml") << QString();
+        QTest::newRow("missing and broken numbers are 0")
+            << QStringLiteral("two.xml")
+            << QStringLiteral("17|Foto Am Markt|Marktplatz 1|12345|Musterstadt\n"
+                              "0|Ohne Nummer|Weg 2|54321|Beispielhausen\n"
+                              "0|Kaputte Nummer|||");
+    }
+    void storeList()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, stores);
+        QDomDocument doc;
+        QVERIFY(doc.setContent(ZelkTest::readFile(ZelkTest::fixture(QStringLiteral("network/stores/") + fixture))));
+        QCOMPARE(customerActionsStores(ETNetworkingActionLocationList::readStores(doc.documentElement())), stores);
+
+        // The same through the lab: the list is replaced.
+        const QByteArray content = ZelkTest::readFile(ZelkTest::fixture(QStringLiteral("network/stores/") + fixture))
+                                       .replace("<content>", "").replace("</content>", "").replace("<content/>", "");
+        m_lab.setXtciRoute("locationlist_request", ZelkLabXtci::reply("locationlist_request", 0, content, QByteArray()));
+        ETNetworkingFactory factory;
+        std::unique_ptr<ETNetworkingAction> action(factory.createLocationListByZipAction(7001, QStringLiteral("12345")));
+        QVERIFY(!action->run().hasError());
+        QCOMPARE(customerActionsStores(m_customer.stores), stores);
+    }
+
+    // A failed search leaves the store list as it was.
+    void failedStoreListKeepsTheStores()
+    {
+        m_customer.stores = {ETCustomerAccess::Store{5, QStringLiteral("bleibt"), {}, {}, {}}};
+        const int before = m_customer.storeLists;
+        m_lab.setXtciRoute("locationlist_request", ZelkLabXtci::reply("locationlist_request", 2, "<location><loc_id>1</loc_id></location>", QByteArray()));
+        ETNetworkingFactory factory;
+        std::unique_ptr<ETNetworkingAction> action(factory.createLocationListAction(7001));
+        QVERIFY(action->run().hasError());
+        QCOMPARE(m_customer.storeLists, before);
+        QCOMPARE(m_customer.stores.first().name, QStringLiteral("bleibt"));
+    }
+
+    void accountReplies()
+    {
+        m_lab.setXtciRoute("userinfo_request", ZelkLabXtci::reply("userinfo_request", 0, "<user><email>a@b</email></user>", QByteArray()));
+        m_lab.setXtciRoute("addressinfo_request", ZelkLabXtci::reply("addressinfo_request", 0, "<addresses/>", QByteArray()));
+        ETNetworkingFactory factory;
+        std::unique_ptr<ETNetworkingAction> user(factory.createUserInfoAction(7001));
+        std::unique_ptr<ETNetworkingAction> address(factory.createAddressInfoAction(7001));
+        QVERIFY(!user->run().hasError());
+        QVERIFY(!address->run().hasError());
+        QCOMPARE(m_customer.userInfo, QStringLiteral("user"));
+        QCOMPARE(m_customer.addressInfo, QStringLiteral("addresses"));
+    }
+
+    // A confirmed coupon goes to the cart with its code; a refused one not.
+    void couponCheck()
+    {
+        m_cart.coupons.clear();
+        m_lab.setXtciRoute("couponcheck_request",
+                           ZelkLabXtci::reply("couponcheck_request", 0,
+                                              "<coupons><coupon type=\"value\" price=\"500\" campaign_no=\"77\"/></coupons>",
+                                              QByteArray()));
+        ETNetworkingFactory factory;
+        std::unique_ptr<ETNetworkingAction> check(factory.createCouponCheckAction(7001, QStringLiteral("SOMMER")));
+        QCOMPARE(check->progressText(), QStringLiteral("Gutschein prüfen..."));
+        QVERIFY(!check->run().hasError());
+        QCOMPARE(m_cart.coupons, QStringList{QStringLiteral("SOMMER:77")});
+        QVERIFY(m_lab.requests().last().body.contains("SOMMER"));
+
+        m_lab.setXtciRoute("couponcheck_request", ZelkLabXtci::reply("couponcheck_request", 70, QByteArray(), QByteArray()));
+        std::unique_ptr<ETNetworkingAction> refused(factory.createCouponCheckAction(7001, QStringLiteral("FALSCH")));
+        QVERIFY(refused->run().hasError());
+        QCOMPARE(m_cart.coupons.size(), 1);
+    }
+};
+
+ZELK_TEST_MAIN(TestCustomerActions)
+#include "tst_customeractions.moc"

@@ -1,0 +1,373 @@
+#include "ZelkTest.h"
+
+#include "ETAPMBill.h"
+#include "ETCustomerAccess.h"
+#include "ETKeyAccountManager.h"
+#include "ETOrder.h"
+#include "ETOrderAccess.h"
+#include "ETOrderJobSource.h"
+#include "ETOrderXMLBuilder.h"
+#include "ETOrderingDetails.h"
+#include "ETPlatformIndependent.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QMap>
+
+#include <memory>
+
+namespace {
+
+// The cart and its order as the test sets them.
+class OrderDeclarationTestOrders : public ETOrderAccess
+{
+public:
+    int keyAccountNumber = 7001;
+    int payMethodId = 3;
+    int input = 0;
+    int delivery = 1;
+    bool needsShipping = false;
+    QList<int> amounts;
+    QList<QPair<int, int>> written; // (line, index)
+    QString couponCodeText;
+
+    int keyAccount(const ETOrder*) const override { return keyAccountNumber; }
+    QString title(const ETOrder*) const override { return QStringLiteral("Bestellung vom 1.2.2026"); }
+    void announcePrices(ETOrder*) override {}
+    bool couponIsValid(const ETOrder*) const override { return !couponCodeText.isEmpty(); }
+    QString couponCode(const ETOrder*) const override { return couponCodeText; }
+    QString couponCampaign(const ETOrder*) const override { return QStringLiteral("77"); }
+    QList<int> lineAmounts(const ETOrder*) const override { return amounts; }
+    void writeLine(ETOrder*, int line, QDomDocument& document, QDomNode& root, int index, ETAPMBill*) override
+    {
+        written << qMakePair(line, index);
+        // Line 0 stands for a picture, which writes nothing.
+        if (line == 0)
+            return;
+        QDomElement position = document.createElement(QStringLiteral("orderposition"));
+        position.setAttribute(QStringLiteral("index"), index);
+        root.appendChild(position);
+    }
+    std::unique_ptr<ETAPMBill> bill(ETOrder*) override { return std::make_unique<ETAPMBill>(); }
+    QString exportLogin(const ETOrder*) const override { return QString(); }
+    QString exportSessionId(const ETOrder*) const override { return QString(); }
+    int payMethod() const override { return payMethodId; }
+    int inputSource() const override { return input; }
+    int deliveryType() const override { return delivery; }
+    bool needsShippingAddress() const override { return needsShipping; }
+    void applyCoupon(const QDomNode&, const QString&) override {}
+};
+
+class OrderDeclarationTestCustomer : public ETCustomerAccess
+{
+public:
+    QMap<QString, QString> values;
+    int mode = 0;
+
+    QString value(const QString& key) const override { return values.value(key.toLower()); }
+    QString country() const override { return QString(); }
+    QStringList accountFieldKeys() const override { return {}; }
+    int shippingAddressMode() const override { return mode; }
+    void writeShippingAttributes(QDomElement& element) const override
+    {
+        element.setAttribute(QStringLiteral("lastname"), QStringLiteral("Muster"));
+        element.setAttribute(QStringLiteral("iso_country"), QStringLiteral("DE"));
+    }
+    int selectedStoreId() const override { return 42; }
+};
+
+// A processor whose picture jobs write two positions each.
+class OrderDeclarationTestJobs : public ETOrderJobSource
+{
+public:
+    const ETOrder* imageJobOrder = nullptr;
+    int jobs = 2;
+
+    bool hasImageJobFor(const ETOrder* order) const override { return order == imageJobOrder; }
+    void writePositions(QDomDocument& document, QDomElement& root, int& index, ETAPMBill*) override
+    {
+        for (int job = 0; job < jobs; ++job) {
+            for (int i = 0; i < 2; ++i) {
+                QDomElement position = document.createElement(QStringLiteral("orderposition"));
+                position.setAttribute(QStringLiteral("index"), index++);
+                position.setAttribute(QStringLiteral("job"), job);
+                root.appendChild(position);
+            }
+        }
+    }
+    QString orderFolder() const override { return QString(); }
+    QStringList preparedFiles() const override { return {}; }
+};
+
+QStringList orderDeclarationChildren(const QDomElement& parent)
+{
+    QStringList names;
+    for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        names << child.tagName();
+    return names;
+}
+
+} // namespace
+
+// The declaration and finish documents of an order: order way, payment
+// data, shipping address, title and the positions with their indexes.
+class TestOrderDeclaration : public QObject
+{
+    Q_OBJECT
+
+    OrderDeclarationTestOrders m_orders;
+    OrderDeclarationTestCustomer m_customer;
+    std::unique_ptr<ETOrder> m_order;
+
+    QDomElement declare(ETOrderJobSource* processor = nullptr)
+    {
+        static QDomDocument doc;
+        const QString text = ETOrderXMLBuilder().buildOrderDeclarationRequest(processor, m_order.get());
+        if (!doc.setContent(text))
+            return QDomElement();
+        return doc.documentElement();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
+        QVERIFY(ETPlatformIndependent::setResourceDir(resources));
+        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
+        for (const char* name : {"keyaccount.xml", "orderingdetails7001.xml"})
+            QVERIFY(QFile::copy(ZelkTest::fixture(QStringLiteral("network/declaration/") + QLatin1String(name)),
+                                resources + QLatin1Char('/') + QLatin1String(name)));
+        QCOMPARE(ETKeyAccountManager::instance()->masterKeyAccount(), 7001);
+        ETOrderingDetails::instance()->load();
+        ETKeyAccountManager::instance()->setSessionID(7001, QStringLiteral("S-7001"));
+        ETKeyAccountManager::instance()->setSessionID(7002, QStringLiteral("S-7002"));
+        ETOrderAccess::install(&m_orders);
+        ETCustomerAccess::install(&m_customer);
+        m_order = std::make_unique<ETOrder>(7001);
+    }
+
+    void cleanupTestCase()
+    {
+        ETOrderAccess::install(nullptr);
+        ETCustomerAccess::install(nullptr);
+        m_order.reset();
+    }
+
+    void init()
+    {
+        m_orders = OrderDeclarationTestOrders();
+        m_customer.values.clear();
+        m_customer.mode = 0;
+    }
+
+    void payment_data()
+    {
+        QTest::addColumn<int>("payMethod");
+        QTest::addColumn<QString>("cardType");
+        QTest::addColumn<QString>("formBased");
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QStringList>("attributes");
+        QTest::newRow("14 form without brand")
+            << 14 << QString() << "1" << "form_based_payment_info"
+            << QStringList{"paymethod_id=14", "template=no", "force_server_side_url_calculation=yes"};
+        QTest::newRow("1 first card of the details")
+            << 1 << QString() << "1" << "form_based_payment_info"
+            << QStringList{"paymethod_id=1", "cc_brand=VISA", "template=no", "force_server_side_url_calculation=yes"};
+        QTest::newRow("1 customer's card") << 1 << QStringLiteral("AMEX") << "1" << "form_based_payment_info"
+                                           << QStringList{"paymethod_id=1", "cc_brand=AMEX", "template=no",
+                                                          "force_server_side_url_calculation=yes"};
+        QTest::newRow("9 transfer brand")
+            << 9 << QString() << "1" << "form_based_payment_info"
+            << QStringList{"paymethod_id=9", "otf_brand=GIRO", "template=no", "force_server_side_url_calculation=yes"};
+        QTest::newRow("12 debit") << 12 << QString() << "0" << "debit_info" << QStringList();
+        QTest::newRow("3 nothing") << 3 << QString() << "0" << QString() << QStringList();
+    }
+    void payment()
+    {
+        QFETCH(int, payMethod);
+        QFETCH(QString, cardType);
+        QFETCH(QString, formBased);
+        QFETCH(QString, element);
+        QFETCH(QStringList, attributes);
+        m_orders.payMethodId = payMethod;
+        m_customer.values.insert(QStringLiteral("cardtype"), cardType);
+        m_customer.values.insert(QStringLiteral("otf_method"), QStringLiteral("GIRO"));
+        m_customer.values.insert(QStringLiteral("accountowner"), QStringLiteral("Max Muster"));
+        m_customer.values.insert(QStringLiteral("account"), QStringLiteral("1234567890"));
+        const QDomElement root = declare();
+        QCOMPARE(root.tagName(), QStringLiteral("orderdeclaration_request"));
+        QCOMPARE(root.attribute(QStringLiteral("form_based_payment")), formBased);
+        QCOMPARE(root.firstChildElement(QStringLiteral("pay_method")).attribute(QStringLiteral("id")),
+                 QString::number(payMethod));
+        const QStringList names = orderDeclarationChildren(root);
+        QCOMPARE(names.contains(QStringLiteral("form_based_payment_info")), element == QLatin1String("form_based_payment_info"));
+        QCOMPARE(names.contains(QStringLiteral("debit_info")), element == QLatin1String("debit_info"));
+        if (element.isEmpty())
+            return;
+        const QDomElement info = root.lastChildElement();
+        QCOMPARE(info.tagName(), element);
+        if (element == QLatin1String("debit_info")) {
+            // Every field, the empty ones too, in order.
+            QCOMPARE(orderDeclarationChildren(info),
+                     (QStringList{"debit_holder", "debit_bankname", "debit_bankcode", "debit_account_number",
+                                  "external_debit_zipcode", "external_debit_city",
+                                  "external_debit_street_and_housenumber"}));
+            QCOMPARE(info.firstChildElement(QStringLiteral("debit_holder")).text(), QStringLiteral("Max Muster"));
+            QCOMPARE(info.firstChildElement(QStringLiteral("debit_bankname")).text(), QString());
+            return;
+        }
+        QStringList found;
+        const QDomNamedNodeMap map = info.attributes();
+        for (int i = 0; i < map.count(); ++i)
+            found << map.item(i).nodeName() + QLatin1Char('=') + map.item(i).nodeValue();
+        found.sort();
+        attributes.sort();
+        QCOMPARE(found, attributes);
+    }
+
+    void header_data()
+    {
+        QTest::addColumn<int>("keyAccount");
+        QTest::addColumn<int>("inputSource");
+        QTest::addColumn<bool>("titled");
+        QTest::addColumn<QString>("inputId");
+        QTest::newRow("book: no title") << 7001 << 0 << false << "0";
+        QTest::newRow("poster: title") << 7002 << 0 << true << "0";
+        QTest::newRow("input source 2 is written 1") << 7001 << 2 << false << "1";
+    }
+    void header()
+    {
+        QFETCH(int, keyAccount);
+        QFETCH(int, inputSource);
+        QFETCH(bool, titled);
+        QFETCH(QString, inputId);
+        m_orders.keyAccountNumber = keyAccount;
+        m_orders.input = inputSource;
+        m_orders.couponCodeText = QStringLiteral("SOMMER");
+        const QDomElement root = declare();
+        QCOMPARE(root.hasAttribute(QStringLiteral("title")), titled);
+        QCOMPARE(orderDeclarationChildren(root),
+                 (QStringList{"ocsid", "input_source", "delivery_type", "pay_method", "location", "transfer",
+                              "coupon_campaign"}));
+        QCOMPARE(root.firstChildElement(QStringLiteral("ocsid")).text(), QStringLiteral("S-%1").arg(keyAccount));
+        QCOMPARE(root.firstChildElement(QStringLiteral("input_source")).attribute(QStringLiteral("id")), inputId);
+        QCOMPARE(root.firstChildElement(QStringLiteral("delivery_type")).attribute(QStringLiteral("id")), QStringLiteral("1"));
+        QCOMPARE(root.firstChildElement(QStringLiteral("location")).attribute(QStringLiteral("id")), QStringLiteral("42"));
+        const QDomElement coupon = root.firstChildElement(QStringLiteral("coupon_campaign"));
+        QCOMPARE(coupon.attribute(QStringLiteral("id")), QStringLiteral("77"));
+        QCOMPARE(coupon.attribute(QStringLiteral("code")), QStringLiteral("SOMMER"));
+    }
+
+    void shippingAddress_data()
+    {
+        QTest::addColumn<bool>("needed");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<bool>("element");
+        QTest::newRow("known address") << true << 2 << true << false;
+        QTest::newRow("new address") << true << 1 << false << true;
+        QTest::newRow("billing address") << true << 0 << false << false;
+        QTest::newRow("none needed, mode 2") << false << 2 << false << false;
+        QTest::newRow("none needed, mode 1") << false << 1 << false << false;
+    }
+    void shippingAddress()
+    {
+        QFETCH(bool, needed);
+        QFETCH(int, mode);
+        QFETCH(bool, existing);
+        QFETCH(bool, element);
+        m_orders.needsShipping = needed;
+        m_customer.mode = mode;
+        const QDomElement root = declare();
+        QCOMPARE(root.attribute(QStringLiteral("use_existing_shipping_address")),
+                 existing ? QStringLiteral("yes") : QString());
+        QCOMPARE(root.hasAttribute(QStringLiteral("use_existing_shipping_address")), existing);
+        const QDomElement address = root.firstChildElement(QStringLiteral("shipping_address"));
+        QCOMPARE(!address.isNull(), element);
+        if (element) {
+            QCOMPARE(address.attribute(QStringLiteral("lastname")), QStringLiteral("Muster"));
+            QCOMPARE(root.lastChildElement().tagName(), QStringLiteral("shipping_address"));
+        }
+    }
+
+    // Every line with an amount takes an index, also one that writes
+    // nothing; lines of amount 0 take none.
+    void linePositions_data()
+    {
+        QTest::addColumn<QList<int>>("amounts");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QStringList>("indexes");
+        QTest::newRow("2 0 1") << QList<int>{2, 0, 1} << "0:0 2:1" << QStringList{"1"};
+        QTest::newRow("only zero") << QList<int>{0, 0} << "" << QStringList();
+        QTest::newRow("1 1 1") << QList<int>{1, 1, 1} << "0:0 1:1 2:2" << QStringList{"1", "2"};
+    }
+    void linePositions()
+    {
+        QFETCH(QList<int>, amounts);
+        QFETCH(QString, written);
+        QFETCH(QStringList, indexes);
+        m_orders.amounts = amounts;
+        const QDomElement root = declare();
+        QStringList calls;
+        for (const auto& call : std::as_const(m_orders.written))
+            calls << QStringLiteral("%1:%2").arg(call.first).arg(call.second);
+        QCOMPARE(calls.join(QLatin1Char(' ')), written);
+        QStringList found;
+        for (QDomElement p = root.firstChildElement(QStringLiteral("orderposition")); !p.isNull();
+             p = p.nextSiblingElement(QStringLiteral("orderposition")))
+            found << p.attribute(QStringLiteral("index"));
+        QCOMPARE(found, indexes);
+    }
+
+    // A processor with a picture job for this order writes the positions
+    // with one counter across its jobs; the lines write none. Another
+    // order's job leaves them to the lines.
+    void processorPositions()
+    {
+        m_orders.amounts = {1, 1};
+        OrderDeclarationTestJobs jobs;
+        jobs.imageJobOrder = m_order.get();
+        QDomElement root = declare(&jobs);
+        QVERIFY(m_orders.written.isEmpty());
+        QStringList found;
+        for (QDomElement p = root.firstChildElement(QStringLiteral("orderposition")); !p.isNull();
+             p = p.nextSiblingElement(QStringLiteral("orderposition")))
+            found << p.attribute(QStringLiteral("job")) + QLatin1Char('/') + p.attribute(QStringLiteral("index"));
+        QCOMPARE(found, (QStringList{"0/0", "0/1", "1/2", "1/3"}));
+
+        ETOrder other(7002);
+        jobs.imageJobOrder = &other;
+        root = declare(&jobs);
+        QCOMPARE(m_orders.written.size(), 2);
+        QVERIFY(root.firstChildElement(QStringLiteral("orderposition")).attribute(QStringLiteral("job")).isEmpty());
+    }
+
+    void finish_data()
+    {
+        QTest::addColumn<QString>("payment");
+        QTest::addColumn<bool>("element");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("two marks") << QStringLiteral("a?b?c") << true << QStringLiteral("b?c");
+        QTest::newRow("no mark") << QStringLiteral("https://pay.invalid/ok") << true
+                                 << QStringLiteral("https://pay.invalid/ok");
+        QTest::newRow("empty") << QString() << false << QString();
+    }
+    void finish()
+    {
+        QFETCH(QString, payment);
+        QFETCH(bool, element);
+        QFETCH(QString, query);
+        m_orders.keyAccountNumber = 7002;
+        QDomDocument doc;
+        QVERIFY(doc.setContent(ETOrderXMLBuilder().buildOrderFinishRequest(m_order.get(), payment)));
+        const QDomElement root = doc.documentElement();
+        QCOMPARE(root.tagName(), QStringLiteral("orderfinish_request"));
+        QCOMPARE(root.firstChildElement(QStringLiteral("ocsid")).text(), QStringLiteral("S-7002"));
+        const QDomElement queryElement = root.firstChildElement(QStringLiteral("form_based_payment_query_string"));
+        QCOMPARE(!queryElement.isNull(), element);
+        QCOMPARE(queryElement.text(), query);
+    }
+};
+
+ZELK_TEST_MAIN(TestOrderDeclaration)
+#include "tst_orderdeclaration.moc"
