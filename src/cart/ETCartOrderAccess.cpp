@@ -1,35 +1,12 @@
 #include "ETCartOrderAccess.h"
 
 #include "ETAPMBill.h"
+#include "ETCoupon.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
 #include "ETOrderItem.h"
 
 #include <QDomElement>
-
-namespace {
-
-// The terms of a coupon-check reply: content/coupons/coupon with "type",
-// "price" (value coupons) and "campaign_no".
-ETCoupon cartOrderAccessCoupon(const QDomNode& content, const QString& code)
-{
-    ETCoupon coupon;
-    coupon.setCode(code);
-    const QDomElement element = content.firstChildElement(QStringLiteral("coupons")).firstChildElement(QStringLiteral("coupon"));
-    const QString type = element.attribute(QStringLiteral("type"));
-    coupon.setType(type == QLatin1String("value") ? ETCoupon::Value
-                       : type == QLatin1String("percent") ? ETCoupon::Percent
-                       : type == QLatin1String("quantity") ? ETCoupon::Quantity
-                                                           : ETCoupon::Unknown);
-    if (coupon.type() == ETCoupon::Unknown)
-        return coupon;
-    if (coupon.type() == ETCoupon::Value)
-        coupon.setValue(-element.attribute(QStringLiteral("price")).toInt());
-    coupon.setCampaignNumber(element.attribute(QStringLiteral("campaign_no")));
-    return coupon;
-}
-
-} // namespace
 
 void ETCartOrderAccess::install()
 {
@@ -124,6 +101,8 @@ bool ETCartOrderAccess::needsShippingAddress() const
 
 void ETCartOrderAccess::applyCoupon(const QDomNode& content, const QString& code)
 {
-    ETCoupon coupon = cartOrderAccessCoupon(content, code);
+    ETCoupon coupon;
+    coupon.setCode(code);
+    coupon.readReply(content, QStringLiteral("coupons"));
     ETOrderGroup::instance()->applyCoupon(&coupon);
 }

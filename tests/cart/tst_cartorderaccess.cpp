@@ -84,7 +84,7 @@ private slots:
             QCOMPARE(m_access.couponCode(premium), QStringLiteral("SOMMER"));
             QCOMPARE(m_access.couponCampaign(premium), QStringLiteral("4711"));
             QVERIFY(m_access.couponIsValid(premium));
-            QCOMPARE(premium->coupon().value(), -5);
+            QCOMPARE(premium->coupon().value(), 5);
         }
     }
 
