@@ -26,9 +26,12 @@ QWidget* ETCustomerWidgetHandlerComboBox::createWidget(QObject* receiver)
     if (key() == QLatin1String("country")) {
         connect(box, &QComboBox::currentTextChanged, customer(), &ETCustomer::countryChanged);
         if (receiver) {
-            // The forms share only the slot's name.
+            // The forms share only the slot's name; a form that checks by
+            // the changed text takes it too.
             const QMetaObject* meta = receiver->metaObject();
-            const int index = meta->indexOfSlot("checkIntegrity()");
+            int index = meta->indexOfSlot("checkIntegrity()");
+            if (index < 0)
+                index = meta->indexOfSlot("checkIntegrity(QString)");
             if (index >= 0)
                 connect(box, QMetaMethod::fromSignal(&QComboBox::currentTextChanged), receiver, meta->method(index));
             else

@@ -39,6 +39,18 @@ public slots:
     void checkIntegrity(const QString&) { ++checks; }
 };
 
+// A form that checks by the changed text only.
+class CustomerWidgetsTextReceiver : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList texts;
+
+public slots:
+    void checkIntegrity(const QString& text) { texts << text; }
+};
+
 // A page with a grid and the record's widgets of the keys, one per row.
 struct CustomerWidgetsPage
 {
@@ -151,6 +163,22 @@ private slots:
         QCOMPARE(zip->validator() != nullptr, enabled);
         // A replaced validator is gone.
         QCOMPARE(form.page.findChildren<QValidator*>().size(), enabled ? 1 : 0);
+    }
+
+    // The country box reaches the form's check with or without the text.
+    void countryBoxReachesTheIntegrityCheck()
+    {
+        ETCustomer customer;
+        CustomerWidgetsReceiver plain;
+        CustomerWidgetsPage plainForm(customer, {"country"}, &plain);
+        plainForm.field<QComboBox>(QStringLiteral("country"))->setCurrentText(QStringLiteral("Schweiz"));
+        QCOMPARE(plain.checks, 1);
+        CustomerWidgetsTextReceiver byText;
+        ZelkTest::MessageRecorder messages;
+        CustomerWidgetsPage textForm(customer, {"country"}, &byText);
+        textForm.field<QComboBox>(QStringLiteral("country"))->setCurrentText(QStringLiteral("Schweiz"));
+        QCOMPARE(byText.texts, QStringList{QStringLiteral("Schweiz")});
+        QVERIFY(messages.warnings().isEmpty());
     }
 
     // Only the billing country drives the postal code and the state boxes.
