@@ -15,10 +15,12 @@
 #include "ETPlatformIndependent.h"
 #include "ETSecretStore.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QThread>
 #include <QUrl>
 
 namespace {
@@ -59,7 +61,14 @@ void customerFieldNotFound(const QString& key)
 
 ETCustomer* ETCustomer::instance()
 {
-    static ETCustomer* customer = new ETCustomer();
+    static ETCustomer* customer = [] {
+        auto* record = new ETCustomer();
+        // The forms connect to its signals: it belongs to the GUI thread even
+        // when a lab request of the order run asks first.
+        if (QCoreApplication* app = QCoreApplication::instance(); app && app->thread() != QThread::currentThread())
+            record->moveToThread(app->thread());
+        return record;
+    }();
     return customer;
 }
 
