@@ -1,16 +1,22 @@
 // libFuzzer target: what the order wizard reads from the lab. The first
-// byte picks the reader, the rest is parsed as XML and read: an even byte
-// the countries of the ordering details, an odd byte a coupon-check reply.
+// byte picks the reader by its remainder of 4, the rest is parsed as XML and
+// read: 0 the countries of the ordering details, 1 a coupon-check reply,
+// 2 a "userinfo" reply into the customer record, 3 an "addressinfo" reply.
 // The target aborts when a look-up of the countries contradicts their list
 // (a name answering another country than its first, states out of id
 // order, a default country that is not listed), or when a coupon's terms
 // break their rules (a valid coupon of an unknown type or without campaign
 // number, amounts below 0, an article id 0, a discount above 0 or below the
-// order's value, a copy that differs).
+// order's value, a copy that differs), or when a customer reply changes
+// fields it does not carry (a userinfo reply the shipping address, an
+// addressinfo reply anything else, a reply without loyalty element the
+// loyalty fields) or the shipping attributes lack the country id.
 // fuzz-library: zelkcore
 // fuzz-packages: Qt6Xml
 #include "ETCoupon.h"
 #include "ETCountryRegistry.h"
+#include "ETCustomer.h"
+#include "ETCustomerDescription.h"
 #include "ETKeyAccountManager.h"
 #include "ETNetworkingResult.h"
 #include "ETOrder.h"
@@ -87,6 +93,53 @@ void readCoupon(const QDomDocument& document)
                     && copy.isValid() == coupon.isValid());
 }
 
+// A record with a marked value in every field.
+void fillCustomer(ETCustomer& customer)
+{
+    for (const QString& key : ETCustomerDescription::allKeys())
+        customer.setValue(key, QStringLiteral("vorher ") + key);
+}
+
+void checkShippingAttributes(const ETCustomer& customer)
+{
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("shipping_address"));
+    customer.writeShippingAttributes(element);
+    wizardFuzzCheck(element.hasAttribute(QStringLiteral("iso_country")));
+    wizardFuzzCheck(element.attributes().count() <= 12);
+}
+
+void readUserInfo(const QDomDocument& document)
+{
+    const ETNetworkingResult result(document);
+    ETCustomer customer;
+    fillCustomer(customer);
+    const QDomNode content = result.content();
+    customer.readUserInfo(content);
+    const QStringList shipping = ETCustomerDescription::keysOfGroup(ETCustomerDescription::Shipping);
+    for (const QString& key : shipping)
+        wizardFuzzCheck(customer.value(key) == QStringLiteral("vorher ") + key);
+    if (content.firstChildElement(QStringLiteral("loyalty_partner_data")).isNull()) {
+        wizardFuzzCheck(customer.value(QStringLiteral("loyalty_id")) == QStringLiteral("vorher loyalty_id")
+                        || !content.firstChildElement(QStringLiteral("loyalty_id")).isNull());
+    }
+    checkShippingAttributes(customer);
+}
+
+void readAddressInfo(const QDomDocument& document)
+{
+    const ETNetworkingResult result(document);
+    ETCustomer customer;
+    fillCustomer(customer);
+    customer.readAddressInfo(result.content());
+    const QStringList shipping = ETCustomerDescription::keysOfGroup(ETCustomerDescription::Shipping);
+    for (const QString& key : ETCustomerDescription::allKeys()) {
+        if (!shipping.contains(key))
+            wizardFuzzCheck(customer.value(key) == QStringLiteral("vorher ") + key);
+    }
+    checkShippingAttributes(customer);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -101,9 +154,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes = zelkfuzz::inputBytes(data + 1, size - 1);
     QDomDocument document;
     setXmlContentWithinLimits(document, bytes);
-    if (data[0] % 2 == 0)
+    switch (data[0] % 4) {
+    case 0:
         readCountries(document);
-    else
+        break;
+    case 1:
         readCoupon(document);
+        break;
+    case 2:
+        readUserInfo(document);
+        break;
+    default:
+        readAddressInfo(document);
+        break;
+    }
     return 0;
 }

@@ -14,7 +14,7 @@ std::atomic<ETSecretStore::BackendKind> g_defaultKind {ETSecretStore::BackendKin
 
 QStringList ETSecretStore::programSecretNames()
 {
-    return {QString::fromLatin1(ProxyPassword), QString::fromLatin1(FlickrToken)};
+    return {QString::fromLatin1(ProxyPassword), QString::fromLatin1(FlickrToken), QString::fromLatin1(CustomerPassword)};
 }
 
 QString ETSecretStore::keyringService()

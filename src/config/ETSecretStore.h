@@ -23,6 +23,9 @@ public:
     static constexpr const char* ProxyPassword = "HttpProxyPassword";
     // The photo service's login token (kept here, not in its settings group).
     static constexpr const char* FlickrToken = "flickrService/token";
+    // The lab login's password of the customer record, where an earlier
+    // version kept it in the settings store.
+    static constexpr const char* CustomerPassword = "customer_data/password";
     // Every name above; the secrets that clearing the settings removes.
     static QStringList programSecretNames();
 

@@ -1,8 +1,27 @@
 #include "ETCustomer.h"
 
-#include "ETCustomerAccess.h"
-#include "ETCustomerDescription.h"
+#include "ETAppearanceConfig.h"
+#include "ETApplicationConfig.h"
+#include "ETConfigGeneral.h"
 #include "ETCountryRegistry.h"
+#include "ETCustomerAccess.h"
+#include "ETCustomerConfig.h"
+#include "ETCustomerDescription.h"
+#include "ETCustomerWidgetHandlerCheckBox.h"
+#include "ETCustomerWidgetHandlerComboBox.h"
+#include "ETCustomerWidgetHandlerLineEdit.h"
+#include "ETCustomerWidgetHandlerValidUntil.h"
+#include "ETGenericKeyAccountController.h"
+#include "ETPlatformIndependent.h"
+#include "ETSecretStore.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QThread>
+#include <QUrl>
 
 namespace {
 
@@ -16,12 +35,60 @@ public:
     QStringList addressLines() const override { return ETCustomer::instance()->addressLines(); }
 };
 
+const QString StoreGroup = QStringLiteral("customer_data/");
+
+// Never offered to the forms from the store, never written to it.
+bool customerKeyStaysOutOfStore(const QString& key)
+{
+    return key == QLatin1String("pseudo_coupon") || key == QLatin1String("securityQ")
+           || key == QLatin1String("securityA");
+}
+
+// Card and bank data: kept in memory for the run, never in the store.
+bool customerKeyIsPaymentData(const QString& key)
+{
+    const int group = ETCustomerDescription::group(key);
+    return group == ETCustomerDescription::CreditCard || group == ETCustomerDescription::BankAccount;
+}
+
+void customerFieldNotFound(const QString& key)
+{
+    // The key only: the value may be a card number or a password.
+    qWarning().noquote() << QStringLiteral("Feld nicht gefunden: ") + key;
+}
+
 } // namespace
 
 ETCustomer* ETCustomer::instance()
 {
-    static ETCustomer* customer = new ETCustomer();
+    static ETCustomer* customer = [] {
+        auto* record = new ETCustomer();
+        // The forms connect to its signals: it belongs to the GUI thread even
+        // when a lab request of the order run asks first.
+        if (QCoreApplication* app = QCoreApplication::instance(); app && app->thread() != QThread::currentThread())
+            record->moveToThread(app->thread());
+        return record;
+    }();
     return customer;
+}
+
+ETCustomer::ETCustomer()
+{
+    for (const QString& key : ETCustomerDescription::allKeys())
+        setValue(key, QString());
+    readFieldLists();
+    setValue(QStringLiteral("accept_news_letter"), newsLetterDefault());
+}
+
+QString ETCustomer::newsLetterDefault() const
+{
+    return ETApplicationConfig::instance()->acceptNewsLetter() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+void ETCustomer::readFieldLists()
+{
+    m_mustFields = ETCustomerConfig::instance()->mustFields();
+    m_suppressedFields = ETCustomerConfig::instance()->suppressedFields();
 }
 
 QString ETCustomer::value(const QString& key) const
@@ -34,9 +101,117 @@ void ETCustomer::setValue(const QString& key, const QString& value)
     m_values.insert(key.toLower(), value);
 }
 
+void ETCustomer::load()
+{
+    ETConfigGeneral* config = ETConfigGeneral::instance();
+    config->openSettings();
+    bool hadPlainPassword = false;
+    QString plainPassword;
+    const QString passwordKey = StoreGroup + QStringLiteral("password");
+    for (const QString& key : ETCustomerDescription::allKeys()) {
+        if (customerKeyStaysOutOfStore(key))
+            continue;
+        const QString storeKey = StoreGroup + key;
+        if (customerKeyIsPaymentData(key)) {
+            // An earlier version wrote card and bank data in clear.
+            config->remove(storeKey);
+            continue;
+        }
+        if (storeKey == passwordKey) {
+            hadPlainPassword = config->contains(storeKey);
+            if (hadPlainPassword) {
+                plainPassword = config->stringValue(storeKey, QString());
+                config->remove(storeKey);
+            }
+            continue;
+        }
+        setValue(key, config->stringValue(storeKey, QString()));
+    }
+    config->closeSettings();
+
+    ETSecretStore* secrets = ETSecretStore::instance();
+    const QString secretName = QString::fromLatin1(ETSecretStore::CustomerPassword);
+    if (hadPlainPassword) {
+        if (!plainPassword.isEmpty())
+            secrets->setPassword(secretName, plainPassword);
+        qInfo("ETCustomer::load() moved the stored password out of the settings store");
+        setValue(QStringLiteral("password"), plainPassword);
+    } else {
+        setValue(QStringLiteral("password"), secrets->password(secretName));
+    }
+
+    if (value(QStringLiteral("accept_news_letter")) != QLatin1String("1"))
+        setValue(QStringLiteral("accept_news_letter"), newsLetterDefault());
+}
+
+void ETCustomer::save()
+{
+    ETConfigGeneral* config = ETConfigGeneral::instance();
+    config->openSettings();
+    for (const QString& key : ETCustomerDescription::allKeys()) {
+        if (key == QLatin1String("password") || customerKeyStaysOutOfStore(key) || customerKeyIsPaymentData(key))
+            continue;
+        const QString text = value(key);
+        if (!text.isEmpty())
+            config->setValue(StoreGroup + key, text);
+    }
+    config->closeSettings();
+}
+
+bool ETCustomer::isMandatory(const QString& key)
+{
+    if (m_mustFields.isEmpty())
+        readFieldLists();
+    return m_mustFields.contains(key);
+}
+
+bool ETCustomer::isSuppressed(const QString& key)
+{
+    if (m_mustFields.isEmpty())
+        readFieldLists();
+    return m_suppressedFields.contains(key);
+}
+
+QStringList ETCustomer::salutations() const
+{
+    if (ETApplicationConfig::instance()->isGreatBritain())
+        return {tr("Mr"), tr("Mrs"), tr("Miss"), tr("Ms"), tr("Dr"), tr("Prof"), tr("Rev"), tr("Sir"), tr("Lady")};
+    QStringList list{tr("Herr"), tr("Frau"), tr("Prof.")};
+    const QString doctor = tr("Dr.");
+    if (doctor != QLatin1String("UNUSED"))
+        list << doctor;
+    list << tr("Firma");
+    return list;
+}
+
 QString ETCustomer::country() const
 {
     return ETCountryRegistry::instance()->idOfName(value(QStringLiteral("country")));
+}
+
+QString ETCustomer::shipCountry() const
+{
+    return ETCountryRegistry::instance()->idOfName(value(QStringLiteral("shipcountry")));
+}
+
+QString ETCustomer::addressHtml() const
+{
+    QString html;
+    for (const QStringList& line : ETCustomerConfig::instance()->addressLines()) {
+        QString text;
+        for (const QString& key : line) {
+            if (key == QLatin1String("void")) {
+                text += QLatin1Char(' ');
+                continue;
+            }
+            const QString part = value(key);
+            if (!part.isEmpty())
+                text += part + QLatin1Char(' ');
+        }
+        if (!text.isEmpty())
+            html += text + QStringLiteral("<br>");
+    }
+    return html;
 }
 
 QStringList ETCustomer::addressLines() const
@@ -55,6 +230,169 @@ QStringList ETCustomer::addressLines() const
                       value(QStringLiteral("country")).trimmed()};
     lines.removeAll(QString());
     return lines;
+}
+
+void ETCustomer::readUserInfo(const QDomNode& content)
+{
+    const QStringList shipping = ETCustomerDescription::keysOfGroup(ETCustomerDescription::Shipping);
+    for (const QString& key : ETCustomerDescription::allKeys()) {
+        if (shipping.contains(key))
+            continue;
+        const QDomElement element = content.firstChildElement(ETCustomerDescription::protocolName(key));
+        if (element.isNull())
+            customerFieldNotFound(key);
+        else
+            setValue(key, element.text());
+    }
+    const QDomElement loyalty = content.firstChildElement(QStringLiteral("loyalty_partner_data"));
+    if (loyalty.isNull())
+        return;
+    const QString type = loyalty.attribute(QStringLiteral("type"));
+    QString id = loyalty.attribute(QStringLiteral("loyalty_id"));
+    // The lab sends a PAYBACK number with its card prefix.
+    if (type.toLower() == QLatin1String("payback") && id.startsWith(QLatin1String("308342")))
+        id = id.mid(6);
+    setValue(QStringLiteral("loyalty_type"), type);
+    setValue(QStringLiteral("loyalty_id"), id);
+}
+
+void ETCustomer::readAddressInfo(const QDomNode& content)
+{
+    const QStringList shipping = ETCustomerDescription::keysOfGroup(ETCustomerDescription::Shipping);
+    const QDomElement addresses = content.firstChildElement(QStringLiteral("addresses"));
+    for (QDomNode entry = addresses.firstChild(); !entry.isNull(); entry = entry.nextSibling()) {
+        const QDomElement data = entry.firstChildElement(QStringLiteral("address_data"));
+        if (data.attribute(QStringLiteral("type")) != QLatin1String("shipping"))
+            continue;
+        for (const QString& key : shipping) {
+            const QString name = ETCustomerDescription::protocolName(key);
+            if (data.hasAttribute(name))
+                setValue(key, data.attribute(name));
+            else
+                customerFieldNotFound(key);
+        }
+    }
+}
+
+void ETCustomer::writeShippingAttributes(QDomElement element) const
+{
+    for (const QString& key : ETCustomerDescription::keysOfGroup(ETCustomerDescription::Shipping)) {
+        const QString text = value(key);
+        if (!text.isEmpty())
+            element.setAttribute(ETCustomerDescription::protocolName(key), text);
+    }
+    element.setAttribute(QStringLiteral("iso_country"), shipCountry());
+}
+
+std::unique_ptr<ETCustomerWidgetHandler> ETCustomer::createHandler(QWidget* page, const QString& key)
+{
+    if (key == QLatin1String("accept_news_letter"))
+        return std::make_unique<ETCustomerWidgetHandlerCheckBox>(this, page, key, ETCustomerDescription::label(key));
+    if (key == QLatin1String("salutation") || key == QLatin1String("shipsalutation"))
+        return std::make_unique<ETCustomerWidgetHandlerComboBox>(this, page, key, salutations(), QString());
+    ETCountryRegistry* countries = ETCountryRegistry::instance();
+    const bool stateKey = key == QLatin1String("state_province") || key == QLatin1String("shipstate_province");
+    if (key == QLatin1String("country") || key == QLatin1String("shipcountry") || (stateKey && countries->hasStates()))
+        return std::make_unique<ETCustomerWidgetHandlerComboBox>(this, page, key, countries->countryNames(),
+                                                                 countries->defaultCountryName());
+    if (key == QLatin1String("validuntil"))
+        return std::make_unique<ETCustomerWidgetHandlerValidUntil>(this, page, key);
+    return std::make_unique<ETCustomerWidgetHandlerLineEdit>(this, page, key);
+}
+
+bool ETCustomer::hasWidget(QWidget* page, const QString& key)
+{
+    return createHandler(page, key)->widget() != nullptr;
+}
+
+void ETCustomer::addFieldWidget(QWidget* page, const QString& key, QObject* receiver, QGridLayout* grid, int row,
+                                int column, bool wide, bool markRequired)
+{
+    if (!page || !grid || isSuppressed(key))
+        return;
+    const QString text = ETCustomerDescription::label(key);
+    auto* label = new QLabel(text.isEmpty() ? key : text, page);
+    label->setObjectName(key + QStringLiteral("Description"));
+    std::unique_ptr<ETCustomerWidgetHandler> handler = createHandler(page, key);
+    QWidget* widget = handler->createWidget(receiver);
+    // A handler that follows the billing country belongs to its widget now.
+    if (handler->parent())
+        handler.release();
+    if (isMandatory(key) && markRequired && qobject_cast<QLineEdit*>(widget))
+        grid->addWidget(new QLabel(tr("*"), page), row, column + 2);
+    grid->addWidget(label, row, column, Qt::AlignRight);
+    grid->addWidget(widget, row, column + 1, 1, wide ? 2 : 1);
+    widget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void ETCustomer::addWideFieldWidget(QWidget* page, const QString& key, QGridLayout* grid, int row, int firstColumn,
+                                    int lastColumn)
+{
+    if (!page || !grid || isSuppressed(key))
+        return;
+    const bool newsLetter = key == QLatin1String("accept_news_letter");
+    const QString url = ETApplicationConfig::instance()->acceptNewsLetterURL();
+    QWidget* widget = nullptr;
+    if (newsLetter && !url.isEmpty()) {
+        auto* link = new QLabel(tr("<a href=\"%1\">Anmeldung zum Newsletter</a>").arg(url), page);
+        connect(link, &QLabel::linkActivated, link,
+                [](const QString& address) { ETPlatformIndependent::startBrowser(QUrl(address)); });
+        widget = link;
+    } else {
+        std::unique_ptr<ETCustomerWidgetHandler> handler = createHandler(page, key);
+        widget = handler->createWidget(nullptr);
+        if (handler->parent())
+            handler.release();
+    }
+    if (newsLetter) {
+        ETGenericKeyAccountController* partners = ETGenericKeyAccountController::instance();
+        widget->setVisible(ETApplicationConfig::instance()->offerNewsLetter()
+                           && (!partners->isGenericEdition() || partners->hasPartnerSelected()));
+    }
+    grid->addWidget(widget, row, firstColumn, 1, lastColumn - firstColumn + 1);
+}
+
+bool ETCustomer::checkFields(QWidget* page)
+{
+    if (!page)
+        return false;
+    bool valid = true;
+    for (const QString& key : ETCustomerDescription::allKeys()) {
+        const std::unique_ptr<ETCustomerWidgetHandler> handler = createHandler(page, key);
+        const bool fieldValid = handler->isValid();
+        if (isMandatory(key)) {
+            if (QWidget* widget = handler->widget())
+                ETAppearanceConfig::setBackgroundColor(widget, fieldValid ? QColor(Qt::white) : QColor(Qt::yellow));
+        }
+        valid = valid && fieldValid;
+    }
+    return valid;
+}
+
+bool ETCustomer::fieldsUnchanged(QWidget* page)
+{
+    if (!page)
+        return false;
+    for (const QString& key : ETCustomerDescription::allKeys()) {
+        if (!createHandler(page, key)->isUnchanged())
+            return false;
+    }
+    return true;
+}
+
+void ETCustomer::storeFields(QWidget* page)
+{
+    for (const QString& key : ETCustomerDescription::allKeys())
+        createHandler(page, key)->storeToCustomer();
+}
+
+void ETCustomer::loadFields(QWidget* page)
+{
+    for (const QString& key : ETCustomerDescription::allKeys()) {
+        const std::unique_ptr<ETCustomerWidgetHandler> handler = createHandler(page, key);
+        if (handler->widget())
+            handler->loadFromCustomer();
+    }
 }
 
 void ETCustomer::installAccess()
