@@ -33,6 +33,13 @@ public:
     QString country() const override { return ETCustomer::instance()->country(); }
     QStringList accountFieldKeys() const override { return ETCustomerDescription::accountFieldKeys(); }
     QStringList addressLines() const override { return ETCustomer::instance()->addressLines(); }
+    int shippingAddressMode() const override { return ETCustomer::instance()->shippingMode(); }
+    void writeShippingAttributes(QDomElement& element) const override
+    {
+        ETCustomer::instance()->writeShippingAttributes(element);
+    }
+    void readUserInfo(const QDomNode& content) override { ETCustomer::instance()->readUserInfo(content); }
+    void readAddressInfo(const QDomNode& content) override { ETCustomer::instance()->readAddressInfo(content); }
 };
 
 const QString StoreGroup = QStringLiteral("customer_data/");

@@ -7,6 +7,7 @@
 #include "ETConfigGeneral.h"
 #include "ETCountryRegistry.h"
 #include "ETCustomer.h"
+#include "ETCustomerAccess.h"
 #include "ETCustomerConfig.h"
 #include "ETCustomerDescription.h"
 #include "ETPlatformIndependent.h"
@@ -381,6 +382,28 @@ private slots:
         QVERIFY(messages.warnings().contains(QStringLiteral("Feld nicht gefunden: shiptitle")));
         QCOMPARE(customer.value(QStringLiteral("lastname")), QStringLiteral("Muster"));
         QCOMPARE(customer.value(QStringLiteral("salutation")), QString());
+    }
+
+    // The lab requests reach the program's record through the installed
+    // access: what a reply reads lands in the record, and the record's
+    // shipping mode and address go into the requests.
+    void theInstalledAccessReachesTheProgramsRecord()
+    {
+        ETCustomer::installAccess();
+        ETCustomer* record = ETCustomer::instance();
+        ETCustomerAccess* access = ETCustomerAccess::instance();
+        QDomDocument reply;
+        access->readUserInfo(customerReplyContent(reply, QStringLiteral("userinfo.xml")));
+        QCOMPARE(record->value(QStringLiteral("lastname")), QStringLiteral("Muster"));
+        QCOMPARE(access->value(QStringLiteral("email")), QStringLiteral("max@example.org"));
+        record->setShippingMode(2);
+        QCOMPARE(access->shippingAddressMode(), 2);
+        record->setValue(QStringLiteral("shiplastname"), QStringLiteral("Neu"));
+        QDomDocument document;
+        QDomElement element = document.createElement(QStringLiteral("shipping_address"));
+        access->writeShippingAttributes(element);
+        QCOMPARE(element.attribute(QStringLiteral("lastname")), QStringLiteral("Neu"));
+        record->setShippingMode(0);
     }
 
     void shippingAttributes_data()
