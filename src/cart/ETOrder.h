@@ -8,6 +8,9 @@
 #include "ETCoupon.h"
 #include "ETItemContainer.h"
 
+#include "ETImageList.h"
+#include "ETOrderableItemList.h"
+
 #include <QMap>
 
 class ETOrderItem;
@@ -65,6 +68,14 @@ public:
     QMap<ETProductAbstract*, int> amountsPerProduct();
     // The lines, in order.
     QList<ETOrderItem*> orderItems() const;
+    // The item of every line, in line order (an item ordered twice twice).
+    ETOrderableItemList orderableItems() const;
+    // The amounts of all lines.
+    int totalAmount() const;
+    // Some line's product is no longer sold.
+    bool hasUnavailableProducts() const;
+    // The pictures the lines' items use, in line order.
+    ETImageList images() const;
     // Makes a line and inserts it at index (appended for -1 or past the
     // end); null, with nothing added, for a null product or a refused line.
     // The item's order count goes up.
