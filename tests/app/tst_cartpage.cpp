@@ -64,7 +64,7 @@ class TestCartPage : public QObject
 private slots:
     void initTestCase()
     {
-        const QString resources = AppTest::setUpResources();
+        const QString resources = AppTest::setUpDemoResources();
         QVERIFY(!resources.isEmpty());
         // Key accounts and price lists of prints and books, for lines in the cart.
         QVERIFY(ZelkTest::copyTree(ZelkTest::fixture(QStringLiteral("cart/lines")), resources));
