@@ -9,6 +9,7 @@
 #include "ETOrderItemDelegate.h"
 #include "ETOrderItemDelegateEditor.h"
 #include "ETOrderListModel.h"
+#include "ETOrderListView.h"
 #include "ETProductRegistry.h"
 #include "ETQualityTypeManager.h"
 #include "ZelkTest.h"
@@ -179,6 +180,43 @@ private slots:
         ETOrderItemDelegate().paint(&painter, option, model.index(0));
         painter.end();
         QCOMPARE(cell.pixelColor(25, 25), QColor(Qt::transparent));
+    }
+
+    void gridShowsTheLinesAsCards()
+    {
+        ETOrder* premium = ETOrderGroup::instance()->orderForKeyAccount(OrderItemDelegatePremium);
+        for (int amount : {1, 2, 3})
+            QVERIFY(premium->addItem(m_picture.get(), orderItemDelegateArticle(amount == 2 ? 1131 : 1130), amount));
+        ETOrderListModel model;
+        model.setOrder(premium);
+        model.resizeIcons(150);
+        ETOrderListView view;
+        view.setModel(&model);
+        view.resize(600, 260);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCOMPARE(view.itemDelegate(), static_cast<QAbstractItemDelegate*>(view.orderItemDelegate()));
+
+        // The user clicks the first card and then the third: the third is
+        // edited in place, the first stays selected with Ctrl.
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.visualRect(model.index(0)).center());
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ControlModifier, view.visualRect(model.index(2)).center());
+        QCOMPARE(view.selectedOrderItems().size(), 2);
+        // The first card's editor closed when the current card changed.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(view.viewport()->findChildren<ETOrderItemDelegateEditor*>().size(), 1);
+        auto* editor = view.viewport()->findChild<ETOrderItemDelegateEditor*>();
+        QVERIFY(editor);
+        QCOMPARE(editor->orderItem(), premium->orderItems().at(2));
+        QCOMPARE(editor->amountSpinBox()->value(), 3);
+        const QString shots = qEnvironmentVariable("ZELK_CART_SCREENSHOTS");
+        if (!shots.isEmpty())
+            view.grab().save(shots + QStringLiteral("/grid-three-cells.png"));
+
+        // Removing the selection leaves the unselected card.
+        ETOrderItem* kept = premium->orderItems().at(1);
+        view.removeSelectedOrderItems();
+        QCOMPARE(premium->orderItems(), QList<ETOrderItem*>{kept});
     }
 
     void editorWritesIntoTheLine()
