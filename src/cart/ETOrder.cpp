@@ -157,6 +157,19 @@ ETOrderItem* ETOrder::addItem(ETOrderableItem* item, ETProductAbstract* product,
     return line;
 }
 
+void ETOrder::replaceLineItem(ETOrderItem* line, ETOrderableItem* item)
+{
+    if (!line || !itemList()->contains(line) || line->orderableItem() == item)
+        return;
+    // Only the lines the order made count their items.
+    const bool counted = line->parent() == this;
+    if (counted)
+        etOrderChangeLineCount(line->orderableItem(), -1);
+    line->setItem(item);
+    if (counted)
+        etOrderChangeLineCount(item, 1);
+}
+
 ETOrderItem* ETOrder::dvdOrderItem() const
 {
     const QList<ETOrderItem*> lines = orderItems();

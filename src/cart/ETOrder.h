@@ -80,6 +80,9 @@ public:
     // end); null, with nothing added, for a null product or a refused line.
     // The item's order count goes up.
     ETOrderItem* addItem(ETOrderableItem* item, ETProductAbstract* product, int amount, int index = -1);
+    // Gives a line of the order another item (an edited picture): the
+    // order count moves from the old item to the new one.
+    void replaceLineItem(ETOrderItem* line, ETOrderableItem* item);
     // The first line of a picture DVD; null when there is none.
     ETOrderItem* dvdOrderItem() const;
     // The positions and the total (never below 0) of the order's bill under

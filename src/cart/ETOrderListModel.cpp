@@ -199,7 +199,7 @@ void ETOrderListModel::editPicture(const QModelIndex& index)
     }
     connect(replacement, &ETImage::imageDataChanged, this, &ETOrderListModel::imageDataChanged,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
-    line->setItem(replacement);
+    m_order->replaceLineItem(line, replacement);
 }
 
 void ETOrderListModel::resizeIcons(int newSize)

@@ -269,6 +269,9 @@ private slots:
         QVERIFY(replacement->metaData());
         QCOMPARE(replacement->metaData()->size(), QSize(64, 48));
         QCOMPARE(replacement->metaData()->intValue(ETMetaData::Orientation), 1);
+        // The edited picture is the one in the cart now.
+        QCOMPARE(ETOrder::orderCount(replacement), 1);
+        QCOMPARE(ETOrder::orderCount(m_picture.get()), 0);
     }
 };
 
