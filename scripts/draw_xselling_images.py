@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the demo pictures of the cart page's recommendation panel
 (resources/icons/xselling/: the gift icon, the product-group symbols and the
-state pictures of its two buttons) and the button pictures of the panel's
+state pictures of its buttons and of the cart page's order button) and the button pictures of the panel's
 test fixture (tests/fixtures/products/xselling/startscreen/). Run from the
 repository root; existing files are overwritten."""
 import math, os, struct, zlib
@@ -103,6 +103,7 @@ for state, shade in (("a", 0), ("b", 30), ("c", -30)):
     button(demo + "but_d03_searchcat_01_%s.png" % state, 150, 28, tint((90, 130, 190)), tint((40, 80, 140)), True)
     button(demo + "but_d03_crossell_01_%s.png" % state, 150, 28, tint((230, 120, 40)), tint((190, 70, 20)), True)
     button(demo + "cros2prem_%s.png" % state, 150, 28, tint((120, 160, 60)), tint((70, 110, 30)), True)
+    button(demo + "but_d03_order_01_%s.png" % state, 180, 36, tint((70, 150, 60)), tint((30, 100, 30)), True)
 symbol(demo + "symb_prodcat_fb_01", (200, 80, 30), "book")
 symbol(demo + "symb_prodcat_deko_01", (60, 110, 170), "frame")
 symbol(demo + "symb_prodcat_df_01", (70, 140, 70), "photo")

@@ -1,6 +1,7 @@
 #include "zelk.h"
 
 #include "ETApplicationConfig.h"
+#include "ETApplicationCartAccess.h"
 #include "ETApplicationController.h"
 #include "ETAutoImageSimilarity.h"
 #include "ETBestShowController.h"
@@ -578,6 +579,9 @@ int zelkMain(int argc, char** argv)
     ETThemeLookup::install(ETThemeFactory::instance());
     // Product conversions and the product panel reach the editor through its access.
     ETPhotoFunEditorAccess::install();
+    // The cart page and the prints mode's grid reach the modes, the editor
+    // and the photo viewer through the cart's access.
+    ETApplicationCartAccess::install();
     // Items take their numbers and order files their folder from the order
     // processing's pool, and make their preparation jobs through its maker.
     ETImageDiskHandling::install(ETImageDiskHandlingPool::instance());

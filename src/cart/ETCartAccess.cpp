@@ -16,6 +16,52 @@ using ETCartAccessService = ETInstalledService<ETCartAccess, ETCartAccessNone>;
 
 ETCartAccess::~ETCartAccess() = default;
 
+ETProductAbstract* ETCartAccess::printsProduct()
+{
+    return nullptr;
+}
+
+int ETCartAccess::printsAmount()
+{
+    return 1;
+}
+
+int ETCartAccess::printsCropType()
+{
+    return 1;
+}
+
+QImage ETCartAccess::editPicture(ETImage*)
+{
+    return QImage();
+}
+
+void ETCartAccess::gotoFotoMode(int)
+{
+}
+
+void ETCartAccess::changeTo(int)
+{
+}
+
+void ETCartAccess::raiseHomePage()
+{
+}
+
+void ETCartAccess::openInEditor(ETPhotoFunModel*)
+{
+}
+
+bool ETCartAccess::orderWayDialog(ETOrderSource*)
+{
+    return false;
+}
+
+int ETCartAccess::runOrderWizard()
+{
+    return -1;
+}
+
 ETCartAccess* ETCartAccess::instance()
 {
     return ETCartAccessService::instance();

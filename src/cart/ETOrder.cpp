@@ -15,6 +15,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 // Lines per orderable item, over every order.
@@ -104,6 +106,41 @@ QList<ETOrderItem*> ETOrder::orderItems() const
     return ETOrderItem::orderItems(*const_cast<ETOrder*>(this)->itemList());
 }
 
+ETOrderableItemList ETOrder::orderableItems() const
+{
+    ETOrderableItemList items;
+    const QList<ETOrderItem*> lines = orderItems();
+    for (const ETOrderItem* line : lines)
+        items.append(line->orderableItem());
+    return items;
+}
+
+int ETOrder::totalAmount() const
+{
+    int sum = 0;
+    const QList<ETOrderItem*> lines = orderItems();
+    for (const ETOrderItem* line : lines)
+        sum += int(line->amount());
+    return sum;
+}
+
+bool ETOrder::hasUnavailableProducts() const
+{
+    const QList<ETOrderItem*> lines = orderItems();
+    return std::any_of(lines.cbegin(), lines.cend(), [](const ETOrderItem* line) {
+        return line->product() && !line->product()->isAvailable();
+    });
+}
+
+ETImageList ETOrder::images() const
+{
+    ETImageList pictures;
+    const QList<ETOrderItem*> lines = orderItems();
+    for (const ETOrderItem* line : lines)
+        pictures.append(line->images());
+    return pictures;
+}
+
 ETOrderItem* ETOrder::addItem(ETOrderableItem* item, ETProductAbstract* product, int amount, int index)
 {
     if (!product)
@@ -118,6 +155,19 @@ ETOrderItem* ETOrder::addItem(ETOrderableItem* item, ETProductAbstract* product,
     }
     etOrderChangeLineCount(item, 1);
     return line;
+}
+
+void ETOrder::replaceLineItem(ETOrderItem* line, ETOrderableItem* item)
+{
+    if (!line || !itemList()->contains(line) || line->orderableItem() == item)
+        return;
+    // Only the lines the order made count their items.
+    const bool counted = line->parent() == this;
+    if (counted)
+        etOrderChangeLineCount(line->orderableItem(), -1);
+    line->setItem(item);
+    if (counted)
+        etOrderChangeLineCount(item, 1);
 }
 
 ETOrderItem* ETOrder::dvdOrderItem() const

@@ -8,6 +8,9 @@
 #include "ETCoupon.h"
 #include "ETItemContainer.h"
 
+#include "ETImageList.h"
+#include "ETOrderableItemList.h"
+
 #include <QMap>
 
 class ETOrderItem;
@@ -65,10 +68,21 @@ public:
     QMap<ETProductAbstract*, int> amountsPerProduct();
     // The lines, in order.
     QList<ETOrderItem*> orderItems() const;
+    // The item of every line, in line order (an item ordered twice twice).
+    ETOrderableItemList orderableItems() const;
+    // The amounts of all lines.
+    int totalAmount() const;
+    // Some line's product is no longer sold.
+    bool hasUnavailableProducts() const;
+    // The pictures the lines' items use, in line order.
+    ETImageList images() const;
     // Makes a line and inserts it at index (appended for -1 or past the
     // end); null, with nothing added, for a null product or a refused line.
     // The item's order count goes up.
     ETOrderItem* addItem(ETOrderableItem* item, ETProductAbstract* product, int amount, int index = -1);
+    // Gives a line of the order another item (an edited picture): the
+    // order count moves from the old item to the new one.
+    void replaceLineItem(ETOrderItem* line, ETOrderableItem* item);
     // The first line of a picture DVD; null when there is none.
     ETOrderItem* dvdOrderItem() const;
     // The positions and the total (never below 0) of the order's bill under

@@ -1,9 +1,43 @@
 #include "ETOrderDisplayController.h"
 
+#include "ETAppearanceConfig.h"
+#include "ETApplicationConfig.h"
+#include "ETCartAccess.h"
+#include "ETConfigGeneral.h"
+#include "ETCurrencyConfig.h"
+#include "ETGenericKeyAccount.h"
 #include "ETGenericKeyAccountController.h"
 #include "ETKeyAccountManager.h"
+#include "ETOrder.h"
+#include "ETOrderGroup.h"
+#include "ETCrossSellingWidget.h"
+#include "ETItemPrintFun.h"
+#include "ETKeyAccountTexts.h"
+#include "ETOrderItem.h"
+#include "ETOrderSaver.h"
+#include "ETOrderSource.h"
 #include "ETOrderSourceChoiceWidget.h"
+#include "ETOrderSummaryBuilder.h"
+#include "ETOrderableItem.h"
 #include "ETOrderingDetails.h"
+#include "ETPhotoFunModel.h"
+#include "ETPlatformIndependent.h"
+#include "ETProductContent.h"
+#include "ETProductRegistry.h"
+#include "ETRequesterController.h"
+
+#include <QAbstractButton>
+#include <QDateTime>
+#include <QDebug>
+#include <QFileInfo>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QLocale>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include <algorithm>
+#include <memory>
 
 ETOrderDisplayController* ETOrderDisplayController::instance()
 {
@@ -16,22 +50,309 @@ ETOrderDisplayController::ETOrderDisplayController()
 {
 }
 
-void ETOrderDisplayController::aboutToShow()
-{
-    updateContent();
-}
-
-void ETOrderDisplayController::updateContent()
-{
-    emit contentUpdated();
-}
-
 ETOrderSourceChoiceWidget* ETOrderDisplayController::orderSourceChoiceWidget()
 {
     // The cart page takes the widget into its layout when it is built.
     if (!m_orderSourceChoice)
-        m_orderSourceChoice = new ETOrderSourceChoiceWidget;
+        setOrderSourceChoiceWidget(new ETOrderSourceChoiceWidget);
     return m_orderSourceChoice;
+}
+
+void ETOrderDisplayController::setOrderSourceChoiceWidget(ETOrderSourceChoiceWidget* choice)
+{
+    if (m_orderSourceChoice) {
+        disconnect(m_orderSourceChoice, nullptr, this, nullptr);
+        disconnect(this, nullptr, m_orderSourceChoice, nullptr);
+    }
+    m_orderSourceChoice = choice;
+    if (!choice)
+        return;
+    connect(choice, &ETOrderSourceChoiceWidget::orderSourceChanged, this, &ETOrderDisplayController::changeOrderSource);
+    connect(this, &ETOrderDisplayController::enablePOS, choice, &ETOrderSourceChoiceWidget::enablePOS);
+}
+
+void ETOrderDisplayController::setWidgets(const Widgets& widgets)
+{
+    if (m_summary)
+        disconnect(m_summary, nullptr, this, nullptr);
+    if (m_startButton)
+        disconnect(m_startButton, nullptr, this, nullptr);
+    m_summary = widgets.summary;
+    m_startButton = widgets.startButton;
+    m_bottomPanel = widgets.bottomPanel;
+    m_sumCaption = widgets.sumCaption;
+    m_total = widgets.total;
+    m_vat = widgets.vat;
+    m_shopPrices = widgets.shopPrices;
+    m_crossSelling = widgets.crossSelling;
+    if (m_summary)
+        connect(m_summary, &QTextBrowser::anchorClicked, this, &ETOrderDisplayController::followLink);
+    if (m_startButton)
+        connect(m_startButton, &QAbstractButton::clicked, this, &ETOrderDisplayController::startWizard);
+}
+
+void ETOrderDisplayController::aboutToShow()
+{
+    ETOrderGroup::instance()->checkOrders();
+    updateContent();
+    if (m_crossSelling)
+        m_crossSelling->selectNewCrossSellingProduct();
+}
+
+void ETOrderDisplayController::updatePOSAvailability()
+{
+    emit enablePOS(!ETOrderGroup::instance()->hasUnavailableProducts());
+}
+
+void ETOrderDisplayController::updateKeyAccountLogo()
+{
+    if (ETKeyAccountManager::instance()->isGeneric()) {
+        const ETGenericKeyAccount* partner = ETGenericKeyAccountController::instance()->currentPartner();
+        if (partner && !partner->logo().isNull()) {
+            emit changeKeyaccountLogo(QPixmap::fromImage(partner->logo()));
+            emit enableKeyaccountLogo(true);
+            return;
+        }
+    }
+    emit enableKeyaccountLogo(false);
+}
+
+void ETOrderDisplayController::updateContent()
+{
+    updatePOSAvailability();
+    updatePartnerButtons();
+    updateKeyAccountLogo();
+    fillSummary(m_summary);
+    updateTotalPrices();
+
+    ETOrderGroup* cart = ETOrderGroup::instance();
+    const bool cdAtShop = cart->inputSource() == 1 && cart->payMethod() == 0;
+    if (m_shopPrices)
+        m_shopPrices->setVisible(cdAtShop);
+    const bool hide = ETApplicationConfig::instance()->hidePricesForCDOrders() && cdAtShop;
+    if (m_bottomPanel) {
+        ETAppearanceConfig::setBackgroundColor(m_bottomPanel, Qt::white);
+        if (m_sumCaption)
+            m_sumCaption->setVisible(!hide);
+        if (m_total)
+            m_total->setVisible(!hide);
+    }
+    if (m_startButton) {
+        const bool priced = cart->isCompletelyPriced(cart->priceKey());
+        m_startButton->setToolTip(priced ? tr("Startet den Bestellvorgang")
+                                         : tr("Bitte wählen Sie eine andere Bezahlweise, um die Bestellung starten "
+                                              "zu können."));
+        m_startButton->setEnabled(!cart->isEmpty() && priced);
+    }
+    emit contentUpdated();
+}
+
+void ETOrderDisplayController::setPriceLabel(QLabel* label, int cents, bool bold)
+{
+    if (!label)
+        return;
+    const QString pattern = bold ? QStringLiteral("<b>%1</b><sup>*</sup>") : QStringLiteral("%1<sup>*</sup>");
+    ETCurrencyConfig* currency = ETCurrencyConfig::instance();
+    QString text = pattern.arg(currency->formatPrice(cents, true, false));
+    if (!ETOrderingDetails::instance()->secondCurrency().isEmpty())
+        text += QStringLiteral(" / ") + pattern.arg(currency->formatPrice(cents, true, true));
+    label->setText(QStringLiteral("<qt><nobr>%1</nobr></qt>").arg(text));
+}
+
+void ETOrderDisplayController::updateTotalPrices()
+{
+    const ETOrderGroup* cart = ETOrderGroup::instance();
+    setPriceLabel(m_total, cart->positionsTotal() + cart->transferPrice(), true);
+    if (m_orderSourceChoice)
+        m_orderSourceChoice->updatePriceLabels();
+}
+
+void ETOrderDisplayController::setInputSource(int method)
+{
+    ETOrderGroup::instance()->setInputSource(method);
+    emit cdSubmitEnabled(method == 1);
+    updateTotalPrices();
+}
+
+void ETOrderDisplayController::selectSubmitCD(bool on)
+{
+    setInputSource(on ? 1 : 0);
+    updateTotalPrices();
+    updateContent();
+}
+
+void ETOrderDisplayController::selectPOS(bool on)
+{
+    ETOrderGroup* cart = ETOrderGroup::instance();
+    cart->setDeliveryType(on ? 0 : 1);
+    cart->updatePayMethod();
+    updateTotalPrices();
+    if (on)
+        emit changedToPOS(true);
+    updateContent();
+}
+
+void ETOrderDisplayController::changeOrderSource(const ETAPMPriceKey& key)
+{
+    selectSubmitCD(key.inputSource() > 0);
+    selectPOS(key.deliveryType() == 0);
+}
+
+void ETOrderDisplayController::activate()
+{
+    ETGenericKeyAccountController* partners = ETGenericKeyAccountController::instance();
+    if (!ETKeyAccountManager::instance()->isGeneric() || partners->hasPartnerSelected()) {
+        updatePartnerButtons();
+        return;
+    }
+    for (;;) {
+        ETOrderSource answer;
+        // Closed without an answer: asked again.
+        if (!ETCartAccess::instance()->orderWayDialog(&answer))
+            continue;
+        if (answer.inputSource == 0 && (answer.deliveryType == 0 || answer.deliveryType == 1)) {
+            if (!partners->selectKeyAccount(answer))
+                continue;
+            orderSourceChoiceWidget()->selectOrderSource(ETAPMPriceKey(answer.inputSource, answer.deliveryType, -1, 7));
+        } else {
+            ETOrderSource cdAtShop;
+            cdAtShop.inputSource = 1;
+            cdAtShop.deliveryType = 0;
+            orderSourceChoiceWidget()->selectOrderSource(ETAPMPriceKey(1, 0, -1, 7));
+            partners->showPartnerList(cdAtShop);
+        }
+        updateContent();
+        break;
+    }
+    updatePartnerButtons();
+}
+
+void ETOrderDisplayController::startWizard()
+{
+    ETOrderGroup* cart = ETOrderGroup::instance();
+    const QList<ETOrder*> orders = cart->ordersOfProductTypes(1023);
+    for (ETOrder* order : orders)
+        order->setIncluded(false);
+
+    ETKeyAccountManager* keyAccounts = ETKeyAccountManager::instance();
+    const QList<int> numbers = keyAccounts->keyAccountNumbers();
+    if (keyAccounts->isGeneric() && !numbers.isEmpty()) {
+        for (ETOrder* order : orders) {
+            const ETOrderableItemList items = order->orderableItems();
+            for (ETOrderableItem* item : items) {
+                if (item && item->isOrderableInKeyAccount(numbers.first()))
+                    continue;
+                qDebug("Produkt wird von diesem Keyaccount nicht unterstuetzt.");
+                ETRequesterController::instance()->warning(
+                    tr("Produkt kann nicht bestellt werden"),
+                    tr("Es ist ein Fehler aufgetreten. Der gewählte Partner unterstützt eines der Produkte nicht.")
+                        + tr("Bitte wählen sie einen anderen Partner."));
+                return;
+            }
+        }
+    }
+
+    const int result = ETCartAccess::instance()->runOrderWizard();
+    if (result != 1)
+        return;
+    cart->removeAllWithFlag(1);
+    updateContent();
+    ETCartAccess::instance()->raiseHomePage();
+}
+
+void ETOrderDisplayController::followLink(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        ETPlatformIndependent::startBrowser(url);
+        return;
+    }
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral(
+        "(save|edit|delete|more|less|gotofoto|gotodvd|delete|deleteall|more10|less10|saveorder|addSupplement|"
+        "removeSupplement)-(\\d+)(-(.+))?")));
+    const QString fragment = url.fragment();
+    const QRegularExpressionMatch match = pattern.match(fragment);
+    if (!match.hasMatch()) {
+        qWarning("%s", qPrintable(QStringLiteral("unbekannter Link: %1").arg(fragment)));
+        return;
+    }
+    const QString action = match.captured(1);
+    const int number = match.captured(2).toInt();
+    const QString code = match.captured(4);
+
+    ETOrderGroup* cart = ETOrderGroup::instance();
+    static const QStringList withoutLine{QStringLiteral("gotofoto"), QStringLiteral("gotodvd"),
+                                         QStringLiteral("deleteall"), QStringLiteral("saveorder")};
+    ETOrderItem* line = withoutLine.contains(action) ? nullptr : cart->findOrderItem(number);
+    if (!line && !withoutLine.contains(action)) {
+        qWarning("%s", qPrintable(QStringLiteral("Link zeigt auf ungültige ID: %1").arg(fragment)));
+        return;
+    }
+    auto* photoProduct = line ? qobject_cast<ETItemPrintFun*>(line->orderableItem()) : nullptr;
+
+    if (action == QLatin1String("save")) {
+        if (photoProduct && photoProduct->model())
+            photoProduct->model()->saveAs();
+    } else if (action == QLatin1String("edit")) {
+        if (photoProduct && photoProduct->model()) {
+            ETCartAccess::instance()->openInEditor(photoProduct->model());
+            if (ETOrder* order = line->order())
+                order->remove(line, true);
+        }
+    } else if (action == QLatin1String("delete")) {
+        if (ETRequesterController::instance()->question(
+                QString(), tr("<qt>Wollen Sie das Produkt wirklich aus der Bestellung entfernen?</qt>"))) {
+            if (ETOrder* order = line->order())
+                order->remove(line, true);
+            updateContent();
+        }
+    } else if (action == QLatin1String("more") || action == QLatin1String("more10")) {
+        line->setAmount(uint(line->amount() + (action == QLatin1String("more") ? 1 : 10)));
+        updateContent();
+    } else if (action == QLatin1String("less") || action == QLatin1String("less10")) {
+        // Never below one copy.
+        const int step = action == QLatin1String("less") ? 1 : 10;
+        if (line->amount() > 1)
+            line->setAmount(uint(std::max(1, line->amount() - step)));
+        updateContent();
+    } else if (action == QLatin1String("gotofoto")) {
+        ETCartAccess::instance()->gotoFotoMode(number);
+    } else if (action == QLatin1String("gotodvd")) {
+        ETCartAccess::instance()->changeTo(1);
+    } else if (action == QLatin1String("deleteall")) {
+        if (ETRequesterController::instance()->question(
+                QString(), tr("<qt>Wollen Sie wirklich alle Bilder aus der Bestellung entfernen?</qt>"))) {
+            if (ETOrder* order = cart->orderForKeyAccount(number))
+                order->removeAll();
+            updateContent();
+        }
+    } else if (action == QLatin1String("saveorder")) {
+        saveOrder(number);
+    } else if (action == QLatin1String("addSupplement") || action == QLatin1String("removeSupplement")) {
+        if (photoProduct && photoProduct->model()) {
+            ETProductAbstract* supplement
+                = ETProductRegistry::instance()->contentProduct(photoProduct->model()->productType(), code, false);
+            if (supplement) {
+                if (action == QLatin1String("addSupplement"))
+                    photoProduct->addSupplement(supplement);
+                else
+                    photoProduct->removeSupplement(supplement);
+            }
+            updateContent();
+        }
+    }
+}
+
+void ETOrderDisplayController::saveOrder(int keyAccount)
+{
+    const QString filter = ETKeyAccountTexts::instance()->text(15) + QStringLiteral(" (*.qpt)");
+    const QString file = ETRequesterController::instance()->getSaveFileName(
+        filter, tr("Wo sollen die Fotos gespeichert werden?"), ETConfigGeneral::instance()->lastDataDirectory());
+    if (file.isEmpty())
+        return;
+    if (ETOrder* order = ETOrderGroup::instance()->orderForKeyAccount(keyAccount))
+        ETOrderSaver::instance()->saveOrder(order, QFileInfo(file));
+    updateContent();
 }
 
 void ETOrderDisplayController::updatePartnerButtons()
@@ -54,4 +375,86 @@ void ETOrderDisplayController::updatePartnerButtons()
         partners->emitShowPartnerListButtonInOrderDisplay(showPartners);
         partners->emitShowPriceListUpdateButtonInOrderDisplay(true);
     }
+}
+
+void ETOrderDisplayController::fillSummary(QTextBrowser* browser)
+{
+    if (!browser)
+        return;
+    browser->setSearchPaths({ETConfigGeneral::instance()->userDataDirectory(QStringLiteral("thumbs"))});
+    browser->setHtml(summaryHtml());
+}
+
+QString ETOrderDisplayController::summaryHtml()
+{
+    ETOrderGroup* cart = ETOrderGroup::instance();
+    QList<ETOrder*> orders = cart->ordersOfProductTypes(1023);
+    // Orders of equal weight keep the cart's order.
+    std::stable_sort(orders.begin(), orders.end(),
+                     [](const ETOrder* a, const ETOrder* b) { return a->sortValue() < b->sortValue(); });
+    QString blocks;
+    int filled = 0;
+    for (ETOrder* order : std::as_const(orders)) {
+        if (order->count() == 0)
+            continue;
+        const std::unique_ptr<ETOrderSummaryBuilder> builder(ETOrderSummaryBuilder::create(order, true));
+        blocks += builder->html();
+        ++filled;
+    }
+
+    const QString notePattern = tr("<tr><td colspan=\"4\"><br><br><b>Hinweis:</b> %1</td></tr>");
+    QString groupNote;
+    if (filled >= 2) {
+        if (cart->inputSource() == 0)
+            groupNote = notePattern.arg(
+                tr("Für jede Produktgruppe erhalten Sie eine eigene Auftragsnummer und eine Auftragsbestätigungsmail mit "
+                   "Angaben zur Bestellung und Lieferung. Jede Produktgruppe wird separat geliefert."));
+        else if (cart->inputSource() == 1)
+            groupNote = notePattern.arg(tr("Für jede Produktgruppe erhalten Sie eine Teillieferung. Bitte beachten Sie "
+                                           "die Hinweise auf der Tasche bei der Abholung."));
+        if (!(cart->inputSource() == 1 && cart->payMethod() == 0)) {
+            const int total = cart->positionsTotal() + cart->transferPrice();
+            ETCurrencyConfig* currency = ETCurrencyConfig::instance();
+            QString price = currency->formatPrice(total, true, false);
+            if (!ETOrderingDetails::instance()->secondCurrency().isEmpty())
+                price += QStringLiteral(" / %1").arg(currency->formatPrice(total, true, true));
+            groupNote += QStringLiteral("\n<p>\n")
+                         + QStringLiteral("<tr bgColor=\"%3\"><td><b>%1</b></td><td align=\"right\" colspan=\"3\"><b>%2&nbsp;&nbsp;</b></td></tr>")
+                               .arg(tr("Gesamtsumme:"), price, ETAppearanceConfig::instance()->color(16).name());
+        }
+    }
+
+    QString canvasNote;
+    if (ETOrderingDetails::instance()->hasPickUpOrderSource() && cart->hasUnavailableProducts())
+        canvasNote = notePattern.arg(tr("Fotoleinwände ab 40x60 cm können auf Grund der Größe nicht als "
+                                        "Filialabholung bestellt werden. Sie müssen die Fotoleinwand per "
+                                        "Postversand bestellen."));
+
+    QString partnerNote;
+    if (ETKeyAccountManager::instance()->isGeneric()) {
+        ETGenericKeyAccountController* partners = ETGenericKeyAccountController::instance();
+        const ETGenericKeyAccount* partner = partners->currentPartner();
+        if (partner && partners->hasPartnerSelected()) {
+            const QDateTime stamp = ETKeyAccountManager::instance()->priceListTimestamp(partner->productNumbers().value(8));
+            partnerNote = tr("<tr><td colspan=\"2\"><br><br><font size = \"3\">%1 Verkaufspreise - ")
+                              .arg(partner->shortName().toHtmlEscaped())
+                          + tr("Stand vom ") + QStringLiteral("<font size = \"3\">")
+                          + QLocale().toString(stamp.date(), QLocale::ShortFormat) + QStringLiteral("</font></font></td>")
+                          + QStringLiteral("<td></td><td align=left valign=bottom><img valign=bottom src = \"")
+                          + QUrl::fromLocalFile(partner->logoFile()).toString().toHtmlEscaped()
+                          + QStringLiteral("\"> </td></tr>");
+        } else if (orderSourceChoiceWidget()->currentKey() == ETAPMPriceKey(1, 0, -1, 7)) {
+            partnerNote = tr("<tr><td colspan=\"4\"><br><br><b><font size = \"5\">Unverbindliche Verkaufspreise.")
+                          + QLatin1Char(' ')
+                          + tr("Es gelten die im Geschäft ausgehängten Preise.</b> </font></b></td></tr>");
+        } else {
+            partnerNote = tr("<tr><td colspan=\"4\"><br><br><b><font size = \"5\">Unverbindliche Verkaufspreise.</b> "
+                             "Bitte wählen Sie einen Partner, um bestellen zu können.</font></b></td></tr>");
+        }
+    }
+
+    return (QStringLiteral("<qt><br><br><table><tr><td width=\"10%\">&nbsp;</td><td width=\"80%\">"
+                                    "<table cellspacing=\"0\" border=\"0\">")
+                     + blocks + groupNote + canvasNote + partnerNote
+                     + QStringLiteral("\n</table></td>\n<td width=10%>&nbsp;</td></tr></table>\n<br><br></qt>"));
 }

@@ -2,8 +2,12 @@
 
 #include "ETModeFactory.h"
 
-// Builds the cart page (mode 3); the headline's cart button is the mode's
-// button.
+// Builds the cart page (mode 3) once: the summary browser (with the
+// cross-selling column when that is enabled), under it the panel with the
+// order-source choice, the total and the start button (or, in an edition
+// that takes orders only on CD at a shop, a panel with the shop-price note
+// and the start button); the page's widgets are handed to the cart page's
+// controller. The headline's cart button is the mode's button.
 class ETOrderDisplayFactory : public ETModeFactory
 {
     Q_OBJECT
@@ -13,4 +17,6 @@ public:
     ~ETOrderDisplayFactory() override;
 
     void buildMode() override;
+    // Builds the page under the parent and fills it from the cart.
+    virtual QWidget* createPage(QWidget* parent);
 };

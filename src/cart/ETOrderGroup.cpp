@@ -14,6 +14,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 namespace {
 
 // The order found last by orderForKeyAccount; orders live as long as the
@@ -279,6 +281,53 @@ bool ETOrderGroup::containsId(int id) const
         }
     }
     return false;
+}
+
+bool ETOrderGroup::hasUnavailableProducts() const
+{
+    return std::any_of(m_orders.cbegin(), m_orders.cend(), [](const ETOrder* order) { return order->hasUnavailableProducts(); });
+}
+
+ETOrderableItemList ETOrderGroup::orderableItems() const
+{
+    ETOrderableItemList items;
+    for (const ETOrder* order : m_orders)
+        items.append(order->orderableItems());
+    return items;
+}
+
+QList<ETOrderItem*> ETOrderGroup::items() const
+{
+    QList<ETOrderItem*> lines;
+    for (const ETOrder* order : m_orders)
+        lines.append(order->orderItems());
+    return lines;
+}
+
+ETImageList ETOrderGroup::images() const
+{
+    ETImageList pictures;
+    for (const ETOrder* order : m_orders)
+        pictures.append(order->images());
+    return pictures;
+}
+
+bool ETOrderGroup::isIncluded(int keyAccount) const
+{
+    const ETOrder* order = orderForKeyAccount(keyAccount);
+    return order && order->isIncluded();
+}
+
+void ETOrderGroup::setIncluded(int keyAccount, bool included)
+{
+    if (ETOrder* order = orderForKeyAccount(keyAccount))
+        order->setIncluded(included);
+}
+
+bool ETOrderGroup::hasIncludedItems(int keyAccount) const
+{
+    const ETOrder* order = orderForKeyAccount(keyAccount);
+    return order && order->isIncluded() && order->count() > 0;
 }
 
 int ETOrderGroup::positionsTotal() const

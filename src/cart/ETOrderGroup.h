@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ETAPMPriceKey.h"
+#include "ETImageList.h"
+#include "ETOrderableItemList.h"
 
 #include <QList>
 #include <QMap>
@@ -99,6 +101,19 @@ public:
     QSet<ETProductAbstract*> products() const;
     // Whether an order, a line or a line's item carries the id.
     bool containsId(int id) const;
+    // Some line of some order has a product that is no longer sold.
+    bool hasUnavailableProducts() const;
+    // The items, the lines and the pictures of all orders, order by order.
+    ETOrderableItemList orderableItems() const;
+    QList<ETOrderItem*> items() const;
+    ETImageList images() const;
+    // The included flag of the order of a key account (false without such
+    // an order), and whether that order is included and holds lines.
+    bool isIncluded(int keyAccount) const;
+    void setIncluded(int keyAccount, bool included);
+    bool hasIncludedItems(int keyAccount) const;
+    // The cart's orders need no further check before ordering.
+    bool checkOrders() const { return true; }
 
     // Prices, through a bill of each order with lines (an empty order
     // orders nothing and is charged nothing).

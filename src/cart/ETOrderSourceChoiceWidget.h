@@ -2,29 +2,80 @@
 
 #include "ETAPMPriceKey.h"
 
+#include <QMap>
 #include <QWidget>
 
-// The order-source choice of the cart page: which order way (online or on
-// CD, delivered to a shop or by post) the cart is priced for. For now it
-// only holds the chosen order way; the price-list dialog passes its choice
-// on to it.
+class QAbstractButton;
+class QButtonGroup;
+class QGridLayout;
+class QLabel;
+class QRadioButton;
+
+// The order-source choice of the cart page: a radio button per order source
+// (CD handed in at a shop or posted, online with pick-up or delivery by
+// post) that the ordering details permit, each with the cart's handling fee
+// for that way, in a CD and an online column. The chosen source is
+// announced as a price key (level and model any); the cart keeps the order
+// way, the widget only the buttons. A generic edition builds all four
+// sources and hides those its partner does not offer or price.
 class ETOrderSourceChoiceWidget : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit ETOrderSourceChoiceWidget(QWidget* parent = nullptr);
+    explicit ETOrderSourceChoiceWidget(QWidget* parent = nullptr, bool withPrices = true);
 
-    // The key of the chosen order source, (0, 0, -1, 7) while none is
-    // chosen.
-    ETAPMPriceKey currentPriceKey() const;
-    bool hasChoice() const { return m_hasChoice; }
+    // The key of the checked button; (0, 0, -1, 7) when none is checked.
+    ETAPMPriceKey currentKey() const;
+    // Clicks the button of the key as the user would.
+    void selectOrderSource(const ETAPMPriceKey& key);
+
+    // What the ordering details permit.
+    bool isAvailable(int inputSource, int deliveryType) const;
+    bool canOnlinePOS() const { return isAvailable(0, 0); }
+    bool canOnlineMailOrder() const { return isAvailable(0, 1); }
+    bool canCDPOS() const { return isAvailable(1, 0); }
+    bool canCDMailOrder() const { return isAvailable(1, 1); }
+    // How many of the four sources are available.
+    int availableCount() const;
+
+    // The button and the price label of a source (null when not built).
+    QRadioButton* button(const ETAPMPriceKey& key) const;
+    QLabel* priceLabel(const ETAPMPriceKey& key) const;
+    QLabel* cdHeader() const { return m_cdHeader; }
+    QLabel* onlineHeader() const { return m_onlineHeader; }
+    // Only without price labels; its text is set by its user.
+    QLabel* infoLabel() const { return m_infoLabel; }
+
+signals:
+    void orderSourceChanged(ETAPMPriceKey newOrderSource);
 
 public slots:
-    // Chooses the order way of the key (level and model are not kept).
+    // Enables or disables the pick-up buttons (a generic edition checks
+    // every source instead).
+    void enablePOS(bool on);
+    // Prices the sources, checks one when none is and hides the sources
+    // that are not available.
+    void enablePossibleRatioButtons();
+    // Checks and announces the button whose key equals the key in all four
+    // numbers; nothing for another key.
     void priceKeyChanged(const ETAPMPriceKey& key);
+    void choiceChanged(QAbstractButton* button);
+    // Writes the handling fee of every source into its label.
+    void updatePriceLabels();
+    void emitOrderSourceChanged();
 
 private:
-    ETAPMPriceKey m_key {0, 0, -1, 7};
-    bool m_hasChoice = false;
+    // A row of a radio button (and price label) at the grid place.
+    void addSource(int inputSource, int deliveryType, const QString& text, int row, int column, bool withPrices);
+    QLabel* makeHeader(const QString& text, int column);
+
+    QMap<QRadioButton*, ETAPMPriceKey> m_buttons;
+    QMap<ETAPMPriceKey, QLabel*> m_labels;
+    QGridLayout* m_grid = nullptr;
+    QButtonGroup* m_group = nullptr;
+    QLabel* m_infoLabel = nullptr;
+    QLabel* m_cdHeader = nullptr;
+    QLabel* m_onlineHeader = nullptr;
+    bool m_generic = false;
 };

@@ -229,7 +229,7 @@ void ETPriceListDialog::setupUi()
     // Order way: the cart page's choice at the first build; a rebuild keeps
     // the way chosen in the dialog.
     if (firstSetup)
-        m_priceKey = ETOrderDisplayController::instance()->orderSourceChoiceWidget()->currentPriceKey();
+        m_priceKey = ETOrderDisplayController::instance()->orderSourceChoiceWidget()->currentKey();
     m_priceKey = ETAPMPriceKey(m_priceKey.inputSource(), m_priceKey.deliveryType(), -1, 7);
 
     const QString placeText = ETKeyAccountTexts::instance()->text(1);

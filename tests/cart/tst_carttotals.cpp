@@ -142,6 +142,67 @@ private slots:
         QVERIFY(!cart->containsId(lineId));
         QVERIFY(!cart->containsId(m_picture->id()));
     }
+
+    void itemsLinesAndPicturesGoOrderByOrder()
+    {
+        // Lines are added to the later order first: the answers still follow
+        // the cart's order list (books, premium, standard), then line order.
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        ETOrderItem* premiumB = cartTotalsOrder(CartTotalsPremium)->addItem(m_otherPicture.get(), cartTotalsArticle(1131), 2);
+        ETOrderItem* premiumA = cartTotalsOrder(CartTotalsPremium)->addItem(m_picture.get(), cartTotalsArticle(1130), 3);
+        ETOrderItem* book = cartTotalsOrder(CartTotalsBooks)->addItem(m_picture.get(), cartTotalsArticle(8700), 4);
+        QVERIFY(premiumA && premiumB && book);
+
+        const QList<ETOrderItem*> lines{book, premiumB, premiumA};
+        QCOMPARE(cart->items(), lines);
+        const ETOrderableItemList items = cart->orderableItems();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items.at(0), m_picture.get());
+        QCOMPARE(items.at(1), m_otherPicture.get());
+        QCOMPARE(items.at(2), m_picture.get());
+        const ETImageList pictures{m_picture.get(), m_otherPicture.get(), m_picture.get()};
+        QCOMPARE(cart->images(), pictures);
+        QCOMPARE(cartTotalsOrder(CartTotalsPremium)->images(), (ETImageList{m_otherPicture.get(), m_picture.get()}));
+        QVERIFY(cartTotalsOrder(CartTotalsStandard)->images().isEmpty());
+
+        QCOMPARE(cartTotalsOrder(CartTotalsPremium)->totalAmount(), 5);
+        QCOMPARE(cartTotalsOrder(CartTotalsStandard)->totalAmount(), 0);
+        QCOMPARE(cart->totalAmount(), 9);
+        QVERIFY(!cart->hasUnavailableProducts());
+        QVERIFY(cart->checkOrders());
+    }
+
+    void includedByKeyAccount_data()
+    {
+        QTest::addColumn<bool>("withLine");
+        QTest::addColumn<bool>("included");
+        QTest::addColumn<bool>("hasIncludedItems");
+        QTest::newRow("empty, not included") << false << false << false;
+        QTest::newRow("empty, included") << false << true << false;
+        QTest::newRow("lines, not included") << true << false << false;
+        QTest::newRow("lines, included") << true << true << true;
+    }
+    void includedByKeyAccount()
+    {
+        QFETCH(bool, withLine);
+        QFETCH(bool, included);
+        QFETCH(bool, hasIncludedItems);
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        if (withLine)
+            QVERIFY(cartTotalsOrder(CartTotalsPremium)->addItem(m_picture.get(), cartTotalsArticle(1130), 1));
+        cart->setIncluded(CartTotalsPremium, included);
+        QCOMPARE(cart->isIncluded(CartTotalsPremium), included);
+        QCOMPARE(cartTotalsOrder(CartTotalsPremium)->isIncluded(), included);
+        QCOMPARE(cart->hasIncludedItems(CartTotalsPremium), hasIncludedItems);
+        // The other orders keep their own flag.
+        QVERIFY(!cart->isIncluded(CartTotalsBooks));
+        QVERIFY(!cart->hasIncludedItems(CartTotalsBooks));
+        // A key account the cart has no order for is never included.
+        cart->setIncluded(4711, true);
+        QVERIFY(!cart->isIncluded(4711));
+        QVERIFY(!cart->hasIncludedItems(4711));
+        cart->setIncluded(CartTotalsPremium, false);
+    }
 };
 
 ZELK_TEST_MAIN(TestCartTotals)

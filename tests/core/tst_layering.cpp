@@ -168,8 +168,10 @@ private:
     // and the program parts above it, apart from the snapshots the editor's
     // undo keeps of it (ETMemento*.h); it reaches the order processing only
     // through its own seams. Templates and calendars reach neither canvas
-    // nor editor; the editor, the lab requests and the cart reach nothing of
-    // the order processing, which reaches nothing above it.
+    // nor editor; the editor and the lab requests reach nothing of the order
+    // processing, which reaches nothing above it; the cart reaches neither
+    // the lab requests, the editor, the order processing, the modes nor the
+    // program (it asks them through its own access).
     static QList<LayeringRow> layeringRows()
     {
         const QStringList document {"canvas", "editor",  "shell",  "app",  "modes", "online",
@@ -193,7 +195,7 @@ private:
             {"editor", {"orderprocessing"}, {}},
             {"autolayout", {"network", "cart", "orderprocessing", "wizard", "online", "modes", "app"}, {}},
             {"network", {"editor", "autolayout", "orderprocessing", "online", "modes", "app"}, {}},
-            {"cart", {"orderprocessing"}, {}},
+            {"cart", {"network", "editor", "orderprocessing", "modes", "app"}, {}},
             {"orderprocessing", {"wizard", "online", "modes", "app"}, {}},
             {"wizard", {"online", "modes", "app"}, {}},
             {"online", {}, {}},

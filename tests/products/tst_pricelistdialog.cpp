@@ -97,10 +97,14 @@ private slots:
 
     void cartChoiceWithoutChoice()
     {
+        // All four ways: the last one built (online, by post) starts
+        // chosen; a key with a level or model of its own names no button.
         ETOrderSourceChoiceWidget widget;
-        QCOMPARE(widget.currentPriceKey(), ETAPMPriceKey(0, 0, -1, 7));
+        QCOMPARE(widget.currentKey(), ETAPMPriceKey(0, 1, -1, 7));
         widget.priceKeyChanged(ETAPMPriceKey(1, 1, 2, 3));
-        QCOMPARE(widget.currentPriceKey(), ETAPMPriceKey(1, 1, -1, 7));
+        QCOMPARE(widget.currentKey(), ETAPMPriceKey(0, 1, -1, 7));
+        widget.priceKeyChanged(ETAPMPriceKey(1, 1));
+        QCOMPARE(widget.currentKey(), ETAPMPriceKey(1, 1, -1, 7));
     }
 
     void form()
@@ -269,7 +273,7 @@ private slots:
         ETOrderSourceChoiceWidget* cart = ETOrderDisplayController::instance()->orderSourceChoiceWidget();
         connect(&dialog, &ETPriceListDialog::priceKeyChanged, cart, &ETOrderSourceChoiceWidget::priceKeyChanged);
         part<QRadioButton>(dialog, "rbCDMailOrder")->click();
-        QCOMPARE(cart->currentPriceKey(), ETAPMPriceKey(1, 1, -1, 7));
+        QCOMPARE(cart->currentKey(), ETAPMPriceKey(1, 1, -1, 7));
     }
 
     // The update button runs the update once; its announcement rebuilds

@@ -1,0 +1,52 @@
+#include "ETApplicationCartAccess.h"
+
+#include "ETApplicationController.h"
+#include "ETBestShowController.h"
+#include "ETPhotoFunDialogFactory.h"
+
+void ETApplicationCartAccess::install()
+{
+    static ETApplicationCartAccess access;
+    ETCartAccess::install(&access);
+}
+
+ETItemDVD* ETApplicationCartAccess::currentSlideshow()
+{
+    // The DVD mode keeps no slideshow yet.
+    return nullptr;
+}
+
+QImage ETApplicationCartAccess::editPicture(ETImage* picture)
+{
+    ETBestShowController* viewer = ETBestShowController::instance();
+    viewer->setEditedImage(QImage());
+    // 16: the viewer offers editing.
+    viewer->start(16, {picture}, nullptr);
+    return viewer->editedImage();
+}
+
+void ETApplicationCartAccess::gotoFotoMode(int productGroup)
+{
+    ETApplicationController::instance()->gotoFotoMode(static_cast<ETProductGroup>(productGroup));
+}
+
+void ETApplicationCartAccess::changeTo(int mode)
+{
+    ETApplicationController::instance()->changeTo(mode);
+}
+
+void ETApplicationCartAccess::raiseHomePage()
+{
+    ETApplicationController::instance()->raiseHomePage();
+}
+
+void ETApplicationCartAccess::openInEditor(ETPhotoFunModel* model)
+{
+    ETApplicationController::instance()->openInEditor(model);
+}
+
+bool ETApplicationCartAccess::orderWayDialog(ETOrderSource* answer)
+{
+    bool newsletter = false;
+    return ETPhotoFunDialogFactory::instance()->orderWayDialog(answer, &newsletter);
+}

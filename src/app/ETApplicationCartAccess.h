@@ -1,0 +1,21 @@
+// The program's answers to the cart: the modes, the editor, the photo viewer
+// and the order-way question that the cart page and the prints mode's grid
+// lead to. Installed by the composition root at start.
+#pragma once
+
+#include "ETCartAccess.h"
+
+class ETApplicationCartAccess : public ETCartAccess
+{
+public:
+    // Installs the one access of the program.
+    static void install();
+
+    ETItemDVD* currentSlideshow() override;
+    QImage editPicture(ETImage* picture) override;
+    void gotoFotoMode(int productGroup) override;
+    void changeTo(int mode) override;
+    void raiseHomePage() override;
+    void openInEditor(ETPhotoFunModel* model) override;
+    bool orderWayDialog(ETOrderSource* answer) override;
+};

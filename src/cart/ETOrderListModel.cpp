@@ -1,0 +1,225 @@
+#include "ETOrderListModel.h"
+
+#include "ETCartAccess.h"
+#include "ETEditImageManipulator.h"
+#include "ETImage.h"
+#include "ETItemDVD.h"
+#include "ETItemRegistry.h"
+#include "ETMetaData.h"
+#include "ETOrder.h"
+#include "ETOrderableItem.h"
+#include "ETProductAbstract.h"
+#include "ETProgressDialogController.h"
+#include "ETQualityTypeManager.h"
+
+#include <QApplication>
+
+ETOrderListModel::ETOrderListModel() = default;
+
+ETOrderListModel::~ETOrderListModel() = default;
+
+QList<ETOrderItem*> ETOrderListModel::lines() const
+{
+    return m_order ? m_order->orderItems() : QList<ETOrderItem*>();
+}
+
+int ETOrderListModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !m_order)
+        return 0;
+    return m_order->count();
+}
+
+QVariant ETOrderListModel::data(const QModelIndex& index, int role) const
+{
+    ETOrderItem* line = orderItem(index);
+    if (!line || qobject_cast<ETItemDVD*>(line->orderableItem()))
+        return QVariant();
+    switch (role) {
+    case Qt::DecorationRole: {
+        ETOrderableItem* item = line->orderableItem();
+        if (!item)
+            return QImage();
+        const QImage thumbnail = item->image(iconSize());
+        if (thumbnail.isNull())
+            return thumbnail;
+        return thumbnail.scaled(iconSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    case Qt::ToolTipRole:
+        return ETQualityTypeManager::text(line->quality());
+    case Qt::SizeHintRole:
+        return iconSize();
+    case AmountRole:
+        return uint(line->amount());
+    case ProductNameRole:
+        return line->product() ? line->product()->name() : QString();
+    case OrderItemRole:
+        return QVariant::fromValue(line);
+    default:
+        return QVariant();
+    }
+}
+
+Qt::ItemFlags ETOrderListModel::flags(const QModelIndex& index) const
+{
+    if (!orderItem(index))
+        return QAbstractListModel::flags(index);
+    return Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
+}
+
+void ETOrderListModel::setOrder(ETOrder* order)
+{
+    beginResetModel();
+    if (m_order)
+        disconnect(m_order, &ETOrder::orderItemChanged, this, &ETOrderListModel::orderItemChanged);
+    m_order = order;
+    if (m_order)
+        connect(m_order, &ETOrder::orderItemChanged, this, &ETOrderListModel::orderItemChanged);
+    endResetModel();
+}
+
+void ETOrderListModel::addImages(const ETImageList& pictures)
+{
+    if (!m_order || pictures.isEmpty())
+        return;
+    ETCartAccess* prints = ETCartAccess::instance();
+    ETProductAbstract* product = prints->printsProduct();
+    if (!product)
+        return;
+    const int amount = prints->printsAmount();
+    const ETCropType cropping = prints->printsCropType();
+
+    ETProgressDialogController progress;
+    progress.start(tr("Bilder untersuchen und hinzufügen"), int(pictures.size()), 0, QApplication::focusWidget());
+    const QList<ETImage*> checked = ETEditImageManipulator::switchOffABKForEditedImages(pictures, &progress);
+
+    // The order may refuse a line: the rows are counted anew afterwards.
+    beginResetModel();
+    for (ETImage* picture : checked) {
+        ETOrderItem* line = m_order->addItem(picture, product, amount, -1);
+        if (!line)
+            continue;
+        connect(picture, &ETImage::imageDataChanged, this, &ETOrderListModel::imageDataChanged,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+        line->setCropping(cropping);
+    }
+    endResetModel();
+    progress.finish();
+}
+
+void ETOrderListModel::announceAllRows()
+{
+    const int rows = rowCount();
+    if (rows > 0)
+        emit dataChanged(index(0), index(rows - 1));
+}
+
+void ETOrderListModel::setProduct(const QList<ETOrderItem*>& changed, ETProductAbstract* product)
+{
+    if (!m_order)
+        return;
+    for (ETOrderItem* line : changed)
+        line->setProduct(product);
+    if (!changed.isEmpty())
+        announceAllRows();
+}
+
+void ETOrderListModel::setCropping(const QList<ETOrderItem*>& changed, ETCropType cropping)
+{
+    if (!m_order)
+        return;
+    for (ETOrderItem* line : changed)
+        line->setCropping(cropping);
+    if (!changed.isEmpty())
+        announceAllRows();
+}
+
+void ETOrderListModel::setAmount(const QList<ETOrderItem*>& changed, int amount)
+{
+    if (!m_order)
+        return;
+    for (ETOrderItem* line : changed)
+        line->setAmount(uint(amount));
+    if (!changed.isEmpty())
+        announceAllRows();
+}
+
+void ETOrderListModel::removeOrderItems(const QList<ETOrderItem*>& removed)
+{
+    if (!m_order || removed.isEmpty())
+        return;
+    beginResetModel();
+    for (ETOrderItem* line : removed) {
+        if (auto* picture = qobject_cast<ETImage*>(line->orderableItem()))
+            disconnect(picture, &ETImage::imageDataChanged, this, &ETOrderListModel::imageDataChanged);
+        m_order->remove(line, true);
+    }
+    endResetModel();
+}
+
+QList<ETOrderItem*> ETOrderListModel::orderItems(const QModelIndexList& indexes) const
+{
+    QList<ETOrderItem*> found;
+    if (!m_order)
+        return found;
+    for (const QModelIndex& index : indexes) {
+        if (ETOrderItem* line = orderItem(index))
+            found.append(line);
+    }
+    return found;
+}
+
+ETOrderItem* ETOrderListModel::orderItem(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this || !m_order)
+        return nullptr;
+    const QList<ETOrderItem*> all = lines();
+    return index.row() < all.size() ? all.at(index.row()) : nullptr;
+}
+
+void ETOrderListModel::editPicture(const QModelIndex& index)
+{
+    ETOrderItem* line = orderItem(index);
+    if (!line)
+        return;
+    auto* picture = qobject_cast<ETImage*>(line->orderableItem());
+    if (!picture)
+        return;
+    const QImage edited = ETCartAccess::instance()->editPicture(picture);
+    if (edited.isNull())
+        return;
+    ETImage* replacement = ETItemRegistry::instance()->createImage(edited, picture, picture->metaData(), nullptr);
+    if (!replacement)
+        return;
+    // Nobody else keeps the new picture: it lives as long as its line.
+    replacement->setParent(line);
+    if (ETMetaData* metaData = replacement->metaData()) {
+        metaData->setValue(ETMetaData::Orientation, 1);
+        metaData->setSize(edited.size());
+    }
+    connect(replacement, &ETImage::imageDataChanged, this, &ETOrderListModel::imageDataChanged,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    m_order->replaceLineItem(line, replacement);
+}
+
+void ETOrderListModel::resizeIcons(int newSize)
+{
+    beginResetModel();
+    m_iconWidth = newSize;
+    m_iconHeight = newSize;
+    endResetModel();
+}
+
+void ETOrderListModel::imageDataChanged(ETImage* picture, ETImageCacheSizeDescription)
+{
+    const QList<ETOrderItem*> all = lines();
+    for (int row = 0; row < all.size(); ++row) {
+        if (all.at(row)->orderableItem() == picture)
+            emit dataChanged(index(row), index(row));
+    }
+}
+
+void ETOrderListModel::orderItemChanged(ETOrderItem*)
+{
+    announceAllRows();
+}
