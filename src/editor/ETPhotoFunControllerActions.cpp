@@ -413,7 +413,7 @@ void ETPhotoFunController::triggerAutoLayout()
         pages = visiblePages();
     if (pages.isEmpty())
         return;
-    ETAutoLayoutController::instance()->fire(pages);
+    ETAutoLayoutAccess::instance()->fire(pages);
     // The pictures of the new layout become the selection.
     ETPhotoFunAreaList pictures;
     if (pages.size() == 1) {

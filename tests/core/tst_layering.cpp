@@ -169,7 +169,8 @@ private:
     // undo keeps of it (ETMemento*.h); it reaches the order processing only
     // through its own seams. Templates and calendars reach neither canvas
     // nor editor; the editor, the lab requests and the cart reach nothing of
-    // the order processing, which reaches nothing above it.
+    // the order processing, which reaches nothing above it; the editor reaches
+    // the automatic layout only through its access (ETAutoLayoutAccess).
     static QList<LayeringRow> layeringRows()
     {
         const QStringList document {"canvas", "editor",  "shell",  "app",  "modes", "online",
@@ -190,7 +191,7 @@ private:
             {"calendars", {"canvas", "editor"}, {"ETMemento*.h"}},
             {"canvas", {}, {}},
             {"shell", {}, {}},
-            {"editor", {"orderprocessing"}, {}},
+            {"editor", {"orderprocessing", "autolayout"}, {}},
             {"autolayout", {"network", "cart", "orderprocessing", "wizard", "online", "modes", "app"}, {}},
             {"network", {"editor", "autolayout", "orderprocessing", "online", "modes", "app"}, {}},
             {"cart", {"orderprocessing"}, {}},
