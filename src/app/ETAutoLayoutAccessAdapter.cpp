@@ -29,6 +29,11 @@ void ETAutoLayoutAccessAdapter::relayout(ETPhotoFunPage* page, const QString& te
     ETAutoLayoutController::instance()->fire(page, text, macro);
 }
 
+bool ETAutoLayoutAccessAdapter::hasSuggestion(ETPhotoFunPage* page) const
+{
+    return ETAutoLayoutController::instance()->hasSuggestion(page);
+}
+
 ETTemplate* ETAutoLayoutAccessAdapter::collageTemplate(ETPhotoFunPage* page)
 {
     return ETAutoCollageGenerator::createCollageTemplate(page);

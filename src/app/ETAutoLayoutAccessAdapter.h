@@ -14,6 +14,7 @@ public:
     bool isActive() const override;
     void fire(const ETPhotoFunPageList& pages) override;
     void relayout(ETPhotoFunPage* page, const QString& text, ETMacroListOfCommands* macro) override;
+    bool hasSuggestion(ETPhotoFunPage* page) const override;
     ETTemplate* collageTemplate(ETPhotoFunPage* page) override;
     QList<ETPhotoFunPageModification*> collage(const ETImageList& images, ETPhotoFunPage* page, int spread) override;
     bool startAssistant(ETPhotoFunController* editor) override;

@@ -118,6 +118,16 @@ ETTemplateList ETAutoLayoutController::queue(ETPhotoFunPage* page) const
     return m_queues.value(page);
 }
 
+bool ETAutoLayoutController::hasSuggestion(ETPhotoFunPage* page) const
+{
+    if (!page || !ETPhotoFunController::instance()->isAutoLayoutProduct())
+        return false;
+    const int type = int(page->type());
+    if (type != NormalPageType && (type & AutoLayoutPageBit) == 0)
+        return false;
+    return !m_queues.value(page).isEmpty() || imageCount(page) > 0;
+}
+
 ETTemplateList& ETAutoLayoutController::queueOf(ETPhotoFunPage* page)
 {
     if (!m_watches.contains(page)) {

@@ -55,6 +55,9 @@ public:
     // The page's queue of layouts still to offer, best first.
     ETTemplateList queue(ETPhotoFunPage* page) const;
     bool hasQueue(ETPhotoFunPage* page) const { return m_queues.contains(page); }
+    // Whether fire() has a layout to offer the page: one still queued, or
+    // pictures on a page it lays out, for which it fills the queue.
+    bool hasSuggestion(ETPhotoFunPage* page) const;
     // True when the page's queue is empty or its first layout no longer
     // holds the page's pictures and texts.
     bool situationChanged(ETPhotoFunPage* page);

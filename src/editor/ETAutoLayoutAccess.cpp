@@ -20,6 +20,11 @@ void ETAutoLayoutAccess::fire(const ETPhotoFunPageList&) {}
 
 void ETAutoLayoutAccess::relayout(ETPhotoFunPage*, const QString&, ETMacroListOfCommands*) {}
 
+bool ETAutoLayoutAccess::hasSuggestion(ETPhotoFunPage*) const
+{
+    return false;
+}
+
 ETTemplate* ETAutoLayoutAccess::collageTemplate(ETPhotoFunPage*)
 {
     return nullptr;

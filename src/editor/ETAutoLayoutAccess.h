@@ -33,6 +33,8 @@ public:
     // Lays the page out again; the text names it in a question; given a
     // macro, the steps go into it instead of running.
     virtual void relayout(ETPhotoFunPage* page, const QString& text, ETMacroListOfCommands* macro);
+    // Whether the next laying out of the page has a layout to offer.
+    virtual bool hasSuggestion(ETPhotoFunPage* page) const;
     // A frameless layout that empties the page for a collage; null without
     // an installed layout. The caller does not own it.
     virtual ETTemplate* collageTemplate(ETPhotoFunPage* page);

@@ -128,6 +128,9 @@ ETEditorSelectionFacts ETPhotoFunController::selectionFacts() const
     facts.singleSidedProduct = type.isSingleSided();
     facts.canUndo = ETUndoManager::instance()->canUndo();
     facts.canRedo = ETUndoManager::instance()->canRedo();
+    // "Nächster Layoutvorschlag" needs a layout to offer for the current page.
+    ETPhotoFunPage* page = m_model ? const_cast<ETPhotoFunController*>(this)->currentPage() : nullptr;
+    facts.layoutSuggestionExists = page && ETAutoLayoutAccess::instance()->hasSuggestion(page);
     return facts;
 }
 

@@ -377,6 +377,31 @@ private slots:
         QCOMPARE(digests.at(1), digests.at(0));
     }
 
+    // For a calendar the editor's command runs the calendar assistant: every
+    // month page shows pictures, and no cover is made.
+    void editorCommandRunsTheCalendarAssistant()
+    {
+        closeBook();
+        m_model = ETPhotoFunModelFactory::instance()->createEmptyModel(AutoBookDialogTest::onePageCalendar());
+        QVERIFY(m_model);
+        m_model->setUp(AutoBookDialogTest::onePageCalendar(), QStringLiteral("normal"));
+        editor()->setModel(m_model);
+        tstBookBuilderStack()->clear();
+        ZelkScriptedRequester scripted;
+        poolTakes(&scripted, AutoBookDialogTest::photos(24, QStringLiteral("monate")));
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Kalender erstellen"));
+        editor()->startAssistant();
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 1);
+        const QList<ETImageList> months = tstBookBuilderPictures(m_model);
+        QCOMPARE(months.size(), 12);
+        for (const ETImageList& month : months)
+            QVERIFY(!month.isEmpty());
+        QCOMPARE(tstBookBuilderStack()->text(tstBookBuilderStack()->count() - 1),
+                 QStringLiteral("Modifikationen durchführen"));
+        closeBook();
+    }
+
     // The editor's command runs the book assistant.
     void editorCommandRunsTheBookAssistant()
     {

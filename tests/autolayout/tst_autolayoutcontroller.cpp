@@ -136,6 +136,7 @@ private slots:
         TstAutoLayoutOpen book(6);
         ETPhotoFunPage* page = book.page(3);
         book.fill(page, 2, 0);
+        QVERIFY(controller()->hasSuggestion(page));
         for (int i = 0; i < 4; ++i)
             controller()->fire(page);
         const QStringList applied = tstAutoLayoutApplied();
@@ -236,6 +237,7 @@ private slots:
         ETPhotoFunPage* page = document.page(pageIndex);
         QVERIFY(page);
         document.fill(page, pictures, 1);
+        QVERIFY(!controller()->hasSuggestion(page));
         ZelkScriptedRequester scripted;
         controller()->fire(page);
         controller()->fire(ETPhotoFunPageList{page});
