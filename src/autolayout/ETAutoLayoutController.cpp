@@ -22,7 +22,7 @@ namespace {
 constexpr int AllLayoutFlags = 31;
 constexpr int NormalPageType = 16;
 constexpr int AutoLayoutPageBit = 64;
-constexpr int EditorMode = 2;
+constexpr int AutoLayoutEditorMode = 2;
 // The collage's page records from the page on, without page steps.
 constexpr int CollageModificationFlags = 128;
 
@@ -76,7 +76,7 @@ void ETAutoLayoutController::configure(const ETProductType& productType)
 
 void ETAutoLayoutController::refreshLayoutManager(ETProgramModeID mode)
 {
-    if (int(mode) != EditorMode)
+    if (int(mode) != AutoLayoutEditorMode)
         return;
     m_chooser.reset();
     configure(ETPhotoFunController::instance()->currentProductType());
