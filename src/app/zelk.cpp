@@ -49,7 +49,7 @@
 #include "ETProductListDump.h"
 #include "ETRequesterController.h"
 #include "ETApplicationFactory.h"
-#include "ETAssistantStarter.h"
+#include "ETAutoLayoutAccessAdapter.h"
 #include "ETAutoBookDialog.h"
 #include "ETAutoBookDialogTabImages.h"
 #include "ETSpellCheckerHunspell.h"
@@ -592,9 +592,10 @@ int zelkMain(int argc, char** argv)
     ETCartOrderAccess::install();
     // The image browser's similarity filter compares through the assistants' engine.
     ETImageSimilarity::install(ETAutoImageSimilarity::instance());
-    // The editor's assistant action runs the assistant dialog, whose picture
-    // pool takes the pictures the program was started with, once.
-    ETAssistantStarter::install([](ETPhotoFunController* editor) { ETAutoBookDialog::runForEditor(editor); });
+    // The editor lays out pages and runs its assistants through the
+    // automatic layout; the assistant's picture pool takes the pictures the
+    // program was started with, once.
+    ETAutoLayoutAccessAdapter::install();
     ETAutoBookDialogTabImages::setStartPicturesSource([] { return ETProgramStartHandler::instance()->takePictures(); });
 
     const ZelkOptionResult options = readOptions(QCoreApplication::arguments());

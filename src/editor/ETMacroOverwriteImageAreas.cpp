@@ -32,7 +32,11 @@ int ETMacroOverwriteImageAreas::doCoreAction()
                                         .arg(myStartPage);
     }
     if (!start) {
-        const ETPhotoFunAreaList frames = startPage->areas().filterByType(IMAGEAREA).filterByContent(3);
+        ETPhotoFunAreaList frames = startPage->areas().filterByType(IMAGEAREA).filterByContent(3);
+        // A spread keeps the frames of its later pages on its first page:
+        // the first frame lying on the start page is where filling begins.
+        if (frames.isEmpty())
+            frames = startPage->areasOnPage(30).filterByType(IMAGEAREA).filterByContent(3);
         start = frames.isEmpty() ? nullptr : frames.first();
     }
     if (!start) {

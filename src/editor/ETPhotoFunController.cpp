@@ -165,7 +165,7 @@ void ETPhotoFunController::setModel(ETPhotoFunModel* model)
     actions->setEnabled(PageNumberingAction, kind == EditorBookKind);
     if (bookOrCalendar && autoLayoutSetting()) {
         actions->setChecked(AutoLayoutAction, true);
-        ETAutoLayoutController::instance()->activateAutoLayout(true);
+        ETAutoLayoutAccess::instance()->activate(true);
     }
 }
 

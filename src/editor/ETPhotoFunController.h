@@ -180,7 +180,13 @@ public:
     // Selects all areas of the visible pages.
     void selectAllAreas();
     // Starts the book or calendar assistant.
+    // Runs the assistant of the open book or calendar (a calendar's only when
+    // its document allows it); the white-label edition shows a book's first
+    // steps instead.
     void startAssistant() override;
+    // Books and calendars: the products whose pages the automatic layout
+    // lays out again.
+    bool isAutoLayoutProduct();
     // The canvas hands over a selection, its leading area first.
     virtual void setSelectedAreas(ETPhotoFunAreaList areas, QRectF rect);
     // The editor's menu for the widget.

@@ -128,6 +128,9 @@ ETEditorSelectionFacts ETPhotoFunController::selectionFacts() const
     facts.singleSidedProduct = type.isSingleSided();
     facts.canUndo = ETUndoManager::instance()->canUndo();
     facts.canRedo = ETUndoManager::instance()->canRedo();
+    // "Nächster Layoutvorschlag" needs a layout to offer for the current page.
+    ETPhotoFunPage* page = m_model ? const_cast<ETPhotoFunController*>(this)->currentPage() : nullptr;
+    facts.layoutSuggestionExists = page && ETAutoLayoutAccess::instance()->hasSuggestion(page);
     return facts;
 }
 
@@ -413,7 +416,7 @@ void ETPhotoFunController::triggerAutoLayout()
         pages = visiblePages();
     if (pages.isEmpty())
         return;
-    ETAutoLayoutController::instance()->fire(pages);
+    ETAutoLayoutAccess::instance()->fire(pages);
     // The pictures of the new layout become the selection.
     ETPhotoFunAreaList pictures;
     if (pages.size() == 1) {

@@ -442,10 +442,10 @@ void ETPhotoFunController::clearOrDeleteAreas(ETPhotoFunAreaList areas)
         toggleActions();
     }
     contents->execute();
-    if (ETAutoLayoutController::instance()->isActive()) {
+    if (ETAutoLayoutAccess::instance()->isActive()) {
         auto layouts = std::make_unique<ETMacroListOfCommands>(stack, tr("Löschen"));
         for (ETPhotoFunPage* page : pages)
-            ETAutoLayoutController::instance()->relayoutPage(page, QString(), layouts.get());
+            ETAutoLayoutAccess::instance()->relayout(page, QString(), layouts.get());
         layouts->execute();
     }
     stack->endMacro();

@@ -5,8 +5,7 @@
 
 
 #include "ETActionRegistry.h"
-#include "ETAutoCollageGenerator.h"
-#include "ETAutoLayoutController.h"
+#include "ETAutoLayoutAccess.h"
 #include "ETConfigGeneral.h"
 #include "ETDockWidget.h"
 #include "ETDockWidgetManager.h"

@@ -135,10 +135,12 @@ void ETPhotoFunController::makeCollage(const ETImageList& images, ETPhotoFunPage
     // frames are kept.
     if (onWholeBundle && bundle && !bundle->pages().isEmpty())
         page = bundle->pages().first();
+    // First an empty layout clears the page (or every page of the spread) ...
+    ETTemplate* empty = ETAutoLayoutAccess::instance()->collageTemplate(page);
+    if (!empty)
+        return;
     ETUndoStack* stack = ETUndoManager::instance()->undoStack();
     stack->beginMacro(tr("Collage erstellen"));
-    // First an empty layout clears the page (or every page of the spread) ...
-    ETTemplate* empty = ETAutoCollageGenerator::createCollageTemplate(page);
     const int pageCount = onWholeBundle && bundle ? int(bundle->pages().size()) : 1;
     QList<ETPhotoFunPageModification*> clearing;
     for (int i = 0; i < pageCount; ++i) {
@@ -149,8 +151,8 @@ void ETPhotoFunController::makeCollage(const ETImageList& images, ETPhotoFunPage
     ETUndoManager::instance()->doModifications(page, clearing, 0x80, nullptr);
     qDeleteAll(clearing);
     // ... then the collage's frames take the pictures.
-    ETAutoCollageGenerator generator(images, page, onWholeBundle ? 1 : 0);
-    const QList<ETPhotoFunPageModification*> collage = generator.createModifications();
+    const QList<ETPhotoFunPageModification*> collage =
+        ETAutoLayoutAccess::instance()->collage(images, page, onWholeBundle ? 1 : 0);
     ETUndoManager::instance()->doModifications(page, collage, 0x80, nullptr);
     qDeleteAll(collage);
     stack->endMacro();
@@ -249,8 +251,8 @@ void ETPhotoFunController::handleImageListDropEventOnPage(ETPhotoFunPosition pos
             snapToGrid();
         }
     }
-    if (ETAutoLayoutController::instance()->isActive())
-        ETAutoLayoutController::instance()->relayoutPage(page, QString(), nullptr);
+    if (ETAutoLayoutAccess::instance()->isActive())
+        ETAutoLayoutAccess::instance()->relayout(page, QString(), nullptr);
 }
 
 void ETPhotoFunController::handleImageListDropEventOnDoublePage(ETFotoBookPageBundle* bundle,
@@ -283,8 +285,8 @@ void ETPhotoFunController::dropImagesOnArea(ETPhotoFunArea* area, ETImageList im
     }
     if (area->isAreaType(IMAGEAREA | IMAGEBACKGROUNDAREA))
         ETUndoManager::instance()->overwriteFirstImageAreaAndFillEmpty(m_model, pageIndex, area, images, nullptr);
-    if (ETAutoLayoutController::instance()->isActive() && area->areaType() == IMAGEAREA && images.size() > 1)
-        ETAutoLayoutController::instance()->relayoutPage(page, QString(), nullptr);
+    if (ETAutoLayoutAccess::instance()->isActive() && area->areaType() == IMAGEAREA && images.size() > 1)
+        ETAutoLayoutAccess::instance()->relayout(page, QString(), nullptr);
     updatePageNumbering();
 }
 

@@ -1,6 +1,5 @@
 #include "ETPhotoFunController.h"
 
-#include "ETAssistantStarter.h"
 #include "ETPhotoFunControllerDetail.h"
 #include "ETHumanReadable.h"
 
@@ -549,6 +548,26 @@ void ETPhotoFunController::showSettingsDialog()
 void ETPhotoFunController::startAssistant()
 {
     record("startAssistant");
-    if (m_model)
-        ETAssistantStarter::start(this);
+    if (!m_model)
+        return;
+    const int kind = currentProductType().productKind();
+    // The white-label edition has no assistant: a book shows what the
+    // automatic layout offers instead.
+    if (ETAppearanceConfig::instance()->isWhiteLabelAssistant()) {
+        if (kind == EditorBookKind)
+            ETRequesterController::instance()->showFirstStepsDialog();
+        return;
+    }
+    if (kind != EditorBookKind && !(kind == EditorCalendarKind && m_model->assistantAllowed()))
+        return;
+    const bool built = ETAutoLayoutAccess::instance()->startAssistant(this);
+    emitLayoutAndBackgroundPageTypeChanged();
+    if (built && ETAppearanceConfig::instance()->previewOnFinish() && m_previewController)
+        showPreview();
+}
+
+bool ETPhotoFunController::isAutoLayoutProduct()
+{
+    const int kind = currentProductType().productKind();
+    return kind == EditorBookKind || kind == EditorCalendarKind;
 }

@@ -14,7 +14,7 @@
 
 #include "ETAppearanceConfig.h"
 #include "ETApplicationController.h"
-#include "ETAssistantStarter.h"
+#include "ETAutoLayoutAccessAdapter.h"
 #include "ETAutoBookDialog.h"
 #include "ETAutoBookDialogProductSettingsAbstract.h"
 #include "ETAutoBookDialogProductSettingsCalendar.h"
@@ -175,7 +175,7 @@ private slots:
         ETSurroundingMaker::install(ETPhotoFunSurroundingFactory::instance());
         ETThemeLookup::install(ETThemeFactory::instance());
         ETPhotoFunEditorAccess::install();
-        ETAssistantStarter::install([](ETPhotoFunController* editor) { ETAutoBookDialog::runForEditor(editor); });
+        ETAutoLayoutAccessAdapter::install();
         ETAutoBookDialogTabImages::setStartPicturesSource(
             [] { return ETProgramStartHandler::instance()->takePictures(); });
         connectServices();

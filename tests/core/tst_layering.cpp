@@ -171,7 +171,8 @@ private:
     // nor editor; the editor and the lab requests reach nothing of the order
     // processing, which reaches nothing above it; the cart reaches neither
     // the lab requests, the editor, the order processing, the modes nor the
-    // program (it asks them through its own access).
+    // program (it asks them through its own access); the editor reaches the
+    // automatic layout only through its access (ETAutoLayoutAccess).
     static QList<LayeringRow> layeringRows()
     {
         const QStringList document {"canvas", "editor",  "shell",  "app",  "modes", "online",
@@ -192,7 +193,7 @@ private:
             {"calendars", {"canvas", "editor"}, {"ETMemento*.h"}},
             {"canvas", {}, {}},
             {"shell", {}, {}},
-            {"editor", {"orderprocessing"}, {}},
+            {"editor", {"orderprocessing", "autolayout"}, {}},
             {"autolayout", {"network", "cart", "orderprocessing", "wizard", "online", "modes", "app"}, {}},
             {"network", {"editor", "autolayout", "orderprocessing", "online", "modes", "app"}, {}},
             {"cart", {"network", "editor", "orderprocessing", "modes", "app"}, {}},

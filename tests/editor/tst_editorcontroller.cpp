@@ -6,6 +6,7 @@
 #include "ZelkScriptedRequester.h"
 
 #include "ETActionRegistry.h"
+#include "ETAutoLayoutAccessAdapter.h"
 #include "ETAutoLayoutController.h"
 #include "ETConfigGeneral.h"
 #include "ETFotoBookPageBundle.h"
@@ -85,6 +86,8 @@ private slots:
     {
         qRegisterMetaType<ETFotoBookPageBundle*>();
         QVERIFY(!DocumentTestSupport::useDocumentResources().isEmpty());
+        // The editor switches the automatic layout as the program has it.
+        ETAutoLayoutAccessAdapter::install();
     }
     void cleanup() { ETUndoManager::instance()->undoStack()->clear(); }
 

@@ -13,7 +13,8 @@
 #include "ETPhotoFunClipart.h"
 #include "ETSearchImageController.h"
 #include "ETTemplateFileDiscovery.h"
-#include "ETAutoLayoutController.h"
+#include "ETAutoLayoutAccess.h"
+#include "ETAutoLayoutAccessAdapter.h"
 #include "ETConfigEditor.h"
 #include "ETDecorationClipart.h"
 #include "ETItemRegistry.h"
@@ -36,6 +37,8 @@
 #include <QSpinBox>
 #include <QSignalSpy>
 
+#include <functional>
+
 using namespace UndoTestSupport;
 
 namespace {
@@ -44,6 +47,41 @@ ETPhotoFunController* operationsEditor()
 {
     return ETPhotoFunController::instance();
 }
+
+// The program's automatic layout for collages, without laying pages out
+// again: these tests ask no layout questions.
+struct OperationsCollagesOnly : ETAutoLayoutAccessAdapter
+{
+    void fire(const ETPhotoFunPageList&) override {}
+    void relayout(ETPhotoFunPage*, const QString&, ETMacroListOfCommands*) override {}
+};
+
+OperationsCollagesOnly& operationsCollagesOnly()
+{
+    static OperationsCollagesOnly access;
+    return access;
+}
+
+// Stands in for the automatic layout while installed: records the pages the
+// editor hands over for laying out, each time calling the probe.
+struct OperationsLayoutRecorder : ETAutoLayoutAccess
+{
+    bool active = true;
+    ETPhotoFunPageList relaidOut;
+    ETPhotoFunPageList fired;
+    std::function<void()> probe;
+
+    OperationsLayoutRecorder() { ETAutoLayoutAccess::install(this); }
+    ~OperationsLayoutRecorder() override { ETAutoLayoutAccess::install(&operationsCollagesOnly()); }
+    bool isActive() const override { return active; }
+    void fire(const ETPhotoFunPageList& pages) override { fired << pages; }
+    void relayout(ETPhotoFunPage* page, const QString&, ETMacroListOfCommands*) override
+    {
+        relaidOut << page;
+        if (probe)
+            probe();
+    }
+};
 
 // A photo book open in the editor on its first inner spread (pages 3 and 4);
 // the editor owns the document.
@@ -130,6 +168,8 @@ class TestEditorOperations : public QObject
 private slots:
     void initTestCase()
     {
+        // Collages as the program makes them.
+        ETAutoLayoutAccess::install(&operationsCollagesOnly());
         const QString resources = DocumentTestSupport::useDocumentResources();
         QVERIFY(!resources.isEmpty());
         // BKQ8 becomes a grey-scale product with a safety margin and a bleed.
@@ -285,20 +325,12 @@ private slots:
     {
         OpenBook book;
         ETPhotoFunImage* area = book.picture(3, QRect(100, 100, 800, 600), true);
-        ETAutoLayoutController* layout = ETAutoLayoutController::instance();
-        layout->activateAutoLayout(true);
-        ETPhotoFunPageList asked;
+        OperationsLayoutRecorder layout;
         bool bracketOpen = false;
-        connect(layout, &ETAutoLayoutController::pageLayoutRequested, this,
-                [&bracketOpen, &asked](ETPhotoFunPage* page) {
-                    asked << page;
-                    // While a bracket is open the stack offers no undo.
-                    bracketOpen = stack()->count() == 1 && !stack()->canUndo();
-                });
+        // While a bracket is open the stack offers no undo.
+        layout.probe = [&bracketOpen] { bracketOpen = stack()->count() == 1 && !stack()->canUndo(); };
         operationsEditor()->clearOrDeleteAreas({area});
-        layout->activateAutoLayout(false);
-        disconnect(layout, nullptr, this, nullptr);
-        QCOMPARE(asked, ETPhotoFunPageList{book.page(3)});
+        QCOMPARE(layout.relaidOut, ETPhotoFunPageList{book.page(3)});
         // Asked while the "Löschen" bracket was still open.
         QVERIFY(bracketOpen);
         QCOMPARE(stack()->count(), 1);
@@ -1023,18 +1055,19 @@ private slots:
         QCOMPARE(DocumentDigest::firstDifference(before, DocumentDigest::digest(book.model)), QString());
     }
 
-    void autoLayoutCommandAsksForThePagesWithPictures_data()
+    void autoLayoutCommandHandsOverItsPages_data()
     {
         QTest::addColumn<bool>("selectOne");
         QTest::addColumn<QList<int>>("asked");
         QTest::addColumn<int>("selected");
-        // Without a selection the visible pages holding pictures; the spread's
-        // picture frames become the selection.
-        QTest::newRow("visible pages") << false << QList<int>{3} << 3;
+        // Without a selection the visible pages (the automatic layout takes
+        // those holding pictures); the spread's picture frames become the
+        // selection.
+        QTest::newRow("visible pages") << false << QList<int>{3, 4} << 3;
         // With a selection its pages; that page's frames become the selection.
         QTest::newRow("selected page") << true << QList<int>{4} << 1;
     }
-    void autoLayoutCommandAsksForThePagesWithPictures()
+    void autoLayoutCommandHandsOverItsPages()
     {
         QFETCH(bool, selectOne);
         QFETCH(QList<int>, asked);
@@ -1046,16 +1079,12 @@ private slots:
         ETPhotoFunImage* right = book.picture(4, QRect(100, 100, 400, 300), selectOne);
         if (selectOne)
             book.select({right});
-        ETPhotoFunPageList requested;
-        ETAutoLayoutController* layout = ETAutoLayoutController::instance();
-        connect(layout, &ETAutoLayoutController::pageLayoutRequested, this,
-                [&requested](ETPhotoFunPage* page) { requested << page; });
+        OperationsLayoutRecorder layout;
         operationsEditor()->triggerAutoLayout();
-        disconnect(layout, nullptr, this, nullptr);
         ETPhotoFunPageList expected;
         for (int index : asked)
             expected << book.page(index);
-        QCOMPARE(requested, expected);
+        QCOMPARE(layout.fired, expected);
         QCOMPARE(operationsEditor()->selectedAreas().size(), selected);
     }
 

@@ -861,6 +861,28 @@ private slots:
         QCOMPARE(second->image(), picture(QStringLiteral("alt1")));
     }
 
+    // A spread keeps the frames a layout brings to its later page on its
+    // first page: overwriting from the later page fills those frames.
+    void overwriteFillsTheFramesOfASpreadsLaterPage()
+    {
+        Book24 book;
+        const int right = book.firstNormal() + 1;
+        auto layout = layoutTemplate({0, 0});
+        QCOMPARE(manager()->setTemplate(book.page(right), layout.get(), 0), 1);
+        const ETPhotoFunAreaList frames = book.page(right)->areasOnPage(30).filterByType(IMAGEAREA);
+        QCOMPARE(frames.size(), 2);
+        stack()->clear();
+        const QList<ETImage*> pictures{picture(QStringLiteral("r1")), picture(QStringLiteral("r2"))};
+
+        QCOMPARE(manager()->overwriteImageAreas(book.model.get(), right, nullptr, pictures, nullptr), 1);
+
+        QCOMPARE(frames.at(0)->image(), pictures[0]);
+        QCOMPARE(frames.at(1)->image(), pictures[1]);
+        // The left page's frames stay empty.
+        for (ETPhotoFunArea* area : book.page(right - 1)->areasOnPage(30).filterByType(IMAGEAREA))
+            QCOMPARE(area->image(), nullptr);
+    }
+
     void invalidStartIsRefused_data()
     {
         QTest::addColumn<QString>("macro");

@@ -124,21 +124,6 @@ ETAutoBookDialog::ETAutoBookDialog(QWidget* parent, ETController* controller, co
 
 ETAutoBookDialog::~ETAutoBookDialog() = default;
 
-int ETAutoBookDialog::runForEditor(ETPhotoFunController* editor)
-{
-    ETPhotoFunModel* model = editor ? editor->photoFunModel() : nullptr;
-    if (!model)
-        return QDialog::Rejected;
-    const ETProductType type = editor->currentProductType();
-    const bool calendar = type.productKind() == 2;
-    ETAutoBookDialog dialog(QApplication::activeWindow(), editor, type, calendar ? 0 : model->numberOfUsedNormalPages(),
-                            false, calendar ? tr("Kalender erstellen") : tr("Fotobuch erstellen"),
-                            calendar ? QStringLiteral("icons/head/diatxt_d03_kalassi_01.png")
-                                     : QStringLiteral("icons/head/fbaissi_01.png"),
-                            QStringLiteral("icons/head/assistentlogo_fb.png"));
-    return dialog.exec();
-}
-
 bool ETAutoBookDialog::offersThemeContents() const
 {
     return m_controller && m_controller->inherits("ETPhotoFunController") && !m_controller->hasNormalTheme();

@@ -44,11 +44,6 @@ public:
                      bool startFromScratch, const QString& okText, const QString& headIcon, const QString& logo);
     ~ETAutoBookDialog() override;
 
-    // Runs the dialog for the book or calendar open in the editor, with the
-    // texts and pictures of its product kind, over the program's window;
-    // answers the dialog's result.
-    static int runForEditor(ETPhotoFunController* editor);
-
     // The pool's pictures.
     ETImageList images() const;
     // The cover tab's binding when there is one, else the product settings'.
