@@ -75,7 +75,8 @@ QString ETImageDvDJob::toOrderTxt(int*, int*, int*)
 void ETImageDvDJob::buildXTCI(QDomDocument& doc, QDomElement& parent, int* partCounter, ETAPMBill& bill)
 {
     ETOptimizeJobImages* title = titleJob();
-    if (!title || !myItem)
+    // As in the lines: nothing to describe without the product or a picture.
+    if (!title || !myItem || !ETProductRegistry::instance()->imageDVDProduct())
         return;
     QDomElement position = doc.createElement(QStringLiteral("orderposition"));
     parent.appendChild(position);
