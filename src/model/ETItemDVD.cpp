@@ -5,6 +5,8 @@
 #include "ETProductImageDVD.h"
 #include "ETProductRegistry.h"
 
+#include <QStringList>
+
 ETItemDVD::ETItemDVD() : ETOrderableItem(tr("Sorvani DVD"), -1), myOptions(new ETDVDOptions())
 {
 }
@@ -63,4 +65,38 @@ void ETItemDVD::addImage(ETImage* image, int rotation)
 {
     myImages.append(image);
     myRotations.insert(image, rotation);
+}
+
+QString ETItemDVD::title() const
+{
+    return myOptions->title();
+}
+
+QString ETItemDVD::themeName() const
+{
+    return myOptions->theme();
+}
+
+int ETItemDVD::themeNumber() const
+{
+    return themeNumberOf(themeName());
+}
+
+int ETItemDVD::themeNumberOf(const QString& themeName)
+{
+    static const QStringList themes{QStringLiteral("Beach"),     QStringLiteral("Birthday"),
+                                    QStringLiteral("Diashow"),   QStringLiteral("Fotoalbum"),
+                                    QStringLiteral("Paparazzi"), QStringLiteral("RandomCut"),
+                                    QStringLiteral("SimpleCut"), QStringLiteral("Chillout"),
+                                    QStringLiteral("Wedding")};
+    for (int i = 0; i < themes.size(); ++i) {
+        if (themes.at(i).compare(themeName, Qt::CaseInsensitive) == 0)
+            return i + 2;
+    }
+    return 0;
+}
+
+int ETItemDVD::secondsPerPicture() const
+{
+    return myOptions->secondsPerPicture();
 }

@@ -1,6 +1,7 @@
 // A picture DVD slideshow: the pictures in show order, a quarter-turn
-// rotation per picture and the DVD's options (title, seconds per picture,
-// theme). The DVD mode fills it; it owns its options.
+// rotation per picture, its title picture and the DVD's options (title,
+// seconds per picture, theme). The DVD mode fills it; it owns its options.
+// The order run reads the slideshow through the answers below.
 #pragma once
 
 #include "ETOrderableItem.h"
@@ -38,8 +39,20 @@ public:
     void addImage(ETImage* image, int rotation);
     ETDVDOptions* options() const { return myOptions; }
 
+    // The answers the order run reads: the DVD's title, its theme's name
+    // and the lab's number of that theme (0 for a name the lab does not
+    // know), the seconds per picture, and the title picture (null: none).
+    QString title() const;
+    QString themeName() const;
+    int themeNumber() const;
+    static int themeNumberOf(const QString& themeName);
+    int secondsPerPicture() const;
+    ETImage* titlePicture() const { return myTitlePicture; }
+    void setTitlePicture(ETImage* picture) { myTitlePicture = picture; }
+
 private:
     ETImageList myImages;
     QMap<ETImage*, int> myRotations;
     ETDVDOptions* myOptions;
+    ETImage* myTitlePicture = nullptr;
 };

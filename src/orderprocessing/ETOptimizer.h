@@ -1,0 +1,98 @@
+// Turns the lines of one or more cart orders into the list of jobs that
+// prepare them (one prints job per order, picture and crop type; the DVD
+// job; the product jobs the items make; the order's log job given to the
+// last prints or product job), runs them, and answers what the order
+// description, the declaration and the upload ask of the prepared jobs.
+//
+// The run keeps the list's order for everything the lab sees: files are
+// named, counters advanced, flags set and progress counted job by job on
+// the order thread. Only the picture work of the prints jobs runs ahead on
+// worker threads, at most twice as many jobs ahead as there are workers;
+// jobs without a worker run on the order thread at their turn. Every job
+// runs even after one failed, so the run's result and the broken files
+// cover the whole order. A cancel (queued from the GUI thread, served
+// between jobs) stores nothing more, drops the queued workers, waits for the
+// running ones and removes their files.
+//
+// The optimizer deletes the jobs it made (prints jobs with their log job,
+// the DVD job); product jobs stay with their items.
+#pragma once
+
+#include <QDir>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QFileInfo>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class ETAPMBill;
+class ETImage;
+class ETImageDvDJob;
+class ETOptimizeJob;
+class ETOptimizeJobImages;
+class ETOrder;
+
+class ETOptimizer : public QObject
+{
+    Q_OBJECT
+
+public:
+    static ETOptimizer* create();
+    ~ETOptimizer() override;
+
+    // Adds the jobs of the order's lines behind the earlier ones.
+    void addOrder(ETOrder* order);
+    // Runs every job; true when none failed (and when there is none).
+    bool run();
+    int totalStepCount();
+    QStringList brokenFiles();
+    // The prints and DVD jobs' order.txt lines, in job order.
+    QString imagesOrderTxt();
+    // The order positions of the order's prints and DVD jobs, numbered from
+    // 0 across them.
+    void buildImagesXTCI(ETOrder* order, QDomDocument& doc, QDomElement& parent, ETAPMBill& bill);
+    // Whether a prints job was made for the order.
+    bool hasImagesJob(ETOrder* order);
+
+    // What the upload asks: the same question, the positions of every
+    // prints and DVD job numbered on from *index, the order folder and the
+    // files the jobs prepared there.
+    bool hasImageJobFor(ETOrder* order) { return hasImagesJob(order); }
+    void writePositions(QDomDocument& document, QDomElement& root, int* index, ETAPMBill& bill);
+    QDir orderFolder() const;
+    QList<QFileInfo> preparedFiles();
+
+    const QList<ETOptimizeJob*>& jobs() const { return myJobs; }
+
+    // How many workers prepare pictures side by side; 0 (the default): one
+    // per processor, at most 8.
+    static void setWorkerCount(int count);
+    static int workerCount();
+
+public slots:
+    // No further job is stored; the running ones are waited for.
+    virtual void cancel();
+    void advanceProgress();
+
+signals:
+    void increaseProgress();
+    void workingOnImage(QImage image);
+
+private:
+    ETOptimizer();
+    // The prints job of the order, picture and crop type; made and appended
+    // when there is none.
+    ETOptimizeJobImages* imagesJobFor(ETOrder* order, ETImage* picture, int cropType);
+    void appendJob(ETOptimizeJob* job);
+
+    QList<ETOptimizeJob*> myJobs;
+    std::vector<std::unique_ptr<ETOptimizeJob>> myOwnJobs;
+    QHash<ETImageDvDJob*, ETOrder*> myDvdOrders;
+    bool myCancelled = false;
+};

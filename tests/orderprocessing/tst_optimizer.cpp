@@ -1,0 +1,320 @@
+// The optimizer: one prints job per picture and crop type, the log job
+// given to the last prints or composite job, every job run even after one
+// failed, the same folder, lines and declaration whatever the number of
+// workers, and a cancel served between jobs that leaves no file of the jobs
+// not stored.
+#include "../products/ProductTestSupport.h"
+#include "ETAPMBill.h"
+#include "ETAPMBillPosition.h"
+#include "ETImage.h"
+#include "ETImageDiskHandlingPool.h"
+#include "ETOptimizeJobCompositum.h"
+#include "ETOptimizeJobImages.h"
+#include "ETOptimizeJobLogFile.h"
+#include "ETOptimizer.h"
+#include "ETOrder.h"
+#include "ETOrderGroup.h"
+#include "ETOrderItem.h"
+#include "ETOrderableItem.h"
+#include "ETProductRegistry.h"
+#include "ZelkScriptedRequester.h"
+#include "ZelkDeclaredParts.h"
+#include "ZelkTest.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSignalSpy>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// An orderable item whose job is the one the test gives it (a product
+// item's job stays with the item).
+class OptimizerTestItem : public ETOrderableItem
+{
+public:
+    explicit OptimizerTestItem(ETOptimizeJob* job) : ETOrderableItem(QStringLiteral("Produkt"), 4711), myJob(job) {}
+    ETOptimizeJob* createOptimizeJob() override { return myJob; }
+    bool acceptsProduct(ETProductAbstract*) override { return true; }
+    bool isOrderableInKeyAccount(int) override { return true; }
+    void writeOrderPosition(QDomDocument&, QDomNode&, int, ETProductAbstract*, int, ETAPMBill*) override {}
+    double resolutionFactor(ETProductAbstract*) override { return 1.0; }
+    bool containsItem(int) override { return false; }
+    QImage image() override { return QImage(); }
+    QImage image(const QSize&) override { return QImage(); }
+
+private:
+    ETOptimizeJob* myJob;
+};
+
+// A job without a worker that is neither a prints nor a composite job.
+class OptimizerPlainJob : public ETOptimizeJob
+{
+public:
+    bool prepareHeavyStuff() override
+    {
+        ++runs;
+        return true;
+    }
+    int runs = 0;
+};
+
+ETProductAbstract* optimizerProduct(int id)
+{
+    return ETProductRegistry::instance()->productById(id);
+}
+
+// Pictures named p00.jpg, p01.jpg, ... of different patterns.
+std::vector<std::unique_ptr<ETImage>> optimizerPictures(const QString& folder, int count, const QString& prefix)
+{
+    std::vector<std::unique_ptr<ETImage>> pictures;
+    for (int i = 0; i < count; ++i) {
+        QImage image(480 + 16 * i, 320, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv((29 * i) % 360, 180, 220));
+        QPainter painter(&image);
+        painter.fillRect(QRect(10 * i, 20, 60, 200), Qt::black);
+        painter.end();
+        const QString path = folder + QStringLiteral("/%1%2.jpg").arg(prefix).arg(i, 2, 10, QLatin1Char('0'));
+        image.save(path, "JPG", 90);
+        pictures.push_back(std::make_unique<ETImage>(QFileInfo(path)));
+    }
+    return pictures;
+}
+
+// Name and content of every file in the folder (the program's log aside).
+QMap<QString, QByteArray> optimizerFolder(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (file.fileName().startsWith(QLatin1String("qpt")))
+            continue;
+        QFile content(file.absoluteFilePath());
+        if (content.open(QIODevice::ReadOnly))
+            files.insert(file.fileName(), QCryptographicHash::hash(content.readAll(), QCryptographicHash::Sha1));
+    }
+    return files;
+}
+
+} // namespace
+
+class TestOptimizer : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString myPhotos;
+    QString myOrder;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(!ProductTestSupport::useResources(ZelkTest::fixture("orderprocessing/prints")).isEmpty());
+        QVERIFY(optimizerProduct(9011) && optimizerProduct(9021));
+        myPhotos = ZelkTest::makeTempDir(QStringLiteral("photos"));
+    }
+
+    void init()
+    {
+        myOrder = ZelkTest::makeTempDir(QStringLiteral("order"));
+        ETImageDiskHandlingPool::instance()->setDirectory(QDir(myOrder));
+    }
+
+    void cleanup()
+    {
+        ETOptimizer::setWorkerCount(0);
+        ETImageDiskHandlingPool::instance()->resetDirectory();
+    }
+
+    // Three lines of one picture and crop type: one job of three entries,
+    // one step; another crop type: a job of its own. The log job goes with
+    // the last prints job.
+    void linesOfOnePicture()
+    {
+        auto pictures = optimizerPictures(myPhotos, 1, QStringLiteral("eins"));
+        ETOrder order(7201);
+        for (int id : {9011, 9021, 9011}) {
+            ETOrderItem* line = order.addItem(pictures.front().get(), optimizerProduct(id), 1);
+            QVERIFY(line);
+            line->setCropping(2);
+        }
+        std::unique_ptr<ETOptimizer> optimizer(ETOptimizer::create());
+        optimizer->addOrder(&order);
+        QCOMPARE(optimizer->jobs().size(), 1);
+        auto* job = qobject_cast<ETOptimizeJobImages*>(optimizer->jobs().first());
+        QCOMPARE(job->entries().size(), 3);
+        QCOMPARE(optimizer->totalStepCount(), 1);
+        QVERIFY(job->logFileJob());
+        QVERIFY(optimizer->hasImagesJob(&order));
+
+        ETOrderItem* other = order.addItem(pictures.front().get(), optimizerProduct(9011), 1);
+        other->setCropping(3);
+        std::unique_ptr<ETOptimizer> second(ETOptimizer::create());
+        second->addOrder(&order);
+        QCOMPARE(second->jobs().size(), 2);
+        QCOMPARE(qobject_cast<ETOptimizeJobImages*>(second->jobs().at(1))->cropType(), 3);
+        QVERIFY(!qobject_cast<ETOptimizeJobImages*>(second->jobs().at(0))->logFileJob());
+        QVERIFY(qobject_cast<ETOptimizeJobImages*>(second->jobs().at(1))->logFileJob());
+    }
+
+    // The log job after the last job: a composite's last child; none after
+    // another kind of job; no jobs: nothing.
+    void theLogJob()
+    {
+        ETOrder order(7201);
+        ETOptimizeJobCompositum composite(nullptr);
+        OptimizerTestItem productItem(&composite);
+        QVERIFY(order.addItem(&productItem, optimizerProduct(9011), 1));
+        std::unique_ptr<ETOptimizer> optimizer(ETOptimizer::create());
+        optimizer->addOrder(&order);
+        QCOMPARE(optimizer->jobs(), QList<ETOptimizeJob*>{&composite});
+        QCOMPARE(composite.jobs().size(), 1);
+        QVERIFY(qobject_cast<ETOptimizeJobLogFile*>(composite.jobs().last()));
+
+        ETOrder plainOrder(7201);
+        OptimizerPlainJob plain;
+        OptimizerTestItem plainItem(&plain);
+        QVERIFY(plainOrder.addItem(&plainItem, optimizerProduct(9011), 1));
+        std::unique_ptr<ETOptimizer> another(ETOptimizer::create());
+        another->addOrder(&plainOrder);
+        QCOMPARE(another->jobs(), QList<ETOptimizeJob*>{&plain});
+        QVERIFY(another->imagesOrderTxt().isEmpty());
+        QVERIFY(!another->hasImagesJob(&plainOrder));
+        QSignalSpy progress(another.get(), &ETOptimizer::increaseProgress);
+        QVERIFY(another->run());
+        QCOMPARE(plain.runs, 1);
+        QCOMPARE(progress.count(), 1);
+
+        ETOrder empty(7201);
+        std::unique_ptr<ETOptimizer> none(ETOptimizer::create());
+        none->addOrder(&empty);
+        QSignalSpy nothing(none.get(), &ETOptimizer::increaseProgress);
+        QVERIFY(none->run());
+        QCOMPARE(nothing.count(), 0);
+        QVERIFY(none->imagesOrderTxt().isEmpty());
+    }
+
+    // Twenty prints prepared by one worker and by eight: the same files,
+    // lines and declaration.
+    void theSameOrderWithOneAndEightWorkers()
+    {
+        auto pictures = optimizerPictures(myPhotos, 20, QStringLiteral("p"));
+        ETOrder order(7201);
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            ETOrderItem* line = order.addItem(pictures.at(i).get(), optimizerProduct(i % 3 ? 9011 : 9021), 1 + int(i % 2));
+            QVERIFY(line);
+            line->setCropping(i % 4 == 0 ? 3 : 2);
+        }
+        QMap<QString, QByteArray> folders[2];
+        QString texts[2];
+        QString declarations[2];
+        const int workers[2] = {1, 8};
+        for (int run = 0; run < 2; ++run) {
+            const QString folder = ZelkTest::makeTempDir(QStringLiteral("order"));
+            ETImageDiskHandlingPool::instance()->setDirectory(QDir(folder));
+            ETOptimizer::setWorkerCount(workers[run]);
+            std::unique_ptr<ETOptimizer> optimizer(ETOptimizer::create());
+            optimizer->addOrder(&order);
+            QCOMPARE(optimizer->jobs().size(), 20);
+            QSignalSpy progress(optimizer.get(), &ETOptimizer::increaseProgress);
+            QVERIFY(optimizer->run());
+            QCOMPARE(progress.count(), optimizer->totalStepCount());
+            QVERIFY(optimizer->brokenFiles().isEmpty());
+            folders[run] = optimizerFolder(folder);
+            texts[run] = optimizer->imagesOrderTxt();
+            ETAPMBill bill(7201, ETOrderGroup::instance()->priceKey(), {});
+            QMap<ETProductAbstract*, int> counts;
+            for (ETOrderItem* line : order.orderItems())
+                counts[line->product()] += line->amount();
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                bill.addPosition(new ETAPMBillPosition(it.value(), it.key(), 1, 0, 19, it.value(), 1));
+            bill.prepareOrderRecords();
+            QDomDocument doc;
+            QDomElement root = doc.createElement(QStringLiteral("positions"));
+            doc.appendChild(root);
+            optimizer->buildImagesXTCI(&order, doc, root, bill);
+            // The program's log (a part of the last job) differs from run to run.
+            declarations[run] = doc.toString()
+                                    .replace(folder, QStringLiteral("ORDER"))
+                                    .remove(QRegularExpression(QStringLiteral("\\n *<part [^>]*metafile[^>]*/>")));
+            // The positions are numbered from 0 across the jobs.
+            const QList<QDomElement> positions = ZelkTest::childElements(root);
+            QCOMPARE(positions.size(), 20);
+            for (int i = 0; i < positions.size(); ++i)
+                QCOMPARE(positions.at(i).attribute(QStringLiteral("pos")), QString::number(i));
+            QVERIFY(optimizer->preparedFiles().size() >= folders[run].size());
+        }
+        QCOMPARE(folders[0].size(), 20);
+        QCOMPARE(folders[1], folders[0]);
+        QCOMPARE(texts[1], texts[0]);
+        const QStringList eight = declarations[1].split(QLatin1Char('\n'));
+        const QStringList one = declarations[0].split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < std::min(eight.size(), one.size()); ++i)
+            QCOMPARE(eight.at(i), one.at(i));
+        QCOMPARE(eight.size(), one.size());
+    }
+
+    // A broken picture first of three: the other two prepared, the run
+    // false, the picture named.
+    void aBrokenPictureFirst()
+    {
+        auto pictures = optimizerPictures(myPhotos, 3, QStringLiteral("b"));
+        QFile broken(pictures.front()->absoluteFilePath());
+        QVERIFY(broken.open(QIODevice::ReadWrite));
+        broken.resize(150);
+        broken.close();
+        ETOrder order(7201);
+        for (const auto& picture : pictures)
+            QVERIFY(order.addItem(picture.get(), optimizerProduct(9011), 1));
+        ETOptimizer::setWorkerCount(4);
+        std::unique_ptr<ETOptimizer> optimizer(ETOptimizer::create());
+        optimizer->addOrder(&order);
+        ZelkScriptedRequester scripted;
+        QVERIFY(!optimizer->run());
+        QCOMPARE(optimizer->brokenFiles(), QStringList{QStringLiteral("b00.jpg")});
+        for (int i = 1; i < 3; ++i) {
+            auto* job = qobject_cast<ETOptimizeJobImages*>(optimizer->jobs().at(i));
+            QVERIFY(job->isHeavyStuffDone());
+            QVERIFY(QFileInfo(job->preparedFilePath()).size() > 0);
+        }
+        QTRY_COMPARE(scripted.requests().size(), 1);
+    }
+
+    // A cancel that arrives while the second of four jobs is prepared:
+    // the third and fourth store nothing and leave no file behind.
+    void aCancelDuringTheSecondJob()
+    {
+        auto pictures = optimizerPictures(myPhotos, 4, QStringLiteral("c"));
+        ETOrder order(7201);
+        for (const auto& picture : pictures)
+            QVERIFY(order.addItem(picture.get(), optimizerProduct(9011), 1));
+        ETOptimizer::setWorkerCount(2);
+        std::unique_ptr<ETOptimizer> optimizer(ETOptimizer::create());
+        optimizer->addOrder(&order);
+        QCOMPARE(optimizer->jobs().size(), 4);
+        ETOptimizer* target = optimizer.get();
+        int stored = 0;
+        connect(optimizer.get(), &ETOptimizer::increaseProgress, this, [target, &stored] {
+            // Sent as the GUI thread sends it: through the event loop, while
+            // the second job is stored.
+            if (++stored == 2)
+                QMetaObject::invokeMethod(target, &ETOptimizer::cancel, Qt::QueuedConnection);
+        });
+        QVERIFY(optimizer->run());
+        auto done = [&](int i) { return optimizer->jobs().at(i)->isHeavyStuffDone(); };
+        QVERIFY(done(0));
+        QVERIFY(done(1));
+        QVERIFY(!done(2));
+        QVERIFY(!done(3));
+        const QStringList files = QDir(myOrder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        auto* first = qobject_cast<ETOptimizeJobImages*>(optimizer->jobs().at(0));
+        auto* second = qobject_cast<ETOptimizeJobImages*>(optimizer->jobs().at(1));
+        QCOMPARE(files, (QStringList{first->preparedFileName(), second->preparedFileName()}));
+    }
+};
+
+ZELK_TEST_MAIN(TestOptimizer)
+#include "tst_optimizer.moc"
