@@ -1,7 +1,6 @@
 #include "ETCartOrderAccess.h"
 
 #include "ETAPMBill.h"
-#include "ETCoupon.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
 #include "ETOrderItem.h"

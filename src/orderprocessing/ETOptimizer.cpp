@@ -303,7 +303,7 @@ void ETOptimizer::buildImagesXTCI(ETOrder* order, QDomDocument& doc, QDomElement
     }
 }
 
-bool ETOptimizer::hasImagesJob(ETOrder* order)
+bool ETOptimizer::hasImagesJob(const ETOrder* order) const
 {
     return std::any_of(myJobs.cbegin(), myJobs.cend(), [order](ETOptimizeJob* job) {
         auto* images = qobject_cast<ETOptimizeJobImages*>(job);
@@ -311,26 +311,29 @@ bool ETOptimizer::hasImagesJob(ETOrder* order)
     });
 }
 
-void ETOptimizer::writePositions(QDomDocument& document, QDomElement& root, int* index, ETAPMBill& bill)
+void ETOptimizer::writePositions(QDomDocument& document, QDomElement& root, int& index, ETAPMBill* bill)
 {
-    int counter = index ? *index : 0;
+    if (!bill)
+        return;
     for (ETOptimizeJob* job : std::as_const(myJobs)) {
         if (qobject_cast<ETOptimizeJobImages*>(job) || qobject_cast<ETImageDvDJob*>(job))
-            job->buildXTCI(document, root, &counter, bill);
+            job->buildXTCI(document, root, &index, *bill);
     }
-    if (index)
-        *index = counter;
 }
 
-QDir ETOptimizer::orderFolder() const
+QString ETOptimizer::orderFolder() const
 {
-    return ETImageDiskHandlingPool::instance()->orderFolder();
+    return ETImageDiskHandlingPool::instance()->orderFolder().absolutePath();
 }
 
-QList<QFileInfo> ETOptimizer::preparedFiles()
+QStringList ETOptimizer::preparedFiles() const
 {
     // The files in the order folder; a run's temporary files are gone.
-    return orderFolder().entryInfoList(QDir::Files, QDir::Name);
+    QStringList files;
+    const QFileInfoList entries = QDir(orderFolder()).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo& entry : entries)
+        files << entry.absoluteFilePath();
+    return files;
 }
 
 void ETOptimizer::cancel()

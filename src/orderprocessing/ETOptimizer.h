@@ -18,6 +18,8 @@
 // the DVD job); product jobs stay with their items.
 #pragma once
 
+#include "ETOrderJobSource.h"
+
 #include <QDir>
 #include <QDomDocument>
 #include <QDomElement>
@@ -38,7 +40,7 @@ class ETOptimizeJob;
 class ETOptimizeJobImages;
 class ETOrder;
 
-class ETOptimizer : public QObject
+class ETOptimizer : public QObject, public ETOrderJobSource
 {
     Q_OBJECT
 
@@ -58,15 +60,15 @@ public:
     // 0 across them.
     void buildImagesXTCI(ETOrder* order, QDomDocument& doc, QDomElement& parent, ETAPMBill& bill);
     // Whether a prints job was made for the order.
-    bool hasImagesJob(ETOrder* order);
+    bool hasImagesJob(const ETOrder* order) const;
 
     // What the upload asks: the same question, the positions of every
-    // prints and DVD job numbered on from *index, the order folder and the
+    // prints and DVD job numbered on from index, the order folder and the
     // files the jobs prepared there.
-    bool hasImageJobFor(ETOrder* order) { return hasImagesJob(order); }
-    void writePositions(QDomDocument& document, QDomElement& root, int* index, ETAPMBill& bill);
-    QDir orderFolder() const;
-    QList<QFileInfo> preparedFiles();
+    bool hasImageJobFor(const ETOrder* order) const override { return hasImagesJob(order); }
+    void writePositions(QDomDocument& document, QDomElement& root, int& index, ETAPMBill* bill) override;
+    QString orderFolder() const override;
+    QStringList preparedFiles() const override;
 
     const QList<ETOptimizeJob*>& jobs() const { return myJobs; }
 

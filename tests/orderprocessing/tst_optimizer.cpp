@@ -246,6 +246,20 @@ private slots:
             for (int i = 0; i < positions.size(); ++i)
                 QCOMPARE(positions.at(i).attribute(QStringLiteral("pos")), QString::number(i));
             QVERIFY(optimizer->preparedFiles().size() >= folders[run].size());
+            // What the upload asks of it: positions numbered on from the
+            // index it is given, the prepared files inside the order folder.
+            ETOrderJobSource* source = optimizer.get();
+            QVERIFY(source->hasImageJobFor(&order));
+            int index = 5;
+            QDomElement more = doc.createElement(QStringLiteral("more"));
+            source->writePositions(doc, more, index, &bill);
+            QCOMPARE(index, 25);
+            QCOMPARE(ZelkTest::childElements(more).first().attribute(QStringLiteral("pos")), QStringLiteral("5"));
+            QCOMPARE(QDir(source->orderFolder()), QDir(folder));
+            const QStringList prepared = source->preparedFiles();
+            QVERIFY(prepared.size() >= folders[run].size());
+            for (const QString& file : prepared)
+                QVERIFY2(QFileInfo(file).absolutePath() == QFileInfo(folder).absoluteFilePath(), qPrintable(file));
         }
         QCOMPARE(folders[0].size(), 20);
         QCOMPARE(folders[1], folders[0]);
