@@ -9,6 +9,10 @@
 #include "ETImageLocrControllerImageListModel.h"
 #include "ETLocrAPI.h"
 #include "ETLocrBackgroundThread.h"
+#include "ETLocrImageListView.h"
+#include "ETImage.h"
+#include "ETItemRegistry.h"
+#include "ETMetaData.h"
 #include "ETLoginDialog.h"
 #include "ETPlatformIndependent.h"
 #include "ETSearchGeometry.h"
@@ -18,6 +22,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QSettings>
 #include <QScopeGuard>
@@ -677,6 +682,57 @@ private slots:
             files << file;
         }
         QCOMPARE(files.size(), 3);
+    }
+
+    void moreReadingOpensOnlyTheWebPageOfOneSelection_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("both");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("one picture with its page") << QStringLiteral("https://www.locr.invalid/photo/1") << false
+                                                   << QStringLiteral("https://www.locr.invalid/photo/1");
+        QTest::newRow("two pictures") << QStringLiteral("https://www.locr.invalid/photo/1") << true << QString();
+        QTest::newRow("no page") << QString() << false << QString();
+        QTest::newRow("not a web page") << QStringLiteral("file:///etc/passwd") << false << QString();
+    }
+    void moreReadingOpensOnlyTheWebPageOfOneSelection()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, both);
+        QFETCH(QString, opened);
+        QList<QUrl> urls;
+        ETPlatformIndependent::setUrlOpener([&urls](const QUrl& url) {
+            urls << url;
+            return true;
+        });
+        const auto restore = qScopeGuard([] { ETPlatformIndependent::setUrlOpener({}); });
+        ETLocrAPI* locr = ETLocrAPI::instance();
+        QWidget parent;
+        QVERIFY(locr->setupWidgets(&parent));
+        ETLocrImageListView* view = locr->resultView();
+        QVERIFY(view);
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("results"));
+        for (int n = 0; n < 2; ++n) {
+            const QString file = folder + QStringLiteral("/%1_thumb.jpg").arg(n);
+            QVERIFY(ZelkTest::writeFile(file, locrApiTestJpeg()));
+            ETImage* image = ETItemRegistry::instance()->imageForFile(QFileInfo(file));
+            QVERIFY(image && image->metaData());
+            auto* item = new ETLocrPhotoItem;
+            item->photo_url = page;
+            image->metaData()->setValue(ETMetaData::OnlineId, ETLocrAPI::keepPhoto(item));
+            locr->model()->addImage(image);
+        }
+        QCOMPARE(locr->model()->rowCount(), 2);
+        QVERIFY(!locr->canAddSelection());
+        view->selectionModel()->select(locr->model()->index(0), QItemSelectionModel::Select);
+        if (both)
+            view->selectionModel()->select(locr->model()->index(1), QItemSelectionModel::Select);
+        QVERIFY(locr->canAddSelection());
+        QCOMPARE(view->contextMenuEntries(),
+                 opened.isEmpty() ? QStringList() : QStringList{QStringLiteral("Mehr lesen...")});
+        view->actionGoto();
+        QCOMPARE(urls, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(opened)});
+        locr->clearResults();
     }
 
     void photoAddresses_data()
