@@ -108,12 +108,14 @@ QByteArray locrApiTestJpeg()
     return bytes;
 }
 
-// A photo page of three records, each with a thumbnail "/t/<n>.jpg".
-QByteArray locrApiTestThreeThumbnails()
+// A photo page of three records, each with a thumbnail "/t/<n>.jpg"; with
+// a common name, all three are named so.
+QByteArray locrApiTestThreeThumbnails(const QByteArray& commonName = QByteArray())
 {
     QByteArray photos;
     for (int n = 1; n <= 3; ++n)
-        photos += "<photo path=\"p/\" name=\"n" + QByteArray::number(n) + "\" ext=\"jpg\"><caption>c"
+        photos += "<photo path=\"p/\" name=\"" + (commonName.isEmpty() ? "n" + QByteArray::number(n) : commonName)
+            + "\" ext=\"jpg\"><caption>c"
             + QByteArray::number(n) + "</caption><photo_file_url>/t/" + QByteArray::number(n)
             + ".jpg</photo_file_url></photo>";
     return "<photo_list><photos total_counts=\"3\">" + photos + "</photos></photo_list>";
@@ -631,6 +633,33 @@ private slots:
         locr->clearResults();
         for (int n = 1; n <= 3; ++n)
             m_server.setRouteHandler("/t/" + QByteArray::number(n) + ".jpg", {});
+    }
+
+    void selectedPicturesWithOneNameDownloadIntoNewFiles()
+    {
+        ETLocrAPI* locr = ETLocrAPI::instance();
+        locr->clearResults();
+        m_locr->setReply(ZelkLabLocr::PhotosPath, locrApiTestThreeThumbnails("dom"));
+        const QByteArray jpeg = locrApiTestJpeg();
+        for (int n = 1; n <= 3; ++n)
+            m_server.setRoute("/t/" + QByteArray::number(n) + ".jpg", ZelkHttpServer::Reply{200, jpeg, 0, "image/jpeg"});
+        m_server.setRoute("/p/dom.jpg", ZelkHttpServer::Reply{200, jpeg, 0, "image/jpeg"});
+        QWidget parent;
+        QVERIFY(locr->setupWidgets(&parent));
+        std::unique_ptr<ETBackgroundJob> job(locr->createSearchJob(ETOnlineService::NavigateFirst, {}));
+        job->execute();
+        QCoreApplication::processEvents();
+        QCOMPARE(locr->model()->rowCount(), 3);
+        locr->selectAll();
+        QVERIFY(locr->canAddSelection());
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("downloads"));
+        QVERIFY(ZelkTest::writeFile(folder + QStringLiteral("/locr_dom.jpg"), "mine"));
+        ZelkScriptedRequester scripted;
+        locr->downloadPhoto(folder + QLatin1Char('/'), nullptr);
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 4);
+        QCOMPARE(ZelkTest::readFile(folder + QStringLiteral("/locr_dom.jpg")), QByteArray("mine"));
+        QCOMPARE(requestsTo("/p/dom.jpg").size(), 3);
+        locr->clearResults();
     }
 
     void toolTipOfPlaceAndCoordinates_data()
