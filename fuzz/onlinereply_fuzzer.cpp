@@ -7,6 +7,7 @@
 #include "ETFlickrAPI.h"
 #include "ETGeonamesAPI.h"
 #include "ETGeonamesItem.h"
+#include "ETLocrAPI.h"
 #include "ETXMLFileReaders.h"
 #include "fuzz_common.h"
 
@@ -72,6 +73,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     qDeleteAll(sets);
     if (!ETFlickrAPI::parseUploadReply(document).isEmpty() && !bytes.contains("photoid"))
+        std::abort();
+
+    // locr: photos, albums, the user check, the upload and the special key.
+    QList<ETLocrPhotoItem*> locrPhotos;
+    ETResultPaging locrPaging;
+    ETLocrAPI::parsePhotos(document, locrPhotos, locrPaging);
+    if (!locrPhotos.isEmpty() && !bytes.contains("photo_list"))
+        std::abort();
+    for (const ETLocrPhotoItem* item : std::as_const(locrPhotos)) {
+        for (int size = 0; size < 8; ++size)
+            ETLocrAPI::photoUrl(item, size);
+    }
+    qDeleteAll(locrPhotos);
+    QList<ETLocrAlbum*> albums;
+    ETLocrAPI::parseAlbums(document, albums);
+    if (!albums.isEmpty() && !bytes.contains("album_list"))
+        std::abort();
+    qDeleteAll(albums);
+    if (ETLocrAPI::parseUserCheck(document) && !bytes.contains("user_list"))
+        std::abort();
+    QString photoId;
+    ETUploadResult upload;
+    ETLocrAPI::parseUpload(document, photoId, upload);
+    if (!photoId.isEmpty() && !bytes.contains("post_photo"))
+        std::abort();
+    if (!ETLocrAPI::parseSpecialKey(document).isEmpty() && !bytes.contains("special_api_key"))
         std::abort();
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "ETGraphicsCanvasMaker.h"
 #include "ETImageDiskHandlingPool.h"
 #include "ETOnlineServiceAccess.h"
+#include "ETLocrKeyAccess.h"
 #include "ETOptimizeJobMaker.h"
 #include "ETOrderGroup.h"
 #include "ETOrderSaver.h"
@@ -572,6 +573,8 @@ int zelkMain(int argc, char** argv)
     ETGraphicsCanvasMaker::install();
     // It downloads dropped online pictures and reads locr logins through the online services.
     ETOnlineServiceAccess::install();
+    // The editor asks the locr connector for the special key an ordered item carries.
+    ETLocrKeyAccess::install();
     // The product configurations make their page surroundings when a page
     // first asks for one.
     ETSurroundingMaker::install(ETPhotoFunSurroundingFactory::instance());

@@ -1,4 +1,6 @@
 #include "ETPhotoFunController.h"
+
+#include "ETLocrAccess.h"
 #include "ETPhotoFunControllerDetail.h"
 
 namespace {
@@ -423,10 +425,12 @@ bool ETPhotoFunController::addToCart()
     ETOrderableItem* item = m_model->createItem();
     if (!item)
         return false;
-    if (const ETLocrServiceData* locr = m_model->locrServiceData()) {
-        if (!locr->first().isEmpty() && !locr->second().isEmpty())
-            item->setLocrServiceData(ETLocrServiceData(locr->first() + QLatin1Char(' ') + locr->second(),
-                                                       locr->second(), locr->third()));
+    // The item carries the locr user and the user's special key, never a
+    // password: the document holds only the user.
+    if (const ETLocrServiceData* locr = m_model->locrServiceData(); locr && !locr->first().isEmpty()) {
+        const QString key = ETLocrAccess::instance()->specialApiKey(locr->first());
+        if (!key.isEmpty())
+            item->setLocrServiceData(ETLocrServiceData(locr->first(), QString(), key));
     }
     QImage thumbnail(CartThumbnailSize, CartThumbnailSize, QImage::Format_ARGB32_Premultiplied);
     thumbnail.fill(Qt::white);

@@ -1,9 +1,708 @@
 #include "ETLocrAPI.h"
 
+#include "ETApplicationConfig.h"
+#include "ETDownloadFileName.h"
+#include "ETIconSizeSlider.h"
+#include "ETImage.h"
+#include "ETImageLoader.h"
+#include "ETImageLocrControllerImageListModel.h"
+#include "ETItemRegistry.h"
+#include "ETLeftSideController.h"
+#include "ETLocrBackgroundThread.h"
+#include "ETLocrImageListView.h"
+#include "ETMetaData.h"
+#include "ETProgressDialogController.h"
+#include "ETThreadSanitizer.h"
+#include "ETUniqueFileName.h"
+#include "ETConfigGeneral.h"
+#include "ETCustomer.h"
+#include "ETLoginDialog.h"
+#include "ETNetworkingCurl.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunModel.h"
+#include "ETPlatformIndependent.h"
+#include "ETRequesterAnswerSource.h"
+#include "ETRequesterController.h"
+#include "ETSearchGeometry.h"
+#include "ETSearchImageController.h"
+#include "ETSecretStore.h"
+#include "ETVersionConfig.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QCryptographicHash>
+#include <QSettings>
+#include <QUrlQuery>
+#include <QtDebug>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+const QString locrSettingsGroup = QStringLiteral("locrService");
+const QString locrPhotosPath = QStringLiteral("/api/get_photos_xml.php");
+
+// The login of the run; none means not logged in.
+std::unique_ptr<ETLocrCredentials>& locrLogin()
+{
+    static std::unique_ptr<ETLocrCredentials> login;
+    return login;
+}
+
+// Appends "name=value", both percent-encoded in full ("+", "&" too); the
+// same name may occur twice.
+void locrAddItem(QUrl& url, const QString& name, const QString& value)
+{
+    QString query = url.query(QUrl::FullyEncoded);
+    if (!query.isEmpty())
+        query += QLatin1Char('&');
+    query += QString::fromLatin1(QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value));
+    url.setQuery(query, QUrl::StrictMode);
+}
+
+// The request frame: a POST of an empty body, every parameter in the query.
+std::unique_ptr<QDomDocument> locrSend(const QUrl& url)
+{
+    return ETOnlineService::postRequest(QString(), QString::fromLatin1(url.toEncoded()));
+}
+
+// The photo records of the run by the reference their pictures carry.
+struct LocrPhotoTable
+{
+    std::mutex mutex;
+    qint64 last = 0;
+    std::map<qint64, std::unique_ptr<ETLocrPhotoItem>> records;
+};
+
+LocrPhotoTable& locrPhotoTable()
+{
+    static LocrPhotoTable table;
+    return table;
+}
+
+// Counts the thumbnails of the run: no two share a file name.
+std::atomic<int> locrThumbnailCounter{0};
+
+// The readable picture suffixes: a reply's text must not shape a path.
+QStringList locrKnownSuffixes()
+{
+    QStringList suffixes;
+    for (const QString& filter : ETImageLoader::fileFilters()) {
+        if (filter.startsWith(QLatin1String("*.")))
+            suffixes << filter.mid(2);
+    }
+    return suffixes;
+}
+
+} // namespace
+
+ETLocrAPI::ETLocrAPI()
+    : m_model(new ETImageLocrControllerImageListModel(ETImageListModelDraggable | ETImageListModelFlag8, this))
+{
+    connect(this, &ETLocrAPI::addImageModel, m_model, &ETImageListModel::addImage);
+}
+
+qint64 ETLocrAPI::keepPhoto(ETLocrPhotoItem* item)
+{
+    LocrPhotoTable& table = locrPhotoTable();
+    std::scoped_lock lock(table.mutex);
+    const qint64 reference = ++table.last;
+    table.records[reference].reset(item);
+    return reference;
+}
+
+ETLocrPhotoItem* ETLocrAPI::photoForReference(qint64 reference)
+{
+    LocrPhotoTable& table = locrPhotoTable();
+    std::scoped_lock lock(table.mutex);
+    const auto found = table.records.find(reference);
+    return found == table.records.end() ? nullptr : found->second.get();
+}
+
+ETLocrImageListView* ETLocrAPI::resultView() const
+{
+    return m_view;
+}
+
+void ETLocrAPI::runSearch(ETLocrBackgroundThread* job)
+{
+    ETResultPaging paging = this->paging();
+    QList<ETLocrPhotoItem*> found;
+    if (!request(found, nullptr, paging, false)) {
+        qDeleteAll(found);
+        return;
+    }
+    QList<qint64> references;
+    for (ETLocrPhotoItem* item : std::as_const(found))
+        references << keepPhoto(item);
+    // The result list and the paging belong to the GUI thread, where the
+    // paging buttons and the downloads read them.
+    static ETThreadSanitizer::HandOver resultsAnnouncement;
+    QMetaObject::invokeMethod(this, resultsAnnouncement.task([this, found, paging] {
+                                  m_results = found;
+                                  pagingRef() = paging;
+                              }),
+                              Qt::QueuedConnection);
+    const QString folder = thumbnailFolder();
+    QDir().mkpath(folder);
+    ETItemRegistry* registry = ETItemRegistry::instance();
+    for (int i = 0; i < found.size(); ++i) {
+        const ETLocrPhotoItem* item = found.at(i);
+        if (item->photo_file_url.isEmpty())
+            continue;
+        const int number = ++locrThumbnailCounter;
+        const QString suffix = QFileInfo(ETDownloadFileName::safeFileName(
+                                             QStringLiteral("locr.") + QFileInfo(item->photo_file_url).suffix(),
+                                             locrKnownSuffixes()))
+                                   .suffix();
+        const QString file = folder + QStringLiteral("%1_thumb.%2").arg(number).arg(suffix);
+        QString address = item->photo_file_url;
+        if (!address.startsWith(QLatin1String("http://")) && !address.startsWith(QLatin1String("https://")))
+            address = serviceRoot().toString() + (address.startsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/"))
+                + address;
+        if (!downloadFile(address, file))
+            continue;
+        ETImage* image = registry->imageForFile(QFileInfo(file));
+        if (job->isCancelled())
+            return;
+        if (!image || !image->metaData())
+            continue;
+        image->metaData()->setValue(ETMetaData::OnlineId, references.at(i));
+        emit addImageModel(image);
+    }
+}
+
+ETBackgroundJob* ETLocrAPI::createSearchJob(Navigate navigate, const ETSearchParameters&)
+{
+    applyNavigation(navigate);
+    return new ETLocrBackgroundThread(this);
+}
+
+QWidget* ETLocrAPI::setupWidgets(QWidget* parent)
+{
+    if (ETIconSizeSlider* zoom = ETSearchImageController::instance()->widgets().zoom)
+        connect(zoom, &QSlider::valueChanged, this, &ETLocrAPI::sliderZoomChanged, Qt::UniqueConnection);
+    m_view = new ETLocrImageListView(parent, 10);
+    m_view->setModel(m_model);
+    if (m_view->selectionModel())
+        connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                &ETLocrAPI::itemSelectionChanged);
+    m_model->resizeIcons(110);
+    return m_view;
+}
+
+void ETLocrAPI::clearResults()
+{
+    pagingRef().total = 0;
+    m_model->clearAndDeleteImageList(true);
+}
+
+void ETLocrAPI::updateNavigation()
+{
+    ETOnlineService::updateNavigation();
+    const ETSearchImageController::Widgets& widgets = ETSearchImageController::instance()->widgets();
+    const ETResultPaging current = paging();
+    if (widgets.keyword)
+        widgets.keyword->setEnabled(true);
+    if (widgets.zoom) {
+        widgets.zoom->setEnabled(false);
+        widgets.zoom->setEnabled(true);
+    }
+    if (widgets.first)
+        widgets.first->setEnabled(current.hasPreviousPage());
+    if (widgets.previous)
+        widgets.previous->setEnabled(current.hasPreviousPage());
+    if (widgets.next)
+        widgets.next->setEnabled(current.hasNextPage());
+    if (widgets.last)
+        widgets.last->setEnabled(current.hasNextPage());
+    if (widgets.selectAll)
+        widgets.selectAll->setEnabled(m_model->rowCount() > 0);
+}
+
+QString ETLocrAPI::downloadFileFor(const QString& folder, const ETLocrPhotoItem& item)
+{
+    const QString name = ETDownloadFileName::safeFileName(
+        QStringLiteral("locr_%1.%2").arg(item.name, item.ext), locrKnownSuffixes());
+    return ETUniqueFileName::instance()->uniqueFileInfo(QFileInfo(QDir(folder), name)).absoluteFilePath();
+}
+
+void ETLocrAPI::downloadPhoto(const QString& folder, QWidget* parent)
+{
+    if (!m_view)
+        return;
+    const ETImageList selected = m_view->selectedImages();
+    ETImageList fetched;
+    ETProgressDialogController progress;
+    for (ETImage* image : selected) {
+        if (!progress.dialog())
+            progress.start(tr("Bilder übertragen"), int(selected.size()), 0, parent);
+        const ETLocrPhotoItem* item = image->metaData()
+            ? photoForReference(image->metaData()->value(ETMetaData::OnlineId).toLongLong())
+            : nullptr;
+        if (item) {
+            const QString file = downloadFileFor(folder, *item);
+            if (downloadFile(photoUrl(item, 6), file)) {
+                if (ETImage* downloaded = ETItemRegistry::instance()->imageForFile(QFileInfo(file)))
+                    fetched << downloaded;
+            }
+        }
+        progress.increaseProgress(1);
+        QCoreApplication::processEvents();
+    }
+    if (!fetched.isEmpty())
+        ETLeftSideController::instance()->addSearchResults(fetched, true, true);
+}
+
+bool ETLocrAPI::canAddSelection() const
+{
+    return m_view && !m_view->selectedImages().isEmpty();
+}
+
+void ETLocrAPI::selectAll()
+{
+    if (m_view)
+        m_view->selectAll();
+}
+
+void ETLocrAPI::sliderZoomChanged(int value)
+{
+    m_model->resizeIcons(2 * value + 40);
+}
+
+void ETLocrAPI::itemSelectionChanged()
+{
+    if (QPushButton* add = ETSearchImageController::instance()->widgets().addTo)
+        add->setEnabled(canAddSelection());
+}
+
+void ETLocrAPI::itemStateChanged(int)
+{
+}
+
 ETLocrAPI* ETLocrAPI::instance()
 {
     static ETLocrAPI* service = new ETLocrAPI;
     return service;
+}
+
+ETLocrAPI::~ETLocrAPI()
+{
+    delete m_model;
+    m_model = nullptr;
+    logout(false);
+    m_results.clear();
+    // The records outlive every result picture until here.
+    LocrPhotoTable& table = locrPhotoTable();
+    std::scoped_lock lock(table.mutex);
+    table.records.clear();
+}
+
+QString ETLocrAPI::passwordSecretName(const QString& user)
+{
+    return QStringLiteral("LocrPassword/") + user;
+}
+
+QUrl ETLocrAPI::serviceRoot()
+{
+    const QString text =
+        ETApplicationConfig::instance()->getAttribute(QStringLiteral("locr"), QStringLiteral("root")).trimmed();
+    const QUrl root(text, QUrl::StrictMode);
+    if (text.isEmpty() || !root.isValid() || root.host().isEmpty())
+        return QUrl();
+    const QString scheme = root.scheme().toLower();
+    if (scheme == QLatin1String("https")
+        || (scheme == QLatin1String("http") && ETNetworkingCurl::isLoopbackHost(root.host())))
+        return root.adjusted(QUrl::StripTrailingSlash);
+    return QUrl();
+}
+
+QUrl ETLocrAPI::serviceUrl(const QString& path)
+{
+    const QUrl root = serviceRoot();
+    if (root.isEmpty())
+        return QUrl();
+    QUrl url = root;
+    url.setPath(root.path() + path);
+    return url;
+}
+
+QUrl ETLocrAPI::registrationUrl()
+{
+    if (serviceRoot().scheme().toLower() != QLatin1String("https"))
+        return QUrl();
+    QUrl url = serviceUrl(QStringLiteral("/channels/zelk/registration.php"));
+    ETCustomer* customer = ETCustomer::instance();
+    customer->load();
+    const auto value = [customer](const char* key) { return customer->value(QLatin1String(key)); };
+    locrAddItem(url, QStringLiteral("NameText"), value("firstname") + QLatin1Char(' ') + value("lastname"));
+    locrAddItem(url, QStringLiteral("EmailAddressText"), value("email"));
+    locrAddItem(url, QStringLiteral("FirstNameText"), value("firstname"));
+    locrAddItem(url, QStringLiteral("LastNameText"), value("lastname"));
+    locrAddItem(url, QStringLiteral("StreetAddressText"), value("street"));
+    locrAddItem(url, QStringLiteral("PostcodeAddressText"), value("zip"));
+    locrAddItem(url, QStringLiteral("CityAddressText"), value("city"));
+    return url;
+}
+
+const ETLocrCredentials* ETLocrAPI::credentials()
+{
+    return locrLogin().get();
+}
+
+bool ETLocrAPI::hasCredentials()
+{
+    const ETLocrCredentials* login = credentials();
+    return login && !login->userName.isEmpty() && !login->password().isEmpty();
+}
+
+void ETLocrAPI::loadSettings()
+{
+    if (!locrLogin())
+        locrLogin() = std::make_unique<ETLocrCredentials>();
+    ETConfigGeneral* general = ETConfigGeneral::instance();
+    general->openSettings();
+    QSettings* settings = general->settings();
+    settings->beginGroup(locrSettingsGroup);
+    const QString user = settings->value(QStringLiteral("username"), QString()).toString();
+    const QString plain = settings->value(QStringLiteral("password"), QString()).toString();
+    const bool hadPlain = settings->contains(QStringLiteral("password"));
+    // An older store kept the scrambled password beside the name: it moves
+    // into the secret store.
+    if (hadPlain)
+        settings->remove(QStringLiteral("password"));
+    settings->endGroup();
+    general->closeSettings();
+    ETSecretStore* store = ETSecretStore::instance();
+    if (hadPlain && !user.isEmpty() && !plain.isEmpty()) {
+        const QString clear = decodeCredential(plain);
+        if (!clear.isEmpty())
+            store->setPassword(passwordSecretName(user), clear);
+    }
+    locrLogin()->userName = user;
+    locrLogin()->setPassword(user.isEmpty() ? QString() : store->password(passwordSecretName(user)));
+}
+
+void ETLocrAPI::saveSettings()
+{
+    ETLocrCredentials* login = locrLogin().get();
+    if (!login)
+        return;
+    ETConfigGeneral* general = ETConfigGeneral::instance();
+    general->openSettings();
+    QSettings* settings = general->settings();
+    settings->beginGroup(locrSettingsGroup);
+    const QString previous = settings->value(QStringLiteral("username"), QString()).toString();
+    settings->setValue(QStringLiteral("username"), login->userName);
+    settings->remove(QStringLiteral("password"));
+    settings->endGroup();
+    general->closeSettings();
+    ETSecretStore* store = ETSecretStore::instance();
+    const QString password = login->password();
+    if (!previous.isEmpty() && (previous != login->userName || password.isEmpty()))
+        store->removePassword(passwordSecretName(previous));
+    if (!login->userName.isEmpty()) {
+        if (password.isEmpty())
+            store->removePassword(passwordSecretName(login->userName));
+        else
+            store->setPassword(passwordSecretName(login->userName), password);
+    }
+}
+
+bool ETLocrAPI::logout(bool clear)
+{
+    if (ETLocrCredentials* login = locrLogin().get()) {
+        if (clear) {
+            login->userName.clear();
+            login->setPassword(QString());
+        }
+        saveSettings();
+        locrLogin().reset();
+    }
+    return true;
+}
+
+bool ETLocrAPI::login(bool logIn)
+{
+    if (logIn)
+        return loginDialog() == 1;
+    return logout(true);
+}
+
+int ETLocrAPI::loginDialog()
+{
+    logout(false);
+    loadSettings();
+    const QUrl registration = registrationUrl();
+    ETLoginDialog dialog(nullptr, tr("Anmelden"), tr("Geben Sie die Locr Benutzerdaten ein."),
+                         registration.isEmpty() ? QString() : QString::fromLatin1(registration.toEncoded()));
+    dialog.setUserName(locrLogin()->userName);
+    dialog.setPassword(locrLogin()->password());
+    dialog.setModal(true);
+    if (ETRequesterAnswerSource::current()->execDialog(&dialog) != QDialog::Accepted) {
+        logout(false);
+        return 0;
+    }
+    ETLocrCredentials* login = locrLogin().get();
+    login->userName = dialog.userName();
+    login->setPassword(dialog.password());
+    if (isUserAvailable(*login))
+        return 1;
+    login->userName.clear();
+    login->setPassword(QString());
+    return -1;
+}
+
+QByteArray ETLocrAPI::fetchSignature()
+{
+    const QUrl url = serviceUrl(QStringLiteral("/api/get_api_signature.php"));
+    if (url.isEmpty())
+        return QByteArray();
+    return postData(QString(), QString::fromLatin1(url.toEncoded())).trimmed();
+}
+
+QString ETLocrAPI::token(const QString& password, const QByteArray& signature)
+{
+    const QByteArray digest = QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex();
+    return QString::fromLatin1(QCryptographicHash::hash(digest + signature, QCryptographicHash::Md5).toHex());
+}
+
+void ETLocrAPI::addClientItem(QUrl& url)
+{
+    locrAddItem(url, QStringLiteral("client"),
+                QStringLiteral("zelk_") + ETApplicationConfig::instance()->programName() + QLatin1Char('_')
+                    + ETVersionConfig::instance()->version());
+}
+
+bool ETLocrAPI::signUrl(QUrl& url)
+{
+    const ETLocrCredentials* login = credentials();
+    if (!login)
+        return false;
+    return signUrl(url, login->userName, login->password());
+}
+
+bool ETLocrAPI::signUrl(QUrl& url, const QString& user, const QString& password)
+{
+    const QByteArray signature = fetchSignature();
+    if (signature.isEmpty())
+        return false;
+    locrAddItem(url, QStringLiteral("auth_user_name"), user);
+    locrAddItem(url, QStringLiteral("auth_token"), token(password, signature));
+    locrAddItem(url, QStringLiteral("api_signature"), QString::fromLatin1(signature));
+    locrAddItem(url, QStringLiteral("user_name"), user);
+    addClientItem(url);
+    return true;
+}
+
+bool ETLocrAPI::isAvailable()
+{
+    QUrl url = serviceUrl(locrPhotosPath);
+    if (url.isEmpty())
+        return false;
+    addClientItem(url);
+    const std::unique_ptr<QDomDocument> reply = locrSend(url);
+    if (!reply) {
+        qWarning() << "Error ETLocrAPI::isAvailable() retDoc == NULL";
+        return false;
+    }
+    return !reply->toString(1).isEmpty();
+}
+
+bool ETLocrAPI::parseUserCheck(const QDomDocument& reply)
+{
+    // Only the service's positive answer logs in: an error page or any other
+    // document does not.
+    const QDomElement root = reply.documentElement();
+    return root.tagName() == QLatin1String("user_list")
+        && root.attribute(QStringLiteral("status")) == QLatin1String("ok");
+}
+
+bool ETLocrAPI::isUserAvailable(const ETLocrCredentials& credentials)
+{
+    QUrl url = serviceUrl(QStringLiteral("/api/get_user_xml.php"));
+    if (url.isEmpty() || !signUrl(url))
+        return false;
+    locrAddItem(url, QStringLiteral("search_name"), credentials.userName);
+    const std::unique_ptr<QDomDocument> reply = locrSend(url);
+    if (!reply) {
+        qWarning() << "Error ETLocrAPI::isUserAvailable() retDoc == NULL";
+        return false;
+    }
+    return parseUserCheck(*reply);
+}
+
+void ETLocrAPI::parsePhotos(const QDomDocument& reply, QList<ETLocrPhotoItem*>& out, ETResultPaging& paging)
+{
+    const QDomElement list = reply.documentElement();
+    if (list.tagName() != QLatin1String("photo_list"))
+        return;
+    const QDomElement photos = list.firstChildElement(QStringLiteral("photos"));
+    if (photos.isNull())
+        return;
+    if (photos.hasAttribute(QStringLiteral("total_counts")))
+        paging.total = photos.attribute(QStringLiteral("total_counts")).simplified().toInt();
+    for (QDomNode node = photos.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (node.isElement())
+            out << new ETLocrPhotoItem(ETLocrPhotoItem::fromElement(node.toElement()));
+    }
+}
+
+bool ETLocrAPI::request(QList<ETLocrPhotoItem*>& out, const QString* albumId, ETResultPaging& paging, bool own)
+{
+    const qint64 start = qint64(paging.page) * paging.pageSize;
+    const int count = paging.pageSize;
+    const ETSearchParameters search = lastSearch();
+    const double latitude = search.latitude.toDouble() + search.latitudeMin.toDouble() / 60.0;
+    const double longitude = search.longitude.toDouble() + search.longitudeMin.toDouble() / 60.0;
+    double latMin = 0, latMax = 0, lonMin = 0, lonMax = 0;
+    searchBoundingBox(latitude, longitude, search.radius.toDouble(), latMin, latMax, lonMin, lonMax);
+
+    QUrl url = serviceUrl(locrPhotosPath);
+    if (url.isEmpty())
+        return false;
+    if (credentials() && own)
+        signUrl(url);
+    locrAddItem(url, QStringLiteral("countall"), QStringLiteral("true"));
+    if (!search.searchTerm.isEmpty() && (search.kinds & ETSearchParameters::KindKeyword) && !own)
+        locrAddItem(url, QStringLiteral("search_tag"), search.searchTerm);
+    if ((search.kinds & ETSearchParameters::KindPosition) && !albumId) {
+        locrAddItem(url, QStringLiteral("latitudemin"), QString::number(latMin));
+        locrAddItem(url, QStringLiteral("latitudemax"), QString::number(latMax));
+        locrAddItem(url, QStringLiteral("longitudemin"), QString::number(lonMin));
+        locrAddItem(url, QStringLiteral("longitudemax"), QString::number(lonMax));
+    }
+    locrAddItem(url, QStringLiteral("start"), QString::number(start));
+    locrAddItem(url, QStringLiteral("count"), QString::number(count));
+    if (albumId)
+        locrAddItem(url, QStringLiteral("album_id"), *albumId);
+    locrAddItem(url, QStringLiteral("size"), QStringLiteral("thumbnail"));
+    locrAddItem(url, QStringLiteral("category"), QStringLiteral("submitted"));
+    locrAddItem(url, QStringLiteral("locr"), QStringLiteral("false"));
+    const std::unique_ptr<QDomDocument> reply = locrSend(url);
+    if (!reply) {
+        qWarning() << "Error ETLocrAPI::request() retDoc == NULL";
+        return false;
+    }
+    parsePhotos(*reply, out, paging);
+    return true;
+}
+
+void ETLocrAPI::parseAlbums(const QDomDocument& reply, QList<ETLocrAlbum*>& out)
+{
+    const QDomElement list = reply.documentElement();
+    if (list.tagName() != QLatin1String("album_list"))
+        return;
+    const QDomElement albums = list.firstChildElement(QStringLiteral("albums"));
+    for (QDomNode node = albums.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (!node.isElement())
+            continue;
+        auto* album = new ETLocrAlbum;
+        album->parse(node.toElement());
+        out << album;
+    }
+}
+
+bool ETLocrAPI::albumList(QList<ETLocrAlbum*>& out)
+{
+    QUrl url = serviceUrl(QStringLiteral("/api/get_albums_xml.php"));
+    if (url.isEmpty() || !signUrl(url))
+        return false;
+    locrAddItem(url, QStringLiteral("count"), QStringLiteral("500"));
+    const std::unique_ptr<QDomDocument> reply = locrSend(url);
+    if (!reply) {
+        qWarning() << "Error ETLocrAPI::albumList() retDoc == NULL";
+        return false;
+    }
+    parseAlbums(*reply, out);
+    return true;
+}
+
+QString ETLocrAPI::errorText(const QString& code)
+{
+    if (code == QLatin1String("211"))
+        return tr("Foto wurde schon hochgeladen");
+    return tr("nicht bekannter Fehlercode");
+}
+
+void ETLocrAPI::parseUpload(const QDomDocument& reply, QString& photoId, ETUploadResult& result)
+{
+    const QDomElement post = reply.documentElement();
+    if (post.tagName() != QLatin1String("post_photo"))
+        return;
+    const QDomElement error =
+        post.firstChildElement(QStringLiteral("info")).firstChildElement(QStringLiteral("error"));
+    if (!error.isNull()) {
+        if (error.hasAttribute(QStringLiteral("code")))
+            result.code = error.attribute(QStringLiteral("code"));
+        result.message = errorText(result.code);
+    }
+    const QDomElement id = post.firstChildElement(QStringLiteral("photo")).firstChildElement(QStringLiteral("id"));
+    if (!id.isNull())
+        photoId = id.text();
+}
+
+ETUploadResult ETLocrAPI::uploadPhoto(QString& photoId, const QString& file, const QString& albumName)
+{
+    ETUploadResult result;
+    QUrl url = serviceUrl(QStringLiteral("/api/post_photo_xml.php"));
+    std::unique_ptr<QDomDocument> reply;
+    if (!url.isEmpty()) {
+        locrAddItem(url, QStringLiteral("caption"), QStringLiteral("my locr picture"));
+        locrAddItem(url, QStringLiteral("description"), QStringLiteral("my upload description"));
+        if (!albumName.isNull())
+            locrAddItem(url, QStringLiteral("add_to_album_name"), albumName);
+        signUrl(url);
+        reply = postMultipart(url, qMakePair(QStringLiteral("file"), file));
+    }
+    if (!reply) {
+        result.message = QStringLiteral("Error locr uploadPhoto invalid Doc");
+        qWarning() << "Error locr uploadPhoto invalid Doc";
+    } else {
+        parseUpload(*reply, photoId, result);
+    }
+    if (photoId.isEmpty())
+        result.ok = 0;
+    return result;
+}
+
+QString ETLocrAPI::parseSpecialKey(const QDomDocument& reply)
+{
+    const QDomElement root = reply.documentElement();
+    if (root.tagName() != QLatin1String("special_api_key") || root.firstChildElement(QStringLiteral("key")).isNull())
+        return QString();
+    return root.text();
+}
+
+QString ETLocrAPI::getSpecialApiKey(const QString& user, const QString& password)
+{
+    QUrl url = serviceUrl(QStringLiteral("/api/get_special_api_key_xml.php"));
+    if (url.isEmpty())
+        return QString();
+    locrAddItem(url, QStringLiteral("auth_user_name"), user);
+    signUrl(url, user, password);
+    const std::unique_ptr<QDomDocument> reply = locrSend(url);
+    return reply ? parseSpecialKey(*reply) : QString();
+}
+
+QString ETLocrAPI::photoUrl(const ETLocrPhotoItem* item, int size)
+{
+    if (!item)
+        return QString();
+    QString base = item->path + item->name;
+    // Absolute addresses of the service's own files stay as they are.
+    if (!base.startsWith(QLatin1String("http://")) && !base.startsWith(QLatin1String("https://")))
+        base = serviceRoot().toString() + QLatin1Char('/') + base;
+    static const char* const suffixes[] = {"", "_SQ", "_T", "_S", "_M", "_L", ""};
+    const QString suffix = size >= 0 && size < 7 ? QLatin1String(suffixes[size]) : QString();
+    return base + suffix + QStringLiteral(".jpg");
 }
 
 QString ETLocrAPI::name() const
@@ -11,7 +710,94 @@ QString ETLocrAPI::name() const
     return QStringLiteral("locr");
 }
 
-QString ETLocrAPI::passwordSecretName(const QString& user)
+QString ETLocrAPI::disclaimer() const
 {
-    return QStringLiteral("LocrPassword/") + user;
+    const QString root = serviceRoot().toString();
+    return tr("Dieses Produkt nutzt eine Schnittstelle zum Dienst locr (%1).\n"
+              "Alle gezeigten Fotos gehören den Nutzern, die sie bei %2 hochgeladen haben.\n"
+              "Sie sind daher urheberrechtlich geschützte Werke.\n"
+              "Jeder Nutzer entscheidet selbst, wie seine Fotos weiter verwendet werden dürfen.")
+        .arg(root, root);
+}
+
+QString ETLocrAPI::licenseUrl() const
+{
+    return tr("%1").arg(serviceUrl(QStringLiteral("/locr/terms_de.php")).toString());
+}
+
+QString ETLocrAPI::description() const
+{
+    return tr("Locr ist eine Online-Fotoplattform, die Fotos mit Ortsinformationen verknüpft.");
+}
+
+QUrl ETLocrAPI::homepageUrl() const
+{
+    return serviceUrl(QStringLiteral("/channels/zelk/"));
+}
+
+QString ETLocrAPI::infoUrl() const
+{
+    return homepageUrl().toString();
+}
+
+QString ETLocrAPI::icon() const
+{
+    return ETPlatformIndependent::instance()->resourcePath(QStringLiteral("icons/shared/icon_locr.png"));
+}
+
+int ETLocrAPI::searchKinds() const
+{
+    return ETSearchParameters::KindKeyword | ETSearchParameters::KindPosition;
+}
+
+bool ETLocrAPI::hasZoom() const
+{
+    return true;
+}
+
+bool ETLocrAPI::offersUploadAfterOrder() const
+{
+    return true;
+}
+
+QString ETLocrAPI::thumbnailFolder() const
+{
+    return ETOnlineService::thumbnailFolder()
+        + QStringLiteral("%1/locrSearch/thumbs/").arg(ETPlatformIndependent::masterKeyAccountNumber());
+}
+
+bool ETLocrAPI::applyUploadAfterOrder(int state)
+{
+    QString user;
+    bool refused = false;
+    if (state == Qt::Checked) {
+        if (!hasCredentials())
+            loginDialog();
+        if (hasCredentials()) {
+            user = credentials()->userName;
+        } else {
+            refused = true;
+            // Unchecks the box without running this reaction again.
+            setUploadAfterOrderChecked(false);
+            ETRequesterController::instance()->information(tr("Hinweis"), tr("Kein einloggen möglich"));
+        }
+    }
+    // The document keeps only the user; the password stays in the secret
+    // store, from where the order's item takes the user's special key.
+    if (ETPhotoFunModel* model = ETPhotoFunController::instance()->currentModel())
+        model->setLocrServiceData(ETLocrServiceData(user, QString(), QString()));
+    return !refused;
+}
+
+void ETLocrAPI::uploadPhotosToServiceStateChanged(int state)
+{
+    ETOnlineService::uploadPhotosToServiceStateChanged(state);
+    applyUploadAfterOrder(state);
+}
+
+void ETLocrAPI::openUrlLogo(QUrl url)
+{
+    if (hasCredentials())
+        url = homepageUrl();
+    ETOnlineService::openUrlLogo(url);
 }

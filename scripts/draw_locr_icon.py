@@ -1,0 +1,43 @@
+#!/usr/bin/env python3
+"""Draws the demo edition's logo of the locr photo service
+(resources/icons/shared/icon_locr.png): a map pin over a green circle.
+Run from the repository root; an existing file is overwritten."""
+import math, os, struct, zlib
+
+
+def png(path, w, h, pixel):
+    """pixel(x, y) -> (r, g, b, a) with components 0..255."""
+    rows = bytearray()
+    for y in range(h):
+        rows.append(0)
+        for x in range(w):
+            rows.extend(bytes(max(0, min(255, int(v))) for v in pixel(x, y)))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    data += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+W = H = 64
+
+
+def pixel(x, y):
+    cx, cy = W / 2, H / 2
+    # The pin: a round head with a hole and a point below it.
+    hx, hy, hr = cx, 24, 13
+    d = math.hypot(x - hx, y - hy)
+    in_head = d <= hr
+    in_point = 24 <= y <= 52 and abs(x - cx) <= hr * (52 - y) / 28
+    if (in_head or in_point) and d > 5:
+        return (220, 40, 40, 255)
+    if d <= 5:
+        return (255, 255, 255, 255)
+    if math.hypot(x - cx, y - cy) <= 30:
+        return (70, 160, 60, 255)
+    return (0, 0, 0, 0)
+
+
+png("resources/icons/shared/icon_locr.png", W, H, pixel)

@@ -1,0 +1,52 @@
+#include "ETImageLocrControllerImageListModel.h"
+
+#include "ETImage.h"
+#include "ETLocrAPI.h"
+#include "ETMetaData.h"
+
+#include <QFont>
+
+ETImageLocrControllerImageListModel::ETImageLocrControllerImageListModel(int flags, QObject* parent)
+    : ETImageListModel(flags, parent)
+{
+}
+
+QString ETImageLocrControllerImageListModel::toolTip(const ETLocrPhotoItem& item)
+{
+    QString tip;
+    if (!item.location_name.isEmpty())
+        tip += tr("Ort") + QStringLiteral(": ") + item.location_name + QLatin1Char('\n');
+    tip += tr("Breitengrad") + QStringLiteral(": ") + QString::asprintf("%5.2f", item.latitude.toDouble());
+    tip += QLatin1Char('\n') + tr("Längengrad") + QStringLiteral(": ")
+        + QString::asprintf("%5.2f", item.longitude.toDouble());
+    return tip;
+}
+
+QVariant ETImageLocrControllerImageListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || index.row() >= rowCount())
+        return QVariant();
+    ETImage* image = imageAt(index.row());
+    if (!image)
+        return QVariant();
+    const ETLocrPhotoItem* item = image->metaData()
+        ? ETLocrAPI::photoForReference(image->metaData()->value(ETMetaData::OnlineId).toLongLong())
+        : nullptr;
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return item ? QVariant(item->caption) : QVariant();
+    case Qt::DecorationRole:
+        return iconFor(image);
+    case Qt::ToolTipRole:
+        return item ? QVariant(toolTip(*item)) : QVariant();
+    case Qt::FontRole:
+        return QFont(QStringLiteral("Arial"), 8);
+    case Qt::SizeHintRole:
+        return iconSize() + QSize(0, 20);
+    case ImageRole:
+        return QVariant::fromValue(image);
+    default:
+        return QVariant();
+    }
+}

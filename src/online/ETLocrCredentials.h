@@ -1,0 +1,23 @@
+// The locr login of this run: the user name as typed and the password, held
+// only in its scrambled form; the clear password exists only in locals while
+// a request is signed. One per process or none (not logged in).
+#pragma once
+
+#include <QString>
+
+class ETLocrCredentials
+{
+public:
+    QString userName;
+
+    // The clear password.
+    QString password() const;
+    // Keeps the scrambled form of the clear password.
+    void setPassword(const QString& clear);
+    // The scrambled form as held.
+    QString encodedPassword() const { return m_password; }
+    void setEncodedPassword(const QString& encoded) { m_password = encoded; }
+
+private:
+    QString m_password;
+};
