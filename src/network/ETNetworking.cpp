@@ -298,7 +298,7 @@ void ETNetworking::setRequestBuilder(std::unique_ptr<ETOrderXMLBuilder> builder)
 bool ETNetworking::orderDeclaration(ETOrderJobSource* processor, ETOrder* order, QString& formBasedPaymentUrl,
                                     QString& successUrl, QString& failureUrl)
 {
-    m_jobSource = processor;
+    setJobSource(processor);
     if (QObject* receiver = m_eventReceiver.data())
         (new ETUploadOrderDataEvent)->post(receiver);
     m_transmittedBytes = 0;
@@ -379,11 +379,14 @@ QString ETNetworking::maskedDeclaration(const QString& declaration)
                        "([^<]*)</\\1>"));
     static const QRegularExpression attribute(
         QStringLiteral("\\b(ocsid|debit_[a-z_]+|cc_(?!brand)[a-z_]+)=\"([^\"]*)\""));
+    // The photo service's session travels as a named meta datum.
+    static const QRegularExpression metaSession(
+        QStringLiteral("(name=\"locr_session_id\"\\s+value=)\"([^\"]*)\""));
     const auto mask = [](const QString& value) {
         return value.size() > 4 ? QStringLiteral("****") + value.right(4) : QStringLiteral("****");
     };
     QString text = declaration;
-    for (const QRegularExpression* pattern : {&element, &attribute}) {
+    for (const QRegularExpression* pattern : {&element, &attribute, &metaSession}) {
         QString masked;
         qsizetype last = 0;
         auto it = pattern->globalMatch(text);
@@ -457,7 +460,7 @@ bool ETNetworking::writeOrderDeclaration(const QString& declaration)
 bool ETNetworking::fastUpload(ETOrder* order, ETOrderJobSource* processor)
 {
     if (processor)
-        m_jobSource = processor;
+        setJobSource(processor);
     ETUploadStatusList list;
     m_cancelled.store(false);
     int fruitless = 0;
@@ -522,10 +525,23 @@ bool ETNetworking::stopUpload(ETOrder* order, bool bulk)
     return !result.hasError();
 }
 
+void ETNetworking::setJobSource(ETOrderJobSource* source)
+{
+    m_jobSource = source;
+    m_jobSourceObject = dynamic_cast<QObject*>(source);
+    m_jobSourceWatched = !m_jobSourceObject.isNull();
+}
+
+ETOrderJobSource* ETNetworking::jobSource() const
+{
+    return m_jobSourceWatched && m_jobSourceObject.isNull() ? nullptr : m_jobSource;
+}
+
 void ETNetworking::upload(ETOrder* order, ETUploadStatusList& list)
 {
     // The files as they lie in the order folder (names may be relative).
-    const QDir folder(m_jobSource ? m_jobSource->orderFolder() : QString());
+    ETOrderJobSource* source = jobSource();
+    const QDir folder(source ? source->orderFolder() : QString());
     qint64 sum = 0;
     for (int i = 0; i < list.count(); ++i)
         sum += QFileInfo(folder.absoluteFilePath(list.at(i)->fileName())).size();
@@ -555,17 +571,18 @@ QString ETNetworking::checkUploadTarget(const ETUploadStatusEntry& entry)
         m_error.raise(UploadRefused, name);
         return QString();
     };
-    if (!m_jobSource)
+    ETOrderJobSource* source = jobSource();
+    if (!source)
         return refuse("no prepared order");
-    const QString folder = QDir::cleanPath(QDir(m_jobSource->orderFolder()).absolutePath());
+    const QString folder = QDir::cleanPath(QDir(source->orderFolder()).absolutePath());
     const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
-    if (m_jobSource->orderFolder().isEmpty() || canonicalFolder.isEmpty())
+    if (source->orderFolder().isEmpty() || canonicalFolder.isEmpty())
         return refuse("no order folder");
     const QString path = QDir::cleanPath(QDir(folder).absoluteFilePath(name));
     if (!path.startsWith(folder + QLatin1Char('/')))
         return refuse("outside the order folder");
     QSet<QString> prepared;
-    for (const QString& file : m_jobSource->preparedFiles())
+    for (const QString& file : source->preparedFiles())
         prepared.insert(QDir::cleanPath(QDir(folder).absoluteFilePath(file)));
     if (!prepared.contains(path))
         return refuse("not prepared");

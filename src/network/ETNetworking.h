@@ -177,8 +177,13 @@ private:
     QString checkUploadTarget(const ETUploadStatusEntry& entry);
 
     qint64 m_transmittedBytes = 0;
-    // The processor of the last declaration (not owned).
+    // The processor of the last declaration (not owned). A processor that
+    // is a QObject is watched: once deleted, the client has none.
+    void setJobSource(ETOrderJobSource* source);
+    ETOrderJobSource* jobSource() const;
     ETOrderJobSource* m_jobSource = nullptr;
+    QPointer<QObject> m_jobSourceObject;
+    bool m_jobSourceWatched = false;
     std::unique_ptr<ETOrderXMLBuilder> m_builder = std::make_unique<ETOrderXMLBuilder>();
     // Files the lab accepted since the client was made.
     int m_acceptedFiles = 0;

@@ -5,8 +5,9 @@
 namespace {
 
 // The names whose values never reach the log (the online services sign
-// their requests with the program's key, a token and a signature).
-const char kRedactionNames[] = R"((?:pwd|sec_answer|ocsid|remote_session_id|ticket_id|TID|sub_session_id|auth_token|api_key|api_sig|api_signature|debit_[\w-]*|cc_[\w-]*))";
+// their requests with the program's key, a token and a signature; the
+// photo service's special key stands in for the user's password).
+const char kRedactionNames[] = R"((?:pwd|sec_answer|ocsid|remote_session_id|ticket_id|TID|sub_session_id|auth_token|api_key|api_sig|api_signature|key|debit_[\w-]*|cc_[\w-]*))";
 
 QString redactionMark(const QString& value)
 {

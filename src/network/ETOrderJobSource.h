@@ -19,11 +19,13 @@ public:
     virtual ~ETOrderJobSource() = default;
 
     virtual bool hasImageJobFor(const ETOrder* order) const = 0;
-    // The picture and DVD jobs write their positions under the root in
-    // their order; index counts on from job to job.
-    virtual void writePositions(QDomDocument& document, QDomElement& root, int& index, ETAPMBill* bill) = 0;
+    // The order's picture and DVD jobs write their positions under the root
+    // in their order; index counts on from job to job.
+    virtual void writePositions(const ETOrder* order, QDomDocument& document, QDomElement& root, int& index,
+                                ETAPMBill* bill) = 0;
     // The folder of the prepared order files.
     virtual QString orderFolder() const = 0;
-    // The absolute paths of the files prepared for the upload.
+    // The absolute paths of the files prepared for the upload: those the
+    // last run wrote.
     virtual QStringList preparedFiles() const = 0;
 };

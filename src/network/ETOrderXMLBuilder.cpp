@@ -431,7 +431,7 @@ QString ETOrderXMLBuilder::buildOrderDeclarationRequest(ETOrderJobSource* proces
     addOrderHeader(doc, root, order, bill.get());
     if (processor && processor->hasImageJobFor(order)) {
         int index = 0;
-        processor->writePositions(doc, root, index, bill.get());
+        processor->writePositions(order, doc, root, index, bill.get());
     } else {
         // Every line with an amount takes an index, also one that writes
         // nothing (pictures, DVDs).

@@ -99,6 +99,15 @@ private:
     std::vector<std::thread> myThreads;
 };
 
+QStringList optimizerFilesIn(const QString& folder)
+{
+    QStringList files;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo& entry : entries)
+        files << entry.absoluteFilePath();
+    return files;
+}
+
 } // namespace
 
 ETOptimizer* ETOptimizer::create()
@@ -200,6 +209,10 @@ void ETOptimizer::addOrder(ETOrder* order)
 bool ETOptimizer::run()
 {
     myCancelled = false;
+    // What lay in the order folder before is no file of this run: the
+    // upload sends only what the run wrote (the jobs reserve new names).
+    const QStringList before = optimizerFilesIn(orderFolder());
+    myPreparedFiles.clear();
     QList<QMetaObject::Connection> connections;
     for (ETOptimizeJob* job : std::as_const(myJobs))
         connections << connect(job, &ETOptimizeJob::didSomeHeavyStuff, this, &ETOptimizer::advanceProgress,
@@ -258,7 +271,11 @@ bool ETOptimizer::run()
 
     for (const QMetaObject::Connection& connection : std::as_const(connections))
         disconnect(connection);
-    return result;
+    for (const QString& file : optimizerFilesIn(orderFolder())) {
+        if (!before.contains(file))
+            myPreparedFiles << file;
+    }
+    return result && !myCancelled;
 }
 
 int ETOptimizer::totalStepCount()
@@ -311,12 +328,15 @@ bool ETOptimizer::hasImagesJob(const ETOrder* order) const
     });
 }
 
-void ETOptimizer::writePositions(QDomDocument& document, QDomElement& root, int& index, ETAPMBill* bill)
+void ETOptimizer::writePositions(const ETOrder* order, QDomDocument& document, QDomElement& root, int& index,
+                                 ETAPMBill* bill)
 {
     if (!bill)
         return;
     for (ETOptimizeJob* job : std::as_const(myJobs)) {
-        if (qobject_cast<ETOptimizeJobImages*>(job) || qobject_cast<ETImageDvDJob*>(job))
+        auto* images = qobject_cast<ETOptimizeJobImages*>(job);
+        auto* dvd = qobject_cast<ETImageDvDJob*>(job);
+        if ((images && images->order() == order) || (dvd && myDvdOrders.value(dvd) == order))
             job->buildXTCI(document, root, &index, *bill);
     }
 }
@@ -328,13 +348,9 @@ QString ETOptimizer::orderFolder() const
 
 QStringList ETOptimizer::preparedFiles() const
 {
-    // The files in the order folder; a run's temporary files are gone.
-    QStringList files;
-    const QFileInfoList entries = QDir(orderFolder()).entryInfoList(QDir::Files, QDir::Name);
-    for (const QFileInfo& entry : entries)
-        files << entry.absoluteFilePath();
-    return files;
+    return myPreparedFiles;
 }
+
 
 void ETOptimizer::cancel()
 {

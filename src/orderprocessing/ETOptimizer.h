@@ -50,7 +50,8 @@ public:
 
     // Adds the jobs of the order's lines behind the earlier ones.
     void addOrder(ETOrder* order);
-    // Runs every job; true when none failed (and when there is none).
+    // Runs every job; true when none failed (and when there is none), false
+    // when cancelled.
     bool run();
     int totalStepCount();
     QStringList brokenFiles();
@@ -62,11 +63,12 @@ public:
     // Whether a prints job was made for the order.
     bool hasImagesJob(const ETOrder* order) const;
 
-    // What the upload asks: the same question, the positions of every
-    // prints and DVD job numbered on from index, the order folder and the
-    // files the jobs prepared there.
+    // What the upload asks: the same question, the positions of the order's
+    // prints and DVD jobs numbered on from index, the order folder and the
+    // files the last run wrote there.
     bool hasImageJobFor(const ETOrder* order) const override { return hasImagesJob(order); }
-    void writePositions(QDomDocument& document, QDomElement& root, int& index, ETAPMBill* bill) override;
+    void writePositions(const ETOrder* order, QDomDocument& document, QDomElement& root, int& index,
+                        ETAPMBill* bill) override;
     QString orderFolder() const override;
     QStringList preparedFiles() const override;
 
@@ -97,4 +99,6 @@ private:
     std::vector<std::unique_ptr<ETOptimizeJob>> myOwnJobs;
     QHash<ETImageDvDJob*, ETOrder*> myDvdOrders;
     bool myCancelled = false;
+    // The files the last run added to the order folder.
+    QStringList myPreparedFiles;
 };

@@ -28,6 +28,9 @@ private slots:
         QTest::newRow("online service tokens")
             << "https://svc/rest?method=x&auth_token=72157-ab&api_sig=9f0e&api_signature=c1d2&api_key=k&per_page=6"
             << "https://svc/rest?method=x&auth_token=set&api_sig=set&api_signature=set&api_key=set&per_page=6";
+        QTest::newRow("photo service special key")
+            << "<special_api_key><key>K4711</key></special_api_key>"
+            << "<special_api_key><key>set</key></special_api_key>";
         QTest::newRow("security answer") << "<sec_answer>Bello</sec_answer>" << "<sec_answer>set</sec_answer>";
     }
 

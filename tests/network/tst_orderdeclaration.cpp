@@ -84,7 +84,7 @@ public:
     int jobs = 2;
 
     bool hasImageJobFor(const ETOrder* order) const override { return order == imageJobOrder; }
-    void writePositions(QDomDocument& document, QDomElement& root, int& index, ETAPMBill*) override
+    void writePositions(const ETOrder*, QDomDocument& document, QDomElement& root, int& index, ETAPMBill*) override
     {
         for (int job = 0; job < jobs; ++job) {
             for (int i = 0; i < 2; ++i) {

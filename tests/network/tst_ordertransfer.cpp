@@ -77,9 +77,14 @@ public:
     QStringList files;
 
     bool hasImageJobFor(const ETOrder*) const override { return false; }
-    void writePositions(QDomDocument&, QDomElement&, int&, ETAPMBill*) override {}
+    void writePositions(const ETOrder*, QDomDocument&, QDomElement&, int&, ETAPMBill*) override {}
     QString orderFolder() const override { return folder; }
     QStringList preparedFiles() const override { return files; }
+};
+
+// The same as an object that can be deleted while the client still knows it.
+class OrderTransferTestObjectJobs : public QObject, public OrderTransferTestJobs
+{
 };
 
 // A builder whose declaration comes out empty.
@@ -287,6 +292,28 @@ private slots:
         QCOMPARE(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
                                                | QFileDevice::WriteUser);
         QCOMPARE(QFile::permissions(m_writeable + QStringLiteral("/orderlog")) & 0x0077, QFileDevice::Permissions());
+    }
+
+    // The log's masking: session, bank and card values keep their last four
+    // characters, the photo service's session as well; the brand stays.
+    void maskedValues_data()
+    {
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("session") << "<ocsid>SESSION-7001</ocsid>" << "<ocsid>****7001</ocsid>";
+        QTest::newRow("card brand stays") << "<cc_brand>VISA</cc_brand><cc_number>4111111111111111</cc_number>"
+                                          << "<cc_brand>VISA</cc_brand><cc_number>****1111</cc_number>";
+        QTest::newRow("photo service session")
+            << "<meta_data name=\"locr_session_id\" value=\"abcdef123456\"/>"
+            << "<meta_data name=\"locr_session_id\" value=\"****3456\"/>";
+        QTest::newRow("other meta data stay") << "<meta_data name=\"title\" value=\"Urlaub 2009\"/>"
+                                              << "<meta_data name=\"title\" value=\"Urlaub 2009\"/>";
+    }
+    void maskedValues()
+    {
+        QFETCH(QString, sent);
+        QFETCH(QString, logged);
+        QCOMPARE(ETNetworking::maskedDeclaration(sent), logged);
     }
 
     void declarationRefused()
@@ -588,6 +615,26 @@ private slots:
         QCOMPARE(m_client->error().code(), ETNetworking::UploadRefused);
         QCOMPARE(labRoots(), QStringList{QStringLiteral("uploadctrl_request")});
         QVERIFY(recorder.contains(QStringLiteral("ETNetworking::uploadFile refused ") + QString::fromUtf8(name)));
+    }
+
+    // An upload that goes on after the order's processor was deleted sends
+    // nothing: no processor, no prepared file.
+    void uploadAfterTheProcessorIsGone()
+    {
+        auto* jobs = new OrderTransferTestObjectJobs;
+        jobs->folder = m_jobs.folder;
+        jobs->files = m_jobs.files;
+        m_lab.setXtciRoute("orderdeclaration_request", ZelkLabXtci::declaration("x", "y", "z"));
+        QString form;
+        QString success;
+        QString failure;
+        QVERIFY(m_client->orderDeclaration(jobs, m_order, form, success, failure));
+        delete jobs;
+        m_lab.setXtciRoute("uploadctrl_request", ZelkLabXtci::uploadControl({file("b.jpg", "B")}));
+        ZelkTest::MessageRecorder recorder;
+        QVERIFY(m_client->fastUpload(m_order, nullptr));
+        QCOMPARE(m_client->error().code(), ETNetworking::UploadRefused);
+        QVERIFY(recorder.contains(QStringLiteral("no prepared order")));
     }
 
     // A lab that lists a file again and again without ever taking it.

@@ -252,7 +252,7 @@ private slots:
             QVERIFY(source->hasImageJobFor(&order));
             int index = 5;
             QDomElement more = doc.createElement(QStringLiteral("more"));
-            source->writePositions(doc, more, index, &bill);
+            source->writePositions(&order, doc, more, index, &bill);
             QCOMPARE(index, 25);
             QCOMPARE(ZelkTest::childElements(more).first().attribute(QStringLiteral("pos")), QStringLiteral("5"));
             QCOMPARE(QDir(source->orderFolder()), QDir(folder));
@@ -297,6 +297,51 @@ private slots:
         QTRY_COMPARE(scripted.requests().size(), 1);
     }
 
+    // Two orders prepared in one run: each order's declaration names only
+    // its own prints, and the upload may send only what the run wrote, not
+    // a file that lay in the order folder before.
+    void eachOrderDeclaresItsOwnPrints()
+    {
+        QFile leftover(myOrder + QStringLiteral("/earlier.jpg"));
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+        leftover.write("earlier run");
+        leftover.close();
+        auto pictures = optimizerPictures(myPhotos, 5, QStringLiteral("o"));
+        ETOrder first(7201);
+        ETOrder second(7201);
+        for (size_t i = 0; i < pictures.size(); ++i)
+            QVERIFY((i < 2 ? first : second).addItem(pictures.at(i).get(), optimizerProduct(9011), 1));
+        std::unique_ptr<ETOptimizer> optimizer(ETOptimizer::create());
+        optimizer->addOrder(&first);
+        optimizer->addOrder(&second);
+        QVERIFY(optimizer->run());
+        ETOrderJobSource* source = optimizer.get();
+        const ETOrder* orders[2] = {&first, &second};
+        const int expected[2] = {2, 3};
+        for (int o = 0; o < 2; ++o) {
+            ETAPMBill bill(7201, ETOrderGroup::instance()->priceKey(), {});
+            bill.addPosition(new ETAPMBillPosition(expected[o], optimizerProduct(9011), 1, 0, 19, expected[o], 1));
+            bill.prepareOrderRecords();
+            QDomDocument doc;
+            QDomElement root = doc.createElement(QStringLiteral("positions"));
+            int index = 0;
+            source->writePositions(orders[o], doc, root, index, &bill);
+            // One picture each, one position each.
+            QCOMPARE(ZelkTest::childElements(root).size(), expected[o]);
+        }
+        const QStringList prepared = source->preparedFiles();
+        int prints = 0;
+        for (ETOptimizeJob* job : optimizer->jobs()) {
+            if (auto* images = qobject_cast<ETOptimizeJobImages*>(job)) {
+                ++prints;
+                QVERIFY2(prepared.contains(QFileInfo(images->preparedFilePath()).absoluteFilePath()),
+                         qPrintable(images->preparedFilePath()));
+            }
+        }
+        QCOMPARE(prints, 5);
+        QVERIFY(!prepared.contains(QFileInfo(leftover).absoluteFilePath()));
+    }
+
     // A cancel that arrives while the second of four jobs is prepared:
     // the third and fourth store nothing and leave no file behind.
     void aCancelDuringTheSecondJob()
@@ -317,7 +362,8 @@ private slots:
             if (++stored == 2)
                 QMetaObject::invokeMethod(target, &ETOptimizer::cancel, Qt::QueuedConnection);
         });
-        QVERIFY(optimizer->run());
+        // A cancelled run is no success.
+        QVERIFY(!optimizer->run());
         auto done = [&](int i) { return optimizer->jobs().at(i)->isHeavyStuffDone(); };
         QVERIFY(done(0));
         QVERIFY(done(1));
