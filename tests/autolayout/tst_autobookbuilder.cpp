@@ -32,7 +32,11 @@
 #include "ETUndoManager.h"
 #include "ETUndoStack.h"
 
+#include <QFile>
+#include <QScopeGuard>
 #include <QSet>
+
+#include <functional>
 
 #include <algorithm>
 
@@ -125,6 +129,19 @@ ETImageList tstBookBuilderEvents()
     }
     return made;
 }
+
+// Presses the progress window's cancel button once the test's condition
+// holds, as a user would in the middle of a run.
+class TstBookBuilderCancelling : public ZelkScriptedRequester
+{
+public:
+    std::function<bool()> cancelWhen;
+    bool progressCanceled(QProgressDialog* dialog) override
+    {
+        const bool scripted = ZelkScriptedRequester::progressCanceled(dialog);
+        return scripted || (cancelWhen && cancelWhen());
+    }
+};
 
 } // namespace
 
@@ -417,6 +434,110 @@ private slots:
         for (const ETImageList& page : tstBookBuilderPictures(m_model))
             shown += int(page.size());
         QVERIFY(shown > 0);
+        closeBook();
+    }
+
+    // Cancelled while the pictures are distributed: the cover and the pages
+    // filled so far stay, each as its own undo entry.
+    void cancelKeepsTheAppliedSteps()
+    {
+        openBook();
+        TstBookBuilderSteps builder(editor());
+        builder.setProductType(AutoBookDialogTest::book());
+        builder.pageCount = 24;
+        builder.images = AutoBookDialogTest::photos(72, QStringLiteral("abbruch"));
+        builder.settings.imagesPerPage = 3.0;
+        builder.settings.imagesToSelect = 72;
+        builder.settings.filterFlags = 7;
+        builder.settings.backgroundFlags = 33;
+        builder.settings.layoutFlags = 7;
+        builder.settings.clusteringFlags = 0;
+        builder.prepareProduct();
+        tstBookBuilderStack()->clear();
+        const auto filledPages = [this] {
+            int filled = 0;
+            for (const ETImageList& page : tstBookBuilderPictures(m_model))
+                filled += page.isEmpty() ? 0 : 1;
+            return filled;
+        };
+        TstBookBuilderCancelling scripted;
+        scripted.cancelWhen = [&] { return filledPages() >= 3; };
+        QVERIFY(builder.build());
+
+        // Stopped before the last page; the pages after the cancel are empty.
+        const QList<ETImageList> pages = tstBookBuilderPictures(m_model);
+        const int filled = filledPages();
+        QVERIFY2(filled >= 3 && filled < pages.size(), qPrintable(QString::number(filled)));
+        for (int i = 0; i < pages.size(); ++i)
+            QCOMPARE(pages.at(i).isEmpty(), i >= filled);
+
+        // The cover step and the distributed pictures, undone one by one.
+        ETUndoStack* stack = tstBookBuilderStack();
+        QCOMPARE(stack->count(), 2);
+        QCOMPARE(stack->text(0), QStringLiteral("Modifikationen durchführen"));
+        QCOMPARE(stack->text(1), QStringLiteral("Modifikationen durchführen"));
+        stack->undo();
+        QCOMPARE(stack->index(), 1);
+        QCOMPARE(filledPages(), 0);
+        QVERIFY(stack->canUndo());
+        closeBook();
+    }
+
+    // The white-label edition has no assistant: a book shows the first steps
+    // instead and keeps its pages; a calendar shows nothing.
+    void whiteLabelShowsTheFirstSteps_data()
+    {
+        QTest::addColumn<int>("product");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("book") << AutoBookDialogTest::book().id() << QStringList{QStringLiteral("Automatisches Layout")};
+        QTest::newRow("calendar") << AutoBookDialogTest::onePageCalendar().id() << QStringList();
+    }
+    void whiteLabelShowsTheFirstSteps()
+    {
+        QFETCH(int, product);
+        QFETCH(QStringList, titles);
+        const QString path = ETPlatformIndependent::instance()->resourcePath(QStringLiteral("appearance.xml"));
+        const QByteArray shipped = ZelkTest::readFile(path);
+        QByteArray whiteLabel = shipped;
+        whiteLabel.replace("whiteLabelAssistant=\"no\"", "whiteLabelAssistant=\"yes\"");
+        QVERIFY(whiteLabel != shipped);
+        const auto writeConfig = [&path](const QByteArray& text) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+        };
+        // The shipped settings come back however the test ends.
+        const auto restore = qScopeGuard([&] {
+            writeConfig(shipped);
+            ETAppearanceConfig::instance()->load();
+        });
+        QVERIFY(writeConfig(whiteLabel));
+        ETAppearanceConfig::instance()->load();
+        QVERIFY(ETAppearanceConfig::instance()->isWhiteLabelAssistant());
+
+        closeBook();
+        const ETProductType type(product);
+        m_model = ETPhotoFunModelFactory::instance()->createEmptyModel(type);
+        QVERIFY(m_model);
+        m_model->setUp(type, QStringLiteral("normal"));
+        editor()->setModel(m_model);
+        tstBookBuilderStack()->clear();
+        const int pagesBefore = m_model->pageListModel()->count();
+        {
+            ZelkScriptedRequester scripted;
+            poolTakes(&scripted, AutoBookDialogTest::photos(12, QStringLiteral("weiss%1").arg(product)));
+            for (int i = 0; i < titles.size(); ++i)
+                scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"));
+            editor()->startAssistant();
+            QStringList shown;
+            for (const ZelkScriptedRequester::Request& request : scripted.requests())
+                shown << request.title;
+            QCOMPARE(shown, titles);
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        QCOMPARE(m_model->pageListModel()->count(), pagesBefore);
+        QCOMPARE(tstBookBuilderStack()->count(), 0);
+        for (const ETImageList& page : tstBookBuilderPictures(m_model))
+            QVERIFY(page.isEmpty());
         closeBook();
     }
 };
