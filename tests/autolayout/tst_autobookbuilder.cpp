@@ -130,6 +130,24 @@ ETImageList tstBookBuilderEvents()
     return made;
 }
 
+// Adds the children of a fixture's element to the same element of a copied
+// resource file, after the ones there.
+bool tstBookBuilderMerge(const QString& resource, const QString& fixture, const QByteArray& element)
+{
+    const QByteArray opening = '<' + element + '>';
+    const QByteArray closing = "</" + element + '>';
+    const QByteArray extra = ZelkTest::readFile(ZelkTest::fixture(fixture));
+    const qsizetype from = extra.indexOf(opening);
+    const qsizetype to = extra.lastIndexOf(closing);
+    QByteArray text = ZelkTest::readFile(ETPlatformIndependent::instance()->resourcePath(resource));
+    const qsizetype at = text.lastIndexOf(closing);
+    if (from < 0 || to < from || at < 0)
+        return false;
+    text.insert(at, extra.mid(from + opening.size(), to - from - opening.size()));
+    QFile file(ETPlatformIndependent::instance()->resourcePath(resource));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+}
+
 // Presses the progress window's cancel button once the test's condition
 // holds, as a user would in the middle of a run.
 class TstBookBuilderCancelling : public ZelkScriptedRequester
@@ -153,13 +171,14 @@ class TestAutoBookBuilder : public QObject
 
     ETPhotoFunController* editor() const { return ETPhotoFunController::instance(); }
 
-    // A new empty book of the demo's photo book type, open in the editor.
-    void openBook()
+    // A new empty book of the type (the demo's photo book unless named),
+    // open in the editor.
+    void openBook(const ETProductType& type = AutoBookDialogTest::book())
     {
         closeBook();
-        m_model = ETPhotoFunModelFactory::instance()->createEmptyModel(AutoBookDialogTest::book());
+        m_model = ETPhotoFunModelFactory::instance()->createEmptyModel(type);
         QVERIFY(m_model);
-        m_model->setUp(AutoBookDialogTest::book(), QStringLiteral("normal"));
+        m_model->setUp(type, QStringLiteral("normal"));
         editor()->setModel(m_model);
         tstBookBuilderStack()->clear();
     }
@@ -198,6 +217,12 @@ private slots:
     void initTestCase()
     {
         QVERIFY(AutoBookDialogTest::useResources());
+        // Two small books of at most 4 pictures a page: BKQ28 of 26 to 50
+        // pages in steps of 8, BKQ29 of 26 pages only.
+        QVERIFY(tstBookBuilderMerge(QStringLiteral("fotobook.xml"), QStringLiteral("autolayout/books/smallbooks.xml"),
+                                    "fotobook"));
+        QVERIFY(tstBookBuilderMerge(QStringLiteral("pricelist4104.xml"),
+                                    QStringLiteral("autolayout/books/smallbooks-prices.xml"), "articles"));
         ETImageLoader::installServices();
         ETRequesterController::connectProgramSeams();
         ETSurroundingMaker::install(ETPhotoFunSurroundingFactory::instance());
@@ -208,28 +233,42 @@ private slots:
     void cleanupTestCase() { closeBook(); }
 
     // An empty book asks nothing; the dialog's pictures fill its pages as a
-    // cover step and one step of the distributed pictures.
+    // cover step and one step of the distributed pictures. The dialog
+    // proposes the page count and pictures per page that the log names.
+    void emptyBookIsFilled_data()
+    {
+        QTest::addColumn<int>("product");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QString>("perPage");
+        QTest::newRow("BKQ6, 24 to 72 pages") << 6 << 24 << QStringLiteral("2.6");
+        QTest::newRow("BKQ28, 26 to 50 pages") << 28 << 26 << QStringLiteral("2.4");
+        QTest::newRow("BKQ29, 26 pages only") << 29 << 26 << QStringLiteral("2.4");
+    }
     void emptyBookIsFilled()
     {
-        openBook();
-        const ETImageList pictures = AutoBookDialogTest::photos(60, QStringLiteral("leer"));
+        QFETCH(int, product);
+        QFETCH(int, pages);
+        QFETCH(QString, perPage);
+        const ETProductType type(product);
+        QCOMPARE(type.minNumOfPages(), pages);
+        openBook(type);
+        const ETImageList pictures = AutoBookDialogTest::photos(60, QStringLiteral("leer%1").arg(product));
         ZelkScriptedRequester scripted;
         poolTakes(&scripted, pictures);
         scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Fotobuch erstellen"));
         TstBookBuilderSteps builder(editor());
-        QVERIFY(builder.start(AutoBookDialogTest::book()));
+        QVERIFY(builder.start(type));
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         // The dialog alone was shown: no question.
         QCOMPARE(scripted.count(), 1);
         QCOMPARE(scripted.lastRequest().className, QStringLiteral("ETAutoBookDialog"));
         QCOMPARE(builder.images.size(), 60);
-        QCOMPARE(m_model->pageListModel()->normalPages().size(), builder.pageCount);
+        QCOMPARE(builder.pageCount, pages);
+        QCOMPARE(m_model->pageListModel()->normalPages().size(), pages);
 
         const QString log = tstBookBuilderLog();
         const QString line = QStringLiteral("W: I=60, C=0, P=0, IPP=%1, B=33, L=7, Cl=0, F=7, SFS=1, PT=%2")
-                                 .arg(QLocale::c().toString(builder.settings.imagesPerPage, 'g',
-                                                            QLocale::FloatingPointShortest),
-                                      AutoBookDialogTest::book().name());
+                                 .arg(perPage, type.name());
         QVERIFY2(log.contains(line), qPrintable(log.right(600)));
 
         // The distributed pictures are the last step; undone, no normal page
@@ -346,46 +385,63 @@ private slots:
         closeBook();
     }
 
-    // A filled book: 72 of 120 pictures on 24 pages, every normal page
-    // with pictures, each selected picture in one frame, capture times in
-    // page order; the pictures in reverse order make the same book.
+    // A filled book: of 120 pictures as many as the pages take at 3 a page,
+    // every normal page with pictures and none with more than the book
+    // allows, each selected picture in one frame, capture times in page
+    // order; the pictures in reverse order make the same book.
+    void filledBookIsTheSameFromEitherOrder_data()
+    {
+        QTest::addColumn<int>("product");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("mostPerPage");
+        QTest::newRow("BKQ6, 24 pages") << 6 << 24 << 8;
+        QTest::newRow("BKQ28, 26 pages of at most 4") << 28 << 26 << 4;
+    }
     void filledBookIsTheSameFromEitherOrder()
     {
+        QFETCH(int, product);
+        QFETCH(int, pages);
+        QFETCH(int, mostPerPage);
+        const ETProductType type(product);
+        QCOMPARE(type.spacing(), mostPerPage);
+        const int selected = 3 * pages;
         const ETImageList pictures = tstBookBuilderEvents();
         QStringList digests;
         for (const bool reversed : {false, true}) {
-            openBook();
+            openBook(type);
             TstBookBuilderSteps builder(editor());
-            builder.setProductType(AutoBookDialogTest::book());
-            builder.pageCount = 24;
+            builder.setProductType(type);
+            builder.pageCount = pages;
             builder.images = pictures;
             if (reversed)
                 std::reverse(builder.images.begin(), builder.images.end());
             builder.settings.imagesPerPage = 3.0;
-            builder.settings.imagesToSelect = 72;
+            builder.settings.imagesToSelect = selected;
             builder.settings.filterFlags = 7;
             builder.settings.backgroundFlags = 33;
             builder.settings.layoutFlags = 7;
             builder.settings.clusteringFlags = 0;
             builder.prepareProduct();
-            QCOMPARE(m_model->pageListModel()->normalPages().size(), 24);
+            QCOMPARE(m_model->pageListModel()->normalPages().size(), pages);
             ZelkScriptedRequester scripted;
             QVERIFY(builder.build());
-            const QList<ETImageList> pages = tstBookBuilderPictures(m_model);
+            const QList<ETImageList> filled = tstBookBuilderPictures(m_model);
             ETImageList shown;
-            for (const ETImageList& page : pages)
+            for (const ETImageList& page : filled)
                 shown << page;
-            for (const ETImageList& page : pages)
+            for (const ETImageList& page : filled) {
                 QVERIFY(!page.isEmpty());
-            QCOMPARE(shown.size(), 72);
-            QCOMPARE(QSet<ETImage*>(shown.begin(), shown.end()).size(), 72);
+                QVERIFY2(page.size() <= mostPerPage, qPrintable(QString::number(page.size())));
+            }
+            QCOMPARE(shown.size(), selected);
+            QCOMPARE(QSet<ETImage*>(shown.begin(), shown.end()).size(), selected);
             // A page arranges its pictures by format; from page to page the
             // capture times never go back.
-            for (int i = 1; i < pages.size(); ++i) {
+            for (int i = 1; i < filled.size(); ++i) {
                 QDateTime latest;
-                for (ETImage* image : pages.at(i - 1))
+                for (ETImage* image : filled.at(i - 1))
                     latest = std::max(latest, image->dateTime());
-                for (ETImage* image : pages.at(i))
+                for (ETImage* image : filled.at(i))
                     QVERIFY(latest <= image->dateTime());
             }
             digests << tstBookBuilderDigest(m_model).join(QLatin1Char('\n'));
