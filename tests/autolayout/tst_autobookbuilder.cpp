@@ -10,6 +10,8 @@
 #include "ETAutoBookBuilder.h"
 #include "ETAutoBookDialog.h"
 #include "ETAutoBookDialogTabImages.h"
+#include "ETAutoBookDialogTabOptionsLayoutFixed.h"
+#include "ETAutoBookDialogTemplateLabel.h"
 #include "ETAutoLayoutAccessAdapter.h"
 #include "ETImageListModelClustered.h"
 #include "ETImageLoader.h"
@@ -27,6 +29,8 @@
 #include "ETRequesterController.h"
 #include "ETSurroundingMaker.h"
 #include "ETTemplate.h"
+#include "ETTemplateAreaList.h"
+#include "ETTemplateRegistry.h"
 #include "ETThemeFactory.h"
 #include "ETThemeLookup.h"
 #include "ETUndoManager.h"
@@ -146,6 +150,13 @@ bool tstBookBuilderMerge(const QString& resource, const QString& fixture, const 
     text.insert(at, extra.mid(from + opening.size(), to - from - opening.size()));
     QFile file(ETPlatformIndependent::instance()->resourcePath(resource));
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+}
+
+// A frame's type and size as text (the lower page of a month lies below
+// the upper one on the same sheet).
+QString tstBookBuilderFrame(int type, const QRect& place)
+{
+    return QStringLiteral("%1@%2x%3").arg(type).arg(place.width()).arg(place.height());
 }
 
 // Presses the progress window's cancel button once the test's condition
@@ -536,6 +547,71 @@ private slots:
         QCOMPARE(stack->index(), 1);
         QCOMPARE(filledPages(), 0);
         QVERIFY(stack->canUndo());
+        closeBook();
+    }
+
+    // The desk calendar of two pages a month with its own month layouts
+    // chosen in the dialog: 36 pictures, three a month, fill each month's
+    // upper page (two frames) before its lower page, in capture order.
+    void twoPageCalendarFillsTheUpperPageFirst()
+    {
+        const ETProductType type = AutoBookDialogTest::twoPageCalendar();
+        closeBook();
+        m_model = ETPhotoFunModelFactory::instance()->createEmptyModel(type);
+        QVERIFY(m_model);
+        m_model->setUp(type, QStringLiteral("normal"));
+        editor()->setModel(m_model);
+        tstBookBuilderStack()->clear();
+        // The calendar's layouts are read with the document.
+        ETTemplate* upper = nullptr;
+        ETTemplate* lower = nullptr;
+        for (ETTemplate* layout : ETTemplateRegistry::instance()->layoutTemplates(type)) {
+            if (layout->name() == QStringLiteral("Tischkalender oben"))
+                upper = layout;
+            if (layout->name() == QStringLiteral("Tischkalender unten"))
+                lower = layout;
+        }
+        QVERIFY(upper && lower);
+        QCOMPARE(upper->areas().imageAreaCount(), 2);
+        QCOMPARE(lower->areas().imageAreaCount(), 1);
+
+        const ETImageList pictures = AutoBookDialogTest::photos(36, QStringLiteral("tisch"));
+        ZelkScriptedRequester scripted;
+        scripted.setOnDialog([&](QDialog* window) {
+            auto* dialog = qobject_cast<ETAutoBookDialog*>(window);
+            if (!dialog || !dialog->fixedLayoutTab() || !dialog->fixedLayoutTab()->upperLabel())
+                return;
+            // The layouts as the user drops them onto the two labels.
+            dialog->fixedLayoutTab()->upperLabel()->setTemplate(upper);
+            dialog->fixedLayoutTab()->lowerLabel()->setTemplate(lower);
+            dialog->imagesTab()->poolModel()->addImages(pictures, false);
+        });
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Kalender erstellen"));
+        editor()->startAssistant();
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 1);
+
+        const ETPhotoFunPageList pages = m_model->pageListModel()->normalPages();
+        const QList<ETImageList> shown = tstBookBuilderPictures(m_model);
+        QCOMPARE(shown.size(), 24);
+        ETImageList inOrder;
+        for (int i = 0; i < shown.size(); ++i) {
+            const bool upperPage = i % 2 == 0;
+            // The page's frames are its layout's.
+            QStringList frames;
+            for (ETPhotoFunArea* area : pages.at(i)->areasOnPage(30))
+                frames << tstBookBuilderFrame(area->areaType(), area->rect());
+            QStringList layoutFrames;
+            for (const ETTemplateAreaDefinition& area : (upperPage ? upper : lower)->areas())
+                layoutFrames << tstBookBuilderFrame(area.type(), area.rect());
+            QCOMPARE(frames, layoutFrames);
+            QCOMPARE(int(shown.at(i).size()), upperPage ? 2 : 1);
+            inOrder << shown.at(i);
+        }
+        // The pictures were taken a minute apart: each month shows its three
+        // in capture order, upper page before lower page.
+        for (int i = 0; i < inOrder.size(); ++i)
+            QCOMPARE(pictures.indexOf(inOrder.at(i)) / 3, i / 3);
         closeBook();
     }
 
