@@ -200,6 +200,16 @@ class TestAutoBookBuilder : public QObject
         m_model = nullptr;
     }
 
+    // The pages of the document before its first normal page.
+    QList<ETPhotoFunPage*> coverPages() const
+    {
+        QList<ETPhotoFunPage*> covers;
+        ETPhotoFunPageListModel* pages = m_model->pageListModel();
+        for (int i = 0; i < pages->count() && pages->page(i) != pages->firstNormalPage(); ++i)
+            covers << pages->page(i);
+        return covers;
+    }
+
     // The dialog takes the pictures into its pool as the user drops them.
     static void poolTakes(ZelkScriptedRequester* scripted, const ETImageList& pictures)
     {
@@ -263,6 +273,9 @@ private slots:
         const ETProductType type(product);
         QCOMPARE(type.minNumOfPages(), pages);
         openBook(type);
+        QCOMPARE(coverPages().size(), 2);
+        for (ETPhotoFunPage* cover : coverPages())
+            QVERIFY(!cover->hasImageBackground());
         const ETImageList pictures = AutoBookDialogTest::photos(60, QStringLiteral("leer%1").arg(product));
         ZelkScriptedRequester scripted;
         poolTakes(&scripted, pictures);
@@ -281,6 +294,10 @@ private slots:
         const QString line = QStringLiteral("W: I=60, C=0, P=0, IPP=%1, B=33, L=7, Cl=0, F=7, SFS=1, PT=%2")
                                  .arg(perPage, type.name());
         QVERIFY2(log.contains(line), qPrintable(log.right(600)));
+        // Without a cover layout in the theme the cover picture becomes the
+        // background of the whole cover.
+        for (ETPhotoFunPage* cover : coverPages())
+            QVERIFY(cover->hasImageBackground());
 
         // The distributed pictures are the last step; undone, no normal page
         // shows a picture.
