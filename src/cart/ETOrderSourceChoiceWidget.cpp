@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 ETOrderSourceChoiceWidget::ETOrderSourceChoiceWidget(QWidget* parent, bool withPrices)
     : QWidget(parent)
@@ -161,6 +162,22 @@ void ETOrderSourceChoiceWidget::enablePOS(bool on)
 void ETOrderSourceChoiceWidget::enablePossibleRatioButtons()
 {
     updatePriceLabels();
+    if (!m_choosing) {
+        const QScopedValueRollback<bool> choosing(m_choosing, true);
+        chooseAnAvailableSource();
+    }
+    for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it) {
+        const ETAPMPriceKey& key = it.value();
+        if (isAvailable(key.inputSource(), key.deliveryType()))
+            continue;
+        it.key()->hide();
+        if (QLabel* label = priceLabel(key))
+            label->hide();
+    }
+}
+
+void ETOrderSourceChoiceWidget::chooseAnAvailableSource()
+{
     if (!m_group->checkedButton()) {
         if (QRadioButton* radio = button(currentKey())) {
             radio->setChecked(true);
@@ -178,14 +195,6 @@ void ETOrderSourceChoiceWidget::enablePossibleRatioButtons()
                 break;
             }
         }
-    }
-    for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it) {
-        const ETAPMPriceKey& key = it.value();
-        if (isAvailable(key.inputSource(), key.deliveryType()))
-            continue;
-        it.key()->hide();
-        if (QLabel* label = priceLabel(key))
-            label->hide();
     }
 }
 

@@ -78,4 +78,9 @@ private:
     QLabel* m_cdHeader = nullptr;
     QLabel* m_onlineHeader = nullptr;
     bool m_generic = false;
+    // Set while a choice made here runs through the cart page: the page
+    // answers by enabling the pick-up buttons again, which must not choose
+    // once more (it would never end while the cart's way lags behind).
+    bool m_choosing = false;
+    void chooseAnAvailableSource();
 };

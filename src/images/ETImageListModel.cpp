@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QSet>
+#include <QTextDocument>
 #include <QTransform>
 
 #include <algorithm>
@@ -305,6 +306,13 @@ void ETImageListModel::setHighlightedImage(ETImage* image)
         const QModelIndex before = indexOfImage(previous);
         emit dataChanged(before, before);
     }
+}
+
+QString ETImageListModel::plainToolTip(const QString& tip)
+{
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    return QStringLiteral("<qt>%1</qt>").arg(tip.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")));
 }
 
 QImage ETImageListModel::inFotoBookIcon()

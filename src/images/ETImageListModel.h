@@ -109,6 +109,9 @@ public slots:
     void handleBrokenImage(const QString& absoluteFilePath);
 
 protected:
+    // A tip of plain lines (titles and places from an online service): one
+    // the toolkit would read as markup is escaped, so it shows as written.
+    static QString plainToolTip(const QString& tip);
     // The icon of a picture, from the cache or built now.
     QImage iconFor(ETImage* image) const;
     QString toolTipFor(ETImage* image) const;

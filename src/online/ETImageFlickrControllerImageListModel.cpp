@@ -4,7 +4,6 @@
 #include "ETImage.h"
 #include "ETMetaData.h"
 
-#include <QTextDocument>
 #include <QFont>
 
 ETImageFlickrControllerImageListModel::ETImageFlickrControllerImageListModel(int flags, QObject* parent)
@@ -42,11 +41,8 @@ QVariant ETImageFlickrControllerImageListModel::data(const QModelIndex& index, i
                 first = false;
             }
         }
-        // Titles and tags come from the service: a tip the toolkit would
-        // read as markup is shown escaped, as the plain text it is.
-        if (Qt::mightBeRichText(tip))
-            return QStringLiteral("<qt>%1</qt>").arg(tip.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")));
-        return tip;
+        // Titles and tags come from the service.
+        return plainToolTip(tip);
     }
     case Qt::FontRole:
         return QFont(QStringLiteral("Arial"), 8);

@@ -19,7 +19,8 @@ QString ETImageLocrControllerImageListModel::toolTip(const ETLocrPhotoItem& item
     tip += tr("Breitengrad") + QStringLiteral(": ") + QString::asprintf("%5.2f", item.latitude.toDouble());
     tip += QLatin1Char('\n') + tr("Längengrad") + QStringLiteral(": ")
         + QString::asprintf("%5.2f", item.longitude.toDouble());
-    return tip;
+    // The place's name comes from the service.
+    return plainToolTip(tip);
 }
 
 QVariant ETImageLocrControllerImageListModel::data(const QModelIndex& index, int role) const

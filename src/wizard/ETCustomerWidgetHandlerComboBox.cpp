@@ -58,6 +58,21 @@ void ETCustomerWidgetHandlerComboBox::fillProvinceValues(const QString& countryN
         return;
     box->clear();
     box->addItems(ETCountryRegistry::instance()->stateNamesOfCountry(countryName));
+    m_stateCountry = countryName;
+}
+
+QString ETCustomerWidgetHandlerComboBox::stateNameOfId(const QString& id) const
+{
+    const ETCountryRegistry* registry = ETCountryRegistry::instance();
+    const ETCountry* country = m_stateCountry.isNull() ? nullptr : registry->countryOfName(m_stateCountry);
+    return country ? country->stateNameOfId(id) : registry->stateNameOfId(id);
+}
+
+QString ETCustomerWidgetHandlerComboBox::stateIdOfName(const QString& name) const
+{
+    const ETCountryRegistry* registry = ETCountryRegistry::instance();
+    const ETCountry* country = m_stateCountry.isNull() ? nullptr : registry->countryOfName(m_stateCountry);
+    return country ? country->stateIdOfName(name) : registry->stateIdOfName(name);
 }
 
 void ETCustomerWidgetHandlerComboBox::loadFromCustomer()
@@ -67,7 +82,7 @@ void ETCustomerWidgetHandlerComboBox::loadFromCustomer()
         return;
     QString text = customerValue();
     if (isStateField())
-        text = ETCountryRegistry::instance()->stateNameOfId(text);
+        text = stateNameOfId(text);
     const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0)
         box->setCurrentIndex(index);
@@ -79,6 +94,6 @@ QString ETCustomerWidgetHandlerComboBox::value()
     if (!box)
         return QString();
     if (isStateField())
-        return ETCountryRegistry::instance()->stateIdOfName(box->currentText());
+        return stateIdOfName(box->currentText());
     return box->currentText();
 }

@@ -30,4 +30,9 @@ public slots:
 private:
     QStringList m_items;
     QString m_preset;
+    // The country whose states the box lists; ids and names are looked up
+    // there, since two countries may use the same state id or name.
+    QString m_stateCountry;
+    QString stateNameOfId(const QString& id) const;
+    QString stateIdOfName(const QString& name) const;
 };

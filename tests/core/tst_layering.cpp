@@ -170,8 +170,10 @@ private:
     // through its own seams. Templates and calendars reach neither canvas
     // nor editor; the editor and the lab requests reach nothing of the order
     // processing, which reaches nothing above it; the cart reaches neither
-    // the lab requests, the editor, the order processing, the modes nor the
-    // program (it asks them through its own access); the editor reaches the
+    // the lab requests (apart from the two accesses the lab requests define
+    // for it: to the cart's orders and to the customer), the editor, the
+    // order processing, the modes nor the program (it asks them through its
+    // own access); the editor reaches the
     // automatic layout only through its access (ETAutoLayoutAccess).
     static QList<LayeringRow> layeringRows()
     {
@@ -196,7 +198,7 @@ private:
             {"editor", {"orderprocessing", "autolayout"}, {}},
             {"autolayout", {"network", "cart", "orderprocessing", "wizard", "online", "modes", "app"}, {}},
             {"network", {"editor", "autolayout", "orderprocessing", "online", "modes", "app"}, {}},
-            {"cart", {"network", "editor", "orderprocessing", "modes", "app"}, {}},
+            {"cart", {"network", "editor", "orderprocessing", "modes", "app"}, {"ETOrderAccess.h", "ETCustomerAccess.h"}},
             {"orderprocessing", {"wizard", "online", "modes", "app"}, {}},
             {"wizard", {"online", "modes", "app"}, {}},
             {"online", {}, {}},

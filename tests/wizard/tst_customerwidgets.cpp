@@ -320,6 +320,23 @@ private slots:
         QVERIFY(customer.fieldsUnchanged(&again.page));
     }
 
+    // An Austrian record whose state id Germany uses too: the box shows and
+    // keeps the Austrian state, not the German one of that id.
+    void stateOfTheBillingCountry()
+    {
+        ETCustomer customer;
+        customer.setValue(QStringLiteral("country"), QStringLiteral("Österreich"));
+        customer.setValue(QStringLiteral("state_province"), QStringLiteral("BE"));
+        CustomerWidgetsPage form(customer, {QStringLiteral("country"), QStringLiteral("state_province")});
+        customer.loadFields(&form.page);
+        QCOMPARE(form.field<QComboBox>(QStringLiteral("state_province"))->currentText(), QStringLiteral("Burgenland"));
+        customer.storeFields(&form.page);
+        QCOMPARE(customer.value(QStringLiteral("state_province")), QStringLiteral("BE"));
+        form.field<QComboBox>(QStringLiteral("state_province"))->setCurrentText(QStringLiteral("Wien"));
+        customer.storeFields(&form.page);
+        QCOMPARE(customer.value(QStringLiteral("state_province")), QStringLiteral("W"));
+    }
+
     // Neither the confirmation nor the fax takes part in the form operations.
     void confirmationAndFaxAreNeverVisited()
     {
