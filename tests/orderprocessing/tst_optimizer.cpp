@@ -3,12 +3,19 @@
 // failed, the same folder, lines and declaration whatever the number of
 // workers, and a cancel served between jobs that leaves no file of the jobs
 // not stored.
+#include "../model/DocumentTestSupport.h"
 #include "../products/ProductTestSupport.h"
 #include "ETAPMBill.h"
 #include "ETAPMBillPosition.h"
 #include "ETImage.h"
 #include "ETImageDiskHandlingPool.h"
+#include "ETImageDvDJob.h"
+#include "ETItemDVD.h"
+#include "ETItemFotoBook.h"
+#include "ETItemPrintFun.h"
+#include "ETOptimizeJobCombined.h"
 #include "ETOptimizeJobCompositum.h"
+#include "ETOptimizeJobSeparate.h"
 #include "ETOptimizeJobImages.h"
 #include "ETOptimizeJobLogFile.h"
 #include "ETOptimizer.h"
@@ -16,6 +23,8 @@
 #include "ETOrderGroup.h"
 #include "ETOrderItem.h"
 #include "ETOrderableItem.h"
+#include "ETPhotoFunImage.h"
+#include "ETPhotoFunPage.h"
 #include "ETProductRegistry.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkDeclaredParts.h"
@@ -99,6 +108,37 @@ QMap<QString, QByteArray> optimizerFolder(const QString& folder)
     return files;
 }
 
+// A document of the product type cut to its first pages of the kind, its
+// photos kept beside it.
+struct OptimizerDocument
+{
+    OptimizerDocument(int productType, int pages, bool normalOnly) : model(DocumentTestSupport::document(productType))
+    {
+        ETPhotoFunPageListModel* list = model->pageListModel();
+        // A removed page is handed to the caller.
+        while (counted(normalOnly) > pages) {
+            std::unique_ptr<ETPhotoFunPage> last(list->page(list->count() - 1));
+            list->removePage(list->count() - 1);
+        }
+    }
+    int counted(bool normalOnly) const
+    {
+        int count = 0;
+        for (ETPhotoFunPage* page : model->pageListModel()->pages())
+            count += !normalOnly || page->type() == NORMALPAGE;
+        return count;
+    }
+    void addPhoto(ETPhotoFunPage* page, ETImage* picture, const QRect& rect)
+    {
+        auto* area = new ETPhotoFunImage(page, rect, 0, 1);
+        page->addArea(area, false);
+        area->setAndFitImage(picture);
+        area->setUseABK(0);
+    }
+
+    std::unique_ptr<ETPhotoFunModel> model;
+};
+
 } // namespace
 
 class TestOptimizer : public QObject
@@ -112,8 +152,17 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(!ProductTestSupport::useResources(ZelkTest::fixture("orderprocessing/prints")).isEmpty());
+        const QString resources = ProductTestSupport::useResources(ZelkTest::fixture("orderprocessing/prints"));
+        QVERIFY(!resources.isEmpty());
+        // The books and calendars of the product tests beside the prints
+        // catalogue (whose price list and key account stay).
+        const QDir products(ZelkTest::fixture("orderprocessing/products"));
+        for (const QString& name : products.entryList(QDir::Files)) {
+            if (!QFileInfo::exists(resources + QLatin1Char('/') + name))
+                QVERIFY(QFile::copy(products.filePath(name), resources + QLatin1Char('/') + name));
+        }
         QVERIFY(optimizerProduct(9011) && optimizerProduct(9021));
+        QVERIFY(ETProductRegistry::instance()->imageDVDProduct());
         myPhotos = ZelkTest::makeTempDir(QStringLiteral("photos"));
     }
 
@@ -197,8 +246,53 @@ private slots:
         QVERIFY(none->imagesOrderTxt().isEmpty());
     }
 
-    // Twenty prints prepared by one worker and by eight: the same files,
-    // lines and declaration.
+    // Prints before a calendar drawn as whole pages, or before the DVD job:
+    // neither of those last jobs takes the log job, nor does a prints job.
+    void noLogJobAfterACalendarOrTheDvd_data()
+    {
+        QTest::addColumn<bool>("dvd");
+        QTest::newRow("combined calendar") << false;
+        QTest::newRow("DVD job") << true;
+    }
+    void noLogJobAfterACalendarOrTheDvd()
+    {
+        QFETCH(bool, dvd);
+        auto pictures = optimizerPictures(myPhotos, 3, QStringLiteral("l"));
+        ETOrder order(7201);
+        for (const auto& picture : pictures)
+            QVERIFY(order.addItem(picture.get(), optimizerProduct(9011), 1));
+        OptimizerDocument calendar(112, 2, false);
+        std::unique_ptr<ETItemPrintFun> calendarItem(qobject_cast<ETItemPrintFun*>(calendar.model->createItem()));
+        QVERIFY(calendarItem);
+        ETOptimizeJobCombined combined(calendarItem.get());
+        OptimizerTestItem combinedItem(&combined);
+        ETItemDVD show;
+        for (const auto& picture : pictures)
+            show.addImage(picture.get(), 0);
+        if (dvd)
+            QVERIFY(order.addItem(&show, ETProductRegistry::instance()->imageDVDProduct(), 1));
+        else
+            QVERIFY(order.addItem(&combinedItem, optimizerProduct(9011), 1));
+
+        std::unique_ptr<ETOptimizer> optimizer(ETOptimizer::create());
+        optimizer->addOrder(&order);
+        const QList<ETOptimizeJob*> jobs = optimizer->jobs();
+        QCOMPARE(jobs.size(), 4);
+        if (dvd)
+            QVERIFY(qobject_cast<ETImageDvDJob*>(jobs.last()));
+        else
+            QCOMPARE(jobs.last(), &combined);
+        for (int i = 0; i < 3; ++i) {
+            auto* prints = qobject_cast<ETOptimizeJobImages*>(jobs.at(i));
+            QVERIFY(prints);
+            QVERIFY(!prints->logFileJob());
+        }
+        QVERIFY(!optimizer->findChild<ETOptimizeJobLogFile*>());
+        QVERIFY(!combined.findChild<ETOptimizeJobLogFile*>());
+    }
+
+    // Twenty prints and a six-page book prepared by one worker and by
+    // eight: the same files, lines and declaration.
     void theSameOrderWithOneAndEightWorkers()
     {
         auto pictures = optimizerPictures(myPhotos, 20, QStringLiteral("p"));
@@ -208,6 +302,20 @@ private slots:
             QVERIFY(line);
             line->setCropping(i % 4 == 0 ? 3 : 2);
         }
+        // The book shows photos of its own on its cover and pages; its job
+        // (a new one for each run) goes last and takes the log job.
+        auto bookPictures = optimizerPictures(myPhotos, 6, QStringLiteral("buch"));
+        OptimizerDocument book(6, 6, true);
+        QCOMPARE(book.counted(true), 6);
+        ETPhotoFunPageListModel* bookPages = book.model->pageListModel();
+        book.addPhoto(bookPages->frontCoverPage(), bookPictures.at(0).get(), QRect(200, 200, 1000, 700));
+        int shown = 1;
+        for (ETPhotoFunPage* page : bookPages->pages()) {
+            if (page->type() == NORMALPAGE && shown < int(bookPictures.size()))
+                book.addPhoto(page, bookPictures.at(shown++).get(), QRect(100, 100, 800, 600));
+        }
+        ETItemFotoBook bookItem(book.model.get());
+        QVERIFY(order.addItem(&bookItem, optimizerProduct(9011), 1));
         QMap<QString, QByteArray> folders[2];
         QString texts[2];
         QString declarations[2];
@@ -218,7 +326,10 @@ private slots:
             ETOptimizer::setWorkerCount(workers[run]);
             std::unique_ptr<ETOptimizer> optimizer(ETOptimizer::create());
             optimizer->addOrder(&order);
-            QCOMPARE(optimizer->jobs().size(), 20);
+            QCOMPARE(optimizer->jobs().size(), 21);
+            auto* bookJob = qobject_cast<ETOptimizeJobSeparate*>(optimizer->jobs().last());
+            QVERIFY(bookJob);
+            QVERIFY(qobject_cast<ETOptimizeJobLogFile*>(bookJob->jobs().last()));
             QSignalSpy progress(optimizer.get(), &ETOptimizer::increaseProgress);
             QVERIFY(optimizer->run());
             QCOMPARE(progress.count(), optimizer->totalStepCount());
@@ -227,8 +338,10 @@ private slots:
             texts[run] = optimizer->imagesOrderTxt();
             ETAPMBill bill(7201, ETOrderGroup::instance()->priceKey(), {});
             QMap<ETProductAbstract*, int> counts;
-            for (ETOrderItem* line : order.orderItems())
-                counts[line->product()] += line->amount();
+            for (ETOrderItem* line : order.orderItems()) {
+                if (dynamic_cast<ETImage*>(line->orderableItem()))
+                    counts[line->product()] += line->amount();
+            }
             for (auto it = counts.cbegin(); it != counts.cend(); ++it)
                 bill.addPosition(new ETAPMBillPosition(it.value(), it.key(), 1, 0, 19, it.value(), 1));
             bill.prepareOrderRecords();
@@ -261,7 +374,9 @@ private slots:
             for (const QString& file : prepared)
                 QVERIFY2(QFileInfo(file).absolutePath() == QFileInfo(folder).absoluteFilePath(), qPrintable(file));
         }
-        QCOMPARE(folders[0].size(), 20);
+        // Twenty prints, the book's six photos and its project copy.
+        QCOMPARE(QStringList(folders[0].keys()).filter(QRegularExpression(QStringLiteral("\\.jpg$"))).size(), 26);
+        QVERIFY(folders[0].contains(QStringLiteral("data.qpt")));
         QCOMPARE(folders[1], folders[0]);
         QCOMPARE(texts[1], texts[0]);
         const QStringList eight = declarations[1].split(QLatin1Char('\n'));
