@@ -48,10 +48,11 @@ public:
     // primary country; the first country's when it names none of them;
     // empty without countries.
     QString defaultCountryName() const;
+    // The first country of that name; null when none has it.
+    const ETCountry* countryOfName(const QString& name) const;
 
 private:
     void read(const QDomElement& documentElement);
-    const ETCountry* countryOfName(const QString& name) const;
 
     QList<ETCountry> m_countries;
 };

@@ -379,14 +379,17 @@ private slots:
         const QPoint beside(onScreen.center().x(), onScreen.bottom() + (view->viewport()->height() - onScreen.bottom()) / 2);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, beside);
         QTRY_VERIFY(editorPanelsEditor()->selectedAreas().isEmpty());
-        QTest::qWait(300);
         // The placeholder's sky (mauve) shows in the upper part of the frame,
-        // right of its sun (whose glow is pale) whatever size the view has.
-        QImage shown = view->viewport()->grab().toImage();
+        // right of its sun (whose glow is pale) whatever size the view has,
+        // once the selection has faded.
         const QPoint sky(onScreen.right() - onScreen.width() / 6, onScreen.top() + onScreen.height() / 5);
-        const QColor skyColour = shown.pixelColor(sky);
-        QVERIFY2(skyColour.blue() > skyColour.green() + 10 && skyColour != QColor(Qt::white),
-                 qPrintable(skyColour.name()));
+        QColor skyColour;
+        const auto skyShows = [&] {
+            skyColour = view->viewport()->grab().toImage().pixelColor(sky);
+            // Mauve: red and blue above green; a white or grey page is neither.
+            return skyColour.blue() > skyColour.green() + 5 && skyColour.red() > skyColour.green() + 5;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(skyShows(), qPrintable(skyColour.name()), 3000);
         editorPanelsShot(QStringLiteral("empty-frame"));
 
         // A photo dropped inside the frame fills it.

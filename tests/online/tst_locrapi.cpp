@@ -359,9 +359,6 @@ private slots:
         QTest::addColumn<int>("total");
         QTest::addColumn<int>("records");
         QTest::newRow("without total_counts") << locrApiTestFixture("photo_list_no_total.xml") << 99 << 1;
-        QTest::newRow("a place that reads like markup")
-            << QStringLiteral("<b>Köln</b>") << QStringLiteral("50.9413")
-            << QStringLiteral("<qt>Ort: &lt;b&gt;Köln&lt;/b&gt;<br>Breitengrad: 50.94<br>Längengrad:  6.96</qt>");
         QTest::newRow("not a number") << locrApiTestFixture("photo_list_bad_total.xml") << 0 << 0;
         QTest::newRow("another document") << locrApiTestFixture("user_other_root.xml") << 99 << 0;
     }
@@ -674,6 +671,9 @@ private slots:
                                       << QStringLiteral("Ort: Köln\nBreitengrad: 50.94\nLängengrad:  6.96");
         QTest::newRow("without a place") << QString() << QStringLiteral("50.9413")
                                          << QStringLiteral("Breitengrad: 50.94\nLängengrad:  6.96");
+        QTest::newRow("a place that reads like markup")
+            << QStringLiteral("<b>Köln</b>") << QStringLiteral("50.9413")
+            << QStringLiteral("<qt>Ort: &lt;b&gt;Köln&lt;/b&gt;<br>Breitengrad: 50.94<br>Längengrad:  6.96</qt>");
         QTest::newRow("not a number") << QString() << QStringLiteral("Nord")
                                       << QStringLiteral("Breitengrad:  0.00\nLängengrad:  6.96");
     }
