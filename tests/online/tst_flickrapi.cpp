@@ -157,8 +157,10 @@ class TestFlickrAPI : public QObject
 {
     Q_OBJECT
 
-    ZelkHttpServer m_server;
+    // The routes outlive the server: its thread answers through them until
+    // the server has stopped.
     std::unique_ptr<ZelkLabFlickr> m_flickr;
+    ZelkHttpServer m_server;
     QString m_resources;
     QList<QUrl> m_opened;
 

@@ -130,8 +130,10 @@ class TestLocrAPI : public QObject
 {
     Q_OBJECT
 
-    ZelkHttpServer m_server;
+    // The routes outlive the server: its thread answers through them until
+    // the server has stopped.
     std::unique_ptr<ZelkLabLocr> m_locr;
+    ZelkHttpServer m_server;
     QString m_resources;
 
     bool configure(const QByteArray& root)

@@ -31,8 +31,10 @@ class TestLocrUploadAfterOrder : public QObject
 {
     Q_OBJECT
 
-    ZelkHttpServer m_server;
+    // The routes outlive the server: its thread answers through them until
+    // the server has stopped.
     std::unique_ptr<ZelkLabLocr> m_locr;
+    ZelkHttpServer m_server;
     ETPhotoFunModel* m_model = nullptr;
 
     static void storeLogin(const QString& user, const QString& password)
