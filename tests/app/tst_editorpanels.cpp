@@ -379,17 +379,29 @@ private slots:
         const QPoint beside(onScreen.center().x(), onScreen.bottom() + (view->viewport()->height() - onScreen.bottom()) / 2);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, beside);
         QTRY_VERIFY(editorPanelsEditor()->selectedAreas().isEmpty());
-        // The placeholder's sky (mauve) shows in the upper part of the frame,
-        // right of its sun (whose glow is pale) whatever size the view has,
-        // once the selection has faded.
-        const QPoint sky(onScreen.right() - onScreen.width() / 6, onScreen.top() + onScreen.height() / 5);
-        QColor skyColour;
+        // The placeholder's sky (mauve: red and blue above green; a white or
+        // grey page is neither) fills much of the upper right of the frame,
+        // beside its sun, whatever size the view has, once the selection has
+        // faded.
+        const QRect upperRight(onScreen.center().x(), onScreen.top() + 2, onScreen.width() / 2 - 2,
+                               onScreen.height() / 3);
+        double mauve = 0;
         const auto skyShows = [&] {
-            skyColour = view->viewport()->grab().toImage().pixelColor(sky);
-            // Mauve: red and blue above green; a white or grey page is neither.
-            return skyColour.blue() > skyColour.green() + 5 && skyColour.red() > skyColour.green() + 5;
+            const QImage shown = view->viewport()->grab().toImage();
+            int count = 0;
+            int all = 0;
+            for (int y = upperRight.top(); y <= upperRight.bottom(); y += 2) {
+                for (int x = upperRight.left(); x <= upperRight.right(); x += 2) {
+                    const QColor colour = shown.pixelColor(x, y);
+                    ++all;
+                    if (colour.blue() > colour.green() + 5 && colour.red() > colour.green() + 5)
+                        ++count;
+                }
+            }
+            mauve = all ? double(count) / all : 0;
+            return mauve >= 0.3;
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(skyShows(), qPrintable(skyColour.name()), 3000);
+        QTRY_VERIFY2_WITH_TIMEOUT(skyShows(), qPrintable(QString::number(mauve)), 3000);
         editorPanelsShot(QStringLiteral("empty-frame"));
 
         // A photo dropped inside the frame fills it.
