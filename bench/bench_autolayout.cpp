@@ -18,6 +18,7 @@
 // selection, page making.
 
 #include "BenchPairs.h"
+#include "BenchPhotos.h"
 
 #include "ETAutoBookCompiler.h"
 #include "ETAutoBookSettings.h"
@@ -58,21 +59,6 @@
 namespace {
 
 constexpr int BookPages = 74;
-
-// Calls work(0) to work(count - 1) on the given number of threads.
-void benchAutoLayoutOnThreads(int count, int threads, const std::function<void(int)>& work)
-{
-    std::atomic<int> next {0};
-    std::vector<std::thread> workers;
-    for (int t = 0; t < std::max(1, threads); ++t) {
-        workers.emplace_back([&] {
-            for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1))
-                work(i);
-        });
-    }
-    for (std::thread& worker : workers)
-        worker.join();
-}
 
 // Where photo i was taken and when: 25 events over 60 days, each a run of
 // pictures minutes apart with bursts of near-copies seconds apart.
@@ -151,7 +137,7 @@ QStringList benchAutoLayoutPhotos(const QString& folder, int count, quint32 seed
         std::printf("generating %lld photos of 1024 x 768 in %s ...\n", static_cast<long long>(missing.size()),
                     qPrintable(folder));
         std::fflush(stdout);
-        benchAutoLayoutOnThreads(int(missing.size()), QThread::idealThreadCount(), [&](int k) {
+        benchRunOnThreads(int(missing.size()), QThread::idealThreadCount(), [&](int k) {
             const int i = missing.at(k);
             QFile file(paths.at(i));
             if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
@@ -262,7 +248,7 @@ int main(int argc, char** argv)
             benchAutoLayoutRun(pictures, &freshPhases);
         },
         [&] {
-            benchAutoLayoutOnThreads(int(paths.size()), workers, [&](int i) {
+            benchRunOnThreads(int(paths.size()), workers, [&](int i) {
                 QImageReader reader(paths.at(i), "jpeg");
                 reader.setScaledSize(reader.size().scaled(QSize(500, 500), Qt::KeepAspectRatio));
                 (void)reader.read();
@@ -285,7 +271,7 @@ int main(int argc, char** argv)
     const BenchPairs::Result second = BenchPairs::pairs(
         runs, [&] { benchAutoLayoutRun(kept, &keptPhases); },
         [&] {
-            benchAutoLayoutOnThreads(int(paths.size()), 4, [&](int i) {
+            benchRunOnThreads(int(paths.size()), 4, [&](int i) {
                 ETMetaData data {QFileInfo(paths.at(i))};
                 (void)data.dateTimeValue(ETMetaData::DateTime);
             });

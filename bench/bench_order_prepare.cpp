@@ -60,35 +60,6 @@ namespace {
 
 constexpr int PhotosPerPage = 4;
 
-// The photos of the folder, generated (on as many threads as there are
-// processors) when missing.
-QStringList preparePhotos(const QString& folder, int count)
-{
-    QDir().mkpath(folder);
-    QStringList paths;
-    std::vector<int> missing;
-    for (int i = 0; i < count; ++i) {
-        paths.append(QDir(folder).filePath(QStringLiteral("order%1.jpg").arg(i, 3, 10, QLatin1Char('0'))));
-        if (!QFileInfo::exists(paths.last()))
-            missing.push_back(i);
-    }
-    if (!missing.empty()) {
-        std::printf("generating %zu photos of 4000 x 3000 in %s ...\n", missing.size(), qPrintable(folder));
-        std::fflush(stdout);
-        const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-        std::vector<std::thread> workers;
-        for (unsigned t = 0; t < threads; ++t) {
-            workers.emplace_back([&, t] {
-                for (size_t k = t; k < missing.size(); k += threads)
-                    benchPhoto(missing[k]).save(paths.at(missing[k]), "JPEG", 90);
-            });
-        }
-        for (std::thread& worker : workers)
-            worker.join();
-    }
-    return paths;
-}
-
 // A hardcover book of the given number of pages (after its cover sheet),
 // each page with four photos of the list and a text.
 std::unique_ptr<ETPhotoFunModel> makeBook(const QStringList& photos, int pages)
@@ -261,7 +232,7 @@ int main(int argc, char** argv)
     ETApplicationConfig::instance()->setPrintResolution(300);
 
     const int pages = std::clamp(parser.value("pages").toInt(), 1, std::max(1, ETProductType(6).maxNumOfPages()));
-    const QStringList photos = preparePhotos(parser.value("folder"), (pages + 1) * PhotosPerPage);
+    const QStringList photos = benchPhotoFiles(parser.value("folder"), QStringLiteral("order"), 3, (pages + 1) * PhotosPerPage);
     // The warm-up page shows the last photos; the book the others.
     auto warmUp = makeBook(photos.mid(pages * PhotosPerPage), 1);
     auto book = makeBook(photos.mid(0, pages * PhotosPerPage), pages);

@@ -52,35 +52,6 @@ constexpr int PagePixels = 3543;
 constexpr int OrderFlags = 0xC77000;
 constexpr int Pictures = 12;
 
-// The photos of the folder, generated (on as many threads as there are
-// processors) when missing.
-QStringList preparePhotos(const QString& folder)
-{
-    QDir().mkpath(folder);
-    QStringList paths;
-    std::vector<int> missing;
-    for (int i = 0; i < Pictures; ++i) {
-        paths.append(QDir(folder).filePath(QStringLiteral("render%1.jpg").arg(i, 2, 10, QLatin1Char('0'))));
-        if (!QFileInfo::exists(paths.last()))
-            missing.push_back(i);
-    }
-    if (!missing.empty()) {
-        std::printf("generating %zu photos of 4000 x 3000 in %s ...\n", missing.size(), qPrintable(folder));
-        std::fflush(stdout);
-        const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-        std::vector<std::thread> workers;
-        for (unsigned t = 0; t < threads; ++t) {
-            workers.emplace_back([&, t] {
-                for (size_t k = t; k < missing.size(); k += threads)
-                    benchPhoto(missing[k]).save(paths.at(missing[k]), "JPEG", 90);
-            });
-        }
-        for (std::thread& worker : workers)
-            worker.join();
-    }
-    return paths;
-}
-
 class SquarePage : public ETPhotoFunPage
 {
 public:
@@ -145,7 +116,7 @@ int main(int argc, char** argv)
     parser.addOption({"save", "folder to save both pages of the pixel check in", "DIR"});
     parser.process(app);
     const int runs = std::max(1, parser.value("runs").toInt());
-    const QStringList paths = preparePhotos(parser.value("folder"));
+    const QStringList paths = benchPhotoFiles(parser.value("folder"), QStringLiteral("render"), 2, Pictures);
 
     // The image cache holds the page's pictures: a warm render is one whose
     // pictures are all in memory. Its full class gets a quarter of the budget.

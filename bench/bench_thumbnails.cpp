@@ -42,42 +42,6 @@
 
 namespace {
 
-// Calls work(0) to work(count - 1) on the given number of threads.
-void runOnThreads(int count, int threads, const std::function<void(int)>& work)
-{
-    std::atomic<int> next {0};
-    std::vector<std::thread> workers;
-    for (int t = 0; t < std::max(1, threads); ++t) {
-        workers.emplace_back([&] {
-            for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1))
-                work(i);
-        });
-    }
-    for (std::thread& worker : workers)
-        worker.join();
-}
-
-QStringList preparePhotos(const QString& folder, int count)
-{
-    QDir().mkpath(folder);
-    QStringList paths;
-    for (int i = 0; i < count; ++i)
-        paths.append(QDir(folder).filePath(QStringLiteral("photo%1.jpg").arg(i, 4, 10, QLatin1Char('0'))));
-    QStringList missing;
-    for (const QString& path : paths)
-        if (!QFileInfo::exists(path))
-            missing.append(path);
-    if (!missing.isEmpty()) {
-        std::printf("generating %lld photos of 4000 x 3000 in %s ...\n", static_cast<long long>(missing.size()),
-                    qPrintable(folder));
-        std::fflush(stdout);
-        runOnThreads(int(missing.size()), QThread::idealThreadCount(), [&](int i) {
-            benchPhoto(static_cast<int>(paths.indexOf(missing.at(i)))).save(missing.at(i), "JPEG", 90);
-        });
-    }
-    return paths;
-}
-
 void report(const char* what, int count, qint64 ms)
 {
     const double seconds = ms / 1000.0;
@@ -126,7 +90,7 @@ qint64 benchCacheBackground(const QStringList& paths)
 // The floor: each file decoded by the JPEG library at the thumbnail size.
 void decodeThumbnails(const QStringList& paths, int size, int threads)
 {
-    runOnThreads(int(paths.size()), threads, [&](int i) {
+    benchRunOnThreads(int(paths.size()), threads, [&](int i) {
         QImageReader reader(paths.at(i), "jpeg");
         const QSize whole = reader.size();
         reader.setScaledSize(whole.scaled(QSize(size, size), Qt::KeepAspectRatio));
@@ -176,7 +140,7 @@ int main(int argc, char** argv)
     const int size = qMax(1, parser.value(sizeOption).toInt());
     const int runs = qMax(1, parser.value(runsOption).toInt());
 
-    const QStringList paths = preparePhotos(parser.value(folderOption), count);
+    const QStringList paths = benchPhotoFiles(parser.value(folderOption), QStringLiteral("photo"), 4, count);
     ETConfigMemory::instance()->setThumbResSize(size);
     ETConfigMemory::instance()->setPreferExifThumbnail(false);
     const int workers = ETBackgroundJobManager::instance()->threadCount();

@@ -554,21 +554,8 @@ int run(int firstPlainArgument)
     return QCoreApplication::exec();
 }
 
-int zelkMain(int argc, char** argv)
+void installProgramSeams()
 {
-    qWarning("Release Mode");
-    // The program folder becomes the working folder below; the catalogue
-    // dump of "-p" is written where the program was started.
-    const QString startFolder = QDir::currentPath();
-    ZelkApplication app(argc, argv);
-    // User messages of the platform layer and the readers go to the requester.
-    ETRequesterController::connectProgramSeams();
-    // The About text names the spell checker; naming it reads no dictionary,
-    // which the checker loads on its first real use.
-    ETRequesterController::setSpellCheckerName([] { return ETSpellCheckerHunspell::checkerName(); });
-    initPluginPath();
-    ETImageLoader::loadFormatPluginsInBackground();
-    initPaths();
     // The document makes its areas' items and its spreads' scenes through the canvas.
     ETGraphicsCanvasMaker::install();
     // It downloads dropped online pictures and reads locr logins through the online services.
@@ -600,6 +587,24 @@ int zelkMain(int argc, char** argv)
     // program was started with, once.
     ETAutoLayoutAccessAdapter::install();
     ETAutoBookDialogTabImages::setStartPicturesSource([] { return ETProgramStartHandler::instance()->takePictures(); });
+}
+
+int zelkMain(int argc, char** argv)
+{
+    qWarning("Release Mode");
+    // The program folder becomes the working folder below; the catalogue
+    // dump of "-p" is written where the program was started.
+    const QString startFolder = QDir::currentPath();
+    ZelkApplication app(argc, argv);
+    // User messages of the platform layer and the readers go to the requester.
+    ETRequesterController::connectProgramSeams();
+    // The About text names the spell checker; naming it reads no dictionary,
+    // which the checker loads on its first real use.
+    ETRequesterController::setSpellCheckerName([] { return ETSpellCheckerHunspell::checkerName(); });
+    initPluginPath();
+    ETImageLoader::loadFormatPluginsInBackground();
+    initPaths();
+    installProgramSeams();
 
     const ZelkOptionResult options = readOptions(QCoreApplication::arguments());
     if (options.outcome == ZelkOptionResult::Fatal)

@@ -36,6 +36,11 @@ ZelkOptionResult readOptions(const QStringList& words);
 // The usage text written for an unrecognised option, one line per entry.
 QStringList usageText(const QString& programPath);
 
+// Installs the seams through which lower parts of the program reach higher
+// ones (canvas, online services, editor, cart, order processing, customer
+// record, assistants); the program's start and the main-window tests call it.
+void installProgramSeams();
+
 // Hands the configuration to the services that ask for it (background save,
 // file watcher, order-CD burner, EXIF reader).
 void connectServices();

@@ -9,6 +9,7 @@
 #include "ETSignalEmitter.h"
 
 #include <QFile>
+#include <QFont>
 #include <QLocale>
 #include <QMimeData>
 #include <QPainter>
@@ -305,6 +306,22 @@ void ETImageListModel::setHighlightedImage(ETImage* image)
     if (previous) {
         const QModelIndex before = indexOfImage(previous);
         emit dataChanged(before, before);
+    }
+}
+
+QVariant ETImageListModel::resultPictureData(ETImage* image, int role) const
+{
+    switch (role) {
+    case Qt::DecorationRole:
+        return iconFor(image);
+    case Qt::FontRole:
+        return QFont(QStringLiteral("Arial"), 8);
+    case Qt::SizeHintRole:
+        return iconSize() + QSize(0, 20);
+    case ImageRole:
+        return QVariant::fromValue(image);
+    default:
+        return QVariant();
     }
 }
 

@@ -112,6 +112,9 @@ protected:
     // A tip of plain lines (titles and places from an online service): one
     // the toolkit would read as markup is escaped, so it shows as written.
     static QString plainToolTip(const QString& tip);
+    // What an online service's result picture shows beside its text and
+    // tip: the icon, the small font, room for the caption, the picture.
+    QVariant resultPictureData(ETImage* image, int role) const;
     // The icon of a picture, from the cache or built now.
     QImage iconFor(ETImage* image) const;
     QString toolTipFor(ETImage* image) const;

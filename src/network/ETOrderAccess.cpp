@@ -7,23 +7,6 @@ namespace {
 
 class ETOrderAccessNone : public ETOrderAccess
 {
-public:
-    int keyAccount(const ETOrder*) const override { return 0; }
-    QString title(const ETOrder*) const override { return QString(); }
-    void announcePrices(ETOrder*) override {}
-    bool couponIsValid(const ETOrder*) const override { return false; }
-    QString couponCode(const ETOrder*) const override { return QString(); }
-    QString couponCampaign(const ETOrder*) const override { return QString(); }
-    QList<int> lineAmounts(const ETOrder*) const override { return {}; }
-    void writeLine(ETOrder*, int, QDomDocument&, QDomNode&, int, ETAPMBill*) override {}
-    std::unique_ptr<ETAPMBill> bill(ETOrder*) override { return std::make_unique<ETAPMBill>(); }
-    QString exportLogin(const ETOrder*) const override { return QString(); }
-    QString exportSessionId(const ETOrder*) const override { return QString(); }
-    int payMethod() const override { return 0; }
-    int inputSource() const override { return 0; }
-    int deliveryType() const override { return 0; }
-    bool needsShippingAddress() const override { return false; }
-    void applyCoupon(const QDomNode&, const QString&) override {}
 };
 
 using ETOrderAccessService = ETInstalledService<ETOrderAccess, ETOrderAccessNone>;
@@ -40,4 +23,81 @@ ETOrderAccess* ETOrderAccess::instance()
 void ETOrderAccess::install(ETOrderAccess* access)
 {
     ETOrderAccessService::install(access);
+}
+
+int ETOrderAccess::keyAccount(const ETOrder*) const
+{
+    return 0;
+}
+
+QString ETOrderAccess::title(const ETOrder*) const
+{
+    return QString();
+}
+
+void ETOrderAccess::announcePrices(ETOrder*)
+{
+}
+
+bool ETOrderAccess::couponIsValid(const ETOrder*) const
+{
+    return false;
+}
+
+QString ETOrderAccess::couponCode(const ETOrder*) const
+{
+    return QString();
+}
+
+QString ETOrderAccess::couponCampaign(const ETOrder*) const
+{
+    return QString();
+}
+
+QList<int> ETOrderAccess::lineAmounts(const ETOrder*) const
+{
+    return {};
+}
+
+void ETOrderAccess::writeLine(ETOrder*, int, QDomDocument&, QDomNode&, int, ETAPMBill*)
+{
+}
+
+std::unique_ptr<ETAPMBill> ETOrderAccess::bill(ETOrder*)
+{
+    return std::make_unique<ETAPMBill>();
+}
+
+QString ETOrderAccess::exportLogin(const ETOrder*) const
+{
+    return QString();
+}
+
+QString ETOrderAccess::exportSessionId(const ETOrder*) const
+{
+    return QString();
+}
+
+int ETOrderAccess::payMethod() const
+{
+    return 0;
+}
+
+int ETOrderAccess::inputSource() const
+{
+    return 0;
+}
+
+int ETOrderAccess::deliveryType() const
+{
+    return 0;
+}
+
+bool ETOrderAccess::needsShippingAddress() const
+{
+    return false;
+}
+
+void ETOrderAccess::applyCoupon(const QDomNode&, const QString&)
+{
 }

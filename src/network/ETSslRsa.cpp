@@ -77,6 +77,29 @@ EVP_CIPHER* sslRsaBlowfishCipher()
 
 const unsigned char kSslRsaBlowfishIv[8] = {0x5a, 0x65, 0x6c, 0x6b, 0x42, 0x46, 0x49, 0x56};
 
+// One PKCS#1 v1.5 operation of the key on the input: the operation's set-up,
+// then the operation asked for the output's length and run into exactly the
+// bytes it made.
+using SslRsaInit = int (*)(EVP_PKEY_CTX*);
+using SslRsaOperation = int (*)(EVP_PKEY_CTX*, unsigned char*, size_t*, const unsigned char*, size_t);
+bool sslRsaRun(EVP_PKEY* key, SslRsaInit init, SslRsaOperation operation, const QByteArray& input, size_t size,
+               QByteArray& output)
+{
+    std::unique_ptr<EVP_PKEY_CTX, SslRsaCtxFree> ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, key, nullptr));
+    if (!ctx || init(ctx.get()) <= 0 || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) <= 0)
+        return false;
+    const auto* from = reinterpret_cast<const unsigned char*>(input.constData());
+    size_t length = 0;
+    if (operation(ctx.get(), nullptr, &length, from, size) <= 0)
+        return false;
+    QByteArray buffer(qsizetype(length), '\0');
+    if (operation(ctx.get(), reinterpret_cast<unsigned char*>(buffer.data()), &length, from, size) <= 0)
+        return false;
+    buffer.truncate(qsizetype(length));
+    output = buffer;
+    return true;
+}
+
 } // namespace
 
 ETSslRsa::ETSslRsa() = default;
@@ -131,26 +154,8 @@ bool ETSslRsa::encrypt(const QByteArray& input, QByteArray& output, bool usePriv
         qWarning() << (usePrivate ? "no private rsa key has been loaded" : "no public rsa key has been loaded");
         return false;
     }
-    std::unique_ptr<EVP_PKEY_CTX, SslRsaCtxFree> ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, chosen, nullptr));
-    if (!ctx)
-        return false;
-    const int ready = usePrivate ? EVP_PKEY_sign_init(ctx.get()) : EVP_PKEY_encrypt_init(ctx.get());
-    if (ready <= 0 || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) <= 0)
-        return false;
-    const auto* from = reinterpret_cast<const unsigned char*>(input.constData());
-    size_t length = 0;
-    const auto run = [&](unsigned char* to) {
-        return usePrivate ? EVP_PKEY_sign(ctx.get(), to, &length, from, size_t(input.size()))
-                          : EVP_PKEY_encrypt(ctx.get(), to, &length, from, size_t(input.size()));
-    };
-    if (run(nullptr) <= 0)
-        return false;
-    QByteArray buffer(qsizetype(length), '\0');
-    if (run(reinterpret_cast<unsigned char*>(buffer.data())) <= 0)
-        return false;
-    buffer.truncate(qsizetype(length));
-    output = buffer;
-    return true;
+    return usePrivate ? sslRsaRun(chosen, EVP_PKEY_sign_init, EVP_PKEY_sign, input, size_t(input.size()), output)
+                      : sslRsaRun(chosen, EVP_PKEY_encrypt_init, EVP_PKEY_encrypt, input, size_t(input.size()), output);
 }
 
 bool ETSslRsa::decrypt(const QByteArray& input, QByteArray& output, bool usePrivate)
@@ -161,29 +166,13 @@ bool ETSslRsa::decrypt(const QByteArray& input, QByteArray& output, bool usePriv
         qWarning() << (usePrivate ? "no private rsa key has been loaded" : "no public rsa key has been loaded");
         return false;
     }
+    // The input is cut to the key's size.
     const qsizetype size = EVP_PKEY_get_size(chosen);
     if (input.size() < size)
         return false;
-    std::unique_ptr<EVP_PKEY_CTX, SslRsaCtxFree> ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, chosen, nullptr));
-    if (!ctx)
-        return false;
-    const int ready = usePrivate ? EVP_PKEY_decrypt_init(ctx.get()) : EVP_PKEY_verify_recover_init(ctx.get());
-    if (ready <= 0 || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) <= 0)
-        return false;
-    const auto* from = reinterpret_cast<const unsigned char*>(input.constData());
-    size_t length = 0;
-    const auto run = [&](unsigned char* to) {
-        return usePrivate ? EVP_PKEY_decrypt(ctx.get(), to, &length, from, size_t(size))
-                          : EVP_PKEY_verify_recover(ctx.get(), to, &length, from, size_t(size));
-    };
-    if (run(nullptr) <= 0)
-        return false;
-    QByteArray buffer(qsizetype(length), '\0');
-    if (run(reinterpret_cast<unsigned char*>(buffer.data())) <= 0)
-        return false;
-    buffer.truncate(qsizetype(length));
-    output = buffer;
-    return true;
+    return usePrivate
+        ? sslRsaRun(chosen, EVP_PKEY_decrypt_init, EVP_PKEY_decrypt, input, size_t(size), output)
+        : sslRsaRun(chosen, EVP_PKEY_verify_recover_init, EVP_PKEY_verify_recover, input, size_t(size), output);
 }
 
 bool ETSslRsa::encryptToBase64(const QString& text, QString& result, bool usePrivate)

@@ -9,13 +9,11 @@
 #include "ETIconSizeSlider.h"
 #include "ETImageListView.h"
 #include "ETImageLoader.h"
-#include "ETLeftSideController.h"
-#include "ETProgressDialogController.h"
+#include "ETOnlineRecordTable.h"
 #include "ETSearchImageController.h"
 #include "ETUniqueFileName.h"
 #include "ETItemRegistry.h"
 #include "ETMetaData.h"
-#include "ETNetworkingCurl.h"
 #include "ETPlatformIndependent.h"
 #include "ETRequesterController.h"
 #include "ETSearchGeometry.h"
@@ -37,8 +35,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <map>
-#include <mutex>
 
 namespace {
 
@@ -74,30 +70,10 @@ QString flickrConfigValue(const char* attribute)
     return ETApplicationConfig::instance()->getAttribute(QStringLiteral("flickr"), QLatin1String(attribute)).trimmed();
 }
 
-// A configured root: https, or http to the local host (the test services).
-QUrl flickrAllowedRoot(const QString& text)
-{
-    const QUrl root(text, QUrl::StrictMode);
-    const QString scheme = root.scheme().toLower();
-    if (text.isEmpty() || !root.isValid() || root.host().isEmpty())
-        return QUrl();
-    if (scheme == QLatin1String("https")
-        || (scheme == QLatin1String("http") && ETNetworkingCurl::isLoopbackHost(root.host())))
-        return root;
-    return QUrl();
-}
-
 // The photo records of the run by the reference their pictures carry.
-struct FlickrPhotoTable
+ETOnlineRecordTable<ETFlickrPhoto>& flickrPhotoTable()
 {
-    std::mutex mutex;
-    qint64 last = 0;
-    std::map<qint64, std::unique_ptr<ETFlickrPhoto>> records;
-};
-
-FlickrPhotoTable& flickrPhotoTable()
-{
-    static FlickrPhotoTable table;
+    static ETOnlineRecordTable<ETFlickrPhoto> table;
     return table;
 }
 
@@ -140,19 +116,12 @@ ETFlickrAPI::ETFlickrAPI()
 
 qint64 ETFlickrAPI::keepPhoto(ETFlickrPhoto* photo)
 {
-    FlickrPhotoTable& table = flickrPhotoTable();
-    std::scoped_lock lock(table.mutex);
-    const qint64 reference = ++table.last;
-    table.records[reference].reset(photo);
-    return reference;
+    return flickrPhotoTable().keep(photo);
 }
 
 ETFlickrPhoto* ETFlickrAPI::photoForReference(qint64 reference)
 {
-    FlickrPhotoTable& table = flickrPhotoTable();
-    std::scoped_lock lock(table.mutex);
-    const auto found = table.records.find(reference);
-    return found == table.records.end() ? nullptr : found->second.get();
+    return flickrPhotoTable().find(reference);
 }
 
 ETBackgroundJob* ETFlickrAPI::createSearchJob(Navigate navigate, const ETSearchParameters&)
@@ -235,20 +204,7 @@ ETImageListView* ETFlickrAPI::resultView() const
 void ETFlickrAPI::updateNavigation()
 {
     ETOnlineService::updateNavigation();
-    const ETSearchImageController::Widgets& widgets = ETSearchImageController::instance()->widgets();
-    const ETResultPaging current = paging();
-    if (widgets.keyword)
-        widgets.keyword->setEnabled(true);
-    if (widgets.zoom)
-        widgets.zoom->setEnabled(true);
-    if (widgets.first)
-        widgets.first->setEnabled(current.hasPreviousPage());
-    if (widgets.previous)
-        widgets.previous->setEnabled(current.hasPreviousPage());
-    if (widgets.next)
-        widgets.next->setEnabled(current.hasNextPage());
-    if (widgets.last)
-        widgets.last->setEnabled(current.hasNextPage());
+    enablePagingWidgets();
 }
 
 void ETFlickrAPI::sliderZoomChanged(int value)
@@ -275,32 +231,16 @@ void ETFlickrAPI::downloadPhoto(const QString& folder, QWidget* parent)
 {
     if (!m_view)
         return;
-    const ETImageList selected = m_view->selectedImages();
-    ETImageList fetched;
-    ETProgressDialogController progress;
     const QDir target(folder);
-    for (ETImage* image : selected) {
-        if (!progress.dialog())
-            progress.start(tr("Bilder übertragen"), int(selected.size()), 0, parent);
-        const ETFlickrPhoto* photo = image->metaData()
-            ? photoForReference(image->metaData()->value(ETMetaData::OnlineId).toLongLong())
-            : nullptr;
-        if (photo) {
-            const int code = !photo->originalsecret.isEmpty() && !photo->originalformat.isEmpty() ? 6 : 3;
-            const QFileInfo file = ETUniqueFileName::instance()->uniqueFileInfo(QFileInfo(
-                target, QStringLiteral("flickr_o.%1").arg(flickrSafeSuffix(photo->originalformat))));
-            if (downloadFile(photoFileUrl(*photo, code), file.absoluteFilePath())) {
-                if (ETImage* downloaded = ETItemRegistry::instance()->imageForFile(QFileInfo(file.absoluteFilePath())))
-                    fetched << downloaded;
-            }
-        }
-        progress.increaseProgress(1);
-        QCoreApplication::processEvents();
-        if (progress.wasCanceled())
-            break;
-    }
-    if (!fetched.isEmpty())
-        ETLeftSideController::instance()->addSearchResults(fetched, true, true);
+    downloadSelection(m_view->selectedImages(), parent, [&target](ETImage* image) {
+        const ETFlickrPhoto* photo = photoForReference(recordReference(image));
+        if (!photo)
+            return Download();
+        const int code = !photo->originalsecret.isEmpty() && !photo->originalformat.isEmpty() ? 6 : 3;
+        const QFileInfo file = ETUniqueFileName::instance()->uniqueFileInfo(
+            QFileInfo(target, QStringLiteral("flickr_o.%1").arg(flickrSafeSuffix(photo->originalformat))));
+        return Download{photoFileUrl(*photo, code), file.absoluteFilePath()};
+    });
 }
 
 void ETFlickrAPI::clearResults()
@@ -326,17 +266,17 @@ QString ETFlickrAPI::sharedSecret()
 
 QUrl ETFlickrAPI::webRoot()
 {
-    return flickrAllowedRoot(flickrConfigValue("web"));
+    return allowedRoot(flickrConfigValue("web"));
 }
 
 QUrl ETFlickrAPI::apiRoot()
 {
-    return flickrAllowedRoot(flickrConfigValue("api"));
+    return allowedRoot(flickrConfigValue("api"));
 }
 
 QUrl ETFlickrAPI::wwwRoot()
 {
-    return flickrAllowedRoot(flickrConfigValue("www"));
+    return allowedRoot(flickrConfigValue("www"));
 }
 
 QUrl ETFlickrAPI::staticRoot(const QString& farm)
@@ -346,7 +286,7 @@ QUrl ETFlickrAPI::staticRoot(const QString& farm)
     farm.toUInt(&number);
     if (!number)
         return QUrl();
-    return flickrAllowedRoot(flickrConfigValue("static").arg(farm));
+    return allowedRoot(flickrConfigValue("static").arg(farm));
 }
 
 QUrl ETFlickrAPI::addressWith(const QUrl& root, const QString& path, const QueryItems& items)

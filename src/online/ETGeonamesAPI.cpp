@@ -5,7 +5,6 @@
 #include "ETGeonamesItem.h"
 #include "ETGeonamesRequestItem.h"
 #include "ETIconSizeSlider.h"
-#include "ETNetworkingCurl.h"
 #include "ETPlatformIndependent.h"
 #include "ETSearchImageController.h"
 #include "ETThreadSanitizer.h"
@@ -23,19 +22,6 @@
 #include <climits>
 
 namespace {
-
-// A configured root: https, or http to the local host (the test services).
-QUrl geonamesAllowedRoot(const QString& text)
-{
-    const QUrl root(text.trimmed(), QUrl::StrictMode);
-    const QString scheme = root.scheme().toLower();
-    if (!root.isValid() || root.host().isEmpty())
-        return QUrl();
-    if (scheme == QLatin1String("https")
-        || (scheme == QLatin1String("http") && ETNetworkingCurl::isLoopbackHost(root.host())))
-        return root;
-    return QUrl();
-}
 
 QString geonamesChildText(const QDomElement& entry, const char* name)
 {
@@ -59,13 +45,13 @@ ETGeonamesAPI::ETGeonamesAPI()
 
 QUrl ETGeonamesAPI::webServiceRoot()
 {
-    return geonamesAllowedRoot(
+    return ETOnlineService::allowedRoot(
         ETApplicationConfig::instance()->getAttribute(QStringLiteral("geonames"), QStringLiteral("webservice")));
 }
 
 QUrl ETGeonamesAPI::wwwRoot()
 {
-    return geonamesAllowedRoot(
+    return ETOnlineService::allowedRoot(
         ETApplicationConfig::instance()->getAttribute(QStringLiteral("geonames"), QStringLiteral("www")));
 }
 

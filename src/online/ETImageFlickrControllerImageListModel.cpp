@@ -2,9 +2,8 @@
 
 #include "ETFlickrAPI.h"
 #include "ETImage.h"
-#include "ETMetaData.h"
+#include "ETOnlineService.h"
 
-#include <QFont>
 
 ETImageFlickrControllerImageListModel::ETImageFlickrControllerImageListModel(int flags, QObject* parent)
     : ETImageListModel(flags, parent)
@@ -18,15 +17,11 @@ QVariant ETImageFlickrControllerImageListModel::data(const QModelIndex& index, i
     ETImage* image = imageAt(index.row());
     if (!image)
         return QVariant();
-    const ETFlickrPhoto* photo = image->metaData()
-        ? ETFlickrAPI::photoForReference(image->metaData()->value(ETMetaData::OnlineId).toLongLong())
-        : nullptr;
+    const ETFlickrPhoto* photo = ETFlickrAPI::photoForReference(ETOnlineService::recordReference(image));
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
         return photo ? QVariant(photo->title) : QVariant();
-    case Qt::DecorationRole:
-        return iconFor(image);
     case Qt::ToolTipRole: {
         if (!photo)
             return QVariant();
@@ -44,13 +39,7 @@ QVariant ETImageFlickrControllerImageListModel::data(const QModelIndex& index, i
         // Titles and tags come from the service.
         return plainToolTip(tip);
     }
-    case Qt::FontRole:
-        return QFont(QStringLiteral("Arial"), 8);
-    case Qt::SizeHintRole:
-        return iconSize() + QSize(0, 20);
-    case ImageRole:
-        return QVariant::fromValue(image);
     default:
-        return QVariant();
+        return resultPictureData(image, role);
     }
 }

@@ -2,9 +2,8 @@
 
 #include "ETImage.h"
 #include "ETLocrAPI.h"
-#include "ETMetaData.h"
+#include "ETOnlineService.h"
 
-#include <QFont>
 
 ETImageLocrControllerImageListModel::ETImageLocrControllerImageListModel(int flags, QObject* parent)
     : ETImageListModel(flags, parent)
@@ -30,24 +29,14 @@ QVariant ETImageLocrControllerImageListModel::data(const QModelIndex& index, int
     ETImage* image = imageAt(index.row());
     if (!image)
         return QVariant();
-    const ETLocrPhotoItem* item = image->metaData()
-        ? ETLocrAPI::photoForReference(image->metaData()->value(ETMetaData::OnlineId).toLongLong())
-        : nullptr;
+    const ETLocrPhotoItem* item = ETLocrAPI::photoForReference(ETOnlineService::recordReference(image));
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
         return item ? QVariant(item->caption) : QVariant();
-    case Qt::DecorationRole:
-        return iconFor(image);
     case Qt::ToolTipRole:
         return item ? QVariant(toolTip(*item)) : QVariant();
-    case Qt::FontRole:
-        return QFont(QStringLiteral("Arial"), 8);
-    case Qt::SizeHintRole:
-        return iconSize() + QSize(0, 20);
-    case ImageRole:
-        return QVariant::fromValue(image);
     default:
-        return QVariant();
+        return resultPictureData(image, role);
     }
 }

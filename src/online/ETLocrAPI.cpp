@@ -7,17 +7,15 @@
 #include "ETImageLoader.h"
 #include "ETImageLocrControllerImageListModel.h"
 #include "ETItemRegistry.h"
-#include "ETLeftSideController.h"
 #include "ETLocrBackgroundThread.h"
 #include "ETLocrImageListView.h"
 #include "ETMetaData.h"
-#include "ETProgressDialogController.h"
+#include "ETOnlineRecordTable.h"
 #include "ETThreadSanitizer.h"
 #include "ETUniqueFileName.h"
 #include "ETConfigGeneral.h"
 #include "ETCustomer.h"
 #include "ETLoginDialog.h"
-#include "ETNetworkingCurl.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunModel.h"
 #include "ETPlatformIndependent.h"
@@ -40,9 +38,7 @@
 #include <QtDebug>
 
 #include <atomic>
-#include <map>
 #include <memory>
-#include <mutex>
 
 namespace {
 
@@ -74,16 +70,9 @@ std::unique_ptr<QDomDocument> locrSend(const QUrl& url)
 }
 
 // The photo records of the run by the reference their pictures carry.
-struct LocrPhotoTable
+ETOnlineRecordTable<ETLocrPhotoItem>& locrPhotoTable()
 {
-    std::mutex mutex;
-    qint64 last = 0;
-    std::map<qint64, std::unique_ptr<ETLocrPhotoItem>> records;
-};
-
-LocrPhotoTable& locrPhotoTable()
-{
-    static LocrPhotoTable table;
+    static ETOnlineRecordTable<ETLocrPhotoItem> table;
     return table;
 }
 
@@ -111,19 +100,12 @@ ETLocrAPI::ETLocrAPI()
 
 qint64 ETLocrAPI::keepPhoto(ETLocrPhotoItem* item)
 {
-    LocrPhotoTable& table = locrPhotoTable();
-    std::scoped_lock lock(table.mutex);
-    const qint64 reference = ++table.last;
-    table.records[reference].reset(item);
-    return reference;
+    return locrPhotoTable().keep(item);
 }
 
 ETLocrPhotoItem* ETLocrAPI::photoForReference(qint64 reference)
 {
-    LocrPhotoTable& table = locrPhotoTable();
-    std::scoped_lock lock(table.mutex);
-    const auto found = table.records.find(reference);
-    return found == table.records.end() ? nullptr : found->second.get();
+    return locrPhotoTable().find(reference);
 }
 
 ETLocrImageListView* ETLocrAPI::resultView() const
@@ -207,22 +189,8 @@ void ETLocrAPI::clearResults()
 void ETLocrAPI::updateNavigation()
 {
     ETOnlineService::updateNavigation();
+    enablePagingWidgets();
     const ETSearchImageController::Widgets& widgets = ETSearchImageController::instance()->widgets();
-    const ETResultPaging current = paging();
-    if (widgets.keyword)
-        widgets.keyword->setEnabled(true);
-    if (widgets.zoom) {
-        widgets.zoom->setEnabled(false);
-        widgets.zoom->setEnabled(true);
-    }
-    if (widgets.first)
-        widgets.first->setEnabled(current.hasPreviousPage());
-    if (widgets.previous)
-        widgets.previous->setEnabled(current.hasPreviousPage());
-    if (widgets.next)
-        widgets.next->setEnabled(current.hasNextPage());
-    if (widgets.last)
-        widgets.last->setEnabled(current.hasNextPage());
     if (widgets.selectAll)
         widgets.selectAll->setEnabled(m_model->rowCount() > 0);
 }
@@ -238,27 +206,10 @@ void ETLocrAPI::downloadPhoto(const QString& folder, QWidget* parent)
 {
     if (!m_view)
         return;
-    const ETImageList selected = m_view->selectedImages();
-    ETImageList fetched;
-    ETProgressDialogController progress;
-    for (ETImage* image : selected) {
-        if (!progress.dialog())
-            progress.start(tr("Bilder übertragen"), int(selected.size()), 0, parent);
-        const ETLocrPhotoItem* item = image->metaData()
-            ? photoForReference(image->metaData()->value(ETMetaData::OnlineId).toLongLong())
-            : nullptr;
-        if (item) {
-            const QString file = downloadFileFor(folder, *item);
-            if (downloadFile(photoUrl(item, 6), file)) {
-                if (ETImage* downloaded = ETItemRegistry::instance()->imageForFile(QFileInfo(file)))
-                    fetched << downloaded;
-            }
-        }
-        progress.increaseProgress(1);
-        QCoreApplication::processEvents();
-    }
-    if (!fetched.isEmpty())
-        ETLeftSideController::instance()->addSearchResults(fetched, true, true);
+    downloadSelection(m_view->selectedImages(), parent, [&folder](ETImage* image) {
+        const ETLocrPhotoItem* item = photoForReference(recordReference(image));
+        return item ? Download{photoUrl(item, 6), downloadFileFor(folder, *item)} : Download();
+    });
 }
 
 bool ETLocrAPI::canAddSelection() const
@@ -300,9 +251,7 @@ ETLocrAPI::~ETLocrAPI()
     logout(false);
     m_results.clear();
     // The records outlive every result picture until here.
-    LocrPhotoTable& table = locrPhotoTable();
-    std::scoped_lock lock(table.mutex);
-    table.records.clear();
+    locrPhotoTable().clear();
 }
 
 QString ETLocrAPI::passwordSecretName(const QString& user)
@@ -314,14 +263,7 @@ QUrl ETLocrAPI::serviceRoot()
 {
     const QString text =
         ETApplicationConfig::instance()->getAttribute(QStringLiteral("locr"), QStringLiteral("root")).trimmed();
-    const QUrl root(text, QUrl::StrictMode);
-    if (text.isEmpty() || !root.isValid() || root.host().isEmpty())
-        return QUrl();
-    const QString scheme = root.scheme().toLower();
-    if (scheme == QLatin1String("https")
-        || (scheme == QLatin1String("http") && ETNetworkingCurl::isLoopbackHost(root.host())))
-        return root.adjusted(QUrl::StripTrailingSlash);
-    return QUrl();
+    return allowedRoot(text).adjusted(QUrl::StripTrailingSlash);
 }
 
 QUrl ETLocrAPI::serviceUrl(const QString& path)

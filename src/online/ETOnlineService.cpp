@@ -2,19 +2,28 @@
 
 #include "ETBackgroundJob.h"
 #include "ETConfigGeneral.h"
+#include "ETIconSizeSlider.h"
+#include "ETImage.h"
+#include "ETItemRegistry.h"
+#include "ETLeftSideController.h"
+#include "ETMetaData.h"
 #include "ETNetworking.h"
 #include "ETNetworkingCurl.h"
 #include "ETNetworkingRedaction.h"
 #include "ETPlatformIndependent.h"
+#include "ETProgressDialogController.h"
 #include "ETRequesterController.h"
 #include "ETSearchImageController.h"
 #include "ETXMLFileReaders.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QUrlQuery>
 
@@ -149,6 +158,62 @@ void ETOnlineService::saveSettings()
 void ETOnlineService::updateNavigation()
 {
     ETSearchImageController::instance()->setPagingText(pagingText(m_paging));
+}
+
+void ETOnlineService::enablePagingWidgets()
+{
+    const ETSearchImageController::Widgets& widgets = ETSearchImageController::instance()->widgets();
+    if (widgets.keyword)
+        widgets.keyword->setEnabled(true);
+    if (widgets.zoom)
+        widgets.zoom->setEnabled(true);
+    if (widgets.first)
+        widgets.first->setEnabled(m_paging.hasPreviousPage());
+    if (widgets.previous)
+        widgets.previous->setEnabled(m_paging.hasPreviousPage());
+    if (widgets.next)
+        widgets.next->setEnabled(m_paging.hasNextPage());
+    if (widgets.last)
+        widgets.last->setEnabled(m_paging.hasNextPage());
+}
+
+void ETOnlineService::downloadSelection(const QList<ETImage*>& selected, QWidget* parent,
+                                        const std::function<Download(ETImage*)>& downloadFor)
+{
+    QList<ETImage*> fetched;
+    ETProgressDialogController progress;
+    for (ETImage* image : selected) {
+        if (!progress.dialog())
+            progress.start(tr("Bilder übertragen"), int(selected.size()), 0, parent);
+        const Download download = downloadFor(image);
+        if (!download.file.isEmpty() && downloadFile(download.url, download.file)) {
+            if (ETImage* downloaded = ETItemRegistry::instance()->imageForFile(QFileInfo(download.file)))
+                fetched << downloaded;
+        }
+        progress.increaseProgress(1);
+        QCoreApplication::processEvents();
+        if (progress.wasCanceled())
+            break;
+    }
+    if (!fetched.isEmpty())
+        ETLeftSideController::instance()->addSearchResults(fetched, true, true);
+}
+
+QUrl ETOnlineService::allowedRoot(const QString& text)
+{
+    const QUrl root(text.trimmed(), QUrl::StrictMode);
+    if (!root.isValid() || root.host().isEmpty())
+        return QUrl();
+    const QString scheme = root.scheme().toLower();
+    if (scheme == QLatin1String("https")
+        || (scheme == QLatin1String("http") && ETNetworkingCurl::isLoopbackHost(root.host())))
+        return root;
+    return QUrl();
+}
+
+qint64 ETOnlineService::recordReference(const ETImage* image)
+{
+    return image && image->metaData() ? image->metaData()->value(ETMetaData::OnlineId).toLongLong() : 0;
 }
 
 void ETOnlineService::downloadPhoto(const QString& folder, QWidget* parent)

@@ -22,9 +22,11 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class ETBackgroundJob;
+class ETImage;
 class QWidget;
 
 class ETOnlineService : public QObject
@@ -91,6 +93,12 @@ public:
 
     // "Suchergebnisse" without results, else "Bilder first-last von total".
     static QString pagingText(const ETResultPaging& paging);
+    // The reference to its photo record that a result picture carries; 0
+    // when it has none.
+    static qint64 recordReference(const ETImage* image);
+    // A configured service root: https, or http to a loopback host (the
+    // local test services); empty for anything else.
+    static QUrl allowedRoot(const QString& text);
 
     // Removes the regular files of thumbnailFolder() (not recursive); links
     // and what they point to stay.
@@ -162,6 +170,21 @@ protected:
     // one page (next only while results follow), last the page of the last
     // result; none keeps the page.
     void applyNavigation(Navigate navigate);
+    // The search dialog's keyword, zoom and paging buttons after a result
+    // page: back while an earlier page exists, on while a later one does.
+    void enablePagingWidgets();
+    // A selected result picture's full-size file: where it is fetched from
+    // and the file it goes to; empty when the picture has none.
+    struct Download
+    {
+        QString url;
+        QString file;
+    };
+    // Fetches the selected result pictures one after the other into the
+    // program's search results, under a progress dialog whose cancel stops
+    // after the current file.
+    void downloadSelection(const QList<ETImage*>& selected, QWidget* parent,
+                           const std::function<Download(ETImage*)>& downloadFor);
 
 private:
     void connectUploadCheckBox();

@@ -10,6 +10,7 @@
 #include "ETPushButton.h"
 #include "ETApplicationController.h"
 #include "ETApplicationFactory.h"
+#include "ETConfigEditor.h"
 #include "ETDecorationRegistry.h"
 #include "ETPhotoFunEditorAccess.h"
 #include "ETPhotoFunSurroundingFactory.h"
@@ -60,17 +61,17 @@ inline QString setUpDemoResources()
     return resources;
 }
 
-// The main window started as the program starts it: its seams and services
-// installed, the templates and decorations read at once rather than on a
-// worker, 1280 × 1000 and shown. Null when the start told the user of an
+// The main window started as the program starts it: the program's seams and
+// services installed, the templates and decorations read at once rather than on a
+// worker, 1280 × 1000 and shown. A new product does not start the assistant
+// by itself (its tests start it from the menu). Null when the start told the user of an
 // error (the messages go to *errors) or the window did not show.
 inline QMainWindow* startMainWindow(QStringList* errors = nullptr)
 {
     ETRequesterController::connectProgramSeams();
-    ETSurroundingMaker::install(ETPhotoFunSurroundingFactory::instance());
-    ETThemeLookup::install(ETThemeFactory::instance());
-    ETPhotoFunEditorAccess::install();
+    installProgramSeams();
     connectServices();
+    ETConfigEditor::instance()->setEnableAssistant(false);
     ETTemplateRegistry::instance();
     ETDecorationRegistry::instance();
     ZelkScriptedRequester scripted;

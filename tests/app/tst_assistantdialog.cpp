@@ -170,27 +170,13 @@ private slots:
         }
         ETProgramStartHandler::instance()->handleArguments(m_pictures);
 
-        // The program's seams and services, as its start installs them.
-        ETRequesterController::connectProgramSeams();
-        ETSurroundingMaker::install(ETPhotoFunSurroundingFactory::instance());
-        ETThemeLookup::install(ETThemeFactory::instance());
-        ETPhotoFunEditorAccess::install();
-        ETAutoLayoutAccessAdapter::install();
-        ETAutoBookDialogTabImages::setStartPicturesSource(
-            [] { return ETProgramStartHandler::instance()->takePictures(); });
-        connectServices();
-        ETTemplateRegistry::instance();
-        ETDecorationRegistry::instance();
         // A new product does not start the assistant by itself here: the
         // menu starts it.
         ETConfigEditor::instance()->setEnableAssistant(false);
         ETConfigEditor::instance()->setAutoBookWizardStartOnHelp(true);
-        ZelkScriptedRequester scripted;
-        ETRoot::start(true);
-        QVERIFY(scripted.errors().isEmpty());
-        QMainWindow* window = ETRoot::mainWindow();
-        window->resize(1280, 1000);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // The program's seams and services, as its start installs them.
+        QStringList errors;
+        QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
     }
 
     void bookAssistantFromTheMenu()

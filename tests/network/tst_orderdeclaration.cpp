@@ -33,7 +33,6 @@ public:
 
     int keyAccount(const ETOrder*) const override { return keyAccountNumber; }
     QString title(const ETOrder*) const override { return QStringLiteral("Bestellung vom 1.2.2026"); }
-    void announcePrices(ETOrder*) override {}
     bool couponIsValid(const ETOrder*) const override { return !couponCodeText.isEmpty(); }
     QString couponCode(const ETOrder*) const override { return couponCodeText; }
     QString couponCampaign(const ETOrder*) const override { return QStringLiteral("77"); }
@@ -48,14 +47,10 @@ public:
         position.setAttribute(QStringLiteral("index"), index);
         root.appendChild(position);
     }
-    std::unique_ptr<ETAPMBill> bill(ETOrder*) override { return std::make_unique<ETAPMBill>(); }
-    QString exportLogin(const ETOrder*) const override { return QString(); }
-    QString exportSessionId(const ETOrder*) const override { return QString(); }
     int payMethod() const override { return payMethodId; }
     int inputSource() const override { return input; }
     int deliveryType() const override { return delivery; }
     bool needsShippingAddress() const override { return needsShipping; }
-    void applyCoupon(const QDomNode&, const QString&) override {}
 };
 
 class OrderDeclarationTestCustomer : public ETCustomerAccess

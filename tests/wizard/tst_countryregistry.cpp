@@ -2,6 +2,8 @@
 // read, the first of equal names and state ids wins, states in the string
 // order of their ids, the default country, and empty answers for a file
 // that is missing, broken or without countries.
+#include "WizardTestSupport.h"
+
 #include "ETCountryRegistry.h"
 #include "ETCustomer.h"
 #include "ETCustomerConfig.h"
@@ -29,10 +31,7 @@ class TestCountryRegistry : public QObject
     {
         const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<customerconfig>%1</customerconfig>\n")
                                 .arg(countries);
-        if (!ZelkTest::writeFile(m_resources + QStringLiteral("/customer.xml"), xml.toUtf8()))
-            return false;
-        ETCustomerConfig::instance()->load();
-        return true;
+        return WizardTest::useCustomerConfig(m_resources, xml.toUtf8());
     }
 
 private slots:

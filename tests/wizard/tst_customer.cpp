@@ -3,6 +3,8 @@
 // question), the password an earlier version stored in clear, the lab's
 // userinfo and addressinfo replies, the shipping attributes of the order
 // declaration, the address text and the salutations.
+#include "WizardTestSupport.h"
+
 #include "ETApplicationConfig.h"
 #include "ETConfigGeneral.h"
 #include "ETCountryRegistry.h"
@@ -80,23 +82,13 @@ class TestCustomer : public QObject
         return true;
     }
 
-    bool useDefaults(const QByteArray& elements)
-    {
-        if (!ZelkTest::writeFile(m_resources + QStringLiteral("/default.xml"),
-                                 "<config><language>de</language>" + elements + "</config>"))
-            return false;
-        ETApplicationConfig::instance()->load();
-        return true;
-    }
+    bool useDefaults(const QByteArray& elements) { return WizardTest::useDefaults(m_resources, elements); }
 
 private slots:
     void initTestCase()
     {
-        m_resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
-        QVERIFY(ETPlatformIndependent::setResourceDir(m_resources));
-        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
-        QVERIFY(QFile::copy(ZelkTest::fixture(QStringLiteral("wizard/customer/orderingdetails-forms.xml")),
-                            m_resources + QLatin1Char('/') + ETCountryRegistry::fileName()));
+        m_resources = WizardTest::setUpFormResources();
+        QVERIFY(!m_resources.isEmpty());
         QCOMPARE(ETCountryRegistry::instance()->countryNames().size(), 4);
     }
 

@@ -4,6 +4,8 @@
 // record (state ids shown as names), combo box presets, hidden fields, the
 // newsletter consent and the card's month/year edit. The billing form can be
 // saved as a picture: ZELK_CUSTOMER_FORM_SHOT names the file.
+#include "WizardTestSupport.h"
+
 #include "ETApplicationConfig.h"
 #include "ETCountryRegistry.h"
 #include "ETCustomer.h"
@@ -84,31 +86,17 @@ class TestCustomerWidgets : public QObject
 
     bool useCustomerConfig(const QByteArray& customer)
     {
-        if (!ZelkTest::writeFile(m_resources + QStringLiteral("/customer.xml"),
-                                 "<customerconfig><customer>" + customer
-                                     + "</customer><countries primaryCountry=\"DE\"/></customerconfig>"))
-            return false;
-        ETCustomerConfig::instance()->load();
-        return true;
+        return WizardTest::useCustomerConfig(m_resources, "<customerconfig><customer>" + customer
+                                                              + "</customer><countries primaryCountry=\"DE\"/></customerconfig>");
     }
 
-    bool useDefaults(const QByteArray& elements)
-    {
-        if (!ZelkTest::writeFile(m_resources + QStringLiteral("/default.xml"),
-                                 "<config><language>de</language>" + elements + "</config>"))
-            return false;
-        ETApplicationConfig::instance()->load();
-        return true;
-    }
+    bool useDefaults(const QByteArray& elements) { return WizardTest::useDefaults(m_resources, elements); }
 
 private slots:
     void initTestCase()
     {
-        m_resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
-        QVERIFY(ETPlatformIndependent::setResourceDir(m_resources));
-        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
-        QVERIFY(QFile::copy(ZelkTest::fixture(QStringLiteral("wizard/customer/orderingdetails-forms.xml")),
-                            m_resources + QLatin1Char('/') + ETCountryRegistry::fileName()));
+        m_resources = WizardTest::setUpFormResources();
+        QVERIFY(!m_resources.isEmpty());
         QCOMPARE(ETCountryRegistry::instance()->countryNames().size(), 4);
     }
 
