@@ -1,11 +1,104 @@
 #include "ETBestShowController.h"
 
+#include "ETActionContext.h"
+#include "ETConfigGeneral.h"
+#include "ETConvolutionFilter.h"
+#include "ETEditImageManipulator.h"
+#include "ETFotoModeController.h"
+#include "ETIconSizeSlider.h"
+#include "ETImage.h"
+#include "ETImageLabelCutout.h"
+#include "ETImageList.h"
+#include "ETImageListModel.h"
+#include "ETLeftSideController.h"
+#include "ETOrder.h"
+#include "ETOrderListModel.h"
+#include "ETRatingEdit.h"
+#include "ETRequesterController.h"
+#include "ETSlider.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QDir>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QMetaMethod>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringListModel>
+
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
-ETBestShowController::Runner& sessionRunner()
+ETBestShowController::Runner& bestShowSessionRunner()
 {
     static ETBestShowController::Runner runner;
     return runner;
+}
+
+// Shows the wait cursor while it lives.
+class BestShowWaitCursor
+{
+public:
+    BestShowWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BestShowWaitCursor() { QApplication::restoreOverrideCursor(); }
+    BestShowWaitCursor(const BestShowWaitCursor&) = delete;
+    BestShowWaitCursor& operator=(const BestShowWaitCursor&) = delete;
+};
+
+int bestShowClamp(double value)
+{
+    return std::clamp(int(std::floor(value)), 0, 255);
+}
+
+// The colour effects 1 to 4 on each pixel of a 32-bit picture; alpha kept.
+QImage bestShowPixelEffect(const QImage& source, int code)
+{
+    QImage result = ETEditImageManipulator::convertTo32Bit(source);
+    for (int y = 0; y < result.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x) {
+            const QRgb pixel = line[x];
+            const int r = qRed(pixel);
+            const int g = qGreen(pixel);
+            const int b = qBlue(pixel);
+            const int grey = qGray(pixel);
+            int nr = r;
+            int ng = g;
+            int nb = b;
+            switch (code) {
+            case 1: nr = ng = nb = grey; break;
+            case 2:
+                nr = std::min(grey + 25, 255);
+                ng = grey;
+                nb = std::max(grey - 25, 0);
+                break;
+            case 3:
+                nr = 255 - g;
+                ng = 255 - r;
+                nb = 255 - b;
+                break;
+            case 4:
+                nr = 255 - r;
+                ng = 255 - g;
+                nb = 255 - b;
+                break;
+            default: break;
+            }
+            line[x] = qRgba(nr, ng, nb, qAlpha(pixel));
+        }
+    }
+    return result;
+}
+
+double bestShowSliderValue(const ETSlider* slider, double neutral)
+{
+    return slider ? slider->value() : neutral;
 }
 
 } // namespace
@@ -16,19 +109,771 @@ ETBestShowController* ETBestShowController::instance()
     return controller;
 }
 
-void ETBestShowController::start(int features, const QList<ETImage*>& images, ETImage* startImage)
+ETBestShowController::ETBestShowController()
+    : ETController(0, nullptr, nullptr)
 {
-    m_features = features;
-    m_images = images;
-    m_startImage = startImage ? startImage : (images.isEmpty() ? nullptr : images.first());
-    m_editedImage = QImage();
-    ++m_starts;
-    emit started();
-    if (sessionRunner())
-        sessionRunner()(this);
 }
 
 void ETBestShowController::setRunner(Runner runner)
 {
-    sessionRunner() = std::move(runner);
+    bestShowSessionRunner() = std::move(runner);
+}
+
+int ETBestShowController::useCount(ETImage* image)
+{
+    return image ? image->bookReferences() + ETOrder::orderCount(image) : 0;
+}
+
+ETImage* ETBestShowController::currentImage() const
+{
+    if (m_currentIndex < 0 || m_currentIndex >= m_images.size())
+        return nullptr;
+    return m_images.at(m_currentIndex);
+}
+
+QImage ETBestShowController::displayedImage() const
+{
+    return m_widgets.imageLabel ? m_widgets.imageLabel->image() : m_workingImage;
+}
+
+void ETBestShowController::setKeywordModel(QStringListModel* model)
+{
+    m_keywordModel = model;
+}
+
+void ETBestShowController::setPrintsOrderListModel(ETOrderListModel* model)
+{
+    m_printsOrderList = model;
+}
+
+void ETBestShowController::setKeywordSelectionModel(QItemSelectionModel* model)
+{
+    if (m_keywordSelectionModel)
+        disconnect(m_keywordSelectionModel, nullptr, this, nullptr);
+    m_keywordSelectionModel = model;
+    if (model)
+        connect(model, &QItemSelectionModel::selectionChanged, this, &ETBestShowController::keywordItemSelected);
+}
+
+void ETBestShowController::start(int features, const QList<ETImage*>& images, ETImage* startImage)
+{
+    m_features = features;
+    m_images = images;
+    m_editedImage = QImage();
+    ++m_starts;
+
+    // The totals of the prints mode are shown only while it is current.
+    auto* prints = qobject_cast<ETFotoModeController*>(ETActionContext::instance()->currentController());
+    disconnect(m_totalsRelay);
+    m_totalsRelay = QMetaObject::Connection();
+    if (prints) {
+        const int relayed = prints->metaObject()->indexOfSignal("totalImagesTextChanged(QString)");
+        if (relayed >= 0)
+            m_totalsRelay = connect(prints, prints->metaObject()->method(relayed), this,
+                                    QMetaMethod::fromSignal(&ETBestShowController::totalImagesTextChanged));
+    }
+    emit hasFotoModeController(prints != nullptr);
+
+    showFirstPictureOfList(startImage);
+
+    emit enableFeatureDelete(features & 1);
+    emit enableFeatureShopcart(features & 2);
+    emit enableFeatureFullscreen(features & 4);
+    emit enableFeatureChangeDirectory(features & 32);
+    emit enableFeatureXMP(features & 8);
+    showEditMode(BESTHOW_EFFECTS);
+
+    emit showMainWidget();
+    if (bestShowSessionRunner())
+        bestShowSessionRunner()(this);
+}
+
+void ETBestShowController::showFirstPictureOfList(ETImage* startImage)
+{
+    m_currentIndex = -1;
+    const int at = startImage ? int(m_images.indexOf(startImage)) : -1;
+    setImageIndex(at >= 0 ? at : 0);
+    m_startImage = currentImage();
+    if (m_images.isEmpty())
+        showNoPicture();
+}
+
+void ETBestShowController::setImageIndex(int index)
+{
+    if (index < 0 || index >= m_images.size()) {
+        qWarning().noquote() << QStringLiteral("ETBestShowController::setImageIndex index out of range: %1").arg(index);
+        return;
+    }
+    if (m_currentIndex != -1)
+        onClose();
+    m_currentIndex = index;
+    ETImage* picture = m_images.at(index);
+    if (!picture) {
+        qWarning().noquote()
+            << QStringLiteral("ETBestShowController::setImageIndex index: %1 has no valid ETImage*").arg(index);
+        return;
+    }
+    // 4: with its alpha channel.
+    m_workingImage = ETEditImageManipulator::convertTo32Bit(picture->fullImageWithFallback(nullptr, 4));
+    emit imageChanged(m_workingImage);
+    emit imageInBook(useCount(picture) > 0);
+    setEditorZoomFactor(100);
+    showEditMode(m_editMode);
+    updateInfo();
+    const int count = int(m_images.size());
+    emit enableFeatureNavigation(count >= 2);
+    emit canGoBack(index > 0);
+    emit canGoNext(index < count - 1);
+    m_pictureChanged = false;
+    m_metaDataChanged = false;
+}
+
+void ETBestShowController::showNoPicture()
+{
+    // A grey display and no picture to work on.
+    m_currentIndex = -1;
+    m_workingImage = QImage();
+    m_baseImage = QImage();
+    emit imageChanged(QImage());
+    emit imageInBook(false);
+    if (m_widgets.headingLabel)
+        m_widgets.headingLabel->setText(QStringLiteral("-"));
+    for (QLabel* label : {m_widgets.nameLabel, m_widgets.resolutionLabel, m_widgets.dateLabel}) {
+        if (label) {
+            label->clear();
+            label->setToolTip(QString());
+        }
+    }
+    if (m_keywordModel)
+        m_keywordModel->setStringList({});
+    if (m_widgets.descriptionEdit)
+        m_widgets.descriptionEdit->clear();
+    if (m_widgets.ratingEdit) {
+        m_widgets.ratingEdit->storeRating(0);
+        m_widgets.ratingEdit->setRating(-1);
+    }
+    emit numberOfOrderdCopiesChanged(0);
+    emit enableFeatureNavigation(false);
+    emit canGoBack(false);
+    emit canGoNext(false);
+    emit enableFeatureXMP(false);
+    m_pictureChanged = false;
+    m_metaDataChanged = false;
+}
+
+void ETBestShowController::updateInfo()
+{
+    ETImage* picture = currentImage();
+    if (!picture)
+        return;
+    if (m_widgets.headingLabel)
+        m_widgets.headingLabel->setText(QString::number(m_currentIndex + 1) + tr(" von ")
+                                        + QString::number(m_images.size()));
+    const int uses = useCount(picture);
+    emit numberOfOrderdCopiesChanged(uses);
+    emit imageInBook(uses > 0);
+    if (m_widgets.dateLabel) {
+        const QDateTime taken = picture->dateTime();
+        m_widgets.dateLabel->setText(QLocale().toString(taken.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+                                     + taken.time().toString(Qt::TextDate));
+    }
+    const QString name = picture->fileInfo().fileName();
+    if (m_widgets.nameLabel) {
+        if (name.size() > 15) {
+            m_widgets.nameLabel->setText(name.left(15) + tr("..."));
+            m_widgets.nameLabel->setToolTip(name);
+        } else {
+            m_widgets.nameLabel->setText(name);
+            m_widgets.nameLabel->setToolTip(QString());
+        }
+    }
+    if (m_widgets.resolutionLabel) {
+        const QSize pixels = picture->size();
+        m_widgets.resolutionLabel->setText(QStringLiteral("%1 x %2 ").arg(pixels.width()).arg(pixels.height())
+                                           + tr("Pixel"));
+    }
+    if (m_widgets.ratingEdit) {
+        // -1 first, so that the edit shows and reports the rating even when
+        // it equals the last picture's.
+        m_widgets.ratingEdit->storeRating(-1);
+        m_widgets.ratingEdit->setRating(picture->rating());
+    }
+    if (m_keywordModel)
+        m_keywordModel->setStringList(picture->keywords());
+    if (m_widgets.descriptionEdit)
+        m_widgets.descriptionEdit->setText(picture->title());
+    emit enableFeatureXMP((m_features & 8) && picture->fileInfo().suffix().toUpper() == QLatin1String("JPG"));
+}
+
+void ETBestShowController::nextImage()
+{
+    setImageIndex(m_currentIndex + 1);
+}
+
+void ETBestShowController::previousImage()
+{
+    setImageIndex(m_currentIndex - 1);
+}
+
+void ETBestShowController::firstImage()
+{
+    setImageIndex(0);
+}
+
+void ETBestShowController::lastImage()
+{
+    setImageIndex(int(m_images.size()) - 1);
+}
+
+void ETBestShowController::deletePicture()
+{
+    ETImage* picture = currentImage();
+    if (!picture)
+        return;
+    const QString path = picture->fileInfo().absoluteFilePath();
+    const QString text = tr("Möchten Sie das Bild: '%1' löschen ?").arg(path);
+    qWarning().noquote() << text;
+    ETRequesterController* requester = ETRequesterController::instance();
+    if (requester->messageBox(tr("Achtung"), text, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::No)
+        != QMessageBox::Ok)
+        return;
+    ETLeftSideController* browser = ETLeftSideController::instance();
+    ETImageListModel* model = browser->model() ? browser->model() : browser->directoryModel();
+    if (!model || !model->removeImage(picture, true)) {
+        // The file is still there: the picture stays in the list.
+        requester->warning(tr("Achtung"), tr("Das Bild %1 konnte nicht gelöscht werden.").arg(path));
+        return;
+    }
+    const int position = m_currentIndex;
+    m_images.removeAt(position);
+    // The deleted picture's changes go with it, unasked.
+    m_currentIndex = -1;
+    m_pictureChanged = false;
+    m_metaDataChanged = false;
+    if (m_images.isEmpty())
+        showNoPicture();
+    else
+        setImageIndex(std::min(position, int(m_images.size()) - 1));
+}
+
+void ETBestShowController::putIntoOrder()
+{
+    onClose();
+    ETImage* picture = currentImage();
+    auto* prints = qobject_cast<ETFotoModeController*>(ETActionContext::instance()->currentController());
+    if (!picture || !prints)
+        return;
+    // The file goes into the order, not the working image.
+    if (m_printsOrderList)
+        m_printsOrderList->addImages(ETImageList{picture});
+    const int uses = useCount(picture);
+    emit numberOfOrderdCopiesChanged(uses);
+    emit imageInBook(uses > 0);
+}
+
+void ETBestShowController::loadDirectory()
+{
+    ETLeftSideController* browser = ETLeftSideController::instance();
+    ETImageListModel* model = browser->model() ? browser->model() : browser->directoryModel();
+    if (!model)
+        return;
+    ETRequesterController* requester = ETRequesterController::instance();
+    QList<ETImage*> found;
+    for (bool firstPass = true;; firstPass = false) {
+        if (!found.isEmpty()) {
+            // The shown picture is left before the list is replaced.
+            onClose();
+            m_images = found;
+            showFirstPictureOfList(nullptr);
+            emit enableFeatureDelete(m_features & 1);
+            emit enableFeatureShopcart(m_features & 2);
+            emit enableFeatureFullscreen(m_features & 4);
+            emit enableFeatureChangeDirectory(m_features & 32);
+            emit enableFeatureXMP(m_features & 8);
+            showEditMode(BESTHOW_EFFECTS);
+            return;
+        }
+        if (!firstPass)
+            requester->information(tr("Keine Bilder"), tr("Im aktuellen Ordner befinden sich keine Bilder. Bitte "
+                                                          "wählen Sie einen Ordner mit Bildern aus."));
+        const QString home =
+            QDir::toNativeSeparators(QDir(ETConfigGeneral::instance()->picturesHome()).absolutePath());
+        const QString folder = ETRequesterController::getExistingDirectory(home, true, tr("Wählen Sie einen Ordner"));
+        if (folder.isEmpty())
+            return;
+        model->loadDirectory(folder);
+        model->loadDirectoryNow();
+        found = model->images();
+    }
+}
+
+void ETBestShowController::onClose()
+{
+    m_editedImage = QImage();
+    ETImage* picture = currentImage();
+    if (!picture)
+        return;
+    if (!m_pictureChanged && m_metaDataChanged) {
+        BestShowWaitCursor wait;
+        picture->writeMetaData();
+        picture->invalidateCachedImages();
+        m_metaDataChanged = false;
+    }
+}
+
+void ETBestShowController::toggleKeywordButtons()
+{
+    if (m_widgets.addKeywordButton)
+        m_widgets.addKeywordButton->setEnabled(m_widgets.newKeywordEdit
+                                               && !m_widgets.newKeywordEdit->text().isEmpty());
+}
+
+void ETBestShowController::returnKeywordPressed()
+{
+    const QString text = m_widgets.newKeywordEdit ? m_widgets.newKeywordEdit->text() : QString();
+    ETImage* picture = currentImage();
+    if (!text.isEmpty() && picture) {
+        QStringList keywords = picture->keywords();
+        if (keywords.contains(text)) {
+            ETRequesterController::instance()->information(tr("Achtung"),
+                                                           tr("Dieses Schlagwort wurde bereits zugeordnet."));
+        } else {
+            keywords.append(text);
+            picture->setKeywords(keywords);
+            m_metaDataChanged = true;
+            updateInfo();
+        }
+    }
+    emit clearKeywordLine();
+    clearKeywordSelection();
+}
+
+void ETBestShowController::removeKeywordPressed()
+{
+    ETImage* picture = currentImage();
+    if (m_keywordSelectionModel && picture) {
+        QStringList texts;
+        const QModelIndexList selected = m_keywordSelectionModel->selectedIndexes();
+        for (const QModelIndex& index : selected)
+            texts.append(index.data(Qt::DisplayRole).toString());
+        for (const QString& text : std::as_const(texts)) {
+            QStringList keywords = picture->keywords();
+            keywords.removeAll(text);
+            picture->setKeywords(keywords);
+            m_metaDataChanged = true;
+            updateInfo();
+        }
+    }
+    clearKeywordSelection();
+}
+
+void ETBestShowController::clearKeywordSelection()
+{
+    if (m_keywordSelectionModel)
+        m_keywordSelectionModel->clearSelection();
+}
+
+void ETBestShowController::keywordItemSelected(const QItemSelection& /*selected*/,
+                                               const QItemSelection& /*deselected*/)
+{
+    emit moreThanOneKeywordSelected(m_keywordSelectionModel && m_keywordSelectionModel->hasSelection());
+}
+
+void ETBestShowController::setTitle(const QString& title)
+{
+    ETImage* picture = currentImage();
+    if (!picture)
+        return;
+    picture->setTitle(title);
+    m_metaDataChanged = true;
+}
+
+void ETBestShowController::ratingChangedByUser(int rating)
+{
+    ETImage* picture = currentImage();
+    if (!picture || picture->rating() == rating)
+        return;
+    picture->setRating(rating);
+    m_metaDataChanged = true;
+}
+
+void ETBestShowController::setRating1()
+{
+    emit setRating(0);
+}
+
+void ETBestShowController::setRating2()
+{
+    emit setRating(1);
+}
+
+void ETBestShowController::setRating3()
+{
+    emit setRating(2);
+}
+
+void ETBestShowController::setRating4()
+{
+    emit setRating(3);
+}
+
+void ETBestShowController::setRating5()
+{
+    emit setRating(4);
+}
+
+void ETBestShowController::setEditorZoomFactor(int percent)
+{
+    emit zoomFactorChanged(percent);
+    if (m_widgets.imageLabel)
+        m_widgets.imageLabel->resetCutout();
+}
+
+void ETBestShowController::zoomIn()
+{
+    const int wanted = (m_widgets.zoomSlider ? m_widgets.zoomSlider->value() : 100) + 1;
+    if (m_widgets.zoomSlider)
+        m_widgets.zoomSlider->setValue(wanted);
+    setEditorZoomFactor(wanted);
+}
+
+void ETBestShowController::zoomOut()
+{
+    const int wanted = (m_widgets.zoomSlider ? m_widgets.zoomSlider->value() : 100) - 1;
+    if (m_widgets.zoomSlider)
+        m_widgets.zoomSlider->setValue(wanted);
+    setEditorZoomFactor(wanted);
+}
+
+// Edit sections ------------------------------------------------------------
+
+void ETBestShowController::showEffekteView()
+{
+    showEditMode(BESTHOW_EFFECTS);
+}
+
+void ETBestShowController::showZuschnittView()
+{
+    showEditMode(BESTHOW_CROP);
+}
+
+void ETBestShowController::showHelligkeitView()
+{
+    showEditMode(BESTHOW_TVSET);
+}
+
+void ETBestShowController::showFarbtonView()
+{
+    showEditMode(BESTHOW_HSV);
+}
+
+void ETBestShowController::showRedEyeRemovalView()
+{
+    showEditMode(BESTHOW_REDEYE);
+}
+
+void ETBestShowController::showEditMode(BESTHOW_EDITMODE mode)
+{
+    m_editMode = mode;
+    m_baseImage = displayedImage().copy();
+    resetSliders();
+    emit enableEffectsFrame(false);
+    emit enableTVSetFrame(false);
+    emit enableHSVFrame(false);
+    emit enableAspectFrame(false);
+    emit enableRedEyeFrame(false);
+    emit enableInfoFrame(false);
+    emit enableEffectsFrame(mode == BESTHOW_EFFECTS);
+    emit enableTVSetFrame(mode == BESTHOW_TVSET);
+    emit enableHSVFrame(mode == BESTHOW_HSV);
+    emit enableAspectFrame(mode == BESTHOW_CROP);
+    emit enableRedEyeFrame(mode == BESTHOW_REDEYE);
+    emit enableInfoFrame(mode == BESTHOW_INFO);
+}
+
+void ETBestShowController::resetSliders()
+{
+    for (ETSlider* slider : {m_widgets.brightnessSlider, m_widgets.contrastSlider, m_widgets.saturationSlider,
+                             m_widgets.hueSlider, m_widgets.tintSlider})
+        if (slider)
+            slider->setValue(0);
+}
+
+void ETBestShowController::setCropRatio(int mode)
+{
+    ETImageLabelCutout* label = m_widgets.imageLabel;
+    if (!label)
+        return;
+    label->setAspectRatioMode(mode);
+    label->handlesEnabled = true;
+    label->aspectLocked = mode != ETImageLabelCutout::AspectFree;
+}
+
+void ETBestShowController::applyFreeRatioWhenChosen()
+{
+    if (m_widgets.freeCropRadio && m_widgets.freeCropRadio->isChecked())
+        setCropRatio(ETImageLabelCutout::AspectFree);
+}
+
+void ETBestShowController::reapplyCropRatio()
+{
+    if (m_widgets.imageLabel)
+        m_widgets.imageLabel->resetCutout();
+    if (m_widgets.ratio2by3Radio && m_widgets.ratio2by3Radio->isChecked())
+        setCropRatio(ETImageLabelCutout::Aspect3by2);
+    else if (m_widgets.ratio3by4Radio && m_widgets.ratio3by4Radio->isChecked())
+        setCropRatio(ETImageLabelCutout::Aspect4by3);
+}
+
+void ETBestShowController::effect3by2()
+{
+    setCropRatio(ETImageLabelCutout::Aspect3by2);
+}
+
+void ETBestShowController::effect4by3()
+{
+    setCropRatio(ETImageLabelCutout::Aspect4by3);
+}
+
+void ETBestShowController::effectNoAspectRatio()
+{
+    setCropRatio(ETImageLabelCutout::AspectFree);
+}
+
+// Turning and mirroring ----------------------------------------------------
+
+void ETBestShowController::turnOrMirror(int operation)
+{
+    if (!currentImage())
+        return;
+    const QImage shown = displayedImage();
+    switch (operation) {
+    case 0: {
+        BestShowWaitCursor wait;
+        m_workingImage = ETEditImageManipulator::rotateCW(shown);
+        break;
+    }
+    case 1: {
+        BestShowWaitCursor wait;
+        m_workingImage = ETEditImageManipulator::rotateCCW(shown);
+        break;
+    }
+    case 2: m_workingImage = ETEditImageManipulator::mirrorHorizontal(shown); break;
+    default: m_workingImage = ETEditImageManipulator::mirrorVertical(shown); break;
+    }
+    m_pictureChanged = true;
+    emit imageChanged(m_workingImage);
+    applyFreeRatioWhenChosen();
+    reapplyCropRatio();
+}
+
+void ETBestShowController::rotateCW()
+{
+    turnOrMirror(0);
+}
+
+void ETBestShowController::rotateCCW()
+{
+    turnOrMirror(1);
+}
+
+void ETBestShowController::effectMirrorHorizontal()
+{
+    turnOrMirror(2);
+}
+
+void ETBestShowController::effectMirrorVertical()
+{
+    turnOrMirror(3);
+}
+
+// Colour effects -----------------------------------------------------------
+
+void ETBestShowController::applyEffect(int code)
+{
+    m_effect = code;
+    ETImage* picture = currentImage();
+    if (!picture)
+        return;
+    if (code == 0)
+        m_workingImage = m_baseImage;
+    BestShowWaitCursor wait;
+    QImage result;
+    switch (code) {
+    case 5:
+    case 6:
+    case 7:
+    case 11: {
+        ETConvolutionFilter filter;
+        filter.setType(code == 5 ? 2 : code == 6 ? 7 : code == 7 ? 1 : 3);
+        result = filter.apply(m_workingImage);
+        break;
+    }
+    case 14: {
+        const QRect cut = m_widgets.imageLabel ? m_widgets.imageLabel->imageCutout() : QRect();
+        result = ETEditImageManipulator::crop(displayedImage(), cut);
+        break;
+    }
+    case 1:
+    case 2:
+    case 3:
+    case 4: result = bestShowPixelEffect(m_workingImage, code); break;
+    default: result = m_workingImage; break;
+    }
+    // The working image keeps its pixels: the next effect starts from it
+    // again.
+    if (m_widgets.imageLabel)
+        m_widgets.imageLabel->setImage(result, useCount(picture) > 0);
+    applyFreeRatioWhenChosen();
+    reapplyCropRatio();
+    m_pictureChanged = true;
+}
+
+void ETBestShowController::effectNone()
+{
+    applyEffect(0);
+    resetSliders();
+}
+
+void ETBestShowController::undoCrop()
+{
+    applyEffect(0);
+    resetSliders();
+}
+
+void ETBestShowController::effectBlackAndWhite()
+{
+    applyEffect(1);
+}
+
+void ETBestShowController::effectSepia()
+{
+    applyEffect(2);
+}
+
+void ETBestShowController::effectYMCK()
+{
+    applyEffect(3);
+}
+
+void ETBestShowController::effectNegative()
+{
+    applyEffect(4);
+}
+
+void ETBestShowController::effectSobel()
+{
+    applyEffect(5);
+}
+
+void ETBestShowController::effectEmboss()
+{
+    applyEffect(6);
+}
+
+void ETBestShowController::effectLaplace()
+{
+    applyEffect(7);
+}
+
+void ETBestShowController::effectRoentgen()
+{
+    applyEffect(11);
+}
+
+void ETBestShowController::effectCrop()
+{
+    applyEffect(14);
+    if (!currentImage())
+        return;
+    // The cut stays for the effects that follow.
+    m_workingImage = ETEditImageManipulator::convertTo32Bit(displayedImage());
+    m_pictureChanged = true;
+}
+
+// Slider corrections -------------------------------------------------------
+
+void ETBestShowController::doEffectTVSet()
+{
+    if (!currentImage())
+        return;
+    BestShowWaitCursor wait;
+    const double c = bestShowSliderValue(m_widgets.contrastSlider, 1.0);
+    const double b = bestShowSliderValue(m_widgets.brightnessSlider, 1.0);
+    const double s = bestShowSliderValue(m_widgets.saturationSlider, 1.0);
+    // Contrast moves the values away from or toward 128; the table is not
+    // limited, only the final values are.
+    int table[256];
+    for (int i = 0; i < 256; ++i) {
+        if (c < 1.0)
+            table[i] = int(std::floor(c * i + (1.0 - c) * 128.0));
+        else if (c > 1.0)
+            table[i] = i > 127 ? int(std::floor(c * i)) : int(std::floor(i / c));
+        else
+            table[i] = i;
+    }
+    QImage result = ETEditImageManipulator::convertTo32Bit(m_baseImage);
+    for (int y = 0; y < result.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x) {
+            const QRgb pixel = line[x];
+            double channel[3] = {double(qRed(pixel)), double(qGreen(pixel)), double(qBlue(pixel))};
+            if (c != 1.0)
+                for (double& value : channel)
+                    value = table[int(value)];
+            if (b != 1.0)
+                for (double& value : channel)
+                    value = std::floor(b * value);
+            if (s != 1.0) {
+                const double largest = std::max({channel[0], channel[1], channel[2]});
+                for (double& value : channel)
+                    value = std::floor(s * value + (1.0 - s) * largest);
+            }
+            line[x] = qRgba(bestShowClamp(channel[0]), bestShowClamp(channel[1]), bestShowClamp(channel[2]),
+                            qAlpha(pixel));
+        }
+    }
+    m_workingImage = result;
+    m_pictureChanged = true;
+    emit imageChanged(m_workingImage);
+}
+
+void ETBestShowController::doEffectHSV()
+{
+    if (!currentImage())
+        return;
+    BestShowWaitCursor wait;
+    const double tint = bestShowSliderValue(m_widgets.tintSlider, 0.0) / 100.0;
+    const int hue = int(bestShowSliderValue(m_widgets.hueSlider, 0.0));
+    QImage result = ETEditImageManipulator::convertTo32Bit(m_baseImage);
+    for (int y = 0; y < result.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x) {
+            const QRgb pixel = line[x];
+            int h = 0;
+            int saturation = 0;
+            int value = 0;
+            QColor(pixel).getHsv(&h, &saturation, &value);
+            QColor toned;
+            toned.setHsv(hue % 360, saturation, value, 255);
+            const auto mix = [tint](int own, int target) { return bestShowClamp(own + (target - own) * tint); };
+            line[x] = qRgba(mix(qRed(pixel), toned.red()), mix(qGreen(pixel), toned.green()),
+                            mix(qBlue(pixel), toned.blue()), qAlpha(pixel));
+        }
+    }
+    m_workingImage = result;
+    m_pictureChanged = true;
+    emit imageChanged(m_workingImage);
+}
+
+// Red eye ------------------------------------------------------------------
+
+void ETBestShowController::autoRedEyeCorrection() {}
+
+void ETBestShowController::manualRedEyeCorrection() {}
+
+void ETBestShowController::undoRedEyeCorrection()
+{
+    m_workingImage = m_baseImage;
+    emit imageChanged(m_workingImage);
 }

@@ -1,55 +1,260 @@
 #pragma once
 
+#include "ETController.h"
+
 #include <QImage>
 #include <QList>
-#include <QObject>
+#include <QPointer>
 
 #include <functional>
 
 class ETImage;
+class ETIconSizeSlider;
+class ETImageLabelCutout;
+class ETOrderListModel;
+class ETRatingEdit;
+class ETSlider;
+class QDialog;
+class QItemSelection;
+class QItemSelectionModel;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStringListModel;
 
-// The photo viewer: shows a list of pictures from a start picture with a
-// set of features (1 delete, 2 cart, 4 full screen,
-// 8 navigation, 16 XMP, 32 change folder only). start() returns
-// when the viewer closes; the picture the user edited is then kept as the
-// edited image (null when nothing changed). Until the viewer's screens are
-// built it keeps what it was asked to show, and a replaceable runner stands
-// for the user's session.
-class ETBestShowController : public QObject
+// The open edit section of the photo viewer's side panel.
+enum BESTHOW_EDITMODE {
+    BESTHOW_INFO = 0,    // information, rating and keywords
+    BESTHOW_EFFECTS = 1, // colour effects and mirroring
+    BESTHOW_CROP = 2,    // cut-out and ratio
+    BESTHOW_TVSET = 3,   // brightness, contrast, saturation
+    BESTHOW_HSV = 4,     // hue and tint
+    BESTHOW_REDEYE = 5   // red eye
+};
+
+// The photo viewer: a modal window that shows a list of pictures one at a
+// time. The user pages through them, reads name, resolution and date, rates
+// them, describes them and gives them keywords, turns, mirrors, colours,
+// corrects and crops them, deletes them, switches to another folder and,
+// while the prints mode is the current program mode, puts them into the
+// prints order.
+//
+// start() runs the viewer with feature bits (1 delete, 2 cart, 4 full
+// screen, 8 metadata editing of ".JPG" files, 16 editing for an order,
+// 32 other folder) and returns when the window closes. The window's page
+// hands its widgets over (setWidgets and the keyword models) and connects
+// its controls to the slots here; the controller drives the page back
+// through its signals. Edits never touch the file: they change the working
+// image (the picture as turned, cropped and corrected so far) or only the
+// displayed picture, from which the colour effects are computed anew each
+// time. The picture to use for an order is kept as the edited image.
+//
+// Until the window is built a replaceable runner stands for the user's
+// session inside start().
+class ETBestShowController : public ETController
 {
     Q_OBJECT
 
 public:
+    // The page's widgets the controller reads and writes (not owned; any
+    // may be null).
+    struct Widgets
+    {
+        QDialog* mainWidget = nullptr;
+        QLabel* nameLabel = nullptr;
+        QLabel* resolutionLabel = nullptr;
+        QLabel* headingLabel = nullptr;
+        QLabel* extraInfoLabel = nullptr;
+        QLabel* dateLabel = nullptr;
+        QLineEdit* descriptionEdit = nullptr;
+        ETRatingEdit* ratingEdit = nullptr;
+        QLineEdit* newKeywordEdit = nullptr;
+        QPushButton* addKeywordButton = nullptr;
+        QPushButton* removeKeywordButton = nullptr;
+        ETSlider* brightnessSlider = nullptr;
+        ETSlider* contrastSlider = nullptr;
+        ETSlider* saturationSlider = nullptr;
+        ETSlider* hueSlider = nullptr;
+        ETSlider* tintSlider = nullptr;
+        QRadioButton* ratio2by3Radio = nullptr;
+        QRadioButton* ratio3by4Radio = nullptr;
+        QRadioButton* freeCropRadio = nullptr;
+        ETImageLabelCutout* imageLabel = nullptr;
+        ETIconSizeSlider* zoomSlider = nullptr;
+    };
+
     static ETBestShowController* instance();
 
-    // Starts the viewer on the pictures (not owned) at the start picture
-    // (null: the first).
+    // Runs the viewer on the pictures (not owned) from the start picture
+    // (the first when null or not in the list); returns when the window
+    // closes.
     void start(int features, const QList<ETImage*>& images, ETImage* startImage);
+
+    void setWidgets(const Widgets& widgets) { m_widgets = widgets; }
+    const Widgets& widgets() const { return m_widgets; }
+    void setKeywordModel(QStringListModel* model);
+    // Also follows the selection (moreThanOneKeywordSelected).
+    void setKeywordSelectionModel(QItemSelectionModel* model);
+    // The prints mode's list of the order's lines, into which putIntoOrder()
+    // puts pictures while the prints mode is the current program mode.
+    void setPrintsOrderListModel(ETOrderListModel* model);
 
     int features() const { return m_features; }
     QList<ETImage*> images() const { return m_images; }
+    // The picture the last start showed first; null for an empty list.
     ETImage* startImage() const { return m_startImage; }
     int startCount() const { return m_starts; }
+    int currentIndex() const { return m_currentIndex; }
+    // The shown picture; null when none is.
+    ETImage* currentImage() const;
+    BESTHOW_EDITMODE editMode() const { return m_editMode; }
+    int effect() const { return m_effect; }
+    bool pictureChanged() const { return m_pictureChanged; }
+    bool metaDataChanged() const { return m_metaDataChanged; }
+    QImage workingImage() const { return m_workingImage; }
+    QImage baseImage() const { return m_baseImage; }
+    // What the image label shows (the working image without a label).
+    QImage displayedImage() const;
 
-    // The result of the last session: the edited picture, null when the
-    // user changed nothing.
+    // The result of the last session: the edited picture for an order, null
+    // when the picture's file is to be used.
     QImage editedImage() const { return m_editedImage; }
     void setEditedImage(const QImage& image) { m_editedImage = image; }
+
+    // How often the picture is used: on book pages and as order lines.
+    static int useCount(ETImage* image);
 
     // Stands for the user's session inside start() (tests answer with an
     // edited picture); none by default.
     using Runner = std::function<void(ETBestShowController* viewer)>;
     static void setRunner(Runner runner);
 
+public slots:
+    // Shows the picture at the position of the list.
+    void setImageIndex(int index);
+    void nextImage();
+    void previousImage();
+    void firstImage();
+    void lastImage();
+    void deletePicture();
+    void putIntoOrder();
+    void loadDirectory();
+    // The shown picture is left: its changes are resolved.
+    void onClose();
+
+    void toggleKeywordButtons();
+    void returnKeywordPressed();
+    void removeKeywordPressed();
+    void keywordItemSelected(const QItemSelection& selected, const QItemSelection& deselected);
+    void setTitle(const QString& title);
+    void ratingChangedByUser(int rating);
+    void setRating1();
+    void setRating2();
+    void setRating3();
+    void setRating4();
+    void setRating5();
+    void setEditorZoomFactor(int percent);
+    void zoomIn();
+    void zoomOut();
+
+    // Edit sections.
+    void showEffekteView();
+    void showZuschnittView();
+    void showHelligkeitView();
+    void showFarbtonView();
+    void showRedEyeRemovalView();
+    void showEditMode(BESTHOW_EDITMODE mode);
+
+    // Turning and mirroring the displayed picture.
+    void rotateCW();
+    void rotateCCW();
+    void effectMirrorHorizontal();
+    void effectMirrorVertical();
+
+    // Colour effects, computed from the working image.
+    void effectNone();
+    void effectBlackAndWhite();
+    void effectSepia();
+    void effectYMCK();
+    void effectNegative();
+    void effectSobel();
+    void effectEmboss();
+    void effectLaplace();
+    void effectRoentgen();
+
+    // Cut-out ratios and cropping.
+    void effect3by2();
+    void effect4by3();
+    void effectNoAspectRatio();
+    void effectCrop();
+    void undoCrop();
+
+    // Slider corrections from the base image.
+    void doEffectTVSet();
+    void doEffectHSV();
+
+    void autoRedEyeCorrection();
+    void manualRedEyeCorrection();
+    void undoRedEyeCorrection();
+
 signals:
-    void started();
+    void hasFotoModeController(bool);
+    void totalImagesTextChanged(const QString& text);
+    void numberOfOrderdCopiesChanged(int count);
+    void moreThanOneKeywordSelected(bool);
+    void enableFeatureDelete(bool);
+    void enableFeatureShopcart(bool);
+    void enableFeatureFullscreen(bool);
+    void enableFeatureChangeDirectory(bool);
+    void enableFeatureNavigation(bool);
+    void enableFeatureXMP(bool);
+    void canGoBack(bool);
+    void canGoNext(bool);
+    void showMainWidget();
+    void imageChanged(const QImage& image);
+    void imageInBook(bool);
+    void zoomFactorChanged(int percent);
+    void enableEffectsFrame(bool);
+    void enableTVSetFrame(bool);
+    void enableHSVFrame(bool);
+    void enableInfoFrame(bool);
+    void enableAspectFrame(bool);
+    void enableRedEyeFrame(bool);
+    void clearKeywordLine();
+    void setRating(int rating);
+    void exitMainWidget();
+    void showFullScreen();
 
 private:
-    ETBestShowController() = default;
+    ETBestShowController();
 
+    void showFirstPictureOfList(ETImage* startImage);
+    void showNoPicture();
+    void updateInfo();
+    void resetSliders();
+    void reapplyCropRatio();
+    void applyFreeRatioWhenChosen();
+    void turnOrMirror(int operation);
+    void applyEffect(int code);
+    void setCropRatio(int mode);
+    void clearKeywordSelection();
+
+    Widgets m_widgets;
+    QPointer<QStringListModel> m_keywordModel;
+    QPointer<QItemSelectionModel> m_keywordSelectionModel;
+    QPointer<ETOrderListModel> m_printsOrderList;
+    QMetaObject::Connection m_totalsRelay;
     int m_features = 0;
+    bool m_metaDataChanged = false;
+    bool m_pictureChanged = false;
+    BESTHOW_EDITMODE m_editMode = BESTHOW_INFO;
+    QImage m_baseImage;
     QList<ETImage*> m_images;
+    int m_currentIndex = -1;
+    int m_effect = 0;
+    QImage m_editedImage;
+    QImage m_workingImage;
     ETImage* m_startImage = nullptr;
     int m_starts = 0;
-    QImage m_editedImage;
 };
