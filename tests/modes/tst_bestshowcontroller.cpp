@@ -371,7 +371,10 @@ private slots:
         if (printsMode)
             m_context.controller = ETFotoModeController::instance();
         ZelkScriptedRequester scripted;
+        QSignalSpy prints(viewer(), &ETBestShowController::hasFotoModeController);
         viewer()->start(47, m_twelve, m_twelve.at(10));
+        QCOMPARE(prints.count(), 1);
+        QCOMPARE(prints.at(0).at(0).toBool(), printsMode);
         QSignalSpy inBook(viewer(), &ETBestShowController::imageInBook);
         viewer()->putIntoOrder();
         QCOMPARE(model.rowCount(), lines);
