@@ -13,6 +13,7 @@ ZelkLabFlickr::ZelkLabFlickr(ZelkHttpServer& server, const QByteArray& apiKey, c
 {
     m_server.setRouteHandler(RestPath, [this](const ZelkHttpServer::Request& request) { return rest(request); });
     m_server.setRouteHandler(AuthPath, [this](const ZelkHttpServer::Request& request) { return authPage(request); });
+    m_server.setRouteHandler(UploadPath, [this](const ZelkHttpServer::Request& request) { return upload(request); });
     m_server.setRoute(LogoutPath, ZelkHttpServer::Reply{200, "<html>logged out</html>", 0, "text/html"});
     setUploadReply(errorReply(99, "Insufficient permissions"));
     m_server.setRoute(XmlRpcPath,
@@ -70,7 +71,110 @@ void ZelkLabFlickr::setMethodUnanswered(const QByteArray& method, bool unanswere
 
 void ZelkLabFlickr::setUploadReply(const QByteArray& body)
 {
-    m_server.setRoute(UploadPath, ZelkLabServices::xmlReply(body));
+    std::scoped_lock lock(m_mutex);
+    m_uploadReply = body;
+}
+
+void ZelkLabFlickr::servePhoto(const QByteArray& id, const QByteArray& jpeg)
+{
+    setPhotoFile(5, "65/" + id + "_s" + id + "_t.jpg", jpeg);
+    setPhotoFile(5, "65/" + id + "_o" + id + "_o.jpg", jpeg);
+}
+
+void ZelkLabFlickr::setOwnPhotos(int count, const QByteArray& jpeg)
+{
+    for (int n = 1; n <= count; ++n)
+        servePhoto(QByteArray::number(7000 + n), jpeg);
+    std::scoped_lock lock(m_mutex);
+    m_ownPhotos = count;
+}
+
+void ZelkLabFlickr::setPhotoSets(const QList<QPair<QByteArray, QByteArray>>& sets, int photosPerSet,
+                                 const QByteArray& jpeg)
+{
+    for (int set = 1; set <= sets.size(); ++set) {
+        for (int n = 1; n <= photosPerSet; ++n)
+            servePhoto(QByteArray::number(8000 + set * 100 + n), jpeg);
+    }
+    std::scoped_lock lock(m_mutex);
+    m_sets = sets;
+    m_photosPerSet = photosPerSet;
+}
+
+void ZelkLabFlickr::setFailingUploads(const QList<QByteArray>& fileNames)
+{
+    std::scoped_lock lock(m_mutex);
+    m_generatedUploads = true;
+    m_failingUploads = fileNames;
+}
+
+void ZelkLabFlickr::clearGenerated()
+{
+    std::scoped_lock lock(m_mutex);
+    m_ownPhotos = 0;
+    m_sets.clear();
+    m_photosPerSet = 0;
+    m_generatedUploads = false;
+    m_failingUploads.clear();
+}
+
+ZelkHttpServer::Reply ZelkLabFlickr::upload(const ZelkHttpServer::Request& request)
+{
+    std::scoped_lock lock(m_mutex);
+    if (!m_generatedUploads)
+        return ZelkLabServices::xmlReply(m_uploadReply);
+    if (m_failingUploads.contains(request.part("photo").fileName))
+        return ZelkLabServices::xmlReply(errorReply(3, "General upload failure"));
+    ++m_uploads;
+    return ZelkLabServices::xmlReply("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<rsp stat=\"ok\">\n<photoid>"
+                                     + QByteArray::number(9000 + m_uploads) + "</photoid>\n</rsp>\n");
+}
+
+ZelkHttpServer::Reply ZelkLabFlickr::generated(const QByteArray& method, const ZelkHttpServer::Request& request) const
+{
+    static const QByteArray header = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<rsp stat=\"ok\">\n";
+    const auto photoElement = [](const QByteArray& id) {
+        return "<photo id=\"" + id + "\" owner=\"" + "12345@N01" + "\" secret=\"s" + id + "\" server=\"65\" farm=\"5\" title=\"Bild "
+            + id + "\" originalsecret=\"o" + id + "\" originalformat=\"jpg\" />\n";
+    };
+    if (method == "flickr.photos.search") {
+        const int perPage = std::max(1, request.queryItem("per_page").toInt());
+        const int page = std::max(1, request.queryItem("page").toInt());
+        QByteArray photos;
+        for (int n = (page - 1) * perPage + 1; n <= m_ownPhotos && n <= page * perPage; ++n)
+            photos += photoElement(QByteArray::number(7000 + n));
+        return ZelkLabServices::xmlReply(header + "<photos page=\"" + QByteArray::number(page) + "\" perpage=\""
+                                         + QByteArray::number(perPage) + "\" total=\"" + QByteArray::number(m_ownPhotos)
+                                         + "\">\n" + photos + "</photos>\n</rsp>\n");
+    }
+    if (method == "flickr.photosets.getList") {
+        QByteArray sets;
+        for (const auto& [id, title] : m_sets)
+            sets += "<photoset id=\"" + id + "\" primary=\"1\" secret=\"x\" server=\"65\" photos=\""
+                + QByteArray::number(m_photosPerSet) + "\" farm=\"5\"><title>" + title + "</title></photoset>\n";
+        return ZelkLabServices::xmlReply(header + "<photosets>\n" + sets + "</photosets>\n</rsp>\n");
+    }
+    if (method == "flickr.photosets.getPhotos") {
+        const QByteArray id = request.queryItem("photoset_id");
+        int set = 0;
+        for (int i = 0; i < m_sets.size(); ++i) {
+            if (m_sets.at(i).first == id)
+                set = i + 1;
+        }
+        if (set == 0)
+            return ZelkLabServices::xmlReply(errorReply(1, "Photoset not found"));
+        QByteArray photos;
+        for (int n = 1; n <= m_photosPerSet; ++n)
+            photos += photoElement(QByteArray::number(8000 + set * 100 + n));
+        return ZelkLabServices::xmlReply(header + "<photoset id=\"" + id + "\" owner=\"12345@N01\" page=\"1\" total=\""
+                                         + QByteArray::number(m_photosPerSet) + "\">\n" + photos + "</photoset>\n</rsp>\n");
+    }
+    // The sizes of a generated photo.
+    const QByteArray id = request.queryItem("photo_id");
+    const QByteArray folder = m_server.url(QStringLiteral("/farm5/65/")).toEncoded();
+    return ZelkLabServices::xmlReply(header + "<sizes>\n<size label=\"Thumbnail\" width=\"100\" height=\"75\" source=\""
+                                     + folder + id + "_s" + id + "_t.jpg\" />\n<size label=\"Original\" width=\"24\" height=\"18\" source=\""
+                                     + folder + id + "_o" + id + "_o.jpg\" />\n</sizes>\n</rsp>\n");
 }
 
 void ZelkLabFlickr::setPhotoFile(int farm, const QByteArray& serverAndName, const QByteArray& data)
@@ -152,7 +256,13 @@ ZelkHttpServer::Reply ZelkLabFlickr::rest(const ZelkHttpServer::Request& request
         return ZelkLabServices::xmlReply(header + "<rsp stat=\"ok\">\n<auth>\n<token>" + m_token
                                          + "</token>\n<perms>write</perms>\n" + userElement + "\n</auth>\n</rsp>\n");
     }
-    if (!m_methodReplies.contains(method))
+    if (!m_methodReplies.contains(method)) {
+        const bool generatedMethod = (method == "flickr.photos.search" && m_ownPhotos > 0)
+            || ((method == "flickr.photosets.getList" || method == "flickr.photosets.getPhotos") && !m_sets.isEmpty())
+            || (method == "flickr.photos.getSizes" && (m_ownPhotos > 0 || !m_sets.isEmpty()));
+        if (generatedMethod)
+            return generated(method, request);
         return ZelkLabServices::xmlReply(errorReply(112, "Method \"" + method + "\" not found"));
+    }
     return ZelkLabServices::xmlReply(m_methodReplies.value(method));
 }

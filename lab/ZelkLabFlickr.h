@@ -8,7 +8,11 @@
 // service: getFrob hands out a new frob, a GET of the authorisation page
 // with that frob approves it, and getToken exchanges an approved frob for
 // the token of the user set with setUser(); checkToken knows that token.
-// Every other method answers with the body given by setMethodReply().
+// Every other method answers with the body given by setMethodReply(), or,
+// for the web-album page, with generated answers: the user's own photos a
+// page at a time, the photo sets and their photos, each photo's sizes and
+// files on farm 5, and uploads that succeed with a new id or fail for chosen
+// file names.
 //
 //   ZelkLabFlickr flickr(server, "0123…", "89ab…");
 //   flickr.setUser("tok", "12@N01", "anna", "Anna Muster");
@@ -61,10 +65,25 @@ public:
     QList<QByteArray> frobs() const;
     bool isApproved(const QByteArray& frob) const;
 
+    // count own photos "7001"… for "flickr.photos.search" ("page",
+    // "per_page"), each with its thumbnail and original served as the JPEG;
+    // 0 removes them.
+    void setOwnPhotos(int count, const QByteArray& jpeg);
+    // The sets (id, title) of "flickr.photosets.getList", each holding
+    // photosPerSet photos for "flickr.photosets.getPhotos".
+    void setPhotoSets(const QList<QPair<QByteArray, QByteArray>>& sets, int photosPerSet, const QByteArray& jpeg);
+    // Uploads answer with a new id, but those of the file names fail.
+    void setFailingUploads(const QList<QByteArray>& fileNames);
+    // The generated answers off again.
+    void clearGenerated();
+
     // A reply of the service's error form.
     static QByteArray errorReply(int code, const QByteArray& message);
 
 private:
+    ZelkHttpServer::Reply generated(const QByteArray& method, const ZelkHttpServer::Request& request) const;
+    ZelkHttpServer::Reply upload(const ZelkHttpServer::Request& request);
+    void servePhoto(const QByteArray& id, const QByteArray& jpeg);
     ZelkHttpServer::Reply rest(const ZelkHttpServer::Request& request);
     ZelkHttpServer::Reply authPage(const ZelkHttpServer::Request& request);
 
@@ -81,4 +100,11 @@ private:
     QSet<QByteArray> m_approved;
     QHash<QByteArray, QByteArray> m_methodReplies;
     QSet<QByteArray> m_unanswered;
+    QByteArray m_uploadReply;
+    int m_ownPhotos = 0;
+    QList<QPair<QByteArray, QByteArray>> m_sets;
+    int m_photosPerSet = 0;
+    bool m_generatedUploads = false;
+    QList<QByteArray> m_failingUploads;
+    int m_uploads = 0;
 };

@@ -53,6 +53,78 @@ void ZelkLabLocr::setSpecialKey(const QByteArray& key)
     m_specialKey = key;
 }
 
+void ZelkLabLocr::setAlbums(const QList<QPair<QByteArray, QByteArray>>& albums)
+{
+    std::scoped_lock lock(m_mutex);
+    m_albums = albums;
+    m_albumsSet = true;
+}
+
+void ZelkLabLocr::setPhotos(const QByteArray& albumId, int count, const QByteArray& jpeg)
+{
+    const QByteArray folder = "/p/" + (albumId.isEmpty() ? QByteArray("all") : albumId) + "/bild";
+    for (int n = 1; n <= count; ++n) {
+        m_server.setRoute(folder + QByteArray::number(n) + "_T.jpg", ZelkHttpServer::Reply{200, jpeg, 0, "image/jpeg"});
+        m_server.setRoute(folder + QByteArray::number(n) + ".jpg", ZelkHttpServer::Reply{200, jpeg, 0, "image/jpeg"});
+    }
+    std::scoped_lock lock(m_mutex);
+    if (count > 0)
+        m_photoCounts.insert(albumId, count);
+    else
+        m_photoCounts.remove(albumId);
+}
+
+void ZelkLabLocr::setFailingUploads(const QHash<QByteArray, QByteArray>& codeByFileName)
+{
+    std::scoped_lock lock(m_mutex);
+    m_generatedUploads = true;
+    m_failingUploads = codeByFileName;
+}
+
+void ZelkLabLocr::clearGenerated()
+{
+    std::scoped_lock lock(m_mutex);
+    m_albums.clear();
+    m_albumsSet = false;
+    m_photoCounts.clear();
+    m_generatedUploads = false;
+    m_failingUploads.clear();
+}
+
+ZelkHttpServer::Reply ZelkLabLocr::generated(const QByteArray& path, const ZelkHttpServer::Request& request) const
+{
+    static const QByteArray header = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+    if (path == AlbumsPath) {
+        QByteArray albums;
+        for (const auto& [id, name] : m_albums)
+            albums += "<album><id>" + id + "</id><name>" + name + "</name></album>";
+        return ZelkLabServices::xmlReply(header + "<album_list><albums>" + albums + "</albums></album_list>\n");
+    }
+    if (path == PhotosPath) {
+        const QByteArray album = request.queryItem("album_id");
+        const int total = m_photoCounts.value(album);
+        const int start = request.queryItem("start").toInt();
+        const int count = request.queryItem("count").toInt();
+        const QByteArray folder = "p/" + (album.isEmpty() ? QByteArray("all") : album) + "/";
+        QByteArray photos;
+        for (int n = start + 1; n <= total && n <= start + count; ++n)
+            photos += "<photo path=\"" + folder + "\" name=\"bild" + QByteArray::number(n)
+                + "\" ext=\"jpg\"><caption>Bild " + QByteArray::number(n) + "</caption></photo>";
+        return ZelkLabServices::xmlReply(header + "<photo_list><photos total_counts=\"" + QByteArray::number(total)
+                                         + "\">" + photos + "</photos></photo_list>\n");
+    }
+    // The upload.
+    const QByteArray file = request.part("file").fileName;
+    if (m_failingUploads.contains(file)) {
+        const QByteArray code = m_failingUploads.value(file);
+        return ZelkLabServices::xmlReply(header + "<post_photo><info>"
+                                         + (code.isEmpty() ? QByteArray() : "<error code=\"" + code + "\"/>")
+                                         + "</info></post_photo>\n");
+    }
+    return ZelkLabServices::xmlReply(header + "<post_photo><photo><id>" + QByteArray::number(9000 + m_uploads)
+                                     + "</id></photo></post_photo>\n");
+}
+
 ZelkHttpServer::Reply ZelkLabLocr::answer(const QByteArray& path, const ZelkHttpServer::Request& request)
 {
     static const QByteArray header = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
@@ -95,6 +167,15 @@ ZelkHttpServer::Reply ZelkLabLocr::answer(const QByteArray& path, const ZelkHttp
     if (path == UserPath && !m_replies.contains(path)) {
         const bool known = signedRight && request.queryItem("search_name") == m_user;
         return ZelkLabServices::xmlReply(header + "<user_list status=\"" + (known ? "ok" : "fail") + "\"/>\n");
+    }
+    if (!m_replies.contains(path)) {
+        if (path == UploadPath && m_generatedUploads) {
+            ++m_uploads;
+            return generated(path, request);
+        }
+        if ((path == AlbumsPath && m_albumsSet)
+            || (path == PhotosPath && m_photoCounts.contains(request.queryItem("album_id"))))
+            return generated(path, request);
     }
     return ZelkLabServices::xmlReply(m_replies.value(path, header + "<empty/>\n"));
 }

@@ -3,6 +3,12 @@
 // check a request's "auth_token" against MD5(MD5(password) + signature) for
 // the user set with setUser(), and the multipart upload.
 //
+// For the web-album page it can also generate its answers: the user's
+// albums, the photos of an album or of all the user's photos a page at a
+// time ("start", "count") with their picture files, and uploads that succeed
+// with a new id or fail for chosen file names. A reply set with setReply()
+// comes first.
+//
 // A request whose token does not fit gets an "error" document; one without
 // a token gets the endpoint's reply unchecked (public photo pages). The
 // special key answers with the key set by setSpecialKey() for a signed
@@ -18,6 +24,8 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
+#include <QPair>
 
 #include <mutex>
 
@@ -46,7 +54,20 @@ public:
     // The key of the special-key endpoint; empty: a reply without "key".
     void setSpecialKey(const QByteArray& key);
 
+    // The album list: (id, name) in order.
+    void setAlbums(const QList<QPair<QByteArray, QByteArray>>& albums);
+    // count photos of the album ("" : the user's photos without an album
+    // id), named "bild<n>" under "p/<album or all>/", each served as the JPEG
+    // in its thumbnail ("…_T.jpg") and full size ("….jpg"); 0 removes them.
+    void setPhotos(const QByteArray& albumId, int count, const QByteArray& jpeg);
+    // Uploads answer with a new id, but those of the file names fail: with
+    // the error code, or without one when it is empty.
+    void setFailingUploads(const QHash<QByteArray, QByteArray>& codeByFileName);
+    // The generated answers off again.
+    void clearGenerated();
+
 private:
+    ZelkHttpServer::Reply generated(const QByteArray& path, const ZelkHttpServer::Request& request) const;
     ZelkHttpServer::Reply answer(const QByteArray& path, const ZelkHttpServer::Request& request);
 
     ZelkHttpServer& m_server;
@@ -56,4 +77,10 @@ private:
     QByteArray m_password;
     QByteArray m_specialKey;
     QHash<QByteArray, QByteArray> m_replies;
+    QList<QPair<QByteArray, QByteArray>> m_albums;
+    bool m_albumsSet = false;
+    QHash<QByteArray, int> m_photoCounts;
+    bool m_generatedUploads = false;
+    QHash<QByteArray, QByteArray> m_failingUploads;
+    int m_uploads = 0;
 };

@@ -119,6 +119,11 @@ qint64 ETFlickrAPI::keepPhoto(ETFlickrPhoto* photo)
     return flickrPhotoTable().keep(photo);
 }
 
+int ETFlickrAPI::nextThumbnailNumber()
+{
+    return ++flickrThumbnailCounter;
+}
+
 ETFlickrPhoto* ETFlickrAPI::photoForReference(qint64 reference)
 {
     return flickrPhotoTable().find(reference);
@@ -161,7 +166,7 @@ void ETFlickrAPI::searchInBackground(ETFlickrBackgroundThread* job)
     ETItemRegistry* registry = ETItemRegistry::instance();
     for (int i = 0; i < photos.size(); ++i) {
         ETFlickrPhoto* photo = photos.at(i);
-        const int number = ++flickrThumbnailCounter;
+        const int number = nextThumbnailNumber();
         const QString file =
             folder + QStringLiteral("%1_thumb.%2").arg(number).arg(flickrSafeSuffix(photo->originalformat));
         if (!downloadFile(photoFileUrl(*photo, 2), file))

@@ -118,6 +118,10 @@ public:
     // null when the run keeps none under it.
     static qint64 keepPhoto(ETFlickrPhoto* photo);
     static ETFlickrPhoto* photoForReference(qint64 reference);
+    // The next number of a thumbnail file of the run ("<n>_thumb"): the
+    // search and the web-album page share the count, so their files in the
+    // thumbnail folder never take each other's names.
+    static int nextThumbnailNumber();
     // The records of the page last fetched.
     QList<ETFlickrPhoto*> photos() const { return m_photos; }
     ETImageFlickrControllerImageListModel* model() const { return m_model; }

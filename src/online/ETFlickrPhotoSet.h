@@ -3,6 +3,7 @@
 // photo of the set), the number of photos, title and description.
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 class ETFlickrPhotoSet
@@ -19,3 +20,6 @@ public:
     QString title;
     QString description;
 };
+
+// Album items of the web-album pages carry the record as their data.
+Q_DECLARE_METATYPE(ETFlickrPhotoSet*)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDomElement>
+#include <QMetaType>
 #include <QString>
 
 class ETLocrAlbum
@@ -24,3 +25,6 @@ public:
     // other children are skipped, a later child of a name wins.
     void parse(const QDomElement& album);
 };
+
+// Album items of the web-album pages carry the record as their data.
+Q_DECLARE_METATYPE(ETLocrAlbum*)

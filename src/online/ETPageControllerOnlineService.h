@@ -1,30 +1,209 @@
+// Base of the page controllers of the online services with a user account
+// in the web-album panel (Flickr, locr, the media center). A page has a
+// log-in button, a tree of the user's albums with "Alle Bilder" on top, the
+// thumbnails of the album shown with paging, and uploads of pictures dropped
+// onto an album. The controller runs what every page shares: the log-in
+// button, filling the tree when the service's entry of the services box is
+// chosen, the paging buttons and label, the thumbnail downloads and the
+// upload progress; each service's subclass supplies the service calls.
+//
+// The page factory hands over the page's widgets (not owned); the album
+// model and the picture model belong to the controller. Each album item
+// keeps its album record (null for "Alle Bilder") in AlbumRole; the
+// controller owns the records until the tree is refilled or cleared.
+// Everything runs on the GUI thread; service calls and downloads block.
 #pragma once
 
-#include <QObject>
+#include "ETController.h"
+#include "ETImageList.h"
+#include "ETImageListView.h"
+#include "ETOnlineService.h"
+#include "ETPageOnlineServicesTreeView.h"
+#include "ETProgressDialogController.h"
+#include "ETResultPaging.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QList>
+#include <QModelIndex>
+#include <QPair>
 #include <QPointer>
+#include <QPushButton>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
 
-class ETOnlineService;
+#include <functional>
+#include <memory>
 
-// Base of the page controllers of the online services in the web-album
-// panel: each runs the page of one service and refreshes the service's album
-// tree when its page is chosen in the services box.
-class ETPageControllerOnlineService : public QObject
+class ETImage;
+class ETImageListModel;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QStandardItemModel;
+
+class ETPageControllerOnlineService : public ETController
 {
     Q_OBJECT
 
 public:
-    explicit ETPageControllerOnlineService(ETOnlineService* service, QObject* parent = nullptr);
+    // The item data role of an album item's record: 33, as the stored
+    // pages have always used (one above the first user role of older
+    // toolkits; this toolkit's user roles start at 256).
+    static constexpr int AlbumRole = 33;
+
+    ETPageControllerOnlineService(ETOnlineService* service, const char* name = "ETPageControllerOnlineService");
     ~ETPageControllerOnlineService() override;
 
     ETOnlineService* service() const { return m_service; }
-    // How often the album tree was refreshed.
-    int refreshCount() const { return m_refreshes; }
+    // The thumbnails of the page (all four model flags).
+    ETImageListModel* picturesModel() const { return m_picturesModel; }
+    QStandardItemModel* albumModel() const { return m_albumModel; }
+
+    // The page's widgets, handed over by the page factory.
+    void setLoginButton(QPushButton* button);
+    QPushButton* loginButton() const { return m_loginButton; }
+    void setTreeView(ETPageOnlineServicesTreeView* view);
+    ETPageOnlineServicesTreeView* treeView() const { return m_treeView; }
+    void setPagingLabel(QLabel* label) { m_pagingLabel = label; }
+    QLabel* pagingLabel() const { return m_pagingLabel; }
+    void setNavigationButtons(QAbstractButton* first, QAbstractButton* previous, QAbstractButton* next,
+                              QAbstractButton* last);
+    // The picture view made by createPicturesView; null before.
+    ETImageListView* picturesView() const { return m_picturesView; }
+
+    const ETResultPaging& paging() const { return m_paging; }
+
+    // The first, previous, next or last page, then the tree's current album
+    // again.
+    void navigate(ETOnlineService::Navigate navigate);
+    // Hides the paging label or shows it with the caption of the paging.
+    void updatePagingLabel(bool hide);
+
+    // The log-in button's text: "\"<user>\" abmelden" while a user is
+    // logged in, else "Anmelden".
+    virtual void updateLoginButton();
+    // Makes the page's picture view over the picture model inside parent
+    // and registers it with the image panel's controller.
+    virtual ETImageListView* createPicturesView(QWidget* parent);
+    // The service's login (true) or logout (false).
+    virtual bool login(bool logIn);
+    // The service reads its stored login.
+    virtual void loadSettings();
+    virtual void treeDragEnter(QDragEnterEvent* event);
+    virtual void treeDragMove(QDragMoveEvent* event);
+    // Uploads the pictures into the album of the item at index (event: the
+    // drop, null when the drop was not an event).
+    virtual void dropOnTreeItem(QDropEvent* event, const ETImageList& images, const QModelIndex& index);
+    // Uploads the pictures into the album of the tree's current item.
+    virtual void dropOnPicturesView(const ETImageList& images);
+
+    // The album record of an item; null for "Alle Bilder" and for items of
+    // other types.
+    template <typename Album>
+    static Album* albumAt(const QModelIndex& index)
+    {
+        const QVariant value = index.data(AlbumRole);
+        return value.metaType() == QMetaType::fromType<Album*>() ? value.value<Album*>() : nullptr;
+    }
+
+signals:
+    void addImageModel(ETImage* image);
+    // A thumbnail for the page's picture model.
+    void addImageModelTab(ETImage* image);
 
 public slots:
-    // A box index: refreshes the albums when it is the service's own.
-    void currentIndexChanged(int index);
+    // Shows one page of the album at index.
+    virtual void itemTreeModelTabActivated(const QModelIndex& index);
+    // The log-in button's action: logs in ("Anmelden") or out.
+    virtual void loginTab();
+    void navigateFirst();
+    void navigatePrevious();
+    void navigateNext();
+    void navigateLast();
+    // Refills the album tree when index is the service's entry in the
+    // services box and a user is logged in.
+    virtual void currentIndexChanged(int index);
+
+protected:
+    // Whether the service has a logged-in user and who it is.
+    virtual bool isLoggedIn() const;
+    virtual QString loggedInUser() const;
+    // The service's interactive log-in: 1 success, 0 cancelled, -1 failed.
+    virtual int runLogin();
+
+    // The pages' rule for the tree: whether index is the service's own
+    // entry (never the overview's 0).
+    bool isOwnIndex(int index) const;
+    // Empties the tree and the records it shows; the next item activated
+    // counts as another one.
+    void clearAlbums();
+    // Refills the tree: "Alle Bilder" with a null record, then one item per
+    // album (text, record as the item's data) in order; the root expanded.
+    // The controller keeps the records and deletes them with the tree
+    // (deleteRecord deletes one).
+    void fillAlbums(const QVariant& nullRecord, const QList<QPair<QString, QVariant>>& albums,
+                    const std::function<void(const QVariant&)>& deleteRecord);
+    // Empties the picture model; the pictures stay (the item registry owns
+    // them).
+    void clearPictures();
+    // The paging of the page.
+    ETResultPaging& pagingRef() { return m_paging; }
+    // First and previous while an earlier page exists, next and last while
+    // a later one does; all off with enabled false.
+    void enableNavigation(bool enabled);
+    // Whether the item differs from the one activated last (row, column,
+    // internal identifier and model); it becomes the last one.
+    bool changeLastActivated(const QModelIndex& index);
+
+    // One thumbnail of a page: where it comes from, its file name in the
+    // thumbnail folder (made safe here) and the full-size address (asked
+    // only after the thumbnail arrived; invalid when there is none).
+    struct Thumbnail
+    {
+        QString address;
+        QString fileName;
+        std::function<QUrl()> fullSize;
+    };
+    // Downloads count thumbnails one after the other under the progress
+    // "Bilder laden" (thumbnailOf(i) describes the i-th); each arrived one
+    // gets its full-size address as its online source and goes to the
+    // picture model. A failed download leaves its picture out; a cancel
+    // keeps the pictures loaded so far.
+    void loadThumbnails(int count, const std::function<Thumbnail(int)>& thumbnailOf);
+    // The file of a thumbnail name inside the service's thumbnail folder:
+    // the name made safe, never a path outside the folder.
+    QString thumbnailFile(const QString& name) const;
+
+    // Keeps the page's picture view (made by createPicturesView) over the
+    // picture model and connects it to the image panel's controller.
+    void registerPicturesView(ETImageListView* view);
+
+    // Runs upload(picture) for each picture under the progress "Bilder
+    // übertragen", a step each; a cancel stops after the current picture.
+    void uploadEach(const ETImageList& images, const std::function<void(ETImage*)>& upload);
 
 private:
     QPointer<ETOnlineService> m_service;
-    int m_refreshes = 0;
+    ETImageListModel* m_picturesModel = nullptr;
+    QPointer<QPushButton> m_loginButton;
+    QPointer<ETPageOnlineServicesTreeView> m_treeView;
+    QStandardItemModel* m_albumModel = nullptr;
+    QPointer<QLabel> m_pagingLabel;
+    QPointer<QAbstractButton> m_first;
+    QPointer<QAbstractButton> m_previous;
+    QPointer<QAbstractButton> m_next;
+    QPointer<QAbstractButton> m_last;
+    QPointer<ETImageListView> m_picturesView;
+    ETResultPaging m_paging;
+    ETProgressDialogController m_progress;
+    // The records the tree shows and how to delete them.
+    QList<QVariant> m_albumRecords;
+    std::function<void(const QVariant&)> m_deleteRecord;
+    // The item activated last.
+    int m_lastRow = -1;
+    int m_lastColumn = -1;
+    quintptr m_lastInternalId = 0;
+    const QAbstractItemModel* m_lastModel = nullptr;
 };
