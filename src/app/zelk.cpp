@@ -28,6 +28,7 @@
 #include "ETRecentFilesManager.h"
 #include "ETTemplateRegistry.h"
 #include "ETThemeFactory.h"
+#include "ETWizard.h"
 #include "ETTemplateRegistryWatcher.h"
 #include "ETThematicCategorySet.h"
 #include "ETThematicCategoryTranslationRegistry.h"
@@ -587,6 +588,9 @@ void installProgramSeams()
     // program was started with, once.
     ETAutoLayoutAccessAdapter::install();
     ETAutoBookDialogTabImages::setStartPicturesSource([] { return ETProgramStartHandler::instance()->takePictures(); });
+    // A wizard that asks for it runs the program update check once accepted
+    // (no price update follows).
+    ETWizard::setUpdateCheck([] { ETProgramUpdateController::instance()->exec(false); });
 }
 
 int zelkMain(int argc, char** argv)

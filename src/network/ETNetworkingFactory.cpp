@@ -312,8 +312,14 @@ QList<ETNetworkingAction*> ETNetworkingFactory::createGenericKeyAccountsActions(
 
 QList<ETNetworkingAction*> ETNetworkingFactory::createEndSessionActions(bool normal)
 {
+    ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+    QList<int> numbers = accounts->keyAccountsWithSession();
+    const int master = accounts->masterKeyAccount();
+    if (master > 0 && !numbers.contains(master) && !accounts->keyAccountNumbers().contains(master)
+        && accounts->hasSession(master))
+        numbers.prepend(master);
     QList<ETNetworkingAction*> actions;
-    for (int number : ETKeyAccountManager::instance()->keyAccountsWithSession())
+    for (int number : std::as_const(numbers))
         actions.append(createEndSessionAction(number, normal));
     return actions;
 }

@@ -88,7 +88,9 @@ public:
     // server choice, session, the list download ("generic_keyaccounts.xml")
     // and the end of the session.
     QList<ETNetworkingAction*> createGenericKeyAccountsActions();
-    // An end of session per key account holding a session id.
+    // An end of session per key account holding a session id; first the
+    // master key account's (the login session), which is no account of the
+    // list where it is kept apart.
     QList<ETNetworkingAction*> createEndSessionActions(bool normal);
 
     // The contact e-mail of a partner login: the login, with the partner's

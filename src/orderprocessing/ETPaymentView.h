@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+
+// The view in which the customer fills in the lab's web payment form. The
+// payment widget needs of it only loading an address, the address it shows
+// now and the progress of each page load (100 when a page has loaded, also
+// after the site redirected). The program installs a browser-engine view
+// through setFactory(); tests install a scripted one. This base shows
+// nothing and only remembers the address.
+class ETPaymentView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using Factory = std::function<ETPaymentView*(QWidget* parent)>;
+
+    explicit ETPaymentView(QWidget* parent = nullptr);
+    ~ETPaymentView() override;
+
+    // The view the payment widgets make from now on; an empty function
+    // restores this base.
+    static void setFactory(Factory factory);
+    static ETPaymentView* create(QWidget* parent);
+
+    virtual void load(const QUrl& url);
+    virtual QUrl currentUrl() const;
+
+signals:
+    void loadProgress(int progress);
+
+private:
+    QUrl m_url;
+};

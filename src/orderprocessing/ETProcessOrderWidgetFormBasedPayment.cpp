@@ -1,0 +1,94 @@
+#include "ETProcessOrderWidgetFormBasedPayment.h"
+
+#include "ETPaymentView.h"
+
+#include <QDebug>
+#include <QHostAddress>
+#include <QLabel>
+#include <QUrl>
+#include <QVBoxLayout>
+
+ETProcessOrderWidgetFormBasedPayment::ETProcessOrderWidgetFormBasedPayment(QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->setSpacing(10);
+    auto* label = new QLabel(tr("<h3>Bitte füllen Sie während der Übertragung dieses Formular aus, um zu bezahlen.</h3>"),
+                             this);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    m_view = ETPaymentView::create(this);
+    m_view->setObjectName(QStringLiteral("paymentView"));
+    layout->addWidget(m_view, 1);
+    connect(m_view, &ETPaymentView::loadProgress, this, &ETProcessOrderWidgetFormBasedPayment::loadProgress);
+}
+
+ETProcessOrderWidgetFormBasedPayment::~ETProcessOrderWidgetFormBasedPayment() = default;
+
+void ETProcessOrderWidgetFormBasedPayment::startPayment(const QString& startUrl, const QString& successUrl,
+                                                        const QString& failureUrl)
+{
+    m_startUrl = startUrl;
+    m_successUrl = successUrl;
+    m_failureUrl = failureUrl;
+    load(startUrl);
+}
+
+void ETProcessOrderWidgetFormBasedPayment::reloadPayment()
+{
+    load(m_startUrl);
+}
+
+bool ETProcessOrderWidgetFormBasedPayment::isAllowedStartUrl(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    return scheme == QLatin1String("http") && QHostAddress(url.host()).isLoopback();
+}
+
+void ETProcessOrderWidgetFormBasedPayment::load(const QString& url)
+{
+    const QUrl address = QUrl::fromEncoded(url.toLatin1());
+    m_startUrl = url;
+    if (!isAllowedStartUrl(address)) {
+        qWarning().noquote() << QStringLiteral("ETProcessOrderWidgetFormBasedPayment::load() refuses the address %1")
+                                    .arg(address.scheme() + QStringLiteral("://") + address.host());
+        // The order run waits for the payment's end: a form that cannot be
+        // shown ends it as failed (after this call returns).
+        QMetaObject::invokeMethod(this, &ETProcessOrderWidgetFormBasedPayment::formBasedPaymentFailed,
+                                  Qt::QueuedConnection);
+        return;
+    }
+    m_view->load(address);
+}
+
+void ETProcessOrderWidgetFormBasedPayment::loadProgress(int progress)
+{
+    if (progress < 100) {
+        qDebug().noquote() << QStringLiteral("Loading %1. finished %%2")
+                                  .arg(QString::fromLatin1(m_view->currentUrl().toEncoded()), QString::number(progress));
+        return;
+    }
+    navigatedTo(QString::fromLatin1(m_view->currentUrl().toEncoded()));
+}
+
+void ETProcessOrderWidgetFormBasedPayment::navigatedTo(const QString& target)
+{
+    if (!m_failureUrl.isEmpty() && target.startsWith(m_failureUrl, Qt::CaseSensitive)) {
+        qDebug().noquote() << QStringLiteral("ETProcessOrderWidgetFormBasedPayment::navigatedTo(%1) is payment failed")
+                                  .arg(target);
+        emit formBasedPaymentFailed();
+    } else if (!m_successUrl.isEmpty() && target.startsWith(m_successUrl, Qt::CaseSensitive)) {
+        qDebug().noquote() << QStringLiteral("ETProcessOrderWidgetFormBasedPayment::navigatedTo(%1) payment success")
+                                  .arg(target);
+        emit formBasedPaymentSuccess(target);
+    } else {
+        qDebug().noquote()
+            << QStringLiteral("ETProcessOrderWidgetFormBasedPayment::navigatedTo(%1) is neither failed nor success.")
+                   .arg(target);
+    }
+}

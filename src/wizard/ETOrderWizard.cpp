@@ -1,0 +1,59 @@
+#include "ETOrderWizard.h"
+
+#include "ETKeyAccountManager.h"
+#include "ETNetworkingController.h"
+#include "ETNetworkingFactory.h"
+#include "ETOrderGroup.h"
+#include "ETWizardScreen.h"
+
+ETOrderWizard::ETOrderWizard() = default;
+
+ETOrderWizard::~ETOrderWizard() = default;
+
+void ETOrderWizard::setBurnParameters(const QString& burnerName, int speed)
+{
+    m_burnDevice = burnerName;
+    m_burnSpeed = speed;
+}
+
+void ETOrderWizard::setLoginPath(bool loginPath)
+{
+    m_loginPath = loginPath;
+    if (!loginPath) {
+        m_orderBranch = false;
+        m_passwordForgotten = false;
+    }
+}
+
+void ETOrderWizard::endSessions(bool normal)
+{
+    {
+        ETNetworkingController networking(ETNetworkingFactory().createEndSessionActions(normal));
+        networking.execute();
+    }
+    // The wizard closes whatever the lab answered: no session outlives it.
+    ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+    QList<int> numbers = accounts->keyAccountNumbers();
+    numbers << accounts->keyAccountsWithSession() << accounts->masterKeyAccount();
+    for (int number : std::as_const(numbers))
+        accounts->clearSession(number);
+}
+
+void ETOrderWizard::accept()
+{
+    endSessions(true);
+    ETWizard::accept();
+}
+
+void ETOrderWizard::reject()
+{
+    if (ETWizardScreen* screen = currentScreen())
+        screen->cancel();
+    endSessions(false);
+    ETWizard::reject();
+}
+
+void ETOrderWizard::cleanup()
+{
+    ETOrderGroup::instance()->clearCoupons();
+}

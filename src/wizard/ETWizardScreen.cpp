@@ -1,0 +1,174 @@
+#include "ETWizardScreen.h"
+
+#include "ETApplicationConfig.h"
+#include "ETCustomer.h"
+#include "ETNetworking.h"
+#include "ETOrderWizard.h"
+#include "ETProgressDialogController.h"
+#include "ETRequesterController.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+ETWizardScreen::ETWizardScreen(ETWizard* wizard)
+    : QObject(nullptr)
+    , m_wizard(wizard)
+{
+}
+
+ETWizardScreen::~ETWizardScreen() = default;
+
+ETOrderWizard* ETWizardScreen::orderWizard() const
+{
+    return qobject_cast<ETOrderWizard*>(m_wizard);
+}
+
+bool ETWizardScreen::checkIntegrity()
+{
+    return true;
+}
+
+bool ETWizardScreen::atNext()
+{
+    return true;
+}
+
+bool ETWizardScreen::atBack()
+{
+    return true;
+}
+
+bool ETWizardScreen::atShow()
+{
+    return true;
+}
+
+bool ETWizardScreen::appropriate()
+{
+    return true;
+}
+
+bool ETWizardScreen::autoAdvance()
+{
+    return false;
+}
+
+void ETWizardScreen::cancel()
+{
+}
+
+void ETWizardScreen::setNextEnabled(bool enabled)
+{
+    if (m_wizard && m_page)
+        m_wizard->setNextEnabled(m_page, enabled);
+}
+
+void ETWizardScreen::setBackEnabled(bool enabled)
+{
+    if (m_wizard && m_page)
+        m_wizard->setBackEnabled(m_page, enabled);
+}
+
+void ETWizardScreen::setCancelEnabled(bool enabled)
+{
+    if (m_wizard)
+        m_wizard->cancelButton()->setEnabled(enabled);
+}
+
+bool ETWizardScreen::isCancelEnabled() const
+{
+    return m_wizard && m_wizard->cancelButton()->isEnabled();
+}
+
+void ETWizardScreen::rejectWizard()
+{
+    if (m_wizard)
+        m_wizard->reject();
+}
+
+bool ETWizardScreen::isCDOrder() const
+{
+    const ETOrderWizard* wizard = orderWizard();
+    return wizard && wizard->isCDOrder();
+}
+
+bool ETWizardScreen::isLoginPath() const
+{
+    const ETOrderWizard* wizard = orderWizard();
+    return wizard && wizard->isLoginPath();
+}
+
+bool ETWizardScreen::isOrderBranch() const
+{
+    const ETOrderWizard* wizard = orderWizard();
+    return wizard && wizard->isOrderBranch();
+}
+
+bool ETWizardScreen::isPasswordForgotten() const
+{
+    const ETOrderWizard* wizard = orderWizard();
+    return wizard && wizard->isPasswordForgotten();
+}
+
+ETRequesterController* ETWizardScreen::requester()
+{
+    return ETRequesterController::instance();
+}
+
+bool ETWizardScreen::isGreatBritain()
+{
+    return ETApplicationConfig::instance()->isGreatBritain();
+}
+
+bool ETWizardScreen::askRetryAfterNetworkError(bool ok)
+{
+    if (ok)
+        return false;
+    if (m_progress)
+        m_progress->finish(0);
+    const bool retry = ETNetworking::instance()->askRetry(m_wizard);
+    if (m_progress)
+        m_progress->reopen();
+    return retry;
+}
+
+void ETWizardScreen::addField(const QString& key, int row, int column, bool wide, bool markRequired)
+{
+    ETCustomer::instance()->addFieldWidget(m_page, key, m_wizard, m_layout, row, column, wide, markRequired);
+}
+
+QWidget* ETWizardScreen::findField(QWidget* parent, const QString& name)
+{
+    if (!parent)
+        return nullptr;
+    for (QObject* child : parent->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget)
+            continue;
+        if (widget->objectName() == name)
+            return widget;
+        if (QWidget* found = findField(widget, name))
+            return found;
+    }
+    return nullptr;
+}
+
+bool ETWizardScreen::fieldsValid()
+{
+    return ETCustomer::instance()->checkFields(m_page);
+}
+
+bool ETWizardScreen::fieldsUnchanged()
+{
+    return ETCustomer::instance()->fieldsUnchanged(m_page);
+}
+
+void ETWizardScreen::storeFields()
+{
+    ETCustomer::instance()->storeFields(m_page);
+}
+
+void ETWizardScreen::loadFields()
+{
+    ETCustomer::instance()->loadFields(m_page);
+}

@@ -1,0 +1,9 @@
+#include "ETWizardScreenOrder.h"
+
+ETWizardScreenOrder::ETWizardScreenOrder(ETWizard* wizard)
+    : ETWizardScreen(wizard)
+{
+}
+
+ETWizardScreenOrder::~ETWizardScreenOrder() = default;
+

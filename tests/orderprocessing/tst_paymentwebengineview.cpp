@@ -1,0 +1,77 @@
+// The program's payment view, the browser engine, on the local lab's
+// payment page: the page redirects to the lab's success address, and the
+// payment widget ends the payment with the full address the engine shows.
+#include "ZelkHttpServer.h"
+#include "ZelkLabXtci.h"
+#include "ZelkTest.h"
+
+#include "ETPaymentView.h"
+#include "ETPaymentWebEngineView.h"
+#include "ETProcessOrderWidgetFormBasedPayment.h"
+
+#include <QSignalSpy>
+#include <QWebEngineView>
+
+namespace {
+
+// Before the application object of this process.
+const bool paymentWebEngineViewPrepared = [] {
+    ETPaymentWebEngineView::prepareApplication();
+    return true;
+}();
+
+} // namespace
+
+class TestPaymentWebEngineView : public QObject
+{
+    Q_OBJECT
+
+    ZelkHttpServer m_lab;
+
+private slots:
+    void initTestCase()
+    {
+#if defined(__SANITIZE_THREAD__)
+        // The engine's own threads know nothing of the sanitizer's records.
+        QSKIP("the browser engine is not built for ThreadSanitizer");
+#endif
+        QVERIFY(paymentWebEngineViewPrepared);
+        QVERIFY(m_lab.start());
+        ETPaymentWebEngineView::install();
+    }
+
+    void cleanupTestCase() { ETPaymentView::setFactory({}); }
+
+    void redirectToTheSuccessAddressEndsThePayment()
+    {
+        const QByteArray success = m_lab.url(QStringLiteral("/payment/ok")).toEncoded();
+        m_lab.setRoute("/payment/form", ZelkLabXtci::paymentRedirect(success + "?order=ORD-1&sig=a%2Fb"));
+        m_lab.setRoute("/payment/ok", ZelkHttpServer::Reply{200, "<html><body><h1>Zahlung erfolgreich</h1></body></html>",
+                                                            0, "text/html"});
+        ETProcessOrderWidgetFormBasedPayment widget;
+        QVERIFY(dynamic_cast<ETPaymentWebEngineView*>(widget.view()));
+        widget.resize(640, 480);
+        widget.show();
+        QSignalSpy succeeded(&widget, &ETProcessOrderWidgetFormBasedPayment::formBasedPaymentSuccess);
+        QSignalSpy failed(&widget, &ETProcessOrderWidgetFormBasedPayment::formBasedPaymentFailed);
+        widget.startPayment(m_lab.url(QStringLiteral("/payment/form")).toString() + QStringLiteral("?session=S%2B1"),
+                            QString::fromLatin1(success), m_lab.url(QStringLiteral("/payment/fail")).toString());
+        QVERIFY(succeeded.wait(60000));
+        QCOMPARE(succeeded.size(), 1);
+        QCOMPARE(succeeded.first().first().toString(), QString::fromLatin1(success + "?order=ORD-1&sig=a%2Fb"));
+        QVERIFY(failed.isEmpty());
+        // The form was asked for with its address as given.
+        bool formAsked = false;
+        for (const ZelkHttpServer::Request& request : m_lab.requests())
+            formAsked = formAsked || request.target == "/payment/form?session=S%2B1";
+        QVERIFY(formAsked);
+        const QString shots = qEnvironmentVariable("ZELK_SCREENSHOTS");
+        if (!shots.isEmpty()) {
+            QTest::qWait(500);
+            QVERIFY(widget.grab().save(shots + QStringLiteral("/ETProcessOrderWidgetFormBasedPayment.png")));
+        }
+    }
+};
+
+ZELK_TEST_MAIN(TestPaymentWebEngineView)
+#include "tst_paymentwebengineview.moc"

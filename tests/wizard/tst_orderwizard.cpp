@@ -1,0 +1,241 @@
+// The end of the order wizard against the test's lab, with open sessions for
+// the demo edition's key accounts 4100 and 4104: finishing ends them
+// "normal", cancelling first cancels the current screen, then ends them
+// "abort"; a failing end (500, retry declined) still forgets every session;
+// no order of the cart keeps a coupon. And the state its screens share.
+#include "DemoResources.h"
+#include "WizardTestScreen.h"
+#include "ZelkScriptedRequester.h"
+#include "ZelkTest.h"
+#include "ZelkTestLab.h"
+
+#include "ETCoupon.h"
+#include "ETKeyAccountManager.h"
+#include "ETOrder.h"
+#include "ETOrderGroup.h"
+#include "ETOrderWizard.h"
+
+#include <QPushButton>
+
+namespace {
+
+constexpr int OrderWizardMaster = 4100;
+constexpr int OrderWizardBook = 4104;
+
+} // namespace
+
+class TestOrderWizard : public QObject
+{
+    Q_OBJECT
+
+    ZelkTestLab m_labs;
+
+    ZelkHttpServer& lab() { return m_labs.lab(0); }
+
+    // The mode of every "endsession_request" the lab received, with the
+    // session it named ("S4100:normal").
+    QStringList endSessions()
+    {
+        QStringList ends;
+        for (const ZelkHttpServer::Request& request : lab().requests()) {
+            if (request.root != "endsession_request")
+                continue;
+            const QString body = QString::fromUtf8(request.body);
+            const qsizetype mode = body.indexOf(QStringLiteral("mode=\""));
+            const qsizetype id = body.indexOf(QStringLiteral("<ocsid>"));
+            ends << body.mid(id + 7, body.indexOf(QStringLiteral("</ocsid>")) - id - 7) + QLatin1Char(':')
+                    + body.mid(mode + 6, body.indexOf(QLatin1Char('"'), mode + 6) - mode - 6);
+        }
+        return ends;
+    }
+
+    static void openSessions()
+    {
+        ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+        accounts->setSessionID(OrderWizardMaster, QStringLiteral("S4100"));
+        accounts->setSessionID(OrderWizardBook, QStringLiteral("S4104"));
+    }
+
+    static void checkNoSessionLeft()
+    {
+        ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+        QVERIFY(accounts->keyAccountsWithSession().isEmpty());
+        for (int number : {OrderWizardMaster, OrderWizardBook}) {
+            QVERIFY(!accounts->hasSession(number));
+            QCOMPARE(accounts->sessionState(number), 0);
+        }
+    }
+
+    // Every order of the cart holds a coupon with a code.
+    static void giveCoupons()
+    {
+        ETCoupon coupon;
+        coupon.setCode(QStringLiteral("HERBST"));
+        coupon.setCampaignNumber(QStringLiteral("77"));
+        for (ETOrder* order : ETOrderGroup::instance()->orders())
+            order->setCoupon(coupon);
+    }
+
+    static void checkNoCouponLeft()
+    {
+        QVERIFY(!ETOrderGroup::instance()->orders().isEmpty());
+        for (ETOrder* order : ETOrderGroup::instance()->orders())
+            QVERIFY(order->coupon().code().isEmpty());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString resources = DemoResources::useCopy();
+        QVERIFY(!resources.isEmpty());
+        if (!m_labs.start(resources))
+            QSKIP("no openssl command or no TLS backend");
+        QCOMPARE(ETKeyAccountManager::instance()->masterKeyAccount(), OrderWizardMaster);
+        QVERIFY(ETKeyAccountManager::instance()->keyAccountNumbers().contains(OrderWizardBook));
+    }
+
+    void init()
+    {
+        m_labs.clear();
+        ETWizard::setUpdateCheck({});
+    }
+
+    void finishEndsEverySessionNormally()
+    {
+        ZelkScriptedRequester scripted;
+        openSessions();
+        giveCoupons();
+        ETOrderWizard wizard;
+        wizard.addScreen(new WizardTest::Screen(&wizard, QStringLiteral("last")));
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        QVERIFY(wizard.finishButton()->isVisible());
+        QTest::mouseClick(wizard.finishButton(), Qt::LeftButton);
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        QCOMPARE(endSessions(), (QStringList{"S4100:normal", "S4104:normal"}));
+        checkNoSessionLeft();
+        checkNoCouponLeft();
+        QVERIFY(scripted.errors().isEmpty());
+    }
+
+    void cancelCancelsTheScreenThenEndsSessionsWithAbort()
+    {
+        ZelkScriptedRequester scripted;
+        openSessions();
+        giveCoupons();
+        ETOrderWizard wizard;
+        auto* first = new WizardTest::Screen(&wizard, QStringLiteral("first"));
+        auto* second = new WizardTest::Screen(&wizard, QStringLiteral("second"));
+        wizard.addScreen(first);
+        wizard.addScreen(second);
+        qsizetype sentBeforeCancel = -1;
+        second->onCancel = [&] { sentBeforeCancel = lab().requests().size(); };
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        QTest::mouseClick(wizard.nextButton(), Qt::LeftButton);
+        QTest::mouseClick(wizard.cancelButton(), Qt::LeftButton);
+        QCOMPARE(wizard.result(), int(QDialog::Rejected));
+        QCOMPARE(second->count(QStringLiteral("cancel")), 1);
+        QCOMPARE(first->count(QStringLiteral("cancel")), 0);
+        QCOMPARE(sentBeforeCancel, 0);
+        QCOMPARE(endSessions(), (QStringList{"S4100:abort", "S4104:abort"}));
+        checkNoSessionLeft();
+        checkNoCouponLeft();
+    }
+
+    void escapeEndsSessionsWithAbort()
+    {
+        ZelkScriptedRequester scripted;
+        openSessions();
+        ETOrderWizard wizard;
+        auto* screen = new WizardTest::Screen(&wizard, QStringLiteral("only"));
+        wizard.addScreen(screen);
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        wizard.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&wizard));
+        QTest::keyClick(&wizard, Qt::Key_Escape);
+        QTRY_VERIFY(!wizard.isVisible());
+        QCOMPARE(wizard.result(), int(QDialog::Rejected));
+        QCOMPARE(screen->count(QStringLiteral("cancel")), 1);
+        QCOMPARE(endSessions(), (QStringList{"S4100:abort", "S4104:abort"}));
+    }
+
+    // The lab fails the first end with 500; the user declines the retry:
+    // the later end is not sent, yet no session outlives the wizard.
+    void failingEndWithRetryDeclinedStillForgetsEverySession()
+    {
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::escapeKey();
+        openSessions();
+        giveCoupons();
+        ZelkHttpServer::Reply failure = ZelkLabXtci::reply("endsession_request", 0, QByteArray(), QByteArray());
+        failure.status = 500;
+        lab().setXtciFault("endsession_request", failure, 1);
+        ETOrderWizard wizard;
+        wizard.addScreen(new WizardTest::Screen(&wizard, QStringLiteral("last")));
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        QTest::mouseClick(wizard.finishButton(), Qt::LeftButton);
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        QCOMPARE(endSessions(), QStringList{"S4100:normal"});
+        QCOMPARE(scripted.count(), 1);
+        QVERIFY(scripted.lastRequest().text.contains(QStringLiteral("[3500]")));
+        checkNoSessionLeft();
+        checkNoCouponLeft();
+        QVERIFY(scripted.errors().isEmpty());
+    }
+
+    void withoutSessionsNothingIsSent()
+    {
+        ZelkScriptedRequester scripted;
+        ETOrderWizard wizard;
+        wizard.addScreen(new WizardTest::Screen(&wizard, QStringLiteral("last")));
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        QTest::mouseClick(wizard.finishButton(), Qt::LeftButton);
+        QVERIFY(lab().requests().isEmpty());
+        QCOMPARE(scripted.count(), 0);
+    }
+
+    void updateCheckRunsAfterAcceptOnlyWithItsFlag()
+    {
+        ZelkScriptedRequester scripted;
+        int checks = 0;
+        bool sessionsEndedFirst = false;
+        ETWizard::setUpdateCheck([&] {
+            ++checks;
+            sessionsEndedFirst = ETKeyAccountManager::instance()->keyAccountsWithSession().isEmpty();
+        });
+        for (bool flag : {false, true}) {
+            openSessions();
+            ETOrderWizard wizard;
+            wizard.addScreen(new WizardTest::Screen(&wizard, QStringLiteral("last")));
+            wizard.setUpdateCheckAfterAccept(flag);
+            wizard.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+            QTest::mouseClick(wizard.finishButton(), Qt::LeftButton);
+            QCOMPARE(checks, flag ? 1 : 0);
+        }
+        QVERIFY(sessionsEndedFirst);
+    }
+
+    void loginPathOffClearsOrderBranchAndPasswordForgotten()
+    {
+        ETOrderWizard wizard;
+        wizard.setOrderBranch(true);
+        wizard.setPasswordForgotten(true);
+        QVERIFY(!wizard.isOrderBranch());
+        QVERIFY(!wizard.isPasswordForgotten());
+        wizard.setLoginPath(true);
+        QVERIFY(wizard.isOrderBranch());
+        QVERIFY(wizard.isPasswordForgotten());
+        wizard.setLoginPath(false);
+        wizard.setLoginPath(true);
+        QVERIFY(!wizard.isOrderBranch());
+        QVERIFY(!wizard.isPasswordForgotten());
+    }
+};
+
+ZELK_TEST_MAIN(TestOrderWizard)
+#include "tst_orderwizard.moc"
