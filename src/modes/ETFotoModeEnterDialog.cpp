@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Appearance background of the dialog.
@@ -86,7 +88,10 @@ ETFotoModeEnterDialog::ETFotoModeEnterDialog(QWidget* parent)
         page));
     m_dontShowAgain = new QCheckBox(tr("Diesen Dialog nicht wieder zeigen."), page);
     layout->addWidget(m_dontShowAgain);
-    page->setMinimumHeight(grid->heightForWidth(page->minimumWidth()) + 80);
+    // The wrapped texts need the height their lines take at the page's
+    // width; a shorter page would cut them.
+    page->setMinimumHeight(std::max(grid->heightForWidth(page->minimumWidth()) + 80,
+                                    layout->heightForWidth(page->minimumWidth())));
     addTab(page, tr("Bitte wählen Sie"));
 
     QAbstractButton* preselected = m_choices->button(ETApplicationConfig::instance()->fotoModeEnterDialogDefault());
