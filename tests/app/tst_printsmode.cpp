@@ -150,6 +150,11 @@ private slots:
             dialog->show();
             QVERIFY(QTest::qWaitForWindowExposed(dialog));
             printsModeScreenshot(dialog, QStringLiteral("prints-enter-dialog"));
+            // Every wrapped text has the lines it needs.
+            for (QLabel* label : dialog->findChildren<QLabel*>()) {
+                if (label->wordWrap())
+                    QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));
+            }
             QTest::mouseClick(printsModeRadio(dialog, QStringLiteral("Die klassische Bildauswahl")), Qt::LeftButton);
         });
         scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"));

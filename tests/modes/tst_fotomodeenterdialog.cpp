@@ -14,12 +14,14 @@
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -131,6 +133,27 @@ private slots:
         QVERIFY(buttonWithText<QPushButton>(&dialog, fotoModeEnterDialogOk));
         QVERIFY(buttonWithText<QPushButton>(&dialog, QStringLiteral("Abbrechen")));
         QVERIFY(buttonWithText<QCheckBox>(&dialog, fotoModeEnterDialogNotAgain));
+    }
+
+    // Shown in the program's font, every wrapped text has the lines it
+    // needs at its width.
+    void wrappedTextsAreNotCut()
+    {
+        const QFont before = QApplication::font();
+        QApplication::setFont(ETAppearanceConfig::instance()->font());
+        const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+        ETFotoModeEnterDialog dialog(nullptr);
+        dialog.adjustSize();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        int wrapped = 0;
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (!label->wordWrap())
+                continue;
+            ++wrapped;
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));
+        }
+        QCOMPARE(wrapped, 5);
     }
 
     void preselection_data()
