@@ -1,8 +1,9 @@
 // The prints mode as a user meets it: a start-screen button for premium
 // prints enters it and its dialog offers the ways of choosing pictures;
 // the page shows the premium rows, pictures dropped on the grid become
-// lines, the amount box changes them and the totals line follows; the
-// photo show of the dialog asks for a folder with pictures and shows them.
+// lines, the amount box changes them, the totals line follows and a button
+// leads to the cart; the photo show of the dialog asks for a folder with
+// pictures and shows them.
 // With ZELK_SCREENSHOT_DIR set, the dialog and the page are saved there.
 #include "AppTestSupport.h"
 #include "ZelkTest.h"
@@ -223,6 +224,12 @@ private slots:
         QCOMPARE(premium->count(), 2);
         QCOMPARE(totals->text(), QStringLiteral("<qt><b>Gesamt: 4 Abzüge, %1</b></qt>")
                                      .arg(ETCurrencyConfig::instance()->formatPrice(premium->positionsTotal(), true)));
+
+        // "Zur Bestellung" leads to the cart.
+        auto* toCart = named<QAbstractButton>("fotomodeToCart");
+        QCOMPARE(toCart->text(), QStringLiteral("Zur Bestellung"));
+        QTest::mouseClick(toCart, Qt::LeftButton);
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
     }
 
     // The photo show of the dialog: the picture source shows no pictures,
