@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the demo edition's headline pictures (resources/icons/head/: the bar
 gradient, program and key-account logos, the button states of
-icons/head/buttons/), the binding pictures (icons/binding/) and the retail
-assistant's step pictures (icons/wizard/) from simple shapes. Run from the
+icons/head/buttons/), the binding pictures (icons/binding/), the retail
+assistant's step pictures (icons/wizard/) and the pictures of the prints
+mode's enter dialog from simple shapes. Run from the
 repository root; existing files are overwritten."""
 import math, os, struct, zlib
 
@@ -99,3 +100,58 @@ for n in (1, 2, 3):
     png("resources/icons/wizard/icon_count_0%d.png" % n, 32, 32, pixel)
 png("resources/icons/wizard/_fbuch_assi_02.png", 160, 100,
     lambda x, y: (240, 240, 240, 255) if 10 <= x <= 150 and 10 <= y <= 90 and not (abs(x - 80) <= 1) else ((200, 80, 30, 255) if 6 <= x <= 154 and 6 <= y <= 94 else (0, 0, 0, 0)))
+
+# The prints mode's enter dialog: its header (a stack of prints with a green
+# tick) and the picture beside the three ways of choosing pictures (a large
+# photo for the photo show, a funnel for the assistant, a grid of small
+# pictures for the classic choice).
+def landscape(u, v):
+    """A small photo at (u, v) in 0..1: sky, sun, sea and beach."""
+    if (u - 0.75) ** 2 + (v - 0.25) ** 2 <= 0.012:
+        return (250, 210, 60, 255)
+    if v < 0.55:
+        return mix((120, 170, 230, 255), (190, 220, 245, 255), v / 0.55)
+    if v < 0.75 + 0.06 * math.sin(u * 9):
+        return (40, 110, 170, 255)
+    return (230, 200, 140, 255)
+
+
+def fotoassi_head(x, y):
+    tick = abs((y - 30) - (x - 30)) <= 2 and 26 <= x <= 33 or abs((y - 36) + (x - 36)) <= 2 and 33 <= x <= 45
+    if tick and 24 <= y <= 40:
+        return (60, 150, 70, 255)
+    for dx, dy in ((4, 14), (10, 9), (16, 4)):
+        if dx <= x < dx + 24 and dy <= y < dy + 18:
+            if dx + 1 <= x < dx + 23 and dy + 1 <= y < dy + 17:
+                return landscape((x - dx) / 24, (y - dy) / 18)
+            return (255, 255, 255, 255)
+    return (0, 0, 0, 0)
+
+png(HEAD + "auswassi_01.png", 48, 44, fotoassi_head)
+
+
+def three_ways(x, y):
+    # The photo show: one large photo in a white frame.
+    if 30 <= x < 150 and 10 <= y < 80:
+        if 34 <= x < 146 and 14 <= y < 76:
+            return landscape((x - 34) / 112, (y - 14) / 62)
+        return (255, 255, 255, 255)
+    # The assistant: many pictures fall into a funnel, few come out.
+    for cx, cy in ((66, 96), (84, 104), (104, 98), (116, 106), (90, 128)):
+        if cx - 6 <= x < cx + 6 and cy - 5 <= y < cy + 5:
+            return landscape((x - cx + 6) / 12, (y - cy + 5) / 10)
+    if 90 <= y < 140:
+        half = max(45 - (y - 90) * 0.8, 8)
+        if half - 4 < abs(x - 90) <= half:
+            return (200, 80, 30, 255)
+    # The classic choice: a grid of small pictures.
+    for row in range(2):
+        for col in range(4):
+            gx, gy = 22 + col * 36, 156 + row * 30
+            if gx <= x < gx + 30 and gy <= y < gy + 24:
+                if gx + 1 <= x < gx + 29 and gy + 1 <= y < gy + 23:
+                    return landscape((x - gx) / 30, (y - gy) / 24)
+                return (255, 255, 255, 255)
+    return (0, 0, 0, 0)
+
+png("resources/icons/wizard/symb_d03_fassi_ausw_01.png", 180, 220, three_ways)

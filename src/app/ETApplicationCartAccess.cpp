@@ -2,6 +2,7 @@
 
 #include "ETApplicationController.h"
 #include "ETBestShowController.h"
+#include "ETFotoModeController.h"
 #include "ETPhotoFunDialogFactory.h"
 
 void ETApplicationCartAccess::install()
@@ -14,6 +15,21 @@ ETItemDVD* ETApplicationCartAccess::currentSlideshow()
 {
     // The DVD mode keeps no slideshow yet.
     return nullptr;
+}
+
+ETProductAbstract* ETApplicationCartAccess::printsProduct()
+{
+    return ETFotoModeController::instance()->currentProduct();
+}
+
+int ETApplicationCartAccess::printsAmount()
+{
+    return ETFotoModeController::instance()->currentAmount();
+}
+
+int ETApplicationCartAccess::printsCropType()
+{
+    return ETFotoModeController::instance()->currentCropType();
 }
 
 QImage ETApplicationCartAccess::editPicture(ETImage* picture)

@@ -1,6 +1,7 @@
-// The program's answers to the cart: the modes, the editor, the photo viewer
-// and the order-way question that the cart page and the prints mode's grid
-// lead to. Installed by the composition root at start.
+// The program's answers to the cart: the prints mode's current product,
+// amount and cropping that dropped pictures get, the modes, the editor, the
+// photo viewer and the order-way question that the cart page and the prints
+// mode's grid lead to. Installed by the composition root at start.
 #pragma once
 
 #include "ETCartAccess.h"
@@ -12,6 +13,9 @@ public:
     static void install();
 
     ETItemDVD* currentSlideshow() override;
+    ETProductAbstract* printsProduct() override;
+    int printsAmount() override;
+    int printsCropType() override;
     QImage editPicture(ETImage* picture) override;
     void gotoFotoMode(int productGroup) override;
     void changeTo(int mode) override;

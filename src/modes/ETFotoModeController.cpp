@@ -1,5 +1,40 @@
 #include "ETFotoModeController.h"
 
+#include "ETAPMBill.h"
+#include "ETActionRegistry.h"
+#include "ETAppearanceConfig.h"
+#include "ETApplicationConfig.h"
+#include "ETApplicationControl.h"
+#include "ETAutoPhotoAssistant.h"
+#include "ETConfigEditor.h"
+#include "ETCurrencyConfig.h"
+#include "ETFotoModeEnterDialog.h"
+#include "ETImage.h"
+#include "ETImageList.h"
+#include "ETOrder.h"
+#include "ETOrderGroup.h"
+#include "ETOrderListModel.h"
+#include "ETOrderListView.h"
+#include "ETOrderableItemList.h"
+#include "ETProductGroup.h"
+#include "ETProductListModel.h"
+#include "ETProductRegistry.h"
+#include "ETProgramModeID.h"
+#include "ETRequesterAnswerSource.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDebug>
+#include <QItemSelectionModel>
+#include <QStackedWidget>
+
+namespace {
+
+// The picture-selection assistant's action.
+constexpr int FotoModeAssistantAction = 41;
+
+} // namespace
+
 ETFotoModeController* ETFotoModeController::instance()
 {
     static ETFotoModeController* controller = new ETFotoModeController;
@@ -11,10 +46,228 @@ ETFotoModeController::ETFotoModeController()
 {
 }
 
+void ETFotoModeController::setOrder(ETOrder* order)
+{
+    if (!order) {
+        qWarning("ETFotoModeController::setOrder(ETOrder* theOrder) ist NULL");
+        return;
+    }
+    if (m_order) {
+        ETOrder* previous = m_order.data();
+        disconnect(this, &ETFotoModeController::setCopyToWebAlbum, previous, &ETOrder::setCopyToWebAlbum);
+        disconnect(this, &ETFotoModeController::setPaperType, previous, &ETOrder::setPaperType);
+        disconnect(this, &ETFotoModeController::setSubjectOfFotoIndex, previous, &ETOrder::setSubjectOfFotoIndex);
+    }
+    m_order = order;
+    m_productGroup = order->productType();
+    connect(this, &ETFotoModeController::setCopyToWebAlbum, order, &ETOrder::setCopyToWebAlbum);
+    connect(this, &ETFotoModeController::setPaperType, order, &ETOrder::setPaperType);
+    connect(this, &ETFotoModeController::setSubjectOfFotoIndex, order, &ETOrder::setSubjectOfFotoIndex);
+    if (findWidget(IndexCaptionRole))
+        setLineEditText(IndexCaptionRole, order->subjectOfFotoIndex());
+
+    // The format box is refilled and announces the group's default product.
+    if (m_productListModel)
+        m_productListModel->setProductGroup(m_productGroup);
+    if (ETOrderListModel* lines = orderListModel())
+        lines->setOrder(order);
+
+    // The crop presets go through their buttons, so that the lines get them
+    // as from a click of the user.
+    if (m_productGroup == PRODUCT_GROUP_PREMIUMFOTO)
+        clickCropButton(ETApplicationConfig::instance()->defaultCropping() == 2 ? ClassicFormatRole
+                                                                                : OriginalFormatRole);
+    else if (m_productGroup == PRODUCT_GROUP_POSTER)
+        clickCropButton(ClassicFormatRole);
+
+    setVisible(NotStandardPrintsRole, m_productGroup != PRODUCT_GROUP_FOTO);
+    setVisible(PremiumPrintsRole, m_productGroup == PRODUCT_GROUP_PREMIUMFOTO);
+    emit productGroupChanged(m_productGroup);
+}
+
+ETOrder* ETFotoModeController::order() const
+{
+    return m_order;
+}
+
 void ETFotoModeController::setProductGroup(int group)
 {
-    if (group == m_productGroup)
+    setOrder(ETOrderGroup::instance()->orderForProductType(group));
+}
+
+void ETFotoModeController::clickCropButton(ETRole role)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(findWidget(role)))
+        button->click();
+}
+
+void ETFotoModeController::setOrderListView(ETOrderListView* view)
+{
+    m_orderListView = view;
+}
+
+ETOrderListView* ETFotoModeController::orderListView() const
+{
+    return m_orderListView;
+}
+
+void ETFotoModeController::setProductListModel(ETProductListModel* model)
+{
+    m_productListModel = model;
+}
+
+ETProductListModel* ETFotoModeController::productListModel() const
+{
+    return m_productListModel;
+}
+
+ETOrderListModel* ETFotoModeController::orderListModel() const
+{
+    return m_orderListView ? qobject_cast<ETOrderListModel*>(m_orderListView->model()) : nullptr;
+}
+
+QList<ETOrderItem*> ETFotoModeController::selectedOrderItems() const
+{
+    ETOrderListModel* lines = orderListModel();
+    if (!lines)
+        return {};
+    const QItemSelectionModel* selection = m_orderListView->selectionModel();
+    const QModelIndexList selected = selection ? selection->selectedIndexes() : QModelIndexList();
+    if (!selected.isEmpty())
+        return lines->orderItems(selected);
+    return lines->order() ? lines->order()->orderItems() : QList<ETOrderItem*>();
+}
+
+bool ETFotoModeController::isCurrentMode() const
+{
+    return ETApplicationControl::instance()->currentModeID() == ProgramModeFoto;
+}
+
+void ETFotoModeController::activate()
+{
+    if (ETConfigEditor::instance()->showFotoModeEnterDialog()
+        && !ETAppearanceConfig::instance()->isWhiteLabelAssistant()) {
+        ETFotoModeEnterDialog dialog(nullptr);
+        dialog.adjustSize();
+        QStackedWidget* pages = ETApplicationControl::instance()->modeStack();
+        if (QWidget* mainWindow = pages ? pages->window() : nullptr)
+            dialog.move(mainWindow->x() + qRound((mainWindow->width() - dialog.width()) / 2.0), mainWindow->y() + 50);
+        ETRequesterAnswerSource::current()->execDialog(&dialog);
+    }
+    ETActionRegistry* actions = ETActionRegistry::instance();
+    actions->setEnabled(FotoModeAssistantAction, true);
+    actions->updateTexts(FotoModeAssistantAction);
+    if (m_order) {
+        setCurrentProduct(ETProductRegistry::instance()->defaultProductForGroup(m_productGroup));
+        // The box shows what new lines get.
+        showCurrentProductInFormatBox();
+    }
+}
+
+void ETFotoModeController::showCurrentProductInFormatBox()
+{
+    if (!m_productListModel || !m_currentProduct)
         return;
-    m_productGroup = group;
-    emit productGroupChanged(group);
+    const int row = m_productListModel->indexOf(m_currentProduct);
+    if (auto* box = qobject_cast<QComboBox*>(findWidget(FormatRole)); box && row >= 0)
+        box->setCurrentIndex(row);
+}
+
+void ETFotoModeController::startAssistant()
+{
+    ETAutoPhotoAssistant assistant(this);
+    assistant.start();
+}
+
+void ETFotoModeController::removeCurrentlySelected()
+{
+    if (m_orderListView)
+        m_orderListView->removeSelectedOrderItems();
+}
+
+void ETFotoModeController::addList(const ETOrderableItemList& items)
+{
+    ETOrderListModel* lines = orderListModel();
+    if (!lines)
+        return;
+    ETImageList pictures;
+    for (ETOrderableItem* item : items) {
+        if (auto* picture = qobject_cast<ETImage*>(item))
+            pictures.append(picture);
+    }
+    lines->addImages(pictures);
+}
+
+void ETFotoModeController::userChangedCurrentAmount(int amount)
+{
+    m_currentAmount = amount;
+    if (ETOrderListModel* lines = orderListModel())
+        lines->setAmount(selectedOrderItems(), amount);
+}
+
+void ETFotoModeController::userChangedCropping(int cropping)
+{
+    ETOrderListModel* lines = orderListModel();
+    if (!lines)
+        return;
+    m_currentCropType = cropping;
+    lines->setCropping(selectedOrderItems(), cropping);
+}
+
+void ETFotoModeController::userChangedCurrentProduct(const QString& productName)
+{
+    if (!m_order)
+        return;
+    ETProductAbstract* product = ETProductRegistry::instance()->productByName(productName, m_productGroup);
+    if (!product) {
+        // Such a line could not be priced: everything stays as it was.
+        qWarning().noquote() << QStringLiteral("ETFotoModeController::userChangedCurrentProduct: Produkt %1 nicht "
+                                               "gefunden")
+                                    .arg(productName);
+        showCurrentProductInFormatBox();
+        return;
+    }
+    m_currentProduct = product;
+    if (ETOrderListModel* lines = orderListModel())
+        lines->setProduct(selectedOrderItems(), product);
+}
+
+void ETFotoModeController::setCurrentProduct(ETProductAbstract* product)
+{
+    m_currentProduct = product;
+}
+
+void ETFotoModeController::changeOptimisationInSelectedItems(bool on)
+{
+    if (!orderListModel())
+        return;
+    for (ETOrderItem* line : selectedOrderItems())
+        line->setEnableOptimization(on);
+}
+
+void ETFotoModeController::updateTotalImagesText()
+{
+    if (!m_order)
+        return;
+    setEnabled(IndexCaptionRole, m_order->hasSmallFormat());
+    const ETAPMBill bill(m_order.data());
+    const int prints = bill.totalQuantity();
+    QString text;
+    if (prints == 0)
+        text = tr("Gesamt: -");
+    else if (ETOrderGroup::instance()->showPrices())
+        text = tr("<qt><b>Gesamt: %1 Abzüge, %2</b></qt>")
+                   .arg(QString::number(prints),
+                        ETCurrencyConfig::instance()->formatPrice(bill.positionsTotal(), true));
+    else
+        text = tr("<qt><b>Gesamt: %1 Abzüge</b></qt>").arg(prints);
+    m_totalImagesText = text;
+    emit totalImagesTextChanged(text);
+}
+
+void ETFotoModeController::forgetPage()
+{
+    for (ETRole role : {OptimisationRole, OriginalFormatRole, ClassicFormatRole, FormatRole, AmountRole,
+                        IndexCaptionRole, NotStandardPrintsRole, PremiumPrintsRole})
+        group(role).clear();
 }

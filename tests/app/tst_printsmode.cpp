@@ -1,0 +1,261 @@
+// The prints mode as a user meets it: a start-screen button for premium
+// prints enters it and its dialog offers the ways of choosing pictures;
+// the page shows the premium rows, pictures dropped on the grid become
+// lines, the amount box changes them, the totals line follows and a button
+// leads to the cart; the photo show of the dialog asks for a folder with
+// pictures and shows them.
+// With ZELK_SCREENSHOT_DIR set, the dialog and the page are saved there.
+#include "AppTestSupport.h"
+#include "ZelkTest.h"
+
+#include "ETAmountLineEdit.h"
+#include "ETApplicationController.h"
+#include "ETBestShowController.h"
+#include "ETConfigEditor.h"
+#include "ETConfigGeneral.h"
+#include "ETCurrencyConfig.h"
+#include "ETFotoModeController.h"
+#include "ETImage.h"
+#include "ETOrder.h"
+#include "ETOrderGroup.h"
+#include "ETOrderItem.h"
+#include "ETOrderListView.h"
+#include "ETProgramMode.h"
+#include "ETStartScreen.h"
+#include "ETStartScreenAction.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QUrl>
+
+namespace {
+
+void printsModeScreenshot(QWidget* widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        QVERIFY(widget->grab().save(QDir(folder).absoluteFilePath(name + QStringLiteral(".png"))));
+}
+
+// Clicks the start-screen button of the action ("premiumfoto: normal");
+// false when the start screen has none.
+bool printsModeClickStartButton(const QString& description)
+{
+    auto* screen = ETRoot::mainWindow()->findChild<ETStartScreen*>();
+    if (!screen)
+        return false;
+    for (ETPushButton* button : screen->startButtons()) {
+        ETStartScreenAction* action = screen->actionOf(button);
+        if (action && action->description() == description) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            return true;
+        }
+    }
+    return false;
+}
+
+QRadioButton* printsModeRadio(QWidget* parent, const QString& text)
+{
+    for (QRadioButton* button : parent->findChildren<QRadioButton*>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestPrintsMode : public QObject
+{
+    Q_OBJECT
+
+    QMainWindow* m_window = nullptr;
+    QString m_pictures;
+    QString m_home;
+
+    template <class Widget>
+    Widget* named(const char* name) const
+    {
+        return m_window->findChild<Widget*>(QString::fromLatin1(name));
+    }
+
+    // Home with the home button, then the start screen's premium prints.
+    void enterPremiumPrints()
+    {
+        ETProgramMode* home = ETApplicationController::instance()->programMode(ProgramModeStartPage);
+        if (home->modeButton())
+            QTest::mouseClick(home->modeButton(), Qt::LeftButton);
+        else
+            ETApplicationController::instance()->raiseHomePage();
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
+        QVERIFY(printsModeClickStartButton(QStringLiteral("premiumfoto: normal")));
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeFoto);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString resources = AppTest::setUpDemoResources();
+        QVERIFY(!resources.isEmpty());
+        // An edition whose start screen offers premium prints.
+        const QString layout = resources + QStringLiteral("/startscreen/layout.xml");
+        QByteArray xml = ZelkTest::readFile(layout);
+        const QByteArray firstTabEnd = "  </tab>";
+        const int at = int(xml.indexOf(firstTabEnd));
+        QVERIFY(at > 0);
+        xml.insert(at, "   <product action=\"new\" id=\"premiumfoto\" xpos=\"430\" ypos=\"200\" image=\"show1.png\">"
+                       "Fotoabzüge@Ihre Bilder auf Premium-Fotopapier.</product>\n");
+        QVERIFY(ZelkTest::writeFile(layout, xml));
+        m_home = ZelkTest::makeTempDir(QStringLiteral("home"));
+        ETConfigGeneral::instance()->setPicturesHome(m_home);
+        m_window = AppTest::startMainWindow();
+        QVERIFY(m_window);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        m_pictures = ZelkTest::makeTempDir(QStringLiteral("pictures"));
+        const QList<QColor> colours {Qt::darkCyan, Qt::darkYellow, Qt::darkMagenta};
+        for (int i = 0; i < colours.size(); ++i) {
+            QImage photo(600, 400, QImage::Format_RGB32);
+            photo.fill(colours.at(i));
+            QVERIFY(photo.save(m_pictures + QStringLiteral("/urlaub%1.jpg").arg(i)));
+        }
+    }
+
+    void cleanupTestCase()
+    {
+        ETOrderGroup::instance()->removeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void dropPicturesAndChangeTheirAmount()
+    {
+        QVERIFY(ETConfigEditor::instance()->showFotoModeEnterDialog());
+        // The dialog offers the three ways; the classic one leaves the
+        // choice to the user.
+        ZelkScriptedRequester scripted;
+        QStringList choices;
+        scripted.setOnDialog([&](QDialog* dialog) {
+            for (QRadioButton* button : dialog->findChildren<QRadioButton*>())
+                choices << button->text();
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            printsModeScreenshot(dialog, QStringLiteral("prints-enter-dialog"));
+            // Every wrapped text has the lines it needs.
+            for (QLabel* label : dialog->findChildren<QLabel*>()) {
+                if (label->wordWrap())
+                    QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));
+            }
+            QTest::mouseClick(printsModeRadio(dialog, QStringLiteral("Die klassische Bildauswahl")), Qt::LeftButton);
+        });
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"));
+        enterPremiumPrints();
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Assistenten Auswahl"));
+        QCOMPARE(choices, QStringList({QStringLiteral("ZELK Fotoschau"), QStringLiteral("ZELK Bildauswahl-Assistent"),
+                                       QStringLiteral("Die klassische Bildauswahl")}));
+        QVERIFY(scripted.errors().isEmpty());
+
+        // The premium rows: index caption, online album, paper, cropping.
+        auto* page = named<QWidget>("fotomode");
+        QVERIFY(page && page->isVisible());
+        QVERIFY(named<QLineEdit>("fotomodeIndexCaption")->isVisible());
+        QVERIFY(named<QWidget>("fotomodeWebAlbum")->isVisible());
+        QVERIFY(named<QCheckBox>("fotomodeOptimisation")->isVisible());
+        QVERIFY(printsModeRadio(page, QStringLiteral("Glänzend"))->isVisible());
+        QVERIFY(printsModeRadio(page, QStringLiteral("Matt"))->isVisible());
+        QVERIFY(printsModeRadio(page, QStringLiteral("Original Format"))->isChecked());
+        auto* totals = named<QLabel>("fotomodeTotals");
+        QCOMPARE(totals->text(), QStringLiteral("Gesamt: -"));
+
+        // Three photos dropped on the grid.
+        auto* grid = named<ETOrderListView>("fotomodeLines");
+        QVERIFY(grid && grid->isVisible());
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(m_pictures + QStringLiteral("/urlaub0.jpg")),
+                      QUrl::fromLocalFile(m_pictures + QStringLiteral("/urlaub1.jpg")),
+                      QUrl::fromLocalFile(m_pictures + QStringLiteral("/urlaub2.jpg"))});
+        const QPoint at = grid->viewport()->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid->viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid->viewport(), &drop);
+        ETOrder* premium = ETOrderGroup::instance()->findOrderForProductType(1);
+        QVERIFY(premium);
+        QCOMPARE(premium->count(), 3);
+        QCOMPARE(grid->model()->rowCount(), 3);
+        ETProductAbstract* format = ETFotoModeController::instance()->currentProduct();
+        QVERIFY(format);
+        for (ETOrderItem* line : premium->orderItems()) {
+            QCOMPARE(line->product(), format);
+            QCOMPARE(line->amount(), 1);
+        }
+        QCOMPARE(totals->text(), QStringLiteral("<qt><b>Gesamt: 3 Abzüge, %1</b></qt>")
+                                     .arg(ETCurrencyConfig::instance()->formatPrice(premium->positionsTotal(), true)));
+
+        // Two copies of each: typed into the amount box.
+        auto* amount = named<ETAmountLineEdit>("fotomodeAmount");
+        QTest::mouseClick(amount, Qt::LeftButton);
+        QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(amount, QStringLiteral("2"));
+        for (ETOrderItem* line : premium->orderItems())
+            QCOMPARE(line->amount(), 2);
+        QCOMPARE(totals->text(), QStringLiteral("<qt><b>Gesamt: 6 Abzüge, %1</b></qt>")
+                                     .arg(ETCurrencyConfig::instance()->formatPrice(premium->positionsTotal(), true)));
+        QVERIFY(totals->text().contains(QStringLiteral("&euro;")));
+
+        // A click on the first cell and the remove button take that line.
+        QCoreApplication::processEvents();
+        const QRect first = grid->visualRect(grid->model()->index(0, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+        printsModeScreenshot(m_window, QStringLiteral("prints-page"));
+        QTest::mouseClick(named<QAbstractButton>("fotomodeRemove"), Qt::LeftButton);
+        QCOMPARE(premium->count(), 2);
+        QCOMPARE(totals->text(), QStringLiteral("<qt><b>Gesamt: 4 Abzüge, %1</b></qt>")
+                                     .arg(ETCurrencyConfig::instance()->formatPrice(premium->positionsTotal(), true)));
+
+        // "Zur Bestellung" leads to the cart.
+        auto* toCart = named<QAbstractButton>("fotomodeToCart");
+        QCOMPARE(toCart->text(), QStringLiteral("Zur Bestellung"));
+        QTest::mouseClick(toCart, Qt::LeftButton);
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
+    }
+
+    // The photo show of the dialog: the picture source shows no pictures,
+    // so the user is told so and picks a folder; the viewer then shows its
+    // pictures from the first on.
+    void photoShowAsksForAFolderAndShowsIt()
+    {
+        ETBestShowController* viewer = ETBestShowController::instance();
+        const int starts = viewer->startCount();
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"))
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok) << ZelkScriptedRequester::Answer::file(m_pictures);
+        enterPremiumPrints();
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        const QList<ZelkScriptedRequester::Request> asked = scripted.requests();
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(asked.at(1).title, QStringLiteral("Keine Bilder"));
+        QCOMPARE(asked.at(2).title, QStringLiteral("Wählen Sie einen Ordner"));
+        QCOMPARE(viewer->startCount(), starts + 1);
+        QCOMPARE(viewer->features(), 47);
+        QCOMPARE(viewer->images().size(), 3);
+        // No start picture: the show begins with the first.
+        QVERIFY(!viewer->startImage() || viewer->startImage() == viewer->images().first());
+        QCOMPARE(QFileInfo(viewer->images().first()->absoluteFilePath()).dir(), QDir(m_pictures));
+    }
+};
+
+ZELK_TEST_MAIN(TestPrintsMode)
+#include "tst_printsmode.moc"
