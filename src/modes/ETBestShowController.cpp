@@ -166,13 +166,12 @@ void ETBestShowController::start(int features, const QList<ETImage*>& images, ET
     auto* prints = qobject_cast<ETFotoModeController*>(ETActionContext::instance()->currentController());
     disconnect(m_totalsRelay);
     m_totalsRelay = QMetaObject::Connection();
-    if (prints) {
-        const int relayed = prints->metaObject()->indexOfSignal("totalImagesTextChanged(QString)");
-        if (relayed >= 0)
-            m_totalsRelay = connect(prints, prints->metaObject()->method(relayed), this,
-                                    QMetaMethod::fromSignal(&ETBestShowController::totalImagesTextChanged));
-    }
+    if (prints)
+        m_totalsRelay = connect(prints, &ETFotoModeController::totalImagesTextChanged, this,
+                                &ETBestShowController::totalImagesTextChanged);
     emit hasFotoModeController(prints != nullptr);
+    if (prints)
+        emit totalImagesTextChanged(prints->totalImagesText());
 
     showFirstPictureOfList(startImage);
 
@@ -364,8 +363,8 @@ void ETBestShowController::putIntoOrder()
     if (!picture || !prints)
         return;
     // The file goes into the order, not the working image.
-    if (m_printsOrderList)
-        m_printsOrderList->addImages(ETImageList{picture});
+    if (ETOrderListModel* lines = m_printsOrderList ? m_printsOrderList.data() : prints->orderListModel())
+        lines->addImages(ETImageList{picture});
     const int uses = useCount(picture);
     emit numberOfOrderdCopiesChanged(uses);
     emit imageInBook(uses > 0);

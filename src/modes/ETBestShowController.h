@@ -96,8 +96,9 @@ public:
     void setKeywordModel(QStringListModel* model);
     // Also follows the selection (moreThanOneKeywordSelected).
     void setKeywordSelectionModel(QItemSelectionModel* model);
-    // The prints mode's list of the order's lines, into which putIntoOrder()
-    // puts pictures while the prints mode is the current program mode.
+    // The list of order lines into which putIntoOrder() puts pictures while
+    // the prints mode is the current program mode: the prints mode's own
+    // list unless one is set here.
     void setPrintsOrderListModel(ETOrderListModel* model);
 
     int features() const { return m_features; }

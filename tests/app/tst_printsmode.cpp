@@ -255,6 +255,28 @@ private slots:
         QVERIFY(!viewer->startImage() || viewer->startImage() == viewer->images().first());
         QCOMPARE(QFileInfo(viewer->images().first()->absoluteFilePath()).dir(), QDir(m_pictures));
     }
+
+    // In the show the user puts the shown picture into the order: it becomes
+    // a line of the prints page's grid.
+    void photoShowPutsThePictureIntoThePrintsOrder()
+    {
+        ETBestShowController* viewer = ETBestShowController::instance();
+        int linesDuringShow = -1;
+        ETBestShowController::setRunner([this, &linesDuringShow](ETBestShowController* show) {
+            auto* grid = named<ETOrderListView>("fotomodeLines");
+            const int before = grid->model()->rowCount();
+            show->putIntoOrder();
+            linesDuringShow = grid->model()->rowCount() - before;
+        });
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"))
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok) << ZelkScriptedRequester::Answer::file(m_pictures);
+        enterPremiumPrints();
+        ETBestShowController::setRunner({});
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(linesDuringShow, 1);
+        QCOMPARE(ETOrder::orderCount(viewer->images().first()), 1);
+    }
 };
 
 ZELK_TEST_MAIN(TestPrintsMode)
