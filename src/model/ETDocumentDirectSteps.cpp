@@ -10,7 +10,9 @@
 #include "ETPhotoFunPageListModel.h"
 #include "ETProductType.h"
 
+#include <QCoreApplication>
 #include <QSet>
+#include <QThread>
 
 #include <algorithm>
 #include <utility>
@@ -39,10 +41,29 @@ ETDocumentDirectSteps::ETDocumentDirectSteps() = default;
 
 ETDocumentDirectSteps::~ETDocumentDirectSteps() = default;
 
+namespace {
+thread_local int t_ownStepsScopes = 0;
+} // namespace
+
+ETDocumentDirectSteps::OwnStepsScope::OwnStepsScope()
+{
+    ++t_ownStepsScopes;
+}
+
+ETDocumentDirectSteps::OwnStepsScope::~OwnStepsScope()
+{
+    --t_ownStepsScopes;
+}
+
 ETEditorAccess* ETDocumentDirectSteps::access()
 {
-    if (ETEditorAccess* editor = ETEditorAccess::installed())
-        return editor;
+    // The editor and its undo history belong to the GUI thread; a document
+    // on another thread (the copy an order run prepares) changes directly.
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (t_ownStepsScopes == 0 && (!application || application->thread() == QThread::currentThread())) {
+        if (ETEditorAccess* editor = ETEditorAccess::installed())
+            return editor;
+    }
     // One per thread: a document read on a worker makes its steps there.
     thread_local ETDocumentDirectSteps steps;
     return &steps;

@@ -24,8 +24,22 @@ public:
     ~ETDocumentDirectSteps() override;
 
     // The installed editor's access, or the document's own steps while no
-    // editor is installed: what the document calls its steps through.
+    // editor is installed or when called off the GUI thread: what the
+    // document calls its steps through.
     static ETEditorAccess* access();
+
+    // While one lives, access() answers the document's own steps on this
+    // thread, also on the GUI thread with the editor installed: for a
+    // document the editor never shows (the copy an order run works on),
+    // whose changes belong in no undo history.
+    class OwnStepsScope
+    {
+    public:
+        OwnStepsScope();
+        ~OwnStepsScope();
+        OwnStepsScope(const OwnStepsScope&) = delete;
+        OwnStepsScope& operator=(const OwnStepsScope&) = delete;
+    };
 
     // ETEditorAccess
     ETController* controller() const override { return nullptr; }

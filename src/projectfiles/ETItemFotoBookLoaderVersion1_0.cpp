@@ -143,7 +143,7 @@ bool ETItemFotoBookLoaderVersion1_0::loadFotoBook(const QDomNode& root, ETPhotoF
         ++pageIndex;
     }
     // The notifications held back while the areas were made go out once.
-    ETProjectReaderSteps::resumeAreaSignals(pages, progress);
+    ETProjectReaderSteps::resumeAreaSignals(pages, &progress);
     progress.finish(0);
     return true;
 }

@@ -60,6 +60,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -199,6 +200,56 @@ struct ProjectFileFacts
 };
 thread_local ProjectFileFacts* t_fileFacts = nullptr;
 
+// Set while this thread reads the copy of a document that an order run
+// prepares: the copy is read on the order thread, so it shows no window,
+// asks nothing, leaves the logins and the template catalogue alone, and
+// finds each picture by the path it was written with.
+// The copy being read takes the templates, decorations and pictures of the
+// document it was made from; the copy being written collects them.
+using ProjectDocumentCopy = ETItemFotoBookLoaderVersion3_0::DocumentCopy;
+thread_local const ProjectDocumentCopy* t_documentCopyRead = nullptr;
+thread_local ProjectDocumentCopy* t_documentCopyWritten = nullptr;
+thread_local bool t_readingDocumentCopy = false;
+
+class ProjectDocumentCopyScope
+{
+public:
+    explicit ProjectDocumentCopyScope(const ProjectDocumentCopy* copy)
+        : myPrevious(std::exchange(t_documentCopyRead, copy)),
+          myPreviousFlag(std::exchange(t_readingDocumentCopy, true))
+    {
+    }
+    ~ProjectDocumentCopyScope()
+    {
+        t_documentCopyRead = myPrevious;
+        t_readingDocumentCopy = myPreviousFlag;
+    }
+    ProjectDocumentCopyScope(const ProjectDocumentCopyScope&) = delete;
+    ProjectDocumentCopyScope& operator=(const ProjectDocumentCopyScope&) = delete;
+
+private:
+    const ProjectDocumentCopy* myPrevious;
+    bool myPreviousFlag;
+};
+
+// The shared object the copy being read names, else the fallback's.
+template <typename T, typename Fallback>
+T* projectCopyShared(QHash<QString, T*> ProjectDocumentCopy::*table, const QString& name, Fallback fallback)
+{
+    if (t_documentCopyRead) {
+        if (T* shared = (t_documentCopyRead->*table).value(name, nullptr))
+            return shared;
+    }
+    return fallback();
+}
+
+template <typename T>
+void projectCopyKeep(QHash<QString, T*> ProjectDocumentCopy::*table, const QString& name, T* object)
+{
+    if (t_documentCopyWritten && object && !name.isEmpty())
+        (t_documentCopyWritten->*table).insert(name, object);
+}
+
 class ProjectFileFactsScope
 {
 public:
@@ -245,6 +296,18 @@ bool projectIsPictureInFolder(const QDir& pictureFolder, const QFileInfo& file)
            && projectFileFact(&ProjectFileFacts::insidePictureFolder, file.absoluteFilePath(), [&pictureFolder, &file] {
                   return !ETFileHandler().absoluteFilePath(pictureFolder, file.fileName()).isEmpty();
               });
+}
+
+// The file a photo area's stored name stands for: the picture of that name
+// in the picture folder, or in a document copy the stored path itself.
+QFileInfo projectPictureFile(const QDir& pictureFolder, const QString& stored)
+{
+    return QFileInfo(pictureFolder, t_readingDocumentCopy ? stored : projectFileNamePart(stored));
+}
+
+bool projectIsReadablePicture(const QDir& pictureFolder, const QFileInfo& file)
+{
+    return t_readingDocumentCopy ? projectIsPictureFile(file) : projectIsPictureInFolder(pictureFolder, file);
 }
 
 bool projectHasPictureFormat(const QString& absolutePath)
@@ -403,6 +466,8 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderBackground(QDomDocument& doc, 
         qWarning().noquote() << QStringLiteral("ETItemFotoBookLoaderVersion3_0::renderBackground unbekannter ContentTyp: %1")
                                     .arg(contentKind);
     element.setAttribute(QStringLiteral("templatename"), templ ? templ->identifier() : QString());
+    if (templ)
+        projectCopyKeep(&ProjectDocumentCopy::templates, templ->identifier(), templ);
     element.setAttribute(QStringLiteral("left"), QString::number(-shown.left()));
     element.setAttribute(QStringLiteral("top"), QString::number(-shown.top()));
     return element;
@@ -556,6 +621,9 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderPhoto(QDomDocument& doc, QDomE
         file = QFileInfo(images->value(area)).fileName();
     if (alphas && alphas->contains(area))
         alpha = QFileInfo(alphas->value(area)).fileName();
+    projectCopyKeep(&ProjectDocumentCopy::pictures, image->absoluteFilePath(), image);
+    if (master)
+        projectCopyKeep(&ProjectDocumentCopy::pictures, master->absoluteFilePath(), master);
     renderImageFile(element, file, master ? master->absoluteFilePath() : file, area->useABK() ? 1 : 0,
                     background ? nullptr : area->fading(), projectFolder, alpha, area->alphaPreservation() ? 1 : 0);
     if (background) {
@@ -580,8 +648,10 @@ void ETItemFotoBookLoaderVersion3_0::renderImageFile(QDomElement& element, const
     element.setAttribute(QStringLiteral("filename"), bare ? file : projectRelativePath(projectFolder, file));
     element.setAttribute(QStringLiteral("filenamemaster"), masterFile);
     element.setAttribute(QStringLiteral("useABK"), QString::number(useABK));
-    if (fading)
+    if (fading) {
         element.setAttribute(QStringLiteral("fading"), fading->uniqueName());
+        projectCopyKeep(&ProjectDocumentCopy::fadings, fading->uniqueName(), fading);
+    }
     element.setAttribute(QStringLiteral("originalImageHasAlpha"), QString::number(alphaFlag));
     element.setAttribute(QStringLiteral("alphaFileName"),
                          alphaFile.isEmpty() || !alphaFile.contains(QLatin1Char('/'))
@@ -596,6 +666,7 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderClipart(QDomDocument& doc, QDo
     QDomElement element = builder.addElement(doc, areaElement, QStringLiteral("clipart"));
     if (ETAbstractDecoration* clipart = area->clipart()) {
         element.setAttribute(QStringLiteral("uniqueName"), clipart->uniqueName());
+        projectCopyKeep(&ProjectDocumentCopy::cliparts, clipart->uniqueName(), clipart);
     } else {
         // An area that lost its decoration keeps its place in the file; the
         // reader drops it.
@@ -607,6 +678,33 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderClipart(QDomDocument& doc, QDo
 
 // ---------------------------------------------------------------------------
 // Reading
+
+ETItemFotoBookLoaderVersion3_0::DocumentCopy ETItemFotoBookLoaderVersion3_0::renderDocumentCopy(
+    ETPhotoFunModel* model) const
+{
+    DocumentCopy copy;
+    ProjectDocumentCopy* const previous = std::exchange(t_documentCopyWritten, &copy);
+    // From the root folder every picture keeps its whole path; the copy
+    // flag keeps the login out (the copy reader would not read it anyway).
+    copy.text = renderFotoBook(model, QDir::root(), nullptr, nullptr, QStringLiteral("undefined"), true).toString(-1);
+    t_documentCopyWritten = previous;
+    if (model)
+        copy.theme = model->theme();
+    return copy;
+}
+
+bool ETItemFotoBookLoaderVersion3_0::loadDocumentCopy(const DocumentCopy& copy, ETPhotoFunModel* model)
+{
+    QDomDocument doc;
+    if (!doc.setContent(copy.text))
+        return false;
+    const ProjectDocumentCopyScope scope(&copy);
+    const ETDocumentDirectSteps::OwnStepsScope ownSteps;
+    if (!loadFotoBook(doc.documentElement(), model, QDir::root(), QDir::root()))
+        return false;
+    model->setTheme(copy.theme);
+    return true;
+}
 
 bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPhotoFunModel* model,
                                                   const QDir& projectFolder, const QDir& pictureFolder)
@@ -628,17 +726,21 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
     model->setProductVariant(builder.getAttribute(root, QStringLiteral("productvariant"), QString()));
     if (additions) {
         model->setProductParameter(builder.getAttribute(root, QStringLiteral("productparameter"), QString()));
-        myIsDataQpt = builder.getBoolAttribute(root, QStringLiteral("isDataQpt"), false);
+        if (!t_readingDocumentCopy)
+            myIsDataQpt = builder.getBoolAttribute(root, QStringLiteral("isDataQpt"), false);
     }
 
     const ETProductType type = productTypeId == -1 ? ETProductType(productName)
                                                    : ETProductType(productName, productTypeId);
-    ETTemplateRegistry::instance()->loadTemplates(type);
+    // A copy's templates are those of the document it was made from.
+    if (!t_readingDocumentCopy)
+        ETTemplateRegistry::instance()->loadTemplates(type);
     builder.getAttribute(root, QStringLiteral("fotobooksize"), QStringLiteral("A6"));
     const int kind = type.productKind();
 
     const ETTheme theme = ETProjectReaderSteps::applyStartDateAndTheme(
-        model, type, builder.getAttribute(root, QStringLiteral("startdatecalendarium"), QString()), themeId);
+        model, type, builder.getAttribute(root, QStringLiteral("startdatecalendarium"), QString()), themeId,
+        !t_readingDocumentCopy);
 
     const int normalPages = projectClamp(builder.getIntAttribute(root, QStringLiteral("normalpages"), 26), 0,
                                          ProjectPageLimit);
@@ -676,9 +778,12 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
         return false;
     }
 
-    ETProgressDialogController progress;
-    const qint64 maximum = qint64(model->numberOfPages(true, true)) + normalPages;
-    progress.start(tr("Lade Produkt"), int(std::min<qint64>(maximum, std::numeric_limits<int>::max())));
+    std::optional<ETProgressDialogController> progress;
+    if (!t_readingDocumentCopy) {
+        progress.emplace();
+        const qint64 maximum = qint64(model->numberOfPages(true, true)) + normalPages;
+        progress->start(tr("Lade Produkt"), int(std::min<qint64>(maximum, std::numeric_limits<int>::max())));
+    }
 
     // The document takes the catalogue's type of the product (the file's
     // type when the product names none).
@@ -687,7 +792,7 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
     ETDocumentDirectSteps::access()->changePageCount(model, normalPages, 1);
     model->setTheme(theme);
 
-    if (additions)
+    if (additions && !t_readingDocumentCopy)
         readOnlineServices(root, model);
 
     QList<QDomElement> pageElements;
@@ -716,7 +821,8 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
     int next = 0;
     const bool singleSided = model->productType().isSingleSided();
     for (int i = 0; i < totalPages; ++i) {
-        progress.increaseProgress(1);
+        if (progress)
+            progress->increaseProgress(1);
         if (i >= pageElements.size()) {
             qDebug().noquote() << QStringLiteral("ETItemFotoBookLoader::loadFotoBook keine weiteren <page> Elemente nach %1")
                                       .arg(i);
@@ -744,15 +850,30 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
         ++next;
     }
 
+    // A copy has the pages of its document, also where the product would
+    // have more.
+    if (t_readingDocumentCopy) {
+        while (pages->count() > next) {
+            std::unique_ptr<ETPhotoFunPage> surplus(pages->page(pages->count() - 1));
+            pages->removePage(pages->count() - 1);
+        }
+    }
+
     if (fileFacts.refusedTexts() > 0)
         missing.append(tr("%1 Text(e) zu umfangreich oder zu tief verschachtelt: nur der Text ohne Formatierung "
                           "wurde geladen.")
                            .arg(fileFacts.refusedTexts()));
 
-    ETProjectReaderSteps::resumeAreaSignals(pages, progress);
-    progress.finish(0);
-    if (!missing.isEmpty())
-        ETRequesterController::instance()->warning(tr("Fehler beim Laden"), missing.join(QLatin1Char('\n')));
+    ETProjectReaderSteps::resumeAreaSignals(pages, progress ? &*progress : nullptr);
+    if (progress)
+        progress->finish(0);
+    if (!missing.isEmpty()) {
+        if (t_readingDocumentCopy)
+            qWarning().noquote() << QStringLiteral("%1::loadFotoBook Kopie: %2")
+                                        .arg(readerName(), missing.join(QLatin1Char(' ')));
+        else
+            ETRequesterController::instance()->warning(tr("Fehler beim Laden"), missing.join(QLatin1Char('\n')));
+    }
     return true;
 }
 
@@ -813,7 +934,9 @@ QString ETItemFotoBookLoaderVersion3_0::readPage(const QDomElement& pageElement,
     const QDomNode main = builder.findChildByAttribute(pageElement, QStringLiteral("type"), QStringLiteral("1"));
     const QString mainName =
         projectTemplateName(builder.getAttribute(main, QStringLiteral("templatename"), QStringLiteral("fehler")), true);
-    if (ETTemplate* templ = ETTemplateRegistry::instance()->templateByIdentifier(mainName))
+    if (ETTemplate* templ = projectCopyShared(&ProjectDocumentCopy::templates, mainName, [&mainName] {
+            return ETTemplateRegistry::instance()->templateByIdentifier(mainName);
+        }))
         page->setTemplate(templ, 4);
 
     QString failed;
@@ -827,7 +950,10 @@ QString ETItemFotoBookLoaderVersion3_0::readPage(const QDomElement& pageElement,
 
     // Every "area" child is read, also one that stands first (a page saved
     // without background templates); background elements make no area.
-    ETPhotoFunPage* target = page->buddies() && page->buddies()->firstPage() ? page->buddies()->firstPage() : page;
+    // A copy keeps every area on the page it stood on.
+    ETPhotoFunPage* target = !t_readingDocumentCopy && page->buddies() && page->buddies()->firstPage()
+                                 ? page->buddies()->firstPage()
+                                 : page;
     for (QDomNode child = pageElement.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (!child.isElement() || child.nodeName() != QLatin1String("area"))
             continue;
@@ -846,7 +972,9 @@ bool ETItemFotoBookLoaderVersion3_0::readBackgroundTemplate(ETPhotoFunPage* page
         return true;
     const QString name = projectTemplateName(
         builder.getAttribute(background, QStringLiteral("templatename"), QStringLiteral("fehler")), false);
-    ETTemplate* templ = ETTemplateRegistry::instance()->templateByIdentifier(name);
+    ETTemplate* templ = projectCopyShared(&ProjectDocumentCopy::templates, name, [&name] {
+        return ETTemplateRegistry::instance()->templateByIdentifier(name);
+    });
     if (!templ)
         return false;
     page->setTemplate(templ, 100);
@@ -986,7 +1114,7 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const QDomElemen
     const QString alphaName = builder.getAttribute(content, QStringLiteral("alphaFileName"), UnknownPictureFile);
     const bool hasAlpha = readsVersion3Additions()
                           && builder.getBoolAttribute(content, QStringLiteral("originalImageHasAlpha"), false);
-    const bool useMask = hasAlpha && myIsDataQpt.load();
+    const bool useMask = hasAlpha && !t_readingDocumentCopy && myIsDataQpt.load();
     area->setAlphaPreservation(hasAlpha);
     if (fileName == UnknownPictureFile)
         return area;
@@ -995,16 +1123,20 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const QDomElemen
     const QString fadingName = builder.getAttribute(content, QStringLiteral("fading"), QString());
     ETAbstractDecoration* fading = nullptr;
     if (!fadingName.isEmpty() && !useMask) {
-        fading = ETAbstractDecoration::findByUniqueName(ETDecorationRegistry::instance()->fadings(), fadingName);
+        fading = projectCopyShared(&ProjectDocumentCopy::fadings, fadingName, [&fadingName] {
+            return ETAbstractDecoration::findByUniqueName(ETDecorationRegistry::instance()->fadings(), fadingName);
+        });
         if (!dynamic_cast<ETDecorationFading*>(fading))
             fading = nullptr;
     }
 
     // Pictures are found by their name in the picture folder, wherever the
     // file says they were.
-    const QFileInfo file(pictureFolder, projectFileNamePart(fileName));
-    ETImage* image =
-        projectIsPictureInFolder(pictureFolder, file) ? ETItemRegistry::instance()->imageForFile(file) : nullptr;
+    const QFileInfo file = projectPictureFile(pictureFolder, fileName);
+    ETImage* image = projectCopyShared(&ProjectDocumentCopy::pictures, file.absoluteFilePath(), [&pictureFolder, &file] {
+        return projectIsReadablePicture(pictureFolder, file) ? ETItemRegistry::instance()->imageForFile(file)
+                                                             : nullptr;
+    });
     if (!image) {
         // The frame stays, empty, so that the next save keeps it.
         qDebug().noquote() << QStringLiteral("%1::createImageArea konnte Datei %2 nicht finden.")
@@ -1066,9 +1198,11 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageBackgroundArea(const 
     const QString fileName = builder.getAttribute(content, QStringLiteral("filename"), UnknownPictureFile);
     if (fileName == UnknownPictureFile)
         return nullptr;
-    const QFileInfo file(pictureFolder, projectFileNamePart(fileName));
-    ETImage* image =
-        projectIsPictureInFolder(pictureFolder, file) ? ETItemRegistry::instance()->imageForFile(file) : nullptr;
+    const QFileInfo file = projectPictureFile(pictureFolder, fileName);
+    ETImage* image = projectCopyShared(&ProjectDocumentCopy::pictures, file.absoluteFilePath(), [&pictureFolder, &file] {
+        return projectIsReadablePicture(pictureFolder, file) ? ETItemRegistry::instance()->imageForFile(file)
+                                                             : nullptr;
+    });
     if (!image) {
         qDebug().noquote() << QStringLiteral("%1::createImageBackgroundArea konnte Datei %2 nicht finden.")
                                   .arg(readerName(), file.absoluteFilePath());
@@ -1101,7 +1235,10 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createClipartArea(const QDomElem
     const QString name = builder.getAttribute(content, QStringLiteral("uniqueName"), QString());
     ETAbstractDecoration* clipart =
         name.isEmpty() ? nullptr
-                       : ETAbstractDecoration::findByUniqueName(ETDecorationRegistry::instance()->cliparts(), name);
+                       : projectCopyShared(&ProjectDocumentCopy::cliparts, name, [&name] {
+                             return ETAbstractDecoration::findByUniqueName(
+                                 ETDecorationRegistry::instance()->cliparts(), name);
+                         });
     if (!dynamic_cast<ETDecorationClipart*>(clipart)) {
         qDebug().noquote() << QStringLiteral("%1::createClipartArea konnte clipart %2 nicht finden.")
                                   .arg(readerName(), name);
@@ -1146,6 +1283,9 @@ ETImage* ETItemFotoBookLoaderVersion3_0::masterPicture(const QString& path) cons
     if (path.isEmpty())
         return nullptr;
     const QFileInfo file(path);
+    if (ETImage* shared = projectCopyShared(&ProjectDocumentCopy::pictures, file.absoluteFilePath(),
+                                            [] { return static_cast<ETImage*>(nullptr); }))
+        return shared;
     if (!projectIsPictureFile(file) || !projectHasPictureFormat(file.absoluteFilePath()))
         return nullptr;
     return ETItemRegistry::instance()->imageForFile(file);

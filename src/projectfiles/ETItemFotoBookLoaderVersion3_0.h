@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ETTheme.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QHash>
 #include <QMap>
 #include <QPoint>
 #include <QRect>
@@ -21,6 +24,7 @@ class ETPhotoFunModel;
 class ETPhotoFunModelFotoBook;
 class ETPhotoFunPage;
 class ETPhotoFunPageListModel;
+class ETTemplate;
 
 // Prepared files of an order copy, by the photo area they stand for.
 using ETPreparedFileMap = QMap<ETPhotoFunImageAbstract*, QString>;
@@ -29,9 +33,10 @@ using ETPreparedFileMap = QMap<ETPhotoFunImageAbstract*, QString>;
 // folder included, and reads "3.0" files back into a document.
 //
 // Writing keeps no state: the order-processing thread writes order copies
-// while the GUI thread saves. Reading runs on the GUI thread; its one field
-// says whether the file being read is an order copy (the only files whose
-// photo areas carry alpha masks).
+// while the GUI thread saves. Reading a project file runs on the GUI thread;
+// its one field says whether the file being read is an order copy (the only
+// files whose photo areas carry alpha masks). The document copy an order run
+// works on is read on the order thread and leaves that field alone.
 //
 // The reader of "2.0" files is this reader with a few steps left out; it
 // derives from this class and answers the protected questions differently.
@@ -111,6 +116,29 @@ public:
                                        double rotation);
     // "left" and "top" of the element, 0 each by default.
     QPoint readPosition(const QDomNode& element) const;
+
+    // The copy of a document that an order run works on, so that the
+    // editor may go on changing the document meanwhile: the project file's
+    // text with every picture by its path, and the objects the copy shares
+    // with the document (templates, decorations, pictures) by the names the
+    // text gives them. Written on the GUI thread, which the document
+    // belongs to.
+    struct DocumentCopy
+    {
+        QString text;
+        QHash<QString, ETTemplate*> templates;
+        QHash<QString, ETAbstractDecoration*> cliparts;
+        QHash<QString, ETAbstractDecoration*> fadings;
+        QHash<QString, ETImage*> pictures;
+        // The theme as the document holds it (its expiry with it).
+        ETTheme theme;
+    };
+    DocumentCopy renderDocumentCopy(ETPhotoFunModel* model) const;
+    // Reads such a copy into a new, empty document (of the product kind the
+    // copy was made of) on any thread: no window, no question, no login or
+    // template file read; templates, decorations, pictures and the theme
+    // are the document's own. False as loadFotoBook.
+    bool loadDocumentCopy(const DocumentCopy& copy, ETPhotoFunModel* model);
 
     // Whether the last file read was the project copy of an order folder.
     bool isDataQpt() const { return myIsDataQpt.load(); }

@@ -13,7 +13,8 @@
 #include <QDate>
 
 ETTheme ETProjectReaderSteps::applyStartDateAndTheme(ETPhotoFunModel* model, const ETProductType& type,
-                                                  const QString& startDate, const QString& themeId)
+                                                  const QString& startDate, const QString& themeId,
+                                                  bool askWhenExpired)
 {
     if (type.productKind() == 2) {
         QDate start = QDate::fromString(startDate, QStringLiteral("dd.MM.yyyy"));
@@ -22,16 +23,17 @@ ETTheme ETProjectReaderSteps::applyStartDateAndTheme(ETPhotoFunModel* model, con
         ETDocumentDirectSteps::access()->setCalendarDate(model, start);
     }
     ETTheme theme = ETThemeFactory::instance()->themeById(themeId);
-    if (theme.isExpired())
+    if (askWhenExpired && theme.isExpired())
         ETRequesterController::instance()->themeBookExpired(&theme);
     return theme;
 }
 
 void ETProjectReaderSteps::resumeAreaSignals(const ETPhotoFunPageListModel* pages,
-                                             ETProgressDialogController& progress)
+                                             ETProgressDialogController* progress)
 {
     for (ETPhotoFunPage* page : pages->pages()) {
-        progress.increaseProgress(1);
+        if (progress)
+            progress->increaseProgress(1);
         for (ETPhotoFunArea* area : page->areas())
             area->setSignalsEnabled(true);
     }

@@ -17,8 +17,10 @@ public:
     // progress.
     // After the product's templates are loaded: a calendar starts on its stored
     // "dd.MM.yyyy" date, or on 1 January of this year when there is none; the
-    // user hears when the book's theme has expired. Gives the book's theme.
+    // user hears when the book's theme has expired (unless told not to ask).
+    // Gives the book's theme.
     static ETTheme applyStartDateAndTheme(ETPhotoFunModel* model, const ETProductType& type,
-                                       const QString& startDate, const QString& themeId);
-    static void resumeAreaSignals(const ETPhotoFunPageListModel* pages, ETProgressDialogController& progress);
+                                       const QString& startDate, const QString& themeId, bool askWhenExpired = true);
+    // The progress may be null (a reader that shows none).
+    static void resumeAreaSignals(const ETPhotoFunPageListModel* pages, ETProgressDialogController* progress);
 };

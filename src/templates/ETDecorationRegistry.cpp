@@ -65,20 +65,26 @@ ETDecorationRegistry::~ETDecorationRegistry()
     qDeleteAll(myDecorations);
 }
 
+QList<ETAbstractDecoration*> ETDecorationRegistry::decorations() const
+{
+    std::scoped_lock lock(myDecorationsMutex);
+    return myDecorations;
+}
+
 QList<ETAbstractDecoration*> ETDecorationRegistry::cliparts() const
 {
-    return ETAbstractDecoration::filterByType(myDecorations, DECORATION_CLIPART);
+    return ETAbstractDecoration::filterByType(decorations(), DECORATION_CLIPART);
 }
 
 QList<ETAbstractDecoration*> ETDecorationRegistry::fadings() const
 {
-    return ETAbstractDecoration::filterByType(myDecorations, DECORATION_FADING);
+    return ETAbstractDecoration::filterByType(decorations(), DECORATION_FADING);
 }
 
 ETThematicCategorySet ETDecorationRegistry::allCategories() const
 {
     ETThematicCategorySet result;
-    for (const ETAbstractDecoration* decoration : myDecorations)
+    for (const ETAbstractDecoration* decoration : decorations())
         result.unite(decoration->categories());
     return result;
 }
@@ -165,8 +171,10 @@ bool ETDecorationRegistry::loadXML(const QFileInfo& file)
         if (!node.isElement())
             continue;
         std::unique_ptr<ETAbstractDecoration> decoration(readDecoration(node.toElement(), file, boundary));
-        if (decoration && !holds(decoration.get()))
+        if (decoration && !holds(decoration.get())) {
+            std::scoped_lock lock(myDecorationsMutex);
             myDecorations.append(decoration.release());
+        }
     }
     return true;
 }
@@ -221,7 +229,8 @@ ETAbstractDecoration* ETDecorationRegistry::readDecoration(const QDomElement& el
 
 bool ETDecorationRegistry::holds(const ETAbstractDecoration* decoration) const
 {
-    return std::any_of(myDecorations.cbegin(), myDecorations.cend(), [decoration](const ETAbstractDecoration* held) {
+    const QList<ETAbstractDecoration*> list = decorations();
+    return std::any_of(list.cbegin(), list.cend(), [decoration](const ETAbstractDecoration* held) {
         return held->type() == decoration->type() && held->uniqueName() == decoration->uniqueName()
             && held->svgFilePaths() == decoration->svgFilePaths();
     });

@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <mutex>
+
 // The one owner of all decorations: reads the decoration files (XML) below
 // the "decorations" folders of every content root at start, and the changed
 // ones again when the file watcher reports them. The list only grows; areas,
@@ -29,7 +31,7 @@ public:
     ~ETDecorationRegistry() override;
 
     // Every decoration, in reading order.
-    QList<ETAbstractDecoration*> decorations() const { return myDecorations; }
+    QList<ETAbstractDecoration*> decorations() const;
     QList<ETAbstractDecoration*> cliparts() const;
     QList<ETAbstractDecoration*> fadings() const;
     // The union of the categories of all decorations.
@@ -61,5 +63,8 @@ private:
                                          const QString& boundary) const;
     bool holds(const ETAbstractDecoration* decoration) const;
 
+    // The list is read from the order thread too (the copy of a document an
+    // order run reads); it grows on the GUI thread.
+    mutable std::mutex myDecorationsMutex;
     QList<ETAbstractDecoration*> myDecorations;
 };
