@@ -688,6 +688,8 @@ ETItemFotoBookLoaderVersion3_0::DocumentCopy ETItemFotoBookLoaderVersion3_0::ren
     // flag keeps the login out (the copy reader would not read it anyway).
     copy.text = renderFotoBook(model, QDir::root(), nullptr, nullptr, QStringLiteral("undefined"), true).toString(-1);
     t_documentCopyWritten = previous;
+    if (model)
+        copy.theme = model->theme();
     return copy;
 }
 
@@ -698,7 +700,10 @@ bool ETItemFotoBookLoaderVersion3_0::loadDocumentCopy(const DocumentCopy& copy, 
         return false;
     const ProjectDocumentCopyScope scope(&copy);
     const ETDocumentDirectSteps::OwnStepsScope ownSteps;
-    return loadFotoBook(doc.documentElement(), model, QDir::root(), QDir::root());
+    if (!loadFotoBook(doc.documentElement(), model, QDir::root(), QDir::root()))
+        return false;
+    model->setTheme(copy.theme);
+    return true;
 }
 
 bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPhotoFunModel* model,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ETTheme.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
@@ -128,13 +130,14 @@ public:
         QHash<QString, ETAbstractDecoration*> cliparts;
         QHash<QString, ETAbstractDecoration*> fadings;
         QHash<QString, ETImage*> pictures;
+        // The theme as the document holds it (its expiry with it).
+        ETTheme theme;
     };
     DocumentCopy renderDocumentCopy(ETPhotoFunModel* model) const;
     // Reads such a copy into a new, empty document (of the product kind the
     // copy was made of) on any thread: no window, no question, no login or
-    // template file read; templates, decorations and pictures are the
-    // document's own (the theme is the one of its name). False as
-    // loadFotoBook.
+    // template file read; templates, decorations, pictures and the theme
+    // are the document's own. False as loadFotoBook.
     bool loadDocumentCopy(const DocumentCopy& copy, ETPhotoFunModel* model);
 
     // Whether the last file read was the project copy of an order folder.
