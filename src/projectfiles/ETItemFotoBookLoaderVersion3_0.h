@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ETCalendariumParameters.h"
+#include "ETProductType.h"
 #include "ETTheme.h"
 
 #include <QCoreApplication>
@@ -13,6 +15,7 @@
 #include <QString>
 
 #include <atomic>
+#include <optional>
 
 class ETAbstractDecoration;
 class ETPhotoFunArea;
@@ -123,14 +126,29 @@ public:
     // with the document (templates, decorations, pictures) by the names the
     // text gives them. Written on the GUI thread, which the document
     // belongs to.
+    //
+    // What the text cannot say comes beside it, one entry per "area"
+    // element in the text's order: the page whose coordinates the area's
+    // place is measured in (an area of a spread may be measured on another
+    // page of the spread than the one that holds it), and a calendar area's
+    // settings (the schemas they copy need not be known where the copy is
+    // read, nor the calendar type, which project files leave out).
+    struct DocumentCopyArea
+    {
+        int measuredOnPage = -1;
+        std::optional<ETCalendariumParameters> calendar;
+    };
     struct DocumentCopy
     {
         QString text;
+        QList<DocumentCopyArea> areas;
         QHash<QString, ETTemplate*> templates;
         QHash<QString, ETAbstractDecoration*> cliparts;
         QHash<QString, ETAbstractDecoration*> fadings;
         QHash<QString, ETImage*> pictures;
-        // The theme as the document holds it (its expiry with it).
+        // The product type and the theme as the document holds them (the
+        // theme's expiry with it).
+        ETProductType productType;
         ETTheme theme;
     };
     DocumentCopy renderDocumentCopy(ETPhotoFunModel* model) const;
