@@ -473,8 +473,11 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderPage(QDomDocument& doc, QDomEl
         }
     }
     const ETPhotoFunAreaList areas = page->areas().filterByType(ALLAREATYPES).sortedByZPosition();
-    for (ETPhotoFunArea* area : areas)
+    for (ETPhotoFunArea* area : areas) {
         renderArea(doc, element, area, projectFolder, images, alphas);
+        if (t_documentCopyWritten && !t_documentCopyWritten->areas.isEmpty())
+            t_documentCopyWritten->areas.last().placeOnPage = page->areas().indexOf(area);
+    }
     return element;
 }
 
@@ -528,7 +531,7 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderArea(QDomDocument& doc, QDomEl
     // A copy notes beside its text what the text does not say.
     const qsizetype copied = t_documentCopyWritten ? t_documentCopyWritten->areas.size() : -1;
     if (t_documentCopyWritten)
-        t_documentCopyWritten->areas.append({area->page() ? area->page()->index() : -1, std::nullopt});
+        t_documentCopyWritten->areas.append({area->page() ? area->page()->index() : -1, std::nullopt, -1});
     element.setAttribute(QStringLiteral("left"), QString::number(rect.left()));
     element.setAttribute(QStringLiteral("top"), QString::number(rect.top()));
     element.setAttribute(QStringLiteral("areatype"), projectAreaTypeName(type));
@@ -1005,15 +1008,23 @@ QString ETItemFotoBookLoaderVersion3_0::readPage(const QDomElement& pageElement,
     // Every "area" child is read, also one that stands first (a page saved
     // without background templates); background elements make no area.
     // A copy keeps every area on the page it stood on.
+    // A copy keeps every area on the page it stood on, in the order the page
+    // held them (the text lists them by stacking level).
     ETPhotoFunPage* target = !t_readingDocumentCopy && page->buddies() && page->buddies()->firstPage()
                                  ? page->buddies()->firstPage()
                                  : page;
+    QList<std::pair<qsizetype, ETPhotoFunArea*>> read;
     for (QDomNode child = pageElement.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (!child.isElement() || child.nodeName() != QLatin1String("area"))
             continue;
         if (ETPhotoFunArea* area = createArea(child.toElement(), page, projectFolder, pictureFolder))
-            target->addArea(area, false);
+            read.append({t_documentCopyArea ? t_documentCopyArea->placeOnPage : read.size(), area});
     }
+    if (t_readingDocumentCopy)
+        std::stable_sort(read.begin(), read.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [place, area] : std::as_const(read))
+        target->addArea(area, false);
     return result;
 }
 

@@ -130,13 +130,16 @@ public:
     // What the text cannot say comes beside it, one entry per "area"
     // element in the text's order: the page whose coordinates the area's
     // place is measured in (an area of a spread may be measured on another
-    // page of the spread than the one that holds it), and a calendar area's
-    // settings (the schemas they copy need not be known where the copy is
-    // read, nor the calendar type, which project files leave out).
+    // page of the spread than the one that holds it), the area's place in
+    // its page's list (the text lists a page's areas by stacking level),
+    // and a calendar area's settings (the schemas they copy need not be
+    // known where the copy is read, nor the calendar type, which project
+    // files leave out).
     struct DocumentCopyArea
     {
         int measuredOnPage = -1;
         std::optional<ETCalendariumParameters> calendar;
+        qsizetype placeOnPage = -1;
     };
     struct DocumentCopy
     {

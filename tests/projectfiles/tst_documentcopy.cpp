@@ -33,9 +33,9 @@ std::unique_ptr<ETPhotoFunModel> documentCopyRoundTrip(ETPhotoFunModel* model)
     return read;
 }
 
-// One line per area: the page that holds it, its kind, the page its place
-// is measured on, its rectangle, rotation and stacking level; sorted, as
-// the project text lists a page's areas by stacking level.
+// One line per area in the order the pages hold them: the page that holds
+// it, its kind, the page its place is measured on, its rectangle, rotation
+// and stacking level.
 QStringList documentCopyPlaces(ETPhotoFunModel* model)
 {
     QStringList places;
@@ -55,7 +55,6 @@ QStringList documentCopyPlaces(ETPhotoFunModel* model)
                           .arg(area->zPosition());
         }
     }
-    places.sort();
     return places;
 }
 
@@ -102,7 +101,8 @@ private slots:
 
     // An area keeps its place on the page that holds it: on the right page
     // of a spread measured on that page, on the left page also where it
-    // reaches over onto the right page.
+    // reaches over onto the right page; a page's areas stay in their order
+    // (here not that of their stacking levels).
     void areasKeepTheirPlaceOnASpread_data()
     {
         QTest::addColumn<bool>("onRightPage");
