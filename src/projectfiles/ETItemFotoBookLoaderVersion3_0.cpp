@@ -1007,23 +1007,25 @@ QString ETItemFotoBookLoaderVersion3_0::readPage(const QDomElement& pageElement,
 
     // Every "area" child is read, also one that stands first (a page saved
     // without background templates); background elements make no area.
-    // A copy keeps every area on the page it stood on.
     // A copy keeps every area on the page it stood on, in the order the page
     // held them (the text lists them by stacking level).
     ETPhotoFunPage* target = !t_readingDocumentCopy && page->buddies() && page->buddies()->firstPage()
                                  ? page->buddies()->firstPage()
                                  : page;
-    QList<std::pair<qsizetype, ETPhotoFunArea*>> read;
+    QList<std::pair<qsizetype, ETPhotoFunArea*>> copied;
     for (QDomNode child = pageElement.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (!child.isElement() || child.nodeName() != QLatin1String("area"))
             continue;
-        if (ETPhotoFunArea* area = createArea(child.toElement(), page, projectFolder, pictureFolder))
-            read.append({t_documentCopyArea ? t_documentCopyArea->placeOnPage : read.size(), area});
+        ETPhotoFunArea* area = createArea(child.toElement(), page, projectFolder, pictureFolder);
+        if (!area)
+            continue;
+        if (t_readingDocumentCopy)
+            copied.append({t_documentCopyArea ? t_documentCopyArea->placeOnPage : copied.size(), area});
+        else
+            target->addArea(area, false);
     }
-    if (t_readingDocumentCopy)
-        std::stable_sort(read.begin(), read.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [place, area] : std::as_const(read))
+    std::stable_sort(copied.begin(), copied.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [place, area] : std::as_const(copied))
         target->addArea(area, false);
     return result;
 }
