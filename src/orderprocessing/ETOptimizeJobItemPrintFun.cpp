@@ -12,6 +12,7 @@
 #include "ETProductAbstract.h"
 #include "ETProductContent.h"
 #include "ETTemplateFrame.h"
+#include "ETThreadSanitizer.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -57,10 +58,14 @@ ETOptimizeJobItemPrintFun::ETOptimizeJobItemPrintFun(ETItemPrintFun* item) : myI
         copy = loader->renderDocumentCopy(source);
     };
     QCoreApplication* application = QCoreApplication::instance();
-    if (!application || application->thread() == QThread::currentThread())
+    if (!application || application->thread() == QThread::currentThread()) {
         render();
-    else
-        QMetaObject::invokeMethod(application, render, Qt::BlockingQueuedConnection);
+    } else {
+        // The toolkit's hand-over is invisible to ThreadSanitizer: announced.
+        ETThreadSanitizer::HandOver handOver;
+        QMetaObject::invokeMethod(application, handOver.task(render), Qt::BlockingQueuedConnection);
+        handOver.join();
+    }
     if (!hasDocument)
         return;
     myDocument.reset(ETPhotoFunModelFactory::instance()->createEmptyModel(type));

@@ -45,6 +45,7 @@
 #include "ETTemplate.h"
 #include "ETTemplateRegistry.h"
 #include "ETTextOutline.h"
+#include "ETThreadSanitizer.h"
 #include "ETVersionConfig.h"
 #include "ETXMLBuilder.h"
 
@@ -70,10 +71,14 @@ namespace {
 // book); an order copy written on a worker has the owner build them.
 void buildTextOnItsThread(ETPhotoFunText* text)
 {
-    if (text->thread() == QThread::currentThread())
+    if (text->thread() == QThread::currentThread()) {
         text->buildDocument();
-    else
-        QMetaObject::invokeMethod(text, &ETPhotoFunText::buildDocument, Qt::BlockingQueuedConnection);
+    } else {
+        ETThreadSanitizer::HandOver handOver;
+        QMetaObject::invokeMethod(text, handOver.task([text] { text->buildDocument(); }),
+                                  Qt::BlockingQueuedConnection);
+        handOver.join();
+    }
 }
 
 // Page coordinates and sizes read from a file stay within 100 m either way,
