@@ -536,7 +536,7 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderArea(QDomDocument& doc, QDomEl
     // A copy notes beside its text what the text does not say.
     const qsizetype copied = t_documentCopyWritten ? t_documentCopyWritten->areas.size() : -1;
     if (t_documentCopyWritten)
-        t_documentCopyWritten->areas.append({area->page() ? area->page()->index() : -1, std::nullopt, -1});
+        t_documentCopyWritten->areas.append({area->page() ? area->page()->index() : -1, nullptr, -1});
     element.setAttribute(QStringLiteral("left"), QString::number(rect.left()));
     element.setAttribute(QStringLiteral("top"), QString::number(rect.top()));
     element.setAttribute(QStringLiteral("areatype"), projectAreaTypeName(type));
@@ -594,7 +594,8 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderArea(QDomDocument& doc, QDomEl
         if (auto* calendar = qobject_cast<ETPhotoFunCalendarium*>(area)) {
             calendar->parameters().save(doc, content);
             if (copied >= 0)
-                t_documentCopyWritten->areas[copied].calendar = calendar->parameters();
+                t_documentCopyWritten->areas[copied].calendar =
+                    std::make_shared<const ETCalendariumParameters>(calendar->parameters());
         }
         break;
     }
@@ -744,7 +745,7 @@ ETItemFotoBookLoaderVersion3_0::DocumentCopy ETItemFotoBookLoaderVersion3_0::ren
     t_documentCopyWritten = previous;
     if (model) {
         copy.productType = model->productType();
-        copy.theme = model->theme();
+        copy.theme = std::make_shared<const ETTheme>(model->theme());
     }
     return copy;
 }
@@ -798,8 +799,8 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
         !t_readingDocumentCopy);
     // A copy has the document's theme as the document holds it (its expiry
     // with it), whatever the theme catalogue knows of that name.
-    if (t_documentCopyRead)
-        theme = t_documentCopyRead->theme;
+    if (t_documentCopyRead && t_documentCopyRead->theme)
+        theme = *t_documentCopyRead->theme;
 
     const int normalPages = projectClamp(builder.getIntAttribute(root, QStringLiteral("normalpages"), 26), 0,
                                          ProjectPageLimit);

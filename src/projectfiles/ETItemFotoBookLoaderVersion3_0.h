@@ -1,8 +1,6 @@
 #pragma once
 
-#include "ETCalendariumParameters.h"
 #include "ETProductType.h"
-#include "ETTheme.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,9 +13,10 @@
 #include <QString>
 
 #include <atomic>
-#include <optional>
+#include <memory>
 
 class ETAbstractDecoration;
+class ETCalendariumParameters;
 class ETPhotoFunArea;
 class ETPhotoFunBackground;
 class ETPhotoFunClipart;
@@ -28,6 +27,7 @@ class ETPhotoFunModelFotoBook;
 class ETPhotoFunPage;
 class ETPhotoFunPageListModel;
 class ETTemplate;
+class ETTheme;
 
 // Prepared files of an order copy, by the photo area they stand for.
 using ETPreparedFileMap = QMap<ETPhotoFunImageAbstract*, QString>;
@@ -138,7 +138,7 @@ public:
     struct DocumentCopyArea
     {
         int measuredOnPage = -1;
-        std::optional<ETCalendariumParameters> calendar;
+        std::shared_ptr<const ETCalendariumParameters> calendar;
         qsizetype placeOnPage = -1;
     };
     struct DocumentCopy
@@ -152,7 +152,7 @@ public:
         // The product type and the theme as the document holds them (the
         // theme's expiry with it).
         ETProductType productType;
-        ETTheme theme;
+        std::shared_ptr<const ETTheme> theme;
     };
     DocumentCopy renderDocumentCopy(ETPhotoFunModel* model) const;
     // Reads such a copy into a new, empty document (of the product kind the
