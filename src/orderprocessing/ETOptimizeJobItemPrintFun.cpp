@@ -1,17 +1,24 @@
 #include "ETOptimizeJobItemPrintFun.h"
 
 #include "ETAPMBill.h"
+#include "ETItemFotoBookLoaderVersion3_0.h"
 #include "ETItemPrintFun.h"
 #include "ETKeyAccountTexts.h"
 #include "ETLocrServiceData.h"
 #include "ETPhotoFunModel.h"
+#include "ETPhotoFunModelFactory.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETProductAbstract.h"
 #include "ETProductContent.h"
 #include "ETTemplateFrame.h"
+#include "ETThreadSanitizer.h"
 
+#include <QCoreApplication>
+#include <QDebug>
 #include <QLocale>
+#include <QMetaObject>
+#include <QThread>
 
 #include <algorithm>
 #include <mutex>
@@ -35,13 +42,44 @@ QDate itemPrintFunToday()
 
 ETOptimizeJobItemPrintFun::ETOptimizeJobItemPrintFun(ETItemPrintFun* item) : myItem(item)
 {
+    if (!myItem)
+        return;
+    ETItemFotoBookLoaderVersion3_0* loader = ETItemFotoBookLoaderVersion3_0::instance();
+    ETItemFotoBookLoaderVersion3_0::DocumentCopy copy;
+    ETProductType type;
+    bool hasDocument = false;
+    // The document belongs to the GUI thread: it is written there.
+    auto render = [this, loader, &copy, &type, &hasDocument] {
+        ETPhotoFunModel* source = myItem->model();
+        if (!source)
+            return;
+        hasDocument = true;
+        type = source->productType();
+        copy = loader->renderDocumentCopy(source);
+    };
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || application->thread() == QThread::currentThread()) {
+        render();
+    } else {
+        // The toolkit's hand-over is invisible to ThreadSanitizer: announced.
+        ETThreadSanitizer::HandOver handOver;
+        QMetaObject::invokeMethod(application, handOver.task(render), Qt::BlockingQueuedConnection);
+        handOver.join();
+    }
+    if (!hasDocument)
+        return;
+    myDocument.reset(ETPhotoFunModelFactory::instance()->createEmptyModel(type));
+    if (!loader->loadDocumentCopy(copy, myDocument.get())) {
+        qWarning().noquote() << QStringLiteral("ETOptimizeJobItemPrintFun: Kopie des Dokuments nicht lesbar");
+        myDocument.reset();
+    }
 }
 
 ETOptimizeJobItemPrintFun::~ETOptimizeJobItemPrintFun() = default;
 
 ETPhotoFunModel* ETOptimizeJobItemPrintFun::model() const
 {
-    return myItem ? myItem->model() : nullptr;
+    return myDocument.get();
 }
 
 ETPhotoFunPageListModel* ETOptimizeJobItemPrintFun::pageListModel() const

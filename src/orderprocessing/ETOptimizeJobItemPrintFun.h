@@ -3,8 +3,15 @@
 // its subclasses share: the item's document and its pages in order, the
 // product type and theme, and the two kinds of declaration elements every
 // such product carries besides its files, the supplement parts and the
-// picture export to the locr service. It keeps nothing but the item; every
-// helper reads the item and its document when called.
+// picture export to the locr service.
+//
+// The job works on a copy of the item's document, made with the job: the
+// order thread prepares the product while the user may go on editing it, so
+// the files, lines and parts are those of the product as it was ordered and
+// the item's document is never changed by the job. The copy is written on
+// the GUI thread (a blocking call when the job is made on another thread)
+// and read on the thread that makes the job. Supplements and the locr
+// record still come from the item.
 #pragma once
 
 #include "ETOptimizeJob.h"
@@ -15,6 +22,7 @@
 #include <QDate>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 class ETItemPrintFun;
@@ -33,7 +41,8 @@ public:
     ~ETOptimizeJobItemPrintFun() override;
 
     ETItemPrintFun* item() const { return myItem; }
-    // The item's document, and its page list; null when there is none.
+    // The job's copy of the item's document, and its page list; null when
+    // the item has no document or the copy could not be read.
     ETPhotoFunModel* model() const;
     ETPhotoFunPageListModel* pageListModel() const;
     // The pages sent to the lab: without empty pages, calendar backs and
@@ -75,4 +84,5 @@ public:
 
 private:
     ETItemPrintFun* myItem;
+    std::unique_ptr<ETPhotoFunModel> myDocument;
 };

@@ -30,6 +30,7 @@
 #include "ETPhotoFunModelFotoBook.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
+#include "ETPhotoFunPageFactory.h"
 #include "ETPhotoFunPageNumber.h"
 #include "ETPhotoFunPosition.h"
 #include "ETPhotoFunText.h"
@@ -44,6 +45,7 @@
 #include "ETTemplate.h"
 #include "ETTemplateRegistry.h"
 #include "ETTextOutline.h"
+#include "ETThreadSanitizer.h"
 #include "ETVersionConfig.h"
 #include "ETXMLBuilder.h"
 
@@ -69,10 +71,14 @@ namespace {
 // book); an order copy written on a worker has the owner build them.
 void buildTextOnItsThread(ETPhotoFunText* text)
 {
-    if (text->thread() == QThread::currentThread())
+    if (text->thread() == QThread::currentThread()) {
         text->buildDocument();
-    else
-        QMetaObject::invokeMethod(text, &ETPhotoFunText::buildDocument, Qt::BlockingQueuedConnection);
+    } else {
+        ETThreadSanitizer::HandOver handOver;
+        QMetaObject::invokeMethod(text, handOver.task([text] { text->buildDocument(); }),
+                                  Qt::BlockingQueuedConnection);
+        handOver.join();
+    }
 }
 
 // Page coordinates and sizes read from a file stay within 100 m either way,
@@ -210,19 +216,26 @@ using ProjectDocumentCopy = ETItemFotoBookLoaderVersion3_0::DocumentCopy;
 thread_local const ProjectDocumentCopy* t_documentCopyRead = nullptr;
 thread_local ProjectDocumentCopy* t_documentCopyWritten = nullptr;
 thread_local bool t_readingDocumentCopy = false;
+// The entry beside the copy's text of the "area" element being read: the
+// elements are read in the order they were written.
+thread_local qsizetype t_documentCopyNextArea = 0;
+thread_local const ETItemFotoBookLoaderVersion3_0::DocumentCopyArea* t_documentCopyArea = nullptr;
 
 class ProjectDocumentCopyScope
 {
 public:
     explicit ProjectDocumentCopyScope(const ProjectDocumentCopy* copy)
         : myPrevious(std::exchange(t_documentCopyRead, copy)),
-          myPreviousFlag(std::exchange(t_readingDocumentCopy, true))
+          myPreviousFlag(std::exchange(t_readingDocumentCopy, true)),
+          myPreviousArea(std::exchange(t_documentCopyNextArea, 0))
     {
     }
     ~ProjectDocumentCopyScope()
     {
         t_documentCopyRead = myPrevious;
         t_readingDocumentCopy = myPreviousFlag;
+        t_documentCopyNextArea = myPreviousArea;
+        t_documentCopyArea = nullptr;
     }
     ProjectDocumentCopyScope(const ProjectDocumentCopyScope&) = delete;
     ProjectDocumentCopyScope& operator=(const ProjectDocumentCopyScope&) = delete;
@@ -230,6 +243,7 @@ public:
 private:
     const ProjectDocumentCopy* myPrevious;
     bool myPreviousFlag;
+    qsizetype myPreviousArea;
 };
 
 // The shared object the copy being read names, else the fallback's.
@@ -308,6 +322,36 @@ QFileInfo projectPictureFile(const QDir& pictureFolder, const QString& stored)
 bool projectIsReadablePicture(const QDir& pictureFolder, const QFileInfo& file)
 {
     return t_readingDocumentCopy ? projectIsPictureFile(file) : projectIsPictureInFolder(pictureFolder, file);
+}
+
+// A file's template goes onto the page as the user would put it there (what
+// it replaces goes); a copy's page holds its document page's background
+// templates side by side, each under its kind, as they were.
+void projectApplyTemplate(ETPhotoFunPage* page, ETTemplate* templ, int flags)
+{
+    if (t_readingDocumentCopy) {
+        if (ETPhotoFunBackground* background = page->background())
+            background->setTemplate(templ);
+    } else {
+        page->setTemplate(templ, flags);
+    }
+}
+
+// A copy has the pages of its document, of the kinds its text names in that
+// order, also where the product would take more or fewer: the product's
+// pages are replaced by those.
+void projectSetCopyPages(ETPhotoFunModel* model, const QList<ETPhotoFunPageType>& types)
+{
+    ETPhotoFunPageListModel* pages = model->pageListModel();
+    const ETPhotoFunPageList current = pages->pages();
+    if (!current.isEmpty())
+        ETDocumentDirectSteps::access()->removePages(model, current);
+    const ETPhotoFunPageFactory factory(model);
+    ETPhotoFunPageList created;
+    for (const ETPhotoFunPageType type : types)
+        created.append(factory.createPage(type));
+    model->insertPages(created, pages->count());
+    pages->updatePageBundles();
 }
 
 bool projectHasPictureFormat(const QString& absolutePath)
@@ -434,8 +478,11 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderPage(QDomDocument& doc, QDomEl
         }
     }
     const ETPhotoFunAreaList areas = page->areas().filterByType(ALLAREATYPES).sortedByZPosition();
-    for (ETPhotoFunArea* area : areas)
+    for (ETPhotoFunArea* area : areas) {
         renderArea(doc, element, area, projectFolder, images, alphas);
+        if (t_documentCopyWritten && !t_documentCopyWritten->areas.isEmpty())
+            t_documentCopyWritten->areas.last().placeOnPage = page->areas().indexOf(area);
+    }
     return element;
 }
 
@@ -486,6 +533,10 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderArea(QDomDocument& doc, QDomEl
     QDomElement element = builder.addElement(doc, pageElement, QStringLiteral("area"));
     const QRect rect = area->rect();
     const uint type = area->areaType();
+    // A copy notes beside its text what the text does not say.
+    const qsizetype copied = t_documentCopyWritten ? t_documentCopyWritten->areas.size() : -1;
+    if (t_documentCopyWritten)
+        t_documentCopyWritten->areas.append({area->page() ? area->page()->index() : -1, nullptr, -1});
     element.setAttribute(QStringLiteral("left"), QString::number(rect.left()));
     element.setAttribute(QStringLiteral("top"), QString::number(rect.top()));
     element.setAttribute(QStringLiteral("areatype"), projectAreaTypeName(type));
@@ -540,8 +591,12 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderArea(QDomDocument& doc, QDomEl
         QDomElement content = builder.addElement(doc, element, QStringLiteral("calendararea"));
         content.setAttribute(QStringLiteral("width"), QString::number(rect.width()));
         content.setAttribute(QStringLiteral("height"), QString::number(rect.height()));
-        if (auto* calendar = qobject_cast<ETPhotoFunCalendarium*>(area))
+        if (auto* calendar = qobject_cast<ETPhotoFunCalendarium*>(area)) {
             calendar->parameters().save(doc, content);
+            if (copied >= 0)
+                t_documentCopyWritten->areas[copied].calendar =
+                    std::make_shared<const ETCalendariumParameters>(calendar->parameters());
+        }
         break;
     }
     case DUMMYAREA:
@@ -688,6 +743,10 @@ ETItemFotoBookLoaderVersion3_0::DocumentCopy ETItemFotoBookLoaderVersion3_0::ren
     // flag keeps the login out (the copy reader would not read it anyway).
     copy.text = renderFotoBook(model, QDir::root(), nullptr, nullptr, QStringLiteral("undefined"), true).toString(-1);
     t_documentCopyWritten = previous;
+    if (model) {
+        copy.productType = model->productType();
+        copy.theme = std::make_shared<const ETTheme>(model->theme());
+    }
     return copy;
 }
 
@@ -725,17 +784,23 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
             myIsDataQpt = builder.getBoolAttribute(root, QStringLiteral("isDataQpt"), false);
     }
 
-    const ETProductType type = productTypeId == -1 ? ETProductType(productName)
-                                                   : ETProductType(productName, productTypeId);
+    // A copy is of its document's product type, as the document holds it.
+    const ETProductType type = t_documentCopyRead     ? t_documentCopyRead->productType
+                               : productTypeId == -1 ? ETProductType(productName)
+                                                     : ETProductType(productName, productTypeId);
     // A copy's templates are those of the document it was made from.
     if (!t_readingDocumentCopy)
         ETTemplateRegistry::instance()->loadTemplates(type);
     builder.getAttribute(root, QStringLiteral("fotobooksize"), QStringLiteral("A6"));
     const int kind = type.productKind();
 
-    const ETTheme theme = ETProjectReaderSteps::applyStartDateAndTheme(
+    ETTheme theme = ETProjectReaderSteps::applyStartDateAndTheme(
         model, type, builder.getAttribute(root, QStringLiteral("startdatecalendarium"), QString()), themeId,
         !t_readingDocumentCopy);
+    // A copy has the document's theme as the document holds it (its expiry
+    // with it), whatever the theme catalogue knows of that name.
+    if (t_documentCopyRead && t_documentCopyRead->theme)
+        theme = *t_documentCopyRead->theme;
 
     const int normalPages = projectClamp(builder.getIntAttribute(root, QStringLiteral("normalpages"), 26), 0,
                                          ProjectPageLimit);
@@ -754,9 +819,11 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
             imageFolder = named;
     }
 
+    // A file names a product of the catalogue; a copy's document exists, so
+    // its product is not looked up again (the catalogue need not have it).
     ETProductRegistry* catalogue = ETProductRegistry::instance();
     ETProductAbstract* product = nullptr;
-    switch (kind) {
+    switch (t_readingDocumentCopy ? 0 : kind) {
     case 1: product = catalogue->fotoBookProduct(type, 26); break;
     case 2: product = catalogue->calendarProduct(type); break;
     case 4:
@@ -768,7 +835,7 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
         break;
     default: break;
     }
-    if (!product) {
+    if (!product && !t_readingDocumentCopy) {
         qWarning().noquote() << QStringLiteral("ETItemFotoBookLoader::loadFotoBook kein Produkt gefunden. +DROP");
         return false;
     }
@@ -782,19 +849,28 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
 
     // The document takes the catalogue's type of the product (the file's
     // type when the product names none).
-    const QString productCode = ETCrossSellingRegistry::productTypeCode(product);
+    const QString productCode = product ? ETCrossSellingRegistry::productTypeCode(product) : QString();
     model->setUp(productCode.isEmpty() ? type : ETProductType(productCode), QStringLiteral("normal"));
-    ETDocumentDirectSteps::access()->changePageCount(model, normalPages, 1);
-    model->setTheme(theme);
-
-    if (additions && !t_readingDocumentCopy)
-        readOnlineServices(root, model);
-
     QList<QDomElement> pageElements;
     for (QDomNode child = root.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (child.isElement() && child.nodeName() == QLatin1String("page"))
             pageElements.append(child.toElement());
     }
+    if (t_readingDocumentCopy) {
+        QList<ETPhotoFunPageType> types;
+        const qsizetype copied = std::min<qsizetype>(pageElements.size(), std::min(totalPages, ProjectPageLimit));
+        for (qsizetype i = 0; i < copied; ++i)
+            types << ETEnumRegistry::instance()->pageTypeFromString(
+                builder.getAttribute(pageElements.at(i), QStringLiteral("type"), QString()).toLower());
+        projectSetCopyPages(model, types);
+    } else {
+        ETDocumentDirectSteps::access()->changePageCount(model, normalPages, 1);
+    }
+    model->setTheme(theme);
+
+    if (additions && !t_readingDocumentCopy)
+        readOnlineServices(root, model);
+
     if (pageElements.size() != totalPages)
         qDebug().noquote() << QStringLiteral("ETItemFotoBookLoader::loadFotoBook XML datei enthält falsche Anzahl an "
                                              "<svg> tags. %1, erwartet: %2")
@@ -843,15 +919,6 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
             missing.append(text);
         page->setSignalsEnabled(true);
         ++next;
-    }
-
-    // A copy has the pages of its document, also where the product would
-    // have more.
-    if (t_readingDocumentCopy) {
-        while (pages->count() > next) {
-            std::unique_ptr<ETPhotoFunPage> surplus(pages->page(pages->count() - 1));
-            pages->removePage(pages->count() - 1);
-        }
     }
 
     if (fileFacts.refusedTexts() > 0)
@@ -927,12 +994,13 @@ QString ETItemFotoBookLoaderVersion3_0::readPage(const QDomElement& pageElement,
     ETXMLBuilder builder;
     QString result;
     const QDomNode main = builder.findChildByAttribute(pageElement, QStringLiteral("type"), QStringLiteral("1"));
-    const QString mainName =
-        projectTemplateName(builder.getAttribute(main, QStringLiteral("templatename"), QStringLiteral("fehler")), true);
-    if (ETTemplate* templ = projectCopyShared(&ProjectDocumentCopy::templates, mainName, [&mainName] {
-            return ETTemplateRegistry::instance()->templateByIdentifier(mainName);
-        }))
-        page->setTemplate(templ, 4);
+    const QString stored = builder.getAttribute(main, QStringLiteral("templatename"), QStringLiteral("fehler"));
+    const QString mainName = projectTemplateName(stored, true);
+    // A copy names its templates as written (no older file's name to mend).
+    if (ETTemplate* templ =
+            projectCopyShared(&ProjectDocumentCopy::templates, t_readingDocumentCopy ? stored : mainName,
+                              [&mainName] { return ETTemplateRegistry::instance()->templateByIdentifier(mainName); }))
+        projectApplyTemplate(page, templ, 4);
 
     QString failed;
     for (const char* kind : projectReadContentKinds) {
@@ -945,16 +1013,26 @@ QString ETItemFotoBookLoaderVersion3_0::readPage(const QDomElement& pageElement,
 
     // Every "area" child is read, also one that stands first (a page saved
     // without background templates); background elements make no area.
-    // A copy keeps every area on the page it stood on.
+    // A copy keeps every area on the page it stood on, in the order the page
+    // held them (the text lists them by stacking level).
     ETPhotoFunPage* target = !t_readingDocumentCopy && page->buddies() && page->buddies()->firstPage()
                                  ? page->buddies()->firstPage()
                                  : page;
+    QList<std::pair<qsizetype, ETPhotoFunArea*>> copied;
     for (QDomNode child = pageElement.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (!child.isElement() || child.nodeName() != QLatin1String("area"))
             continue;
-        if (ETPhotoFunArea* area = createArea(child.toElement(), page, projectFolder, pictureFolder))
+        ETPhotoFunArea* area = createArea(child.toElement(), page, projectFolder, pictureFolder);
+        if (!area)
+            continue;
+        if (t_readingDocumentCopy)
+            copied.append({t_documentCopyArea ? t_documentCopyArea->placeOnPage : copied.size(), area});
+        else
             target->addArea(area, false);
     }
+    std::stable_sort(copied.begin(), copied.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [place, area] : std::as_const(copied))
+        target->addArea(area, false);
     return result;
 }
 
@@ -972,7 +1050,7 @@ bool ETItemFotoBookLoaderVersion3_0::readBackgroundTemplate(ETPhotoFunPage* page
     });
     if (!templ)
         return false;
-    page->setTemplate(templ, 100);
+    projectApplyTemplate(page, templ, 100);
     return true;
 }
 
@@ -980,6 +1058,13 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createArea(const QDomElement& ar
                                                            const QDir& projectFolder, const QDir& pictureFolder)
 {
     Q_UNUSED(projectFolder);
+    // The copy's entry of this element, whether or not it makes an area.
+    t_documentCopyArea = nullptr;
+    if (t_documentCopyRead) {
+        const qsizetype index = t_documentCopyNextArea++;
+        if (index < t_documentCopyRead->areas.size())
+            t_documentCopyArea = &t_documentCopyRead->areas.at(index);
+    }
     ETXMLBuilder builder;
     const uint type = ETEnumRegistry::instance()->areaTypeFromString(
         builder.getAttribute(areaElement, QStringLiteral("areatype"), QString()));
@@ -1030,8 +1115,17 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createArea(const QDomElement& ar
     if (readsVersion3Additions() && (type == IMAGEAREA || type == CLIPARTAREA))
         area->setSignalsEnabled(false);
 
-    const ETPhotoFunPosition position =
-        ETPhotoFunPosition(page, QRect(QPoint(left, top), size), degrees, 1).toFirstBuddyCoordinates();
+    // A file's place is measured on the page of its element and the area
+    // goes to the spread's first page; a copy's area stays on the page that
+    // held it, measured on the page it was measured on.
+    ETPhotoFunPosition position(page, QRect(QPoint(left, top), size), degrees, 1);
+    if (!t_documentCopyRead) {
+        position = position.toFirstBuddyCoordinates();
+    } else if (t_documentCopyArea && page->model()) {
+        ETPhotoFunPage* measuredOn = page->model()->page(t_documentCopyArea->measuredOnPage);
+        if (measuredOn && page->buddies() && page->buddies()->contains(measuredOn))
+            position.setPage(measuredOn);
+    }
     area->setPosition(position, QSize(-1, -1));
     area->setZPosition(z, readsVersion3Additions());
     area->setChangeable(resizable);
@@ -1250,14 +1344,18 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createCalendarArea(const QDomEle
                                                                    const QRect& rect, double rotation)
 {
     ETXMLBuilder builder;
-    const ETCalendariumParameters parameters(
-        builder.getAttribute(content, QStringLiteral("type"), QStringLiteral("CALENDAR_DEFAULT")),
-        builder.getAttribute(content, QStringLiteral("font"), QString()),
-        builder.getIntAttribute(content, QStringLiteral("fontsize"), 0),
-        builder.getAttribute(content, QStringLiteral("colorschema"), QString()),
-        builder.getAttribute(content, QStringLiteral("layoutschema"), QString()),
-        builder.getIntAttribute(content, QStringLiteral("offsetmonth"), 0),
-        builder.getAttribute(content, QStringLiteral("extrainformation"), QString()));
+    // A copy's calendar takes the settings of the area it was made from.
+    const ETCalendariumParameters parameters =
+        t_documentCopyArea && t_documentCopyArea->calendar
+            ? *t_documentCopyArea->calendar
+            : ETCalendariumParameters(
+                  builder.getAttribute(content, QStringLiteral("type"), QStringLiteral("CALENDAR_DEFAULT")),
+                  builder.getAttribute(content, QStringLiteral("font"), QString()),
+                  builder.getIntAttribute(content, QStringLiteral("fontsize"), 0),
+                  builder.getAttribute(content, QStringLiteral("colorschema"), QString()),
+                  builder.getAttribute(content, QStringLiteral("layoutschema"), QString()),
+                  builder.getIntAttribute(content, QStringLiteral("offsetmonth"), 0),
+                  builder.getAttribute(content, QStringLiteral("extrainformation"), QString()));
     auto* area = new ETPhotoFunCalendarium(page, rect, int(rotation), parameters);
     area->setSignalsEnabled(false);
     return area;

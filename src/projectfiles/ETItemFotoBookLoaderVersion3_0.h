@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ETProductType.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
@@ -11,8 +13,10 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 
 class ETAbstractDecoration;
+class ETCalendariumParameters;
 class ETPhotoFunArea;
 class ETPhotoFunBackground;
 class ETPhotoFunClipart;
@@ -23,6 +27,7 @@ class ETPhotoFunModelFotoBook;
 class ETPhotoFunPage;
 class ETPhotoFunPageListModel;
 class ETTemplate;
+class ETTheme;
 
 // Prepared files of an order copy, by the photo area they stand for.
 using ETPreparedFileMap = QMap<ETPhotoFunImageAbstract*, QString>;
@@ -121,20 +126,39 @@ public:
     // with the document (templates, decorations, pictures) by the names the
     // text gives them. Written on the GUI thread, which the document
     // belongs to.
+    //
+    // What the text cannot say comes beside it, one entry per "area"
+    // element in the text's order: the page whose coordinates the area's
+    // place is measured in (an area of a spread may be measured on another
+    // page of the spread than the one that holds it), the area's place in
+    // its page's list (the text lists a page's areas by stacking level),
+    // and a calendar area's settings (the schemas they copy need not be
+    // known where the copy is read, nor the calendar type, which project
+    // files leave out).
+    struct DocumentCopyArea
+    {
+        int measuredOnPage = -1;
+        std::shared_ptr<const ETCalendariumParameters> calendar;
+        qsizetype placeOnPage = -1;
+    };
     struct DocumentCopy
     {
         QString text;
+        QList<DocumentCopyArea> areas;
         QHash<QString, ETTemplate*> templates;
         QHash<QString, ETAbstractDecoration*> cliparts;
         QHash<QString, ETAbstractDecoration*> fadings;
         QHash<QString, ETImage*> pictures;
+        // The product type and the theme as the document holds them (the
+        // theme's expiry with it).
+        ETProductType productType;
+        std::shared_ptr<const ETTheme> theme;
     };
     DocumentCopy renderDocumentCopy(ETPhotoFunModel* model) const;
     // Reads such a copy into a new, empty document (of the product kind the
     // copy was made of) on any thread: no window, no question, no login or
-    // template file read; templates, decorations and pictures are the
-    // document's own (the theme is the one of its name). False as
-    // loadFotoBook.
+    // template file read; templates, decorations, pictures and the theme
+    // are the document's own. False as loadFotoBook.
     bool loadDocumentCopy(const DocumentCopy& copy, ETPhotoFunModel* model);
 
     // Whether the last file read was the project copy of an order folder.

@@ -53,8 +53,12 @@ private slots:
         list->page(2)->setPageType(EMPTYPAGE);
         std::unique_ptr<ETOrderableItem> item(calendar->createItem());
         ETOptimizeJobItemPrintFun job(qobject_cast<ETItemPrintFun*>(item.get()));
-        QCOMPARE(job.model(), calendar.get());
-        QCOMPARE(job.pageListModel(), list);
+        // The job reads its own copy of the calendar, page for page.
+        QVERIFY(job.model());
+        QVERIFY(job.model() != calendar.get());
+        QCOMPARE(job.pageListModel()->count(), list->count());
+        QCOMPARE(optimizeJobItemTypes(job.pageListModel()->pages()), optimizeJobItemTypes(list->pages()));
+        list = job.pageListModel();
         const ETPhotoFunPageList pages = job.orderPages();
         QCOMPARE(pages.size(), list->count() - 2);
         QVERIFY(!pages.contains(list->page(2)));

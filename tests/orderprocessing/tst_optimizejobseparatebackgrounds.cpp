@@ -314,7 +314,6 @@ private slots:
         auto* text = new ETPhotoFunText(titlePage, QRect(100, textAbovePicture ? 100 : 900, 500, 200), 0, 0);
         titlePage->addArea(text, true);
         ETItemFotoBook item(book.get());
-        ETOptimizeJobSeparate job(&item);
         if (shortBook) {
             // The back and the front cover are left; a removed page is
             // handed to the caller.
@@ -327,6 +326,8 @@ private slots:
             QCOMPARE(list->count(), 2);
             QCOMPARE(list->frontCoverPage(), front);
         }
+        // The job takes the book as it is when the job is made.
+        ETOptimizeJobSeparate job(&item);
         QDomDocument doc;
         QDomElement parts = doc.createElement(QStringLiteral("parts"));
         QDomElement printfun = doc.createElement(QStringLiteral("printfun"));
