@@ -111,6 +111,8 @@ QSize ETOptimizeJobCombined::pagePixelSize(const QSize& tenths, int dpi)
 
 bool ETOptimizeJobCombined::prepareHeavyStuff()
 {
+    if (documentUnreadable())
+        return false;
     myPageFiles.clear();
     const PageSaver save = combinedSaver();
     const PageRenderer render = combinedRenderer();

@@ -52,6 +52,8 @@ int ETOptimizeJobCompositum::workerCount()
 
 bool ETOptimizeJobCompositum::step()
 {
+    if (documentUnreadable())
+        return false;
     // The workers of the children that still have work, made on this thread
     // from the document; they read only their own copies.
     std::vector<std::unique_ptr<ETBackgroundJob>> workers(size_t(myJobs.size()));

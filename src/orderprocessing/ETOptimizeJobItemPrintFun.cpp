@@ -72,6 +72,7 @@ ETOptimizeJobItemPrintFun::ETOptimizeJobItemPrintFun(ETItemPrintFun* item) : myI
     if (!loader->loadDocumentCopy(copy, myDocument.get())) {
         qWarning().noquote() << QStringLiteral("ETOptimizeJobItemPrintFun: Kopie des Dokuments nicht lesbar");
         myDocument.reset();
+        myDocumentUnreadable = true;
     }
 }
 

@@ -45,6 +45,9 @@ public:
     // the item has no document or the copy could not be read.
     ETPhotoFunModel* model() const;
     ETPhotoFunPageListModel* pageListModel() const;
+    // The item had a document but its copy could not be read: the job
+    // fails rather than send a product without its pages.
+    bool documentUnreadable() const { return myDocumentUnreadable; }
     // The pages sent to the lab: without empty pages, calendar backs and
     // back sides of hole pages, in page-list order.
     ETPhotoFunPageList orderPages() const;
@@ -85,4 +88,5 @@ public:
 private:
     ETItemPrintFun* myItem;
     std::unique_ptr<ETPhotoFunModel> myDocument;
+    bool myDocumentUnreadable = false;
 };

@@ -1,12 +1,23 @@
 #include "ETProcessOrderWidgetFormBasedPayment.h"
 
+#include "ETNetworkingCurl.h"
 #include "ETPaymentView.h"
 
 #include <QDebug>
-#include <QHostAddress>
 #include <QLabel>
 #include <QUrl>
 #include <QVBoxLayout>
+
+namespace {
+
+// The payment addresses carry the session and the payment's signature in
+// their query: the log gets scheme, host and path only.
+QString paymentLogAddress(const QUrl& url)
+{
+    return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
+}
+
+} // namespace
 
 ETProcessOrderWidgetFormBasedPayment::ETProcessOrderWidgetFormBasedPayment(QWidget* parent)
     : QWidget(parent)
@@ -47,7 +58,7 @@ bool ETProcessOrderWidgetFormBasedPayment::isAllowedStartUrl(const QUrl& url)
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https"))
         return true;
-    return scheme == QLatin1String("http") && QHostAddress(url.host()).isLoopback();
+    return scheme == QLatin1String("http") && ETNetworkingCurl::isLoopbackHost(url.host());
 }
 
 void ETProcessOrderWidgetFormBasedPayment::load(const QString& url)
@@ -70,7 +81,7 @@ void ETProcessOrderWidgetFormBasedPayment::loadProgress(int progress)
 {
     if (progress < 100) {
         qDebug().noquote() << QStringLiteral("Loading %1. finished %%2")
-                                  .arg(QString::fromLatin1(m_view->currentUrl().toEncoded()), QString::number(progress));
+                                  .arg(paymentLogAddress(m_view->currentUrl()), QString::number(progress));
         return;
     }
     navigatedTo(QString::fromLatin1(m_view->currentUrl().toEncoded()));
@@ -80,15 +91,15 @@ void ETProcessOrderWidgetFormBasedPayment::navigatedTo(const QString& target)
 {
     if (!m_failureUrl.isEmpty() && target.startsWith(m_failureUrl, Qt::CaseSensitive)) {
         qDebug().noquote() << QStringLiteral("ETProcessOrderWidgetFormBasedPayment::navigatedTo(%1) is payment failed")
-                                  .arg(target);
+                                  .arg(paymentLogAddress(QUrl::fromEncoded(target.toLatin1())));
         emit formBasedPaymentFailed();
     } else if (!m_successUrl.isEmpty() && target.startsWith(m_successUrl, Qt::CaseSensitive)) {
         qDebug().noquote() << QStringLiteral("ETProcessOrderWidgetFormBasedPayment::navigatedTo(%1) payment success")
-                                  .arg(target);
+                                  .arg(paymentLogAddress(QUrl::fromEncoded(target.toLatin1())));
         emit formBasedPaymentSuccess(target);
     } else {
         qDebug().noquote()
             << QStringLiteral("ETProcessOrderWidgetFormBasedPayment::navigatedTo(%1) is neither failed nor success.")
-                   .arg(target);
+                   .arg(paymentLogAddress(QUrl::fromEncoded(target.toLatin1())));
     }
 }

@@ -360,6 +360,28 @@ private slots:
         ETOptimizeJobSeparate onGuiThread(&item);
         QCOMPARE(job->jobs().size(), onGuiThread.jobs().size());
     }
+
+    // A copy that cannot be read back (here a text holding a control
+    // character, which no XML reader takes) fails the job: the order never
+    // goes out with a product whose pages are missing.
+    void anUnreadableCopyFailsTheJob()
+    {
+        DocumentCopyBook fixture(myPhotos, mySvg);
+        QTextDocument doc;
+        doc.setPlainText(QStringLiteral("Am\u0001Meer"));
+        fixture.text->setHtml(doc.toHtml());
+        ETItemFotoBook item(fixture.book.get());
+        ZelkTest::MessageRecorder recorder;
+        ETOptimizeJobSeparate job(&item);
+        if (job.model())
+            QSKIP("the copy of this text reads back: nothing to fail");
+        QVERIFY(job.documentUnreadable());
+        QVERIFY(recorder.contains(QStringLiteral("Kopie des Dokuments nicht lesbar")));
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("unreadable"));
+        ETImageDiskHandlingPool::instance()->setDirectory(QDir(folder));
+        QVERIFY(!job.step());
+        QVERIFY(!job.isHeavyStuffDone());
+    }
 };
 
 ZELK_TEST_MAIN(TestOptimizeJobDocumentCopy)

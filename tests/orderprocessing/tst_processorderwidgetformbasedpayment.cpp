@@ -107,10 +107,20 @@ private slots:
         view->load(QUrl(QStringLiteral("https://127.0.0.1/done?name=Mü&x=a b")));
         emit view->loadProgress(40);
         QVERIFY(succeeded.isEmpty());
-        QVERIFY(recorder.contains(QStringLiteral("Loading https://127.0.0.1/done?name=M%C3%BC&x=a%20b. finished %40")));
+        // The log names the page, never the session or signature of its query.
+        QVERIFY(recorder.contains(QStringLiteral("Loading https://127.0.0.1/done. finished %40")));
         emit view->loadProgress(100);
         QCOMPARE(succeeded.size(), 1);
         QCOMPARE(succeeded.first().first().toString(), QStringLiteral("https://127.0.0.1/done?name=M%C3%BC&x=a%20b"));
+        view->finishLoad(QUrl(QStringLiteral("https://127.0.0.1/fail?sig=a%2Fb#top")));
+        view->finishLoad(QUrl(QStringLiteral("https://anna:geheim@127.0.0.1/form?session=S%2B1")));
+        QVERIFY(recorder.contains(QStringLiteral("navigatedTo(https://127.0.0.1/done) payment success")));
+        QVERIFY(recorder.contains(QStringLiteral("navigatedTo(https://127.0.0.1/fail) is payment failed")));
+        QVERIFY(recorder.contains(QStringLiteral("navigatedTo(https://127.0.0.1/form) is neither")));
+        for (const QString& message : recorder.messages()) {
+            for (const char* secret : {"name=", "sig=", "session=", "geheim", "#top"})
+                QVERIFY2(!message.contains(QLatin1String(secret)), qPrintable(message));
+        }
     }
 
     void startAddressIsTakenAsAlreadyEncoded()
@@ -134,6 +144,7 @@ private slots:
         QTest::newRow("https") << "https://pay.lab.example/form?id=1" << true;
         QTest::newRow("http on 127.0.0.1") << "http://127.0.0.1:8080/form" << true;
         QTest::newRow("http on ::1") << "http://[::1]:8080/form" << true;
+        QTest::newRow("http on localhost") << "http://localhost:8080/form" << true;
         QTest::newRow("http elsewhere") << "http://pay.lab.example/form" << false;
         QTest::newRow("file") << "file:///etc/passwd" << false;
         QTest::newRow("ftp on 127.0.0.1") << "ftp://127.0.0.1/form" << false;
