@@ -125,8 +125,10 @@ void ETFotoModeEnterDialog::startPhotoShow()
 {
     ETLeftSideController* source = ETLeftSideController::instance();
     ETRequesterController* requester = ETRequesterController::instance();
+    // First the pictures the user looks at; after a chosen folder, that
+    // folder's (the active view may show another source meanwhile).
+    ETImageListModel* pictures = source->model();
     for (;;) {
-        ETImageListModel* pictures = source->model();
         if (pictures && !pictures->images().isEmpty()) {
             ETBestShowController::instance()->start(FotoModeEnterDialogShowFeatures, pictures->images(), nullptr);
             return;
@@ -140,8 +142,10 @@ void ETFotoModeEnterDialog::startPhotoShow()
         if (folder.isEmpty())
             return;
         source->loadDirectory(folder);
-        if (ETImageListModel* directory = source->directoryModel())
-            directory->loadDirectoryNow();
+        pictures = source->directoryModel();
+        // Loaded now, and no later reload while the show runs on its pictures.
+        if (pictures)
+            pictures->loadDirectoryImmediately(folder);
     }
 }
 

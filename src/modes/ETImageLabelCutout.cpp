@@ -1,5 +1,7 @@
 #include "ETImageLabelCutout.h"
 
+#include <algorithm>
+
 #include "ETAppearanceConfig.h"
 #include "ETImageListModel.h"
 #include "ETMouseCursorManager.h"
@@ -66,8 +68,18 @@ QRect ETImageLabelCutout::imageCutout() const
         return QRect();
     const double factor = double(m_image.width()) / scaled.width();
     const QRect shown = imageRect();
-    return QRect(qRound((m_cutout.left() - shown.left()) * factor), qRound((m_cutout.top() - shown.top()) * factor),
-                 qRound(m_cutout.width() * factor), qRound(m_cutout.height() * factor));
+    // The rectangle may have been drawn up or to the left, or reach into the
+    // bars beside the picture: the picture's part is what it covers of it.
+    // Both corners are pixels of the cut, whichever way it was drawn.
+    const QPoint a = m_cutout.topLeft();
+    const QPoint b = m_cutout.bottomRight();
+    const QRect cut = QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                            QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())))
+                          .intersected(shown);
+    if (cut.isEmpty())
+        return QRect();
+    return QRect(qRound((cut.left() - shown.left()) * factor), qRound((cut.top() - shown.top()) * factor),
+                 qRound(cut.width() * factor), qRound(cut.height() * factor));
 }
 
 void ETImageLabelCutout::setCutout(const QRect& rect)

@@ -313,7 +313,8 @@ void ETPageControllerOnlineService::loadThumbnails(int count, const std::functio
         return;
     QDir().mkpath(m_service->thumbnailFolder());
     ETItemRegistry* registry = ETItemRegistry::instance();
-    // Events run between the pictures: the model may go meanwhile.
+    // Events run between the pictures: the page or its model may go meanwhile.
+    const QPointer<ETPageControllerOnlineService> self(this);
     const QPointer<ETImageListModel> model(m_picturesModel);
     for (int i = 0; i < count; ++i) {
         if (!m_progress.dialog())
@@ -333,6 +334,8 @@ void ETPageControllerOnlineService::loadThumbnails(int count, const std::functio
         }
         m_progress.increaseProgress(1);
         QCoreApplication::processEvents();
+        if (!self)
+            return;
         if (!model || m_progress.wasCanceled())
             break;
     }

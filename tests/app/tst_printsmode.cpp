@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(viewer->features(), 47);
         QCOMPARE(viewer->images().size(), 3);
         // No start picture: the show begins with the first.
-        QVERIFY(!viewer->startImage() || viewer->startImage() == viewer->images().first());
+        QCOMPARE(viewer->startImage(), viewer->images().first());
         QCOMPARE(QFileInfo(viewer->images().first()->absoluteFilePath()).dir(), QDir(m_pictures));
     }
 

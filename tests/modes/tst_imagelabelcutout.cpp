@@ -84,6 +84,31 @@ private slots:
         QCOMPARE(changed.count(), 1);
     }
 
+    // Whichever way the rectangle was drawn, and however far it reaches into
+    // the bars beside the picture, the cut is the picture's part it covers.
+    void cutoutOfAnyDrawing_data()
+    {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QRect>("pixels");
+        QTest::newRow("down and right") << QPoint(100, 100) << QPoint(399, 299) << QRect(500, 250, 1500, 1000);
+        QTest::newRow("up and left") << QPoint(399, 299) << QPoint(100, 100) << QRect(500, 250, 1500, 1000);
+        QTest::newRow("into the bar above") << QPoint(100, 20) << QPoint(399, 299) << QRect(500, 0, 1500, 1250);
+        QTest::newRow("up into the bar below") << QPoint(399, 490) << QPoint(100, 100) << QRect(500, 250, 1500, 1750);
+        QTest::newRow("only the bar") << QPoint(100, 5) << QPoint(399, 40) << QRect();
+    }
+    void cutoutOfAnyDrawing()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(QRect, pixels);
+        ETImageLabelCutout label(nullptr, QSize(600, 500), 0, true);
+        label.resize(600, 500);
+        label.setImage(cutoutTestPicture(QSize(3000, 2000)));
+        label.setCutout(QRect(from, to));
+        QCOMPARE(label.imageCutout(), pixels);
+    }
+
     void noPictureHasNoGeometry()
     {
         ETImageLabelCutout label(nullptr, QSize(200, 100), 0, true);
