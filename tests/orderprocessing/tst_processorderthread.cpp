@@ -91,8 +91,11 @@ class TestProcessOrderThread : public QObject
         QVERIFY(cart()->addItem(m_pictures.at(size_t(picture)).get(), product(productId), amount));
     }
 
+    // A run that waits for an answer the test does not give is cancelled
+    // after two minutes: it fails instead of hanging.
     static bool runToEnd(ETProcessOrderThread& thread)
     {
+        QTimer::singleShot(120000, &thread, [&thread] { thread.cancel(); });
         thread.start();
         thread.waitWithEvents();
         return thread.result() != 0;
