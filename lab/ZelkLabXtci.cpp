@@ -162,6 +162,14 @@ ZelkHttpServer::Reply soap(const QByteArray& body)
     return answer;
 }
 
+QStringList receivedRoots(const ZelkHttpServer& server)
+{
+    QStringList roots;
+    for (const ZelkHttpServer::Request& request : server.requests())
+        roots << QString::fromLatin1(request.root.isEmpty() ? request.path : request.root);
+    return roots;
+}
+
 void makeFailing(ZelkHttpServer& server)
 {
     server.setXtciFallback([](const QByteArray&) { return ZelkHttpServer::Reply::resetUnanswered(); });
@@ -188,6 +196,8 @@ std::function<ZelkHttpServer::Reply(const QByteArray& root)> demo(const QString&
         // The demo lab keeps no files: every order is complete at once.
         if (root == "uploadctrl_request")
             return uploadControl({}, 53);
+        if (root == "orderfinish_request")
+            return finish("DEMO-0001", "Demo-Bestellung DEMO-0001\n");
         return quiet(root);
     };
 }

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 namespace ZelkLabXtci {
 
@@ -95,12 +96,18 @@ ZelkHttpServer::Reply paymentRedirect(const QByteArray& target);
 // it is (for example a "TID" somewhere inside).
 ZelkHttpServer::Reply soap(const QByteArray& body);
 
+// The requests the server received, in order: a lab request by the name
+// of its root element, any other (a posted file) by its path.
+QStringList receivedRoots(const ZelkHttpServer& server);
+
 // A server that takes every request and resets the connection unanswered.
 void makeFailing(ZelkHttpServer& server);
 
 // The demo edition's conversation: a session id for every session request,
 // the ordering details of resourceFolder's "orderingdetails4100.xml", the
-// price lists unchanged, else code 0 and an empty content.
+// price lists unchanged, every upload complete at once, every order
+// finished with an order number and text of the demo, else code 0 and an
+// empty content.
 std::function<ZelkHttpServer::Reply(const QByteArray& root)> demo(const QString& resourceFolder);
 
 } // namespace ZelkLabXtci

@@ -34,6 +34,7 @@
 #include "ETThematicCategoryTranslationRegistry.h"
 #include "ETBackgroundJobManager.h"
 #include "ETCDBurnerCopyDirectoryOnly.h"
+#include "ETCDBurnerIsoImage.h"
 #include "ETCDBurnerXorriso.h"
 #include "ETConfigEditor.h"
 #include "ETConfigGeneral.h"
@@ -370,6 +371,7 @@ void connectServices()
     labels.publisher = ETApplicationConfig::instance()->orderCDPublisher();
     ETCDBurnerXorriso::setImageLabelsProvider([labels] { return labels; });
     ETCDBurnerXorriso::instance();
+    ETCDBurnerIsoImage::instance();
     ETCDBurnerCopyDirectoryOnly::registerInDevelopmentSetup();
     Exif::setOrientationEnabled(ETApplicationConfig::instance()->exifOrientation());
     // Print pictures can be far larger than the image reader's default limit

@@ -68,6 +68,12 @@ ETCDBurnerXorriso::~ETCDBurnerXorriso() = default;
 
 QStringList ETCDBurnerXorriso::imageArguments(const QString& sourceDir, const ImageLabels& labels) const
 {
+    return imageArguments(sourceDir, labels, m_imagePath);
+}
+
+QStringList ETCDBurnerXorriso::imageArguments(const QString& sourceDir, const ImageLabels& labels,
+                                              const QString& imagePath) const
+{
     // An absolute folder path never starts with "-", so the tool cannot take
     // it for an option.
     return {QStringLiteral("-as"), QStringLiteral("mkisofs"),
@@ -75,7 +81,7 @@ QStringList ETCDBurnerXorriso::imageArguments(const QString& sourceDir, const Im
             QStringLiteral("-V"), labels.volume.left(kVolumeIdLength),
             QStringLiteral("-A"), labels.application.left(kApplicationIdLength),
             QStringLiteral("-publisher"), labels.publisher.left(kPublisherIdLength),
-            QStringLiteral("-o"), m_imagePath,
+            QStringLiteral("-o"), QFileInfo(imagePath).absoluteFilePath(),
             QFileInfo(sourceDir).absoluteFilePath()};
 }
 

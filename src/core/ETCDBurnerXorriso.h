@@ -44,6 +44,8 @@ public:
 
     // The two command lines.
     QStringList imageArguments(const QString& sourceDir, const ImageLabels& labels) const;
+    // The same with the image written to another file.
+    QStringList imageArguments(const QString& sourceDir, const ImageLabels& labels, const QString& imagePath) const;
     QStringList burnArguments() const;
 
     void cleanUp() override;
@@ -64,8 +66,12 @@ public:
     bool isFinished() override;
     uint actions() const override;
 
-private:
+protected:
+    // Runs the tool; true only when it ended normally with exit code 0 (a
+    // cancel ends it).
     bool runTool(const QStringList& arguments);
+
+private:
 
     const QString m_imagePath;
     QString m_device = QStringLiteral("/dev/sr0");

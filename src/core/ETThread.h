@@ -44,6 +44,9 @@ signals:
 
 protected:
     void run() override = 0;
+    // The cancel flag's mutex, for a subclass's few values that both sides
+    // write and read. Never hold it while emitting or calling cancel().
+    std::mutex& mutex() { return m_mutex; }
 
 private:
     std::mutex m_mutex;              // guards m_cancelled

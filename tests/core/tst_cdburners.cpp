@@ -2,6 +2,7 @@
 
 #include "ETCDBurner.h"
 #include "ETCDBurnerCopyDirectoryOnly.h"
+#include "ETCDBurnerIsoImage.h"
 #include "ETCDBurnerXorriso.h"
 #include "ETPlatformIndependent.h"
 #include "ZelkPlainOwner.h"
@@ -233,6 +234,36 @@ private slots:
         QCOMPARE(lines(m_toolDir + "/args.log"), expected);
         QCOMPARE(burner.burnArguments(),
                  QStringList({"-as", "cdrecord", "-v", "dev=/dev/sr0", "-eject", burner.imagePath()}));
+    }
+
+    // The image-only burner writes beside the target and replaces the
+    // target only after the tool succeeded; a failed run keeps the old one.
+    void imageBurnerReplacesTheTargetOnlyOnSuccess_data()
+    {
+        QTest::addColumn<QByteArray>("failure");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("success") << QByteArray() << QByteArray("image\n");
+        QTest::newRow("exit code 1") << QByteArray("fail") << QByteArray("old");
+        QTest::newRow("killed by a signal") << QByteArray("signal") << QByteArray("old");
+    }
+    void imageBurnerReplacesTheTargetOnlyOnSuccess()
+    {
+        QFETCH(QByteArray, failure);
+        QFETCH(QByteArray, content);
+        if (!failure.isEmpty())
+            qputenv("FAKE_IMAGE", failure);
+        const QString target = ZelkTest::makeTempDir("iso") + "/Bestellung.iso";
+        QVERIFY(ZelkTest::writeFile(target, "old"));
+        ETCDBurnerIsoImage burner;
+        QSignalSpy begins(&burner, &ETCDBurner::beginAction);
+        QCOMPARE(burner.burn(m_orderFolder, target), failure.isEmpty());
+        QCOMPARE(ZelkTest::readFile(target), content);
+        QVERIFY(!QFileInfo::exists(target + ".part"));
+        QVERIFY(lines(m_toolDir + "/args.log").contains(target + ".part"));
+        QVERIFY(burner.finishBurn(target, 0));
+        QCOMPARE(flags(begins), QList<uint>({2}));
+        QVERIFY(burner.writesImageOnly());
+        QCOMPARE(burner.name(), QStringLiteral("xorriso-iso"));
     }
 
     void missingToolFails()

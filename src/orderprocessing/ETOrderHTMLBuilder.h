@@ -1,0 +1,28 @@
+// The order overview of an order CD: walks the lines of every key account's
+// cart order, in key-account order, and makes one HTML row per line,
+// gathered in batches of 25. It writes no file: the order CD carries no
+// HTML overview; the order-CD generator asks it first.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class ETOrderHTMLBuilder : public QObject
+{
+    Q_OBJECT
+
+public:
+    ETOrderHTMLBuilder();
+    ~ETOrderHTMLBuilder() override;
+
+    // The argument is not used. Always true.
+    bool build(const QString& unused = QString());
+    // The rows made by the last build() (all of them).
+    int rowCount() const { return m_rows; }
+
+    // XML escaping of the text.
+    static QString escape(const QString& text);
+
+private:
+    int m_rows = 0;
+};

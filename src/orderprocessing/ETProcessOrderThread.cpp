@@ -1,0 +1,399 @@
+#include "ETProcessOrderThread.h"
+
+#include "ETCDFilesGenerator.h"
+#include "ETImageDiskHandlingPool.h"
+#include "ETKeyAccountManager.h"
+#include "ETNetworking.h"
+#include "ETOptimizer.h"
+#include "ETOrder.h"
+#include "ETOrderGroup.h"
+#include "ETOrderTxtBuilder.h"
+#include "ETPlatformIndependent.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace {
+
+// The lab's payment method paid in the system browser.
+constexpr int kBrowserPayMethod = 15;
+
+} // namespace
+
+ETProcessOrderThread::ETProcessOrderThread() = default;
+
+ETProcessOrderThread::~ETProcessOrderThread() = default;
+
+QStringList ETProcessOrderThread::brokenFiles() const
+{
+    return m_optimizer ? m_optimizer->brokenFiles() : QStringList();
+}
+
+QList<ETOrder*> ETProcessOrderThread::finishedOrders() const
+{
+    std::scoped_lock lock(m_finishedMutex);
+    QList<ETOrder*> orders;
+    for (const QPointer<ETOrder>& order : m_finished) {
+        if (order)
+            orders << order.data();
+    }
+    return orders;
+}
+
+void ETProcessOrderThread::setRetryAnswer(bool retry)
+{
+    m_retryAnswer = retry;
+    m_waitingForErrorAnswer = false;
+}
+
+QString ETProcessOrderThread::orderFolderName(const QString& orderId)
+{
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+    QString name = orderId;
+    name.replace(QLatin1Char('-'), QLatin1Char('_'));
+    return safe.match(name).hasMatch() ? name : QString();
+}
+
+void ETProcessOrderThread::formBasedPaymentSuccess(QString reachedUrl)
+{
+    {
+        std::scoped_lock lock(mutex());
+        m_reachedUrl = reachedUrl;
+    }
+    m_paymentFormOpen = false;
+    emit raiseDiashow();
+}
+
+void ETProcessOrderThread::formBasedPaymentFailure()
+{
+    cancel();
+}
+
+void ETProcessOrderThread::guiIsReady()
+{
+    m_waitingForGui = false;
+}
+
+void ETProcessOrderThread::run()
+{
+    const bool ok = orderRun();
+    setResult(ok ? 1 : 0);
+}
+
+bool ETProcessOrderThread::isBurntHere() const
+{
+    return m_inputSource == 1 && m_payMethod == 0;
+}
+
+QString ETProcessOrderThread::reachedUrl()
+{
+    std::scoped_lock lock(mutex());
+    return m_reachedUrl;
+}
+
+void ETProcessOrderThread::waitWhile(const std::atomic<bool>& flag)
+{
+    while (flag && !isCancelled())
+        ETPlatformIndependent::sleep(1);
+}
+
+bool ETProcessOrderThread::orderRun()
+{
+    ETOrderGroup* cart = ETOrderGroup::instance();
+    m_inputSource = cart->inputSource();
+    m_payMethod = cart->payMethod();
+    m_orderFolder = ETImageDiskHandlingPool::instance()->orderFolder();
+    {
+        std::scoped_lock lock(m_finishedMutex);
+        m_finished.clear();
+    }
+    ETNetworking::instance()->setCancelled(false);
+
+    if (isBurntHere()) {
+        ETOptimizer* optimizer = newOptimizer();
+        for (ETOrder* order : cart->includedOrders())
+            optimizer->addOrder(order);
+        if (!preparation())
+            return false;
+        if (isCancelled())
+            return false;
+        if (!writeOrderTxt())
+            return false;
+    } else {
+        for (ETOrder* order : cart->includedOrders()) {
+            if (!prepareOrder(order))
+                return false;
+            if (isCancelled())
+                return false;
+            if (!transmitOrder(order))
+                return false;
+        }
+    }
+
+    if (m_inputSource != 1)
+        return true;
+    ETCDFilesGenerator generator(m_orderFolder);
+    return generator.prepareForCD();
+}
+
+ETOptimizer* ETProcessOrderThread::newOptimizer()
+{
+    m_optimizer.reset();
+    m_optimizer.reset(ETOptimizer::create());
+    return m_optimizer.get();
+}
+
+bool ETProcessOrderThread::prepareOrder(ETOrder* order)
+{
+    ETOptimizer* optimizer = newOptimizer();
+    ETImageDiskHandlingPool* pool = ETImageDiskHandlingPool::instance();
+    const bool cdOrder = m_inputSource == 1;
+    if (cdOrder) {
+        const QString name = QString::number(order->keyAccount());
+        if (!m_orderFolder.mkpath(name) && !QFileInfo(m_orderFolder.filePath(name)).isDir())
+            return false;
+        pool->setDirectory(QDir(m_orderFolder.filePath(name)));
+    }
+    optimizer->addOrder(order);
+    const bool result = preparation();
+    if (cdOrder)
+        pool->setDirectory(m_orderFolder);
+    return result;
+}
+
+bool ETProcessOrderThread::preparation()
+{
+    ETOptimizer* optimizer = m_optimizer.get();
+    // The thread object lives on the GUI thread, the optimizer on this one:
+    // the cancel reaches the optimizer queued, between its jobs, and its
+    // signals pass through the GUI thread's queue.
+    const QMetaObject::Connection cancelled =
+        connect(this, &ETThread::threadCancelled, optimizer, &ETOptimizer::cancel);
+    const QMetaObject::Connection progress =
+        connect(optimizer, &ETOptimizer::increaseProgress, this, &ETProcessOrderThread::incrementProgress);
+    const QMetaObject::Connection image =
+        connect(optimizer, &ETOptimizer::workingOnImage, this, &ETProcessOrderThread::workingOnImage);
+    emit startNewTask(tr("Produkte vorbereiten"), optimizer->totalStepCount());
+    // A cancel before the connection was made would not reach it.
+    const bool result = !isCancelled() && optimizer->run();
+    disconnect(cancelled);
+    disconnect(progress);
+    disconnect(image);
+    return result;
+}
+
+bool ETProcessOrderThread::transmitOrder(ETOrder* order)
+{
+    emit startNewTask(tr("Auftragsdaten übertragen"), 0);
+    if (!declare(order) || isCancelled())
+        return false;
+    if (!upload(order) || isCancelled())
+        return false;
+    if (!finish(order))
+        return false;
+    return !isCancelled();
+}
+
+bool ETProcessOrderThread::askForRetry()
+{
+    ETNetworking* network = ETNetworking::instance();
+    if (!network->hasError())
+        return false;
+    setError(network->error());
+    m_retryAnswer = false;
+    m_waitingForErrorAnswer = true;
+    emit displayNetworkingError();
+    waitWhile(m_waitingForErrorAnswer);
+    return m_retryAnswer && !isCancelled();
+}
+
+bool ETProcessOrderThread::declare(ETOrder* order)
+{
+    if (isBurntHere())
+        return true;
+    ETNetworking* network = ETNetworking::instance();
+    QString start;
+    QString success;
+    QString failureUrl;
+    bool declared = false;
+    do {
+        start.clear();
+        success.clear();
+        failureUrl.clear();
+        declared = network->orderDeclaration(m_optimizer.get(), order, start, success, failureUrl);
+        if (isCancelled())
+            return false;
+    } while (askForRetry());
+    if (isCancelled())
+        return false;
+    if (!declared || network->hasError())
+        return false;
+    if (!start.isEmpty()) {
+        m_paymentFormOpen = true;
+        emit startFormBasedPayment(start, success, failureUrl);
+    }
+    return true;
+}
+
+bool ETProcessOrderThread::upload(ETOrder* order)
+{
+    if (m_inputSource == 1)
+        return true;
+    ETNetworking* network = ETNetworking::instance();
+    // Relayed at once on the emitting thread; the screen's receivers are
+    // queued into the GUI thread by the thread's own signals.
+    QList<QMetaObject::Connection> relays;
+    relays << connect(network, &ETNetworking::startNewTask, this,
+                      [this](const QString& name, qint64 steps) { emit startNewTask(name, int(steps)); },
+                      Qt::DirectConnection);
+    relays << connect(network, &ETNetworking::indicateProgress, this,
+                      [this](int step) { emit indicateProgress(step); }, Qt::DirectConnection);
+    relays << connect(network, &ETNetworking::processingImage, this,
+                      [this](const QString& name) { emit currentlyProcessedImage(name); }, Qt::DirectConnection);
+    relays << connect(network, &ETNetworking::baseBytesTransmitted, this,
+                      [this](qint64 bytes) { emit baseBytesTransmitted(int(bytes)); }, Qt::DirectConnection);
+    relays << connect(this, &ETThread::threadCancelled, network,
+                      qOverload<bool>(&ETNetworking::setCancelled), Qt::DirectConnection);
+    const auto disconnectAll = [&relays] {
+        for (const QMetaObject::Connection& relay : std::as_const(relays))
+            disconnect(relay);
+    };
+    if (isCancelled()) {
+        disconnectAll();
+        return false;
+    }
+    bool again = true;
+    while (again) {
+        again = network->fastUpload(order, m_optimizer.get());
+        if (isCancelled()) {
+            disconnectAll();
+            return false;
+        }
+        if (network->hasError()) {
+            setError(network->error());
+            disconnectAll();
+            return false;
+        }
+    }
+    disconnectAll();
+    return true;
+}
+
+void ETProcessOrderThread::openPaymentInBrowser(const QString& url)
+{
+    const QUrl address(url);
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        qWarning().noquote() << QStringLiteral("ETProcessOrderThread payment address not opened: %1").arg(url);
+        return;
+    }
+    ETPlatformIndependent::startBrowser(address);
+}
+
+bool ETProcessOrderThread::finish(ETOrder* order)
+{
+    if (isBurntHere())
+        return true;
+    ETNetworking* network = ETNetworking::instance();
+    waitWhile(m_paymentFormOpen);
+    bool ok = false;
+    for (;;) {
+        // A cancelled run keeps the lab session; the wizard ends it.
+        if (isCancelled())
+            return false;
+        QString paymentUrl;
+        QString returnUrl;
+        network->orderFinish(order, reachedUrl(), paymentUrl, returnUrl);
+        qDebug().noquote() << QStringLiteral("ETProcessOrderThread start") << paymentUrl;
+        qDebug().noquote() << QStringLiteral("ETProcessOrderThread success") << returnUrl;
+        if (!paymentUrl.isEmpty()) {
+            if (m_payMethod == kBrowserPayMethod) {
+                openPaymentInBrowser(paymentUrl);
+            } else {
+                m_paymentFormOpen = true;
+                emit startFormBasedPayment(paymentUrl, returnUrl, QString());
+            }
+        }
+        if (askForRetry())
+            continue;
+        waitWhile(m_paymentFormOpen);
+        if (isCancelled())
+            return false;
+        ok = !network->hasError();
+        if (ok) {
+            std::scoped_lock lock(m_finishedMutex);
+            m_finished << QPointer<ETOrder>(order);
+        }
+        if (ok && m_inputSource == 1)
+            ok = storeMailOrder(order);
+        break;
+    }
+    network->endSession(order->keyAccount(), QStringLiteral("normal"));
+    return ok;
+}
+
+bool ETProcessOrderThread::storeMailOrder(ETOrder* order)
+{
+    ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+    const int keyAccount = order->keyAccount();
+    const QString folderText = tr("Es konnten keine Dateien nach %1 geschrieben werden").arg(m_orderFolder.absolutePath());
+    const QString subFolder = m_orderFolder.filePath(QString::number(keyAccount));
+
+    QSaveFile file(subFolder + QStringLiteral("/order.txt"));
+    const QByteArray text = accounts->orderText(keyAccount);
+    bool written = file.open(QIODevice::WriteOnly);
+    written = written && file.write(text) == text.size();
+    written = written && file.commit();
+    if (!written) {
+        qWarning().noquote() << QStringLiteral("ETProcessOrderThread cannot write %1: %2").arg(file.fileName(), file.errorString());
+        reportFailure(folderText);
+        return false;
+    }
+
+    // The lab's order id names the folder on the CD: it must stay a plain
+    // name inside the order folder.
+    const QString orderId = accounts->orderID(keyAccount);
+    const QString name = orderFolderName(orderId);
+    const QString target = name.isEmpty() ? QString() : m_orderFolder.filePath(name);
+    const QString canonicalFolder = m_orderFolder.canonicalPath();
+    const bool inside = !target.isEmpty() && !canonicalFolder.isEmpty()
+        && QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath() == canonicalFolder;
+    if (!inside) {
+        qWarning().noquote() << QStringLiteral("ETProcessOrderThread order id unfit for a folder name: %1").arg(orderId);
+        reportFailure(folderText);
+        return false;
+    }
+    if (target != subFolder && !m_orderFolder.rename(QString::number(keyAccount), name)) {
+        qWarning().noquote() << QStringLiteral("ETProcessOrderThread cannot rename %1 to %2").arg(subFolder, target);
+        reportFailure(folderText);
+        return false;
+    }
+    return true;
+}
+
+bool ETProcessOrderThread::writeOrderTxt()
+{
+    if (!isBurntHere())
+        return true;
+    const QString canonical = m_orderFolder.canonicalPath();
+    const QString path = (canonical.isEmpty() ? m_orderFolder.absolutePath() : canonical) + QStringLiteral("/order.txt");
+    ETOrderTxtBuilder builder;
+    builder.appendProductLines(m_optimizer ? m_optimizer->imagesOrderTxt() : QString());
+    const QString text = builder.buildAll(0, QString(), QStringLiteral("CC"), QString());
+    if (canonical.isEmpty() || !ETPlatformIndependent::writeTextFile(path, text)) {
+        reportFailure(tr("Es konnten keine Dateien nach %1 geschrieben werden").arg(m_orderFolder.absolutePath()));
+        return false;
+    }
+    return true;
+}
+
+void ETProcessOrderThread::reportFailure(const QString& text)
+{
+    m_waitingForGui = true;
+    emit failure(text);
+    waitWhile(m_waitingForGui);
+}

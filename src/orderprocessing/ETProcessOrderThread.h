@@ -1,0 +1,115 @@
+// The order run on a worker thread of its own, started by the processing
+// screen: prepares every order of the cart that takes part in the run with
+// an optimizer, declares, uploads and finishes it with the lab (online and
+// CD by mail) or writes "order.txt" for a CD burnt here, and lays out the
+// order-CD folder for both CD ways. Where it needs the user (the web
+// payment form, a network error, a failure message) it emits a signal and
+// polls the screen's answer once a second; every such wait also ends when
+// the run is cancelled.
+//
+// The order ways: online (input source 0), CD sent by mail (input source 1
+// with a pay method other than 0), CD burnt here (input source 1, pay
+// method 0).
+//
+// The flags that the GUI writes and the worker polls are atomic, the
+// address reached by the payment form lies under the thread's mutex.
+#pragma once
+
+#include "ETThread.h"
+
+#include <QDir>
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+class ETOptimizer;
+class ETOrder;
+
+class ETProcessOrderThread : public ETThread
+{
+    Q_OBJECT
+
+public:
+    ETProcessOrderThread();
+    ~ETProcessOrderThread() override;
+
+    // The broken files of the last optimizer; empty without one.
+    QStringList brokenFiles() const;
+    // The orders the lab finished during this run, in order; kept after a
+    // later order failed. An order whose finish failed is never among them.
+    QList<ETOrder*> finishedOrders() const;
+    // The answer to displayNetworkingError(): repeat the request or not.
+    void setRetryAnswer(bool retry);
+
+    // A lab order id turned into the name of the order's CD sub-folder:
+    // "-" becomes "_"; empty when the result is not 1 to 64 letters, digits
+    // or "_".
+    static QString orderFolderName(const QString& orderId);
+
+public slots:
+    void formBasedPaymentSuccess(QString reachedUrl);
+    // Cancels the run.
+    void formBasedPaymentFailure();
+    void guiIsReady();
+
+signals:
+    void startNewTask(QString taskName, int taskTotalSteps);
+    void indicateProgress(int step);
+    void incrementProgress();
+    void baseBytesTransmitted(int bytesSoFar);
+    void startFormBasedPayment(QString startUrl, QString urlSuccess, QString urlFailure);
+    void raiseDiashow();
+    void currentlyProcessedImage(QString filename);
+    void workingOnImage(QImage image);
+    void failure(QString text);
+    void displayNetworkingError();
+
+protected:
+    void run() override;
+
+private:
+    bool orderRun();
+    bool isBurntHere() const;
+    // A new optimizer; the one before is deleted.
+    ETOptimizer* newOptimizer();
+    bool prepareOrder(ETOrder* order);
+    bool preparation();
+    bool transmitOrder(ETOrder* order);
+    bool askForRetry();
+    bool declare(ETOrder* order);
+    bool upload(ETOrder* order);
+    bool finish(ETOrder* order);
+    // The lab's order text as the order's "order.txt", then the key-account
+    // sub-folder renamed to the order id.
+    bool storeMailOrder(ETOrder* order);
+    bool writeOrderTxt();
+    // Emits failure(text) and waits until the screen calls guiIsReady() or
+    // the run is cancelled.
+    void reportFailure(const QString& text);
+    // Sleeps in steps of one second while the flag is set and the run is
+    // not cancelled.
+    void waitWhile(const std::atomic<bool>& flag);
+    QString reachedUrl();
+    void openPaymentInBrowser(const QString& url);
+
+    std::atomic<bool> m_paymentFormOpen{false};
+    std::atomic<bool> m_waitingForGui{false};
+    std::atomic<bool> m_waitingForErrorAnswer{false};
+    std::atomic<bool> m_retryAnswer{false};
+    // Guarded by the thread's mutex.
+    QString m_reachedUrl;
+
+    int m_inputSource = 0;
+    int m_payMethod = 0;
+    // The order folder of the run.
+    QDir m_orderFolder;
+    std::unique_ptr<ETOptimizer> m_optimizer;
+    mutable std::mutex m_finishedMutex;
+    QList<QPointer<ETOrder>> m_finished;
+};
