@@ -493,6 +493,9 @@ bool ETNetworking::startUpload(ETOrder* order, bool bulk, ETUploadStatusList& li
     const QString document = m_builder->buildUploadCtrlRequest(ETOrderAccess::instance()->keyAccount(order),
                                                                bulk ? QStringLiteral("bulk_start") : QStringLiteral("start"));
     for (int attempt = 0; attempt < 3; ++attempt) {
+        // A cancelled upload asks the lab nothing more: the caller sees the flag.
+        if (isCancelled())
+            return false;
         std::unique_ptr<QDomDocument> reply(postRequest(xmlHeader(QStringLiteral("uploadctrl_request")) + document, QString()));
         if (!reply)
             continue;
