@@ -3,6 +3,8 @@
 #include "ETActionContext.h"
 #include "ETApplicationConfig.h"
 #include "ETBestShowFullScreen.h"
+#include "ETBestShowFullScreenEnterDialog.h"
+#include "ETConfigEditor.h"
 #include "ETConfigGeneral.h"
 #include "ETConvolutionFilter.h"
 #include "ETEditImageManipulator.h"
@@ -18,6 +20,7 @@
 #include "ETOrder.h"
 #include "ETOrderListModel.h"
 #include "ETRatingEdit.h"
+#include "ETRequesterAnswerSource.h"
 #include "ETRequesterController.h"
 #include "ETSlider.h"
 
@@ -604,6 +607,10 @@ void ETBestShowController::launchFullScreen()
 {
     if (!currentImage() || !m_fullScreen)
         return;
+    if (ETConfigEditor::instance()->showBestShowEnterDialog()) {
+        ETBestShowFullScreenEnterDialog help(nullptr);
+        ETRequesterAnswerSource::current()->execDialog(&help);
+    }
     m_fullScreen->setWindowState(Qt::WindowMaximized);
     m_fullScreen->setWindowFlags(Qt::FramelessWindowHint);
     emit showFullScreen();

@@ -5,8 +5,10 @@
 #include "BestShowTestSupport.h"
 
 #include "ETBestShowFullScreen.h"
+#include "ETConfigEditor.h"
 #include "ETImageListModel.h"
 #include "ETPlatformIndependent.h"
+#include "ZelkScriptedRequester.h"
 
 #include <QAction>
 #include <QMenu>
@@ -70,7 +72,11 @@ private slots:
 
     void cleanupTestCase() { ETActionContext::install(nullptr); }
 
-    void init() { m_page = std::make_unique<BestShowTest::Page>(); }
+    void init()
+    {
+        m_page = std::make_unique<BestShowTest::Page>();
+        ETConfigEditor::instance()->setShowBestShowEnterDialog(false);
+    }
 
     void cleanup()
     {
@@ -177,6 +183,52 @@ private slots:
         QVERIFY(!window()->isVisible());
         QVERIFY(window()->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(viewer()->currentIndex(), 1);
+    }
+
+    void theHelpComesFirstUntilSwitchedOff_data()
+    {
+        using A = ZelkScriptedRequester::Answer;
+        QTest::addColumn<bool>("show");
+        QTest::addColumn<QList<A>>("answers");
+        QTest::addColumn<int>("dialogs");
+        QTest::addColumn<bool>("showAfter");
+        QTest::newRow("switched off: no help") << false << QList<A>{} << 0 << false;
+        QTest::newRow("Ok") << true << QList<A>{A::buttonText(QStringLiteral("Ok"))} << 1 << true;
+        QTest::newRow("ticked, Ok: never again")
+            << true << QList<A>{A::buttonText(QStringLiteral("Ok")).tick()} << 1 << false;
+        QTest::newRow("ticked, Escape: stored nothing") << true << QList<A>{A::escapeKey().tick()} << 1 << true;
+    }
+    void theHelpComesFirstUntilSwitchedOff()
+    {
+        QFETCH(bool, show);
+        QFETCH(QList<ZelkScriptedRequester::Answer>, answers);
+        QFETCH(int, dialogs);
+        QFETCH(bool, showAfter);
+        ETConfigEditor::instance()->setShowBestShowEnterDialog(show);
+        viewer()->start(4, m_three, nullptr);
+        ZelkScriptedRequester scripted;
+        for (const auto& answer : std::as_const(answers))
+            scripted << answer;
+        QSignalSpy opened(viewer(), &ETBestShowController::showFullScreen);
+        QTimer leave;
+        connect(&leave, &QTimer::timeout, window(), [this] {
+            if (window()->isVisible())
+                viewer()->FSExit();
+        });
+        leave.start(10);
+        viewer()->launchFullScreen();
+        QCOMPARE(scripted.count(), dialogs);
+        QVERIFY(scripted.errors().isEmpty());
+        if (dialogs) {
+            const ZelkScriptedRequester::Request help = scripted.lastRequest();
+            QCOMPARE(help.title, QStringLiteral("Hilfe"));
+            QVERIFY(help.text.contains(QStringLiteral("Anleitung zur Bedienung des Vollschirmmodus:<ul><li>von einem "
+                                                      "Bild zum anderen Wechseln: Pfeiltasten</li><br><li>")));
+            QCOMPARE(help.checkBoxTexts, QStringList{QStringLiteral("Diesen Dialog nicht wieder zeigen.")});
+        }
+        // The view opens all the same.
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(ETConfigEditor::instance()->showBestShowEnterDialog(), showAfter);
     }
 
     void contextMenuEntries()
