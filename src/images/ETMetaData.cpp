@@ -177,6 +177,12 @@ bool ETMetaData::hasExif() const
     return reader.hasValidExif();
 }
 
+bool ETMetaData::hasExifDate() const
+{
+    const ETExifReader reader(fileInfo());
+    return reader.dateTime().isValid();
+}
+
 void ETMetaData::setValue(int id, int value)
 {
     std::scoped_lock lock(m_mutex);

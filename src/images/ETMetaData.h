@@ -106,6 +106,9 @@ public:
     QImage exifThumbnail();
     // Whether the file itself carries valid EXIF data; the values stay.
     bool hasExif() const;
+    // Whether the file itself carries a valid EXIF capture date (the other
+    // EXIF values may be missing).
+    bool hasExifDate() const;
 
     void setValue(int id, int value);
     void setValue(int id, bool value);

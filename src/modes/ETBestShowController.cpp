@@ -1,6 +1,10 @@
 #include "ETBestShowController.h"
 
 #include "ETActionContext.h"
+#include "ETApplicationConfig.h"
+#include "ETBestShowFullScreen.h"
+#include "ETBestShowFullScreenEnterDialog.h"
+#include "ETConfigEditor.h"
 #include "ETConfigGeneral.h"
 #include "ETConvolutionFilter.h"
 #include "ETEditImageManipulator.h"
@@ -10,10 +14,13 @@
 #include "ETImageLabelCutout.h"
 #include "ETImageList.h"
 #include "ETImageListModel.h"
+#include "ETItemRegistry.h"
 #include "ETLeftSideController.h"
+#include "ETMetaData.h"
 #include "ETOrder.h"
 #include "ETOrderListModel.h"
 #include "ETRatingEdit.h"
+#include "ETRequesterAnswerSource.h"
 #include "ETRequesterController.h"
 #include "ETSlider.h"
 
@@ -99,6 +106,31 @@ QImage bestShowPixelEffect(const QImage& source, int code)
 double bestShowSliderValue(const ETSlider* slider, double neutral)
 {
     return slider ? slider->value() : neutral;
+}
+
+// Only files named ".jpg" or ".jpeg" take JPEG data under their own name.
+bool bestShowIsJpegName(const QFileInfo& file)
+{
+    const QString suffix = file.suffix().toUpper();
+    return suffix == QLatin1String("JPG") || suffix == QLatin1String("JPEG");
+}
+
+// The values a saved picture carries: upright, written by this program, the
+// saved size, and a capture date also when the source file has no EXIF date
+// (the earlier of its birth and modification times, read before writing).
+void bestShowPrepareMetaData(ETMetaData* record, ETMetaData* source, const QSize& size)
+{
+    record->setValue(ETMetaData::Orientation, 1);
+    record->setValue(ETMetaData::Software, ETApplicationConfig::instance()->programName());
+    record->setSize(size);
+    if (!source->hasExifDate()) {
+        const QFileInfo file(source->fileInfo().absoluteFilePath());
+        QDateTime taken = file.lastModified();
+        const QDateTime birth = file.birthTime();
+        if (birth.isValid() && birth < taken)
+            taken = birth;
+        record->setValue(ETMetaData::DateTime, taken);
+    }
 }
 
 } // namespace
@@ -412,12 +444,182 @@ void ETBestShowController::onClose()
     ETImage* picture = currentImage();
     if (!picture)
         return;
-    if (!m_pictureChanged && m_metaDataChanged) {
+    const bool writable = isWritable(picture);
+    // Changed metadata of a protected file goes through the questions.
+    if (m_metaDataChanged && !writable)
+        m_pictureChanged = true;
+    if (m_pictureChanged) {
+        ETRequesterController* requester = ETRequesterController::instance();
+        // 0 drop, 1 over the file, 2 new name, 3 order only, 4 over the file
+        // after the order question.
+        int code = requester->askSaveImageChanges() ? 1 : 0;
+        if ((m_features & 16) && code == 1)
+            code = requester->askSaveImageChangesToOriginal() ? 4 : 3;
+        if ((code == 1 || code == 4) && !writable)
+            code = requester->askSaveUnderOtherName() ? 2 : 0;
+        if ((code == 1 || code == 4) && !bestShowIsJpegName(picture->fileInfo())) {
+            // JPEG data never goes under another format's name.
+            if (requester->askSaveAsJpeg())
+                saveUnderNewName();
+            return;
+        }
+        switch (code) {
+        case 1:
+        case 4: saveOverFile(); break;
+        case 2: saveUnderNewName(); break;
+        case 3: saveForOrderOnly(); break;
+        default: break;
+        }
+        return;
+    }
+    if (m_metaDataChanged) {
+        // Rating, description and keywords stay in the picture's record.
         BestShowWaitCursor wait;
         picture->writeMetaData();
         picture->invalidateCachedImages();
         m_metaDataChanged = false;
     }
+}
+
+void ETBestShowController::saveButtonPressed()
+{
+    if (!currentImage() || !m_pictureChanged)
+        return;
+    ETRequesterController* requester = ETRequesterController::instance();
+    if ((m_features & 16) && !requester->askSaveImageChangesToOriginal()) {
+        saveForOrderOnly();
+        // Still changed: leaving the picture asks again.
+        m_pictureChanged = true;
+        return;
+    }
+    if ((m_features & 45)
+        && requester->messageBox(tr("Hinweis"), tr("Wollen Sie das Original überschreiben?"), QMessageBox::Question,
+                                 QMessageBox::Ok, int(QMessageBox::No) | int(QMessageBox::Default))
+            != QMessageBox::Ok)
+        return;
+    saveOverFileOrAskForName();
+}
+
+void ETBestShowController::saveAsButtonPressed()
+{
+    saveUnderNewName();
+}
+
+void ETBestShowController::saveOverFileOrAskForName()
+{
+    ETImage* picture = currentImage();
+    if (!picture)
+        return;
+    ETRequesterController* requester = ETRequesterController::instance();
+    if (!isWritable(picture)) {
+        if (requester->askSaveUnderOtherName())
+            saveUnderNewName();
+        return;
+    }
+    if (!bestShowIsJpegName(picture->fileInfo())) {
+        if (requester->askSaveAsJpeg())
+            saveUnderNewName();
+        return;
+    }
+    saveOverFile();
+}
+
+bool ETBestShowController::isWritable(ETImage* picture) const
+{
+    QString message;
+    return picture && ETRequesterController::instance()->isWritable(picture->fileInfo(), message);
+}
+
+bool ETBestShowController::saveOverFile()
+{
+    ETImage* picture = currentImage();
+    if (!picture || !m_pictureChanged)
+        return false;
+    BestShowWaitCursor wait;
+    const QImage shown = displayedImage();
+    ETMetaData* record = picture->metaData();
+    bestShowPrepareMetaData(record, record, shown.size());
+    const QString path = picture->fileInfo().absoluteFilePath();
+    if (!ETImage::saveImage(path, shown, record)) {
+        // The changes stay, so that the user can save them elsewhere.
+        ETRequesterController::instance()->warning(tr("Achtung"),
+                                                   tr("Das Bild %1 konnte nicht gespeichert werden.").arg(path));
+        return false;
+    }
+    picture->invalidateCachedImages();
+    m_metaDataChanged = false;
+    m_pictureChanged = false;
+    return true;
+}
+
+bool ETBestShowController::saveUnderNewName()
+{
+    ETImage* picture = currentImage();
+    if (!picture)
+        return false;
+    // A name of another format is proposed as ".jpg": the chooser appends the
+    // proposed suffix, and JPEG data never goes under another format's name.
+    QFileInfo proposed = picture->fileInfo();
+    if (!bestShowIsJpegName(proposed))
+        proposed = QFileInfo(proposed.absolutePath() + QLatin1Char('/') + proposed.completeBaseName()
+                             + QStringLiteral(".jpg"));
+    const QString chosen = ETRequesterController::instance()->getSaveFileName(
+        tr("JPEG (*.jpg)"), tr("Speichern unter"), proposed.absoluteFilePath());
+    if (chosen.isEmpty())
+        return false;
+    BestShowWaitCursor wait;
+    const QImage shown = displayedImage();
+    ETItemRegistry* registry = ETItemRegistry::instance();
+    ETImage* created = registry->createImage(shown, picture, picture->metaData(), nullptr);
+    if (!created)
+        return false;
+    ETMetaData* record = created->metaData();
+    bestShowPrepareMetaData(record, picture->metaData(), shown.size());
+    record->setFileInfo(QFileInfo(chosen));
+    if (!ETImage::saveImage(chosen, shown, record)) {
+        delete created;
+        ETRequesterController::instance()->warning(tr("Achtung"),
+                                                   tr("Das Bild %1 konnte nicht gespeichert werden.").arg(chosen));
+        return false;
+    }
+    created->invalidateCachedImages();
+    // The registry keeps the picture; the file's path names it unless another
+    // picture of that file is known already.
+    registry->registerItem(created);
+    if (!registry->imageForPath(QFileInfo(chosen)))
+        registry->registerPath(QFileInfo(chosen), created);
+    ETLeftSideController::instance()->reloadDirectory();
+    m_images.replace(m_currentIndex, created);
+    m_metaDataChanged = false;
+    m_pictureChanged = false;
+    setImageIndex(m_currentIndex);
+    return true;
+}
+
+void ETBestShowController::saveForOrderOnly()
+{
+    m_editedImage = displayedImage();
+    m_metaDataChanged = false;
+    m_pictureChanged = false;
+}
+
+void ETBestShowController::launchFullScreen()
+{
+    if (!currentImage() || !m_fullScreen)
+        return;
+    if (ETConfigEditor::instance()->showBestShowEnterDialog()) {
+        ETBestShowFullScreenEnterDialog help(nullptr);
+        ETRequesterAnswerSource::current()->execDialog(&help);
+    }
+    m_fullScreen->setWindowState(Qt::WindowMaximized);
+    m_fullScreen->setWindowFlags(Qt::FramelessWindowHint);
+    emit showFullScreen();
+}
+
+void ETBestShowController::FSExit()
+{
+    if (m_fullScreen)
+        m_fullScreen->setVisible(false);
 }
 
 void ETBestShowController::toggleKeywordButtons()

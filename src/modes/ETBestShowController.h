@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class ETBestShowFullScreen;
 class ETImage;
 class ETIconSizeSlider;
 class ETImageLabelCutout;
@@ -123,6 +124,10 @@ public:
     QImage editedImage() const { return m_editedImage; }
     void setEditedImage(const QImage& image) { m_editedImage = image; }
 
+    // The full-screen view registers itself when it is made.
+    void setFullScreenView(ETBestShowFullScreen* view) { m_fullScreen = view; }
+    ETBestShowFullScreen* fullScreenView() const { return m_fullScreen; }
+
     // How often the picture is used: on book pages and as order lines.
     static int useCount(ETImage* image);
 
@@ -141,8 +146,19 @@ public slots:
     void deletePicture();
     void putIntoOrder();
     void loadDirectory();
-    // The shown picture is left: its changes are resolved.
+    // The shown picture is left: its changes are saved over the file, under
+    // a new name, kept for the order only or dropped, as the user answers.
     void onClose();
+    // Writes the displayed picture over its file (after the questions of
+    // the feature bits); metadata changes alone wait for onClose().
+    void saveButtonPressed();
+    // Writes the displayed picture to a file the user chooses; the new
+    // picture takes the shown one's place in the list.
+    void saveAsButtonPressed();
+    // Opens the full-screen view on the current picture (nothing without
+    // one); FSExit() closes it again.
+    void launchFullScreen();
+    void FSExit();
 
     void toggleKeywordButtons();
     void returnKeywordPressed();
@@ -240,11 +256,20 @@ private:
     void applyEffect(int code);
     void setCropRatio(int mode);
     void clearKeywordSelection();
+    // Saving the displayed picture of the current picture.
+    bool saveOverFile();
+    bool saveUnderNewName();
+    void saveForOrderOnly();
+    // Over the file when it is a writable JPEG file; else the user is asked
+    // for another name.
+    void saveOverFileOrAskForName();
+    bool isWritable(ETImage* picture) const;
 
     Widgets m_widgets;
     QPointer<QStringListModel> m_keywordModel;
     QPointer<QItemSelectionModel> m_keywordSelectionModel;
     QPointer<ETOrderListModel> m_printsOrderList;
+    ETBestShowFullScreen* m_fullScreen = nullptr;
     QMetaObject::Connection m_totalsRelay;
     int m_features = 0;
     bool m_metaDataChanged = false;

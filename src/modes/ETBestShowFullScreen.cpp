@@ -1,5 +1,13 @@
 #include "ETBestShowFullScreen.h"
 
+#include "ETBestShowController.h"
+#include "ETImageListModel.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPainter>
+
 ETBestShowFullScreen* ETBestShowFullScreen::instance()
 {
     static ETBestShowFullScreen* dialog = new ETBestShowFullScreen;
@@ -7,7 +15,100 @@ ETBestShowFullScreen* ETBestShowFullScreen::instance()
 }
 
 ETBestShowFullScreen::ETBestShowFullScreen()
+    : QDialog(nullptr, Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
 {
     setWindowTitle(tr("Bildershow"));
     setModal(true);
+    ETBestShowController* viewer = ETBestShowController::instance();
+    viewer->setFullScreenView(this);
+    m_marker = ETImageListModel::inFotoBookIcon();
+
+    using Slot = void (ETBestShowController::*)();
+    const auto addKeys = [this, viewer](const QList<QKeySequence>& keys, Slot slot) {
+        auto* action = new QAction(this);
+        action->setShortcuts(keys);
+        addAction(action);
+        connect(action, &QAction::triggered, viewer, slot);
+    };
+    addKeys({QKeySequence(Qt::Key_Home)}, &ETBestShowController::firstImage);
+    addKeys({QKeySequence(Qt::Key_End)}, &ETBestShowController::lastImage);
+    // Tab goes forward and Shift+Tab back, as in the viewer's window.
+    addKeys({QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_PageUp), QKeySequence(Qt::Key_Up),
+             QKeySequence(Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::Key_Backtab), QKeySequence(Qt::Key_A)},
+            &ETBestShowController::previousImage);
+    addKeys({QKeySequence(Qt::Key_Right), QKeySequence(Qt::Key_PageDown), QKeySequence(Qt::Key_Down),
+             QKeySequence(Qt::Key_Tab), QKeySequence(Qt::Key_D)},
+            &ETBestShowController::nextImage);
+    addKeys({QKeySequence(Qt::Key_R), QKeySequence(Qt::Key_S)}, &ETBestShowController::rotateCW);
+    addKeys({QKeySequence(Qt::Key_L), QKeySequence(Qt::Key_W)}, &ETBestShowController::rotateCCW);
+    addKeys({QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_B)},
+            &ETBestShowController::putIntoOrder);
+    addKeys({QKeySequence(Qt::Key_Escape)}, &ETBestShowController::FSExit);
+
+    m_menu = new QMenu;
+    const auto addEntry = [this, viewer](const QString& text, Qt::Key key, const QString& tip, Slot slot) {
+        auto* action = new QAction(text, nullptr);
+        action->setShortcut(QKeySequence(QKeySequence(key).toString(QKeySequence::PortableText)));
+        action->setStatusTip(tip);
+        connect(action, &QAction::triggered, viewer, slot);
+        m_menu->addAction(action);
+        return action;
+    };
+    addEntry(tr("Erstes Bild"), Qt::Key_Home, tr("Gehe zum ersten Bild"), &ETBestShowController::firstImage);
+    addEntry(tr("Vorheriges Bild"), Qt::Key_Left, tr("Gehe zum Vorherigen Bild"),
+             &ETBestShowController::previousImage);
+    addEntry(tr("Nächstes Bild"), Qt::Key_Right, tr("Gehe zum nächsten Bild"), &ETBestShowController::nextImage);
+    addEntry(tr("Letztes Bild"), Qt::Key_End, tr("Gehe zum letzten Bild"), &ETBestShowController::lastImage);
+    m_menu->addSeparator();
+    addEntry(tr("Im Uhrzeigersinn drehen"), Qt::Key_R, tr("Dreht das Bild im Uhrzeigersinn"),
+             &ETBestShowController::rotateCW);
+    addEntry(tr("Gegen den Uhrzeigersinn drehen"), Qt::Key_L, tr("Dreht das Bild gegen den Uhrzeigersinn"),
+             &ETBestShowController::rotateCCW);
+    m_menu->addSeparator();
+    addEntry(tr("In den Warenkorb"), Qt::Key_Space,
+             tr("Legt dieses Bild in den Warenkorb (%1)")
+                 .arg(QKeySequence(Qt::Key_Space).toString(QKeySequence::PortableText)),
+             &ETBestShowController::putIntoOrder);
+    m_menu->addSeparator();
+    addEntry(tr("Beenden"), Qt::Key_Escape, tr("Beendet den Vollbildmodus"), &ETBestShowController::FSExit);
+
+    connect(viewer, &ETBestShowController::imageChanged, this, &ETBestShowFullScreen::setImage);
+    connect(viewer, &ETBestShowController::imageInBook, this, &ETBestShowFullScreen::setInBook);
+    connect(viewer, &ETBestShowController::showFullScreen, this, &QDialog::exec);
+}
+
+QRect ETBestShowFullScreen::targetRect(const QSize& picture, const QSize& window)
+{
+    QSize target = picture;
+    target.scale(window, Qt::KeepAspectRatio);
+    return QRect(QPoint((window.width() - target.width()) / 2, (window.height() - target.height()) / 2), target);
+}
+
+void ETBestShowFullScreen::setImage(const QImage& image)
+{
+    m_image = image;
+    repaint();
+}
+
+void ETBestShowFullScreen::setInBook(bool inBook)
+{
+    m_inBook = inBook;
+    repaint();
+}
+
+void ETBestShowFullScreen::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    if (m_image.isNull())
+        return;
+    const QRect target = targetRect(m_image.size(), size());
+    painter.drawImage(target, m_image, m_image.rect());
+    if (m_inBook && !m_marker.isNull())
+        painter.drawImage(QPoint(target.x() + target.width() - m_marker.width() - 10, target.y() + 10), m_marker);
+}
+
+void ETBestShowFullScreen::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_menu->exec(event->globalPos());
 }
