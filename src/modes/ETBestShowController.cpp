@@ -359,7 +359,9 @@ void ETBestShowController::lastImage()
 void ETBestShowController::deletePicture()
 {
     ETImage* picture = currentImage();
-    if (!picture)
+    // Only a show that offers deleting deletes (a key stays bound when the
+    // button is hidden).
+    if (!picture || !(m_features & 1))
         return;
     const QString path = picture->fileInfo().absoluteFilePath();
     const QString text = tr("Möchten Sie das Bild: '%1' löschen ?").arg(path);
@@ -368,8 +370,12 @@ void ETBestShowController::deletePicture()
     if (requester->messageBox(tr("Achtung"), text, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::No)
         != QMessageBox::Ok)
         return;
+    // The list that shows the picture loses it with its file: the folder's
+    // first, else the active view's.
     ETLeftSideController* browser = ETLeftSideController::instance();
-    ETImageListModel* model = browser->model() ? browser->model() : browser->directoryModel();
+    ETImageListModel* model = browser->directoryModel();
+    if (!model || !model->images().contains(picture))
+        model = browser->model() && browser->model()->images().contains(picture) ? browser->model() : model;
     if (!model || !model->removeImage(picture, true)) {
         // The file is still there: the picture stays in the list.
         requester->warning(tr("Achtung"), tr("Das Bild %1 konnte nicht gelöscht werden.").arg(path));
@@ -404,8 +410,10 @@ void ETBestShowController::putIntoOrder()
 
 void ETBestShowController::loadDirectory()
 {
+    // Another folder is the browser's folder source, whatever the active
+    // view shows.
     ETLeftSideController* browser = ETLeftSideController::instance();
-    ETImageListModel* model = browser->model() ? browser->model() : browser->directoryModel();
+    ETImageListModel* model = browser->directoryModel() ? browser->directoryModel() : browser->model();
     if (!model)
         return;
     ETRequesterController* requester = ETRequesterController::instance();
@@ -432,8 +440,8 @@ void ETBestShowController::loadDirectory()
         const QString folder = ETRequesterController::getExistingDirectory(home, true, tr("Wählen Sie einen Ordner"));
         if (folder.isEmpty())
             return;
-        model->loadDirectory(folder);
-        model->loadDirectoryNow();
+        // Loaded now, and no later reload while the show runs on its pictures.
+        model->loadDirectoryImmediately(folder);
         found = model->images();
     }
 }

@@ -59,30 +59,30 @@ class ETBestShowController : public ETController
 
 public:
     // The page's widgets the controller reads and writes (not owned; any
-    // may be null).
+    // may be null, and one that goes reads as null).
     struct Widgets
     {
-        QDialog* mainWidget = nullptr;
-        QLabel* nameLabel = nullptr;
-        QLabel* resolutionLabel = nullptr;
-        QLabel* headingLabel = nullptr;
-        QLabel* extraInfoLabel = nullptr;
-        QLabel* dateLabel = nullptr;
-        QLineEdit* descriptionEdit = nullptr;
-        ETRatingEdit* ratingEdit = nullptr;
-        QLineEdit* newKeywordEdit = nullptr;
-        QPushButton* addKeywordButton = nullptr;
-        QPushButton* removeKeywordButton = nullptr;
-        ETSlider* brightnessSlider = nullptr;
-        ETSlider* contrastSlider = nullptr;
-        ETSlider* saturationSlider = nullptr;
-        ETSlider* hueSlider = nullptr;
-        ETSlider* tintSlider = nullptr;
-        QRadioButton* ratio2by3Radio = nullptr;
-        QRadioButton* ratio3by4Radio = nullptr;
-        QRadioButton* freeCropRadio = nullptr;
-        ETImageLabelCutout* imageLabel = nullptr;
-        ETIconSizeSlider* zoomSlider = nullptr;
+        QPointer<QDialog> mainWidget;
+        QPointer<QLabel> nameLabel;
+        QPointer<QLabel> resolutionLabel;
+        QPointer<QLabel> headingLabel;
+        QPointer<QLabel> extraInfoLabel;
+        QPointer<QLabel> dateLabel;
+        QPointer<QLineEdit> descriptionEdit;
+        QPointer<ETRatingEdit> ratingEdit;
+        QPointer<QLineEdit> newKeywordEdit;
+        QPointer<QPushButton> addKeywordButton;
+        QPointer<QPushButton> removeKeywordButton;
+        QPointer<ETSlider> brightnessSlider;
+        QPointer<ETSlider> contrastSlider;
+        QPointer<ETSlider> saturationSlider;
+        QPointer<ETSlider> hueSlider;
+        QPointer<ETSlider> tintSlider;
+        QPointer<QRadioButton> ratio2by3Radio;
+        QPointer<QRadioButton> ratio3by4Radio;
+        QPointer<QRadioButton> freeCropRadio;
+        QPointer<ETImageLabelCutout> imageLabel;
+        QPointer<ETIconSizeSlider> zoomSlider;
     };
 
     static ETBestShowController* instance();

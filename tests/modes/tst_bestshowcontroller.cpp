@@ -493,6 +493,23 @@ private slots:
         QCOMPARE(viewer()->currentImage(), pictures.at(0));
     }
 
+    // A show that does not offer deleting (editing a picture for an order)
+    // deletes nothing, even when asked by a key.
+    void noDeletingWithoutTheFeature()
+    {
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("nodelete"));
+        QList<ETImage*> pictures;
+        for (int i = 0; i < 2; ++i)
+            pictures << BestShowTest::writePicture(folder, QStringLiteral("k%1.JPG").arg(i),
+                                                   BestShowTest::plainPicture(QSize(20, 10), Qt::blue));
+        viewer()->start(16, pictures, pictures.at(0));
+        ZelkScriptedRequester scripted;
+        viewer()->deletePicture();
+        QCOMPARE(scripted.count(), 0);
+        QVERIFY(QFileInfo::exists(pictures.at(0)->fileInfo().absoluteFilePath()));
+        QCOMPARE(viewer()->images(), pictures);
+    }
+
     void anotherFolder()
     {
         const QString empty = ZelkTest::makeTempDir(QStringLiteral("empty"));
