@@ -17,10 +17,10 @@
 #include "ETPlatformIndependent.h"
 #include "ETProductAbstract.h"
 #include "ETProductRegistry.h"
-#include "ETProgramMode.h"
 #include "ETRequesterController.h"
 
 #include <QHash>
+#include <QMessageBox>
 #include <QMap>
 #include <QSet>
 #include <QUrl>
