@@ -2,6 +2,7 @@
 
 #include "ETApplicationController.h"
 #include "ETBestShowController.h"
+#include "ETDVDModeController.h"
 #include "ETFotoModeController.h"
 #include "ETPhotoFunDialogFactory.h"
 
@@ -13,8 +14,7 @@ void ETApplicationCartAccess::install()
 
 ETItemDVD* ETApplicationCartAccess::currentSlideshow()
 {
-    // The DVD mode keeps no slideshow yet.
-    return nullptr;
+    return ETDVDModeController::instance()->slideshow();
 }
 
 ETProductAbstract* ETApplicationCartAccess::printsProduct()

@@ -127,7 +127,7 @@ bool ETOrderSaver::writeCart(const QList<ETOrder*>& orders, const QFileInfo& fil
                 const ETDVDOptions* options = slideshow->options();
                 xml.setAttribute(element, QStringLiteral("title"), options->title());
                 xml.setAttribute(element, QStringLiteral("theme"), options->theme());
-                xml.setIntAttribute(element, QStringLiteral("duration"), options->secondsPerPicture());
+                xml.setIntAttribute(element, QStringLiteral("duration"), options->imageDuration());
                 const ETImageList pictures = slideshow->images();
                 for (ETImage* picture : pictures) {
                     QDomElement child = xml.addElement(doc, element, QStringLiteral("image"));
@@ -233,7 +233,7 @@ void ETOrderSaver::readCart(const QDomElement& root, int* productType)
                 continue;
             ETDVDOptions* options = slideshow->options();
             options->setTitle(child.attribute(QStringLiteral("title")));
-            options->setSecondsPerPicture(xml.getIntAttribute(child, QStringLiteral("duration"), options->secondsPerPicture()));
+            options->setImageDuration(xml.getIntAttribute(child, QStringLiteral("duration"), options->imageDuration()));
             options->setTheme(child.attribute(QStringLiteral("theme")));
             for (QDomElement entry = child.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
                 ETImage* picture = registry->imageForFile(QFileInfo(entry.attribute(QStringLiteral("path"))));

@@ -295,6 +295,22 @@ QDateTime ETImageListModel::dateTimeAt(int row) const
     return image ? image->dateTime() : QDateTime();
 }
 
+void ETImageListModel::setQuarterTurns(const QHash<ETImage*, int>& turns)
+{
+    beginResetModel();
+    m_quarterTurns.clear();
+    for (auto it = turns.cbegin(); it != turns.cend(); ++it) {
+        const int quarters = ((it.value() % 4) + 4) % 4;
+        if (it.key() && quarters != 0)
+            m_quarterTurns.insert(it.key(), quarters);
+    }
+    {
+        std::scoped_lock lock(m_iconCacheMutex);
+        m_iconCache.clear();
+    }
+    endResetModel();
+}
+
 void ETImageListModel::setHighlightedImage(ETImage* image)
 {
     if (!image)

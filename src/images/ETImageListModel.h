@@ -74,8 +74,16 @@ public:
     QString lastLoadedDirectory() const { return m_lastLoadedDirectory; }
     // Pending display turn of a picture in quarter turns clockwise (0..3).
     int quarterTurns(ETImage* image) const { return m_quarterTurns.value(image, 0); }
+    // Every pending turn (picture → quarter turns); replacing them redraws
+    // the icons.
+    QHash<ETImage*, int> quarterTurns() const { return m_quarterTurns; }
+    void setQuarterTurns(const QHash<ETImage*, int>& turns);
     ETImage* highlightedImage() const { return m_highlightedImage; }
     void setHighlightedImage(ETImage* image);
+    // The highlighted picture is the cover of a DVD slideshow; a null
+    // picture changes nothing.
+    ETImage* coverImage() const { return m_highlightedImage; }
+    void setCoverImage(ETImage* image) { setHighlightedImage(image); }
     bool showBookMarker() const { return m_showBookMarker; }
     void setShowBookMarker(bool show) { m_showBookMarker = show; }
 

@@ -5,7 +5,6 @@
 #include "ETProductImageDVD.h"
 #include "ETProductRegistry.h"
 
-#include <QStringList>
 
 ETItemDVD::ETItemDVD() : ETOrderableItem(tr("Sorvani DVD"), -1), myOptions(new ETDVDOptions())
 {
@@ -67,6 +66,16 @@ void ETItemDVD::addImage(ETImage* image, int rotation)
     myRotations.insert(image, rotation);
 }
 
+void ETItemDVD::setImages(const ETImageList& images, const QMap<ETImage*, int>& rotations)
+{
+    myImages = images;
+    myRotations.clear();
+    for (ETImage* image : images) {
+        if (rotations.contains(image))
+            myRotations.insert(image, rotations.value(image));
+    }
+}
+
 QString ETItemDVD::title() const
 {
     return myOptions->title();
@@ -84,19 +93,10 @@ int ETItemDVD::themeNumber() const
 
 int ETItemDVD::themeNumberOf(const QString& themeName)
 {
-    static const QStringList themes{QStringLiteral("Beach"),     QStringLiteral("Birthday"),
-                                    QStringLiteral("Diashow"),   QStringLiteral("Fotoalbum"),
-                                    QStringLiteral("Paparazzi"), QStringLiteral("RandomCut"),
-                                    QStringLiteral("SimpleCut"), QStringLiteral("Chillout"),
-                                    QStringLiteral("Wedding")};
-    for (int i = 0; i < themes.size(); ++i) {
-        if (themes.at(i).compare(themeName, Qt::CaseInsensitive) == 0)
-            return i + 2;
-    }
-    return 0;
+    return ETDVDOptions::themeNumber(themeName);
 }
 
-int ETItemDVD::secondsPerPicture() const
+int ETItemDVD::imageDuration() const
 {
-    return myOptions->secondsPerPicture();
+    return myOptions->imageDuration();
 }

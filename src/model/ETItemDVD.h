@@ -37,18 +37,25 @@ public:
     int rotationOf(ETImage* image) const;
     // Appends the picture to the show and stores its rotation.
     void addImage(ETImage* image, int rotation);
+    // Replaces the show's pictures and their rotations (picture → quarter
+    // turns); rotations of pictures not in the show are dropped.
+    void setImages(const ETImageList& images, const QMap<ETImage*, int>& rotations);
+    QMap<ETImage*, int> rotations() const { return myRotations; }
     ETDVDOptions* options() const { return myOptions; }
 
     // The answers the order run reads: the DVD's title, its theme's name
     // and the lab's number of that theme (0 for a name the lab does not
-    // know), the seconds per picture, and the title picture (null: none).
+    // know, the options' table), the seconds per picture, and the title
+    // picture, which is the cover the DVD page chose (null: none).
     QString title() const;
     QString themeName() const;
     int themeNumber() const;
     static int themeNumberOf(const QString& themeName);
-    int secondsPerPicture() const;
+    int imageDuration() const;
     ETImage* titlePicture() const { return myTitlePicture; }
     void setTitlePicture(ETImage* picture) { myTitlePicture = picture; }
+    ETImage* coverImage() const { return myTitlePicture; }
+    void setCoverImage(ETImage* picture) { myTitlePicture = picture; }
 
 private:
     ETImageList myImages;

@@ -1,5 +1,30 @@
 #include "ETDVDModeController.h"
 
+#include "ETApplicationConfig.h"
+#include "ETBestShowController.h"
+#include "ETDVDOptions.h"
+#include "ETFotoBookGauge.h"
+#include "ETImage.h"
+#include "ETImageListModel.h"
+#include "ETImageListView.h"
+#include "ETItemDVD.h"
+#include "ETItemRegistry.h"
+#include "ETMetaData.h"
+#include "ETOrder.h"
+#include "ETOrderGroup.h"
+#include "ETOrderItem.h"
+#include "ETOrderableItemList.h"
+#include "ETPlatformIndependent.h"
+#include "ETProductAbstract.h"
+#include "ETProductRegistry.h"
+#include "ETRequesterController.h"
+
+#include <QHash>
+#include <QMessageBox>
+#include <QMap>
+#include <QSet>
+#include <QUrl>
+
 ETDVDModeController* ETDVDModeController::instance()
 {
     static ETDVDModeController* controller = new ETDVDModeController;
@@ -7,10 +32,257 @@ ETDVDModeController* ETDVDModeController::instance()
 }
 
 ETDVDModeController::ETDVDModeController()
-    : ETController(0, nullptr, "ETDVDModeController")
+    : ETController(0, nullptr, nullptr)
+    , m_slideshow(new ETItemDVD)
 {
+    m_slideshow->setParent(this);
 }
 
-void ETDVDModeController::turnMarkedCCW() {}
-void ETDVDModeController::turnMarkedCW() {}
-void ETDVDModeController::makeMarkedCover() {}
+ETDVDOptions* ETDVDModeController::options() const
+{
+    return m_slideshow->options();
+}
+
+void ETDVDModeController::setImageListModel(ETImageListModel* model)
+{
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    if (model)
+        connect(model, &ETImageListModel::countImagesChanged, this, &ETDVDModeController::updateFillingDegreeText);
+}
+
+int ETDVDModeController::minutesUsed() const
+{
+    const int pictures = m_model ? int(m_model->images().size()) : 0;
+    return pictures * options()->imageDuration() / 60;
+}
+
+double ETDVDModeController::fillingDegree() const
+{
+    return minutesUsed() / double(DvdMinutes);
+}
+
+ETProductAbstract* ETDVDModeController::dvdProduct() const
+{
+    return ETProductRegistry::instance()->imageDVDProduct();
+}
+
+ETOrder* ETDVDModeController::dvdOrder() const
+{
+    ETProductAbstract* product = dvdProduct();
+    return product ? ETOrderGroup::instance()->orderForProductType(product->keyAccountProductType()) : nullptr;
+}
+
+void ETDVDModeController::takeOutOfCart()
+{
+    ETOrder* order = dvdOrder();
+    if (!order)
+        return;
+    if (ETOrderItem* line = order->dvdOrderItem())
+        order->remove(line, false);
+}
+
+void ETDVDModeController::storePage()
+{
+    if (!m_model)
+        return;
+    QMap<ETImage*, int> rotations;
+    const QHash<ETImage*, int> turns = m_model->quarterTurns();
+    for (auto it = turns.cbegin(); it != turns.cend(); ++it)
+        rotations.insert(it.key(), it.value());
+    m_slideshow->setImages(m_model->images(), rotations);
+    m_slideshow->setCoverImage(m_model->coverImage());
+}
+
+void ETDVDModeController::putIntoCart()
+{
+    takeOutOfCart();
+    storePage();
+    ETOrder* order = dvdOrder();
+    if (order)
+        order->addItem(m_slideshow, dvdProduct(), 1, -1);
+}
+
+void ETDVDModeController::loadPage()
+{
+    if (m_model) {
+        m_model->setImages(m_slideshow->images(), false);
+        QHash<ETImage*, int> turns;
+        const QMap<ETImage*, int> rotations = m_slideshow->rotations();
+        for (auto it = rotations.cbegin(); it != rotations.cend(); ++it)
+            turns.insert(it.key(), it.value());
+        m_model->setQuarterTurns(turns);
+        m_model->setCoverImage(m_slideshow->coverImage());
+    }
+    ETDVDOptions* values = options();
+    emit titleChanged(values->title());
+    emit durationChanged(values->imageDuration());
+    emit themeChanged(values->theme());
+    updateFillingDegreeText();
+}
+
+void ETDVDModeController::dropSlideshow(ETItemDVD* slideshow)
+{
+    // Lines never own their item: a slideshow still on a line stays alive
+    // (as the controller's child) until the program ends.
+    if (ETOrder::orderCount(slideshow) > 0)
+        return;
+    delete slideshow;
+}
+
+void ETDVDModeController::activate()
+{
+    ETController::activate();
+    if (ETOrder* order = dvdOrder()) {
+        ETOrderItem* line = order->dvdOrderItem();
+        auto* cartSlideshow = line ? qobject_cast<ETItemDVD*>(line->orderableItem()) : nullptr;
+        if (cartSlideshow && cartSlideshow != m_slideshow) {
+            ETItemDVD* old = m_slideshow;
+            m_slideshow = cartSlideshow;
+            m_slideshow->setParent(this);
+            takeOutOfCart();
+            dropSlideshow(old);
+        }
+    }
+    takeOutOfCart();
+    loadPage();
+
+    // The pictures of the other orders, each once, that the DVD lacks.
+    const ETImageList onDvd = m_slideshow->images();
+    const QSet<ETImage*> present(onDvd.cbegin(), onDvd.cend());
+    QSet<ETImage*> seen;
+    ETImageList others;
+    const ETImageList all = ETOrderGroup::instance()->images();
+    for (ETImage* picture : all) {
+        if (!picture || present.contains(picture) || seen.contains(picture))
+            continue;
+        seen.insert(picture);
+        others.append(picture);
+    }
+    if (!others.isEmpty() && ETRequesterController::instance()->askCopyImagesToDvd(int(others.size())) && m_model)
+        m_model->addImages(others, false);
+}
+
+bool ETDVDModeController::mayLeave(ETProgramMode* next)
+{
+    if (leaveNeedsNoCheck(next))
+        return true;
+    ETRequesterController* requester = ETRequesterController::instance();
+    if (fillingDegree() > 1.0 && !requester->askDvdPlayingTimeExceeded())
+        return false;
+    if (!m_model || m_model->images().isEmpty())
+        return true;
+    switch (requester->askOrderDvd()) {
+    case QMessageBox::Yes:
+        putIntoCart();
+        return true;
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ETDVDModeController::sortRHSByFilename()
+{
+    if (m_model)
+        m_model->sortByName();
+}
+
+void ETDVDModeController::sortRHSByDate()
+{
+    if (m_model)
+        m_model->sortByDate();
+}
+
+void ETDVDModeController::removeCurrentlySelected()
+{
+    if (m_view)
+        m_view->removeSelectedImages();
+}
+
+void ETDVDModeController::showInfo()
+{
+    ETPlatformIndependent::startBrowser(QUrl(ETApplicationConfig::instance()->imageDVDURL()));
+}
+
+void ETDVDModeController::resizeIcons(int newSize)
+{
+    if (m_model)
+        m_model->resizeIcons(newSize);
+}
+
+void ETDVDModeController::updateFillingDegreeText()
+{
+    if (!m_gauge || !m_model)
+        return;
+    m_gauge->setText(tr("%1 Minuten von %2 Minuten sind auf der DVD verbraucht.").arg(minutesUsed()).arg(DvdMinutes));
+    m_gauge->setValue(fillingDegree());
+}
+
+void ETDVDModeController::turnMarkedCW()
+{
+    if (m_view)
+        m_view->turnMarkedCW();
+}
+
+void ETDVDModeController::turnMarkedCCW()
+{
+    if (m_view)
+        m_view->turnMarkedCCW();
+}
+
+void ETDVDModeController::makeMarkedCover()
+{
+    if (m_view)
+        m_view->makeMarkedCover();
+}
+
+void ETDVDModeController::addList(const ETOrderableItemList& items)
+{
+    if (!m_model)
+        return;
+    ETImageList pictures;
+    for (ETOrderableItem* item : items) {
+        if (auto* picture = qobject_cast<ETImage*>(item))
+            pictures.append(picture);
+    }
+    m_model->addImages(pictures, false);
+}
+
+void ETDVDModeController::imageAdded(ETImage* image)
+{
+    if (image)
+        image->addBookReferences(1);
+}
+
+void ETDVDModeController::imageRemoved(ETImage* image)
+{
+    if (image)
+        image->addBookReferences(-1);
+}
+
+void ETDVDModeController::edit(const QModelIndex& index)
+{
+    if (!m_model || !index.isValid() || index.row() < 0 || index.column() < 0 || index.model() != m_model)
+        return;
+    ETImage* picture = m_model->imageAt(index);
+    if (!picture)
+        return;
+    ETBestShowController* viewer = ETBestShowController::instance();
+    viewer->setEditedImage(QImage());
+    // 16: the viewer offers editing.
+    viewer->start(16, {picture}, nullptr);
+    const QImage edited = viewer->editedImage();
+    if (edited.isNull())
+        return;
+    ETImage* created = ETItemRegistry::instance()->createImage(edited, picture, nullptr, nullptr);
+    if (!created)
+        return;
+    // The new file belongs to the program; the slideshow only points to it.
+    created->setParent(this);
+    created->metaData()->setValue(ETMetaData::Orientation, 1);
+    created->metaData()->setSize(edited.size());
+    m_model->replaceImage(picture, created);
+}

@@ -66,7 +66,7 @@ QString ETImageDvDJob::toOrderTxt(int*, int*, int*)
     int i = 1;
     for (ETOptimizeJobImages* job : std::as_const(myPictureJobs)) {
         lines << orderTxtLine(QStringLiteral("IFILE"), i, job->preparedFileName());
-        lines << orderTxtLine(QStringLiteral("DVDIMAGEDURATION"), i, myItem->secondsPerPicture());
+        lines << orderTxtLine(QStringLiteral("DVDIMAGEDURATION"), i, myItem->imageDuration());
         ++i;
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
@@ -95,7 +95,7 @@ void ETImageDvDJob::buildXTCI(QDomDocument& doc, QDomElement& parent, int* partC
         QDomElement picture = createPartElement(doc, parts, &ownCounter, QStringLiteral("cdfile"), -1, -1);
         picture.setAttribute(QStringLiteral("filename"), onCD ? job->preparedFileName() : job->preparedFilePath());
         picture.setAttribute(QStringLiteral("filesize"), QString::number(job->preparedFileSize()));
-        picture.setAttribute(QStringLiteral("duration"), myItem->secondsPerPicture());
+        picture.setAttribute(QStringLiteral("duration"), myItem->imageDuration());
     }
     QDomElement track = createPartElement(doc, parts, &ownCounter, QStringLiteral("track"), -1, -1);
     track.setAttribute(QStringLiteral("filename"), musicPath());

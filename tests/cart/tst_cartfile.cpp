@@ -185,7 +185,7 @@ private slots:
         dvd.addImage(m_otherPicture.get(), 0);
         dvd.options()->setTitle(QStringLiteral("Sommer"));
         dvd.options()->setTheme(QStringLiteral("klassisch"));
-        dvd.options()->setSecondsPerPicture(7);
+        dvd.options()->setImageDuration(7);
         QVERIFY(cartFileOrder(CartFilePremium)->addItem(&dvd, cartFileArticle(1500), 3));
         const QFileInfo file(ZelkTest::makeTempDir(QStringLiteral("saved")) + QStringLiteral("/dvd.qpt"));
         QVERIFY(ETOrderSaver::instance()->writeCart({cartFileOrder(CartFilePremium)}, file));
@@ -208,7 +208,7 @@ private slots:
         QCOMPARE(lines.first()->product(), cartFileArticle(1500));
         QCOMPARE(access.slideshow.options()->title(), QStringLiteral("Sommer"));
         QCOMPARE(access.slideshow.options()->theme(), QStringLiteral("klassisch"));
-        QCOMPARE(access.slideshow.options()->secondsPerPicture(), 7);
+        QCOMPARE(access.slideshow.options()->imageDuration(), 7);
         const ETImageList pictures = access.slideshow.images();
         QCOMPARE(pictures.size(), 2);
         QCOMPARE(pictures.at(0)->fileInfo(), m_picture->fileInfo());

@@ -438,7 +438,7 @@ private slots:
         QCOMPARE(dvd.visibleDescription(), QStringLiteral("Sorvani DVD"));
         QVERIFY(dvd.id() > 0);
         QCOMPARE(dvd.options()->title(), QStringLiteral("Meine Bilder"));
-        QCOMPARE(dvd.options()->secondsPerPicture(), 15);
+        QCOMPARE(dvd.options()->imageDuration(), 15);
         QCOMPARE(dvd.options()->theme(), QStringLiteral("Chillout"));
 
         ETImage first(QFileInfo(productItemsPicture(QStringLiteral("holiday.jpg"))));

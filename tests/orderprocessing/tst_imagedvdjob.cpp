@@ -41,7 +41,7 @@ struct ImageDvdJobShow
         }
         dvd.options()->setTheme(QStringLiteral("Chillout"));
         dvd.options()->setTitle(QStringLiteral("Urlaub"));
-        dvd.options()->setSecondsPerPicture(7);
+        dvd.options()->setImageDuration(7);
     }
 
     std::vector<std::unique_ptr<ETImage>> pictures;

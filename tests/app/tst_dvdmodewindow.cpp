@@ -1,0 +1,142 @@
+// The DVD slideshow mode as a user meets it: a start-screen button enters
+// it, pictures dropped on its list fill the gauge, "Zur Bestellung" asks
+// whether the DVD goes into the cart and "Ja" puts it there.
+// With ZELK_SCREENSHOT_DIR set, the page is saved there.
+#include "AppTestSupport.h"
+#include "ZelkTest.h"
+
+#include "ETApplicationController.h"
+#include "ETConfigGeneral.h"
+#include "ETDVDModeController.h"
+#include "ETFotoBookGauge.h"
+#include "ETImageListView.h"
+#include "ETItemDVD.h"
+#include "ETOrder.h"
+#include "ETOrderGroup.h"
+#include "ETOrderItem.h"
+#include "ETProgramMode.h"
+#include "ETStartScreen.h"
+#include "ETStartScreenAction.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+bool dvdModeWindowClickStartButton(const QString& description)
+{
+    auto* screen = ETRoot::mainWindow()->findChild<ETStartScreen*>();
+    if (!screen)
+        return false;
+    for (ETPushButton* button : screen->startButtons()) {
+        ETStartScreenAction* action = screen->actionOf(button);
+        if (action && action->description() == description) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestDvdModeWindow : public QObject
+{
+    Q_OBJECT
+
+    QMainWindow* m_window = nullptr;
+    QString m_pictures;
+
+    template <class Widget>
+    Widget* named(const char* name) const
+    {
+        return m_window->findChild<Widget*>(QString::fromLatin1(name));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString resources = AppTest::setUpDemoResources();
+        QVERIFY(!resources.isEmpty());
+        // An edition whose start screen offers the picture DVD.
+        const QString layout = resources + QStringLiteral("/startscreen/layout.xml");
+        QByteArray xml = ZelkTest::readFile(layout);
+        const int at = int(xml.indexOf("  </tab>"));
+        QVERIFY(at > 0);
+        xml.insert(at, "   <product action=\"new\" id=\"dvd\" xpos=\"430\" ypos=\"200\" image=\"show1.png\">"
+                       "Bilder-DVD@Ihre Bilder als Diashow.</product>\n");
+        QVERIFY(ZelkTest::writeFile(layout, xml));
+        ETConfigGeneral::instance()->setPicturesHome(ZelkTest::makeTempDir(QStringLiteral("home")));
+        m_window = AppTest::startMainWindow();
+        QVERIFY(m_window);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        m_pictures = ZelkTest::makeTempDir(QStringLiteral("pictures"));
+        const QList<QColor> colours {Qt::darkCyan, Qt::darkYellow, Qt::darkMagenta};
+        for (int i = 0; i < colours.size(); ++i) {
+            QImage photo(600, 400, QImage::Format_RGB32);
+            photo.fill(colours.at(i));
+            QVERIFY(photo.save(m_pictures + QStringLiteral("/urlaub%1.jpg").arg(i)));
+        }
+    }
+
+    void cleanupTestCase()
+    {
+        ETOrderGroup::instance()->removeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void dropPicturesAndPutTheDvdIntoTheCart()
+    {
+        ZelkScriptedRequester scripted;
+        ETProgramMode* home = ETApplicationController::instance()->programMode(ProgramModeStartPage);
+        if (home->modeButton())
+            QTest::mouseClick(home->modeButton(), Qt::LeftButton);
+        else
+            ETApplicationController::instance()->raiseHomePage();
+        QVERIFY(dvdModeWindowClickStartButton(QStringLiteral("dvd: normal")));
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeDVD);
+        auto* page = named<QWidget>("dvdmode");
+        QVERIFY(page && page->isVisible());
+
+        auto* list = named<ETImageListView>("dvdmodeImages");
+        QVERIFY(list && list->isVisible());
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(m_pictures + QStringLiteral("/urlaub0.jpg")),
+                      QUrl::fromLocalFile(m_pictures + QStringLiteral("/urlaub1.jpg")),
+                      QUrl::fromLocalFile(m_pictures + QStringLiteral("/urlaub2.jpg"))});
+        const QPoint at = list->viewport()->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &drop);
+        QCOMPARE(list->model()->rowCount(), 3);
+        QCOMPARE(named<ETFotoBookGauge>("dvdmodeGauge")->text(),
+                 QStringLiteral("0 Minuten von 90 Minuten sind auf der DVD verbraucht."));
+        QCoreApplication::processEvents();
+        const QString folder = qEnvironmentVariable("ZELK_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            QVERIFY(m_window->grab().save(QDir(folder).absoluteFilePath(QStringLiteral("dvd-page.png"))));
+
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ja, DVD in den Warenkorb legen"));
+        QTest::mouseClick(named<QAbstractButton>("dvdmodeToCart"), Qt::LeftButton);
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
+        ETOrder* order = ETDVDModeController::instance()->dvdOrder();
+        QVERIFY(order);
+        ETOrderItem* line = order->dvdOrderItem();
+        QVERIFY(line);
+        QCOMPARE(line->amount(), 1);
+        QCOMPARE(qobject_cast<ETItemDVD*>(line->orderableItem())->images().size(), 3);
+    }
+};
+
+ZELK_TEST_MAIN(TestDvdModeWindow)
+#include "tst_dvdmodewindow.moc"
