@@ -207,16 +207,21 @@ void ETBestShowController::start(int features, const QList<ETImage*>& images, ET
 
     showFirstPictureOfList(startImage);
 
-    emit enableFeatureDelete(features & 1);
-    emit enableFeatureShopcart(features & 2);
-    emit enableFeatureFullscreen(features & 4);
-    emit enableFeatureChangeDirectory(features & 32);
-    emit enableFeatureXMP(features & 8);
-    showEditMode(BESTHOW_EFFECTS);
+    announceFeatures();
 
     emit showMainWidget();
     if (bestShowSessionRunner())
         bestShowSessionRunner()(this);
+}
+
+void ETBestShowController::announceFeatures()
+{
+    emit enableFeatureDelete(m_features & 1);
+    emit enableFeatureShopcart(m_features & 2);
+    emit enableFeatureFullscreen(m_features & 4);
+    emit enableFeatureChangeDirectory(m_features & 32);
+    emit enableFeatureXMP(m_features & 8);
+    showEditMode(BESTHOW_EFFECTS);
 }
 
 void ETBestShowController::showFirstPictureOfList(ETImage* startImage)
@@ -424,12 +429,7 @@ void ETBestShowController::loadDirectory()
             onClose();
             m_images = found;
             showFirstPictureOfList(nullptr);
-            emit enableFeatureDelete(m_features & 1);
-            emit enableFeatureShopcart(m_features & 2);
-            emit enableFeatureFullscreen(m_features & 4);
-            emit enableFeatureChangeDirectory(m_features & 32);
-            emit enableFeatureXMP(m_features & 8);
-            showEditMode(BESTHOW_EFFECTS);
+            announceFeatures();
             return;
         }
         if (!firstPass)

@@ -247,6 +247,8 @@ private:
     ETBestShowController();
 
     void showFirstPictureOfList(ETImage* startImage);
+    // The window's parts by the feature bits; the effects section opens.
+    void announceFeatures();
     void showNoPicture();
     void updateInfo();
     void resetSliders();

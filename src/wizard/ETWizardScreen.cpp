@@ -2,6 +2,7 @@
 
 #include "ETApplicationConfig.h"
 #include "ETCustomer.h"
+#include "ETCustomerWidgetHandler.h"
 #include "ETNetworking.h"
 #include "ETOrderWizard.h"
 #include "ETProgressDialogController.h"
@@ -139,18 +140,7 @@ void ETWizardScreen::addField(const QString& key, int row, int column, bool wide
 
 QWidget* ETWizardScreen::findField(QWidget* parent, const QString& name)
 {
-    if (!parent)
-        return nullptr;
-    for (QObject* child : parent->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (!widget)
-            continue;
-        if (widget->objectName() == name)
-            return widget;
-        if (QWidget* found = findField(widget, name))
-            return found;
-    }
-    return nullptr;
+    return ETCustomerWidgetHandler::findField(parent, name);
 }
 
 bool ETWizardScreen::fieldsValid()

@@ -25,7 +25,9 @@
 #include "zelk.h"
 
 #include <QAction>
+#include <QColor>
 #include <QCoreApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -133,6 +135,34 @@ inline bool chooseMenuEntry(const QString& menuTitle, const QString& entry)
     action->trigger();
     QCoreApplication::processEvents();
     return true;
+}
+
+// Adds a product button (a "<product …>" element) to the first tab of the
+// start screen of the resource copy, as an edition offering it would have.
+inline bool addStartScreenProduct(const QString& resources, const QByteArray& product)
+{
+    const QString layout = resources + QStringLiteral("/startscreen/layout.xml");
+    QByteArray xml = ZelkTest::readFile(layout);
+    const int at = int(xml.indexOf("  </tab>"));
+    if (at <= 0)
+        return false;
+    xml.insert(at, "   " + product + "\n");
+    return ZelkTest::writeFile(layout, xml);
+}
+
+// A new folder of three plain 600 x 400 photos "urlaub0.jpg" … "urlaub2.jpg";
+// empty when one could not be written.
+inline QString writeHolidayPhotos()
+{
+    const QString folder = ZelkTest::makeTempDir(QStringLiteral("pictures"));
+    const QList<QColor> colours {Qt::darkCyan, Qt::darkYellow, Qt::darkMagenta};
+    for (int i = 0; i < colours.size(); ++i) {
+        QImage photo(600, 400, QImage::Format_RGB32);
+        photo.fill(colours.at(i));
+        if (!photo.save(folder + QStringLiteral("/urlaub%1.jpg").arg(i)))
+            return QString();
+    }
+    return folder;
 }
 
 } // namespace AppTest

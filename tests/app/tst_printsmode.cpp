@@ -110,26 +110,16 @@ private slots:
         const QString resources = AppTest::setUpDemoResources();
         QVERIFY(!resources.isEmpty());
         // An edition whose start screen offers premium prints.
-        const QString layout = resources + QStringLiteral("/startscreen/layout.xml");
-        QByteArray xml = ZelkTest::readFile(layout);
-        const QByteArray firstTabEnd = "  </tab>";
-        const int at = int(xml.indexOf(firstTabEnd));
-        QVERIFY(at > 0);
-        xml.insert(at, "   <product action=\"new\" id=\"premiumfoto\" xpos=\"430\" ypos=\"200\" image=\"show1.png\">"
-                       "Fotoabzüge@Ihre Bilder auf Premium-Fotopapier.</product>\n");
-        QVERIFY(ZelkTest::writeFile(layout, xml));
+        QVERIFY(AppTest::addStartScreenProduct(resources, "<product action=\"new\" id=\"premiumfoto\" xpos=\"430\" "
+                                                          "ypos=\"200\" image=\"show1.png\">Fotoabzüge@Ihre Bilder auf "
+                                                          "Premium-Fotopapier.</product>"));
         m_home = ZelkTest::makeTempDir(QStringLiteral("home"));
         ETConfigGeneral::instance()->setPicturesHome(m_home);
         m_window = AppTest::startMainWindow();
         QVERIFY(m_window);
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        m_pictures = ZelkTest::makeTempDir(QStringLiteral("pictures"));
-        const QList<QColor> colours {Qt::darkCyan, Qt::darkYellow, Qt::darkMagenta};
-        for (int i = 0; i < colours.size(); ++i) {
-            QImage photo(600, 400, QImage::Format_RGB32);
-            photo.fill(colours.at(i));
-            QVERIFY(photo.save(m_pictures + QStringLiteral("/urlaub%1.jpg").arg(i)));
-        }
+        m_pictures = AppTest::writeHolidayPhotos();
+        QVERIFY(!m_pictures.isEmpty());
     }
 
     void cleanupTestCase()
