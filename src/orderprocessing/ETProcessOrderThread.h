@@ -40,10 +40,10 @@ public:
     ~ETProcessOrderThread() override;
 
     // The broken files of the last optimizer; empty without one.
-    QStringList brokenFiles() const;
+    virtual QStringList brokenFiles() const;
     // The orders the lab finished during this run, in order; kept after a
     // later order failed. An order whose finish failed is never among them.
-    QList<ETOrder*> finishedOrders() const;
+    virtual QList<ETOrder*> finishedOrders() const;
     // The answer to displayNetworkingError(): repeat the request or not.
     void setRetryAnswer(bool retry);
 

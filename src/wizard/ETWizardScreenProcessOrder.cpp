@@ -1,0 +1,349 @@
+#include "ETWizardScreenProcessOrder.h"
+
+#include "ETApplicationConfig.h"
+#include "ETCDBurnHelper.h"
+#include "ETCDBurner.h"
+#include "ETFileHandler.h"
+#include "ETImageDiskHandlingPool.h"
+#include "ETOrder.h"
+#include "ETOrderGroup.h"
+#include "ETOrderWizard.h"
+#include "ETProcessOrderThread.h"
+#include "ETProcessOrderWidgetBurn.h"
+#include "ETProcessOrderWidgetFormBasedPayment.h"
+#include "ETProcessOrderWidgetPrepare.h"
+#include "ETProcessOrderWidgetShowProgress.h"
+#include "ETRequesterController.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QDirIterator>
+#include <QLabel>
+#include <QMessageBox>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// A CD holds at most this many bytes; a larger image needs a DVD.
+constexpr qint64 kCDCapacity = 734000200;
+// The pay method whose payment happens in the system browser after the
+// upload.
+constexpr int kBrowserPayMethod = 15;
+
+ETWizardScreenProcessOrder::ThreadFactory& threadFactory()
+{
+    static ETWizardScreenProcessOrder::ThreadFactory factory;
+    return factory;
+}
+
+qint64 folderSize(const QString& path)
+{
+    qint64 size = 0;
+    QDirIterator it(path, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (!it.fileInfo().isSymLink())
+            size += it.fileInfo().size();
+    }
+    return size;
+}
+
+} // namespace
+
+ETWizardScreenProcessOrder::ETWizardScreenProcessOrder(ETWizard* wizard)
+    : ETWizardScreenOrder(wizard)
+{
+    m_thread.reset(threadFactory() ? threadFactory()() : new ETProcessOrderThread);
+    ETProcessOrderThread* thread = m_thread.get();
+    connect(thread, &ETProcessOrderThread::startFormBasedPayment, this,
+            &ETWizardScreenProcessOrder::raiseFormBasedPayment);
+    connect(thread, &ETProcessOrderThread::raiseDiashow, this, &ETWizardScreenProcessOrder::raiseDiashow);
+    connect(thread, &ETProcessOrderThread::displayNetworkingError, this,
+            &ETWizardScreenProcessOrder::showNetworkingError);
+    connect(thread, &ETProcessOrderThread::failure, this, &ETWizardScreenProcessOrder::displayFailure);
+    connect(this, &ETWizardScreenProcessOrder::guiReady, thread, &ETProcessOrderThread::guiIsReady);
+
+    auto* page = new QWidget;
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(5);
+    m_pages = new QStackedWidget;
+    pageLayout->addWidget(m_pages, 1);
+    m_progressDisplay = new ETProcessOrderWidgetShowProgress;
+    pageLayout->addWidget(m_progressDisplay);
+
+    auto* picturePage = new QWidget;
+    auto* pictureLayout = new QVBoxLayout(picturePage);
+    m_paymentHint = new QLabel(tr("<h2>Bitte führen Sie die Online-Bezahlung im Anschluß an den Upload durch.</h2>"));
+    m_paymentHint->setWordWrap(true);
+    pictureLayout->addWidget(m_paymentHint);
+    m_picture = new ETProcessOrderWidgetPrepare;
+    pictureLayout->addWidget(m_picture, 1);
+    m_pages->addWidget(picturePage);
+    m_payment = new ETProcessOrderWidgetFormBasedPayment;
+    m_pages->addWidget(m_payment);
+    m_burn = new ETProcessOrderWidgetBurn;
+    m_pages->addWidget(m_burn);
+
+    connect(thread, &ETProcessOrderThread::currentlyProcessedImage, m_picture,
+            qOverload<const QString&>(&ETProcessOrderWidgetPrepare::showImage), Qt::QueuedConnection);
+    connect(thread, &ETProcessOrderThread::workingOnImage, m_picture,
+            qOverload<const QImage&>(&ETProcessOrderWidgetPrepare::showImage), Qt::QueuedConnection);
+    connect(thread, &ETProcessOrderThread::startNewTask, m_progressDisplay,
+            &ETProcessOrderWidgetShowProgress::startTask, Qt::QueuedConnection);
+    connect(thread, &ETProcessOrderThread::indicateProgress, m_progressDisplay,
+            &ETProcessOrderWidgetShowProgress::setProgressWithTime, Qt::QueuedConnection);
+    connect(thread, &ETProcessOrderThread::incrementProgress, m_progressDisplay,
+            &ETProcessOrderWidgetShowProgress::incrementProgress, Qt::QueuedConnection);
+    connect(thread, &ETProcessOrderThread::baseBytesTransmitted, m_progressDisplay,
+            &ETProcessOrderWidgetShowProgress::baseBytesTransmitted, Qt::QueuedConnection);
+    connect(m_payment, &ETProcessOrderWidgetFormBasedPayment::formBasedPaymentSuccess, thread,
+            &ETProcessOrderThread::formBasedPaymentSuccess);
+    connect(m_payment, &ETProcessOrderWidgetFormBasedPayment::formBasedPaymentFailed, this,
+            &ETWizardScreenProcessOrder::formBasedPaymentFailure);
+
+    setWidget(page);
+    setBackEnabled(false);
+    setNextEnabled(false);
+}
+
+ETWizardScreenProcessOrder::~ETWizardScreenProcessOrder()
+{
+    if (m_thread && m_thread->isRunning()) {
+        m_thread->cancel();
+        m_thread->wait();
+    }
+}
+
+void ETWizardScreenProcessOrder::setThreadFactory(ThreadFactory factory)
+{
+    threadFactory() = std::move(factory);
+}
+
+bool ETWizardScreenProcessOrder::atShow()
+{
+    m_paymentHint->setVisible(ETOrderGroup::instance()->payMethod() == kBrowserPayMethod);
+    if (!m_started) {
+        setNextEnabled(false);
+        setBackEnabled(false);
+    }
+    return true;
+}
+
+bool ETWizardScreenProcessOrder::autoAdvance()
+{
+    if (m_started || !m_thread)
+        return false;
+    m_started = true;
+
+    emptyOrderFolder();
+    runThread();
+
+    const bool succeeded = !m_thread->isCancelled() && m_thread->result() != 0;
+    const QStringList brokenFiles = m_thread->brokenFiles();
+    const ETNetworkingError error = m_thread->error();
+    emptyFinishedOrders();
+    m_thread.reset();
+
+    if (succeeded) {
+        if (ETOrderGroup::instance()->inputSource() != 1) {
+            emptyOrderFolder();
+            return true;
+        }
+        const BurnResult burnt = burnCD();
+        if (burnt == BurnResult::Burnt) {
+            emptyOrderFolder();
+            return true;
+        }
+        if (burnt == BurnResult::Abandoned) {
+            emptyOrderFolder();
+            return false;
+        }
+        requester()->messageBox(
+            tr("CD Brennen fehlgeschlagen"),
+            tr("Das Brennen der CD/DVD ist fehlgeschlagen. Der Rohling ist <b>unbrauchbar</b>. <br>Bitte versuchen "
+               "Sie es noch einmal. Wählen Sie wenn möglich eine CD (<em>keine DVD</em>) als Datenträger, und "
+               "reduzieren Sie die Schreibgeschwindigkeit."),
+            QMessageBox::Critical, QMessageBox::Ok);
+        rejectWizard();
+        emptyOrderFolder();
+        return false;
+    }
+
+    if (brokenFiles.isEmpty()) {
+        if (error.errorClass() != 0)
+            error.askRetry(nullptr);
+    } else {
+        QString items;
+        for (const QString& file : brokenFiles)
+            items += QStringLiteral("<li>%1</li>").arg(file.toHtmlEscaped());
+        requester()->messageBox(tr("Vorbereitung fehlgeschlagen."),
+                                tr("Folgende Dateien konnten nicht gelesen werden: %1Bitte entfernen Sie diese "
+                                   "Dateien aus der Bestellung und versuchen Sie es danach noch einmal.")
+                                    .arg(QStringLiteral("<ul>%1</ul>").arg(items)),
+                                QMessageBox::Critical, QMessageBox::Ok);
+    }
+    // A cancel by the user comes with the wizard's own reject.
+    if (!m_cancelRequested)
+        rejectWizard();
+    emptyOrderFolder();
+    return false;
+}
+
+void ETWizardScreenProcessOrder::runThread()
+{
+    QEventLoop loop;
+    connect(m_thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    m_thread->start();
+    if (!m_thread->isFinished())
+        loop.exec();
+    m_thread->wait();
+}
+
+void ETWizardScreenProcessOrder::waitForThread()
+{
+    QEventLoop loop;
+    connect(m_thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    if (m_thread->isRunning())
+        loop.exec();
+    m_thread->wait();
+}
+
+ETWizardScreenProcessOrder::BurnResult ETWizardScreenProcessOrder::burnCD()
+{
+    ETOrderWizard* wizard = orderWizard();
+    ETCDBurner* burner = wizard ? ETCDBurner::burnerByName(wizard->burnDevice()) : nullptr;
+    if (!burner)
+        return BurnResult::Failed;
+    m_pages->setCurrentWidget(m_burn);
+    m_burn->configureBoxStack(burner->actions());
+    QCoreApplication::processEvents();
+
+    ETCDBurnHelper helper(burner);
+    if (!helper.prepare(this, wizard->burnSpeed()))
+        return BurnResult::Failed;
+    m_progressDisplay->startTask(tr("CD Vorbereiten"), 100);
+    const QString target = helper.imageTarget();
+    if (target.isEmpty()) {
+        rejectWizard();
+        return BurnResult::Abandoned;
+    }
+    QCoreApplication::processEvents();
+    const QString folder = ETImageDiskHandlingPool::instance()->orderFolder().canonicalPath();
+    const bool ok = helper.burn(folder, target);
+    QCoreApplication::processEvents();
+    if (!ok) {
+        requester()->isoImageFailed();
+        return BurnResult::Failed;
+    }
+    // A disc burner keeps its image to itself: the folder's content is what
+    // goes on the disc then.
+    const QFileInfo image(target);
+    const qint64 size = image.isFile() ? image.size() : folderSize(folder);
+    if (size > kCDCapacity)
+        requester()->dataTooLargeForCd();
+
+    bool result = true;
+    if (!helper.writesImageOnly()) {
+        const bool cancelWasEnabled = isCancelEnabled();
+        setCancelEnabled(false);
+        if (!requester()->askInsertBlankCd()) {
+            setCancelEnabled(cancelWasEnabled);
+            rejectWizard();
+            return BurnResult::Abandoned;
+        }
+        m_progressDisplay->startTask(tr("CD Brennen"), 100);
+        result = helper.finishBurn(target);
+        QCoreApplication::processEvents();
+        setCancelEnabled(cancelWasEnabled);
+    }
+    wizard->setCDImagePath(helper.writesImageOnly() ? target : QString());
+    return result ? BurnResult::Burnt : BurnResult::Failed;
+}
+
+void ETWizardScreenProcessOrder::emptyOrderFolder()
+{
+    const QDir folder = ETImageDiskHandlingPool::instance()->orderFolder();
+    const QString path = folder.absolutePath();
+    ETFileHandler files;
+    files.removeDirectory(path);
+    QDir().mkpath(path);
+}
+
+void ETWizardScreenProcessOrder::emptyFinishedOrders()
+{
+    for (ETOrder* order : m_thread->finishedOrders())
+        if (order)
+            order->removeAll();
+}
+
+void ETWizardScreenProcessOrder::raiseFormBasedPayment(const QString& urlStart, const QString& urlSuccess,
+                                                       const QString& urlFailure)
+{
+    m_pages->setCurrentWidget(m_payment);
+    m_payment->startPayment(urlStart, urlSuccess, urlFailure);
+}
+
+void ETWizardScreenProcessOrder::raiseDiashow()
+{
+    m_pages->setCurrentIndex(0);
+}
+
+void ETWizardScreenProcessOrder::showNetworkingError()
+{
+    if (m_thread)
+        m_thread->setRetryAnswer(askRetryAfterNetworkError(false));
+}
+
+void ETWizardScreenProcessOrder::cancel()
+{
+    if (!m_thread || !m_thread->isRunning())
+        return;
+    m_cancelRequested = true;
+    m_progressDisplay->startTask(tr("Abbrechen..."), 100);
+    m_thread->cancel();
+    waitForThread();
+}
+
+void ETWizardScreenProcessOrder::displayFailure(const QString& message)
+{
+    requester()->warning(tr("Achtung"), message);
+    emit guiReady();
+}
+
+void ETWizardScreenProcessOrder::setProgress(int percent)
+{
+    m_progressDisplay->setProgressWithTime(percent);
+}
+
+void ETWizardScreenProcessOrder::beginAction(uint action)
+{
+    m_burn->beginAction(action);
+}
+
+void ETWizardScreenProcessOrder::endAction(uint action)
+{
+    m_burn->endAction(action);
+}
+
+void ETWizardScreenProcessOrder::beginBurn()
+{
+    m_progressDisplay->beginBurn();
+}
+
+void ETWizardScreenProcessOrder::endBurn()
+{
+    m_progressDisplay->endBurn();
+}
+
+void ETWizardScreenProcessOrder::formBasedPaymentFailure()
+{
+    if (!m_thread)
+        return;
+    if (ETApplicationConfig::instance()->allowFormBasedPaymentRetry() && requester()->askRetryPayment())
+        m_payment->reloadPayment();
+    else if (m_thread)
+        m_thread->formBasedPaymentFailure();
+}

@@ -1,0 +1,98 @@
+// The wizard page on which the order is processed: once shown it empties
+// the order folder, runs the order-processing thread while the GUI keeps
+// processing its events, shows progress, the pictures being prepared and,
+// when the lab asks for it, the web payment form; after the thread it burns
+// the order CD for CD orders, reports failures, empties the order folder
+// again and either lets the wizard go on or closes it. It processes at most
+// once.
+//
+// The screen owns its thread, made by a factory that tests replace, and
+// deletes it once its results were read.
+#pragma once
+
+#include "ETWizardScreenOrder.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class ETProcessOrderThread;
+class ETProcessOrderWidgetBurn;
+class ETProcessOrderWidgetFormBasedPayment;
+class ETProcessOrderWidgetPrepare;
+class ETProcessOrderWidgetShowProgress;
+class QLabel;
+class QStackedWidget;
+
+class ETWizardScreenProcessOrder : public ETWizardScreenOrder
+{
+    Q_OBJECT
+
+public:
+    using ThreadFactory = std::function<ETProcessOrderThread*()>;
+
+    explicit ETWizardScreenProcessOrder(ETWizard* wizard);
+    ~ETWizardScreenProcessOrder() override;
+
+    // The maker of the order-processing thread of screens built later; an
+    // empty function restores the program's.
+    static void setThreadFactory(ThreadFactory factory);
+
+    bool atShow() override;
+    bool autoAdvance() override;
+
+    // The parts of the page, for the wizard's other screens and tests.
+    QLabel* paymentHint() const { return m_paymentHint; }
+    QStackedWidget* pages() const { return m_pages; }
+    ETProcessOrderWidgetPrepare* pictureWidget() const { return m_picture; }
+    ETProcessOrderWidgetFormBasedPayment* paymentWidget() const { return m_payment; }
+    ETProcessOrderWidgetBurn* burnWidget() const { return m_burn; }
+    ETProcessOrderWidgetShowProgress* progressWidget() const { return m_progressDisplay; }
+
+public slots:
+    void raiseFormBasedPayment(const QString& urlStart, const QString& urlSuccess, const QString& urlFailure);
+    void raiseDiashow();
+    void showNetworkingError();
+    // Cancels the run and waits, processing events, until the thread has
+    // ended; returns at once when no thread runs.
+    void cancel() override;
+    void displayFailure(const QString& message);
+    void setProgress(int percent);
+    void beginAction(uint action);
+    void endAction(uint action);
+    void beginBurn();
+    void endBurn();
+    void formBasedPaymentFailure();
+
+signals:
+    void guiReady();
+
+protected:
+    using ETWizardScreen::setProgress;
+
+private:
+    // Runs the thread to its end in a local event loop.
+    void runThread();
+    // Waits in a local event loop until the thread has ended.
+    void waitForThread();
+    // Abandoned: the wizard was closed without a burn (no image target, or
+    // the user did not insert a blank disc).
+    enum class BurnResult { Burnt, Failed, Abandoned };
+    BurnResult burnCD();
+    // Deletes the order folder with everything in it and makes it again.
+    static void emptyOrderFolder();
+    // The lines of every order the lab finished are removed from the cart,
+    // so that they are not ordered twice.
+    void emptyFinishedOrders();
+
+    std::unique_ptr<ETProcessOrderThread> m_thread;
+    QStackedWidget* m_pages = nullptr;
+    QLabel* m_paymentHint = nullptr;
+    ETProcessOrderWidgetPrepare* m_picture = nullptr;
+    ETProcessOrderWidgetFormBasedPayment* m_payment = nullptr;
+    ETProcessOrderWidgetBurn* m_burn = nullptr;
+    ETProcessOrderWidgetShowProgress* m_progressDisplay = nullptr;
+    bool m_started = false;
+    bool m_cancelRequested = false;
+};
