@@ -17,13 +17,6 @@
 #include <QSaveFile>
 #include <QUrl>
 
-namespace {
-
-// The lab's payment method paid in the system browser.
-constexpr int kBrowserPayMethod = 15;
-
-} // namespace
-
 ETProcessOrderThread::ETProcessOrderThread() = default;
 
 ETProcessOrderThread::~ETProcessOrderThread() = default;
@@ -311,7 +304,7 @@ bool ETProcessOrderThread::finish(ETOrder* order)
         qDebug().noquote() << QStringLiteral("ETProcessOrderThread start") << paymentUrl;
         qDebug().noquote() << QStringLiteral("ETProcessOrderThread success") << returnUrl;
         if (!paymentUrl.isEmpty()) {
-            if (m_payMethod == kBrowserPayMethod) {
+            if (m_payMethod == ETProcessOrderThread::BrowserPayMethod) {
                 openPaymentInBrowser(paymentUrl);
             } else {
                 m_paymentFormOpen = true;

@@ -36,6 +36,9 @@ class ETProcessOrderThread : public ETThread
     Q_OBJECT
 
 public:
+    // The pay method whose payment address opens in the user's browser.
+    static constexpr int BrowserPayMethod = 15;
+
     ETProcessOrderThread();
     ~ETProcessOrderThread() override;
 

@@ -28,10 +28,6 @@ namespace {
 
 // A CD holds at most this many bytes; a larger image needs a DVD.
 constexpr qint64 kCDCapacity = 734000200;
-// The pay method whose payment happens in the system browser after the
-// upload.
-constexpr int kBrowserPayMethod = 15;
-
 ETWizardScreenProcessOrder::ThreadFactory& threadFactory()
 {
     static ETWizardScreenProcessOrder::ThreadFactory factory;
@@ -124,7 +120,7 @@ void ETWizardScreenProcessOrder::setThreadFactory(ThreadFactory factory)
 
 bool ETWizardScreenProcessOrder::atShow()
 {
-    m_paymentHint->setVisible(ETOrderGroup::instance()->payMethod() == kBrowserPayMethod);
+    m_paymentHint->setVisible(ETOrderGroup::instance()->payMethod() == ETProcessOrderThread::BrowserPayMethod);
     if (!m_started) {
         setNextEnabled(false);
         setBackEnabled(false);
