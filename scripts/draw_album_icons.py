@@ -4,23 +4,11 @@ resources/icons/sorter/accept.png (the "Alle Bilder" item: a green tick in
 a round badge) and resources/icons/shared/folder_closed.PNG (an album: a
 closed yellow folder). Run from the repository root; existing files are
 overwritten."""
-import math, os, struct, zlib
+import math, os
+import sys
 
-
-def png(path, w, h, pixel):
-    """pixel(x, y) -> (r, g, b, a) with components 0..255."""
-    rows = bytearray()
-    for y in range(h):
-        rows.append(0)
-        for x in range(w):
-            rows.extend(bytes(max(0, min(255, int(v))) for v in pixel(x, y)))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pngwrite import png  # noqa: E402
 
 
 def segment_distance(px, py, ax, ay, bx, by):

@@ -87,22 +87,43 @@ inline QMainWindow* startMainWindow(QStringList* errors = nullptr)
     return QTest::qWaitForWindowExposed(window) ? window : nullptr;
 }
 
+// The start screen's button of the action ("<id>: normal"); null when the
+// start screen has none.
+inline ETPushButton* startButton(const QString& description)
+{
+    auto* screen = ETRoot::mainWindow()->findChild<ETStartScreen*>();
+    if (!screen)
+        return nullptr;
+    for (ETPushButton* button : screen->startButtons()) {
+        ETStartScreenAction* action = screen->actionOf(button);
+        if (action && action->description() == description)
+            return button;
+    }
+    return nullptr;
+}
+
+// Clicks the start screen's button of the action with the mouse; false when
+// there is none.
+inline bool clickStartButton(const QString& description)
+{
+    ETPushButton* button = startButton(description);
+    if (!button)
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    return true;
+}
+
 // Starts a new product with a click on its start-page button ("<id>:
 // normal"); true when the editor shows it.
 inline bool startProduct(const QString& id)
 {
-    auto* screen = ETRoot::mainWindow()->findChild<ETStartScreen*>();
-    if (!screen)
+    ETPushButton* button = startButton(id + QStringLiteral(": normal"));
+    if (!button)
         return false;
-    for (ETPushButton* button : screen->startButtons()) {
-        ETStartScreenAction* action = screen->actionOf(button);
-        if (action && action->description() == id + QStringLiteral(": normal")) {
-            button->click();
-            QCoreApplication::processEvents();
-            return ETApplicationController::instance()->currentModeID() == ProgramModeEditor;
-        }
-    }
-    return false;
+    button->click();
+    QCoreApplication::processEvents();
+    return ETApplicationController::instance()->currentModeID() == ProgramModeEditor;
 }
 
 // The entry of the menu bar's menu with the title, as the user sees it

@@ -15,8 +15,6 @@
 #include "ETOrderGroup.h"
 #include "ETOrderItem.h"
 #include "ETProgramMode.h"
-#include "ETStartScreen.h"
-#include "ETStartScreenAction.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -27,26 +25,6 @@
 #include <QMainWindow>
 #include <QMimeData>
 #include <QUrl>
-
-namespace {
-
-bool dvdModeWindowClickStartButton(const QString& description)
-{
-    auto* screen = ETRoot::mainWindow()->findChild<ETStartScreen*>();
-    if (!screen)
-        return false;
-    for (ETPushButton* button : screen->startButtons()) {
-        ETStartScreenAction* action = screen->actionOf(button);
-        if (action && action->description() == description) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            QCoreApplication::processEvents();
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 class TestDvdModeWindow : public QObject
 {
@@ -91,7 +69,7 @@ private slots:
             QTest::mouseClick(home->modeButton(), Qt::LeftButton);
         else
             ETApplicationController::instance()->raiseHomePage();
-        QVERIFY(dvdModeWindowClickStartButton(QStringLiteral("dvd: normal")));
+        QVERIFY(AppTest::clickStartButton(QStringLiteral("dvd: normal")));
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeDVD);
         auto* page = named<QWidget>("dvdmode");
         QVERIFY(page && page->isVisible());

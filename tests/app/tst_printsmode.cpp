@@ -21,8 +21,6 @@
 #include "ETOrderItem.h"
 #include "ETOrderListView.h"
 #include "ETProgramMode.h"
-#include "ETStartScreen.h"
-#include "ETStartScreenAction.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -46,24 +44,6 @@ void printsModeScreenshot(QWidget* widget, const QString& name)
     const QString folder = qEnvironmentVariable("ZELK_SCREENSHOT_DIR");
     if (!folder.isEmpty())
         QVERIFY(widget->grab().save(QDir(folder).absoluteFilePath(name + QStringLiteral(".png"))));
-}
-
-// Clicks the start-screen button of the action ("premiumfoto: normal");
-// false when the start screen has none.
-bool printsModeClickStartButton(const QString& description)
-{
-    auto* screen = ETRoot::mainWindow()->findChild<ETStartScreen*>();
-    if (!screen)
-        return false;
-    for (ETPushButton* button : screen->startButtons()) {
-        ETStartScreenAction* action = screen->actionOf(button);
-        if (action && action->description() == description) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            QCoreApplication::processEvents();
-            return true;
-        }
-    }
-    return false;
 }
 
 QRadioButton* printsModeRadio(QWidget* parent, const QString& text)
@@ -100,7 +80,7 @@ class TestPrintsMode : public QObject
         else
             ETApplicationController::instance()->raiseHomePage();
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
-        QVERIFY(printsModeClickStartButton(QStringLiteral("premiumfoto: normal")));
+        QVERIFY(AppTest::clickStartButton(QStringLiteral("premiumfoto: normal")));
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeFoto);
     }
 
