@@ -9,7 +9,11 @@ ETCustomerConfig* ETCustomerConfig::instance()
 ETCustomerConfig::ETCustomerConfig()
     : ETXMLConfig(QStringLiteral("customer.xml"), true)
 {
-    m_signOnOptions = ETSignOnOptions(namedElement(QStringLiteral("sign_on_options")));
+}
+
+ETSignOnOptions ETCustomerConfig::signOnOptions() const
+{
+    return ETSignOnOptions(namedElement(QStringLiteral("sign_on_options")));
 }
 
 QStringList ETCustomerConfig::customerFieldTexts(const QString& nodeName) const

@@ -28,12 +28,10 @@ public:
     bool modifyEnabled() const;
     // "user_data"/"logindata_editing", default true.
     bool loginDataEditing() const;
-    // The "sign_on_options" element of the file.
-    const ETSignOnOptions& signOnOptions() const { return m_signOnOptions; }
+    // The "sign_on_options" element of the file as last loaded.
+    ETSignOnOptions signOnOptions() const;
 
 private:
     ETCustomerConfig();
     QStringList customerFieldTexts(const QString& nodeName) const;
-
-    ETSignOnOptions m_signOnOptions;
 };

@@ -19,16 +19,6 @@
 
 namespace {
 
-// The sign-on options in force: the ordering details' in the generic
-// edition when they have any, else the customer configuration's.
-ETSignOnOptions orderXmlSignOnOptions()
-{
-    const ETSignOnOptions& details = ETOrderingDetails::instance()->signOnOptions();
-    if (ETKeyAccountManager::instance()->isGeneric() && details.isValid())
-        return details;
-    return ETCustomerConfig::instance()->signOnOptions();
-}
-
 QString orderXmlDateText(const QDate& date)
 {
     return date.isValid() ? ETOrderXMLBuilder::isoText(QDateTime(date, QTime(0, 0))) : QString();
@@ -253,9 +243,9 @@ QDomDocument ETOrderXMLBuilder::buildCustomerDocument(const QString& rootName)
     QDomDocument doc;
     QDomElement root = addElement(doc, doc, rootName);
     addSessionIdPlaceholder(doc, root);
-    const ETSignOnOptions options = orderXmlSignOnOptions();
+    const ETSignOnOptions options = ETSignOnOptions::current();
     const int connectStrategy = options.connectStrategy();
-    const int userAddStrategy = options.userAddStrategy();
+    const int userAddStrategy = options.useraddStrategy();
     const bool registration = rootName == QLatin1String("useradd_request");
     for (const QString& key : customer->accountFieldKeys()) {
         // The retail partner's own login keeps the password to itself.
@@ -407,7 +397,7 @@ QString ETOrderXMLBuilder::buildGenericNewsletterRequest(int keyAccount, int sub
 
 int ETOrderXMLBuilder::connectStrategy()
 {
-    return orderXmlSignOnOptions().connectStrategy();
+    return ETSignOnOptions::current().connectStrategy();
 }
 
 bool ETOrderXMLBuilder::usesShippingAddressMode(int mode)

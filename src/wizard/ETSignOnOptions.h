@@ -2,16 +2,27 @@
 
 #include <QDomElement>
 #include <QDomNode>
+#include <QString>
 
-// The "sign_on_options" element of the customer configuration or of the
-// ordering details: how the customer logs in and registers. A value that
-// wraps the element (a null node when there is none).
+// The "sign_on_options" element of the customer configuration or of a
+// retail partner's ordering details: how the customer logs in, how a new
+// customer registers, how a forgotten password is handled and whether the
+// terms need an explicit tick. A value that wraps the element (a null node
+// when there is none) and reads its attributes on demand.
+//
+// Held by value by the customer configuration and the ordering details,
+// so this file includes nothing above core; `current()` only reaches down
+// to config and cart, which lets the network layer ask it too.
 class ETSignOnOptions
 {
 public:
-    // How a new customer is added ("useradd_strategy").
-    enum UserAddStrategy { UserAddUnknown = 0, SendEmail = 1, GotoUrl = 2, JustPressButton = 3, ContactEmail = 4,
-                           UserAddNone = 5 };
+    // "useradd_strategy" and "password_strategy", compared exactly.
+    enum Strategy { StrategyUnknown = 0, SendEmail = 1, GotoUrl = 2, JustPressButton = 3, ContactEmail = 4,
+                    StrategyNone = 5 };
+    // "connect_strategy": the lab's own login, the telecom partner's single
+    // sign-on, the retail partner's login; both partner words together (3)
+    // count as the lab's own login.
+    enum LoginType { LabLogin = 0, SingleSignOn = 1, RetailPartnerLogin = 2 };
 
     ETSignOnOptions() = default;
     explicit ETSignOnOptions(const QDomNode& node)
@@ -22,13 +33,24 @@ public:
     bool isValid() const { return !m_node.isNull(); }
     QDomNode node() const { return m_node; }
 
-    // "connect_strategy" by the word table: 1 the telecom partner's single
-    // sign-on, 2 the retail partner's own login, 0 unknown or none.
+    // The login type: the comma-separated words ORed, without case; an
+    // absent, empty or unknown attribute is 0.
     int connectStrategy() const;
-    // "useradd_strategy": "send_email" 1, "goto_url" 2, "just_press_button"
-    // 3, "contact_email" 4, "none" 5, anything else 0.
-    int userAddStrategy() const;
+    int useraddStrategy() const;
+    QString useraddTarget() const;
+    int passwordStrategy() const;
+    QString passwordTarget() const;
+    // True unless the attribute says no.
+    bool showAGBCheckbox() const;
+
+    // The options in force: in the generic retail-partner edition the
+    // ordering details' when they carry the element, else the customer
+    // configuration's.
+    static ETSignOnOptions current();
 
 private:
+    QString attribute(const QString& name) const;
+    int strategy(const QString& name) const;
+
     QDomNode m_node;
 };
