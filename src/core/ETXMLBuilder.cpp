@@ -89,7 +89,28 @@ QString ETXMLBuilder::buildReplyDocument(QDomDocument& doc, const QDomNode& cont
     addElement(doc, head, QStringLiteral("errortext"));
     QDomElement contentElement = addElement(doc, root, QStringLiteral("content"));
     contentElement.appendChild(content);
-    return doc.toString(1);
+    return documentText(doc, 1);
+}
+
+QString ETXMLBuilder::documentText(const QDomDocument& doc, int indent)
+{
+    QString text = doc.toString(indent);
+    qsizetype out = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            text[out++] = text.at(i);
+            text[out++] = text.at(++i);
+            continue;
+        }
+        const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF)
+            || (c >= 0xE000 && c <= 0xFFFD);
+        if (allowed)
+            text[out++] = text.at(i);
+    }
+    text.truncate(out);
+    return text;
 }
 
 QString ETXMLBuilder::escape(const QString& text)
@@ -120,7 +141,7 @@ bool ETXMLBuilder::saveDocument(const QDomDocument& doc, const QFileInfo& file)
     // size limit) is seen here, not lost in a buffer flushed by commit().
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered))
         return false;
-    const QByteArray bytes = doc.toString(1).toUtf8();
+    const QByteArray bytes = documentText(doc, 1).toUtf8();
     if (out.write(bytes) != bytes.size() || !out.flush()) {
         out.cancelWriting();
         return false;

@@ -32,6 +32,11 @@ public:
     void addXmlDeclaration(QDomDocument& doc);
     QString buildReplyDocument(QDomDocument& doc, const QDomNode& content, const QString& rootTag);
     static QString escape(const QString& text);
+    // The document as text with the given indentation, without the
+    // characters XML 1.0 forbids (control characters other than tab, line
+    // feed and carriage return, lone surrogates, U+FFFE and U+FFFF): the DOM
+    // writes them as they are, and no reader would open the text again.
+    static QString documentText(const QDomDocument& doc, int indent);
     // Writes the document (UTF-8, indentation 1) and keeps the previous file
     // as "<name>~". True only when the whole file was written and committed.
     bool saveDocument(const QDomDocument& doc, const QFileInfo& file);

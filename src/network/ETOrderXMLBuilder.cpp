@@ -30,7 +30,7 @@ ETOrderXMLBuilder::~ETOrderXMLBuilder() = default;
 
 QString ETOrderXMLBuilder::serialize(const QDomDocument& doc)
 {
-    return doc.toString(1);
+    return ETXMLBuilder::documentText(doc, 1);
 }
 
 QString ETOrderXMLBuilder::isoText(const QDateTime& time)

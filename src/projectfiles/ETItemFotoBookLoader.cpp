@@ -70,7 +70,7 @@ QByteArray ETItemFotoBookLoader::saveFotoBookToMemory(ETPhotoFunModel* model, co
         return QByteArray();
     const QDomDocument document = ETItemFotoBookLoaderVersion3_0::instance()->renderFotoBook(
         model, model->fileInfo().absoluteDir(), nullptr, nullptr, imageFolder, false);
-    return document.toString(1).toUtf8();
+    return ETXMLBuilder::documentText(document, 1).toUtf8();
 }
 
 QDir ETItemFotoBookLoader::pictureFolderFor(const QFileInfo& file)

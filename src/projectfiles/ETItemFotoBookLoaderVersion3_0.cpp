@@ -479,7 +479,7 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderPage(QDomDocument& doc, QDomEl
     }
     const ETPhotoFunAreaList areas = page->areas().filterByType(ALLAREATYPES).sortedByZPosition();
     for (ETPhotoFunArea* area : areas) {
-        renderArea(doc, element, area, projectFolder, images, alphas);
+        renderArea(doc, element, page, area, projectFolder, images, alphas);
         if (t_documentCopyWritten && !t_documentCopyWritten->areas.isEmpty())
             t_documentCopyWritten->areas.last().placeOnPage = page->areas().indexOf(area);
     }
@@ -521,8 +521,8 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderBackground(QDomDocument& doc, 
 }
 
 QDomElement ETItemFotoBookLoaderVersion3_0::renderArea(QDomDocument& doc, QDomElement& pageElement,
-                                                       ETPhotoFunArea* area, const QDir& projectFolder,
-                                                       const ETPreparedFileMap* images,
+                                                       ETPhotoFunPage* holder, ETPhotoFunArea* area,
+                                                       const QDir& projectFolder, const ETPreparedFileMap* images,
                                                        const ETPreparedFileMap* alphas) const
 {
     // A read text that was never shown is built before its area is written:
@@ -531,7 +531,12 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderArea(QDomDocument& doc, QDomEl
         buildTextOnItsThread(text);
     ETXMLBuilder builder;
     QDomElement element = builder.addElement(doc, pageElement, QStringLiteral("area"));
-    const QRect rect = area->rect();
+    // An area held by a spread's right page may be measured on its first
+    // page; the file reads it as measured on the page that holds it.
+    ETPhotoFunPage* measuredOn = area->page();
+    const bool otherBuddy = !t_documentCopyWritten && holder && measuredOn && measuredOn != holder
+        && measuredOn->buddies() && measuredOn->buddies()->contains(holder);
+    const QRect rect = otherBuddy ? area->position().toBuddyCoordinates(holder).rect() : area->rect();
     const uint type = area->areaType();
     // A copy notes beside its text what the text does not say.
     const qsizetype copied = t_documentCopyWritten ? t_documentCopyWritten->areas.size() : -1;
@@ -741,7 +746,8 @@ ETItemFotoBookLoaderVersion3_0::DocumentCopy ETItemFotoBookLoaderVersion3_0::ren
     ProjectDocumentCopy* const previous = std::exchange(t_documentCopyWritten, &copy);
     // From the root folder every picture keeps its whole path; the copy
     // flag keeps the login out (the copy reader would not read it anyway).
-    copy.text = renderFotoBook(model, QDir::root(), nullptr, nullptr, QStringLiteral("undefined"), true).toString(-1);
+    copy.text = ETXMLBuilder::documentText(
+        renderFotoBook(model, QDir::root(), nullptr, nullptr, QStringLiteral("undefined"), true), -1);
     t_documentCopyWritten = previous;
     if (model) {
         copy.productType = model->productType();

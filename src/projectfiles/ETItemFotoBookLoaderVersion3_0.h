@@ -66,8 +66,10 @@ public:
     // in ascending z-position.
     QDomElement renderPage(QDomDocument& doc, QDomElement& parent, ETPhotoFunPage* page, const QDir& projectFolder,
                            const ETPreparedFileMap* images, const ETPreparedFileMap* alphas) const;
-    // Appends one "area" element with its content child.
-    QDomElement renderArea(QDomDocument& doc, QDomElement& pageElement, ETPhotoFunArea* area,
+    // Appends one "area" element with its content child. A file measures the
+    // area on the page that holds it (the page of pageElement), as the reader
+    // expects; a document copy on the page it is measured on.
+    QDomElement renderArea(QDomDocument& doc, QDomElement& pageElement, ETPhotoFunPage* holder, ETPhotoFunArea* area,
                            const QDir& projectFolder, const ETPreparedFileMap* images,
                            const ETPreparedFileMap* alphas) const;
     // Appends the "background" element of the background's template of one

@@ -242,6 +242,41 @@ private slots:
         QCOMPARE(QString::fromUtf8(ZelkTest::readFile(path)).trimmed(), QStringLiteral("<new>Grüße</new>"));
     }
 
+    // Characters XML forbids are left out of the text, all others stay; the
+    // saved file opens again.
+    void documentTextDropsForbiddenCharacters_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("kept");
+        const auto with = [](char16_t c) { return QStringLiteral("a") + QChar(c) + QStringLiteral("b"); };
+        QTest::newRow("NUL") << with(0x00) << QStringLiteral("ab");
+        QTest::newRow("escape") << with(0x1B) << QStringLiteral("ab");
+        QTest::newRow("U+FFFE") << with(0xFFFE) << QStringLiteral("ab");
+        QTest::newRow("lone high surrogate") << with(0xD83D) << QStringLiteral("ab");
+        QTest::newRow("lone low surrogate at the end") << QString(QStringLiteral("ab") + QChar(0xDC00))
+                                                       << QStringLiteral("ab");
+        QTest::newRow("tab kept") << with(0x09) << with(0x09);
+        QTest::newRow("line separator kept") << with(0x2028) << with(0x2028);
+        QTest::newRow("emoji kept") << QStringLiteral("a\U0001F30Ab") << QStringLiteral("a\U0001F30Ab");
+        QTest::newRow("private use kept") << with(0xE000) << with(0xE000);
+    }
+    void documentTextDropsForbiddenCharacters()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, kept);
+        QDomDocument doc;
+        ETXMLBuilder b;
+        QDomElement root = b.addTextElement(doc, doc, QStringLiteral("t"), value);
+        b.setAttribute(root, QStringLiteral("v"), value);
+        const QString path = ZelkTest::makeTempDir(QStringLiteral("forbidden")) + QStringLiteral("/t.xml");
+        QVERIFY(b.saveDocument(doc, QFileInfo(path)));
+        QDomDocument read;
+        QVERIFY(bool(read.setContent(ZelkTest::readFile(path))));
+        QCOMPARE(read.documentElement().text(), kept);
+        QCOMPARE(read.documentElement().attribute(QStringLiteral("v")), kept);
+        QCOMPARE(ETXMLBuilder::documentText(doc, -1), read.toString(-1));
+    }
+
     void saveDocumentReportsFailure()
     {
         QDomDocument doc;

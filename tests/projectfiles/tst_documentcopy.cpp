@@ -7,6 +7,7 @@
 
 #include "ETCalendariumParameters.h"
 #include "ETFotoBookPageBundle.h"
+#include "ETItemFotoBookLoader.h"
 #include "ETPhotoFunBackground.h"
 #include "ETPhotoFunCalendarium.h"
 #include "ETPhotoFunImage.h"
@@ -14,6 +15,7 @@
 #include "ETTemplateFrame.h"
 #include "ETTheme.h"
 
+#include <QDomDocument>
 #include <QTest>
 
 #include <memory>
@@ -74,6 +76,19 @@ ETFotoBookPageBundle* documentCopySpread(ETPhotoFunModel* model)
             return page->buddies();
     }
     return nullptr;
+}
+
+// The plain texts of the document's text areas, page by page.
+QStringList documentCopyTexts(ETPhotoFunModel* model)
+{
+    QStringList texts;
+    for (ETPhotoFunPage* page : model->pageListModel()->pages()) {
+        for (ETPhotoFunArea* area : page->areas()) {
+            if (auto* text = qobject_cast<ETPhotoFunText*>(area))
+                texts << text->toPlainText();
+        }
+    }
+    return texts;
 }
 
 // Cuts the document to its first pages, fewer than the product takes.
@@ -139,6 +154,94 @@ private slots:
         const auto again = documentCopyRoundTrip(copy.get());
         QVERIFY(again);
         QCOMPARE(documentCopyPlaces(again.get()), places);
+    }
+
+    // A text holding characters XML forbids (pasted from another program)
+    // still gives a copy and a project file that open again: those
+    // characters are left out, the rest of the text stays.
+    void textsWithForbiddenCharactersStayReadable_data()
+    {
+        QTest::addColumn<QString>("typed");
+        const auto around = [](std::initializer_list<char16_t> inner) {
+            QString text = QStringLiteral("Am");
+            for (const char16_t c : inner)
+                text += QChar(c);
+            return text + QStringLiteral("Meer");
+        };
+        QTest::newRow("start of heading") << around({0x01});
+        QTest::newRow("vertical tab and form feed") << around({0x0B, 0x0C});
+        QTest::newRow("non-character") << around({0xFFFF});
+        QTest::newRow("lone surrogate") << around({0xD800});
+    }
+    void textsWithForbiddenCharactersStayReadable()
+    {
+        QFETCH(QString, typed);
+        auto model = document(bookType());
+        ETPhotoFunPage* page = model->pageListModel()->page(1);
+        auto* text = new ETPhotoFunText(page, QRect(100, 200, 500, 200), 0, 0);
+        text->setHtml(QStringLiteral("<p>%1 \U0001F30A</p>").arg(typed));
+        page->addArea(text, false);
+        // What the text holds, less what XML cannot carry.
+        const QString plain = text->toPlainText();
+        QString expected;
+        for (qsizetype i = 0; i < plain.size(); ++i) {
+            const QChar c = plain.at(i);
+            if (c.isHighSurrogate() && i + 1 < plain.size() && plain.at(i + 1).isLowSurrogate()) {
+                expected += c;
+                expected += plain.at(++i);
+            } else if (c.unicode() >= 0x20 && c.unicode() < 0xFFFE && !c.isSurrogate()) {
+                expected += c;
+            }
+        }
+        QVERIFY(expected.startsWith(QStringLiteral("Am")));
+        QVERIFY(expected.endsWith(QStringLiteral("Meer \U0001F30A")));
+
+        const auto copy = documentCopyRoundTrip(model.get());
+        QVERIFY(copy);
+        QCOMPARE(documentCopyTexts(copy.get()), QStringList(expected));
+
+        const QString path = ZelkTest::makeTempDir() + QStringLiteral("/Meer.qpt");
+        QVERIFY(ETItemFotoBookLoader::instance()->saveFotoBook(QFileInfo(path), model.get(),
+                                                                 QStringLiteral("Meer_qpt-Dateien")));
+        QDomDocument saved;
+        QVERIFY(bool(saved.setContent(ZelkTest::readFile(path))));
+        std::unique_ptr<ETPhotoFunModel> read(ETPhotoFunModelFactory::instance()->createEmptyModel(bookType()));
+        QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), read.get()));
+        QCOMPARE(documentCopyTexts(read.get()), QStringList(expected));
+    }
+
+    // A saved project keeps every area where it lay on the spread, whichever
+    // of the two pages held it: the file puts all of them on the spread's
+    // first page, measured there.
+    void areasKeepTheirPlaceInTheSavedFile_data() { areasKeepTheirPlaceOnASpread_data(); }
+    void areasKeepTheirPlaceInTheSavedFile()
+    {
+        QFETCH(bool, onRightPage);
+        QFETCH(QRect, rect);
+        auto model = document(bookType());
+        ETFotoBookPageBundle* spread = documentCopySpread(model.get());
+        QVERIFY(spread);
+        ETPhotoFunPage* page = onRightPage ? spread->lastPage() : spread->firstPage();
+        auto* text = new ETPhotoFunText(page, rect, 0, 0);
+        text->setHtml(QStringLiteral("<p>Am Meer</p>"));
+        page->addArea(text, false);
+        const QRect onFirstPage = text->position().toFirstBuddyCoordinates().rect();
+        const int spreadIndex = model->pageListModel()->indexOf(spread->firstPage());
+
+        const QString path = ZelkTest::makeTempDir() + QStringLiteral("/Spread.qpt");
+        QVERIFY(ETItemFotoBookLoader::instance()->saveFotoBook(QFileInfo(path), model.get(),
+                                                                 QStringLiteral("Spread_qpt-Dateien")));
+        std::unique_ptr<ETPhotoFunModel> read(ETPhotoFunModelFactory::instance()->createEmptyModel(bookType()));
+        QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), read.get()));
+        ETPhotoFunPage* first = read->pageListModel()->page(spreadIndex);
+        QVERIFY(first);
+        QList<ETPhotoFunArea*> texts;
+        for (ETPhotoFunArea* area : first->areas()) {
+            if (area->isText())
+                texts << area;
+        }
+        QCOMPARE(texts.size(), 1);
+        QCOMPARE(texts.first()->position().toFirstBuddyCoordinates().rect(), onFirstPage);
     }
 
     // The copy has the pages the document had, of the same kinds in the same
