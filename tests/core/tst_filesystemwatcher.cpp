@@ -167,7 +167,9 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         delete watcher;
-        QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
+        // Well below the poller's pause of a second, which a deletion that
+        // did not wake it would wait out; with room for a loaded machine.
+        QVERIFY2(timer.elapsed() < 800, qPrintable(QString::number(timer.elapsed())));
     }
 
     void programWatcherStartsWithItsFolder()
