@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -351,6 +352,8 @@ private slots:
         ETOrderGroup::instance()->setPayMethod(payMethod);
         ETOrderWizard wizard;
         ETWizardScreenProcessOrder screen(&wizard);
+        // Not added to the wizard: its page stack does not take the page.
+        const std::unique_ptr<QWidget> page(screen.widget());
         QVERIFY(screen.atShow());
         QCOMPARE(!screen.paymentHint()->isHidden(), shown);
     }
@@ -384,6 +387,8 @@ private slots:
         scripted << ZelkScriptedRequester::Answer::button(answer);
         ETOrderWizard wizard;
         ETWizardScreenProcessOrder screen(&wizard);
+        // Not added to the wizard: its page stack does not take the page.
+        const std::unique_ptr<QWidget> page(screen.widget());
         QVERIFY(m_thread);
         screen.raiseFormBasedPayment(QStringLiteral("https://lab.example/pay"), QStringLiteral("https://lab.example/ok"),
                                      QStringLiteral("https://lab.example/fail"));
