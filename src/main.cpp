@@ -1,11 +1,11 @@
-#include "ETPaymentWebEngineView.h"
+#include "ETPaymentViewPlugin.h"
 #include "zelk.h"
 
 int main(int argc, char** argv)
 {
     // The payment form's browser engine: prepared before the application
-    // object, made by the payment widgets.
-    ETPaymentWebEngineView::prepareApplication();
-    ETPaymentWebEngineView::install();
+    // object, loaded from its plug-in when the first payment form is made.
+    ETPaymentViewPlugin::prepareApplication();
+    ETPaymentViewPlugin::install();
     return zelkMain(argc, argv);
 }

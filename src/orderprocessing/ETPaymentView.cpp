@@ -34,10 +34,10 @@ ETPaymentView* ETPaymentView::create(QWidget* parent)
         std::scoped_lock lock(paymentViewFactoryMutex);
         factory = paymentViewFactory();
     }
-    if (factory) {
-        if (ETPaymentView* view = factory(parent))
-            return view;
-    }
+    // A view that cannot be made is not replaced by this empty base: the
+    // customer would wait for a form that never shows.
+    if (factory)
+        return factory(parent);
     return new ETPaymentView(parent);
 }
 

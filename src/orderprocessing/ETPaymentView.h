@@ -9,8 +9,9 @@
 // payment widget needs of it only loading an address, the address it shows
 // now and the progress of each page load (100 when a page has loaded, also
 // after the site redirected). The program installs a browser-engine view
-// through setFactory(); tests install a scripted one. This base shows
-// nothing and only remembers the address.
+// through setFactory() (loaded from a plug-in, ETPaymentViewPlugin); tests
+// install a scripted one. This base shows nothing and only remembers the
+// address.
 class ETPaymentView : public QWidget
 {
     Q_OBJECT
@@ -24,6 +25,8 @@ public:
     // The view the payment widgets make from now on; an empty function
     // restores this base.
     static void setFactory(Factory factory);
+    // The installed factory's view; null when that factory could not make
+    // one (its plug-in cannot be loaded). This base without a factory.
     static ETPaymentView* create(QWidget* parent);
 
     virtual void load(const QUrl& url);

@@ -2,13 +2,10 @@
 
 #include "ETConfigNetwork.h"
 
-#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QVBoxLayout>
 #include <QWebEngineView>
-
-#include <unistd.h>
 
 ETPaymentWebEngineView::ETPaymentWebEngineView(QWidget* parent)
     : ETPaymentView(parent)
@@ -40,16 +37,4 @@ void ETPaymentWebEngineView::load(const QUrl& url)
 QUrl ETPaymentWebEngineView::currentUrl() const
 {
     return m_view->url();
-}
-
-void ETPaymentWebEngineView::prepareApplication()
-{
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-}
-
-void ETPaymentWebEngineView::install()
-{
-    ETPaymentView::setFactory([](QWidget* parent) { return new ETPaymentWebEngineView(parent); });
 }

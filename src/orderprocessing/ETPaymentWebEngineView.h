@@ -11,8 +11,9 @@ class QWebEngineView;
 // ended (also after redirects). The engine reaches the lab through the
 // proxy of the network preferences.
 //
-// It lives apart from the program's library, linked into the program alone
-// (and its one test), so that no other process loads the engine.
+// It lives apart from the program's library, in the plug-in zelkpaymentview
+// (ETPaymentWebEngineViewPlugin), which the program loads for its first
+// payment form.
 class ETPaymentWebEngineView : public ETPaymentView
 {
     Q_OBJECT
@@ -25,13 +26,6 @@ public:
     QUrl currentUrl() const override;
 
     QWebEngineView* engineView() const { return m_view; }
-
-    // Before the application object: the engine shares the OpenGL contexts
-    // of the widgets, and runs without its sandbox when the program runs as
-    // root (continuous integration), where the sandbox cannot start.
-    static void prepareApplication();
-    // The payment widgets make this view from now on.
-    static void install();
 
 private:
     QWebEngineView* m_view = nullptr;

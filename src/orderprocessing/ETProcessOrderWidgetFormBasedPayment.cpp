@@ -29,10 +29,6 @@ ETProcessOrderWidgetFormBasedPayment::ETProcessOrderWidgetFormBasedPayment(QWidg
                              this);
     label->setWordWrap(true);
     layout->addWidget(label);
-    m_view = ETPaymentView::create(this);
-    m_view->setObjectName(QStringLiteral("paymentView"));
-    layout->addWidget(m_view, 1);
-    connect(m_view, &ETPaymentView::loadProgress, this, &ETProcessOrderWidgetFormBasedPayment::loadProgress);
 }
 
 ETProcessOrderWidgetFormBasedPayment::~ETProcessOrderWidgetFormBasedPayment() = default;
@@ -61,10 +57,36 @@ bool ETProcessOrderWidgetFormBasedPayment::isAllowedStartUrl(const QUrl& url)
     return scheme == QLatin1String("http") && ETNetworkingCurl::isLoopbackHost(url.host());
 }
 
+bool ETProcessOrderWidgetFormBasedPayment::makeView()
+{
+    if (m_view)
+        return true;
+    m_view = ETPaymentView::create(this);
+    if (!m_view) {
+        qWarning().noquote() << QStringLiteral(
+            "ETProcessOrderWidgetFormBasedPayment: no payment view could be made, the payment fails");
+        m_viewError = tr("Das Bezahlformular kann nicht angezeigt werden: Die Programmkomponente für die "
+                         "Online-Bezahlung fehlt oder lässt sich nicht laden. Die Bestellung wird abgebrochen. "
+                         "Bitte installieren Sie das Programm neu oder wählen Sie eine andere Zahlungsart.");
+        return false;
+    }
+    m_viewError.clear();
+    m_view->setObjectName(QStringLiteral("paymentView"));
+    static_cast<QVBoxLayout*>(layout())->addWidget(m_view, 1);
+    connect(m_view, &ETPaymentView::loadProgress, this, &ETProcessOrderWidgetFormBasedPayment::loadProgress);
+    return true;
+}
+
 void ETProcessOrderWidgetFormBasedPayment::load(const QString& url)
 {
     const QUrl address = QUrl::fromEncoded(url.toLatin1());
     m_startUrl = url;
+    if (!makeView()) {
+        // The order run waits for the payment's end (after this call returns).
+        QMetaObject::invokeMethod(this, &ETProcessOrderWidgetFormBasedPayment::formBasedPaymentFailed,
+                                  Qt::QueuedConnection);
+        return;
+    }
     if (!isAllowedStartUrl(address)) {
         qWarning().noquote() << QStringLiteral("ETProcessOrderWidgetFormBasedPayment::load() refuses the address %1")
                                     .arg(address.scheme() + QStringLiteral("://") + address.host());
@@ -79,6 +101,8 @@ void ETProcessOrderWidgetFormBasedPayment::load(const QString& url)
 
 void ETProcessOrderWidgetFormBasedPayment::loadProgress(int progress)
 {
+    if (!m_view)
+        return;
     if (progress < 100) {
         qDebug().noquote() << QStringLiteral("Loading %1. finished %%2")
                                   .arg(paymentLogAddress(m_view->currentUrl()), QString::number(progress));

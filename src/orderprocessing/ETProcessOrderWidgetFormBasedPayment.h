@@ -12,6 +12,10 @@ class QUrl;
 // them, so the payment ends as soon as the site redirects to one of them.
 // The failure address is tested first. Only https start addresses are
 // loaded, and http ones on this computer (the local lab).
+//
+// The view is made for the first form (the program's view loads the browser
+// engine). When it cannot be made, every form fails the payment and
+// viewError() holds the message for the customer.
 class ETProcessOrderWidgetFormBasedPayment : public QWidget
 {
     Q_OBJECT
@@ -29,7 +33,11 @@ public:
     // Whether a form may be loaded from the address.
     static bool isAllowedStartUrl(const QUrl& url);
 
+    // Null before the first form, and when the view could not be made.
     ETPaymentView* view() const { return m_view; }
+    // Why no form can be shown (a German text for the customer); empty
+    // while the view can be made.
+    QString viewError() const { return m_viewError; }
     QString startUrl() const { return m_startUrl; }
     QString successUrl() const { return m_successUrl; }
     QString failureUrl() const { return m_failureUrl; }
@@ -43,7 +51,11 @@ public slots:
     void loadProgress(int progress);
 
 private:
+    // Makes the view for the first form; false when it cannot be made.
+    bool makeView();
+
     ETPaymentView* m_view = nullptr;
+    QString m_viewError;
     QString m_successUrl;
     QString m_failureUrl;
     QString m_startUrl;

@@ -338,6 +338,14 @@ void ETWizardScreenProcessOrder::formBasedPaymentFailure()
 {
     if (!m_thread)
         return;
+    // No form can be shown (the payment view's plug-in is missing): a retry
+    // would fail the same way, so the customer is told why and the run ends.
+    if (!m_payment->viewError().isEmpty()) {
+        requester()->warning(tr("Achtung"), m_payment->viewError());
+        if (m_thread)
+            m_thread->formBasedPaymentFailure();
+        return;
+    }
     if (ETApplicationConfig::instance()->allowFormBasedPaymentRetry() && requester()->askRetryPayment())
         m_payment->reloadPayment();
     else if (m_thread)

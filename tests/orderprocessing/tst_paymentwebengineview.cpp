@@ -1,22 +1,23 @@
-// The program's payment view, the browser engine, on the local lab's
-// payment page: the page redirects to the lab's success address, and the
-// payment widget ends the payment with the full address the engine shows.
+// The program's payment view, the browser engine loaded from its plug-in
+// as the program loads it, on the local lab's payment page: the page
+// redirects to the lab's success address, and the payment widget ends the
+// payment with the full address the engine shows.
 #include "ZelkHttpServer.h"
 #include "ZelkLabXtci.h"
 #include "ZelkTest.h"
 
 #include "ETPaymentView.h"
-#include "ETPaymentWebEngineView.h"
+#include "ETPaymentViewPlugin.h"
 #include "ETProcessOrderWidgetFormBasedPayment.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
-#include <QWebEngineView>
 
 namespace {
 
 // Before the application object of this process.
 const bool paymentWebEngineViewPrepared = [] {
-    ETPaymentWebEngineView::prepareApplication();
+    ETPaymentViewPlugin::prepareApplication();
     return true;
 }();
 
@@ -37,7 +38,10 @@ private slots:
 #endif
         QVERIFY(paymentWebEngineViewPrepared);
         QVERIFY(m_lab.start());
-        ETPaymentWebEngineView::install();
+        // The test program sits in the program folder: the plug-in is found
+        // where the program finds it.
+        QVERIFY2(QFileInfo::exists(ETPaymentViewPlugin::defaultPath()), qPrintable(ETPaymentViewPlugin::defaultPath()));
+        ETPaymentViewPlugin::install();
     }
 
     void cleanupTestCase() { ETPaymentView::setFactory({}); }
@@ -49,13 +53,17 @@ private slots:
         m_lab.setRoute("/payment/ok", ZelkHttpServer::Reply{200, "<html><body><h1>Zahlung erfolgreich</h1></body></html>",
                                                             0, "text/html"});
         ETProcessOrderWidgetFormBasedPayment widget;
-        QVERIFY(dynamic_cast<ETPaymentWebEngineView*>(widget.view()));
+        // The engine is loaded for the first form, not before.
+        QVERIFY(!widget.view());
         widget.resize(640, 480);
         widget.show();
         QSignalSpy succeeded(&widget, &ETProcessOrderWidgetFormBasedPayment::formBasedPaymentSuccess);
         QSignalSpy failed(&widget, &ETProcessOrderWidgetFormBasedPayment::formBasedPaymentFailed);
         widget.startPayment(m_lab.url(QStringLiteral("/payment/form")).toString() + QStringLiteral("?session=S%2B1"),
                             QString::fromLatin1(success), m_lab.url(QStringLiteral("/payment/fail")).toString());
+        QVERIFY(widget.view());
+        QVERIFY(widget.view()->inherits("ETPaymentWebEngineView"));
+        QVERIFY(widget.viewError().isEmpty());
         QVERIFY(succeeded.wait(60000));
         QCOMPARE(succeeded.size(), 1);
         QCOMPARE(succeeded.first().first().toString(), QString::fromLatin1(success + "?order=ORD-1&sig=a%2Fb"));

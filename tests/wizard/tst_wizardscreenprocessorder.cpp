@@ -1,6 +1,7 @@
 // The processing screen with a scripted order thread and burner doubles:
 // online and CD runs, failures, the burn questions, the payment form's
-// failure and a cancel while the worker waits.
+// failure, a payment form without its view and a cancel while the worker
+// waits.
 #include "WizardTestScreen.h"
 #include "WizardTestSupport.h"
 #include "ZelkScriptedRequester.h"
@@ -25,6 +26,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -350,6 +352,8 @@ private slots:
         ETOrderGroup::instance()->setPayMethod(payMethod);
         ETOrderWizard wizard;
         ETWizardScreenProcessOrder screen(&wizard);
+        // Not added to the wizard: its page stack does not take the page.
+        const std::unique_ptr<QWidget> page(screen.widget());
         QVERIFY(screen.atShow());
         QCOMPARE(!screen.paymentHint()->isHidden(), shown);
     }
@@ -383,6 +387,8 @@ private slots:
         scripted << ZelkScriptedRequester::Answer::button(answer);
         ETOrderWizard wizard;
         ETWizardScreenProcessOrder screen(&wizard);
+        // Not added to the wizard: its page stack does not take the page.
+        const std::unique_ptr<QWidget> page(screen.widget());
         QVERIFY(m_thread);
         screen.raiseFormBasedPayment(QStringLiteral("https://lab.example/pay"), QStringLiteral("https://lab.example/ok"),
                                      QStringLiteral("https://lab.example/fail"));
@@ -392,6 +398,41 @@ private slots:
         QCOMPARE(loaded, loads);
         QCOMPARE(m_thread->isCancelled(), cancelled);
         QCOMPARE(processScreenTestTitles(scripted), titles);
+    }
+
+    // The payment view cannot be made (its plug-in is missing): the customer
+    // is told why, with no retry offered, and the run that waits for the
+    // payment ends cancelled instead of waiting on.
+    void aPaymentFormWithoutItsViewEndsTheRunWithAMessage()
+    {
+        const QString resources = WizardTest::setUpFormResources();
+        QVERIFY(!resources.isEmpty());
+        QVERIFY(WizardTest::useDefaults(resources, QByteArray()));
+        ETPaymentView::setFactory([](QWidget*) -> ETPaymentView* { return nullptr; });
+        m_setUp = [](ProcessScreenTestThread* thread) {
+            thread->script = [](ProcessScreenTestThread* self) {
+                emit self->startFormBasedPayment(QStringLiteral("https://lab.example/pay"),
+                                                 QStringLiteral("https://lab.example/ok"),
+                                                 QStringLiteral("https://lab.example/fail"));
+                // As the real worker: it waits for the payment's end; the
+                // bound only keeps a failing test from hanging.
+                QElapsedTimer waited;
+                waited.start();
+                while (!self->isCancelled() && waited.elapsed() < 30000)
+                    QThread::msleep(20);
+            };
+        };
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        Wizard w;
+        QElapsedTimer clock;
+        clock.start();
+        w.wizard.show();
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(w.rejected());
+        QCOMPARE(processScreenTestTitles(scripted), QStringList{QStringLiteral("Achtung")});
+        QVERIFY(scripted.lastRequest().text.contains(QStringLiteral("Online-Bezahlung")));
+        QCOMPARE(scripted.lastRequest().text, w.screen->paymentWidget()->viewError());
     }
 
     void aCancelWhileTheWorkerWaitsEndsSoonWithTheGuiAlive()

@@ -1,0 +1,8 @@
+#include "ETPaymentWebEngineViewPlugin.h"
+
+#include "ETPaymentWebEngineView.h"
+
+ETPaymentView* ETPaymentWebEngineViewPlugin::createView(QWidget* parent)
+{
+    return new ETPaymentWebEngineView(parent);
+}
