@@ -47,6 +47,9 @@ ETWizardScreenLoyaltyPartner::ETWizardScreenLoyaltyPartner(ETWizard* wizard)
     setWidget(page);
     setLayout(grid);
     addField(QStringLiteral("loyalty_id"), 2, 0);
+    // Text, picture and field stay together at the top of the page.
+    grid->setRowStretch(3, 1);
+    grid->setColumnStretch(3, 1);
 }
 
 ETWizardScreenLoyaltyPartner::~ETWizardScreenLoyaltyPartner() = default;

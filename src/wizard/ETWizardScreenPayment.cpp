@@ -83,6 +83,8 @@ ETWizardScreenPayment::ETWizardScreenPayment(ETWizard* wizard)
         m_buttons << button;
         m_entries.insert(button, entry);
     }
+    // The options stay together at the top of the box.
+    grid->setRowStretch(int((methods.size() + 1) / 2), 1);
     setWidget(page);
 }
 
