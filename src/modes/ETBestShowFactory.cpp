@@ -70,6 +70,9 @@ QLabel* bestShowInfoRow(QWidget* parent, QVBoxLayout* column, const QString& cap
         grid->addWidget(new QLabel(caption, row), 0, 0, Qt::AlignLeft);
     auto* value = new QLabel(QStringLiteral("-"), row);
     value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The panel is narrow: a long value ("1920 x 1080 Pixel", date and
+    // time) goes on in a second line rather than being cut off.
+    value->setWordWrap(true);
     grid->addWidget(value, 0, 1, Qt::AlignLeft);
     column->addWidget(row);
     return value;

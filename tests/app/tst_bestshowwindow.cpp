@@ -29,6 +29,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -128,7 +129,8 @@ private slots:
                 << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"));
         answers.setOnDialog([](QDialog* dialog) {
             if (dialog->windowTitle() == QStringLiteral("Hilfe")) {
-                dialog->adjustSize();
+                dialog->show();
+                QVERIFY(QTest::qWaitForWindowExposed(dialog));
                 bestShowWindowScreenshot(dialog, QStringLiteral("bestshow-fullscreen-help"));
             }
         });
@@ -147,6 +149,10 @@ private slots:
             window->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(window));
             QVERIFY(window->windowState() & Qt::WindowMaximized);
+            // Without a window manager (a bare X server) nobody maximises:
+            // the screen's size as a desktop gives it.
+            window->setGeometry(window->screen()->availableGeometry());
+            QCoreApplication::processEvents();
             QVERIFY(window->findChild<QWidget*>(QStringLiteral("bestshowPanel"))->isVisible());
             QVERIFY(window->findChild<QWidget*>(QStringLiteral("bestshowBottomBar"))->isVisible());
             // The prints mode is current: its totals and the cart button show.
@@ -188,12 +194,19 @@ private slots:
             QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowPutIntoCart")), Qt::LeftButton);
 
             // The full-screen view after its help; Escape leaves it.
-            QTimer::singleShot(0, [&fullScreenOpened] {
+            QTimer leaveFullScreen;
+            leaveFullScreen.setInterval(20);
+            QObject::connect(&leaveFullScreen, &QTimer::timeout, [&] {
                 ETBestShowFullScreen* fullScreen = ETBestShowFullScreen::instance();
-                fullScreenOpened = fullScreen->isVisible();
+                if (!fullScreen->isVisible())
+                    return;
+                fullScreenOpened = true;
+                leaveFullScreen.stop();
                 QTest::keyClick(fullScreen, Qt::Key_Escape);
             });
+            leaveFullScreen.start();
             QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowFullScreen")), Qt::LeftButton);
+            leaveFullScreen.stop();
             QVERIFY(!ETBestShowFullScreen::instance()->isVisible());
 
             QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowExit")), Qt::LeftButton);
