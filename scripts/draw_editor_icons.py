@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the demo edition's editor icons (resources/icons/editor/icon_<name>.png,
-24x24) and the key-account window icon (resources/keyaccount/32.xpm) from
-simple shapes. Run from the repository root; existing files are overwritten."""
+24x24, and the help button mainbut_help_a.png), the photo viewer's slider ends
+(resources/icons/imageeditor/, 16x16) and the key-account window icon
+(resources/keyaccount/32.xpm) from simple shapes. Run from the repository root; existing files are overwritten."""
 import math, os, struct, zlib, hashlib
 
 S = 4  # supersampling
@@ -155,6 +156,12 @@ def draw(name):
             c.poly([(18, 4), (5, 12), (18, 20)], col)
         if n in ('lastpage', 'firstpage'):
             c.rect(19, 4, 21.5, 20, DARK) if right else c.rect(2.5, 4, 5, 20, DARK)
+    elif n == 'replaceimagesfromfolder':
+        # A folder with a picture and a turning arrow: another folder's pictures.
+        c.poly([(2, 6), (9, 6), (11, 8), (22, 8), (22, 20), (2, 20)], (193, 125, 17))
+        c.rect(3.5, 10, 20.5, 18.5, (252, 175, 62))
+        c.rect(6, 11.5, 13, 17, WHITE); c.poly([(6.5, 16.5), (9, 13), (12.5, 16.5)], (78, 154, 6))
+        c.arc(17, 14, 3, 200, 120, 1.4, DARK); c.poly([(14, 9.5), (16.5, 12.5), (12.5, 12.5)], DARK)
     elif 'delete' in n:
         c.rect(6, 7, 18, 21, col); c.rect(4, 4, 20, 6.5, DARK); c.rect(10, 2, 14, 4, DARK)
         for x in (9, 12, 15):
@@ -192,6 +199,43 @@ def draw(name):
         c.circle(12, 12, 4, col)
     return c.rgba()
 
+def draw_help_button():
+    """The round help button beside choices: a white question mark on blue."""
+    c = Canvas(24)
+    c.circle(12, 12, 10.5, (32, 74, 135))
+    c.circle(12, 12, 10.5, (114, 159, 207), 1.2)
+    c.arc(12, 9, 3.6, 180, 60, 2.4, WHITE)
+    c.line(13.8, 12, 12, 14.5, 2.4, WHITE)
+    c.circle(12, 18.3, 1.5, WHITE)
+    return c.rgba()
+
+def draw_slider_end(name):
+    """The 16x16 pictures above (high) and below (low) the photo viewer's
+    brightness, contrast and saturation sliders."""
+    c = Canvas(16)
+    high = name.endswith('high')
+    if name.startswith('brightness'):
+        sun = (252, 233, 79) if high else (196, 160, 0)
+        r = 4.2 if high else 3
+        if high:
+            for k in range(8):
+                a = math.radians(k * 45)
+                c.line(8 + 5 * math.cos(a), 8 + 5 * math.sin(a), 8 + 7.2 * math.cos(a), 8 + 7.2 * math.sin(a), 1.3, (237, 212, 0))
+        c.circle(8, 8, r, sun)
+        c.circle(8, 8, r, DARK, 0.8)
+    elif name.startswith('contrast'):
+        dark, light = ((0, 0, 0), WHITE) if high else ((110, 110, 110), (170, 170, 170))
+        c.circle(8, 8, 6.5, light)
+        c.fill(lambda x, y: math.hypot(x - 8, y - 8) <= 6.5 and x >= 8, dark)
+        c.circle(8, 8, 6.5, DARK, 0.9)
+    else:
+        drop = [(8, 1.5), (12.5, 9), (3.5, 9)]
+        colours = [(204, 0, 0), (78, 154, 6), (52, 101, 164)] if high else [(120, 120, 120), (150, 150, 150), (180, 180, 180)]
+        c.poly(drop, colours[0]); c.circle(8, 10, 4.6, colours[0])
+        c.fill(lambda x, y: math.hypot(x - 8, y - 10) <= 4.6 and y > 10.5, colours[1])
+        c.fill(lambda x, y: math.hypot(x - 8, y - 10) <= 4.6 and y > 12.5, colours[2])
+    return c.rgba()
+
 def names_from_table(path):
     import re
     text = open(path, encoding='utf-8').read()
@@ -219,9 +263,17 @@ def write_xpm(path, rows):
 if __name__ == '__main__':
     out = 'resources/icons/editor'
     os.makedirs(out, exist_ok=True)
-    names = names_from_table('src/shell/ETActionFactory.cpp') + ['minimizewindow', 'maximizewindow', 'dockinwindow', 'dockoutwindow']
+    names = names_from_table('src/shell/ETActionFactory.cpp') + ['minimizewindow', 'maximizewindow', 'dockinwindow', 'dockoutwindow',
+                                                                 'replaceimagesfromfolder']
     for name in names:
         write_png(os.path.join(out, 'icon_%s.png' % name), draw(name))
+    write_png(os.path.join(out, 'mainbut_help_a.png'), draw_help_button())
+    # The photo viewer's slider ends.
+    os.makedirs('resources/icons/imageeditor', exist_ok=True)
+    for kind in ('brightness', 'contrast', 'saturation'):
+        for end in ('high', 'low'):
+            name = '%s-%s' % (kind, end)
+            write_png('resources/icons/imageeditor/%s.png' % name, draw_slider_end(name))
     # The window icon: a photo book in the edition's colours.
     c = Canvas(32)
     c.rect(3, 5, 29, 27, (32, 74, 135)); c.rect(5, 7, 15.5, 25, WHITE); c.rect(16.5, 7, 27, 25, WHITE)

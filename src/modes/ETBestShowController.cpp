@@ -151,6 +151,11 @@ void ETBestShowController::setRunner(Runner runner)
     bestShowSessionRunner() = std::move(runner);
 }
 
+bool ETBestShowController::hasRunner()
+{
+    return bool(bestShowSessionRunner());
+}
+
 int ETBestShowController::useCount(ETImage* image)
 {
     return image ? image->bookReferences() + ETOrder::orderCount(image) : 0;
@@ -578,18 +583,24 @@ bool ETBestShowController::saveUnderNewName()
     BestShowWaitCursor wait;
     const QImage shown = displayedImage();
     ETItemRegistry* registry = ETItemRegistry::instance();
-    ETImage* created = registry->createImage(shown, picture, picture->metaData(), nullptr);
-    if (!created)
-        return false;
-    ETMetaData* record = created->metaData();
+    // The new picture stands for the chosen file from the start (a picture
+    // made in the temporary folder would fall back to that file once its
+    // last use is released). It takes the shown picture's values (rating,
+    // title and keywords live in memory) and counts as derived from it.
+    picture->metaData()->value(ETMetaData::Width);
+    auto* record = new ETMetaData(*picture->metaData());
     bestShowPrepareMetaData(record, picture->metaData(), shown.size());
+    record->setValue(ETMetaData::HasAlpha, false);
     record->setFileInfo(QFileInfo(chosen));
     if (!ETImage::saveImage(chosen, shown, record)) {
-        delete created;
+        delete record;
         ETRequesterController::instance()->warning(tr("Achtung"),
                                                    tr("Das Bild %1 konnte nicht gespeichert werden.").arg(chosen));
         return false;
     }
+    auto* created = new ETImage(QFileInfo(chosen), -1);
+    created->setMetaData(record);
+    created->setMasterImage(picture);
     created->invalidateCachedImages();
     // The registry keeps the picture; the file's path names it unless another
     // picture of that file is known already.

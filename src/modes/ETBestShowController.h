@@ -51,8 +51,9 @@ enum BESTHOW_EDITMODE {
 // displayed picture, from which the colour effects are computed anew each
 // time. The picture to use for an order is kept as the edited image.
 //
-// Until the window is built a replaceable runner stands for the user's
-// session inside start().
+// showMainWidget() runs the window modally (its factory runs it through the
+// requester's answer source); a replaceable runner may stand for the user's
+// session inside start() instead.
 class ETBestShowController : public ETController
 {
     Q_OBJECT
@@ -135,6 +136,8 @@ public:
     // edited picture); none by default.
     using Runner = std::function<void(ETBestShowController* viewer)>;
     static void setRunner(Runner runner);
+    // Whether a runner stands for the session: the window's loop is not run.
+    static bool hasRunner();
 
 public slots:
     // Shows the picture at the position of the list.

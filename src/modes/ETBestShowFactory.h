@@ -1,16 +1,57 @@
 #pragma once
 
+#include "ETBestShowController.h"
 #include "ETFactory.h"
 
+#include <QKeySequence>
+
+class ETImageLabelCutout;
+class QFrame;
+class QToolBar;
+class QToolButton;
+class QVBoxLayout;
+
 // The widget factory of the photo viewer, made once while the mode pages
-// are built.
+// are built. It builds the viewer's window at once, hidden: the picture
+// display in a zoomable scroll area, the side panel on the right (the
+// information and keyword section and the edit sections: effects, cut-out,
+// brightness/contrast/saturation, hue/tint, red eye), the bottom bar with
+// its tool bars and the window's keys. Every control calls a slot of the
+// viewer's controller, which drives the controls back through its signals;
+// the widgets the controller reads are handed to it. The window is never
+// deleted; the controller runs it modally for each show.
 class ETBestShowFactory : public ETFactory
 {
     Q_OBJECT
 
 public:
     static ETBestShowFactory* instance();
+    ~ETBestShowFactory() override;
+
+    ETImageLabelCutout* imageLabel() const { return m_imageLabel; }
 
 private:
     ETBestShowFactory();
+
+    void createMainWidget();
+    QFrame* createSidePanel(QWidget* window, ETBestShowController::Widgets* widgets);
+    QFrame* createInfoSection(QWidget* panel, ETBestShowController::Widgets* widgets);
+    QFrame* createEffectsFrame(QWidget* panel);
+    QFrame* createCropFrame(QWidget* panel, ETBestShowController::Widgets* widgets);
+    QFrame* createTVSetFrame(QWidget* panel, ETBestShowController::Widgets* widgets);
+    QFrame* createHSVFrame(QWidget* panel, ETBestShowController::Widgets* widgets);
+    QFrame* createRedEyeFrame(QWidget* panel);
+    // A frame of the side panel that the signal shows and enables.
+    QFrame* createSectionFrame(QWidget* panel, void (ETBestShowController::*signal)(bool));
+    QFrame* createPictureArea(QDialog* window, ETBestShowController::Widgets* widgets);
+    QFrame* createBottomBar(QDialog* window, ETBestShowController::Widgets* widgets);
+    // A tool button of the bottom bar with the icon of the name, whose tool
+    // tip gets the shortcut's native text for "%1".
+    QToolButton* createBarButton(QToolBar* bar, const QString& icon, const QKeySequence& shortcut,
+                                 const QString& toolTip, const char* member);
+    // The signal shows and hides the tool bar's control.
+    void connectVisibility(QToolBar* bar, QWidget* control, void (ETBestShowController::*signal)(bool));
+    void addKeyboardActions(QDialog* window);
+
+    ETImageLabelCutout* m_imageLabel = nullptr;
 };

@@ -211,13 +211,17 @@ private slots:
         const int starts = viewer->startCount();
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"))
-                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok) << ZelkScriptedRequester::Answer::file(m_pictures);
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok) << ZelkScriptedRequester::Answer::file(m_pictures)
+                 << ZelkScriptedRequester::Answer::escapeKey();
         enterPremiumPrints();
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         const QList<ZelkScriptedRequester::Request> asked = scripted.requests();
-        QCOMPARE(asked.size(), 3);
+        QCOMPARE(asked.size(), 4);
         QCOMPARE(asked.at(1).title, QStringLiteral("Keine Bilder"));
         QCOMPARE(asked.at(2).title, QStringLiteral("Wählen Sie einen Ordner"));
+        // The viewer's window, left with Escape.
+        QCOMPARE(asked.at(3).kind, ZelkScriptedRequester::Request::Dialog);
+        QCOMPARE(asked.at(3).answeredWith, QStringLiteral("Escape"));
         QCOMPARE(viewer->startCount(), starts + 1);
         QCOMPARE(viewer->features(), 47);
         QCOMPARE(viewer->images().size(), 3);

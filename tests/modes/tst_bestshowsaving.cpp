@@ -361,6 +361,28 @@ private slots:
         QCOMPARE(scripted.count(), 1);
     }
 
+    // The saved copy is a picture of its new file for good: using it and
+    // letting it go again leaves it on that file, with the values it took.
+    void aSavedCopyKeepsItsFile()
+    {
+        ETImage* image = startTurned(QStringLiteral("q.JPG"), 8);
+        QVERIFY(image);
+        image->setRating(3);
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::file(QStringLiteral("kept"));
+        viewer()->saveAsButtonPressed();
+        ETImage* created = viewer()->currentImage();
+        QVERIFY(created && created != image);
+        const QString saved = path(QStringLiteral("kept.JPG"));
+        QCOMPARE(created->sourceFile().absoluteFilePath(), saved);
+        created->addBookReferences(1);
+        created->addBookReferences(-1);
+        QCOMPARE(created->fileInfo().absoluteFilePath(), saved);
+        QCOMPARE(created->rating(), 3);
+        QCOMPARE(created->size(), QSize(30, 40));
+        QCOMPARE(ETItemRegistry::instance()->imageForPath(QFileInfo(saved)), created);
+    }
+
     void captureDateOfASavedPicture_data()
     {
         QTest::addColumn<QString>("name");

@@ -407,6 +407,47 @@ private slots:
         dvdModeTestController()->edit(QModelIndex());
     }
 
+    // The edited picture is derived from the shown one: its use counts for
+    // its original too (the browser marks the original as used), and taking
+    // the edited picture out of the list releases both.
+    void editedPictureCountsForItsOriginal()
+    {
+        ETImage* original = photo(QStringLiteral("edit_count.jpg"));
+        model()->addImages({original}, false);
+        QCOMPARE(original->bookReferences(), 1);
+        ETBestShowController::setRunner([](ETBestShowController* viewer) {
+            QImage edited(16, 16, QImage::Format_RGB32);
+            edited.fill(Qt::yellow);
+            viewer->setEditedImage(edited);
+        });
+        dvdModeTestController()->edit(model()->index(0, 0));
+        ETImage* edited = model()->imageAt(0);
+        QVERIFY(edited && edited != original);
+        QCOMPARE(edited->masterImage(), original);
+        QCOMPARE(edited->bookReferences(), 1);
+        QCOMPARE(original->bookReferences(), 1);
+        model()->removeImages({edited});
+        QCOMPARE(edited->bookReferences(), 0);
+        QCOMPARE(original->bookReferences(), 0);
+    }
+
+    // Releasing the last use points the record back at the source file; the
+    // rating, title and keywords given in the viewer stay with the picture.
+    void releasingAPictureKeepsItsMetadata()
+    {
+        ETImage* picture = photo(QStringLiteral("keep_metadata.jpg"));
+        picture->setRating(4);
+        picture->setTitle(QStringLiteral("Am Strand"));
+        picture->setKeywords({QStringLiteral("Meer")});
+        model()->addImages({picture}, false);
+        model()->removeImages({picture});
+        QCOMPARE(picture->bookReferences(), 0);
+        QCOMPARE(picture->rating(), 4);
+        QCOMPARE(picture->title(), QStringLiteral("Am Strand"));
+        QCOMPARE(picture->keywords(), QStringList{QStringLiteral("Meer")});
+        QCOMPARE(picture->fileInfo().fileName(), QStringLiteral("keep_metadata.jpg"));
+    }
+
     void sortsByNameAndTime()
     {
         ETImage* b = photo(QStringLiteral("sort_b.jpg"));
