@@ -200,6 +200,14 @@ std::function<ZelkHttpServer::Reply(const QByteArray& root)> demo(const QString&
             return session("demo-session");
         if (root == "orderingdetails_request" && !details.isEmpty())
             return list(root, details, now);
+        // Two shops to pick the order up from.
+        if (root == "locationlist_request")
+            return list(root,
+                        "<location><loc_id>101</loc_id><name>Foto Zelk am Markt</name><street>Marktplatz 3</street>"
+                        "<zip>51147</zip><city>K\xc3\xb6ln</city></location>"
+                        "<location><loc_id>102</loc_id><name>Foto Zelk im Bahnhof</name><street>Bahnhofstra\xc3\x9f"
+                        "e 1</street><zip>50667</zip><city>K\xc3\xb6ln</city></location>",
+                        now);
         // The demo lab keeps no files: every order is complete at once.
         if (root == "uploadctrl_request")
             return uploadControl({}, 53);

@@ -106,10 +106,10 @@ QStringList receivedRoots(const ZelkHttpServer& server);
 void makeFailing(ZelkHttpServer& server);
 
 // The demo edition's conversation: a session id for every session request,
-// the ordering details of resourceFolder's "orderingdetails4100.xml", the
-// price lists unchanged, every upload complete at once, every order
-// finished as "A-1" with a thank-you order text, else code 0 and an
-// empty content.
+// the ordering details of resourceFolder's "orderingdetails4100.xml", two
+// shops for the store search, the price lists unchanged, every upload
+// complete at once, every order finished as "A-1" with a thank-you order
+// text, else code 0 and an empty content.
 std::function<ZelkHttpServer::Reply(const QByteArray& root)> demo(const QString& resourceFolder);
 
 } // namespace ZelkLabXtci

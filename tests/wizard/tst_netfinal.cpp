@@ -1,6 +1,7 @@
 // The final page of the online and CD-by-mail orders: only "Fertig" is left,
 // the confirmation of the cart is shown, and "Drucken" prints it only when
 // the printer chooser was accepted.
+#include "DemoResources.h"
 #include "WizardTestScreen.h"
 #include "ZelkTest.h"
 
@@ -40,6 +41,8 @@ class TestNetFinal : public QObject
     };
 
 private slots:
+    void initTestCase() { QVERIFY(!DemoResources::useCopy().isEmpty()); }
+
     void cleanup() { ETWizardPrinter::setPrinterChooser(nullptr); }
 
     void onlyFinishIsLeftAndTheConfirmationShows()
