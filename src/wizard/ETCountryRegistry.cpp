@@ -126,6 +126,15 @@ bool ETCountryRegistry::hasStates() const
     return false;
 }
 
+bool ETCountryRegistry::hasZipPatterns() const
+{
+    for (const ETCountry& country : m_countries) {
+        if (!country.zipPattern().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 QString ETCountryRegistry::defaultCountryName() const
 {
     if (m_countries.isEmpty())

@@ -44,6 +44,9 @@ public:
     QString stateIdOfName(const QString& stateName) const;
     // Some country lists a state.
     bool hasStates() const;
+    // Some country has a postal-code pattern (the forms then show a zip
+    // field).
+    bool hasZipPatterns() const;
     // The name of the country whose id is the customer configuration's
     // primary country; the first country's when it names none of them;
     // empty without countries.
