@@ -125,7 +125,7 @@ std::function<ZelkHttpServer::Reply(const QByteArray& root)> demo(const QString&
 // else the answers of demo(). The uploaded files are kept in the received folder, in a
 // sub-folder "order-<n>" per declared order, under the names the
 // declaration gives (their folders left out).
-namespace DemoOrderLab {
+namespace ZelkLabXtci::DemoOrderLab {
 
 struct Options
 {
@@ -143,4 +143,4 @@ struct Options
 // the server has started.
 void install(ZelkHttpServer& server, const Options& options);
 
-} // namespace DemoOrderLab
+} // namespace ZelkLabXtci::DemoOrderLab

@@ -2,10 +2,10 @@
 
 #include "ETWizardScreenOrder.h"
 
+#include <QCheckBox>
 #include <QPointer>
+#include <QPushButton>
 
-class QCheckBox;
-class QPushButton;
 class QWidget;
 
 // The customer's billing address. For a logged-in customer the page fetches

@@ -102,6 +102,9 @@ private slots:
     {
         const QString resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
         QVERIFY(ZelkTest::copyTree(ZelkTest::fixture(QStringLiteral("cart/lines")), resources));
+        // The pictures of the closing pages.
+        QVERIFY(ZelkTest::copyTree(ZelkTest::sourceResourcesDir() + QStringLiteral("/icons/wizard"),
+                                   resources + QStringLiteral("/icons/wizard")));
         QVERIFY(ETPlatformIndependent::setResourceDir(resources));
         QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
         m_isoFolder = ZelkTest::makeTempDir(QStringLiteral("iso"));
