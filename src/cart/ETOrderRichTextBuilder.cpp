@@ -7,10 +7,13 @@
 #include "ETKeyAccountManager.h"
 #include "ETOrder.h" // also the coupon, which the order holds by value
 #include "ETOrderGroup.h"
+#include "ETOrderSummaryBuilder.h"
 #include "ETProductAbstract.h"
 
 #include <QDate>
 #include <QLocale>
+
+#include <memory>
 
 namespace {
 
@@ -76,6 +79,14 @@ QString ETOrderRichTextBuilder::confirmationText()
                                        QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toHtmlEscaped());
     return QStringLiteral("<qt><table cellspacing=\"4\" cellpadding=\"4\">") + heading + body + addressRow() + date
         + thankYouRow() + QStringLiteral("</table></qt>");
+}
+
+QString ETOrderRichTextBuilder::orderTable()
+{
+    if (!m_order)
+        return QString();
+    const std::unique_ptr<ETOrderSummaryBuilder> summary(ETOrderSummaryBuilder::create(m_order, false));
+    return summary->html();
 }
 
 QString ETOrderRichTextBuilder::productRows(ETOrder* order) const

@@ -2,7 +2,8 @@
 // took part its order number, its products with their amounts and its money
 // values, then the billing or pick-up address, the date and a thank-you
 // line, as one rich-text table. Every inserted value is HTML-escaped, so
-// that product names, addresses and numbers show as text.
+// that product names, addresses and numbers show as text. Before the order
+// is placed, the builder of one order gives that order's summary table.
 #pragma once
 
 #include <QObject>
@@ -15,12 +16,16 @@ class ETOrderRichTextBuilder : public QObject
     Q_OBJECT
 
 public:
-    // order is not used yet: the confirmation covers the whole cart.
+    // The confirmation covers the whole cart; the order is the one whose
+    // summary table is asked for.
     explicit ETOrderRichTextBuilder(ETOrder* order = nullptr);
     ~ETOrderRichTextBuilder() override;
 
     // The complete "<qt>" document.
     virtual QString confirmationText();
+    // The rows of the order's price table as the cart page shows it, without
+    // links; empty without an order or lines.
+    virtual QString orderTable();
 
 private:
     QString productRows(ETOrder* order) const;

@@ -75,7 +75,8 @@ public:
     // 7 for every product but the DVD slideshow (0).
     int flags() const { return m_flags; }
     bool isAddOn() const { return m_isAddOn; }
-    bool isAvailable() const;
+    // Whether the product can be ordered; true for catalogue products.
+    virtual bool isAvailable() const;
 
     // The price of a quantity for the order way of the key. total is the
     // order value the discount model counting totals uses; bill (may be

@@ -14,6 +14,7 @@
 #include "ETGenericKeyAccountController.h"
 #include "ETPlatformIndependent.h"
 #include "ETSecretStore.h"
+#include "ETStore.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -40,6 +41,15 @@ public:
     }
     void readUserInfo(const QDomNode& content) override { ETCustomer::instance()->readUserInfo(content); }
     void readAddressInfo(const QDomNode& content) override { ETCustomer::instance()->readAddressInfo(content); }
+    // The program's store list and the store chosen in the wizard.
+    QStringList storeAddressLines() const override { return ETStore::selectedAddressLines(); }
+    void replaceStores(const QList<Store>& stores) override
+    {
+        ETStore::clearStores();
+        for (const Store& store : stores)
+            ETStore::appendStore(new ETStore(store.id, store.name, store.street, store.zip, store.city));
+    }
+    int selectedStoreId() const override { return ETStore::selectedId(); }
 };
 
 const QString StoreGroup = QStringLiteral("customer_data/");

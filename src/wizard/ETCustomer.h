@@ -24,8 +24,8 @@ class QWidget;
 // store. The record reads the user's data from lab replies, writes the
 // shipping address into the order declaration, and offers the form
 // operations through which the wizard's screens build, check, fill and read
-// their entry widgets. The lab requests reach it through the cart's customer
-// access.
+// their entry widgets. The lab requests reach it, and the store list with
+// the store chosen for pick-up (ETStore), through the cart's customer access.
 class ETCustomer : public QObject
 {
     Q_OBJECT

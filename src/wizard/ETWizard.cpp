@@ -85,7 +85,9 @@ void ETWizard::back()
 void ETWizard::showPage(QWidget* page)
 {
     ETWizardScreen* screen = screenForPage(page);
-    if (!screen || screen == m_currentScreen)
+    // A screen whose page did not show (its atShow failed) stays current but
+    // is asked again the next time the user goes to it.
+    if (!screen || (screen == m_currentScreen && page == currentPage()))
         return;
     m_currentScreen = screen;
     if (screen->atShow()) {

@@ -1,0 +1,165 @@
+#include "ETWizardScreenPayment.h"
+
+#include "ETApplicationConfig.h"
+#include "ETConfigGeneral.h"
+#include "ETCurrencyConfig.h"
+#include "ETCustomer.h"
+#include "ETKeyAccountManager.h"
+#include "ETOrderGroup.h"
+#include "ETOrderingDetailItem.h"
+#include "ETOrderingDetails.h"
+#include "ETPlatformIndependent.h"
+
+#include <QButtonGroup>
+#include <QDebug>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The ordering details' name of paying at the store on pick-up, and how the
+// page shows it.
+const QString paymentStorePickUp = QStringLiteral("Filialabholung");
+
+QString paymentStorePickUpText()
+{
+    return ETWizardScreenPayment::tr("In der Filiale bezahlen");
+}
+
+// The pay methods whose account owner may have to be the customer.
+bool paymentIsDebit(int payMethod)
+{
+    return payMethod == 2 || payMethod == 12;
+}
+
+} // namespace
+
+ETWizardScreenPayment::ETWizardScreenPayment(ETWizard* wizard)
+    : ETWizardScreenOrder(wizard)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("paymentPage"));
+    auto* layout = new QVBoxLayout(page);
+    auto* intro = new QLabel(tr("<qt>Bitte wählen Sie aus, wie Sie bezahlen möchten:<p></qt>"), page);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+
+    auto* box = new QGroupBox(tr("Bezahlarten"), page);
+    auto* grid = new QGridLayout(box);
+    grid->setSpacing(20);
+    grid->setContentsMargins(20, 20, 20, 20);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    layout->addWidget(box, 1);
+
+    m_group = new QButtonGroup(page);
+    m_group->setExclusive(true);
+    ETPlatformIndependent* platform = ETPlatformIndependent::instance();
+    const QList<const ETOrderingDetailItem*> methods = availableMethods();
+    for (int i = 0; i < methods.size(); ++i) {
+        const ETOrderingDetailItem* entry = methods.at(i);
+        const int row = i / 2;
+        const int column = (i % 2) * 2;
+
+        auto* icon = new QLabel(box);
+        if (!entry->icon.isEmpty()) {
+            const QPixmap picture(platform->resourcePath(QStringLiteral("icons/payment/%1").arg(entry->icon), false));
+            if (!picture.isNull()) {
+                icon->setPixmap(picture.scaledToHeight(40, Qt::SmoothTransformation));
+                icon->setToolTip(entry->name);
+            }
+        }
+        grid->addWidget(icon, row, column, Qt::AlignLeft | Qt::AlignVCenter);
+        m_icons << icon;
+
+        auto* button = new QRadioButton(optionText(*entry), box);
+        grid->addWidget(button, row, column + 1, Qt::AlignVCenter);
+        m_group->addButton(button);
+        button->setChecked(true);
+        m_buttons << button;
+        m_entries.insert(button, entry);
+    }
+    setWidget(page);
+}
+
+ETWizardScreenPayment::~ETWizardScreenPayment() = default;
+
+QList<const ETOrderingDetailItem*> ETWizardScreenPayment::availableMethods()
+{
+    const ETOrderGroup* cart = ETOrderGroup::instance();
+    return ETOrderingDetails::instance()->permittedPayMethods(cart->inputSource(), cart->deliveryType());
+}
+
+QString ETWizardScreenPayment::optionText(const ETOrderingDetailItem& entry)
+{
+    QString text = entry.name == paymentStorePickUp ? paymentStorePickUpText() : entry.name;
+    if (ETApplicationConfig::instance()->bankAccountOwnerHasToBeCustomer() && paymentIsDebit(entry.payMethodId()))
+        text += QLatin1Char(' ') + tr("(Der Kontoinhaber muss der Auftraggeber sein)");
+    const int surcharge = ETKeyAccountManager::instance()->productPrice(ETOrderGroup::instance()->firstKeyAccount(),
+                                                                         entry.payMethodId());
+    // Radio buttons show plain text.
+    if (surcharge >= 1)
+        text += QStringLiteral(" (+%1)").arg(ETCurrencyConfig::instance()->formatPrice(surcharge, false));
+    return text;
+}
+
+const ETOrderingDetailItem* ETWizardScreenPayment::entryOfButton(const QAbstractButton* button) const
+{
+    return m_entries.value(button, nullptr);
+}
+
+bool ETWizardScreenPayment::appropriate()
+{
+    // Nothing to pay, or nothing to choose: the cart keeps the pay method
+    // of its order way.
+    if (ETOrderGroup::instance()->grandTotal() < 1)
+        return false;
+    return availableMethods().size() >= 2;
+}
+
+bool ETWizardScreenPayment::atShow()
+{
+    // Products that cannot be picked up at a store leave only the options
+    // of a real pay method: not the store pick-up (whose shown text is not
+    // its entry's name) and none of pay method 0.
+    const bool unavailable = ETOrderGroup::instance()->hasUnavailableProducts();
+    for (QRadioButton* button : std::as_const(m_buttons)) {
+        const ETOrderingDetailItem* entry = entryOfButton(button);
+        const bool found = entry && button->text().startsWith(entry->name);
+        button->setEnabled((found && entry->payMethodId() != 0) || !unavailable);
+    }
+    // A checked option that was just switched off must not be ordered with:
+    // the first option left on takes its place.
+    QAbstractButton* checked = m_group->checkedButton();
+    if (checked && !checked->isEnabled()) {
+        for (QRadioButton* button : std::as_const(m_buttons)) {
+            if (button->isEnabled()) {
+                button->setChecked(true);
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+bool ETWizardScreenPayment::atNext()
+{
+    QAbstractButton* checked = m_group->checkedButton();
+    const ETOrderingDetailItem* entry = checked && checked->isEnabled() ? entryOfButton(checked) : nullptr;
+    if (!entry) {
+        qWarning("ETWizardScreenPayment::atNext(): ETOrderingDetailItem* == NULL");
+        return false;
+    }
+    const int payMethod = entry->payMethodId();
+    ETOrderGroup::instance()->setPayMethod(payMethod);
+    ETConfigGeneral::instance()->setLastPayment(payMethod);
+    if (payMethod == 1)
+        ETCustomer::instance()->setValue(QStringLiteral("cardtype"), entry->brand);
+    else if (payMethod == 9)
+        ETCustomer::instance()->setValue(QStringLiteral("otf_method"), entry->brand);
+    return true;
+}

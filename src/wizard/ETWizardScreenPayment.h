@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ETWizardScreenOrder.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class ETOrderingDetailItem;
+class QAbstractButton;
+class QButtonGroup;
+class QLabel;
+class QRadioButton;
+
+// The wizard page on which the user chooses how to pay: one radio button
+// per pay method that the ordering details permit for the cart's order way,
+// each with its icon, its name (store pick-up shown as "In der Filiale
+// bezahlen"), an optional note and its surcharge; the last one starts
+// checked. The choice becomes the cart's pay method and the general
+// preferences' last payment; a credit card or an online transfer also
+// gives the customer's card type or transfer method. The page is skipped
+// when there is nothing to pay or nothing to choose.
+class ETWizardScreenPayment : public ETWizardScreenOrder
+{
+    Q_OBJECT
+
+public:
+    explicit ETWizardScreenPayment(ETWizard* wizard);
+    ~ETWizardScreenPayment() override;
+
+    bool atNext() override;
+    bool atShow() override;
+    bool appropriate() override;
+
+    // The ordering details' pay methods for the cart's input source and
+    // delivery, in their order.
+    static QList<const ETOrderingDetailItem*> availableMethods();
+    // What the radio button of an entry says: its name, the note about the
+    // account owner, the surcharge.
+    static QString optionText(const ETOrderingDetailItem& entry);
+
+    // The radio buttons and icon labels in entry order, for the page's
+    // users and tests.
+    QList<QRadioButton*> buttons() const { return m_buttons; }
+    QList<QLabel*> iconLabels() const { return m_icons; }
+
+private:
+    // The entry a button was made from; null for a foreign button.
+    const ETOrderingDetailItem* entryOfButton(const QAbstractButton* button) const;
+
+    QButtonGroup* m_group = nullptr;
+    QList<QRadioButton*> m_buttons;
+    QList<QLabel*> m_icons;
+    QHash<const QAbstractButton*, const ETOrderingDetailItem*> m_entries;
+};
