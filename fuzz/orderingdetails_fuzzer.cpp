@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (details->currency().isEmpty() || !details->lastChange().isValid())
         std::abort();
     (void)details->signOnOptions().connectStrategy();
-    (void)details->signOnOptions().userAddStrategy();
+    (void)details->signOnOptions().useraddStrategy();
 
     writeInput(g_servers, bytes);
     for (int i = 0; i < 4; ++i) {
