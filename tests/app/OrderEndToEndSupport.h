@@ -1,7 +1,6 @@
 // Set-up shared by the order tests of the whole program: the pictures the
 // program is started with, a photo book made from them with the layout
-// assistant and put into the cart by leaving the editor for the cart page,
-// and the files of a folder with their sizes and SHA-256 sums.
+// assistant and put into the cart by leaving the editor for the cart page.
 #pragma once
 
 #include "AppTestSupport.h"
@@ -16,10 +15,9 @@
 #include "ETProgramMode.h"
 #include "ETProgramStartHandler.h"
 
-#include <QCryptographicHash>
-#include <QDirIterator>
-#include <QFile>
-#include <QMap>
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDialog>
 
 namespace OrderEndToEnd {
 
@@ -43,52 +41,45 @@ inline bool startWithPictures()
     return true;
 }
 
-// A new photo book filled by the layout assistant, then the cart page by its
-// mode button, answering "in den Warenkorb legen"; true when the cart holds
+// A new photo book filled by the layout assistant, then the cart page,
+// answering "in den Warenkorb legen"; true when the cart holds
 // a line afterwards and the cart page shows.
 inline bool bookIntoCart()
 {
-    if (!AppTest::startProduct(QStringLiteral("BKQ6")))
+    if (!AppTest::startProduct(QStringLiteral("BKQ6"))) {
+        qWarning("bookIntoCart: no new book");
         return false;
+    }
     {
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Fotobuch erstellen"));
         if (!AppTest::chooseMenuEntry(QStringLiteral("Fenster"),
-                                      ETKeyAccountTexts::instance()->text(4) + QStringLiteral("...")))
+                                      ETKeyAccountTexts::instance()->text(4) + QStringLiteral("..."))) {
+            qWarning("bookIntoCart: no layout assistant");
             return false;
+        }
     }
+    // "Bearbeitung beenden": into the cart, not saved.
     ZelkScriptedRequester scripted;
-    scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok).tick(QStringLiteral("in den Warenkorb legen"));
+    scripted.setOnDialog([](QDialog* dialog) {
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+            box->setChecked(box->text() == QLatin1String("in den Warenkorb legen"));
+    });
+    scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
+    // The cart's mode button where the appearance shows one, else the
+    // headline's way to the cart.
     ETProgramMode* page = ETApplicationController::instance()->programMode(ProgramModeCart);
-    if (!page || !page->modeButton())
-        return false;
-    QTest::mouseClick(page->modeButton(), Qt::LeftButton);
+    if (page && page->modeButton() && page->modeButton()->isVisible())
+        QTest::mouseClick(page->modeButton(), Qt::LeftButton);
+    else
+        ETApplicationController::instance()->changeTo(ProgramModeCart);
     QCoreApplication::processEvents();
+    if (!scripted.errors().isEmpty())
+        qWarning().noquote() << "bookIntoCart:" << scripted.errors().join(QLatin1Char('\n'));
+    qWarning().noquote() << "bookIntoCart: mode" << ETApplicationController::instance()->currentModeID() << "lines"
+                         << ETOrderGroup::instance()->count() << "asked" << scripted.count();
     return ETApplicationController::instance()->currentModeID() == ProgramModeCart
         && ETOrderGroup::instance()->count() > 0;
-}
-
-// The files below a folder by their names relative to it: size and SHA-256.
-struct FileSum
-{
-    qint64 size = 0;
-    QByteArray sha256;
-    bool operator==(const FileSum& other) const { return size == other.size && sha256 == other.sha256; }
-};
-inline QMap<QString, FileSum> fileSums(const QString& folder)
-{
-    QMap<QString, FileSum> sums;
-    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        hash.addData(&file);
-        sums.insert(QDir(folder).relativeFilePath(path), FileSum{file.size(), hash.result().toHex()});
-    }
-    return sums;
 }
 
 } // namespace OrderEndToEnd

@@ -40,7 +40,8 @@ inline QString screenName(ETWizardScreen* screen)
                   : QString();
 }
 
-// The value typed into the field of the key ("" when the driver leaves it).
+// The value typed into the field of the key ("" when the driver leaves it);
+// plain ASCII, since the test's key clicks know no other keys.
 inline QString fieldValue(const QString& key, const Customer& customer)
 {
     const QString lower = key.toLower();
@@ -50,9 +51,9 @@ inline QString fieldValue(const QString& key, const Customer& customer)
         {QStringLiteral("email"), QString()},
         {QStringLiteral("firstname"), QStringLiteral("Erika")},
         {QStringLiteral("lastname"), QStringLiteral("Mustermann")},
-        {QStringLiteral("street"), QStringLiteral("Heidestraße 17")},
+        {QStringLiteral("street"), QStringLiteral("Heidestrasse 17")},
         {QStringLiteral("zip"), QStringLiteral("51147")},
-        {QStringLiteral("city"), QStringLiteral("Köln")},
+        {QStringLiteral("city"), QStringLiteral("Koeln")},
         {QStringLiteral("phone"), QStringLiteral("0221 123456")},
         {QStringLiteral("securityq"), QStringLiteral("Name des ersten Haustiers")},
         {QStringLiteral("securitya"), QStringLiteral("Bello")},
@@ -95,8 +96,10 @@ inline QStringList fillPage(QWidget* page, const Customer& customer, bool loginP
             done << QStringLiteral("chose ") + first->text();
         }
     }
+    // A new customer registers on the following pages: the login stays empty.
+    const bool typeHere = !(loginPage && customer.newUser);
     for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
-        if (!edit->isVisible() || !edit->isEnabled() || edit->isReadOnly() || !edit->text().isEmpty())
+        if (!typeHere || !edit->isVisible() || !edit->isEnabled() || edit->isReadOnly() || !edit->text().isEmpty())
             continue;
         QString key = edit->objectName();
         if (key.endsWith(QLatin1String("Edit")))
@@ -174,6 +177,17 @@ private:
             QTest::mouseClick(next, Qt::LeftButton);
         } else if (finish && finish->isVisible() && finish->isEnabled() && wizard->isLastPage()) {
             QTest::mouseClick(finish, Qt::LeftButton);
+        } else if (m_tries == 3) {
+            // A page that asks for a search first (the stores near a
+            // postal code): search, then choose from what was found.
+            for (QPushButton* button : screen->widget()->findChildren<QPushButton*>()) {
+                if (button->isVisible() && button->isEnabled() && button->text() == QLatin1String("Suchen")) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    log << name + QStringLiteral(": searched, ")
+                            + fillPage(screen->widget(), m_customer, false).join(QStringLiteral(", "));
+                    break;
+                }
+            }
         } else if (m_tries == 40) {
             log << name + QStringLiteral(": stuck");
         }
