@@ -21,10 +21,13 @@
 
 namespace {
 
-// An address of the tests: the last name and a city derived from it.
+// An address of the tests: the last name, and a city and street derived
+// from it.
 ETAddressManager::Address addressManagerTestAddress(const QString& lastName)
 {
-    return {{QStringLiteral("lastname"), lastName}, {QStringLiteral("city"), QStringLiteral("Ort ") + lastName}};
+    return {{QStringLiteral("lastname"), lastName},
+            {QStringLiteral("city"), QStringLiteral("Ort ") + lastName},
+            {QStringLiteral("street"), QStringLiteral("Weg ") + lastName}};
 }
 
 void addressManagerTestClearStore()
@@ -35,8 +38,8 @@ void addressManagerTestClearStore()
     config->closeSettings();
 }
 
-// The customer record's own entries, as the record saves them: the last
-// name and its city (an empty last name writes nothing).
+// The customer record's own entries, as the record saves them (an empty
+// last name writes nothing).
 void addressManagerTestSaveCurrent(const QString& lastName)
 {
     if (lastName.isEmpty())
@@ -60,7 +63,6 @@ void addressManagerTestSeedList(const QStringList& lastNames)
         const ETAddressManager::Address address = addressManagerTestAddress(lastNames.at(index));
         for (auto it = address.cbegin(); it != address.cend(); ++it)
             config->setValue(QStringLiteral("customer_data/%1.%2").arg(index).arg(it.key()), it.value());
-        config->setValue(QStringLiteral("customer_data/%1.street").arg(index), QStringLiteral("Weg %1").arg(index));
     }
     config->closeSettings();
 }

@@ -24,7 +24,7 @@ namespace {
 
 const QByteArray addressTestContactEmail = "<sign_on_options useradd_strategy=\"contact_email\"/>";
 const QByteArray addressTestPartnerLogin = "<sign_on_options connect_strategy=\"quandis-vso\"/>";
-const QByteArray addressTestModifyOff = "<modify enabled=\"off\"/>";
+const QByteArray addressTestModifyOff = "<modify enabled=\"no\"/>";
 
 QLineEdit* addressTestEdit(ETWizardScreen* screen, const char* key)
 {
@@ -151,7 +151,7 @@ private slots:
         QTest::addColumn<QByteArray>("config");
         QTest::addColumn<bool>("box");
         QTest::newRow("editing allowed") << QByteArray() << true;
-        QTest::newRow("editing off") << QByteArray("<user_data logindata_editing=\"off\"/>") << false;
+        QTest::newRow("editing off") << QByteArray("<user_data logindata_editing=\"no\"/>") << false;
     }
     void loginDataBox()
     {
@@ -226,7 +226,10 @@ private slots:
     {
         ZelkScriptedRequester scripted;
         lab().setXtciRoute("userinfo_request",
-                           ZelkLabXtci::reply("userinfo_request", 0, AddressTest::replyContent("userinfo.xml"), {}));
+                           ZelkLabXtci::reply("userinfo_request", 0,
+                                              AddressTest::replyContent("userinfo.xml")
+                                                  + "<state_province>BY</state_province><phone>030 1234</phone>",
+                                              {}));
         lab().setXtciRoute("userchange_request", ZelkLabXtci::reply("userchange_request", 0, {}, {}));
         ETOrderWizard wizard;
         wizard.setLoginPath(true);
@@ -237,6 +240,7 @@ private slots:
         QCOMPARE(sent("userinfo_request"), 1);
         QCOMPARE(addressTestEdit(screen, "lastname")->text(), QStringLiteral("Muster"));
         QCOMPARE(addressTestEdit(screen, "street")->text(), QStringLiteral("Hauptstr. 1"));
+        QCOMPARE(addressTestEdit(screen, "phone")->text(), QStringLiteral("030 1234"));
 
         QVERIFY(screen->atNext());
         QCOMPARE(sent("userchange_request"), 0);

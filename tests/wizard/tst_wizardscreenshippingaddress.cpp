@@ -203,7 +203,7 @@ private slots:
 
     void modifyOffKeepsTheMode()
     {
-        QVERIFY(AddressTest::useCustomerConfig(m_resources, "<modify enabled=\"off\"/>"));
+        QVERIFY(AddressTest::useCustomerConfig(m_resources, "<modify enabled=\"no\"/>"));
         ETCustomer::instance()->setShippingMode(2);
         ETOrderWizard wizard;
         auto* screen = new ETWizardScreenShippingAddress(&wizard, nullptr, true);
@@ -249,7 +249,7 @@ private slots:
         QTest::addColumn<QByteArray>("defaults");
         QTest::addColumn<bool>("notice");
         QTest::newRow("not configured") << QByteArray() << false;
-        QTest::newRow("configured") << QByteArray("<bankaccountOwnerHasToBeCustomer enabled=\"on\"/>") << true;
+        QTest::newRow("configured") << QByteArray("<bankaccountOwnerHasToBeCustomer enabled=\"yes\"/>") << true;
     }
     void bankOwnerNotice()
     {
