@@ -2,7 +2,14 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <memory>
+#include <mutex>
 
 namespace ZelkLabXtci {
 
@@ -193,13 +200,132 @@ std::function<ZelkHttpServer::Reply(const QByteArray& root)> demo(const QString&
             return session("demo-session");
         if (root == "orderingdetails_request" && !details.isEmpty())
             return list(root, details, now);
+        // Two shops to pick the order up from.
+        if (root == "locationlist_request")
+            return list(root,
+                        "<location><loc_id>101</loc_id><name>Foto Zelk am Markt</name><street>Marktplatz 3</street>"
+                        "<zip>51147</zip><city>K\xc3\xb6ln</city></location>"
+                        "<location><loc_id>102</loc_id><name>Foto Zelk im Bahnhof</name><street>Bahnhofstra\xc3\x9f"
+                        "e 1</street><zip>50667</zip><city>K\xc3\xb6ln</city></location>",
+                        now);
         // The demo lab keeps no files: every order is complete at once.
         if (root == "uploadctrl_request")
             return uploadControl({}, 53);
         if (root == "orderfinish_request")
-            return finish("DEMO-0001", "Demo-Bestellung DEMO-0001\n");
+            return finish("A-1", "Demo-Bestellung A-1\nVielen Dank f\xc3\xbcr Ihre Bestellung.\n");
         return quiet(root);
     };
 }
 
 } // namespace ZelkLabXtci
+
+// The demo lab of an order from the wizard.
+namespace ZelkLabXtci::DemoOrderLab {
+
+namespace {
+
+struct DemoOrderLabState
+{
+    std::mutex mutex;
+    QHash<QString, QString> accounts;     // e-mail -> password
+    QStringList files;                    // the declared files of the current order
+    QSet<int> received;                   // their indexes that came
+    int orders = 0;
+    bool uploadStarted = false;
+};
+
+QString demoOrderLabText(const QByteArray& body, const QString& element)
+{
+    QDomDocument document;
+    if (!document.setContent(body))
+        return QString();
+    return document.documentElement().firstChildElement(element).text();
+}
+
+QStringList demoOrderLabFileNames(const QByteArray& body)
+{
+    QStringList names;
+    QDomDocument document;
+    if (!document.setContent(body))
+        return names;
+    const QDomNodeList elements = document.elementsByTagName(QStringLiteral("*"));
+    for (int i = 0; i < elements.size(); ++i) {
+        const QString name = elements.at(i).toElement().attribute(QStringLiteral("filename"));
+        if (!name.isEmpty() && !names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
+} // namespace
+
+void install(ZelkHttpServer& server, const Options& options)
+{
+    auto state = std::make_shared<DemoOrderLabState>();
+    const auto conversation = demo(options.resourceFolder);
+    const QByteArray uploadUrl = server.url(QString::fromLatin1(options.uploadPath)).toString().toUtf8();
+    server.setXtciFallback(nullptr);
+    server.setRouteHandler(options.controllerPath, [state, conversation, uploadUrl, options](
+                                                       const ZelkHttpServer::Request& request) {
+        const QByteArray& root = request.root;
+        const QByteArray now = QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1();
+        if (root == "useradd_request") {
+            std::scoped_lock lock(state->mutex);
+            state->accounts.insert(demoOrderLabText(request.body, QStringLiteral("email")).toLower(),
+                                   demoOrderLabText(request.body, QStringLiteral("pwd")));
+            return reply(root, 0, QByteArray(), now);
+        }
+        if (root == "login_request") {
+            const QString login = demoOrderLabText(request.body, QStringLiteral("login")).toLower();
+            const QString password = demoOrderLabText(request.body, QStringLiteral("pwd"));
+            std::scoped_lock lock(state->mutex);
+            const bool known = state->accounts.contains(login) && state->accounts.value(login) == password;
+            return reply(root, known ? 0 : 2, QByteArray(), now);
+        }
+        if (root == "orderdeclaration_request") {
+            std::scoped_lock lock(state->mutex);
+            state->files = demoOrderLabFileNames(request.body);
+            state->received.clear();
+            state->uploadStarted = false;
+            ++state->orders;
+            return declaration(QByteArray(), QByteArray(), QByteArray());
+        }
+        if (root == "uploadctrl_request") {
+            bool first = false;
+            QList<UploadFile> missing;
+            {
+                std::scoped_lock lock(state->mutex);
+                first = !state->uploadStarted;
+                state->uploadStarted = true;
+                for (int i = 0; i < state->files.size(); ++i) {
+                    if (!state->received.contains(i))
+                        missing.append({state->files.at(i).toUtf8(), uploadUrl, QByteArray::number(i), 0});
+                }
+            }
+            if (first && options.uploadStarts)
+                options.uploadStarts();
+            return missing.isEmpty() ? uploadControl({}, 53) : uploadControl(missing);
+        }
+        return conversation(root);
+    });
+    server.setRouteHandler(options.uploadPath, [state, options](const ZelkHttpServer::Request& request) {
+        bool ok = false;
+        const int index = request.part("uplid").data.toInt(&ok);
+        std::scoped_lock lock(state->mutex);
+        if (!ok || index < 0 || index >= state->files.size())
+            return uploadAnswer(1);
+        // Only the file's own name: the client's folders are no business of
+        // the lab, and nothing lands outside the order's folder.
+        const QString name = QFileInfo(state->files.at(index)).fileName();
+        const QString folder = QDir(options.receivedFolder).filePath(QStringLiteral("order-%1").arg(state->orders));
+        if (name.isEmpty() || name == QLatin1String("..") || !QDir().mkpath(folder))
+            return uploadAnswer(1);
+        QFile file(QDir(folder).filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(request.part("upload").data) < 0)
+            return uploadAnswer(1);
+        state->received.insert(index);
+        return uploadAnswer(0);
+    });
+}
+
+} // namespace ZelkLabXtci::DemoOrderLab

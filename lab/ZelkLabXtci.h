@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace ZelkLabXtci {
 
 // The answer to a request with root element root: root's name with
@@ -104,10 +106,41 @@ QStringList receivedRoots(const ZelkHttpServer& server);
 void makeFailing(ZelkHttpServer& server);
 
 // The demo edition's conversation: a session id for every session request,
-// the ordering details of resourceFolder's "orderingdetails4100.xml", the
-// price lists unchanged, every upload complete at once, every order
-// finished with an order number and text of the demo, else code 0 and an
-// empty content.
+// the ordering details of resourceFolder's "orderingdetails4100.xml", two
+// shops for the store search, the price lists unchanged, every upload
+// complete at once, every order finished as "A-1" with a thank-you order
+// text, else code 0 and an empty content.
 std::function<ZelkHttpServer::Reply(const QByteArray& root)> demo(const QString& resourceFolder);
 
 } // namespace ZelkLabXtci
+
+// The demo lab of an order from the wizard: what zelk-lab plays for the demo
+// edition and what the order tests run against. It answers the lab requests
+// on the controller path (the other XTCI routes of the server come first):
+// a session for every session request, the ordering details of the
+// resource folder, a new user's account kept for the run (a later login
+// must bring its e-mail and password; a login of an unknown or wrong one is
+// refused with error 2), the declaration without payment form, an upload
+// control that asks for every file the declaration names until all came,
+// else the answers of demo(). The uploaded files are kept in the received folder, in a
+// sub-folder "order-<n>" per declared order, under the names the
+// declaration gives (their folders left out).
+namespace ZelkLabXtci::DemoOrderLab {
+
+struct Options
+{
+    QString resourceFolder;
+    QString receivedFolder;
+    // Where the controller and the uploads are answered.
+    QByteArray controllerPath = "/xtci2.1/controller";
+    QByteArray uploadPath = "/upload";
+    // Run on the server's thread when the first upload control of an order
+    // arrives (the files are ready then).
+    std::function<void()> uploadStarts;
+};
+
+// Takes the server's lab requests (its XTCI fallback is dropped). Call after
+// the server has started.
+void install(ZelkHttpServer& server, const Options& options);
+
+} // namespace ZelkLabXtci::DemoOrderLab

@@ -1,8 +1,9 @@
 // zelk-lab: the local lab on 127.0.0.1 for the demo edition and for trying
 // an order on a fresh machine. It listens on a free port (HTTPS with a test
 // certificate made at start; --plain for HTTP), answers the lab requests of
-// the demo edition (a session, its ordering details, else error code 0),
-// keeps uploaded files in the received folder and writes one first line
+// the demo edition (a session, its ordering details, a new user's account,
+// the order's uploads, else error code 0), keeps uploaded files in the
+// received folder and writes one first line
 // "listening on <url>, received files in <folder>". It runs until it is
 // killed.
 //   zelk-lab [--plain] [--received <folder>]
@@ -43,14 +44,19 @@ int main(int argc, char** argv)
 
     QTemporaryDir certificates;
     ZelkHttpServer server;
-    if (!certificates.isValid() || !ZelkLab::startLab(server, tls, certificates.path(), received)) {
+    // The demo lab keeps the uploaded files under their names (not as raw
+    // form bodies).
+    if (!certificates.isValid() || !QDir().mkpath(received)
+        || !ZelkLab::startLab(server, tls, certificates.path(), QString())) {
         std::fprintf(stderr, "zelk-lab: could not start (is the openssl command installed?)\n");
         return 1;
     }
-    // The demo edition's conversation, with the ordering details of the
-    // resource folder beside the program folder.
-    server.setXtciFallback(ZelkLabXtci::demo(QDir(QCoreApplication::applicationDirPath())
-                                                 .filePath(QStringLiteral("../Resources"))));
+    // The demo edition's order conversation, with the ordering details of
+    // the resource folder beside the program folder.
+    ZelkLabXtci::DemoOrderLab::Options demo;
+    demo.resourceFolder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../Resources"));
+    demo.receivedFolder = received;
+    ZelkLabXtci::DemoOrderLab::install(server, demo);
     const QString line = QStringLiteral("listening on %1, received files in %2\n")
                              .arg(server.url(QString()).toString(), received);
     std::fputs(line.toLocal8Bit().constData(), stdout);

@@ -4,7 +4,12 @@
 #include "ETBestShowController.h"
 #include "ETDVDModeController.h"
 #include "ETFotoModeController.h"
+#include "ETOrderWizard.h"
 #include "ETPhotoFunDialogFactory.h"
+#include "ETRoot.h"
+#include "ETWizardFactoryApplication.h"
+
+#include <memory>
 
 void ETApplicationCartAccess::install()
 {
@@ -65,4 +70,12 @@ bool ETApplicationCartAccess::orderWayDialog(ETOrderSource* answer)
 {
     bool newsletter = false;
     return ETPhotoFunDialogFactory::instance()->orderWayDialog(answer, &newsletter);
+}
+
+int ETApplicationCartAccess::runOrderWizard()
+{
+    std::unique_ptr<ETOrderWizard> wizard(ETRoot::wizardFactory()->createWizard());
+    if (!wizard)
+        return -1;
+    return wizard->exec();
 }

@@ -1,7 +1,8 @@
 // The program's answers to the cart: the prints mode's current product,
 // amount and cropping that dropped pictures get, the modes, the editor, the
-// photo viewer and the order-way question that the cart page and the prints
-// mode's grid lead to. Installed by the composition root at start.
+// photo viewer, the order-way question and the order wizard that the cart
+// page and the prints mode's grid lead to. Installed by the composition root
+// at start.
 #pragma once
 
 #include "ETCartAccess.h"
@@ -22,4 +23,6 @@ public:
     void raiseHomePage() override;
     void openInEditor(ETPhotoFunModel* model) override;
     bool orderWayDialog(ETOrderSource* answer) override;
+    // The wizard of the composition root's wizard factory, run modally.
+    int runOrderWizard() override;
 };

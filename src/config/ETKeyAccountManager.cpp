@@ -253,6 +253,12 @@ void ETKeyAccountManager::setMasterKeyAccount(int number)
     m_masterNumber = number;
 }
 
+int ETKeyAccountManager::knownMasterKeyAccount() const
+{
+    std::scoped_lock lock(m_mutex);
+    return m_masterNumber;
+}
+
 int ETKeyAccountManager::keyAccountForProductType(int productType) const
 {
     std::scoped_lock lock(m_mutex);

@@ -65,6 +65,8 @@ public:
     // else the first listed number; 0 (after one warning) when there is none.
     int masterKeyAccount() const;
     void setMasterKeyAccount(int number);
+    // The master number set at run time; 0 while none is known.
+    int knownMasterKeyAccount() const;
 
     // Who tells the user that the key-account list is empty (the requester);
     // called once, outside the manager's lock, on the thread that asked.

@@ -2,9 +2,9 @@
 
 #include "ETWizardScreenOrder.h"
 
+#include <QLabel>
 #include <QPointer>
 
-class QLabel;
 class QWidget;
 
 // Account owner and account number for paying by direct debit from an

@@ -3,8 +3,8 @@
 #include "ETWizardScreenOrder.h"
 
 #include <QPointer>
+#include <QRadioButton>
 
-class QRadioButton;
 class QWidget;
 
 // Where a mail order goes: to the billing address, or to another address

@@ -1,0 +1,37 @@
+#include "ETWizardScreenCDMailOrderBurn.h"
+
+#include "ETKeyAccountTexts.h"
+
+ETWizardScreenCDMailOrderBurn::ETWizardScreenCDMailOrderBurn(ETWizard* wizard)
+    : ETWizardScreenCDFinal(wizard)
+{
+    widget()->setObjectName(QStringLiteral("cdMailOrderBurnPage"));
+}
+
+ETWizardScreenCDMailOrderBurn::~ETWizardScreenCDMailOrderBurn() = default;
+
+bool ETWizardScreenCDMailOrderBurn::atShow()
+{
+    const QString path = imagePath();
+    QString text = QStringLiteral("<html>");
+    if (path.isEmpty())
+        text += tr("Vielen Dank für das Brennen der CD.<p>");
+    else
+        text += tr("Ein ISO-Image wurde unter %1 erzeugt.<p><b>Bitte brennen Sie das Image folgendermaßen auf eine die "
+                   "CD:</b> Starten Sie Ihr Brennprogramm und öffnen im Menü 'Datei' den Punkt 'CD-Image brennen', und "
+                   "wählen sie das vorbereitete ISO-Image aus. Das ISO-Image muss als \"Image\" auf CD gebrannt "
+                   "werden.<br>")
+                    .arg(path.toHtmlEscaped());
+    text += QStringLiteral("<br>") + ETKeyAccountTexts::instance()->text(7) + QStringLiteral("<br>");
+    text += tr("<br><b>Wichtig:</b>Diese CD ist nur einmalig für eine Bestellung zu verwenden. Sollten Sie zu einem "
+               "späteren Zeitpunkt einzelne Teile oder die gesamte Bestellung noch einmal wünschen, fertigen Sie bitte "
+               "mit Hilfe dieser Software erneut eine CD mit der Bestellung an.");
+    text += QStringLiteral("</html>");
+    showText(text);
+    return true;
+}
+
+bool ETWizardScreenCDMailOrderBurn::appropriate()
+{
+    return true;
+}

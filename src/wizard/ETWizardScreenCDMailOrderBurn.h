@@ -1,0 +1,20 @@
+// The page after the processing of a CD order sent by mail: thanks the
+// user, says where the written image lies (when the burner wrote only an
+// image), and gives the postal address to which the disc is sent. It shows
+// in that path whatever the wizard's state, on the page of the CD-final
+// screen.
+#pragma once
+
+#include "ETWizardScreenCDFinal.h"
+
+class ETWizardScreenCDMailOrderBurn : public ETWizardScreenCDFinal
+{
+    Q_OBJECT
+
+public:
+    explicit ETWizardScreenCDMailOrderBurn(ETWizard* wizard);
+    ~ETWizardScreenCDMailOrderBurn() override;
+
+    bool atShow() override;
+    bool appropriate() override;
+};
