@@ -37,6 +37,15 @@
 
 namespace {
 
+// The configuration without its media center element (a test names its own).
+QByteArray onlineServicePagesWithoutMediacenter(QByteArray config)
+{
+    const qsizetype start = config.indexOf("<mediacenter ");
+    if (start >= 0)
+        config.remove(start, config.indexOf("/>", start) + 2 - start);
+    return config;
+}
+
 void onlineServicePagesShot(QWidget* widget, const QString& name)
 {
     const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
@@ -94,6 +103,7 @@ private slots:
             QVERIFY(config.contains(off));
             config.replace(off, QByteArray("<") + service + ">true</" + service + ">");
         }
+        config = onlineServicePagesWithoutMediacenter(config);
         config.replace("</config>", "<locr root=\"https://www.locr.invalid\"/>\n<mediacenter store=\"https://127.0.0.1:"
                                         + QByteArray::number(m_store.port())
                                         + "\" web=\"https://www.morvel.invalid\" portal=\"https://portal.morvel.invalid\"/>\n"

@@ -58,11 +58,10 @@ struct Store
             QDir().mkpath(QFileInfo(target).absolutePath());
             QFile::copy(ZelkTest::sourceResourcesDir() + QLatin1Char('/') + icon, target);
         }
-        if (!ZelkTest::writeFile(resources + QStringLiteral("/ca-bundle.crt"), certificate))
+        if (!ZelkTest::writeFile(resources + QStringLiteral("/ca-bundle.crt"), certificate)
+            || !ETPlatformIndependent::setResourceDir(resources))
             return false;
-        if (!writeConfig(root()))
-            return false;
-        return ETPlatformIndependent::setResourceDir(resources);
+        return writeConfig(root());
     }
 
     // The configuration with the store at the address.

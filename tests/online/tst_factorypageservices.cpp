@@ -24,6 +24,15 @@
 
 namespace {
 
+// The configuration without its media center element (a test names its own).
+QByteArray factoryPageServicesWithoutMediacenter(QByteArray config)
+{
+    const qsizetype start = config.indexOf("<mediacenter ");
+    if (start >= 0)
+        config.remove(start, config.indexOf("/>", start) + 2 - start);
+    return config;
+}
+
 // A service whose texts and offers the test chooses.
 class FactoryPageServicesFake : public ETOnlineService
 {
@@ -52,7 +61,7 @@ QStringList factoryPageServicesCells(QGridLayout* grid)
         QString kind;
         if (qobject_cast<ETOnlineServicePushButton*>(widget))
             kind = QStringLiteral("logo");
-        else if (auto* box = qobject_cast<QCheckBox*>(widget))
+        else if (qobject_cast<QCheckBox*>(widget))
             kind = QStringLiteral("box");
         else if (auto* label = qobject_cast<QLabel*>(widget))
             kind = label->text().contains(QLatin1String("Info")) ? QStringLiteral("info") : QStringLiteral("text");
@@ -93,6 +102,7 @@ private slots:
             QVERIFY(config.contains(off));
             config.replace(off, QByteArray("<") + service + ">true</" + service + ">");
         }
+        config = factoryPageServicesWithoutMediacenter(config);
         config.replace("</config>", "<locr root=\"https://locr.invalid\"/>\n<mediacenter store=\"https://store.invalid\""
                                     " web=\"https://www.morvel.invalid\" portal=\"https://portal.morvel.invalid\"/>\n"
                                     "</config>");
@@ -157,6 +167,8 @@ private slots:
             box.addItem(QString::number(i));
         ETLeftSideController::instance()->setServiceBox(&box);
         std::unique_ptr<QWidget> page(ETFactoryPageOverviewServices().create(nullptr));
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         const QList<ETOnlineServicePushButton*> logos = page->findChildren<ETOnlineServicePushButton*>();
         QCOMPARE(logos.size(), 3);
         QCOMPARE(logos.at(0)->service(), ETLocrAPI::instance());

@@ -165,7 +165,9 @@ private slots:
         QTest::newRow("whole store")
             << QStringLiteral("root.xml") << QByteArray()
             << QStringLiteral("Urlaub Rom:4,Familie:1{Geburtstag:1{Kerzen:0}},Berge:0{Gipfel:0}") << true;
-        QTest::newRow("own entry only") << QStringLiteral("own_entry_only.xml") << QByteArray() << QString() << true;
+        // The listing names one folder, whose own listing names only itself.
+        QTest::newRow("own entry only") << QStringLiteral("own_entry_only.xml") << QByteArray()
+                                        << QStringLiteral("Kerzen:0") << true;
         QTest::newRow("other prefix") << QStringLiteral("prefix_upper.xml") << QByteArray() << QString() << false;
         QTest::newRow("other host") << QStringLiteral("other_host.xml") << QByteArray() << QString() << true;
         QTest::newRow("subfolder fails")

@@ -8,6 +8,7 @@
 #include "ETImageList.h"
 #include "ETImageListModel.h"
 #include "ETItemRegistry.h"
+#include "ETLoginDialog.h"
 #include "ETMediacenterAPI.h"
 #include "ETMetaData.h"
 #include "ETOnlineServiceAccess.h"
@@ -137,8 +138,10 @@ private slots:
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
         scripted.setOnDialog([](QDialog* dialog) {
-            dialog->findChildren<QLineEdit*>().value(0)->setText(QStringLiteral("anna"));
-            dialog->findChildren<QLineEdit*>().value(1)->setText(QStringLiteral("geheim"));
+            auto* login = qobject_cast<ETLoginDialog*>(dialog);
+            QVERIFY(login);
+            login->setUserName(QStringLiteral("anna"));
+            login->setPassword(QStringLiteral("geheim"));
         });
         QTest::mouseClick(m_page.login, Qt::LeftButton);
         QVERIFY(scripted.errors().isEmpty());
