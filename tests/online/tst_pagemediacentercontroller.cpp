@@ -221,18 +221,27 @@ private slots:
         QVERIFY(files.contains(QStringLiteral("Mediacenter_c.jpg")));
     }
 
+    void unsafeNamesStayInTheThumbnailFolder_data()
+    {
+        QTest::addColumn<QByteArray>("href");
+        QTest::addColumn<bool>("keepsPrefix");
+        // A name without a picture suffix gets a generated one.
+        QTest::newRow("picture") << QByteArray("/boese/..%2F..%2Fweg.jpg") << true;
+        QTest::newRow("no suffix") << QByteArray("/boese/..%2F..%2Fweg") << false;
+    }
     void unsafeNamesStayInTheThumbnailFolder()
     {
+        QFETCH(QByteArray, href);
+        QFETCH(bool, keepsPrefix);
         const QByteArray folder = "/boese/";
         m_store.routes->setFile("/boese/t.jpg", PageTest::jpeg(Qt::gray, 32, 24));
-        m_store.routes->setListing(
-            folder, ZelkLabMediacenter::multistatus({{folder, ""}, {"/boese/..%2F..%2Fweg", "/boese/t.jpg"}}));
+        m_store.routes->setListing(folder, ZelkLabMediacenter::multistatus({{folder, ""}, {href, "/boese/t.jpg"}}));
         showFolder({folder}, 0);
         QCOMPARE(m_controller->picturesModel()->rowCount(), 1);
         const QFileInfo file = m_controller->picturesModel()->imageAt(0)->fileInfo();
         QCOMPARE(file.absolutePath() + QLatin1Char('/'),
                  QDir(ETMediacenterAPI::instance()->thumbnailFolder()).absolutePath() + QLatin1Char('/'));
-        QVERIFY(file.fileName().startsWith(QLatin1String("Mediacenter_")));
+        QCOMPARE(file.fileName().startsWith(QLatin1String("Mediacenter_")), keepsPrefix);
     }
 
     void fullSizeAddressHasNoLoginAndDropFetchesWithIt()
