@@ -27,7 +27,7 @@ ETDockWidgetFactoryCommunity::~ETDockWidgetFactoryCommunity() = default;
 bool ETDockWidgetFactoryCommunity::isWanted()
 {
     ETApplicationConfig* config = ETApplicationConfig::instance();
-    return config->useFlickrService() || config->useLocrService();
+    return config->useFlickrService() || config->useLocrService() || config->useQuandisService();
 }
 
 QWidget* ETDockWidgetFactoryCommunity::createWidget(QWidget* parent)
@@ -43,9 +43,6 @@ QWidget* ETDockWidgetFactoryCommunity::createWidget(QWidget* parent)
     layout->addWidget(services);
     layout->addWidget(pages, 1);
 
-    services->addItem(tr("Verfügbare Services"));
-    ETFactoryPageOverviewServices().build(pages);
-
     ETApplicationConfig* config = ETApplicationConfig::instance();
     QList<QPair<ETOnlineService*, ETPageControllerOnlineService*>> offered;
     if (config->useLocrService())
@@ -54,11 +51,15 @@ QWidget* ETDockWidgetFactoryCommunity::createWidget(QWidget* parent)
         offered.append({ETFlickrAPI::instance(), ETPageFlickrControllerOnlineService::instance()});
     if (config->useQuandisService())
         offered.append({ETMediacenterAPI::instance(), ETPageMediacenterControllerOnlineService::instance()});
+    // The services know their entries before the overview's logos are made:
+    // a logo chooses its service's entry.
     int number = 0;
+    for (const auto& offer : std::as_const(offered))
+        offer.first->setIndex(++number);
+    services->addItem(tr("Verfügbare Services"));
+    ETFactoryPageOverviewServices().build(pages);
     for (const auto& [service, pageController] : offered) {
-        ++number;
-        services->addItem(tr("Meine Bilder bei") + QLatin1Char(' ') + service->name(), number);
-        service->setIndex(number);
+        services->addItem(tr("Meine Bilder bei") + QLatin1Char(' ') + service->name(), service->index());
         ETFactoryPageOnlineServices(service, pageController).build(pages);
         // The chosen service's page controller refreshes its albums.
         connect(services, &QComboBox::currentIndexChanged, pageController,

@@ -15,6 +15,6 @@ public:
     // Builds the panel; the caller keeps it.
     QWidget* createWidget(QWidget* parent);
     // Whether the configuration switches on a web-album service that the
-    // panel is built for (Flickr or locr).
+    // panel is built for (Flickr, locr or the media center).
     static bool isWanted();
 };

@@ -1,12 +1,691 @@
 #include "ETMediacenterAPI.h"
 
+#include "ETApplicationConfig.h"
+#include "ETConfigGeneral.h"
+#include "ETDownloadFileName.h"
+#include "ETIconSizeSlider.h"
+#include "ETImageLoader.h"
+#include "ETImageMediacenterControllerImageListModel.h"
+#include "ETLocrAPI.h"
+#include "ETLoginDialog.h"
+#include "ETMediacenterImageListView.h"
+#include "ETOnlineRecordTable.h"
+#include "ETPlatformIndependent.h"
+#include "ETProgressDialogController.h"
+#include "ETRequesterAnswerSource.h"
+#include "ETSearchImageController.h"
+#include "ETSecretStore.h"
+#include "ETUniqueFileName.h"
+#include "ETXMLFileReaders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardItem>
+#include <QUrlQuery>
+#include <QtDebug>
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+const QString mediacenterSettingsGroup = QStringLiteral("MediacenterService");
+
+// The login of the run; none means not logged in.
+std::unique_ptr<ETMediacenterCredentials>& mediacenterLogin()
+{
+    static std::unique_ptr<ETMediacenterCredentials> login;
+    return login;
+}
+
+// The file records of the run by the reference their pictures carry.
+ETOnlineRecordTable<ETMediacenterPhotoItem>& mediacenterPhotoTable()
+{
+    static ETOnlineRecordTable<ETMediacenterPhotoItem> table;
+    return table;
+}
+
+// A configured https address of the "mediacenter" element; empty otherwise.
+QUrl mediacenterConfiguredUrl(const char* attribute)
+{
+    const QString text = ETApplicationConfig::instance()
+                             ->getAttribute(QStringLiteral("mediacenter"), QLatin1String(attribute))
+                             .trimmed();
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || url.scheme().toLower() != QLatin1String("https")
+        || !url.userInfo().isEmpty())
+        return QUrl();
+    return url.adjusted(QUrl::StripTrailingSlash | QUrl::RemoveQuery | QUrl::RemoveFragment);
+}
+
+QUrl mediacenterPage(const char* attribute, const QString& path)
+{
+    QUrl url = mediacenterConfiguredUrl(attribute);
+    if (url.isEmpty())
+        return QUrl();
+    url.setPath(url.path() + path);
+    return url;
+}
+
+// The listing as the connector keeps it.
+QByteArray mediacenterListingText(const QDomDocument& document)
+{
+    return document.toByteArray(1);
+}
+
+// Whether the address lies on the origin (scheme, host, port).
+bool mediacenterSameOrigin(const QUrl& a, const QUrl& b)
+{
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(443) == b.port(443);
+}
+
+// The key by which the walk knows a folder it has read.
+QString mediacenterFolderKey(const QUrl& folder)
+{
+    return folder.path(QUrl::FullyDecoded);
+}
+
+ETMediacenterAPI::ListingSource& mediacenterListingSource()
+{
+    static ETMediacenterAPI::ListingSource source;
+    return source;
+}
+
+QStringList mediacenterKnownSuffixes()
+{
+    QStringList suffixes;
+    for (const QString& filter : ETImageLoader::fileFilters()) {
+        if (filter.startsWith(QLatin1String("*.")))
+            suffixes << filter.mid(2);
+    }
+    return suffixes;
+}
+
+} // namespace
+
+ETMediacenterAPI::ETMediacenterAPI()
+    : m_model(new ETImageMediacenterControllerImageListModel(ETImageListModelDraggable | ETImageListModelFlag8, this))
+{
+    connect(this, &ETMediacenterAPI::addImageModel, m_model, &ETImageListModel::addImage);
+}
+
 ETMediacenterAPI* ETMediacenterAPI::instance()
 {
     static ETMediacenterAPI* service = new ETMediacenterAPI;
     return service;
 }
 
+ETMediacenterAPI::~ETMediacenterAPI()
+{
+    delete m_model;
+    m_model = nullptr;
+    logout(false);
+    m_results.clear();
+    mediacenterPhotoTable().clear();
+}
+
+ETMediacenterAPI::ListingSource ETMediacenterAPI::setListingSource(ListingSource source)
+{
+    return std::exchange(mediacenterListingSource(), std::move(source));
+}
+
+QString ETMediacenterAPI::passwordSecretName(const QString& user)
+{
+    return QStringLiteral("MediacenterPassword/") + user;
+}
+
+QUrl ETMediacenterAPI::storeRoot()
+{
+    const QUrl url = mediacenterConfiguredUrl("store");
+    return url.isEmpty() ? QUrl() : url.adjusted(QUrl::RemovePath);
+}
+
+QString ETMediacenterAPI::storeRootFolder()
+{
+    const QUrl root = storeRoot();
+    return root.isEmpty() ? QString() : root.toString(QUrl::FullyEncoded) + QLatin1Char('/');
+}
+
+QUrl ETMediacenterAPI::storeAddress(const QString& href)
+{
+    const QUrl root = storeRoot();
+    if (root.isEmpty() || href.isEmpty())
+        return QUrl();
+    QUrl base = root;
+    base.setPath(QStringLiteral("/"));
+    const QUrl relative = QUrl::fromEncoded(href.trimmed().toUtf8(), QUrl::StrictMode);
+    if (!relative.isValid())
+        return QUrl();
+    const QUrl resolved = base.resolved(relative).adjusted(QUrl::NormalizePathSegments | QUrl::RemoveFragment);
+    if (!resolved.isValid() || !resolved.userInfo().isEmpty() || !mediacenterSameOrigin(resolved, root))
+        return QUrl();
+    return resolved;
+}
+
+QUrl ETMediacenterAPI::signUpUrl()
+{
+    return mediacenterPage("web", QStringLiteral("/service/redir/fotoservice_mc_anmeldung.htm"));
+}
+
+QUrl ETMediacenterAPI::customerCentreUrl()
+{
+    return mediacenterPage("web", QStringLiteral("/service/kundencenter/index_208_book_mediencenter.html"));
+}
+
+QUrl ETMediacenterAPI::welcomeUrl()
+{
+    return mediacenterPage("portal", QStringLiteral("/Uebersicht/Willkommen.html"));
+}
+
+const ETMediacenterCredentials* ETMediacenterAPI::credentials()
+{
+    return mediacenterLogin().get();
+}
+
+bool ETMediacenterAPI::hasCredentials()
+{
+    const ETMediacenterCredentials* login = credentials();
+    return login && !login->userName.isEmpty() && !login->password().isEmpty();
+}
+
+void ETMediacenterAPI::updateDownloadLogin()
+{
+    const QUrl root = storeRoot();
+    if (root.isEmpty())
+        return;
+    if (hasCredentials())
+        setOriginLogin(root, credentials()->userName, credentials()->password());
+    else
+        setOriginLogin(root, QString(), QString());
+}
+
+void ETMediacenterAPI::loadSettings()
+{
+    if (!mediacenterLogin())
+        mediacenterLogin() = std::make_unique<ETMediacenterCredentials>();
+    ETConfigGeneral* general = ETConfigGeneral::instance();
+    general->openSettings();
+    QSettings* settings = general->settings();
+    settings->beginGroup(mediacenterSettingsGroup);
+    const QString user = settings->value(QStringLiteral("username"), QString()).toString();
+    const QString scrambled = settings->value(QStringLiteral("password"), QString()).toString();
+    const bool hadStored = settings->contains(QStringLiteral("password"));
+    // An older store kept the scrambled password beside the name: it moves
+    // into the secret store.
+    if (hadStored)
+        settings->remove(QStringLiteral("password"));
+    settings->endGroup();
+    general->closeSettings();
+    ETSecretStore* store = ETSecretStore::instance();
+    if (hadStored && !user.isEmpty() && !scrambled.isEmpty()) {
+        const QString clear = decodeCredential(scrambled);
+        if (!clear.isEmpty())
+            store->setPassword(passwordSecretName(user), clear);
+    }
+    mediacenterLogin()->userName = user;
+    mediacenterLogin()->setPassword(user.isEmpty() ? QString() : store->password(passwordSecretName(user)));
+    updateDownloadLogin();
+}
+
+void ETMediacenterAPI::saveSettings()
+{
+    ETMediacenterCredentials* login = mediacenterLogin().get();
+    if (!login)
+        return;
+    ETConfigGeneral* general = ETConfigGeneral::instance();
+    general->openSettings();
+    QSettings* settings = general->settings();
+    settings->beginGroup(mediacenterSettingsGroup);
+    const QString previous = settings->value(QStringLiteral("username"), QString()).toString();
+    settings->setValue(QStringLiteral("username"), login->userName);
+    settings->remove(QStringLiteral("password"));
+    settings->endGroup();
+    general->closeSettings();
+    ETSecretStore* store = ETSecretStore::instance();
+    const QString password = login->password();
+    if (!previous.isEmpty() && (previous != login->userName || password.isEmpty()))
+        store->removePassword(passwordSecretName(previous));
+    if (!login->userName.isEmpty()) {
+        if (password.isEmpty())
+            store->removePassword(passwordSecretName(login->userName));
+        else
+            store->setPassword(passwordSecretName(login->userName), password);
+    }
+}
+
+bool ETMediacenterAPI::logout(bool clear)
+{
+    if (ETMediacenterCredentials* login = mediacenterLogin().get()) {
+        if (clear) {
+            login->userName.clear();
+            login->setPassword(QString());
+        }
+        saveSettings();
+        mediacenterLogin().reset();
+    }
+    updateDownloadLogin();
+    return true;
+}
+
+bool ETMediacenterAPI::login(bool logIn)
+{
+    if (logIn)
+        return loginDialog() == 1;
+    return logout(true);
+}
+
+std::unique_ptr<QDomDocument> ETMediacenterAPI::fetchListing(const QUrl& address, const QString& user,
+                                                             const QString& password)
+{
+    if (address.isEmpty())
+        return nullptr;
+    if (const ListingSource& source = mediacenterListingSource()) {
+        const QByteArray body = source(address);
+        if (body.isNull())
+            return nullptr;
+        auto document = std::make_unique<QDomDocument>();
+        setXmlContentWithinLimits(*document, body);
+        return document;
+    }
+    return getWithLogin(address.toString(QUrl::FullyEncoded), user, password);
+}
+
+int ETMediacenterAPI::loginDialog()
+{
+    logout(false);
+    loadSettings();
+    const QUrl centre = customerCentreUrl();
+    ETLoginDialog dialog(nullptr, tr("Anmelden"), tr("Geben Sie die Mediacenter Benutzerdaten ein."),
+                         centre.isEmpty() ? QString() : QString::fromLatin1(centre.toEncoded()));
+    dialog.setUserName(mediacenterLogin()->userName);
+    dialog.setPassword(mediacenterLogin()->password());
+    dialog.setModal(true);
+    if (ETRequesterAnswerSource::current()->execDialog(&dialog) != QDialog::Accepted) {
+        logout(false);
+        return 0;
+    }
+    ETProgressDialogController progress;
+    progress.start(tr("Anmeldung"), 1);
+    ETMediacenterCredentials* login = mediacenterLogin().get();
+    login->userName = dialog.userName();
+    login->setPassword(dialog.password());
+    QUrl root = storeRoot();
+    if (!root.isEmpty())
+        root.setPath(QStringLiteral("/"));
+    const std::unique_ptr<QDomDocument> reply = fetchListing(root, login->userName, login->password());
+    progress.finish(0);
+    if (!reply) {
+        // The typed login stays for the next try; the downloads get it only
+        // once the store accepted it.
+        setOriginLogin(storeRoot(), QString(), QString());
+        return -1;
+    }
+    m_currentListing = mediacenterListingText(*reply);
+    updateDownloadLogin();
+    return 1;
+}
+
+QStringList ETMediacenterAPI::entryHrefs(const QDomDocument& listing)
+{
+    QStringList hrefs;
+    const QDomElement root = listing.documentElement();
+    if (root.tagName() != QLatin1String("d:multistatus"))
+        return hrefs;
+    for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        const QDomElement href = node.firstChildElement(QStringLiteral("d:href"));
+        if (!href.isNull())
+            hrefs << href.text();
+    }
+    return hrefs;
+}
+
+QString ETMediacenterAPI::folderName(const QString& href)
+{
+    const QString decoded = QUrl::fromEncoded(href.toUtf8()).toString();
+    const QStringList parts = decoded.split(QLatin1Char('/'), Qt::KeepEmptyParts);
+    return parts.size() < 2 ? QString() : parts.at(parts.size() - 2);
+}
+
+bool ETMediacenterAPI::albumTree(QStandardItem* parent, const QString& folder)
+{
+    QSet<QString> visited;
+    QUrl start = storeAddress(folder);
+    if (!start.isEmpty())
+        visited.insert(mediacenterFolderKey(start));
+    return walk(parent, start, 0, visited);
+}
+
+bool ETMediacenterAPI::walk(QStandardItem* parent, const QUrl& folder, int depth, QSet<QString>& visited)
+{
+    if (m_currentListing.isEmpty())
+        return false;
+    QDomDocument listing;
+    setXmlContentWithinLimits(listing, m_currentListing);
+    const QStringList hrefs = entryHrefs(listing);
+    const QString folderPath = folder.path(QUrl::FullyDecoded);
+    const QIcon icon(ETPlatformIndependent::instance()->resourcePath(QStringLiteral("icons/shared/folder_closed.PNG")));
+    const ETMediacenterCredentials* login = credentials();
+    const QString user = login ? login->userName : QString();
+    const QString password = login ? login->password() : QString();
+    for (const QString& href : hrefs) {
+        if (!href.endsWith(QLatin1Char('/')))
+            continue;
+        const QUrl address = storeAddress(href);
+        // Only strict descendants of this folder on the store are entered:
+        // the root, an ancestor, the folder itself, another host or a folder
+        // already read add nothing.
+        if (address.isEmpty() || folder.isEmpty() || depth >= MaximumDepth)
+            continue;
+        const QString path = address.path(QUrl::FullyDecoded);
+        if (!path.endsWith(QLatin1Char('/')) || path.size() <= folderPath.size() || !path.startsWith(folderPath))
+            continue;
+        const QString key = mediacenterFolderKey(address);
+        if (visited.contains(key))
+            continue;
+        visited.insert(key);
+
+        auto* album = new ETMediacenterAlbum;
+        album->name = folderName(href);
+        album->user_url = href;
+        int count = 0;
+        const std::unique_ptr<QDomDocument> reply = fetchListing(address, user, password);
+        if (reply) {
+            m_currentListing = mediacenterListingText(*reply);
+            for (const QString& entry : entryHrefs(*reply)) {
+                if (!entry.endsWith(QLatin1Char('/')))
+                    ++count;
+            }
+        }
+        album->photos_count = QString::number(count);
+        auto* item = new QStandardItem(icon, album->name);
+        item->setEditable(false);
+        item->setData(QVariant::fromValue(album), 33);
+        parent->appendRow(item);
+        // A folder without an answer shows empty: the listing read last
+        // belongs to another folder.
+        if (reply)
+            walk(item, address, depth + 1, visited);
+    }
+    return !hrefs.isEmpty();
+}
+
+void ETMediacenterAPI::parsePhotos(const QDomDocument& listing, QList<ETMediacenterPhotoItem*>& out)
+{
+    const QDomElement root = listing.documentElement();
+    if (root.tagName() != QLatin1String("d:multistatus"))
+        return;
+    for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        const QDomElement href = node.firstChildElement(QStringLiteral("d:href"));
+        if (href.isNull())
+            continue;
+        const QString text = href.text();
+        if (text.endsWith(QLatin1Char('/')))
+            continue;
+        const QDomElement propstat = node.firstChildElement(QStringLiteral("d:propstat"));
+        if (propstat.isNull())
+            continue;
+        auto* item = new ETMediacenterPhotoItem;
+        item->name = text.section(QLatin1Char('/'), -1);
+        item->caption = item->name;
+        item->url = text;
+        item->ext = item->name.right(3);
+        findTagText(propstat, QStringLiteral("thumbnailuri"), item->thumbnailUrl);
+        out << item;
+    }
+}
+
+bool ETMediacenterAPI::photoList(QList<ETMediacenterPhotoItem*>& out, ETMediacenterAlbum* album, ETResultPaging& paging,
+                                 bool own)
+{
+    Q_UNUSED(paging);
+    Q_UNUSED(own);
+    if (!album)
+        return false;
+    const QUrl address = storeAddress(album->user_url);
+    if (address.isEmpty())
+        return false;
+    const ETMediacenterCredentials* login = credentials();
+    const std::unique_ptr<QDomDocument> reply =
+        fetchListing(address, login ? login->userName : QString(), login ? login->password() : QString());
+    if (!reply)
+        return false;
+    m_currentListing = mediacenterListingText(*reply);
+    if (m_currentListing.isEmpty())
+        return false;
+    const qsizetype before = out.size();
+    ETProgressDialogController progress;
+    const int entries = int(reply->documentElement().childNodes().size());
+    progress.start(tr("Bilder laden"), entries);
+    parsePhotos(*reply, out);
+    progress.increaseProgress(entries);
+    progress.finish(0);
+    return out.size() > before;
+}
+
+QString ETMediacenterAPI::photoUrl(const ETMediacenterPhotoItem* item, int size)
+{
+    Q_UNUSED(size);
+    return item ? item->url : QString();
+}
+
+QString ETMediacenterAPI::findTagText(const QDomNode& node, const QString& tag, QString& out)
+{
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isElement() && child.toElement().tagName() == tag) {
+            out = child.toElement().text();
+            return out;
+        }
+        QString inner;
+        if (!findTagText(child, tag, inner).isEmpty()) {
+            out = inner;
+            return out;
+        }
+    }
+    out.clear();
+    return QString();
+}
+
+ETUploadResult ETMediacenterAPI::uploadPhoto(QString& photoId, const QString& file, const QString& albumName)
+{
+    ETUploadResult result;
+    QUrl url = storeRoot();
+    std::unique_ptr<QDomDocument> reply;
+    if (!url.isEmpty()) {
+        url.setPath(QStringLiteral("/"));
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("caption"), QStringLiteral("my Mediacenter picture"));
+        query.addQueryItem(QStringLiteral("description"), QStringLiteral("my upload description"));
+        if (!albumName.isNull())
+            query.addQueryItem(QStringLiteral("add_to_album_name"), albumName);
+        url.setQuery(query);
+        const ETMediacenterCredentials* login = credentials();
+        reply = postMultipart(url, qMakePair(QStringLiteral("file"), file), login ? login->userName : QString(),
+                              login ? login->password() : QString());
+    }
+    if (!reply) {
+        result.message = QStringLiteral("Error Mediacenter uploadPhoto invalid Doc");
+        qWarning() << "Error Mediacenter uploadPhoto invalid Doc";
+    } else {
+        ETLocrAPI::parseUpload(*reply, photoId, result);
+    }
+    if (photoId.isEmpty())
+        result.ok = 0;
+    return result;
+}
+
+qint64 ETMediacenterAPI::keepPhoto(ETMediacenterPhotoItem* item)
+{
+    return mediacenterPhotoTable().keep(item);
+}
+
+ETMediacenterPhotoItem* ETMediacenterAPI::photoForReference(qint64 reference)
+{
+    return mediacenterPhotoTable().find(reference);
+}
+
+ETMediacenterImageListView* ETMediacenterAPI::resultView() const
+{
+    return m_view;
+}
+
+QString ETMediacenterAPI::downloadFileFor(const QString& folder, const ETMediacenterPhotoItem& item)
+{
+    const QString name = ETDownloadFileName::safeFileName(QStringLiteral("Mediacenter_%1.%2").arg(item.name, item.ext),
+                                                          mediacenterKnownSuffixes());
+    return ETUniqueFileName::instance()->uniqueFileInfo(QFileInfo(QDir(folder), name)).absoluteFilePath();
+}
+
+bool ETMediacenterAPI::isAvailable()
+{
+    return false;
+}
+
+ETBackgroundJob* ETMediacenterAPI::createSearchJob(Navigate navigate, const ETSearchParameters&)
+{
+    applyNavigation(navigate);
+    return nullptr;
+}
+
+QWidget* ETMediacenterAPI::setupWidgets(QWidget* parent)
+{
+    if (ETIconSizeSlider* zoom = ETSearchImageController::instance()->widgets().zoom)
+        connect(zoom, &QSlider::valueChanged, this, &ETMediacenterAPI::sliderZoomChanged, Qt::UniqueConnection);
+    m_view = new ETMediacenterImageListView(parent, 10);
+    m_view->setModel(m_model);
+    if (m_view->selectionModel())
+        connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                &ETMediacenterAPI::itemSelectionChanged);
+    m_model->resizeIcons(110);
+    return m_view;
+}
+
+void ETMediacenterAPI::clearResults()
+{
+    pagingRef().total = 0;
+    m_model->clearAndDeleteImageList(true);
+}
+
+void ETMediacenterAPI::updateNavigation()
+{
+    ETOnlineService::updateNavigation();
+    enablePagingWidgets();
+    const ETSearchImageController::Widgets& widgets = ETSearchImageController::instance()->widgets();
+    if (widgets.selectAll)
+        widgets.selectAll->setEnabled(m_model->rowCount() > 0);
+}
+
+void ETMediacenterAPI::downloadPhoto(const QString& folder, QWidget* parent)
+{
+    if (!m_view)
+        return;
+    // The address carries no login: the downloads add it for the store's
+    // origin only.
+    downloadSelection(m_view->selectedImages(), parent, [&folder](ETImage* image) {
+        const ETMediacenterPhotoItem* item = photoForReference(recordReference(image));
+        if (!item)
+            return Download();
+        const QUrl address = storeAddress(photoUrl(item, 6));
+        return address.isEmpty() ? Download()
+                                 : Download{address.toString(QUrl::FullyEncoded), downloadFileFor(folder, *item)};
+    });
+}
+
+bool ETMediacenterAPI::canAddSelection() const
+{
+    return m_view && !m_view->selectedImages().isEmpty();
+}
+
+void ETMediacenterAPI::selectAll()
+{
+    if (m_view)
+        m_view->selectAll();
+}
+
+void ETMediacenterAPI::sliderZoomChanged(int value)
+{
+    m_model->resizeIcons(2 * value + 40);
+}
+
+void ETMediacenterAPI::itemSelectionChanged()
+{
+    if (QPushButton* add = ETSearchImageController::instance()->widgets().addTo)
+        add->setEnabled(canAddSelection());
+}
+
+void ETMediacenterAPI::itemStateChanged(int)
+{
+}
+
+void ETMediacenterAPI::uploadPhotosToServiceStateChanged(int state)
+{
+    ETOnlineService::uploadPhotosToServiceStateChanged(state);
+    // The service offers no upload after the order: a checked state only
+    // asks for the login.
+    if (state == Qt::Checked && !hasCredentials())
+        loginDialog();
+}
+
+void ETMediacenterAPI::openUrlLogo(QUrl url)
+{
+    ETOnlineService::openUrlLogo(url);
+}
+
 QString ETMediacenterAPI::name() const
 {
-    return QStringLiteral("Mediacenter");
+    return tr("der Morvel (Mediencenter)");
+}
+
+QString ETMediacenterAPI::disclaimer() const
+{
+    return tr("Dieses Produkt benutzt ein Mediencenter.");
+}
+
+QString ETMediacenterAPI::licenseUrl() const
+{
+    return tr("%1").arg(welcomeUrl().toString());
+}
+
+QString ETMediacenterAPI::description() const
+{
+    return tr("Laden Sie Fotos aus dem Morvel Mediencenter - Ihrem persönlichen Online-Speicher.");
+}
+
+QUrl ETMediacenterAPI::homepageUrl() const
+{
+    return signUpUrl();
+}
+
+QString ETMediacenterAPI::infoUrl() const
+{
+    return homepageUrl().toString();
+}
+
+QString ETMediacenterAPI::icon() const
+{
+    return ETPlatformIndependent::instance()->resourcePath(QStringLiteral("icons/shared/icon_Mediacenter.png"));
+}
+
+int ETMediacenterAPI::searchKinds() const
+{
+    return ETSearchParameters::KindKeyword | ETSearchParameters::KindPosition;
+}
+
+bool ETMediacenterAPI::hasZoom() const
+{
+    return true;
+}
+
+bool ETMediacenterAPI::offersUploadAfterOrder() const
+{
+    return false;
+}
+
+QString ETMediacenterAPI::thumbnailFolder() const
+{
+    return ETOnlineService::thumbnailFolder()
+        + QStringLiteral("%1/quandisSearch/thumbs/").arg(ETPlatformIndependent::masterKeyAccountNumber());
 }

@@ -1,17 +1,169 @@
+// The connector to the partner's media center, a personal WebDAV store over
+// https: the login with its settings group and dialog, the folder tree read
+// from the store's multistatus listings as albums, the files of one folder,
+// their addresses, the download of selected pictures and the upload.
+//
+// The store root and the partner's pages come from the "mediacenter"
+// element of the application configuration ("store", "web", "portal"): https
+// only. The user name lives in the settings group "MediacenterService", the
+// password in the secret store under passwordSecretName(user). While a user
+// is logged in, the store's origin (scheme, host and port) is registered with
+// the online downloads together with the login, so that a picture's address
+// never has to carry it: downloads from that origin authenticate, others do
+// not.
+//
+// The folder walk enters only strict descendants of the folder being read,
+// on the store's origin (relative addresses resolved against the root),
+// each folder at most once and at most MaximumDepth levels deep.
 #pragma once
 
+#include "ETMediacenterAlbum.h"
+#include "ETMediacenterCredentials.h"
+#include "ETMediacenterPhotoItem.h"
 #include "ETOnlineService.h"
+#include "ETUploadResult.h"
 
-// The online photo service Mediacenter.
+#include <QByteArray>
+#include <QDomNode>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class ETImage;
+class ETImageMediacenterControllerImageListModel;
+class ETMediacenterImageListView;
+class QStandardItem;
+
 class ETMediacenterAPI : public ETOnlineService
 {
     Q_OBJECT
 
 public:
+    // The deepest folder level the walk enters below the folder it starts at.
+    static constexpr int MaximumDepth = 32;
+
     static ETMediacenterAPI* instance();
+    ~ETMediacenterAPI() override;
+
+    // Where folder listings come from: the store (no source) or a function
+    // that answers an address with a listing's bytes (a null array: no
+    // reply), for the fuzz target. Returns the source it replaced.
+    using ListingSource = std::function<QByteArray(const QUrl& address)>;
+    static ListingSource setListingSource(ListingSource source);
+
+    // The name under which the secret store keeps the password of a user.
+    static QString passwordSecretName(const QString& user);
+
+    // The configured store root (no path); empty when not configured or not
+    // https.
+    static QUrl storeRoot();
+    // The root with a trailing "/", as the page starts its walk.
+    static QString storeRootFolder();
+    // An address of the listing resolved against the root; empty unless it
+    // lies on the store's origin.
+    static QUrl storeAddress(const QString& href);
+    // The partner's sign-up page (homepage, info link), its customer-centre
+    // page (the login dialog's link) and its welcome page (licence).
+    static QUrl signUpUrl();
+    static QUrl customerCentreUrl();
+    static QUrl welcomeUrl();
+
+    // The login object; null when no one is logged in.
+    static const ETMediacenterCredentials* credentials();
+    static bool hasCredentials();
+    // Reads the stored login into a login object (made when none exists).
+    void loadSettings();
+    void saveSettings() override;
+    // Stores the login (emptied first with clear) and forgets it.
+    bool logout(bool clear);
+    bool login(bool logIn) override;
+    // 1 accepted and the store answered, 0 cancelled, -1 accepted but the
+    // store did not answer (the typed login stays).
+    int loginDialog();
+
+    // The last folder listing fetched (XML text).
+    QByteArray currentListing() const { return m_currentListing; }
+    void setCurrentListing(const QByteArray& listing) { m_currentListing = listing; }
+
+    // Adds the subfolders of the current listing below parent, recursively,
+    // one request per folder; true when the listing had any entry.
+    bool albumTree(QStandardItem* parent, const QString& folder);
+    // The file entries of the album's folder (owned by the caller); true
+    // when at least one was added.
+    bool photoList(QList<ETMediacenterPhotoItem*>& out, ETMediacenterAlbum* album, ETResultPaging& paging, bool own);
+    // The entries of a listing as photoList takes them (owned by the caller).
+    static void parsePhotos(const QDomDocument& listing, QList<ETMediacenterPhotoItem*>& out);
+    // The hrefs of a listing's entries, in order; empty when its root is not
+    // "d:multistatus".
+    static QStringList entryHrefs(const QDomDocument& listing);
+    // The album name of a folder address: its second-last part, decoded.
+    static QString folderName(const QString& href);
+    // The item's address (the size is ignored).
+    static QString photoUrl(const ETMediacenterPhotoItem* item, int size);
+    ETUploadResult uploadPhoto(QString& photoId, const QString& file, const QString& albumName);
+    // The text of the first element named tag below node (depth first,
+    // pre-order); also in out; "" when there is none.
+    static QString findTagText(const QDomNode& node, const QString& tag, QString& out);
+
+    // Keeps the record until the connector ends and answers the reference
+    // that result pictures carry as their online id; the record of a
+    // reference, or null.
+    static qint64 keepPhoto(ETMediacenterPhotoItem* item);
+    static ETMediacenterPhotoItem* photoForReference(qint64 reference);
+    ETImageMediacenterControllerImageListModel* model() const { return m_model; }
+    ETMediacenterImageListView* resultView() const;
+    // The file a selected picture is downloaded into:
+    // "Mediacenter_<name>.<ext>" made safe and not yet used in the folder.
+    static QString downloadFileFor(const QString& folder, const ETMediacenterPhotoItem& item);
+
+    bool isAvailable() override;
+    ETBackgroundJob* createSearchJob(Navigate navigate, const ETSearchParameters& parameters) override;
+    QWidget* setupWidgets(QWidget* parent) override;
+    void clearResults() override;
+    void updateNavigation() override;
+    void downloadPhoto(const QString& folder, QWidget* parent) override;
+    bool canAddSelection() const override;
+    void selectAll() override;
 
     QString name() const override;
+    QString disclaimer() const override;
+    QString licenseUrl() const override;
+    QString description() const override;
+    QUrl homepageUrl() const override;
+    QString infoUrl() const override;
+    QString icon() const override;
+    int searchKinds() const override;
+    bool hasZoom() const override;
+    bool offersUploadAfterOrder() const override;
+    QString thumbnailFolder() const override;
+
+signals:
+    void addImageModel(ETImage* image);
+    void threadSignal(ETMediacenterPhotoItem* item, QString text);
+
+public slots:
+    void sliderZoomChanged(int value);
+    void itemSelectionChanged();
+    void itemStateChanged(int state);
+    void uploadPhotosToServiceStateChanged(int state) override;
+    void openUrlLogo(QUrl url) override;
 
 private:
-    ETMediacenterAPI() = default;
+    ETMediacenterAPI();
+    // The listing of a folder address with the login; null on failure.
+    std::unique_ptr<QDomDocument> fetchListing(const QUrl& address, const QString& user, const QString& password);
+    bool walk(QStandardItem* parent, const QUrl& folder, int depth, QSet<QString>& visited);
+    // Registers the login with the downloads for the store's origin, or
+    // takes it back when no one is logged in.
+    void updateDownloadLogin();
+
+    QList<ETMediacenterPhotoItem*> m_results;
+    QPointer<ETMediacenterImageListView> m_view;
+    ETImageMediacenterControllerImageListModel* m_model = nullptr;
+    QByteArray m_currentListing;
 };

@@ -21,6 +21,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -86,6 +88,8 @@ bool onlineServiceTransfer(OnlineServiceTransfer kind, const char* operation, co
             result = connection->get();
             break;
         case OnlineServiceTransfer::Multipart:
+            if (!login.isEmpty())
+                connection->setProxyAuth(login);
             result = connection->postForm(address, fileField);
             break;
         }
@@ -111,6 +115,26 @@ bool onlineServiceTransfer(OnlineServiceTransfer kind, const char* operation, co
                                     .arg(result);
         return false;
     }
+}
+
+// The logins registered for store origins, by "scheme://host:port".
+struct OnlineServiceOriginLogins
+{
+    std::mutex mutex;
+    QHash<QString, QPair<QString, QString>> logins;
+};
+
+OnlineServiceOriginLogins& onlineServiceOriginLogins()
+{
+    static OnlineServiceOriginLogins logins;
+    return logins;
+}
+
+QString onlineServiceOriginKey(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    const int port = url.port(scheme == QLatin1String("https") ? 443 : 80);
+    return scheme + QStringLiteral("://") + url.host().toLower() + QLatin1Char(':') + QString::number(port);
 }
 
 std::unique_ptr<QDomDocument> onlineServiceDocument(const QByteArray& reply)
@@ -389,6 +413,29 @@ std::unique_ptr<QDomDocument> ETOnlineService::postMultipart(const QUrl& url, co
     return onlineServiceDocument(reply);
 }
 
+std::unique_ptr<QDomDocument> ETOnlineService::postMultipart(const QUrl& url, const QPair<QString, QString>& fileField,
+                                                             const QString& user, const QString& password)
+{
+    QByteArray reply;
+    const QString login = user.isEmpty() ? QString() : user + QLatin1Char(':') + password;
+    if (!onlineServiceTransfer(OnlineServiceTransfer::Multipart, "postMultipart", url, QString(), login, fileField,
+                               &reply))
+        return nullptr;
+    return onlineServiceDocument(reply);
+}
+
+void ETOnlineService::setOriginLogin(const QUrl& origin, const QString& user, const QString& password)
+{
+    if (!origin.isValid() || origin.host().isEmpty())
+        return;
+    OnlineServiceOriginLogins& registry = onlineServiceOriginLogins();
+    std::scoped_lock lock(registry.mutex);
+    if (user.isEmpty())
+        registry.logins.remove(onlineServiceOriginKey(origin));
+    else
+        registry.logins.insert(onlineServiceOriginKey(origin), qMakePair(user, password));
+}
+
 bool ETOnlineService::downloadFile(const QString& url, const QString& file)
 {
     return downloadFile(url, file, QString(), QString());
@@ -405,8 +452,18 @@ bool ETOnlineService::downloadFile(const QString& url, const QString& file, cons
     }
     if (file.isEmpty())
         return false;
-    const QString name = user.isEmpty() ? address.userName(QUrl::FullyDecoded) : user;
-    const QString secret = user.isEmpty() ? address.password(QUrl::FullyDecoded) : password;
+    QString name = user.isEmpty() ? address.userName(QUrl::FullyDecoded) : user;
+    QString secret = user.isEmpty() ? address.password(QUrl::FullyDecoded) : password;
+    if (name.isEmpty()) {
+        // A registered store's pictures authenticate by their origin.
+        OnlineServiceOriginLogins& registry = onlineServiceOriginLogins();
+        std::scoped_lock lock(registry.mutex);
+        const auto found = registry.logins.constFind(onlineServiceOriginKey(address));
+        if (found != registry.logins.constEnd()) {
+            name = found->first;
+            secret = found->second;
+        }
+    }
     const QString plain = address.adjusted(QUrl::RemoveUserInfo).toString(QUrl::FullyEncoded);
 
     std::unique_ptr<ETNetworkingCurl> connection(

@@ -123,6 +123,11 @@ public:
     // path) as a JPEG part when its name is set, posted to the URL without its
     // query. No second attempt.
     static std::unique_ptr<QDomDocument> postMultipart(const QUrl& url, const QPair<QString, QString>& fileField);
+    // The same with HTTP authentication by user and password (none when the
+    // user is empty); the login is not sent on to another host after a
+    // redirect.
+    static std::unique_ptr<QDomDocument> postMultipart(const QUrl& url, const QPair<QString, QString>& fileField,
+                                                       const QString& user, const QString& password);
 
     // Downloads the address into the file; true when the whole body arrived
     // and the file was written. Only http and https are fetched (also on
@@ -136,6 +141,11 @@ public:
     // after a redirect. User and password inside the address are used when
     // the arguments are empty.
     static bool downloadFile(const QString& url, const QString& file, const QString& user, const QString& password);
+    // The login of a store whose pictures are fetched by address alone (a
+    // dropped thumbnail's full-size file): downloads without a user of their
+    // own from exactly this origin (scheme, host and port) authenticate with
+    // it; no other address gets it. An empty user takes it back.
+    static void setOriginLogin(const QUrl& origin, const QString& user, const QString& password);
 
     // The scrambled form of a credential as older project files hold it: a
     // string of decimal digits (two digits of field width, then per byte of

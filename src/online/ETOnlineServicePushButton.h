@@ -1,5 +1,8 @@
 // A picture button that stands for one online service (its logo): a click
-// on it can open the search dialog for that service alone.
+// on it can open the search dialog for that service alone, or, on the
+// overview page, choose the service's entry of the services box, whose
+// number the button carries as its property "index" (the image panel's
+// controller reads it there).
 #pragma once
 
 #include "ETPushButton.h"

@@ -145,6 +145,9 @@ protected:
     // (deleteRecord deletes one).
     void fillAlbums(const QVariant& nullRecord, const QList<QPair<QString, QVariant>>& albums,
                     const std::function<void(const QVariant&)>& deleteRecord);
+    // Hands a record that the service put into the tree itself to the
+    // controller, which deletes it with the tree (fillAlbums' deleteRecord).
+    void keepAlbumRecord(const QVariant& record) { m_albumRecords << record; }
     // Empties the picture model; the pictures stay (the item registry owns
     // them).
     void clearPictures();

@@ -1,6 +1,18 @@
 #include "ETPageMediacenterControllerOnlineService.h"
 
+#include "ETImage.h"
 #include "ETMediacenterAPI.h"
+#include "ETOnlineServicePicturesImageListView.h"
+#include "ETPageLocrControllerOnlineService.h"
+#include "ETPageOnlineServicesTreeView.h"
+#include "ETRequesterController.h"
+
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QFileInfo>
+#include <QStandardItem>
+#include <QStandardItemModel>
+#include <QStringList>
 
 ETPageMediacenterControllerOnlineService* ETPageMediacenterControllerOnlineService::instance()
 {
@@ -9,6 +21,144 @@ ETPageMediacenterControllerOnlineService* ETPageMediacenterControllerOnlineServi
 }
 
 ETPageMediacenterControllerOnlineService::ETPageMediacenterControllerOnlineService()
-    : ETPageControllerOnlineService(ETMediacenterAPI::instance())
+    : ETPageControllerOnlineService(ETMediacenterAPI::instance(), "ETPageMediacenterControllerOnlineService")
 {
+}
+
+ETPageMediacenterControllerOnlineService::~ETPageMediacenterControllerOnlineService() = default;
+
+bool ETPageMediacenterControllerOnlineService::isLoggedIn() const
+{
+    return ETMediacenterAPI::hasCredentials();
+}
+
+QString ETPageMediacenterControllerOnlineService::loggedInUser() const
+{
+    const ETMediacenterCredentials* login = ETMediacenterAPI::credentials();
+    return login ? login->userName : QString();
+}
+
+int ETPageMediacenterControllerOnlineService::runLogin()
+{
+    return ETMediacenterAPI::instance()->loginDialog();
+}
+
+ETImageListView* ETPageMediacenterControllerOnlineService::createPicturesView(QWidget* parent)
+{
+    auto* view = new ETOnlineServicePicturesImageListView(this, parent);
+    registerPicturesView(view);
+    return view;
+}
+
+bool ETPageMediacenterControllerOnlineService::login(bool logIn)
+{
+    return ETMediacenterAPI::instance()->login(logIn);
+}
+
+void ETPageMediacenterControllerOnlineService::loadSettings()
+{
+    ETMediacenterAPI::instance()->loadSettings();
+}
+
+void ETPageMediacenterControllerOnlineService::treeDragEnter(QDragEnterEvent* event)
+{
+    event->acceptProposedAction();
+}
+
+void ETPageMediacenterControllerOnlineService::treeDragMove(QDragMoveEvent* event)
+{
+    event->acceptProposedAction();
+}
+
+void ETPageMediacenterControllerOnlineService::currentIndexChanged(int index)
+{
+    if (!isOwnIndex(index) || !ETMediacenterAPI::hasCredentials())
+        return;
+    fillAlbums(QVariant::fromValue(static_cast<ETMediacenterAlbum*>(nullptr)), {},
+               [](const QVariant& record) { delete record.value<ETMediacenterAlbum*>(); });
+    QStandardItem* root = albumModel()->item(0);
+    if (!root)
+        return;
+    ETMediacenterAPI::instance()->albumTree(root, ETMediacenterAPI::storeRootFolder());
+    // The connector put the folders into the tree: the controller deletes
+    // their records with it.
+    QList<QStandardItem*> pending{root};
+    while (!pending.isEmpty()) {
+        QStandardItem* item = pending.takeFirst();
+        for (int row = 0; row < item->rowCount(); ++row) {
+            QStandardItem* child = item->child(row);
+            keepAlbumRecord(child->data(AlbumRole));
+            pending << child;
+        }
+    }
+    if (treeView())
+        treeView()->expand(root->index());
+}
+
+void ETPageMediacenterControllerOnlineService::itemTreeModelTabActivated(const QModelIndex& index)
+{
+    if (!ETMediacenterAPI::credentials())
+        return;
+    clearPictures();
+    m_photos.clear();
+    ETMediacenterAlbum* album = albumAt<ETMediacenterAlbum>(index);
+    if (changeLastActivated(index))
+        pagingRef() = ETResultPaging();
+    QList<ETMediacenterPhotoItem*> photos;
+    if (album) {
+        // A copy: events run while the thumbnails arrive and the tree may be
+        // refilled meanwhile. "Alle Bilder" has no folder of its own.
+        ETMediacenterAlbum folder = *album;
+        ETMediacenterAPI::instance()->photoList(photos, &folder, pagingRef(), true);
+    }
+    for (ETMediacenterPhotoItem* photo : std::as_const(photos))
+        m_photos.emplace_back(photo);
+    loadThumbnails(int(m_photos.size()), [this](int i) {
+        const ETMediacenterPhotoItem* photo = m_photos.at(size_t(i)).get();
+        Thumbnail thumbnail;
+        // The login goes only to the store's own origin (registered by the
+        // connector); a thumbnail elsewhere is fetched without it.
+        const QUrl thumbnailAddress = ETMediacenterAPI::storeAddress(photo->thumbnailUrl);
+        if (!thumbnailAddress.isEmpty())
+            thumbnail.address = thumbnailAddress.toString(QUrl::FullyEncoded);
+        else if (QUrl(photo->thumbnailUrl).isValid() && QUrl(photo->thumbnailUrl).userInfo().isEmpty())
+            thumbnail.address = photo->thumbnailUrl;
+        thumbnail.fileName = QStringLiteral("Mediacenter_%1").arg(photo->name);
+        const QUrl fullSize = ETMediacenterAPI::storeAddress(ETMediacenterAPI::photoUrl(photo, 6));
+        thumbnail.fullSize = [fullSize] { return fullSize; };
+        return thumbnail;
+    });
+    // The store lists a folder at once: there are no pages to go to.
+    enableNavigation(false);
+    updatePagingLabel(false);
+}
+
+void ETPageMediacenterControllerOnlineService::upload(const ETImageList& images, const ETMediacenterAlbum* album)
+{
+    // The name as a copy: the tree may be refilled while the pictures go.
+    const QString albumName = album ? album->name : QString();
+    QStringList messages;
+    uploadEach(images, [&](ETImage* image) {
+        QString photoId;
+        const ETUploadResult result =
+            ETMediacenterAPI::instance()->uploadPhoto(photoId, image->fileInfo().absoluteFilePath(), albumName);
+        if (!result.ok)
+            messages << ETPageLocrControllerOnlineService::uploadFailureText(result.message,
+                                                                              image->fileInfo().fileName());
+    });
+    if (!messages.isEmpty())
+        ETRequesterController::instance()->information(tr("Fehler beim hochladen"),
+                                                       messages.join(QLatin1Char('\n')));
+}
+
+void ETPageMediacenterControllerOnlineService::dropOnTreeItem(QDropEvent* event, const ETImageList& images,
+                                                              const QModelIndex& index)
+{
+    Q_UNUSED(event);
+    upload(images, albumAt<ETMediacenterAlbum>(index));
+}
+
+void ETPageMediacenterControllerOnlineService::dropOnPicturesView(const ETImageList& images)
+{
+    upload(images, treeView() ? albumAt<ETMediacenterAlbum>(treeView()->currentIndex()) : nullptr);
 }

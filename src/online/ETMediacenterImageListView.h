@@ -1,0 +1,28 @@
+// The result view of the media center connector: a picture list whose
+// context menu offers "Mehr lesen..." (the file's address in the system
+// browser) for a single selected picture. The address never carries the
+// login.
+#pragma once
+
+#include "ETImageListView.h"
+
+#include <QUrl>
+
+class ETMediacenterImageListView : public ETImageListView
+{
+    Q_OBJECT
+
+public:
+    explicit ETMediacenterImageListView(QWidget* parent, int viewFlags = 10);
+
+    // The address "Mehr lesen..." opens: the file of the one selected
+    // picture on the store; empty otherwise.
+    QUrl gotoAddress() const;
+    QStringList contextMenuEntries() const;
+
+public slots:
+    void actionGoto();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+};
