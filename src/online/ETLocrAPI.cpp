@@ -334,28 +334,8 @@ void ETLocrAPI::loadSettings()
 
 void ETLocrAPI::saveSettings()
 {
-    ETLocrCredentials* login = locrLogin().get();
-    if (!login)
-        return;
-    ETConfigGeneral* general = ETConfigGeneral::instance();
-    general->openSettings();
-    QSettings* settings = general->settings();
-    settings->beginGroup(locrSettingsGroup);
-    const QString previous = settings->value(QStringLiteral("username"), QString()).toString();
-    settings->setValue(QStringLiteral("username"), login->userName);
-    settings->remove(QStringLiteral("password"));
-    settings->endGroup();
-    general->closeSettings();
-    ETSecretStore* store = ETSecretStore::instance();
-    const QString password = login->password();
-    if (!previous.isEmpty() && (previous != login->userName || password.isEmpty()))
-        store->removePassword(passwordSecretName(previous));
-    if (!login->userName.isEmpty()) {
-        if (password.isEmpty())
-            store->removePassword(passwordSecretName(login->userName));
-        else
-            store->setPassword(passwordSecretName(login->userName), password);
-    }
+    if (ETLocrCredentials* login = locrLogin().get())
+        storeLogin(locrSettingsGroup, login->userName, login->password(), &ETLocrAPI::passwordSecretName);
 }
 
 bool ETLocrAPI::logout(bool clear)

@@ -233,28 +233,8 @@ void ETMediacenterAPI::loadSettings()
 
 void ETMediacenterAPI::saveSettings()
 {
-    ETMediacenterCredentials* login = mediacenterLogin().get();
-    if (!login)
-        return;
-    ETConfigGeneral* general = ETConfigGeneral::instance();
-    general->openSettings();
-    QSettings* settings = general->settings();
-    settings->beginGroup(mediacenterSettingsGroup);
-    const QString previous = settings->value(QStringLiteral("username"), QString()).toString();
-    settings->setValue(QStringLiteral("username"), login->userName);
-    settings->remove(QStringLiteral("password"));
-    settings->endGroup();
-    general->closeSettings();
-    ETSecretStore* store = ETSecretStore::instance();
-    const QString password = login->password();
-    if (!previous.isEmpty() && (previous != login->userName || password.isEmpty()))
-        store->removePassword(passwordSecretName(previous));
-    if (!login->userName.isEmpty()) {
-        if (password.isEmpty())
-            store->removePassword(passwordSecretName(login->userName));
-        else
-            store->setPassword(passwordSecretName(login->userName), password);
-    }
+    if (ETMediacenterCredentials* login = mediacenterLogin().get())
+        storeLogin(mediacenterSettingsGroup, login->userName, login->password(), &ETMediacenterAPI::passwordSecretName);
 }
 
 bool ETMediacenterAPI::logout(bool clear)
