@@ -14,9 +14,9 @@
 #include "ETProcessOrderWidgetPrepare.h"
 #include "ETProcessOrderWidgetShowProgress.h"
 #include "ETRequesterController.h"
+#include "ETThreadSanitizer.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QDirIterator>
 #include <QLabel>
@@ -109,7 +109,7 @@ ETWizardScreenProcessOrder::~ETWizardScreenProcessOrder()
 {
     if (m_thread && m_thread->isRunning()) {
         m_thread->cancel();
-        m_thread->wait();
+        ETThreadSanitizer::wait(m_thread.get());
     }
 }
 
@@ -188,23 +188,18 @@ bool ETWizardScreenProcessOrder::autoAdvance()
     return false;
 }
 
+// The thread's end is awaited by polling, not through its finished signal:
+// a queued connection on that signal would still be read by the thread
+// after it has announced its end, while the screen may already delete it.
 void ETWizardScreenProcessOrder::runThread()
 {
-    QEventLoop loop;
-    connect(m_thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
     m_thread->start();
-    if (!m_thread->isFinished())
-        loop.exec();
-    m_thread->wait();
+    m_thread->waitWithEvents();
 }
 
 void ETWizardScreenProcessOrder::waitForThread()
 {
-    QEventLoop loop;
-    connect(m_thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    if (m_thread->isRunning())
-        loop.exec();
-    m_thread->wait();
+    m_thread->waitWithEvents();
 }
 
 ETWizardScreenProcessOrder::BurnResult ETWizardScreenProcessOrder::burnCD()
