@@ -15,7 +15,10 @@ ETOnlineServicePicturesImageListView::ETOnlineServicePicturesImageListView(ETPag
 bool ETOnlineServicePicturesImageListView::dropImages(const QMimeData* data, const QPoint& pos, QObject* source)
 {
     Q_UNUSED(pos);
-    Q_UNUSED(source);
+    // A thumbnail dragged within the view and let go on it again is already
+    // in the album: uploading it would only make a copy.
+    if (source == this)
+        return false;
     const ETImageList images = ETImageList::fromMimeData(data);
     if (images.isEmpty() || !m_controller)
         return false;

@@ -24,7 +24,8 @@ public:
     ETPageControllerOnlineService* controller() const { return m_controller; }
 
     // The pictures of the data go to the controller's dropOnPicturesView;
-    // false (nothing happens) when the data hold none.
+    // false (nothing happens) when the data hold none or come from this
+    // view itself.
     bool dropImages(const QMimeData* data, const QPoint& pos, QObject* source) override;
 
 protected:

@@ -453,6 +453,10 @@ private slots:
         QCOMPARE(requestsTo(ZelkLabLocr::UploadPath).size(), 1);
         QCOMPARE(requestsTo(ZelkLabLocr::UploadPath).first().part("add_to_album_name").data, QByteArray("Urlaub"));
         QCOMPARE(scripted.count(), 0);
+        // A thumbnail dragged out of the view and let go on it again.
+        m_server.clearRequests();
+        QVERIFY(!m_page.pictures->dropImages(one.get(), QPoint(), m_page.pictures));
+        QVERIFY(requestsTo(ZelkLabLocr::UploadPath).isEmpty());
 
         // Onto "Alle Bilder": no album named.
         m_server.clearRequests();
