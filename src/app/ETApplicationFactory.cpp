@@ -186,8 +186,11 @@ void ETApplicationFactory::buildModePages()
 {
     ETSplashScreen* splash = ETSplashScreen::instance();
     ETProductGroupRegistry* groups = ETProductGroupRegistry::instance();
-    ETBestShowFactory::instance();
-    ETBestShowFullScreen::instance();
+    // The photo viewer's windows are made when the first show starts.
+    ETBestShowController::setWindowBuilder([] {
+        ETBestShowFactory::instance();
+        ETBestShowFullScreen::instance();
+    });
     if (groups->hasKeyAccount(PRODUCT_GROUP_BOOK) || groups->hasKeyAccount(PRODUCT_GROUP_PRINTFUN)
         || groups->hasKeyAccount(PRODUCT_GROUP_FUN)) {
         splash->showMessage(tr("Erzeuge Editor"));

@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -46,6 +47,12 @@ ETBestShowController::Runner& bestShowSessionRunner()
 {
     static ETBestShowController::Runner runner;
     return runner;
+}
+
+ETBestShowController::WindowBuilder& bestShowWindowBuilder()
+{
+    static ETBestShowController::WindowBuilder builder;
+    return builder;
 }
 
 // Shows the wait cursor while it lives.
@@ -156,6 +163,16 @@ bool ETBestShowController::hasRunner()
     return bool(bestShowSessionRunner());
 }
 
+void ETBestShowController::setWindowBuilder(WindowBuilder builder)
+{
+    bestShowWindowBuilder() = std::move(builder);
+}
+
+bool ETBestShowController::hasWindowBuilder()
+{
+    return bool(bestShowWindowBuilder());
+}
+
 int ETBestShowController::useCount(ETImage* image)
 {
     return image ? image->bookReferences() + ETOrder::orderCount(image) : 0;
@@ -194,6 +211,10 @@ void ETBestShowController::setKeywordSelectionModel(QItemSelectionModel* model)
 
 void ETBestShowController::start(int features, const QList<ETImage*>& images, ETImage* startImage)
 {
+    // The windows are made before the first show fills them. Taken out
+    // first: the builder runs once even if building starts another show.
+    if (WindowBuilder builder = std::exchange(bestShowWindowBuilder(), WindowBuilder()))
+        builder();
     m_features = features;
     m_images = images;
     m_editedImage = QImage();

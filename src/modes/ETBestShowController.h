@@ -139,6 +139,16 @@ public:
     // Whether a runner stands for the session: the window's loop is not run.
     static bool hasRunner();
 
+    // Builds the viewer's windows (the window with its side panel and bottom
+    // bar, the full-screen view). The program installs it at start and the
+    // first start() runs it, once: most sessions never show a picture, so
+    // the windows are not made with the main window. None by default (the
+    // windows are made by whoever needs them).
+    using WindowBuilder = std::function<void()>;
+    static void setWindowBuilder(WindowBuilder builder);
+    // Whether a builder waits for the first start().
+    static bool hasWindowBuilder();
+
 public slots:
     // Shows the picture at the position of the list.
     void setImageIndex(int index);

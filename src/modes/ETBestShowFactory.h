@@ -11,8 +11,9 @@ class QToolBar;
 class QToolButton;
 class QVBoxLayout;
 
-// The widget factory of the photo viewer, made once while the mode pages
-// are built. It builds the viewer's window at once, hidden: the picture
+// The widget factory of the photo viewer, made once when the first photo
+// show starts (the program hands it to the controller as its window
+// builder). It builds the viewer's window at once, hidden: the picture
 // display in a zoomable scroll area, the side panel on the right (the
 // information and keyword section and the edit sections: effects, cut-out,
 // brightness/contrast/saturation, hue/tint, red eye), the bottom bar with

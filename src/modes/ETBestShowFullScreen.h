@@ -6,8 +6,8 @@
 class QMenu;
 
 // The photo viewer's full-screen view: the current picture on black,
-// without controls, made once while the mode pages are built. Its keys and
-// its context menu go to the viewer's controller (paging, turning, putting
+// without controls, made once with the viewer's window when the first
+// photo show starts. Its keys and its context menu go to the viewer's controller (paging, turning, putting
 // into the order, leaving with Escape); the controller sends the picture
 // and whether it is in use back, and the in-use marker is drawn inside the
 // picture's top right corner.

@@ -24,14 +24,15 @@ public:
 
     virtual ETPaymentView* createView(QWidget* parent) = 0;
 
-    // Before the application object: the engine shares the OpenGL contexts
-    // of the widgets (it cannot set that itself once the application runs),
-    // and runs without its sandbox when the program runs as root
-    // (continuous integration), where the sandbox cannot start. Neither
-    // needs the engine itself.
+    // Before the application object: the engine runs without its sandbox
+    // when the program runs as root (continuous integration), where the
+    // sandbox cannot start. It does not need the engine itself.
     static void prepareApplication();
     // The payment widgets load the plug-in at the path (empty: the default
     // path) when they make their first view, and make their views with it.
+    // Just before the first load the process gets the OpenGL context the
+    // engine shares its contexts with (Qt::AA_ShareOpenGLContexts); not at
+    // start, where making it would cost a third of the start-up.
     static void install(const QString& path = QString());
     // <folder of the program>/../lib/zelkpaymentview.so; needs the
     // application object.

@@ -4,6 +4,8 @@
 // bottom bar. The user chooses an effect, rates with a key, adds a keyword,
 // drops the change when going to the next picture, puts that one into the
 // prints order, opens the full-screen help and leaves with the exit button.
+// The viewer's windows are not made with the main window: the show that
+// needs them first makes them.
 // With ZELK_SCREENSHOT_DIR set, the window and the help are saved there.
 #include "AppTestSupport.h"
 #include "ZelkPhotoGenerator.h"
@@ -213,6 +215,13 @@ private slots:
             sessionEnded = true;
         };
 
+        // The started program has not made the viewer's windows.
+        QVERIFY(ETBestShowController::hasWindowBuilder());
+        QVERIFY(!viewer->widgets().mainWidget);
+        QVERIFY(!viewer->fullScreenView());
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY(window->objectName() != QLatin1String("bestshow"));
+
         ETProgramMode* home = ETApplicationController::instance()->programMode(ProgramModeStartPage);
         if (home->modeButton())
             QTest::mouseClick(home->modeButton(), Qt::LeftButton);
@@ -223,6 +232,8 @@ private slots:
 
         QVERIFY(answers.viewerRan);
         QVERIFY(sessionEnded);
+        QVERIFY(!ETBestShowController::hasWindowBuilder());
+        QCOMPARE(viewer->fullScreenView(), ETBestShowFullScreen::instance());
         QVERIFY2(answers.errors().isEmpty(), qPrintable(answers.errors().join(QLatin1Char('\n'))));
         const QList<ZelkScriptedRequester::Request> asked = answers.requests();
         QCOMPARE(asked.size(), 5);

@@ -1,6 +1,7 @@
 // The photo viewer's controller on twelve generated pictures: starting,
 // paging, the information section, rating keys, keywords, putting pictures
-// into the prints order, deleting, another folder and zooming.
+// into the prints order, deleting, another folder, zooming and the window
+// builder the first show runs.
 #include "BestShowTestSupport.h"
 
 #include "ETCartAccess.h"
@@ -598,6 +599,25 @@ private slots:
         QCOMPARE(viewer()->features(), 16);
         QCOMPARE(viewer()->currentIndex(), 1);
         QCOMPARE(viewer()->editedImage(), edited);
+    }
+
+    // The program leaves the viewer's windows to the first show: it builds
+    // them before it fills them; later shows find them built.
+    void theWindowBuilderRunsAtTheFirstStartOnly()
+    {
+        QStringList steps;
+        connect(viewer(), &ETBestShowController::imageChanged, m_page->root.get(),
+                [&steps] { steps << QStringLiteral("picture"); });
+        connect(viewer(), &ETBestShowController::showMainWidget, m_page->root.get(),
+                [&steps] { steps << QStringLiteral("window"); });
+        ETBestShowController::setWindowBuilder([&steps] { steps << QStringLiteral("built"); });
+        QVERIFY(ETBestShowController::hasWindowBuilder());
+        QVERIFY(steps.isEmpty());
+        viewer()->start(0, m_twelve.mid(0, 2), nullptr);
+        QVERIFY(!ETBestShowController::hasWindowBuilder());
+        viewer()->start(0, m_twelve.mid(0, 2), nullptr);
+        QCOMPARE(steps, QStringList({QStringLiteral("built"), QStringLiteral("picture"), QStringLiteral("window"),
+                                     QStringLiteral("picture"), QStringLiteral("window")}));
     }
 };
 

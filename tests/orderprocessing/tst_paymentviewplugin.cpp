@@ -2,7 +2,9 @@
 // that is no payment view plug-in): the form gets no view, the payment ends
 // as failed once the caller is done, the widget holds the message for the
 // customer, and the log names the file and the reason. The plug-in is
-// looked for in the library folder beside the program folder.
+// looked for in the library folder beside the program folder. The OpenGL
+// context the engine shares is made just before the first load, not at
+// start.
 #include "ZelkTest.h"
 
 #include "ETPaymentView.h"
@@ -11,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QOpenGLContext>
 #include <QSignalSpy>
 
 class TestPaymentViewPlugin : public QObject
@@ -24,6 +27,25 @@ private slots:
     {
         QCOMPARE(ETPaymentViewPlugin::defaultPath(),
                  QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/zelkpaymentview.so")));
+    }
+
+    // Runs before any other load of this process.
+    void theSharedContextIsMadeAtTheFirstLoad()
+    {
+        ETPaymentViewPlugin::install(ZelkTest::makeTempDir(QStringLiteral("plugin")) + QStringLiteral("/none.so"));
+        ETProcessOrderWidgetFormBasedPayment widget;
+        QVERIFY(!QOpenGLContext::globalShareContext());
+        QVERIFY(!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+        ZelkTest::MessageRecorder recorder;
+        widget.startPayment(QStringLiteral("https://127.0.0.1/form"), QStringLiteral("https://127.0.0.1/ok"),
+                            QStringLiteral("https://127.0.0.1/fail"));
+        QVERIFY(!widget.view());
+        QOpenGLContext* shared = QOpenGLContext::globalShareContext();
+        QVERIFY(shared);
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+        // Made once for the process.
+        widget.reloadPayment();
+        QCOMPARE(QOpenGLContext::globalShareContext(), shared);
     }
 
     void aPluginThatCannotBeLoadedFailsThePayment_data()
