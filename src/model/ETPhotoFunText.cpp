@@ -106,11 +106,17 @@ void ETPhotoFunText::buildDocument()
     layOutAt72Dpi(&myDocument);
     if (ETTextAreaView* view = textView())
         view->takeDocument();
-    setWholeTextPointSize(56);
-    if (html)
-        setHtml(*html);
-    else
+    if (!html) {
+        setWholeTextPointSize(56);
         applyOutline();
+        return;
+    }
+    // The import clears the document's formats and cursors: of the whole
+    // text at size 56 only the default font outlasts it, so only that is set.
+    QFont font = myDocument.defaultFont();
+    font.setPointSize(56);
+    myDocument.setDefaultFont(font);
+    setHtml(*html);
 }
 
 void ETPhotoFunText::layOutAt72Dpi(QTextDocument* document)

@@ -217,6 +217,44 @@ private slots:
         QVERIFY(text.isChangeable());
     }
 
+    // A read text built from its stored HTML ends as one that took size 56
+    // as a whole and then the HTML: same HTML, default font, size and area.
+    void storedHtmlBuildsLikeSize56ThenHtml_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<bool>("outlined");
+        QTest::newRow("no size named") << htmlOf("Ein Tag am Meer") << false;
+        QTest::newRow("sizes, older bold, outline")
+            << QStringLiteral("<p style=\"font-size:20pt\">klein <span style=\"font-weight:600\">fett</span></p>"
+                              "<p>ohne Größe, die zweite Zeile</p>")
+            << true;
+        QTest::newRow("empty html") << QString() << true;
+        QTest::newRow("taller than its area")
+            << QStringLiteral("<p>Eins</p><p>Zwei</p><p>Drei</p><p>Vier</p><p>Fünf</p><p>Sechs</p>") << false;
+    }
+    void storedHtmlBuildsLikeSize56ThenHtml()
+    {
+        QFETCH(QString, html);
+        QFETCH(bool, outlined);
+        TestPage page(QSize(2000, 2000));
+        const ETTextOutline outline(outlined, QColor(Qt::red), 3);
+        ETPhotoFunText reference(&page, QRect(100, 100, 800, 100), 0, 0);
+        reference.setOutline(outline);
+        reference.buildDocument();
+        reference.setHtml(html);
+        ETPhotoFunText read(&page, QRect(100, 100, 800, 100), 0, 0);
+        read.setOutline(outline);
+        read.setStoredHtml(html);
+        QVERIFY(!read.hasDocument());
+        read.buildDocument();
+        QCOMPARE(read.toHtml(), reference.toHtml());
+        QCOMPARE(read.document()->defaultFont(), reference.document()->defaultFont());
+        QCOMPARE(read.document()->size(), reference.document()->size());
+        QCOMPARE(read.rect(), reference.rect());
+        if (!html.isEmpty())
+            QCOMPARE(firstCharFormat(&read).fontPointSize(), firstCharFormat(&reference).fontPointSize());
+    }
+
     void coversOfferAtMost56_data()
     {
         QTest::addColumn<int>("type");
