@@ -137,18 +137,25 @@ int main(int argc, char** argv)
         out.open(QIODevice::WriteOnly | QIODevice::Truncate);
         out.write(doc.toByteArray(1));
     };
+    // The number of pages of the opened book.
     const auto open = [&](bool withTexts) {
         std::unique_ptr<ETPhotoFunModel> model(ETPhotoFunModelFactory::instance()->createEmptyModel(ETProductType(6)));
         loader->loadFotoBook(readXmlFile(file), model.get(), QDir(dir.path()), QDir(pictures));
         if (withTexts)
             buildTexts(model.get());
+        return model->numberOfPages(true, true);
     };
     const auto openFloor = [&] {
         QDomDocument doc;
         (void)doc.setContent(text);
     };
     saveFloor();
-    open(true);
+    // A failed open is quick: its ratio would mean nothing.
+    const int pages = book->numberOfPages(true, true);
+    if (pages < 2 || open(true) != pages) {
+        std::fprintf(stderr, "bench_projectfile: the saved book does not open again (%d pages saved)\n", pages);
+        return 1;
+    }
     openFloor();
     std::printf("file: %lld bytes, %d pages\n", static_cast<long long>(text.size()), book->numberOfPages(true, true));
     BenchPairs::print("save", BenchPairs::pairs(runs, save, saveFloor));
