@@ -39,6 +39,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QMimeData>
+#include <QRadioButton>
 #include <QSet>
 #include <QUrl>
 
@@ -176,6 +177,22 @@ inline bool bookIntoCart(const QStringList& pictures)
     }
     return ETApplicationController::instance()->currentModeID() == ProgramModeCart
         && ETOrderGroup::instance()->count() > 0;
+}
+
+// Clicks the cart page's order-source button (CD or online, at the shop or
+// by post); true when the cart took that way.
+inline bool chooseOrderSource(int inputSource, int deliveryType)
+{
+    ETOrderGroup* cart = ETOrderGroup::instance();
+    auto* radio = ETRoot::mainWindow()->findChild<QRadioButton*>(
+        QStringLiteral("rbOrderSource%1%2").arg(inputSource).arg(deliveryType));
+    if (!radio || !radio->isVisible() || !radio->isEnabled()) {
+        qWarning("chooseOrderSource: the cart page shows no button %d%d", inputSource, deliveryType);
+        return false;
+    }
+    QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
+    QCoreApplication::processEvents();
+    return cart->inputSource() == inputSource && cart->deliveryType() == deliveryType;
 }
 
 // The files below a folder by their names relative to it: size and SHA-256.

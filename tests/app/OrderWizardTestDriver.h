@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace OrderWizardTest {
@@ -80,6 +81,22 @@ inline QStringList fillPage(QWidget* page, const Customer& customer, bool loginP
                 QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
                 done << QStringLiteral("new user");
             }
+        }
+    }
+    // A choice of radio buttons with none chosen yet (the pay methods): the
+    // first one.
+    if (!loginPage) {
+        QList<QRadioButton*> choices;
+        for (QRadioButton* radio : page->findChildren<QRadioButton*>()) {
+            if (radio->isVisible() && radio->isEnabled())
+                choices << radio;
+        }
+        const bool chosen = std::any_of(choices.cbegin(), choices.cend(), [](QRadioButton* radio) {
+            return radio->isChecked();
+        });
+        if (!choices.isEmpty() && !chosen) {
+            QTest::mouseClick(choices.first(), Qt::LeftButton, Qt::NoModifier, QPoint(8, choices.first()->height() / 2));
+            done << QStringLiteral("chose ") + choices.first()->text();
         }
     }
     for (QComboBox* box : page->findChildren<QComboBox*>()) {
@@ -145,11 +162,22 @@ public:
 private:
     void tick()
     {
-        if (m_busy)
-            return;
         auto* wizard = qobject_cast<ETOrderWizard*>(QApplication::activeModalWidget());
         if (!wizard || !wizard->isVisible())
             return;
+        // A page that works while it shows (the processing) is met inside
+        // the click that led to it: noted, not touched.
+        if (m_busy) {
+            ETWizardScreen* screen = wizard->currentScreen();
+            if (screen && screen != m_lastScreen && screen != m_pressedOn) {
+                m_lastScreen = screen;
+                m_tries = 0;
+                pages << screenName(screen);
+                if (onPage)
+                    onPage(wizard, screenName(screen));
+            }
+            return;
+        }
         if (m_clock.elapsed() > timeoutMs) {
             timedOut = true;
             log << QStringLiteral("timed out");
@@ -171,6 +199,7 @@ private:
             log << name + QStringLiteral(": ") + done.join(QStringLiteral(", "));
         }
         ++m_tries;
+        m_pressedOn = screen;
         QPushButton* next = wizard->nextButton();
         QPushButton* finish = wizard->finishButton();
         if (next && next->isVisible() && next->isEnabled()) {
@@ -198,6 +227,7 @@ private:
     QTimer m_timer;
     QElapsedTimer m_clock;
     ETWizardScreen* m_lastScreen = nullptr;
+    ETWizardScreen* m_pressedOn = nullptr;
     int m_tries = 0;
     bool m_busy = false;
 };

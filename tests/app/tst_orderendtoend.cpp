@@ -18,6 +18,7 @@
 #include "ETImageDiskHandlingPool.h"
 #include "ETItemPrintFun.h"
 #include "ETOrder.h"
+#include "ETOrderingDetails.h"
 #include "ETOrderItem.h"
 
 #include <QAbstractButton>
@@ -84,6 +85,9 @@ private slots:
         QVERIFY(!m_pictures.isEmpty());
         ETConfigEditor::instance()->setEnableAssistant(false);
         ETConfigEditor::instance()->setAutoBookWizardStartOnHelp(false);
+        // The ordering details as an earlier run left them: the cart page
+        // offers the order ways they permit.
+        ETOrderingDetails::instance()->load();
         QStringList errors;
         QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
         ETRoot::mainWindow()->resize(1280, 1024);
@@ -93,7 +97,7 @@ private slots:
     {
         QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
         ETOrderGroup* cart = ETOrderGroup::instance();
-        cart->setOrderWay(0, 0);
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 0));
         QList<ETOrder*> ordered = cart->nonEmptyOrders();
         QCOMPARE(ordered.size(), 1);
         QCOMPARE(ordered.first()->count(), 1);
@@ -114,6 +118,7 @@ private slots:
         QTest::mouseClick(start, Qt::LeftButton);
         QVERIFY2(!driver.timedOut, qPrintable(driver.log.join(QLatin1Char('\n'))));
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        qInfo().noquote() << "pages:" << driver.pages.join(QLatin1Char(' '));
         QVERIFY2(driver.pages.contains(QStringLiteral("Registration")), qPrintable(driver.pages.join(QLatin1Char(' '))));
         QVERIFY2(driver.pages.endsWith(QStringLiteral("NetFinal")), qPrintable(driver.pages.join(QLatin1Char(' '))));
 
