@@ -242,18 +242,23 @@ QString demoOrderLabText(const QByteArray& body, const QString& element)
     return document.documentElement().firstChildElement(element).text();
 }
 
+// The "filename" attributes below the element, in document order (the DOM
+// of this Qt knows no "*" for every element: the tree is walked).
+void demoOrderLabCollectFileNames(const QDomElement& element, QStringList* names)
+{
+    const QString name = element.attribute(QStringLiteral("filename"));
+    if (!name.isEmpty() && !names->contains(name))
+        names->append(name);
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        demoOrderLabCollectFileNames(child, names);
+}
+
 QStringList demoOrderLabFileNames(const QByteArray& body)
 {
     QStringList names;
     QDomDocument document;
-    if (!document.setContent(body))
-        return names;
-    const QDomNodeList elements = document.elementsByTagName(QStringLiteral("*"));
-    for (int i = 0; i < elements.size(); ++i) {
-        const QString name = elements.at(i).toElement().attribute(QStringLiteral("filename"));
-        if (!name.isEmpty() && !names.contains(name))
-            names << name;
-    }
+    if (document.setContent(body))
+        demoOrderLabCollectFileNames(document.documentElement(), &names);
     return names;
 }
 

@@ -26,15 +26,26 @@ QHash<const ETOrderableItem*, int>& etOrderLineCounts()
     return counts;
 }
 
+// The items the cart owns (adoptItem): deleted with their last line.
+QSet<const ETOrderableItem*>& etOrderAdoptedItems()
+{
+    static QSet<const ETOrderableItem*> adopted;
+    return adopted;
+}
+
 void etOrderChangeLineCount(const ETOrderableItem* item, int delta)
 {
     if (!item)
         return;
     const int count = etOrderLineCounts().value(item, 0) + delta;
-    if (count > 0)
+    if (count > 0) {
         etOrderLineCounts().insert(item, count);
-    else
-        etOrderLineCounts().remove(item);
+        return;
+    }
+    etOrderLineCounts().remove(item);
+    // Receivers of the line's removal may still look at its item.
+    if (etOrderAdoptedItems().remove(item))
+        const_cast<ETOrderableItem*>(item)->deleteLater();
 }
 
 } // namespace
@@ -222,6 +233,16 @@ void ETOrder::setCoupon(const ETCoupon* coupon)
 int ETOrder::orderCount(const ETOrderableItem* item)
 {
     return etOrderLineCounts().value(item, 0);
+}
+
+void ETOrder::adoptItem(ETOrderableItem* item)
+{
+    if (!item)
+        return;
+    if (etOrderLineCounts().value(item, 0) > 0)
+        etOrderAdoptedItems().insert(item);
+    else
+        item->deleteLater();
 }
 
 void ETOrder::releaseLine(ETAbstractItem* item)

@@ -98,6 +98,10 @@ public:
     // How many cart lines order an item (a picture): every line that an
     // order makes counts until it is removed.
     static int orderCount(const ETOrderableItem* item);
+    // The cart takes over an item made only for its lines (a product put
+    // into the cart, a line of a restored cart): it is deleted once the
+    // last line that orders it is gone, or at once when none does.
+    static void adoptItem(ETOrderableItem* item);
 
     void setCoupon(const ETCoupon& coupon) { m_coupon = coupon; }
     // Copies a valid coupon.

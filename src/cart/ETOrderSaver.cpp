@@ -257,6 +257,8 @@ void ETOrderSaver::readCart(const QDomElement& root, int* productType)
             if (!item || !order->addItem(item, product, amount)) {
                 delete item;
                 delete model;
+            } else {
+                ETOrder::adoptItem(item);
             }
         }
     }

@@ -196,16 +196,20 @@ inline QString saveCartThumbnail(const QImage& image)
 }
 
 // The item goes into the order of its product (amount 1) as a line the
-// order makes and owns.
+// order makes and owns; the cart owns the item from then on, and an item
+// that found no place is deleted.
 inline bool putIntoCart(ETOrderableItem* item)
 {
     ETProductAbstract* product = item->defaultProduct();
     ETOrder* order = product ? ETOrderGroup::instance()->orderForKeyAccount(product->keyAccount()) : nullptr;
     if (!order) {
         ETLogger::instance()->log(QStringLiteral("ETPhotoFunController::addToCart: no order for the item"));
+        delete item;
         return false;
     }
-    return order->addItem(item, product, 1) != nullptr;
+    const bool added = order->addItem(item, product, 1) != nullptr;
+    ETOrder::adoptItem(item);
+    return added;
 }
 
 // The layout chooser shows its entry for the number of pictures.

@@ -58,6 +58,22 @@ ETWizardScreenPayment::ETWizardScreenPayment(ETWizard* wizard)
 
     m_group = new QButtonGroup(page);
     m_group->setExclusive(true);
+    m_grid = grid;
+    m_box = box;
+    fillOptions();
+    setWidget(page);
+}
+
+void ETWizardScreenPayment::fillOptions()
+{
+    for (QRadioButton* button : std::as_const(m_buttons)) {
+        m_group->removeButton(button);
+        delete button;
+    }
+    qDeleteAll(m_icons);
+    m_buttons.clear();
+    m_icons.clear();
+    m_entries.clear();
     ETPlatformIndependent* platform = ETPlatformIndependent::instance();
     const QList<const ETOrderingDetailItem*> methods = availableMethods();
     for (int i = 0; i < methods.size(); ++i) {
@@ -65,7 +81,7 @@ ETWizardScreenPayment::ETWizardScreenPayment(ETWizard* wizard)
         const int row = i / 2;
         const int column = (i % 2) * 2;
 
-        auto* icon = new QLabel(box);
+        auto* icon = new QLabel(m_box);
         if (!entry->icon.isEmpty()) {
             const QPixmap picture(platform->resourcePath(QStringLiteral("icons/payment/%1").arg(entry->icon), false));
             if (!picture.isNull()) {
@@ -73,19 +89,20 @@ ETWizardScreenPayment::ETWizardScreenPayment(ETWizard* wizard)
                 icon->setToolTip(entry->name);
             }
         }
-        grid->addWidget(icon, row, column, Qt::AlignLeft | Qt::AlignVCenter);
+        m_grid->addWidget(icon, row, column, Qt::AlignLeft | Qt::AlignVCenter);
         m_icons << icon;
 
-        auto* button = new QRadioButton(optionText(*entry), box);
-        grid->addWidget(button, row, column + 1, Qt::AlignVCenter);
+        auto* button = new QRadioButton(optionText(*entry), m_box);
+        m_grid->addWidget(button, row, column + 1, Qt::AlignVCenter);
         m_group->addButton(button);
         button->setChecked(true);
         m_buttons << button;
         m_entries.insert(button, entry);
     }
     // The options stay together at the top of the box.
-    grid->setRowStretch(int((methods.size() + 1) / 2), 1);
-    setWidget(page);
+    for (int row = 0; row < m_grid->rowCount(); ++row)
+        m_grid->setRowStretch(row, 0);
+    m_grid->setRowStretch(int((methods.size() + 1) / 2), 1);
 }
 
 ETWizardScreenPayment::~ETWizardScreenPayment() = default;
@@ -125,6 +142,14 @@ bool ETWizardScreenPayment::appropriate()
 
 bool ETWizardScreenPayment::atShow()
 {
+    // The ordering details are read again at the lab's login, after the
+    // page was made: options made from the earlier records would show
+    // outdated methods (or none) and point at records that are gone.
+    QList<const ETOrderingDetailItem*> shown;
+    for (QRadioButton* button : std::as_const(m_buttons))
+        shown << m_entries.value(button);
+    if (shown != availableMethods())
+        fillOptions();
     // Products that cannot be picked up at a store leave only the options
     // of a real pay method: not the store pick-up (whose shown text is not
     // its entry's name) and none of pay method 0.

@@ -9,6 +9,8 @@
 class ETOrderingDetailItem;
 class QAbstractButton;
 class QButtonGroup;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QRadioButton;
 
@@ -45,10 +47,15 @@ public:
     QList<QLabel*> iconLabels() const { return m_icons; }
 
 private:
+    // One icon and radio button per available pay method, the last checked;
+    // earlier ones are removed.
+    void fillOptions();
     // The entry a button was made from; null for a foreign button.
     const ETOrderingDetailItem* entryOfButton(const QAbstractButton* button) const;
 
     QButtonGroup* m_group = nullptr;
+    QGridLayout* m_grid = nullptr;
+    QGroupBox* m_box = nullptr;
     QList<QRadioButton*> m_buttons;
     QList<QLabel*> m_icons;
     QHash<const QAbstractButton*, const ETOrderingDetailItem*> m_entries;

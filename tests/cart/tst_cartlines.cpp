@@ -13,6 +13,7 @@
 #include "ZelkTest.h"
 
 #include <QImage>
+#include <QPointer>
 
 #include <memory>
 
@@ -87,6 +88,34 @@ private slots:
         QCOMPARE(ETOrder::orderCount(m_picture.get()), 0);
         QVERIFY(cart->isEmpty());
         QVERIFY(!cart->hasPremiumPhotos());
+    }
+
+    // An item the cart took over lives while a line orders it, also while
+    // its lines move to another order, and goes with the last line; one
+    // without a line goes at once.
+    void adoptedItemGoesWithItsLastLine()
+    {
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        const QString file = CartTest::writePhoto(QStringLiteral("adopted.jpg"));
+        QPointer<ETImage> item = new ETImage(QFileInfo(file));
+        QVERIFY(cart->addItem(item, article(1130), 1));
+        QVERIFY(cart->addItem(item, article(1131), 1));
+        ETOrder::adoptItem(item);
+        QVERIFY(order(CartLinesPremium)->remove(order(CartLinesPremium)->orderItems().first()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(item);
+        QCOMPARE(cart->moveToStandardPhotos(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(item);
+        QCOMPARE(ETOrder::orderCount(item), 1);
+        cart->removeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!item);
+
+        QPointer<ETImage> alone = new ETImage(QFileInfo(file));
+        ETOrder::adoptItem(alone);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alone);
     }
 
     // Lines over the whole cart: found by id, counted in cart order, and

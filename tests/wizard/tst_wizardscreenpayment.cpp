@@ -8,7 +8,9 @@
 
 #include "ETConfigGeneral.h"
 #include "ETCustomer.h"
+#include "ETOrderGroup.h"
 #include "ETOrderWizard.h"
+#include "ETOrderingDetails.h"
 #include "ETOrderingDetailItem.h"
 #include "ETProduct.h"
 #include "ETWizardScreenPayment.h"
@@ -124,6 +126,25 @@ private slots:
             QCOMPARE(row, i / 2);
             QCOMPARE(column, (i % 2) * 2);
         }
+    }
+
+    // The ordering details read again after the page was made (at the
+    // lab's login): the page shows their methods when it is shown, and
+    // going on takes the chosen one.
+    void detailsReadAfterThePageWasMadeAreShown()
+    {
+        ETOrderGroup::instance()->setOrderWay(1, 0);
+        ETOrderWizard wizard;
+        auto* screen = new ETWizardScreenPayment(&wizard);
+        wizard.addScreen(screen);
+        QVERIFY(screen->buttons().isEmpty());
+        ETOrderGroup::instance()->setOrderWay(0, 1);
+        ETOrderingDetails::instance()->load();
+        QVERIFY(screen->atShow());
+        QCOMPARE(paymentTestTexts(*screen), (QStringList{QStringLiteral("A"), QStringLiteral("B (+1,50 Euro)")}));
+        QVERIFY(screen->buttons().last()->isChecked());
+        QVERIFY(screen->atNext());
+        QCOMPARE(ETOrderGroup::instance()->payMethod(), 3);
     }
 
     void surchargeOfZeroIsNotShown()

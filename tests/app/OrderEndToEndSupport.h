@@ -1,0 +1,221 @@
+// Set-up shared by the order tests of the whole program: the pictures the
+// program is started with, a photo book made from them in the editor (the
+// pictures dropped onto its pages) and put into the cart by leaving the
+// editor for the cart page, and the files of a folder with their sizes and
+// SHA-256 sums.
+#pragma once
+
+#include "AppTestSupport.h"
+#include "ZelkPhotoGenerator.h"
+#include "ZelkScriptedRequester.h"
+#include "ZelkTest.h"
+
+#include "ETApplicationController.h"
+#include "ETGraphicsBackground.h"
+#include "ETGraphicsPagesView.h"
+#include "ETImage.h"
+#include "ETOrderGroup.h"
+#include "ETPhotoFunArea.h"
+#include "ETPhotoFunBackground.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunDoublePage.h"
+#include "ETPhotoFunModel.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageListModel.h"
+#include "ETProgramMode.h"
+#include "ETProgramStartHandler.h"
+#include "ETRoot.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDialog>
+#include <QDirIterator>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QMainWindow>
+#include <QMap>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QSet>
+#include <QUrl>
+
+namespace OrderEndToEnd {
+
+// Twelve holiday pictures in a private folder, handed to the program as
+// its start arguments; empty when one could not be written.
+inline QStringList startWithPictures()
+{
+    const QString folder = ZelkTest::makeTempDir(QStringLiteral("pictures"));
+    QStringList pictures;
+    for (int i = 0; i < 12; ++i) {
+        const QColor colour = QColor::fromHsv((i * 47) % 360, 150, 220);
+        ETImage* image = ZelkPhotoGenerator::write(
+            folder, QStringLiteral("urlaub_%1.jpg").arg(i, 2, 10, QLatin1Char('0')),
+            ZelkPhotoGenerator::solid(i % 3 ? QSize(320, 240) : QSize(240, 320), colour),
+            QDateTime(QDate(2026, 7, 1 + i / 4), QTime(10, i)));
+        if (!image)
+            return {};
+        pictures << image->absoluteFilePath();
+    }
+    ETProgramStartHandler::instance()->handleArguments(pictures);
+    return pictures;
+}
+
+// The canvas item of a page's content background: the one taking drops.
+inline ETGraphicsBackground* dropTarget(ETGraphicsPagesView* view, ETPhotoFunPage* page)
+{
+    for (QGraphicsItem* item : view->scene()->items()) {
+        auto* background = dynamic_cast<ETGraphicsBackground*>(item);
+        if (background && background->acceptDrops() && background->background()->page() == page)
+            return background;
+    }
+    return nullptr;
+}
+
+// Pictures dragged from the file manager and dropped onto the page's
+// upper left quarter; false when the page shows no drop target.
+inline bool dropPictures(ETGraphicsPagesView* view, ETPhotoFunPage* page, const QStringList& files)
+{
+    ETGraphicsBackground* target = dropTarget(view, page);
+    if (!target)
+        return false;
+    const QRectF bounds = target->sceneBoundingRect();
+    const QPoint at = view->mapFromScene(bounds.topLeft() + QPointF(bounds.width() / 4, bounds.height() / 4));
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& file : files)
+        urls << QUrl::fromLocalFile(file);
+    data.setUrls(urls);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &drop);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// The pictures lying on the open book's pages.
+inline QSet<QString> picturesInBook()
+{
+    QSet<QString> files;
+    ETPhotoFunModel* model = ETPhotoFunController::instance()->photoFunModel();
+    if (!model)
+        return files;
+    for (ETPhotoFunPage* page : model->pageListModel()->pages()) {
+        for (ETPhotoFunArea* area : page->areas().filterByType(IMAGEAREA)) {
+            if (area->image())
+                files << area->image()->absoluteFilePath();
+        }
+    }
+    return files;
+}
+
+// A new photo book from the start page; the pictures are dropped, three a
+// page, onto the normal pages of the first spreads; then the cart page,
+// answering "in den Warenkorb legen". True when every picture lies in the
+// book, the cart holds a line afterwards and the cart page shows.
+inline bool bookIntoCart(const QStringList& pictures)
+{
+    if (!AppTest::startProduct(QStringLiteral("BKQ6"))) {
+        qWarning("bookIntoCart: no new book");
+        return false;
+    }
+    ETPhotoFunController* editor = ETPhotoFunController::instance();
+    auto* view = ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
+    if (!view || !view->scene()) {
+        qWarning("bookIntoCart: no editor canvas");
+        return false;
+    }
+    qsizetype next = 0;
+    for (int spread = 1; next < pictures.size(); ++spread) {
+        editor->gotoDoublePage(spread);
+        QCoreApplication::processEvents();
+        const ETPhotoFunPageList pages = editor->currentDoublePage().pages();
+        if (pages.isEmpty())
+            break;
+        for (ETPhotoFunPage* page : pages) {
+            if (next >= pictures.size() || !page->isNormalPage())
+                continue;
+            if (!dropPictures(view, page, pictures.mid(next, 3))) {
+                qWarning("bookIntoCart: page %d takes no drop", spread);
+                return false;
+            }
+            next += 3;
+        }
+    }
+    const QSet<QString> inBook = picturesInBook();
+    for (const QString& picture : pictures) {
+        if (!inBook.contains(QFileInfo(picture).absoluteFilePath())) {
+            qWarning().noquote() << "bookIntoCart: not in the book:" << picture;
+            return false;
+        }
+    }
+    // "Bearbeitung beenden": into the cart, not saved.
+    ZelkScriptedRequester scripted;
+    scripted.setOnDialog([](QDialog* dialog) {
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+            box->setChecked(box->text() == QLatin1String("in den Warenkorb legen"));
+    });
+    scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
+    // The cart's mode button where the appearance shows one, else the
+    // headline's way to the cart.
+    ETProgramMode* page = ETApplicationController::instance()->programMode(ProgramModeCart);
+    if (page && page->modeButton() && page->modeButton()->isVisible())
+        QTest::mouseClick(page->modeButton(), Qt::LeftButton);
+    else
+        ETApplicationController::instance()->changeTo(ProgramModeCart);
+    QCoreApplication::processEvents();
+    if (!scripted.errors().isEmpty()) {
+        qWarning().noquote() << "bookIntoCart:" << scripted.errors().join(QLatin1Char('\n'));
+        return false;
+    }
+    return ETApplicationController::instance()->currentModeID() == ProgramModeCart
+        && ETOrderGroup::instance()->count() > 0;
+}
+
+// Clicks the cart page's order-source button (CD or online, at the shop or
+// by post); true when the cart took that way.
+inline bool chooseOrderSource(int inputSource, int deliveryType)
+{
+    ETOrderGroup* cart = ETOrderGroup::instance();
+    auto* radio = ETRoot::mainWindow()->findChild<QRadioButton*>(
+        QStringLiteral("rbOrderSource%1%2").arg(inputSource).arg(deliveryType));
+    if (!radio || !radio->isVisible() || !radio->isEnabled()) {
+        qWarning("chooseOrderSource: the cart page shows no button %d%d", inputSource, deliveryType);
+        return false;
+    }
+    QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
+    QCoreApplication::processEvents();
+    return cart->inputSource() == inputSource && cart->deliveryType() == deliveryType;
+}
+
+// The files below a folder by their names relative to it: size and SHA-256.
+struct FileSum
+{
+    qint64 size = 0;
+    QByteArray sha256;
+    bool operator==(const FileSum& other) const { return size == other.size && sha256 == other.sha256; }
+};
+inline QMap<QString, FileSum> fileSums(const QString& folder)
+{
+    QMap<QString, FileSum> sums;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(&file);
+        sums.insert(QDir(folder).relativeFilePath(path), FileSum{file.size(), hash.result().toHex()});
+    }
+    return sums;
+}
+
+} // namespace OrderEndToEnd

@@ -1,0 +1,173 @@
+// An online order through the whole program, offscreen, against the local
+// lab: a photo book made in the editor from the pictures the program was
+// started with goes into the cart, and the cart page's start runs the order
+// wizard, which a driver fills and clicks through page by page as a new
+// customer. The lab hears the order's requests in order, the declaration
+// names every prepared file, and every file arrives intact; afterwards the
+// order folder and the ordered order are empty, the start page shows and
+// the book is gone with its line. Screenshots of the pages are kept when
+// ZELK_SCREENSHOTS names a folder.
+#include "OrderEndToEndSupport.h"
+#include "OrderWizardTestDriver.h"
+#include "ZelkLabXtci.h"
+#include "ZelkTestLab.h"
+
+#include "DemoResources.h"
+#include "ETAppearanceConfig.h"
+#include "ETConfigEditor.h"
+#include "ETImageDiskHandlingPool.h"
+#include "ETItemPrintFun.h"
+#include "ETOrder.h"
+#include "ETOrderingDetails.h"
+#include "ETOrderItem.h"
+
+#include <QAbstractButton>
+#include <QDomDocument>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <mutex>
+
+namespace {
+
+void orderEndToEndShot(QWidget* widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
+    if (!folder.isEmpty())
+        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The "filename" attributes below the element, their folders left out.
+void orderEndToEndDeclaredFiles(const QDomElement& element, QStringList* names)
+{
+    const QString name = element.attribute(QStringLiteral("filename"));
+    if (!name.isEmpty())
+        names->append(QFileInfo(name).fileName());
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        orderEndToEndDeclaredFiles(child, names);
+}
+
+} // namespace
+
+class TestOrderEndToEnd : public QObject
+{
+    Q_OBJECT
+
+    ZelkTestLab m_labs;
+    QString m_resources;
+    QString m_received;
+    QString m_orderFolder;
+    QStringList m_pictures;
+    std::mutex m_mutex;
+    QMap<QString, OrderEndToEnd::FileSum> m_atUpload;
+
+private slots:
+    void initTestCase()
+    {
+        m_resources = DemoResources::useCopy();
+        QVERIFY(!m_resources.isEmpty());
+        ETAppearanceConfig::instance()->load();
+        QVERIFY(m_labs.start(m_resources));
+        m_received = ZelkTest::makeTempDir(QStringLiteral("received"));
+        m_orderFolder = ETImageDiskHandlingPool::defaultOrderFolderPath();
+        ZelkLabXtci::DemoOrderLab::Options lab;
+        lab.resourceFolder = m_resources;
+        lab.receivedFolder = m_received;
+        // The files as they lie when the upload starts, before the
+        // processing screen empties the folder.
+        lab.uploadStarts = [this] {
+            const auto sums = OrderEndToEnd::fileSums(m_orderFolder);
+            std::scoped_lock lock(m_mutex);
+            m_atUpload = sums;
+        };
+        ZelkLabXtci::DemoOrderLab::install(m_labs.lab(0), lab);
+        m_pictures = OrderEndToEnd::startWithPictures();
+        QVERIFY(!m_pictures.isEmpty());
+        ETConfigEditor::instance()->setEnableAssistant(false);
+        ETConfigEditor::instance()->setAutoBookWizardStartOnHelp(false);
+        // The ordering details as an earlier run left them: the cart page
+        // offers the order ways they permit.
+        ETOrderingDetails::instance()->load();
+        QStringList errors;
+        QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
+        ETRoot::mainWindow()->resize(1280, 1024);
+    }
+
+    void onlineOrderReachesTheLab()
+    {
+        QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 0));
+        QList<ETOrder*> ordered = cart->nonEmptyOrders();
+        QCOMPARE(ordered.size(), 1);
+        QCOMPARE(ordered.first()->count(), 1);
+        QPointer<ETOrderableItem> book = ordered.first()->orderItems().first()->orderableItem();
+        QVERIFY(qobject_cast<ETItemPrintFun*>(book));
+        m_labs.clear();
+
+        ZelkScriptedRequester scripted;
+        // The program's update check after an online order.
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        OrderWizardTest::Driver driver;
+        driver.timeoutMs = 120000;
+        driver.onPage = [](ETOrderWizard* wizard, const QString& page) {
+            orderEndToEndShot(wizard, QStringLiteral("online-") + page);
+        };
+        auto* start = ETRoot::mainWindow()->findChild<QAbstractButton*>(QStringLiteral("cartStartButton"));
+        QVERIFY(start && start->isEnabled());
+        QTest::mouseClick(start, Qt::LeftButton);
+        QVERIFY2(!driver.timedOut, qPrintable(driver.log.join(QLatin1Char('\n'))));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        qInfo().noquote() << "pages:" << driver.pages.join(QLatin1Char(' '));
+        QVERIFY2(driver.pages.contains(QStringLiteral("Registration")), qPrintable(driver.pages.join(QLatin1Char(' '))));
+        QVERIFY2(driver.pages.endsWith(QStringLiteral("NetFinal")), qPrintable(driver.pages.join(QLatin1Char(' '))));
+
+        // The order's requests in order.
+        const QStringList roots = ZelkLabXtci::receivedRoots(m_labs.lab(0));
+        qsizetype at = 0;
+        for (const QString& root : {QStringLiteral("session_request"), QStringLiteral("orderdeclaration_request"),
+                                    QStringLiteral("uploadctrl_request"), QStringLiteral("/upload"),
+                                    QStringLiteral("orderfinish_request"),
+                                    QStringLiteral("endsession_request")}) {
+            const qsizetype found = roots.indexOf(root, at);
+            QVERIFY2(found >= 0, qPrintable(root + QStringLiteral(" in ") + roots.join(QLatin1Char(' '))));
+            at = found;
+        }
+        // The declaration names the prepared files: one per picture of the
+        // book at least, each lying in the order folder when the upload
+        // started.
+        QStringList declared;
+        for (const ZelkHttpServer::Request& request : m_labs.lab(0).requests()) {
+            QDomDocument declaration;
+            if (request.root == "orderdeclaration_request" && declaration.setContent(request.body))
+                orderEndToEndDeclaredFiles(declaration.documentElement(), &declared);
+        }
+        QMap<QString, OrderEndToEnd::FileSum> sent;
+        {
+            std::scoped_lock lock(m_mutex);
+            sent = m_atUpload;
+        }
+        QStringList sentNames;
+        for (auto it = sent.cbegin(); it != sent.cend(); ++it)
+            sentNames << QFileInfo(it.key()).fileName();
+        QVERIFY2(declared.size() >= m_pictures.size(), qPrintable(declared.join(QLatin1Char(' '))));
+        for (const QString& name : std::as_const(declared))
+            QVERIFY2(sentNames.contains(name), qPrintable(name + QStringLiteral(" not in ") + sentNames.join(QLatin1Char(' '))));
+        // Every file of the order folder arrived intact.
+        const auto received = OrderEndToEnd::fileSums(m_received + QStringLiteral("/order-1"));
+        for (auto it = sent.cbegin(); it != sent.cend(); ++it) {
+            const QString name = QFileInfo(it.key()).fileName();
+            QVERIFY2(received.contains(name), qPrintable(name));
+            QVERIFY2(received.value(name) == it.value(), qPrintable(name));
+        }
+        // Afterwards: the order folder and the ordered order are empty, the
+        // start page shows, and the book's item went with its line.
+        QVERIFY(QDir(m_orderFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        QCOMPARE(ordered.first()->count(), 0);
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
+        QTRY_VERIFY(!book);
+    }
+};
+
+ZELK_TEST_MAIN(TestOrderEndToEnd)
+#include "tst_orderendtoend.moc"
