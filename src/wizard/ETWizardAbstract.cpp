@@ -10,8 +10,11 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -145,6 +148,26 @@ void ETWizardAbstract::showPage(QWidget* page)
 {
     m_stack->setCurrentWidget(page);
     checkWindowControls();
+    //growToFit(page);
+}
+
+void ETWizardAbstract::growToFit(QWidget* page)
+{
+    if (!page || !isVisible() || !page->layout())
+        return;
+    QLayout* layout = page->layout();
+    layout->activate();
+    const int width = m_stack->width();
+    const int needed = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
+                                                   : layout->totalMinimumSize().height();
+    const int missing = needed - m_stack->height();
+    if (missing <= 0)
+        return;
+    int height = this->height() + missing;
+    if (const QScreen* screen = this->screen())
+        height = std::min(height, screen->availableGeometry().height() - (frameGeometry().height() - this->height()));
+    if (height > this->height())
+        resize(this->width(), height);
 }
 
 void ETWizardAbstract::removePage(QWidget* page)

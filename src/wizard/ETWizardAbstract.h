@@ -26,7 +26,8 @@ public:
     ETWizardAbstract(QWidget* parent, const QString& headerImage, const QString& finishText, int options);
     ~ETWizardAbstract() override;
 
-    // Raises the page and updates the buttons.
+    // Raises the page and updates the buttons; a shown window grows when the
+    // page needs more height than it has.
     virtual void showPage(QWidget* page);
     // Takes the page out of the stack (the caller owns it again).
     virtual void removePage(QWidget* page);
@@ -75,6 +76,11 @@ protected:
 
 private:
     QWidget* buildHeader(const QString& headerImage);
+    // Wrapped texts make a page's height depend on its width, which the
+    // window's minimum size does not follow: a text set when the page is
+    // shown would be cut. The window grows (never shrinks) to the height the
+    // page needs at its width, within the screen.
+    void growToFit(QWidget* page);
 
     QStackedWidget* m_stack = nullptr;
     QWidget* m_header = nullptr;

@@ -291,6 +291,36 @@ private slots:
         wizard.setCDOrder(true);
         QVERIFY(screen->appropriate());
     }
+
+    // The closing texts are set when their page shows: the window, smaller
+    // than they need, grows so that the last paragraph is not cut.
+    void theWindowGrowsToTheClosingText_data()
+    {
+        QTest::addColumn<bool>("mail");
+        QTest::newRow("burnt here") << false;
+        QTest::newRow("by mail") << true;
+    }
+    void theWindowGrowsToTheClosingText()
+    {
+        QFETCH(bool, mail);
+        ETOrderWizard wizard;
+        wizard.setCDOrder(true);
+        wizard.setCDImagePath(QStringLiteral("/p/x.iso"));
+        wizard.addScreen(new WizardTest::Screen(&wizard, QStringLiteral("before")));
+        auto* screen = mail ? new ETWizardScreenCDMailOrderBurn(&wizard) : new ETWizardScreenCDFinal(&wizard);
+        wizard.addScreen(screen);
+        wizard.resize(640, 420);
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        const int before = wizard.height();
+        wizard.next();
+        QCOMPARE(wizard.currentPage(), screen->widget());
+        QLabel* text = screen->textLabel();
+        QVERIFY(text->text().contains(QStringLiteral("Wichtig:")));
+        QTRY_VERIFY(text->height() >= text->heightForWidth(text->width()));
+        QVERIFY(wizard.height() > before);
+        QCOMPARE(wizard.width(), 640);
+    }
 };
 
 ZELK_TEST_MAIN(TestCDScreens)
