@@ -291,8 +291,10 @@ void ETDocumentDirectSteps::deleteLeftOut()
         // A page background belongs to its page.
         if (!area || area->isBackground() || detachedAreas.contains(area.data()))
             continue;
+        // A structured binding is not captured: clang before 16 rejects it.
+        ETPhotoFunArea* const candidate = area.data();
         const bool placed = std::any_of(livePages.cbegin(), livePages.cend(),
-                                        [&area](ETPhotoFunPage* live) { return live->areas().contains(area.data()); });
+                                        [candidate](ETPhotoFunPage* live) { return live->areas().contains(candidate); });
         if (!placed)
             detachedAreas.append(area.data());
     }
