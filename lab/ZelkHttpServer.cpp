@@ -12,6 +12,8 @@
 
 #include <memory>
 
+#include <openssl/crypto.h>
+
 #if defined(Q_OS_UNIX)
 #include <sys/socket.h>
 #endif
@@ -354,6 +356,12 @@ void ZelkHttpServer::run()
 {
     // Announced last, after the server and its sockets are gone.
     const auto announceEnd = qScopeGuard([this] { zelkHttpRelease(this); });
+    // The TLS library keeps per-thread state (its error queue above all),
+    // which it would otherwise free only as the system thread ends, after
+    // QThread::wait() has already returned: a process that ends right after
+    // its server (a test) then finds that state leaked. Freed here, after
+    // the server and its sockets are gone.
+    const auto freeTlsState = qScopeGuard([] { OPENSSL_thread_stop(); });
     ZelkHttpServerListener server;
     server.certificate = m_certificate;
     server.key = m_key;

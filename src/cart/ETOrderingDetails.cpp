@@ -190,6 +190,7 @@ void ETOrderingDetails::load()
         QStringLiteral("orderingdetails%1.xml").arg(ETKeyAccountManager::instance()->masterKeyAccount());
     const QFileInfo file(ETPlatformIndependent::instance()->resourcePath(fileName, false));
     const QDomElement root = readXmlFile(file);
+    ++m_loadCount;
 
     for (int kind : kinds()) {
         auto& list = m_lists[kind];

@@ -89,6 +89,9 @@ public:
     // be read); discount types and currencies the file does not name keep
     // their texts.
     void load();
+    // How often the details were read: records handed out before a load are
+    // gone after it, even where a new record has the same address.
+    int loadCount() const { return m_loadCount; }
 
     void setCurrency(const QString& isoCode) { m_currency = isoCode; }
     void setSecondCurrency(const QString& isoCode) { m_secondCurrency = isoCode; }
@@ -118,4 +121,5 @@ private:
     ETSignOnOptions m_signOnOptions;
     QMap<int, QString> m_singleDescriptions;
     QMap<int, QString> m_groupDescriptions;
+    int m_loadCount = 0;
 };

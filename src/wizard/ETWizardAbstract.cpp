@@ -3,6 +3,7 @@
 #include "ETAppearanceConfig.h"
 #include "ETPlatformIndependent.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
@@ -148,26 +149,23 @@ void ETWizardAbstract::showPage(QWidget* page)
 {
     m_stack->setCurrentWidget(page);
     checkWindowControls();
-    //growToFit(page);
+    growToFit(page);
 }
 
 void ETWizardAbstract::growToFit(QWidget* page)
 {
-    if (!page || !isVisible() || !page->layout())
+    if (!page || !isVisible() || !layout())
         return;
-    QLayout* layout = page->layout();
-    layout->activate();
-    const int width = m_stack->width();
-    const int needed = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
-                                                   : layout->totalMinimumSize().height();
-    const int missing = needed - m_stack->height();
-    if (missing <= 0)
-        return;
-    int height = this->height() + missing;
+    // A text just set has posted its layout requests up to the window: the
+    // window's layout learns of the new height only once they are handled.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
+    int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                               : layout()->totalMinimumSize().height();
     if (const QScreen* screen = this->screen())
         height = std::min(height, screen->availableGeometry().height() - (frameGeometry().height() - this->height()));
     if (height > this->height())
-        resize(this->width(), height);
+        resize(width(), height);
 }
 
 void ETWizardAbstract::removePage(QWidget* page)

@@ -74,6 +74,7 @@ void ETWizardScreenPayment::fillOptions()
     m_buttons.clear();
     m_icons.clear();
     m_entries.clear();
+    m_detailsLoad = ETOrderingDetails::instance()->loadCount();
     ETPlatformIndependent* platform = ETPlatformIndependent::instance();
     const QList<const ETOrderingDetailItem*> methods = availableMethods();
     for (int i = 0; i < methods.size(); ++i) {
@@ -148,7 +149,7 @@ bool ETWizardScreenPayment::atShow()
     QList<const ETOrderingDetailItem*> shown;
     for (QRadioButton* button : std::as_const(m_buttons))
         shown << m_entries.value(button);
-    if (shown != availableMethods())
+    if (m_detailsLoad != ETOrderingDetails::instance()->loadCount() || shown != availableMethods())
         fillOptions();
     // Products that cannot be picked up at a store leave only the options
     // of a real pay method: not the store pick-up (whose shown text is not

@@ -59,4 +59,6 @@ private:
     QList<QRadioButton*> m_buttons;
     QList<QLabel*> m_icons;
     QHash<const QAbstractButton*, const ETOrderingDetailItem*> m_entries;
+    // The details' load count the options were made at.
+    int m_detailsLoad = -1;
 };

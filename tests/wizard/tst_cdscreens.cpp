@@ -317,7 +317,8 @@ private slots:
         QCOMPARE(wizard.currentPage(), screen->widget());
         QLabel* text = screen->textLabel();
         QVERIFY(text->text().contains(QStringLiteral("Wichtig:")));
-        QTRY_VERIFY(text->height() >= text->heightForWidth(text->width()));
+        QTRY_VERIFY2(text->height() >= text->heightForWidth(text->width()),
+                     qPrintable(QStringLiteral("%1 < %2").arg(text->height()).arg(text->heightForWidth(text->width()))));
         QVERIFY(wizard.height() > before);
         QCOMPARE(wizard.width(), 640);
     }

@@ -17,6 +17,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -143,6 +144,21 @@ private slots:
         QVERIFY(screen->atShow());
         QCOMPARE(paymentTestTexts(*screen), (QStringList{QStringLiteral("A"), QStringLiteral("B (+1,50 Euro)")}));
         QVERIFY(screen->buttons().last()->isChecked());
+        QVERIFY(screen->atNext());
+        QCOMPARE(ETOrderGroup::instance()->payMethod(), 3);
+        // Read again, the same file: new records, new options (the old
+        // ones' records are gone, whatever their addresses).
+        const QList<QRadioButton*> before = screen->buttons();
+        QVERIFY(screen->atShow());
+        QCOMPARE(screen->buttons(), before);
+        QList<QPointer<QRadioButton>> old;
+        for (QRadioButton* button : before)
+            old << button;
+        ETOrderingDetails::instance()->load();
+        QVERIFY(screen->atShow());
+        QCOMPARE(screen->buttons().size(), 2);
+        for (const QPointer<QRadioButton>& button : old)
+            QVERIFY(button.isNull());
         QVERIFY(screen->atNext());
         QCOMPARE(ETOrderGroup::instance()->payMethod(), 3);
     }
