@@ -11,10 +11,12 @@
 #include "ZelkTest.h"
 
 #include "ETApplicationController.h"
+#include "ETConfigEditor.h"
 #include "ETGraphicsBackground.h"
 #include "ETGraphicsPagesView.h"
 #include "ETImage.h"
 #include "ETOrderGroup.h"
+#include "ETOrderingDetails.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunBackground.h"
 #include "ETPhotoFunController.h"
@@ -62,6 +64,27 @@ inline QStringList startWithPictures()
         pictures << image->absoluteFilePath();
     }
     ETProgramStartHandler::instance()->handleArguments(pictures);
+    return pictures;
+}
+
+// The program as an earlier run leaves it, started for an order with the
+// pictures of startWithPictures(): no assistant and no help at the editor's
+// start, the ordering details read (the cart page offers the order ways
+// they permit), the main window at the size. The pictures; empty, with
+// the reasons in errors, when the start failed.
+inline QStringList startProgramForOrders(const QSize& size, QStringList* errors)
+{
+    const QStringList pictures = startWithPictures();
+    if (pictures.isEmpty()) {
+        errors->append(QStringLiteral("the pictures could not be written"));
+        return {};
+    }
+    ETConfigEditor::instance()->setEnableAssistant(false);
+    ETConfigEditor::instance()->setAutoBookWizardStartOnHelp(false);
+    ETOrderingDetails::instance()->load();
+    if (!AppTest::startMainWindow(errors))
+        return {};
+    ETRoot::mainWindow()->resize(size);
     return pictures;
 }
 

@@ -15,10 +15,8 @@
 #include "DemoResources.h"
 #include "ETAppearanceConfig.h"
 #include "ETCDBurnerIsoImage.h"
-#include "ETConfigEditor.h"
 #include "ETKeyAccountTexts.h"
 #include "ETOrder.h"
-#include "ETOrderingDetails.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -126,16 +124,9 @@ private slots:
         lab.resourceFolder = m_resources;
         lab.receivedFolder = ZelkTest::makeTempDir(QStringLiteral("received"));
         ZelkLabXtci::DemoOrderLab::install(m_labs.lab(0), lab);
-        m_pictures = OrderEndToEnd::startWithPictures();
-        QVERIFY(!m_pictures.isEmpty());
-        ETConfigEditor::instance()->setEnableAssistant(false);
-        ETConfigEditor::instance()->setAutoBookWizardStartOnHelp(false);
-        // The ordering details as an earlier run left them: the cart page
-        // offers the order ways they permit.
-        ETOrderingDetails::instance()->load();
         QStringList errors;
-        QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
-        ETRoot::mainWindow()->resize(1280, 1024);
+        m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1024), &errors);
+        QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
     }
 
     void cdBurntHereWritesTheChosenImage()

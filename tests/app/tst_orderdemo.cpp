@@ -13,9 +13,7 @@
 
 #include "DemoResources.h"
 #include "ETAppearanceConfig.h"
-#include "ETConfigEditor.h"
 #include "ETOrder.h"
-#include "ETOrderingDetails.h"
 #include "zelk.h"
 
 #include <QAbstractButton>
@@ -54,16 +52,9 @@ private slots:
             {QStringLiteral("zelk"), QStringLiteral("-S"), url + QStringLiteral("/xtci%p/controller"), QStringLiteral("-Y")});
         QCOMPARE(options.outcome, ZelkOptionResult::Continue);
 
-        m_pictures = OrderEndToEnd::startWithPictures();
-        QVERIFY(!m_pictures.isEmpty());
-        ETConfigEditor::instance()->setEnableAssistant(false);
-        ETConfigEditor::instance()->setAutoBookWizardStartOnHelp(false);
-        // The ordering details as an earlier run left them: the cart page
-        // offers the order ways they permit.
-        ETOrderingDetails::instance()->load();
         QStringList errors;
-        QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
-        ETRoot::mainWindow()->resize(1280, 1000);
+        m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1000), &errors);
+        QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
     }
 
     void cleanupTestCase()

@@ -14,11 +14,9 @@
 
 #include "DemoResources.h"
 #include "ETAppearanceConfig.h"
-#include "ETConfigEditor.h"
 #include "ETImageDiskHandlingPool.h"
 #include "ETItemPrintFun.h"
 #include "ETOrder.h"
-#include "ETOrderingDetails.h"
 #include "ETOrderItem.h"
 
 #include <QAbstractButton>
@@ -81,16 +79,9 @@ private slots:
             m_atUpload = sums;
         };
         ZelkLabXtci::DemoOrderLab::install(m_labs.lab(0), lab);
-        m_pictures = OrderEndToEnd::startWithPictures();
-        QVERIFY(!m_pictures.isEmpty());
-        ETConfigEditor::instance()->setEnableAssistant(false);
-        ETConfigEditor::instance()->setAutoBookWizardStartOnHelp(false);
-        // The ordering details as an earlier run left them: the cart page
-        // offers the order ways they permit.
-        ETOrderingDetails::instance()->load();
         QStringList errors;
-        QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
-        ETRoot::mainWindow()->resize(1280, 1024);
+        m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1024), &errors);
+        QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
     }
 
     void onlineOrderReachesTheLab()
