@@ -10,6 +10,7 @@
 #include "AppTestSupport.h"
 #include "ZelkPhotoGenerator.h"
 #include "ZelkTest.h"
+#include "ZelkTestWidgets.h"
 
 #include "ETApplicationController.h"
 #include "ETBestShowController.h"
@@ -71,16 +72,6 @@ public:
         return dialog->exec();
     }
 };
-
-template <class Button>
-Button* bestShowWindowButton(QWidget* parent, const QString& text)
-{
-    for (Button* button : parent->findChildren<Button*>()) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -164,7 +155,7 @@ private slots:
             QVERIFY(first);
 
             // An effect from the side panel.
-            QTest::mouseClick(bestShowWindowButton<QRadioButton>(window, QStringLiteral("Sepia-Effekt")),
+            QTest::mouseClick(ZelkTest::buttonWithText<QRadioButton>(window, QStringLiteral("Sepia-Effekt")),
                               Qt::LeftButton);
             QVERIFY(viewer->pictureChanged());
             displayedAfterEffect = viewer->displayedImage();

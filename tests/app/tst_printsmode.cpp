@@ -7,6 +7,7 @@
 // With ZELK_SCREENSHOT_DIR set, the dialog and the page are saved there.
 #include "AppTestSupport.h"
 #include "ZelkTest.h"
+#include "ZelkTestWidgets.h"
 
 #include "ETAmountLineEdit.h"
 #include "ETApplicationController.h"
@@ -44,15 +45,6 @@ void printsModeScreenshot(QWidget* widget, const QString& name)
     const QString folder = qEnvironmentVariable("ZELK_SCREENSHOT_DIR");
     if (!folder.isEmpty())
         QVERIFY(widget->grab().save(QDir(folder).absoluteFilePath(name + QStringLiteral(".png"))));
-}
-
-QRadioButton* printsModeRadio(QWidget* parent, const QString& text)
-{
-    for (QRadioButton* button : parent->findChildren<QRadioButton*>()) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -126,7 +118,7 @@ private slots:
                 if (label->wordWrap())
                     QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));
             }
-            QTest::mouseClick(printsModeRadio(dialog, QStringLiteral("Die klassische Bildauswahl")), Qt::LeftButton);
+            QTest::mouseClick(ZelkTest::buttonWithText<QRadioButton>(dialog, QStringLiteral("Die klassische Bildauswahl")), Qt::LeftButton);
         });
         scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"));
         enterPremiumPrints();
@@ -142,9 +134,9 @@ private slots:
         QVERIFY(named<QLineEdit>("fotomodeIndexCaption")->isVisible());
         QVERIFY(named<QWidget>("fotomodeWebAlbum")->isVisible());
         QVERIFY(named<QCheckBox>("fotomodeOptimisation")->isVisible());
-        QVERIFY(printsModeRadio(page, QStringLiteral("Glänzend"))->isVisible());
-        QVERIFY(printsModeRadio(page, QStringLiteral("Matt"))->isVisible());
-        QVERIFY(printsModeRadio(page, QStringLiteral("Original Format"))->isChecked());
+        QVERIFY(ZelkTest::buttonWithText<QRadioButton>(page, QStringLiteral("Glänzend"))->isVisible());
+        QVERIFY(ZelkTest::buttonWithText<QRadioButton>(page, QStringLiteral("Matt"))->isVisible());
+        QVERIFY(ZelkTest::buttonWithText<QRadioButton>(page, QStringLiteral("Original Format"))->isChecked());
         auto* totals = named<QLabel>("fotomodeTotals");
         QCOMPARE(totals->text(), QStringLiteral("Gesamt: -"));
 

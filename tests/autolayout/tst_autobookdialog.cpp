@@ -4,6 +4,7 @@
 #include "AutoBookDialogTestSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestWidgets.h"
 
 #include "ETAutoBookDialog.h"
 #include "ETAutoBookDialogProductSettingsAbstract.h"
@@ -49,14 +50,6 @@ QStringList tstAutoBookDialogTabs(ETAutoBookDialog* dialog)
     return titles;
 }
 
-QPushButton* tstAutoBookDialogButton(QWidget* dialog, const QString& text)
-{
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
-}
 } // namespace
 
 class TestAutoBookDialog : public QObject
@@ -152,7 +145,7 @@ private slots:
         ZelkScriptedRequester scripted;
         auto dialog = tstAutoBookDialogMake(AutoBookDialogTest::book());
         dialog->show();
-        QPushButton* ok = tstAutoBookDialogButton(dialog.get(), QStringLiteral("Fotobuch erstellen"));
+        QPushButton* ok = ZelkTest::buttonWithText<QPushButton>(dialog.get(), QStringLiteral("Fotobuch erstellen"));
         QVERIFY(ok && ok->isEnabled());
         QTest::mouseClick(ok, Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
@@ -164,7 +157,7 @@ private slots:
     {
         auto dialog = tstAutoBookDialogMake(AutoBookDialogTest::book());
         dialog->show();
-        QPushButton* ok = tstAutoBookDialogButton(dialog.get(), QStringLiteral("Fotobuch erstellen"));
+        QPushButton* ok = ZelkTest::buttonWithText<QPushButton>(dialog.get(), QStringLiteral("Fotobuch erstellen"));
         auto* apply = dialog->findChild<QPushButton*>(QStringLiteral("applybutton"));
         ETImageListModelClustered* pool = dialog->imagesTab()->poolModel();
         pool->addImages(AutoBookDialogTest::photos(3, QStringLiteral("okpool")), false);
@@ -187,7 +180,7 @@ private slots:
             auto dialog = tstAutoBookDialogMake(AutoBookDialogTest::book());
             dialog->show();
             QTest::mouseClick(dialog->filteringTab()->box()->checkBox(1), Qt::LeftButton);
-            QTest::mouseClick(tstAutoBookDialogButton(dialog.get(), QStringLiteral("Abbrechen")), Qt::LeftButton);
+            QTest::mouseClick(ZelkTest::buttonWithText<QPushButton>(dialog.get(), QStringLiteral("Abbrechen")), Qt::LeftButton);
             QCOMPARE(dialog->result(), int(QDialog::Rejected));
         }
         QCOMPARE(editor->autoFilterFlags(), 6);
@@ -218,7 +211,7 @@ private slots:
         ETAutoBookDialogTabHelp* help = dialog->helpPage();
         QVERIFY(help && help->isVisible());
         QVERIFY(!dialog->tabWidget()->isVisible());
-        QVERIFY(!tstAutoBookDialogButton(dialog.get(), QStringLiteral("Fotobuch erstellen"))->isVisible());
+        QVERIFY(!ZelkTest::buttonWithText<QPushButton>(dialog.get(), QStringLiteral("Fotobuch erstellen"))->isVisible());
         // The texts name the assistants and show the resource folder's pictures.
         const QString resources = QUrl::fromLocalFile(ETPlatformIndependent::instance()->resourceDir()).toString();
         for (int kind : {1, 2}) {
@@ -237,16 +230,16 @@ private slots:
         QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
         QVERIFY(!editor->autoBookWizardStartOnHelp());
 
-        QTest::mouseClick(tstAutoBookDialogButton(help, QStringLiteral("Assistent verwenden")), Qt::LeftButton);
+        QTest::mouseClick(ZelkTest::buttonWithText<QPushButton>(help, QStringLiteral("Assistent verwenden")), Qt::LeftButton);
         QVERIFY(dialog->tabWidget()->isVisible());
-        QVERIFY(tstAutoBookDialogButton(dialog.get(), QStringLiteral("Fotobuch erstellen"))->isVisible());
+        QVERIFY(ZelkTest::buttonWithText<QPushButton>(dialog.get(), QStringLiteral("Fotobuch erstellen"))->isVisible());
         // The next dialog opens on its tabs.
         QVERIFY(!tstAutoBookDialogMake(AutoBookDialogTest::book())->helpPage());
 
         editor->setAutoBookWizardStartOnHelp(true);
         auto leaving = tstAutoBookDialogMake(AutoBookDialogTest::book());
         leaving->show();
-        QTest::mouseClick(tstAutoBookDialogButton(leaving->helpPage(), QStringLiteral("Assistent nicht verwenden")),
+        QTest::mouseClick(ZelkTest::buttonWithText<QPushButton>(leaving->helpPage(), QStringLiteral("Assistent nicht verwenden")),
                           Qt::LeftButton);
         QCOMPARE(leaving->result(), int(QDialog::Rejected));
         editor->setAutoBookWizardStartOnHelp(false);
@@ -288,7 +281,7 @@ private slots:
         const ETAutoBookSettings settings = dialog->settings();
         QCOMPARE(settings.backgroundFlags, 2);
         dialog->show();
-        QTest::mouseClick(tstAutoBookDialogButton(dialog.get(), QStringLiteral("Fotobuch erstellen")), Qt::LeftButton);
+        QTest::mouseClick(ZelkTest::buttonWithText<QPushButton>(dialog.get(), QStringLiteral("Fotobuch erstellen")), Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(editor->autoBackgroundFlags(), 33);
         editor->load();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ZelkTest.h"
+#include "ZelkTestWidgets.h"
 
 #include "ETApplicationConfig.h"
 #include "ETOrder.h"
@@ -76,15 +77,6 @@ inline QString writePhoto(const QString& folder, const QString& name, const QCol
 }
 
 // The page's button showing the text; null when there is none.
-template <class Button = QAbstractButton>
-Button* buttonWithText(const QWidget* page, const QString& text)
-{
-    const QList<Button*> buttons = page->findChildren<Button*>();
-    for (Button* button : buttons) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
-}
+using ZelkTest::buttonWithText;
 
 } // namespace FotoModeTest

@@ -10,6 +10,7 @@
 #include "ETImage.h"
 #include "ETPlatformIndependent.h"
 #include "ZelkScriptedRequester.h"
+#include "ZelkTestWidgets.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -53,23 +54,8 @@ class TestBestShowPage : public QObject
         return m_window->findChild<Widget*>(name);
     }
 
-    QRadioButton* radio(const QString& text) const
-    {
-        for (QRadioButton* button : m_window->findChildren<QRadioButton*>()) {
-            if (button->text() == text)
-                return button;
-        }
-        return nullptr;
-    }
-
-    QPushButton* pushButton(const QString& text) const
-    {
-        for (QPushButton* button : m_window->findChildren<QPushButton*>()) {
-            if (button->text() == text)
-                return button;
-        }
-        return nullptr;
-    }
+    QRadioButton* radio(const QString& text) const { return ZelkTest::buttonWithText<QRadioButton>(m_window, text); }
+    QPushButton* pushButton(const QString& text) const { return ZelkTest::buttonWithText<QPushButton>(m_window, text); }
 
     // Runs a show of the pictures; the session shows the window as the user
     // sees it, active, and runs the steps.

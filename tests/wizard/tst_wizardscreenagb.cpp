@@ -6,6 +6,7 @@
 #include "WizardTestScreen.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestWidgets.h"
 
 #include "ETOrderWizard.h"
 #include "ETWizardPrinter.h"
@@ -29,15 +30,6 @@ QString agbScreenTestPicture()
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::red);
     return picture.save(path) ? path : QString();
-}
-
-QToolButton* agbScreenTestTool(QWidget* page, const QString& text)
-{
-    for (QToolButton* button : page->findChildren<QToolButton*>()) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -146,7 +138,7 @@ private slots:
         scripted << ZelkScriptedRequester::Answer::cancel() << ZelkScriptedRequester::Answer::file(target);
         Wizard w;
         w.wizard.show();
-        QToolButton* save = agbScreenTestTool(w.agb->widget(), QStringLiteral("AGB Speichern"));
+        QToolButton* save = ZelkTest::buttonWithText<QToolButton>(w.agb->widget(), QStringLiteral("AGB Speichern"));
         QVERIFY(save);
         QTest::mouseClick(save, Qt::LeftButton);
         QCOMPARE(scripted.count(), 1);
@@ -180,7 +172,7 @@ private slots:
         });
         Wizard w;
         w.wizard.show();
-        QToolButton* print = agbScreenTestTool(w.agb->widget(), QStringLiteral("AGB Drucken"));
+        QToolButton* print = ZelkTest::buttonWithText<QToolButton>(w.agb->widget(), QStringLiteral("AGB Drucken"));
         QVERIFY(print);
         QTest::mouseClick(print, Qt::LeftButton);
         QCOMPARE(asked, 1);
