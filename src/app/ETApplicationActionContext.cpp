@@ -42,6 +42,13 @@ QObject* ETApplicationActionContext::receiver(Receiver kind) const
     }
 }
 
+QObject* ETApplicationActionContext::existingReceiver(Receiver kind) const
+{
+    if (kind == EditorController)
+        return ETPhotoFunController::instanceIfMade();
+    return receiver(kind);
+}
+
 int ETApplicationActionContext::currentProgramMode() const
 {
     return ETApplicationController::instance()->currentModeID();

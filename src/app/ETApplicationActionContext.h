@@ -8,6 +8,9 @@ class ETApplicationActionContext : public ETActionContext
 {
 public:
     QObject* receiver(Receiver kind) const override;
+    // The editor controller (with its empty document) is made when first
+    // needed, not for the menus at start-up; the others as receiver().
+    QObject* existingReceiver(Receiver kind) const override;
     int currentProgramMode() const override;
     int editorProductKind() const override;
     int printsProductGroup() const override;

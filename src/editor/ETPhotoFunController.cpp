@@ -11,6 +11,9 @@ ETPhotoFunController*& installedForTesting()
     return controller;
 }
 
+// The one controller, once instance() has made it.
+ETPhotoFunController* etPhotoFunControllerMade = nullptr;
+
 } // namespace
 
 using namespace ETPhotoFunControllerDetail;
@@ -19,8 +22,15 @@ ETPhotoFunController* ETPhotoFunController::instance()
 {
     if (ETPhotoFunController* installed = installedForTesting())
         return installed;
-    static ETPhotoFunController* controller = new ETPhotoFunController;
+    static ETPhotoFunController* controller = etPhotoFunControllerMade = new ETPhotoFunController;
     return controller;
+}
+
+ETPhotoFunController* ETPhotoFunController::instanceIfMade()
+{
+    if (ETPhotoFunController* installed = installedForTesting())
+        return installed;
+    return etPhotoFunControllerMade;
 }
 
 void ETPhotoFunController::setInstanceForTesting(ETPhotoFunController* controller)

@@ -58,6 +58,9 @@ class ETPhotoFunController : public ETController, public ETQuitHandler
 
 public:
     static ETPhotoFunController* instance();
+    // The controller when instance() has made it (or a test installed one);
+    // null otherwise, without making it.
+    static ETPhotoFunController* instanceIfMade();
     // Tests put a recording controller in place (null gives the real one back);
     // the caller keeps ownership.
     static void setInstanceForTesting(ETPhotoFunController* controller);

@@ -13,6 +13,11 @@ QObject* ETActionContext::receiver(Receiver) const
     return nullptr;
 }
 
+QObject* ETActionContext::existingReceiver(Receiver kind) const
+{
+    return receiver(kind);
+}
+
 int ETActionContext::currentProgramMode() const
 {
     return 5;

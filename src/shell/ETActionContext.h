@@ -36,6 +36,10 @@ public:
 
     // The process-wide object of the kind; null when there is none.
     virtual QObject* receiver(Receiver kind) const;
+    // The object of the kind if it is there already, without making it;
+    // null for an object that is made on first use and has not been. An
+    // action whose receiver is not there yet finds it when triggered.
+    virtual QObject* existingReceiver(Receiver kind) const;
     // Id of the current program mode; 5 when none is current.
     virtual int currentProgramMode() const;
     // Product kind of the model open in the editor (1 photo book); 0 when none.

@@ -4,6 +4,7 @@
 #include "ETColorSelectionButton.h"
 #include "ETConfigEditor.h"
 #include "ETConfigGeneral.h"
+#include "ETDeferredFileIcon.h"
 #include "ETKeyAccountTexts.h"
 #include "ETLogger.h"
 #include "ETPlatformIndependent.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QHash>
+#include <QMetaMethod>
 #include <QSet>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -332,9 +334,9 @@ QIcon iconNamed(const QString& name)
 {
     if (name.isEmpty())
         return QIcon();
-    const QFileInfo file(
+    // Read when first shown: most actions' icons are not shown at start-up.
+    return ETDeferredFileIcon::fromFile(
         ETPlatformIndependent::instance()->resourcePath(QStringLiteral("icons/editor/icon_%1.png").arg(name)));
-    return file.exists() ? QIcon(file.absoluteFilePath()) : QIcon();
 }
 
 QString keyAccountText(int key)
@@ -414,6 +416,11 @@ QList<QKeySequence> ETActionFactory::shortcuts(int type) const
 
 QObject* ETActionFactory::receiver(int type) const
 {
+    return receiverOf(type, true);
+}
+
+QObject* ETActionFactory::receiverOf(int type, bool make) const
+{
     const ActionRow* row = actionRow(type);
     if (!row)
         return nullptr;
@@ -424,13 +431,16 @@ QObject* ETActionFactory::receiver(int type) const
     case ETActionContext::Owner:
         return m_owner;
     case ETActionContext::OwnerElseEditor:
-        return m_owner ? m_owner.data() : context->receiver(ETActionContext::EditorController);
+        if (m_owner)
+            return m_owner.data();
+        return make ? context->receiver(ETActionContext::EditorController)
+                    : context->existingReceiver(ETActionContext::EditorController);
     case ETActionContext::EditorPreferences:
         return ETConfigEditor::instance();
     case ETActionContext::GeneralPreferences:
         return ETConfigGeneral::instance();
     default:
-        return context->receiver(row->receiver);
+        return make ? context->receiver(row->receiver) : context->existingReceiver(row->receiver);
     }
 }
 
@@ -490,14 +500,55 @@ QAction* ETActionFactory::createAction(int type) const
         return separator;
     }
     const QByteArray slotSignature = slot(type);
-    QAction* action = createAction(type, text(type), toolTip(type), iconName(type), receiver(type),
+    // A receiver made on first use is not made for the action: the action
+    // finds it when triggered.
+    QObject* target = receiverOf(type, false);
+    QAction* action = createAction(type, text(type), toolTip(type), iconName(type), target,
                                    slotSignature.isEmpty() ? nullptr : slotSignature.constData(),
                                    Qt::DirectConnection);
     if (isCheckable(type)) {
         action->setCheckable(true);
         action->setChecked(isInitiallyChecked(type));
     }
+    // Connected after the initial check state: setting it is no command of
+    // the user and does not make the receiver.
+    if (!target && !slotSignature.isEmpty())
+        connectWhenTriggered(action, type);
     return action;
+}
+
+void ETActionFactory::connectWhenTriggered(QAction* action, int type) const
+{
+    const ActionRow* row = actionRow(type);
+    const bool fromContext = row->receiver != ETActionContext::NoReceiver && row->receiver != ETActionContext::Owner
+                             && row->receiver != ETActionContext::EditorPreferences
+                             && row->receiver != ETActionContext::GeneralPreferences;
+    if (!fromContext || (row->receiver == ETActionContext::OwnerElseEditor && m_owner))
+        return;
+    const ETActionContext::Receiver kind =
+        row->receiver == ETActionContext::OwnerElseEditor ? ETActionContext::EditorController : row->receiver;
+    // The signature without the toolkit's mark of a slot.
+    const QByteArray signature = QMetaObject::normalizedSignature(slot(type).constData() + 1);
+    const auto invoke = [kind, signature, type](bool checked) {
+        QObject* target = ETActionContext::instance()->receiver(kind);
+        if (!target)
+            return;
+        const int index = target->metaObject()->indexOfMethod(signature.constData());
+        if (index < 0) {
+            qWarning().nospace() << "Action " << type << ": " << target->metaObject()->className() << " has no "
+                                 << signature.constData();
+            return;
+        }
+        const QMetaMethod method = target->metaObject()->method(index);
+        if (method.parameterCount() == 1)
+            method.invoke(target, Qt::DirectConnection, Q_ARG(bool, checked));
+        else
+            method.invoke(target, Qt::DirectConnection);
+    };
+    if (checkableTypes.contains(type))
+        connect(action, &QAction::toggled, action, invoke);
+    else
+        connect(action, &QAction::triggered, action, [invoke] { invoke(false); });
 }
 
 QAction* ETActionFactory::createAction(int type, const QString& text, const QString& toolTip,

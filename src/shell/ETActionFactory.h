@@ -51,5 +51,12 @@ public:
     QObject* owner() const { return m_owner; }
 
 private:
+    // The receiver of the type; with make false, null for one that is made
+    // on first use and has not been yet.
+    QObject* receiverOf(int type, bool make) const;
+    // Connects the action to its receiver looked up when the action fires,
+    // for a receiver that is not there when the action is made.
+    void connectWhenTriggered(QAction* action, int type) const;
+
     QPointer<QObject> m_owner;
 };
