@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             // Touch every byte the parser hands out.
             volatile unsigned sum = 0;
             for (unsigned i = 0; i < f->thumbnailSize; ++i)
-                sum += f->thumbnailData[i];
+                sum = sum + f->thumbnailData[i];
+            (void)sum;
         }
         (void)exif.title().size();
         (void)exif.latitude().toVariant();

@@ -23,7 +23,7 @@ ETOrderListView::ETOrderListView(QWidget* parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked);
     setUniformItemSizes(true);
-    connect(this, &QAbstractItemView::doubleClicked, this, &ETOrderListView::edit);
+    connect(this, &QAbstractItemView::doubleClicked, this, qOverload<const QModelIndex&>(&ETOrderListView::edit));
     if (QAction* action = ETActionRegistry::instance()->getAction(96))
         addAction(action);
 }

@@ -33,6 +33,8 @@ public slots:
     void removeSelectedOrderItems();
 
 protected:
+    // The view's own edit(index, trigger, event) stays as the toolkit has it.
+    using QListView::edit;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;

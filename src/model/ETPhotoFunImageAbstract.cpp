@@ -251,13 +251,13 @@ bool ETPhotoFunImageAbstract::setImage(ETImage* image)
 
 void ETPhotoFunImageAbstract::movePhoto(const QPointF& delta)
 {
-    if (moveBy(delta))
+    if (movePhotoBy(delta))
         return;
-    moveBy(QPointF(std::trunc(delta.x()), 0.0));
-    moveBy(QPointF(0.0, std::trunc(delta.y())));
+    movePhotoBy(QPointF(std::trunc(delta.x()), 0.0));
+    movePhotoBy(QPointF(0.0, std::trunc(delta.y())));
 }
 
-bool ETPhotoFunImageAbstract::moveBy(const QPointF& delta)
+bool ETPhotoFunImageAbstract::movePhotoBy(const QPointF& delta)
 {
     if (!myImage)
         return false;

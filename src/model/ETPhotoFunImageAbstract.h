@@ -111,7 +111,8 @@ protected:
 
 private:
     void init();
-    bool moveBy(const QPointF& delta);
+    // Moves the photo inside its frame; false where the crop would leave it.
+    bool movePhotoBy(const QPointF& delta);
     QRectF visibleImageRect(const QSize& areaSize) const;
     void turnImage(int quarterTurns);
 

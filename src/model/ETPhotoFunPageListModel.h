@@ -121,7 +121,8 @@ public:
     void notifyPagesChanged(ETPhotoFunPage* a, ETPhotoFunPage* b);
     void relayoutBundles();
 
-    // Template and drop checks.
+    // Template and drop checks (the item model's own drop check stays).
+    using QAbstractListModel::canDropMimeData;
     bool canDropMimeData(int index, const QMimeData* data, const ETPhotoFunAreaList& targetAreas) const;
     bool canAcceptPageTemplate(ETTemplate* templ, ETPhotoFunPage* page, int strategy, int flag) const;
     bool canAcceptTemplates(const ETTemplateList& templates, ETPhotoFunPage* page, int strategy, int flag) const;

@@ -76,7 +76,8 @@ private slots:
         QFETCH(QString, renderer);
         auto area = areaWith(parametersFrom(layout(type, CALENDAR_RENDER_MONTH_LONG)));
         QVERIFY(area->renderer());
-        const QString className = QString::fromLatin1(typeid(*area->renderer()).name());
+        const auto& calendarRenderer = *area->renderer();
+        const QString className = QString::fromLatin1(typeid(calendarRenderer).name());
         QVERIFY2(className.endsWith(QStringLiteral("ETCalendariumRenderer") + renderer), qPrintable(className));
         QCOMPARE(area->preferredSize(), area->renderer()->preferredSize());
         QCOMPARE(area->renderer()->area(), area.get());

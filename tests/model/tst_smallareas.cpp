@@ -187,7 +187,8 @@ private slots:
             // Cut-outs are never changeable; a placeholder keeps what it was given.
             QCOMPARE(area->isChangeable(), kind == 0);
             std::unique_ptr<ETMementoArea> memento(area->createMemento());
-            QCOMPARE(typeid(*memento), typeid(ETMementoArea));
+            const ETMementoArea& made = *memento;
+            QCOMPARE(typeid(made), typeid(ETMementoArea));
             QCOMPARE(memento->flags(), 0);
             area->setRect(QRect(0, 0, 10, 10));
             area->setMemento(memento.get());

@@ -17,7 +17,11 @@
 
 namespace {
 
-using BestShowSaveAnswers = QList<ZelkScriptedRequester::Answer>;
+// A type of its own (not an alias of the list): the list's own meta-type may
+// already be in use where this file is compiled with others.
+struct BestShowSaveAnswers : QList<ZelkScriptedRequester::Answer> {
+    using QList<ZelkScriptedRequester::Answer>::QList;
+};
 
 QByteArray bestShowSaveBytes(const QString& path)
 {

@@ -71,7 +71,8 @@ private slots:
         ZelkTest::MessageRecorder recorder;
         const std::unique_ptr<ETProductAbstract> product = etMake(keyAccount, xml);
         QVERIFY(product);
-        QCOMPARE(QString::fromLatin1(typeid(*product).name()), className);
+        const ETProductAbstract& made = *product;
+        QCOMPARE(QString::fromLatin1(typeid(made).name()), className);
         QCOMPARE(product->keyAccount(), keyAccount);
         QVERIFY(recorder.warnings().isEmpty());
     }
