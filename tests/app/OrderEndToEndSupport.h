@@ -218,6 +218,18 @@ inline bool chooseOrderSource(int inputSource, int deliveryType)
     return cart->inputSource() == inputSource && cart->deliveryType() == deliveryType;
 }
 
+// Clicks the cart page's start button, which runs the order wizard (the
+// click returns when the wizard has closed); false when the main window
+// shows no enabled start button.
+inline bool clickCartStart()
+{
+    auto* start = ETRoot::mainWindow()->findChild<QAbstractButton*>(QStringLiteral("cartStartButton"));
+    if (!start || !start->isEnabled())
+        return false;
+    QTest::mouseClick(start, Qt::LeftButton);
+    return true;
+}
+
 // The files below a folder by their names relative to it: size and SHA-256.
 struct FileSum
 {

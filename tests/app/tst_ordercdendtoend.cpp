@@ -103,10 +103,8 @@ class TestOrderCDEndToEnd : public QObject
         OrderWizardTest::Driver driver;
         driver.timeoutMs = 120000;
         driver.onPage = onPage;
-        auto* start = ETRoot::mainWindow()->findChild<QAbstractButton*>(QStringLiteral("cartStartButton"));
-        if (!start || !start->isEnabled())
+        if (!OrderEndToEnd::clickCartStart())
             return {};
-        QTest::mouseClick(start, Qt::LeftButton);
         *log = driver.log;
         if (driver.timedOut)
             *log << QStringLiteral("timed out");

@@ -81,9 +81,7 @@ private slots:
             QTest::qWait(300);
             wizard->grab().save(QStringLiteral("%1/%2-%3.png").arg(folder).arg(++number, 2, 10, QLatin1Char('0')).arg(page));
         };
-        auto* start = ETRoot::mainWindow()->findChild<QAbstractButton*>(QStringLiteral("cartStartButton"));
-        QVERIFY(start && start->isEnabled());
-        QTest::mouseClick(start, Qt::LeftButton);
+        QVERIFY(OrderEndToEnd::clickCartStart());
         QVERIFY2(!driver.timedOut, qPrintable(driver.log.join(QLatin1Char('\n'))));
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         qInfo().noquote() << "pages:" << driver.pages.join(QLatin1Char(' '));

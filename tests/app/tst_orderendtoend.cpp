@@ -104,9 +104,7 @@ private slots:
         driver.onPage = [](ETOrderWizard* wizard, const QString& page) {
             orderEndToEndShot(wizard, QStringLiteral("online-") + page);
         };
-        auto* start = ETRoot::mainWindow()->findChild<QAbstractButton*>(QStringLiteral("cartStartButton"));
-        QVERIFY(start && start->isEnabled());
-        QTest::mouseClick(start, Qt::LeftButton);
+        QVERIFY(OrderEndToEnd::clickCartStart());
         QVERIFY2(!driver.timedOut, qPrintable(driver.log.join(QLatin1Char('\n'))));
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         qInfo().noquote() << "pages:" << driver.pages.join(QLatin1Char(' '));
