@@ -24,7 +24,6 @@
 
 namespace {
 
-QTemporaryDir* g_root = nullptr;
 QString g_folder;
 
 bool writeFile(const QString& path, const QByteArray& bytes)
@@ -39,10 +38,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     zelkfuzz::startHeadlessApplication(argc, argv);
     zelkfuzz::silenceMessages();
-    g_root = new QTemporaryDir;
-    if (!g_root->isValid())
+    // Removed when the process ends, like the other targets' folders.
+    static QTemporaryDir rootFolder;
+    if (!rootFolder.isValid())
         std::abort();
-    const QDir root(g_root->path());
+    const QDir root(rootFolder.path());
     root.mkpath(QStringLiteral("content/decorations/sub"));
     root.mkpath(QStringLiteral("content/decorations2"));
     const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\">"
