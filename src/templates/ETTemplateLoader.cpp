@@ -32,14 +32,15 @@ std::vector<std::unique_ptr<ETJobLoadTemplateFile>> g_keptJobs;
 std::mutex g_keptTemplatesMutex;
 std::vector<std::unique_ptr<ETTemplate>> g_keptTemplates;
 
-// Whether a window other than the start-up picture is on the screen: only
-// there can anyone wait with the mouse. Before the first window a wait cursor
-// would show nowhere and costs the start the cursor's creation.
+// Whether a window other than the start-up picture is on the screen (the
+// window system has shown it): only there can anyone wait with the mouse.
+// During the start, before the first window appears, a wait cursor would
+// show nowhere and costs the start the cursor's creation.
 bool templateLoaderShowsWindow()
 {
     const QWindowList windows = QGuiApplication::topLevelWindows();
     return std::any_of(windows.cbegin(), windows.cend(), [](const QWindow* window) {
-        return window->isVisible() && window->type() != Qt::SplashScreen;
+        return window->isExposed() && window->type() != Qt::SplashScreen;
     });
 }
 
