@@ -29,6 +29,7 @@
 #include "ETHeadlineController.h"
 #include "ETLeftSideController.h"
 #include "ETMainWindow.h"
+#include "ETModeStack.h"
 #include "ETOrderDisplayFactory.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunFactory.h"
@@ -130,7 +131,7 @@ void ETApplicationFactory::buildMainWindow()
     QMainWindow* window = mainWindow();
     ETAppearanceConfig* appearance = ETAppearanceConfig::instance();
     appearance->applyBackground(window, MainWindowBackgroundKey);
-    auto* stack = new QStackedWidget(window);
+    auto* stack = new ETModeStack(window);
     window->setCentralWidget(stack);
     ETApplicationController::instance()->setModeStack(stack);
     window->setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);

@@ -4,17 +4,23 @@
 
 #include "ETAppearanceConfig.h"
 #include "ETIconLookup.h"
+#include "ETImageLoader.h"
+#include "ETPlatformIndependent.h"
 #include "ETVersionConfig.h"
 
 #include <QBitmap>
 #include <QCoreApplication>
 #include <QFont>
 #include <QEvent>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPointer>
 #include <QSplashScreen>
 #include <QTimer>
 #include <QWindow>
+
+#include <future>
 
 namespace {
 
@@ -79,16 +85,32 @@ ETSplashScreen::ETSplashScreen() = default;
 
 void ETSplashScreen::show()
 {
-    QPixmap picture = ETIconLookup::load(QStringLiteral("splashscreen/content.png"));
+    const QString pictureName = QStringLiteral("splashscreen/content.png");
+    // The picture is decoded on a thread of its own while this one loads the
+    // font of the version line (the program's first text, which reads the
+    // font configuration): each takes about as long as the other.
+    const QString picturePath = ETPlatformIndependent::instance()->resourcePath(pictureName);
+    std::future<QImage> decoded;
+    if (QFileInfo(picturePath).isFile())
+        decoded = std::async(std::launch::async, [picturePath] { return ETImageLoader::loadIconImage(picturePath); });
     const QFont font = etSplashFont();
     const QColor color = etSplashColor();
+    const QString version = QCoreApplication::translate("ETSplashScreen", "Version") + QStringLiteral(": ")
+        + ETVersionConfig::instance()->versionDirectoryName();
+    QFontMetrics(font).boundingRect(version);
+    QPixmap picture;
+    if (decoded.valid()) {
+        const QImage image = decoded.get();
+        if (!image.isNull())
+            picture = QPixmap::fromImage(image, Qt::AutoColor);
+    }
+    if (picture.isNull())
+        picture = ETIconLookup::load(pictureName);
     if (!picture.isNull()) {
         QPainter painter(&picture);
         painter.setFont(font);
         painter.setPen(color);
-        painter.drawText(ETAppearanceConfig::instance()->splashScreenVersionPosition(),
-                         QCoreApplication::translate("ETSplashScreen", "Version") + QStringLiteral(": ")
-                             + ETVersionConfig::instance()->versionDirectoryName());
+        painter.drawText(ETAppearanceConfig::instance()->splashScreenVersionPosition(), version);
     }
 
     auto* splash = new ETSplashScreenWindow(picture, font, color,

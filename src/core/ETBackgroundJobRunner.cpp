@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 ETBackgroundJobRunner::ETBackgroundJobRunner(ETProgressDisplay* dialog, bool foreground)
     : QObject(nullptr)
     , m_hasDialog(dialog != nullptr)
@@ -65,7 +67,19 @@ void ETBackgroundJobRunner::cancelAll()
 
 void ETBackgroundJobRunner::waitStep()
 {
-    ETPlatformIndependent::msleep(200);
+    // A step lasts 200 ms unless every job is done before: jobs of a few
+    // milliseconds (a product's templates) must not cost the wait a whole step.
+    // Cancelled jobs still wait out the step, which a cancelled wait ends on.
+    constexpr unsigned StepMs = 200;
+    constexpr unsigned PollMs = 2;
+    for (unsigned waited = 0; waited < StepMs; waited += PollMs) {
+        const bool allDone = std::all_of(m_jobs.cbegin(), m_jobs.cend(), [](const ETBackgroundJob* job) {
+            return job->state() == ETBackgroundJob::Done;
+        });
+        if (allDone)
+            break;
+        ETPlatformIndependent::msleep(PollMs);
+    }
     if (m_hasDialog)
         QCoreApplication::processEvents();
     m_jobs.removeIf([](ETBackgroundJob* job) {

@@ -7,7 +7,8 @@ class ETBackgroundJob;
 class ETProgressDisplay;
 
 // Lets GUI code wait for a set of jobs: it queues them, sleeps in 200 ms
-// steps until each is done or cancelled, and with a progress display shows
+// steps (a step ends early once every job is done) until each is done or
+// cancelled, and with a progress display shows
 // their progress, keeps the interface alive and honours its cancel button.
 // Without a display the GUI thread processes no events while it waits.
 // The runner never deletes a job.

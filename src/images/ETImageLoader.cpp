@@ -293,6 +293,14 @@ QImage ETImageLoader::loadThumbImage(const QFileInfo& file, const QSize& size, E
 
 std::unique_ptr<QPixmap> ETImageLoader::loadIcon(const QString& name)
 {
+    const QImage image = loadIconImage(name);
+    if (image.isNull())
+        return nullptr;
+    return std::make_unique<QPixmap>(QPixmap::fromImage(image, Qt::AutoColor));
+}
+
+QImage ETImageLoader::loadIconImage(const QString& name)
+{
     const QFileInfo nameInfo(name);
     const bool hasSuffix = !nameInfo.suffix().isEmpty();
     const QString iconSuffix = hasSuffix ? nameInfo.suffix() : QStringLiteral("jpg");
@@ -312,7 +320,7 @@ std::unique_ptr<QPixmap> ETImageLoader::loadIcon(const QString& name)
     if (!path.isEmpty()) {
         ETImageLoader* loader = loaderForSuffix(iconSuffix);
         if (!loader)
-            return nullptr;
+            return QImage();
         image = loader->load(path, nullptr);
     }
 
@@ -321,17 +329,17 @@ std::unique_ptr<QPixmap> ETImageLoader::loadIcon(const QString& name)
         if (path.isEmpty()) {
             qWarning().noquote()
                 << QStringLiteral("ETImageLoader::loadIcon(%1) failed to load icon. Even XPM is not available").arg(name);
-            return nullptr;
+            return QImage();
         }
         ETImageLoader* xpmLoader = loaderForSuffix(QStringLiteral("xpm"));
         if (!xpmLoader)
-            return nullptr;
+            return QImage();
         image = xpmLoader->load(path, nullptr);
         if (!image) {
             qWarning().noquote() << QStringLiteral("ETImageLoader::loadIcon(%1) failed to load icon. XPMFile=%2 could "
                                                    "not be loaded. XPMFile.exists()=%3")
                                         .arg(name, path, etImageLoaderYesNo(QFileInfo::exists(path)));
-            return nullptr;
+            return QImage();
         }
     }
 
@@ -339,9 +347,9 @@ std::unique_ptr<QPixmap> ETImageLoader::loadIcon(const QString& name)
         qWarning().noquote()
             << QStringLiteral("ETImageLoader::loadIcon(%1) failed to load icon. image.isNull()=true. %2.exists()=%3")
                    .arg(name, path, etImageLoaderYesNo(QFileInfo::exists(path)));
-        return nullptr;
+        return QImage();
     }
-    return std::make_unique<QPixmap>(QPixmap::fromImage(*image, Qt::AutoColor));
+    return std::move(*image);
 }
 
 QPixmap ETImageLoader::icon(const QString& name)

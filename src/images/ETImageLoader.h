@@ -89,6 +89,9 @@ public:
     // An icon of the resource folder's "icons" (or an existing absolute
     // path); without suffix ".jpg", with ".xpm" as the fallback. GUI thread.
     static std::unique_ptr<QPixmap> loadIcon(const QString& name);
+    // The decoded picture that loadIcon turns into a pixmap (null when none
+    // could be read). Any thread.
+    static QImage loadIconImage(const QString& name);
     static QPixmap icon(const QString& name);
 
     // "*.<suffix>" for every suffix with a preferred loader, in ascending

@@ -182,7 +182,6 @@ ETCrossSellingWidget::ETCrossSellingWidget(QWidget* parent)
     connect(m_productButton, &QPushButton::clicked, this, &ETCrossSellingWidget::crossSellingButtonClicked);
     connect(m_groupButton, &QPushButton::clicked, this, &ETCrossSellingWidget::groupCrossSellingButtonClicked);
 
-    selectNewCrossSellingProduct();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::MinimumExpanding);
 
     if (ETPlatformIndependent::narrowestScreenWidth() < 1000) {
@@ -229,8 +228,16 @@ int ETCrossSellingWidget::tipPage() const
     return m_tipPages->currentIndex();
 }
 
+void ETCrossSellingWidget::showEvent(QShowEvent* event)
+{
+    if (!m_recommended)
+        selectNewCrossSellingProduct();
+    QWidget::showEvent(event);
+}
+
 void ETCrossSellingWidget::selectNewCrossSellingProduct()
 {
+    m_recommended = true;
     ETCrossSellingRegistry* registry = ETCrossSellingRegistry::instance();
     const QSet<ETProductAbstract*> products = cartProducts();
     m_productCode = registry->recommendProduct(products);

@@ -19,7 +19,9 @@ class QTextBrowser;
 // of the product, the gift-wrapping offer when a product in the cart can be
 // gift-wrapped. Each recommendation has a button that leads to the product
 // on the start screen. The cart page asks for a new recommendation every
-// time it is shown.
+// time it is shown; a panel shown before anyone asked makes its first one
+// then. Nothing is chosen when the panel is made: the cart page is made at
+// program start, long before anyone sees it.
 class ETCrossSellingWidget : public QWidget
 {
     Q_OBJECT
@@ -69,6 +71,9 @@ public slots:
     void groupCrossSellingButtonClicked();
     void selectNewCrossSellingProduct();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* createTitleBar(const QString& title);
     static QSet<ETProductAbstract*> cartProducts();
@@ -85,4 +90,5 @@ private:
     ETPushButton* m_groupButton = nullptr;
     QWidget* m_tipTitle = nullptr;
     QTextBrowser* m_giftText = nullptr;
+    bool m_recommended = false;
 };

@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QSet>
 #include <QThread>
+#include <QWindow>
 
 #include <algorithm>
 #include <mutex>
@@ -31,14 +32,26 @@ std::vector<std::unique_ptr<ETJobLoadTemplateFile>> g_keptJobs;
 std::mutex g_keptTemplatesMutex;
 std::vector<std::unique_ptr<ETTemplate>> g_keptTemplates;
 
-// The wait cursor while a load runs on the GUI thread.
+// Whether a window other than the start-up picture is on the screen (the
+// window system has shown it): only there can anyone wait with the mouse.
+// During the start, before the first window appears, a wait cursor would
+// show nowhere and costs the start the cursor's creation.
+bool templateLoaderShowsWindow()
+{
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWindow* window) {
+        return window->isExposed() && window->type() != Qt::SplashScreen;
+    });
+}
+
+// The wait cursor while a load runs on the GUI thread and a window shows.
 class WaitCursor
 {
 public:
     WaitCursor()
     {
         auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-        myActive = application && QThread::currentThread() == application->thread();
+        myActive = application && QThread::currentThread() == application->thread() && templateLoaderShowsWindow();
         if (myActive)
             QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     }

@@ -159,6 +159,38 @@ private slots:
         QCOMPARE(designTabs->tabText(2), QStringLiteral("Clipart"));
     }
 
+    // The pages of the modes nobody has entered yet are not laid out with
+    // the first window; entering the mode lays its page out to the stack.
+    void modePagesAreLaidOutWhenFirstRaised_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("DVD") << int(ProgramModeDVD);
+        QTest::newRow("cart") << int(ProgramModeCart);
+    }
+    void modePagesAreLaidOutWhenFirstRaised()
+    {
+        QFETCH(int, mode);
+        ETApplicationController* application = ETApplicationController::instance();
+        QVERIFY(QTest::qWaitForWindowExposed(ETRoot::mainWindow()));
+        QWidget* page = application->programMode(static_cast<ETProgramModeID>(mode))->widget();
+        QVERIFY(page && page->layout());
+        QVERIFY(page->layout()->geometry().isNull());
+        QVERIFY(application->changeTo(mode));
+        QCoreApplication::processEvents();
+        QVERIFY(page->isVisible());
+        QCOMPARE(page->geometry(), application->modeStack()->contentsRect());
+        QTRY_COMPARE(page->layout()->geometry(), page->rect());
+        const QList<QWidget*> parts = page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QVERIFY(!parts.isEmpty());
+        for (QWidget* part : parts) {
+            if (part->isHidden())
+                continue;
+            QVERIFY2(page->rect().contains(part->geometry()), qPrintable(part->metaObject()->className()));
+            QVERIFY2(!part->size().isEmpty(), qPrintable(part->metaObject()->className()));
+        }
+        QVERIFY(application->raiseHomePage());
+    }
+
     void modesShowTheirDocks()
     {
         ETApplicationController* application = ETApplicationController::instance();

@@ -253,6 +253,36 @@ private slots:
         QTRY_COMPARE(progress.progress, 6);
     }
 
+    // Quick jobs do not make the wait last a whole 200 ms step, with or
+    // without a progress display.
+    void runnerReturnsSoonAfterQuickJobs_data()
+    {
+        QTest::addColumn<bool>("display");
+        QTest::newRow("without display") << false;
+        QTest::newRow("with display") << true;
+    }
+    void runnerReturnsSoonAfterQuickJobs()
+    {
+        QFETCH(bool, display);
+        freshManager(2);
+        ScriptedProgress progress;
+        ETBackgroundJobRunner runner(display ? &progress : nullptr, true);
+        std::vector<RecordingJob*> jobs;
+        for (int i = 0; i < 3; ++i) {
+            jobs.push_back(job(1, QStringLiteral("quick%1").arg(i)));
+            jobs.back()->sleepMs = 5;
+            runner.addJob(jobs.back());
+        }
+        QElapsedTimer timer;
+        timer.start();
+        runner.waitForAll();
+        const qint64 elapsed = timer.elapsed();
+        for (RecordingJob* j : jobs)
+            QCOMPARE(j->state(), int(ETBackgroundJob::Done));
+        QCOMPARE(runner.pendingCount(), 0);
+        QVERIFY2(elapsed < 150, qPrintable(QString::number(elapsed)));
+    }
+
     void runnerWithoutDialogProcessesNoEvents()
     {
         freshManager(1);

@@ -167,10 +167,35 @@ private slots:
         QCOMPARE(ETCrossSellingWidget::giftWrappingAvailable(products), available);
     }
 
+    // A panel made is empty until it is first shown (the cart page is made
+    // at start); shown, it holds its recommendation before it is painted.
+    void recommendationWaitsForTheFirstShow()
+    {
+        configure(kBooksOnly);
+        QWidget cartPage;
+        auto* panel = new ETCrossSellingWidget(&cartPage);
+        QVERIFY(panel->productCode().isEmpty());
+        QVERIFY(panel->groupCode().isEmpty());
+        QVERIFY(panel->productImageLabel()->pixmap().isNull());
+        QVERIFY(panel->groupImageLabel()->pixmap().isNull());
+        cartPage.show();
+        QCOMPARE(panel->productCode(), QStringLiteral("BKQ6_24"));
+        QVERIFY(!panel->productImageLabel()->pixmap().isNull());
+        QVERIFY(kGroupHeadlines.contains(panel->groupCode()));
+        // Shown again without being asked: the recommendation stays.
+        ETCrossSellingWidget::setCartProductsSource([] { return QSet<ETProductAbstract*>({widgetByCode("BKQ6_24")}); });
+        const qint64 picture = panel->productImageLabel()->pixmap().cacheKey();
+        cartPage.hide();
+        cartPage.show();
+        QCOMPARE(panel->productImageLabel()->pixmap().cacheKey(), picture);
+        QCOMPARE(panel->tipPage(), 1);
+    }
+
     void recommendation()
     {
         configure(kBooksOnly);
         ETCrossSellingWidget widget;
+        widget.show();
         QCOMPARE(widget.productCode(), QStringLiteral("BKQ6_24"));
         QCOMPARE(widget.productHeadlineLabel()->text(),
                  QStringLiteral("<h3><nobr>Ihre Digitalfotos</nobr><br><nobr>als echtes Buch</nobr></h3>"));
@@ -193,6 +218,7 @@ private slots:
     {
         configure(kBooksOnly);
         ETCrossSellingWidget widget;
+        widget.show();
         const qint64 picture = widget.productImageLabel()->pixmap().cacheKey();
         widget.groupHeadlineLabel()->setText(QStringLiteral("alt"));
         QCOMPARE(widget.tipPage(), 1);
@@ -213,6 +239,7 @@ private slots:
     {
         configure(kBooksOnly);
         ETCrossSellingWidget widget;
+        widget.show();
         ETStartScreenController* startScreen = ETStartScreenController::instance();
         startScreen->addProduct(QStringLiteral("BKQ6_24"), 1, 2);
         startScreen->addProduct(widget.groupCode(), 3, 4);
