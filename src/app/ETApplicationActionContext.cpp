@@ -21,9 +21,13 @@ QObject* ETApplicationActionContext::receiver(Receiver kind) const
         return ETApplicationController::instance();
     case EditorController:
         return ETPhotoFunController::instance();
+    // The choosers belong to the editor's panels: the editor is built (and
+    // with it the choosers, in their order) before one is made.
     case LayoutChooser:
+        ETPhotoFunController::instance();
         return ETTemplateSelectionControllerLayouts::instance();
     case BackgroundChooser:
+        ETPhotoFunController::instance();
         return ETTemplateSelectionControllerBackgrounds::instance();
     case LeftSideController:
         return ETLeftSideController::instance();
@@ -46,6 +50,8 @@ QObject* ETApplicationActionContext::existingReceiver(Receiver kind) const
 {
     if (kind == EditorController)
         return ETPhotoFunController::instanceIfMade();
+    if ((kind == LayoutChooser || kind == BackgroundChooser) && !ETPhotoFunController::instanceIfMade())
+        return nullptr;
     return receiver(kind);
 }
 

@@ -69,6 +69,9 @@ bool ETApplicationController::changeMode(ETProgramMode* next)
         return true;
     if (!next || !m_modeChangeAllowed)
         return false;
+    // A page made on first need is there before the current mode is asked to
+    // make way for it.
+    next->buildIfWaiting();
     if (m_currentMode && !m_currentMode->deactivate(next))
         return false;
     ETUndoManager::instance()->undoStack()->setClean();

@@ -195,13 +195,14 @@ void ETApplicationFactory::buildModePages()
     if (groups->hasKeyAccount(PRODUCT_GROUP_BOOK) || groups->hasKeyAccount(PRODUCT_GROUP_PRINTFUN)
         || groups->hasKeyAccount(PRODUCT_GROUP_FUN)) {
         splash->showMessage(tr("Erzeuge Editor"));
-        ETPhotoFunFactory::instance()->buildMode();
-        // The editor's add-on download requests open the download dialog.
-        ETPhotoFunController* editor = ETPhotoFunController::instance();
-        connect(editor, &ETPhotoFunController::addOnDownloadRequested, editor, [editor](int kind) {
-            ETAddOnDownloader dialog(editor->currentTheme(), editor->currentProductType(), kind);
-            ETRequesterAnswerSource::current()->execDialog(&dialog);
-        });
+        // The editor's page comes in the placeholder's place when the editor
+        // is first needed (see buildEditor()).
+        m_editorWanted = true;
+        if (QStackedWidget* stack = ETApplicationController::instance()->modeStack()) {
+            m_editorPlaceholder = new QWidget(stack);
+            m_editorPlaceholder->setObjectName(QStringLiteral("editorPlaceholder"));
+            stack->addWidget(m_editorPlaceholder);
+        }
     }
     splash->showMessage(tr("Erzeuge Sorvani DVD Modus"));
     ETDVDModeFactory().buildMode();
@@ -241,21 +242,22 @@ void ETApplicationFactory::buildDocks(QMainWindow* window)
 
     installPanelSteps();
 
-    ETDockWidget* properties = createDock(window, Product_Properties, tr("Produkteigenschaften"),
-                                          QStringLiteral("productproperies"));
-    properties->setWidget(ETDockWidgetFactoryProductProperties().createWidget(properties));
-    window->addDockWidget(Qt::LeftDockWidgetArea, properties);
+    // The editor's docks are made empty in their places; their contents come
+    // with the editor (fillEditorDocks()).
+    m_propertiesDock = createDock(window, Product_Properties, tr("Produkteigenschaften"),
+                                  QStringLiteral("productproperies"));
+    window->addDockWidget(Qt::LeftDockWidgetArea, m_propertiesDock);
 
     ETDockWidget* quality = createDock(window, Quality_Selection, tr("Qualität Auswahl"),
                                        QStringLiteral("2linepolitics"));
     quality->setWidget(ETDockWidgetFactory2LinePolitics().createWidget(quality));
     window->addDockWidget(Qt::LeftDockWidgetArea, quality);
 
-    ETDockWidget* storyboard = createDock(window, Storyboard, tr("Storyboard"), QStringLiteral("storyboard"));
-    storyboard->setWidget(ETPhotoFunFactory::instance()->createStoryboardWidget(storyboard));
-    storyboard->setAllowedAreas(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
-    window->addDockWidget(appearance->storyboardDockArea(), storyboard);
+    m_storyboardDock = createDock(window, Storyboard, tr("Storyboard"), QStringLiteral("storyboard"));
+    m_storyboardDock->setAllowedAreas(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
+    window->addDockWidget(appearance->storyboardDockArea(), m_storyboardDock);
 
+    // The pictures serve the prints and DVD modes as well.
     ETDockWidget* images = createDock(window, File_Selection, tr("Bilder"), QStringLiteral("images"));
     if (ETDockWidgetFactoryCommunity::isWanted()) {
         QTabWidget* tabs = nullptr;
@@ -269,34 +271,11 @@ void ETApplicationFactory::buildDocks(QMainWindow* window)
     }
     window->addDockWidget(Qt::LeftDockWidgetArea, images);
 
-    ETDockWidgetFactoryDecorations* decorations = ETDockWidgetFactoryDecorations::instance();
-    ETDockWidget* layout = createDock(window, Layout_Selection, tr("Layout"), QStringLiteral("layout"));
-    QTabWidget* layoutTabs = nullptr;
-    layout->setWidget(createTabContainer(layout, &layoutTabs));
-    QWidget* layouts = ETDockWidgetFactoryLayouts().createWidget(layoutTabs);
-    QWidget* fadings = decorations->createWidget(layoutTabs, ETFadingSelectionController::instance());
-    layoutTabs->addTab(layouts, tr("Seitenlayout"));
-    layoutTabs->addTab(fadings, tr("Passepartout"));
-    manager->addTabPage(3, layouts);
-    manager->addTabPage(4, fadings);
+    m_layoutDock = createDock(window, Layout_Selection, tr("Layout"), QStringLiteral("layout"));
+    m_designDock = createDock(window, Background_Selection, tr("Design"), QStringLiteral("background"));
+    m_framesDock = createDock(window, Frame_Selection, tr("Rahmen"), QStringLiteral("frames"));
 
-    ETDockWidget* design = createDock(window, Background_Selection, tr("Design"), QStringLiteral("background"));
-    QTabWidget* designTabs = nullptr;
-    design->setWidget(createTabContainer(design, &designTabs));
-    QWidget* backgrounds = ETDockWidgetFactoryBackgrounds().createWidget(designTabs);
-    QWidget* themes = ETDockWidgetFactoryThemes().createWidget(designTabs);
-    QWidget* cliparts = decorations->createWidget(designTabs, ETClipartSelectionController::instance());
-    designTabs->addTab(backgrounds, tr("Hintergrund"));
-    designTabs->addTab(themes, tr("Inhalte"));
-    designTabs->addTab(cliparts, tr("Clipart"));
-    manager->addTabPage(0, backgrounds);
-    manager->addTabPage(1, themes);
-    manager->addTabPage(2, cliparts);
-
-    ETDockWidget* frames = createDock(window, Frame_Selection, tr("Rahmen"), QStringLiteral("frames"));
-    frames->setWidget(ETDockWidgetFactoryFrames().createWidget(frames));
-
-    for (ETDockWidget* tabbed : {layout, design, frames}) {
+    for (ETDockWidget* tabbed : {m_layoutDock.data(), m_designDock.data(), m_framesDock.data()}) {
         window->tabifyDockWidget(images, tabbed);
         connect(tabbed, &QDockWidget::visibilityChanged, manager, &ETDockWidgetManager::markActive);
     }
@@ -304,7 +283,93 @@ void ETApplicationFactory::buildDocks(QMainWindow* window)
         dock->hide();
     manager->updateDockWidgetFeatures();
 
+    connect(ETApplicationController::instance(), &ETApplicationController::programModeChanged,
+            ETLeftSideController::instance(), &ETLeftSideController::checkActionVisibilityAfterProgramModeChange,
+            Qt::UniqueConnection);
+    if (!m_editorWanted)
+        return;
+    // Whatever needs the editor first builds it: the controller's first use
+    // (a project opened, a command, the assistant) or the switch into its mode.
+    if (ETPhotoFunController::instanceIfMade()) {
+        buildEditor();
+        return;
+    }
+    QPointer<ETApplicationFactory> self(this);
+    ETPhotoFunController::setFirstUseBuilder([self] {
+        if (self)
+            self->buildEditor();
+    });
+    ETApplicationController::instance()->programMode(ProgramModeEditor)->setBuilder([] {
+        ETPhotoFunController::instance();
+    });
+}
+
+void ETApplicationFactory::buildEditor()
+{
+    if (m_editorBuilt)
+        return;
+    m_editorBuilt = true;
+    // Whichever way came first, the other has nothing left to do.
+    ETPhotoFunController::setFirstUseBuilder({});
+    ETApplicationController::instance()->programMode(ProgramModeEditor)->setBuilder({});
+
+    ETPhotoFunFactory::instance()->buildMode();
+    QStackedWidget* stack = ETApplicationController::instance()->modeStack();
+    QWidget* page = ETApplicationController::instance()->programMode(ProgramModeEditor)->widget();
+    if (stack && page && m_editorPlaceholder) {
+        const int place = stack->indexOf(m_editorPlaceholder);
+        stack->removeWidget(page);
+        stack->insertWidget(place, page);
+        stack->removeWidget(m_editorPlaceholder);
+        delete m_editorPlaceholder;
+    }
+    // The editor's add-on download requests open the download dialog.
+    ETPhotoFunController* editor = ETPhotoFunController::instance();
+    connect(editor, &ETPhotoFunController::addOnDownloadRequested, editor, [editor](int kind) {
+        ETAddOnDownloader dialog(editor->currentTheme(), editor->currentProductType(), kind);
+        ETRequesterAnswerSource::current()->execDialog(&dialog);
+    });
+    fillEditorDocks();
     connectModeFollowers();
+}
+
+void ETApplicationFactory::fillEditorDocks()
+{
+    ETDockWidgetManager* manager = ETDockWidgetManager::instance();
+    // In the order the panels have always been made: the template choosers
+    // connect to the editor's product changes as they come.
+    if (m_propertiesDock)
+        m_propertiesDock->setWidget(ETDockWidgetFactoryProductProperties().createWidget(m_propertiesDock));
+    if (m_storyboardDock)
+        m_storyboardDock->setWidget(ETPhotoFunFactory::instance()->createStoryboardWidget(m_storyboardDock));
+    ETDockWidgetFactoryImages::connectEditor();
+
+    ETDockWidgetFactoryDecorations* decorations = ETDockWidgetFactoryDecorations::instance();
+    if (m_layoutDock) {
+        QTabWidget* layoutTabs = nullptr;
+        m_layoutDock->setWidget(createTabContainer(m_layoutDock, &layoutTabs));
+        QWidget* layouts = ETDockWidgetFactoryLayouts().createWidget(layoutTabs);
+        QWidget* fadings = decorations->createWidget(layoutTabs, ETFadingSelectionController::instance());
+        layoutTabs->addTab(layouts, tr("Seitenlayout"));
+        layoutTabs->addTab(fadings, tr("Passepartout"));
+        manager->addTabPage(3, layouts);
+        manager->addTabPage(4, fadings);
+    }
+    if (m_designDock) {
+        QTabWidget* designTabs = nullptr;
+        m_designDock->setWidget(createTabContainer(m_designDock, &designTabs));
+        QWidget* backgrounds = ETDockWidgetFactoryBackgrounds().createWidget(designTabs);
+        QWidget* themes = ETDockWidgetFactoryThemes().createWidget(designTabs);
+        QWidget* cliparts = decorations->createWidget(designTabs, ETClipartSelectionController::instance());
+        designTabs->addTab(backgrounds, tr("Hintergrund"));
+        designTabs->addTab(themes, tr("Inhalte"));
+        designTabs->addTab(cliparts, tr("Clipart"));
+        manager->addTabPage(0, backgrounds);
+        manager->addTabPage(1, themes);
+        manager->addTabPage(2, cliparts);
+    }
+    if (m_framesDock)
+        m_framesDock->setWidget(ETDockWidgetFactoryFrames().createWidget(m_framesDock));
 }
 
 void ETApplicationFactory::connectModeFollowers()

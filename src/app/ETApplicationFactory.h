@@ -12,7 +12,12 @@ class ETDockWidget;
 // Assembles the main window once at program start: the central stack of
 // mode pages, the menu bar or the headline bar, the start page, the pages of
 // the editor, DVD, prints and cart modes, and the side-panel docks. It also
-// fills the list of editor actions that the program modes switch.
+// fills the list of editor actions that the program modes switch. The first
+// window shows none of the editor: its page, its controller and the contents
+// of its docks are built when the editor is first needed (its mode entered,
+// a project opened, a command or the assistant asking for the controller);
+// a placeholder keeps the page's place in the stack and the docks are made
+// empty in their places, so that the window is laid out as before.
 class ETApplicationFactory : public QObject
 {
     Q_OBJECT
@@ -47,9 +52,21 @@ private:
     void buildModePages();
     void buildDocks(QMainWindow* window);
     ETDockWidget* createDock(QMainWindow* window, int type, const QString& title, const QString& objectName);
+    // The editor's page in the placeholder's place, the contents of its
+    // docks and its followers; once.
+    void buildEditor();
+    void fillEditorDocks();
 
     QPointer<QMainWindow> m_mainWindow;
     QPointer<QMenuBar> m_menuBar;
     QList<QPointer<ETDockWidget>> m_docks;
     int m_startStatus = 0;
+    bool m_editorWanted = false;
+    bool m_editorBuilt = false;
+    QPointer<QWidget> m_editorPlaceholder;
+    QPointer<ETDockWidget> m_propertiesDock;
+    QPointer<ETDockWidget> m_storyboardDock;
+    QPointer<ETDockWidget> m_layoutDock;
+    QPointer<ETDockWidget> m_designDock;
+    QPointer<ETDockWidget> m_framesDock;
 };

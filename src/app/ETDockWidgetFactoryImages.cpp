@@ -85,10 +85,15 @@ QWidget* ETDockWidgetFactoryImages::createWidget(QWidget* parent)
     grid->addWidget(splitter, 0, 0);
     grid->setRowStretch(0, 1);
     grid->addWidget(toolBar, 1, 0);
-
-    ETPhotoFunController* editor = ETPhotoFunController::instance();
-    connect(editor, &ETPhotoFunController::productTypeChanged, pictures, &ETLeftSideController::checkActionVisibility);
-    connect(editor, &ETPhotoFunController::layoutAndBackgroundPageTypeChanged, pictures,
-            &ETLeftSideController::checkActionAvailabilityPageChange);
     return panel;
+}
+
+void ETDockWidgetFactoryImages::connectEditor()
+{
+    ETLeftSideController* pictures = ETLeftSideController::instance();
+    ETPhotoFunController* editor = ETPhotoFunController::instance();
+    connect(editor, &ETPhotoFunController::productTypeChanged, pictures, &ETLeftSideController::checkActionVisibility,
+            Qt::UniqueConnection);
+    connect(editor, &ETPhotoFunController::layoutAndBackgroundPageTypeChanged, pictures,
+            &ETLeftSideController::checkActionAvailabilityPageChange, Qt::UniqueConnection);
 }

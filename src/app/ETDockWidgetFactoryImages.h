@@ -13,6 +13,10 @@ public:
     ETDockWidgetFactoryImages();
     ~ETDockWidgetFactoryImages() override;
 
-    // Builds the panel; the caller keeps it.
+    // Builds the panel; the caller keeps it. It serves the prints and DVD
+    // modes too, so it does not make the editor.
     QWidget* createWidget(QWidget* parent);
+    // Lets the editor's product and page changes switch the panel's picture
+    // actions; called when the editor is built.
+    static void connectEditor();
 };

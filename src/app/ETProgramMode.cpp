@@ -10,6 +10,8 @@
 #include <QStackedWidget>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 QList<int>& editorActionList()
 {
@@ -82,6 +84,13 @@ void ETProgramMode::addList(const ETOrderableItemList& items)
 {
     if (m_controller)
         m_controller->addList(items);
+}
+
+void ETProgramMode::buildIfWaiting()
+{
+    // Taken out first: the build may ask for the mode again.
+    if (const std::function<void()> build = std::exchange(m_builder, {}))
+        build();
 }
 
 bool ETProgramMode::deactivate(ETProgramMode* next)

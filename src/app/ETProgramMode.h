@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 class ETController;
 class ETOrderableItemList;
 #include <QAbstractButton>
@@ -39,6 +41,11 @@ public:
     void removeDock(int type) { m_docks.remove(type); }
     QString title() const { return m_title; }
     void setTitle(const QString& title) { m_title = title; }
+    // What builds the mode's page when the mode is first wanted (a page no
+    // first window shows costs nothing at start); run once by buildIfWaiting().
+    void setBuilder(std::function<void()> build) { m_builder = std::move(build); }
+    bool isWaitingToBeBuilt() const { return bool(m_builder); }
+    void buildIfWaiting();
 
     // Action types enabled only while the editor is the current mode; filled
     // once by the application factory.
@@ -77,4 +84,5 @@ private:
     QPointer<QAbstractButton> m_modeButton;
     QSet<int> m_docks;
     QString m_title;
+    std::function<void()> m_builder;
 };

@@ -3,6 +3,11 @@
 #include "ETLocrAccess.h"
 #include "ETPhotoFunControllerDetail.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
+#include <utility>
+
 namespace {
 
 ETPhotoFunController*& installedForTesting()
@@ -14,6 +19,14 @@ ETPhotoFunController*& installedForTesting()
 // The one controller, once instance() has made it.
 ETPhotoFunController* etPhotoFunControllerMade = nullptr;
 
+// What is built with the controller on its first use; touched on the GUI
+// thread only.
+std::function<void()>& etPhotoFunControllerFirstUseBuilder()
+{
+    static std::function<void()> build;
+    return build;
+}
+
 } // namespace
 
 using namespace ETPhotoFunControllerDetail;
@@ -23,7 +36,18 @@ ETPhotoFunController* ETPhotoFunController::instance()
     if (ETPhotoFunController* installed = installedForTesting())
         return installed;
     static ETPhotoFunController* controller = etPhotoFunControllerMade = new ETPhotoFunController;
+    // Taken out before it runs: the build asks for the controller again.
+    if (QCoreApplication* application = QCoreApplication::instance();
+        application && QThread::currentThread() == application->thread() && etPhotoFunControllerFirstUseBuilder()) {
+        const std::function<void()> build = std::exchange(etPhotoFunControllerFirstUseBuilder(), {});
+        build();
+    }
     return controller;
+}
+
+void ETPhotoFunController::setFirstUseBuilder(std::function<void()> build)
+{
+    etPhotoFunControllerFirstUseBuilder() = std::move(build);
 }
 
 ETPhotoFunController* ETPhotoFunController::instanceIfMade()

@@ -64,6 +64,12 @@ public:
     // Tests put a recording controller in place (null gives the real one back);
     // the caller keeps ownership.
     static void setInstanceForTesting(ETPhotoFunController* controller);
+    // Work that belongs to the controller's first making: the program builds
+    // the editor's page and panels there, so that they exist whenever the
+    // controller does but cost nothing at start. Runs once, on the GUI
+    // thread, right after the controller is made (or at the next instance()
+    // call there when it was made elsewhere); an empty function drops it.
+    static void setFirstUseBuilder(std::function<void()> build);
 
     ~ETPhotoFunController() override;
 

@@ -388,7 +388,9 @@ void ETLeftSideController::applyAvailability(ETActionRegistry* active, ETActionR
 
 void ETLeftSideController::checkActionAvailabilityPageChange()
 {
-    const ETPhotoFunPageList pages = ETPhotoFunController::instance()->currentPages();
+    // Without the editor no page takes pictures; it is not made for asking.
+    ETPhotoFunController* editor = ETPhotoFunController::instanceIfMade();
+    const ETPhotoFunPageList pages = editor ? editor->currentPages() : ETPhotoFunPageList();
     const bool left = !pages.isEmpty() && pages.first() && pages.first()->takesAnyContent();
     const bool right = !pages.isEmpty() && pages.last() && pages.last()->takesAnyContent();
     const bool selection = m_activeView && !m_activeView->selectedImages().isEmpty();

@@ -11,6 +11,7 @@
 #include "ETLeftSideController.h"
 #include "ETMainWindow.h"
 #include "ETOrderDisplayController.h"
+#include "ETPhotoFunController.h"
 #include "ETProgramMode.h"
 #include "ETRequesterController.h"
 #include "ETRoot.h"
@@ -67,14 +68,19 @@ private slots:
         ETApplicationController* application = ETApplicationController::instance();
         QStackedWidget* stack = application->modeStack();
         QVERIFY(stack);
-        // Start page, editor, DVD mode and cart; no prints mode.
+        // Start page, editor, DVD mode and cart; no prints mode. The editor's
+        // page is built when it is first needed: until then a placeholder
+        // keeps its place.
         QCOMPARE(stack->count(), 4);
         const QList<ETProgramModeID> built = {ProgramModeStartPage, ProgramModeEditor, ProgramModeDVD, ProgramModeCart};
-        for (int i = 0; i < built.size(); ++i)
+        for (int i : {0, 2, 3})
             QCOMPARE(application->programMode(built.at(i))->widget(), stack->widget(i));
+        QCOMPARE(stack->widget(1)->objectName(), QStringLiteral("editorPlaceholder"));
+        QVERIFY(!application->programMode(ProgramModeEditor)->widget());
+        QVERIFY(!application->programMode(ProgramModeEditor)->controller());
+        // Filling the menus did not make the editor either.
+        QVERIFY(!ETPhotoFunController::instanceIfMade());
         QVERIFY(!application->programMode(ProgramModeFoto)->widget());
-        QVERIFY(application->programMode(ProgramModeEditor)->controller());
-        QVERIFY(application->programMode(ProgramModeEditor)->docks().contains(File_Selection));
         QCOMPARE(application->programMode(ProgramModeDVD)->docks(), QSet<int>({File_Selection}));
         QCOMPARE(application->currentModeID(), ProgramModeStartPage);
         QCOMPARE(stack->currentIndex(), 0);
@@ -151,12 +157,9 @@ private slots:
         QVERIFY(docks.at(3)->widget()->objectName() != QLatin1String("lokalwebalben"));
         QVERIFY(!docks.at(3)->findChild<QTabWidget*>(QStringLiteral("tablokalwebalben")));
         QVERIFY(ETLeftSideController::instance()->currentImageListView());
-        // The design dock's tabs in order.
-        auto* designTabs = docks.at(5)->findChild<QTabWidget*>();
-        QVERIFY(designTabs);
-        QCOMPARE(designTabs->count(), 3);
-        QCOMPARE(designTabs->tabText(0), QStringLiteral("Hintergrund"));
-        QCOMPARE(designTabs->tabText(2), QStringLiteral("Clipart"));
+        // The editor's docks are empty until the editor is first needed.
+        for (int i : {0, 2, 4, 5, 6})
+            QVERIFY2(!docks.at(i)->widget(), qPrintable(names.at(i)));
     }
 
     // The pages of the modes nobody has entered yet are not laid out with
@@ -202,6 +205,20 @@ private slots:
         // The editor shows the layout, design and frame docks as tabs of the
         // picture dock.
         QVERIFY(application->changeTo(ProgramModeEditor));
+        // Entering the editor built its page in its place and filled its docks.
+        QStackedWidget* stack = application->modeStack();
+        QCOMPARE(stack->count(), 4);
+        QCOMPARE(application->programMode(ProgramModeEditor)->widget(), stack->widget(1));
+        QCOMPARE(stack->currentIndex(), 1);
+        QVERIFY(application->programMode(ProgramModeEditor)->controller());
+        QVERIFY(application->programMode(ProgramModeEditor)->docks().contains(File_Selection));
+        QVERIFY(manager->isDockWidgetVisible(Product_Properties));
+        // The design dock's tabs in order.
+        auto* designTabs = manager->dockWidget(Background_Selection)->findChild<QTabWidget*>();
+        QVERIFY(designTabs);
+        QCOMPARE(designTabs->count(), 3);
+        QCOMPARE(designTabs->tabText(0), QStringLiteral("Hintergrund"));
+        QCOMPARE(designTabs->tabText(2), QStringLiteral("Clipart"));
         // The strip shows from two spreads on; the editor's start document has one.
         QVERIFY(!manager->isDockWidgetVisible(Storyboard));
         const QList<QDockWidget*> tabbed =
