@@ -37,6 +37,7 @@ public:
     }
     void drawEmptyImage(QPainter*, const QRect&, int) const override {}
     void drawPlaceholder(QPainter*, const QSize&, bool) const override {}
+    bool makesItems() const override { return false; }
 };
 } // namespace
 

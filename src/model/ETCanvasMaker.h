@@ -81,6 +81,9 @@ public:
     virtual void drawEmptyImage(QPainter* painter, const QRect& rect, int flags) const = 0;
     virtual void drawPlaceholder(QPainter* painter, const QSize& size, bool withSun) const = 0;
 
+    // Whether the maker makes items at all (the empty one does not).
+    virtual bool makesItems() const { return true; }
+
     // The installed maker, or one that makes and places nothing.
     static ETCanvasMaker* instance();
     // Installs the maker (not owned; it must outlive its use); null restores

@@ -28,16 +28,27 @@ ETPhotoFunClipart::~ETPhotoFunClipart()
 void ETPhotoFunClipart::setUpItem()
 {
     ETPhotoFunArea::setFlags(flags() | 4);
-    myItem = ETCanvasMaker::instance()->createClipartItem(this);
-    if (myItem) {
-        myItem->updateContent();
-        myItem->updatePosition();
+}
+
+ETAreaView* ETPhotoFunClipart::view() const
+{
+    // Made when something first asks for it (a scene shows the area, a render,
+    // the editor), not when the area is made or read.
+    if (!myItem) {
+        myItem = ETCanvasMaker::instance()->createClipartItem(const_cast<ETPhotoFunClipart*>(this));
+        if (myItem) {
+            myItem->updateContent();
+            myItem->updatePosition();
+            placeNewItem();
+        }
     }
+    return myItem;
 }
 
 QGraphicsItem* ETPhotoFunClipart::graphicsItem() const
 {
-    return myItem ? myItem->graphicsItem() : nullptr;
+    ETAreaView* shown = view();
+    return shown ? shown->graphicsItem() : nullptr;
 }
 
 void ETPhotoFunClipart::positionChangedHook()

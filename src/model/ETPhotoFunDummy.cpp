@@ -23,16 +23,27 @@ ETPhotoFunDummy::~ETPhotoFunDummy()
 
 void ETPhotoFunDummy::setUpItem()
 {
-    myItem = ETCanvasMaker::instance()->createDummyItem(this);
-    if (myItem) {
-        myItem->updateContent();
-        myItem->updatePosition();
+}
+
+ETAreaView* ETPhotoFunDummy::view() const
+{
+    // Made when something first asks for it (a scene shows the area, a render,
+    // the editor), not when the area is made or read.
+    if (!myItem) {
+        myItem = ETCanvasMaker::instance()->createDummyItem(const_cast<ETPhotoFunDummy*>(this));
+        if (myItem) {
+            myItem->updateContent();
+            myItem->updatePosition();
+            placeNewItem();
+        }
     }
+    return myItem;
 }
 
 QGraphicsItem* ETPhotoFunDummy::graphicsItem() const
 {
-    return myItem ? myItem->graphicsItem() : nullptr;
+    ETAreaView* shown = view();
+    return shown ? shown->graphicsItem() : nullptr;
 }
 
 void ETPhotoFunDummy::positionChangedHook()

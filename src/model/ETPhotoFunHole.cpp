@@ -29,11 +29,6 @@ ETPhotoFunHole::~ETPhotoFunHole()
 
 void ETPhotoFunHole::setUp(ETPhotoFunPage* modelPage)
 {
-    myItem = ETCanvasMaker::instance()->createHoleItem(this);
-    if (myItem) {
-        myItem->updateContent();
-        myItem->updatePosition();
-    }
     ETPhotoFunPageListModel* model = modelPage ? modelPage->model() : nullptr;
     if (!model)
         return;
@@ -41,9 +36,25 @@ void ETPhotoFunHole::setUp(ETPhotoFunPage* modelPage)
     setHolePage(model->holePageExtra());
 }
 
+ETAreaView* ETPhotoFunHole::view() const
+{
+    // Made when something first asks for it (a scene shows the area, a render,
+    // the editor), not when the area is made or read.
+    if (!myItem) {
+        myItem = ETCanvasMaker::instance()->createHoleItem(const_cast<ETPhotoFunHole*>(this));
+        if (myItem) {
+            myItem->updateContent();
+            myItem->updatePosition();
+            placeNewItem();
+        }
+    }
+    return myItem;
+}
+
 QGraphicsItem* ETPhotoFunHole::graphicsItem() const
 {
-    return myItem ? myItem->graphicsItem() : nullptr;
+    ETAreaView* shown = view();
+    return shown ? shown->graphicsItem() : nullptr;
 }
 
 void ETPhotoFunHole::positionChangedHook()

@@ -23,16 +23,27 @@ ETPhotoFunHoleBackside::~ETPhotoFunHoleBackside()
 
 void ETPhotoFunHoleBackside::setUpItem()
 {
-    myItem = ETCanvasMaker::instance()->createHoleBacksideItem(this);
-    if (myItem) {
-        myItem->updateContent();
-        myItem->updatePosition();
+}
+
+ETAreaView* ETPhotoFunHoleBackside::view() const
+{
+    // Made when something first asks for it (a scene shows the area, a render,
+    // the editor), not when the area is made or read.
+    if (!myItem) {
+        myItem = ETCanvasMaker::instance()->createHoleBacksideItem(const_cast<ETPhotoFunHoleBackside*>(this));
+        if (myItem) {
+            myItem->updateContent();
+            myItem->updatePosition();
+            placeNewItem();
+        }
     }
+    return myItem;
 }
 
 QGraphicsItem* ETPhotoFunHoleBackside::graphicsItem() const
 {
-    return myItem ? myItem->graphicsItem() : nullptr;
+    ETAreaView* shown = view();
+    return shown ? shown->graphicsItem() : nullptr;
 }
 
 void ETPhotoFunHoleBackside::positionChangedHook()
