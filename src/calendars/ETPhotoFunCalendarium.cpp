@@ -44,6 +44,9 @@ void ETPhotoFunCalendarium::setUp()
 {
     myFont = QFont(QStringLiteral("Arial"), 12);
     createRenderer();
+    // Made with the area, except while a document is read (see view()).
+    if (!ETCanvasMaker::defersItems())
+        view();
 }
 
 void ETPhotoFunCalendarium::createRenderer()
@@ -129,8 +132,8 @@ void ETPhotoFunCalendarium::setMemento(const ETMementoArea* memento)
 
 ETAreaView* ETPhotoFunCalendarium::view() const
 {
-    // Made when something first asks for it (a scene shows the area, a render,
-    // the editor), not when the area is made or read.
+    // An area read from a file gets its item when something first asks for
+    // it (a scene shows the area, a render, the editor).
     if (!myCalendarItem) {
         myCalendarItem = ETCanvasMaker::instance()->createCalendariumItem(const_cast<ETPhotoFunCalendarium*>(this));
         if (myCalendarItem) {

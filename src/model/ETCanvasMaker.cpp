@@ -41,7 +41,26 @@ public:
 };
 } // namespace
 
+namespace {
+thread_local int t_canvasMakerReadingDepth = 0;
+} // namespace
+
 ETCanvasMaker::~ETCanvasMaker() = default;
+
+ETCanvasMaker::ReadingScope::ReadingScope()
+{
+    ++t_canvasMakerReadingDepth;
+}
+
+ETCanvasMaker::ReadingScope::~ReadingScope()
+{
+    --t_canvasMakerReadingDepth;
+}
+
+bool ETCanvasMaker::defersItems()
+{
+    return t_canvasMakerReadingDepth > 0;
+}
 
 ETCanvasMaker* ETCanvasMaker::instance()
 {

@@ -14,6 +14,8 @@
 
 ETFotoBookPageBundle::ETFotoBookPageBundle(int horizontal) : myHorizontal(horizontal)
 {
+    if (!ETCanvasMaker::defersItems())
+        scene();
 }
 
 ETGraphicsScene* ETFotoBookPageBundle::scene() const

@@ -27,9 +27,9 @@ public:
 
     const ETPhotoFunPageList& pages() const { return myPages; }
     bool isHorizontal() const { return myHorizontal != 0; }
-    // The scene that shows the spread's pages, made with its items when first
-    // asked for (a view shows the spread, a render or a thumbnail needs it);
-    // reading a book makes none.
+    // The scene that shows the spread's pages, made with the spread; a spread
+    // formed while a book is read makes it, with its items, when first asked
+    // (a view shows the spread, a render or a thumbnail needs it).
     ETGraphicsScene* scene() const;
     // Whether the scene is made already.
     bool hasScene() const { return myScene != nullptr; }

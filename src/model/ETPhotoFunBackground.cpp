@@ -16,6 +16,8 @@ ETPhotoFunBackground::ETPhotoFunBackground(ETPhotoFunPage* page)
     // The background stays on its own page, whatever spread the page is in.
     myPosition.setPage(page);
     myPosition.setRect(QRect(QPoint(0, 0), QPoint(0, 0)));
+    if (!ETCanvasMaker::defersItems())
+        graphicsItems();
     if (page)
         connect(page, &ETPhotoFunPage::propertiesChanged, this, &ETPhotoFunBackground::pagePropertiesChanged);
 }
@@ -49,16 +51,15 @@ void ETPhotoFunBackground::updateItems()
 
 QList<ETGraphicsBackground*> ETPhotoFunBackground::graphicsItems() const
 {
-    // Every drawable background type has its item, made when the page is
-    // first shown or rendered; frames (1024) are drawn by the surrounding.
+    // Every drawable background type has its item (made with the background,
+    // or for one read from a file when its page is first shown or rendered);
+    // frames (1024) are drawn by the surrounding.
     if (!myItemsMade) {
         myItemsMade = true;
         auto* self = const_cast<ETPhotoFunBackground*>(this);
         for (int type = 1; type <= 512; type <<= 1)
-            if (ETGraphicsBackground* item = ETCanvasMaker::instance()->createBackgroundItem(self, type)) {
+            if (ETGraphicsBackground* item = ETCanvasMaker::instance()->createBackgroundItem(self, type))
                 myItems.insert(type, item);
-                ETCanvasMaker::instance()->updateBackgroundItem(item);
-            }
     }
     return myItems.values();
 }

@@ -28,12 +28,15 @@ ETPhotoFunClipart::~ETPhotoFunClipart()
 void ETPhotoFunClipart::setUpItem()
 {
     ETPhotoFunArea::setFlags(flags() | 4);
+    // Made with the area, except while a document is read (see view()).
+    if (!ETCanvasMaker::defersItems())
+        view();
 }
 
 ETAreaView* ETPhotoFunClipart::view() const
 {
-    // Made when something first asks for it (a scene shows the area, a render,
-    // the editor), not when the area is made or read.
+    // An area read from a file gets its item when something first asks for
+    // it (a scene shows the area, a render, the editor).
     if (!myItem) {
         myItem = ETCanvasMaker::instance()->createClipartItem(const_cast<ETPhotoFunClipart*>(this));
         if (myItem) {

@@ -23,12 +23,15 @@ ETPhotoFunDummy::~ETPhotoFunDummy()
 
 void ETPhotoFunDummy::setUpItem()
 {
+    // Made with the area, except while a document is read (see view()).
+    if (!ETCanvasMaker::defersItems())
+        view();
 }
 
 ETAreaView* ETPhotoFunDummy::view() const
 {
-    // Made when something first asks for it (a scene shows the area, a render,
-    // the editor), not when the area is made or read.
+    // An area read from a file gets its item when something first asks for
+    // it (a scene shows the area, a render, the editor).
     if (!myItem) {
         myItem = ETCanvasMaker::instance()->createDummyItem(const_cast<ETPhotoFunDummy*>(this));
         if (myItem) {

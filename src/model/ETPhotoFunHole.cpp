@@ -29,6 +29,9 @@ ETPhotoFunHole::~ETPhotoFunHole()
 
 void ETPhotoFunHole::setUp(ETPhotoFunPage* modelPage)
 {
+    // Made with the area, except while a document is read (see view()).
+    if (!ETCanvasMaker::defersItems())
+        view();
     ETPhotoFunPageListModel* model = modelPage ? modelPage->model() : nullptr;
     if (!model)
         return;
@@ -38,8 +41,8 @@ void ETPhotoFunHole::setUp(ETPhotoFunPage* modelPage)
 
 ETAreaView* ETPhotoFunHole::view() const
 {
-    // Made when something first asks for it (a scene shows the area, a render,
-    // the editor), not when the area is made or read.
+    // An area read from a file gets its item when something first asks for
+    // it (a scene shows the area, a render, the editor).
     if (!myItem) {
         myItem = ETCanvasMaker::instance()->createHoleItem(const_cast<ETPhotoFunHole*>(this));
         if (myItem) {

@@ -55,6 +55,9 @@ ETPhotoFunImageAbstract::ETPhotoFunImageAbstract(ETPhotoFunPage* page, const QRe
 void ETPhotoFunImageAbstract::init()
 {
     Q_UNUSED(RegisteredPictureValueTypes);
+    // Made with the area, except while a document is read (see view()).
+    if (!ETCanvasMaker::defersItems())
+        view();
 }
 
 ETPhotoFunImageAbstract::~ETPhotoFunImageAbstract()
@@ -183,8 +186,8 @@ void ETPhotoFunImageAbstract::setPosition(const ETPhotoFunPosition& newPosition,
 
 ETAreaView* ETPhotoFunImageAbstract::view() const
 {
-    // Made when something first asks for it (a scene shows the area, a render,
-    // the editor), not when the area is made or read.
+    // An area read from a file gets its item when something first asks for
+    // it (a scene shows the area, a render, the editor).
     if (!myItem) {
         myItem = ETCanvasMaker::instance()->createImageItem(const_cast<ETPhotoFunImageAbstract*>(this));
         // The item takes the frame's size and place at once: an empty frame

@@ -49,6 +49,9 @@ ETPhotoFunText::ETPhotoFunText(const ETPhotoFunPosition& position, int changeabl
     myMinimumTextSize = -1;
     myMaximumTextSize = -1;
     setUpItem();
+    // Made with the area, except while a document is read (see view()).
+    if (!ETCanvasMaker::defersItems())
+        view();
     if (html.isEmpty()) {
         takeEditorSettings();
         if (ETTextAreaView* view = textView())
@@ -64,6 +67,9 @@ ETPhotoFunText::ETPhotoFunText(ETPhotoFunPage* page, const QRect& rect, int rota
     myIsSpineText = isSpineText;
     myDocumentPending = true;
     setUpItem();
+    // Made with the area, except while a document is read (see view()).
+    if (!ETCanvasMaker::defersItems())
+        view();
     limitSizeOnCovers();
 }
 
@@ -162,8 +168,12 @@ void ETPhotoFunText::buildAhead(ETTextDocumentBuilder* builder)
     // The worker only imports: laying out loads fonts, and the font engines
     // belong to the thread that loads them (they go with its end). The text
     // lays the document out on its own thread when it takes it.
+    // A copy of its own: the stored HTML shares its letters with the file's
+    // parsed tree, whose count the toolkit keeps out of sight of the thread
+    // checker.
+    const QString html(myStoredHtml->unicode(), myStoredHtml->size());
     myTicket = builder->add(
-        [html = *myStoredHtml, outline = myOutline]() -> QTextDocument* {
+        [html, outline = myOutline]() -> QTextDocument* {
             auto* document = new ETOfflineTextDocument;
             fillReadDocument(document, html, outline);
             return document;
@@ -178,16 +188,20 @@ void ETPhotoFunText::takeReadDocument(ETOfflineTextDocument* document)
     std::unique_ptr<ETOfflineTextDocument> old =
         std::exchange(myDocument, std::unique_ptr<ETOfflineTextDocument>(document));
     setUpItem();
+    // Laid out at 72 dpi first, then at its width (setting the device alone
+    // would not lay out again what the new layout laid out at once).
     layOutAt72Dpi(myDocument.get());
-    if (ETTextAreaView* view = myItem ? myItem->textView() : nullptr) {
+    ETTextAreaView* view = myItem ? myItem->textView() : nullptr;
+    if (const qreal width = readLayoutWidth(); !view && width >= 0)
+        myDocument->setTextWidth(width);
+    if (view) {
         view->takeDocument();
         // Where the import leaves the cursor of an item shown before: after
         // the text, so that typing goes on at its end.
         QTextCursor end(myDocument.get());
         end.movePosition(QTextCursor::End);
         view->setTextCursor(end);
-    } else if (const qreal width = readLayoutWidth(); width >= 0)
-        myDocument->setTextWidth(width);
+    }
     if (!(myOutline == myAheadOutline))
         applyOutline();
     old.reset();

@@ -4,6 +4,7 @@
 #include "ETAbstractDecoration.h"
 #include "ETApplicationConfig.h"
 #include "ETCalendariumParameters.h"
+#include "ETCanvasMaker.h"
 #include "ETCrossSellingRegistry.h"
 #include "ETDecorationClipart.h"
 #include "ETDecorationFading.h"
@@ -799,6 +800,9 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
     const QDomElement root = rootNode.toElement();
     if (root.isNull() || !model)
         return false;
+    // Nothing is made for the canvas while the file is read: each spread
+    // gets its scene and items when first shown or rendered.
+    const ETCanvasMaker::ReadingScope reading;
     ETXMLBuilder builder;
     const QString themeId = builder.getAttribute(root, QStringLiteral("theme"), QStringLiteral("normal"));
     const QString productName = builder.getAttribute(root, QStringLiteral("productname"), defaultProductName());
