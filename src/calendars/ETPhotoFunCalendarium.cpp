@@ -43,12 +43,10 @@ ETPhotoFunCalendarium::~ETPhotoFunCalendarium()
 void ETPhotoFunCalendarium::setUp()
 {
     myFont = QFont(QStringLiteral("Arial"), 12);
-    myCalendarItem = ETCanvasMaker::instance()->createCalendariumItem(this);
     createRenderer();
-    if (myCalendarItem) {
-        myCalendarItem->updateContent();
-        myCalendarItem->updatePosition();
-    }
+    // Made with the area, except while a document is read (see view()).
+    if (!ETCanvasMaker::defersItems())
+        view();
 }
 
 void ETPhotoFunCalendarium::createRenderer()
@@ -132,9 +130,25 @@ void ETPhotoFunCalendarium::setMemento(const ETMementoArea* memento)
     setParameters(calendarMemento->parameters(), true);
 }
 
+ETAreaView* ETPhotoFunCalendarium::view() const
+{
+    // An area read from a file gets its item when something first asks for
+    // it (a scene shows the area, a render, the editor).
+    if (!myCalendarItem) {
+        myCalendarItem = ETCanvasMaker::instance()->createCalendariumItem(const_cast<ETPhotoFunCalendarium*>(this));
+        if (myCalendarItem) {
+            myCalendarItem->updateContent();
+            myCalendarItem->updatePosition();
+            placeNewItem();
+        }
+    }
+    return myCalendarItem;
+}
+
 QGraphicsItem* ETPhotoFunCalendarium::graphicsItem() const
 {
-    return myCalendarItem ? myCalendarItem->graphicsItem() : nullptr;
+    ETAreaView* shown = view();
+    return shown ? shown->graphicsItem() : nullptr;
 }
 
 void ETPhotoFunCalendarium::positionChangedHook()

@@ -69,5 +69,7 @@ private:
     QFont myFont;
     ETCalendariumParameters myParameters;
     ETCalendariumRenderer* myRenderer = nullptr;
-    ETAreaView* myCalendarItem = nullptr;
+    // The canvas item, made on first use (view()).
+    ETAreaView* view() const;
+    mutable ETAreaView* myCalendarItem = nullptr;
 };

@@ -499,7 +499,8 @@ void ETPhotoFunDoublePageListModel::spreadSceneChanged()
     const QObject* scene = sender();
     for (int row = 0; row < rowCount(); ++row) {
         ETFotoBookPageBundle* bundle = bundleOfRow(row);
-        if (bundle && bundle->scene() == scene) {
+        // Spreads not shown yet have no scene and are not given one here.
+        if (bundle && bundle->hasScene() && bundle->scene() == scene) {
             if (!isThumbnailDirty(row))
                 rowsChanged(row, row);
             return;

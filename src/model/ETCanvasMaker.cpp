@@ -37,10 +37,30 @@ public:
     }
     void drawEmptyImage(QPainter*, const QRect&, int) const override {}
     void drawPlaceholder(QPainter*, const QSize&, bool) const override {}
+    bool makesItems() const override { return false; }
 };
 } // namespace
 
+namespace {
+thread_local int t_canvasMakerReadingDepth = 0;
+} // namespace
+
 ETCanvasMaker::~ETCanvasMaker() = default;
+
+ETCanvasMaker::ReadingScope::ReadingScope()
+{
+    ++t_canvasMakerReadingDepth;
+}
+
+ETCanvasMaker::ReadingScope::~ReadingScope()
+{
+    --t_canvasMakerReadingDepth;
+}
+
+bool ETCanvasMaker::defersItems()
+{
+    return t_canvasMakerReadingDepth > 0;
+}
 
 ETCanvasMaker* ETCanvasMaker::instance()
 {

@@ -81,6 +81,23 @@ public:
     virtual void drawEmptyImage(QPainter* painter, const QRect& rect, int flags) const = 0;
     virtual void drawPlaceholder(QPainter* painter, const QSize& size, bool withSun) const = 0;
 
+    // While a document is read on this thread (a scope of the reader), the
+    // canvas makes nothing: spreads make their scene, areas and backgrounds
+    // their items when something first asks for them. Everywhere else they
+    // are made with their spread, area or background.
+    class ReadingScope
+    {
+    public:
+        ReadingScope();
+        ~ReadingScope();
+        ReadingScope(const ReadingScope&) = delete;
+        ReadingScope& operator=(const ReadingScope&) = delete;
+    };
+    static bool defersItems();
+
+    // Whether the maker makes items at all (the empty one does not).
+    virtual bool makesItems() const { return true; }
+
     // The installed maker, or one that makes and places nothing.
     static ETCanvasMaker* instance();
     // Installs the maker (not owned; it must outlive its use); null restores

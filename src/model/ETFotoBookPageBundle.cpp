@@ -14,11 +14,25 @@
 
 ETFotoBookPageBundle::ETFotoBookPageBundle(int horizontal) : myHorizontal(horizontal)
 {
+    if (!ETCanvasMaker::defersItems())
+        scene();
+}
+
+ETGraphicsScene* ETFotoBookPageBundle::scene() const
+{
+    if (myScene)
+        return myScene;
+    auto* self = const_cast<ETFotoBookPageBundle*>(this);
     ETCanvasMaker* canvas = ETCanvasMaker::instance();
-    myScene = canvas->createBundleScene(this);
+    myScene = canvas->createBundleScene(self);
     myGraphicsScene = myScene ? canvas->graphicsScene(myScene) : nullptr;
+    if (!myGraphicsScene)
+        return myScene;
+    // The same steps as pages joining a spread that has its scene.
     for (ETPhotoFunPage* page : myPages)
         page->attachToScene(myGraphicsScene);
+    self->redraw(ETPhotoFunPage::BackgroundRefresh::PlaceOnce);
+    return myScene;
 }
 
 ETFotoBookPageBundle::~ETFotoBookPageBundle()

@@ -27,7 +27,12 @@ public:
 
     const ETPhotoFunPageList& pages() const { return myPages; }
     bool isHorizontal() const { return myHorizontal != 0; }
-    ETGraphicsScene* scene() const { return myScene; }
+    // The scene that shows the spread's pages, made with the spread; a spread
+    // formed while a book is read makes it, with its items, when first asked
+    // (a view shows the spread, a render or a thumbnail needs it).
+    ETGraphicsScene* scene() const;
+    // Whether the scene is made already.
+    bool hasScene() const { return myScene != nullptr; }
     ETPhotoFunPage* firstPage() const;
     ETPhotoFunPage* lastPage() const;
     ETPhotoFunPage* middlePage() const;
@@ -66,7 +71,7 @@ private:
 
     ETPhotoFunPageList myPages;
     int myHorizontal;
-    ETGraphicsScene* myScene = nullptr;
+    mutable ETGraphicsScene* myScene = nullptr;
     // The same scene as the pages take it.
-    QGraphicsScene* myGraphicsScene = nullptr;
+    mutable QGraphicsScene* myGraphicsScene = nullptr;
 };

@@ -20,14 +20,29 @@ ETPhotoFunAbstractTextArea::~ETPhotoFunAbstractTextArea()
     myItem = nullptr;
 }
 
+ETAreaView* ETPhotoFunAbstractTextArea::view() const
+{
+    if (!myItem) {
+        myItem = const_cast<ETPhotoFunAbstractTextArea*>(this)->createView();
+        if (myItem) {
+            myItem->updateContent();
+            myItem->updatePosition();
+            placeNewItem();
+        }
+    }
+    return myItem;
+}
+
 QGraphicsItem* ETPhotoFunAbstractTextArea::graphicsItem() const
 {
-    return myItem ? myItem->graphicsItem() : nullptr;
+    ETAreaView* shown = view();
+    return shown ? shown->graphicsItem() : nullptr;
 }
 
 ETGraphicsItemText* ETPhotoFunAbstractTextArea::textItem() const
 {
-    return myItem ? ETCanvasMaker::instance()->textItem(myItem) : nullptr;
+    ETAreaView* shown = view();
+    return shown ? ETCanvasMaker::instance()->textItem(shown) : nullptr;
 }
 
 void ETPhotoFunAbstractTextArea::positionChangedHook()

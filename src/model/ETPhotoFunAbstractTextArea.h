@@ -37,6 +37,10 @@ public:
     ETGraphicsItemText* textItem() const;
 
 protected:
-    // Created by the concrete kind once its document exists; deleted with the area.
-    ETAreaView* myItem = nullptr;
+    // The canvas item, made through createView() with the area, or for an
+    // area read from a file when something first asks for it (a scene shows
+    // the area, a render, the editor); deleted with the area.
+    ETAreaView* view() const;
+    virtual ETAreaView* createView() { return nullptr; }
+    mutable ETAreaView* myItem = nullptr;
 };

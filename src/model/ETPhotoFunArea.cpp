@@ -397,3 +397,11 @@ void ETPhotoFunArea::setMemento(const ETMementoArea* memento)
     setBorderColor(memento->borderColor());
     emitPositionAndContentChanged();
 }
+
+void ETPhotoFunArea::placeNewItem() const
+{
+    ETPhotoFunPage* holder = page();
+    if (ETFotoBookPageBundle* spread = holder ? holder->buddies() : nullptr;
+        spread && holder->areas().contains(const_cast<ETPhotoFunArea*>(this)))
+        spread->scene();
+}

@@ -162,6 +162,10 @@ signals:
     void contentChanged(ETPhotoFunArea* theArea);
 
 protected:
+    // Called when the area's canvas item was just made: the item goes into
+    // its spread's scene at once (made now if the spread had none), as every
+    // item of a shown spread is.
+    void placeNewItem() const;
     // Border values of a fresh memento, which its constructor leaves unset.
     void fillMemento(ETMementoArea* memento) const;
 

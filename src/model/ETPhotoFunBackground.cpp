@@ -16,10 +16,8 @@ ETPhotoFunBackground::ETPhotoFunBackground(ETPhotoFunPage* page)
     // The background stays on its own page, whatever spread the page is in.
     myPosition.setPage(page);
     myPosition.setRect(QRect(QPoint(0, 0), QPoint(0, 0)));
-    // Every drawable background type has its item; frames (1024) are drawn by the surrounding.
-    for (int type = 1; type <= 512; type <<= 1)
-        if (ETGraphicsBackground* item = ETCanvasMaker::instance()->createBackgroundItem(this, type))
-            myItems.insert(type, item);
+    if (!ETCanvasMaker::defersItems())
+        graphicsItems();
     if (page)
         connect(page, &ETPhotoFunPage::propertiesChanged, this, &ETPhotoFunBackground::pagePropertiesChanged);
 }
@@ -53,6 +51,16 @@ void ETPhotoFunBackground::updateItems()
 
 QList<ETGraphicsBackground*> ETPhotoFunBackground::graphicsItems() const
 {
+    // Every drawable background type has its item (made with the background,
+    // or for one read from a file when its page is first shown or rendered);
+    // frames (1024) are drawn by the surrounding.
+    if (!myItemsMade) {
+        myItemsMade = true;
+        auto* self = const_cast<ETPhotoFunBackground*>(this);
+        for (int type = 1; type <= 512; type <<= 1)
+            if (ETGraphicsBackground* item = ETCanvasMaker::instance()->createBackgroundItem(self, type))
+                myItems.insert(type, item);
+    }
     return myItems.values();
 }
 

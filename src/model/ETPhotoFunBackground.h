@@ -70,5 +70,7 @@ private:
     void refreshSpreadBackgrounds();
 
     QMap<int, ETTemplate*> myTemplates;
-    QMap<int, ETGraphicsBackground*> myItems;
+    // Made on first ask (graphicsItems()).
+    mutable QMap<int, ETGraphicsBackground*> myItems;
+    mutable bool myItemsMade = false;
 };

@@ -28,16 +28,30 @@ ETPhotoFunClipart::~ETPhotoFunClipart()
 void ETPhotoFunClipart::setUpItem()
 {
     ETPhotoFunArea::setFlags(flags() | 4);
-    myItem = ETCanvasMaker::instance()->createClipartItem(this);
-    if (myItem) {
-        myItem->updateContent();
-        myItem->updatePosition();
+    // Made with the area, except while a document is read (see view()).
+    if (!ETCanvasMaker::defersItems())
+        view();
+}
+
+ETAreaView* ETPhotoFunClipart::view() const
+{
+    // An area read from a file gets its item when something first asks for
+    // it (a scene shows the area, a render, the editor).
+    if (!myItem) {
+        myItem = ETCanvasMaker::instance()->createClipartItem(const_cast<ETPhotoFunClipart*>(this));
+        if (myItem) {
+            myItem->updateContent();
+            myItem->updatePosition();
+            placeNewItem();
+        }
     }
+    return myItem;
 }
 
 QGraphicsItem* ETPhotoFunClipart::graphicsItem() const
 {
-    return myItem ? myItem->graphicsItem() : nullptr;
+    ETAreaView* shown = view();
+    return shown ? shown->graphicsItem() : nullptr;
 }
 
 void ETPhotoFunClipart::positionChangedHook()

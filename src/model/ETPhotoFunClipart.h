@@ -45,6 +45,8 @@ public slots:
 private:
     void setUpItem();
 
-    ETAreaView* myItem = nullptr;
+    // The canvas item, made on first use (view()).
+    ETAreaView* view() const;
+    mutable ETAreaView* myItem = nullptr;
     ETAbstractDecoration* myClipart = nullptr;
 };

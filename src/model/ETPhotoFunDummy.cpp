@@ -23,16 +23,30 @@ ETPhotoFunDummy::~ETPhotoFunDummy()
 
 void ETPhotoFunDummy::setUpItem()
 {
-    myItem = ETCanvasMaker::instance()->createDummyItem(this);
-    if (myItem) {
-        myItem->updateContent();
-        myItem->updatePosition();
+    // Made with the area, except while a document is read (see view()).
+    if (!ETCanvasMaker::defersItems())
+        view();
+}
+
+ETAreaView* ETPhotoFunDummy::view() const
+{
+    // An area read from a file gets its item when something first asks for
+    // it (a scene shows the area, a render, the editor).
+    if (!myItem) {
+        myItem = ETCanvasMaker::instance()->createDummyItem(const_cast<ETPhotoFunDummy*>(this));
+        if (myItem) {
+            myItem->updateContent();
+            myItem->updatePosition();
+            placeNewItem();
+        }
     }
+    return myItem;
 }
 
 QGraphicsItem* ETPhotoFunDummy::graphicsItem() const
 {
-    return myItem ? myItem->graphicsItem() : nullptr;
+    ETAreaView* shown = view();
+    return shown ? shown->graphicsItem() : nullptr;
 }
 
 void ETPhotoFunDummy::positionChangedHook()

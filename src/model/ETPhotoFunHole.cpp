@@ -29,11 +29,9 @@ ETPhotoFunHole::~ETPhotoFunHole()
 
 void ETPhotoFunHole::setUp(ETPhotoFunPage* modelPage)
 {
-    myItem = ETCanvasMaker::instance()->createHoleItem(this);
-    if (myItem) {
-        myItem->updateContent();
-        myItem->updatePosition();
-    }
+    // Made with the area, except while a document is read (see view()).
+    if (!ETCanvasMaker::defersItems())
+        view();
     ETPhotoFunPageListModel* model = modelPage ? modelPage->model() : nullptr;
     if (!model)
         return;
@@ -41,9 +39,25 @@ void ETPhotoFunHole::setUp(ETPhotoFunPage* modelPage)
     setHolePage(model->holePageExtra());
 }
 
+ETAreaView* ETPhotoFunHole::view() const
+{
+    // An area read from a file gets its item when something first asks for
+    // it (a scene shows the area, a render, the editor).
+    if (!myItem) {
+        myItem = ETCanvasMaker::instance()->createHoleItem(const_cast<ETPhotoFunHole*>(this));
+        if (myItem) {
+            myItem->updateContent();
+            myItem->updatePosition();
+            placeNewItem();
+        }
+    }
+    return myItem;
+}
+
 QGraphicsItem* ETPhotoFunHole::graphicsItem() const
 {
-    return myItem ? myItem->graphicsItem() : nullptr;
+    ETAreaView* shown = view();
+    return shown ? shown->graphicsItem() : nullptr;
 }
 
 void ETPhotoFunHole::positionChangedHook()

@@ -40,7 +40,9 @@ private:
     // Reports a content change unless one of this hole's is under way.
     void redraw();
 
-    ETAreaView* myItem = nullptr;
+    // The canvas item, made on first use (view()).
+    ETAreaView* view() const;
+    mutable ETAreaView* myItem = nullptr;
     // Not owned; cleared when the page goes away.
     QPointer<ETPhotoFunPage> myHolePage;
 };

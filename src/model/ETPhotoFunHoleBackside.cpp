@@ -23,16 +23,30 @@ ETPhotoFunHoleBackside::~ETPhotoFunHoleBackside()
 
 void ETPhotoFunHoleBackside::setUpItem()
 {
-    myItem = ETCanvasMaker::instance()->createHoleBacksideItem(this);
-    if (myItem) {
-        myItem->updateContent();
-        myItem->updatePosition();
+    // Made with the area, except while a document is read (see view()).
+    if (!ETCanvasMaker::defersItems())
+        view();
+}
+
+ETAreaView* ETPhotoFunHoleBackside::view() const
+{
+    // An area read from a file gets its item when something first asks for
+    // it (a scene shows the area, a render, the editor).
+    if (!myItem) {
+        myItem = ETCanvasMaker::instance()->createHoleBacksideItem(const_cast<ETPhotoFunHoleBackside*>(this));
+        if (myItem) {
+            myItem->updateContent();
+            myItem->updatePosition();
+            placeNewItem();
+        }
     }
+    return myItem;
 }
 
 QGraphicsItem* ETPhotoFunHoleBackside::graphicsItem() const
 {
-    return myItem ? myItem->graphicsItem() : nullptr;
+    ETAreaView* shown = view();
+    return shown ? shown->graphicsItem() : nullptr;
 }
 
 void ETPhotoFunHoleBackside::positionChangedHook()

@@ -25,5 +25,7 @@ public:
 private:
     void setUpItem();
 
-    ETAreaView* myItem = nullptr;
+    // The canvas item, made on first use (view()).
+    ETAreaView* view() const;
+    mutable ETAreaView* myItem = nullptr;
 };

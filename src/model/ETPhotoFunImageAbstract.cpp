@@ -55,14 +55,9 @@ ETPhotoFunImageAbstract::ETPhotoFunImageAbstract(ETPhotoFunPage* page, const QRe
 void ETPhotoFunImageAbstract::init()
 {
     Q_UNUSED(RegisteredPictureValueTypes);
-    myItem = ETCanvasMaker::instance()->createImageItem(this);
-    // The item takes the frame's size and place at once: an empty frame gets
-    // no content change that would tell it, and an item without size is
-    // neither drawn nor hit by a drop.
-    if (myItem) {
-        myItem->updateContent();
-        myItem->updatePosition();
-    }
+    // Made with the area, except while a document is read (see view()).
+    if (!ETCanvasMaker::defersItems())
+        view();
 }
 
 ETPhotoFunImageAbstract::~ETPhotoFunImageAbstract()
@@ -189,14 +184,34 @@ void ETPhotoFunImageAbstract::setPosition(const ETPhotoFunPosition& newPosition,
     resizeFrame(newPosition, oldSize);
 }
 
+ETAreaView* ETPhotoFunImageAbstract::view() const
+{
+    // An area read from a file gets its item when something first asks for
+    // it (a scene shows the area, a render, the editor).
+    if (!myItem) {
+        myItem = ETCanvasMaker::instance()->createImageItem(const_cast<ETPhotoFunImageAbstract*>(this));
+        // The item takes the frame's size and place at once: an empty frame
+        // gets no content change that would tell it, and an item without
+        // size is neither drawn nor hit by a drop.
+        if (myItem) {
+            myItem->updateContent();
+            myItem->updatePosition();
+            placeNewItem();
+        }
+    }
+    return myItem;
+}
+
 QGraphicsItem* ETPhotoFunImageAbstract::graphicsItem() const
 {
-    return myItem ? myItem->graphicsItem() : nullptr;
+    ETAreaView* shown = view();
+    return shown ? shown->graphicsItem() : nullptr;
 }
 
 ETGraphicsItemImage* ETPhotoFunImageAbstract::imageItem() const
 {
-    return myItem ? ETCanvasMaker::instance()->imageItem(myItem) : nullptr;
+    ETAreaView* shown = view();
+    return shown ? ETCanvasMaker::instance()->imageItem(shown) : nullptr;
 }
 
 void ETPhotoFunImageAbstract::setShadow(const ETShadowConfig& shadow)

@@ -120,7 +120,9 @@ private:
     QPointF myPhotoTopLeft{0.0, 0.0};
     double myScale = 1.0;
     int myUseABK = 1;
-    ETAreaView* myItem = nullptr;
+    // The canvas item, made on first use (view()).
+    ETAreaView* view() const;
+    mutable ETAreaView* myItem = nullptr;
     ETAbstractDecoration* myFading = nullptr;
     // A picture or fading is shared by many frames: each frame lets go of
     // its own connections instead of searching the shared sender's list.

@@ -23,6 +23,7 @@
 #include "ETPriceClass.h"
 #include "ETProductAbstract.h"
 #include "ETRecentFilesManager.h"
+#include "ETTextDocumentBuilder.h"
 #include "ETRequesterController.h"
 #include "ETTemplateRegistry.h"
 #include "ETThemeFactory.h"
@@ -66,6 +67,8 @@ ETPhotoFunModel::ETPhotoFunModel(int kind) : QObject(nullptr), myProductType(0),
 
 ETPhotoFunModel::~ETPhotoFunModel()
 {
+    // No worker outlives the document: texts not built yet build their own.
+    myTextDocumentBuilder.reset();
     delete myLocrData;
     myLocrData = nullptr;
     disconnect(myPageListModel, nullptr, this, nullptr);
@@ -73,6 +76,13 @@ ETPhotoFunModel::~ETPhotoFunModel()
     // The document owns its page list model and, through it, its pages.
     delete myPageListModel;
     myPageListModel = nullptr;
+}
+
+ETTextDocumentBuilder* ETPhotoFunModel::textDocumentBuilder()
+{
+    if (!myTextDocumentBuilder)
+        myTextDocumentBuilder = std::make_unique<ETTextDocumentBuilder>();
+    return myTextDocumentBuilder.get();
 }
 
 // ---------------------------------------------------------------------------

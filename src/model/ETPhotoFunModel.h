@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 class ETDocumentSteps;
@@ -31,6 +32,7 @@ class ETPhotoFunPageListModel;
 class ETPhotoFunPosition;
 class ETProductAbstract;
 class ETTemplate;
+class ETTextDocumentBuilder;
 class QMimeData;
 
 // The document the editor works on: one photo product being designed (a photo
@@ -100,6 +102,9 @@ public:
     bool isDirty() const { return myDirty; }
     int kind() const { return myKind; }
     ETPhotoFunPageListModel* pageListModel() const { return myPageListModel; }
+    // Builds the documents of the texts read into this document ahead, on a
+    // worker thread (made on first use, stopped before the pages go).
+    ETTextDocumentBuilder* textDocumentBuilder();
     int numberOfPages(bool withCovers = true, bool withEmpty = true) const;
     int numberOfNormalPages() const;
     int numberOfUsedNormalPages() const;
@@ -207,4 +212,5 @@ private:
     // The thread running save: a save or load re-entered from the save's own
     // progress events is refused instead of dead-locking.
     std::atomic<Qt::HANDLE> mySavingThread {nullptr};
+    std::unique_ptr<ETTextDocumentBuilder> myTextDocumentBuilder;
 };

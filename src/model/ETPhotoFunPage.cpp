@@ -936,6 +936,9 @@ void ETPhotoFunPage::addAreaItemsToScene(const ETPhotoFunAreaList& areas)
 
 void ETPhotoFunPage::removeAreaItemsFromScene(const ETPhotoFunAreaList& areas)
 {
+    // Without a scene the items are in none (and need not be made to be taken out).
+    if (!myScene)
+        return;
     ETCanvasMaker::instance()->removeAreaItems(areas);
 }
 

@@ -6,6 +6,7 @@
 #include "ETMementoText.h"
 #include "ETPhotoFunPage.h"
 #include "ETTextAreaView.h"
+#include "ETTextDocumentBuilder.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
@@ -39,15 +40,18 @@ ETPhotoFunText::ETPhotoFunText(const ETPhotoFunPosition& position, int changeabl
                                int isSpineText)
     : ETPhotoFunAbstractTextArea(position, changeable)
 {
-    layOutAt72Dpi(&myDocument);
+    layOutAt72Dpi(myDocument.get());
     if (!html.isEmpty()) {
-        myDocument.setHtml(html);
-        makeOldBoldBold();
+        myDocument->setHtml(html);
+        makeOldBoldBold(myDocument.get());
     }
     myIsSpineText = isSpineText;
     myMinimumTextSize = -1;
     myMaximumTextSize = -1;
     setUpItem();
+    // Made with the area, except while a document is read (see view()).
+    if (!ETCanvasMaker::defersItems())
+        view();
     if (html.isEmpty()) {
         takeEditorSettings();
         if (ETTextAreaView* view = textView())
@@ -63,22 +67,26 @@ ETPhotoFunText::ETPhotoFunText(ETPhotoFunPage* page, const QRect& rect, int rota
     myIsSpineText = isSpineText;
     myDocumentPending = true;
     setUpItem();
+    // Made with the area, except while a document is read (see view()).
+    if (!ETCanvasMaker::defersItems())
+        view();
     limitSizeOnCovers();
 }
 
 ETPhotoFunText::~ETPhotoFunText()
 {
     // The item shows the document: it goes first.
-    disconnect(&myDocument, nullptr, this, nullptr);
+    disconnect(myDocument.get(), nullptr, this, nullptr);
     delete myItem;
     myItem = nullptr;
+    ETTextDocumentBuilder::drop(myTicket);
 }
 
 QTextDocument* ETPhotoFunText::document() const
 {
     auto* self = const_cast<ETPhotoFunText*>(this);
     self->buildDocument();
-    return &self->myDocument;
+    return self->myDocument.get();
 }
 
 void ETPhotoFunText::setStoredHtml(const QString& html)
@@ -87,6 +95,8 @@ void ETPhotoFunText::setStoredHtml(const QString& html)
         setHtml(html);
         return;
     }
+    // A document built ahead from other HTML is of no use any more.
+    ETTextDocumentBuilder::drop(std::exchange(myTicket, nullptr));
     myStoredHtml = html;
     emitContentChanged();
 }
@@ -97,26 +107,107 @@ void ETPhotoFunText::buildDocument()
         return;
     myDocumentPending = false;
     const std::optional<QString> html = std::exchange(myStoredHtml, std::nullopt);
+    if (myTicket) {
+        std::unique_ptr<QTextDocument> built(ETTextDocumentBuilder::take(std::exchange(myTicket, nullptr)));
+        if (auto* document = dynamic_cast<ETOfflineTextDocument*>(built.get())) {
+            built.release();
+            takeReadDocument(document);
+            return;
+        }
+    }
     // The steps a text read at once goes through, in the same order: laid
     // out at 72 dpi, shown by its item, the whole text at size 56 (the
     // import inherits it for letters whose HTML names no size), the
     // outline, then the stored HTML. The import clears the document and
     // applies the outline to what it reads: the outline of the empty
     // document before it would be work thrown away.
-    layOutAt72Dpi(&myDocument);
-    if (ETTextAreaView* view = textView())
+    layOutAt72Dpi(myDocument.get());
+    // An item not made yet takes the document when it is made; the text is
+    // laid out at the width the item would give it all the same, so that it
+    // grows its area alike.
+    if (ETTextAreaView* view = myItem ? myItem->textView() : nullptr)
         view->takeDocument();
+    else if (ETCanvasMaker::instance()->makesItems())
+        myDocument->setTextWidth(position().rect().width());
     if (!html) {
         setWholeTextPointSize(56);
         applyOutline();
         return;
     }
+    fillReadDocument(myDocument.get(), *html, myOutline);
+    emitContentChanged();
+}
+
+void ETPhotoFunText::fillReadDocument(QTextDocument* document, const QString& html, const ETTextOutline& outline)
+{
     // The import clears the document's formats and cursors: of the whole
     // text at size 56 only the default font outlasts it, so only that is set.
-    QFont font = myDocument.defaultFont();
+    QFont font = document->defaultFont();
     font.setPointSize(56);
-    myDocument.setDefaultFont(font);
-    setHtml(*html);
+    document->setDefaultFont(font);
+    // One edit block: the document is laid out (and tells its content
+    // changed) once, with its letters already in their final formats.
+    QTextCursor block(document);
+    block.beginEditBlock();
+    document->setHtml(html);
+    makeOldBoldBold(document);
+    applyOutline(document, outline);
+    block.endEditBlock();
+}
+
+qreal ETPhotoFunText::readLayoutWidth() const
+{
+    return myItem || ETCanvasMaker::instance()->makesItems() ? qreal(position().rect().width()) : -1.0;
+}
+
+void ETPhotoFunText::buildAhead(ETTextDocumentBuilder* builder)
+{
+    if (!builder || !myDocumentPending || !myStoredHtml || myTicket)
+        return;
+    myAheadOutline = myOutline;
+    // The worker only imports: laying out loads fonts, and the font engines
+    // belong to the thread that loads them (they go with its end). The text
+    // lays the document out on its own thread when it takes it.
+    // A copy of its own: the stored HTML shares its letters with the file's
+    // parsed tree, whose count the toolkit keeps out of sight of the thread
+    // checker.
+    const QString html(myStoredHtml->unicode(), myStoredHtml->size());
+    myTicket = builder->add(
+        [html, outline = myOutline]() -> QTextDocument* {
+            auto* document = new ETOfflineTextDocument;
+            fillReadDocument(document, html, outline);
+            return document;
+        },
+        thread());
+}
+
+void ETPhotoFunText::takeReadDocument(ETOfflineTextDocument* document)
+{
+    // The item (if any) shows the new document before the old one goes.
+    disconnect(myDocument.get(), nullptr, this, nullptr);
+    std::unique_ptr<ETOfflineTextDocument> old =
+        std::exchange(myDocument, std::unique_ptr<ETOfflineTextDocument>(document));
+    setUpItem();
+    // Laid out at 72 dpi first, then at its width (setting the device alone
+    // would not lay out again what the new layout laid out at once).
+    layOutAt72Dpi(myDocument.get());
+    ETTextAreaView* view = myItem ? myItem->textView() : nullptr;
+    if (const qreal width = readLayoutWidth(); !view && width >= 0)
+        myDocument->setTextWidth(width);
+    if (view) {
+        view->takeDocument();
+        // Where the import leaves the cursor of an item shown before: after
+        // the text, so that typing goes on at its end.
+        QTextCursor end(myDocument.get());
+        end.movePosition(QTextCursor::End);
+        view->setTextCursor(end);
+    }
+    if (!(myOutline == myAheadOutline))
+        applyOutline();
+    old.reset();
+    // What the import on this thread would have told on its own.
+    contentChanged();
+    emitContentChanged();
 }
 
 void ETPhotoFunText::layOutAt72Dpi(QTextDocument* document)
@@ -125,19 +216,20 @@ void ETPhotoFunText::layOutAt72Dpi(QTextDocument* document)
         document->documentLayout()->setPaintDevice(&textLayoutDevice72());
 }
 
+ETAreaView* ETPhotoFunText::createView()
+{
+    return ETCanvasMaker::instance()->createTextItem(this);
+}
+
 void ETPhotoFunText::setUpItem()
 {
-    myItem = ETCanvasMaker::instance()->createTextItem(this);
-    if (myItem) {
-        myItem->updateContent();
-        myItem->updatePosition();
-    }
-    connect(&myDocument, &QTextDocument::contentsChanged, this, &ETPhotoFunText::contentChanged);
+    connect(myDocument.get(), &QTextDocument::contentsChanged, this, &ETPhotoFunText::contentChanged);
 }
 
 ETTextAreaView* ETPhotoFunText::textView() const
 {
-    return myItem ? myItem->textView() : nullptr;
+    ETAreaView* shown = view();
+    return shown ? shown->textView() : nullptr;
 }
 
 void ETPhotoFunText::takeEditorSettings()
@@ -164,7 +256,7 @@ void ETPhotoFunText::limitSizeOnCovers()
 void ETPhotoFunText::clearContent()
 {
     buildDocument();
-    myDocument.clear();
+    myDocument->clear();
 }
 
 bool ETPhotoFunText::isAcceptable() const
@@ -189,10 +281,10 @@ void ETPhotoFunText::setHtml(const QString& html)
     buildDocument();
     // One edit block: the document is laid out (and tells its content
     // changed) once, with its letters already in their final formats.
-    QTextCursor block(&myDocument);
+    QTextCursor block(myDocument.get());
     block.beginEditBlock();
-    myDocument.setHtml(html);
-    makeOldBoldBold();
+    myDocument->setHtml(html);
+    makeOldBoldBold(myDocument.get());
     applyOutline();
     block.endEditBlock();
     emitContentChanged();
@@ -203,17 +295,17 @@ QString ETPhotoFunText::toPlainText() const
     return document()->toPlainText();
 }
 
-void ETPhotoFunText::makeOldBoldBold()
+void ETPhotoFunText::makeOldBoldBold(QTextDocument* document)
 {
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
-    for (QTextBlock block = myDocument.begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int weight = fragment.charFormat().fontWeight();
             if (weight < QFont::DemiBold || weight >= QFont::Bold)
                 continue;
-            QTextCursor cursor(&myDocument);
+            QTextCursor cursor(document);
             cursor.setPosition(fragment.position());
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
             cursor.mergeCharFormat(bold);
@@ -232,18 +324,23 @@ void ETPhotoFunText::applyOutline()
     // A text still waiting for its document takes the outline when it is built.
     if (myDocumentPending)
         return;
+    applyOutline(myDocument.get(), myOutline);
+}
+
+void ETPhotoFunText::applyOutline(QTextDocument* document, const ETTextOutline& outline)
+{
     // Off: a transparent pen of width 0 as always, but with no line style.
     // The toolkit draws letters with a styled outline pen as filled paths
     // and then leaves out underline colours and the wavy spelling marks.
     QPen pen(QBrush(QColor(0, 0, 0, 0), Qt::SolidPattern), 0, Qt::NoPen);
-    if (myOutline.isEnabled()) {
+    if (outline.isEnabled()) {
         pen.setStyle(Qt::SolidLine);
-        pen.setColor(myOutline.color());
-        pen.setWidth(myOutline.width());
+        pen.setColor(outline.color());
+        pen.setWidth(outline.width());
     }
     QTextCharFormat format;
     format.setTextOutline(pen);
-    QTextCursor cursor(&myDocument);
+    QTextCursor cursor(document);
     cursor.select(QTextCursor::Document);
     cursor.mergeCharFormat(format);
 }
@@ -278,7 +375,7 @@ QPair<int, int> ETPhotoFunText::combinedTextSizeRange(const QList<ETPhotoFunText
 void ETPhotoFunText::mergeWholeText(const QTextCharFormat& change)
 {
     buildDocument();
-    QTextCursor cursor(&myDocument);
+    QTextCursor cursor(myDocument.get());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     QTextCharFormat format = cursor.blockCharFormat();
@@ -297,9 +394,9 @@ void ETPhotoFunText::changeWholeText(const QTextCharFormat& change, const std::f
 {
     buildDocument();
     mergeWholeText(change);
-    QFont font = myDocument.defaultFont();
+    QFont font = myDocument->defaultFont();
     adjustFont(font);
-    myDocument.setDefaultFont(font);
+    myDocument->setDefaultFont(font);
     emitContentChanged();
 }
 
@@ -351,7 +448,7 @@ void ETPhotoFunText::setWholeTextAlignment(Qt::Alignment alignment)
     buildDocument();
     QTextBlockFormat format;
     format.setAlignment(alignment);
-    QTextCursor cursor(&myDocument);
+    QTextCursor cursor(myDocument.get());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.mergeBlockFormat(format);
@@ -363,11 +460,11 @@ void ETPhotoFunText::setDefaultFont(QFont font)
     buildDocument();
     QTextCharFormat format;
     format.setFont(font);
-    QTextCursor cursor(&myDocument);
+    QTextCursor cursor(myDocument.get());
     cursor.setCharFormat(format);
     if (ETTextAreaView* view = textView())
         view->setTextCursor(cursor);
-    myDocument.setDefaultFont(font);
+    myDocument->setDefaultFont(font);
     emitContentChanged();
 }
 
@@ -395,7 +492,7 @@ void ETPhotoFunText::contentChanged()
     if (myDocumentPending)
         return;
     const int areaHeight = rect().height();
-    const int documentHeight = int(myDocument.size().height());
+    const int documentHeight = int(myDocument->size().height());
     if (areaHeight < documentHeight && isResizable()) {
         QRect grown = rect();
         grown.setHeight(grown.height() + documentHeight - areaHeight);
@@ -500,7 +597,7 @@ void ETPhotoFunText::setMemento(const ETMementoArea* memento)
     const auto* textMemento = dynamic_cast<const ETMementoText*>(memento);
     if (!textMemento)
         return;
-    myDocument.setHtml(textMemento->html());
+    myDocument->setHtml(textMemento->html());
     myIsSpineText = textMemento->isSpineText();
     myBackgroundColor = textMemento->backgroundColor();
     myMinimumTextSize = textMemento->minimumTextSize();

@@ -2,6 +2,7 @@
 
 #include "ETOfflineTextDocument.h"
 #include "ETPhotoFunAbstractTextArea.h"
+#include "ETTextDocumentBuilder.h"
 #include "ETTextOutline.h"
 
 #include <QColor>
@@ -11,6 +12,7 @@
 #include <QTextDocument>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ETTextAreaView;
@@ -59,6 +61,10 @@ public:
     // text taller than its area grows the area now. Only on the thread
     // that owns the text.
     void buildDocument();
+    // Has the builder's worker build the stored HTML's document now, while
+    // the rest of the file is read; buildDocument() then takes it (waiting
+    // for it if need be), the same document as built here.
+    void buildAhead(ETTextDocumentBuilder* builder);
 
     virtual bool isPageNumber() const { return myIsPageNumber != 0; }
     // The text is shown centred between the top and the bottom of its box.
@@ -123,11 +129,19 @@ private:
     // The editing side of the canvas item; null without a canvas.
     ETTextAreaView* textView() const;
     void setUpItem();
+    ETAreaView* createView() override;
     void takeEditorSettings();
     void limitSizeOnCovers();
     // Texts written by older versions mark bold as weight 600, which now
     // reads as demi-bold: such letters become bold.
-    void makeOldBoldBold();
+    static void makeOldBoldBold(QTextDocument* document);
+    static void applyOutline(QTextDocument* document, const ETTextOutline& outline);
+    // The steps of importing read HTML, on whichever thread makes the document.
+    static void fillReadDocument(QTextDocument* document, const QString& html, const ETTextOutline& outline);
+    // The width a read text is laid out at: its area's where a canvas shows it.
+    qreal readLayoutWidth() const;
+    // Takes a document built ahead as its own, as if built here.
+    void takeReadDocument(ETOfflineTextDocument* document);
     // Merges the format into every character and the block character format.
     void mergeWholeText(const QTextCharFormat& format);
     // The same, then the document's default font changes alike and a content change is notified.
@@ -140,7 +154,10 @@ private:
     ETTextOutline myOutline{false, QColor(), 1};
     int myMinimumTextSize = -1;
     int myMaximumTextSize = -1;
-    ETOfflineTextDocument myDocument;
+    std::unique_ptr<ETOfflineTextDocument> myDocument = std::make_unique<ETOfflineTextDocument>();
+    // The document being built ahead, with the outline it is built with.
+    std::shared_ptr<ETTextDocumentBuilder::Ticket> myTicket;
+    ETTextOutline myAheadOutline{false, QColor(), 1};
     bool myDocumentPending = false;
     std::optional<QString> myStoredHtml;
 };

@@ -4,6 +4,7 @@
 #include "ETAbstractDecoration.h"
 #include "ETApplicationConfig.h"
 #include "ETCalendariumParameters.h"
+#include "ETCanvasMaker.h"
 #include "ETCrossSellingRegistry.h"
 #include "ETDecorationClipart.h"
 #include "ETDecorationFading.h"
@@ -44,6 +45,7 @@
 #include "ETSecretStore.h"
 #include "ETTemplate.h"
 #include "ETTemplateRegistry.h"
+#include "ETTextDocumentBuilder.h"
 #include "ETTextOutline.h"
 #include "ETThreadSanitizer.h"
 #include "ETVersionConfig.h"
@@ -277,6 +279,31 @@ public:
 private:
     ProjectFileFacts myFacts;
     ProjectFileFacts* myPrevious;
+};
+
+// The worker that builds the texts of the document being read ahead, while
+// the rest is read; told at the end that nothing more comes.
+thread_local ETTextDocumentBuilder* t_projectTextBuilder = nullptr;
+
+class ProjectTextBuilderScope
+{
+public:
+    explicit ProjectTextBuilderScope(ETTextDocumentBuilder* builder)
+        : myBuilder(builder), myPrevious(std::exchange(t_projectTextBuilder, builder))
+    {
+    }
+    ~ProjectTextBuilderScope()
+    {
+        t_projectTextBuilder = myPrevious;
+        if (myBuilder)
+            myBuilder->close();
+    }
+    ProjectTextBuilderScope(const ProjectTextBuilderScope&) = delete;
+    ProjectTextBuilderScope& operator=(const ProjectTextBuilderScope&) = delete;
+
+private:
+    ETTextDocumentBuilder* myBuilder;
+    ETTextDocumentBuilder* myPrevious;
 };
 
 // The fact about the path, found once per document while one is read.
@@ -773,6 +800,9 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
     const QDomElement root = rootNode.toElement();
     if (root.isNull() || !model)
         return false;
+    // Nothing is made for the canvas while the file is read: each spread
+    // gets its scene and items when first shown or rendered.
+    const ETCanvasMaker::ReadingScope reading;
     ETXMLBuilder builder;
     const QString themeId = builder.getAttribute(root, QStringLiteral("theme"), QStringLiteral("normal"));
     const QString productName = builder.getAttribute(root, QStringLiteral("productname"), defaultProductName());
@@ -894,6 +924,7 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
         ETDocumentDirectSteps::access()->removeAreas(page, ALLAREATYPES, 6, true);
 
     const ProjectFileFactsScope fileFacts;
+    const ProjectTextBuilderScope textBuilder(model->textDocumentBuilder());
     QStringList missing;
     int next = 0;
     const bool singleSided = model->productType().isSingleSided();
@@ -1189,6 +1220,9 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createTextArea(const QDomElement
     }
     // Imported when the text is first needed (shown, edited, measured or saved).
     text->setStoredHtml(html);
+    // A page number's text follows its page: only free texts are built ahead.
+    if (!pageNumber)
+        text->buildAhead(t_projectTextBuilder);
     text->setBackgroundColor(builder.getColorAttribute(areaElement, QStringLiteral("backgroundcolor"), QColor()));
     return text;
 }

@@ -1,6 +1,7 @@
 // Text areas: the outline's XML form, font-size scaling of template texts,
-// the set-up of new and read texts, whole-text formats, growing with the
-// text, the 72-dpi layout and the text snapshot.
+// the set-up of new and read texts, documents built ahead on a worker,
+// whole-text formats, growing with the text, the 72-dpi layout and the text
+// snapshot.
 #include "PageTestSupport.h"
 #include "ZelkTest.h"
 
@@ -9,6 +10,7 @@
 #include "ETMementoText.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunText.h"
+#include "ETTextDocumentBuilder.h"
 #include "ETTextOutline.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -16,11 +18,13 @@
 #include <QDomDocument>
 #include <QFontDatabase>
 #include <QPaintDevice>
+#include <QPainter>
 #include <QTextBlock>
 #include <QSignalSpy>
 #include <QTextCursor>
 
 #include <memory>
+#include <vector>
 
 using namespace PageTestSupport;
 
@@ -253,6 +257,88 @@ private slots:
         QCOMPARE(read.rect(), reference.rect());
         if (!html.isEmpty())
             QCOMPARE(firstCharFormat(&read).fontPointSize(), firstCharFormat(&reference).fontPointSize());
+    }
+
+    // A text whose document the builder's worker made ends as the same text
+    // built on its own thread: HTML, fonts, size, area and the drawn letters,
+    // and its document lives in the text's thread. A damaged HTML is no
+    // different.
+    void builtAheadEqualsBuiltHere_data()
+    {
+        storedHtmlBuildsLikeSize56ThenHtml_data();
+        QTest::newRow("damaged html")
+            << QStringLiteral("<p><b>kaputt<table><tr><td>\x01<<span style=\"font-size:-5pt;font-weight:9999\">"
+                              "</p></i>&#0;&bogus;<")
+            << true;
+    }
+    void builtAheadEqualsBuiltHere()
+    {
+        QFETCH(QString, html);
+        QFETCH(bool, outlined);
+        TestPage page(QSize(2000, 2000));
+        const ETTextOutline outline(outlined, QColor(Qt::red), 3);
+        ETTextDocumentBuilder builder;
+        ETPhotoFunText here(&page, QRect(100, 100, 800, 100), 0, 0);
+        here.setOutline(outline);
+        here.setStoredHtml(html);
+        ETPhotoFunText ahead(&page, QRect(100, 100, 800, 100), 0, 0);
+        ahead.setOutline(outline);
+        ahead.setStoredHtml(html);
+        const int before = ETTextDocumentBuilder::builtOnWorker();
+        ahead.buildAhead(&builder);
+        builder.close();
+        QTRY_VERIFY(ETTextDocumentBuilder::builtOnWorker() > before);
+        QVERIFY(!ahead.hasDocument());
+        here.buildDocument();
+        ahead.buildDocument();
+        QCOMPARE(ahead.document()->thread(), ahead.thread());
+        QCOMPARE(ahead.toHtml(), here.toHtml());
+        QCOMPARE(ahead.document()->defaultFont(), here.document()->defaultFont());
+        QCOMPARE(ahead.document()->size(), here.document()->size());
+        QCOMPARE(ahead.rect(), here.rect());
+        const auto drawn = [](QTextDocument* document) {
+            QImage image(900, 900, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            document->drawContents(&painter);
+            return image;
+        };
+        QCOMPARE(drawn(ahead.document()), drawn(here.document()));
+        // Still editable as its own: a change tells the text.
+        QSignalSpy contents(&ahead, &ETPhotoFunArea::contentChanged);
+        ahead.setWholeTextPointSize(30);
+        QVERIFY(!contents.isEmpty());
+    }
+
+    // Texts going away while the worker builds their documents, and the
+    // builder going first (its document is deleted): nothing is left over,
+    // and the texts the worker did not reach build their own.
+    void textsAndBuilderGoWhileDocumentsAreBuilt()
+    {
+        TestPage page(QSize(2000, 2000));
+        QString html;
+        for (int i = 0; i < 40; ++i)
+            html += QStringLiteral("<p>Zeile <b>%1</b> <i>kursiv</i> und <u>mehr</u></p>").arg(i);
+        std::vector<std::unique_ptr<ETPhotoFunText>> texts;
+        auto builder = std::make_unique<ETTextDocumentBuilder>();
+        for (int i = 0; i < 30; ++i) {
+            texts.push_back(std::make_unique<ETPhotoFunText>(&page, QRect(0, 0, 800, 100), 0, 0));
+            texts.back()->setStoredHtml(html);
+            texts.back()->buildAhead(builder.get());
+        }
+        // Every other text goes at once, whatever its document's state.
+        for (std::size_t i = 0; i < texts.size(); i += 2)
+            texts[i].reset();
+        builder.reset();
+        ETPhotoFunText reference(&page, QRect(0, 0, 800, 100), 0, 0);
+        reference.setStoredHtml(html);
+        reference.buildDocument();
+        for (const auto& text : texts) {
+            if (!text)
+                continue;
+            text->buildDocument();
+            QCOMPARE(text->toHtml(), reference.toHtml());
+        }
     }
 
     void coversOfferAtMost56_data()
