@@ -136,11 +136,7 @@ ETAreaView* ETPhotoFunCalendarium::view() const
     // it (a scene shows the area, a render, the editor).
     if (!myCalendarItem) {
         myCalendarItem = ETCanvasMaker::instance()->createCalendariumItem(const_cast<ETPhotoFunCalendarium*>(this));
-        if (myCalendarItem) {
-            myCalendarItem->updateContent();
-            myCalendarItem->updatePosition();
-            placeNewItem();
-        }
+        setUpNewItem(myCalendarItem);
     }
     return myCalendarItem;
 }

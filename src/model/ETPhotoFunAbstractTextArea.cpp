@@ -24,11 +24,7 @@ ETAreaView* ETPhotoFunAbstractTextArea::view() const
 {
     if (!myItem) {
         myItem = const_cast<ETPhotoFunAbstractTextArea*>(this)->createView();
-        if (myItem) {
-            myItem->updateContent();
-            myItem->updatePosition();
-            placeNewItem();
-        }
+        setUpNewItem(myItem);
     }
     return myItem;
 }

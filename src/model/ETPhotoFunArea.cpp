@@ -1,5 +1,6 @@
 #include "ETPhotoFunArea.h"
 
+#include "ETAreaView.h"
 #include "ETConfigEditor.h"
 #include "ETDocumentSteps.h"
 #include "ETImage.h"
@@ -398,8 +399,12 @@ void ETPhotoFunArea::setMemento(const ETMementoArea* memento)
     emitPositionAndContentChanged();
 }
 
-void ETPhotoFunArea::placeNewItem() const
+void ETPhotoFunArea::setUpNewItem(ETAreaView* item) const
 {
+    if (!item)
+        return;
+    item->updateContent();
+    item->updatePosition();
     ETPhotoFunPage* holder = page();
     if (ETFotoBookPageBundle* spread = holder ? holder->buddies() : nullptr;
         spread && holder->areas().contains(const_cast<ETPhotoFunArea*>(this)))

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 
+class ETAreaView;
 class ETDocumentSteps;
 class ETImage;
 class ETMementoArea;
@@ -162,10 +163,11 @@ signals:
     void contentChanged(ETPhotoFunArea* theArea);
 
 protected:
-    // Called when the area's canvas item was just made: the item goes into
+    // Called with the area's canvas item just made (none when the canvas
+    // makes none): the item takes the area's content and place and goes into
     // its spread's scene at once (made now if the spread had none), as every
     // item of a shown spread is.
-    void placeNewItem() const;
+    void setUpNewItem(ETAreaView* item) const;
     // Border values of a fresh memento, which its constructor leaves unset.
     void fillMemento(ETMementoArea* memento) const;
 

@@ -39,11 +39,7 @@ ETAreaView* ETPhotoFunClipart::view() const
     // it (a scene shows the area, a render, the editor).
     if (!myItem) {
         myItem = ETCanvasMaker::instance()->createClipartItem(const_cast<ETPhotoFunClipart*>(this));
-        if (myItem) {
-            myItem->updateContent();
-            myItem->updatePosition();
-            placeNewItem();
-        }
+        setUpNewItem(myItem);
     }
     return myItem;
 }

@@ -34,11 +34,7 @@ ETAreaView* ETPhotoFunDummy::view() const
     // it (a scene shows the area, a render, the editor).
     if (!myItem) {
         myItem = ETCanvasMaker::instance()->createDummyItem(const_cast<ETPhotoFunDummy*>(this));
-        if (myItem) {
-            myItem->updateContent();
-            myItem->updatePosition();
-            placeNewItem();
-        }
+        setUpNewItem(myItem);
     }
     return myItem;
 }

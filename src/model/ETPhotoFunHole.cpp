@@ -45,11 +45,7 @@ ETAreaView* ETPhotoFunHole::view() const
     // it (a scene shows the area, a render, the editor).
     if (!myItem) {
         myItem = ETCanvasMaker::instance()->createHoleItem(const_cast<ETPhotoFunHole*>(this));
-        if (myItem) {
-            myItem->updateContent();
-            myItem->updatePosition();
-            placeNewItem();
-        }
+        setUpNewItem(myItem);
     }
     return myItem;
 }

@@ -34,11 +34,7 @@ ETAreaView* ETPhotoFunHoleBackside::view() const
     // it (a scene shows the area, a render, the editor).
     if (!myItem) {
         myItem = ETCanvasMaker::instance()->createHoleBacksideItem(const_cast<ETPhotoFunHoleBackside*>(this));
-        if (myItem) {
-            myItem->updateContent();
-            myItem->updatePosition();
-            placeNewItem();
-        }
+        setUpNewItem(myItem);
     }
     return myItem;
 }

@@ -193,11 +193,7 @@ ETAreaView* ETPhotoFunImageAbstract::view() const
         // The item takes the frame's size and place at once: an empty frame
         // gets no content change that would tell it, and an item without
         // size is neither drawn nor hit by a drop.
-        if (myItem) {
-            myItem->updateContent();
-            myItem->updatePosition();
-            placeNewItem();
-        }
+        setUpNewItem(myItem);
     }
     return myItem;
 }
