@@ -16,6 +16,7 @@
 #include "ETRequesterController.h"
 #include "ETRoot.h"
 
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
