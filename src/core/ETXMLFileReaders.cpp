@@ -223,6 +223,40 @@ bool parseWithinLimits(QDomDocument& document, const Input& input, QString* erro
     return document.setContent(input, errorMessage, errorLine, errorColumn);
 }
 
+// Whether the parser, given the bytes themselves, decodes them as UTF-8
+// just as the file's text would be: the file starts with its first tag (no
+// byte order mark, nothing before it) and its declaration, if any, names
+// UTF-8 or no encoding.
+bool parserReadsAsUtf8(const QByteArray& bytes)
+{
+    if (!bytes.startsWith('<'))
+        return false;
+    if (!bytes.startsWith("<?xml"))
+        return true;
+    const qsizetype end = bytes.indexOf("?>");
+    if (end < 0)
+        return false;
+    const QByteArray declaration = bytes.left(end);
+    const qsizetype name = declaration.indexOf("encoding");
+    if (name < 0)
+        return true;
+    // encoding = "value" or 'value', with blanks around the sign.
+    qsizetype open = name + qsizetype(std::strlen("encoding"));
+    const auto skipBlanks = [&] {
+        while (open < declaration.size() && std::strchr(" \t\r\n", declaration.at(open)) && declaration.at(open))
+            ++open;
+    };
+    skipBlanks();
+    if (open >= declaration.size() || declaration.at(open) != '=')
+        return false;
+    ++open;
+    skipBlanks();
+    if (open >= declaration.size() || (declaration.at(open) != '"' && declaration.at(open) != '\''))
+        return false;
+    const qsizetype close = declaration.indexOf(declaration.at(open), open + 1);
+    return close > open && declaration.mid(open + 1, close - open - 1).compare("UTF-8", Qt::CaseInsensitive) == 0;
+}
+
 bool parseUtf8(QDomDocument& doc, QFile& file, const QString& path, QString* errorMessage, int* errorLine,
                int* errorColumn)
 {
@@ -234,7 +268,13 @@ bool parseUtf8(QDomDocument& doc, QFile& file, const QString& path, QString* err
         *errorMessage = tooLargeMessage();
         setPosition(errorLine, errorColumn);
     } else {
-        ok = setXmlContentWithinLimits(doc, QString::fromUtf8(bytes), errorMessage, errorLine, errorColumn);
+        // The bytes go to the parser as they are where it reads them as
+        // UTF-8 anyway: no text copy of the file and no conversion back.
+        // Bytes that are not UTF-8 it refuses, where the text gives them
+        // replacement characters: a refused file is read again as text.
+        ok = parserReadsAsUtf8(bytes) && setXmlContentWithinLimits(doc, bytes, errorMessage, errorLine, errorColumn);
+        if (!ok)
+            ok = setXmlContentWithinLimits(doc, QString::fromUtf8(bytes), errorMessage, errorLine, errorColumn);
     }
     if (ok)
         return true;

@@ -188,8 +188,13 @@ void ETPhotoFunText::takeReadDocument(ETOfflineTextDocument* document)
     std::unique_ptr<ETOfflineTextDocument> old =
         std::exchange(myDocument, std::unique_ptr<ETOfflineTextDocument>(document));
     setUpItem();
-    // Laid out at 72 dpi first, then at its width (setting the device alone
-    // would not lay out again what the new layout laid out at once).
+    // Laid out once, at 72 dpi and at its width. A new layout lays out at
+    // once on the screen's device, and setting the device alone would not
+    // lay out again: the layout is made while the page size is empty (the
+    // toolkit lays out nothing then), and the width (or the size it had)
+    // brings the one layout.
+    const QSizeF pageSize = myDocument->pageSize();
+    myDocument->setPageSize(QSizeF(0, 0));
     layOutAt72Dpi(myDocument.get());
     ETTextAreaView* view = myItem ? myItem->textView() : nullptr;
     if (const qreal width = readLayoutWidth(); !view && width >= 0)
@@ -202,6 +207,8 @@ void ETPhotoFunText::takeReadDocument(ETOfflineTextDocument* document)
         end.movePosition(QTextCursor::End);
         view->setTextCursor(end);
     }
+    if (myDocument->pageSize().isNull())
+        myDocument->setPageSize(pageSize);
     if (!(myOutline == myAheadOutline))
         applyOutline();
     old.reset();
