@@ -39,6 +39,7 @@ QImage& textLayoutDevice72()
 ETPhotoFunText::ETPhotoFunText(const ETPhotoFunPosition& position, int changeable, const QString& html,
                                int isSpineText)
     : ETPhotoFunAbstractTextArea(position, changeable)
+    , myDocument(std::make_unique<ETOfflineTextDocument>())
 {
     layOutAt72Dpi(myDocument.get());
     if (!html.isEmpty()) {
@@ -66,7 +67,6 @@ ETPhotoFunText::ETPhotoFunText(ETPhotoFunPage* page, const QRect& rect, int rota
 {
     myIsSpineText = isSpineText;
     myDocumentPending = true;
-    setUpItem();
     // Made with the area, except while a document is read (see view()).
     if (!ETCanvasMaker::defersItems())
         view();
@@ -76,7 +76,8 @@ ETPhotoFunText::ETPhotoFunText(ETPhotoFunPage* page, const QRect& rect, int rota
 ETPhotoFunText::~ETPhotoFunText()
 {
     // The item shows the document: it goes first.
-    disconnect(myDocument.get(), nullptr, this, nullptr);
+    if (myDocument)
+        disconnect(myDocument.get(), nullptr, this, nullptr);
     delete myItem;
     myItem = nullptr;
     ETTextDocumentBuilder::drop(myTicket);
@@ -114,6 +115,10 @@ void ETPhotoFunText::buildDocument()
             takeReadDocument(document);
             return;
         }
+    }
+    if (!myDocument) {
+        myDocument = std::make_unique<ETOfflineTextDocument>();
+        setUpItem();
     }
     // The steps a text read at once goes through, in the same order: laid
     // out at 72 dpi, shown by its item, the whole text at size 56 (the
@@ -184,7 +189,8 @@ void ETPhotoFunText::buildAhead(ETTextDocumentBuilder* builder)
 void ETPhotoFunText::takeReadDocument(ETOfflineTextDocument* document)
 {
     // The item (if any) shows the new document before the old one goes.
-    disconnect(myDocument.get(), nullptr, this, nullptr);
+    if (myDocument)
+        disconnect(myDocument.get(), nullptr, this, nullptr);
     std::unique_ptr<ETOfflineTextDocument> old =
         std::exchange(myDocument, std::unique_ptr<ETOfflineTextDocument>(document));
     setUpItem();

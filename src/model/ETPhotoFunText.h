@@ -154,7 +154,9 @@ private:
     ETTextOutline myOutline{false, QColor(), 1};
     int myMinimumTextSize = -1;
     int myMaximumTextSize = -1;
-    std::unique_ptr<ETOfflineTextDocument> myDocument = std::make_unique<ETOfflineTextDocument>();
+    // None while the document is pending: a read text gets the document
+    // built ahead, or its own when it is built here.
+    std::unique_ptr<ETOfflineTextDocument> myDocument;
     // The document being built ahead, with the outline it is built with.
     std::shared_ptr<ETTextDocumentBuilder::Ticket> myTicket;
     ETTextOutline myAheadOutline{false, QColor(), 1};

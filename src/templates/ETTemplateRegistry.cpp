@@ -144,6 +144,8 @@ bool ETTemplateRegistry::addTemplate(ETTemplate* templ, bool append)
     else
         myTemplates.prepend(templ);
     myIdentifiers.insert(identifier);
+    myFirstByKey.clear();
+    ++myGeneration;
     myOwned.emplace_back(templ);
     return true;
 }
@@ -162,6 +164,8 @@ void ETTemplateRegistry::removeUserTemplate(ETTemplate* templ)
         std::scoped_lock lock(myListMutex);
         myTemplates.removeAll(templ);
         myIdentifiers.remove(templ->identifier());
+        myFirstByKey.clear();
+        ++myGeneration;
     }
     reloadTemplates();
 }
@@ -176,6 +180,8 @@ void ETTemplateRegistry::removeAllTemplates()
     std::scoped_lock lock(myListMutex);
     myTemplates.clear();
     myIdentifiers.clear();
+    myFirstByKey.clear();
+    ++myGeneration;
     myOwned.clear();
 }
 
@@ -187,7 +193,36 @@ ETTemplateList ETTemplateRegistry::snapshot() const
 
 ETTemplate* ETTemplateRegistry::templateByIdentifier(const QString& key) const
 {
-    const ETTemplateList all = snapshot();
+    ETTemplateList all;
+    quint64 generation = 0;
+    ETTemplate* found = nullptr;
+    bool tableReady = false;
+    {
+        std::scoped_lock lock(myListMutex);
+        all = myTemplates;
+        generation = myGeneration;
+        tableReady = !myFirstByKey.isEmpty() || myTemplates.isEmpty();
+        found = myFirstByKey.value(key);
+    }
+    if (!tableReady) {
+        // Built without the lock: a template's name and identifier may ask
+        // the registry again.
+        QHash<QString, ETTemplate*> table;
+        for (ETTemplate* templ : std::as_const(all)) {
+            for (const QString& name : {templ->name(), templ->identifier()}) {
+                if (!table.contains(name))
+                    table.insert(name, templ);
+            }
+        }
+        found = table.value(key);
+        std::scoped_lock lock(myListMutex);
+        if (generation == myGeneration)
+            myFirstByKey = std::move(table);
+    }
+    // A name given after the table was built is not in it: a found template
+    // that no longer has the key leaves the answer to the walk.
+    if (found && (found->name() == key || found->identifier() == key))
+        return found;
     for (ETTemplate* templ : all) {
         if (templ->name() == key || templ->identifier() == key)
             return templ;

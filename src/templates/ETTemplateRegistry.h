@@ -3,6 +3,7 @@
 #include "ETTemplateList.h"
 #include "ETTemplateLookup.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -25,7 +26,9 @@ class ETTheme;
 // and only templates with new identifiers are added. The registry owns the
 // templates it accepts and keeps them for the whole run (a removed user
 // layout leaves the list but stays alive). Installed as the product
-// configuration's template lookup. Lookups are linear walks in list order.
+// configuration's template lookup. Lookups are linear walks in list order,
+// except the exact look-up by name or identifier, which a table built from
+// the list on first use answers (a project file asks it for every page).
 class ETTemplateRegistry : public QObject, public ETTemplateLookup
 {
     Q_OBJECT
@@ -54,7 +57,9 @@ public:
 
     // The first template whose name, or else identifier, equals the key;
     // then (a trailing ",unknown type" removed) the first whose identifier
-    // starts with it; null when none.
+    // starts with it; null when none. Templates are named before they are
+    // added: a name given later is found, but an earlier template renamed
+    // to a key the table holds does not take the answer from the later one.
     ETTemplate* templateByIdentifier(const QString& key) const override;
     int imageAreaCount(const ETTemplate* layout) const override;
     QString priceClassName(const ETTemplate* layout) const override;
@@ -113,6 +118,12 @@ private:
 
     mutable std::mutex myListMutex;
     ETTemplateList myTemplates;
+    // Name and identifier to the first template of the list that has it;
+    // rebuilt on first use after the list changed (empty then).
+    mutable QHash<QString, ETTemplate*> myFirstByKey;
+    // Counts the changes of the list, so that a table built from an older
+    // list is not kept.
+    quint64 myGeneration = 0;
     QSet<QString> myIdentifiers;
     std::vector<std::unique_ptr<ETTemplate>> myOwned;
 };

@@ -30,14 +30,37 @@ class TestXMLReaders : public QObject
 {
     Q_OBJECT
 private slots:
+    // Every file is read as UTF-8, whatever its declaration names and
+    // whether the parser is given the bytes or the text; bytes that are not
+    // UTF-8 become replacement characters rather than a parse error.
+    void readXmlFileDecodesUtf8WhateverTheDeclaration_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray umlauts = QStringLiteral("Größe").toUtf8();
+        QTest::newRow("latin-1 declared") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") << umlauts;
+        QTest::newRow("latin-1 declared, apostrophes")
+            << QByteArray("<?xml version='1.0' encoding = 'latin1'?>") << umlauts;
+        QTest::newRow("utf-16 declared") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?>") << umlauts;
+        QTest::newRow("utf-8 declared") << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>") << umlauts;
+        QTest::newRow("no encoding named") << QByteArray("<?xml version=\"1.0\"?>") << umlauts;
+        QTest::newRow("no declaration") << QByteArray() << umlauts;
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF") << umlauts;
+        QTest::newRow("not utf-8, utf-8 declared")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") << QByteArray("Gr\xF6\xDF" "e");
+        QTest::newRow("not utf-8, no declaration") << QByteArray() << QByteArray("Gr\xF6\xDF" "e \xC3");
+    }
     void readXmlFileDecodesUtf8WhateverTheDeclaration()
     {
-        const QString path = ZelkTest::makeTempDir() + QStringLiteral("/latin.xml");
-        QByteArray bytes("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>");
-        bytes += QStringLiteral("Größe").toUtf8();
-        bytes += "</r>";
-        QVERIFY(ZelkTest::writeFile(path, bytes));
-        QCOMPARE(readXmlFile(QFileInfo(path)).text(), QStringLiteral("Größe"));
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, body);
+        const QString path = ZelkTest::makeTempDir() + QStringLiteral("/text.xml");
+        QVERIFY(ZelkTest::writeFile(path, head + "<r a=\"" + body + "\">" + body + "</r>"));
+        bool parsed = false;
+        const QDomElement root = readXmlFile(QFileInfo(path), &parsed);
+        QVERIFY(parsed);
+        QCOMPARE(root.text(), QString::fromUtf8(body));
+        QCOMPARE(root.attribute(QStringLiteral("a")), QString::fromUtf8(body));
     }
 
     void readXmlFileMissing()

@@ -6,6 +6,8 @@
 #include "ZelkTest.h"
 
 #include "ETActionRegistry.h"
+#include "ETCanvasMaker.h"
+#include "ETGraphicsCanvasMaker.h"
 #include "ETGraphicsItemText.h"
 #include "ETMementoText.h"
 #include "ETPhotoFunController.h"
@@ -19,6 +21,7 @@
 #include <QFontDatabase>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QSignalSpy>
 #include <QTextCursor>
@@ -50,6 +53,44 @@ QString htmlOf(const QString& plain)
 class TestTextArea : public QObject
 {
     Q_OBJECT
+
+    static void compareBuiltAheadWithBuiltHere(const QString& html, bool outlined)
+    {
+        TestPage page(QSize(2000, 2000));
+        const ETTextOutline outline(outlined, QColor(Qt::red), 3);
+        ETTextDocumentBuilder builder;
+        ETPhotoFunText here(&page, QRect(100, 100, 800, 100), 0, 0);
+        here.setOutline(outline);
+        here.setStoredHtml(html);
+        ETPhotoFunText ahead(&page, QRect(100, 100, 800, 100), 0, 0);
+        ahead.setOutline(outline);
+        ahead.setStoredHtml(html);
+        const int before = ETTextDocumentBuilder::builtOnWorker();
+        ahead.buildAhead(&builder);
+        builder.close();
+        QTRY_VERIFY(ETTextDocumentBuilder::builtOnWorker() > before);
+        QVERIFY(!ahead.hasDocument());
+        here.buildDocument();
+        ahead.buildDocument();
+        QCOMPARE(ahead.document()->thread(), ahead.thread());
+        QCOMPARE(ahead.toHtml(), here.toHtml());
+        QCOMPARE(ahead.document()->defaultFont(), here.document()->defaultFont());
+        QCOMPARE(ahead.document()->size(), here.document()->size());
+        QCOMPARE(ahead.document()->pageSize(), here.document()->pageSize());
+        QCOMPARE(ahead.rect(), here.rect());
+        const auto drawn = [](QTextDocument* document) {
+            QImage image(900, 900, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            document->drawContents(&painter);
+            return image;
+        };
+        QCOMPARE(drawn(ahead.document()), drawn(here.document()));
+        // Still editable as its own: a change tells the text.
+        QSignalSpy contents(&ahead, &ETPhotoFunArea::contentChanged);
+        ahead.setWholeTextPointSize(30);
+        QVERIFY(!contents.isEmpty());
+    }
 
 private slots:
     void initTestCase()
@@ -275,39 +316,17 @@ private slots:
     {
         QFETCH(QString, html);
         QFETCH(bool, outlined);
-        TestPage page(QSize(2000, 2000));
-        const ETTextOutline outline(outlined, QColor(Qt::red), 3);
-        ETTextDocumentBuilder builder;
-        ETPhotoFunText here(&page, QRect(100, 100, 800, 100), 0, 0);
-        here.setOutline(outline);
-        here.setStoredHtml(html);
-        ETPhotoFunText ahead(&page, QRect(100, 100, 800, 100), 0, 0);
-        ahead.setOutline(outline);
-        ahead.setStoredHtml(html);
-        const int before = ETTextDocumentBuilder::builtOnWorker();
-        ahead.buildAhead(&builder);
-        builder.close();
-        QTRY_VERIFY(ETTextDocumentBuilder::builtOnWorker() > before);
-        QVERIFY(!ahead.hasDocument());
-        here.buildDocument();
-        ahead.buildDocument();
-        QCOMPARE(ahead.document()->thread(), ahead.thread());
-        QCOMPARE(ahead.toHtml(), here.toHtml());
-        QCOMPARE(ahead.document()->defaultFont(), here.document()->defaultFont());
-        QCOMPARE(ahead.document()->size(), here.document()->size());
-        QCOMPARE(ahead.rect(), here.rect());
-        const auto drawn = [](QTextDocument* document) {
-            QImage image(900, 900, QImage::Format_ARGB32);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            document->drawContents(&painter);
-            return image;
-        };
-        QCOMPARE(drawn(ahead.document()), drawn(here.document()));
-        // Still editable as its own: a change tells the text.
-        QSignalSpy contents(&ahead, &ETPhotoFunArea::contentChanged);
-        ahead.setWholeTextPointSize(30);
-        QVERIFY(!contents.isEmpty());
+        compareBuiltAheadWithBuiltHere(html, outlined);
+    }
+
+    // Where no canvas shows texts, they are laid out without a width, alike.
+    void builtAheadEqualsBuiltHereWithoutCanvas()
+    {
+        ETCanvasMaker::install(nullptr);
+        const auto restore = qScopeGuard([] { ETGraphicsCanvasMaker::install(); });
+        QVERIFY(!ETCanvasMaker::instance()->makesItems());
+        compareBuiltAheadWithBuiltHere(
+            QStringLiteral("<p>Ein Tag am Meer, <b>Sommer</b> und ein langer Satz, der umbricht</p>"), false);
     }
 
     // Texts going away while the worker builds their documents, and the

@@ -284,6 +284,30 @@ private slots:
         QCOMPARE(registry()->whiteBackgroundTemplate(other), white);
     }
 
+    // The exact look-up answers from a table of the list: it follows the
+    // list as templates come and go, and names given later.
+    void templateByIdentifierFollowsTheList()
+    {
+        ETTemplate* meer = add(makeTemplate(QStringLiteral("Meer")));
+        QCOMPARE(registry()->templateByIdentifier(QStringLiteral("Meer")), meer);
+        // A template put in front with the same name is the first now.
+        ETTemplate* front = makeTemplate(QStringLiteral("Meer"), QStringLiteral("02"));
+        front->setSize(QSize(7, 7));
+        QVERIFY(registry()->addTemplate(front, false));
+        QCOMPARE(registry()->templateByIdentifier(QStringLiteral("Meer")), front);
+        QCOMPARE(registry()->templateByIdentifier(meer->identifier()), meer);
+        // A name that is an earlier template's identifier: the earlier wins.
+        ETTemplate* named = add(makeTemplate(meer->identifier()));
+        QCOMPARE(registry()->templateByIdentifier(meer->identifier()), meer);
+        QCOMPARE(registry()->templateByIdentifier(named->identifier()), named);
+        // Renamed after the table was made.
+        meer->setName(QStringLiteral("See"));
+        front->setName(QStringLiteral("See"));
+        QCOMPARE(registry()->templateByIdentifier(QStringLiteral("See")), front);
+        registry()->removeAllTemplates();
+        QCOMPARE(registry()->templateByIdentifier(QStringLiteral("See")), nullptr);
+    }
+
     void userLayoutsAreRemovedAndMaySaveAgain()
     {
         ETTemplate* shipped = add(makeTemplate(QStringLiteral("geliefert")));
