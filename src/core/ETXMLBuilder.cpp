@@ -169,35 +169,80 @@ QDomNode ETXMLBuilder::findChildByAttribute(const QDomNode& parent, const QStrin
     return QDomNode();
 }
 
+namespace {
+
+// What an attribute reads as: the default for an empty text when there is one.
+QString attributeOrDefault(const QString& text, const QString& defaultValue)
+{
+    return text.isEmpty() && !defaultValue.isEmpty() ? defaultValue : text;
+}
+
+int intOrDefault(const QString& text, int defaultValue)
+{
+    return text.isEmpty() ? defaultValue : text.toInt(nullptr, 10);
+}
+
+double doubleOrDefault(const QString& text, double defaultValue)
+{
+    return text.isEmpty() ? defaultValue : text.toDouble();
+}
+
+QColor colorOrDefault(const QDomAttr& attribute, const QColor& defaultValue)
+{
+    if (attribute.isNull()) {
+        if (defaultValue.isValid())
+            return defaultValue;
+        QColor invalid;
+        invalid.setAlpha(0);
+        return invalid;
+    }
+    return QColor::fromString(attribute.value().simplified());
+}
+
+} // namespace
+
 QString ETXMLBuilder::getAttribute(const QDomNode& node, const QString& name, const QString& defaultValue)
 {
     if (node.isNull())
         return defaultValue;
-    const QString text = node.isElement() ? node.toElement().attribute(name) : QString();
-    if (text.isEmpty() && !defaultValue.isEmpty())
+    return attributeOrDefault(node.isElement() ? node.toElement().attribute(name) : QString(), defaultValue);
+}
+
+QString ETXMLBuilder::getAttribute(const QDomElement& element, const QString& name, const QString& defaultValue)
+{
+    if (element.isNull())
         return defaultValue;
-    return text;
+    return attributeOrDefault(element.attribute(name), defaultValue);
 }
 
 int ETXMLBuilder::getIntAttribute(const QDomNode& node, const QString& name, int defaultValue)
 {
-    const QString text = getAttribute(node, name, QString());
-    if (text.isEmpty())
-        return defaultValue;
-    return text.toInt(nullptr, 10);
+    return intOrDefault(getAttribute(node, name, QString()), defaultValue);
+}
+
+int ETXMLBuilder::getIntAttribute(const QDomElement& element, const QString& name, int defaultValue)
+{
+    return intOrDefault(getAttribute(element, name, QString()), defaultValue);
 }
 
 double ETXMLBuilder::getDoubleAttribute(const QDomNode& node, const QString& name, double defaultValue)
 {
-    const QString text = getAttribute(node, name, QString());
-    if (text.isEmpty())
-        return defaultValue;
-    return text.toDouble();
+    return doubleOrDefault(getAttribute(node, name, QString()), defaultValue);
+}
+
+double ETXMLBuilder::getDoubleAttribute(const QDomElement& element, const QString& name, double defaultValue)
+{
+    return doubleOrDefault(getAttribute(element, name, QString()), defaultValue);
 }
 
 bool ETXMLBuilder::getBoolAttribute(const QDomNode& node, const QString& name, bool defaultValue)
 {
     return toBool(getAttribute(node, name, QString()), defaultValue);
+}
+
+bool ETXMLBuilder::getBoolAttribute(const QDomElement& element, const QString& name, bool defaultValue)
+{
+    return toBool(getAttribute(element, name, QString()), defaultValue);
 }
 
 bool ETXMLBuilder::toBool(const QString& text, bool defaultValue)
@@ -220,15 +265,14 @@ bool ETXMLBuilder::toBool(const QString& text, bool defaultValue)
 QColor ETXMLBuilder::getColorAttribute(const QDomNode& node, const QString& name, const QColor& defaultValue)
 {
     // One look-up: the attribute node tells both whether it is there and its value.
-    const QDomAttr attribute = node.isElement() ? node.toElement().attributeNode(name) : QDomAttr();
-    if (attribute.isNull()) {
-        if (defaultValue.isValid())
-            return defaultValue;
-        QColor invalid;
-        invalid.setAlpha(0);
-        return invalid;
-    }
-    return QColor::fromString(attribute.value().simplified());
+    return colorOrDefault(node.isElement() ? node.toElement().attributeNode(name) : QDomAttr(), defaultValue);
+}
+
+QColor ETXMLBuilder::getColorAttribute(const QDomElement& element, const QString& name, const QColor& defaultValue)
+{
+    // The toolkit asks for a handle it may change.
+    QDomElement handle = element;
+    return colorOrDefault(handle.attributeNode(name), defaultValue);
 }
 
 QDateTime ETXMLBuilder::getDateTimeAttribute(const QDomNode& node, const QString& name,

@@ -50,6 +50,13 @@ public:
     bool getBoolAttribute(const QDomNode& node, const QString& name, bool defaultValue);
     bool toBool(const QString& text, bool defaultValue);
     QColor getColorAttribute(const QDomNode& node, const QString& name, const QColor& defaultValue);
+    // The same for an element at hand: no element handle is made from a
+    // node for every attribute (readers of large files ask thousands).
+    QString getAttribute(const QDomElement& element, const QString& name, const QString& defaultValue = QString());
+    int getIntAttribute(const QDomElement& element, const QString& name, int defaultValue);
+    double getDoubleAttribute(const QDomElement& element, const QString& name, double defaultValue);
+    bool getBoolAttribute(const QDomElement& element, const QString& name, bool defaultValue);
+    QColor getColorAttribute(const QDomElement& element, const QString& name, const QColor& defaultValue);
     QDateTime getDateTimeAttribute(const QDomNode& node, const QString& name, const QString& defaultValue);
     int getProductTypeAttribute(const QDomNode& node, const QString& name, int defaultValue);
 };

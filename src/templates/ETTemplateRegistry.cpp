@@ -15,8 +15,10 @@
 #include "ETUserTemplateHandler.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -144,7 +146,7 @@ bool ETTemplateRegistry::addTemplate(ETTemplate* templ, bool append)
     else
         myTemplates.prepend(templ);
     myIdentifiers.insert(identifier);
-    myFirstByKey.clear();
+    myLookup.reset();
     ++myGeneration;
     myOwned.emplace_back(templ);
     return true;
@@ -164,7 +166,7 @@ void ETTemplateRegistry::removeUserTemplate(ETTemplate* templ)
         std::scoped_lock lock(myListMutex);
         myTemplates.removeAll(templ);
         myIdentifiers.remove(templ->identifier());
-        myFirstByKey.clear();
+        myLookup.reset();
         ++myGeneration;
     }
     reloadTemplates();
@@ -180,7 +182,7 @@ void ETTemplateRegistry::removeAllTemplates()
     std::scoped_lock lock(myListMutex);
     myTemplates.clear();
     myIdentifiers.clear();
-    myFirstByKey.clear();
+    myLookup.reset();
     ++myGeneration;
     myOwned.clear();
 }
@@ -191,51 +193,70 @@ ETTemplateList ETTemplateRegistry::snapshot() const
     return myTemplates;
 }
 
-ETTemplate* ETTemplateRegistry::templateByIdentifier(const QString& key) const
+struct ETTemplateRegistry::Lookup
 {
-    ETTemplateList all;
+    // The list the tables were made from.
+    ETTemplateList list;
+    // Name and identifier to the first template of the list that has it.
+    QHash<QString, ETTemplate*> firstByKey;
+    // Every identifier with its template's place in the list, sorted.
+    std::vector<std::pair<QString, qsizetype>> identifiers;
+};
+
+std::shared_ptr<const ETTemplateRegistry::Lookup> ETTemplateRegistry::lookup() const
+{
+    auto made = std::make_shared<Lookup>();
     quint64 generation = 0;
-    ETTemplate* found = nullptr;
-    bool tableReady = false;
     {
         std::scoped_lock lock(myListMutex);
-        all = myTemplates;
+        if (myLookup)
+            return myLookup;
+        made->list = myTemplates;
         generation = myGeneration;
-        tableReady = !myFirstByKey.isEmpty() || myTemplates.isEmpty();
-        found = myFirstByKey.value(key);
     }
-    if (!tableReady) {
-        // Built without the lock: a template's name and identifier may ask
-        // the registry again.
-        QHash<QString, ETTemplate*> table;
-        for (ETTemplate* templ : std::as_const(all)) {
-            for (const QString& name : {templ->name(), templ->identifier()}) {
-                if (!table.contains(name))
-                    table.insert(name, templ);
-            }
+    // Made without the lock: a template's name and identifier may ask the
+    // registry again.
+    made->identifiers.reserve(size_t(made->list.size()));
+    for (qsizetype i = 0; i < made->list.size(); ++i) {
+        ETTemplate* templ = made->list.at(i);
+        const QString identifier = templ->identifier();
+        for (const QString& key : {templ->name(), identifier}) {
+            if (!made->firstByKey.contains(key))
+                made->firstByKey.insert(key, templ);
         }
-        found = table.value(key);
-        std::scoped_lock lock(myListMutex);
-        if (generation == myGeneration)
-            myFirstByKey = std::move(table);
+        made->identifiers.emplace_back(identifier, i);
     }
-    // A name given after the table was built is not in it: a found template
-    // that no longer has the key leaves the answer to the walk.
-    if (found && (found->name() == key || found->identifier() == key))
-        return found;
-    for (ETTemplate* templ : all) {
-        if (templ->name() == key || templ->identifier() == key)
-            return templ;
+    std::sort(made->identifiers.begin(), made->identifiers.end());
+    std::scoped_lock lock(myListMutex);
+    if (generation == myGeneration)
+        myLookup = made;
+    return made;
+}
+
+ETTemplate* ETTemplateRegistry::templateByIdentifier(const QString& key) const
+{
+    const std::shared_ptr<const Lookup> tables = lookup();
+    if (ETTemplate* found = tables->firstByKey.value(key)) {
+        if (found->name() == key || found->identifier() == key)
+            return found;
+        // Renamed since the tables were made: the list itself answers.
+        for (ETTemplate* templ : tables->list) {
+            if (templ->name() == key || templ->identifier() == key)
+                return templ;
+        }
     }
     QString prefix = key;
     const QString unknownType = QStringLiteral(",unknown type");
     if (prefix.endsWith(unknownType))
         prefix.remove(unknownType);
-    for (ETTemplate* templ : all) {
-        if (templ->identifier().startsWith(prefix))
-            return templ;
-    }
-    return nullptr;
+    // The identifiers that start with the prefix stand together in the
+    // sorted list; the one earliest in the registry's list wins.
+    auto it = std::lower_bound(tables->identifiers.begin(), tables->identifiers.end(), prefix,
+                               [](const auto& entry, const QString& text) { return entry.first < text; });
+    qsizetype first = -1;
+    for (; it != tables->identifiers.end() && it->first.startsWith(prefix); ++it)
+        first = first < 0 ? it->second : std::min(first, it->second);
+    return first < 0 ? nullptr : tables->list.at(first);
 }
 
 int ETTemplateRegistry::imageAreaCount(const ETTemplate* layout) const

@@ -3,7 +3,6 @@
 #include "ETTemplateList.h"
 #include "ETTemplateLookup.h"
 
-#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -27,8 +26,8 @@ class ETTheme;
 // templates it accepts and keeps them for the whole run (a removed user
 // layout leaves the list but stays alive). Installed as the product
 // configuration's template lookup. Lookups are linear walks in list order,
-// except the exact look-up by name or identifier, which a table built from
-// the list on first use answers (a project file asks it for every page).
+// except the look-up by name or identifier, which tables made from the list
+// on first use answer (a project file asks it several times a page).
 class ETTemplateRegistry : public QObject, public ETTemplateLookup
 {
     Q_OBJECT
@@ -57,9 +56,9 @@ public:
 
     // The first template whose name, or else identifier, equals the key;
     // then (a trailing ",unknown type" removed) the first whose identifier
-    // starts with it; null when none. Templates are named before they are
-    // added: a name given later is found, but an earlier template renamed
-    // to a key the table holds does not take the answer from the later one.
+    // starts with it; null when none. Answered from tables of the list's
+    // names and identifiers: templates are named before they are added, and
+    // a name given later is seen only where it replaced the key.
     ETTemplate* templateByIdentifier(const QString& key) const override;
     int imageAreaCount(const ETTemplate* layout) const override;
     QString priceClassName(const ETTemplate* layout) const override;
@@ -118,11 +117,13 @@ private:
 
     mutable std::mutex myListMutex;
     ETTemplateList myTemplates;
-    // Name and identifier to the first template of the list that has it;
-    // rebuilt on first use after the list changed (empty then).
-    mutable QHash<QString, ETTemplate*> myFirstByKey;
-    // Counts the changes of the list, so that a table built from an older
-    // list is not kept.
+    // The look-up tables of the list as it is now (made on first use after
+    // the list changed; none until then).
+    struct Lookup;
+    std::shared_ptr<const Lookup> lookup() const;
+    mutable std::shared_ptr<const Lookup> myLookup;
+    // Counts the changes of the list, so that tables made from an older
+    // list are not kept.
     quint64 myGeneration = 0;
     QSet<QString> myIdentifiers;
     std::vector<std::unique_ptr<ETTemplate>> myOwned;

@@ -300,10 +300,18 @@ private slots:
         ETTemplate* named = add(makeTemplate(meer->identifier()));
         QCOMPARE(registry()->templateByIdentifier(meer->identifier()), meer);
         QCOMPARE(registry()->templateByIdentifier(named->identifier()), named);
-        // Renamed after the table was made.
-        meer->setName(QStringLiteral("See"));
+        // Renamed: the template no longer answers to its old name, and is
+        // found by its new one once the list changed again.
         front->setName(QStringLiteral("See"));
+        QCOMPARE(registry()->templateByIdentifier(QStringLiteral("Meer")), meer);
+        add(makeTemplate(QStringLiteral("Wald")));
         QCOMPARE(registry()->templateByIdentifier(QStringLiteral("See")), front);
+        // Of the identifiers starting with a key, the template first in the
+        // list wins, not the identifier first in order.
+        ETTemplate* wald2 = makeTemplate(QStringLiteral("Wald2"));
+        QVERIFY(registry()->addTemplate(wald2, false));
+        QCOMPARE(registry()->templateByIdentifier(QStringLiteral("Wal")), wald2);
+        QCOMPARE(registry()->templateByIdentifier(QStringLiteral("Wald,")), registry()->templates().last());
         registry()->removeAllTemplates();
         QCOMPARE(registry()->templateByIdentifier(QStringLiteral("See")), nullptr);
     }
