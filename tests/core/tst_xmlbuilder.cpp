@@ -67,6 +67,41 @@ private slots:
         QCOMPARE(b.getDoubleAttribute(e, QStringLiteral("none"), 2.5), 2.5);
     }
 
+    // An element read as a node or as an element at hand answers alike, also
+    // a null one and a node that is no element.
+    void elementAndNodeFormsAgree_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("number") << "n";
+        QTest::newRow("fraction") << "f";
+        QTest::newRow("word") << "w";
+        QTest::newRow("colour") << "c";
+        QTest::newRow("empty") << "e";
+        QTest::newRow("absent") << "none";
+    }
+    void elementAndNodeFormsAgree()
+    {
+        QFETCH(QString, name);
+        QDomDocument doc;
+        ETXMLBuilder b;
+        const QDomElement e =
+            elementFrom(doc, QStringLiteral("<a n=\"12\" f=\"2.5\" w=\"yes\" c=\"#00ff00\" e=\"\">text</a>"));
+        const QDomNode textNode = e.firstChild();
+        QVERIFY(textNode.isText());
+        for (const QDomElement& element : {e, QDomElement()}) {
+            const QDomNode& node = element;
+            QCOMPARE(b.getAttribute(element, name, QStringLiteral("d")), b.getAttribute(node, name, QStringLiteral("d")));
+            QCOMPARE(b.getIntAttribute(element, name, 7), b.getIntAttribute(node, name, 7));
+            QCOMPARE(b.getDoubleAttribute(element, name, 1.5), b.getDoubleAttribute(node, name, 1.5));
+            QCOMPARE(b.getBoolAttribute(element, name, true), b.getBoolAttribute(node, name, true));
+            QCOMPARE(b.getColorAttribute(element, name, Qt::blue), b.getColorAttribute(node, name, Qt::blue));
+            QCOMPARE(b.getColorAttribute(element, name, QColor()).alpha(),
+                     b.getColorAttribute(node, name, QColor()).alpha());
+        }
+        QCOMPARE(b.getAttribute(textNode, name, QStringLiteral("d")), QStringLiteral("d"));
+        QCOMPARE(b.getColorAttribute(textNode, name, Qt::blue), QColor(Qt::blue));
+    }
+
     void toBool_data()
     {
         QTest::addColumn<QString>("text");
