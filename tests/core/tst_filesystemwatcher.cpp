@@ -107,7 +107,9 @@ private slots:
         if (changeSize)
             QVERIFY(ZelkTest::writeFile(f, "12345"));
         QVERIFY(ZelkTest::setModificationTime(f, stamp.addSecs(secondsLater)));
-        QVERIFY(spy.wait(8000));
+        // The poll may see the change between the two steps above, before
+        // a wait for the next announcement would begin.
+        QTRY_VERIFY_WITH_TIMEOUT(!spy.isEmpty(), 8000);
         QCOMPARE(spy.at(0).at(0).toStringList(), QStringList({f}));
     }
 
