@@ -36,8 +36,8 @@ ETPhotoFunCalendarium::~ETPhotoFunCalendarium()
     myRenderer = nullptr;
     // The item points back at this area: it must not outlive it, whether or
     // not a scene has taken it (deleting it takes it out of its scene).
-    delete myCalendarItem;
-    myCalendarItem = nullptr;
+    delete myItem;
+    myItem = nullptr;
 }
 
 void ETPhotoFunCalendarium::setUp()
@@ -130,33 +130,9 @@ void ETPhotoFunCalendarium::setMemento(const ETMementoArea* memento)
     setParameters(calendarMemento->parameters(), true);
 }
 
-ETAreaView* ETPhotoFunCalendarium::view() const
+ETAreaView* ETPhotoFunCalendarium::createView()
 {
-    // An area read from a file gets its item when something first asks for
-    // it (a scene shows the area, a render, the editor).
-    if (!myCalendarItem) {
-        myCalendarItem = ETCanvasMaker::instance()->createCalendariumItem(const_cast<ETPhotoFunCalendarium*>(this));
-        setUpNewItem(myCalendarItem);
-    }
-    return myCalendarItem;
-}
-
-QGraphicsItem* ETPhotoFunCalendarium::graphicsItem() const
-{
-    ETAreaView* shown = view();
-    return shown ? shown->graphicsItem() : nullptr;
-}
-
-void ETPhotoFunCalendarium::positionChangedHook()
-{
-    if (myCalendarItem)
-        myCalendarItem->updatePosition();
-}
-
-void ETPhotoFunCalendarium::contentChangedHook()
-{
-    if (myCalendarItem)
-        myCalendarItem->updateContent();
+    return ETCanvasMaker::instance()->createCalendariumItem(this);
 }
 
 QDate ETPhotoFunCalendarium::pageMonth() const

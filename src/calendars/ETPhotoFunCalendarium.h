@@ -37,9 +37,6 @@ public:
     // memento's year and month are not applied (the month follows the page).
     void setMemento(const ETMementoArea* memento) override;
     uint areaType() const override { return CALENDARIUMAREA; }
-    QGraphicsItem* graphicsItem() const override;
-    void positionChangedHook() override;
-    void contentChangedHook() override;
     QString toHtml() const override { return QString(); }
 
     // The renderer's preferred size, or (400, 400) without a renderer.
@@ -69,7 +66,5 @@ private:
     QFont myFont;
     ETCalendariumParameters myParameters;
     ETCalendariumRenderer* myRenderer = nullptr;
-    // The canvas item, made on first use (view()).
-    ETAreaView* view() const;
-    mutable ETAreaView* myCalendarItem = nullptr;
+    ETAreaView* createView() override;
 };

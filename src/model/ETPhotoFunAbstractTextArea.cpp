@@ -20,35 +20,9 @@ ETPhotoFunAbstractTextArea::~ETPhotoFunAbstractTextArea()
     myItem = nullptr;
 }
 
-ETAreaView* ETPhotoFunAbstractTextArea::view() const
-{
-    if (!myItem) {
-        myItem = const_cast<ETPhotoFunAbstractTextArea*>(this)->createView();
-        setUpNewItem(myItem);
-    }
-    return myItem;
-}
-
-QGraphicsItem* ETPhotoFunAbstractTextArea::graphicsItem() const
-{
-    ETAreaView* shown = view();
-    return shown ? shown->graphicsItem() : nullptr;
-}
-
 ETGraphicsItemText* ETPhotoFunAbstractTextArea::textItem() const
 {
     ETAreaView* shown = view();
     return shown ? ETCanvasMaker::instance()->textItem(shown) : nullptr;
 }
 
-void ETPhotoFunAbstractTextArea::positionChangedHook()
-{
-    if (myItem)
-        myItem->updatePosition();
-}
-
-void ETPhotoFunAbstractTextArea::contentChangedHook()
-{
-    if (myItem)
-        myItem->updateContent();
-}

@@ -21,9 +21,6 @@ public:
     ~ETPhotoFunAbstractTextArea() override;
 
     bool staysOnTop() const override { return true; }
-    QGraphicsItem* graphicsItem() const override;
-    void positionChangedHook() override;
-    void contentChangedHook() override;
 
     virtual QString toHtml() const = 0;
     virtual void setHtml(const QString&) {}
@@ -36,11 +33,4 @@ public:
     // The canvas item that shows and edits the text; null without a canvas.
     ETGraphicsItemText* textItem() const;
 
-protected:
-    // The canvas item, made through createView() with the area, or for an
-    // area read from a file when something first asks for it (a scene shows
-    // the area, a render, the editor); deleted with the area.
-    ETAreaView* view() const;
-    virtual ETAreaView* createView() { return nullptr; }
-    mutable ETAreaView* myItem = nullptr;
 };

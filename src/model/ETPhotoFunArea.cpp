@@ -399,6 +399,33 @@ void ETPhotoFunArea::setMemento(const ETMementoArea* memento)
     emitPositionAndContentChanged();
 }
 
+ETAreaView* ETPhotoFunArea::view() const
+{
+    if (!myItem) {
+        myItem = const_cast<ETPhotoFunArea*>(this)->createView();
+        setUpNewItem(myItem);
+    }
+    return myItem;
+}
+
+void ETPhotoFunArea::positionChangedHook()
+{
+    if (myItem)
+        myItem->updatePosition();
+}
+
+void ETPhotoFunArea::contentChangedHook()
+{
+    if (myItem)
+        myItem->updateContent();
+}
+
+QGraphicsItem* ETPhotoFunArea::graphicsItem() const
+{
+    ETAreaView* shown = view();
+    return shown ? shown->graphicsItem() : nullptr;
+}
+
 void ETPhotoFunArea::setUpNewItem(ETAreaView* item) const
 {
     if (!item)

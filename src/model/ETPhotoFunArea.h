@@ -97,8 +97,9 @@ public:
     virtual int flags() const { return myFlags; }
     virtual void setFlags(int flags) { myFlags = flags | myFixedFlags; }
     virtual bool intersects(ETPhotoFunPage* page) const;
-    // The canvas item this area created and owns.
-    virtual QGraphicsItem* graphicsItem() const = 0;
+    // The graphics item of the area's canvas item (see view()); null where
+    // the canvas makes none.
+    virtual QGraphicsItem* graphicsItem() const;
     virtual bool useABK() const { return false; }
     virtual bool hasFlag4() const { return (flags() & 4) != 0; }
     virtual void setShadow(const ETShadowConfig&) {}
@@ -108,8 +109,9 @@ public:
     virtual void applyDefaultShadow();
     virtual bool isEditable() const { return true; }
     virtual double dotsPerMM() const { return -1.0; }
-    virtual void positionChangedHook() {}
-    virtual void contentChangedHook() {}
+    // Bring the canvas item (when made) up to date.
+    virtual void positionChangedHook();
+    virtual void contentChangedHook();
 
     void emitChanged();
     void emitPositionChanged();
@@ -163,11 +165,14 @@ signals:
     void contentChanged(ETPhotoFunArea* theArea);
 
 protected:
-    // Called with the area's canvas item just made (none when the canvas
-    // makes none): the item takes the area's content and place and goes into
-    // its spread's scene at once (made now if the spread had none), as every
-    // item of a shown spread is.
-    void setUpNewItem(ETAreaView* item) const;
+    // The canvas item the area owns, made through createView() when first
+    // asked for: with the area, or for an area read from a file when
+    // something needs it (a scene shows the area, a render, the editor).
+    // Each kind deletes it first in its destructor.
+    ETAreaView* view() const;
+    // The kind's new canvas item from the installed canvas maker.
+    virtual ETAreaView* createView() { return nullptr; }
+    mutable ETAreaView* myItem = nullptr;
     // Border values of a fresh memento, which its constructor leaves unset.
     void fillMemento(ETMementoArea* memento) const;
 
@@ -175,6 +180,11 @@ protected:
     ETPhotoFunPosition myPosition;
 
 private:
+    // Called with the area's canvas item just made (none when the canvas
+    // makes none): the item takes the area's content and place and goes into
+    // its spread's scene at once (made now if the spread had none), as every
+    // item of a shown spread is.
+    void setUpNewItem(ETAreaView* item) const;
     void init(ETPhotoFunPage* page);
 
     int myHandleDistance = 8;

@@ -33,33 +33,9 @@ void ETPhotoFunClipart::setUpItem()
         view();
 }
 
-ETAreaView* ETPhotoFunClipart::view() const
+ETAreaView* ETPhotoFunClipart::createView()
 {
-    // An area read from a file gets its item when something first asks for
-    // it (a scene shows the area, a render, the editor).
-    if (!myItem) {
-        myItem = ETCanvasMaker::instance()->createClipartItem(const_cast<ETPhotoFunClipart*>(this));
-        setUpNewItem(myItem);
-    }
-    return myItem;
-}
-
-QGraphicsItem* ETPhotoFunClipart::graphicsItem() const
-{
-    ETAreaView* shown = view();
-    return shown ? shown->graphicsItem() : nullptr;
-}
-
-void ETPhotoFunClipart::positionChangedHook()
-{
-    if (myItem)
-        myItem->updatePosition();
-}
-
-void ETPhotoFunClipart::contentChangedHook()
-{
-    if (myItem)
-        myItem->updateContent();
+    return ETCanvasMaker::instance()->createClipartItem(this);
 }
 
 void ETPhotoFunClipart::setClipart(ETAbstractDecoration* clipart)

@@ -26,12 +26,9 @@ public:
     // The area part, then the saved clipart (which notifies a content change).
     void setMemento(const ETMementoArea* memento) override;
     uint areaType() const override { return CLIPARTAREA; }
-    QGraphicsItem* graphicsItem() const override;
     bool canHaveShadow() const override { return false; }
     // Keeps the alpha preservation bit, which a clipart always has.
     void setFlags(int flags) override { ETPhotoFunArea::setFlags(flags | 4); }
-    void positionChangedHook() override;
-    void contentChangedHook() override;
 
     ETAbstractDecoration* clipart() const { return myClipart; }
     // Shows the decoration (null: empty) and notifies a content change, also
@@ -45,8 +42,6 @@ public slots:
 private:
     void setUpItem();
 
-    // The canvas item, made on first use (view()).
-    ETAreaView* view() const;
-    mutable ETAreaView* myItem = nullptr;
+    ETAreaView* createView() override;
     ETAbstractDecoration* myClipart = nullptr;
 };

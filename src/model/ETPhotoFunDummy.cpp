@@ -28,31 +28,8 @@ void ETPhotoFunDummy::setUpItem()
         view();
 }
 
-ETAreaView* ETPhotoFunDummy::view() const
+ETAreaView* ETPhotoFunDummy::createView()
 {
-    // An area read from a file gets its item when something first asks for
-    // it (a scene shows the area, a render, the editor).
-    if (!myItem) {
-        myItem = ETCanvasMaker::instance()->createDummyItem(const_cast<ETPhotoFunDummy*>(this));
-        setUpNewItem(myItem);
-    }
-    return myItem;
+    return ETCanvasMaker::instance()->createDummyItem(this);
 }
 
-QGraphicsItem* ETPhotoFunDummy::graphicsItem() const
-{
-    ETAreaView* shown = view();
-    return shown ? shown->graphicsItem() : nullptr;
-}
-
-void ETPhotoFunDummy::positionChangedHook()
-{
-    if (myItem)
-        myItem->updatePosition();
-}
-
-void ETPhotoFunDummy::contentChangedHook()
-{
-    if (myItem)
-        myItem->updateContent();
-}

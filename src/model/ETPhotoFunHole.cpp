@@ -39,33 +39,9 @@ void ETPhotoFunHole::setUp(ETPhotoFunPage* modelPage)
     setHolePage(model->holePageExtra());
 }
 
-ETAreaView* ETPhotoFunHole::view() const
+ETAreaView* ETPhotoFunHole::createView()
 {
-    // An area read from a file gets its item when something first asks for
-    // it (a scene shows the area, a render, the editor).
-    if (!myItem) {
-        myItem = ETCanvasMaker::instance()->createHoleItem(const_cast<ETPhotoFunHole*>(this));
-        setUpNewItem(myItem);
-    }
-    return myItem;
-}
-
-QGraphicsItem* ETPhotoFunHole::graphicsItem() const
-{
-    ETAreaView* shown = view();
-    return shown ? shown->graphicsItem() : nullptr;
-}
-
-void ETPhotoFunHole::positionChangedHook()
-{
-    if (myItem)
-        myItem->updatePosition();
-}
-
-void ETPhotoFunHole::contentChangedHook()
-{
-    if (myItem)
-        myItem->updateContent();
+    return ETCanvasMaker::instance()->createHoleItem(this);
 }
 
 ETPhotoFunPage* ETPhotoFunHole::holePage() const

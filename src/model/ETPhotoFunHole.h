@@ -22,9 +22,6 @@ public:
 
     bool isEmpty() const override { return true; }
     uint areaType() const override { return HOLEAREA; }
-    QGraphicsItem* graphicsItem() const override;
-    void positionChangedHook() override;
-    void contentChangedHook() override;
 
     ETPhotoFunPage* holePage() const;
     // The place on the hole page the cut-out shows: the area's bounding
@@ -40,9 +37,7 @@ private:
     // Reports a content change unless one of this hole's is under way.
     void redraw();
 
-    // The canvas item, made on first use (view()).
-    ETAreaView* view() const;
-    mutable ETAreaView* myItem = nullptr;
+    ETAreaView* createView() override;
     // Not owned; cleared when the page goes away.
     QPointer<ETPhotoFunPage> myHolePage;
 };

@@ -28,31 +28,8 @@ void ETPhotoFunHoleBackside::setUpItem()
         view();
 }
 
-ETAreaView* ETPhotoFunHoleBackside::view() const
+ETAreaView* ETPhotoFunHoleBackside::createView()
 {
-    // An area read from a file gets its item when something first asks for
-    // it (a scene shows the area, a render, the editor).
-    if (!myItem) {
-        myItem = ETCanvasMaker::instance()->createHoleBacksideItem(const_cast<ETPhotoFunHoleBackside*>(this));
-        setUpNewItem(myItem);
-    }
-    return myItem;
+    return ETCanvasMaker::instance()->createHoleBacksideItem(this);
 }
 
-QGraphicsItem* ETPhotoFunHoleBackside::graphicsItem() const
-{
-    ETAreaView* shown = view();
-    return shown ? shown->graphicsItem() : nullptr;
-}
-
-void ETPhotoFunHoleBackside::positionChangedHook()
-{
-    if (myItem)
-        myItem->updatePosition();
-}
-
-void ETPhotoFunHoleBackside::contentChangedHook()
-{
-    if (myItem)
-        myItem->updateContent();
-}

@@ -18,14 +18,9 @@ public:
 
     bool isEmpty() const override { return true; }
     uint areaType() const override { return HOLEBACKSIDEAREA; }
-    QGraphicsItem* graphicsItem() const override;
-    void positionChangedHook() override;
-    void contentChangedHook() override;
 
 private:
     void setUpItem();
 
-    // The canvas item, made on first use (view()).
-    ETAreaView* view() const;
-    mutable ETAreaView* myItem = nullptr;
+    ETAreaView* createView() override;
 };

@@ -184,24 +184,9 @@ void ETPhotoFunImageAbstract::setPosition(const ETPhotoFunPosition& newPosition,
     resizeFrame(newPosition, oldSize);
 }
 
-ETAreaView* ETPhotoFunImageAbstract::view() const
+ETAreaView* ETPhotoFunImageAbstract::createView()
 {
-    // An area read from a file gets its item when something first asks for
-    // it (a scene shows the area, a render, the editor).
-    if (!myItem) {
-        myItem = ETCanvasMaker::instance()->createImageItem(const_cast<ETPhotoFunImageAbstract*>(this));
-        // The item takes the frame's size and place at once: an empty frame
-        // gets no content change that would tell it, and an item without
-        // size is neither drawn nor hit by a drop.
-        setUpNewItem(myItem);
-    }
-    return myItem;
-}
-
-QGraphicsItem* ETPhotoFunImageAbstract::graphicsItem() const
-{
-    ETAreaView* shown = view();
-    return shown ? shown->graphicsItem() : nullptr;
+    return ETCanvasMaker::instance()->createImageItem(this);
 }
 
 ETGraphicsItemImage* ETPhotoFunImageAbstract::imageItem() const
@@ -224,18 +209,6 @@ bool ETPhotoFunImageAbstract::isEditable() const
 double ETPhotoFunImageAbstract::dotsPerMM() const
 {
     return myImage ? (1.0 / myScale) * 10.0 : -1.0;
-}
-
-void ETPhotoFunImageAbstract::positionChangedHook()
-{
-    if (myItem)
-        myItem->updatePosition();
-}
-
-void ETPhotoFunImageAbstract::contentChangedHook()
-{
-    if (myItem)
-        myItem->updateContent();
 }
 
 bool ETPhotoFunImageAbstract::setImage(ETImage* image)

@@ -49,14 +49,11 @@ public:
     bool drawsBorder() const override;
     bool relocateImage(const QDir& folder) override;
     void setPosition(const ETPhotoFunPosition& newPosition, const QSize& oldSize = QSize(-1, -1)) override;
-    QGraphicsItem* graphicsItem() const override;
     bool useABK() const override { return myUseABK != 0; }
     void setShadow(const ETShadowConfig& shadow) override;
     ETShadowConfig shadow() const override { return myShadow; }
     bool isEditable() const override;
     double dotsPerMM() const override;
-    void positionChangedHook() override;
-    void contentChangedHook() override;
 
     // Sets the photo (crop and scale stay); false when it is the current one.
     virtual bool setImage(ETImage* image);
@@ -120,9 +117,7 @@ private:
     QPointF myPhotoTopLeft{0.0, 0.0};
     double myScale = 1.0;
     int myUseABK = 1;
-    // The canvas item, made on first use (view()).
-    ETAreaView* view() const;
-    mutable ETAreaView* myItem = nullptr;
+    ETAreaView* createView() override;
     ETAbstractDecoration* myFading = nullptr;
     // A picture or fading is shared by many frames: each frame lets go of
     // its own connections instead of searching the shared sender's list.
