@@ -374,9 +374,6 @@ void ETApplicationFactory::fillEditorDocks()
 
 void ETApplicationFactory::connectModeFollowers()
 {
-    connect(ETApplicationController::instance(), &ETApplicationController::programModeChanged,
-            ETLeftSideController::instance(), &ETLeftSideController::checkActionVisibilityAfterProgramModeChange,
-            Qt::UniqueConnection);
     // The editor mode's activation switches every editing action on and puts
     // up the mode's title: the edited document decides them again.
     connect(ETApplicationController::instance(), &ETApplicationController::programModeChanged,
