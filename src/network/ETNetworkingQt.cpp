@@ -147,8 +147,10 @@ QTemporaryFile* ETNetworkingQt::downloadFile(const QNetworkRequest& request, con
         const QByteArray rest = reply->readAll();
         if (file->write(rest) != rest.size())
             written = false;
-        reply->disconnect(file);
     }
+    // Deleting the reply ends the connection above here, on this thread. A
+    // disconnect would leave it to whichever thread next sends one of the
+    // reply's signals (the toolkit's network thread too) to free.
     delete reply;
     if (!file->flush() || !written) {
         qWarning().noquote() << QStringLiteral("ETNetworkingQt::downloadFile could not write %1").arg(file->fileName());
