@@ -1,6 +1,8 @@
 #include "PictureFiles.h"
 #include "ZelkTest.h"
 
+#include "ETBackgroundJobManager.h"
+
 #include "ETImage.h"
 #include "ETImageClusterOwner.h"
 #include "ETImageListModelClustered.h"
@@ -68,6 +70,9 @@ private:
 private slots:
     void initTestCase()
     {
+        // Thumbnail jobs wait in the queue: no worker still runs one while
+        // the process ends (a worker reaching torn-down objects crashed it).
+        ETBackgroundJobManager::setThreadCount(0);
         ETImageLoader::installServices();
         QVERIFY(ETPlatformIndependent::setResourceDir(ZelkTest::sourceResourcesDir()));
         ETPlatformIndependent::instance()->setUseWriteableResourceDir(false);
