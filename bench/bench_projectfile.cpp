@@ -3,7 +3,8 @@
 // and a clipart on every page) against the floor of the XML work alone:
 // saving = building the project document and writing it, against parsing
 // the same file and writing it back with QDomDocument::toByteArray(1);
-// opening = reading the file and filling a fresh book, against parsing it;
+// opening = reading the file and filling a fresh book as the program opens
+// a project, against parsing it;
 // opening with texts = the same with every text's document built, as
 // showing and saving the book need it. One warm-up run of each, then
 // program and floor alternate in pairs (BenchPairs.h).
@@ -19,6 +20,7 @@
 #include "ETGraphicsCanvasMaker.h"
 #include "ETPhotoFunEditorAccess.h"
 #include "ETImage.h"
+#include "ETItemFotoBookLoader.h"
 #include "ETItemFotoBookLoaderVersion3_0.h"
 #include "ETItemRegistry.h"
 #include "ETOnlineServiceAccess.h"
@@ -32,7 +34,6 @@
 #include "ETPlatformIndependent.h"
 #include "ETUndoManager.h"
 #include "ETXMLBuilder.h"
-#include "ETXMLFileReaders.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -140,7 +141,7 @@ int main(int argc, char** argv)
     // The number of pages of the opened book.
     const auto open = [&](bool withTexts) {
         std::unique_ptr<ETPhotoFunModel> model(ETPhotoFunModelFactory::instance()->createEmptyModel(ETProductType(6)));
-        loader->loadFotoBook(readXmlFile(file), model.get(), QDir(dir.path()), QDir(pictures));
+        ETItemFotoBookLoader::instance()->loadFotoBook(file, model.get());
         if (withTexts)
             buildTexts(model.get());
         return model->numberOfPages(true, true);

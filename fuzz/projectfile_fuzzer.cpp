@@ -1,5 +1,6 @@
-// libFuzzer target: a whole project file. The input is parsed as XML and its
-// root read by the project reader into a fresh photo book over the program's
+// libFuzzer target: a whole project file. The input is parsed into the read
+// tree the program opens project files with, and its root read by the
+// project reader into a fresh photo book over the program's
 // shipped resources, with a picture folder holding a.jpg and a background
 // template in the registry. Windows the reader opens are closed at once. The
 // target aborts when an area has no size or still has its signals held
@@ -16,10 +17,10 @@
 #include "ETProductType.h"
 #include "ETTemplate.h"
 #include "ETTemplateRegistry.h"
+#include "ETXMLReadTree.h"
 #include "project_fuzz_setup.h"
 
 #include <QDir>
-#include <QDomDocument>
 #include <QFileInfo>
 #include <QImage>
 
@@ -60,8 +61,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    QDomDocument document;
-    // A document that does not parse keeps what was read before the error.
+    ETXMLReadTree document;
+    // A tree that does not parse keeps what was read before the error.
     (void)document.setContent(bytes);
 
     const ETProductType type(6);

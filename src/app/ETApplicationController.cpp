@@ -406,14 +406,18 @@ void ETApplicationController::loadProjectFromFile(const QFileInfo& fileInfo)
     const QString suffix = file.suffix().toLower();
     if (suffix.endsWith(QLatin1String("qpt")) || suffix.endsWith(QLatin1String("qpd"))
         || suffix.endsWith(QLatin1String("qpg"))) {
-        // A damaged file gets the parser's box.
-        const QDomElement root = ETItemFotoBookLoader::readProjectRoot(file);
+        // A damaged file gets the parser's box. The read tree costs a
+        // fraction of a DOM document; the project is read again to open it.
+        ETXMLReadTree tree;
+        const ETXMLReadNode root = ETItemFotoBookLoader::readProjectTree(file, tree);
         if (root.isNull())
             return;
         if (root.tagName() == QLatin1String("foto")) {
             // A saved order: the photo mode of its last line's product type.
             int productType = 1;
-            ETOrderSaver::instance()->readCart(root, &productType);
+            const QDomElement cart = ETItemFotoBookLoader::readProjectRoot(file);
+            if (!cart.isNull())
+                ETOrderSaver::instance()->readCart(cart, &productType);
             gotoFotoMode(static_cast<ETProductGroup>(productType));
             return;
         }

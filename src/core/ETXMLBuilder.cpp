@@ -187,16 +187,21 @@ double doubleOrDefault(const QString& text, double defaultValue)
     return text.isEmpty() ? defaultValue : text.toDouble();
 }
 
-QColor colorOrDefault(const QDomAttr& attribute, const QColor& defaultValue)
+QColor colorOrDefault(bool present, const QString& value, const QColor& defaultValue)
 {
-    if (attribute.isNull()) {
+    if (!present) {
         if (defaultValue.isValid())
             return defaultValue;
         QColor invalid;
         invalid.setAlpha(0);
         return invalid;
     }
-    return QColor::fromString(attribute.value().simplified());
+    return QColor::fromString(value.simplified());
+}
+
+QColor colorOrDefault(const QDomAttr& attribute, const QColor& defaultValue)
+{
+    return colorOrDefault(!attribute.isNull(), attribute.value(), defaultValue);
 }
 
 } // namespace
@@ -273,6 +278,52 @@ QColor ETXMLBuilder::getColorAttribute(const QDomElement& element, const QString
     // The toolkit asks for a handle it may change.
     QDomElement handle = element;
     return colorOrDefault(handle.attributeNode(name), defaultValue);
+}
+
+ETXMLReadNode ETXMLBuilder::namedChild(const ETXMLReadNode& node, const QString& name)
+{
+    for (ETXMLReadNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.nodeName() == name)
+            return child;
+    }
+    return ETXMLReadNode();
+}
+
+ETXMLReadNode ETXMLBuilder::findChildByAttribute(const ETXMLReadNode& parent, const QString& attribute,
+                                                 const QString& value)
+{
+    for (ETXMLReadNode child = parent.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.attribute(attribute) == value)
+            return child;
+    }
+    return ETXMLReadNode();
+}
+
+QString ETXMLBuilder::getAttribute(const ETXMLReadNode& node, const QString& name, const QString& defaultValue)
+{
+    if (node.isNull())
+        return defaultValue;
+    return attributeOrDefault(node.attribute(name), defaultValue);
+}
+
+int ETXMLBuilder::getIntAttribute(const ETXMLReadNode& node, const QString& name, int defaultValue)
+{
+    return intOrDefault(getAttribute(node, name, QString()), defaultValue);
+}
+
+double ETXMLBuilder::getDoubleAttribute(const ETXMLReadNode& node, const QString& name, double defaultValue)
+{
+    return doubleOrDefault(getAttribute(node, name, QString()), defaultValue);
+}
+
+bool ETXMLBuilder::getBoolAttribute(const ETXMLReadNode& node, const QString& name, bool defaultValue)
+{
+    return toBool(getAttribute(node, name, QString()), defaultValue);
+}
+
+QColor ETXMLBuilder::getColorAttribute(const ETXMLReadNode& node, const QString& name, const QColor& defaultValue)
+{
+    return colorOrDefault(node.hasAttribute(name), node.attribute(name), defaultValue);
 }
 
 QDateTime ETXMLBuilder::getDateTimeAttribute(const QDomNode& node, const QString& name,

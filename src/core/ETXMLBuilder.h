@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ETXMLReadTree.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QDomDocument>
@@ -57,6 +59,14 @@ public:
     double getDoubleAttribute(const QDomElement& element, const QString& name, double defaultValue);
     bool getBoolAttribute(const QDomElement& element, const QString& name, bool defaultValue);
     QColor getColorAttribute(const QDomElement& element, const QString& name, const QColor& defaultValue);
+    // The same for a node of a read tree.
+    ETXMLReadNode namedChild(const ETXMLReadNode& node, const QString& name);
+    ETXMLReadNode findChildByAttribute(const ETXMLReadNode& parent, const QString& attribute, const QString& value);
+    QString getAttribute(const ETXMLReadNode& node, const QString& name, const QString& defaultValue = QString());
+    int getIntAttribute(const ETXMLReadNode& node, const QString& name, int defaultValue);
+    double getDoubleAttribute(const ETXMLReadNode& node, const QString& name, double defaultValue);
+    bool getBoolAttribute(const ETXMLReadNode& node, const QString& name, bool defaultValue);
+    QColor getColorAttribute(const ETXMLReadNode& node, const QString& name, const QColor& defaultValue);
     QDateTime getDateTimeAttribute(const QDomNode& node, const QString& name, const QString& defaultValue);
     int getProductTypeAttribute(const QDomNode& node, const QString& name, int defaultValue);
 };

@@ -1,5 +1,7 @@
 #include "ETXMLFileReaders.h"
 
+#include "ETXMLReadTree.h"
+
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -63,11 +65,6 @@ bool openForReading(QFile& file, const QString& path, bool* notRegular = nullptr
     return true;
 }
 
-QString tooLargeMessage()
-{
-    return QStringLiteral("file larger than %1 bytes").arg(kXmlMaximumFileSize);
-}
-
 // The whole file, or (too large set) nothing when it holds more than the
 // limit: never more than the limit and one byte is read, whatever size the
 // file system reports.
@@ -105,7 +102,7 @@ bool withinDepthLimit(QXmlStreamReader& reader, QString* errorMessage, int* erro
         if (token == QXmlStreamReader::StartElement) {
             if (++depth > kXmlMaximumDepth) {
                 if (errorMessage)
-                    *errorMessage = QStringLiteral("elements nested deeper than %1 levels").arg(kXmlMaximumDepth);
+                    *errorMessage = xmlTooDeepMessage();
                 if (errorLine)
                     *errorLine = int(reader.lineNumber());
                 if (errorColumn)
@@ -211,7 +208,7 @@ bool parseWithinLimits(QDomDocument& document, const Input& input, QString* erro
 {
     if (input.size() > kXmlMaximumFileSize) {
         if (errorMessage)
-            *errorMessage = tooLargeMessage();
+            *errorMessage = xmlTooLargeMessage();
         setPosition(errorLine, errorColumn);
         return false;
     }
@@ -257,7 +254,10 @@ bool parserReadsAsUtf8(const QByteArray& bytes)
     return close > open && declaration.mid(open + 1, close - open - 1).compare("UTF-8", Qt::CaseInsensitive) == 0;
 }
 
-bool parseUtf8(QDomDocument& doc, QFile& file, const QString& path, QString* errorMessage, int* errorLine,
+// Parses the file's bytes into the target (a DOM document or a read tree)
+// with its parse(input, message, line, column).
+template <typename Parse>
+bool parseUtf8(const Parse& parse, QFile& file, const QString& path, QString* errorMessage, int* errorLine,
                int* errorColumn)
 {
     bool ok = false;
@@ -265,16 +265,16 @@ bool parseUtf8(QDomDocument& doc, QFile& file, const QString& path, QString* err
     const QByteArray bytes = readWithinLimit(file, &tooLarge);
     file.close();
     if (tooLarge) {
-        *errorMessage = tooLargeMessage();
+        *errorMessage = xmlTooLargeMessage();
         setPosition(errorLine, errorColumn);
     } else {
         // The bytes go to the parser as they are where it reads them as
         // UTF-8 anyway: no text copy of the file and no conversion back.
         // Bytes that are not UTF-8 it refuses, where the text gives them
         // replacement characters: a refused file is read again as text.
-        ok = parserReadsAsUtf8(bytes) && setXmlContentWithinLimits(doc, bytes, errorMessage, errorLine, errorColumn);
+        ok = parserReadsAsUtf8(bytes) && parse(bytes, errorMessage, errorLine, errorColumn);
         if (!ok)
-            ok = setXmlContentWithinLimits(doc, QString::fromUtf8(bytes), errorMessage, errorLine, errorColumn);
+            ok = parse(QString::fromUtf8(bytes), errorMessage, errorLine, errorColumn);
     }
     if (ok)
         return true;
@@ -284,6 +284,14 @@ bool parseUtf8(QDomDocument& doc, QFile& file, const QString& path, QString* err
                                 .arg(*errorColumn)
                                 .arg(*errorMessage);
     return false;
+}
+
+bool parseUtf8(QDomDocument& doc, QFile& file, const QString& path, QString* errorMessage, int* errorLine,
+               int* errorColumn)
+{
+    return parseUtf8([&doc](const auto& input, QString* message, int* line,
+                            int* column) { return setXmlContentWithinLimits(doc, input, message, line, column); },
+                     file, path, errorMessage, errorLine, errorColumn);
 }
 
 } // namespace
@@ -306,6 +314,23 @@ QDomElement readXmlFile(const QFileInfo& info, bool* parsed)
     if (parsed)
         *parsed = ok;
     return doc.documentElement();
+}
+
+bool readXmlFile(const QFileInfo& info, ETXMLReadTree& tree)
+{
+    const QString path = info.absoluteFilePath();
+    QFile file(path);
+    if (!openForReading(file, path)) {
+        qWarning().noquote() << QStringLiteral("Fehler: ") + QString::number(file.error());
+        tree = ETXMLReadTree();
+        return false;
+    }
+    QString message;
+    int line = 0;
+    int column = 0;
+    return parseUtf8([&tree](const auto& input, QString* errorMessage, int* errorLine,
+                             int* errorColumn) { return tree.setContent(input, errorMessage, errorLine, errorColumn); },
+                     file, path, &message, &line, &column);
 }
 
 QDomDocument readXmlDocument(const QFileInfo& info)
@@ -361,7 +386,7 @@ QDomElement readScrambledXmlFile(const QFileInfo& info, QString* errorMessage, i
     const QByteArray bytes = readWithinLimit(file, &tooLarge);
     file.close();
     if (tooLarge)
-        return fail(tooLargeMessage());
+        return fail(xmlTooLargeMessage());
     if (bytes.size() <= 4)
         return fail(QStringLiteral("file too short"));
     const qsizetype start = bytes.indexOf('k');
@@ -393,6 +418,16 @@ void readTextChild(bool overwrite, QString& variable, const QString& childName, 
     if (!overwrite && !variable.isEmpty())
         return;
     variable = parent.firstChildElement(childName).text();
+}
+
+QString xmlTooLargeMessage()
+{
+    return QStringLiteral("file larger than %1 bytes").arg(kXmlMaximumFileSize);
+}
+
+QString xmlTooDeepMessage()
+{
+    return QStringLiteral("elements nested deeper than %1 levels").arg(kXmlMaximumDepth);
 }
 
 void setXmlParseErrorHandler(XmlParseErrorHandler handler)

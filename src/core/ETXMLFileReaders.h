@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class ETXMLReadTree;
+
 // The one way the program reads XML files.
 
 // Reads the file as UTF-8 (whatever its declaration says) and answers its
@@ -14,6 +16,11 @@
 // reported and the part parsed before it is answered; parsed (when given)
 // tells whether the whole file was well-formed.
 QDomElement readXmlFile(const QFileInfo& file, bool* parsed = nullptr);
+
+// As readXmlFile, into a read tree (for large files read once): true only
+// when the whole file was well-formed; the tree is empty when the file
+// cannot be opened.
+bool readXmlFile(const QFileInfo& file, ETXMLReadTree& tree);
 
 // As readXmlFile, but answers the whole document and also shows a parse
 // error to the user; an unopenable file gives an empty document.
@@ -35,6 +42,9 @@ void readTextChild(bool overwrite, QString& variable, const QString& childName, 
 // that a crafted file neither blocks a thread nor takes all memory.
 constexpr qint64 kXmlMaximumFileSize = 64 * 1024 * 1024;
 constexpr int kXmlMaximumDepth = 256;
+// The parser's message for a text beyond either limit.
+QString xmlTooLargeMessage();
+QString xmlTooDeepMessage();
 
 // Parses the text into the document after a check with a stream reader: a
 // text larger than kXmlMaximumFileSize bytes or nested deeper than

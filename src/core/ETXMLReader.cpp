@@ -129,6 +129,30 @@ QColor ETXMLReader::getColorAttribute(const QDomNamedNodeMap& attributes, const 
     return colorOr(!attribute.isNull(), attribute.nodeValue().simplified(), defaultValue);
 }
 
+QString ETXMLReader::getAttribute(const ETXMLReadNode& element, const QString& name,
+                                  const QString& defaultValue) const
+{
+    if (!element.hasAttribute(name))
+        return defaultValue;
+    return element.attribute(name).simplified();
+}
+
+int ETXMLReader::getIntAttribute(const ETXMLReadNode& element, const QString& name, int defaultValue) const
+{
+    return toIntOr(getAttribute(element, name, QString()), defaultValue);
+}
+
+bool ETXMLReader::getBoolAttribute(const ETXMLReadNode& element, const QString& name, bool defaultValue) const
+{
+    return boolWord(getAttribute(element, name, QString()).toLower(), true, defaultValue);
+}
+
+QColor ETXMLReader::getColorAttribute(const ETXMLReadNode& element, const QString& name,
+                                      const QColor& defaultValue) const
+{
+    return colorOr(element.hasAttribute(name), element.attribute(name).simplified(), defaultValue);
+}
+
 QString ETXMLReader::getChildText(const QDomNode& node, const QString& childName, const QString& defaultValue) const
 {
     const QString text = node.firstChildElement(childName).text();

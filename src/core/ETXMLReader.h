@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ETXMLReadTree.h"
+
 #include <QColor>
 #include <QDomElement>
 #include <QDomNamedNodeMap>
@@ -45,6 +47,12 @@ public:
     QColor getColorAttribute(const QDomElement& element, const QString& name, const QColor& defaultValue) const;
     QColor getColorAttribute(const QDomNamedNodeMap& attributes, const QString& name,
                              const QColor& defaultValue) const;
+    // The same for a node of a read tree.
+    QString getAttribute(const ETXMLReadNode& element, const QString& name,
+                         const QString& defaultValue = QString()) const;
+    int getIntAttribute(const ETXMLReadNode& element, const QString& name, int defaultValue) const;
+    bool getBoolAttribute(const ETXMLReadNode& element, const QString& name, bool defaultValue) const;
+    QColor getColorAttribute(const ETXMLReadNode& element, const QString& name, const QColor& defaultValue) const;
     QString getChildText(const QDomNode& node, const QString& childName, const QString& defaultValue) const;
     QString getGrandChildText(const QDomNode& node, const QString& childName, const QString& grandChildName,
                               const QString& defaultValue) const;

@@ -16,7 +16,8 @@ bool ETTextOutline::operator==(const ETTextOutline& other) const
 namespace {
 
 // The colour attribute; an invalid colour when it is absent.
-QColor textOutlineColour(const QDomElement& element, const QString& name)
+template <typename Element>
+QColor textOutlineColour(const Element& element, const QString& name)
 {
     if (!element.hasAttribute(name))
         return QColor();
@@ -25,7 +26,8 @@ QColor textOutlineColour(const QDomElement& element, const QString& name)
 
 } // namespace
 
-void ETTextOutline::readOutlineElement(const QDomElement& element)
+template <typename Element>
+void ETTextOutline::readOutlineElement(const Element& element)
 {
     const ETXMLReader reader;
     enabled = reader.getBoolAttribute(element, QStringLiteral("enabled"), true) ? 1 : 0;
@@ -34,6 +36,17 @@ void ETTextOutline::readOutlineElement(const QDomElement& element)
 }
 
 void ETTextOutline::readFromXml(const QDomElement& element)
+{
+    readFrom(element);
+}
+
+void ETTextOutline::readFromXml(const ETXMLReadNode& element)
+{
+    readFrom(element);
+}
+
+template <typename Element>
+void ETTextOutline::readFrom(const Element& element)
 {
     colour = QColor();
     if (element.isNull()) {
@@ -45,7 +58,7 @@ void ETTextOutline::readFromXml(const QDomElement& element)
         readOutlineElement(element);
         return;
     }
-    const QDomElement child = element.firstChildElement(QStringLiteral("outline"));
+    const Element child = element.firstChildElement(QStringLiteral("outline"));
     if (!child.isNull()) {
         readOutlineElement(child);
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ETXMLReadTree.h"
+
 #include <QColor>
 #include <QDomDocument>
 #include <QDomElement>
@@ -26,11 +28,16 @@ public:
     // older outline attributes of the element itself. A null element gives
     // the disabled outline of width 1.
     void readFromXml(const QDomElement& element);
+    void readFromXml(const ETXMLReadNode& element);
     // Appends an "outline" child to parent and returns it.
     QDomElement writeToXml(QDomDocument& doc, QDomElement& parent) const;
 
 private:
-    void readOutlineElement(const QDomElement& element);
+    // For a DOM element or a node of a read tree.
+    template <typename Element>
+    void readFrom(const Element& element);
+    template <typename Element>
+    void readOutlineElement(const Element& element);
 
     int enabled = 0;
     QColor colour;

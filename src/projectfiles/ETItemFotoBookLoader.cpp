@@ -100,6 +100,23 @@ QDomElement ETItemFotoBookLoader::readProjectRoot(const QFileInfo& file)
     return root;
 }
 
+ETXMLReadNode ETItemFotoBookLoader::readProjectTree(const QFileInfo& file, ETXMLReadTree& tree)
+{
+    ETXMLReadNode root;
+    if (readXmlFile(file, tree)) {
+        root = tree.documentElement();
+    } else {
+        // A damaged file is shown to the user with the parser's own words;
+        // what was read before the damage is not used.
+        tree = ETXMLReadTree();
+        (void)readXmlDocument(file);
+    }
+    if (root.isNull())
+        qWarning().noquote()
+            << QStringLiteral("Could not open config file: %2/%1").arg(file.absoluteFilePath(), QDir::currentPath());
+    return root;
+}
+
 bool ETItemFotoBookLoader::loadFotoBook(const QFileInfo& file, ETPhotoFunModel* model)
 {
     myLastFailure = NoFailure;
@@ -119,7 +136,10 @@ bool ETItemFotoBookLoader::loadFotoBook(const QFileInfo& file, ETPhotoFunModel* 
         return ETItemFotoBookLoaderTXT::instance()->loadFotoBook(file, model);
     }
 
-    const QDomElement root = readProjectRoot(file);
+    // Files of versions 2.0 and 3.0 are read from a read tree (the largest
+    // files, read once); the reader of 1.0 files takes a DOM document.
+    ETXMLReadTree tree;
+    const ETXMLReadNode root = readProjectTree(file, tree);
     if (root.isNull()) {
         myLastFailure = Unreadable;
         return false;
@@ -135,7 +155,13 @@ bool ETItemFotoBookLoader::loadFotoBook(const QFileInfo& file, ETPhotoFunModel* 
 
     bool loaded = false;
     if (version == QLatin1String("1.0")) {
-        loaded = ETItemFotoBookLoaderVersion1_0::instance()->loadFotoBook(root, model, projectFolder, pictureFolder);
+        const QDomElement document = readProjectRoot(file);
+        if (document.isNull()) {
+            myLastFailure = Unreadable;
+            return false;
+        }
+        loaded =
+            ETItemFotoBookLoaderVersion1_0::instance()->loadFotoBook(document, model, projectFolder, pictureFolder);
     } else if (version == QLatin1String("2.0")) {
         loaded = ETItemFotoBookLoaderVersion2_0::instance()->loadFotoBook(root, model, projectFolder, pictureFolder);
     } else if (version == QLatin1String("3.0")) {

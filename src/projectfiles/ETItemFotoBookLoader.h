@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ETXMLReadTree.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -70,6 +72,8 @@ public:
     // the debug line "Could not open config file: …" and, for a damaged file,
     // the parser's message box) when it cannot be read.
     static QDomElement readProjectRoot(const QFileInfo& file);
+    // The same into a read tree: its root element, or a null node as above.
+    static ETXMLReadNode readProjectTree(const QFileInfo& file, ETXMLReadTree& tree);
 
     // The picture folder of a project file: "<base>_<suffix>-Dateien" beside
     // it when that folder exists, else "<base>-Dateien" (existing or not).

@@ -785,19 +785,19 @@ ETItemFotoBookLoaderVersion3_0::DocumentCopy ETItemFotoBookLoaderVersion3_0::ren
 
 bool ETItemFotoBookLoaderVersion3_0::loadDocumentCopy(const DocumentCopy& copy, ETPhotoFunModel* model)
 {
-    QDomDocument doc;
-    if (!doc.setContent(copy.text))
+    ETXMLReadTree tree;
+    if (!tree.setContent(copy.text))
         return false;
     const ProjectDocumentCopyScope scope(&copy);
     const ETDocumentDirectSteps::OwnStepsScope ownSteps;
-    return loadFotoBook(doc.documentElement(), model, QDir::root(), QDir::root());
+    return loadFotoBook(tree.documentElement(), model, QDir::root(), QDir::root());
 }
 
-bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPhotoFunModel* model,
+bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const ETXMLReadNode& rootNode, ETPhotoFunModel* model,
                                                   const QDir& projectFolder, const QDir& pictureFolder)
 {
     QDir imageFolder = pictureFolder;
-    const QDomElement root = rootNode.toElement();
+    const ETXMLReadNode root = rootNode.toElement();
     if (root.isNull() || !model)
         return false;
     // Nothing is made for the canvas while the file is read: each spread
@@ -887,8 +887,8 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
     // type when the product names none).
     const QString productCode = product ? ETCrossSellingRegistry::productTypeCode(product) : QString();
     model->setUp(productCode.isEmpty() ? type : ETProductType(productCode), QStringLiteral("normal"));
-    QList<QDomElement> pageElements;
-    for (QDomNode child = root.firstChild(); !child.isNull(); child = child.nextSibling()) {
+    QList<ETXMLReadNode> pageElements;
+    for (ETXMLReadNode child = root.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (child.isElement() && child.nodeName() == QLatin1String("page"))
             pageElements.append(child.toElement());
     }
@@ -914,7 +914,7 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
                                   .arg(totalPages);
 
     if (auto* book = qobject_cast<ETPhotoFunModelFotoBook*>(model)) {
-        const QDomElement numbering = builder.namedChild(root, QStringLiteral("pagenumbering")).toElement();
+        const ETXMLReadNode numbering = builder.namedChild(root, QStringLiteral("pagenumbering")).toElement();
         if (!numbering.isNull())
             readPageNumbering(numbering, book);
     }
@@ -936,7 +936,7 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
                                       .arg(i);
             break;
         }
-        const QDomElement pageElement = pageElements.at(i);
+        const ETXMLReadNode pageElement = pageElements.at(i);
         const ETPhotoFunPageType pageType = ETEnumRegistry::instance()->pageTypeFromString(
             builder.getAttribute(pageElement, QStringLiteral("type"), QString()).toLower());
         // Older calendars stored pages that the product no longer has.
@@ -976,12 +976,12 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const QDomNode& rootNode, ETPh
     return true;
 }
 
-void ETItemFotoBookLoaderVersion3_0::readOnlineServices(const QDomElement& root, ETPhotoFunModel* model) const
+void ETItemFotoBookLoaderVersion3_0::readOnlineServices(const ETXMLReadNode& root, ETPhotoFunModel* model) const
 {
     if (!ETApplicationConfig::instance()->useLocrService())
         return;
     ETXMLBuilder builder;
-    const QDomNode locr = builder.namedChild(
+    const ETXMLReadNode locr = builder.namedChild(
         builder.namedChild(builder.namedChild(root, QStringLiteral("extra")), QStringLiteral("onlineservices")),
         QStringLiteral("servicelocr"));
     bool hasCredentials = false;
@@ -1000,7 +1000,8 @@ void ETItemFotoBookLoaderVersion3_0::readOnlineServices(const QDomElement& root,
     ETOnlineAccess::instance()->setLocrUploadPhotos(hasCredentials);
 }
 
-void ETItemFotoBookLoaderVersion3_0::readPageNumbering(const QDomElement& element, ETPhotoFunModelFotoBook* book) const
+void ETItemFotoBookLoaderVersion3_0::readPageNumbering(const ETXMLReadNode& element,
+                                                       ETPhotoFunModelFotoBook* book) const
 {
     ETXMLBuilder builder;
     book->pageNumberPosition = builder.getIntAttribute(element, QStringLiteral("position"), 0);
@@ -1023,14 +1024,14 @@ void ETItemFotoBookLoaderVersion3_0::readPageNumbering(const QDomElement& elemen
     book->pageNumberBackground = builder.getColorAttribute(element, QStringLiteral("bgcolor"), QColor());
 }
 
-QString ETItemFotoBookLoaderVersion3_0::readPage(const QDomElement& pageElement, ETPhotoFunPageListModel* pages,
+QString ETItemFotoBookLoaderVersion3_0::readPage(const ETXMLReadNode& pageElement, ETPhotoFunPageListModel* pages,
                                                  ETPhotoFunPage* page, const QDir& projectFolder,
                                                  const QDir& pictureFolder)
 {
     Q_UNUSED(pages);
     ETXMLBuilder builder;
     QString result;
-    const QDomNode main = builder.findChildByAttribute(pageElement, QStringLiteral("type"), QStringLiteral("1"));
+    const ETXMLReadNode main = builder.findChildByAttribute(pageElement, QStringLiteral("type"), QStringLiteral("1"));
     const QString stored = builder.getAttribute(main, QStringLiteral("templatename"), QStringLiteral("fehler"));
     const QString mainName = projectTemplateName(stored, true);
     // A copy names its templates as written (no older file's name to mend).
@@ -1056,7 +1057,7 @@ QString ETItemFotoBookLoaderVersion3_0::readPage(const QDomElement& pageElement,
                                  ? page->buddies()->firstPage()
                                  : page;
     QList<std::pair<qsizetype, ETPhotoFunArea*>> copied;
-    for (QDomNode child = pageElement.firstChild(); !child.isNull(); child = child.nextSibling()) {
+    for (ETXMLReadNode child = pageElement.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (!child.isElement() || child.nodeName() != QLatin1String("area"))
             continue;
         ETPhotoFunArea* area = createArea(child.toElement(), page, projectFolder, pictureFolder);
@@ -1073,11 +1074,11 @@ QString ETItemFotoBookLoaderVersion3_0::readPage(const QDomElement& pageElement,
     return result;
 }
 
-bool ETItemFotoBookLoaderVersion3_0::readBackgroundTemplate(ETPhotoFunPage* page, const QDomNode& pageElement,
+bool ETItemFotoBookLoaderVersion3_0::readBackgroundTemplate(ETPhotoFunPage* page, const ETXMLReadNode& pageElement,
                                                             const QString& kindAttribute)
 {
     ETXMLBuilder builder;
-    const QDomNode background = builder.findChildByAttribute(pageElement, kindAttribute, QStringLiteral("1"));
+    const ETXMLReadNode background = builder.findChildByAttribute(pageElement, kindAttribute, QStringLiteral("1"));
     if (background.isNull())
         return true;
     const QString name = projectTemplateName(
@@ -1091,7 +1092,7 @@ bool ETItemFotoBookLoaderVersion3_0::readBackgroundTemplate(ETPhotoFunPage* page
     return true;
 }
 
-ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createArea(const QDomElement& areaElement, ETPhotoFunPage* page,
+ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createArea(const ETXMLReadNode& areaElement, ETPhotoFunPage* page,
                                                            const QDir& projectFolder, const QDir& pictureFolder)
 {
     Q_UNUSED(projectFolder);
@@ -1127,7 +1128,7 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createArea(const QDomElement& ar
         return nullptr;
     const QSize size(std::min(width, ProjectCoordinateLimit), std::min(height, ProjectCoordinateLimit));
     const QRect rect(QPoint(0, 0), size);
-    const QDomElement content = areaElement.firstChild().toElement();
+    const ETXMLReadNode content = areaElement.firstChild().toElement();
     const int degrees = int(rotation);
 
     ETPhotoFunArea* area = nullptr;
@@ -1182,11 +1183,11 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createArea(const QDomElement& ar
     return area;
 }
 
-ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createTextArea(const QDomElement& areaElement, ETPhotoFunPage* page,
+ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createTextArea(const ETXMLReadNode& areaElement, ETPhotoFunPage* page,
                                                                double rotation, const QRect& rect)
 {
     ETXMLBuilder builder;
-    const QDomElement content = areaElement.firstChild().toElement();
+    const ETXMLReadNode content = areaElement.firstChild().toElement();
     if (content.isNull() || !content.hasChildNodes()) {
         qDebug().noquote() << QStringLiteral("kein TEXTAREA content");
         return nullptr;
@@ -1227,7 +1228,7 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createTextArea(const QDomElement
     return text;
 }
 
-ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const QDomElement& content, ETPhotoFunPage* page,
+ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const ETXMLReadNode& content, ETPhotoFunPage* page,
                                                                 double rotation, const QRect& rect,
                                                                 const QDir& pictureFolder)
 {
@@ -1312,10 +1313,9 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const QDomElemen
     return area;
 }
 
-ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageBackgroundArea(const QDomElement& content,
+ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageBackgroundArea(const ETXMLReadNode& content,
                                                                           ETPhotoFunPage* page, double rotation,
-                                                                          const QRect& rect,
-                                                                          const QDir& pictureFolder)
+                                                                          const QRect& rect, const QDir& pictureFolder)
 {
     Q_UNUSED(rotation);
     Q_UNUSED(rect);
@@ -1357,7 +1357,7 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageBackgroundArea(const 
     return area;
 }
 
-ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createClipartArea(const QDomElement& content, ETPhotoFunPage* page,
+ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createClipartArea(const ETXMLReadNode& content, ETPhotoFunPage* page,
                                                                   double rotation, const QRect& rect)
 {
     ETXMLBuilder builder;
@@ -1380,7 +1380,7 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createClipartArea(const QDomElem
     return area;
 }
 
-ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createCalendarArea(const QDomElement& content, ETPhotoFunPage* page,
+ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createCalendarArea(const ETXMLReadNode& content, ETPhotoFunPage* page,
                                                                    const QRect& rect, double rotation)
 {
     ETXMLBuilder builder;
@@ -1401,7 +1401,7 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createCalendarArea(const QDomEle
     return area;
 }
 
-QPoint ETItemFotoBookLoaderVersion3_0::readPosition(const QDomNode& element) const
+QPoint ETItemFotoBookLoaderVersion3_0::readPosition(const ETXMLReadNode& element) const
 {
     ETXMLBuilder builder;
     return QPoint(projectClamp(builder.getIntAttribute(element, QStringLiteral("left"), 0), -ProjectCoordinateLimit,

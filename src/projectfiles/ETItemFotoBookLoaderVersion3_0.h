@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ETProductType.h"
+#include "ETXMLReadTree.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -97,30 +98,30 @@ public:
     // Fills the document from the root element of a project file. False for
     // a null root, a file of a newer program (the document untouched) or a
     // product the catalogue does not have.
-    bool loadFotoBook(const QDomNode& root, ETPhotoFunModel* model, const QDir& projectFolder,
+    bool loadFotoBook(const ETXMLReadNode& root, ETPhotoFunModel* model, const QDir& projectFolder,
                       const QDir& pictureFolder);
     // Reads the background templates and the areas of one page; the text
     // that names the background templates that could not be found, or empty.
-    QString readPage(const QDomElement& pageElement, ETPhotoFunPageListModel* pages, ETPhotoFunPage* page,
+    QString readPage(const ETXMLReadNode& pageElement, ETPhotoFunPageListModel* pages, ETPhotoFunPage* page,
                      const QDir& projectFolder, const QDir& pictureFolder);
     // Applies the page element's background template of one content kind
     // (its marker attribute); false only when the template is not known.
-    bool readBackgroundTemplate(ETPhotoFunPage* page, const QDomNode& pageElement, const QString& kindAttribute);
+    bool readBackgroundTemplate(ETPhotoFunPage* page, const ETXMLReadNode& pageElement, const QString& kindAttribute);
 
     // One area of an "area" element, not yet on a page (the caller inserts
     // it); null when the element makes none.
-    ETPhotoFunArea* createArea(const QDomElement& areaElement, ETPhotoFunPage* page, const QDir& projectFolder,
+    ETPhotoFunArea* createArea(const ETXMLReadNode& areaElement, ETPhotoFunPage* page, const QDir& projectFolder,
                                const QDir& pictureFolder);
-    ETPhotoFunArea* createImageArea(const QDomElement& content, ETPhotoFunPage* page, double rotation,
+    ETPhotoFunArea* createImageArea(const ETXMLReadNode& content, ETPhotoFunPage* page, double rotation,
                                     const QRect& rect, const QDir& pictureFolder);
-    ETPhotoFunArea* createImageBackgroundArea(const QDomElement& content, ETPhotoFunPage* page, double rotation,
+    ETPhotoFunArea* createImageBackgroundArea(const ETXMLReadNode& content, ETPhotoFunPage* page, double rotation,
                                               const QRect& rect, const QDir& pictureFolder);
-    ETPhotoFunArea* createClipartArea(const QDomElement& content, ETPhotoFunPage* page, double rotation,
+    ETPhotoFunArea* createClipartArea(const ETXMLReadNode& content, ETPhotoFunPage* page, double rotation,
                                       const QRect& rect);
-    ETPhotoFunArea* createCalendarArea(const QDomElement& content, ETPhotoFunPage* page, const QRect& rect,
+    ETPhotoFunArea* createCalendarArea(const ETXMLReadNode& content, ETPhotoFunPage* page, const QRect& rect,
                                        double rotation);
     // "left" and "top" of the element, 0 each by default.
-    QPoint readPosition(const QDomNode& element) const;
+    QPoint readPosition(const ETXMLReadNode& element) const;
 
     // The copy of a document that an order run works on, so that the
     // editor may go on changing the document meanwhile: the project file's
@@ -186,11 +187,11 @@ private:
                             const QDir& projectFolder, const ETPreparedFileMap* images,
                             const ETPreparedFileMap* alphas, bool background) const;
     // The text area or page number of an "area" element.
-    ETPhotoFunArea* createTextArea(const QDomElement& areaElement, ETPhotoFunPage* page, double rotation,
+    ETPhotoFunArea* createTextArea(const ETXMLReadNode& areaElement, ETPhotoFunPage* page, double rotation,
                                    const QRect& rect);
     // The locr login of the "extra" element and the service's upload switch.
-    void readOnlineServices(const QDomElement& root, ETPhotoFunModel* model) const;
-    void readPageNumbering(const QDomElement& element, ETPhotoFunModelFotoBook* book) const;
+    void readOnlineServices(const ETXMLReadNode& root, ETPhotoFunModel* model) const;
+    void readPageNumbering(const ETXMLReadNode& element, ETPhotoFunModelFotoBook* book) const;
     // The picture of a stored master path; null unless it names a picture file.
     ETImage* masterPicture(const QString& path) const;
 

@@ -67,8 +67,8 @@ private slots:
         QCOMPARE(b.getDoubleAttribute(e, QStringLiteral("none"), 2.5), 2.5);
     }
 
-    // An element read as a node or as an element at hand answers alike, also
-    // a null one and a node that is no element.
+    // An element read as a node, as an element at hand or as a node of a
+    // read tree answers alike, also a null one and a node that is no element.
     void elementAndNodeFormsAgree_data()
     {
         QTest::addColumn<QString>("name");
@@ -86,20 +86,51 @@ private slots:
         ETXMLBuilder b;
         const QDomElement e =
             elementFrom(doc, QStringLiteral("<a n=\"12\" f=\"2.5\" w=\"yes\" c=\"#00ff00\" e=\"\">text</a>"));
+        ETXMLReadTree tree;
+        QVERIFY(tree.setContent(e.ownerDocument().toByteArray()));
         const QDomNode textNode = e.firstChild();
         QVERIFY(textNode.isText());
-        for (const QDomElement& element : {e, QDomElement()}) {
+        const QList<std::pair<QDomElement, ETXMLReadNode>> forms = {{e, tree.documentElement()},
+                                                                    {QDomElement(), ETXMLReadNode()}};
+        for (const auto& [element, read] : forms) {
             const QDomNode& node = element;
-            QCOMPARE(b.getAttribute(element, name, QStringLiteral("d")), b.getAttribute(node, name, QStringLiteral("d")));
-            QCOMPARE(b.getIntAttribute(element, name, 7), b.getIntAttribute(node, name, 7));
-            QCOMPARE(b.getDoubleAttribute(element, name, 1.5), b.getDoubleAttribute(node, name, 1.5));
-            QCOMPARE(b.getBoolAttribute(element, name, true), b.getBoolAttribute(node, name, true));
-            QCOMPARE(b.getColorAttribute(element, name, Qt::blue), b.getColorAttribute(node, name, Qt::blue));
-            QCOMPARE(b.getColorAttribute(element, name, QColor()).alpha(),
-                     b.getColorAttribute(node, name, QColor()).alpha());
+            const QString text = b.getAttribute(node, name, QStringLiteral("d"));
+            QCOMPARE(b.getAttribute(element, name, QStringLiteral("d")), text);
+            QCOMPARE(b.getAttribute(read, name, QStringLiteral("d")), text);
+            QCOMPARE(b.getAttribute(read, name).isNull(), b.getAttribute(node, name).isNull());
+            const int number = b.getIntAttribute(node, name, 7);
+            QCOMPARE(b.getIntAttribute(element, name, 7), number);
+            QCOMPARE(b.getIntAttribute(read, name, 7), number);
+            const double fraction = b.getDoubleAttribute(node, name, 1.5);
+            QCOMPARE(b.getDoubleAttribute(element, name, 1.5), fraction);
+            QCOMPARE(b.getDoubleAttribute(read, name, 1.5), fraction);
+            const bool yes = b.getBoolAttribute(node, name, true);
+            QCOMPARE(b.getBoolAttribute(element, name, true), yes);
+            QCOMPARE(b.getBoolAttribute(read, name, true), yes);
+            const QColor colour = b.getColorAttribute(node, name, Qt::blue);
+            QCOMPARE(b.getColorAttribute(element, name, Qt::blue), colour);
+            QCOMPARE(b.getColorAttribute(read, name, Qt::blue), colour);
+            const int alpha = b.getColorAttribute(node, name, QColor()).alpha();
+            QCOMPARE(b.getColorAttribute(element, name, QColor()).alpha(), alpha);
+            QCOMPARE(b.getColorAttribute(read, name, QColor()).alpha(), alpha);
         }
         QCOMPARE(b.getAttribute(textNode, name, QStringLiteral("d")), QStringLiteral("d"));
         QCOMPARE(b.getColorAttribute(textNode, name, Qt::blue), QColor(Qt::blue));
+        const ETXMLReadNode readText = tree.documentElement().firstChild();
+        QVERIFY(readText.isText());
+        QCOMPARE(b.getAttribute(readText, name, QStringLiteral("d")), QStringLiteral("d"));
+        QCOMPARE(b.getColorAttribute(readText, name, Qt::blue), QColor(Qt::blue));
+        // Children by name and by attribute, as among DOM children.
+        ETXMLReadTree children;
+        QVERIFY(children.setContent(QByteArray("<r>t<a k=\"1\"/><b k=\"2\"/><b k=\"\"/></r>")));
+        const ETXMLReadNode r = children.documentElement();
+        QCOMPARE(b.namedChild(r, QStringLiteral("b")).attribute(u"k"), QStringLiteral("2"));
+        QCOMPARE(b.namedChild(r, QStringLiteral("#text")).nodeValue(), QStringLiteral("t"));
+        QVERIFY(b.namedChild(r, QStringLiteral("c")).isNull());
+        QCOMPARE(b.findChildByAttribute(r, QStringLiteral("k"), QStringLiteral("2")).nodeName(), QStringLiteral("b"));
+        // The text node has no "k": it answers to an empty value, as in the DOM.
+        QVERIFY(b.findChildByAttribute(r, QStringLiteral("k"), QString()).isText());
+        QVERIFY(b.findChildByAttribute(r, QStringLiteral("k"), QStringLiteral("3")).isNull());
     }
 
     void toBool_data()

@@ -263,8 +263,10 @@ private:
     std::unique_ptr<ETPhotoFunModel> open()
     {
         std::unique_ptr<ETPhotoFunModel> model(ETPhotoFunModelFactory::instance()->createEmptyModel(bookType()));
-        if (!ETItemFotoBookLoaderVersion3_0::instance()->loadFotoBook(readXmlFile(QFileInfo(myFile)), model.get(),
-                                                                        QDir(myFolder), QDir(myPictures)))
+        ETXMLReadTree tree;
+        if (!readXmlFile(QFileInfo(myFile), tree)
+            || !ETItemFotoBookLoaderVersion3_0::instance()->loadFotoBook(tree.documentElement(), model.get(),
+                                                                         QDir(myFolder), QDir(myPictures)))
             return nullptr;
         return model;
     }

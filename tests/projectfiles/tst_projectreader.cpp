@@ -46,13 +46,14 @@ ETItemFotoBookLoaderVersion3_0* reader()
     return ETItemFotoBookLoaderVersion3_0::instance();
 }
 
-QDomElement parse(const QString& xml)
+// The real reader's tree of a file's text; its root element lives as long
+// as the tree, to the end of the statement that parses it.
+ETXMLReadTree readTree(const QString& xml)
 {
-    QDomDocument doc;
-    const bool parsed = bool(doc.setContent(xml));
-    if (!parsed)
+    ETXMLReadTree tree;
+    if (!tree.setContent(xml))
         qWarning() << "not parsed:" << xml.left(300);
-    return doc.documentElement();
+    return tree;
 }
 
 // A root element with the attributes and the children.
@@ -131,7 +132,9 @@ private slots:
                                                    "totalpages=\"1\" %1")
                                         .arg(version),
                                     QStringLiteral("<page type=\"normal\">%1</page>").arg(dummyArea(77)));
-        QCOMPARE(reader()->loadFotoBook(parse(xml), model.get(), QDir(myEnv.pictures), QDir(myEnv.pictures)), read);
+        QCOMPARE(reader()->loadFotoBook(readTree(xml).documentElement(), model.get(), QDir(myEnv.pictures),
+                                        QDir(myEnv.pictures)),
+                 read);
         if (read) {
             QCOMPARE(model->numberOfPages(false, false), 30);
             QCOMPARE(model->pageListModel()->page(0)->areas().size(), qsizetype(1));
@@ -150,7 +153,8 @@ private slots:
         const QString xml = fileXml(QStringLiteral("productname=\"YRQ13\" producttype=\"113\" normalpages=\"12\" "
                                                    "totalpages=\"0\""),
                                     QString());
-        QVERIFY(reader()->loadFotoBook(parse(xml), model.get(), QDir(myEnv.pictures), QDir(myEnv.pictures)));
+        QVERIFY(reader()->loadFotoBook(readTree(xml).documentElement(), model.get(), QDir(myEnv.pictures),
+                                       QDir(myEnv.pictures)));
         QCOMPARE(model->startDate(), QDate(QDate::currentDate().year(), 1, 1));
     }
 
@@ -173,7 +177,8 @@ private slots:
             QStringLiteral("<page type=\"calendercoverfront\">%1</page><page type=\"empty\">%2</page>"
                            "<page type=\"simplexmonthcalendar\">%3</page>")
                 .arg(dummyArea(100), dummyArea(200), dummyArea(300)));
-        QVERIFY(reader()->loadFotoBook(parse(xml), model.get(), QDir(myEnv.pictures), QDir(myEnv.pictures)));
+        QVERIFY(reader()->loadFotoBook(readTree(xml).documentElement(), model.get(), QDir(myEnv.pictures),
+                                       QDir(myEnv.pictures)));
         QCOMPARE(model->startDate(), QDate(2027, 1, 1));
         const ETPhotoFunPage* second = model->pageListModel()->page(1);
         QCOMPARE(second->areas().size(), qsizetype(1));
@@ -187,7 +192,8 @@ private slots:
         const QString xml = fileXml(QStringLiteral("productname=\"BKQ6\" normalpages=\"26\" totalpages=\"2\""),
                                     QStringLiteral("<page>%1</page><page>%2</page><page>%3</page>")
                                         .arg(dummyArea(100), dummyArea(200), dummyArea(300)));
-        QVERIFY(reader()->loadFotoBook(parse(xml), model.get(), QDir(myEnv.pictures), QDir(myEnv.pictures)));
+        QVERIFY(reader()->loadFotoBook(readTree(xml).documentElement(), model.get(), QDir(myEnv.pictures),
+                                       QDir(myEnv.pictures)));
         QCOMPARE(areaCount(model.get()), 2);
         QVERIFY(messages.contains(QStringLiteral("XML datei enthält falsche Anzahl an <svg> tags. 3, erwartet: 2")));
     }
@@ -208,7 +214,8 @@ private slots:
         const QString xml =
             fileXml(QStringLiteral("productname=\"BKQ6\" normalpages=\"26\" totalpages=\"1\""),
                     QStringLiteral("<page><background type=\"1\" templatename=\"%1\"/></page>").arg(stored));
-        QVERIFY(reader()->loadFotoBook(parse(xml), model.get(), QDir(myEnv.pictures), QDir(myEnv.pictures)));
+        QVERIFY(reader()->loadFotoBook(readTree(xml).documentElement(), model.get(), QDir(myEnv.pictures),
+                                       QDir(myEnv.pictures)));
         ETTemplate* applied = model->pageListModel()->page(0)->background()->backgroundFor(1);
         QVERIFY(applied);
         QCOMPARE(applied->firstTheme(), theme);
@@ -227,7 +234,8 @@ private slots:
         const QString xml = fileXml(QStringLiteral("productname=\"BKQ6\" normalpages=\"26\" totalpages=\"3\""),
                                     missing + QStringLiteral("<page/>")
                                         + QStringLiteral("<page><background content_2=\"1\" templatename=\"x\"/></page>"));
-        QVERIFY(reader()->loadFotoBook(parse(xml), model.get(), QDir(myEnv.pictures), QDir(myEnv.pictures)));
+        QVERIFY(reader()->loadFotoBook(readTree(xml).documentElement(), model.get(), QDir(myEnv.pictures),
+                                       QDir(myEnv.pictures)));
         QCOMPARE(requester.count(), 1);
         const auto request = requester.lastRequest();
         QCOMPARE(request.title, QStringLiteral("Fehler beim Laden"));
@@ -244,9 +252,10 @@ private slots:
         ZelkTest::MessageRecorder messages;
         const QString xml = fileXml(QStringLiteral("productname=\"BKQ99\" producttype=\"99\" totalpages=\"0\""),
                                     QString());
-        QVERIFY(!reader()->loadFotoBook(parse(xml), model.get(), QDir(myEnv.pictures), QDir(myEnv.pictures)));
+        QVERIFY(!reader()->loadFotoBook(readTree(xml).documentElement(), model.get(), QDir(myEnv.pictures),
+                                        QDir(myEnv.pictures)));
         QVERIFY(messages.contains(QStringLiteral("ETItemFotoBookLoader::loadFotoBook kein Produkt gefunden. +DROP")));
-        QVERIFY(!reader()->loadFotoBook(QDomNode(), model.get(), QDir(), QDir()));
+        QVERIFY(!reader()->loadFotoBook(ETXMLReadNode(), model.get(), QDir(), QDir()));
     }
 
     void areaGeometry_data()
@@ -264,8 +273,8 @@ private slots:
         QFETCH(int, z);
         auto model = document(bookType());
         ETPhotoFunPage* page = model->pageListModel()->page(4);
-        std::unique_ptr<ETPhotoFunArea> area(
-            reader()->createArea(parse(dummyArea(120, attributes)), page, QDir(), QDir(myEnv.pictures)));
+        std::unique_ptr<ETPhotoFunArea> area(reader()->createArea(
+            readTree(dummyArea(120, attributes)).documentElement(), page, QDir(), QDir(myEnv.pictures)));
         QVERIFY(area);
         QCOMPARE(area->rotation(), rotation);
         QCOMPARE(area->zPosition(), z);
@@ -303,8 +312,8 @@ private slots:
         QFETCH(QString, message);
         auto model = document(bookType());
         ZelkTest::MessageRecorder messages;
-        ETPhotoFunArea* area =
-            reader()->createArea(parse(xml), model->pageListModel()->page(4), QDir(), QDir(myEnv.pictures));
+        ETPhotoFunArea* area = reader()->createArea(readTree(xml).documentElement(), model->pageListModel()->page(4),
+                                                    QDir(), QDir(myEnv.pictures));
         QVERIFY(!area);
         if (message.isEmpty())
             QVERIFY(messages.messages().isEmpty());
@@ -332,8 +341,8 @@ private slots:
                                            "height=\"300\" sizeborder=\"7\" colorborder=\"#102030\" "
                                            "shadowEnabled=\"1\" shadowDistance=\"9\"><image %1/></area>")
                                 .arg(content);
-        std::unique_ptr<ETPhotoFunArea> area(
-            reader()->createArea(parse(xml), model->pageListModel()->page(4), QDir(), QDir(myEnv.pictures)));
+        std::unique_ptr<ETPhotoFunArea> area(reader()->createArea(
+            readTree(xml).documentElement(), model->pageListModel()->page(4), QDir(), QDir(myEnv.pictures)));
         QVERIFY(area);
         QCOMPARE(area->areaType(), uint(IMAGEAREA));
         QCOMPARE(area->image() ? area->image()->fileInfo().fileName() : QString(), file);
@@ -370,8 +379,9 @@ private slots:
             pages += QStringLiteral("</page>");
         }
         auto model = document(bookType());
-        QVERIFY(reader()->loadFotoBook(parse(fileXml(QStringLiteral("productname=\"BKQ6\""), pages)), model.get(),
-                                       QDir(project), QDir(project)));
+        QVERIFY(
+            reader()->loadFotoBook(readTree(fileXml(QStringLiteral("productname=\"BKQ6\""), pages)).documentElement(),
+                                   model.get(), QDir(project), QDir(project)));
         QMap<QString, QString> masters;
         int frames = 0;
         for (ETPhotoFunPage* page : model->pageListModel()->pages()) {
@@ -394,8 +404,8 @@ private slots:
         const QString xml = QStringLiteral("<area areatype=\"IMAGEAREA\" width=\"400\" height=\"300\">"
                                            "<image filename=\"a.jpg\" scale=\"1.5\" left=\"-20\" top=\"-7\" "
                                            "useABK=\"1\" fading=\"fading_nebel.svg\"/></area>");
-        std::unique_ptr<ETPhotoFunArea> area(
-            reader()->createArea(parse(xml), model->pageListModel()->page(4), QDir(), QDir(myEnv.pictures)));
+        std::unique_ptr<ETPhotoFunArea> area(reader()->createArea(
+            readTree(xml).documentElement(), model->pageListModel()->page(4), QDir(), QDir(myEnv.pictures)));
         auto* photo = qobject_cast<ETPhotoFunImageAbstract*>(area.get());
         QVERIFY(photo);
         QCOMPARE(photo->photoScale(), 1.5);
@@ -422,8 +432,8 @@ private slots:
         const QString xml = QStringLiteral("<area areatype=\"IMAGEBACKGROUNDAREA\" width=\"10\" height=\"10\">"
                                            "<imagebackground filename=\"a.jpg\" %1/></area>")
                                 .arg(position);
-        std::unique_ptr<ETPhotoFunArea> area(
-            reader()->createArea(parse(xml), model->pageListModel()->page(4), QDir(), QDir(myEnv.pictures)));
+        std::unique_ptr<ETPhotoFunArea> area(reader()->createArea(
+            readTree(xml).documentElement(), model->pageListModel()->page(4), QDir(), QDir(myEnv.pictures)));
         auto* background = qobject_cast<ETPhotoFunImageBackground*>(area.get());
         QVERIFY(background);
         QCOMPARE(int(background->backgroundPosition()), side);
@@ -437,8 +447,8 @@ private slots:
         const QString xml = QStringLiteral("<area areatype=\"CALENDARIUMAREA\" width=\"2000\" height=\"800\">"
                                            "<calendararea font=\"Arial\" fontsize=\"3\" colorschema=\"Blau\" "
                                            "layoutschema=\"Zeile\" offsetmonth=\"2\"/></area>");
-        std::unique_ptr<ETPhotoFunArea> area(
-            reader()->createArea(parse(xml), model->pageListModel()->page(1), QDir(), QDir(myEnv.pictures)));
+        std::unique_ptr<ETPhotoFunArea> area(reader()->createArea(
+            readTree(xml).documentElement(), model->pageListModel()->page(1), QDir(), QDir(myEnv.pictures)));
         auto* calendar = qobject_cast<ETPhotoFunCalendarium*>(area.get());
         QVERIFY(calendar);
         QCOMPARE(calendar->parameters().type(), int(CALENDAR_DEFAULT));
@@ -454,8 +464,8 @@ private slots:
         const QString xml = QStringLiteral("<area areatype=\"TEXTAREA\" width=\"400\" height=\"100\" "
                                            "backgroundcolor=\"#ff0000\"><text isSpineText=\"1\">%1</text></area>")
                                 .arg(QStringLiteral("&lt;p&gt;Hallo&lt;IMG src=x&gt;Welt&lt;/p&gt;"));
-        std::unique_ptr<ETPhotoFunArea> area(
-            reader()->createArea(parse(xml), model->pageListModel()->page(4), QDir(), QDir(myEnv.pictures)));
+        std::unique_ptr<ETPhotoFunArea> area(reader()->createArea(
+            readTree(xml).documentElement(), model->pageListModel()->page(4), QDir(), QDir(myEnv.pictures)));
         auto* text = qobject_cast<ETPhotoFunText*>(area.get());
         QVERIFY(text);
         QVERIFY(!text->toHtml().contains(QStringLiteral("<img"), Qt::CaseInsensitive));
@@ -488,7 +498,8 @@ private slots:
             QStringLiteral("<page/><page/><page/><page><area areatype=\"TEXTAREA\" left=\"100\" top=\"200\" "
                            "width=\"900\" height=\"20\" isresizable=\"1\"><text>%1</text></area></page>")
                 .arg(tall));
-        QVERIFY(reader()->loadFotoBook(parse(xml), model.get(), QDir(myEnv.pictures), QDir(myEnv.pictures)));
+        QVERIFY(reader()->loadFotoBook(readTree(xml).documentElement(), model.get(), QDir(myEnv.pictures),
+                                       QDir(myEnv.pictures)));
         // The first inner page: texts on covers keep their size.
         ETPhotoFunPage* page = model->pageListModel()->page(3);
         auto* text = qobject_cast<ETPhotoFunText*>(page->areas().value(0));
@@ -580,7 +591,8 @@ private slots:
             QStringLiteral("<page><area areatype=\"IMAGEAREA\" width=\"400\" height=\"300\"><image filename=\"1.jpg\" "
                            "scale=\"0\" originalImageHasAlpha=\"1\" alphaFileName=\"1_alpha.png\" "
                            "fading=\"fading_nebel.svg\"/></area></page>"));
-        QVERIFY(reader()->loadFotoBook(parse(xml), model.get(), QDir(folder), QDir(myEnv.pictures)));
+        QVERIFY(
+            reader()->loadFotoBook(readTree(xml).documentElement(), model.get(), QDir(folder), QDir(myEnv.pictures)));
         QCOMPARE(reader()->isDataQpt(), orderCopy);
         auto* photo = qobject_cast<ETPhotoFunImageAbstract*>(model->pageListModel()->page(0)->areas().value(0));
         QVERIFY(photo && photo->image());
@@ -624,7 +636,8 @@ private slots:
             QStringLiteral("<page>%1%2</page><page><area areatype=\"IMAGEAREA\" width=\"40\" height=\"30\" "
                            "sizeborder=\"3\"><image filename=\"a.jpg\" scale=\"0\"/></area></page>")
                 .arg(dummyArea(100), dummyArea(200)));
-        QVERIFY(reader()->loadFotoBook(parse(xml), model.get(), QDir(myEnv.pictures), QDir(myEnv.pictures)));
+        QVERIFY(reader()->loadFotoBook(readTree(xml).documentElement(), model.get(), QDir(myEnv.pictures),
+                                       QDir(myEnv.pictures)));
         QCOMPARE(added.size(), 3);
         QCOMPARE(events, QStringList({"added", "added", "added", "content", "content", "content"}));
     }
@@ -661,8 +674,10 @@ private slots:
         QVERIFY(builder.saveDocument(first, file));
 
         std::unique_ptr<ETPhotoFunModel> loaded(ETPhotoFunModelFactory::instance()->createEmptyModel(types[which]));
-        const QDomElement root = readXmlFile(file);
-        QVERIFY(reader()->loadFotoBook(root, loaded.get(), QDir(folder), QDir(folder + QStringLiteral("/nichts"))));
+        ETXMLReadTree tree;
+        QVERIFY(readXmlFile(file, tree));
+        QVERIFY(reader()->loadFotoBook(tree.documentElement(), loaded.get(), QDir(folder),
+                                       QDir(folder + QStringLiteral("/nichts"))));
         QVERIFY(areaCount(loaded.get()) > 0);
         const QDomDocument second = reader()->renderFotoBook(loaded.get(), QDir(folder), nullptr, nullptr,
                                                              QStringLiteral("Urlaub_qpt-Dateien"), false);
@@ -727,7 +742,7 @@ private slots:
         const QStringList before = listing(root);
         auto model = document(bookType());
         const QString xml = fileXml(QStringLiteral("productname=\"BKQ6\" %1").arg(attributes), pages);
-        reader()->loadFotoBook(parse(xml), model.get(), QDir(project), QDir(project));
+        reader()->loadFotoBook(readTree(xml).documentElement(), model.get(), QDir(project), QDir(project));
         QVERIFY(model->numberOfPages(true, true) > 0);
         QVERIFY(model->numberOfPages(false, false) <= 2000);
         for (ETPhotoFunPage* page : model->pageListModel()->pages()) {
@@ -764,7 +779,8 @@ private slots:
                                                    "</onlineservices></extra>")
                                         .arg(ETOnlineService::encodeCredential(QStringLiteral("berta")),
                                              ETOnlineService::encodeCredential(QStringLiteral("p%ss wört"))));
-        QVERIFY(reader()->loadFotoBook(parse(xml), model.get(), QDir(myEnv.pictures), QDir(myEnv.pictures)));
+        QVERIFY(reader()->loadFotoBook(readTree(xml).documentElement(), model.get(), QDir(myEnv.pictures),
+                                       QDir(myEnv.pictures)));
         QCOMPARE(model->locrServiceData()->first(), on ? QStringLiteral("berta") : QString());
         QCOMPARE(ETSecretStore::instance()->password(ETLocrAPI::passwordSecretName(QStringLiteral("berta"))),
                  on ? QStringLiteral("p%ss wört") : QString());
