@@ -55,6 +55,9 @@ ETOrderingDetails::ETOrderingDetails()
     if (m_currency.isEmpty())
         m_currency = QStringLiteral("EUR");
     loadIcons();
+    // The details hold what the file says from the start: the cart page,
+    // built at start, offers the order ways they permit.
+    load();
 }
 
 void ETOrderingDetails::loadIcons()

@@ -16,7 +16,6 @@
 #include "ETGraphicsPagesView.h"
 #include "ETImage.h"
 #include "ETOrderGroup.h"
-#include "ETOrderingDetails.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunBackground.h"
 #include "ETPhotoFunController.h"
@@ -69,9 +68,9 @@ inline QStringList startWithPictures()
 
 // The program as an earlier run leaves it, started for an order with the
 // pictures of startWithPictures(): no assistant and no help at the editor's
-// start, the ordering details read (the cart page offers the order ways
-// they permit), the main window at the size. The pictures; empty, with
-// the reasons in errors, when the start failed.
+// start, the main window at the size. The program reads its ordering
+// details itself: the cart page offers the order ways they permit. The
+// pictures; empty, with the reasons in errors, when the start failed.
 inline QStringList startProgramForOrders(const QSize& size, QStringList* errors)
 {
     const QStringList pictures = startWithPictures();
@@ -81,7 +80,6 @@ inline QStringList startProgramForOrders(const QSize& size, QStringList* errors)
     }
     ETConfigEditor::instance()->setEnableAssistant(false);
     ETConfigEditor::instance()->setAutoBookWizardStartOnHelp(false);
-    ETOrderingDetails::instance()->load();
     if (!AppTest::startMainWindow(errors))
         return {};
     ETRoot::mainWindow()->resize(size);

@@ -68,6 +68,8 @@ private slots:
         QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
         QVERIFY(OrderEndToEnd::chooseOrderSource(0, 0));
         const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
+        if (!folder.isEmpty())
+            ETRoot::mainWindow()->grab().save(folder + QStringLiteral("/00-Warenkorb.png"));
         ZelkScriptedRequester scripted;
         // The program's update check after an online order.
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
