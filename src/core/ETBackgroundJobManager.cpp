@@ -64,6 +64,29 @@ ETBackgroundJobManager::ETBackgroundJobManager(int threadCount)
 
 ETBackgroundJobManager::~ETBackgroundJobManager()
 {
+    stopThreads();
+    std::scoped_lock lock(globalJobMutex());
+    if (g_manager == this)
+        g_manager = nullptr;
+    // Jobs still queued are neither run, cancelled nor deleted: they
+    // belong to their creators.
+    m_queues.clear();
+}
+
+void ETBackgroundJobManager::stopWorkers()
+{
+    ETBackgroundJobManager* manager = nullptr;
+    {
+        std::scoped_lock lock(globalJobMutex());
+        manager = g_manager;
+    }
+    // Not under the mutex: the workers need it to leave nextJob().
+    if (manager)
+        manager->stopThreads();
+}
+
+void ETBackgroundJobManager::stopThreads()
+{
     for (ETBackgroundJobThread* thread : std::as_const(m_threads))
         thread->stop();
 
@@ -90,15 +113,10 @@ ETBackgroundJobManager::~ETBackgroundJobManager()
     }
     m_threads.clear();
 
-    {
-        std::scoped_lock lock(globalJobMutex());
-        if (g_manager == this)
-            g_manager = nullptr;
-        // Jobs still queued are neither run, cancelled nor deleted: they
-        // belong to their creators.
-        m_queues.clear();
-    }
-    // No thread reaches the wake-up jobs any more.
+    // No thread reaches the wake-up jobs any more; those no worker took
+    // leave the queue.
+    for (ETBackgroundJob* job : std::as_const(terminators))
+        removeJob(job);
     qDeleteAll(terminators);
 }
 

@@ -23,6 +23,11 @@ public:
     // false: deletes the manager, if any, once every worker has stopped, and
     // answers null.
     static ETBackgroundJobManager* instance(bool create = true);
+    // Stops the workers of the manager, if any, each after its current
+    // job, and keeps the manager with what is queued (its jobs belong to
+    // their creators): nothing runs any more while a process tears down the
+    // objects the jobs use. Later jobs are queued and not run.
+    static void stopWorkers();
 
     // The number of workers of the next manager that instance() creates;
     // a negative count means twice the processor count (the default). A
@@ -59,6 +64,8 @@ protected:
 
 private:
     void createThreads();
+    // Stops and deletes every worker (after its current job).
+    void stopThreads();
 
     const int m_threadCount;
     std::counting_semaphore<> m_available{0};   // one per queued entry

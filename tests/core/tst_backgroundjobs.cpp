@@ -380,6 +380,35 @@ private slots:
         QCOMPARE(ETBackgroundJobManager::instance(false), nullptr);
     }
 
+    // Stopping the workers (the end of a test process) waits for the busy
+    // one and keeps the manager with what is queued: nothing queued before
+    // or after runs, and nothing is left behind in the queues but the jobs.
+    void stopWorkersKeepsTheManagerAndItsQueue()
+    {
+        ETBackgroundJobManager::stopWorkers();   // no manager: nothing to do
+        Gate* busy = occupySingleWorker();
+        ETBackgroundJobManager* manager = ETBackgroundJobManager::instance(true);
+        RecordingJob* queued = job(0, QStringLiteral("queued"));
+        queued->enqueue();
+        std::thread releaser([busy] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            busy->open();
+        });
+        ETBackgroundJobManager::stopWorkers();
+        releaser.join();
+        QCOMPARE(m_jobs.front()->doneCount.load(), 1);   // the busy job ended
+        QTRY_COMPARE(workerThreadCount(), 0);
+        QCOMPARE(ETBackgroundJobManager::instance(true), manager);
+        RecordingJob* later = job(3, QStringLiteral("later"));
+        later->enqueue();
+        QTest::qWait(200);
+        QCOMPARE(queued->runCount.load(), 0);
+        QCOMPARE(later->runCount.load(), 0);
+        QCOMPARE(manager->queuedJobs(0), QList<ETBackgroundJob*>{queued});
+        QCOMPARE(manager->queuedJobs(3), QList<ETBackgroundJob*>{later});
+        QCOMPARE(ETBackgroundJobManager::instance(false), nullptr);
+    }
+
     void deleteJobFreesItsData()
     {
         freshManager(1);

@@ -4,6 +4,8 @@
 // isolated environment, as CTest runs them.
 #include "ZelkTest.h"
 
+#include "ETBackgroundJobManager.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -106,6 +108,9 @@ int runNamedTest(int argc, char** argv)
     QApplication app(testArgc, arguments.data());
     app.setAttribute(Qt::AA_Use96Dpi, true);
     const int result = test->run(testArgc, arguments.data());
+    // As the program at its end: no background job runs any more while the
+    // test's objects and the program's are torn down.
+    ETBackgroundJobManager::stopWorkers();
     return result | finish();
 }
 
