@@ -406,18 +406,20 @@ void ETApplicationController::loadProjectFromFile(const QFileInfo& fileInfo)
     const QString suffix = file.suffix().toLower();
     if (suffix.endsWith(QLatin1String("qpt")) || suffix.endsWith(QLatin1String("qpd"))
         || suffix.endsWith(QLatin1String("qpg"))) {
-        // A damaged file gets the parser's box. The read tree costs a
-        // fraction of a DOM document; the project is read again to open it.
+        // Only the root element is read here: the project is read whole
+        // when it is opened. A damaged file gets the parser's box, here or
+        // when it is read whole.
         ETXMLReadTree tree;
-        const ETXMLReadNode root = ETItemFotoBookLoader::readProjectTree(file, tree);
+        const ETXMLReadNode root = ETItemFotoBookLoader::readProjectRootElement(file, tree);
         if (root.isNull())
             return;
         if (root.tagName() == QLatin1String("foto")) {
             // A saved order: the photo mode of its last line's product type.
-            int productType = 1;
             const QDomElement cart = ETItemFotoBookLoader::readProjectRoot(file);
-            if (!cart.isNull())
-                ETOrderSaver::instance()->readCart(cart, &productType);
+            if (cart.isNull())
+                return;
+            int productType = 1;
+            ETOrderSaver::instance()->readCart(cart, &productType);
             gotoFotoMode(static_cast<ETProductGroup>(productType));
             return;
         }

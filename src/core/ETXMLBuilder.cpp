@@ -213,21 +213,9 @@ QString ETXMLBuilder::getAttribute(const QDomNode& node, const QString& name, co
     return attributeOrDefault(node.isElement() ? node.toElement().attribute(name) : QString(), defaultValue);
 }
 
-QString ETXMLBuilder::getAttribute(const QDomElement& element, const QString& name, const QString& defaultValue)
-{
-    if (element.isNull())
-        return defaultValue;
-    return attributeOrDefault(element.attribute(name), defaultValue);
-}
-
 int ETXMLBuilder::getIntAttribute(const QDomNode& node, const QString& name, int defaultValue)
 {
     return intOrDefault(getAttribute(node, name, QString()), defaultValue);
-}
-
-int ETXMLBuilder::getIntAttribute(const QDomElement& element, const QString& name, int defaultValue)
-{
-    return intOrDefault(getAttribute(element, name, QString()), defaultValue);
 }
 
 double ETXMLBuilder::getDoubleAttribute(const QDomNode& node, const QString& name, double defaultValue)
@@ -235,19 +223,9 @@ double ETXMLBuilder::getDoubleAttribute(const QDomNode& node, const QString& nam
     return doubleOrDefault(getAttribute(node, name, QString()), defaultValue);
 }
 
-double ETXMLBuilder::getDoubleAttribute(const QDomElement& element, const QString& name, double defaultValue)
-{
-    return doubleOrDefault(getAttribute(element, name, QString()), defaultValue);
-}
-
 bool ETXMLBuilder::getBoolAttribute(const QDomNode& node, const QString& name, bool defaultValue)
 {
     return toBool(getAttribute(node, name, QString()), defaultValue);
-}
-
-bool ETXMLBuilder::getBoolAttribute(const QDomElement& element, const QString& name, bool defaultValue)
-{
-    return toBool(getAttribute(element, name, QString()), defaultValue);
 }
 
 bool ETXMLBuilder::toBool(const QString& text, bool defaultValue)
@@ -271,13 +249,6 @@ QColor ETXMLBuilder::getColorAttribute(const QDomNode& node, const QString& name
 {
     // One look-up: the attribute node tells both whether it is there and its value.
     return colorOrDefault(node.isElement() ? node.toElement().attributeNode(name) : QDomAttr(), defaultValue);
-}
-
-QColor ETXMLBuilder::getColorAttribute(const QDomElement& element, const QString& name, const QColor& defaultValue)
-{
-    // The toolkit asks for a handle it may change.
-    QDomElement handle = element;
-    return colorOrDefault(handle.attributeNode(name), defaultValue);
 }
 
 ETXMLReadNode ETXMLBuilder::namedChild(const ETXMLReadNode& node, const QString& name)

@@ -52,13 +52,6 @@ public:
     bool getBoolAttribute(const QDomNode& node, const QString& name, bool defaultValue);
     bool toBool(const QString& text, bool defaultValue);
     QColor getColorAttribute(const QDomNode& node, const QString& name, const QColor& defaultValue);
-    // The same for an element at hand: no element handle is made from a
-    // node for every attribute (readers of large files ask thousands).
-    QString getAttribute(const QDomElement& element, const QString& name, const QString& defaultValue = QString());
-    int getIntAttribute(const QDomElement& element, const QString& name, int defaultValue);
-    double getDoubleAttribute(const QDomElement& element, const QString& name, double defaultValue);
-    bool getBoolAttribute(const QDomElement& element, const QString& name, bool defaultValue);
-    QColor getColorAttribute(const QDomElement& element, const QString& name, const QColor& defaultValue);
     // The same for a node of a read tree.
     ETXMLReadNode namedChild(const ETXMLReadNode& node, const QString& name);
     ETXMLReadNode findChildByAttribute(const ETXMLReadNode& parent, const QString& attribute, const QString& value);

@@ -294,6 +294,27 @@ bool parseUtf8(QDomDocument& doc, QFile& file, const QString& path, QString* err
                      file, path, errorMessage, errorLine, errorColumn);
 }
 
+// readXmlFile and readXmlRootElement.
+bool readIntoTree(const QFileInfo& info, ETXMLReadTree& tree, bool rootOnly)
+{
+    const QString path = info.absoluteFilePath();
+    QFile file(path);
+    if (!openForReading(file, path)) {
+        qWarning().noquote() << QStringLiteral("Fehler: ") + QString::number(file.error());
+        tree = ETXMLReadTree();
+        return false;
+    }
+    QString message;
+    int line = 0;
+    int column = 0;
+    return parseUtf8(
+        [&tree, rootOnly](const auto& input, QString* errorMessage, int* errorLine, int* errorColumn) {
+            return rootOnly ? tree.setRootContent(input, errorMessage, errorLine, errorColumn)
+                            : tree.setContent(input, errorMessage, errorLine, errorColumn);
+        },
+        file, path, &message, &line, &column);
+}
+
 } // namespace
 
 QDomElement readXmlFile(const QFileInfo& info, bool* parsed)
@@ -318,19 +339,12 @@ QDomElement readXmlFile(const QFileInfo& info, bool* parsed)
 
 bool readXmlFile(const QFileInfo& info, ETXMLReadTree& tree)
 {
-    const QString path = info.absoluteFilePath();
-    QFile file(path);
-    if (!openForReading(file, path)) {
-        qWarning().noquote() << QStringLiteral("Fehler: ") + QString::number(file.error());
-        tree = ETXMLReadTree();
-        return false;
-    }
-    QString message;
-    int line = 0;
-    int column = 0;
-    return parseUtf8([&tree](const auto& input, QString* errorMessage, int* errorLine,
-                             int* errorColumn) { return tree.setContent(input, errorMessage, errorLine, errorColumn); },
-                     file, path, &message, &line, &column);
+    return readIntoTree(info, tree, false);
+}
+
+bool readXmlRootElement(const QFileInfo& info, ETXMLReadTree& tree)
+{
+    return readIntoTree(info, tree, true);
 }
 
 QDomDocument readXmlDocument(const QFileInfo& info)

@@ -21,6 +21,10 @@ QDomElement readXmlFile(const QFileInfo& file, bool* parsed = nullptr);
 // when the whole file was well-formed; the tree is empty when the file
 // cannot be opened.
 bool readXmlFile(const QFileInfo& file, ETXMLReadTree& tree);
+// The same, read only as far as the root element's start tag (the tree
+// holds the root with its attributes): a look at what a file is. Damage
+// further on is not seen.
+bool readXmlRootElement(const QFileInfo& file, ETXMLReadTree& tree);
 
 // As readXmlFile, but answers the whole document and also shows a parse
 // error to the user; an unopenable file gives an empty document.

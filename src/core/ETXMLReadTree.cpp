@@ -89,8 +89,10 @@ void setError(QString* errorMessage, int* errorLine, int* errorColumn, const QSt
         *errorColumn = int(column);
 }
 
+// rootOnly: stops after the root element's start tag.
 template <typename Input>
-bool parseInto(Data& data, const Input& input, QString* errorMessage, int* errorLine, int* errorColumn)
+bool parseInto(Data& data, const Input& input, bool rootOnly, QString* errorMessage, int* errorLine,
+               int* errorColumn)
 {
     data.clear();
     if (input.size() > kXmlMaximumFileSize) {
@@ -120,6 +122,8 @@ bool parseInto(Data& data, const Input& input, QString* errorMessage, int* error
             element.attributeCount = int(attributes.size());
             for (const QXmlStreamAttribute& attribute : attributes)
                 data.attributes.push_back({data.name(attribute.qualifiedName()), attribute.value().toString()});
+            if (rootOnly)
+                return true;
             break;
         }
         case QXmlStreamReader::EndElement:
@@ -157,6 +161,16 @@ bool parseInto(Data& data, const Input& input, QString* errorMessage, int* error
         return false;
     }
     return true;
+}
+
+// Into the tree's records, made anew after a move.
+template <typename Input>
+bool parseTree(std::unique_ptr<Data>& data, const Input& input, bool rootOnly, QString* errorMessage,
+               int* errorLine, int* errorColumn)
+{
+    if (!data)
+        data = std::make_unique<Data>();
+    return parseInto(*data, input, rootOnly, errorMessage, errorLine, errorColumn);
 }
 
 void appendText(const Data& data, int index, QString& text)
@@ -321,16 +335,23 @@ ETXMLReadTree& ETXMLReadTree::operator=(ETXMLReadTree&&) noexcept = default;
 
 bool ETXMLReadTree::setContent(const QByteArray& bytes, QString* errorMessage, int* errorLine, int* errorColumn)
 {
-    if (!myData)
-        myData = std::make_unique<Data>();
-    return parseInto(*myData, bytes, errorMessage, errorLine, errorColumn);
+    return parseTree(myData, bytes, false, errorMessage, errorLine, errorColumn);
 }
 
 bool ETXMLReadTree::setContent(const QString& text, QString* errorMessage, int* errorLine, int* errorColumn)
 {
-    if (!myData)
-        myData = std::make_unique<Data>();
-    return parseInto(*myData, text, errorMessage, errorLine, errorColumn);
+    return parseTree(myData, text, false, errorMessage, errorLine, errorColumn);
+}
+
+bool ETXMLReadTree::setRootContent(const QByteArray& bytes, QString* errorMessage, int* errorLine,
+                                   int* errorColumn)
+{
+    return parseTree(myData, bytes, true, errorMessage, errorLine, errorColumn);
+}
+
+bool ETXMLReadTree::setRootContent(const QString& text, QString* errorMessage, int* errorLine, int* errorColumn)
+{
+    return parseTree(myData, text, true, errorMessage, errorLine, errorColumn);
 }
 
 bool ETXMLReadTree::isEmpty() const

@@ -99,6 +99,13 @@ public:
                     int* errorColumn = nullptr);
     bool setContent(const QString& text, QString* errorMessage = nullptr, int* errorLine = nullptr,
                     int* errorColumn = nullptr);
+    // The same, reading only as far as the root element's start tag: the
+    // tree holds the root with its attributes and nothing below it. For a
+    // look at what a file is before it is read whole.
+    bool setRootContent(const QByteArray& bytes, QString* errorMessage = nullptr, int* errorLine = nullptr,
+                        int* errorColumn = nullptr);
+    bool setRootContent(const QString& text, QString* errorMessage = nullptr, int* errorLine = nullptr,
+                        int* errorColumn = nullptr);
 
     bool isEmpty() const;
     // The first element of the document; null for an empty tree.

@@ -100,10 +100,15 @@ QDomElement ETItemFotoBookLoader::readProjectRoot(const QFileInfo& file)
     return root;
 }
 
-ETXMLReadNode ETItemFotoBookLoader::readProjectTree(const QFileInfo& file, ETXMLReadTree& tree)
+namespace {
+
+// The root element the reader put into the tree; a null node (with the
+// parser's box for a damaged file) when it failed.
+ETXMLReadNode projectRootOf(const QFileInfo& file, ETXMLReadTree& tree,
+                            bool (*read)(const QFileInfo&, ETXMLReadTree&))
 {
     ETXMLReadNode root;
-    if (readXmlFile(file, tree)) {
+    if (read(file, tree)) {
         root = tree.documentElement();
     } else {
         // A damaged file is shown to the user with the parser's own words;
@@ -112,9 +117,21 @@ ETXMLReadNode ETItemFotoBookLoader::readProjectTree(const QFileInfo& file, ETXML
         (void)readXmlDocument(file);
     }
     if (root.isNull())
-        qWarning().noquote()
-            << QStringLiteral("Could not open config file: %2/%1").arg(file.absoluteFilePath(), QDir::currentPath());
+        qWarning().noquote() << QStringLiteral("Could not open config file: %2/%1")
+                                    .arg(file.absoluteFilePath(), QDir::currentPath());
     return root;
+}
+
+} // namespace
+
+ETXMLReadNode ETItemFotoBookLoader::readProjectTree(const QFileInfo& file, ETXMLReadTree& tree)
+{
+    return projectRootOf(file, tree, readXmlFile);
+}
+
+ETXMLReadNode ETItemFotoBookLoader::readProjectRootElement(const QFileInfo& file, ETXMLReadTree& tree)
+{
+    return projectRootOf(file, tree, readXmlRootElement);
 }
 
 bool ETItemFotoBookLoader::loadFotoBook(const QFileInfo& file, ETPhotoFunModel* model)

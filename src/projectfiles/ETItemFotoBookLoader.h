@@ -74,6 +74,10 @@ public:
     static QDomElement readProjectRoot(const QFileInfo& file);
     // The same into a read tree: its root element, or a null node as above.
     static ETXMLReadNode readProjectTree(const QFileInfo& file, ETXMLReadTree& tree);
+    // The same, read only as far as the root element's start tag (its
+    // attributes, nothing below it): what kind of file it is. Damage further
+    // on is found when the file is read whole.
+    static ETXMLReadNode readProjectRootElement(const QFileInfo& file, ETXMLReadTree& tree);
 
     // The picture folder of a project file: "<base>_<suffix>-Dateien" beside
     // it when that folder exists, else "<base>-Dateien" (existing or not).

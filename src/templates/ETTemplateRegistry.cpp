@@ -146,8 +146,7 @@ bool ETTemplateRegistry::addTemplate(ETTemplate* templ, bool append)
     else
         myTemplates.prepend(templ);
     myIdentifiers.insert(identifier);
-    myLookup.reset();
-    ++myGeneration;
+    listChanged();
     myOwned.emplace_back(templ);
     return true;
 }
@@ -166,8 +165,7 @@ void ETTemplateRegistry::removeUserTemplate(ETTemplate* templ)
         std::scoped_lock lock(myListMutex);
         myTemplates.removeAll(templ);
         myIdentifiers.remove(templ->identifier());
-        myLookup.reset();
-        ++myGeneration;
+        listChanged();
     }
     reloadTemplates();
 }
@@ -182,8 +180,7 @@ void ETTemplateRegistry::removeAllTemplates()
     std::scoped_lock lock(myListMutex);
     myTemplates.clear();
     myIdentifiers.clear();
-    myLookup.reset();
-    ++myGeneration;
+    listChanged();
     myOwned.clear();
 }
 
@@ -202,6 +199,12 @@ struct ETTemplateRegistry::Lookup
     // Every identifier with its template's place in the list, sorted.
     std::vector<std::pair<QString, qsizetype>> identifiers;
 };
+
+void ETTemplateRegistry::listChanged()
+{
+    myLookup.reset();
+    ++myGeneration;
+}
 
 std::shared_ptr<const ETTemplateRegistry::Lookup> ETTemplateRegistry::lookup() const
 {

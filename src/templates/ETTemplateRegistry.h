@@ -125,6 +125,8 @@ private:
     // Counts the changes of the list, so that tables made from an older
     // list are not kept.
     quint64 myGeneration = 0;
+    // Drops the tables after a change of the list (under the list's lock).
+    void listChanged();
     QSet<QString> myIdentifiers;
     std::vector<std::unique_ptr<ETTemplate>> myOwned;
 };

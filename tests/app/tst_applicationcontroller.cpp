@@ -224,6 +224,7 @@ private slots:
         QTest::newRow("unknown format version") << "empty.qpt" << "Fehler beim Öffnen"
                                                 << "Unbekannte Formatsversion: 1. ";
         QTest::newRow("not well-formed") << "broken.qpt" << "Warnung" << "Die Datei ";
+        QTest::newRow("not well-formed at its root") << "brokenstart.qpt" << "Warnung" << "Die Datei ";
         QTest::newRow("legacy suffix, not a PBF book") << "old.pbf" << "Warnung" << "Die Datei ";
     }
     void unreadableProjectsShowOneBox()

@@ -67,8 +67,8 @@ private slots:
         QCOMPARE(b.getDoubleAttribute(e, QStringLiteral("none"), 2.5), 2.5);
     }
 
-    // An element read as a node, as an element at hand or as a node of a
-    // read tree answers alike, also a null one and a node that is no element.
+    // An element read as a DOM element or node and as a node of a read tree
+    // answers alike, also a null one and a node that is no element.
     void elementAndNodeFormsAgree_data()
     {
         QTest::addColumn<QString>("name");

@@ -210,6 +210,54 @@ private slots:
         QCOMPARE(depth, kXmlMaximumDepth);
     }
 
+    // Reading to the root's start tag gives the root with its attributes
+    // and nothing below it; what follows is not looked at, what comes
+    // before is.
+    void rootOnly_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("whole file") << QByteArray("<?xml version=\"1.0\"?>\n<!--c--><book a=\"1\" b=\"&amp;\"><page/></book>")
+                                    << true;
+        QTest::newRow("damaged after the root's tag") << QByteArray("<book a=\"1\" b=\"&amp;\"><page></book>") << true;
+        QTest::newRow("cut after the root's tag") << QByteArray("<book a=\"1\" b=\"&amp;\"><pa") << true;
+        QTest::newRow("damaged root tag") << QByteArray("<book a=\"1\" b=<page/></book>") << false;
+        QTest::newRow("damaged before the root") << QByteArray("<?xml version=\"1.0\"?><!-- -- --><book/>") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+    void rootOnly()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(bool, read);
+        ETXMLReadTree tree;
+        QVERIFY(tree.setContent(QByteArray("<alt><x/></alt>")));
+        QCOMPARE(tree.setRootContent(xml), read);
+        QCOMPARE(tree.setRootContent(QString::fromUtf8(xml)), read);
+        if (!read)
+            return;
+        const ETXMLReadNode root = tree.documentElement();
+        QCOMPARE(root.tagName(), QStringLiteral("book"));
+        QCOMPARE(root.attributeCount(), 2);
+        QCOMPARE(root.attribute(u"a"), QStringLiteral("1"));
+        QCOMPARE(root.attribute(u"b"), QStringLiteral("&"));
+        QVERIFY(!root.hasChildNodes());
+        QVERIFY(root.nextSibling().isNull());
+    }
+    void rootOfAFile()
+    {
+        const QString path = ZelkTest::makeTempDir() + QStringLiteral("/datei.xml");
+        QVERIFY(ZelkTest::writeFile(path, QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"")
+                                              + QStringLiteral("Größe").toUtf8() + "\"><s></r>"));
+        ETXMLReadTree tree;
+        QVERIFY(readXmlRootElement(QFileInfo(path), tree));
+        QCOMPARE(tree.documentElement().attribute(u"a"), QStringLiteral("Größe"));
+        QVERIFY(!tree.documentElement().hasChildNodes());
+        ZelkTest::MessageRecorder messages;
+        QVERIFY(!readXmlFile(QFileInfo(path), tree));
+        QVERIFY(!readXmlRootElement(QFileInfo(path + QStringLiteral(".fehlt")), tree));
+        QVERIFY(tree.isEmpty());
+    }
+
     // A tree stays readable when it is moved; a new parse replaces the old
     // content.
     void movedAndRefilled()
