@@ -1,16 +1,17 @@
 #include "ETFileSystemWatcherMac.h"
 
-#include "ETThreadSanitizer.h"
 #include "ETWatchedFile.h"
 
 #include <QDebug>
 #include <QFileInfo>
 
+#include <pthread.h>
+#include <sched.h>
+
 ETFileSystemWatcherMac::ETFileSystemWatcherMac(QObject* parent)
-    : QThread(parent)
+    : QObject(parent)
 {
-    setObjectName(QStringLiteral("File Watcher Thread"));
-    start(QThread::IdlePriority);
+    m_thread = std::thread([this] { run(); });
 }
 
 ETFileSystemWatcherMac::~ETFileSystemWatcherMac()
@@ -23,7 +24,8 @@ void ETFileSystemWatcherMac::stopPolling()
 {
     if (!m_stop.exchange(true))
         m_wakeUp.release();
-    ETThreadSanitizer::wait(this);
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void ETFileSystemWatcherMac::addPath(const QString& path)
@@ -43,8 +45,11 @@ bool ETFileSystemWatcherMac::pause(int milliseconds)
 
 void ETFileSystemWatcherMac::run()
 {
+    // Idle priority: polling gives way to any other work.
+    pthread_setname_np(pthread_self(), "File Watcher");
+    const sched_param idle{};
+    (void)pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
     pollUntilStopped();
-    ETThreadSanitizer::release(this);
 }
 
 void ETFileSystemWatcherMac::pollUntilStopped()

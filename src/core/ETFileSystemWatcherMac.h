@@ -1,21 +1,25 @@
 #pragma once
 
 #include <QList>
-#include <QThread>
+#include <QObject>
 
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
 #include <semaphore>
+#include <thread>
 
 class ETWatchedFile;
 
 // The polling thread under the file watcher: examines every registered path
 // with the file-status call, 10 ms apart and once a second, and reports the
 // paths whose size or modification time changed. Portable to every POSIX
-// system and independent of file-system notification limits.
-class ETFileSystemWatcherMac : public QThread
+// system and independent of file-system notification limits. A thread of
+// the standard library: joining it waits until it has wholly ended, its
+// thread-local data gone too, so that nothing of it is left running when a
+// process ends right after stopping it.
+class ETFileSystemWatcherMac : public QObject
 {
     Q_OBJECT
 public:
@@ -34,10 +38,8 @@ signals:
     void fileChanged(const QString& path);
     void directoryChanged(const QString& path);
 
-protected:
-    void run() override;
-
 private:
+    void run();
     void pollUntilStopped();
     // Sleeps, waking early when polling is stopped; false when stopped.
     bool pause(int milliseconds);
@@ -46,4 +48,5 @@ private:
     QList<std::shared_ptr<ETWatchedFile>> m_records;  // never shortened
     std::atomic<bool> m_stop{false};
     std::binary_semaphore m_wakeUp{0};   // released once when polling stops
+    std::thread m_thread;                // started last, by the constructor
 };
