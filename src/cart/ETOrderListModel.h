@@ -7,13 +7,13 @@
 
 #include "ETImageCacheSizeDescription.h"
 #include "ETImageList.h"
+#include "ETOrder.h"
 #include "ETOrderItem.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
 
 class ETImage;
-class ETOrder;
 
 class ETOrderListModel : public QAbstractListModel
 {

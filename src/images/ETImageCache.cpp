@@ -3,6 +3,7 @@
 #include "ETConfigMemory.h"
 #include "ETImage.h"
 #include "ETImageCacheLoadingJob.h"
+#include "ETMetaData.h"
 #include "ETPlatformIndependent.h"
 #include "ETThreadSanitizer.h"
 

@@ -9,6 +9,7 @@
 #include "ETDockWidgetManager.h"
 #include "ETFotoBookGauge.h"
 #include "ETIconSizeSlider.h"
+#include "ETImage.h"
 #include "ETImageListModel.h"
 #include "ETImageListView.h"
 #include "ETItemDVD.h"

@@ -12,6 +12,7 @@
 #include "ETOnlineService.h"
 
 #include <QDateTime>
+#include <QDialog>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -25,7 +26,6 @@ class ETIconSizeSlider;
 class ETProgressDialogController;
 class QCheckBox;
 class QDateTimeEdit;
-class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
