@@ -61,7 +61,9 @@
 #include "ETVersionConfig.h"
 #include "ZelkApplication.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDateTime>
 #include <QDir>
 #include <QLibraryInfo>
@@ -83,9 +85,36 @@ constexpr int BestShowFeatures = 47;
 // The update check and the cart restore wait for the event loop.
 constexpr int DelayedStartMs = 500;
 
-// "ZELK_CLOSE_AFTER_START=<ms>" (start-up measurements and the end-to-end
-// test): the main window is closed, the normal way, that many milliseconds
-// after the event loop's first turn; it prints when that turn came.
+// Closes what the start left open: first every modal dialog (the update
+// question, the cart's restore question, a question the closing window
+// asks), then the main window, again and again until nothing is left, so
+// that the program ends by itself. A dialog is rejected, as its close
+// button or Escape would; each one is named on the error output.
+void closeAfterStart(int round)
+{
+    constexpr int MaxRounds = 200;
+    constexpr int RoundMs = 25;
+    if (round > MaxRounds)
+        return;
+    QTimer::singleShot(RoundMs, qApp, [round] { closeAfterStart(round + 1); });
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        std::fprintf(stderr, "ZELK_CLOSE_AFTER_START closes %s\n", modal->metaObject()->className());
+        std::fflush(stderr);
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        return;
+    }
+    QMainWindow* window = ETRoot::mainWindow();
+    if (window && window->isVisible())
+        window->close();
+}
+
+// "ZELK_CLOSE_AFTER_START=<ms>" (start-up measurements, the end-to-end
+// test and the start check of scripts/run): that many milliseconds after the
+// event loop's first turn the program is closed the normal way
+// (closeAfterStart); it prints when that turn came.
 void installCloseAfterStartHook()
 {
     const QByteArray value = qgetenv("ZELK_CLOSE_AFTER_START");
@@ -99,10 +128,7 @@ void installCloseAfterStartHook()
                      int(ETApplicationController::instance()->currentModeID()),
                      window && window->isVisible() ? "shown" : "hidden");
         std::fflush(stderr);
-        QTimer::singleShot(delay, qApp, [] {
-            if (QMainWindow* window = ETRoot::mainWindow())
-                window->close();
-        });
+        QTimer::singleShot(delay, qApp, [] { closeAfterStart(0); });
     });
 }
 

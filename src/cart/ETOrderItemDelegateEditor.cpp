@@ -138,3 +138,8 @@ void ETOrderItemDelegateEditor::paintEvent(QPaintEvent* event)
     option.state |= QStyle::State_Editing;
     m_delegate->paint(&painter, option, m_index);
 }
+
+ETOrderItem* ETOrderItemDelegateEditor::orderItem() const
+{
+    return m_line;
+}

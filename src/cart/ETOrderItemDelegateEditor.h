@@ -25,7 +25,7 @@ public:
 
     // Shows the line's values and follows its changes.
     void setOrderItem(ETOrderItem* line);
-    ETOrderItem* orderItem() const { return m_line; }
+    ETOrderItem* orderItem() const;
     void setIndex(const QModelIndex& index) { m_index = index; }
     void setDelegate(ETOrderItemDelegate* delegate) { m_delegate = delegate; }
 

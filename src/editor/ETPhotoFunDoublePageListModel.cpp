@@ -595,3 +595,18 @@ void ETPhotoFunDoublePageListModel::followRowCount()
         endRemoveRows();
     }
 }
+
+ETPhotoFunPageListModel* ETPhotoFunDoublePageListModel::pageListModel() const
+{
+    return m_pages;
+}
+
+void ETPhotoFunDoublePageListModel::setSelectionModel(QItemSelectionModel* selection)
+{
+    m_selection = selection;
+}
+
+QItemSelectionModel* ETPhotoFunDoublePageListModel::selectionModel() const
+{
+    return m_selection;
+}

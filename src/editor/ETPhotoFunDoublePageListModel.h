@@ -51,11 +51,11 @@ public:
     Qt::DropActions supportedDropActions() const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    ETPhotoFunPageListModel* pageListModel() const { return m_pages; }
+    ETPhotoFunPageListModel* pageListModel() const;
     // Exchanges the page list: every thumbnail is dirty, the list is reset.
     void setPageListModel(ETPhotoFunPageListModel* pages);
-    void setSelectionModel(QItemSelectionModel* selection) { m_selection = selection; }
-    QItemSelectionModel* selectionModel() const { return m_selection; }
+    void setSelectionModel(QItemSelectionModel* selection);
+    QItemSelectionModel* selectionModel() const;
 
     // Spread geometry over the page list.
     int numberOfDoublePages(bool withAll = true) const;

@@ -31,3 +31,8 @@ void ETOnlineServicePicturesImageListView::dropEvent(QDropEvent* event)
     if (dropImages(event->mimeData(), event->position().toPoint(), event->source()))
         event->acceptProposedAction();
 }
+
+ETPageControllerOnlineService* ETOnlineServicePicturesImageListView::controller() const
+{
+    return m_controller;
+}

@@ -21,7 +21,7 @@ public:
     ETOnlineServicePicturesImageListView(ETPageControllerOnlineService* controller, QWidget* parent,
                                          int viewFlags = PageViewFlags);
 
-    ETPageControllerOnlineService* controller() const { return m_controller; }
+    ETPageControllerOnlineService* controller() const;
 
     // The pictures of the data go to the controller's dropOnPicturesView;
     // false (nothing happens) when the data hold none or come from this

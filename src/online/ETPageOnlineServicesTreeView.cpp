@@ -52,3 +52,8 @@ void ETPageOnlineServicesTreeView::dropEvent(QDropEvent* event)
     QTreeView::dropEvent(event);
     dropOnIndex(event->mimeData(), indexAt(event->position().toPoint()), event);
 }
+
+ETPageControllerOnlineService* ETPageOnlineServicesTreeView::controller() const
+{
+    return m_controller;
+}

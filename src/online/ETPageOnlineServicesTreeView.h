@@ -17,7 +17,7 @@ class ETPageOnlineServicesTreeView : public QTreeView
 public:
     ETPageOnlineServicesTreeView(ETPageControllerOnlineService* controller, QWidget* parent = nullptr);
 
-    ETPageControllerOnlineService* controller() const { return m_controller; }
+    ETPageControllerOnlineService* controller() const;
 
     // A drop of the data onto the item at index (event: the drop, null when
     // none): nothing without a valid index of this view's model; pictures go

@@ -64,6 +64,34 @@ private slots:
         QVERIFY(!QFileInfo::exists(pool->thumbnailFolder()));
         QVERIFY(QFileInfo(log).size() > 0);
     }
+
+    // A question of the start (here the update question, with the settings
+    // of a first start) is still open when the time is up: it is closed,
+    // then the window, and the program ends by itself with status 0, as the
+    // start check of scripts/run needs.
+    void closeAfterStartClosesTheStartQuestions()
+    {
+        const QString resources = ZelkTest::makeTempDir(QStringLiteral("resources-questions"));
+        QVERIFY(ZelkTest::copyTree(ZelkTest::sourceResourcesDir(), resources));
+        PreferenceTestSupport::store()->clear();
+        PreferenceTestSupport::store()->sync();
+
+        QProcess process;
+        process.setProgram(QStringLiteral(ZELK_BINARY_DIR "/bin/zelk"));
+        process.setArguments({QStringLiteral("-R"), resources});
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("ZELK_CLOSE_AFTER_START"), QStringLiteral("1500"));
+        process.setProcessEnvironment(environment);
+        process.start();
+        QVERIFY(process.waitForFinished(240000));
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(process.exitCode() == 0, qPrintable(errors.right(3000)));
+        QVERIFY2(errors.contains(QStringLiteral(" mode=0 window=shown")), qPrintable(errors.right(2000)));
+        QVERIFY2(errors.contains(QStringLiteral("ZELK_CLOSE_AFTER_START closes ETProgramUpdateDialog")),
+                 qPrintable(errors.right(2000)));
+    }
 };
 
 ZELK_TEST_MAIN(TestEndToEnd)
