@@ -5,6 +5,7 @@
 #include "ETNetworking.h"
 #include "ETPlatformIndependent.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -96,6 +97,46 @@ ZelkHttpServer::Reply networkingLabCut(const QByteArray& body, qsizetype sent, b
 QByteArray networkingLabChunk(const QByteArray& bytes)
 {
     return QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n";
+}
+
+// A client on a slow line: sends the pieces with a pause after each, then
+// (unless it hangs up at once) reads the answer until the lab closes.
+NetworkingLabWire networkingLabSlowExchange(quint16 port, const QList<QPair<QByteArray, int>>& pieces, bool hangUp)
+{
+    NetworkingLabWire wire;
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (socket < 0)
+        return wire;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval quiet{5, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &quiet, sizeof(quiet));
+    bool sent = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    for (qsizetype i = 0; sent && i < pieces.size(); ++i) {
+        const QByteArray& bytes = pieces.at(i).first;
+        sent = ::send(socket, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == ssize_t(bytes.size());
+        QThread::msleep(static_cast<unsigned long>(pieces.at(i).second));
+    }
+    if (sent && !hangUp) {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t received = ::recv(socket, buffer, sizeof(buffer), 0);
+            if (received <= 0)
+                break;
+            wire.bytes.append(buffer, qsizetype(received));
+        }
+    }
+    ::close(socket);
+    return wire;
+}
+
+// The head of a form post of that many bytes.
+QByteArray networkingLabUploadHead(qsizetype length)
+{
+    return "POST /upload HTTP/1.0\r\nContent-Type: multipart/form-data; boundary=zelk\r\nContent-Length: "
+        + QByteArray::number(length) + "\r\n\r\n";
 }
 
 } // namespace
@@ -289,6 +330,128 @@ private slots:
         QVERIFY(clock.elapsed() < 1000);
         QCOMPARE(wire.end, 0);
         QVERIFY(wire.bytes.isEmpty());
+    }
+
+    // A body is read until its announced length for as long as bytes keep
+    // coming; one that stops short is refused, never handled or stored.
+    void bodyArrivesWholeOrIsRefused_data()
+    {
+        QTest::addColumn<int>("pieces");
+        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<int>("sentPieces");
+        QTest::addColumn<bool>("hangUp");
+        QTest::addColumn<QByteArray>("statusLine");
+        // Three seconds in all, three times the idle time: it keeps sending.
+        QTest::newRow("slow line, three seconds") << 30 << 100 << 30 << false << QByteArray("HTTP/1.0 200 OK");
+        QTest::newRow("stalls longer than the idle time")
+            << 10 << 100 << 5 << false << QByteArray("HTTP/1.0 408 Request Timeout");
+        QTest::newRow("client goes away mid-body") << 10 << 100 << 5 << true << QByteArray();
+    }
+    void bodyArrivesWholeOrIsRefused()
+    {
+        QFETCH(int, pieces);
+        QFETCH(int, pauseMs);
+        QFETCH(int, sentPieces);
+        QFETCH(bool, hangUp);
+        QFETCH(QByteArray, statusLine);
+        const QString received = ZelkTest::makeTempDir(QStringLiteral("received"));
+        ZelkHttpServer server;
+        server.setIdleTimeout(1000);
+        QVERIFY(server.start());
+        server.setReceivedFolder(received);
+        server.setRoute("/upload", {200, "taken", 0, "text/plain"});
+        const QByteArray piece = QByteArray("0123456789abcdef").repeated(64);
+        const QByteArray body = piece.repeated(pieces);
+        QList<QPair<QByteArray, int>> script{{networkingLabUploadHead(body.size()), pauseMs}};
+        for (int i = 0; i < sentPieces; ++i)
+            script.append({piece, pauseMs});
+        const NetworkingLabWire wire = networkingLabSlowExchange(server.port(), script, hangUp);
+        QCOMPARE(wire.bytes.left(wire.bytes.indexOf("\r\n")), statusLine);
+        const bool whole = sentPieces == pieces;
+        if (hangUp)
+            QTRY_COMPARE(server.refusedRequests(), 1);
+        QCOMPARE(server.refusedRequests(), whole ? 0 : 1);
+        const QStringList stored = QDir(received).entryList(QDir::Files);
+        if (!whole) {
+            // Neither taken nor kept.
+            QVERIFY(server.requests().isEmpty());
+            QVERIFY2(stored.isEmpty(), qPrintable(stored.join(QLatin1Char(' '))));
+            return;
+        }
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(server.requests().first().body, body);
+        QCOMPARE(stored, QStringList{QStringLiteral("received-1.bin")});
+        QCOMPARE(ZelkTest::readFile(received + QStringLiteral("/received-1.bin")), body);
+    }
+
+    // A lab that stops while a body comes keeps nothing of it.
+    void stopMidBodyKeepsNothing()
+    {
+        const QString received = ZelkTest::makeTempDir(QStringLiteral("received"));
+        std::thread client;
+        QElapsedTimer clock;
+        {
+            ZelkHttpServer server;
+            QVERIFY(server.start());
+            server.setReceivedFolder(received);
+            server.setRoute("/upload", {200, "taken", 0, "text/plain"});
+            const quint16 port = server.port();
+            client = std::thread([port] {
+                networkingLabSlowExchange(port, {{networkingLabUploadHead(4000), 0}, {QByteArray(1000, 'x'), 1500}}, true);
+            });
+            clock.start();
+            while (server.connections() == 0 && clock.elapsed() < 5000)
+                QThread::msleep(5);
+            QThread::msleep(200);
+        }
+        client.join();
+        QVERIFY(QDir(received).entryList(QDir::Files).isEmpty());
+    }
+
+    // As a proxy with a login: a CONNECT with the login opens a tunnel to
+    // a port of this machine, one without it gets 407, and no tunnel leads
+    // elsewhere.
+    void tunnelWithProxyLogin_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("login");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("right login") << QByteArray("127.0.0.1:%1") << QByteArray("anna:geheim")
+                                     << QByteArray("HTTP/1.0 200 Connection established\r\n\r\nHTTP/1.0 200 OK");
+        QTest::newRow("wrong login") << QByteArray("127.0.0.1:%1") << QByteArray("anna:falsch")
+                                     << QByteArray("HTTP/1.0 407 Proxy Authentication Required");
+        QTest::newRow("no login") << QByteArray("127.0.0.1:%1") << QByteArray()
+                                  << QByteArray("HTTP/1.0 407 Proxy Authentication Required");
+        QTest::newRow("another host") << QByteArray("lab.invalid:443") << QByteArray("anna:geheim")
+                                      << QByteArray("HTTP/1.0 403 Forbidden");
+    }
+    void tunnelWithProxyLogin()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, login);
+        QFETCH(QByteArray, answer);
+        ZelkHttpServer lab;
+        QVERIFY(lab.start());
+        lab.setRoute("/x", {200, "through the tunnel", 0, "text/plain"});
+        ZelkHttpServer proxy;
+        QVERIFY(proxy.start());
+        proxy.setProxyLogin("anna:geheim");
+        target.replace("%1", QByteArray::number(lab.port()));
+        QByteArray connect = "CONNECT " + target + " HTTP/1.1\r\nHost: " + target + "\r\n";
+        if (!login.isEmpty())
+            connect += "Proxy-Authorization: Basic " + login.toBase64() + "\r\n";
+        connect += "\r\n";
+        const NetworkingLabWire wire =
+            networkingLabSlowExchange(proxy.port(), {{connect, 300}, {networkingLabGet("/x"), 0}}, false);
+        QVERIFY2(wire.bytes.startsWith(answer), wire.bytes.constData());
+        const bool through = answer.contains("Connection established");
+        QCOMPARE(wire.body().endsWith("through the tunnel"), through);
+        QCOMPARE(lab.requests().size(), through ? 1 : 0);
+        if (answer.contains("407"))
+            QVERIFY(wire.head().contains("Proxy-Authenticate: Basic"));
+        QCOMPARE(proxy.requests().size(), 1);
+        QCOMPARE(proxy.requests().first().method, QByteArray("CONNECT"));
+        QCOMPARE(proxy.requests().first().path, target);
     }
 
     void labProgramAnswersARequest()
