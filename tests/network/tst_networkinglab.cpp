@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <arpa/inet.h>
@@ -130,6 +131,27 @@ NetworkingLabWire networkingLabSlowExchange(quint16 port, const QList<QPair<QByt
     }
     ::close(socket);
     return wire;
+}
+
+// Starts zelk-lab with the arguments and reads its first line: the match of
+// "listening on <url>, received files in <folder>" (no match when it did
+// not start).
+QRegularExpressionMatch networkingLabStartProgram(QProcess& lab, const QStringList& arguments)
+{
+    lab.start(QStringLiteral(ZELK_BINARY_DIR "/bin/zelk-lab"), arguments);
+    if (!lab.waitForStarted(10000))
+        return QRegularExpressionMatch();
+    QByteArray line;
+    while (!line.contains('\n') && lab.waitForReadyRead(60000))
+        line += lab.readAllStandardOutput();
+    static const QRegularExpression first(QStringLiteral("^listening on (https://127\\.0\\.0\\.1:(\\d+)), received files in (.*)\n"));
+    return first.match(QString::fromLocal8Bit(line));
+}
+
+// A lab request with the session id as its first child.
+QString networkingLabRequest(const QString& root, const QString& session, const QString& children)
+{
+    return QStringLiteral("<%1><ocsid>%2</ocsid>%3</%1>\n").arg(root, session, children);
 }
 
 // The head of a form post of that many bytes.
@@ -458,17 +480,11 @@ private slots:
     {
         const QString received = ZelkTest::makeTempDir(QStringLiteral("received"));
         QProcess lab;
-        lab.start(QStringLiteral(ZELK_BINARY_DIR "/bin/zelk-lab"), {QStringLiteral("--received"), received});
-        QVERIFY2(lab.waitForStarted(10000), qPrintable(lab.errorString()));
-        QByteArray line;
-        while (!line.contains('\n') && lab.waitForReadyRead(60000))
-            line += lab.readAllStandardOutput();
-        static const QRegularExpression first(QStringLiteral("^listening on (https://127\\.0\\.0\\.1:\\d+), received files in (.*)\n"));
-        const QRegularExpressionMatch match = first.match(QString::fromLocal8Bit(line));
+        const QRegularExpressionMatch match = networkingLabStartProgram(lab, {QStringLiteral("--received"), received});
         if (!match.hasMatch() && lab.state() != QProcess::Running)
             QSKIP("zelk-lab could not start (no openssl command)");
-        QVERIFY2(match.hasMatch(), line.constData());
-        QCOMPARE(match.captured(2), received);
+        QVERIFY2(match.hasMatch(), qPrintable(lab.errorString()));
+        QCOMPARE(match.captured(3), received);
 
         // The client's "-Y" against the lab on the loopback address.
         ETApplicationConfig::instance()->setValidateServerCertificate(false);
@@ -500,6 +516,91 @@ private slots:
         // Ended by its process id.
         QVERIFY(::kill(pid_t(lab.processId()), SIGTERM) == 0);
         QVERIFY(lab.waitForFinished(10000));
+    }
+
+    // zelk-lab on a given port, twice on the same folder: a customer who
+    // registered in the first run logs in in the second and gets the stored
+    // address; the password is kept only as a salted key. The upload
+    // control tells the order's byte total.
+    void labProgramKeepsAccountsOverARestart()
+    {
+        const QString received = ZelkTest::makeTempDir(QStringLiteral("received"));
+        quint16 port = 0;
+        {
+            // A port that was free a moment ago.
+            ZelkHttpServer probe;
+            QVERIFY(probe.start());
+            port = probe.port();
+        }
+        const QStringList arguments{QStringLiteral("--port"), QString::number(port), QStringLiteral("--received"), received};
+        const QString password = QStringLiteral("Geheim-Kennwort-42");
+        const QString registration =
+            QStringLiteral("<email>Anna@Example.org</email><pwd>%1</pwd><sec_question>Haustier?</sec_question>"
+                           "<sec_answer>Bello</sec_answer><salutation>Frau</salutation><firstname>Anna</firstname>"
+                           "<lastname>M\u00fcller &amp; S\u00f6hne</lastname><street>Marktplatz 3</street><zip>51147</zip>"
+                           "<city>K\u00f6ln</city><country>Deutschland</country>"
+                           "<loyalty_partner_data loyalty_id=\"3083421234\" type=\"PAYBACK\"/>")
+                .arg(password);
+        ETApplicationConfig::instance()->setValidateServerCertificate(false);
+        const auto validateAgain = qScopeGuard([] { ETApplicationConfig::instance()->setValidateServerCertificate(true); });
+        ETNetworking* client = ETNetworking::instance();
+        for (int run = 1; run <= 2; ++run) {
+            QProcess lab;
+            const QRegularExpressionMatch match = networkingLabStartProgram(lab, arguments);
+            if (!match.hasMatch() && lab.state() != QProcess::Running && run == 1)
+                QSKIP("zelk-lab could not start (no openssl command)");
+            QVERIFY2(match.hasMatch(), qPrintable(QStringLiteral("run %1").arg(run)));
+            QCOMPARE(match.captured(2).toInt(), int(port));
+            const QString url = match.captured(1) + QStringLiteral("/xtci2.1/controller");
+            const auto send = [&](const QString& root, const QString& session, const QString& children) {
+                return client->sendRequest(root, networkingLabRequest(root, session, children), url);
+            };
+            const QString session =
+                send(QStringLiteral("session_request"), QString(), QString()).content().firstChildElement(QStringLiteral("ocsid")).text();
+            QVERIFY(!session.isEmpty());
+            const QString login = QStringLiteral("<login>anna@example.org</login><pwd>%1</pwd>");
+            if (run == 1) {
+                QCOMPARE(send(QStringLiteral("useradd_request"), session, registration).errorCode(), 0);
+            } else {
+                // Nobody is logged in on a new session; a wrong password
+                // stays wrong.
+                QCOMPARE(send(QStringLiteral("userinfo_request"), session, QString()).errorCode(), 50);
+                QCOMPARE(send(QStringLiteral("login_request"), session, login.arg(QStringLiteral("falsch"))).errorCode(), 2);
+            }
+            QCOMPARE(send(QStringLiteral("login_request"), session, login.arg(password)).errorCode(), 0);
+            const ETNetworkingResult info = send(QStringLiteral("userinfo_request"), session, QString());
+            QCOMPARE(info.errorCode(), 0);
+            const QDomNode content = info.content();
+            QCOMPARE(content.firstChildElement(QStringLiteral("email")).text(), QStringLiteral("Anna@Example.org"));
+            QCOMPARE(content.firstChildElement(QStringLiteral("lastname")).text(), QStringLiteral("M\u00fcller & S\u00f6hne"));
+            QCOMPARE(content.firstChildElement(QStringLiteral("street")).text(), QStringLiteral("Marktplatz 3"));
+            QCOMPARE(content.firstChildElement(QStringLiteral("city")).text(), QStringLiteral("K\u00f6ln"));
+            QCOMPARE(content.firstChildElement(QStringLiteral("loyalty_partner_data")).attribute(QStringLiteral("loyalty_id")),
+                     QStringLiteral("3083421234"));
+            // Secrets are not told back.
+            QVERIFY(content.firstChildElement(QStringLiteral("pwd")).isNull());
+            QVERIFY(content.firstChildElement(QStringLiteral("sec_answer")).isNull());
+
+            // The declared files' sizes make the order's byte total.
+            QCOMPARE(send(QStringLiteral("orderdeclaration_request"), session,
+                          QStringLiteral("<parts><part filename=\"/o/a.jpg\" filesize=\"1000\"/>"
+                                         "<part filename=\"/o/b.jpg\" filesize=\"2345\"/></parts>"))
+                         .errorCode(),
+                     0);
+            const ETNetworkingResult control = send(QStringLiteral("uploadctrl_request"), session, QString());
+            QCOMPARE(control.errorCode(), 0);
+            const QDomNodeList files = control.content().childNodes();
+            QCOMPARE(files.count(), 2);
+            for (int i = 0; i < files.count(); ++i)
+                QCOMPARE(files.at(i).firstChildElement(QStringLiteral("total_bytes")).text(), QStringLiteral("3345"));
+
+            QVERIFY(::kill(pid_t(lab.processId()), SIGTERM) == 0);
+            QVERIFY(lab.waitForFinished(10000));
+        }
+        const QString accounts = received + QStringLiteral("/lab-accounts.json");
+        QCOMPARE(QFile::permissions(accounts) & 0x0077, QFileDevice::Permissions());
+        QVERIFY(!ZelkTest::readFile(accounts).contains(password.toUtf8()));
+        QVERIFY(!ZelkTest::readFile(accounts).contains("Bello"));
     }
 };
 
