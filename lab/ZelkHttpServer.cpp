@@ -307,11 +307,12 @@ void ZelkHttpServer::setTunnelRate(qint64 bytesPerSecond)
     m_tunnelRate = bytesPerSecond;
 }
 
-void ZelkHttpServer::setTunnelCut(qint64 bytes, int times)
+void ZelkHttpServer::setTunnelCut(qint64 bytes, int times, int stallMs)
 {
     std::scoped_lock lock(m_mutex);
     m_tunnelCutBytes = bytes;
     m_tunnelCuts = times;
+    m_tunnelStallMs = stallMs;
 }
 
 QList<ZelkHttpServer::Request> ZelkHttpServer::requests() const
@@ -439,12 +440,16 @@ void ZelkHttpServer::tunnel(QTcpSocket* client, const QByteArray& target, QByteA
     }
     qint64 rate = 0;
     qint64 cutAt = -1;
+    int stallMs = 0;
     {
         std::scoped_lock lock(m_mutex);
         rate = m_tunnelRate;
-        if (m_tunnelCuts > 0)
+        if (m_tunnelCuts > 0) {
             cutAt = m_tunnelCutBytes;
+            stallMs = m_tunnelStallMs;
+        }
     }
+    qint64 stalledUntil = -1;
     client->write("HTTP/1.0 200 Connection established\r\n\r\n");
     client->flush();
     // A small buffer: a slow tunnel slows the client down, as a slow line
@@ -467,6 +472,8 @@ void ZelkHttpServer::tunnel(QTcpSocket* client, const QByteArray& target, QByteA
             allowed = qMin(allowed, qMax<qint64>(0, rate * clock.elapsed() / 1000 - sent));
         if (cutAt >= 0)
             allowed = qMin(allowed, cutAt - sent);
+        if (stalledUntil >= 0 && clock.elapsed() < stalledUntil)
+            allowed = 0;
         if (allowed > 0) {
             server.write(towardsTarget.left(allowed));
             server.flush();
@@ -474,15 +481,20 @@ void ZelkHttpServer::tunnel(QTcpSocket* client, const QByteArray& target, QByteA
             sent += allowed;
         }
         if (cutAt >= 0 && sent >= cutAt && !towardsTarget.isEmpty()) {
-            // The line breaks.
             {
                 std::scoped_lock lock(m_mutex);
                 if (m_tunnelCuts > 0)
                     --m_tunnelCuts;
             }
-            server.abort();
-            client->abort();
-            return;
+            cutAt = -1;
+            if (stallMs <= 0) {
+                // The line breaks.
+                server.abort();
+                client->abort();
+                return;
+            }
+            // The line stalls, then goes on.
+            stalledUntil = clock.elapsed() + stallMs;
         }
         if (server.bytesAvailable() > 0 || server.waitForReadyRead(5)) {
             client->write(server.readAll());

@@ -220,8 +220,10 @@ public:
     // as fast as they come.
     void setTunnelRate(qint64 bytesPerSecond);
     // The next `times` tunnels that carry more than `bytes` bytes towards
-    // their target break after that many: both sides are closed.
-    void setTunnelCut(qint64 bytes, int times = 1);
+    // their target break after that many: both sides are closed at once, or,
+    // with stallMs, nothing more goes towards the target for that long
+    // while the target's answer still comes back (a line that stalls).
+    void setTunnelCut(qint64 bytes, int times = 1, int stallMs = 0);
 
 protected:
     void run() override;
@@ -267,6 +269,7 @@ private:
     qint64 m_tunnelRate = 0;
     qint64 m_tunnelCutBytes = -1;
     int m_tunnelCuts = 0;
+    int m_tunnelStallMs = 0;
     std::atomic<int> m_idleTimeoutMs{30000};
     std::atomic<int> m_refused{0};
     std::atomic<quint16> m_port{0};
