@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHostAddress>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSslCertificate>
@@ -79,10 +80,25 @@ QByteArray zelkHttpReasonPhrase(int status)
     case 200: return "OK";
     case 302: return "Found";
     case 401: return "Unauthorized";
+    case 403: return "Forbidden";
     case 404: return "Not Found";
     case 407: return "Proxy Authentication Required";
+    case 408: return "Request Timeout";
+    case 502: return "Bad Gateway";
     default: return status < 400 ? "OK" : "Error";
     }
+}
+
+// The value of the header in the head (its name in lower case); empty when
+// the head has none.
+QByteArray zelkHttpHeader(const QByteArray& head, const QByteArray& name)
+{
+    for (const QByteArray& line : head.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().toLower() == name)
+            return line.mid(colon + 1).trimmed();
+    }
+    return QByteArray();
 }
 
 } // namespace
@@ -96,8 +112,9 @@ ZelkHttpServer::~ZelkHttpServer()
         zelkHttpAcquire(this);
 }
 
-bool ZelkHttpServer::start()
+bool ZelkHttpServer::start(quint16 port)
 {
+    m_listenPort = port;
     QThread::start();
     QElapsedTimer timer;
     timer.start();
@@ -106,12 +123,12 @@ bool ZelkHttpServer::start()
     return m_state.load() == 1;
 }
 
-bool ZelkHttpServer::startTls(const QByteArray& certificate, const QByteArray& key)
+bool ZelkHttpServer::startTls(const QByteArray& certificate, const QByteArray& key, quint16 port)
 {
     m_certificate = certificate;
     m_key = key;
     m_tls = true;
-    return start();
+    return start(port);
 }
 
 QUrl ZelkHttpServer::url(const QString& path) const
@@ -284,6 +301,20 @@ void ZelkHttpServer::setProxyLogin(const QByteArray& userAndPassword)
     m_proxyLogin = userAndPassword;
 }
 
+void ZelkHttpServer::setTunnelRate(qint64 bytesPerSecond)
+{
+    std::scoped_lock lock(m_mutex);
+    m_tunnelRate = bytesPerSecond;
+}
+
+void ZelkHttpServer::setTunnelCut(qint64 bytes, int times, int stallMs)
+{
+    std::scoped_lock lock(m_mutex);
+    m_tunnelCutBytes = bytes;
+    m_tunnelCuts = times;
+    m_tunnelStallMs = stallMs;
+}
+
 QList<ZelkHttpServer::Request> ZelkHttpServer::requests() const
 {
     std::scoped_lock lock(m_mutex);
@@ -352,6 +383,142 @@ void ZelkHttpServer::answer(QTcpSocket* socket, const Request& request, const Re
         socket->waitForDisconnected(1000);
 }
 
+bool ZelkHttpServer::readWhole(QTcpSocket* socket, QByteArray* data, qsizetype* headEnd)
+{
+    const int idleLimit = m_idleTimeoutMs.load();
+    qsizetype length = 0;
+    QElapsedTimer idle;
+    idle.start();
+    for (;;) {
+        if (*headEnd < 0) {
+            // A TLS handshake on the plain port: the caller answers it.
+            if (!data->isEmpty() && data->at(0) == '\x16')
+                return true;
+            *headEnd = data->indexOf("\r\n\r\n");
+            if (*headEnd >= 0) {
+                const QByteArray head = data->left(*headEnd);
+                length = qMax<qsizetype>(0, zelkHttpHeader(head, "content-length").toLongLong());
+                if (zelkHttpHeader(head, "expect").toLower() == "100-continue" && data->size() - *headEnd - 4 < length)
+                    socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+            }
+        }
+        if (*headEnd >= 0 && data->size() - *headEnd - 4 >= length) {
+            data->truncate(*headEnd + 4 + length);
+            return true;
+        }
+        // Waiting is over when the server stops, the client goes away or
+        // sends nothing for the idle time; bytes that keep coming, however
+        // slowly, are waited for.
+        if (m_stop.load())
+            return false;
+        if (socket->bytesAvailable() > 0 || socket->waitForReadyRead(50)) {
+            *data += socket->readAll();
+            idle.restart();
+        } else if (socket->state() == QAbstractSocket::UnconnectedState || idle.elapsed() >= idleLimit) {
+            return false;
+        }
+    }
+}
+
+void ZelkHttpServer::tunnel(QTcpSocket* client, const QByteArray& target, QByteArray towardsTarget)
+{
+    const qsizetype colon = target.lastIndexOf(':');
+    const QByteArray host = colon > 0 ? target.left(colon) : QByteArray();
+    bool portOk = false;
+    const quint16 port = colon > 0 ? target.mid(colon + 1).toUShort(&portOk) : 0;
+    const Request none;
+    // Only the local host: no test reaches further.
+    if (!portOk || port == 0 || (host != "127.0.0.1" && host != "localhost")) {
+        answer(client, none, Reply{403, "only 127.0.0.1", 0, "text/plain"});
+        return;
+    }
+    QTcpSocket server;
+    server.connectToHost(QHostAddress::LocalHost, port);
+    if (!server.waitForConnected(5000)) {
+        answer(client, none, Reply{502, "target not reached", 0, "text/plain"});
+        return;
+    }
+    qint64 rate = 0;
+    qint64 cutAt = -1;
+    int stallMs = 0;
+    {
+        std::scoped_lock lock(m_mutex);
+        rate = m_tunnelRate;
+        if (m_tunnelCuts > 0) {
+            cutAt = m_tunnelCutBytes;
+            stallMs = m_tunnelStallMs;
+        }
+    }
+    qint64 stalledUntil = -1;
+    client->write("HTTP/1.0 200 Connection established\r\n\r\n");
+    client->flush();
+    // A small buffer: a slow tunnel slows the client down, as a slow line
+    // does, instead of taking everything at once.
+    constexpr qint64 buffer = 16 * 1024;
+    client->setReadBufferSize(buffer);
+    qint64 sent = 0;
+    bool clientOpen = true;
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_stop.load()) {
+        if (clientOpen && towardsTarget.size() < buffer) {
+            if (client->bytesAvailable() > 0 || client->waitForReadyRead(5))
+                towardsTarget += client->read(buffer - towardsTarget.size());
+            else if (client->state() == QAbstractSocket::UnconnectedState)
+                clientOpen = false;
+        }
+        qint64 allowed = towardsTarget.size();
+        if (rate > 0 && clientOpen)
+            allowed = qMin(allowed, qMax<qint64>(0, rate * clock.elapsed() / 1000 - sent));
+        if (cutAt >= 0)
+            allowed = qMin(allowed, cutAt - sent);
+        if (stalledUntil >= 0 && clock.elapsed() < stalledUntil)
+            allowed = 0;
+        if (allowed > 0) {
+            server.write(towardsTarget.left(allowed));
+            server.flush();
+            towardsTarget.remove(0, allowed);
+            sent += allowed;
+        }
+        if (cutAt >= 0 && sent >= cutAt && !towardsTarget.isEmpty()) {
+            {
+                std::scoped_lock lock(m_mutex);
+                if (m_tunnelCuts > 0)
+                    --m_tunnelCuts;
+            }
+            cutAt = -1;
+            if (stallMs <= 0) {
+                // The line breaks.
+                server.abort();
+                client->abort();
+                return;
+            }
+            // The line stalls, then goes on.
+            stalledUntil = clock.elapsed() + stallMs;
+        }
+        if (server.bytesAvailable() > 0 || server.waitForReadyRead(5)) {
+            client->write(server.readAll());
+            client->flush();
+        } else if (server.state() == QAbstractSocket::UnconnectedState) {
+            break;
+        }
+        if (!clientOpen && towardsTarget.isEmpty() && client->bytesAvailable() == 0) {
+            server.disconnectFromHost();
+            break;
+        }
+    }
+    if (m_stop.load()) {
+        server.abort();
+        client->abort();
+        return;
+    }
+    client->write(server.readAll());
+    client->waitForBytesWritten(5000);
+    client->disconnectFromHost();
+    if (client->state() != QAbstractSocket::UnconnectedState)
+        client->waitForDisconnected(1000);
+}
+
 void ZelkHttpServer::run()
 {
     // Announced last, after the server and its sockets are gone.
@@ -366,7 +533,7 @@ void ZelkHttpServer::run()
     server.certificate = m_certificate;
     server.key = m_key;
     server.tls = m_tls;
-    if (!server.listen(QHostAddress::LocalHost, 0)) {
+    if (!server.listen(QHostAddress::LocalHost, m_listenPort)) {
         m_state.store(-1);
         return;
     }
@@ -386,26 +553,24 @@ void ZelkHttpServer::run()
                 continue;
         }
         QByteArray data;
-        QElapsedTimer timer;
-        timer.start();
-        while (!data.contains("\r\n\r\n") && timer.elapsed() < 5000 && !m_stop.load()) {
-            // A TLS handshake on the plain port: answer in plain HTTP.
-            if (!data.isEmpty() && data.at(0) == '\x16')
-                break;
-            if (socket->bytesAvailable() > 0 || socket->waitForReadyRead(50))
-                data += socket->readAll();
-            else if (socket->state() == QAbstractSocket::UnconnectedState)
-                break;
-        }
+        qsizetype headEnd = -1;
+        const bool whole = readWhole(socket.get(), &data, &headEnd);
         if (!data.isEmpty() && data.at(0) == '\x16') {
             socket->write("HTTP/1.0 400 Bad Request\r\nConnection: close\r\n\r\n");
             socket->waitForBytesWritten(1000);
             socket->disconnectFromHost();
             continue;
         }
-        const qsizetype headEnd = data.indexOf("\r\n\r\n");
+        if (!whole) {
+            // Never taken as complete: a cut upload is not a short file.
+            if (!data.isEmpty())
+                m_refused.fetch_add(1);
+            if (!m_stop.load() && socket->state() == QAbstractSocket::ConnectedState)
+                answer(socket.get(), Request(), Reply{408, "request incomplete", 0, "text/plain"});
+            continue;
+        }
         Request request;
-        const QList<QByteArray> lines = data.left(headEnd < 0 ? data.size() : headEnd).split('\n');
+        const QList<QByteArray> lines = data.left(headEnd).split('\n');
         if (!lines.isEmpty()) {
             const QList<QByteArray> first = lines.first().trimmed().split(' ');
             request.method = first.value(0);
@@ -416,16 +581,24 @@ void ZelkHttpServer::run()
                     request.headers.insert(lines.at(i).left(colon).trimmed().toLower(), lines.at(i).mid(colon + 1).trimmed());
             }
         }
-        // The body, as long as announced.
-        request.body = headEnd < 0 ? QByteArray() : data.mid(headEnd + 4);
-        const qsizetype length = request.headers.value("content-length").toLongLong();
-        if (request.headers.value("expect").toLower() == "100-continue" && request.body.size() < length)
-            socket->write("HTTP/1.1 100 Continue\r\n\r\n");
-        while (request.body.size() < length && timer.elapsed() < 10000 && !m_stop.load()) {
-            if (socket->bytesAvailable() > 0 || socket->waitForReadyRead(50))
-                request.body += socket->readAll();
-            else if (socket->state() == QAbstractSocket::UnconnectedState)
-                break;
+        request.body = data.mid(headEnd + 4);
+        if (request.method == "CONNECT") {
+            request.path = request.target;
+            QByteArray proxyLogin;
+            {
+                std::scoped_lock lock(m_mutex);
+                m_requests.append(request);
+                proxyLogin = m_proxyLogin;
+            }
+            if (!proxyLogin.isEmpty()
+                && request.headers.value("proxy-authorization") != "Basic " + proxyLogin.toBase64()) {
+                Reply refused{407, "proxy login required", 0, "text/plain"};
+                refused.headers.append(qMakePair(QByteArray("Proxy-Authenticate"), QByteArray("Basic realm=\"zelk\"")));
+                answer(socket.get(), request, refused);
+                continue;
+            }
+            tunnel(socket.get(), request.target, request.body);
+            continue;
         }
         // Through a proxy the target is a full address.
         QByteArray path = request.target;

@@ -28,6 +28,25 @@
 // (curl then fails with an SSL connect error). With a proxy login set,
 // every request must carry it as Basic proxy authorization or gets 407.
 //
+// A request is taken only whole: its body is read until the announced
+// length, however long that takes while bytes keep coming. A request whose
+// head or body stays incomplete (the client sends nothing for the idle
+// time, goes away, or the server stops) is refused: answered 408 when the
+// client is still there, and neither recorded, nor handled, nor stored.
+//
+// As a proxy it also tunnels: a CONNECT to a port of 127.0.0.1 (with the
+// proxy login, when one is set) carries the bytes both ways, at most at the
+// tunnel rate towards the target, and can break after some bytes, as a
+// slow or failing line does:
+//
+//   ZelkHttpServer proxy;
+//   QVERIFY(proxy.start());
+//   proxy.setProxyLogin("anna:geheim");
+//   proxy.setTunnelRate(20000);     // 20 kB a second towards the lab
+//   proxy.setTunnelCut(60000);      // the next tunnel past 60 kB breaks
+// Tunnels run one at a time on the server's thread: a server never tunnels
+// to itself.
+//
 // Lab requests (a POST whose body has a DOCTYPE) are answered by the name of
 // their root element: an XTCI route of that name, else the XTCI fallback,
 // else the route of the path. A folder for received files keeps the body of
@@ -141,10 +160,11 @@ public:
     ZelkHttpServer();
     ~ZelkHttpServer() override;
 
-    // Listens on 127.0.0.1 (a free port); false when that failed.
-    bool start();
+    // Listens on 127.0.0.1, on the port or a free one (0); false when that
+    // failed.
+    bool start(quint16 port = 0);
     // The same, speaking TLS with the certificate and key (PEM).
-    bool startTls(const QByteArray& certificate, const QByteArray& key);
+    bool startTls(const QByteArray& certificate, const QByteArray& key, quint16 port = 0);
     quint16 port() const { return m_port.load(); }
     QUrl url(const QString& path) const;
 
@@ -191,6 +211,19 @@ public:
     void clearRequests();
     // Connections accepted (a TLS handshake that failed counts too).
     int connections() const { return m_connections.load(); }
+    // How long a request's head or body may stay without a new byte before
+    // the request is refused; 30 seconds unless set.
+    void setIdleTimeout(int milliseconds) { m_idleTimeoutMs.store(milliseconds); }
+    // Requests refused because their head or body did not come whole.
+    int refusedRequests() const { return m_refused.load(); }
+    // Bytes a second that a tunnel carries towards its target at most; 0:
+    // as fast as they come.
+    void setTunnelRate(qint64 bytesPerSecond);
+    // The next `times` tunnels that carry more than `bytes` bytes towards
+    // their target break after that many: both sides are closed at once, or,
+    // with stallMs, nothing more goes towards the target for that long
+    // while the target's answer still comes back (a line that stalls).
+    void setTunnelCut(qint64 bytes, int times = 1, int stallMs = 0);
 
 protected:
     void run() override;
@@ -207,6 +240,11 @@ private:
     // Writes the answer and closes the connection as the reply asks.
     static void answer(QTcpSocket* socket, const Request& request, const Reply& reply);
     static void resetConnection(QTcpSocket* socket);
+    // Reads until the head is whole and the body as long as announced;
+    // false when the request did not come whole.
+    bool readWhole(QTcpSocket* socket, QByteArray* data, qsizetype* headEnd);
+    // Carries the bytes of an accepted CONNECT to the target and back.
+    void tunnel(QTcpSocket* client, const QByteArray& target, QByteArray towardsTarget);
 
     mutable std::mutex m_mutex;
     QHash<QByteArray, Reply> m_routes;
@@ -227,6 +265,13 @@ private:
     QByteArray m_certificate;
     QByteArray m_key;
     bool m_tls = false;
+    quint16 m_listenPort = 0;
+    qint64 m_tunnelRate = 0;
+    qint64 m_tunnelCutBytes = -1;
+    int m_tunnelCuts = 0;
+    int m_tunnelStallMs = 0;
+    std::atomic<int> m_idleTimeoutMs{30000};
+    std::atomic<int> m_refused{0};
     std::atomic<quint16> m_port{0};
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_state{0}; // 0 starting, 1 listening, -1 failed

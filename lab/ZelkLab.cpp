@@ -46,7 +46,8 @@ bool makeTestCertificate(const QString& folder, QByteArray* certificate, QByteAr
     return !certificate->isEmpty() && !key->isEmpty();
 }
 
-bool startLab(ZelkHttpServer& server, bool tls, const QString& certificateFolder, const QString& receivedFolder)
+bool startLab(ZelkHttpServer& server, bool tls, const QString& certificateFolder, const QString& receivedFolder,
+              quint16 port)
 {
     server.setXtciFallback([](const QByteArray& root) { return xtciReply(root); });
     if (!receivedFolder.isEmpty()) {
@@ -54,10 +55,10 @@ bool startLab(ZelkHttpServer& server, bool tls, const QString& certificateFolder
         server.setReceivedFolder(receivedFolder);
     }
     if (!tls)
-        return server.start();
+        return server.start(port);
     QByteArray certificate;
     QByteArray key;
-    return makeTestCertificate(certificateFolder, &certificate, &key) && server.startTls(certificate, key);
+    return makeTestCertificate(certificateFolder, &certificate, &key) && server.startTls(certificate, key, port);
 }
 
 } // namespace ZelkLab

@@ -21,8 +21,9 @@ ZelkHttpServer::Reply xtciReply(const QByteArray& root, int errorCode = 0, const
 bool makeTestCertificate(const QString& folder, QByteArray* certificate, QByteArray* key);
 
 // Starts the server as zelk-lab does: TLS with a new test certificate (kept
-// in certificateFolder), or plain HTTP; lab requests answered by xtciReply;
-// multipart posts kept in receivedFolder.
-bool startLab(ZelkHttpServer& server, bool tls, const QString& certificateFolder, const QString& receivedFolder);
+// in certificateFolder), or plain HTTP; on the port, or a free one (0); lab
+// requests answered by xtciReply; multipart posts kept in receivedFolder.
+bool startLab(ZelkHttpServer& server, bool tls, const QString& certificateFolder, const QString& receivedFolder,
+              quint16 port = 0);
 
 } // namespace ZelkLab

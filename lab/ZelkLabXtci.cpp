@@ -1,13 +1,22 @@
 #include "ZelkLabXtci.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QSaveFile>
 #include <QSet>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -224,11 +233,26 @@ namespace ZelkLabXtci::DemoOrderLab {
 
 namespace {
 
+// A customer's account: the password only as a salted key, the customer's
+// fields as the registration sent them (in order), the loyalty partner's
+// attributes.
+struct DemoOrderLabAccount
+{
+    QByteArray salt;
+    QByteArray key;
+    QList<QPair<QString, QString>> fields;
+    QList<QPair<QString, QString>> loyalty;
+};
+
 struct DemoOrderLabState
 {
     std::mutex mutex;
-    QHash<QString, QString> accounts;     // e-mail -> password
+    QHash<QString, DemoOrderLabAccount> accounts; // by e-mail, lower case
+    QHash<QString, QString> logins;               // session id -> e-mail of its login
+    QString accountsFile;                         // empty: kept for the run only
+    int sessions = 0;
     QStringList files;                    // the declared files of the current order
+    QHash<QString, qint64> fileSizes;     // their sizes as declared
     QSet<int> received;                   // their indexes that came
     int orders = 0;
     bool uploadStarted = false;
@@ -262,11 +286,173 @@ QStringList demoOrderLabFileNames(const QByteArray& body)
     return names;
 }
 
+// The "filesize" attributes below the element by the "filename" beside
+// them.
+void demoOrderLabCollectFileSizes(const QDomElement& element, QHash<QString, qint64>* sizes)
+{
+    const QString name = element.attribute(QStringLiteral("filename"));
+    if (!name.isEmpty() && element.hasAttribute(QStringLiteral("filesize")))
+        sizes->insert(name, element.attribute(QStringLiteral("filesize")).toLongLong());
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        demoOrderLabCollectFileSizes(child, sizes);
+}
+
+QHash<QString, qint64> demoOrderLabFileSizes(const QByteArray& body)
+{
+    QHash<QString, qint64> sizes;
+    QDomDocument document;
+    if (document.setContent(body))
+        demoOrderLabCollectFileSizes(document.documentElement(), &sizes);
+    return sizes;
+}
+
+QByteArray demoOrderLabPasswordKey(const QString& password, const QByteArray& salt)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, 10000, 32);
+}
+
+void demoOrderLabSetPassword(DemoOrderLabAccount* account, const QString& password)
+{
+    account->salt.resize(16);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(account->salt.data()), 4);
+    account->key = demoOrderLabPasswordKey(password, account->salt);
+}
+
+void demoOrderLabSetValue(QList<QPair<QString, QString>>* values, const QString& name, const QString& value)
+{
+    for (auto& entry : *values) {
+        if (entry.first == name) {
+            entry.second = value;
+            return;
+        }
+    }
+    values->append(qMakePair(name, value));
+}
+
+QList<QPair<QString, QString>> demoOrderLabAttributes(const QDomElement& element)
+{
+    QList<QPair<QString, QString>> attributes;
+    const QDomNamedNodeMap map = element.attributes();
+    for (int i = 0; i < map.count(); ++i)
+        attributes.append(qMakePair(map.item(i).nodeName(), map.item(i).nodeValue()));
+    std::sort(attributes.begin(), attributes.end());
+    return attributes;
+}
+
+// Takes the customer's fields of a registration or change into the account;
+// the session id, the password and the security answer are no fields.
+void demoOrderLabTakeFields(const QDomElement& request, DemoOrderLabAccount* account)
+{
+    for (QDomElement field = request.firstChildElement(); !field.isNull(); field = field.nextSiblingElement()) {
+        const QString name = field.tagName();
+        if (name == QLatin1String("ocsid") || name == QLatin1String("pwd") || name == QLatin1String("sec_answer"))
+            continue;
+        if (name == QLatin1String("loyalty_partner_data"))
+            account->loyalty = demoOrderLabAttributes(field);
+        else
+            demoOrderLabSetValue(&account->fields, name, field.text());
+    }
+}
+
+QJsonArray demoOrderLabPairs(const QList<QPair<QString, QString>>& values)
+{
+    QJsonArray array;
+    for (const auto& value : values)
+        array.append(QJsonArray{value.first, value.second});
+    return array;
+}
+
+QList<QPair<QString, QString>> demoOrderLabPairs(const QJsonArray& array)
+{
+    QList<QPair<QString, QString>> values;
+    for (const QJsonValue& value : array) {
+        const QJsonArray pair = value.toArray();
+        if (pair.size() == 2)
+            values.append(qMakePair(pair.at(0).toString(), pair.at(1).toString()));
+    }
+    return values;
+}
+
+// Reads the accounts file; one that cannot be read is moved aside (never
+// overwritten) and the lab starts without accounts.
+void demoOrderLabLoadAccounts(DemoOrderLabState* state)
+{
+    QFile file(state->accountsFile);
+    if (!file.exists())
+        return;
+    QJsonParseError error{};
+    const QJsonDocument document =
+        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll(), &error) : QJsonDocument();
+    file.close();
+    if (!document.isObject()) {
+        const QString aside = state->accountsFile + QStringLiteral(".unreadable");
+        QFile::remove(aside);
+        QFile::rename(state->accountsFile, aside);
+        qWarning().noquote() << QStringLiteral("zelk-lab: %1 could not be read; moved to %2").arg(state->accountsFile, aside);
+        return;
+    }
+    for (const QJsonValue& value : document.object().value(QStringLiteral("accounts")).toArray()) {
+        const QJsonObject entry = value.toObject();
+        const QString email = entry.value(QStringLiteral("email")).toString().toLower();
+        if (email.isEmpty())
+            continue;
+        DemoOrderLabAccount account;
+        account.salt = QByteArray::fromBase64(entry.value(QStringLiteral("salt")).toString().toLatin1());
+        account.key = QByteArray::fromBase64(entry.value(QStringLiteral("key")).toString().toLatin1());
+        account.fields = demoOrderLabPairs(entry.value(QStringLiteral("fields")).toArray());
+        account.loyalty = demoOrderLabPairs(entry.value(QStringLiteral("loyalty")).toArray());
+        state->accounts.insert(email, account);
+    }
+}
+
+// Writes the accounts file whole (a new file renamed over the old one),
+// readable by its owner only.
+bool demoOrderLabSaveAccounts(const DemoOrderLabState& state)
+{
+    if (state.accountsFile.isEmpty())
+        return true;
+    QStringList emails = state.accounts.keys();
+    emails.sort();
+    QJsonArray accounts;
+    for (const QString& email : std::as_const(emails)) {
+        const DemoOrderLabAccount& account = state.accounts[email];
+        accounts.append(QJsonObject{{QStringLiteral("email"), email},
+                                    {QStringLiteral("salt"), QString::fromLatin1(account.salt.toBase64())},
+                                    {QStringLiteral("key"), QString::fromLatin1(account.key.toBase64())},
+                                    {QStringLiteral("fields"), demoOrderLabPairs(account.fields)},
+                                    {QStringLiteral("loyalty"), demoOrderLabPairs(account.loyalty)}});
+    }
+    QSaveFile file(state.accountsFile);
+    const bool saved = file.open(QIODevice::WriteOnly)
+        && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        && file.write(QJsonDocument(QJsonObject{{QStringLiteral("accounts"), accounts}}).toJson()) >= 0 && file.commit();
+    if (!saved)
+        qWarning().noquote() << QStringLiteral("zelk-lab: could not write %1").arg(state.accountsFile);
+    return saved;
+}
+
+// The highest n of the folders "order-<n>" in the folder.
+int demoOrderLabLastOrder(const QString& folder)
+{
+    int last = 0;
+    const QStringList orders = QDir(folder).entryList({QStringLiteral("order-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& name : orders)
+        last = qMax(last, name.mid(int(qstrlen("order-"))).toInt());
+    return last;
+}
+
 } // namespace
 
 void install(ZelkHttpServer& server, const Options& options)
 {
     auto state = std::make_shared<DemoOrderLabState>();
+    const QString dataFolder = options.dataFolder.isEmpty() ? options.receivedFolder : options.dataFolder;
+    if (!dataFolder.isEmpty() && QDir().mkpath(dataFolder)) {
+        state->accountsFile = QDir(dataFolder).filePath(QStringLiteral("lab-accounts.json"));
+        demoOrderLabLoadAccounts(state.get());
+    }
+    if (!options.receivedFolder.isEmpty())
+        state->orders = demoOrderLabLastOrder(options.receivedFolder);
     const auto conversation = demo(options.resourceFolder);
     const QByteArray uploadUrl = server.url(QString::fromLatin1(options.uploadPath)).toString().toUtf8();
     server.setXtciFallback(nullptr);
@@ -274,22 +460,92 @@ void install(ZelkHttpServer& server, const Options& options)
                                                        const ZelkHttpServer::Request& request) {
         const QByteArray& root = request.root;
         const QByteArray now = QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1();
-        if (root == "useradd_request") {
+        const QString sessionId = demoOrderLabText(request.body, QStringLiteral("ocsid"));
+        if (root == "session_request") {
             std::scoped_lock lock(state->mutex);
-            state->accounts.insert(demoOrderLabText(request.body, QStringLiteral("email")).toLower(),
-                                   demoOrderLabText(request.body, QStringLiteral("pwd")));
+            const quint32 random = QRandomGenerator::system()->generate();
+            return session("demo-" + QByteArray::number(++state->sessions) + '-' + QByteArray::number(random, 16));
+        }
+        if (root == "useradd_request") {
+            QDomDocument document;
+            document.setContent(request.body);
+            const QString email = demoOrderLabText(request.body, QStringLiteral("email")).toLower();
+            if (email.isEmpty())
+                return reply(root, 5, QByteArray(), now);
+            DemoOrderLabAccount account;
+            demoOrderLabSetPassword(&account, demoOrderLabText(request.body, QStringLiteral("pwd")));
+            demoOrderLabTakeFields(document.documentElement(), &account);
+            std::scoped_lock lock(state->mutex);
+            state->accounts.insert(email, account);
+            demoOrderLabSaveAccounts(*state);
             return reply(root, 0, QByteArray(), now);
         }
         if (root == "login_request") {
             const QString login = demoOrderLabText(request.body, QStringLiteral("login")).toLower();
             const QString password = demoOrderLabText(request.body, QStringLiteral("pwd"));
             std::scoped_lock lock(state->mutex);
-            const bool known = state->accounts.contains(login) && state->accounts.value(login) == password;
+            const auto account = state->accounts.constFind(login);
+            const bool known =
+                account != state->accounts.cend() && demoOrderLabPasswordKey(password, account->salt) == account->key;
+            if (known && !sessionId.isEmpty())
+                state->logins.insert(sessionId, login);
             return reply(root, known ? 0 : 2, QByteArray(), now);
+        }
+        if (root == "userinfo_request") {
+            std::scoped_lock lock(state->mutex);
+            const auto account = state->accounts.constFind(state->logins.value(sessionId));
+            if (sessionId.isEmpty() || account == state->accounts.cend())
+                return reply(root, 50, QByteArray(), now);
+            QByteArray content;
+            for (const auto& field : account->fields) {
+                const QByteArray name = field.first.toUtf8();
+                content += '<' + name + '>' + escaped(field.second.toUtf8()) + "</" + name + '>';
+            }
+            if (!account->loyalty.isEmpty()) {
+                content += "<loyalty_partner_data";
+                for (const auto& attribute : account->loyalty)
+                    content += ' ' + attribute.first.toUtf8() + "=\"" + escaped(attribute.second.toUtf8()) + '"';
+                content += "/>";
+            }
+            return reply(root, 0, content, now);
+        }
+        if (root == "userchange_request") {
+            QDomDocument document;
+            document.setContent(request.body);
+            const QDomElement change = document.documentElement();
+            std::scoped_lock lock(state->mutex);
+            QString email = state->logins.value(sessionId);
+            if (sessionId.isEmpty() || !state->accounts.contains(email))
+                return reply(root, 50, QByteArray(), now);
+            DemoOrderLabAccount account = state->accounts.value(email);
+            const QDomElement newEmail = change.firstChildElement(QStringLiteral("email"));
+            if (!newEmail.isNull() && newEmail.text().toLower() != email) {
+                const QString wanted = newEmail.text().toLower();
+                if (wanted.isEmpty() || state->accounts.contains(wanted))
+                    return reply(root, 5, QByteArray(), now);
+                state->accounts.remove(email);
+                for (auto it = state->logins.begin(); it != state->logins.end(); ++it) {
+                    if (it.value() == email)
+                        it.value() = wanted;
+                }
+                email = wanted;
+            }
+            const QString password = change.firstChildElement(QStringLiteral("pwd")).text();
+            if (!password.isEmpty())
+                demoOrderLabSetPassword(&account, password);
+            demoOrderLabTakeFields(change, &account);
+            state->accounts.insert(email, account);
+            demoOrderLabSaveAccounts(*state);
+            return reply(root, 0, QByteArray(), now);
+        }
+        if (root == "endsession_request") {
+            std::scoped_lock lock(state->mutex);
+            state->logins.remove(sessionId);
         }
         if (root == "orderdeclaration_request") {
             std::scoped_lock lock(state->mutex);
             state->files = demoOrderLabFileNames(request.body);
+            state->fileSizes = demoOrderLabFileSizes(request.body);
             state->received.clear();
             state->uploadStarted = false;
             ++state->orders;
@@ -302,9 +558,13 @@ void install(ZelkHttpServer& server, const Options& options)
                 std::scoped_lock lock(state->mutex);
                 first = !state->uploadStarted;
                 state->uploadStarted = true;
+                // The order's bytes in all, for the client's progress.
+                qint64 total = 0;
+                for (const QString& file : std::as_const(state->files))
+                    total += state->fileSizes.value(file);
                 for (int i = 0; i < state->files.size(); ++i) {
                     if (!state->received.contains(i))
-                        missing.append({state->files.at(i).toUtf8(), uploadUrl, QByteArray::number(i), 0});
+                        missing.append({state->files.at(i).toUtf8(), uploadUrl, QByteArray::number(i), total});
                 }
             }
             if (first && options.uploadStarts)
@@ -325,8 +585,12 @@ void install(ZelkHttpServer& server, const Options& options)
         const QString folder = QDir(options.receivedFolder).filePath(QStringLiteral("order-%1").arg(state->orders));
         if (name.isEmpty() || name == QLatin1String("..") || !QDir().mkpath(folder))
             return uploadAnswer(1);
-        QFile file(QDir(folder).filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(request.part("upload").data) < 0)
+        // A form without the file's part holds no file: nothing is kept.
+        const ZelkHttpServer::Request::Part upload = request.part("upload");
+        if (upload.name.isEmpty() || upload.data.isEmpty())
+            return uploadAnswer(1);
+        QSaveFile file(QDir(folder).filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(upload.data) < 0 || !file.commit())
             return uploadAnswer(1);
         state->received.insert(index);
         return uploadAnswer(0);

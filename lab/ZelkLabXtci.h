@@ -117,20 +117,28 @@ std::function<ZelkHttpServer::Reply(const QByteArray& root)> demo(const QString&
 // The demo lab of an order from the wizard: what zelk-lab plays for the demo
 // edition and what the order tests run against. It answers the lab requests
 // on the controller path (the other XTCI routes of the server come first):
-// a session for every session request, the ordering details of the
-// resource folder, a new user's account kept for the run (a later login
-// must bring its e-mail and password; a login of an unknown or wrong one is
-// refused with error 2), the declaration without payment form, an upload
-// control that asks for every file the declaration names until all came,
-// else the answers of demo(). The uploaded files are kept in the received folder, in a
-// sub-folder "order-<n>" per declared order, under the names the
-// declaration gives (their folders left out).
+// a session of its own for every session request, the ordering details of
+// the resource folder, a new user's account (a later login must bring its
+// e-mail and password; a login of an unknown or wrong one is refused with
+// error 2), the logged-in customer's data ("userinfo", error 50 without a
+// login) and its changes ("userchange"), the declaration without payment
+// form, an upload control that asks for every file the declaration names
+// until all came, with the order's byte total (the sizes the declaration
+// gives), else the answers of demo(). The uploaded files are kept in the
+// received folder, in a sub-folder "order-<n>" per declared order (counted
+// on from the folders already there), under the names the declaration
+// gives (their folders left out). The accounts are kept in the data folder
+// ("lab-accounts.json", the password only as a salted key), so they
+// outlive the lab's run.
 namespace ZelkLabXtci::DemoOrderLab {
 
 struct Options
 {
     QString resourceFolder;
     QString receivedFolder;
+    // Where the accounts are kept; empty: the received folder. With neither,
+    // they last for the run only.
+    QString dataFolder;
     // Where the controller and the uploads are answered.
     QByteArray controllerPath = "/xtci2.1/controller";
     QByteArray uploadPath = "/upload";

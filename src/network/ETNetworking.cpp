@@ -132,9 +132,16 @@ ETNetworkingCurl* ETNetworking::createCurlConnection(const QString& url)
         address = ETConfigNetwork::instance()->serverURL();
     logInfo(QStringLiteral("ETNetworking::createCurlConnection: baseServerURL(%1)").arg(ETNetworkingRedaction::redact(address)));
     auto* connection = new ETNetworkingCurl(address);
-    const QString proxy = ETConfigNetwork::instance()->proxyAddressFor(QUrl(address));
-    if (!proxy.isEmpty())
+    ETConfigNetwork* network = ETConfigNetwork::instance();
+    const QString proxy = network->proxyAddressFor(QUrl(address));
+    if (!proxy.isEmpty()) {
         connection->setProxy(proxy);
+        // The login of the user's own proxy, its password from the secret
+        // store (the log shows it masked), in the mode the user chose.
+        if (network->useProxyAuthentication())
+            connection->setProxyAuth(network->proxyLogin() + QLatin1Char(':') + network->proxyPassword(),
+                                     network->proxyAuthMode());
+    }
     return connection;
 }
 

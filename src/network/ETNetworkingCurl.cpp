@@ -277,6 +277,15 @@ int ETNetworkingCurl::runOnce()
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     m_httpCode = status;
+    // A proxy that refuses the tunnel to an https address answers the
+    // CONNECT, and libcurl reports a receive failure: the proxy's status is
+    // the answer (407: its login failed), as it is for an http address.
+    long connectStatus = 0;
+    curl_easy_getinfo(curl, CURLINFO_HTTP_CONNECTCODE, &connectStatus);
+    if (result != CURLE_OK && !aborted && connectStatus >= 300) {
+        m_httpCode = connectStatus;
+        return int(CURLE_OK);
+    }
     return int(result);
 }
 

@@ -31,7 +31,8 @@ class QSaveFile;
 // local event loop keeps the user interface turning (dialogs paint, a cancel
 // button calls cancel()); other threads run it directly. HTTP statuses are
 // not failures here except for downloads (404: 82, other 400 and up: 22):
-// the lab client turns them into its codes.
+// the lab client turns them into its codes. A proxy that refuses the tunnel
+// to an https address gives its status the same way (407: proxy login).
 class ETNetworkingCurl : public QObject
 {
     Q_OBJECT

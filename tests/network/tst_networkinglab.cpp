@@ -5,9 +5,11 @@
 #include "ETNetworking.h"
 #include "ETPlatformIndependent.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <arpa/inet.h>
@@ -96,6 +98,67 @@ ZelkHttpServer::Reply networkingLabCut(const QByteArray& body, qsizetype sent, b
 QByteArray networkingLabChunk(const QByteArray& bytes)
 {
     return QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n";
+}
+
+// A client on a slow line: sends the pieces with a pause after each, then
+// (unless it hangs up at once) reads the answer until the lab closes.
+NetworkingLabWire networkingLabSlowExchange(quint16 port, const QList<QPair<QByteArray, int>>& pieces, bool hangUp)
+{
+    NetworkingLabWire wire;
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (socket < 0)
+        return wire;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval quiet{5, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &quiet, sizeof(quiet));
+    bool sent = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    for (qsizetype i = 0; sent && i < pieces.size(); ++i) {
+        const QByteArray& bytes = pieces.at(i).first;
+        sent = ::send(socket, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == ssize_t(bytes.size());
+        QThread::msleep(static_cast<unsigned long>(pieces.at(i).second));
+    }
+    if (sent && !hangUp) {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t received = ::recv(socket, buffer, sizeof(buffer), 0);
+            if (received <= 0)
+                break;
+            wire.bytes.append(buffer, qsizetype(received));
+        }
+    }
+    ::close(socket);
+    return wire;
+}
+
+// Starts zelk-lab with the arguments and reads its first line: the match of
+// "listening on <url>, received files in <folder>" (no match when it did
+// not start).
+QRegularExpressionMatch networkingLabStartProgram(QProcess& lab, const QStringList& arguments)
+{
+    lab.start(QStringLiteral(ZELK_BINARY_DIR "/bin/zelk-lab"), arguments);
+    if (!lab.waitForStarted(10000))
+        return QRegularExpressionMatch();
+    QByteArray line;
+    while (!line.contains('\n') && lab.waitForReadyRead(60000))
+        line += lab.readAllStandardOutput();
+    static const QRegularExpression first(QStringLiteral("^listening on (https://127\\.0\\.0\\.1:(\\d+)), received files in (.*)\n"));
+    return first.match(QString::fromLocal8Bit(line));
+}
+
+// A lab request with the session id as its first child.
+QString networkingLabRequest(const QString& root, const QString& session, const QString& children)
+{
+    return QStringLiteral("<%1><ocsid>%2</ocsid>%3</%1>\n").arg(root, session, children);
+}
+
+// The head of a form post of that many bytes.
+QByteArray networkingLabUploadHead(qsizetype length)
+{
+    return "POST /upload HTTP/1.0\r\nContent-Type: multipart/form-data; boundary=zelk\r\nContent-Length: "
+        + QByteArray::number(length) + "\r\n\r\n";
 }
 
 } // namespace
@@ -291,21 +354,137 @@ private slots:
         QVERIFY(wire.bytes.isEmpty());
     }
 
+    // A body is read until its announced length for as long as bytes keep
+    // coming; one that stops short is refused, never handled or stored.
+    void bodyArrivesWholeOrIsRefused_data()
+    {
+        QTest::addColumn<int>("pieces");
+        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<int>("sentPieces");
+        QTest::addColumn<bool>("hangUp");
+        QTest::addColumn<QByteArray>("statusLine");
+        // Three seconds in all, three times the idle time: it keeps sending.
+        QTest::newRow("slow line, three seconds") << 30 << 100 << 30 << false << QByteArray("HTTP/1.0 200 OK");
+        QTest::newRow("stalls longer than the idle time")
+            << 10 << 100 << 5 << false << QByteArray("HTTP/1.0 408 Request Timeout");
+        QTest::newRow("client goes away mid-body") << 10 << 100 << 5 << true << QByteArray();
+    }
+    void bodyArrivesWholeOrIsRefused()
+    {
+        QFETCH(int, pieces);
+        QFETCH(int, pauseMs);
+        QFETCH(int, sentPieces);
+        QFETCH(bool, hangUp);
+        QFETCH(QByteArray, statusLine);
+        const QString received = ZelkTest::makeTempDir(QStringLiteral("received"));
+        ZelkHttpServer server;
+        server.setIdleTimeout(1000);
+        QVERIFY(server.start());
+        server.setReceivedFolder(received);
+        server.setRoute("/upload", {200, "taken", 0, "text/plain"});
+        const QByteArray piece = QByteArray("0123456789abcdef").repeated(64);
+        const QByteArray body = piece.repeated(pieces);
+        QList<QPair<QByteArray, int>> script{{networkingLabUploadHead(body.size()), pauseMs}};
+        for (int i = 0; i < sentPieces; ++i)
+            script.append({piece, pauseMs});
+        const NetworkingLabWire wire = networkingLabSlowExchange(server.port(), script, hangUp);
+        QCOMPARE(wire.bytes.left(wire.bytes.indexOf("\r\n")), statusLine);
+        const bool whole = sentPieces == pieces;
+        if (hangUp)
+            QTRY_COMPARE(server.refusedRequests(), 1);
+        QCOMPARE(server.refusedRequests(), whole ? 0 : 1);
+        const QStringList stored = QDir(received).entryList(QDir::Files);
+        if (!whole) {
+            // Neither taken nor kept.
+            QVERIFY(server.requests().isEmpty());
+            QVERIFY2(stored.isEmpty(), qPrintable(stored.join(QLatin1Char(' '))));
+            return;
+        }
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(server.requests().first().body, body);
+        QCOMPARE(stored, QStringList{QStringLiteral("received-1.bin")});
+        QCOMPARE(ZelkTest::readFile(received + QStringLiteral("/received-1.bin")), body);
+    }
+
+    // A lab that stops while a body comes keeps nothing of it.
+    void stopMidBodyKeepsNothing()
+    {
+        const QString received = ZelkTest::makeTempDir(QStringLiteral("received"));
+        std::thread client;
+        QElapsedTimer clock;
+        {
+            ZelkHttpServer server;
+            QVERIFY(server.start());
+            server.setReceivedFolder(received);
+            server.setRoute("/upload", {200, "taken", 0, "text/plain"});
+            const quint16 port = server.port();
+            client = std::thread([port] {
+                networkingLabSlowExchange(port, {{networkingLabUploadHead(4000), 0}, {QByteArray(1000, 'x'), 1500}}, true);
+            });
+            clock.start();
+            while (server.connections() == 0 && clock.elapsed() < 5000)
+                QThread::msleep(5);
+            QThread::msleep(200);
+        }
+        client.join();
+        QVERIFY(QDir(received).entryList(QDir::Files).isEmpty());
+    }
+
+    // As a proxy with a login: a CONNECT with the login opens a tunnel to
+    // a port of this machine, one without it gets 407, and no tunnel leads
+    // elsewhere.
+    void tunnelWithProxyLogin_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("login");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("right login") << QByteArray("127.0.0.1:%1") << QByteArray("anna:geheim")
+                                     << QByteArray("HTTP/1.0 200 Connection established\r\n\r\nHTTP/1.0 200 OK");
+        QTest::newRow("wrong login") << QByteArray("127.0.0.1:%1") << QByteArray("anna:falsch")
+                                     << QByteArray("HTTP/1.0 407 Proxy Authentication Required");
+        QTest::newRow("no login") << QByteArray("127.0.0.1:%1") << QByteArray()
+                                  << QByteArray("HTTP/1.0 407 Proxy Authentication Required");
+        QTest::newRow("another host") << QByteArray("lab.invalid:443") << QByteArray("anna:geheim")
+                                      << QByteArray("HTTP/1.0 403 Forbidden");
+    }
+    void tunnelWithProxyLogin()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, login);
+        QFETCH(QByteArray, answer);
+        ZelkHttpServer lab;
+        QVERIFY(lab.start());
+        lab.setRoute("/x", {200, "through the tunnel", 0, "text/plain"});
+        ZelkHttpServer proxy;
+        QVERIFY(proxy.start());
+        proxy.setProxyLogin("anna:geheim");
+        target.replace("%1", QByteArray::number(lab.port()));
+        QByteArray connect = "CONNECT " + target + " HTTP/1.1\r\nHost: " + target + "\r\n";
+        if (!login.isEmpty())
+            connect += "Proxy-Authorization: Basic " + login.toBase64() + "\r\n";
+        connect += "\r\n";
+        const NetworkingLabWire wire =
+            networkingLabSlowExchange(proxy.port(), {{connect, 300}, {networkingLabGet("/x"), 0}}, false);
+        QVERIFY2(wire.bytes.startsWith(answer), wire.bytes.constData());
+        const bool through = answer.contains("Connection established");
+        QCOMPARE(wire.body().endsWith("through the tunnel"), through);
+        QCOMPARE(lab.requests().size(), through ? 1 : 0);
+        if (answer.contains("407"))
+            QVERIFY(wire.head().contains("Proxy-Authenticate: Basic"));
+        QCOMPARE(proxy.requests().size(), 1);
+        QCOMPARE(proxy.requests().first().method, QByteArray("CONNECT"));
+        QCOMPARE(proxy.requests().first().path, target);
+    }
+
     void labProgramAnswersARequest()
     {
         const QString received = ZelkTest::makeTempDir(QStringLiteral("received"));
         QProcess lab;
-        lab.start(QStringLiteral(ZELK_BINARY_DIR "/bin/zelk-lab"), {QStringLiteral("--received"), received});
-        QVERIFY2(lab.waitForStarted(10000), qPrintable(lab.errorString()));
-        QByteArray line;
-        while (!line.contains('\n') && lab.waitForReadyRead(60000))
-            line += lab.readAllStandardOutput();
-        static const QRegularExpression first(QStringLiteral("^listening on (https://127\\.0\\.0\\.1:\\d+), received files in (.*)\n"));
-        const QRegularExpressionMatch match = first.match(QString::fromLocal8Bit(line));
+        const QRegularExpressionMatch match = networkingLabStartProgram(lab, {QStringLiteral("--received"), received});
         if (!match.hasMatch() && lab.state() != QProcess::Running)
             QSKIP("zelk-lab could not start (no openssl command)");
-        QVERIFY2(match.hasMatch(), line.constData());
-        QCOMPARE(match.captured(2), received);
+        QVERIFY2(match.hasMatch(), qPrintable(lab.errorString()));
+        QCOMPARE(match.captured(3), received);
 
         // The client's "-Y" against the lab on the loopback address.
         ETApplicationConfig::instance()->setValidateServerCertificate(false);
@@ -337,6 +516,91 @@ private slots:
         // Ended by its process id.
         QVERIFY(::kill(pid_t(lab.processId()), SIGTERM) == 0);
         QVERIFY(lab.waitForFinished(10000));
+    }
+
+    // zelk-lab on a given port, twice on the same folder: a customer who
+    // registered in the first run logs in in the second and gets the stored
+    // address; the password is kept only as a salted key. The upload
+    // control tells the order's byte total.
+    void labProgramKeepsAccountsOverARestart()
+    {
+        const QString received = ZelkTest::makeTempDir(QStringLiteral("received"));
+        quint16 port = 0;
+        {
+            // A port that was free a moment ago.
+            ZelkHttpServer probe;
+            QVERIFY(probe.start());
+            port = probe.port();
+        }
+        const QStringList arguments{QStringLiteral("--port"), QString::number(port), QStringLiteral("--received"), received};
+        const QString password = QStringLiteral("Geheim-Kennwort-42");
+        const QString registration =
+            QStringLiteral("<email>Anna@Example.org</email><pwd>%1</pwd><sec_question>Haustier?</sec_question>"
+                           "<sec_answer>Bello</sec_answer><salutation>Frau</salutation><firstname>Anna</firstname>"
+                           "<lastname>M\u00fcller &amp; S\u00f6hne</lastname><street>Marktplatz 3</street><zip>51147</zip>"
+                           "<city>K\u00f6ln</city><country>Deutschland</country>"
+                           "<loyalty_partner_data loyalty_id=\"3083421234\" type=\"PAYBACK\"/>")
+                .arg(password);
+        ETApplicationConfig::instance()->setValidateServerCertificate(false);
+        const auto validateAgain = qScopeGuard([] { ETApplicationConfig::instance()->setValidateServerCertificate(true); });
+        ETNetworking* client = ETNetworking::instance();
+        for (int run = 1; run <= 2; ++run) {
+            QProcess lab;
+            const QRegularExpressionMatch match = networkingLabStartProgram(lab, arguments);
+            if (!match.hasMatch() && lab.state() != QProcess::Running && run == 1)
+                QSKIP("zelk-lab could not start (no openssl command)");
+            QVERIFY2(match.hasMatch(), qPrintable(QStringLiteral("run %1").arg(run)));
+            QCOMPARE(match.captured(2).toInt(), int(port));
+            const QString url = match.captured(1) + QStringLiteral("/xtci2.1/controller");
+            const auto send = [&](const QString& root, const QString& session, const QString& children) {
+                return client->sendRequest(root, networkingLabRequest(root, session, children), url);
+            };
+            const QString session =
+                send(QStringLiteral("session_request"), QString(), QString()).content().firstChildElement(QStringLiteral("ocsid")).text();
+            QVERIFY(!session.isEmpty());
+            const QString login = QStringLiteral("<login>anna@example.org</login><pwd>%1</pwd>");
+            if (run == 1) {
+                QCOMPARE(send(QStringLiteral("useradd_request"), session, registration).errorCode(), 0);
+            } else {
+                // Nobody is logged in on a new session; a wrong password
+                // stays wrong.
+                QCOMPARE(send(QStringLiteral("userinfo_request"), session, QString()).errorCode(), 50);
+                QCOMPARE(send(QStringLiteral("login_request"), session, login.arg(QStringLiteral("falsch"))).errorCode(), 2);
+            }
+            QCOMPARE(send(QStringLiteral("login_request"), session, login.arg(password)).errorCode(), 0);
+            const ETNetworkingResult info = send(QStringLiteral("userinfo_request"), session, QString());
+            QCOMPARE(info.errorCode(), 0);
+            const QDomNode content = info.content();
+            QCOMPARE(content.firstChildElement(QStringLiteral("email")).text(), QStringLiteral("Anna@Example.org"));
+            QCOMPARE(content.firstChildElement(QStringLiteral("lastname")).text(), QStringLiteral("M\u00fcller & S\u00f6hne"));
+            QCOMPARE(content.firstChildElement(QStringLiteral("street")).text(), QStringLiteral("Marktplatz 3"));
+            QCOMPARE(content.firstChildElement(QStringLiteral("city")).text(), QStringLiteral("K\u00f6ln"));
+            QCOMPARE(content.firstChildElement(QStringLiteral("loyalty_partner_data")).attribute(QStringLiteral("loyalty_id")),
+                     QStringLiteral("3083421234"));
+            // Secrets are not told back.
+            QVERIFY(content.firstChildElement(QStringLiteral("pwd")).isNull());
+            QVERIFY(content.firstChildElement(QStringLiteral("sec_answer")).isNull());
+
+            // The declared files' sizes make the order's byte total.
+            QCOMPARE(send(QStringLiteral("orderdeclaration_request"), session,
+                          QStringLiteral("<parts><part filename=\"/o/a.jpg\" filesize=\"1000\"/>"
+                                         "<part filename=\"/o/b.jpg\" filesize=\"2345\"/></parts>"))
+                         .errorCode(),
+                     0);
+            const ETNetworkingResult control = send(QStringLiteral("uploadctrl_request"), session, QString());
+            QCOMPARE(control.errorCode(), 0);
+            const QDomNodeList files = control.content().childNodes();
+            QCOMPARE(files.count(), 2);
+            for (int i = 0; i < files.count(); ++i)
+                QCOMPARE(files.at(i).firstChildElement(QStringLiteral("total_bytes")).text(), QStringLiteral("3345"));
+
+            QVERIFY(::kill(pid_t(lab.processId()), SIGTERM) == 0);
+            QVERIFY(lab.waitForFinished(10000));
+        }
+        const QString accounts = received + QStringLiteral("/lab-accounts.json");
+        QCOMPARE(QFile::permissions(accounts) & 0x0077, QFileDevice::Permissions());
+        QVERIFY(!ZelkTest::readFile(accounts).contains(password.toUtf8()));
+        QVERIFY(!ZelkTest::readFile(accounts).contains("Bello"));
     }
 };
 

@@ -20,8 +20,10 @@
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -132,6 +134,8 @@ class TestOrderTransfer : public QObject
     QString m_resources;
     QString m_writeable;
     ZelkHttpServer m_lab;
+    // A proxy between client and lab: the line the upload takes.
+    ZelkHttpServer m_line;
     bool m_labStarted = false;
     OrderTransferTestOrders m_orders;
     OrderTransferTestCustomer m_customer;
@@ -173,6 +177,27 @@ class TestOrderTransfer : public QObject
         return {m_jobs.folder.toUtf8() + '/' + name, uploadUrl(), id, total};
     }
 
+    // The client reaches the lab through the line (the own proxy, no login).
+    void useLine()
+    {
+        ETConfigNetwork* network = ETConfigNetwork::instance();
+        network->setProxyHost(QStringLiteral("127.0.0.1"));
+        network->setProxyPort(QString::number(m_line.port()));
+        network->setUseProxyAuth(false);
+        network->setProxyChoice(QStringLiteral("my"));
+    }
+
+    // The uploads the lab took, by upload id.
+    QList<QByteArray> takenUploads(const QByteArray& id)
+    {
+        QList<QByteArray> taken;
+        for (const ZelkHttpServer::Request& request : m_lab.requests()) {
+            if (request.path == "/upload" && request.part("uplid").data == id)
+                taken << request.part("upload").data;
+        }
+        return taken;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -201,6 +226,13 @@ private slots:
                                 m_jobs.folder + QLatin1Char('/') + QLatin1String(name)));
             m_jobs.files << m_jobs.folder + QLatin1Char('/') + QLatin1String(name);
         }
+        // A picture that takes a while on a slow line.
+        QByteArray big;
+        for (int i = 0; i < 60000; ++i)
+            big += char((i * 7919) % 251);
+        QVERIFY(ZelkTest::writeFile(m_jobs.folder + QStringLiteral("/big.jpg"), big));
+        m_jobs.files << m_jobs.folder + QStringLiteral("/big.jpg");
+        QVERIFY(m_line.start());
 
         // A lab over TLS, its certificate made for this run.
         QByteArray certificate;
@@ -216,6 +248,7 @@ private slots:
 
     void cleanupTestCase()
     {
+        ETConfigNetwork::instance()->setProxyChoice(QStringLiteral("no"));
         ETPlatformIndependent::setSleepOverride({});
         ETOrderAccess::install(nullptr);
         ETCustomerAccess::install(nullptr);
@@ -228,6 +261,11 @@ private slots:
             QSKIP("no openssl command or no TLS backend");
         m_lab.clearRequests();
         m_lab.clearFaults();
+        m_lab.setIdleTimeout(30000);
+        m_line.clearRequests();
+        m_line.setTunnelRate(0);
+        m_line.setTunnelCut(-1, 0);
+        ETConfigNetwork::instance()->setProxyChoice(QStringLiteral("no"));
         m_lab.setXtciFallback([](const QByteArray& root) { return ZelkLabXtci::reply(root, 0, QByteArray(), QByteArray()); });
         m_lab.setRoute("/upload", ZelkLabXtci::uploadAnswer(0));
         {
@@ -622,6 +660,64 @@ private slots:
         QVERIFY(m_client->fastUpload(m_order, nullptr));
         QCOMPARE(m_client->error().code(), ETNetworking::UploadRefused);
         QVERIFY(recorder.contains(QStringLiteral("no prepared order")));
+    }
+
+    // A slow line: the picture takes three times the lab's idle time, but
+    // its bytes keep coming, and it arrives whole.
+    void slowLineArrivesWhole()
+    {
+        m_lab.setIdleTimeout(1000);
+        m_line.setTunnelRate(20000);
+        useLine();
+        m_lab.setXtciRoute("uploadctrl_request", ZelkLabXtci::uploadControl({}, 53));
+        m_lab.setXtciFault("uploadctrl_request", ZelkLabXtci::uploadControl({file("big.jpg", "G", 60000)}), 1);
+        const int refused = m_lab.refusedRequests();
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!m_client->fastUpload(m_order, &m_jobs));
+        QVERIFY(clock.elapsed() >= 2500);
+        QVERIFY(!m_client->hasError());
+        QCOMPARE(labRoots(), (QStringList{"uploadctrl_request", "upload:G", "uploadctrl_request"}));
+        QCOMPARE(takenUploads("G"), QList<QByteArray>{ZelkTest::readFile(m_jobs.folder + QStringLiteral("/big.jpg"))});
+        QCOMPARE(m_lab.refusedRequests(), refused);
+        QCOMPARE(m_client->transmittedBytes(), qint64(60000));
+        // It went by the line.
+        QVERIFY(!m_line.requests().isEmpty());
+    }
+
+    // A line that breaks or stalls in the middle of the picture: the lab
+    // refuses what came (a stall longer than its idle time it answers with
+    // 408), the client sends the picture again, and the lab takes only the
+    // whole one.
+    void cutUploadIsSentAgain_data()
+    {
+        QTest::addColumn<int>("stallMs");
+        // What the client saw of the first try.
+        QTest::addColumn<QString>("clientSees");
+        QTest::newRow("line breaks") << 0 << QStringLiteral("curl_error[ =]5[256]");
+        QTest::newRow("line stalls") << 2000 << QStringLiteral("curl_error=0 http_code=408");
+    }
+    void cutUploadIsSentAgain()
+    {
+        QFETCH(int, stallMs);
+        QFETCH(QString, clientSees);
+        const QRegularExpression firstTry(clientSees);
+        m_lab.setIdleTimeout(1000);
+        m_line.setTunnelCut(20000, 1, stallMs);
+        useLine();
+        m_lab.setXtciRoute("uploadctrl_request", ZelkLabXtci::uploadControl({}, 53));
+        m_lab.setXtciFault("uploadctrl_request", ZelkLabXtci::uploadControl({file("big.jpg", "G", 60000)}), 1);
+        const int refused = m_lab.refusedRequests();
+        ZelkTest::MessageRecorder recorder;
+        QVERIFY(!m_client->fastUpload(m_order, &m_jobs));
+        QVERIFY(!m_client->hasError());
+        QCOMPARE(m_lab.refusedRequests(), refused + 1);
+        const QStringList messages = recorder.messages();
+        QVERIFY2(std::any_of(messages.cbegin(), messages.cend(),
+                             [&firstTry](const QString& message) { return firstTry.match(message).hasMatch(); }),
+                 qPrintable(clientSees));
+        QCOMPARE(takenUploads("G"), QList<QByteArray>{ZelkTest::readFile(m_jobs.folder + QStringLiteral("/big.jpg"))});
+        QCOMPARE(m_client->transmittedBytes(), qint64(60000));
     }
 
     // A lab that lists a file again and again without ever taking it.
