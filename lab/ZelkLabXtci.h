@@ -121,7 +121,8 @@ std::function<ZelkHttpServer::Reply(const QByteArray& root)> demo(const QString&
 // resource folder, a new user's account kept for the run (a later login
 // must bring its e-mail and password; a login of an unknown or wrong one is
 // refused with error 2), the declaration without payment form, an upload
-// control that asks for every file the declaration names until all came,
+// control that asks for every file the declaration names (not the print
+// contents named by "$CONTENT/" paths, which the lab holds) until all came,
 // else the answers of demo(). The uploaded files are kept in the received folder, in a
 // sub-folder "order-<n>" per declared order, under the names the
 // declaration gives (their folders left out).

@@ -198,6 +198,14 @@ QString ETOptimizeJob::fileNameOf(const QFileInfo& file)
     return file.fileName();
 }
 
+QString ETOptimizeJob::contentPathOf(const ETTemplate* tmpl)
+{
+    if (!tmpl || tmpl->fileName().isEmpty() || tmpl->priceClass().code().isEmpty()
+        || tmpl->fileParts().imagePathPrefix().isEmpty() || tmpl->pdfName().isEmpty())
+        return QString();
+    return tmpl->contentPath();
+}
+
 bool ETOptimizeJob::isCDOrder()
 {
     return ETOrderGroup::instance()->priceKey().inputSource() == 1;

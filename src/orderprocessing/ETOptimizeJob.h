@@ -99,6 +99,11 @@ public:
     static QString fileNameOf(const QFileInfo& file);
     // Whether the cart is ordered on CD (input source 1).
     static bool isCDOrder();
+    // The lab's name of a print content, "$CONTENT/<price class>/<content
+    // folder>/<content name>"; empty when the template has no file or a part
+    // of that path is missing (a plain picture background names nothing the
+    // lab holds), so the content is left out of the order.
+    static QString contentPathOf(const ETTemplate* tmpl);
     // The warning about a print content whose file has no path.
     static constexpr const char* ContentWithoutPathWarning =
         "merkwürdiger Content ohne Pfad kann nicht an die Produktion übergeben werden";
