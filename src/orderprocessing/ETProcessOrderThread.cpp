@@ -186,7 +186,10 @@ bool ETProcessOrderThread::transmitOrder(ETOrder* order)
         return false;
     if (!upload(order) || isCancelled())
         return false;
-    if (!finish(order))
+    m_finishing = true;
+    const bool finished = finish(order);
+    m_finishing = false;
+    if (!finished)
         return false;
     return !isCancelled();
 }

@@ -49,6 +49,9 @@ public:
     virtual QList<ETOrder*> finishedOrders() const;
     // The answer to displayNetworkingError(): repeat the request or not.
     void setRetryAnswer(bool retry);
+    // Whether the run is finishing an order with the lab: a request that
+    // failed then may have finished the order all the same.
+    bool isFinishing() const { return m_finishing; }
 
     // A lab order id turned into the name of the order's CD sub-folder:
     // "-" becomes "_"; empty when the result is not 1 to 64 letters, digits
@@ -105,6 +108,7 @@ private:
     std::atomic<bool> m_waitingForGui{false};
     std::atomic<bool> m_waitingForErrorAnswer{false};
     std::atomic<bool> m_retryAnswer{false};
+    std::atomic<bool> m_finishing{false};
     // Guarded by the thread's mutex.
     QString m_reachedUrl;
 

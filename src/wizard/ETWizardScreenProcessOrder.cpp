@@ -5,6 +5,7 @@
 #include "ETCDBurner.h"
 #include "ETFileHandler.h"
 #include "ETImageDiskHandlingPool.h"
+#include "ETNetworkingError.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
 #include "ETOrderWizard.h"
@@ -169,8 +170,14 @@ bool ETWizardScreenProcessOrder::autoAdvance()
     }
 
     if (brokenFiles.isEmpty()) {
-        if (error.errorClass() != 0)
+        // An error the user already answered during the run is not shown
+        // again.
+        if (m_errorAnswered) {
+        } else if (error.isConnectionFailure()) {
+            requester()->warning(connectionBrokenTitle(), connectionBrokenText(error, false));
+        } else if (error.errorClass() != 0) {
             error.askRetry(nullptr);
+        }
     } else {
         QString items;
         for (const QString& file : brokenFiles)
@@ -284,8 +291,35 @@ void ETWizardScreenProcessOrder::raiseDiashow()
 
 void ETWizardScreenProcessOrder::showNetworkingError()
 {
-    if (m_thread)
-        m_thread->setRetryAnswer(askRetryAfterNetworkError(false));
+    if (!m_thread)
+        return;
+    const ETNetworkingError error = m_thread->error();
+    bool retry = false;
+    // A finish that got no answer may have finished the order all the same:
+    // the lab's own message warns of ordering twice.
+    if (error.isConnectionFailure() && !m_thread->isFinishing())
+        retry = requester()->warningRetryCancel(connectionBrokenTitle(), connectionBrokenText(error, true));
+    else
+        retry = askRetryAfterNetworkError(false);
+    m_errorAnswered = !retry;
+    m_thread->setRetryAnswer(retry);
+}
+
+QString ETWizardScreenProcessOrder::connectionBrokenTitle()
+{
+    return tr("Verbindung unterbrochen");
+}
+
+QString ETWizardScreenProcessOrder::connectionBrokenText(const ETNetworkingError& error, bool askRetry)
+{
+    const QString text = askRetry
+        ? tr("<qt>Die Verbindung zum Server wurde unterbrochen, Ihre Bestellung wurde noch nicht übertragen.<p>Wollen "
+             "Sie es noch einmal versuchen? Sonst bleibt die Bestellung im Warenkorb, und Sie können sie später noch "
+             "einmal senden.</qt>")
+        : tr("<qt>Die Verbindung zum Server wurde unterbrochen, Ihre Bestellung wurde nicht vollständig übertragen."
+             "<p>Die Bestellung bleibt im Warenkorb: Sie können sie noch einmal senden, sobald der Server wieder "
+             "erreichbar ist.</qt>");
+    return text + QStringLiteral(" [%1]").arg(error.code());
 }
 
 void ETWizardScreenProcessOrder::cancel()

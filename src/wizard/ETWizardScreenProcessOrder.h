@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class ETNetworkingError;
 class ETProcessOrderThread;
 class ETProcessOrderWidgetBurn;
 class ETProcessOrderWidgetFormBasedPayment;
@@ -86,6 +87,11 @@ private:
     // so that they are not ordered twice.
     void emptyFinishedOrders();
 
+    // A broken connection: the order was not sent whole and can be sent
+    // again; with askRetry the question whether to try at once.
+    static QString connectionBrokenTitle();
+    static QString connectionBrokenText(const ETNetworkingError& error, bool askRetry);
+
     std::unique_ptr<ETProcessOrderThread> m_thread;
     QStackedWidget* m_pages = nullptr;
     QLabel* m_paymentHint = nullptr;
@@ -95,4 +101,6 @@ private:
     ETProcessOrderWidgetShowProgress* m_progressDisplay = nullptr;
     bool m_started = false;
     bool m_cancelRequested = false;
+    // The user declined to repeat a failed request during the run.
+    bool m_errorAnswered = false;
 };

@@ -9,6 +9,7 @@
 
 #include "ETCDBurner.h"
 #include "ETImageDiskHandlingPool.h"
+#include "ETNetworkingError.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
 #include "ETOrderWizard.h"
@@ -25,6 +26,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -265,6 +267,64 @@ private slots:
         QCOMPARE(scripted.requests().size(), 1);
         QCOMPARE(scripted.lastRequest().title, QStringLiteral("Ein Fehler ist aufgetreten"));
         QVERIFY(processScreenTestFolderEmpty(m_orderFolder));
+    }
+
+    // The upload's connection broke (the lab went away): one message that
+    // the order can be sent again, no bug report.
+    void aBrokenConnectionIsOneMessageThatTheOrderCanBeSentAgain()
+    {
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::returnKey();
+        m_setUp = [](ProcessScreenTestThread* thread) {
+            thread->resultValue = 0;
+            thread->setError(ETNetworkingError(3035));
+        };
+        Wizard w;
+        w.wizard.show();
+        QVERIFY(w.rejected());
+        QCOMPARE(processScreenTestTitles(scripted), QStringList{QStringLiteral("Verbindung unterbrochen")});
+        const QString text = scripted.lastRequest().text;
+        QVERIFY2(text.contains(QStringLiteral("noch einmal senden")) && text.endsWith(QStringLiteral("[3035]"))
+                     && !text.contains(QStringLiteral("Bugreport")),
+                 qPrintable(text));
+    }
+
+    // A failed request the user declines to repeat during the run ends it
+    // without a second message; a broken connection is asked about as such.
+    void aDeclinedRetryIsNotShownAgain_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("connection broken") << 3035 << QStringLiteral("Verbindung unterbrochen");
+        QTest::newRow("lab error") << 2 << QStringLiteral("Ein Fehler ist aufgetreten");
+    }
+    void aDeclinedRetryIsNotShownAgain()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, title);
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::escapeKey() << ZelkScriptedRequester::Answer::escapeKey();
+        std::atomic<bool> answered{false};
+        scripted.setOnRequest([&answered](const ZelkScriptedRequester::Request&) { answered = true; });
+        m_setUp = [code, &answered](ProcessScreenTestThread* thread) {
+            thread->resultValue = 0;
+            thread->script = [code, &answered](ProcessScreenTestThread* self) {
+                self->setError(ETNetworkingError(code));
+                emit self->displayNetworkingError();
+                QElapsedTimer waited;
+                waited.start();
+                while (!answered && waited.elapsed() < 30000)
+                    QThread::msleep(10);
+            };
+        };
+        Wizard w;
+        w.wizard.show();
+        QVERIFY(w.rejected());
+        QCOMPARE(processScreenTestTitles(scripted), QStringList{title});
+        if (code == 3035) {
+            QVERIFY(scripted.lastRequest().buttons.contains(QMessageBox::Retry));
+            QVERIFY(!scripted.lastRequest().text.contains(QStringLiteral("Bugreport")));
+        }
     }
 
     void anImageOnlyBurnerLeavesTheImagePathWithoutAskingForADisc()
