@@ -109,6 +109,16 @@ QStringList ETOptimizeJob::brokenFiles()
     return {};
 }
 
+QStringList ETOptimizeJob::unwrittenFiles()
+{
+    return myUnwritten;
+}
+
+void ETOptimizeJob::noteUnwritten(const QString& file)
+{
+    myUnwritten << file;
+}
+
 std::unique_ptr<ETBackgroundJob> ETOptimizeJob::createWorker()
 {
     return nullptr;

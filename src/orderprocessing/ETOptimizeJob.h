@@ -65,6 +65,9 @@ public:
     virtual bool isHeavyStuffDone();
     // File names (without folder) of source pictures the job could not read.
     virtual QStringList brokenFiles();
+    // The files the job could not write into the order folder (the disk
+    // full or not writable): a failure of the folder, not of the pictures.
+    virtual QStringList unwrittenFiles();
 
     // A worker that does the job's work off the order thread, owned by the
     // caller; null (here) when the work runs in prepareHeavyStuff.
@@ -127,8 +130,11 @@ protected:
     // Takes over what the worker made (names the files, keeps the outcome);
     // true when the work succeeded. Nothing to take here.
     virtual bool storeWorkerResult(ETBackgroundJob* worker);
+    // Notes a file that could not be written.
+    void noteUnwritten(const QString& file);
 
 private:
+    QStringList myUnwritten;
     bool mySkipped = false;
     bool myHeavyStuffDone = false;
 };

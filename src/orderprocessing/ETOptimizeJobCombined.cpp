@@ -139,6 +139,7 @@ bool ETOptimizeJobCombined::prepareHeavyStuff()
                                         .arg(done->path);
             // A file the encoder left half written is no page of the order.
             QFile::remove(done->path);
+            noteUnwritten(done->path);
             allSaved = false;
         }
     };
