@@ -2,8 +2,11 @@
 
 #include "ETImage.h"
 #include "ETImageList.h"
+#include "ETItemPrintFun.h"
 #include "ETOrder.h"
 #include "ETOrderItem.h"
+#include "ETPhotoFunModel.h"
+#include "ETPhotoFunPageListModel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -69,8 +72,11 @@ qint64 ETOrderSpace::preparedBytes(const QList<ETOrder*>& orders)
         if (!order)
             continue;
         const QList<ETOrderItem*> lines = order->orderItems();
-        bytes += LineMargin * lines.size();
+        bytes += OrderMargin;
         for (ETOrderItem* line : lines) {
+            auto* product = dynamic_cast<ETItemPrintFun*>(line->orderableItem());
+            if (ETPhotoFunModel* model = product ? product->model() : nullptr)
+                bytes += PageMargin * model->pageListModel()->count();
             for (ETImage* image : line->images()) {
                 const QString path = image ? image->absoluteFilePath() : QString();
                 if (path.isEmpty() || counted.contains(path))

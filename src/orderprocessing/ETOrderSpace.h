@@ -24,8 +24,8 @@ public:
     static void setFreeSpaceProvider(FreeSpaceProvider provider);
 
     // What the orders' prepared files take at most: the pictures they use
-    // (each once), and a margin per line for rendered pages, text pages,
-    // the log and the project copy.
+    // (each once), a margin per page of a product for rendered pages and
+    // text pages, and one per order for the log and the project copy.
     static qint64 preparedBytes(const QList<ETOrder*>& orders);
     // The image of an order CD holding that many prepared bytes: the files
     // and the pad file.
@@ -36,7 +36,8 @@ public:
     // A size as the user reads it ("1,5 GB").
     static QString sizeText(qint64 bytes);
 
-    // Per line, on top of its pictures.
-    static constexpr qint64 LineMargin = 16LL * 1024 * 1024;
+    // Per page of a product and per order, on top of the pictures.
+    static constexpr qint64 PageMargin = 4LL * 1024 * 1024;
+    static constexpr qint64 OrderMargin = 8LL * 1024 * 1024;
     static constexpr qint64 PadFileBytes = 1024LL * 1024;
 };
