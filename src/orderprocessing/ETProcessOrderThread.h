@@ -9,7 +9,9 @@
 //
 // The order ways: online (input source 0), CD sent by mail (input source 1
 // with a pay method other than 0), CD burnt here (input source 1, pay
-// method 0).
+// method 0). An order of a CD sent by mail that the lab finished in an
+// earlier run (its CD was not written) takes its kept files back instead
+// of being prepared and sent again; a CD without any order is refused.
 //
 // The flags that the GUI writes and the worker polls are atomic, the
 // address reached by the payment form lies under the thread's mutex.

@@ -193,9 +193,12 @@ bool ETWizardScreenProcessOrder::autoAdvance()
             if (kept)
                 text += QStringLiteral("<p>") + keptOrderNote();
             requester()->messageBox(tr("CD Brennen fehlgeschlagen"), text, QMessageBox::Critical, QMessageBox::Ok);
-        } else if (kept) {
-            // The image could not be made: its message was shown.
-            requester()->information(tr("CD Brennen fehlgeschlagen"), keptOrderNote());
+        } else {
+            // The image could not be made.
+            QString reason = m_burnFailure;
+            if (kept)
+                reason += (reason.isEmpty() ? QString() : QStringLiteral("\n\n")) + keptOrderNote();
+            requester()->isoImageFailed(reason);
         }
         rejectWizard();
         emptyOrderFolder();
@@ -207,21 +210,19 @@ bool ETWizardScreenProcessOrder::autoAdvance()
     if (!unwrittenFiles.isEmpty()) {
         // The pictures were read; the order folder took no more.
         const QString folder = ETImageDiskHandlingPool::instance()->orderFolder().absolutePath();
+        const qint64 free = std::max<qint64>(0, ETOrderSpace::freeBytes(folder));
         requester()->warning(tr("Schreibfehler"),
                              tr("<qt>Die vorbereiteten Dateien der Bestellung konnten nicht in den Ordner %1 "
                                 "geschrieben werden. Bitte prüfen Sie, ob dort genügend Speicherplatz frei ist "
                                 "(frei: %2), und versuchen Sie es noch einmal.</qt>")
-                                 .arg(QDir::toNativeSeparators(folder), ETOrderSpace::sizeText(
-                                                                            std::max<qint64>(0, ETOrderSpace::freeBytes(folder)))));
+                                 .arg(QDir::toNativeSeparators(folder), ETOrderSpace::sizeText(free)));
     } else if (brokenFiles.isEmpty()) {
         // An error the user already answered during the run is not shown
         // again.
-        if (m_errorAnswered) {
-        } else if (error.isConnectionFailure()) {
+        if (!m_errorAnswered && error.isConnectionFailure())
             requester()->warning(connectionBrokenTitle(), connectionBrokenText(error, false));
-        } else if (error.errorClass() != 0) {
+        else if (!m_errorAnswered && error.errorClass() != 0)
             error.askRetry(nullptr);
-        }
     } else {
         QString items;
         for (const QString& file : brokenFiles)
@@ -348,7 +349,7 @@ ETWizardScreenProcessOrder::BurnResult ETWizardScreenProcessOrder::burnCD()
     const bool ok = helper.burn(folder, target);
     QCoreApplication::processEvents();
     if (!ok) {
-        requester()->isoImageFailed(burner->failureText());
+        m_burnFailure = burner->failureText();
         return BurnResult::ImageFailed;
     }
     // A disc burner keeps its image to itself: the folder's content is what

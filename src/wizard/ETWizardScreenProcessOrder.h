@@ -1,10 +1,15 @@
 // The wizard page on which the order is processed: once shown it empties
-// the order folder, runs the order-processing thread while the GUI keeps
-// processing its events, shows progress, the pictures being prepared and,
-// when the lab asks for it, the web payment form; after the thread it burns
-// the order CD for CD orders, reports failures, empties the order folder
-// again and either lets the wizard go on or closes it. It processes at most
-// once.
+// the order folder, makes sure the disk has room for the order, runs the
+// order-processing thread while the GUI keeps processing its events, shows
+// progress, the pictures being prepared and, when the lab asks for it, the
+// web payment form; after the thread it burns the order CD for CD orders,
+// reports failures (saying what failed), empties the order folder again and
+// either lets the wizard go on or closes it. It processes at most once.
+//
+// The cart lines of an order the lab finished go at once for an online
+// order, for an order on CD only once its CD is written: until then a CD
+// sent by mail keeps its prepared files (ETMailOrderCDStore), so that a
+// later run can still write the CD the lab waits for.
 //
 // The screen owns its thread, made by a factory that tests replace, and
 // deletes it once its results were read.
@@ -83,7 +88,7 @@ private:
     void waitForThread();
     // Abandoned: the wizard was closed without a burn (no image target, or
     // the user did not insert a blank disc). ImageFailed: the image could
-    // not be made (the user was told why).
+    // not be made.
     enum class BurnResult { Burnt, Failed, ImageFailed, Abandoned };
     BurnResult burnCD();
     // Deletes the order folder with everything in it and makes it again.

@@ -39,6 +39,7 @@
 #include <QGraphicsScene>
 #include <QMainWindow>
 #include <QMap>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QSet>
@@ -234,6 +235,22 @@ inline bool clickCartStart()
         return false;
     QTest::mouseClick(start, Qt::LeftButton);
     return true;
+}
+
+// A picture of a message the scripted requester answered, as the program
+// shows it (title, text, icon and buttons), saved as "<name>.png" in the
+// folder ZELK_SCREENSHOTS names; nothing without it.
+inline void shotOfMessage(const ZelkScriptedRequester::Request& request, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
+    if (folder.isEmpty() || request.kind != ZelkScriptedRequester::Request::MessageBox)
+        return;
+    QMessageBox box(request.icon, request.title, request.text);
+    for (const QString& text : request.buttonTexts)
+        box.addButton(text, QMessageBox::AcceptRole);
+    box.show();
+    QCoreApplication::processEvents();
+    box.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 // The files below a folder by their names relative to it: size and SHA-256.

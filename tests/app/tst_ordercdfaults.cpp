@@ -155,8 +155,8 @@ private slots:
         {
             ZelkScriptedRequester scripted;
             scripted.setOnRequest([](const ZelkScriptedRequester::Request& request) {
-                orderCDFaultsShot(QApplication::activeModalWidget(),
-                                  QStringLiteral("cdfaults-mail-%1").arg(request.title.simplified().replace(' ', '-')));
+                OrderEndToEnd::shotOfMessage(
+                    request, QStringLiteral("cdfaults-mail-%1").arg(request.title.simplified().replace(' ', '-')));
             });
             // "CD einlegen", then the failure.
             scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok)

@@ -90,8 +90,8 @@ private slots:
         QStringList pages;
         {
             ZelkScriptedRequester scripted;
-            scripted.setOnRequest([](const ZelkScriptedRequester::Request&) {
-                orderDiskSpaceShot(QApplication::activeModalWidget(), QStringLiteral("diskspace-message"));
+            scripted.setOnRequest([](const ZelkScriptedRequester::Request& request) {
+                OrderEndToEnd::shotOfMessage(request, QStringLiteral("diskspace-message"));
             });
             scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
             QVERIFY(runWizard(&pages));

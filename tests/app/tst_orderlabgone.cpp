@@ -113,8 +113,8 @@ private slots:
         QStringList pages;
         {
             ZelkScriptedRequester scripted;
-            scripted.setOnRequest([](const ZelkScriptedRequester::Request&) {
-                orderLabGoneShot(QApplication::activeModalWidget(), QStringLiteral("labgone-message"));
+            scripted.setOnRequest([](const ZelkScriptedRequester::Request& request) {
+                OrderEndToEnd::shotOfMessage(request, QStringLiteral("labgone-message"));
             });
             scripted << ZelkScriptedRequester::Answer::returnKey() << ZelkScriptedRequester::Answer::returnKey();
             QVERIFY(runWizard(&pages));
