@@ -267,11 +267,13 @@ QString demoOrderLabText(const QByteArray& body, const QString& element)
 }
 
 // The "filename" attributes below the element, in document order (the DOM
-// of this Qt knows no "*" for every element: the tree is walked).
+// of this Qt knows no "*" for every element: the tree is walked). A print
+// content named by its content path ("$CONTENT/...") lies at the lab
+// already: no file is asked for.
 void demoOrderLabCollectFileNames(const QDomElement& element, QStringList* names)
 {
     const QString name = element.attribute(QStringLiteral("filename"));
-    if (!name.isEmpty() && !names->contains(name))
+    if (!name.isEmpty() && !name.startsWith(QLatin1String("$CONTENT/")) && !names->contains(name))
         names->append(name);
     for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
         demoOrderLabCollectFileNames(child, names);

@@ -124,7 +124,8 @@ std::function<ZelkHttpServer::Reply(const QByteArray& root)> demo(const QString&
 // login) and its changes ("userchange"), the declaration without payment
 // form, an upload control that asks for every file the declaration names
 // until all came, with the order's byte total (the sizes the declaration
-// gives), else the answers of demo(). The uploaded files are kept in the
+// gives; not the print contents named by "$CONTENT/" paths, which the lab
+// holds), else the answers of demo(). The uploaded files are kept in the
 // received folder, in a sub-folder "order-<n>" per declared order (counted
 // on from the folders already there), under the names the declaration
 // gives (their folders left out). The accounts are kept in the data folder

@@ -20,6 +20,7 @@
 #include "ETFileHandler.h"
 #include "ETHeadlineController.h"
 #include "ETImageDiskHandlingPool.h"
+#include "ETMailOrderCDStore.h"
 #include "ETLeftSideController.h"
 #include "ETOrderGroup.h"
 #include "ETPhotoFunController.h"
@@ -259,6 +260,7 @@ void ETApplicationController::prepareQuit()
     files.removeDirectory(pool->imageFolder());
     files.removeDirectory(pool->thumbnailFolder());
     files.removeDirectory(ETImageDiskHandlingPool::defaultOrderFolderPath());
+    files.removeDirectory(ETMailOrderCDStore::folderPath());
     files.removeDirectory(ETConfigGeneral::instance()->userDataDirectory(QStringLiteral("image")));
 }
 

@@ -16,7 +16,7 @@ ETCDBurnerIsoImage* ETCDBurnerIsoImage::instance()
 // The base's own image file is never written by this burner; it gets a name
 // of its own so that a clean-up cannot touch the disc burner's image.
 ETCDBurnerIsoImage::ETCDBurnerIsoImage()
-    : ETCDBurnerXorriso(ETPlatformIndependent::instance()->tempDir().absoluteFilePath(QStringLiteral("zelk-image.iso")))
+    : ETCDBurnerXorriso(ETPlatformIndependent::instance()->orderWorkDir().absoluteFilePath(QStringLiteral("zelk-image.iso")))
 {
 }
 
@@ -56,13 +56,16 @@ QString ETCDBurnerIsoImage::externalName() const
 
 bool ETCDBurnerIsoImage::burn(const QString& sourceDir, const QString& target)
 {
+    setFailureText(QString());
     emit beginAction(MakeImage);
     bool made = false;
     const QString targetPath = target.isEmpty() ? QString() : QFileInfo(target).absoluteFilePath();
     if (targetPath.isEmpty() || !QFileInfo(sourceDir).isDir()) {
         qWarning().noquote() << QStringLiteral("ETCDBurnerIsoImage::burn no folder %1 or no target %2").arg(sourceDir, target);
+        setFailureText(tr("Es wurde keine Datei für das ISO-Image angegeben."));
     } else if (isInsideFolder(targetPath, sourceDir)) {
         qWarning().noquote() << QStringLiteral("ETCDBurnerIsoImage::burn target %1 lies inside %2").arg(targetPath, sourceDir);
+        setFailureText(tr("Das ISO-Image kann nicht im Ordner der Bestellung liegen."));
     } else {
         const QString part = targetPath + QStringLiteral(".part");
         QFile::remove(part);
@@ -71,12 +74,20 @@ bool ETCDBurnerIsoImage::burn(const QString& sourceDir, const QString& target)
             if (QFileInfo(targetPath).isFile())
                 QFile::remove(targetPath);
             made = QFile::rename(part, targetPath);
+            if (!made)
+                setFailureText(tr("Das ISO-Image konnte nicht unter %1 gespeichert werden.")
+                                   .arg(QDir::toNativeSeparators(targetPath)));
         }
         if (!made)
             QFile::remove(part);
     }
     emit endAction(MakeImage);
     return made;
+}
+
+bool ETCDBurnerIsoImage::isAvailable() const
+{
+    return toolFound();
 }
 
 bool ETCDBurnerIsoImage::writesImageOnly() const

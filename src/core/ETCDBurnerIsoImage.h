@@ -30,4 +30,6 @@ public:
     bool writesImageOnly() const override;
     bool finishBurn(const QString& target, int value) override;
     uint actions() const override;
+    // No drive needed: available when the tool is installed.
+    bool isAvailable() const override;
 };

@@ -7,9 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <mutex>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -27,6 +30,37 @@ LabelSource& labelSource()
     return s;
 }
 
+struct DriveProbeSource
+{
+    std::mutex mutex;
+    ETCDBurnerXorriso::DriveProbe probe;
+};
+
+DriveProbeSource& driveProbeSource()
+{
+    static DriveProbeSource s;
+    return s;
+}
+
+// What the tool said about its failure: its FAILURE, SORRY and FATAL lines
+// without the tool's prefix, else its last line.
+QString xorrisoFailureText(const QString& output)
+{
+    static const QRegularExpression severe(QStringLiteral("^\\S+\\s*:\\s*(FAILURE|SORRY|FATAL|ABORT)\\s*:\\s*(.*)$"));
+    QStringList said;
+    QString last;
+    for (const QString& raw : output.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty())
+            continue;
+        last = line;
+        const QRegularExpressionMatch match = severe.match(line);
+        if (match.hasMatch() && !said.contains(match.captured(2)))
+            said << match.captured(2);
+    }
+    return said.isEmpty() ? last : said.join(QLatin1Char('\n'));
+}
+
 // The limits of the ISO 9660 volume descriptor fields.
 constexpr int kVolumeIdLength = 32;
 constexpr int kApplicationIdLength = 128;
@@ -38,6 +72,37 @@ ETCDBurnerXorriso* ETCDBurnerXorriso::instance()
 {
     static ETCDBurnerXorriso* burner = new ETCDBurnerXorriso();
     return burner;
+}
+
+void ETCDBurnerXorriso::setDriveProbe(DriveProbe probe)
+{
+    std::scoped_lock lock(driveProbeSource().mutex);
+    driveProbeSource().probe = std::move(probe);
+}
+
+bool ETCDBurnerXorriso::driveExists(const QString& device)
+{
+    DriveProbe probe;
+    {
+        std::scoped_lock lock(driveProbeSource().mutex);
+        probe = driveProbeSource().probe;
+    }
+    if (probe)
+        return probe(device);
+    if (device.startsWith(QLatin1String("stdio:")))
+        return QFileInfo(QFileInfo(device.mid(6)).absolutePath()).isDir();
+    struct stat info {};
+    return ::stat(QFile::encodeName(device).constData(), &info) == 0 && S_ISBLK(info.st_mode);
+}
+
+bool ETCDBurnerXorriso::toolFound()
+{
+    return !QStandardPaths::findExecutable(QLatin1String(kTool)).isEmpty();
+}
+
+bool ETCDBurnerXorriso::isAvailable() const
+{
+    return toolFound() && driveExists(m_device);
 }
 
 void ETCDBurnerXorriso::setImageLabelsProvider(std::function<ImageLabels()> provider)
@@ -58,7 +123,7 @@ ETCDBurnerXorriso::ImageLabels ETCDBurnerXorriso::imageLabels()
 
 ETCDBurnerXorriso::ETCDBurnerXorriso(const QString& imagePath)
     : m_imagePath(imagePath.isEmpty()
-                      ? ETPlatformIndependent::instance()->tempDir().absoluteFilePath(QStringLiteral("zelk.iso"))
+                      ? ETPlatformIndependent::instance()->orderWorkDir().absoluteFilePath(QStringLiteral("zelk.iso"))
                       : QFileInfo(imagePath).absoluteFilePath())
 {
     registerBurner(this);
@@ -157,6 +222,7 @@ bool ETCDBurnerXorriso::isTestWriteSupported() const
 bool ETCDBurnerXorriso::burn(const QString& sourceDir, const QString&)
 {
     cleanUp();
+    setFailureText(QString());
     emit beginAction(MakeImage);
     const bool made = QFileInfo(sourceDir).isDir() && runTool(imageArguments(sourceDir, imageLabels()))
                       && QFileInfo(m_imagePath).isFile();
@@ -168,7 +234,14 @@ bool ETCDBurnerXorriso::burn(const QString& sourceDir, const QString&)
 
 bool ETCDBurnerXorriso::finishBurn(const QString&, int)
 {
+    setFailureText(QString());
     emit beginAction(BurnImage);
+    // The drive may have gone since the burner was chosen.
+    if (!driveExists(m_device)) {
+        setFailureText(tr("Das Laufwerk %1 wurde nicht gefunden.").arg(m_device));
+        emit endAction(BurnImage);
+        return false;
+    }
     const bool burnt = QFileInfo(m_imagePath).isFile() && runTool(burnArguments());
     emit endAction(BurnImage);
     return burnt;
@@ -195,13 +268,16 @@ bool ETCDBurnerXorriso::runTool(const QStringList& arguments)
     const QString program = QStandardPaths::findExecutable(QLatin1String(kTool));
     if (program.isEmpty()) {
         qWarning("ETCDBurnerXorriso: %s not found", kTool);
+        setFailureText(tr("Das Programm %1 wurde nicht gefunden.").arg(QLatin1String(kTool)));
         return false;
     }
 
     QProcess process;
     process.start(program, arguments, QIODevice::ReadWrite);
-    if (!process.waitForStarted(30000))
+    if (!process.waitForStarted(30000)) {
+        setFailureText(tr("Das Programm %1 konnte nicht gestartet werden.").arg(QLatin1String(kTool)));
         return false;
+    }
     process.closeWriteChannel();
 
     int seconds = 0;
@@ -221,7 +297,12 @@ bool ETCDBurnerXorriso::runTool(const QStringList& arguments)
             break;
         }
     }
-    qDebug().noquote() << QString::fromLocal8Bit(process.readAllStandardOutput());
-    qDebug().noquote() << QString::fromLocal8Bit(process.readAllStandardError());
-    return !cancelled && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+    qDebug().noquote() << output;
+    qDebug().noquote() << errors;
+    const bool ok = !cancelled && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (!ok && !cancelled)
+        setFailureText(xorrisoFailureText(errors.trimmed().isEmpty() ? output : errors));
+    return ok;
 }

@@ -10,7 +10,9 @@
 // names from the order folder ("xorriso -as mkisofs") and burns it to the
 // drive ("xorriso -as cdrecord"). The tool is run with an argument list,
 // never through a shell; a run counts as successful only when the tool ends
-// normally with exit code 0.
+// normally with exit code 0, and a failed run leaves the tool's own words
+// as the burner's failure text. It is offered only when the tool is
+// installed and its drive exists.
 class ETCDBurnerXorriso : public ETCDBurner
 {
     Q_OBJECT
@@ -26,13 +28,22 @@ public:
     // The program's burner, created and registered on first use.
     static ETCDBurnerXorriso* instance();
 
+    // Whether a drive is there: by default a block device at the path (a
+    // "stdio:" file target counts when its folder exists). Tests set their
+    // own; an empty function restores the default.
+    using DriveProbe = std::function<bool(const QString& device)>;
+    static void setDriveProbe(DriveProbe probe);
+    static bool driveExists(const QString& device);
+    // Whether the tool is installed.
+    static bool toolFound();
+
     // Where the names come from (the application configuration's order-CD
     // section); default: the values above. Asked on the burner thread.
     static void setImageLabelsProvider(std::function<ImageLabels()> provider);
     static ImageLabels imageLabels();
 
-    // Registers itself. The image is "zelk.iso" in the private temporary
-    // folder unless another path is given.
+    // Registers itself. The image is "zelk.iso" in the private work folder
+    // on disk unless another path is given.
     explicit ETCDBurnerXorriso(const QString& imagePath = QString());
     ~ETCDBurnerXorriso() override;
 
@@ -65,6 +76,8 @@ public:
     bool isReady() override;
     bool isFinished() override;
     uint actions() const override;
+    // The tool is installed and the drive exists.
+    bool isAvailable() const override;
 
 protected:
     // Runs the tool; true only when it ended normally with exit code 0 (a

@@ -413,6 +413,11 @@ QDir ETPlatformIndependent::tempDir()
     return QDir(QDir::tempPath());
 }
 
+QDir ETPlatformIndependent::orderWorkDir()
+{
+    return tempDir();
+}
+
 QDir ETPlatformIndependent::downloadFolder()
 {
     const QString path = tempDir().filePath(QStringLiteral("downloads"));

@@ -73,6 +73,10 @@ public:
     virtual bool makeWritable(const QFileInfo& file);
     virtual QNetworkProxy systemProxy(const QUrl& url);
     virtual QDir tempDir();
+    // The private work folder on disk for large files: the order folders
+    // and the order CD's image (a runtime folder in memory may be too
+    // small for them). The temporary folder unless the platform has one.
+    virtual QDir orderWorkDir();
     // "downloads" inside the private work folder (created 0700): where
     // pictures fetched from addresses are kept.
     virtual QDir downloadFolder();

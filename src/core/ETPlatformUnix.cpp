@@ -204,6 +204,21 @@ QDir ETPlatformUnix::tempDir()
     return QDir(QDir::tempPath());
 }
 
+QDir ETPlatformUnix::orderWorkDir()
+{
+    static QString cached;
+    static std::mutex mutex;
+    {
+        std::scoped_lock lock(mutex);
+        if (cached.isEmpty())
+            cached = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/zelk/work");
+        if (ensurePrivateDir(cached))
+            return QDir(cached);
+    }
+    qWarning("ETPlatformUnix::orderWorkDir() the private work folder could not be made: the temporary folder is used");
+    return tempDir();
+}
+
 QDir ETPlatformUnix::downloadFolder()
 {
     const QString path = tempDir().filePath(QStringLiteral("downloads"));

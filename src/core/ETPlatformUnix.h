@@ -23,6 +23,9 @@ public:
     int processorSpeedMHz() override;
     QDir userDataDir() override;
     QDir tempDir() override;
+    // "zelk/work" in the user's cache folder (on disk), private like the
+    // temporary folder; the temporary folder when it cannot be made.
+    QDir orderWorkDir() override;
     QDir downloadFolder() override;
     // The desktop's proxy for the URL: the http_proxy, https_proxy and
     // no_proxy environment (or the desktop settings) as the toolkit reads

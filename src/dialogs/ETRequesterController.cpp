@@ -977,9 +977,14 @@ bool ETRequesterController::askRetryPayment()
         == QMessageBox::Retry;
 }
 
-void ETRequesterController::isoImageFailed()
+void ETRequesterController::isoImageFailed(const QString& reason)
 {
-    notice(tr("CD IsoImage"), tr("Anlegen des IsoImage fehlgeschlagen"), QMessageBox::Warning);
+    const QString text = tr("Anlegen des IsoImage fehlgeschlagen");
+    notice(tr("CD IsoImage"),
+           reason.isEmpty() ? text
+                            : QStringLiteral("<qt>") + text + QStringLiteral(":<br>")
+                   + reason.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) + QStringLiteral("</qt>"),
+           QMessageBox::Warning);
 }
 
 bool ETRequesterController::askInsertBlankCd()

@@ -163,7 +163,10 @@ public:
 
     // Order wizard.
     bool askRetryPayment();
-    void isoImageFailed();
+    // With the reason (the tool's words) below the message when one is known.
+    void isoImageFailed(const QString& reason = QString());
+    // "Die Datei ... existiert bereits. Möchten Sie sie ersetzen?"; true for Yes.
+    bool askReplaceExistingFile(const QString& file);
     bool askInsertBlankCd();
     void dataTooLargeForCd();
     void pricesUpdated();
@@ -207,7 +210,6 @@ private:
     void notice(const QString& title, const QString& text, QMessageBox::Icon icon);
     int rememberedDecision(const QString& text, ETImage* image, ETProgressDialogController* progress,
                            int stored, const std::function<void(int)>& store);
-    bool askReplaceExistingFile(const QString& file);
     // "Achtung" with Yes and No, No being the default; true for Yes.
     bool attentionYesNo(const QString& text, QMessageBox::Icon icon);
 

@@ -295,6 +295,26 @@ int ETNetworkingError::errorClassOf(int code)
     return code < 2000 ? 2 : 7;
 }
 
+bool ETNetworkingError::isConnectionFailure() const
+{
+    if (m_httpStatus)
+        return false;
+    switch (m_code) {
+    case 3005: // the proxy's name not found
+    case 3006: // the server's name not found
+    case 3007: // no connection
+    case 3018: // the answer ended early
+    case 3028: // timed out
+    case 3035: // the TLS handshake failed
+    case 3052: // closed without an answer
+    case 3055: // sending failed
+    case 3056: // receiving failed (a reset)
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString ETNetworkingError::text() const
 {
     // A transfer's HTTP status from 500 on falls on the downloader's codes:

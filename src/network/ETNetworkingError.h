@@ -28,6 +28,11 @@ public:
     static int errorClassOf(int code);
     // Whether the code's class is not 0.
     bool isError() const { return errorClass() != 0; }
+    // Whether the transfer itself failed: no connection to the server
+    // (host, connection or TLS handshake) or a connection that broke or
+    // timed out before the answer came. Nothing the lab said: a request that
+    // failed so may be sent again once the server can be reached.
+    bool isConnectionFailure() const;
     // The German message of the code, ending in " [code]".
     QString text() const;
 

@@ -77,6 +77,39 @@ QStringList ETCDBurner::externalNames()
     return names;
 }
 
+QList<ETCDBurner*> ETCDBurner::availableBurners()
+{
+    QList<ETCDBurner*> burners;
+    {
+        std::scoped_lock lock(registry().mutex);
+        burners = registry().burners;
+    }
+    // Asked outside the lock: a burner may look for its drive.
+    QList<ETCDBurner*> available;
+    for (ETCDBurner* burner : std::as_const(burners)) {
+        if (burner->isAvailable())
+            available << burner;
+    }
+    return available;
+}
+
+bool ETCDBurner::isAvailable() const
+{
+    return true;
+}
+
+QString ETCDBurner::failureText() const
+{
+    std::scoped_lock lock(m_failureMutex);
+    return m_failureText;
+}
+
+void ETCDBurner::setFailureText(const QString& text)
+{
+    std::scoped_lock lock(m_failureMutex);
+    m_failureText = text;
+}
+
 int ETCDBurner::burnerCount()
 {
     std::scoped_lock lock(registry().mutex);

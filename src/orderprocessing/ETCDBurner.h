@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <mutex>
 
 // The interface through which an order folder reaches a disc (or a disc
 // image): a registry of the platform's burners, their names and write
@@ -30,6 +31,9 @@ public:
     static ETCDBurner* burnerByName(const QString& name);
     static QStringList externalNames();
     static int burnerCount();
+    // The burners that can be used here now, in registration order: what
+    // the user is offered.
+    static QList<ETCDBurner*> availableBurners();
     static QString logText();
 
     virtual void cleanUp();
@@ -61,9 +65,17 @@ public:
     virtual bool isCancelled() const;
     virtual void setCancelled(bool cancelled);
     virtual QStringList info() const;
+    // Whether the burner can be used here now: a disc burner needs a drive
+    // (and its tool). True here.
+    virtual bool isAvailable() const;
 
     QString targetPath() const { return m_targetPath; }
     void setTargetPath(const QString& path) { m_targetPath = path; }
+    // Why the last step failed, in the words of the tool or the burner
+    // ("Cannot access '/dev/sr0'"); empty when it did not fail or cannot
+    // tell. Set on the burner thread, read after it ended.
+    QString failureText() const;
+    void setFailureText(const QString& text);
 
 public slots:
     virtual void cancel();
@@ -79,4 +91,6 @@ private:
     std::atomic<bool> m_cancelled{false};
     int m_state = 0;
     QString m_targetPath;
+    mutable std::mutex m_failureMutex;
+    QString m_failureText;
 };

@@ -50,7 +50,7 @@ void ETImageDiskHandlingPool::setDirectory(const QDir& dir)
 
 QString ETImageDiskHandlingPool::defaultOrderFolderPath()
 {
-    return ETPlatformIndependent::instance()->tempDir().absoluteFilePath(QStringLiteral("kvb"));
+    return ETPlatformIndependent::instance()->orderWorkDir().absoluteFilePath(QStringLiteral("kvb"));
 }
 
 QDir ETImageDiskHandlingPool::defaultOrderFolder() const

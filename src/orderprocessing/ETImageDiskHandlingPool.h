@@ -1,6 +1,6 @@
 // The one implementation of the order folder and the order file names. It
 // adds to the names and counters of ETImageDiskHandling the order folder:
-// "kvb" in the private work folder (mode 0700), or the folder set with
+// "kvb" in the private work folder on disk (mode 0700), or the folder set with
 // setDirectory while the jobs of a CD order sent by mail write into its
 // sub-folder. Collision-free names come from the unique-file-name service, so
 // a name handed out stays reserved for the rest of the run.
@@ -26,7 +26,7 @@ public:
     void resetDirectory() override;
     void setDirectory(const QDir& dir) override;
 
-    // "kvb" in the private work folder, whether or not a folder is set;
+    // "kvb" in the private work folder on disk, whether or not a folder is set;
     // created (mode 0700) when missing.
     QDir defaultOrderFolder() const;
     // Its path, without creating it (the program removes it at quit).

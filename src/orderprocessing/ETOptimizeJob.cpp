@@ -109,6 +109,16 @@ QStringList ETOptimizeJob::brokenFiles()
     return {};
 }
 
+QStringList ETOptimizeJob::unwrittenFiles()
+{
+    return myUnwritten;
+}
+
+void ETOptimizeJob::noteUnwritten(const QString& file)
+{
+    myUnwritten << file;
+}
+
 std::unique_ptr<ETBackgroundJob> ETOptimizeJob::createWorker()
 {
     return nullptr;
@@ -196,6 +206,14 @@ int ETOptimizeJob::xtciHeight(const QRect& r)
 QString ETOptimizeJob::fileNameOf(const QFileInfo& file)
 {
     return file.fileName();
+}
+
+QString ETOptimizeJob::contentPathOf(const ETTemplate* tmpl)
+{
+    if (!tmpl || tmpl->fileName().isEmpty() || tmpl->priceClass().code().isEmpty()
+        || tmpl->fileParts().imagePathPrefix().isEmpty() || tmpl->pdfName().isEmpty())
+        return QString();
+    return tmpl->contentPath();
 }
 
 bool ETOptimizeJob::isCDOrder()

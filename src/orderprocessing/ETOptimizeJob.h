@@ -65,6 +65,9 @@ public:
     virtual bool isHeavyStuffDone();
     // File names (without folder) of source pictures the job could not read.
     virtual QStringList brokenFiles();
+    // The files the job could not write into the order folder (the disk
+    // full or not writable): a failure of the folder, not of the pictures.
+    virtual QStringList unwrittenFiles();
 
     // A worker that does the job's work off the order thread, owned by the
     // caller; null (here) when the work runs in prepareHeavyStuff.
@@ -99,6 +102,11 @@ public:
     static QString fileNameOf(const QFileInfo& file);
     // Whether the cart is ordered on CD (input source 1).
     static bool isCDOrder();
+    // The lab's name of a print content, "$CONTENT/<price class>/<content
+    // folder>/<content name>"; empty when the template has no file or a part
+    // of that path is missing (a plain picture background names nothing the
+    // lab holds), so the content is left out of the order.
+    static QString contentPathOf(const ETTemplate* tmpl);
     // The warning about a print content whose file has no path.
     static constexpr const char* ContentWithoutPathWarning =
         "merkwürdiger Content ohne Pfad kann nicht an die Produktion übergeben werden";
@@ -122,8 +130,11 @@ protected:
     // Takes over what the worker made (names the files, keeps the outcome);
     // true when the work succeeded. Nothing to take here.
     virtual bool storeWorkerResult(ETBackgroundJob* worker);
+    // Notes a file that could not be written.
+    void noteUnwritten(const QString& file);
 
 private:
+    QStringList myUnwritten;
     bool mySkipped = false;
     bool myHeavyStuffDone = false;
 };

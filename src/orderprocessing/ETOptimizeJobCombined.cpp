@@ -139,6 +139,7 @@ bool ETOptimizeJobCombined::prepareHeavyStuff()
                                         .arg(done->path);
             // A file the encoder left half written is no page of the order.
             QFile::remove(done->path);
+            noteUnwritten(done->path);
             allSaved = false;
         }
     };
@@ -209,10 +210,10 @@ QString ETOptimizeJobCombined::toOrderTxt(int*, int*, int*)
             if (auto* frame = dynamic_cast<ETTemplateFrame*>(tmpl)) {
                 lines << orderTxtLine(QStringLiteral("SUPPLEMENTTYPE"), -1, tmpl->priceClass().code())
                       << orderTxtLine(QStringLiteral("SUPPLEMENTFORM"), -1, frameForm(frame));
-            } else if (tmpl->fileName().isEmpty()) {
+            } else if (contentPathOf(tmpl).isEmpty()) {
                 qWarning().noquote() << QString::fromUtf8(ContentWithoutPathWarning);
             } else {
-                lines << orderTxtLine(QStringLiteral("ALCONTENTREF"), n, tmpl->contentPath())
+                lines << orderTxtLine(QStringLiteral("ALCONTENTREF"), n, contentPathOf(tmpl))
                       << orderTxtLine(QStringLiteral(";ALCONTENTREFPAGE"), n, page->index());
                 ++n;
             }
@@ -259,12 +260,12 @@ void ETOptimizeJobCombined::buildXTCI(QDomDocument& doc, QDomElement& orderPosit
                                                 "der Preisklasse %1")
                                                 .arg(tmpl->priceClass().code());
                 }
-            } else if (tmpl->fileName().isEmpty()) {
+            } else if (contentPathOf(tmpl).isEmpty()) {
                 qWarning().noquote() << QString::fromUtf8(ContentWithoutPathWarning);
             } else {
                 QDomElement part = createPartElement(doc, parts, &counter, partTypeOf(tmpl, page->index()),
                                                      page->index(), zPositionOf(int(tmpl->pageTypeMask())));
-                part.setAttribute(QStringLiteral("filename"), tmpl->contentPath());
+                part.setAttribute(QStringLiteral("filename"), contentPathOf(tmpl));
                 if (product)
                     part.setAttribute(QStringLiteral("art_id"), product->articleNumber());
             }

@@ -168,3 +168,11 @@ QStringList ETOptimizeJobCompositum::brokenFiles()
         files += job->brokenFiles();
     return files;
 }
+
+QStringList ETOptimizeJobCompositum::unwrittenFiles()
+{
+    QStringList files = ETOptimizeJobItemPrintFun::unwrittenFiles();
+    for (ETOptimizeJob* job : std::as_const(myJobs))
+        files += job->unwrittenFiles();
+    return files;
+}

@@ -43,6 +43,7 @@ public:
     // Done when the composite and every child are.
     bool isHeavyStuffDone() override;
     QStringList brokenFiles() override;
+    QStringList unwrittenFiles() override;
 
     // How many workers prepare children side by side; 0 (the default): one
     // per processor, at most 8.

@@ -120,16 +120,24 @@ bool ETOptimizeJobImageAbstractArea::storeWorkerResult(ETBackgroundJob* job)
     auto* worker = static_cast<Worker*>(job);
     // Names in the order a serial run asks for them.
     bool ok = worker->succeeded();
+    bool written = !worker->writeFailed();
     for (int role = 0; role < Worker::FileRoleCount; ++role) {
         const auto r = static_cast<Worker::FileRole>(role);
         if (!worker->attempted(r))
             continue;
         const QFileInfo& target = fileRecord(r, worker->monoMask(r));
-        if (ok && !QFile::rename(worker->temporaryPath(r), target.absoluteFilePath()))
+        if (ok && !QFile::rename(worker->temporaryPath(r), target.absoluteFilePath())) {
             ok = false;
+            written = false;
+        }
         if (ok)
             worker->releaseTemporary(r);
     }
+    // The photo was read, its files could not be written: the order
+    // folder failed, not the photo.
+    myUnwrittenOnly = !ok && !written;
+    if (myUnwrittenOnly)
+        noteUnwritten(fileRecord(Worker::PictureFile, false).absoluteFilePath());
     if (!ok) {
         // What was renamed already goes too: a broken job keeps no file.
         for (const QFileInfo& file : myFiles) {
@@ -142,7 +150,7 @@ bool ETOptimizeJobImageAbstractArea::storeWorkerResult(ETBackgroundJob* job)
         myTransmissionRect = myArea->rect();
         emit workingOnImage(worker->preview());
     }
-    if (worker->maskSaveFailed()) {
+    if (worker->maskSaveFailed() && !myUnwrittenOnly) {
         // The message box belongs to the GUI thread; the order goes on.
         const QString name = sourceFileName();
         ETRequesterController* requester = ETRequesterController::instance();
@@ -247,5 +255,5 @@ void ETOptimizeJobImageAbstractArea::buildXTCI(QDomDocument& doc, QDomElement& p
 
 QStringList ETOptimizeJobImageAbstractArea::brokenFiles()
 {
-    return myBroken ? QStringList{sourceFileName()} : QStringList();
+    return myBroken && !myUnwrittenOnly ? QStringList{sourceFileName()} : QStringList();
 }

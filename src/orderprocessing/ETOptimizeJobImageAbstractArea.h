@@ -85,4 +85,6 @@ private:
     QRect myTransmissionRect;
     QFileInfo myFiles[ETOptimizeJobImageWorker::FileRoleCount];
     bool myBroken = true;
+    // Broken because its files could not be written, not read.
+    bool myUnwrittenOnly = false;
 };

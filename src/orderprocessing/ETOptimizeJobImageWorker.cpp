@@ -196,6 +196,7 @@ void ETOptimizeJobImageWorker::run()
     if (picture.isNull() || !save(PictureFile, picture, QStringLiteral("jpg"), &metaData)) {
         qWarning().noquote() << QStringLiteral("ETOptimizeJobImageAbstractArea::prepareHeavyStuff() has broken image=%1")
                                     .arg(mySnapshot.photoPath);
+        myWriteFailed = !picture.isNull();
         removeTemporaries();
         return;
     }
@@ -220,6 +221,7 @@ void ETOptimizeJobImageWorker::run()
     // After any failed save nothing of the picture is kept: a declared file
     // must exist.
     mySucceeded = ok;
+    myWriteFailed = !ok;
     if (!ok)
         removeTemporaries();
 }

@@ -76,6 +76,8 @@ public:
     bool succeeded() const { return mySucceeded; }
     // Whether a mask or shadow-mask save failed (the user is told).
     bool maskSaveFailed() const { return myMaskSaveFailed; }
+    // Whether the picture was read but a file of it could not be written.
+    bool writeFailed() const { return myWriteFailed; }
     QString temporaryPath(FileRole role) const { return myTemporary[role]; }
     // The file is the job's now: the worker no longer removes it.
     void releaseTemporary(FileRole role) { myTemporary[role].clear(); }
@@ -102,6 +104,7 @@ private:
     QString myTemporary[FileRoleCount];
     bool mySucceeded = false;
     bool myMaskSaveFailed = false;
+    bool myWriteFailed = false;
     QImage myPreview;
     QSize myPictureSize;
 };

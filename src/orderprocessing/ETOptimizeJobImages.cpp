@@ -54,6 +54,8 @@ public:
     }
 
     bool succeeded() const { return mySucceeded; }
+    // The picture was prepared but could not be written.
+    bool writeFailed() const { return myWriteFailed; }
     QString temporaryPath() const { return myTemporary; }
     void releaseTemporary() { myTemporary.clear(); }
     QImage preview() const { return myPreview; }
@@ -71,6 +73,7 @@ protected:
                                                                     mySnapshot.cropType, mySnapshot.quarterTurns);
         if (prepared.isNull())
             return;
+        myWriteFailed = true;
         myPreview = prepared.scaled(300, 300, Qt::KeepAspectRatio, Qt::FastTransformation);
         // The pixels are upright now: the file carries no turn instruction.
         metaData.setValue(ETMetaData::Width, prepared.width());
@@ -86,11 +89,13 @@ protected:
         }
         mySucceeded = ETFileHandler().saveImage(prepared, QFileInfo(myTemporary), &metaData, 75, false)
                       && QFileInfo(myTemporary).size() > 0;
+        myWriteFailed = !mySucceeded;
     }
 
 private:
     const OptimizeJobImagesSnapshot mySnapshot;
     bool mySucceeded = false;
+    bool myWriteFailed = false;
     QString myTemporary;
     QImage myPreview;
 };
@@ -270,15 +275,22 @@ bool ETOptimizeJobImages::storeWorkerResult(ETBackgroundJob* job)
     // The name is reserved here, in the order the jobs are stored.
     const QFileInfo target = preparedFile();
     bool ok = worker->succeeded();
+    bool written = !worker->writeFailed();
     if (ok) {
         QFile::remove(target.absoluteFilePath());
         ok = QFile::rename(worker->temporaryPath(), target.absoluteFilePath());
+        written = ok;
         if (ok)
             worker->releaseTemporary();
     }
     myBroken = !ok;
+    // The picture was read, its file could not be written: the order
+    // folder failed, not the picture.
+    myUnwrittenOnly = !written;
     if (ok) {
         emit workingOnImage(worker->preview());
+    } else if (myUnwrittenOnly) {
+        noteUnwritten(target.absoluteFilePath());
     } else {
         // The message box belongs to the GUI thread; the order goes on.
         const QString name = pictureFileName();
@@ -362,5 +374,5 @@ void ETOptimizeJobImages::buildXTCI(QDomDocument& doc, QDomElement& parent, int*
 
 QStringList ETOptimizeJobImages::brokenFiles()
 {
-    return myBroken ? QStringList{pictureFileName()} : QStringList();
+    return myBroken && !myUnwrittenOnly ? QStringList{pictureFileName()} : QStringList();
 }

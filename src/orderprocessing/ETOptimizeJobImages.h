@@ -103,4 +103,6 @@ private:
     QFileInfo myPreparedFile;
     std::unique_ptr<ETOptimizeJobLogFile> myLogFileJob;
     bool myBroken = false;
+    // Broken because its file could not be written, not read.
+    bool myUnwrittenOnly = false;
 };

@@ -307,13 +307,14 @@ void ETOptimizeJobSeparate::contentToXTCI(ETTemplate* tmpl, int pageIndex, QDomD
 {
     if (!tmpl)
         return;
-    if (tmpl->fileName().isEmpty()) {
+    const QString path = contentPathOf(tmpl);
+    if (path.isEmpty()) {
         qWarning().noquote() << QString::fromUtf8(ContentWithoutPathWarning);
         return;
     }
     QDomElement part = createPartElement(doc, parts, partCounter, partTypeOf(tmpl, pageIndex), pageIndex,
                                          zPositionOf(int(tmpl->pageTypeMask())));
-    part.setAttribute(QStringLiteral("filename"), tmpl->contentPath());
+    part.setAttribute(QStringLiteral("filename"), path);
     const QString article = contentArticle(tmpl);
     if (!article.isEmpty())
         part.setAttribute(QStringLiteral("art_id"), article);
@@ -327,13 +328,14 @@ QStringList ETOptimizeJobSeparate::contentToOrderTxt(ETTemplate* tmpl, int pageI
         return {orderTxtLine(QStringLiteral("SUPPLEMENTTYPE"), -1, tmpl->priceClass().code()),
                 orderTxtLine(QStringLiteral("SUPPLEMENTFORM"), -1, frameForm(frame))};
     }
-    if (tmpl->fileName().isEmpty()) {
+    const QString path = contentPathOf(tmpl);
+    if (path.isEmpty()) {
         qWarning().noquote() << QString::fromUtf8(ContentWithoutPathWarning);
         return {};
     }
     const int n = *counterC;
     ++*counterC;
-    return {orderTxtLine(QStringLiteral("ALPDF"), n, tmpl->contentPath()),
+    return {orderTxtLine(QStringLiteral("ALPDF"), n, path),
             orderTxtLine(QStringLiteral("ALPDFPAGE"), n, pageIndex),
             orderTxtLine(QStringLiteral("ALPDFLAYER"), n, zPositionOf(int(tmpl->pageTypeMask())))};
 }

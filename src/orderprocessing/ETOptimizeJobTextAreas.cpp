@@ -124,6 +124,7 @@ bool ETOptimizeJobTextAreas::prepareHeavyStuff()
     myRendered = !myBroken;
     if (myBroken) {
         QFile::remove(file.absoluteFilePath());
+        noteUnwritten(file.absoluteFilePath());
         qWarning().noquote() << QStringLiteral("ETOptimizeJobTextAreas::prepareHeavyStuff() page %1 not rendered")
                                     .arg(myPage ? myPage->index() : -1);
     }

@@ -294,6 +294,14 @@ QStringList ETOptimizer::brokenFiles()
     return broken;
 }
 
+QStringList ETOptimizer::unwrittenFiles()
+{
+    QStringList files;
+    for (ETOptimizeJob* job : std::as_const(myJobs))
+        files << job->unwrittenFiles();
+    return files;
+}
+
 QString ETOptimizer::imagesOrderTxt()
 {
     QStringList texts;

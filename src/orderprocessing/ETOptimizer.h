@@ -55,6 +55,8 @@ public:
     bool run();
     int totalStepCount();
     QStringList brokenFiles();
+    // The files the jobs could not write into the order folder.
+    QStringList unwrittenFiles();
     // The prints and DVD jobs' order.txt lines, in job order.
     QString imagesOrderTxt();
     // The order positions of the order's prints and DVD jobs, numbered from

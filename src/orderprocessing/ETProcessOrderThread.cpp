@@ -26,6 +26,11 @@ QStringList ETProcessOrderThread::brokenFiles() const
     return m_optimizer ? m_optimizer->brokenFiles() : QStringList();
 }
 
+QStringList ETProcessOrderThread::unwrittenFiles() const
+{
+    return m_optimizer ? m_optimizer->unwrittenFiles() : QStringList();
+}
+
 QList<ETOrder*> ETProcessOrderThread::finishedOrders() const
 {
     std::scoped_lock lock(m_finishedMutex);
@@ -35,6 +40,32 @@ QList<ETOrder*> ETProcessOrderThread::finishedOrders() const
             orders << order.data();
     }
     return orders;
+}
+
+ETMailOrderCDStore::LabOrder ETProcessOrderThread::labOrder(const ETOrder* order) const
+{
+    std::scoped_lock lock(m_finishedMutex);
+    for (const auto& entry : m_labOrders) {
+        if (entry.first == order)
+            return entry.second;
+    }
+    return {};
+}
+
+QString ETProcessOrderThread::mailOrderFolder(const QDir& orderFolder, const ETOrder* order, const QString& orderId)
+{
+    const QString named = orderFolderName(orderId);
+    if (!named.isEmpty() && QFileInfo(orderFolder.filePath(named)).isDir())
+        return orderFolder.absoluteFilePath(named);
+    const QString byAccount = order ? orderFolder.absoluteFilePath(QString::number(order->keyAccount())) : QString();
+    return !byAccount.isEmpty() && QFileInfo(byAccount).isDir() ? byAccount : QString();
+}
+
+void ETProcessOrderThread::noteFinished(ETOrder* order, const ETMailOrderCDStore::LabOrder& labOrder)
+{
+    std::scoped_lock lock(m_finishedMutex);
+    m_finished << QPointer<ETOrder>(order);
+    m_labOrders.append(qMakePair(static_cast<const ETOrder*>(order), labOrder));
 }
 
 void ETProcessOrderThread::setRetryAnswer(bool retry)
@@ -103,12 +134,19 @@ bool ETProcessOrderThread::orderRun()
     {
         std::scoped_lock lock(m_finishedMutex);
         m_finished.clear();
+        m_labOrders.clear();
     }
     ETNetworking::instance()->setCancelled(false);
 
+    const QList<ETOrder*> orders = cart->includedOrders();
+    // A CD without an order on it is no order: nothing is written.
+    if (m_inputSource == 1 && orders.isEmpty()) {
+        reportFailure(tr("Der Warenkorb enthält keine Bestellung, die auf die CD geschrieben werden kann."));
+        return false;
+    }
     if (isBurntHere()) {
         ETOptimizer* optimizer = newOptimizer();
-        for (ETOrder* order : cart->includedOrders())
+        for (ETOrder* order : orders)
             optimizer->addOrder(order);
         if (!preparation())
             return false;
@@ -117,7 +155,14 @@ bool ETProcessOrderThread::orderRun()
         if (!writeOrderTxt())
             return false;
     } else {
-        for (ETOrder* order : cart->includedOrders()) {
+        for (ETOrder* order : orders) {
+            if (m_inputSource == 1) {
+                if (const auto kept = ETMailOrderCDStore::instance()->labOrder(order)) {
+                    if (!takeBackKeptOrder(order, *kept))
+                        return false;
+                    continue;
+                }
+            }
             if (!prepareOrder(order))
                 return false;
             if (isCancelled())
@@ -186,7 +231,10 @@ bool ETProcessOrderThread::transmitOrder(ETOrder* order)
         return false;
     if (!upload(order) || isCancelled())
         return false;
-    if (!finish(order))
+    m_finishing = true;
+    const bool finished = finish(order);
+    m_finishing = false;
+    if (!finished)
         return false;
     return !isCancelled();
 }
@@ -318,26 +366,42 @@ bool ETProcessOrderThread::finish(ETOrder* order)
             return false;
         ok = !network->hasError();
         if (ok) {
-            std::scoped_lock lock(m_finishedMutex);
-            m_finished << QPointer<ETOrder>(order);
+            ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+            const ETMailOrderCDStore::LabOrder answered{accounts->orderID(order->keyAccount()),
+                                                        accounts->orderText(order->keyAccount())};
+            noteFinished(order, answered);
+            if (m_inputSource == 1)
+                ok = storeMailOrder(order, answered);
         }
-        if (ok && m_inputSource == 1)
-            ok = storeMailOrder(order);
         break;
     }
     network->endSession(order->keyAccount(), QStringLiteral("normal"));
     return ok;
 }
 
-bool ETProcessOrderThread::storeMailOrder(ETOrder* order)
+bool ETProcessOrderThread::takeBackKeptOrder(ETOrder* order, const ETMailOrderCDStore::LabOrder& labOrder)
 {
-    ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+    const QString name = QString::number(order->keyAccount());
+    if (!ETMailOrderCDStore::instance()->restore(order, m_orderFolder, name)) {
+        qWarning().noquote() << QStringLiteral("ETProcessOrderThread the kept files of order %1 are gone").arg(labOrder.orderId);
+        reportFailure(tr("<qt>Die Bestellung %1 wurde beim Server bereits abgeschlossen, ihre vorbereiteten Dateien sind "
+                         "aber nicht mehr vorhanden. Die CD kann nicht geschrieben werden.<p>Bitte wenden Sie sich an den "
+                         "Kundendienst und nennen Sie die Bestellnummer.</qt>")
+                          .arg(labOrder.orderId.toHtmlEscaped()));
+        return false;
+    }
+    noteFinished(order, labOrder);
+    return storeMailOrder(order, labOrder);
+}
+
+bool ETProcessOrderThread::storeMailOrder(ETOrder* order, const ETMailOrderCDStore::LabOrder& labOrder)
+{
     const int keyAccount = order->keyAccount();
     const QString folderText = tr("Es konnten keine Dateien nach %1 geschrieben werden").arg(m_orderFolder.absolutePath());
     const QString subFolder = m_orderFolder.filePath(QString::number(keyAccount));
 
     QSaveFile file(subFolder + QStringLiteral("/order.txt"));
-    const QByteArray text = accounts->orderText(keyAccount);
+    const QByteArray text = labOrder.orderText;
     bool written = file.open(QIODevice::WriteOnly);
     written = written && file.write(text) == text.size();
     written = written && file.commit();
@@ -349,7 +413,7 @@ bool ETProcessOrderThread::storeMailOrder(ETOrder* order)
 
     // The lab's order id names the folder on the CD: it must stay a plain
     // name inside the order folder.
-    const QString orderId = accounts->orderID(keyAccount);
+    const QString orderId = labOrder.orderId;
     const QString name = orderFolderName(orderId);
     const QString target = name.isEmpty() ? QString() : m_orderFolder.filePath(name);
     const QString canonicalFolder = m_orderFolder.canonicalPath();

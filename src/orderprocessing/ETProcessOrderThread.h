@@ -9,12 +9,15 @@
 //
 // The order ways: online (input source 0), CD sent by mail (input source 1
 // with a pay method other than 0), CD burnt here (input source 1, pay
-// method 0).
+// method 0). An order of a CD sent by mail that the lab finished in an
+// earlier run (its CD was not written) takes its kept files back instead
+// of being prepared and sent again; a CD without any order is refused.
 //
 // The flags that the GUI writes and the worker polls are atomic, the
 // address reached by the payment form lies under the thread's mutex.
 #pragma once
 
+#include "ETMailOrderCDStore.h"
 #include "ETThread.h"
 
 #include <QDir>
@@ -44,11 +47,27 @@ public:
 
     // The broken files of the last optimizer; empty without one.
     virtual QStringList brokenFiles() const;
+    // The files the last optimizer could not write (the order folder's
+    // disk full or not writable); empty without one.
+    virtual QStringList unwrittenFiles() const;
     // The orders the lab finished during this run, in order; kept after a
     // later order failed. An order whose finish failed is never among them.
     virtual QList<ETOrder*> finishedOrders() const;
     // The answer to displayNetworkingError(): repeat the request or not.
     void setRetryAnswer(bool retry);
+    // Whether the run is finishing an order with the lab: a request that
+    // failed then may have finished the order all the same.
+    bool isFinishing() const { return m_finishing; }
+
+    // What the lab answered when it finished the order in this run (or in
+    // an earlier one, for an order of a CD sent by mail taken back from the
+    // store); empty when it did not.
+    ETMailOrderCDStore::LabOrder labOrder(const ETOrder* order) const;
+    // The sub-folder of the order folder that holds a finished order of a
+    // CD sent by mail: named after the order id, or still after the key
+    // account when storing the lab's order text failed; empty when neither
+    // exists.
+    static QString mailOrderFolder(const QDir& orderFolder, const ETOrder* order, const QString& orderId);
 
     // A lab order id turned into the name of the order's CD sub-folder:
     // "-" becomes "_"; empty when the result is not 1 to 64 letters, digits
@@ -90,7 +109,11 @@ private:
     bool finish(ETOrder* order);
     // The lab's order text as the order's "order.txt", then the key-account
     // sub-folder renamed to the order id.
-    bool storeMailOrder(ETOrder* order);
+    bool storeMailOrder(ETOrder* order, const ETMailOrderCDStore::LabOrder& labOrder);
+    // An order of a CD sent by mail that the lab finished in an earlier run:
+    // its kept folder comes back, nothing is sent again.
+    bool takeBackKeptOrder(ETOrder* order, const ETMailOrderCDStore::LabOrder& labOrder);
+    void noteFinished(ETOrder* order, const ETMailOrderCDStore::LabOrder& labOrder);
     bool writeOrderTxt();
     // Emits failure(text) and waits until the screen calls guiIsReady() or
     // the run is cancelled.
@@ -105,6 +128,7 @@ private:
     std::atomic<bool> m_waitingForGui{false};
     std::atomic<bool> m_waitingForErrorAnswer{false};
     std::atomic<bool> m_retryAnswer{false};
+    std::atomic<bool> m_finishing{false};
     // Guarded by the thread's mutex.
     QString m_reachedUrl;
 
@@ -115,4 +139,5 @@ private:
     std::unique_ptr<ETOptimizer> m_optimizer;
     mutable std::mutex m_finishedMutex;
     QList<QPointer<ETOrder>> m_finished;
+    QList<QPair<const ETOrder*, ETMailOrderCDStore::LabOrder>> m_labOrders;
 };

@@ -29,7 +29,12 @@ void ETOrderWizard::endSessions(bool normal)
 {
     {
         ETNetworkingController networking(ETNetworkingFactory().createEndSessionActions(normal));
-        networking.execute();
+        // A wizard closed after a failure has told the user why: a lab that
+        // cannot be reached to end the session is not asked about again.
+        if (normal)
+            networking.execute();
+        else
+            networking.executeWithoutUser();
     }
     // The wizard closes whatever the lab answered: no session outlives it.
     ETKeyAccountManager* accounts = ETKeyAccountManager::instance();

@@ -63,9 +63,9 @@ ETWizardScreenBurnParameter::ETWizardScreenBurnParameter(ETWizard* wizard, bool 
     box->addWidget(m_targetRow);
     box->addStretch(5);
 
-    const QDir isoFolder(ETConfigGeneral::instance()->lastIsoDirectory());
-    m_isoEdit->setText(
-        QDir::toNativeSeparators(QFileInfo(isoFolder, ETKeyAccountTexts::instance()->isoFileName()).absoluteFilePath()));
+    // An image of an earlier order is not proposed for replacing.
+    m_isoEdit->setText(QDir::toNativeSeparators(
+        freeFileName(ETConfigGeneral::instance()->lastIsoDirectory(), ETKeyAccountTexts::instance()->isoFileName())));
 
     connect(m_burners, &QComboBox::currentIndexChanged, this, &ETWizardScreenBurnParameter::burnerSelected);
     connect(m_browse, &QPushButton::clicked, this, &ETWizardScreenBurnParameter::selectIsoTarget);
@@ -86,14 +86,31 @@ ETCDBurner* ETWizardScreenBurnParameter::currentBurner() const
 {
     if (!m_burners->isEnabled() || m_burners->currentIndex() < 0)
         return nullptr;
-    return ETCDBurner::burnerAt(m_burners->currentIndex());
+    return ETCDBurner::burnerByName(m_burners->currentData().toString());
+}
+
+QString ETWizardScreenBurnParameter::freeFileName(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    const QFileInfo proposed(dir, name);
+    if (!proposed.exists())
+        return proposed.absoluteFilePath();
+    const QString base = proposed.completeBaseName();
+    const QString suffix = proposed.suffix().isEmpty() ? QString() : QLatin1Char('.') + proposed.suffix();
+    for (int number = 1;; ++number) {
+        const QFileInfo next(dir, QStringLiteral("%1_%2%3").arg(base).arg(number).arg(suffix));
+        if (!next.exists())
+            return next.absoluteFilePath();
+    }
 }
 
 bool ETWizardScreenBurnParameter::atShow()
 {
     m_burners->blockSignals(true);
     m_burners->clear();
-    m_burners->addItems(ETCDBurner::externalNames());
+    // A burner that cannot be used here (no drive) is not offered.
+    for (ETCDBurner* burner : ETCDBurner::availableBurners())
+        m_burners->addItem(burner->externalName(), burner->name());
     const bool found = m_burners->count() > 0;
     if (!found)
         m_burners->addItem(tr("keine Brenner gefunden"));
@@ -121,8 +138,10 @@ void ETWizardScreenBurnParameter::selectIsoTarget()
     const QString file = requester()->getSaveFileName(QStringLiteral("ISO-Image (*.iso *.ISO)"),
                                                       tr("Bitte Filenamen auswählen"), m_isoEdit->text(), true);
     // A cancelled dialog answers nothing: the proposed file stays.
-    if (!file.isEmpty())
+    if (!file.isEmpty()) {
         m_isoEdit->setText(QDir::toNativeSeparators(file));
+        m_replaceConfirmed = QFileInfo(file).absoluteFilePath();
+    }
 }
 
 void ETWizardScreenBurnParameter::rescanCDBurner()
@@ -140,12 +159,26 @@ bool ETWizardScreenBurnParameter::checkIntegrity()
 bool ETWizardScreenBurnParameter::atNext()
 {
     if (ETCDBurner* burner = currentBurner()) {
+        QString target;
+        if (burner->writesImageOnly()) {
+            // Checked before the order is prepared and sent: the image must
+            // be writable there, and an existing file goes only when the
+            // user says so.
+            target = QFileInfo(QDir::fromNativeSeparators(m_isoEdit->text().trimmed())).absoluteFilePath();
+            QString message;
+            if (QFileInfo(target).isDir() || !requester()->isWritable(QFileInfo(target), message)) {
+                requester()->warning(tr("Fehler beim Speichern der Datei"),
+                                     message.isEmpty() ? tr("Die Datei %1 kann nicht angelegt werden.")
+                                                             .arg(QDir::toNativeSeparators(target))
+                                                       : message);
+                return false;
+            }
+            if (QFileInfo::exists(target) && target != m_replaceConfirmed && !requester()->askReplaceExistingFile(target))
+                return false;
+        }
         if (ETOrderWizard* wizard = orderWizard())
             wizard->setBurnParameters(burner->name(), 0);
-        QString target;
-        if (burner->writesImageOnly())
-            target = QDir::fromNativeSeparators(m_isoEdit->text().trimmed());
-        else
+        if (!burner->writesImageOnly())
             target = ETImageDiskHandlingPool::instance()->orderFolder().absoluteFilePath(
                 ETApplicationConfig::instance()->orderCDImageName());
         burner->setTargetPath(target);

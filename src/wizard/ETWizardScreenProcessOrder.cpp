@@ -5,8 +5,11 @@
 #include "ETCDBurner.h"
 #include "ETFileHandler.h"
 #include "ETImageDiskHandlingPool.h"
+#include "ETMailOrderCDStore.h"
+#include "ETNetworkingError.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
+#include "ETOrderSpace.h"
 #include "ETOrderWizard.h"
 #include "ETProcessOrderThread.h"
 #include "ETProcessOrderWidgetBurn.h"
@@ -17,12 +20,16 @@
 #include "ETThreadSanitizer.h"
 
 #include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QDirIterator>
 #include <QLabel>
 #include <QMessageBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -135,41 +142,86 @@ bool ETWizardScreenProcessOrder::autoAdvance()
     m_started = true;
 
     emptyOrderFolder();
+    // A disk too full for the order is told before anything is prepared or
+    // sent; the order stays in the cart.
+    if (!enoughSpace()) {
+        rejectWizard();
+        emptyOrderFolder();
+        return false;
+    }
     runThread();
 
     const bool succeeded = !m_thread->isCancelled() && m_thread->result() != 0;
     const QStringList brokenFiles = m_thread->brokenFiles();
+    const QStringList unwrittenFiles = m_thread->unwrittenFiles();
     const ETNetworkingError error = m_thread->error();
-    emptyFinishedOrders();
+    const bool cdOrder = ETOrderGroup::instance()->inputSource() == 1;
+    QList<QPair<ETOrder*, ETMailOrderCDStore::LabOrder>> finished;
+    for (ETOrder* order : m_thread->finishedOrders())
+        finished.append(qMakePair(order, m_thread->labOrder(order)));
     m_thread.reset();
+    // An order the lab finished online is done; one on CD only once its CD
+    // is written.
+    if (!cdOrder)
+        emptyFinishedOrders(finished);
 
     if (succeeded) {
-        if (ETOrderGroup::instance()->inputSource() != 1) {
+        if (!cdOrder) {
             emptyOrderFolder();
             return true;
         }
         const BurnResult burnt = burnCD();
         if (burnt == BurnResult::Burnt) {
+            emptyFinishedOrders(finished);
             emptyOrderFolder();
             return true;
         }
+        const bool kept = keepFinishedOrders(finished);
         if (burnt == BurnResult::Abandoned) {
             emptyOrderFolder();
             return false;
         }
-        requester()->messageBox(
-            tr("CD Brennen fehlgeschlagen"),
-            tr("Das Brennen der CD/DVD ist fehlgeschlagen. Der Rohling ist <b>unbrauchbar</b>. <br>Bitte versuchen "
-               "Sie es noch einmal. Wählen Sie wenn möglich eine CD (<em>keine DVD</em>) als Datenträger, und "
-               "reduzieren Sie die Schreibgeschwindigkeit."),
-            QMessageBox::Critical, QMessageBox::Ok);
+        if (burnt == BurnResult::Failed) {
+            const QString reason = m_burnFailure;
+            QString text = reason.isEmpty()
+                ? tr("Das Brennen der CD/DVD ist fehlgeschlagen. Der Rohling ist <b>unbrauchbar</b>. <br>Bitte "
+                     "versuchen Sie es noch einmal. Wählen Sie wenn möglich eine CD (<em>keine DVD</em>) als "
+                     "Datenträger, und reduzieren Sie die Schreibgeschwindigkeit.")
+                : tr("Das Brennen der CD/DVD ist fehlgeschlagen:<br>%1<br>Bitte prüfen Sie den Brenner und versuchen "
+                     "Sie es noch einmal.")
+                      .arg(reason.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+            if (kept)
+                text += QStringLiteral("<p>") + keptOrderNote();
+            requester()->messageBox(tr("CD Brennen fehlgeschlagen"), text, QMessageBox::Critical, QMessageBox::Ok);
+        } else {
+            // The image could not be made.
+            QString reason = m_burnFailure;
+            if (kept)
+                reason += (reason.isEmpty() ? QString() : QStringLiteral("\n\n")) + keptOrderNote();
+            requester()->isoImageFailed(reason);
+        }
         rejectWizard();
         emptyOrderFolder();
         return false;
     }
 
-    if (brokenFiles.isEmpty()) {
-        if (error.errorClass() != 0)
+    if (cdOrder)
+        keepFinishedOrders(finished);
+    if (!unwrittenFiles.isEmpty()) {
+        // The pictures were read; the order folder took no more.
+        const QString folder = ETImageDiskHandlingPool::instance()->orderFolder().absolutePath();
+        const qint64 free = std::max<qint64>(0, ETOrderSpace::freeBytes(folder));
+        requester()->warning(tr("Schreibfehler"),
+                             tr("<qt>Die vorbereiteten Dateien der Bestellung konnten nicht in den Ordner %1 "
+                                "geschrieben werden. Bitte prüfen Sie, ob dort genügend Speicherplatz frei ist "
+                                "(frei: %2), und versuchen Sie es noch einmal.</qt>")
+                                 .arg(QDir::toNativeSeparators(folder), ETOrderSpace::sizeText(free)));
+    } else if (brokenFiles.isEmpty()) {
+        // An error the user already answered during the run is not shown
+        // again.
+        if (!m_errorAnswered && error.isConnectionFailure())
+            requester()->warning(connectionBrokenTitle(), connectionBrokenText(error, false));
+        else if (!m_errorAnswered && error.errorClass() != 0)
             error.askRetry(nullptr);
     } else {
         QString items;
@@ -186,6 +238,75 @@ bool ETWizardScreenProcessOrder::autoAdvance()
         rejectWizard();
     emptyOrderFolder();
     return false;
+}
+
+bool ETWizardScreenProcessOrder::enoughSpace()
+{
+    ETOrderGroup* cart = ETOrderGroup::instance();
+    const QString folder = ETImageDiskHandlingPool::instance()->orderFolder().absolutePath();
+    // Orders the lab finished earlier bring their files along.
+    QList<ETOrder*> orders = cart->includedOrders();
+    for (ETOrder* kept : ETMailOrderCDStore::instance()->orders())
+        orders.removeAll(kept);
+    const qint64 prepared = ETOrderSpace::preparedBytes(orders);
+    qint64 atFolder = prepared;
+    QString imageFolder;
+    qint64 image = 0;
+    if (cart->inputSource() == 1) {
+        // A disc burner makes its image beside the order folder; an image
+        // burner at the file the user chose.
+        image = ETOrderSpace::cdImageBytes(prepared);
+        ETCDBurner* burner = ETCDBurner::burnerByName(orderWizard() ? orderWizard()->burnDevice() : QString());
+        const QString target = burner && burner->writesImageOnly() ? burner->targetPath() : QString();
+        if (target.isEmpty() || ETOrderSpace::sameFileSystem(QFileInfo(target).absolutePath(), folder))
+            atFolder += image;
+        else
+            imageFolder = QFileInfo(target).absolutePath();
+    }
+    return roomFor(folder, atFolder) && (imageFolder.isEmpty() || roomFor(imageFolder, image));
+}
+
+bool ETWizardScreenProcessOrder::roomFor(const QString& folder, qint64 needed)
+{
+    const qint64 free = ETOrderSpace::freeBytes(folder);
+    if (free < 0 || free >= needed)
+        return true;
+    requester()->warning(tr("Zu wenig Speicherplatz"),
+                         tr("<qt>Für die Bestellung werden im Ordner %1 etwa %2 freier Speicherplatz benötigt, dort "
+                            "sind aber nur %3 frei.<p>Bitte schaffen Sie Platz und versuchen Sie es dann noch einmal; "
+                            "die Bestellung bleibt im Warenkorb.</qt>")
+                             .arg(QDir::toNativeSeparators(folder), ETOrderSpace::sizeText(needed),
+                                  ETOrderSpace::sizeText(free)));
+    return false;
+}
+
+QString ETWizardScreenProcessOrder::keptOrderNote()
+{
+    return tr("Ihre Bestellung ist beim Server bereits angemeldet und bleibt im Warenkorb. Bestellen Sie sie noch "
+              "einmal, um die CD zu schreiben: Sie wird dabei nicht noch einmal an den Server gesendet.");
+}
+
+bool ETWizardScreenProcessOrder::keepFinishedOrders(
+    const QList<QPair<ETOrder*, ETMailOrderCDStore::LabOrder>>& finished)
+{
+    const QDir folder = ETImageDiskHandlingPool::instance()->orderFolder();
+    bool kept = false;
+    for (const auto& [order, labOrder] : finished) {
+        if (!order)
+            continue;
+        const QString prepared = ETProcessOrderThread::mailOrderFolder(folder, order, labOrder.orderId);
+        if (!prepared.isEmpty() && ETMailOrderCDStore::instance()->keep(order, prepared, labOrder)) {
+            kept = true;
+            continue;
+        }
+        // Without its files the order cannot be written later; it must not
+        // be sent a second time either.
+        qWarning().noquote() << QStringLiteral("ETWizardScreenProcessOrder the files of order %1 could not be kept")
+                                    .arg(labOrder.orderId);
+        ETMailOrderCDStore::instance()->forget(order);
+        order->removeAll();
+    }
+    return kept;
 }
 
 // The thread's end is awaited by polling, not through its finished signal:
@@ -206,8 +327,10 @@ ETWizardScreenProcessOrder::BurnResult ETWizardScreenProcessOrder::burnCD()
 {
     ETOrderWizard* wizard = orderWizard();
     ETCDBurner* burner = wizard ? ETCDBurner::burnerByName(wizard->burnDevice()) : nullptr;
-    if (!burner)
+    if (!burner) {
+        m_burnFailure = tr("Der gewählte Brenner ist nicht verfügbar.");
         return BurnResult::Failed;
+    }
     m_pages->setCurrentWidget(m_burn);
     m_burn->configureBoxStack(burner->actions());
     QCoreApplication::processEvents();
@@ -226,8 +349,8 @@ ETWizardScreenProcessOrder::BurnResult ETWizardScreenProcessOrder::burnCD()
     const bool ok = helper.burn(folder, target);
     QCoreApplication::processEvents();
     if (!ok) {
-        requester()->isoImageFailed();
-        return BurnResult::Failed;
+        m_burnFailure = burner->failureText();
+        return BurnResult::ImageFailed;
     }
     // A disc burner keeps its image to itself: the folder's content is what
     // goes on the disc then.
@@ -249,6 +372,8 @@ ETWizardScreenProcessOrder::BurnResult ETWizardScreenProcessOrder::burnCD()
         result = helper.finishBurn(target);
         QCoreApplication::processEvents();
         setCancelEnabled(cancelWasEnabled);
+        if (!result)
+            m_burnFailure = burner->failureText();
     }
     wizard->setCDImagePath(helper.writesImageOnly() ? target : QString());
     return result ? BurnResult::Burnt : BurnResult::Failed;
@@ -263,11 +388,15 @@ void ETWizardScreenProcessOrder::emptyOrderFolder()
     QDir().mkpath(path);
 }
 
-void ETWizardScreenProcessOrder::emptyFinishedOrders()
+void ETWizardScreenProcessOrder::emptyFinishedOrders(
+    const QList<QPair<ETOrder*, ETMailOrderCDStore::LabOrder>>& finished)
 {
-    for (ETOrder* order : m_thread->finishedOrders())
-        if (order)
-            order->removeAll();
+    for (const auto& entry : finished) {
+        if (!entry.first)
+            continue;
+        ETMailOrderCDStore::instance()->forget(entry.first);
+        entry.first->removeAll();
+    }
 }
 
 void ETWizardScreenProcessOrder::raiseFormBasedPayment(const QString& urlStart, const QString& urlSuccess,
@@ -284,8 +413,35 @@ void ETWizardScreenProcessOrder::raiseDiashow()
 
 void ETWizardScreenProcessOrder::showNetworkingError()
 {
-    if (m_thread)
-        m_thread->setRetryAnswer(askRetryAfterNetworkError(false));
+    if (!m_thread)
+        return;
+    const ETNetworkingError error = m_thread->error();
+    bool retry = false;
+    // A finish that got no answer may have finished the order all the same:
+    // the lab's own message warns of ordering twice.
+    if (error.isConnectionFailure() && !m_thread->isFinishing())
+        retry = requester()->warningRetryCancel(connectionBrokenTitle(), connectionBrokenText(error, true));
+    else
+        retry = askRetryAfterNetworkError(false);
+    m_errorAnswered = !retry;
+    m_thread->setRetryAnswer(retry);
+}
+
+QString ETWizardScreenProcessOrder::connectionBrokenTitle()
+{
+    return tr("Verbindung unterbrochen");
+}
+
+QString ETWizardScreenProcessOrder::connectionBrokenText(const ETNetworkingError& error, bool askRetry)
+{
+    const QString text = askRetry
+        ? tr("<qt>Die Verbindung zum Server wurde unterbrochen, Ihre Bestellung wurde noch nicht übertragen.<p>Wollen "
+             "Sie es noch einmal versuchen? Sonst bleibt die Bestellung im Warenkorb, und Sie können sie später noch "
+             "einmal senden.</qt>")
+        : tr("<qt>Die Verbindung zum Server wurde unterbrochen, Ihre Bestellung wurde nicht vollständig übertragen."
+             "<p>Die Bestellung bleibt im Warenkorb: Sie können sie noch einmal senden, sobald der Server wieder "
+             "erreichbar ist.</qt>");
+    return text + QStringLiteral(" [%1]").arg(error.code());
 }
 
 void ETWizardScreenProcessOrder::cancel()

@@ -1,22 +1,32 @@
 // The wizard page on which the order is processed: once shown it empties
-// the order folder, runs the order-processing thread while the GUI keeps
-// processing its events, shows progress, the pictures being prepared and,
-// when the lab asks for it, the web payment form; after the thread it burns
-// the order CD for CD orders, reports failures, empties the order folder
-// again and either lets the wizard go on or closes it. It processes at most
-// once.
+// the order folder, makes sure the disk has room for the order, runs the
+// order-processing thread while the GUI keeps processing its events, shows
+// progress, the pictures being prepared and, when the lab asks for it, the
+// web payment form; after the thread it burns the order CD for CD orders,
+// reports failures (saying what failed), empties the order folder again and
+// either lets the wizard go on or closes it. It processes at most once.
+//
+// The cart lines of an order the lab finished go at once for an online
+// order, for an order on CD only once its CD is written: until then a CD
+// sent by mail keeps its prepared files (ETMailOrderCDStore), so that a
+// later run can still write the CD the lab waits for.
 //
 // The screen owns its thread, made by a factory that tests replace, and
 // deletes it once its results were read.
 #pragma once
 
+#include "ETMailOrderCDStore.h"
 #include "ETWizardScreenOrder.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
+class ETNetworkingError;
+class ETOrder;
 class ETProcessOrderThread;
 class ETProcessOrderWidgetBurn;
 class ETProcessOrderWidgetFormBasedPayment;
@@ -77,14 +87,30 @@ private:
     // Waits in a local event loop until the thread has ended.
     void waitForThread();
     // Abandoned: the wizard was closed without a burn (no image target, or
-    // the user did not insert a blank disc).
-    enum class BurnResult { Burnt, Failed, Abandoned };
+    // the user did not insert a blank disc). ImageFailed: the image could
+    // not be made.
+    enum class BurnResult { Burnt, Failed, ImageFailed, Abandoned };
     BurnResult burnCD();
     // Deletes the order folder with everything in it and makes it again.
     static void emptyOrderFolder();
-    // The lines of every order the lab finished are removed from the cart,
-    // so that they are not ordered twice.
-    void emptyFinishedOrders();
+    // The lines of the orders the lab finished are removed from the cart, so
+    // that they are not ordered twice (orders on CD once their CD is
+    // written); a kept CD order is done with.
+    static void emptyFinishedOrders(const QList<QPair<ETOrder*, ETMailOrderCDStore::LabOrder>>& finished);
+    // Orders of a CD sent by mail that the lab finished but whose CD was not
+    // written keep their files and lines for a later run; true when one was
+    // kept.
+    static bool keepFinishedOrders(const QList<QPair<ETOrder*, ETMailOrderCDStore::LabOrder>>& finished);
+    static QString keptOrderNote();
+    // Whether the order folder (and the CD image's folder) have room for the
+    // order; tells the user what is needed when not.
+    bool enoughSpace();
+    bool roomFor(const QString& folder, qint64 needed);
+
+    // A broken connection: the order was not sent whole and can be sent
+    // again; with askRetry the question whether to try at once.
+    static QString connectionBrokenTitle();
+    static QString connectionBrokenText(const ETNetworkingError& error, bool askRetry);
 
     std::unique_ptr<ETProcessOrderThread> m_thread;
     QStackedWidget* m_pages = nullptr;
@@ -95,4 +121,8 @@ private:
     ETProcessOrderWidgetShowProgress* m_progressDisplay = nullptr;
     bool m_started = false;
     bool m_cancelRequested = false;
+    // The user declined to repeat a failed request during the run.
+    bool m_errorAnswered = false;
+    // Why the burn failed, when the burner could tell.
+    QString m_burnFailure;
 };

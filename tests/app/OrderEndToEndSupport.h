@@ -39,6 +39,7 @@
 #include <QGraphicsScene>
 #include <QMainWindow>
 #include <QMap>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QSet>
@@ -137,6 +138,34 @@ inline QSet<QString> picturesInBook()
     return files;
 }
 
+// Leaves the editor for the cart page, answering "in den Warenkorb legen"
+// for the book it shows. True when the cart holds a line afterwards and the
+// cart page shows.
+inline bool openBookIntoCart()
+{
+    // "Bearbeitung beenden": into the cart, not saved.
+    ZelkScriptedRequester scripted;
+    scripted.setOnDialog([](QDialog* dialog) {
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+            box->setChecked(box->text() == QLatin1String("in den Warenkorb legen"));
+    });
+    scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
+    // The cart's mode button where the appearance shows one, else the
+    // headline's way to the cart.
+    ETProgramMode* page = ETApplicationController::instance()->programMode(ProgramModeCart);
+    if (page && page->modeButton() && page->modeButton()->isVisible())
+        QTest::mouseClick(page->modeButton(), Qt::LeftButton);
+    else
+        ETApplicationController::instance()->changeTo(ProgramModeCart);
+    QCoreApplication::processEvents();
+    if (!scripted.errors().isEmpty()) {
+        qWarning().noquote() << "openBookIntoCart:" << scripted.errors().join(QLatin1Char('\n'));
+        return false;
+    }
+    return ETApplicationController::instance()->currentModeID() == ProgramModeCart
+        && ETOrderGroup::instance()->count() > 0;
+}
+
 // A new photo book from the start page; the pictures are dropped, three a
 // page, onto the normal pages of the first spreads; then the cart page,
 // answering "in den Warenkorb legen". True when every picture lies in the
@@ -177,27 +206,7 @@ inline bool bookIntoCart(const QStringList& pictures)
             return false;
         }
     }
-    // "Bearbeitung beenden": into the cart, not saved.
-    ZelkScriptedRequester scripted;
-    scripted.setOnDialog([](QDialog* dialog) {
-        for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
-            box->setChecked(box->text() == QLatin1String("in den Warenkorb legen"));
-    });
-    scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
-    // The cart's mode button where the appearance shows one, else the
-    // headline's way to the cart.
-    ETProgramMode* page = ETApplicationController::instance()->programMode(ProgramModeCart);
-    if (page && page->modeButton() && page->modeButton()->isVisible())
-        QTest::mouseClick(page->modeButton(), Qt::LeftButton);
-    else
-        ETApplicationController::instance()->changeTo(ProgramModeCart);
-    QCoreApplication::processEvents();
-    if (!scripted.errors().isEmpty()) {
-        qWarning().noquote() << "bookIntoCart:" << scripted.errors().join(QLatin1Char('\n'));
-        return false;
-    }
-    return ETApplicationController::instance()->currentModeID() == ProgramModeCart
-        && ETOrderGroup::instance()->count() > 0;
+    return openBookIntoCart();
 }
 
 // Clicks the cart page's order-source button (CD or online, at the shop or
@@ -226,6 +235,22 @@ inline bool clickCartStart()
         return false;
     QTest::mouseClick(start, Qt::LeftButton);
     return true;
+}
+
+// A picture of a message the scripted requester answered, as the program
+// shows it (title, text, icon and buttons), saved as "<name>.png" in the
+// folder ZELK_SCREENSHOTS names; nothing without it.
+inline void shotOfMessage(const ZelkScriptedRequester::Request& request, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
+    if (folder.isEmpty() || request.kind != ZelkScriptedRequester::Request::MessageBox)
+        return;
+    QMessageBox box(request.icon, request.title, request.text);
+    for (const QString& text : request.buttonTexts)
+        box.addButton(text, QMessageBox::AcceptRole);
+    box.show();
+    QCoreApplication::processEvents();
+    box.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 // The files below a folder by their names relative to it: size and SHA-256.

@@ -42,6 +42,10 @@ case "$mode" in
     echo image > "$out"
     ;;
   cdrecord)
+    if [ "${FAKE_BURN_EXIT:-0}" != 0 ]; then
+      echo "libburn : FAILURE : Cannot access '/dev/sr0' as SG_IO CDROM drive" >&2
+      echo "xorriso : NOTE : Giving up" >&2
+    fi
     exit "${FAKE_BURN_EXIT:-0}"
     ;;
 esac
@@ -133,6 +137,13 @@ private slots:
         qunsetenv("FAKE_IMAGE");
         qunsetenv("FAKE_BURN_EXIT");
         ETCDBurnerXorriso::setImageLabelsProvider(nullptr);
+        // The machine has no drive: the tests say there is one.
+        ETCDBurnerXorriso::setDriveProbe([](const QString&) { return true; });
+    }
+
+    void cleanup()
+    {
+        ETCDBurnerXorriso::setDriveProbe(nullptr);
     }
 
     void cleanupTestCase()
@@ -143,8 +154,9 @@ private slots:
     void xorrisoBurnerDescribesItself()
     {
         ETCDBurnerXorriso burner;
+        // On disk, beside the order folders: an image may be large.
         QCOMPARE(burner.imagePath(),
-                 ETPlatformIndependent::instance()->tempDir().absoluteFilePath(QStringLiteral("zelk.iso")));
+                 ETPlatformIndependent::instance()->orderWorkDir().absoluteFilePath(QStringLiteral("zelk.iso")));
         QCOMPARE(burner.name(), QStringLiteral("xorriso"));
         QCOMPARE(burner.actions(), 18u);
         QVERIFY(!burner.writesImageOnly());
@@ -214,6 +226,50 @@ private slots:
         QCOMPARE(flags(begins), QList<uint>({16}));
         QCOMPARE(flags(ends), QList<uint>({16}));
         QCOMPARE(lines(m_toolDir + "/calls.log"), QStringList({"mkisofs", "cdrecord"}));
+        // A failure keeps the tool's own words, without its prefix.
+        QCOMPARE(burner.failureText(),
+                 expected ? QString() : QStringLiteral("Cannot access '/dev/sr0' as SG_IO CDROM drive"));
+    }
+
+    // A disc burner is offered only where its drive is; the image burner
+    // needs none. A drive gone since then fails the burn with its name,
+    // without running the tool.
+    void aDiscBurnerNeedsItsDrive()
+    {
+        ETCDBurnerXorriso disc(ZelkTest::makeTempDir() + "/zelk.iso");
+        ETCDBurnerIsoImage image;
+        QStringList asked;
+        ETCDBurnerXorriso::setDriveProbe([&asked](const QString& device) {
+            asked << device;
+            return false;
+        });
+        QVERIFY(!disc.isAvailable());
+        QVERIFY(image.isAvailable());
+        QVERIFY(!ETCDBurner::availableBurners().contains(&disc));
+        QVERIFY(ETCDBurner::availableBurners().contains(&image));
+        QCOMPARE(asked.value(0), QStringLiteral("/dev/sr0"));
+        QVERIFY(disc.burn(m_orderFolder, QString()));
+        QVERIFY(!disc.finishBurn(QString(), 0));
+        QCOMPARE(lines(m_toolDir + "/calls.log"), QStringList({"mkisofs"}));
+        QVERIFY2(disc.failureText().contains(QStringLiteral("/dev/sr0")), qPrintable(disc.failureText()));
+
+        ETCDBurnerXorriso::setDriveProbe([](const QString&) { return true; });
+        QVERIFY(disc.isAvailable());
+        QVERIFY(ETCDBurner::availableBurners().contains(&disc));
+        // Without the tool neither is offered.
+        qputenv("PATH", "/nonexistent");
+        QVERIFY(!disc.isAvailable());
+        QVERIFY(!image.isAvailable());
+        useFakeTool();
+    }
+
+    // The real drive test: a path that is no block device is no drive.
+    void theDefaultDriveTestWantsABlockDevice()
+    {
+        ETCDBurnerXorriso::setDriveProbe(nullptr);
+        QVERIFY(!ETCDBurnerXorriso::driveExists(m_orderFolder + "/order.txt"));
+        QVERIFY(!ETCDBurnerXorriso::driveExists(QStringLiteral("/nonexistent/sr0")));
+        QVERIFY(ETCDBurnerXorriso::driveExists(QStringLiteral("stdio:") + m_orderFolder + "/disc.iso"));
     }
 
     void argumentsReachTheToolUnchanged()

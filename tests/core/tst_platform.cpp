@@ -4,6 +4,7 @@
 #include "ETThreadSanitizer.h"
 
 #include <QElapsedTimer>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <csignal>
@@ -259,6 +260,25 @@ private slots:
         QCOMPARE(platformModeOf(temp.absolutePath()), mode_t(0700));
         QFileInfo info(temp.absolutePath());
         QCOMPARE(info.ownerId(), ::getuid());
+    }
+
+    // The order folders and the CD image need room: they go to the user's
+    // cache folder on disk, not to the runtime folder (a small one in memory
+    // on most desktops), and stay private.
+    void orderWorkDirIsPrivateOnDisk()
+    {
+        const QDir work = ETPlatformIndependent::instance()->orderWorkDir();
+        const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        QVERIFY(!cache.isEmpty());
+        QCOMPARE(work.absolutePath(), cache + QStringLiteral("/zelk/work"));
+        QVERIFY(!work.absolutePath().startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR")));
+        QCOMPARE(platformModeOf(work.absolutePath()), mode_t(0700));
+        QCOMPARE(QFileInfo(work.absolutePath()).ownerId(), ::getuid());
+        // Loosened by someone, it is made private again when next asked for.
+        QVERIFY(QFile::setPermissions(work.absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                               | QFile::ReadOther | QFile::ExeOther));
+        QCOMPARE(ETPlatformIndependent::instance()->orderWorkDir().absolutePath(), work.absolutePath());
+        QCOMPARE(platformModeOf(work.absolutePath()), mode_t(0700));
     }
 
     void privateDirRules()

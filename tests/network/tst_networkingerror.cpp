@@ -173,6 +173,37 @@ private slots:
         QVERIFY(!error.isError());
     }
 
+    // A connection that failed or broke is told from what the lab said: the
+    // TLS handshake with a lab gone behind a forwarder, a reset, an empty
+    // answer, a time-out; not an HTTP status, not a lab code.
+    void connectionFailures_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("httpStatus");
+        QTest::addColumn<bool>("connection");
+        for (int code : {3005, 3006, 3007, 3018, 3028, 3035, 3052, 3055, 3056})
+            QTest::addRow("%d", code) << code << false << true;
+        QTest::newRow("lab code") << 27 << false << false;
+        QTest::newRow("no error") << 0 << false << false;
+        QTest::newRow("certificate") << 3060 << false << false;
+        QTest::newRow("proxy login") << 3407 << false << false;
+        QTest::newRow("downloader's timeout") << 3504 << false << false;
+        QTest::newRow("server error status") << 3502 << true << false;
+    }
+
+    void connectionFailures()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, httpStatus);
+        QFETCH(bool, connection);
+        ETNetworkingError error;
+        if (httpStatus)
+            error.raiseHttpStatus(code - 3000);
+        else
+            error.raise(code, QString());
+        QCOMPARE(error.isConnectionFailure(), connection);
+    }
+
     void askRetry_data()
     {
         QTest::addColumn<int>("code");

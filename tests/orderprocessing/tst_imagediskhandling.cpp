@@ -66,13 +66,15 @@ private slots:
         QVERIFY(pool->orderFolder().absolutePath() != path);
     }
 
-    // The default order folder is "kvb" in the private work folder, for the
-    // user alone, not in the shared temporary folder.
+    // The default order folder is "kvb" in the private work folder on disk,
+    // for the user alone, not in the shared temporary folder nor in the
+    // runtime folder in memory.
     void theDefaultOrderFolderIsPrivate()
     {
         ETImageDiskHandlingPool* pool = ETImageDiskHandlingPool::instance();
         pool->resetDirectory();
-        const QDir work = ETPlatformIndependent::instance()->tempDir();
+        const QDir work = ETPlatformIndependent::instance()->orderWorkDir();
+        QVERIFY(!work.absolutePath().startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR")));
         QVERIFY(QDir(work.absoluteFilePath(QStringLiteral("kvb"))).removeRecursively());
         const QDir folder = pool->orderFolder();
         QCOMPARE(folder.absolutePath(), work.absoluteFilePath(QStringLiteral("kvb")));

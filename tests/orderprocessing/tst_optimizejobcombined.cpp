@@ -356,6 +356,39 @@ private slots:
         for (int i = 0; i < parts.size(); ++i)
             QCOMPARE(parts.at(i).attribute(QStringLiteral("order_part_id")), QString::number(i));
     }
+
+    // A picture background of every page type names no content the lab
+    // holds: no content reference and no content part; the next content
+    // keeps the first number.
+    void pictureBackgroundIsNoPrintContent()
+    {
+        OptimizeJobCombinedCalendar fixture(3);
+        ETPhotoFunPageListModel* list = fixture.calendar->pageListModel();
+        ETTemplate* white = fixture.addContent(list->page(1), QStringLiteral("pictures/weiss_0201.png"), 0x7F7F, 1);
+        white->setPdfName(QString());
+        white->fileParts().setImagePathPrefix(QString());
+        white->setPriceClass(ETPriceClass(QStringLiteral("00")));
+        fixture.addContent(list->page(2), QStringLiteral("monat2.pdf"), 16, 1);
+        ETOptimizeJobCombined job(fixture.item.get());
+        QVERIFY(job.step());
+
+        const QStringList lines = job.toOrderTxt(nullptr, nullptr, nullptr).split(QLatin1Char('\n'));
+        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^;?ALCONTENTREF"))),
+                 (QStringList{QStringLiteral("ALCONTENTREF1=$CONTENT/21/kalender/monat2.pdf"),
+                              QStringLiteral(";ALCONTENTREFPAGE1=2")}));
+        ETAPMBill bill(7102, ETOrderGroup::instance()->priceKey(), {});
+        bill.prepareOrderRecords();
+        QDomDocument doc;
+        QDomElement position = doc.createElement(QStringLiteral("orderposition"));
+        int partCounter = 0;
+        job.buildXTCI(doc, position, &partCounter, bill);
+        QStringList contents;
+        for (const QDomElement& part : ZelkTest::childElements(position.firstChildElement(QStringLiteral("parts")))) {
+            if (part.attribute(QStringLiteral("type")) != QLatin1String("file"))
+                contents << part.attribute(QStringLiteral("filename"));
+        }
+        QCOMPARE(contents, QStringList{QStringLiteral("$CONTENT/21/kalender/monat2.pdf")});
+    }
 };
 
 ZELK_TEST_MAIN(TestOptimizeJobCombined)

@@ -504,26 +504,26 @@ private slots:
         int partCounter = 1;
         QVERIFY(ZelkTest::declaredParts(*scene.job, &partCounter).isEmpty());
         QCOMPARE(scene.job->brokenFiles(), QStringList{QStringLiteral("cut.jpg")});
+        QCOMPARE(scene.job->unwrittenFiles(), QStringList());
     }
 
     // Any failed save breaks the job: it answers false, keeps no file and
-    // writes nothing; a failed mask is reported to the user later, without
-    // holding up the order thread.
+    // writes nothing. The photo was read: it is no unreadable file, the
+    // picture's file is one the order folder did not take, and the user is
+    // not told that the photo could not be read.
     void aFailedSaveBreaksTheJob_data()
     {
         QTest::addColumn<int>("failing");
         QTest::addColumn<bool>("transparent");
-        QTest::addColumn<bool>("userTold");
-        QTest::newRow("shadow picture") << int(ETOptimizeJobImageWorker::ShadowFile) << false << false;
-        QTest::newRow("shadow mask") << int(ETOptimizeJobImageWorker::ShadowMaskFile) << false << true;
-        QTest::newRow("picture") << int(ETOptimizeJobImageWorker::PictureFile) << false << false;
-        QTest::newRow("mask") << int(ETOptimizeJobImageWorker::MaskFile) << true << true;
+        QTest::newRow("shadow picture") << int(ETOptimizeJobImageWorker::ShadowFile) << false;
+        QTest::newRow("shadow mask") << int(ETOptimizeJobImageWorker::ShadowMaskFile) << false;
+        QTest::newRow("picture") << int(ETOptimizeJobImageWorker::PictureFile) << false;
+        QTest::newRow("mask") << int(ETOptimizeJobImageWorker::MaskFile) << true;
     }
     void aFailedSaveBreaksTheJob()
     {
         QFETCH(int, failing);
         QFETCH(bool, transparent);
-        QFETCH(bool, userTold);
         const QString path =
             transparent ? optimizeJobImageAreaAlphaPng(myPhotos, QStringLiteral("turned.png"), 0, 255)
                         : optimizeJobImageAreaTurnedJpeg(myPhotos, optimizeJobImageAreaQuadrants(QSize(200, 400)));
@@ -545,14 +545,11 @@ private slots:
         QCOMPARE(scene.orderTxt(), QString());
         int partCounter = 1;
         QVERIFY(ZelkTest::declaredParts(*scene.job, &partCounter).isEmpty());
-        if (userTold) {
-            QTRY_COMPARE(scripted.requests().size(), 1);
-            QCOMPARE(scripted.requests().first().title, QStringLiteral("Warnung"));
-            QVERIFY(scripted.requests().first().text.contains(QStringLiteral("Die Datei %1 konnte nicht").arg(QFileInfo(path).fileName())));
-        } else {
-            QTest::qWait(20);
-            QVERIFY(scripted.requests().isEmpty());
-        }
+        QCOMPARE(scene.job->brokenFiles(), QStringList());
+        QCOMPARE(scene.job->unwrittenFiles().size(), 1);
+        QVERIFY(scene.job->unwrittenFiles().first().startsWith(myOrder + QLatin1Char('/')));
+        QTest::qWait(20);
+        QVERIFY(scripted.requests().isEmpty());
     }
 };
 

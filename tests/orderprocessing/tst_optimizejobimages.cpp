@@ -385,6 +385,31 @@ private slots:
         QCOMPARE(scripted.requests().first().title, QStringLiteral("Warnung"));
         QVERIFY(scripted.requests().first().text.startsWith(QStringLiteral("Die Datei kaputt.jpg konnte nicht gelesen werden.")));
     }
+
+    // A picture read well whose file the order folder does not take (here
+    // a file stands where the folder should be, as a full disk refuses
+    // files): false, no file, the file among the unwritten ones, and the
+    // picture neither named as broken nor called unreadable.
+    void aPictureThatCannotBeWritten()
+    {
+        QImage image(900, 600, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        const QString path = optimizeJobImagesSave(myPhotos + QStringLiteral("/heil.jpg"), image);
+        ETImage picture{QFileInfo(path)};
+        const QString blocked = myOrder + QStringLiteral("/voll");
+        QVERIFY(ZelkTest::writeFile(blocked, "no folder"));
+        ETImageDiskHandlingPool::instance()->setDirectory(QDir(blocked));
+        ETOptimizeJobImages job(myPrintOrder.get(), &picture);
+        job.addEntry(1, optimizeJobImagesProduct(9011), 0, 1, 0);
+        ZelkScriptedRequester scripted;
+        QVERIFY(!job.step());
+        QCOMPARE(job.brokenFiles(), QStringList());
+        QCOMPARE(job.unwrittenFiles().size(), 1);
+        QVERIFY(job.unwrittenFiles().first().startsWith(blocked + QLatin1Char('/')));
+        QCOMPARE(orderFiles(), QStringList{QStringLiteral("voll")});
+        QTest::qWait(20);
+        QVERIFY(scripted.requests().isEmpty());
+    }
 };
 
 ZELK_TEST_MAIN(TestOptimizeJobImages)

@@ -384,6 +384,58 @@ private slots:
                                        QStringLiteral("content %1 20 $CONTENT/R3/rahmen/holz.pdf -").arg(index)}));
     }
 
+    // A print content that the lab cannot be told by a full content path
+    // (price class, content folder and name) is left out of both: no part,
+    // no line, no number used. The book assistant's plain white background
+    // (a picture of every page type, without a content name) is one.
+    void printContentWithoutContentPath_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("contentName");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("priceClass");
+        QTest::newRow("no file") << QString() << QStringLiteral("layout.pdf") << QStringLiteral("meer")
+                                 << QStringLiteral("21");
+        QTest::newRow("picture background") << QStringLiteral("pictures/weiss_0201.png") << QString() << QString()
+                                            << QStringLiteral("00");
+        QTest::newRow("no content name") << QStringLiteral("layout.pdf") << QString() << QStringLiteral("meer")
+                                         << QStringLiteral("21");
+        QTest::newRow("no content folder") << QStringLiteral("layout.pdf") << QStringLiteral("layout.pdf")
+                                           << QString() << QStringLiteral("21");
+    }
+
+    void printContentWithoutContentPath()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, contentName);
+        QFETCH(QString, folder);
+        QFETCH(QString, priceClass);
+        ETTemplate content;
+        content.setName(QStringLiteral("Weiß"));
+        content.setFileName(file);
+        content.setPdfName(contentName);
+        content.fileParts().setImagePathPrefix(folder);
+        content.setPriceClass(ETPriceClass(priceClass));
+        content.setPageTypeMask(0x7F7F);
+        content.setBackgroundType(1);
+        auto book = document(6);
+        ETPhotoFunPage* page = optimizeJobSeparateBgSpread(book.get()).second;
+        page->background()->setTemplate(&content);
+        ETItemFotoBook item(book.get());
+        ETOptimizeJobSeparate job(&item);
+
+        int counterC = 3;
+        QCOMPARE(job.contentPagesToOrderTxt(&counterC), QStringList());
+        QCOMPARE(counterC, 3);
+        QDomDocument doc;
+        QDomElement parts = doc.createElement(QStringLiteral("parts"));
+        int partCounter = 0;
+        job.contentPagesToXTCI(doc, parts, &partCounter);
+        QVERIFY2(parts.firstChild().isNull(), qPrintable(doc.toString()));
+        QCOMPARE(partCounter, 0);
+        page->background()->removeTemplate(&content);
+    }
+
     // A leather cover without a template has no colour to name: neither
     // "color" nor "ALCOLOR", and the log says so once.
     void leatherWithoutTemplate()

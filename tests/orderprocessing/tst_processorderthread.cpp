@@ -12,6 +12,7 @@
 #include "ETImageDiskHandlingPool.h"
 #include "ETItemFotoBook.h"
 #include "ETKeyAccountManager.h"
+#include "ETMailOrderCDStore.h"
 #include "ETNetworking.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
@@ -447,27 +448,82 @@ private slots:
         QCOMPARE(orderFolderEntries(), QStringList{QStringLiteral("7201")});
     }
 
-    // No order takes part: nothing is sent, the CD folder is still made
-    // (and order.txt for a CD burnt here).
+    // No order takes part: a CD without an order is no success. Nothing is
+    // sent, no CD folder is made, and the user is told.
     void noOrderTakesPart_data()
     {
         QTest::addColumn<int>("payMethod");
-        QTest::addColumn<QStringList>("files");
-        QTest::newRow("burnt here") << 0 << QStringList{"Offline2.clt", "order.txt", "zzz.pad"};
-        QTest::newRow("by mail") << 12 << QStringList{"Offline2.clt", "zzz.pad"};
+        QTest::newRow("burnt here") << 0;
+        QTest::newRow("by mail") << 12;
     }
     void noOrderTakesPart()
     {
         QFETCH(int, payMethod);
-        QFETCH(QStringList, files);
         cart()->setInputSource(1);
         cart()->setPayMethod(payMethod);
         addLine(0, 9011);
         cart()->setIncluded(7201, false);
         ETProcessOrderThread thread;
-        QVERIFY(runToEnd(thread));
+        QStringList failures;
+        connect(&thread, &ETProcessOrderThread::failure, this, [&](const QString& text) {
+            failures << text;
+            thread.guiIsReady();
+        });
+        QVERIFY(!runToEnd(thread));
+        QCOMPARE(failures.size(), 1);
+        QVERIFY2(failures.first().contains(QStringLiteral("keine Bestellung")), qPrintable(failures.first()));
         QVERIFY(m_lab.requests().isEmpty());
-        QCOMPARE(orderFolderEntries(), files);
+        QCOMPARE(orderFolderEntries(), QStringList());
+    }
+
+    // An order of a CD sent by mail that the lab finished in an earlier run
+    // whose CD was not written: its kept files come back with the lab's order
+    // text and the CD folder is made, without a word to the lab. With its
+    // files gone the run says that the CD cannot be written.
+    void cdByMailTakesAKeptOrderBack_data()
+    {
+        QTest::addColumn<bool>("filesKept");
+        QTest::newRow("files kept") << true;
+        QTest::newRow("files gone") << false;
+    }
+    void cdByMailTakesAKeptOrderBack()
+    {
+        QFETCH(bool, filesKept);
+        cart()->setInputSource(1);
+        addLine(0, 9011);
+        ETOrder* order = cart()->orderForKeyAccount(7201);
+        QVERIFY(order);
+        const QString prepared = ZelkTest::makeTempDir(QStringLiteral("prepared"));
+        QVERIFY(ZelkTest::writeFile(prepared + QStringLiteral("/I.jpg"), "picture"));
+        QVERIFY(ZelkTest::writeFile(prepared + QStringLiteral("/order.txt"), "old"));
+        ETMailOrderCDStore* store = ETMailOrderCDStore::instance();
+        QVERIFY(store->keep(order, prepared, {QStringLiteral("2009-0042"), QByteArray("Auftrag 2009-0042\r\n")}));
+        QVERIFY(!QFileInfo::exists(prepared));
+        if (!filesKept)
+            QVERIFY(QDir(ETMailOrderCDStore::folderPath()).removeRecursively());
+        ETProcessOrderThread thread;
+        QStringList failures;
+        connect(&thread, &ETProcessOrderThread::failure, this, [&](const QString& text) {
+            failures << text;
+            thread.guiIsReady();
+        });
+        QCOMPARE(runToEnd(thread), filesKept);
+        QVERIFY(m_lab.requests().isEmpty());
+        if (filesKept) {
+            QVERIFY(failures.isEmpty());
+            QCOMPARE(orderFolderEntries(), (QStringList{QStringLiteral("2009_0042"), QStringLiteral("Offline2.clt"),
+                                                        QStringLiteral("zzz.pad")}));
+            QCOMPARE(ZelkTest::readFile(m_order + QStringLiteral("/2009_0042/order.txt")), QByteArray("Auftrag 2009-0042\r\n"));
+            QCOMPARE(ZelkTest::readFile(m_order + QStringLiteral("/2009_0042/I.jpg")), QByteArray("picture"));
+            QCOMPARE(finishedKeyAccounts(thread), QList<int>{7201});
+            QCOMPARE(thread.labOrder(order).orderId, QStringLiteral("2009-0042"));
+        } else {
+            QCOMPARE(failures.size(), 1);
+            QVERIFY2(failures.first().contains(QStringLiteral("2009-0042")), qPrintable(failures.first()));
+            QVERIFY(!QFileInfo::exists(m_order + QStringLiteral("/Offline2.clt")));
+        }
+        store->forget(order);
+        cart()->removeAll();
     }
 
     // Burnt here with a broken picture: neither order.txt nor the CD files.

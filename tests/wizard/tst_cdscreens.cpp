@@ -22,9 +22,11 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -32,16 +34,19 @@
 
 namespace {
 
-// A burner that only registers itself and says whether it writes an image.
+// A burner that only registers itself and says whether it writes an image
+// and whether it can be used here.
 class CDScreensTestBurner : public ETCDBurner
 {
 public:
-    CDScreensTestBurner(const QString& name, bool imageOnly)
+    CDScreensTestBurner(const QString& name, bool imageOnly, bool available = true)
         : m_name(name)
         , m_imageOnly(imageOnly)
+        , m_available(available)
     {
         registerBurner(this);
     }
+    bool isAvailable() const override { return m_available; }
     QString name() const override { return m_name; }
     QString externalName() const override { return m_name + QStringLiteral(" (Test)"); }
     QString libraryName() const override { return QStringLiteral("None"); }
@@ -63,6 +68,7 @@ public:
 private:
     QString m_name;
     bool m_imageOnly;
+    bool m_available;
 };
 
 constexpr int CDScreensBooks = 7008;
@@ -184,6 +190,75 @@ private slots:
         scripted << ZelkScriptedRequester::Answer::file(chosen);
         w.screen->browseButton()->click();
         QCOMPARE(w.screen->isoEdit()->text(), chosen);
+    }
+
+    // A disc burner without its drive is not offered: the choice holds the
+    // usable burners only, and names the one chosen.
+    void aBurnerThatCannotBeUsedIsNotOffered()
+    {
+        CDScreensTestBurner noDrive(QStringLiteral("nodrive"), false, false);
+        CDScreensTestBurner image(QStringLiteral("image"), true);
+        Wizard w;
+        QComboBox* box = w.screen->burnerBox();
+        QCOMPARE(box->count(), 1);
+        QCOMPARE(box->currentText(), image.externalName());
+        QCOMPARE(w.screen->targetRow()->currentIndex(), 0);
+        w.wizard.nextButton()->click();
+        QCOMPARE(w.wizard.burnDevice(), QStringLiteral("image"));
+    }
+
+    // An image of an earlier order is never proposed: the next free name is.
+    void theProposedImageIsANewFile()
+    {
+        const QString name = ETKeyAccountTexts::instance()->text(6);
+        QVERIFY(ZelkTest::writeFile(m_isoFolder + QLatin1Char('/') + name + QStringLiteral(".iso"), "first"));
+        QVERIFY(ZelkTest::writeFile(m_isoFolder + QLatin1Char('/') + name + QStringLiteral("_1.iso"), "second"));
+        CDScreensTestBurner image(QStringLiteral("image"), true);
+        Wizard w;
+        QCOMPARE(w.screen->isoEdit()->text(), m_isoFolder + QLatin1Char('/') + name + QStringLiteral("_2.iso"));
+        QVERIFY(QFile::remove(m_isoFolder + QLatin1Char('/') + name + QStringLiteral(".iso")));
+        QVERIFY(QFile::remove(m_isoFolder + QLatin1Char('/') + name + QStringLiteral("_1.iso")));
+    }
+
+    // An existing file typed in is replaced only when the user says so; one
+    // chosen in the file dialog (which asked) is not asked about again.
+    void anExistingImageIsReplacedOnlyWhenConfirmed_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("goesOn");
+        QTest::newRow("typed, kept") << true << QMessageBox::No << false;
+        QTest::newRow("typed, replaced") << true << QMessageBox::Yes << true;
+        QTest::newRow("chosen in the dialog") << false << QMessageBox::NoButton << true;
+    }
+    void anExistingImageIsReplacedOnlyWhenConfirmed()
+    {
+        QFETCH(bool, typed);
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, goesOn);
+        const QString existing = m_isoFolder + QStringLiteral("/frueher.iso");
+        QVERIFY(ZelkTest::writeFile(existing, "earlier order"));
+        CDScreensTestBurner image(QStringLiteral("image"), true);
+        image.setTargetPath(QString());
+        Wizard w;
+        ZelkScriptedRequester scripted;
+        if (typed) {
+            w.screen->isoEdit()->setText(existing);
+            scripted << ZelkScriptedRequester::Answer::button(answer);
+        } else {
+            scripted << ZelkScriptedRequester::Answer::file(existing);
+            w.screen->browseButton()->click();
+            scripted.clear();
+        }
+        w.wizard.nextButton()->click();
+        QCOMPARE(scripted.count(), typed ? 1 : 0);
+        if (typed)
+            QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("existiert bereits")),
+                     qPrintable(scripted.lastRequest().text));
+        QCOMPARE(w.wizard.currentScreen() == w.screen, !goesOn);
+        QCOMPARE(image.targetPath(), goesOn ? existing : QString());
+        QCOMPARE(ZelkTest::readFile(existing), QByteArray("earlier order"));
+        QVERIFY(QFile::remove(existing));
     }
 
     void leavingThePageHandsOnBurnerTargetAndOrders_data()

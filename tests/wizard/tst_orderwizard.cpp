@@ -186,6 +186,23 @@ private slots:
         QVERIFY(scripted.errors().isEmpty());
     }
 
+    // A wizard closed after a failure does not ask about a session end the
+    // lab did not take (it went away): nothing is asked, no session stays.
+    void failingAbortEndAsksNothing()
+    {
+        ZelkScriptedRequester scripted;
+        openSessions();
+        lab().setXtciFault("endsession_request", ZelkHttpServer::Reply::resetUnanswered(), 1, 10);
+        ETOrderWizard wizard;
+        wizard.addScreen(new WizardTest::Screen(&wizard, QStringLiteral("only")));
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        QTest::mouseClick(wizard.cancelButton(), Qt::LeftButton);
+        QCOMPARE(wizard.result(), int(QDialog::Rejected));
+        QCOMPARE(scripted.count(), 0);
+        checkNoSessionLeft();
+    }
+
     void withoutSessionsNothingIsSent()
     {
         ZelkScriptedRequester scripted;

@@ -9,8 +9,11 @@
 
 #include "ETCDBurner.h"
 #include "ETImageDiskHandlingPool.h"
+#include "ETMailOrderCDStore.h"
+#include "ETNetworkingError.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
+#include "ETOrderSpace.h"
 #include "ETOrderWizard.h"
 #include "ETPaymentView.h"
 #include "ETProcessOrderThread.h"
@@ -25,6 +28,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -35,11 +39,13 @@ class ProcessScreenTestThread : public ETProcessOrderThread
 {
 public:
     QStringList brokenFiles() const override { return broken; }
+    QStringList unwrittenFiles() const override { return unwritten; }
     QList<ETOrder*> finishedOrders() const override { return finished; }
 
     std::function<void(ProcessScreenTestThread*)> script;
     int resultValue = 1;
     QStringList broken;
+    QStringList unwritten;
     QList<ETOrder*> finished;
 
 protected:
@@ -97,6 +103,8 @@ public:
     bool finishBurn(const QString&, int) override
     {
         ++finishCalls;
+        if (!finishOk)
+            setFailureText(failureWords);
         return finishOk;
     }
     bool isReady() override { return true; }
@@ -105,6 +113,7 @@ public:
 
     qint64 imageSize = 800000000;
     bool finishOk = true;
+    QString failureWords;
     std::atomic<int> finishCalls{0};
 
 private:
@@ -265,6 +274,162 @@ private slots:
         QCOMPARE(scripted.requests().size(), 1);
         QCOMPARE(scripted.lastRequest().title, QStringLiteral("Ein Fehler ist aufgetreten"));
         QVERIFY(processScreenTestFolderEmpty(m_orderFolder));
+    }
+
+    // The upload's connection broke (the lab went away): one message that
+    // the order can be sent again, no bug report.
+    void aBrokenConnectionIsOneMessageThatTheOrderCanBeSentAgain()
+    {
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::returnKey();
+        m_setUp = [](ProcessScreenTestThread* thread) {
+            thread->resultValue = 0;
+            thread->setError(ETNetworkingError(3035));
+        };
+        Wizard w;
+        w.wizard.show();
+        QVERIFY(w.rejected());
+        QCOMPARE(processScreenTestTitles(scripted), QStringList{QStringLiteral("Verbindung unterbrochen")});
+        const QString text = scripted.lastRequest().text;
+        QVERIFY2(text.contains(QStringLiteral("noch einmal senden")) && text.endsWith(QStringLiteral("[3035]"))
+                     && !text.contains(QStringLiteral("Bugreport")),
+                 qPrintable(text));
+    }
+
+    // A failed request the user declines to repeat during the run ends it
+    // without a second message; a broken connection is asked about as such.
+    void aDeclinedRetryIsNotShownAgain_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("connection broken") << 3035 << QStringLiteral("Verbindung unterbrochen");
+        QTest::newRow("lab error") << 2 << QStringLiteral("Ein Fehler ist aufgetreten");
+    }
+    void aDeclinedRetryIsNotShownAgain()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, title);
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::escapeKey() << ZelkScriptedRequester::Answer::escapeKey();
+        std::atomic<bool> answered{false};
+        scripted.setOnRequest([&answered](const ZelkScriptedRequester::Request&) { answered = true; });
+        m_setUp = [code, &answered](ProcessScreenTestThread* thread) {
+            thread->resultValue = 0;
+            thread->script = [code, &answered](ProcessScreenTestThread* self) {
+                self->setError(ETNetworkingError(code));
+                emit self->displayNetworkingError();
+                QElapsedTimer waited;
+                waited.start();
+                while (!answered && waited.elapsed() < 30000)
+                    QThread::msleep(10);
+            };
+        };
+        Wizard w;
+        w.wizard.show();
+        QVERIFY(w.rejected());
+        QCOMPARE(processScreenTestTitles(scripted), QStringList{title});
+        if (code == 3035) {
+            QVERIFY(scripted.lastRequest().buttons.contains(QMessageBox::Retry));
+            QVERIFY(!scripted.lastRequest().text.contains(QStringLiteral("Bugreport")));
+        }
+    }
+
+    // A CD sent by mail whose burn failed after the lab finished the order:
+    // the message says what failed, the order's files are kept for a later
+    // run and its lines stay. Once a CD is written, the lines go.
+    void aFailedBurnKeepsTheFinishedOrderForTheCD_data()
+    {
+        QTest::addColumn<bool>("finishOk");
+        QTest::newRow("burn failed") << false;
+        QTest::newRow("burnt") << true;
+    }
+    void aFailedBurnKeepsTheFinishedOrderForTheCD()
+    {
+        QFETCH(bool, finishOk);
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok)
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok)
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        ProcessScreenTestBurner burner(false, QString());
+        burner.finishOk = finishOk;
+        burner.failureWords = QStringLiteral("Cannot access '/dev/sr0' as SG_IO CDROM drive");
+        ETOrderGroup::instance()->setInputSource(1);
+        ProcessScreenTestOrder order;
+        m_setUp = [this, &order](ProcessScreenTestThread* thread) {
+            thread->finished = {&order};
+            thread->script = [this](ProcessScreenTestThread*) {
+                QVERIFY(QDir(m_orderFolder).mkpath(QStringLiteral("4100")));
+                QFile picture(m_orderFolder + QStringLiteral("/4100/I.jpg"));
+                if (picture.open(QIODevice::WriteOnly))
+                    picture.write("picture");
+            };
+        };
+        Wizard w;
+        w.wizard.setCDOrder(true);
+        w.wizard.setBurnParameters(burner.name(), 4);
+        w.wizard.show();
+        ETMailOrderCDStore* store = ETMailOrderCDStore::instance();
+        QCOMPARE(processScreenTestTitles(scripted).last(),
+                 finishOk ? QStringLiteral("CD einlegen") : QStringLiteral("CD Brennen fehlgeschlagen"));
+        if (finishOk) {
+            QCOMPARE(w.wizard.currentScreen(), w.after);
+            QCOMPARE(order.removed, 1);
+            QVERIFY(!store->labOrder(&order));
+        } else {
+            QVERIFY(w.rejected());
+            const QString text = scripted.lastRequest().text;
+            QVERIFY2(text.contains(QStringLiteral("Cannot access '/dev/sr0'")) && !text.contains(QStringLiteral("unbrauchbar")),
+                     qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("nicht noch einmal an den Server")), qPrintable(text));
+            QCOMPARE(order.removed, 0);
+            QVERIFY(store->labOrder(&order));
+            QVERIFY(store->restore(&order, QDir(m_orderFolder), QStringLiteral("back")));
+            QCOMPARE(ZelkTest::readFile(m_orderFolder + QStringLiteral("/back/I.jpg")), QByteArray("picture"));
+        }
+        QVERIFY(processScreenTestFolderEmpty(m_orderFolder) || !finishOk);
+        store->forget(&order);
+    }
+
+    // A disk too small for the order (here a CD, whose image takes at
+    // least the pad file): the space needed is named before anything is
+    // prepared or sent, and the wizard closes.
+    void tooLittleSpaceIsToldBeforeTheRun()
+    {
+        ETOrderGroup::instance()->setInputSource(1);
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        bool ran = false;
+        m_setUp = [&ran](ProcessScreenTestThread* thread) {
+            thread->script = [&ran](ProcessScreenTestThread*) { ran = true; };
+        };
+        ETOrderSpace::setFreeSpaceProvider([](const QString&) { return qint64(1000); });
+        Wizard w;
+        w.wizard.show();
+        ETOrderSpace::setFreeSpaceProvider({});
+        QVERIFY(w.rejected());
+        QVERIFY(!ran);
+        QCOMPARE(processScreenTestTitles(scripted), QStringList{QStringLiteral("Zu wenig Speicherplatz")});
+        const QString text = scripted.lastRequest().text;
+        QVERIFY2(text.contains(QDir::toNativeSeparators(m_orderFolder)) && text.contains(ETOrderSpace::sizeText(1000))
+                     && text.contains(ETOrderSpace::sizeText(ETOrderSpace::cdImageBytes(0))),
+                 qPrintable(text));
+    }
+
+    // Files the order folder did not take are a write failure, not
+    // unreadable pictures.
+    void unwrittenFilesAreAWriteFailure()
+    {
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        m_setUp = [this](ProcessScreenTestThread* thread) {
+            thread->resultValue = 0;
+            thread->unwritten = {m_orderFolder + QStringLiteral("/I.jpg")};
+        };
+        Wizard w;
+        w.wizard.show();
+        QVERIFY(w.rejected());
+        QCOMPARE(processScreenTestTitles(scripted), QStringList{QStringLiteral("Schreibfehler")});
+        QVERIFY(scripted.lastRequest().text.contains(QDir::toNativeSeparators(m_orderFolder)));
     }
 
     void anImageOnlyBurnerLeavesTheImagePathWithoutAskingForADisc()
