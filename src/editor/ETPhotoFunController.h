@@ -435,6 +435,8 @@ private:
     static QPair<int, int> pageNumberAlignments(int mode);
     // The page type the layout and background panels offer for the spread.
     ETPhotoFunPageType pageTypeForPanels() const;
+    // The document's product as the window title names it.
+    QString productName() const;
     // The rotation shown for the first visible page and the stored rotation.
     int shownRotation() const;
     void buildPreview();

@@ -2,6 +2,7 @@
 
 #include "ETPhotoFunControllerDetail.h"
 #include "ETHumanReadable.h"
+#include "ETProductAbstract.h"
 
 using namespace ETPhotoFunControllerDetail;
 
@@ -478,14 +479,25 @@ void ETPhotoFunController::updateWindowTitle()
         return;
     // The project file's name; a project without a file yet shows its
     // product as the start screen names it ("Fotobuch A4").
-    const QString title = m_model->fileInfo().exists()
-                              ? m_model->fileInfo().fileName()
-                              : ETHumanReadable::instance()->startScreenText(m_model->productType().name());
+    const QString title = m_model->fileInfo().exists() ? m_model->fileInfo().fileName() : productName();
     if (ETMainWindow* window = ETMainWindow::instance()) {
         window->setDocumentTitle(title);
         if (m_model->isDirty())
             window->markModified();
     }
+}
+
+QString ETPhotoFunController::productName() const
+{
+    // The name the start screen gives the article; an article it does not
+    // offer (a book converted to another binding) is named as the catalogue
+    // names the document's product, never by its code.
+    const QString code = m_model->productType().name();
+    const QString named = ETHumanReadable::instance()->startScreenText(code);
+    if (named != code)
+        return named;
+    const ETProductAbstract* product = m_model->product();
+    return product && !product->name().isEmpty() ? product->name() : code;
 }
 
 void ETPhotoFunController::changeProductParameter(const QString& parameter)
@@ -531,11 +543,18 @@ void ETPhotoFunController::setBindingType(const QString& binding)
     const int mask = m_model->theme().bindings();
     const int entry = m_model->bindingTexts(mask).indexOf(binding);
     const QList<int> bindings = m_model->productType().alternativeBindings(mask);
+    const int shownRow = currentDoublePageRow();
     const bool done = entry >= 0 && entry < bindings.size() && m_model->convertTo(bindings.at(entry));
     // A binding change cannot be undone.
     ETUndoManager::instance()->clearUndoStack();
     if (!done)
         setComboText(EditorBindingRole, m_model->productType().bindingName());
+    // The converted book forms its spreads anew, which leaves the storyboard
+    // without a current spread: the spread shown before (the cover, where the
+    // binding is seen) becomes current again, and with it the canvas and the
+    // template panels follow the new pages.
+    if (currentDoublePageRow() < 0 && m_spreadModel->rowCount() > 0)
+        gotoDoublePage(qBound(0, shownRow, m_spreadModel->rowCount() - 1));
     emitLayoutAndBackgroundPageTypeChanged();
 }
 
