@@ -3,6 +3,13 @@
 #include "ETPhotoFunControllerDetail.h"
 #include "ETHumanReadable.h"
 #include "ETProductAbstract.h"
+#include "ETProductSet.h"
+#include "ETProductVariantIdentifiers.h"
+#include "ETProductVariantListModel.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QStackedWidget>
 
 using namespace ETPhotoFunControllerDetail;
 
@@ -510,9 +517,60 @@ void ETPhotoFunController::changeProductParameter(const QString& parameter)
     emit productParameterChanged();
 }
 
-void ETPhotoFunController::setProductSet(const ETProductSet&)
+void ETPhotoFunController::setProductSet(const ETProductSet& set)
 {
     m_notifications.append(QStringLiteral("setProductSet"));
+    if (!m_sizeOrVariantStack)
+        return;
+    const ETProductType type = set.type();
+    if (set.products().size() >= 2) {
+        // Several sizes of the gift: the size box offers them.
+        if (m_parameterBox) {
+            const QSignalBlocker quiet(m_parameterBox);
+            m_parameterBox->clear();
+            m_parameterBox->addItems(ETProductSet::scales(set.products()));
+        }
+        m_sizeOrVariantStack->setCurrentIndex(SizePage);
+        return;
+    }
+    ETProductVariantIdentifiers* variants = ETProductVariantIdentifiers::instance();
+    if (!m_variantBox || !variants->hasVariants(type)) {
+        m_sizeOrVariantStack->setCurrentIndex(NoSizeOrVariantPage);
+        return;
+    }
+    setLabelText(VariantLabelRole, tr("<b>%1:</b>").arg(variants->variantTypeName(type)));
+    auto* list = new ETProductVariantListModel(type);
+    // The box owns its list: setting the next one deletes it.
+    list->setParent(m_variantBox);
+    {
+        const QSignalBlocker quiet(m_variantBox);
+        m_variantBox->setModel(list);
+    }
+    m_variantBox->setMinimumContentsLength(list->maxNameLength());
+    m_sizeOrVariantStack->setCurrentIndex(VariantPage);
+}
+
+void ETPhotoFunController::showProductVariant()
+{
+    if (!m_model || !m_variantBox || !ETProductVariantIdentifiers::instance()->hasVariants(currentProductType()))
+        return;
+    auto* list = qobject_cast<ETProductVariantListModel*>(m_variantBox->model());
+    if (!list)
+        return;
+    // A new gift takes the first variant; an opened one shows its own.
+    const QString code = m_model->productVariant();
+    if (code.isEmpty()) {
+        changeProductVariant(m_variantBox->currentText());
+        return;
+    }
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const QString name = list->data(list->index(row, 0), Qt::DisplayRole).toString();
+        if (list->variantCodeFor(name) == code) {
+            const QSignalBlocker quiet(m_variantBox);
+            m_variantBox->setCurrentIndex(row);
+            return;
+        }
+    }
 }
 
 void ETPhotoFunController::setStartYear(int year)
