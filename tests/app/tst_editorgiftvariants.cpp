@@ -3,7 +3,8 @@
 // offers its mugs; "Tasse mit Innenfarbe" shows the "Innenfarbe:" box in
 // "Produkteigenschaften" with the colours of its article, a new mug takes
 // the first, and a colour chosen by keys becomes the mug's variant (saved
-// with the project) and colours the mug's inside on the canvas; the
+// with the project, shown again when it is opened) and colours the mug's
+// inside on the canvas; the
 // "Fototasse" of two sizes offers its sizes instead. Screenshots of the
 // main window are kept when ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMainWindow>
@@ -172,6 +174,21 @@ private slots:
         }
         const QByteArray saved = ZelkTest::readFile(file);
         QVERIFY2(saved.contains("productvariant=\"51\""), saved.left(600).constData());
+
+        // Opened again ("Datei > Öffnen"), the mug shows its own colour.
+        {
+            ZelkScriptedRequester scripted;
+            // Leaving the mug: "Nein" to the cart; then the file.
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No)
+                     << ZelkScriptedRequester::Answer::file(file);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        QTRY_COMPARE(giftVariantsEditor()->currentModel()->fileInfo().absoluteFilePath(),
+                     QFileInfo(file).absoluteFilePath());
+        QCOMPARE(giftVariantsEditor()->currentModel()->productVariant(), QStringLiteral("51"));
+        QCOMPARE(box->currentText(), QStringLiteral("Weinrot"));
+        QTRY_VERIFY(giftVariantsShare(wine) > 0.01);
     }
 
     // A gift of two sizes offers them in the size box, no colours.
