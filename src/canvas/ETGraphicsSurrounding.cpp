@@ -1,7 +1,12 @@
 #include "ETGraphicsSurrounding.h"
 
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunModel.h"
+#include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunSurrounding.h"
+#include "ETPhotoFunSurroundingGift.h"
+#include "ETProductVariantIdentifiers.h"
+#include "ETProductVariantListModel.h"
 #include "ETRenderFlags.h"
 
 #include <QPainter>
@@ -50,7 +55,21 @@ void ETGraphicsSurrounding::paint(QPainter* painter, const QStyleOptionGraphicsI
     // A page that lost its surrounding before the next update draws nothing.
     if (const ETPhotoFunSurrounding* surrounding = myPage ? myPage->decorationRule() : nullptr) {
         painter->translate(-myWidth / 2, -myHeight / 2);
-        surrounding->paint(painter, myPage);
+        if (const auto* gift = dynamic_cast<const ETPhotoFunSurroundingGift*>(surrounding))
+            gift->paintInVariantColour(painter, myPage, variantColour());
+        else
+            surrounding->paint(painter, myPage);
     }
     painter->restore();
+}
+
+QColor ETGraphicsSurrounding::variantColour() const
+{
+    // The colour of the variant the page's gift document has chosen.
+    const ETPhotoFunPageListModel* pages = myPage ? myPage->model() : nullptr;
+    const ETPhotoFunModel* document = pages ? pages->model() : nullptr;
+    if (!document || document->productVariant().isEmpty())
+        return QColor();
+    const QMap<QString, QString> names = ETProductVariantIdentifiers::instance()->variantsOf(document->productType());
+    return ETProductVariantListModel::colourOf(names.value(document->productVariant()));
 }

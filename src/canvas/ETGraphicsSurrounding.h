@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QGraphicsItem>
 #include <QSize>
 
@@ -24,6 +25,9 @@ public:
     virtual void updateSurrounding();
 
 private:
+    // The colour of the gift's chosen variant; invalid without one.
+    QColor variantColour() const;
+
     ETPhotoFunPage* myPage;
     int myWidth = -1;
     int myHeight = -1;

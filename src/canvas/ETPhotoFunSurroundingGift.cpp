@@ -2,7 +2,11 @@
 
 #include "ETPhotoFunSurroundingType.h"
 
+#include "ETPhotoFunPage.h"
+
 #include <QPainter>
+
+#include <algorithm>
 
 ETPhotoFunSurroundingGift::ETPhotoFunSurroundingGift(const ETProductType& productType, int pageTypes,
                                                      int alignments, const QRect& pageRectInImage, bool paintOnTop,
@@ -74,13 +78,58 @@ QPoint ETPhotoFunSurroundingGift::pageOffset(const ETPhotoFunPagePropertiesAbstr
 void ETPhotoFunSurroundingGift::paint(QPainter* painter, const ETPhotoFunPagePropertiesAbstract* properties,
                                       int pageCount) const
 {
+    paintPicture(painter, properties, pageCount, myImage);
+}
+
+void ETPhotoFunSurroundingGift::paintInVariantColour(QPainter* painter, const ETPhotoFunPage* page,
+                                                     const QColor& colour) const
+{
+    if (!painter || !page)
+        return;
+    paintPicture(painter, &page->properties(), pageCountOf(page),
+                 colour.isValid() && !myImage.isNull() ? pictureInColour(colour) : myImage);
+}
+
+void ETPhotoFunSurroundingGift::paintPicture(QPainter* painter, const ETPhotoFunPagePropertiesAbstract* properties,
+                                             int pageCount, const QImage& picture) const
+{
     const Geometry g = geometry(properties, pageCount);
     if (g.size.width() == 0 || g.size.height() == 0)
         return;
     painter->setRenderHint(QPainter::Antialiasing, true);
     const QRect whole(QPoint(0, 0), g.size);
     if (g.withImage)
-        painter->drawImage(whole, myImage, myImage.rect());
+        painter->drawImage(whole, picture, picture.rect());
     useOutlinePen(painter);
     painter->drawRects(&whole, 1);
+}
+
+QImage ETPhotoFunSurroundingGift::pictureInColour(const QColor& colour) const
+{
+    const std::scoped_lock lock(myColouredMutex);
+    const QRgb key = colour.rgb();
+    if (const auto found = myColoured.constFind(key); found != myColoured.constEnd())
+        return found.value();
+    // The product pictures are grey but for the part that comes in variants
+    // (a mug's inside), drawn in a strong colour: pixels of a saturation from
+    // 64 on blend their grey into the variant's colour, fully from 128 on,
+    // so that the part's smoothed edge stays smooth.
+    QImage coloured = myImage.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < coloured.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(coloured.scanLine(y));
+        for (int x = 0; x < coloured.width(); ++x) {
+            const QRgb pixel = line[x];
+            const int high = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+            const int low = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+            const int saturation = high == 0 ? 0 : (high - low) * 255 / high;
+            if (saturation < 64)
+                continue;
+            const int weight = std::min(255, (saturation - 64) * 4);
+            const int grey = qGray(pixel);
+            const auto blend = [grey, weight](int target) { return (grey * (255 - weight) + target * weight) / 255; };
+            line[x] = qRgba(blend(colour.red()), blend(colour.green()), blend(colour.blue()), qAlpha(pixel));
+        }
+    }
+    myColoured.insert(key, coloured);
+    return coloured;
 }

@@ -2,7 +2,11 @@
 
 #include "ETPhotoFunSurrounding.h"
 
+#include <QColor>
+#include <QHash>
 #include <QImage>
+
+#include <mutex>
 
 // A gift shown on a picture of the product (a mug, a mouse pad): the picture
 // is stretched horizontally until its page rectangle has the page's
@@ -24,8 +28,17 @@ public:
     bool isOnTop() const override { return myPaintOnTop; }
     // The top-left corner of the page in the surrounding.
     QPoint pageOffset(const ETPhotoFunPagePropertiesAbstract* properties, int pageCount) const;
+    // paint() for the page, with the strongly coloured part of the product's
+    // picture (a mug's inside) in the colour of the gift's chosen variant;
+    // an invalid colour draws the picture as it is.
+    void paintInVariantColour(QPainter* painter, const ETPhotoFunPage* page, const QColor& colour) const;
 
 private:
+    void paintPicture(QPainter* painter, const ETPhotoFunPagePropertiesAbstract* properties, int pageCount,
+                      const QImage& picture) const;
+    // The picture in a variant's colour, made once per colour.
+    QImage pictureInColour(const QColor& colour) const;
+
     struct Geometry
     {
         QSize size;
@@ -38,4 +51,7 @@ private:
     QImage myImage;
     bool myPaintOnTop;
     QRect myPageRectInImage;
+    // The canvas paints on the GUI thread, page renderings on their own.
+    mutable std::mutex myColouredMutex;
+    mutable QHash<QRgb, QImage> myColoured;
 };

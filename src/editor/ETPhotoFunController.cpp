@@ -2,6 +2,7 @@
 
 #include "ETLocrAccess.h"
 #include "ETPhotoFunControllerDetail.h"
+#include "ETProductSet.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -173,11 +174,16 @@ void ETPhotoFunController::setModel(ETPhotoFunModel* model)
     emit productTypeChanged(currentProductType());
     initPageAdjustCombobox();
     updatePageAdjustCombobox();
+    // A gift offers its sizes or its variants (the product set was announced
+    // while the document was made, before the editor listened).
+    if (qobject_cast<ETPhotoFunModelGift*>(m_model))
+        setProductSet(ETProductSet(currentProductType()));
     if (m_model && m_parameterBox && !m_model->productParameter().isEmpty()) {
         const int entry = m_parameterBox->findText(m_model->productParameter(), Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (entry >= 0)
             m_parameterBox->setCurrentIndex(entry);
     }
+    showProductVariant();
     if (auto* calendar = qobject_cast<ETPhotoFunModelCalendar*>(m_model)) {
         connect(calendar, &ETPhotoFunModelCalendar::calendarStartMonthChanged, this,
                 &ETPhotoFunController::calendarStartMonthChanged);

@@ -435,6 +435,11 @@ private:
     static QPair<int, int> pageNumberAlignments(int mode);
     // The page type the layout and background panels offer for the spread.
     ETPhotoFunPageType pageTypeForPanels() const;
+    // The variant box shows the document's variant; a new gift takes the
+    // box's first one.
+    void showProductVariant();
+    // The document's product as the window title names it.
+    QString productName() const;
     // The rotation shown for the first visible page and the stored rotation.
     int shownRotation() const;
     void buildPreview();

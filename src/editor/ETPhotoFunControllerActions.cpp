@@ -1,4 +1,5 @@
 #include "ETPhotoFunController.h"
+#include "ETProductVariantListModel.h"
 #include "ETPhotoFunControllerDetail.h"
 
 using namespace ETPhotoFunControllerDetail;
@@ -723,9 +724,19 @@ void ETPhotoFunController::setProductVariantBox(QComboBox* box)
         connect(box, &QComboBox::textActivated, this, &ETPhotoFunController::changeProductVariant);
 }
 
-void ETPhotoFunController::changeProductVariant(const QString&)
+void ETPhotoFunController::changeProductVariant(const QString& variant)
 {
     record("changeProductVariant");
+    auto* list = m_variantBox ? qobject_cast<ETProductVariantListModel*>(m_variantBox->model()) : nullptr;
+    if (!m_model || !list)
+        return;
+    const QString code = list->variantCodeFor(variant);
+    if (code.isEmpty() || code == m_model->productVariant())
+        return;
+    m_model->setProductVariant(code);
+    // The product's picture around the page shows the chosen variant.
+    if (m_activeBundle && m_activeBundle->scene())
+        m_activeBundle->scene()->update();
 }
 
 QString ETPhotoFunController::fontFamily() const

@@ -133,6 +133,12 @@ constexpr int PageNumberingAction = 143;
 // Widget roles of the product-property panel.
 constexpr int PageCountRole = 8;
 constexpr int EditorBindingRole = 9;
+// The label of the gift's variant box ("<b>Innenfarbe:</b>").
+constexpr int VariantLabelRole = 26;
+// Pages of the gift's size-or-variant stack.
+constexpr int NoSizeOrVariantPage = 0;
+constexpr int SizePage = 1;
+constexpr int VariantPage = 2;
 // Side panels (dock types) and the tabs the editor switches.
 constexpr int FileSelectionDock = 0;
 constexpr int StoryboardDock = 1;

@@ -292,8 +292,15 @@ void ETPhotoFunController::dropImagesOnArea(ETPhotoFunArea* area, ETImageList im
 
 bool ETPhotoFunController::canDropOnArea(ETPhotoFunArea* area, const QMimeData* data)
 {
-    ETPhotoFunPage* page = pageHoldingArea(area);
-    if (!area || !data || !area->isAreaType(IMAGEAREA | IMAGEBACKGROUNDAREA) || !page)
+    if (!area || !data || !area->isAreaType(IMAGEAREA | IMAGEBACKGROUNDAREA))
+        return false;
+    // The page the frame lies on decides, as for the drop itself: a frame
+    // spanning a spread is kept by the spread's first page (on a cover the
+    // back, which takes no pictures) but may lie on the front.
+    ETPhotoFunPage* page = ETPhotoFunPosition::boundingPosition(area->position()).page();
+    if (!page)
+        page = pageHoldingArea(area);
+    if (!page)
         return false;
     if (ETImageList::canDecodeMimeData(data))
         return page->acceptsContent({area});

@@ -2,6 +2,14 @@
 
 #include "ETPhotoFunControllerDetail.h"
 #include "ETHumanReadable.h"
+#include "ETProductAbstract.h"
+#include "ETProductSet.h"
+#include "ETProductVariantIdentifiers.h"
+#include "ETProductVariantListModel.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QStackedWidget>
 
 using namespace ETPhotoFunControllerDetail;
 
@@ -478,14 +486,25 @@ void ETPhotoFunController::updateWindowTitle()
         return;
     // The project file's name; a project without a file yet shows its
     // product as the start screen names it ("Fotobuch A4").
-    const QString title = m_model->fileInfo().exists()
-                              ? m_model->fileInfo().fileName()
-                              : ETHumanReadable::instance()->startScreenText(m_model->productType().name());
+    const QString title = m_model->fileInfo().exists() ? m_model->fileInfo().fileName() : productName();
     if (ETMainWindow* window = ETMainWindow::instance()) {
         window->setDocumentTitle(title);
         if (m_model->isDirty())
             window->markModified();
     }
+}
+
+QString ETPhotoFunController::productName() const
+{
+    // The name the start screen gives the article; an article it does not
+    // offer (a book converted to another binding) is named as the catalogue
+    // names the document's product, never by its code.
+    const QString code = m_model->productType().name();
+    const QString named = ETHumanReadable::instance()->startScreenText(code);
+    if (named != code)
+        return named;
+    const ETProductAbstract* product = m_model->product();
+    return product && !product->name().isEmpty() ? product->name() : code;
 }
 
 void ETPhotoFunController::changeProductParameter(const QString& parameter)
@@ -498,9 +517,60 @@ void ETPhotoFunController::changeProductParameter(const QString& parameter)
     emit productParameterChanged();
 }
 
-void ETPhotoFunController::setProductSet(const ETProductSet&)
+void ETPhotoFunController::setProductSet(const ETProductSet& set)
 {
     m_notifications.append(QStringLiteral("setProductSet"));
+    if (!m_sizeOrVariantStack)
+        return;
+    const ETProductType type = set.type();
+    if (set.products().size() >= 2) {
+        // Several sizes of the gift: the size box offers them.
+        if (m_parameterBox) {
+            const QSignalBlocker quiet(m_parameterBox);
+            m_parameterBox->clear();
+            m_parameterBox->addItems(ETProductSet::scales(set.products()));
+        }
+        m_sizeOrVariantStack->setCurrentIndex(SizePage);
+        return;
+    }
+    ETProductVariantIdentifiers* variants = ETProductVariantIdentifiers::instance();
+    if (!m_variantBox || !variants->hasVariants(type)) {
+        m_sizeOrVariantStack->setCurrentIndex(NoSizeOrVariantPage);
+        return;
+    }
+    setLabelText(VariantLabelRole, tr("<b>%1:</b>").arg(variants->variantTypeName(type)));
+    auto* list = new ETProductVariantListModel(type);
+    // The box owns its list: setting the next one deletes it.
+    list->setParent(m_variantBox);
+    {
+        const QSignalBlocker quiet(m_variantBox);
+        m_variantBox->setModel(list);
+    }
+    m_variantBox->setMinimumContentsLength(list->maxNameLength());
+    m_sizeOrVariantStack->setCurrentIndex(VariantPage);
+}
+
+void ETPhotoFunController::showProductVariant()
+{
+    if (!m_model || !m_variantBox || !ETProductVariantIdentifiers::instance()->hasVariants(currentProductType()))
+        return;
+    auto* list = qobject_cast<ETProductVariantListModel*>(m_variantBox->model());
+    if (!list)
+        return;
+    // A new gift takes the first variant; an opened one shows its own.
+    const QString code = m_model->productVariant();
+    if (code.isEmpty()) {
+        changeProductVariant(m_variantBox->currentText());
+        return;
+    }
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const QString name = list->data(list->index(row, 0), Qt::DisplayRole).toString();
+        if (list->variantCodeFor(name) == code) {
+            const QSignalBlocker quiet(m_variantBox);
+            m_variantBox->setCurrentIndex(row);
+            return;
+        }
+    }
 }
 
 void ETPhotoFunController::setStartYear(int year)
@@ -531,11 +601,18 @@ void ETPhotoFunController::setBindingType(const QString& binding)
     const int mask = m_model->theme().bindings();
     const int entry = m_model->bindingTexts(mask).indexOf(binding);
     const QList<int> bindings = m_model->productType().alternativeBindings(mask);
+    const int shownRow = currentDoublePageRow();
     const bool done = entry >= 0 && entry < bindings.size() && m_model->convertTo(bindings.at(entry));
     // A binding change cannot be undone.
     ETUndoManager::instance()->clearUndoStack();
     if (!done)
         setComboText(EditorBindingRole, m_model->productType().bindingName());
+    // The converted book forms its spreads anew, which leaves the storyboard
+    // without a current spread: the spread shown before (the cover, where the
+    // binding is seen) becomes current again, and with it the canvas and the
+    // template panels follow the new pages.
+    if (currentDoublePageRow() < 0 && m_spreadModel->rowCount() > 0)
+        gotoDoublePage(qBound(0, shownRow, m_spreadModel->rowCount() - 1));
     emitLayoutAndBackgroundPageTypeChanged();
 }
 

@@ -75,9 +75,10 @@ protected:
     static void paintBarcodeDummy(QPainter* painter, const QPoint& centre, const QSize& size);
     // A rectangle of the size whose centre is the point (halves truncated).
     static QRect centredRect(const QPoint& centre, const QSize& size);
+    // The normal pages of the page's document; -1 for a page outside one.
+    static int pageCountOf(const ETPhotoFunPage* page);
 
 private:
-    static int pageCountOf(const ETPhotoFunPage* page);
 
     ETProductType myProductType;
     int myPageTypes = 0;

@@ -21,7 +21,7 @@ ETProductVariantListModel::ETProductVariantListModel(const ETProductType& type)
     }
 }
 
-QIcon ETProductVariantListModel::swatch(const QString& name)
+QColor ETProductVariantListModel::colourOf(const QString& name)
 {
     static const QHash<QString, QColor> colours = {
         {QStringLiteral("schwarz"), QColor(0, 0, 0)},    {QStringLiteral("weiß"), QColor(255, 255, 255)},
@@ -29,11 +29,16 @@ QIcon ETProductVariantListModel::swatch(const QString& name)
         {QStringLiteral("grün"), QColor(0, 89, 92)},      {QStringLiteral("blau"), QColor(40, 21, 119)},
         {QStringLiteral("rot"), QColor(203, 0, 0)},
     };
-    const auto colour = colours.constFind(name.toLower());
-    if (colour == colours.constEnd())
+    return colours.value(name.toLower());
+}
+
+QIcon ETProductVariantListModel::swatch(const QString& name)
+{
+    const QColor colour = colourOf(name);
+    if (!colour.isValid())
         return QIcon();
     QImage image(100, 100, QImage::Format_RGB32);
-    image.fill(colour.value());
+    image.fill(colour);
     return QIcon(QPixmap::fromImage(image));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QColor>
 #include <QIcon>
 #include <QList>
 #include <QStringList>
@@ -25,6 +26,10 @@ public:
     QString variantCodeFor(const QString& name) const;
     // Characters of the longest name; 0 without rows.
     int maxNameLength() const { return myMaxNameLength; }
+
+    // The colour a variant's display name stands for ("Weinrot"); invalid
+    // for a name that names no colour ("Maus").
+    static QColor colourOf(const QString& name);
 
 private:
     // A 100 x 100 swatch of the colour the name stands for; an empty icon

@@ -306,12 +306,15 @@ const ShortcutRow shortcutRows[] = {
 
 const QSet<int> checkableTypes = {13, 14, 15, 16, 17, 18, 19, 67, 68, 69, 77, 102};
 
-// Types the checkable look-up does not know: they are reported.
+// Numbers that stand for no action: asking for one is reported. Every
+// other number up to 160 is one the program makes (the cart buttons 39 and
+// 160, the colour buttons 131 and 132, the keyboard-only commands, the
+// assistant's own picture actions and the group's empty place 62).
 bool unknownToCheckableLookup(int type)
 {
-    static const QSet<int> unknown = {39, 45, 46, 47, 48, 49, 113, 114, 115, 116, 117, 118, 119, 131, 132, 133,
-                                      134, 135, 136, 137, 139, 145, 150, 151, 152, 153, 155};
-    return type > 159 || type < 0 || unknown.contains(type);
+    static const QSet<int> unknown = {45,  46,  47,  48,  49,  110, 113, 114, 115, 116, 117, 118,
+                                      119, 120, 121, 122, 126, 133, 136, 137, 141, 155};
+    return type > 160 || type < 0 || unknown.contains(type);
 }
 
 const ActionRow* actionRow(int type)

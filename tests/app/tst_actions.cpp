@@ -216,15 +216,36 @@ private slots:
         QCOMPARE(factory.slot(type), slot);
     }
 
+    // Only numbers that stand for no action are reported; the actions the
+    // program makes (the cart buttons, the colour buttons, keyboard-only
+    // commands) are answered quietly.
+    void checkableLookupReportsUnknownTypes_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("checkable");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("cart button") << 160 << false << false;
+        QTest::newRow("cart") << 39 << false << false;
+        QTest::newRow("text background colour") << 131 << false << false;
+        QTest::newRow("text box colour") << 132 << false << false;
+        QTest::newRow("matching sizes") << 139 << false << false;
+        QTest::newRow("snap to grid") << 145 << false << false;
+        QTest::newRow("auto layout") << 102 << true << false;
+        QTest::newRow("save") << 29 << false << false;
+        QTest::newRow("no action 45") << 45 << false << true;
+        QTest::newRow("no action 155") << 155 << false << true;
+        QTest::newRow("beyond the last") << 161 << false << true;
+        QTest::newRow("negative") << -1 << false << true;
+    }
     void checkableLookupReportsUnknownTypes()
     {
+        QFETCH(int, type);
+        QFETCH(bool, checkable);
+        QFETCH(bool, reported);
         ZelkTest::MessageRecorder recorder;
         ETActionFactory factory;
-        QVERIFY(!factory.isCheckable(160));
-        QVERIFY(!factory.isCheckable(39));
-        QVERIFY(factory.isCheckable(102));
-        QVERIFY(!factory.isCheckable(29));
-        QCOMPARE(recorder.count(QStringLiteral("No such action type: ")), 2);
+        QCOMPARE(factory.isCheckable(type), checkable);
+        QCOMPARE(recorder.count(QStringLiteral("No such action type: ")), reported ? 1 : 0);
     }
 
     // The options entry reaches a launcher: filling the menus at start-up

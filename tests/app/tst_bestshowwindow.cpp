@@ -3,7 +3,8 @@
 // a folder, and the viewer's window opens maximised with its side panel and
 // bottom bar. The user chooses an effect, rates with a key, adds a keyword,
 // drops the change when going to the next picture, puts that one into the
-// prints order, opens the full-screen help and leaves with the exit button.
+// prints order, opens the full-screen help and leaves with the exit button;
+// a picture turned and saved under another name is then shown whole.
 // The viewer's windows are not made with the main window: the show that
 // needs them first makes them.
 // With ZELK_SCREENSHOT_DIR set, the window and the help are saved there.
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSlider>
 #include <QTimer>
 #include <QToolButton>
 
@@ -239,6 +241,97 @@ private slots:
         QCOMPARE(ZelkTest::readFile(first->absoluteFilePath()), firstFile);
         QCOMPARE(ETOrder::orderCount(second), 1);
         QVERIFY(!viewer->widgets().mainWidget->isVisible());
+    }
+
+    // "Speichern unter" of a turned picture: the viewer goes on with the
+    // saved picture, shown whole in the picture area at the zoom of 100
+    // (its cyan sky on the right, its pink meadow on the left, the area's
+    // background beside them), and the file holds the turned picture.
+    void savedAsTurnedPictureIsShownWhole()
+    {
+        ETBestShowController* viewer = ETBestShowController::instance();
+        BestShowWindowAnswers answers;
+        const QString camera = ZelkTest::makeTempDir(QStringLiteral("camera"));
+        QVERIFY(ZelkPhotoGenerator::write(camera, QStringLiteral("IMG_0001.JPG"),
+                                          ZelkPhotoGenerator::colourfulLandscape(QSize(1800, 1200)),
+                                          QDateTime(QDate(2008, 7, 5), QTime(16, 40))));
+        const QString target = camera + QStringLiteral("/gedreht.jpg");
+        // The prints mode's assistant choice ("Ok"), the viewer's other
+        // folder, then the name to save under.
+        answers << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"))
+                << ZelkScriptedRequester::Answer::file(camera)
+                << ZelkScriptedRequester::Answer::file(target);
+        QSize shownAfterTurn;
+        QSize labelAfterSave;
+        QSize areaAfterSave;
+        QImage labelShown;
+        QString currentFile;
+        int zoom = 0;
+        bool sessionEnded = false;
+        answers.session = [&](QDialog* window) {
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            window->setGeometry(window->screen()->availableGeometry());
+            QCoreApplication::processEvents();
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowOtherFolder")), Qt::LeftButton);
+            QVERIFY(viewer->currentImage());
+            QCOMPARE(viewer->currentImage()->fileInfo().fileName(), QStringLiteral("IMG_0001.JPG"));
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowRotateCW")), Qt::LeftButton);
+            shownAfterTurn = viewer->displayedImage().size();
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowSaveAs")), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            auto* label = window->findChild<QWidget*>(QStringLiteral("bestshowPicture"));
+            auto* area = window->findChild<QWidget*>(QStringLiteral("bestshowScroll"));
+            labelAfterSave = label->size();
+            areaAfterSave = area->size();
+            labelShown = label->grab().toImage();
+            currentFile = viewer->currentImage() ? viewer->currentImage()->fileInfo().fileName() : QString();
+            zoom = window->findChild<QSlider*>(QStringLiteral("bestshowZoom"))->value();
+            bestShowWindowScreenshot(window, QStringLiteral("bestshow-saved-as-turned"));
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowExit")), Qt::LeftButton);
+            sessionEnded = true;
+        };
+        ETProgramMode* home = ETApplicationController::instance()->programMode(ProgramModeStartPage);
+        if (home->modeButton())
+            QTest::mouseClick(home->modeButton(), Qt::LeftButton);
+        else
+            ETApplicationController::instance()->raiseHomePage();
+        QVERIFY(AppTest::clickStartButton(QStringLiteral("premiumfoto: normal")));
+        QVERIFY(answers.viewerRan);
+        QVERIFY(sessionEnded);
+        QVERIFY2(answers.errors().isEmpty(), qPrintable(answers.errors().join(QLatin1Char('\n'))));
+
+        QCOMPARE(shownAfterTurn, QSize(1200, 1800));
+        QCOMPARE(QImage(target).size(), QSize(1200, 1800));
+        QCOMPARE(currentFile, QStringLiteral("gedreht.jpg"));
+        QCOMPARE(zoom, 100);
+        // The picture area is not larger than its scroll area: nothing of it
+        // is scrolled away.
+        QVERIFY2(labelAfterSave.width() <= areaAfterSave.width() && labelAfterSave.height() <= areaAfterSave.height(),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                .arg(labelAfterSave.width())
+                                .arg(labelAfterSave.height())
+                                .arg(areaAfterSave.width())
+                                .arg(areaAfterSave.height())));
+        // The whole picture fits the area at its proportions, centred.
+        const QSize fitted = QSize(1200, 1800).scaled(labelShown.size() / labelShown.devicePixelRatio(),
+                                                      Qt::KeepAspectRatio);
+        const QRect picture(QPoint((labelAfterSave.width() - fitted.width()) / 2,
+                                   (labelAfterSave.height() - fitted.height()) / 2),
+                            fitted);
+        const int middle = picture.center().y();
+        const auto near = [&labelShown](int x, int y, const QColor& colour) {
+            const QColor pixel = labelShown.pixelColor(x, y);
+            return qAbs(pixel.red() - colour.red()) < 40 && qAbs(pixel.green() - colour.green()) < 40
+                && qAbs(pixel.blue() - colour.blue()) < 40;
+        };
+        QVERIFY(near(picture.left() + 4, middle, QColor(255, 60, 200)));
+        QVERIFY(near(picture.right() - 4, middle, QColor(0, 220, 255)));
+        QVERIFY(near(picture.center().x(), picture.top() + 4, QColor(255, 230, 0)));
+        QVERIFY(near(picture.center().x(), picture.bottom() - 4, QColor(255, 230, 0)));
+        if (picture.left() > 8) {
+            QVERIFY(!near(picture.left() - 6, middle, QColor(255, 60, 200)));
+            QVERIFY(!near(picture.right() + 6, middle, QColor(0, 220, 255)));
+        }
     }
 };
 

@@ -9,8 +9,8 @@
 #include <QProcess>
 
 // The program itself: started on a copy of the demo resources, it shows the
-// splash lines and the main window on the start page; closing the window
-// ends it cleanly.
+// splash lines and the main window on the start page, asking for no action
+// it does not make; closing the window ends it cleanly.
 class TestEndToEnd : public QObject
 {
     Q_OBJECT
@@ -57,6 +57,9 @@ private slots:
             QVERIFY2(found >= 0, qPrintable(line));
             at = found;
         }
+        // Every action the menus, tool bars and panels asked for is one
+        // the program makes.
+        QVERIFY2(!errors.contains(QStringLiteral("No such action type")), qPrintable(errors.right(3000)));
         // The main window was shown on the start page.
         QVERIFY2(errors.contains(QStringLiteral(" mode=0 window=shown")), qPrintable(errors.right(2000)));
         // Quitting removed the work folders; the log was written.
