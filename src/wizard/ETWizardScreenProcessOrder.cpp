@@ -140,7 +140,14 @@ bool ETWizardScreenProcessOrder::autoAdvance()
     const bool succeeded = !m_thread->isCancelled() && m_thread->result() != 0;
     const QStringList brokenFiles = m_thread->brokenFiles();
     const ETNetworkingError error = m_thread->error();
-    emptyFinishedOrders();
+    // After a success the placed orders stay until the wizard ends: its last
+    // page confirms them. After a failure the ones the lab took go at once,
+    // so that a new attempt does not order them twice.
+    ETOrderWizard* wizard = succeeded ? orderWizard() : nullptr;
+    if (wizard)
+        wizard->addPlacedOrders(m_thread->finishedOrders());
+    else
+        emptyFinishedOrders();
     m_thread.reset();
 
     if (succeeded) {
