@@ -227,6 +227,26 @@ private slots:
         QCOMPARE(set.wizard->result(), int(QDialog::Accepted));
     }
 
+    // On a final page Return finishes, also when one of the page's own
+    // buttons ("Drucken") has the focus.
+    void returnOnAFinalPageFinishes()
+    {
+        WizardFrameTestSet set({"a", "b"});
+        set[1]->makeFinal();
+        auto* print = new QPushButton(QStringLiteral("Drucken"), set[1]->widget());
+        int printed = 0;
+        connect(print, &QPushButton::clicked, this, [&printed] { ++printed; });
+        set.show();
+        set.click(set.wizard->nextButton());
+        QCOMPARE(set.current(), QStringLiteral("b"));
+        QVERIFY(set.wizard->finishButton()->isDefault());
+        print->setFocus();
+        QTest::keyClick(print, Qt::Key_Return);
+        QCOMPARE(printed, 0);
+        QVERIFY(!set.wizard->isVisible());
+        QCOMPARE(set.wizard->result(), int(QDialog::Accepted));
+    }
+
     void hidingOnTheLastPageRunsItsAtNext()
     {
         WizardFrameTestSet set({"a", "b"});
