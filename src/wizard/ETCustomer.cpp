@@ -25,6 +25,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 // The customer record as the lab requests see it.
@@ -253,14 +255,26 @@ QStringList ETCustomer::addressLines() const
 void ETCustomer::readUserInfo(const QDomNode& content)
 {
     const QStringList shipping = ETCustomerDescription::keysOfGroup(ETCustomerDescription::Shipping);
+    QStringList missing;
+    int found = 0;
     for (const QString& key : ETCustomerDescription::allKeys()) {
         if (shipping.contains(key))
             continue;
         const QDomElement element = content.firstChildElement(ETCustomerDescription::protocolName(key));
-        if (element.isNull())
-            customerFieldNotFound(key);
-        else
+        if (!element.isNull()) {
             setValue(key, element.text());
+            ++found;
+        } else if (key != QLatin1String("password")) {
+            // A lab need not send the password back: the typed one stays.
+            missing << key;
+        }
+    }
+    // A reply without any customer data is one thing to tell, not forty.
+    if (found == 0) {
+        qWarning("ETCustomer::readUserInfo() the reply holds no customer data; the record stays as it is");
+    } else {
+        for (const QString& key : std::as_const(missing))
+            customerFieldNotFound(key);
     }
     const QDomElement loyalty = content.firstChildElement(QStringLiteral("loyalty_partner_data"));
     if (loyalty.isNull())
