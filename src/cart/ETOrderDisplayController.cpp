@@ -254,8 +254,12 @@ void ETOrderDisplayController::startWizard()
     }
 
     const int result = ETCartAccess::instance()->runOrderWizard();
-    if (result != 1)
+    if (result != 1) {
+        // A wizard closed after the lab took an order has emptied that
+        // order: the page shows the cart as it is.
+        updateContent();
         return;
+    }
     cart->removeAllWithFlag(1);
     updateContent();
     ETCartAccess::instance()->raiseHomePage();
