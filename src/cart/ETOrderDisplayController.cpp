@@ -161,8 +161,9 @@ void ETOrderDisplayController::setPriceLabel(QLabel* label, int cents, bool bold
 
 void ETOrderDisplayController::updateTotalPrices()
 {
-    const ETOrderGroup* cart = ETOrderGroup::instance();
-    setPriceLabel(m_total, cart->positionsTotal() + cart->transferPrice(), true);
+    // The sum of the orders' bill totals, fees included as the bills
+    // include them.
+    setPriceLabel(m_total, ETOrderGroup::instance()->grandTotal(), true);
     if (m_orderSourceChoice)
         m_orderSourceChoice->updatePriceLabels();
 }
@@ -253,8 +254,12 @@ void ETOrderDisplayController::startWizard()
     }
 
     const int result = ETCartAccess::instance()->runOrderWizard();
-    if (result != 1)
+    if (result != 1) {
+        // A wizard closed after the lab took an order has emptied that
+        // order: the page shows the cart as it is.
+        updateContent();
         return;
+    }
     cart->removeAllWithFlag(1);
     updateContent();
     ETCartAccess::instance()->raiseHomePage();
@@ -413,7 +418,7 @@ QString ETOrderDisplayController::summaryHtml()
             groupNote = notePattern.arg(tr("Für jede Produktgruppe erhalten Sie eine Teillieferung. Bitte beachten Sie "
                                            "die Hinweise auf der Tasche bei der Abholung."));
         if (!(cart->inputSource() == 1 && cart->payMethod() == 0)) {
-            const int total = cart->positionsTotal() + cart->transferPrice();
+            const int total = cart->grandTotal();
             ETCurrencyConfig* currency = ETCurrencyConfig::instance();
             QString price = currency->formatPrice(total, true, false);
             if (!ETOrderingDetails::instance()->secondCurrency().isEmpty())

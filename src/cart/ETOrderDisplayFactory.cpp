@@ -20,7 +20,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSizePolicy>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QTextOption>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -45,33 +49,62 @@ QWidget* ETOrderDisplayFactory::createPage(QWidget* parent)
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("cart"));
     setBackgroundGradient(page, QPoint(0, 40), QPoint(0, 0));
-    auto* grid = new QGridLayout(page);
+    // The page scrolls where the window is smaller than its content: a cart
+    // that fills (a longer summary, a taller cross-selling offer) never
+    // makes the main window grow. The page's gradient shows through.
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(page);
+    scroll->setObjectName(QStringLiteral("cartScrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    pageLayout->addWidget(scroll);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("cartContent"));
+    auto* grid = new QGridLayout(content);
 
     ETOrderDisplayController::Widgets widgets;
-    auto* summary = new ETTextNoNavigateBrowser(page);
+    auto* summary = new ETTextNoNavigateBrowser(content);
     summary->setObjectName(QStringLiteral("cartSummary"));
     summary->setFrameShape(QFrame::NoFrame);
+    // Words stay whole: a narrow column of the bills ("Einzelpreis") grows
+    // instead of breaking its heading.
+    summary->setWordWrapMode(QTextOption::WordWrap);
     widgets.summary = summary;
     if (ETCrossSellingRegistry::instance()->isEnabled()) {
         grid->addWidget(summary, 0, 0);
-        auto* column = new QWidget(page);
+        auto* column = new QWidget;
         auto* columnLayout = new QVBoxLayout(column);
         columnLayout->setContentsMargins(0, 0, 0, 0);
         columnLayout->setSpacing(5);
         widgets.crossSelling = new ETCrossSellingWidget(column);
         columnLayout->addWidget(widgets.crossSelling);
-        grid->addWidget(column, 0, 1);
+        // The offers scroll beside the summary rather than setting the
+        // page's height; their width stays.
+        auto* offers = new QScrollArea(content);
+        offers->setObjectName(QStringLiteral("cartCrossSellingScrollArea"));
+        offers->setFrameShape(QFrame::NoFrame);
+        offers->setWidgetResizable(true);
+        offers->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        offers->viewport()->setAutoFillBackground(false);
+        offers->setWidget(column);
+        column->setAutoFillBackground(false);
+        offers->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        offers->setMinimumWidth(column->minimumSizeHint().width()
+                                + offers->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        grid->addWidget(offers, 0, 1);
     } else {
         grid->addWidget(summary, 0, 0, 1, 2);
     }
 
-    auto* start = new ETPushButton(page);
+    auto* start = new ETPushButton(content);
     start->setObjectName(QStringLiteral("cartStartButton"));
     start->setImageName(QStringLiteral("../../xselling/but_d03_order_01"));
     widgets.startButton = start;
 
     if (ETApplicationConfig::instance()->orderWays() != 0) {
-        auto* panel = new QWidget(page);
+        auto* panel = new QWidget(content);
         panel->setObjectName(QStringLiteral("cartBottomPanel"));
         auto* panelGrid = new QGridLayout(panel);
         panelGrid->setSpacing(5);
@@ -88,6 +121,13 @@ QWidget* ETOrderDisplayFactory::createPage(QWidget* parent)
         widgets.total = new QLabel(tr("<qt><b>0,00 &euro;</b><sup>*</sup></qt>"), panel);
         widgets.total->setObjectName(QStringLiteral("cartTotal"));
         panelGrid->addWidget(widgets.total, 1, 5, 1, 1, Qt::AlignRight);
+        // The labels that come and go with the order way keep their room:
+        // the choice above stays where it is.
+        for (QLabel* label : {widgets.shopPrices, widgets.sumCaption, widgets.total}) {
+            QSizePolicy policy = label->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            label->setSizePolicy(policy);
+        }
         widgets.vat = new QLabel(tr("<qt><sup>*</sup> inkl. Mehrwertsteuer</qt>"), panel);
         panelGrid->addWidget(widgets.vat, 2, 4, 1, 2, Qt::AlignLeft);
         start->setParent(panel);
@@ -148,7 +188,7 @@ QWidget* ETOrderDisplayFactory::createPage(QWidget* parent)
         choice->selectOrderSource(ETOrderGroup::instance()->priceKey());
         choice->emitOrderSourceChanged();
     } else {
-        auto* shop = new QWidget(page);
+        auto* shop = new QWidget(content);
         shop->setObjectName(QStringLiteral("cartShopPanel"));
         ETAppearanceConfig::setBackgroundColor(shop, Qt::white);
         auto* shopLayout = new QHBoxLayout(shop);
@@ -164,6 +204,8 @@ QWidget* ETOrderDisplayFactory::createPage(QWidget* parent)
         grid->addWidget(shop, 1, 0, 1, 2);
     }
     grid->setRowStretch(0, 1);
+    scroll->setWidget(content);
+    content->setAutoFillBackground(false);
 
     cart->setWidgets(widgets);
     cart->updateContent();

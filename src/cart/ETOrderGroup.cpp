@@ -90,6 +90,18 @@ bool ETOrderGroup::showPrices() const
     return !(m_inputSource == 1 && m_payMethod == 0 && ETApplicationConfig::instance()->hidePricesForCDOrders());
 }
 
+bool ETOrderGroup::showPrices(const ETAPMPriceKey& key) const
+{
+    return !(key.inputSource() == 1 && payMethodOf(key) == 0 && ETApplicationConfig::instance()->hidePricesForCDOrders());
+}
+
+int ETOrderGroup::payMethodOf(const ETAPMPriceKey& key) const
+{
+    if (key.inputSource() == m_inputSource && key.deliveryType() == m_deliveryType)
+        return m_payMethod;
+    return ETOrderingDetails::instance()->firstPermittedPayMethod(key.inputSource(), key.deliveryType());
+}
+
 ETOrder* ETOrderGroup::orderForKeyAccount(int keyAccount) const
 {
     if (etOrderGroupLastFound && etOrderGroupLastFound->keyAccount() == keyAccount)
@@ -359,6 +371,27 @@ int ETOrderGroup::transferPrice(const ETAPMPriceKey& key) const
     const QList<ETOrder*> priced = nonEmptyOrders();
     for (ETOrder* order : priced)
         sum += ETAPMBill(order, key).transferPrice();
+    return sum;
+}
+
+int ETOrderGroup::paymentFee(const ETAPMPriceKey& key) const
+{
+    const bool current = key.inputSource() == m_inputSource && key.deliveryType() == m_deliveryType;
+    const int method = payMethodOf(key);
+    int sum = 0;
+    const QList<ETOrder*> priced = nonEmptyOrders();
+    for (ETOrder* order : priced) {
+        const ETAPMBill bill(order, key);
+        if (current) {
+            sum += bill.paymentFee();
+            continue;
+        }
+        // As the bill prices its fee, under the way it would take.
+        const ETProductAbstract* article = ETKeyAccountManager::instance()->product(bill.keyAccount(), method);
+        if (bill.isFree() || !article)
+            continue;
+        sum += std::max(0, article->price(key, 1, 1, nullptr, nullptr));
+    }
     return sum;
 }
 

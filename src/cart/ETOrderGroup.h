@@ -50,6 +50,12 @@ public:
     // False only for a CD order paid at the shop when the configuration
     // hides the prices of CD orders.
     bool showPrices() const;
+    // The same for the key's order way under the pay method it takes.
+    bool showPrices(const ETAPMPriceKey& key) const;
+    // The pay method of the key's order way: the cart's for the current way,
+    // the way's first permitted one for another (the one the cart takes when
+    // that way is chosen).
+    int payMethodOf(const ETAPMPriceKey& key) const;
     // The order way at once: input source and delivery type.
     void setOrderWay(int inputSource, int deliveryType)
     {
@@ -124,6 +130,9 @@ public:
     // The handling fees under the current order way, or under the key.
     int transferPrice() const;
     int transferPrice(const ETAPMPriceKey& key) const;
+    // The pay-method fees of the orders' bills under the key's order way
+    // and its pay method (payMethodOf(key)).
+    int paymentFee(const ETAPMPriceKey& key) const;
     // No order's bill for the key holds a position without price.
     bool isCompletelyPriced(const ETAPMPriceKey& key) const;
     // The product-type text of the order of the mask in a line that does

@@ -234,13 +234,24 @@ void ETOrderSourceChoiceWidget::updatePriceLabels()
         QLabel* label = it.value();
         QRadioButton* radio = button(key);
         const bool priced = cart->isCompletelyPriced(key);
-        const QString price = currency->formatPrice(cart->transferPrice(key), true, false);
+        // What the way adds to the products: its handling and pay-method
+        // fees; nothing where the shop's prices hold.
+        const QString price = currency->formatPrice(cart->transferPrice(key) + cart->paymentFee(key), true, false);
+        const bool shown = cart->showPrices(key);
         const bool selected = priced && key.inputSource() == current.inputSource()
                               && key.deliveryType() == current.deliveryType();
+        // The room of the chosen way's larger text, whichever way is chosen:
+        // the columns stay where they are.
+        label->setMinimumWidth(0);
+        label->setText(shown ? selectedFormat.arg(price) : QString());
+        label->setMinimumWidth(shown ? label->sizeHint().width() : 0);
+        if (!shown)
+            label->clear();
+        else if (!selected)
+            label->setText(otherFormat.arg(price));
         if (!m_generic) {
             if (radio)
                 radio->setEnabled(priced);
-            label->setText((selected ? selectedFormat : otherFormat).arg(price));
             label->setEnabled(selected);
             label->setVisible(several);
         } else {
@@ -255,7 +266,6 @@ void ETOrderSourceChoiceWidget::updatePriceLabels()
                 radio->setEnabled(usable);
                 radio->setVisible(usable);
             }
-            label->setText((selected ? selectedFormat : otherFormat).arg(price));
         }
     }
     if (m_generic) {

@@ -13,8 +13,9 @@ class QRadioButton;
 
 // The order-source choice of the cart page: a radio button per order source
 // (CD handed in at a shop or posted, online with pick-up or delivery by
-// post) that the ordering details permit, each with the cart's handling fee
-// for that way, in a CD and an online column. The chosen source is
+// post) that the ordering details permit, each with what that way adds to
+// the cart's products (handling and pay-method fees), in a CD and an online
+// column. The chosen source is
 // announced as a price key (level and model any); the cart keeps the order
 // way, the widget only the buttons. A generic edition builds all four
 // sources and hides those its partner does not offer or price.
@@ -61,7 +62,7 @@ public slots:
     // numbers; nothing for another key.
     void priceKeyChanged(const ETAPMPriceKey& key);
     void choiceChanged(QAbstractButton* button);
-    // Writes the handling fee of every source into its label.
+    // Writes the fees of every source into its label.
     void updatePriceLabels();
     void emitOrderSourceChanged();
 

@@ -52,20 +52,33 @@ ETKeychainSecretBackend::Outcome ETKeychainSecretBackend::run(QKeychain::Job* jo
     if (!outcome.finished)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
-    if (!outcome.finished) {
-        qWarning("ETKeychainSecretBackend::%s(%s) the keyring did not answer within %d ms", operation,
-                 qPrintable(name), m_timeoutMs);
-    } else if (outcome.error != QKeychain::NoError && outcome.error != QKeychain::EntryNotFound) {
-        qWarning("ETKeychainSecretBackend::%s(%s) the keyring failed: %s", operation, qPrintable(name),
-                 qPrintable(outcome.errorString));
-    }
+    if (!outcome.finished)
+        setLastError(QStringLiteral("%1: no answer within %2 ms").arg(QLatin1String(operation)).arg(m_timeoutMs));
+    else if (outcome.error != QKeychain::NoError && outcome.error != QKeychain::EntryNotFound)
+        setLastError(QLatin1String(operation) + QStringLiteral(": ") + outcome.errorString);
+    else
+        setLastError(QString());
     return outcome;
+}
+
+QString ETKeychainSecretBackend::lastError() const
+{
+    std::scoped_lock lock(m_errorMutex);
+    return m_lastError;
+}
+
+void ETKeychainSecretBackend::setLastError(const QString& error)
+{
+    std::scoped_lock lock(m_errorMutex);
+    m_lastError = error;
 }
 
 ETSecretBackend::Result ETKeychainSecretBackend::read(const QString& name, QString* secret)
 {
-    if (!mayUseKeyring())
+    if (!mayUseKeyring()) {
+        setLastError(QStringLiteral("read: asked outside the main thread"));
         return Result::Failed;
+    }
     const Outcome outcome = run(new QKeychain::ReadPasswordJob(m_service), "read", name);
     if (!outcome.finished)
         return Result::Failed;
@@ -80,8 +93,10 @@ ETSecretBackend::Result ETKeychainSecretBackend::read(const QString& name, QStri
 
 ETSecretBackend::Result ETKeychainSecretBackend::write(const QString& name, const QString& secret)
 {
-    if (!mayUseKeyring())
+    if (!mayUseKeyring()) {
+        setLastError(QStringLiteral("write: asked outside the main thread"));
         return Result::Failed;
+    }
     auto* job = new QKeychain::WritePasswordJob(m_service);
     job->setTextData(secret);
     const Outcome outcome = run(job, "write", name);
@@ -90,8 +105,10 @@ ETSecretBackend::Result ETKeychainSecretBackend::write(const QString& name, cons
 
 ETSecretBackend::Result ETKeychainSecretBackend::remove(const QString& name)
 {
-    if (!mayUseKeyring())
+    if (!mayUseKeyring()) {
+        setLastError(QStringLiteral("remove: asked outside the main thread"));
         return Result::Failed;
+    }
     const Outcome outcome = run(new QKeychain::DeletePasswordJob(m_service), "remove", name);
     if (!outcome.finished)
         return Result::Failed;

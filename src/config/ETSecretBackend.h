@@ -21,4 +21,6 @@ public:
     virtual Result remove(const QString& name) = 0;
     // A short description for diagnostics ("keyring", "memory").
     virtual QString description() const = 0;
+    // Why the last call failed, for the log; empty when unknown.
+    virtual QString lastError() const { return QString(); }
 };

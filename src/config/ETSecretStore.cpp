@@ -57,6 +57,7 @@ void ETSecretStore::setBackend(std::unique_ptr<ETSecretBackend> backend)
     std::scoped_lock lock(m_mutex);
     m_backend = std::move(backend);
     m_runOnly.clear();
+    m_failureNoted = false;
 }
 
 void ETSecretStore::useMemoryBackend()
@@ -82,7 +83,10 @@ QString ETSecretStore::password(const QString& name)
     }
     // The backend may wait for the keyring: no lock is held meanwhile.
     QString secret;
-    if (!backend || backend->read(name, &secret) != ETSecretBackend::Result::Ok)
+    const ETSecretBackend::Result result = backend ? backend->read(name, &secret) : ETSecretBackend::Result::Failed;
+    if (result == ETSecretBackend::Result::Failed)
+        noteBackendFailure(backend.get());
+    if (result != ETSecretBackend::Result::Ok)
         return QString();
     return secret;
 }
@@ -99,14 +103,15 @@ bool ETSecretStore::setPassword(const QString& name, const QString& secret)
         backend = m_backend;
     }
     const bool stored = backend && backend->write(name, secret) == ETSecretBackend::Result::Ok;
-    std::scoped_lock lock(m_mutex);
-    if (stored) {
-        m_runOnly.remove(name);
-        return true;
+    {
+        std::scoped_lock lock(m_mutex);
+        if (stored) {
+            m_runOnly.remove(name);
+            return true;
+        }
+        m_runOnly.insert(name, secret);
     }
-    m_runOnly.insert(name, secret);
-    qWarning("ETSecretStore::setPassword(%s) no keyring answered; the secret is kept for this run only",
-             qPrintable(name));
+    noteBackendFailure(backend.get());
     return false;
 }
 
@@ -118,8 +123,21 @@ void ETSecretStore::removePassword(const QString& name)
         m_runOnly.remove(name);
         backend = m_backend;
     }
-    if (backend && backend->remove(name) != ETSecretBackend::Result::Ok)
-        qWarning("ETSecretStore::removePassword(%s) the keyring could not remove the secret", qPrintable(name));
+    if (!backend || backend->remove(name) != ETSecretBackend::Result::Ok)
+        noteBackendFailure(backend.get());
+}
+
+void ETSecretStore::noteBackendFailure(const ETSecretBackend* backend)
+{
+    {
+        std::scoped_lock lock(m_mutex);
+        if (m_failureNoted)
+            return;
+        m_failureNoted = true;
+    }
+    const QString reason = backend ? backend->lastError() : QStringLiteral("none set");
+    qWarning("ETSecretStore: no keyring answered%s; secrets are kept for this run only",
+             reason.isEmpty() ? "" : qPrintable(QStringLiteral(" (%1)").arg(reason)));
 }
 
 bool ETSecretStore::isKeptForThisRunOnly(const QString& name) const

@@ -12,7 +12,8 @@
 // The one place where the program keeps passwords. They go to the desktop
 // keyring; when the keyring does not answer, a password given in this run is
 // kept in memory for this run only, and the program asks for it again next
-// time. Secrets never reach the settings store, the log or the debug output:
+// time; the first failure of the keyring in a run is logged, later ones are
+// not. Secrets never reach the settings store, the log or the debug output:
 // diagnostics name the secret, never its value.
 class ETSecretStore
 {
@@ -62,8 +63,12 @@ public:
     void removeProgramSecrets();
 
 private:
+    // Logs the first failure of the backend, with its reason.
+    void noteBackendFailure(const ETSecretBackend* backend);
+
     mutable std::mutex m_mutex;
     std::shared_ptr<ETSecretBackend> m_backend;
     // Secrets that the backend could not take, kept for this run only.
     QHash<QString, QString> m_runOnly;
+    bool m_failureNoted = false;
 };

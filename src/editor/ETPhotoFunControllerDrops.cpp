@@ -314,7 +314,6 @@ bool ETPhotoFunController::canDropOnArea(ETPhotoFunArea* area, const QMimeData* 
 
 bool ETPhotoFunController::canDropOnPage(const ETPhotoFunPosition& position, const QMimeData* data)
 {
-    qDebug().noquote() << QStringLiteral("A");
     ETPhotoFunPageListModel* model = pageListModel();
     if (!model || !position.page())
         return false;

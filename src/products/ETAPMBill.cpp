@@ -243,7 +243,8 @@ QString ETAPMBill::htmlTable(bool withPrices) const
         header += QString::fromLatin1(kPricedColumns)
                       .arg(tr("Produkt"), tr("Anzahl"), tr("Einzelpreis"), tr("Gesamt"));
     else
-        header += QString::fromLatin1(kPlainColumns).arg(tr("Produkt"), tr("Anzahl"), QString(), QString());
+        // The plain columns have no %3: the third argument is their %4.
+        header += QString::fromLatin1(kPlainColumns).arg(tr("Produkt"), tr("Anzahl"), QString());
     rows << header;
 
     const QString firstColour = appearance->color(12).name();

@@ -21,8 +21,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QThread>
 #include <QUrl>
+
+#include <utility>
 
 namespace {
 
@@ -252,14 +255,26 @@ QStringList ETCustomer::addressLines() const
 void ETCustomer::readUserInfo(const QDomNode& content)
 {
     const QStringList shipping = ETCustomerDescription::keysOfGroup(ETCustomerDescription::Shipping);
+    QStringList missing;
+    int found = 0;
     for (const QString& key : ETCustomerDescription::allKeys()) {
         if (shipping.contains(key))
             continue;
         const QDomElement element = content.firstChildElement(ETCustomerDescription::protocolName(key));
-        if (element.isNull())
-            customerFieldNotFound(key);
-        else
+        if (!element.isNull()) {
             setValue(key, element.text());
+            ++found;
+        } else if (key != QLatin1String("password")) {
+            // A lab need not send the password back: the typed one stays.
+            missing << key;
+        }
+    }
+    // A reply without any customer data is one thing to tell, not forty.
+    if (found == 0) {
+        qWarning("ETCustomer::readUserInfo() the reply holds no customer data; the record stays as it is");
+    } else {
+        for (const QString& key : std::as_const(missing))
+            customerFieldNotFound(key);
     }
     const QDomElement loyalty = content.firstChildElement(QStringLiteral("loyalty_partner_data"));
     if (loyalty.isNull())
@@ -369,19 +384,43 @@ void ETCustomer::addWideFieldWidget(QWidget* page, const QString& key, QGridLayo
     grid->addWidget(widget, row, firstColumn, 1, lastColumn - firstColumn + 1);
 }
 
+void ETCustomer::addFieldMessages(QWidget* page, QGridLayout* grid, int row, int column, int columnSpan)
+{
+    if (!page || !grid)
+        return;
+    auto* messages = new QLabel(page);
+    messages->setObjectName(QString::fromLatin1(FieldMessagesName));
+    messages->setWordWrap(true);
+    QPalette palette = messages->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xb0, 0, 0));
+    messages->setPalette(palette);
+    messages->hide();
+    grid->addWidget(messages, row, column, 1, columnSpan);
+}
+
 bool ETCustomer::checkFields(QWidget* page)
 {
     if (!page)
         return false;
     bool valid = true;
+    QStringList messages;
     for (const QString& key : ETCustomerDescription::allKeys()) {
         const std::unique_ptr<ETCustomerWidgetHandler> handler = createHandler(page, key);
         const bool fieldValid = handler->isValid();
-        if (isMandatory(key)) {
+        if (isMandatory(key) || ETCustomerWidgetHandlerLineEdit::isEmailKey(key)) {
             if (QWidget* widget = handler->widget())
                 ETAppearanceConfig::setBackgroundColor(widget, fieldValid ? QColor(Qt::white) : QColor(Qt::yellow));
         }
+        if (!fieldValid) {
+            const QString message = handler->message();
+            if (!message.isEmpty() && !messages.contains(message))
+                messages << message;
+        }
         valid = valid && fieldValid;
+    }
+    if (auto* line = page->findChild<QLabel*>(QString::fromLatin1(FieldMessagesName))) {
+        line->setText(messages.join(QStringLiteral("<br>")));
+        line->setVisible(!messages.isEmpty());
     }
     return valid;
 }

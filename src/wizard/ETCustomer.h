@@ -31,6 +31,9 @@ class ETCustomer : public QObject
     Q_OBJECT
 
 public:
+    // The object name of a form's message line (addFieldMessages()).
+    static constexpr const char* FieldMessagesName = "customerFieldMessages";
+
     // The process-wide record, created on first use and never destroyed.
     static ETCustomer* instance();
 
@@ -97,8 +100,12 @@ public:
     // The key's widget alone across the columns (the newsletter consent).
     void addWideFieldWidget(QWidget* page, const QString& key, QGridLayout* grid, int row, int firstColumn,
                             int lastColumn);
-    // Whether every field's input is acceptable; mandatory fields turn
-    // yellow while invalid and white when valid.
+    // The line under a form that tells what is wrong with its fields (hidden
+    // while nothing is), at (row, column) across columnSpan columns.
+    void addFieldMessages(QWidget* page, QGridLayout* grid, int row, int column, int columnSpan);
+    // Whether every field's input is acceptable; mandatory fields (and
+    // e-mail fields) turn yellow while invalid and white when valid, and the
+    // form's message line says what is wrong.
     bool checkFields(QWidget* page);
     bool fieldsUnchanged(QWidget* page);
     void storeFields(QWidget* page);

@@ -52,6 +52,11 @@ bool ETCustomerWidgetHandler::isUnchanged()
     return value() + QString() == customerValue() + QString();
 }
 
+QString ETCustomerWidgetHandler::message()
+{
+    return QString();
+}
+
 bool ETCustomerWidgetHandler::isStateField() const
 {
     return m_key == QLatin1String("state_province") || m_key == QLatin1String("shipstate_province");

@@ -6,6 +6,7 @@
 #include "ETWidgetFactory.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
 QWidget* ETCustomerWidgetHandlerLineEdit::createWidget(QObject* receiver)
@@ -83,6 +84,8 @@ bool ETCustomerWidgetHandlerLineEdit::isValid()
         if (text.isEmpty())
             return false;
     }
+    if (isEmailKey(key()) && !text.isEmpty() && !isEmailAddress(text))
+        return false;
     // A pattern counts for optional fields too: an incomplete entry is
     // no entry.
     if (const QValidator* validator = edit->validator()) {
@@ -90,4 +93,33 @@ bool ETCustomerWidgetHandlerLineEdit::isValid()
         return validator->validate(text, position) == QValidator::Acceptable;
     }
     return true;
+}
+
+QString ETCustomerWidgetHandlerLineEdit::message()
+{
+    auto* edit = qobject_cast<QLineEdit*>(widget());
+    if (!edit || !edit->isEnabled())
+        return QString();
+    const QString text = edit->text();
+    if (isEmailKey(key()) && !text.isEmpty() && !isEmailAddress(text))
+        return tr("Bitte geben Sie eine gültige E-Mail-Adresse ein (z. B. name@beispiel.de).");
+    // The password tells about its confirmation once both are typed.
+    if (key() == QLatin1String("password") && customer()->isMandatory(key())) {
+        auto* confirmation = qobject_cast<QLineEdit*>(findField(page(), QStringLiteral("passwordCheckEdit")));
+        if (confirmation && confirmation->isEnabled() && !confirmation->text().isEmpty() && confirmation->text() != text)
+            return tr("Die beiden Passwörter stimmen nicht überein.");
+    }
+    return QString();
+}
+
+bool ETCustomerWidgetHandlerLineEdit::isEmailKey(const QString& key)
+{
+    return key == QLatin1String("email") || key == QLatin1String("contact_email");
+}
+
+bool ETCustomerWidgetHandlerLineEdit::isEmailAddress(const QString& text)
+{
+    static const QRegularExpression address(
+        QRegularExpression::anchoredPattern(QStringLiteral("[^@\\s]+@[^@\\s.]+(\\.[^@\\s.]+)+")));
+    return address.match(text).hasMatch();
 }

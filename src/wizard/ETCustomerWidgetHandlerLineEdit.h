@@ -8,7 +8,8 @@
 // follows the billing country: its pattern becomes the country's, and a
 // country without one (or with one that is no valid expression) disables and
 // empties it. Password fields echo dots; a mandatory password must equal its
-// confirmation.
+// confirmation. An e-mail field takes an address of the form name@domain
+// or, when it is not mandatory, nothing.
 class ETCustomerWidgetHandlerLineEdit : public ETCustomerWidgetHandler
 {
     Q_OBJECT
@@ -20,6 +21,12 @@ public:
     void loadFromCustomer() override;
     bool isValid() override;
     QString value() override;
+    QString message() override;
+
+    // The fields that hold an e-mail address ("email", "contact_email").
+    static bool isEmailKey(const QString& key);
+    // A text of the form name@domain.tld, without blanks.
+    static bool isEmailAddress(const QString& text);
 
 public slots:
     void setRegExpForCountry(const QString& country) override;

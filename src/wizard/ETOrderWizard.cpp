@@ -3,8 +3,11 @@
 #include "ETKeyAccountManager.h"
 #include "ETNetworkingController.h"
 #include "ETNetworkingFactory.h"
+#include "ETOrder.h"
 #include "ETOrderGroup.h"
 #include "ETWizardScreen.h"
+
+#include <utility>
 
 ETOrderWizard::ETOrderWizard() = default;
 
@@ -58,7 +61,22 @@ void ETOrderWizard::reject()
     ETWizard::reject();
 }
 
+void ETOrderWizard::addPlacedOrders(const QList<ETOrder*>& orders)
+{
+    for (ETOrder* order : orders) {
+        if (order)
+            m_placedOrders.append(order);
+    }
+}
+
 void ETOrderWizard::cleanup()
 {
     ETOrderGroup::instance()->clearCoupons();
+    // Ordered is ordered: not offered again, even when the wizard is closed
+    // on its last page without "Fertig".
+    const QList<QPointer<ETOrder>> placed = std::exchange(m_placedOrders, {});
+    for (const QPointer<ETOrder>& order : placed) {
+        if (order)
+            order->removeAll();
+    }
 }

@@ -2,14 +2,19 @@
 
 #include "ETWizard.h"
 
+#include <QList>
+#include <QPointer>
 #include <QString>
+
+class ETOrder;
 
 // The order wizard: the state its screens share (CD order, burner, login
 // path and branch, login e-mail, new user) and the end of the order:
 // accepting ends every open lab session normally, rejecting first cancels
 // the current screen's work and ends them with "abort". Either way every
-// key account's session is forgotten and no order of the cart keeps a
-// coupon typed in the wizard.
+// key account's session is forgotten, no order of the cart keeps a coupon
+// typed in the wizard, and the orders the lab took in this run are emptied:
+// they stay in the cart until then, so that the last page can confirm them.
 class ETOrderWizard : public ETWizard
 {
     Q_OBJECT
@@ -38,6 +43,9 @@ public:
     virtual QString loginEmail() const { return m_loginEmail; }
     virtual void setNewUser(bool newUser) { m_newUser = newUser; }
     virtual bool isNewUser() const { return m_newUser; }
+    // The orders the lab took in this run; their lines are removed when the
+    // wizard ends, whichever way it ends.
+    void addPlacedOrders(const QList<ETOrder*>& orders);
 
 public slots:
     void accept() override;
@@ -60,4 +68,5 @@ private:
     bool m_passwordForgotten = false;
     QString m_loginEmail;
     bool m_newUser = false;
+    QList<QPointer<ETOrder>> m_placedOrders;
 };

@@ -98,6 +98,10 @@ void ETWizard::showPage(QWidget* page)
                     button->hide();
             }
             setFinishEnabled(page, true);
+            // Return finishes, whichever of the page's buttons has the focus.
+            for (QPushButton* button : page->findChildren<QPushButton*>())
+                button->setAutoDefault(false);
+            finishButton()->setDefault(true);
         }
     }
     if (screen->autoAdvance())

@@ -113,6 +113,7 @@ ETWizardScreenAddress::ETWizardScreenAddress(ETWizard* wizard, QWidget* parent, 
         m_loginDataBox->setObjectName(QStringLiteral("loginDataBox"));
         grid->addWidget(m_loginDataBox, 13, 1, 1, 6);
     }
+    addFieldMessages(14, 1, 6);
 
     if (!editable) {
         for (QWidget* child : page->findChildren<QWidget*>())

@@ -53,6 +53,7 @@ ETWizardScreenChangePassword::ETWizardScreenChangePassword(ETWizard* wizard)
         addField(QStringLiteral("securityA"), 8, 2, false, false);
         connect(m_securityBox, &QCheckBox::toggled, this, &ETWizardScreenChangePassword::enableSecurity);
     }
+    addFieldMessages(9, 1, 5);
     connect(m_loginBox, &QCheckBox::toggled, this, &ETWizardScreenChangePassword::enableLogin);
     connect(m_passwordBox, &QCheckBox::toggled, this, &ETWizardScreenChangePassword::enablePassword);
 }
@@ -146,7 +147,9 @@ bool ETWizardScreenChangePassword::securityCorrect()
 
 bool ETWizardScreenChangePassword::checkIntegrity()
 {
-    return loginCorrect() && passwordCorrect() && securityCorrect();
+    // The form's own checks too: the new e-mail address must be one.
+    const bool fields = fieldsValid();
+    return loginCorrect() && passwordCorrect() && securityCorrect() && fields;
 }
 
 bool ETWizardScreenChangePassword::atNext()

@@ -161,9 +161,15 @@ bool ETWizardScreenProcessOrder::autoAdvance()
         finished.append(qMakePair(order, m_thread->labOrder(order)));
     m_thread.reset();
     // An order the lab finished online is done; one on CD only once its CD
-    // is written.
-    if (!cdOrder)
-        emptyFinishedOrders(finished);
+    // is written. After a success the placed orders stay until the wizard
+    // ends: its last page confirms them. After a failure the ones the lab
+    // took go at once, so that a new attempt does not order them twice.
+    if (!cdOrder) {
+        if (succeeded)
+            placeFinishedOrders(finished);
+        else
+            emptyFinishedOrders(finished);
+    }
 
     if (succeeded) {
         if (!cdOrder) {
@@ -172,7 +178,7 @@ bool ETWizardScreenProcessOrder::autoAdvance()
         }
         const BurnResult burnt = burnCD();
         if (burnt == BurnResult::Burnt) {
-            emptyFinishedOrders(finished);
+            placeFinishedOrders(finished);
             emptyOrderFolder();
             return true;
         }
@@ -397,6 +403,24 @@ void ETWizardScreenProcessOrder::emptyFinishedOrders(
         ETMailOrderCDStore::instance()->forget(entry.first);
         entry.first->removeAll();
     }
+}
+
+void ETWizardScreenProcessOrder::placeFinishedOrders(
+    const QList<QPair<ETOrder*, ETMailOrderCDStore::LabOrder>>& finished)
+{
+    ETOrderWizard* wizard = orderWizard();
+    if (!wizard) {
+        emptyFinishedOrders(finished);
+        return;
+    }
+    QList<ETOrder*> placed;
+    for (const auto& entry : finished) {
+        if (!entry.first)
+            continue;
+        ETMailOrderCDStore::instance()->forget(entry.first);
+        placed.append(entry.first);
+    }
+    wizard->addPlacedOrders(placed);
 }
 
 void ETWizardScreenProcessOrder::raiseFormBasedPayment(const QString& urlStart, const QString& urlSuccess,

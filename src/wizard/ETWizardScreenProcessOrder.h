@@ -96,6 +96,8 @@ private:
     // The lines of the orders the lab finished are removed from the cart, so
     // that they are not ordered twice (orders on CD once their CD is
     // written); a kept CD order is done with.
+    // Orders the lab took stay in the cart until the wizard ends.
+    void placeFinishedOrders(const QList<QPair<ETOrder*, ETMailOrderCDStore::LabOrder>>& finished);
     static void emptyFinishedOrders(const QList<QPair<ETOrder*, ETMailOrderCDStore::LabOrder>>& finished);
     // Orders of a CD sent by mail that the lab finished but whose CD was not
     // written keep their files and lines for a later run; true when one was

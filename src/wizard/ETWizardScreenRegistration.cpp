@@ -74,6 +74,7 @@ ETWizardScreenRegistration::ETWizardScreenRegistration(ETWizard* wizard, QWidget
     addField(QStringLiteral("cellularphone"), 12 + b, 1);
     addField(QStringLiteral("phone"), 12 + b, 4);
     customer->addWideFieldWidget(page, QStringLiteral("accept_news_letter"), grid, 13 + b, 1, 6);
+    addFieldMessages(14 + b, 1, 6);
 }
 
 ETWizardScreenRegistration::~ETWizardScreenRegistration() = default;

@@ -345,6 +345,25 @@ private slots:
         premium->setIncluded(false);
         books->setIncluded(false);
     }
+
+    // A wizard closed after the lab took an order (which it empties as it
+    // ends): the page shows the cart as it is now.
+    void aWizardClosedAfterAnOrderShowsTheCartAsItIs()
+    {
+        ETOrder* premium = orderDisplayOrder(OrderDisplayPremium);
+        ETOrder* books = orderDisplayOrder(OrderDisplayBooks);
+        QVERIFY(premium->addItem(m_picture.get(), orderDisplayArticle(1130), 1));
+        QVERIFY(books->addItem(m_picture.get(), orderDisplayArticle(8700), 1));
+        ETOrderDisplayController::instance()->updateContent();
+        const QString premiumName = orderDisplayArticle(1130)->name();
+        QVERIFY(m_browser->toPlainText().contains(premiumName));
+        m_access.wizardResult = 0;
+        m_access.onWizard = [premium]() { premium->removeAll(); };
+        ETOrderDisplayController::instance()->startWizard();
+        QVERIFY2(!m_browser->toPlainText().contains(premiumName), qPrintable(m_browser->toPlainText()));
+        QCOMPARE(books->count(), 1);
+        QCOMPARE(m_access.homePages, 0);
+    }
 };
 
 ZELK_TEST_MAIN(TestOrderDisplay)

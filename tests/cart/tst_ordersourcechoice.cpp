@@ -1,7 +1,8 @@
 // The cart page's order-source choice: a radio button per order way the
-// ordering details permit, the handling fee of each way beside it, and the
-// chosen way announced as a price key.
+// ordering details permit, the fees of each way beside it (none where the
+// shop's prices hold), and the chosen way announced as a price key.
 #include "CartTestSupport.h"
+#include "ETApplicationConfig.h"
 #include "ETCurrencyConfig.h"
 #include "ETKeyAccountTexts.h"
 #include "ETOrderGroup.h"
@@ -107,6 +108,14 @@ private slots:
         QCOMPARE(widget.priceLabel(orderSourceChoiceKey(0, 1))->text(), QStringLiteral("<qt>(%1<sup>*</sup> )</qt>").arg(fee));
         QVERIFY(widget.priceLabel(orderSourceChoiceKey(0, 1))->isEnabled());
         for (const ETAPMPriceKey& other : {orderSourceChoiceKey(0, 0), orderSourceChoiceKey(1, 0), orderSourceChoiceKey(1, 1)}) {
+            // A CD paid at the shop (every way here takes pay method 0):
+            // the shop's prices hold, none is shown where the edition hides
+            // them.
+            if (other.inputSource() == 1 && ETApplicationConfig::instance()->hidePricesForCDOrders()) {
+                QCOMPARE(widget.priceLabel(other)->text(), QString());
+                QVERIFY(!widget.priceLabel(other)->isEnabled());
+                continue;
+            }
             QVERIFY(widget.priceLabel(other)->text().startsWith(QStringLiteral("<qt><small>(")));
             QVERIFY(widget.priceLabel(other)->text().endsWith(QStringLiteral("</small><sup>*</sup><small> )</small></qt>")));
             QVERIFY(!widget.priceLabel(other)->isEnabled());

@@ -85,6 +85,30 @@ private slots:
         QVERIFY(!nextRun.isKeptForThisRunOnly(Name));
     }
 
+    // Without a keyring every start reads and writes its secrets in vain:
+    // that is told once, with the keyring's reason, not at every call.
+    void aKeyringThatDoesNotAnswerIsToldOnce()
+    {
+        class Silent : public FailingBackend
+        {
+        public:
+            QString lastError() const override { return QStringLiteral("read: Unknown error"); }
+        };
+        ZelkTest::MessageRecorder recorder;
+        ETSecretStore store(std::make_unique<Silent>());
+        QCOMPARE(store.password(Name), QString());
+        QCOMPARE(store.password(QStringLiteral("flickrService/token")), QString());
+        QVERIFY(!store.setPassword(Name, StoreSecret));
+        store.removePassword(QStringLiteral("other"));
+        QCOMPARE(store.password(Name), StoreSecret);
+        const QStringList told = recorder.warnings();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains(QStringLiteral("kept for this run only"))
+                     && told.first().contains(QStringLiteral("Unknown error")),
+                 qPrintable(told.first()));
+        QVERIFY(!told.first().contains(StoreSecret));
+    }
+
     void keyringThatRecoversTakesTheSecret()
     {
         class Flaky : public ETMemorySecretBackend

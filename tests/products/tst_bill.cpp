@@ -461,7 +461,10 @@ private slots:
         expected = expected.arg(colour1, ETKeyAccountManager::instance()->productTypeText(kPrints));
         expected.replace(QStringLiteral("ROW0"), bill.positions().at(0)->htmlRow(colour12, withPrices));
         expected.replace(QStringLiteral("ROW1"), bill.positions().at(1)->htmlRow(QStringLiteral("#ffffff"), withPrices));
+        ZelkTest::MessageRecorder messages;
         QCOMPARE(bill.htmlTable(withPrices), expected);
+        // Every template gets as many values as it has places.
+        QVERIFY2(!messages.contains(QStringLiteral("QString::arg")), qPrintable(messages.messages().join(QLatin1Char('\n'))));
     }
 
     // Price classes and surcharges.

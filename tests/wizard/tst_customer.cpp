@@ -323,6 +323,41 @@ private slots:
         QCOMPARE(customer.value(QStringLiteral("loyalty_id")), QStringLiteral("1234567890"));
     }
 
+    // A reply without the password keeps the typed one quietly; a reply
+    // without any customer data (a lab that keeps none) says so once and
+    // changes nothing.
+    void userInfoWithoutPasswordOrWithoutAnyData_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::newRow("no password") << QByteArray("<email>max@example.org</email><lastname>Muster</lastname>")
+                                     << QStringList{QStringLiteral("Feld nicht gefunden: phone")};
+        QTest::newRow("no data")
+            << QByteArray()
+            << QStringList{QStringLiteral(
+                   "ETCustomer::readUserInfo() the reply holds no customer data; the record stays as it is")};
+    }
+    void userInfoWithoutPasswordOrWithoutAnyData()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, warnings);
+        ETCustomer customer;
+        customer.setValue(QStringLiteral("password"), QStringLiteral("Getippt-1"));
+        customer.setValue(QStringLiteral("lastname"), QStringLiteral("Vorher"));
+        QDomDocument reply;
+        QVERIFY(reply.setContent("<userinfo_response><content>" + content + "</content></userinfo_response>"));
+        ZelkTest::MessageRecorder messages;
+        customer.readUserInfo(reply.documentElement().firstChildElement(QStringLiteral("content")));
+        QCOMPARE(customer.value(QStringLiteral("password")), QStringLiteral("Getippt-1"));
+        QVERIFY(!messages.contains(QStringLiteral("Feld nicht gefunden: password")));
+        for (const QString& warning : warnings)
+            QVERIFY2(messages.warnings().contains(warning), qPrintable(messages.warnings().join(QLatin1Char('\n'))));
+        if (content.isEmpty()) {
+            QCOMPARE(messages.warnings().size(), 1);
+            QCOMPARE(customer.value(QStringLiteral("lastname")), QStringLiteral("Vorher"));
+        }
+    }
+
     void loyaltyData_data()
     {
         QTest::addColumn<QString>("element");

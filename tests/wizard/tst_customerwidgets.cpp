@@ -208,6 +208,14 @@ private slots:
         QTest::newRow("optional phone empty") << QByteArray() << "phone" << "" << "" << true;
         QTest::newRow("mandatory empty") << QByteArray("<mustfield>phone</mustfield>") << "phone" << "" << ""
                                          << false;
+        const QByteArray email("<mustfield>email</mustfield>");
+        QTest::newRow("e-mail without @") << email << "email" << "keine-mail" << "" << false;
+        QTest::newRow("e-mail without domain") << email << "email" << "name@beispiel" << "" << false;
+        QTest::newRow("e-mail with a blank") << email << "email" << "na me@beispiel.de" << "" << false;
+        QTest::newRow("e-mail") << email << "email" << "neu.kunde@example.org" << "" << true;
+        QTest::newRow("optional contact e-mail without @") << QByteArray() << "contact_email" << "kontakt" << ""
+                                                          << false;
+        QTest::newRow("optional contact e-mail empty") << QByteArray() << "contact_email" << "" << "" << true;
     }
     void lineEditValidity()
     {
@@ -223,6 +231,35 @@ private slots:
         form.field<QLineEdit>(QStringLiteral("passwordCheck"))->setText(confirmation);
         QCOMPARE(customer.createHandler(&form.page, key)->isValid(), valid);
         QCOMPARE(customer.checkFields(&form.page), valid);
+    }
+
+    // The form's message line tells what is wrong with a field's form and
+    // goes when it is right; a field left empty is only yellow.
+    void theMessageLineSaysWhatIsWrong()
+    {
+        QVERIFY(useCustomerConfig("<mustfield>email</mustfield><mustfield>password</mustfield>"));
+        ETCustomer customer;
+        CustomerWidgetsPage form(customer, {"email", "password", "passwordCheck"});
+        customer.addFieldMessages(&form.page, form.grid, 3, 0, 3);
+        auto* line = form.page.findChild<QLabel*>(QString::fromLatin1(ETCustomer::FieldMessagesName));
+        QVERIFY(line);
+        const auto shown = [line] { return line->isVisibleTo(line->parentWidget()) ? line->text() : QString(); };
+        QVERIFY(!customer.checkFields(&form.page));
+        QCOMPARE(shown(), QString());
+
+        form.field<QLineEdit>(QStringLiteral("email"))->setText(QStringLiteral("keine-mail"));
+        form.field<QLineEdit>(QStringLiteral("password"))->setText(QStringLiteral("Geheim-1"));
+        form.field<QLineEdit>(QStringLiteral("passwordCheck"))->setText(QStringLiteral("Geheim-2"));
+        QVERIFY(!customer.checkFields(&form.page));
+        QCOMPARE(shown(), QStringLiteral("Bitte geben Sie eine gültige E-Mail-Adresse ein (z. B. name@beispiel.de)."
+                                         "<br>Die beiden Passwörter stimmen nicht überein."));
+        QCOMPARE(customerWidgetsBase(form.field<QLineEdit>(QStringLiteral("email"))), QColor(Qt::yellow));
+
+        form.field<QLineEdit>(QStringLiteral("email"))->setText(QStringLiteral("neu@example.org"));
+        form.field<QLineEdit>(QStringLiteral("passwordCheck"))->setText(QStringLiteral("Geheim-1"));
+        QVERIFY(customer.checkFields(&form.page));
+        QCOMPARE(shown(), QString());
+        QCOMPARE(customerWidgetsBase(form.field<QLineEdit>(QStringLiteral("email"))), QColor(Qt::white));
     }
 
     void passwordFieldsEchoDots()

@@ -6,6 +6,7 @@
 #include "WizardTestScreen.h"
 #include "ZelkTest.h"
 
+#include "ETPlatformIndependent.h"
 #include "ETProcessOrderWidgetBurn.h"
 #include "ETProcessOrderWidgetPrepare.h"
 #include "ETProcessOrderWidgetShowProgress.h"
@@ -225,6 +226,64 @@ private slots:
         QVERIFY(set.wizard->isFinishEnabled(set[1]->widget()));
         set.click(set.wizard->finishButton());
         QCOMPARE(set.wizard->result(), int(QDialog::Accepted));
+    }
+
+    // On a final page Return finishes, also when one of the page's own
+    // buttons ("Drucken") has the focus.
+    void returnOnAFinalPageFinishes()
+    {
+        WizardFrameTestSet set({"a", "b"});
+        set[1]->makeFinal();
+        auto* print = new QPushButton(QStringLiteral("Drucken"), set[1]->widget());
+        int printed = 0;
+        connect(print, &QPushButton::clicked, this, [&printed] { ++printed; });
+        set.show();
+        set.click(set.wizard->nextButton());
+        QCOMPARE(set.current(), QStringLiteral("b"));
+        QVERIFY(set.wizard->finishButton()->isDefault());
+        print->setFocus();
+        QTest::keyClick(print, Qt::Key_Return);
+        QCOMPARE(printed, 0);
+        QVERIFY(!set.wizard->isVisible());
+        QCOMPARE(set.wizard->result(), int(QDialog::Accepted));
+    }
+
+    // Pages taller than the room below the wizard move it up; the screen is
+    // the one the program reads.
+    void aTallPageKeepsTheWizardOnTheScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("pageHeight");
+        QTest::newRow("1280x1024") << QSize(1280, 1024) << 850;
+        QTest::newRow("1024x768") << QSize(1024, 768) << 600;
+    }
+    void aTallPageKeepsTheWizardOnTheScreen()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(int, pageHeight);
+        ETPlatformIndependent::setScreenWidthsOverride({screen.width()});
+        ETPlatformIndependent::setScreenHeightsOverride({screen.height()});
+        WizardFrameTestSet set({"a", "b"});
+        set[1]->widget()->setMinimumHeight(pageHeight);
+        // Placed where the pages' height reaches below the screen.
+        set.wizard->move(200, 300);
+        set.show();
+        const QRect area(QPoint(0, 0), screen);
+        for (const QString& page : {QStringLiteral("a"), QStringLiteral("b")}) {
+            if (set.current() != page)
+                set.click(set.wizard->nextButton());
+            QCOMPARE(set.current(), page);
+            const QRect frame = set.wizard->frameGeometry();
+            QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1: %2,%3 %4x%5")
+                                                          .arg(page)
+                                                          .arg(frame.x())
+                                                          .arg(frame.y())
+                                                          .arg(frame.width())
+                                                          .arg(frame.height())));
+        }
+        QVERIFY(set.wizard->height() >= pageHeight);
+        ETPlatformIndependent::setScreenWidthsOverride({});
+        ETPlatformIndependent::setScreenHeightsOverride({});
     }
 
     void hidingOnTheLastPageRunsItsAtNext()

@@ -260,6 +260,34 @@ private slots:
         QCOMPARE(second.removed, 0);
     }
 
+    // After a success the orders the lab took stay until the wizard ends:
+    // its last page confirms them. However it ends, they go then.
+    void placedOrdersStayUntilTheWizardEnds_data()
+    {
+        QTest::addColumn<bool>("finish");
+        QTest::newRow("finished") << true;
+        QTest::newRow("closed") << false;
+    }
+    void placedOrdersStayUntilTheWizardEnds()
+    {
+        QFETCH(bool, finish);
+        ZelkScriptedRequester scripted;
+        ProcessScreenTestOrder first;
+        ProcessScreenTestOrder second;
+        m_setUp = [&first](ProcessScreenTestThread* thread) { thread->finished = {&first}; };
+        Wizard w;
+        w.wizard.show();
+        QCOMPARE(w.wizard.currentScreen(), w.after);
+        QCOMPARE(first.removed, 0);
+        if (finish)
+            w.wizard.accept();
+        else
+            w.wizard.reject();
+        QCOMPARE(first.removed, 1);
+        QCOMPARE(second.removed, 0);
+        QVERIFY(scripted.errors().isEmpty());
+    }
+
     void aNetworkErrorLeftByTheRunIsShownOnce()
     {
         ZelkScriptedRequester scripted;

@@ -1,0 +1,148 @@
+// Set-up of carts with more than one order and reading what the cart page
+// and the order wizard's pages show of money: a second product (a desk
+// calendar, served by another key account than the photo book) put into the
+// cart from the start page as a user does, the amounts of the summary's
+// bill rows ("Gesamtpreis:", "Bearbeitungspauschale:", ...) and of a price
+// label, in cents.
+#pragma once
+
+#include "AppTestSupport.h"
+#include "OrderEndToEndSupport.h"
+#include "ZelkScriptedRequester.h"
+
+#include "ETApplicationController.h"
+#include "ETGraphicsPagesView.h"
+#include "ETOrderGroup.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunDoublePage.h"
+#include "ETPhotoFunPage.h"
+#include "ETProgramMode.h"
+#include "ETRoot.h"
+#include "ETTextNoNavigateBrowser.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace CartOrders {
+
+// The amount of a text such as "41,94 €" or "<b>1.041,94 &euro;</b>", in
+// cents; -1 when it holds none.
+inline int cents(const QString& text)
+{
+    static const QRegularExpression amount(QStringLiteral("(-?[0-9.]+),([0-9]{2})"));
+    const QRegularExpressionMatch match = amount.match(text);
+    if (!match.hasMatch())
+        return -1;
+    const int units = QString(match.captured(1)).remove(QLatin1Char('.')).toInt();
+    return units * 100 + (units < 0 ? -1 : 1) * match.captured(2).toInt();
+}
+
+// The amounts that follow the label in a plain text, in order: in the
+// label's line or, where the label fills a table cell, in the next line.
+inline QList<int> amountsAfter(const QString& plainText, const QString& label)
+{
+    QList<int> found;
+    const QStringList lines = plainText.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qsizetype at = lines.at(i).indexOf(label);
+        if (at < 0)
+            continue;
+        int amount = cents(lines.at(i).mid(at + label.size()));
+        if (amount == -1 && i + 1 < lines.size())
+            amount = cents(lines.at(i + 1));
+        found << amount;
+    }
+    return found;
+}
+
+inline int sum(const QList<int>& amounts)
+{
+    int total = 0;
+    for (int amount : amounts)
+        total += amount;
+    return total;
+}
+
+// The cart page's summary browser, total label and the price label of an
+// order way, as the main window shows them.
+inline ETTextNoNavigateBrowser* summary()
+{
+    return ETRoot::mainWindow()->findChild<ETTextNoNavigateBrowser*>(QStringLiteral("cartSummary"));
+}
+inline QLabel* totalLabel()
+{
+    return ETRoot::mainWindow()->findChild<QLabel*>(QStringLiteral("cartTotal"));
+}
+inline QLabel* wayLabel(int inputSource, int deliveryType)
+{
+    return ETRoot::mainWindow()->findChild<QLabel*>(
+        QStringLiteral("lbOrderSourcePrice%1%2").arg(inputSource).arg(deliveryType));
+}
+
+// Drops the pictures, one a page, onto the normal pages of the open
+// product from its first spread on; how many were dropped. Questions the
+// drops raise are answered by closing them and listed in *questions.
+inline qsizetype dropOnePerPage(const QStringList& pictures, QStringList* questions)
+{
+    ETPhotoFunController* editor = ETPhotoFunController::instance();
+    auto* view = ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
+    if (!view || !view->scene())
+        return 0;
+    ZelkScriptedRequester scripted;
+    qsizetype next = 0;
+    for (int spread = 0; next < pictures.size() && spread < 20; ++spread) {
+        editor->gotoDoublePage(spread);
+        QCoreApplication::processEvents();
+        for (ETPhotoFunPage* page : editor->currentDoublePage().pages()) {
+            if (next < pictures.size() && page->isNormalPage()
+                && OrderEndToEnd::dropPictures(view, page, pictures.mid(next, 1)))
+                ++next;
+        }
+    }
+    *questions = scripted.errors();
+    return next;
+}
+
+// A new desk calendar from the start page with the pictures dropped onto
+// its first pages (one a page: its layouts take one); then the cart page
+// with the cart's button, answering "in den Warenkorb legen". True when the
+// cart holds one line more afterwards and the cart page shows.
+inline bool calendarIntoCart(const QStringList& pictures)
+{
+    const int before = ETOrderGroup::instance()->count();
+    if (!AppTest::startProduct(QStringLiteral("YRQ9"))) {
+        qWarning("calendarIntoCart: no new calendar");
+        return false;
+    }
+    QStringList questions;
+    if (dropOnePerPage(pictures, &questions) == 0 || !questions.isEmpty()) {
+        qWarning().noquote() << "calendarIntoCart: the pictures were not taken" << questions;
+        return false;
+    }
+    ZelkScriptedRequester scripted;
+    scripted.setOnDialog([](QDialog* dialog) {
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+            box->setChecked(box->text() == QLatin1String("in den Warenkorb legen"));
+    });
+    scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
+    ETProgramMode* page = ETApplicationController::instance()->programMode(ProgramModeCart);
+    if (page && page->modeButton() && page->modeButton()->isVisible())
+        QTest::mouseClick(page->modeButton(), Qt::LeftButton);
+    else
+        ETApplicationController::instance()->changeTo(ProgramModeCart);
+    QCoreApplication::processEvents();
+    if (!scripted.errors().isEmpty()) {
+        qWarning().noquote() << "calendarIntoCart:" << scripted.errors().join(QLatin1Char('\n'));
+        return false;
+    }
+    return ETApplicationController::instance()->currentModeID() == ProgramModeCart
+        && ETOrderGroup::instance()->count() == before + 1;
+}
+
+} // namespace CartOrders

@@ -1,0 +1,139 @@
+// The order wizard of a CD sent by mail (its pages are the tallest) on a
+// screen of 1280 × 1024 and of 1024 × 768, the main window filling it: on
+// every page the whole wizard, its frame and its "Weiter >" and "Fertig"
+// buttons lie on the screen. The screen's size is the one the program reads
+// (ETPlatformIndependent). Pictures of the screen on every page when
+// ZELK_SCREENSHOTS names a folder (under a display server).
+#include "OrderEndToEndSupport.h"
+#include "OrderWizardTestDriver.h"
+#include "ZelkLabXtci.h"
+#include "ZelkTestLab.h"
+
+#include "DemoResources.h"
+#include "ETAppearanceConfig.h"
+#include "ETCDBurnerIsoImage.h"
+#include "ETPlatformIndependent.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+// On the burner page: the image burner chosen, the file typed in.
+void wizardOnScreenChooseImage(ETOrderWizard* wizard, const QString& image)
+{
+    QWidget* page = wizard->currentScreen()->widget();
+    auto* box = page->findChild<QComboBox*>(QStringLiteral("burnerCombo"));
+    auto* edit = page->findChild<QLineEdit*>(QStringLiteral("isoTargetEdit"));
+    if (!box || !edit)
+        return;
+    box->setCurrentIndex(box->findText(ETCDBurnerIsoImage::instance()->externalName()));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClicks(edit, image);
+}
+
+// What of the wizard lies off the screen, for the page; empty when nothing.
+QStringList wizardOnScreenOutside(ETOrderWizard* wizard, const QRect& screen, const QString& page)
+{
+    QStringList outside;
+    if (!screen.contains(wizard->frameGeometry()))
+        outside << QStringLiteral("%1: the wizard at %2,%3 %4x%5")
+                       .arg(page)
+                       .arg(wizard->frameGeometry().x())
+                       .arg(wizard->frameGeometry().y())
+                       .arg(wizard->frameGeometry().width())
+                       .arg(wizard->frameGeometry().height());
+    for (QPushButton* button : {wizard->nextButton(), wizard->finishButton()}) {
+        if (!button || !button->isVisible())
+            continue;
+        const QRect at(button->mapToGlobal(QPoint(0, 0)), button->size());
+        if (!screen.contains(at))
+            outside << QStringLiteral("%1: \"%2\" at %3,%4").arg(page, button->text()).arg(at.x()).arg(at.y());
+    }
+    return outside;
+}
+
+} // namespace
+
+class TestOrderWizardOnScreen : public QObject
+{
+    Q_OBJECT
+
+    ZelkTestLab m_labs;
+    QStringList m_pictures;
+
+private slots:
+    void initTestCase()
+    {
+        const QString resources = DemoResources::useCopy();
+        QVERIFY(!resources.isEmpty());
+        ETAppearanceConfig::instance()->load();
+        QVERIFY(m_labs.start(resources));
+        ZelkLabXtci::DemoOrderLab::Options lab;
+        lab.resourceFolder = resources;
+        lab.receivedFolder = ZelkTest::makeTempDir(QStringLiteral("received"));
+        ZelkLabXtci::DemoOrderLab::install(m_labs.lab(0), lab);
+        QStringList errors;
+        m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1024), &errors);
+        QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    }
+
+    void cleanup()
+    {
+        ETPlatformIndependent::setScreenWidthsOverride({});
+        ETPlatformIndependent::setScreenHeightsOverride({});
+    }
+
+    void everyPageLiesOnTheScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1280x1024") << QSize(1280, 1024);
+        QTest::newRow("1024x768") << QSize(1024, 768);
+    }
+    void everyPageLiesOnTheScreen()
+    {
+        QFETCH(QSize, screen);
+        ETPlatformIndependent::setScreenWidthsOverride({screen.width()});
+        ETPlatformIndependent::setScreenHeightsOverride({screen.height()});
+        ETRoot::mainWindow()->setGeometry(QRect(QPoint(0, 0), screen));
+        QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
+        QVERIFY(OrderEndToEnd::chooseOrderSource(1, 1));
+
+        const QString image = ZelkTest::makeTempDir(QStringLiteral("iso")) + QStringLiteral("/post.iso");
+        const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        QStringList outside;
+        ZelkScriptedRequester scripted;
+        // The program's update check after the order.
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        OrderWizardTest::Driver driver;
+        driver.timeoutMs = 120000;
+        driver.onPage = [&](ETOrderWizard* wizard, const QString& page) {
+            if (page == QLatin1String("BurnParameter"))
+                wizardOnScreenChooseImage(wizard, image);
+            outside << wizardOnScreenOutside(wizard, QRect(QPoint(0, 0), screen), page);
+            if (!folder.isEmpty()) {
+                // The screen as a user sees it (under a display server).
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                QTest::qWait(200);
+                if (QScreen* shown = wizard->screen())
+                    shown->grabWindow(0).copy(QRect(QPoint(0, 0), screen))
+                        .save(QStringLiteral("%1/onscreen-%2-%3.png").arg(folder, tag, page));
+            }
+        };
+        QVERIFY(OrderEndToEnd::clickCartStart());
+        QVERIFY2(!driver.timedOut, qPrintable(driver.log.join(QLatin1Char('\n'))));
+        QVERIFY2(driver.pages.endsWith(QStringLiteral("NetFinal")) && driver.pages.contains(QStringLiteral("CDMailOrderBurn")),
+                 qPrintable(driver.pages.join(QLatin1Char(' '))));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char('\n'))));
+    }
+};
+
+ZELK_TEST_MAIN(TestOrderWizardOnScreen)
+#include "tst_orderwizardonscreen.moc"
