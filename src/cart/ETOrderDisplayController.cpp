@@ -295,7 +295,8 @@ void ETOrderDisplayController::followLink(const QUrl& url)
             photoProduct->model()->saveAs();
     } else if (action == QLatin1String("edit")) {
         if (photoProduct && photoProduct->model()) {
-            ETCartAccess::instance()->openInEditor(photoProduct->model());
+            // The editor takes the line's document over.
+            ETCartAccess::instance()->openInEditor(photoProduct->releaseModel());
             if (ETOrder* order = line->order())
                 order->remove(line, true);
         }
