@@ -336,6 +336,8 @@ QString ETOrderSaver::keepAside(bool move)
 
 void ETOrderSaver::restoreAll()
 {
+    // A file found now is an earlier run's, not this one's to remove.
+    m_kept.clear();
     const QFileInfo file = lastOrderFile();
     if (file.isSymLink()) {
         qWarning("ETOrderSaver::restoreAll: %s ist ein symbolischer Link und wird nicht gelesen",
