@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QObject>
 #include <QSet>
+#include <QStringList>
 
 class ETCoupon;
 class ETOrder;

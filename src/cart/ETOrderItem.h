@@ -15,6 +15,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QtGlobal>
 
 class ETAPMBill;
 class ETOrder;

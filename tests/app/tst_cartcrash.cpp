@@ -23,11 +23,18 @@
 #include "ETXMLFileReaders.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QDomElement>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QUrl>
 
 #include <csignal>
 

@@ -24,7 +24,8 @@
 
 #include <QDomDocument>
 #include <QMainWindow>
-#include <QPointer>
+#include <QMap>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTimer>
 

@@ -19,9 +19,11 @@
 #include "ZelkTest.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDomDocument>
 #include <QEvent>
 #include <QFile>
+#include <QImage>
 #include <QMessageBox>
 
 #include <sys/stat.h>
