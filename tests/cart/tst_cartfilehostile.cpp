@@ -1,7 +1,8 @@
 // A cart file from elsewhere read into the cart: amounts beyond what the cart
 // allows are kept within it (and written back so), and a line comes back
-// only for a picture the user put into a cart that is still a picture; the
-// user is told which files were left out.
+// only for a picture the user put into a cart that is still a picture, a
+// book only for a project of the cart folder that loads; the user is told
+// which files were left out.
 #include "CartTestSupport.h"
 #include "ETCartAccess.h"
 #include "ETDVDOptions.h"
@@ -93,6 +94,12 @@ private slots:
         QVERIFY(photo.save(elsewhere + QStringLiteral("/fremd.jpg")));
         QVERIFY(ZelkTest::writeFile(m_cartFolder + QStringLiteral("/notiz.jpg"), "kein Bild"));
         QVERIFY(QFile::link(elsewhere + QStringLiteral("/fremd.jpg"), m_cartFolder + QStringLiteral("/link.jpg")));
+        // A project cut off in the cart folder, and a link from there to a
+        // project elsewhere.
+        QVERIFY(ZelkTest::writeFile(m_cartFolder + QStringLiteral("/kaputt.qpt"),
+                                    "<?xml version=\"1.0\"?>\n<fotobook version=\"3.0\"><pa"));
+        QVERIFY(ZelkTest::writeFile(elsewhere + QStringLiteral("/projekt.qpt"), "<fotobook/>"));
+        QVERIFY(QFile::link(elsewhere + QStringLiteral("/projekt.qpt"), m_cartFolder + QStringLiteral("/verweis.qpt")));
         QCOMPARE(::mkfifo(QFile::encodeName(m_pictures + QStringLiteral("/rohr.jpg")).constData(), 0600), 0);
         ETCartAccess::install(&m_slideshow);
     }
@@ -143,6 +150,15 @@ private slots:
             << QStringLiteral("<dvd article=\"1500\" count=\"2147483647\" title=\"T\" duration=\"2147483647\">"
                               "<image path=\"%P/a.jpg\" rotation=\"-1\"/><image path=\"/etc/passwd\" rotation=\"0\"/></dvd>")
             << 1 << 1 << QStringList{QStringLiteral("/etc/passwd")};
+        const QString book = QStringLiteral("<printfun article=\"8601\" count=\"1\" savefile=\"%1\"/>");
+        QTest::newRow("a book whose project is /etc/passwd")
+            << book.arg(QStringLiteral("/etc/passwd")) << 0 << 0 << QStringList{QStringLiteral("Fotobuch A4 (passwd)")};
+        QTest::newRow("a book whose project does not load")
+            << book.arg(QStringLiteral("%C/kaputt.qpt")) << 0 << 0
+            << QStringList{QStringLiteral("Fotobuch A4 (kaputt.qpt)")};
+        QTest::newRow("a book whose project links out of the cart folder")
+            << book.arg(QStringLiteral("%C/verweis.qpt")) << 0 << 0
+            << QStringList{QStringLiteral("Fotobuch A4 (verweis.qpt)")};
     }
     void hostileLinesAreReadWithCare()
     {
