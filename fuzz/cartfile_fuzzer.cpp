@@ -1,12 +1,16 @@
 // libFuzzer target: a cart file. The input is parsed as XML and, made a
 // document of this program and format version, read into the cart over the
-// program's shipped catalogue; "@PICTURES@" in the input names a folder
-// holding a.jpg, so that picture lines are restored too. The target aborts
-// when a restored line has no product, or a product of another order's
-// type, or when the answered product type is more than one flag. The cart
-// is emptied after each input.
+// program's shipped catalogue; "@PICTURES@" in the input names a folder of
+// the cart folder holding a.jpg (a picture the cart keeps), so that picture
+// lines are restored too. The target aborts when a restored line has no
+// product, or a product of another order's type, or an amount the cart does
+// not allow, or a picture other than those of that folder, or when the
+// answered product type is more than one flag. The cart is emptied after
+// each input.
 // fuzz-library: zelkcore
 // fuzz-packages: Qt6Xml
+#include "ETImage.h"
+#include "ETImageDiskHandling.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
 #include "ETOrderItem.h"
@@ -18,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
+#include <QFileInfo>
 #include <QImage>
 
 #include <cstdint>
@@ -34,11 +39,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     const QDir dir(zelkfuzz::setUpProjectFuzzing(argc, argv));
     // The cart folder lies in the user's data folder: a private one here.
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("daten"))));
-    g_pictures = dir.filePath(QStringLiteral("bilder"));
+    g_pictures = ETImageDiskHandling::instance()->cartFolder().absoluteFilePath(QStringLiteral("bilder"));
     QImage photo(40, 30, QImage::Format_RGB32);
     photo.fill(Qt::darkCyan);
     if (!QDir().mkpath(g_pictures) || !photo.save(g_pictures + QStringLiteral("/a.jpg"), "JPEG"))
         std::abort();
+    g_pictures = QFileInfo(g_pictures).canonicalFilePath();
     return 0;
 }
 
@@ -63,6 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (ETOrder* order : cart->orders()) {
         for (ETOrderItem* line : order->orderItems()) {
             if (!line->product() || line->product()->keyAccountProductType() != order->productType())
+                std::abort();
+            if (line->amount() < 1 || line->amount() > ETOrderItem::MaximumAmount)
+                std::abort();
+            if (auto* picture = qobject_cast<ETImage*>(line->orderableItem());
+                picture && QFileInfo(picture->absoluteFilePath()).canonicalPath() != g_pictures)
                 std::abort();
         }
     }

@@ -18,11 +18,16 @@ int ETApplicationCloseSteps::cartItemCount()
 
 void ETApplicationCloseSteps::saveCart()
 {
+    m_cartSaved = true;
     ETOrderSaver::instance()->saveLastOrder();
 }
 
 void ETApplicationCloseSteps::prepareQuit()
 {
+    // Lines left in the cart and not saved: the user chose "Warenkorb verwerfen".
+    const bool discarded = cartItemCount() > 0 && !m_cartSaved;
+    m_cartSaved = false;
+    ETOrderSaver::instance()->stopKeepingCart(discarded);
     ETApplicationController::instance()->prepareQuit();
 }
 

@@ -3,7 +3,9 @@
 #include "ETMainWindow.h"
 
 // What closing the main window does in the running program: leave the
-// current mode, ask about the cart, save it, prepare the quit.
+// current mode, ask about the cart, save it, prepare the quit. From then on
+// the cart file no longer follows the cart (the quit empties it): it keeps
+// the saved cart, or goes when the user threw the cart away.
 class ETApplicationCloseSteps : public ETMainWindow::CloseSteps
 {
 public:
@@ -14,4 +16,7 @@ public:
 
     // Installs the one set of steps of the program.
     static void install();
+
+private:
+    bool m_cartSaved = false;
 };

@@ -31,6 +31,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QLocale>
 #include <QTextBrowser>
@@ -231,6 +232,31 @@ void ETOrderDisplayController::activate()
 void ETOrderDisplayController::startWizard()
 {
     ETOrderGroup* cart = ETOrderGroup::instance();
+    ETRequesterController* requester = ETRequesterController::instance();
+    const auto list = [](const QStringList& names) {
+        QString items;
+        for (const QString& name : names)
+            items += QStringLiteral("<li>%1</li>").arg(name.toHtmlEscaped());
+        return QStringLiteral("<ul>%1</ul>").arg(items);
+    };
+    // A line that lost its product is neither sent nor charged.
+    if (const QStringList lost = cart->removeLinesWithoutProduct(); !lost.isEmpty()) {
+        updateContent();
+        requester->warning(tr("Produkt kann nicht bestellt werden"),
+                           tr("<qt>Diese Produkte haben ihren Inhalt verloren und wurden aus dem Warenkorb "
+                              "entfernt:%1Bitte legen Sie sie noch einmal in den Warenkorb.</qt>")
+                               .arg(list(lost)));
+        return;
+    }
+    // A picture that is gone is not left out of the order unnoticed.
+    if (const QStringList missing = cart->unreadablePictures(); !missing.isEmpty()) {
+        requester->messageBox(tr("Vorbereitung fehlgeschlagen."),
+                              tr("Folgende Dateien konnten nicht gelesen werden: %1Bitte entfernen Sie diese Dateien "
+                                 "aus der Bestellung und versuchen Sie es danach noch einmal.")
+                                  .arg(list(missing)),
+                              QMessageBox::Critical, QMessageBox::Ok);
+        return;
+    }
     const QList<ETOrder*> orders = cart->ordersOfProductTypes(1023);
     for (ETOrder* order : orders)
         order->setIncluded(false);
@@ -300,7 +326,8 @@ void ETOrderDisplayController::followLink(const QUrl& url)
             photoProduct->model()->saveAs();
     } else if (action == QLatin1String("edit")) {
         if (photoProduct && photoProduct->model()) {
-            ETCartAccess::instance()->openInEditor(photoProduct->model());
+            // The editor takes the line's document over.
+            ETCartAccess::instance()->openInEditor(photoProduct->releaseModel());
             if (ETOrder* order = line->order())
                 order->remove(line, true);
         }

@@ -3,6 +3,8 @@
 #include "ETAPMBill.h"
 #include "ETAppearanceConfig.h"
 #include "ETApplicationConfig.h"
+#include "ETImage.h"
+#include "ETItemPrintFun.h"
 #include "ETKeyAccountManager.h"
 #include "ETOrder.h" // also the coupon, which the order holds by value
 #include "ETOrderController.h"
@@ -13,6 +15,7 @@
 #include "ETProductRegistry.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -469,6 +472,39 @@ void ETOrderGroup::removeAllWithFlag(int included)
         if (int(order->isIncluded()) == included)
             order->removeAll();
     }
+}
+
+QStringList ETOrderGroup::removeLinesWithoutProduct()
+{
+    QStringList lost;
+    for (ETOrder* order : std::as_const(m_orders)) {
+        const QList<ETOrderItem*> lines = order->orderItems();
+        for (ETOrderItem* line : lines) {
+            auto* photoProduct = qobject_cast<ETItemPrintFun*>(line->orderableItem());
+            if (!photoProduct || photoProduct->model())
+                continue;
+            qWarning("ETOrderGroup::removeLinesWithoutProduct: %s hat kein Dokument mehr",
+                     qPrintable(line->visibleDescription()));
+            lost << (line->product() ? line->product()->name() : line->visibleDescription());
+            order->remove(line, true);
+        }
+    }
+    return lost;
+}
+
+QStringList ETOrderGroup::unreadablePictures() const
+{
+    QStringList files;
+    const ETImageList pictures = images();
+    for (ETImage* picture : pictures) {
+        if (!picture)
+            continue;
+        const QString path = picture->absoluteFilePath();
+        const QFileInfo file(path);
+        if ((!file.isFile() || !file.isReadable()) && !files.contains(path))
+            files << path;
+    }
+    return files;
 }
 
 void ETOrderGroup::setUpdatesEnabled(bool on)

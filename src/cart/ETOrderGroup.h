@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QObject>
 #include <QSet>
+#include <QStringList>
 
 class ETCoupon;
 class ETOrder;
@@ -113,6 +114,9 @@ public:
     ETOrderableItemList orderableItems() const;
     QList<ETOrderItem*> items() const;
     ETImageList images() const;
+    // The picture files of the lines (pictures, slideshows, pictures on
+    // photo products) that can no longer be read, each once.
+    QStringList unreadablePictures() const;
     // The included flag of the order of a key account (false without such
     // an order), and whether that order is included and holds lines.
     bool isIncluded(int keyAccount) const;
@@ -155,6 +159,9 @@ public:
     // Empties every order whose included flag equals the argument (after an
     // order was placed: 1).
     void removeAllWithFlag(int included);
+    // Removes the photo-product lines that no longer hold a document: such a
+    // line is neither sent nor charged. Their descriptions.
+    QStringList removeLinesWithoutProduct();
     // Switches the price announcements of every order.
     void setUpdatesEnabled(bool on);
     // Move the lines of the premium-photo order to the standard-photo order

@@ -13,6 +13,9 @@
 #include "ETProductType.h"
 
 #include <QDebug>
+#include <QtGlobal>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,7 +26,7 @@ constexpr int ETOrderItemLabAssembledCalendar = 106;
 
 ETOrderItem::ETOrderItem(ETOrderableItem* item, ETProductAbstract* product, int amount)
     : ETAbstractItem(item ? item->visibleDescription() : QString(), -1, nullptr, "OrderItem")
-    , m_amount(amount)
+    , m_amount(boundedAmount(amount))
 {
     auto* picture = qobject_cast<ETImage*>(item);
     m_optimize = picture ? picture->useABK() : ETImage::defaultUseABK();
@@ -35,6 +38,11 @@ ETOrderItem::ETOrderItem(ETOrderableItem* item, ETProductAbstract* product, int 
 }
 
 ETOrderItem::~ETOrderItem() = default;
+
+int ETOrderItem::boundedAmount(qint64 amount)
+{
+    return int(std::clamp<qint64>(amount, 0, MaximumAmount));
+}
 
 QList<ETOrderItem*> ETOrderItem::orderItems(const ETItemList& items)
 {
@@ -172,8 +180,9 @@ void ETOrderItem::setProduct(const QString& name)
     setProduct(ETProductRegistry::instance()->productByName(name, 1023));
 }
 
-void ETOrderItem::setAmount(int amount)
+void ETOrderItem::setAmount(int wanted)
 {
+    const int amount = boundedAmount(wanted);
     if (amount == m_amount)
         return;
     m_amount = amount;

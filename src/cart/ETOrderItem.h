@@ -15,6 +15,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QtGlobal>
 
 class ETAPMBill;
 class ETOrder;
@@ -36,6 +37,12 @@ public:
     // product when none fits. Without an item the wished product is kept.
     ETOrderItem(ETOrderableItem* item, ETProductAbstract* product, int amount);
     ~ETOrderItem() override;
+
+    // The most copies a line orders (the cart's amount box offers no more).
+    static constexpr int MaximumAmount = 999;
+    // The amount kept within 0 and MaximumAmount: a line never orders a
+    // negative number of copies, and the totals stay far from overflowing.
+    static int boundedAmount(qint64 amount);
 
     // The elements of a list that are cart lines, in order.
     static QList<ETOrderItem*> orderItems(const ETItemList& items);
@@ -85,6 +92,7 @@ public slots:
     void setProduct(ETProductAbstract* product);
     // The product of that name over all product types.
     void setProduct(const QString& name);
+    // Kept within 0 and MaximumAmount.
     void setAmount(int amount);
     void setCropping(ETCropType cropping);
     void setEnableOptimization(bool on);

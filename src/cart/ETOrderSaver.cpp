@@ -6,6 +6,7 @@
 #include "ETImage.h"
 #include "ETImageDiskHandling.h"
 #include "ETItemDVD.h"
+#include "ETItemFotoBookLoader.h"
 #include "ETItemPrintFun.h"
 #include "ETItemRegistry.h"
 #include "ETOrder.h"
@@ -26,6 +27,11 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QImageReader>
+#include <QSaveFile>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,25 +42,76 @@ constexpr int kOrderSaverPhotoOrders = 161;
 constexpr int kOrderSaverCartMode = 3;
 // The standard photo book: the product type of a photo product without one.
 constexpr int kOrderSaverStandardPhotoBook = 6;
+// The seconds a slideshow shows each picture: as the DVD mode offers them.
+constexpr int kOrderSaverShortestDuration = 1;
+constexpr int kOrderSaverLongestDuration = 60;
+// The pictures noted as put into a cart, newest last; the oldest go first.
+constexpr qsizetype kOrderSaverNotedPictures = 20000;
+// The files a message names, at most.
+constexpr qsizetype kOrderSaverListedFiles = 20;
 
 QString etOrderSaverProgramVersion()
 {
     return QString::number(ETVersionConfig::instance()->versionAsNumber());
 }
 
-// Whether a saved project named by a cart file lies in the cart folder,
-// where the cart saves them: a cart file never makes the program open a
-// file elsewhere as a project.
+QString etOrderSaverCartFolder()
+{
+    return QDir(ETImageDiskHandling::instance()->cartFolder().absolutePath()).canonicalPath();
+}
+
+// Whether a file lies (after every link) in the cart folder: a cart file
+// never makes the program open a project elsewhere, and what the cart
+// saved there was put into the cart by the user.
 bool etOrderSaverInCartFolder(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    const QString folder = QDir(ETImageDiskHandling::instance()->cartFolder().absolutePath()).canonicalPath();
+    const QString folder = etOrderSaverCartFolder();
     const QString file = QFileInfo(path).canonicalFilePath();
     return !folder.isEmpty() && !file.isEmpty() && file.startsWith(folder + QLatin1Char('/'));
 }
 
+// The record of the pictures put into a cart, in the cart folder.
+QString etOrderSaverNotedPicturesFile()
+{
+    return ETImageDiskHandling::instance()->cartFolder().absoluteFilePath(QStringLiteral("cartpictures.txt"));
+}
+
+// The amount of a line as a cart file gives it: what the cart allows, one
+// copy for a text that is no number.
+int etOrderSaverAmount(const QDomElement& line)
+{
+    bool ok = false;
+    const qint64 amount = line.attribute(QStringLiteral("count")).trimmed().toLongLong(&ok);
+    const int bounded = ok ? std::max(1, ETOrderItem::boundedAmount(amount)) : 1;
+    if (!ok || bounded != amount)
+        qWarning("ETOrderSaver::readCart: Anzahl \"%s\" gilt als %d", qPrintable(line.attribute(QStringLiteral("count"))),
+                 bounded);
+    return bounded;
+}
+
+// "<ul><li>…</li></ul>" of the names, the first ones only.
+QString etOrderSaverList(const QStringList& names)
+{
+    QString items;
+    for (qsizetype i = 0; i < std::min(names.size(), kOrderSaverListedFiles); ++i)
+        items += QStringLiteral("<li>%1</li>").arg(names.at(i).toHtmlEscaped());
+    if (names.size() > kOrderSaverListedFiles)
+        items += QStringLiteral("<li>%1</li>")
+                     .arg(ETOrderSaver::tr("… und %1 weitere").arg(names.size() - kOrderSaverListedFiles));
+    return QStringLiteral("<ul>%1</ul>").arg(items);
+}
+
 } // namespace
+
+ETOrderSaver::ETOrderSaver()
+{
+    // Every change of one turn of the event loop is written once.
+    m_keepTimer.setSingleShot(true);
+    m_keepTimer.setInterval(0);
+    connect(&m_keepTimer, &QTimer::timeout, this, [this] { keepCartNow(); });
+}
 
 ETOrderSaver* ETOrderSaver::instance()
 {
@@ -67,12 +124,25 @@ QFileInfo ETOrderSaver::lastOrderFile()
     return QFileInfo(ETImageDiskHandling::instance()->cartFolder(), QStringLiteral("lastOrder.qpt"));
 }
 
+QFileInfo ETOrderSaver::unrestoredFile()
+{
+    return QFileInfo(ETImageDiskHandling::instance()->cartFolder(), QStringLiteral("lastOrder_unrestored.qpt"));
+}
+
 bool ETOrderSaver::saveLastOrder()
 {
-    const bool saved = writeCart(ETOrderGroup::instance()->nonEmptyOrders(), lastOrderFile());
-    if (saved)
-        emit lastOrderSaved();
-    return saved;
+    const QList<ETOrder*> orders = ETOrderGroup::instance()->nonEmptyOrders();
+    QDomDocument doc;
+    QStringList pictures;
+    QByteArray written;
+    if (!buildCart(orders, doc, &pictures))
+        return false;
+    notePictures(pictures);
+    if (!writeDocument(doc, lastOrderFile(), &written))
+        return false;
+    m_kept = written;
+    emit lastOrderSaved();
+    return true;
 }
 
 bool ETOrderSaver::saveOrder(ETOrder* order, const QFileInfo& file)
@@ -82,17 +152,26 @@ bool ETOrderSaver::saveOrder(ETOrder* order, const QFileInfo& file)
 
 bool ETOrderSaver::writeCart(const QList<ETOrder*>& orders, const QFileInfo& file)
 {
-    if (file.isSymLink()) {
-        qWarning("ETOrderSaver::writeCart: %s ist ein symbolischer Link und wird nicht geschrieben",
-                 qPrintable(file.absoluteFilePath()));
-        return false;
-    }
-    ETXMLBuilder xml;
     QDomDocument doc;
+    QStringList pictures;
+    if (!buildCart(orders, doc, &pictures))
+        return false;
+    notePictures(pictures);
+    return writeDocument(doc, file, nullptr);
+}
+
+bool ETOrderSaver::buildCart(const QList<ETOrder*>& orders, QDomDocument& doc, QStringList* pictures)
+{
+    ETXMLBuilder xml;
     QDomElement root = xml.addElement(doc, doc, QStringLiteral("foto"));
     xml.setAttribute(root, QStringLiteral("version"), kOrderSaverFormatVersion);
     xml.setAttribute(root, QStringLiteral("programversion"), etOrderSaverProgramVersion());
     const QDir cartFolder = ETImageDiskHandling::instance()->cartFolder();
+    const auto note = [pictures](ETImage* picture) {
+        const QString canonical = QFileInfo(picture->absoluteFilePath()).canonicalFilePath();
+        if (!canonical.isEmpty())
+            pictures->append(canonical);
+    };
     for (ETOrder* order : orders) {
         // Set per order: the last order's values remain.
         if (!order->subjectOfFotoIndex().isEmpty())
@@ -108,16 +187,25 @@ bool ETOrderSaver::writeCart(const QList<ETOrder*>& orders, const QFileInfo& fil
                 xml.setIntAttribute(element, QStringLiteral("croptype"), line->cropping());
                 xml.setAttribute(element, QStringLiteral("optimize"),
                                  line->isOptimizationEnabled() ? QStringLiteral("true") : QStringLiteral("false"));
+                note(picture);
             } else if (auto* photoProduct = qobject_cast<ETItemPrintFun*>(item)) {
                 ETPhotoFunModel* model = photoProduct->model();
-                if (!model)
+                if (!model) {
+                    qWarning("ETOrderSaver::writeCart: %s hat kein Dokument und wird nicht geschrieben",
+                             qPrintable(line->visibleDescription()));
                     continue;
-                const QFileInfo project =
-                    ETUniqueFileName::instance()->uniqueFileInfo(QFileInfo(cartFolder, QStringLiteral("temp.qpt")));
-                if (!model->save(project, true)) {
-                    qWarning("ETOrderSaver::writeCart: %s konnte nicht gespeichert werden",
-                             qPrintable(project.absoluteFilePath()));
-                    return false;
+                }
+                // The project the cart saved before serves as long as the
+                // document has not changed since.
+                QFileInfo project = model->fileInfo();
+                if (model->isDirty() || project.isSymLink() || !etOrderSaverInCartFolder(project.absoluteFilePath())) {
+                    project = ETUniqueFileName::instance()->uniqueFileInfo(
+                        QFileInfo(cartFolder, QStringLiteral("temp.qpt")));
+                    if (!model->save(project, true)) {
+                        qWarning("ETOrderSaver::writeCart: %s konnte nicht gespeichert werden",
+                                 qPrintable(project.absoluteFilePath()));
+                        return false;
+                    }
                 }
                 element = doc.createElement(QStringLiteral("printfun"));
                 xml.setAttribute(element, QStringLiteral("savefile"), project.absoluteFilePath());
@@ -128,11 +216,12 @@ bool ETOrderSaver::writeCart(const QList<ETOrder*>& orders, const QFileInfo& fil
                 xml.setAttribute(element, QStringLiteral("title"), options->title());
                 xml.setAttribute(element, QStringLiteral("theme"), options->theme());
                 xml.setIntAttribute(element, QStringLiteral("duration"), options->imageDuration());
-                const ETImageList pictures = slideshow->images();
-                for (ETImage* picture : pictures) {
+                const ETImageList shown = slideshow->images();
+                for (ETImage* picture : shown) {
                     QDomElement child = xml.addElement(doc, element, QStringLiteral("image"));
                     xml.setIntAttribute(child, QStringLiteral("rotation"), slideshow->rotationOf(picture));
                     xml.setAttribute(child, QStringLiteral("path"), picture->fileInfo().absoluteFilePath());
+                    note(picture);
                 }
             } else {
                 continue;
@@ -143,52 +232,191 @@ bool ETOrderSaver::writeCart(const QList<ETOrder*>& orders, const QFileInfo& fil
             xml.setAttribute(element, QStringLiteral("product"), line->product()->orderTxtJoined());
         }
     }
-    return xml.saveDocument(doc, file);
+    return true;
+}
+
+bool ETOrderSaver::writeDocument(const QDomDocument& doc, const QFileInfo& file, QByteArray* written)
+{
+    if (file.isSymLink()) {
+        qWarning("ETOrderSaver::writeCart: %s ist ein symbolischer Link und wird nicht geschrieben",
+                 qPrintable(file.absoluteFilePath()));
+        return false;
+    }
+    ETXMLBuilder xml;
+    if (!xml.saveDocument(doc, file)) {
+        qWarning("ETOrderSaver::writeCart: %s konnte nicht geschrieben werden", qPrintable(file.absoluteFilePath()));
+        return false;
+    }
+    if (written)
+        *written = ETXMLBuilder::documentText(doc, 1).toUtf8();
+    return true;
+}
+
+void ETOrderSaver::startKeepingCart()
+{
+    if (m_keeping)
+        return;
+    m_keeping = true;
+    ETOrderGroup* cart = ETOrderGroup::instance();
+    connect(cart, &ETOrderGroup::pricesChanged, this, &ETOrderSaver::cartChanged);
+    for (ETOrder* order : cart->orders())
+        connect(order, &ETOrder::orderItemChanged, this, &ETOrderSaver::cartChanged);
+    // A cart filled before (a saved order given at the start) is written too.
+    if (!cart->isEmpty())
+        m_keepTimer.start();
+}
+
+void ETOrderSaver::stopKeepingCart(bool discard)
+{
+    m_keepTimer.stop();
+    if (m_keeping) {
+        m_keeping = false;
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        disconnect(cart, &ETOrderGroup::pricesChanged, this, &ETOrderSaver::cartChanged);
+        for (ETOrder* order : cart->orders())
+            disconnect(order, &ETOrder::orderItemChanged, this, &ETOrderSaver::cartChanged);
+    }
+    if (!discard)
+        return;
+    const QFileInfo file = lastOrderFile();
+    if (!file.isSymLink()) {
+        QFile::remove(file.absoluteFilePath());
+        QFile::remove(file.absoluteFilePath() + QLatin1Char('~'));
+    }
+    m_kept.clear();
+}
+
+void ETOrderSaver::cartChanged()
+{
+    if (m_keeping && !m_restoring)
+        m_keepTimer.start();
+}
+
+bool ETOrderSaver::keepCartNow()
+{
+    m_keepTimer.stop();
+    const QFileInfo file = lastOrderFile();
+    const QList<ETOrder*> orders = ETOrderGroup::instance()->nonEmptyOrders();
+    if (orders.isEmpty()) {
+        // Only the file this program wrote goes: a cart the user declined
+        // to restore is offered again at the next start.
+        if (!m_kept.isEmpty() && !file.isSymLink()) {
+            QFile existing(file.absoluteFilePath());
+            const bool ours = existing.open(QIODevice::ReadOnly) && existing.readAll() == m_kept;
+            existing.close();
+            if (ours)
+                QFile::remove(file.absoluteFilePath());
+        }
+        m_kept.clear();
+        return true;
+    }
+    QDomDocument doc;
+    QStringList pictures;
+    if (!buildCart(orders, doc, &pictures))
+        return false;
+    if (!m_kept.isEmpty() && ETXMLBuilder::documentText(doc, 1).toUtf8() == m_kept && file.exists())
+        return true;
+    notePictures(pictures);
+    QByteArray written;
+    if (!writeDocument(doc, file, &written))
+        return false;
+    m_kept = written;
+    return true;
+}
+
+QString ETOrderSaver::keepAside(bool move)
+{
+    const QString file = lastOrderFile().absoluteFilePath();
+    const QString kept = unrestoredFile().absoluteFilePath();
+    QFile::remove(kept);
+    if (move ? !QFile::rename(file, kept) : !QFile::copy(file, kept))
+        qWarning("ETOrderSaver::restoreAll: %s konnte nicht als %s behalten werden", qPrintable(file), qPrintable(kept));
+    return kept;
 }
 
 void ETOrderSaver::restoreAll()
 {
+    // A file found now is an earlier run's, not this one's to remove.
+    m_kept.clear();
     const QFileInfo file = lastOrderFile();
     if (file.isSymLink()) {
         qWarning("ETOrderSaver::restoreAll: %s ist ein symbolischer Link und wird nicht gelesen",
                  qPrintable(file.absoluteFilePath()));
+        startKeepingCart();
         return;
     }
-    if (!file.exists())
+    if (!file.exists()) {
+        startKeepingCart();
         return;
-    // A file this program cannot restore is not offered; it is kept aside.
-    const QDomElement root = readXmlFile(file);
+    }
+    bool parsed = false;
+    const QDomElement root = readXmlFile(file, &parsed);
+    if (root.isNull()) {
+        qWarning("Could not open config file: %s/%s", qPrintable(QDir::currentPath()),
+                 qPrintable(file.absoluteFilePath()));
+        const QString kept = keepAside(true);
+        ETRequesterController::instance()->warning(
+            tr("Warenkorb wiederherstellen"),
+            tr("<qt>Der gespeicherte Warenkorb ist beschädigt und kann nicht wiederhergestellt werden. Die Datei "
+               "bleibt als %1 erhalten.</qt>")
+                .arg(kept.toHtmlEscaped()));
+        startKeepingCart();
+        return;
+    }
+    // A file of another version is not offered; it is kept aside.
     const QString version = root.attribute(QStringLiteral("version"));
     const QString programVersion = root.attribute(QStringLiteral("programversion"));
-    if (root.isNull() || version != kOrderSaverFormatVersion || programVersion != etOrderSaverProgramVersion()) {
-        if (root.isNull())
-            qWarning("Could not open config file: %s/%s", qPrintable(QDir::currentPath()),
-                     qPrintable(file.absoluteFilePath()));
-        const QString kept = QFileInfo(file.dir(), QStringLiteral("lastOrder_unrestored.qpt")).absoluteFilePath();
+    if (version != kOrderSaverFormatVersion || programVersion != etOrderSaverProgramVersion()) {
+        const QString kept = keepAside(true);
         qWarning("ETOrderSaver::restoreAll: der Warenkorb (Format %s, Programm %s) passt nicht zu Format %s, "
                  "Programm %s; er bleibt als %s erhalten",
                  qPrintable(version), qPrintable(programVersion), qPrintable(kOrderSaverFormatVersion),
                  qPrintable(etOrderSaverProgramVersion()), qPrintable(kept));
-        QFile::remove(kept);
-        QFile::rename(file.absoluteFilePath(), kept);
+        startKeepingCart();
         return;
     }
-    if (!ETRequesterController::instance()->askRestoreCart())
+    if (!ETRequesterController::instance()->askRestoreCart()) {
+        startKeepingCart();
         return;
+    }
+    Omissions omissions;
     int productType = 1;
-    readCart(root, &productType);
-    QFile::remove(file.absoluteFilePath());
+    m_restoring = true;
+    readCartLines(root, &productType, omissions);
+    m_restoring = false;
+    // A file that did not come back whole stays for another try.
+    const QString kept = parsed && omissions.isEmpty() ? QString() : keepAside(false);
+    // From now on the file holds the restored cart (it goes when nothing
+    // came back): it is replaced at once, never left empty in between.
+    QFile read(file.absoluteFilePath());
+    m_kept = read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    read.close();
+    startKeepingCart();
+    keepCartNow();
     ETApplicationControl::instance()->changeTo(kOrderSaverCartMode);
+    tell(omissions, !parsed, kept);
 }
 
 void ETOrderSaver::readCart(const QDomElement& root, int* productType)
+{
+    Omissions omissions;
+    const bool restoring = m_restoring;
+    m_restoring = true;
+    readCartLines(root, productType, omissions);
+    m_restoring = restoring;
+    if (m_keeping && !m_restoring)
+        m_keepTimer.start();
+    tell(omissions, false, QString());
+}
+
+void ETOrderSaver::readCartLines(const QDomElement& root, int* productType, Omissions& omissions)
 {
     int lastType = 1;
     if (productType)
         *productType = lastType;
     ETXMLBuilder xml;
     ETProgressDialogController progress;
-    progress.start(tr("Warenkorb wiederherstellen"), xml.getIntAttribute(root, QStringLiteral("count"), 0));
+    progress.start(tr("Warenkorb wiederherstellen"), std::max(0, xml.getIntAttribute(root, QStringLiteral("count"), 0)));
     if (root.attribute(QStringLiteral("version")) != kOrderSaverFormatVersion
         || root.attribute(QStringLiteral("programversion")) != etOrderSaverProgramVersion()) {
         progress.finish(0);
@@ -208,22 +436,32 @@ void ETOrderSaver::readCart(const QDomElement& root, int* productType)
     ETItemRegistry* registry = ETItemRegistry::instance();
     for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         progress.increaseProgress();
-        const int amount = xml.getIntAttribute(child, QStringLiteral("count"), 1);
-        ETProductAbstract* product = catalogue->productById(xml.getIntAttribute(child, QStringLiteral("article"), 0));
-        if (!product)
+        const QString kind = child.tagName();
+        const bool line = kind == QLatin1String("image") || kind == QLatin1String("dvd")
+                          || kind == QLatin1String("printfun");
+        const int article = xml.getIntAttribute(child, QStringLiteral("article"), 0);
+        ETProductAbstract* product = catalogue->productById(article);
+        if (!product) {
+            if (line)
+                omissions.lostProducts.append(tr("Artikel %1").arg(article));
             continue;
+        }
         lastType = product->keyAccountProductType();
         ETOrder* order = cart->findOrderForProductType(lastType);
-        if (!order)
+        if (!order) {
+            if (line)
+                omissions.lostProducts.append(product->name());
             continue;
-        const QString kind = child.tagName();
+        }
+        const int amount = etOrderSaverAmount(child);
         if (kind == QLatin1String("image")) {
-            ETImage* picture = registry->imageForFile(QFileInfo(child.attribute(QStringLiteral("path"))));
+            const QString path = child.attribute(QStringLiteral("path"));
+            ETImage* picture = acceptPicture(path, omissions) ? registry->imageForFile(QFileInfo(path)) : nullptr;
             if (!picture)
                 continue;
-            if (ETOrderItem* line = order->addItem(picture, product, amount)) {
-                line->setEnableOptimization(child.attribute(QStringLiteral("optimize")) == QLatin1String("true"));
-                line->setCropping(xml.getIntAttribute(child, QStringLiteral("croptype"), 1));
+            if (ETOrderItem* added = order->addItem(picture, product, amount)) {
+                added->setEnableOptimization(child.attribute(QStringLiteral("optimize")) == QLatin1String("true"));
+                added->setCropping(xml.getIntAttribute(child, QStringLiteral("croptype"), 1));
             }
         } else if (kind == QLatin1String("dvd")) {
             ETProductAbstract* dvdProduct = catalogue->imageDVDProduct();
@@ -233,18 +471,25 @@ void ETOrderSaver::readCart(const QDomElement& root, int* productType)
                 continue;
             ETDVDOptions* options = slideshow->options();
             options->setTitle(child.attribute(QStringLiteral("title")));
-            options->setImageDuration(xml.getIntAttribute(child, QStringLiteral("duration"), options->imageDuration()));
+            options->setImageDuration(std::clamp(
+                xml.getIntAttribute(child, QStringLiteral("duration"), options->imageDuration()),
+                kOrderSaverShortestDuration, kOrderSaverLongestDuration));
             options->setTheme(child.attribute(QStringLiteral("theme")));
             for (QDomElement entry = child.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
-                ETImage* picture = registry->imageForFile(QFileInfo(entry.attribute(QStringLiteral("path"))));
+                const QString path = entry.attribute(QStringLiteral("path"));
+                ETImage* picture = acceptPicture(path, omissions) ? registry->imageForFile(QFileInfo(path)) : nullptr;
+                // Quarter turns.
+                const int turns = entry.attribute(QStringLiteral("rotation")).toInt() % 4;
                 if (picture)
-                    slideshow->addImage(picture, entry.attribute(QStringLiteral("rotation")).toInt());
+                    slideshow->addImage(picture, turns < 0 ? turns + 4 : turns);
             }
             dvdOrder->addItem(slideshow, product, 1);
         } else if (kind == QLatin1String("printfun")) {
             const QString saveFile = child.attribute(QStringLiteral("savefile"));
-            if (!etOrderSaverInCartFolder(saveFile)) {
+            const QString label = QStringLiteral("%1 (%2)").arg(product->name(), QFileInfo(saveFile).fileName());
+            if (!etOrderSaverInCartFolder(saveFile) || !QFileInfo(saveFile).isFile()) {
                 qWarning("ETOrderSaver::readCart: %s liegt nicht im Warenkorb-Ordner", qPrintable(saveFile));
+                omissions.lostProducts.append(label);
                 continue;
             }
             const QString name = child.attribute(QStringLiteral("productname"),
@@ -253,10 +498,22 @@ void ETOrderSaver::readCart(const QDomElement& root, int* productType)
             if (type.productKind() == 32)
                 type = ETProductType(name, 200);
             ETPhotoFunModel* model = ETPhotoFunModelFactory::instance()->createModel(type, QFileInfo(saveFile));
-            ETOrderableItem* item = model ? model->createItem() : nullptr;
-            if (!item || !order->addItem(item, product, amount)) {
-                delete item;
+            // A project that did not load is no product: the line would be
+            // charged and sent without pages.
+            const bool loaded = model && ETItemFotoBookLoader::instance()->lastLoadFailure()
+                                             == ETItemFotoBookLoader::NoFailure
+                                && model->numberOfPages() > 0;
+            auto* item = loaded ? qobject_cast<ETItemPrintFun*>(model->createItem()) : nullptr;
+            if (!item) {
                 delete model;
+                omissions.lostProducts.append(label);
+                continue;
+            }
+            // The line's document is its own.
+            item->ownModel();
+            if (!order->addItem(item, product, amount)) {
+                delete item;
+                omissions.lostProducts.append(label);
             } else {
                 ETOrder::adoptItem(item);
             }
@@ -265,4 +522,87 @@ void ETOrderSaver::readCart(const QDomElement& root, int* productType)
     if (productType)
         *productType = lastType;
     progress.finish(0);
+}
+
+bool ETOrderSaver::acceptPicture(const QString& path, Omissions& omissions)
+{
+    const QFileInfo file(path);
+    if (path.isEmpty() || (!file.exists() && !file.isSymLink())) {
+        omissions.missingPictures.append(path);
+        return false;
+    }
+    // A picture the user put into a cart: noted when the cart wrote its
+    // line, or lying in the cart folder; and still a picture.
+    const QString canonical = file.canonicalFilePath();
+    const bool put = !canonical.isEmpty()
+                     && (etOrderSaverInCartFolder(canonical) || notedPictures().contains(canonical));
+    if (!put || !QFileInfo(canonical).isFile() || !QImageReader(canonical).canRead()) {
+        qWarning("ETOrderSaver::readCart: %s ist kein Bild aus dem Warenkorb", qPrintable(path));
+        omissions.refusedFiles.append(path);
+        return false;
+    }
+    return true;
+}
+
+const QStringList& ETOrderSaver::notedPictures()
+{
+    if (!m_notedRead) {
+        m_notedRead = true;
+        QFile file(etOrderSaverNotedPicturesFile());
+        if (file.open(QIODevice::ReadOnly)) {
+            const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            m_noted = lines;
+        }
+    }
+    return m_noted;
+}
+
+void ETOrderSaver::notePictures(const QStringList& pictures)
+{
+    if (pictures.isEmpty())
+        return;
+    QStringList noted = notedPictures();
+    const QSet<QString> known(noted.cbegin(), noted.cend());
+    bool added = false;
+    for (const QString& picture : pictures) {
+        if (!known.contains(picture) && !picture.contains(QLatin1Char('\n'))) {
+            noted.append(picture);
+            added = true;
+        }
+    }
+    if (!added)
+        return;
+    noted.removeDuplicates();
+    if (noted.size() > kOrderSaverNotedPictures)
+        noted = noted.mid(noted.size() - kOrderSaverNotedPictures);
+    QSaveFile out(etOrderSaverNotedPicturesFile());
+    const QByteArray bytes = noted.join(QLatin1Char('\n')).toUtf8() + '\n';
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        qWarning("ETOrderSaver: %s konnte nicht geschrieben werden", qPrintable(etOrderSaverNotedPicturesFile()));
+        return;
+    }
+    m_noted = noted;
+}
+
+void ETOrderSaver::tell(const Omissions& omissions, bool damaged, const QString& kept)
+{
+    if (omissions.isEmpty() && !damaged)
+        return;
+    QString text;
+    if (damaged)
+        text += tr("<p>Der gespeicherte Warenkorb ist beschädigt. Wiederhergestellt wurde, was davon lesbar war.</p>");
+    else
+        text += tr("<p>Nicht alles aus dem gespeicherten Warenkorb konnte wiederhergestellt werden.</p>");
+    if (!omissions.missingPictures.isEmpty())
+        text += tr("<p>Diese Bilder fehlen:</p>") + etOrderSaverList(omissions.missingPictures);
+    if (!omissions.refusedFiles.isEmpty())
+        text += tr("<p>Diese Dateien sind keine Bilder, die in den Warenkorb gelegt wurden, und wurden nicht "
+                   "übernommen:</p>")
+                + etOrderSaverList(omissions.refusedFiles);
+    if (!omissions.lostProducts.isEmpty())
+        text += tr("<p>Diese Produkte konnten nicht geladen werden:</p>") + etOrderSaverList(omissions.lostProducts);
+    if (!kept.isEmpty())
+        text += tr("<p>Der gespeicherte Warenkorb bleibt als %1 erhalten.</p>").arg(kept.toHtmlEscaped());
+    ETRequesterController::instance()->warning(tr("Warenkorb wiederherstellen"),
+                                               QStringLiteral("<qt>%1</qt>").arg(text));
 }

@@ -1,20 +1,35 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFileInfo>
 #include <QList>
 #include <QObject>
+#include <QStringList>
+#include <QTimer>
 
 class ETOrder;
+class QDomDocument;
 class QDomElement;
 
-// Keeps the cart across program runs. On closing with lines in the cart the
-// non-empty orders are written to "lastOrder.qpt" in the cart's persistent
-// private folder and offered for restoring at the next start; the cart page
-// saves one order to a file of the user's choice, which opens later like a
-// project (root element "foto"). Picture lines name their files, photo
-// products are saved as projects of their own beside "temp.qpt" in the cart
-// folder, DVD lines carry their slideshow. A file of another program or
-// format version is not offered and is kept as "lastOrder_unrestored.qpt".
+// Keeps the cart across program runs. Once the saved cart was offered at the
+// start, "lastOrder.qpt" in the cart's persistent private folder follows the
+// cart: every change is written (the whole file replaced at once) at the
+// next turn of the event loop, so that a crash loses nothing, and the next
+// start offers it for restoring as after a normal close. Closing the
+// program with "Warenkorb verwerfen" removes it. The cart page saves one
+// order to a file of the user's choice, which opens later like a project
+// (root element "foto"). Picture lines name their files, photo products are
+// saved as projects of their own beside "temp.qpt" in the cart folder, DVD
+// lines carry their slideshow. A file of another program or format version
+// is not offered and is kept as "lastOrder_unrestored.qpt", and so is a
+// damaged file or one that could not be restored whole.
+//
+// A cart file may come from elsewhere (a saved order opened like a
+// project): its lines are read with care. Amounts are kept to what the
+// cart allows, a picture line is taken only for a picture the user put into
+// a cart (a file of the cart folder, or one the cart noted when it wrote
+// the line) that is still a picture, a photo product only from a project of
+// the cart folder that loads; the user is told what was left out.
 class ETOrderSaver : public QObject
 {
     Q_OBJECT
@@ -24,28 +39,80 @@ public:
 
     // The cart file in the cart folder.
     static QFileInfo lastOrderFile();
+    // Where a cart file that was not restored (whole) is kept.
+    static QFileInfo unrestoredFile();
 
     // Writes the cart's non-empty orders to the cart file; false (nothing
     // written) when it cannot, also when the cart file is a symbolic link.
     bool saveLastOrder();
     // Writes one order to the file.
     bool saveOrder(ETOrder* order, const QFileInfo& file);
-    // The writer of both; the previous file is kept as "<name>~".
+    // The writer of both; the previous file is kept as "<name>~". A photo
+    // product's project is saved to the cart folder first, unless the
+    // cart saved it there before and it has not changed since.
     bool writeCart(const QList<ETOrder*>& orders, const QFileInfo& file);
     // Restores the lines of a cart document into the cart: the photo
-    // orders are emptied first, lines whose picture, article or order is
-    // missing are skipped. productType gets the flag of the last line read
-    // (1 when none). A document of another version restores nothing.
+    // orders are emptied first, lines whose picture, article, order or
+    // project is missing or not allowed are skipped, and the user is told
+    // which. productType gets the flag of the last line read (1 when none).
+    // A document of another version restores nothing.
     void readCart(const QDomElement& root, int* productType);
+
+    // From now on the cart file follows the cart (restoreAll() starts it).
+    void startKeepingCart();
+    // The program quits: the cart file no longer follows the cart (which
+    // the quit empties); with discard it is removed.
+    void stopKeepingCart(bool discard);
+    bool isKeepingCart() const { return m_keeping; }
+    // Writes the cart to the cart file now when it differs from what the
+    // file was last written with; an emptied cart removes the file it had
+    // written. False when a write failed.
+    bool keepCartNow();
 
 signals:
     void lastOrderSaved();
 
 public slots:
-    // Offers the cart saved at the last close for restoring; the file is
-    // removed once it was read.
+    // Offers the cart saved at the last close (or left by a crash) for
+    // restoring; then the cart file follows the cart.
     void restoreAll();
 
 private:
-    ETOrderSaver() = default;
+    // What a restore left out, for the user.
+    struct Omissions
+    {
+        QStringList missingPictures;
+        QStringList refusedFiles;
+        QStringList lostProducts;
+        bool isEmpty() const { return missingPictures.isEmpty() && refusedFiles.isEmpty() && lostProducts.isEmpty(); }
+    };
+
+    ETOrderSaver();
+
+    void cartChanged();
+    // The cart document of the orders; false when a photo product could
+    // not be saved.
+    bool buildCart(const QList<ETOrder*>& orders, QDomDocument& doc, QStringList* pictures);
+    bool writeDocument(const QDomDocument& doc, const QFileInfo& file, QByteArray* written);
+    void readCartLines(const QDomElement& root, int* productType, Omissions& omissions);
+    // Whether a picture named by a cart file may become a line; when not,
+    // the file goes to the omissions.
+    bool acceptPicture(const QString& path, Omissions& omissions);
+    // Notes the pictures as put into the cart by the user.
+    void notePictures(const QStringList& pictures);
+    const QStringList& notedPictures();
+    // Tells the user what a restore left out; damaged: the file could not
+    // be read whole, kept: where it was kept.
+    void tell(const Omissions& omissions, bool damaged, const QString& kept);
+    // Keeps a copy of the cart file as the unrestored file; its path.
+    QString keepAside(bool move);
+
+    QTimer m_keepTimer;
+    bool m_keeping = false;
+    bool m_restoring = false;
+    // What the cart file holds as this program last wrote it; empty while
+    // it wrote none (a file left from before is not its to remove).
+    QByteArray m_kept;
+    QStringList m_noted;
+    bool m_notedRead = false;
 };

@@ -462,9 +462,18 @@ bool ETPhotoFunController::addToCart()
         QFileInfo(QDir(ETImageDiskHandling::instance()->imageFolder()), QStringLiteral("fotobookitem.qpt")));
     if (!m_model->save(project, false))
         return false;
-    ETOrderableItem* item = m_model->createItem();
-    if (!item)
+    // The line holds a document of its own: the editor's goes with the next
+    // product the editor opens.
+    ETPhotoFunModel* document = documentForCart(m_model);
+    ETOrderableItem* item = document ? document->createItem() : nullptr;
+    auto* photoProduct = qobject_cast<ETItemPrintFun*>(item);
+    if (!photoProduct) {
+        ETLogger::instance()->log(QStringLiteral("ETPhotoFunController::addToCart: no document for the cart"));
+        delete item;
+        delete document;
         return false;
+    }
+    photoProduct->ownModel();
     // The item carries the locr user and the user's special key, never a
     // password: the document holds only the user.
     if (const ETLocrServiceData* locr = m_model->locrServiceData(); locr && !locr->first().isEmpty()) {

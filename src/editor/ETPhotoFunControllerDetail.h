@@ -15,6 +15,8 @@
 #include "ETGraphicsPagesView.h"
 #include "ETGraphicsScene.h"
 #include "ETImageDiskHandling.h"
+#include "ETItemFotoBookLoaderVersion3_0.h"
+#include "ETItemPrintFun.h"
 #include "ETItemRegistry.h"
 #include "ETLocrServiceData.h"
 #include "ETLogInfo.h"
@@ -199,6 +201,23 @@ inline QString saveCartThumbnail(const QImage& image)
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !image.save(&out, "PNG"))
         return QString();
     return file.absoluteFilePath();
+}
+
+// The cart's own document of a product put into the cart: a copy of the
+// document as it is now, so that the cart line keeps its product when the
+// editor goes on to another product (and lets go of its document) or the
+// user goes on editing. Null when no copy could be made.
+inline ETPhotoFunModel* documentForCart(ETPhotoFunModel* document)
+{
+    if (!document)
+        return nullptr;
+    ETItemFotoBookLoaderVersion3_0* loader = ETItemFotoBookLoaderVersion3_0::instance();
+    const ETItemFotoBookLoaderVersion3_0::DocumentCopy copy = loader->renderDocumentCopy(document);
+    std::unique_ptr<ETPhotoFunModel> own(ETPhotoFunModelFactory::instance()->createEmptyModel(document->productType()));
+    if (!own || !loader->loadDocumentCopy(copy, own.get()))
+        return nullptr;
+    own->setLocrServiceData(document->locrServiceData() ? *document->locrServiceData() : ETLocrServiceData());
+    return own.release();
 }
 
 // The item goes into the order of its product (amount 1) as a line the

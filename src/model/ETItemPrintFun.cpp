@@ -21,6 +21,8 @@ ETItemPrintFun::ETItemPrintFun(const QString& visibleDescription, ETPhotoFunMode
 ETItemPrintFun::~ETItemPrintFun()
 {
     ETOptimizeJobAccess::instance()->deleteJob(myOptimizeJob);
+    if (myOwnsModel)
+        delete myModel.data();
 }
 
 bool ETItemPrintFun::containsItem(int)
@@ -84,6 +86,12 @@ double ETItemPrintFun::resolutionFactor(ETProductAbstract*)
 
 ETPhotoFunModel* ETItemPrintFun::model()
 {
+    return myModel;
+}
+
+ETPhotoFunModel* ETItemPrintFun::releaseModel()
+{
+    myOwnsModel = false;
     return myModel;
 }
 

@@ -1,7 +1,9 @@
 // The orderable form of a product made in the editor (photo book, calendar or
 // gift): it holds the document, the preparation job the order processing
-// asks it to make, and the supplements the user added in the cart. The item
-// never deletes its document; it owns its preparation job.
+// asks it to make, and the supplements the user added in the cart. It owns
+// its preparation job, and the document once it was told to (a cart line's
+// own document): a line must not lose its product when the editor lets go
+// of the document it shows.
 #pragma once
 
 #include "ETOrderableItem.h"
@@ -20,7 +22,7 @@ class ETItemPrintFun : public ETOrderableItem
 
 public:
     ETItemPrintFun(const QString& visibleDescription, ETPhotoFunModel* model, int id);
-    // Deletes the preparation job.
+    // Deletes the preparation job, and the document when the item owns it.
     ~ETItemPrintFun() override;
 
     bool containsItem(int id) override;
@@ -47,6 +49,12 @@ public:
     virtual ETProductAbstract* product() = 0;
     // The document; null once it was deleted.
     virtual ETPhotoFunModel* model();
+    // From now on the item deletes its document with itself.
+    void ownModel() { myOwnsModel = true; }
+    bool ownsModel() const { return myOwnsModel; }
+    // Hands the document over (the editor takes it): the item no longer
+    // deletes it. The document, or null.
+    ETPhotoFunModel* releaseModel();
 
     // The product type is assembled at the client ("assemblyWay" "client").
     bool isClientAssembled() const;
@@ -77,6 +85,7 @@ protected:
 
 private:
     QPointer<ETPhotoFunModel> myModel;
+    bool myOwnsModel = false;
     ETOptimizeJob* myOptimizeJob = nullptr;
     QList<ETProductAbstract*> mySupplements;
 };

@@ -1,8 +1,8 @@
 // Set-up shared by the order tests of the whole program: the pictures the
-// program is started with, a photo book made from them in the editor (the
-// pictures dropped onto its pages) and put into the cart by leaving the
-// editor for the cart page, and the files of a folder with their sizes and
-// SHA-256 sums.
+// program is started with, a photo book (or another product) made from them
+// in the editor (the pictures dropped onto its pages) and put into the cart
+// by leaving the editor for the cart page, and the files of a folder with
+// their sizes and SHA-256 sums.
 #pragma once
 
 #include "AppTestSupport.h"
@@ -16,6 +16,7 @@
 #include "ETGraphicsPagesView.h"
 #include "ETImage.h"
 #include "ETOrderGroup.h"
+#include "ETPDFPrinter.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunBackground.h"
 #include "ETPhotoFunController.h"
@@ -69,7 +70,7 @@ inline QStringList startWithPictures()
 
 // The program as an earlier run leaves it, started for an order with the
 // pictures of startWithPictures(): no assistant and no help at the editor's
-// start, the main window at the size. The program reads its ordering
+// start, the PDF printer made, the main window at the size. The program reads its ordering
 // details itself: the cart page offers the order ways they permit. The
 // pictures; empty, with the reasons in errors, when the start failed.
 inline QStringList startProgramForOrders(const QSize& size, QStringList* errors)
@@ -81,6 +82,9 @@ inline QStringList startProgramForOrders(const QSize& size, QStringList* errors)
     }
     ETConfigEditor::instance()->setEnableAssistant(false);
     ETConfigEditor::instance()->setAutoBookWizardStartOnHelp(false);
+    // The program makes its PDF printer on the GUI thread as it starts (the
+    // order of a calendar prints its grids through it).
+    ETPDFPrinter::instance();
     if (!AppTest::startMainWindow(errors))
         return {};
     ETRoot::mainWindow()->resize(size);
@@ -166,24 +170,27 @@ inline bool openBookIntoCart()
         && ETOrderGroup::instance()->count() > 0;
 }
 
-// A new photo book from the start page; the pictures are dropped, three a
-// page, onto the normal pages of the first spreads; then the cart page,
-// answering "in den Warenkorb legen". True when every picture lies in the
-// book, the cart holds a line afterwards and the cart page shows.
-inline bool bookIntoCart(const QStringList& pictures)
+// A new product from its start-page tile; the pictures are dropped, perPage
+// at a time, onto the normal pages from the given spread on; then the cart
+// page, answering "in den Warenkorb legen". True when every picture lies in
+// the product, the cart holds one line more afterwards and the cart page
+// shows.
+inline bool productIntoCart(const QString& id, const QStringList& pictures, int perPage = 3, int firstSpread = 1)
 {
-    if (!AppTest::startProduct(QStringLiteral("BKQ6"))) {
-        qWarning("bookIntoCart: no new book");
+    ETOrderGroup* cart = ETOrderGroup::instance();
+    const int linesBefore = cart->count();
+    if (!AppTest::startProduct(id)) {
+        qWarning().noquote() << "productIntoCart: no new" << id;
         return false;
     }
     ETPhotoFunController* editor = ETPhotoFunController::instance();
     auto* view = ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
     if (!view || !view->scene()) {
-        qWarning("bookIntoCart: no editor canvas");
+        qWarning("productIntoCart: no editor canvas");
         return false;
     }
     qsizetype next = 0;
-    for (int spread = 1; next < pictures.size(); ++spread) {
+    for (int spread = firstSpread; next < pictures.size(); ++spread) {
         editor->gotoDoublePage(spread);
         QCoreApplication::processEvents();
         const ETPhotoFunPageList pages = editor->currentDoublePage().pages();
@@ -192,21 +199,30 @@ inline bool bookIntoCart(const QStringList& pictures)
         for (ETPhotoFunPage* page : pages) {
             if (next >= pictures.size() || !page->isNormalPage())
                 continue;
-            if (!dropPictures(view, page, pictures.mid(next, 3))) {
-                qWarning("bookIntoCart: page %d takes no drop", spread);
+            if (!dropPictures(view, page, pictures.mid(next, perPage))) {
+                qWarning("productIntoCart: page %d takes no drop", spread);
                 return false;
             }
-            next += 3;
+            next += perPage;
         }
     }
-    const QSet<QString> inBook = picturesInBook();
+    const QSet<QString> inProduct = picturesInBook();
     for (const QString& picture : pictures) {
-        if (!inBook.contains(QFileInfo(picture).absoluteFilePath())) {
-            qWarning().noquote() << "bookIntoCart: not in the book:" << picture;
+        if (!inProduct.contains(QFileInfo(picture).absoluteFilePath())) {
+            qWarning().noquote() << "productIntoCart: not in the product:" << picture;
             return false;
         }
     }
-    return openBookIntoCart();
+    if (!openBookIntoCart())
+        return false;
+    return cart->count() == linesBefore + 1;
+}
+
+// A new photo book from the start page with all the pictures, three a page,
+// into the cart (productIntoCart).
+inline bool bookIntoCart(const QStringList& pictures)
+{
+    return productIntoCart(QStringLiteral("BKQ6"), pictures);
 }
 
 // Clicks the cart page's order-source button (CD or online, at the shop or

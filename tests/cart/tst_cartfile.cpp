@@ -117,10 +117,17 @@ private slots:
         m_picture = std::make_unique<ETImage>(QFileInfo(m_pictures + QStringLiteral("/a.jpg")));
         m_otherPicture = std::make_unique<ETImage>(QFileInfo(m_pictures + QStringLiteral("/b.jpg")));
         ETApplicationControl::install(&m_modes);
+        // The user put both pictures into a cart before: the cart noted them.
+        QVERIFY(cartFileOrder(CartFileStandard)->addItem(m_picture.get(), cartFileArticle(2130), 1));
+        QVERIFY(cartFileOrder(CartFileStandard)->addItem(m_otherPicture.get(), cartFileArticle(2130), 1));
+        QVERIFY(ETOrderSaver::instance()->writeCart(
+            {cartFileOrder(CartFileStandard)}, QFileInfo(ZelkTest::makeTempDir(QStringLiteral("earlier")) + QStringLiteral("/order.qpt"))));
+        ETOrderGroup::instance()->removeAll();
     }
 
     void cleanup()
     {
+        ETOrderSaver::instance()->stopKeepingCart(false);
         ETOrderGroup::instance()->removeAll();
         QFile::remove(ETOrderSaver::lastOrderFile().absoluteFilePath());
         QFile::remove(ETOrderSaver::lastOrderFile().absoluteFilePath() + QLatin1Char('~'));
@@ -237,26 +244,41 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<int>("productType");
-        QTest::newRow("unknown article") << imageLine(QStringLiteral("%1/a.jpg"), 4242) << 1;
-        QTest::newRow("missing picture") << imageLine(QStringLiteral("%1/weg.jpg"), 2130) << 128;
-        QTest::newRow("unknown element") << QStringLiteral("<poster article=\"2130\" count=\"1\"/>") << 128;
+        // What the message about the skipped line names; none for an element
+        // that is no line.
+        QTest::addColumn<QString>("told");
+        QTest::newRow("unknown article") << imageLine(QStringLiteral("%1/a.jpg"), 4242) << 1 << "Artikel 4242";
+        QTest::newRow("missing picture") << imageLine(QStringLiteral("%1/weg.jpg"), 2130) << 128 << "%1/weg.jpg";
+        QTest::newRow("unknown element") << QStringLiteral("<poster article=\"2130\" count=\"1\"/>") << 128 << "";
         QTest::newRow("project outside the cart folder")
-            << QStringLiteral("<printfun article=\"8601\" count=\"1\" savefile=\"%1/a.jpg\"/>") << 8;
+            << QStringLiteral("<printfun article=\"8601\" count=\"1\" savefile=\"%1/a.jpg\"/>") << 8
+            << "Fotobuch A4 (a.jpg)";
     }
     void linesWithoutPictureOrArticleAreSkipped()
     {
         QFETCH(QString, line);
         QFETCH(int, productType);
+        QFETCH(QString, told);
         line.replace(QStringLiteral("%1"), m_pictures);
+        told.replace(QStringLiteral("%1"), m_pictures);
         const QString path = m_picture->fileInfo().absoluteFilePath();
-        int readType = 0;
-        ETOrderSaver::instance()->readCart(cartDocument(line + imageLine(path, 1131)), &readType);
-        QCOMPARE(readType, 1);
-        QCOMPARE(ETOrderGroup::instance()->count(), 1);
-        ETOrderGroup::instance()->removeAll();
-        ETOrderSaver::instance()->readCart(cartDocument(imageLine(path, 1131) + line), &readType);
-        QCOMPARE(readType, productType);
-        QCOMPARE(ETOrderGroup::instance()->count(), 1);
+        for (const bool first : {true, false}) {
+            ETOrderGroup::instance()->removeAll();
+            ZelkScriptedRequester scripted;
+            if (!told.isEmpty())
+                scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+            int readType = 0;
+            ETOrderSaver::instance()->readCart(
+                cartDocument(first ? line + imageLine(path, 1131) : imageLine(path, 1131) + line), &readType);
+            QCOMPARE(readType, first ? 1 : productType);
+            QCOMPARE(ETOrderGroup::instance()->count(), 1);
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(scripted.count(), told.isEmpty() ? 0 : 1);
+            if (!told.isEmpty()) {
+                QCOMPARE(scripted.lastRequest().title, QStringLiteral("Warenkorb wiederherstellen"));
+                QVERIFY2(scripted.lastRequest().text.contains(told.toHtmlEscaped()), qPrintable(scripted.lastRequest().text));
+            }
+        }
     }
 
     void anotherVersionRestoresNothing()
@@ -304,9 +326,14 @@ private slots:
         QCOMPARE(scripted.count(), 1);
         QCOMPARE(scripted.lastRequest().text, QStringLiteral("<qt>Soll der gespeicherte Warenkorb wiederhergestellt werden?</qt>"));
         QVERIFY(scripted.errors().isEmpty());
-        QCOMPARE(ETOrderSaver::lastOrderFile().exists(), !accept);
         QCOMPARE(cartFileOrder(CartFilePremium)->count(), accept ? 1 : 0);
         QCOMPARE(m_modes.mode, accept ? 3 : -1);
+        // Declined, the file stays for the next start; restored, it holds
+        // the restored cart from now on.
+        const QDomElement kept = readXmlFile(ETOrderSaver::lastOrderFile());
+        QCOMPARE(kept.elementsByTagName(QStringLiteral("image")).size(), 1);
+        QCOMPARE(kept.firstChildElement().attribute(QStringLiteral("count")), QStringLiteral("2"));
+        QVERIFY(ETOrderSaver::instance()->isKeepingCart());
     }
 
     void noFileNoQuestion()

@@ -16,7 +16,10 @@
 #include "ETUndoManager.h"
 #include "ETXMLFileReaders.h"
 
+#include <QCoreApplication>
 #include <QDomElement>
+#include <QEvent>
+#include <QPointer>
 #include <QUndoStack>
 
 #include <memory>
@@ -68,11 +71,16 @@ private slots:
         QCOMPARE(lines.first()->product(), bookItem->product());
         auto* restored = qobject_cast<ETItemPrintFun*>(lines.first()->orderableItem());
         QVERIFY(restored && restored->model());
-        std::unique_ptr<ETPhotoFunModel> reopened(restored->model());
-        std::unique_ptr<ETOrderableItem> restoredItem(restored);
+        // The restored line's document is its own: it goes with the line.
+        QVERIFY(restored->ownsModel());
+        QPointer<ETPhotoFunModel> reopened(restored->model());
+        QPointer<ETItemPrintFun> restoredItem(restored);
         QCOMPARE(reopened->productType().id(), book->productType().id());
         QCOMPARE(reopened->numberOfPages(), book->numberOfPages());
         books->removeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!restoredItem);
+        QVERIFY(!reopened);
         ETUndoManager::instance()->undoStack()->clear();
     }
 };

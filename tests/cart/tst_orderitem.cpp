@@ -140,6 +140,37 @@ private slots:
         premium->removeAll();
     }
 
+    void amountsStayWithinWhatTheCartAllows_data()
+    {
+        QTest::addColumn<int>("made");
+        QTest::addColumn<int>("typed");
+        QTest::addColumn<int>("amount");
+        QTest::newRow("largest int") << 2147483647 << 2147483647 << 999;
+        QTest::newRow("smallest int") << int(-2147483647 - 1) << int(-2147483647 - 1) << 0;
+        QTest::newRow("negative") << -5 << -5 << 0;
+        QTest::newRow("one too many") << 1000 << 1000 << 999;
+        QTest::newRow("the most") << 999 << 999 << 999;
+    }
+    void amountsStayWithinWhatTheCartAllows()
+    {
+        QFETCH(int, made);
+        QFETCH(int, typed);
+        QFETCH(int, amount);
+        ETOrder* premium = ETOrderGroup::instance()->orderForKeyAccount(7001);
+        premium->removeAll();
+        ETOrderItem* line = premium->addItem(m_picture.get(), orderItemArticle(1130), made);
+        QVERIFY(line);
+        QCOMPARE(line->amount(), amount);
+        line->setAmount(7);
+        line->setAmount(typed);
+        QCOMPARE(line->amount(), amount);
+        // Several such lines add up without overflowing.
+        QVERIFY(premium->addItem(m_picture.get(), orderItemArticle(1130), made));
+        QCOMPARE(ETOrderGroup::instance()->totalAmount(), 2 * amount);
+        QVERIFY(premium->total() >= 0);
+        premium->removeAll();
+    }
+
     void photoProductKeepsItsOwnProduct()
     {
         OrderItemTestBook book(orderItemArticle(8601));

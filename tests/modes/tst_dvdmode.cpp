@@ -307,6 +307,12 @@ private slots:
     void cartSlideshowIsShownAndTakenOut()
     {
         ETImage* first = photo(QStringLiteral("c.jpg"));
+        // The user put the picture into a cart before: the cart noted it.
+        QVERIFY(dvdModeTestOrder(DvdModeTestPremium)->addItem(first, dvdModeTestArticle(1130), 1));
+        QVERIFY(ETOrderSaver::instance()->writeCart(
+            {dvdModeTestOrder(DvdModeTestPremium)},
+            QFileInfo(ZelkTest::makeTempDir(QStringLiteral("earlier")) + QStringLiteral("/order.qpt"))));
+        ETOrderGroup::instance()->removeAll();
         const QString cart = QStringLiteral(
                                  "<foto version=\"2.0\" programversion=\"%2\" count=\"1\"><dvd article=\"1500\" title=\"Hochzeit\" theme=\"Wedding\" "
                                  "duration=\"7\"><image rotation=\"1\" path=\"%1\"/></dvd></foto>")

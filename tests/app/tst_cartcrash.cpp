@@ -1,0 +1,262 @@
+// The cart across a crash and across damage, offscreen. The program itself
+// (bin/zelk) is started with a photo book in its cart and killed; the next
+// start offers the cart and restores the book. A cart file cut off in the
+// middle is offered, restored as far as it goes, the user is told and the
+// file is kept as "lastOrder_unrestored.qpt". Prints whose picture was
+// deleted: the restore names the picture, and a picture deleted after the
+// restore is named when the order is started, which then does not start.
+// The starts after the first one are played in this process as the program
+// starts: the cart is empty and the saved cart is offered half a second
+// after the window shows.
+#include "OrderEndToEndSupport.h"
+#include "OrderWizardTestDriver.h"
+
+#include "../config/PreferenceTestSupport.h"
+#include "DemoResources.h"
+#include "ETAppearanceConfig.h"
+#include "ETImageDiskHandling.h"
+#include "ETItemPrintFun.h"
+#include "ETOrder.h"
+#include "ETOrderItem.h"
+#include "ETOrderListView.h"
+#include "ETOrderSaver.h"
+#include "ETXMLFileReaders.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QDomElement>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+
+#include <csignal>
+
+namespace {
+
+void cartCrashShot(QWidget* widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
+    if (!folder.isEmpty())
+        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+QString cartCrashFile()
+{
+    return ETOrderSaver::lastOrderFile().absoluteFilePath();
+}
+
+// The photo-product lines of the cart file: their product types, each once
+// its project is in place.
+QStringList cartCrashSavedProducts()
+{
+    QStringList types;
+    if (!QFileInfo::exists(cartCrashFile()))
+        return types;
+    const QDomElement root = readXmlFile(QFileInfo(cartCrashFile()));
+    for (QDomElement line = root.firstChildElement(QStringLiteral("printfun")); !line.isNull();
+         line = line.nextSiblingElement(QStringLiteral("printfun"))) {
+        if (QFileInfo::exists(line.attribute(QStringLiteral("savefile"))))
+            types << line.attribute(QStringLiteral("productname"));
+    }
+    return types;
+}
+
+// The program ends as a killed one does: nothing more is written, and the
+// next start has an empty cart.
+void cartCrashEndProgram()
+{
+    ETOrderSaver::instance()->stopKeepingCart(false);
+    ETOrderGroup::instance()->removeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestCartCrash : public QObject
+{
+    Q_OBJECT
+
+    QString m_resources;
+    QStringList m_pictures;
+
+    // The next start: the cart is offered as the program offers it; the
+    // scripted answers stay with the caller.
+    static void startAgain()
+    {
+        ETRoot::mainWindow()->raise();
+        QTimer::singleShot(500, ETOrderSaver::instance(), &ETOrderSaver::restoreAll);
+        QTRY_VERIFY(ETOrderSaver::instance()->isKeepingCart());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_resources = DemoResources::useCopy();
+        QVERIFY(!m_resources.isEmpty());
+        // An edition that sells premium prints from its start screen.
+        QVERIFY(AppTest::addStartScreenProduct(m_resources, "<product action=\"new\" id=\"premiumfoto\" xpos=\"430\" "
+                                                            "ypos=\"200\" image=\"show1.png\">Fotoabzüge@Ihre Bilder "
+                                                            "auf Premium-Fotopapier.</product>"));
+        ETAppearanceConfig::instance()->load();
+        // The program started by the test asks nothing at its start.
+        PreferenceTestSupport::put(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
+        PreferenceTestSupport::put(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
+        PreferenceTestSupport::put(QStringLiteral("showFotoModeEnterDialog"), QStringLiteral("false"));
+        QStringList errors;
+        m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1024), &errors);
+        QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        startAgain();
+    }
+
+    void aKilledProgramsCartComesBack()
+    {
+        // A book into the cart; the cart file is a cart as the user saves
+        // one, kept here to open with the program.
+        QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures.mid(0, 6)));
+        QTRY_COMPARE(cartCrashSavedProducts(), QStringList{QStringLiteral("BKQ6")});
+        const QString order = ZelkTest::makeTempDir(QStringLiteral("saved")) + QStringLiteral("/bestellung.qpt");
+        QVERIFY(QFile::copy(cartCrashFile(), order));
+        cartCrashEndProgram();
+        QVERIFY(QFile::remove(cartCrashFile()));
+
+        // The program opens the saved cart and is killed.
+        QProcess program;
+        program.setProgram(QStringLiteral(ZELK_BINARY_DIR "/bin/zelk"));
+        program.setArguments({QStringLiteral("-R"), m_resources, order});
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The data and settings of this test.
+        environment.insert(QStringLiteral("XDG_DATA_HOME"),
+                           QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start();
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(cartCrashSavedProducts() == QStringList{QStringLiteral("BKQ6")}, 240000);
+        QCOMPARE(::kill(program.processId(), SIGKILL), 0);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+
+        // Started again: the book comes back.
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+        startAgain();
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().text, QStringLiteral("<qt>Soll der gespeicherte Warenkorb wiederhergestellt werden?</qt>"));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
+        cartCrashShot(ETRoot::mainWindow(), QStringLiteral("cart-after-crash"));
+        const QList<ETOrderItem*> lines = ETOrderGroup::instance()->items();
+        QCOMPARE(lines.size(), 1);
+        auto* book = qobject_cast<ETItemPrintFun*>(lines.first()->orderableItem());
+        QVERIFY(book && book->model());
+        QCOMPARE(book->model()->productType().name(), QStringLiteral("BKQ6"));
+        QStringList onPages;
+        for (ETImage* picture : book->model()->usedImages()) {
+            QVERIFY(QFileInfo(picture->absoluteFilePath()).isFile());
+            onPages << picture->fileInfo().completeBaseName();
+        }
+        onPages.sort();
+        QStringList dropped;
+        for (const QString& picture : m_pictures.mid(0, 6))
+            dropped << QFileInfo(picture).completeBaseName();
+        QCOMPARE(onPages, dropped);
+    }
+
+    void aDamagedCartFileIsToldAndKept()
+    {
+        QTRY_COMPARE(cartCrashSavedProducts(), QStringList{QStringLiteral("BKQ6")});
+        cartCrashEndProgram();
+        // The file cut off in its only line: nothing comes back.
+        QByteArray damaged = ZelkTest::readFile(cartCrashFile());
+        damaged.truncate(damaged.indexOf("<printfun") + 20);
+        QVERIFY(ZelkTest::writeFile(cartCrashFile(), damaged));
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        startAgain();
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 2);
+        const QString kept = ETOrderSaver::unrestoredFile().absoluteFilePath();
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Warenkorb wiederherstellen"));
+        QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("beschädigt"))
+                     && scripted.lastRequest().text.contains(kept),
+                 qPrintable(scripted.lastRequest().text));
+        QCOMPARE(ZelkTest::readFile(kept), damaged);
+        QVERIFY(ETOrderGroup::instance()->isEmpty());
+    }
+
+    void deletedPicturesAreNamed()
+    {
+        // Two premium prints of pictures of their own.
+        const QString folder = AppTest::writeHolidayPhotos();
+        QVERIFY(!folder.isEmpty());
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")));
+        QVERIFY(AppTest::clickStartButton(QStringLiteral("premiumfoto: normal")));
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeFoto);
+        auto* grid = ETRoot::mainWindow()->findChild<ETOrderListView*>(QStringLiteral("fotomodeLines"));
+        QVERIFY(grid && grid->isVisible());
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(folder + QStringLiteral("/urlaub0.jpg")),
+                      QUrl::fromLocalFile(folder + QStringLiteral("/urlaub1.jpg"))});
+        const QPoint at = grid->viewport()->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid->viewport(), &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid->viewport(), &drop);
+        QCOMPARE(ETOrderGroup::instance()->count(), 2);
+        auto* toCart = ETRoot::mainWindow()->findChild<QAbstractButton*>(QStringLiteral("fotomodeToCart"));
+        QVERIFY(toCart);
+        QTest::mouseClick(toCart, Qt::LeftButton);
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
+        QTRY_COMPARE(readXmlFile(QFileInfo(cartCrashFile())).elementsByTagName(QStringLiteral("image")).size(), 2);
+
+        // One picture deleted before the next start.
+        cartCrashEndProgram();
+        const QString first = folder + QStringLiteral("/urlaub0.jpg");
+        const QString second = folder + QStringLiteral("/urlaub1.jpg");
+        QVERIFY(QFile::remove(first));
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
+                     << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+            startAgain();
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(scripted.count(), 2);
+            QVERIFY2(scripted.lastRequest().text.contains(
+                         QStringLiteral("Diese Bilder fehlen:</p><ul><li>%1</li></ul>").arg(first.toHtmlEscaped())),
+                     qPrintable(scripted.lastRequest().text));
+            QCOMPARE(ETOrderGroup::instance()->count(), 1);
+        }
+
+        // The other one deleted after the restore: the order does not start.
+        QVERIFY(QFile::remove(second));
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        OrderWizardTest::Driver driver;
+        driver.timeoutMs = 20000;
+        QVERIFY(OrderEndToEnd::clickCartStart());
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Vorbereitung fehlgeschlagen."));
+        QCOMPARE(scripted.lastRequest().text,
+                 QStringLiteral("Folgende Dateien konnten nicht gelesen werden: <ul><li>%1</li></ul>Bitte entfernen Sie "
+                                "diese Dateien aus der Bestellung und versuchen Sie es danach noch einmal.")
+                     .arg(second.toHtmlEscaped()));
+        QVERIFY2(driver.pages.isEmpty(), qPrintable(driver.pages.join(QLatin1Char(' '))));
+        QCOMPARE(ETOrderGroup::instance()->count(), 1);
+        cartCrashEndProgram();
+    }
+};
+
+ZELK_TEST_MAIN(TestCartCrash)
+#include "tst_cartcrash.moc"
