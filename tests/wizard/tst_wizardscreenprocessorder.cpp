@@ -364,7 +364,8 @@ private slots:
 
     // A CD sent by mail whose burn failed after the lab finished the order:
     // the message says what failed, the order's files are kept for a later
-    // run and its lines stay. Once a CD is written, the lines go.
+    // run and its lines stay. Once a CD is written, the lines go with the
+    // wizard.
     void aFailedBurnKeepsTheFinishedOrderForTheCD_data()
     {
         QTest::addColumn<bool>("finishOk");
@@ -401,8 +402,12 @@ private slots:
                  finishOk ? QStringLiteral("CD einlegen") : QStringLiteral("CD Brennen fehlgeschlagen"));
         if (finishOk) {
             QCOMPARE(w.wizard.currentScreen(), w.after);
-            QCOMPARE(order.removed, 1);
+            // Written: no longer kept for a CD; the lines go when the
+            // wizard's last page was shown.
             QVERIFY(!store->labOrder(&order));
+            QCOMPARE(order.removed, 0);
+            w.wizard.accept();
+            QCOMPARE(order.removed, 1);
         } else {
             QVERIFY(w.rejected());
             const QString text = scripted.lastRequest().text;
