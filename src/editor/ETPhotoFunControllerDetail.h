@@ -39,7 +39,6 @@
 #include "ETPhotoFunPreviewFactoryBook.h"
 #include "ETPhotoFunText.h"
 #include "ETPlatformIndependent.h"
-#include "ETProgramMode.h"
 #include "ETRequesterController.h"
 #include "ETSaveInBackground.h"
 #include "ETSpellChecker.h"
