@@ -3,6 +3,7 @@
 #include "ETApplicationConfig.h"
 #include "ETApplicationCartAccess.h"
 #include "ETApplicationController.h"
+#include "ETApplicationPictureAccess.h"
 #include "ETAutoImageSimilarity.h"
 #include "ETBestShowController.h"
 #include "ETCartOrderAccess.h"
@@ -602,6 +603,10 @@ void installProgramSeams()
     // The cart page and the prints mode's grid reach the modes, the editor
     // and the photo viewer through the cart's access.
     ETApplicationCartAccess::install();
+    // The picture lists, the left side and the editor show and edit pictures
+    // in the photo viewer, open the online search and download online
+    // pictures through their access.
+    ETApplicationPictureAccess::install();
     // The shell's factories and dialog headers make their buttons through
     // the composition root's button factory.
     ETFactoryButtonsAbstract::install(ETRoot::buttonFactory());

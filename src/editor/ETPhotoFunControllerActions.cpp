@@ -1,6 +1,7 @@
 #include "ETPhotoFunController.h"
 #include "ETProductVariantListModel.h"
 #include "ETPhotoFunControllerDetail.h"
+#include "ETPictureAccess.h"
 
 using namespace ETPhotoFunControllerDetail;
 
@@ -401,7 +402,7 @@ void ETPhotoFunController::searchImage()
         if (ETPhotoFunArea* area = bundle->areas(ABSTRACTIMAGEAREA, 2).value(0, nullptr))
             picture = area->image();
     }
-    ETFactoryDialogOnlineServices::showSearchDialog(picture, nullptr);
+    ETPictureAccess::instance()->openOnlineSearch(picture);
 }
 
 void ETPhotoFunController::triggerAutoLayout()

@@ -9,7 +9,6 @@
 #include "ETConfigGeneral.h"
 #include "ETDockWidget.h"
 #include "ETDockWidgetManager.h"
-#include "ETFactoryDialogOnlineServices.h"
 #include "ETEditorSelectionFacts.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsPagesView.h"
