@@ -24,6 +24,7 @@
 #include "ETLeftSideController.h"
 #include "ETOrderGroup.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerAreaActions.h"
 #include "ETPlatformIndependent.h"
 #include "ETProgramMode.h"
 #include "ETQuitHandler.h"
@@ -219,7 +220,7 @@ void ETApplicationController::selectAll()
         return;
     }
     if (currentModeID() == ProgramModeEditor)
-        ETPhotoFunController::instance()->selectAllAreas();
+        ETPhotoFunController::instance()->areaActions()->selectAllAreas();
 }
 
 void ETApplicationController::selectAllItemView()

@@ -2,6 +2,7 @@
 
 #include "ETComboBox.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerPageCount.h"
 #include "ETProductPropertyWidget.h"
 
 #include <QComboBox>
@@ -59,13 +60,13 @@ QWidget* ETDockWidgetFactoryProductProperties::createWidget(QWidget* parent)
     binding->setObjectName(QStringLiteral("binding"));
     binding->setMinimumWidth(120);
     editor->addWidget(BindingRole, binding);
-    connect(binding, &QComboBox::textActivated, editor, &ETPhotoFunController::setBindingType);
+    connect(binding, &QComboBox::textActivated, editor->pageCount(), &ETPhotoFunControllerPageCount::setBindingType);
     auto* pages = new QComboBox(page);
     pages->setObjectName(QStringLiteral("pages"));
     pages->setMinimumContentsLength(10);
     pages->setMinimumWidth(100);
     editor->addWidget(PagesRole, pages);
-    connect(pages, qOverload<int>(&QComboBox::activated), editor, &ETPhotoFunController::setPagesToComboboxValue);
+    connect(pages, qOverload<int>(&QComboBox::activated), editor->pageCount(), &ETPhotoFunControllerPageCount::setPagesToComboboxValue);
     grid->addWidget(new QLabel(tr("Einband: "), page), 0, 0);
     grid->addWidget(binding, 0, 1);
     grid->addWidget(new QLabel(tr("Seiten: "), page), 1, 0);
@@ -77,12 +78,12 @@ QWidget* ETDockWidgetFactoryProductProperties::createWidget(QWidget* parent)
     auto* year = new QSpinBox(page);
     year->setObjectName(QStringLiteral("startyear"));
     year->setRange(1900, 2200);
-    connect(year, &QSpinBox::valueChanged, editor, &ETPhotoFunController::setStartYear);
+    connect(year, &QSpinBox::valueChanged, editor->pageCount(), &ETPhotoFunControllerPageCount::setStartYear);
     connect(editor, &ETPhotoFunController::calendarStartYearChanged, year, &QSpinBox::setValue);
     auto* month = new QSpinBox(page);
     month->setObjectName(QStringLiteral("startmonth"));
     month->setRange(1, 12);
-    connect(month, &QSpinBox::valueChanged, editor, &ETPhotoFunController::setStartMonth);
+    connect(month, &QSpinBox::valueChanged, editor->pageCount(), &ETPhotoFunControllerPageCount::setStartMonth);
     connect(editor, &ETPhotoFunController::calendarStartMonthChanged, month, &QSpinBox::setValue);
     grid->addWidget(new QLabel(tr("Start Jahr") + QStringLiteral(": "), page), 0, 0);
     grid->addWidget(year, 0, 1);
@@ -113,9 +114,9 @@ QWidget* ETDockWidgetFactoryProductProperties::createWidget(QWidget* parent)
     variantLayout->addWidget(variantLabel);
     variantLayout->addWidget(variant);
     sizeOrVariant->addWidget(variantRow);
-    editor->setSizeOrVariantStack(sizeOrVariant);
-    editor->setProductParameterBox(parameter);
-    editor->setProductVariantBox(variant);
+    editor->pageCount()->setSizeOrVariantStack(sizeOrVariant);
+    editor->pageCount()->setProductParameterBox(parameter);
+    editor->pageCount()->setProductVariantBox(variant);
     grid->addWidget(sizeOrVariant, 0, 0, 1, 2);
     properties->insertWidget(page, ETProductPropertyWidget::GiftPage);
 

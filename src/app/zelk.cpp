@@ -20,6 +20,7 @@
 #include "ETOrderGroup.h"
 #include "ETOrderSaver.h"
 #include "ETPDFPrinter.h"
+#include "ETPhotoFunCanvasEditorAccess.h"
 #include "ETPhotoFunEditorAccess.h"
 #include "ETPhotoFunSurroundingFactory.h"
 #include "ETProductRegistry.h"
@@ -600,6 +601,8 @@ void installProgramSeams()
     ETThemeLookup::install(ETThemeFactory::instance());
     // Product conversions and the product panel reach the editor through its access.
     ETPhotoFunEditorAccess::install();
+    // The canvas's items, backgrounds and selection reach the editor through its access.
+    ETPhotoFunCanvasEditorAccess::install();
     // The cart page and the prints mode's grid reach the modes, the editor
     // and the photo viewer through the cart's access.
     ETApplicationCartAccess::install();

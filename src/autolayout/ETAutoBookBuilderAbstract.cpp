@@ -6,6 +6,7 @@
 #include "ETLeftSideController.h"
 #include "ETLogger.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerPageCount.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunPageModification.h"
@@ -90,7 +91,7 @@ void ETAutoBookBuilderAbstract::prepareProduct()
     converter.setAskUser(!startFromScratch());
     converter.convert();
     if (pageCount > 0 && m_editor)
-        m_editor->changePageCount(pageCount, 1);
+        m_editor->pageCount()->changePageCount(pageCount, 1);
     if (m_editor)
         m_editor->emitLayoutAndBackgroundPageTypeChanged();
 }

@@ -1,6 +1,7 @@
 #include "ETGraphicsAdorner.h"
 
 #include "ETAppearanceConfig.h"
+#include "ETCanvasEditorAccess.h"
 #include "ETConfigEditor.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsAdornerHandle.h"
@@ -10,7 +11,6 @@
 #include "ETLogger.h"
 #include "ETMath.h"
 #include "ETPhotoFunArea.h"
-#include "ETPhotoFunController.h"
 #include "ETPhotoFunModel.h"
 
 #include <QGraphicsSceneWheelEvent>
@@ -254,10 +254,10 @@ void ETGraphicsAdorner::updateHandles()
                                     {Left, QPointF(x - e, y + h / 2)},
                                     {Right, QPointF(x + w + e, y + h / 2)},
                                     {Rotation, QPointF(x + w / 2, y + e)}};
-    ETPhotoFunController* controller = ETPhotoFunController::instance();
+    ETCanvasEditorAccess* editor = ETCanvasEditorAccess::instance();
     const bool shown = isVisible();
-    const bool resizable = shown && controller->areasAllow(myAreas, AllowResize);
-    const bool rotatable = shown && controller->areasAllow(myAreas, AllowRotate);
+    const bool resizable = shown && editor->areasAllow(myAreas, AllowResize);
+    const bool rotatable = shown && editor->areasAllow(myAreas, AllowRotate);
     for (auto it = myHandles.cbegin(); it != myHandles.cend(); ++it) {
         ETGraphicsAdornerHandle* handle = it.value();
         if (!handle)
@@ -289,7 +289,7 @@ void ETGraphicsAdorner::updateMoveRects()
         path.addRect(band(r - half, t - half, r + half, b + half));
         return path;
     };
-    const bool movable = ETPhotoFunController::instance()->areasAllow(myAreas, AllowMove);
+    const bool movable = ETCanvasEditorAccess::instance()->areasAllow(myAreas, AllowMove);
     if (myThinRect) {
         myThinRect->setPath(bands(myHandleDiameter / 8));
         myThinRect->setActive(movable);
@@ -429,9 +429,9 @@ void ETGraphicsAdorner::beginInteraction(int mode, const QPointF& scenePos, int 
         maxY = std::max(maxY, topLeft.y() + position.height());
     }
     myStartCorner = QPointF(minX, minY);
-    ETPhotoFunController* controller = ETPhotoFunController::instance();
-    ETPhotoFunModel* model = controller->photoFunModel();
-    myPageBundle = model && model->inherits("ETPhotoFunModelFotoBook") ? controller->activePageBundle() : nullptr;
+    ETCanvasEditorAccess* editor = ETCanvasEditorAccess::instance();
+    ETPhotoFunModel* model = editor->currentModel();
+    myPageBundle = model && model->inherits("ETPhotoFunModelFotoBook") ? editor->activePageBundle() : nullptr;
     showToolTip(screenPos, tr("Linke obere Ecke der Selektion: [%1 cm / %2 cm]\nGröße: [%3 cm / %4 cm]")
                                .arg(centimetres(minX), centimetres(minY), centimetres(maxX - minX),
                                     centimetres(maxY - minY)));
@@ -643,7 +643,7 @@ void ETGraphicsAdorner::handleResize(const QPointF& scenePos, const QPointF&, in
     if (myStartPositions.isEmpty())
         return;
     const QList<ETPhotoFunPosition> positions = resizedPositions(fixed, sx, sy);
-    ETPhotoFunController::instance()->setAreaPositions(ETPhotoFunAreaList(myStartPositions.keys()), positions);
+    ETCanvasEditorAccess::instance()->setAreaPositions(ETPhotoFunAreaList(myStartPositions.keys()), positions);
 }
 
 QList<ETPhotoFunPosition> ETGraphicsAdorner::resizedPositions(const QPointF& fixed, double sx, double sy) const
@@ -732,7 +732,7 @@ void ETGraphicsAdorner::handleRotate(const QPointF& scenePos, const QPointF&, do
 void ETGraphicsAdorner::endInteraction()
 {
     ETLogger::instance()->log(QStringLiteral("GA: S=%1").arg(myMode));
-    ETPhotoFunController* controller = ETPhotoFunController::instance();
+    ETCanvasEditorAccess* editor = ETCanvasEditorAccess::instance();
     const ETPhotoFunAreaList areas(myStartPositions.keys());
     if (myMode == Move) {
         QList<QPoint> centres;
@@ -740,7 +740,7 @@ void ETGraphicsAdorner::endInteraction()
             position.translate(myMoveOffset);
             centres.append(position.center());
         }
-        controller->setAreaCenters(areas, centres);
+        editor->setAreaCenters(areas, centres);
     } else if (myMode == Rotate) {
         QList<QPoint> centres;
         QList<int> rotations;
@@ -749,11 +749,11 @@ void ETGraphicsAdorner::endInteraction()
             centres.append(turned.center());
             rotations.append(turned.rotation());
         }
-        controller->setAreaCentersAndRotations(areas, centres, rotations);
+        editor->setAreaCentersAndRotations(areas, centres, rotations);
     }
     myMode = Idle;
     for (ETPhotoFunArea* area : std::as_const(myAreas))
-        controller->checkAreaNearEdge(area);
+        editor->checkAreaNearEdge(area);
     // The frame follows the changed model; the items, repositioned by the
     // model's notifications, replace the preview.
     followScene();
@@ -762,10 +762,10 @@ void ETGraphicsAdorner::endInteraction()
 void ETGraphicsAdorner::wheelEvent(QGraphicsSceneWheelEvent* event)
 {
     const double amount = std::abs(event->delta() / 120.0 * 0.05);
-    ETPhotoFunController* controller = ETPhotoFunController::instance();
+    ETCanvasEditorAccess* editor = ETCanvasEditorAccess::instance();
     if (event->delta() < 0)
-        controller->zoomOut(myAreas, amount);
+        editor->zoomOut(myAreas, amount);
     else
-        controller->zoomIn(myAreas, amount);
+        editor->zoomIn(myAreas, amount);
     event->accept();
 }

@@ -1,11 +1,11 @@
 #include "ETGraphicsBackground.h"
 
+#include "ETCanvasEditorAccess.h"
 #include "ETDecorationClipart.h"
 #include "ETDecorationRegistry.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETImageList.h"
 #include "ETPhotoFunBackground.h"
-#include "ETPhotoFunController.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPosition.h"
 #include "ETProductType.h"
@@ -146,10 +146,10 @@ ETPhotoFunPosition ETGraphicsBackground::positionAt(const QPointF& point) const
 
 void ETGraphicsBackground::dragEnterEvent(QGraphicsSceneDragDropEvent* event)
 {
-    ETPhotoFunController* controller = ETPhotoFunController::instance();
+    ETCanvasEditorAccess* editor = ETCanvasEditorAccess::instance();
     const Qt::DropAction action = event->dropAction();
-    if (action != Qt::IgnoreAction && action != Qt::LinkAction && !controller->swapSourceArea()
-        && controller->canDropOnPage(positionAt(event->pos()), event->mimeData())) {
+    if (action != Qt::IgnoreAction && action != Qt::LinkAction && !editor->swapSourceArea()
+        && editor->canDropOnPage(positionAt(event->pos()), event->mimeData())) {
         event->acceptProposedAction();
         return;
     }
@@ -158,7 +158,7 @@ void ETGraphicsBackground::dragEnterEvent(QGraphicsSceneDragDropEvent* event)
 
 void ETGraphicsBackground::dropEvent(QGraphicsSceneDragDropEvent* event)
 {
-    ETPhotoFunController* controller = ETPhotoFunController::instance();
+    ETCanvasEditorAccess* editor = ETCanvasEditorAccess::instance();
     const QMimeData* data = event->mimeData();
     const ETPhotoFunPosition position = positionAt(event->pos());
     // A picture dragged out of the program's own view is no picture drop here.
@@ -166,12 +166,12 @@ void ETGraphicsBackground::dropEvent(QGraphicsSceneDragDropEvent* event)
     const bool fromOwnView =
         ownView && event->source() && (event->source() == ownView || ownView->isAncestorOf(event->source()));
     if (ETImageList::canDecodeMimeData(data) && !fromOwnView) {
-        controller->handleImageListDropEventOnPage(position, ETImageList(data));
+        editor->dropImagesOnPage(position, ETImageList(data));
     } else if (ETTemplateList::canDecode(data)) {
-        controller->dropTemplatesOnPage(position, ETTemplateList::fromMimeData(data));
+        editor->dropTemplatesOnPage(position, ETTemplateList::fromMimeData(data));
     } else if (auto* clipart = dynamic_cast<ETDecorationClipart*>(ETAbstractDecoration::decodeClipartOrFading(
                    ETDecorationRegistry::instance()->cliparts(), data))) {
-        controller->dropClipartOnPage(position, clipart);
+        editor->dropClipartOnPage(position, clipart);
     } else {
         return;
     }

@@ -28,6 +28,11 @@
 
 #include <QDebug>
 #include <QGraphicsScene>
+#include <QHash>
+#include <QMetaObject>
+#include <QPair>
+
+#include <mutex>
 
 ETAreaView* ETGraphicsCanvasMaker::createImageItem(ETPhotoFunImageAbstract* area)
 {
@@ -114,9 +119,37 @@ void ETGraphicsCanvasMaker::adaptScene(ETGraphicsScene* scene)
         scene->adaptToBundle();
 }
 
+void ETGraphicsCanvasMaker::followPage(ETPhotoFunPage* page)
+{
+    // The connections of each followed page; a page deleted since leaves
+    // broken connections behind, which a new page at its address replaces.
+    static QHash<const ETPhotoFunPage*, QPair<QMetaObject::Connection, QMetaObject::Connection>> followed;
+    // Spreads of pages rendered off the GUI thread put their pages into scenes too.
+    static std::mutex followedMutex;
+    const std::lock_guard<std::mutex> lock(followedMutex);
+    auto& connections = followed[page];
+    if (connections.first && connections.second)
+        return;
+    QObject::disconnect(connections.first);
+    QObject::disconnect(connections.second);
+    // The items go into the scene the page is in when it reports; in none
+    // without a scene (they need not be made to be taken out).
+    connections.first =
+        QObject::connect(page, &ETPhotoFunPage::areasAdded, page, [](ETPhotoFunPage* from, ETPhotoFunAreaList areas) {
+            if (from->scene())
+                addAreaItems(from->scene(), areas);
+        });
+    connections.second = QObject::connect(page, &ETPhotoFunPage::areasRemoved, page,
+                                          [](ETPhotoFunPage* from, ETPhotoFunAreaList areas) {
+                                              if (from->scene())
+                                                  removeAreaItems(areas);
+                                          });
+}
+
 void ETGraphicsCanvasMaker::attachPage(ETPhotoFunPage* page, QGraphicsScene* scene, QGraphicsItem*& surrounding,
                                        QGraphicsItem*& grid)
 {
+    followPage(page);
     addAreaItems(scene, page->areas());
     addBackgroundItems(page, scene);
     auto* layered = qobject_cast<ETGraphicsScene*>(scene);

@@ -5,7 +5,9 @@
 // The canvas behind the document's ETCanvasMaker: makes the canvas item of
 // every area kind and background type and the layered scene of a spread,
 // and puts a page's items, surrounding and grid into a scene (each area on
-// the layer of its kind, a picture with its shadow) and takes them out.
+// the layer of its kind, a picture with its shadow) and takes them out. A
+// page put into a scene is followed: the items of the areas it reports added
+// or removed join or leave its scene.
 class ETGraphicsCanvasMaker : public ETCanvasMaker
 {
 public:
@@ -31,8 +33,6 @@ public:
     void attachPage(ETPhotoFunPage* page, QGraphicsScene* scene, QGraphicsItem*& surrounding,
                     QGraphicsItem*& grid) override;
     void detachPage(ETPhotoFunPage* page, QGraphicsItem* surrounding, QGraphicsItem* grid) override;
-    void addAreaItems(QGraphicsScene* scene, const ETPhotoFunAreaList& areas) override;
-    void removeAreaItems(const ETPhotoFunAreaList& areas) override;
     void updateSurrounding(QGraphicsItem* surrounding) override;
     QGraphicsItem* replaceGrid(ETPhotoFunPage* page, QGraphicsScene* scene, QGraphicsItem* old) override;
 
@@ -43,6 +43,12 @@ public:
     static void install();
 
 private:
+    // Puts the items of the areas into the scene, each on the layer of its kind.
+    static void addAreaItems(QGraphicsScene* scene, const ETPhotoFunAreaList& areas);
+    // Takes the items of the areas out of their scene.
+    static void removeAreaItems(const ETPhotoFunAreaList& areas);
+    // The page's new areas join its scene, its removed ones leave it (once per page).
+    static void followPage(ETPhotoFunPage* page);
     static void addBackgroundItems(ETPhotoFunPage* page, QGraphicsScene* scene);
     static void placeSurrounding(ETPhotoFunPage* page, QGraphicsScene* scene, QGraphicsItem* surrounding);
 };

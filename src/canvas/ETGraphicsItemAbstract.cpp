@@ -1,12 +1,12 @@
 #include "ETGraphicsItemAbstract.h"
 
+#include "ETCanvasEditorAccess.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsImageCache.h"
 #include "ETGraphicsItemBorder.h"
 #include "ETGraphicsScene.h"
 #include "ETImage.h"
 #include "ETPhotoFunArea.h"
-#include "ETPhotoFunController.h"
 #include "ETPhotoFunPage.h"
 #include "ETRenderFlags.h"
 
@@ -111,9 +111,9 @@ void ETGraphicsItemAbstract::showContextMenu(QGraphicsSceneContextMenuEvent* eve
             if (other != myArea)
                 ordered.append(other);
         }
-        ETPhotoFunController::instance()->setSelectedAreas(ordered, QRectF());
+        ETCanvasEditorAccess::instance()->setSelectedAreas(ordered);
     }
-    ETPhotoFunController::instance()->showContextMenu(event ? event->widget() : nullptr);
+    ETCanvasEditorAccess::instance()->showContextMenu(event ? event->widget() : nullptr);
 }
 
 void ETGraphicsItemAbstract::mousePressEvent(QGraphicsSceneMouseEvent* event)

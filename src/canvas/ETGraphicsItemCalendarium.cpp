@@ -1,11 +1,10 @@
 #include "ETGraphicsItemCalendarium.h"
 
 #include "ETCalendariumRenderer.h"
+#include "ETCanvasEditorAccess.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETPhotoFunCalendarium.h"
-#include "ETPhotoFunController.h"
 #include "ETRenderFlags.h"
-#include "ETUndoManager.h"
 
 #include <QDate>
 #include <QGraphicsSceneMouseEvent>
@@ -85,8 +84,8 @@ void ETGraphicsItemCalendarium::paint(QPainter* painter, const QStyleOptionGraph
 
 void ETGraphicsItemCalendarium::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 {
-    ETPhotoFunArea* target = area() ? area() : ETPhotoFunController::instance()->currentArea();
+    ETPhotoFunArea* target = area() ? area() : ETCanvasEditorAccess::instance()->currentArea();
     if (target)
-        ETUndoManager::instance()->editContent(target);
+        ETCanvasEditorAccess::instance()->editContent(target);
     event->accept();
 }

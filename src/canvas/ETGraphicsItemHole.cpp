@@ -1,9 +1,9 @@
 #include "ETGraphicsItemHole.h"
 
+#include "ETCanvasEditorAccess.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsItemHoleBackside.h"
 #include "ETGraphicsScene.h"
-#include "ETPhotoFunController.h"
 #include "ETPhotoFunHole.h"
 #include "ETPhotoFunPage.h"
 #include "ETRenderFlags.h"
@@ -72,7 +72,7 @@ void ETGraphicsItemHole::mousePressEvent(QGraphicsSceneMouseEvent* event)
     // A click leads to the page behind the cut-out and leaves the selection as it is.
     auto* hole = dynamic_cast<ETPhotoFunHole*>(area());
     if (hole && hole->holePage())
-        ETPhotoFunController::instance()->gotoPage(hole->holePage());
+        ETCanvasEditorAccess::instance()->gotoPage(hole->holePage());
     event->accept();
 }
 

@@ -1,5 +1,6 @@
 #include "ETGraphicsItemImage.h"
 
+#include "ETCanvasEditorAccess.h"
 #include "ETConfigMemory.h"
 #include "ETDecorationFading.h"
 #include "ETDecorationRegistry.h"
@@ -11,12 +12,9 @@
 #include "ETImageCache.h"
 #include "ETImageCacheLoadMode.h"
 #include "ETImageList.h"
-#include "ETMacro.h"
-#include "ETPhotoFunController.h"
 #include "ETPhotoFunImageAbstract.h"
 #include "ETPhotoFunPage.h"
 #include "ETRenderFlags.h"
-#include "ETUndoManager.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -342,10 +340,10 @@ QMimeData* ETGraphicsItemImage::createDragData() const
 
 void ETGraphicsItemImage::dragEnterEvent(QGraphicsSceneDragDropEvent* event)
 {
-    ETPhotoFunController* controller = ETPhotoFunController::instance();
+    ETCanvasEditorAccess* editor = ETCanvasEditorAccess::instance();
     if (myImageArea && myImageArea->areaType() != IMAGEBACKGROUNDAREA && event->dropAction() != Qt::IgnoreAction
-        && controller->canDropOnArea(myImageArea, event->mimeData())) {
-        if (controller->swapSourceArea()) {
+        && editor->canDropOnArea(myImageArea, event->mimeData())) {
+        if (editor->swapSourceArea()) {
             event->setDropAction(Qt::LinkAction);
             event->accept();
         } else {
@@ -360,19 +358,19 @@ void ETGraphicsItemImage::dropEvent(QGraphicsSceneDragDropEvent* event)
 {
     if (!myImageArea)
         return;
-    ETPhotoFunController* controller = ETPhotoFunController::instance();
+    ETCanvasEditorAccess* editor = ETCanvasEditorAccess::instance();
     const QMimeData* data = event->mimeData();
     auto* fading = dynamic_cast<ETDecorationFading*>(
         ETAbstractDecoration::decodeClipartOrFading(ETDecorationRegistry::instance()->fadings(), data));
     if (fading) {
-        controller->setFading(myImageArea, fading);
+        editor->setFading(myImageArea, fading);
         event->setDropAction(Qt::CopyAction);
         event->accept();
         return;
     }
     if (ETImageList::canDecodeMimeData(data) && event->dropAction() != Qt::IgnoreAction
         && myImageArea->areaType() != IMAGEBACKGROUNDAREA) {
-        controller->dropImagesOnArea(myImageArea, ETImageList(data));
+        editor->dropImagesOnArea(myImageArea, ETImageList(data));
         event->acceptProposedAction();
     }
 }
@@ -415,7 +413,7 @@ void ETGraphicsItemImage::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     if (!myImageArea || !myImageArea->image())
         return;
     const QPointF delta = event->pos() - event->lastPos();
-    ETPhotoFunController::instance()->moveContent(myImageArea, QPoint(qRound(delta.x()), qRound(delta.y())));
+    ETCanvasEditorAccess::instance()->moveContent(myImageArea, QPoint(qRound(delta.x()), qRound(delta.y())));
     const bool inside = boundingRect().contains(event->pos());
     const bool swapKey = swapKeyHeld(event->modifiers());
     if (!inside && swapTarget(event->scenePos(), swapKey)) {
@@ -447,7 +445,7 @@ void ETGraphicsItemImage::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
     if (myImageArea && myImageArea->image() && !boundingRect().contains(event->pos())) {
         if (ETPhotoFunImageAbstract* target = swapTarget(event->scenePos(), swapKeyHeld(event->modifiers()))) {
-            ETPhotoFunController::instance()->swapImages(myImageArea, target);
+            ETCanvasEditorAccess::instance()->swapImages(myImageArea, target);
             event->accept();
         }
     }
@@ -457,12 +455,8 @@ void ETGraphicsItemImage::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 
 void ETGraphicsItemImage::mouseDoubleClickEvent(QGraphicsSceneMouseEvent*)
 {
-    ETPhotoFunArea* target = area() ? area() : ETPhotoFunController::instance()->currentArea();
+    ETPhotoFunArea* target = area() ? area() : ETCanvasEditorAccess::instance()->currentArea();
     if (!target)
         return;
-    ETMacro* macro = ETUndoManager::instance()->createEditContent(target);
-    if (!macro)
-        return;
-    macro->execute();
-    delete macro;
+    ETCanvasEditorAccess::instance()->editContent(target);
 }

@@ -1,10 +1,10 @@
 #include "ETGraphicsItemText.h"
 
 #include "ETActionRegistry.h"
+#include "ETCanvasEditorAccess.h"
 #include "ETConfigEditor.h"
 #include "ETConfigMemory.h"
 #include "ETFotoBookPageBundle.h"
-#include "ETPhotoFunController.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunText.h"
 #include "ETRenderFlags.h"
@@ -81,7 +81,7 @@ ETGraphicsItemText::ETGraphicsItemText(ETPhotoFunArea* area, QGraphicsItem* pare
 {
     setEnabled(true);
     if (onGuiThread())
-        myTextColor = ETPhotoFunController::instance()->currentTextColor();
+        myTextColor = ETCanvasEditorAccess::instance()->currentTextColor();
     setFlag(QGraphicsItem::ItemIsMovable, false);
     setFlag(QGraphicsItem::ItemIsSelectable, true);
     setFlag(QGraphicsItem::ItemIsFocusable, true);
@@ -140,13 +140,13 @@ void ETGraphicsItemText::applyEditorDefaults()
         myBlockFormat.setAlignment(Qt::AlignLeft);
         return;
     }
-    ETPhotoFunController* controller = ETPhotoFunController::instance();
-    myPlaceholderFont.setFamily(controller->fontFamily());
+    ETCanvasEditorAccess* editor = ETCanvasEditorAccess::instance();
+    myPlaceholderFont.setFamily(editor->fontFamily());
     myPlaceholderFont.setWeight(actionChecked(BoldAction) ? QFont::Bold : QFont::Normal);
     myPlaceholderFont.setItalic(actionChecked(ItalicAction));
     myPlaceholderFont.setUnderline(actionChecked(UnderlineAction));
     myPlaceholderFont.setPointSize(72);
-    myBlockFormat = controller->currentBlockFormat();
+    myBlockFormat = editor->currentBlockFormat();
     const std::pair<int, Qt::Alignment> choices[] = {{CentreAction, Qt::AlignHCenter},
                                                      {AlignLeftAction, Qt::AlignLeft},
                                                      {AlignRightAction, Qt::AlignRight},
@@ -155,7 +155,7 @@ void ETGraphicsItemText::applyEditorDefaults()
         if (actionChecked(action))
             myBlockFormat.setAlignment(alignment);
     }
-    myTextColor = controller->currentTextColor();
+    myTextColor = editor->currentTextColor();
 }
 
 ETPhotoFunText* ETGraphicsItemText::textArea() const
@@ -647,7 +647,7 @@ void ETGraphicsItemText::showContextMenu(QGraphicsSceneContextMenuEvent* event)
         }
     }
     myEditorMenuOpen = true;
-    ETPhotoFunController::instance()->showContextMenu(widget);
+    ETCanvasEditorAccess::instance()->showContextMenu(widget);
     myEditorMenuOpen = false;
 }
 
@@ -656,7 +656,7 @@ void ETGraphicsItemText::showContextMenu(QGraphicsSceneContextMenuEvent* event)
 void ETGraphicsItemText::showCursorFormat()
 {
     const QTextCursor cursor = textCursor();
-    ETPhotoFunController::instance()->updateTextControls(cursor.charFormat().font(), cursor.blockFormat().alignment(),
+    ETCanvasEditorAccess::instance()->updateTextControls(cursor.charFormat().font(), cursor.blockFormat().alignment(),
                                                          cursor.charFormat().foreground().color());
 }
 
@@ -722,12 +722,12 @@ void ETGraphicsItemText::keyPressEvent(QKeyEvent* event)
     const bool wordEnd = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
     if (wordEnd || key == Qt::Key_Delete) {
         if (key == Qt::Key_Delete && document()->isEmpty()) {
-            ETPhotoFunController* controller = ETPhotoFunController::instance();
+            ETCanvasEditorAccess* editor = ETCanvasEditorAccess::instance();
             ETPhotoFunAreaList selected;
             if (myArea)
                 selected.append(myArea);
-            if (controller->areasAllow(selected, 4)) {
-                controller->clearOrDeleteAreas();
+            if (editor->areasAllow(selected, 4)) {
+                editor->clearOrDeleteAreas();
                 // The area and this item may be gone now.
                 event->accept();
                 return;
@@ -755,13 +755,13 @@ void ETGraphicsItemText::insertFromMimeData(const QMimeData* data)
     needDocument();
     if (!data)
         return;
-    ETPhotoFunController* controller = ETPhotoFunController::instance();
+    ETCanvasEditorAccess* editor = ETCanvasEditorAccess::instance();
     QTextDocumentFragment fragment;
     if (data->hasFormat(QStringLiteral("application/x-qrichtext"))) {
         const QString html = QString::fromUtf8(data->data(QStringLiteral("application/x-qrichtext"))).simplified();
-        fragment = QTextDocumentFragment::fromHtml(controller->cleanPastedHtml(html), document());
+        fragment = QTextDocumentFragment::fromHtml(editor->cleanPastedHtml(html), document());
     } else if (data->hasHtml()) {
-        fragment = QTextDocumentFragment::fromHtml(controller->cleanPastedHtml(data->html().simplified()), document());
+        fragment = QTextDocumentFragment::fromHtml(editor->cleanPastedHtml(data->html().simplified()), document());
     } else if (data->hasText()) {
         fragment = QTextDocumentFragment::fromPlainText(data->text().simplified());
     } else {
@@ -788,7 +788,8 @@ void ETGraphicsItemText::connectUndoRedo(bool toDocument)
     QObject::disconnect(undo, nullptr, nullptr, nullptr);
     QObject::disconnect(redo, nullptr, nullptr, nullptr);
     QTextDocument* doc = document();
-    ETPhotoFunController* controller = ETPhotoFunController::instance();
+    // The editor's access is asked when the action is triggered: the one
+    // installed then takes the command.
     if (toDocument) {
         connect(undo, &QAction::triggered, doc, qOverload<>(&QTextDocument::undo));
         connect(redo, &QAction::triggered, doc, qOverload<>(&QTextDocument::redo));
@@ -797,8 +798,8 @@ void ETGraphicsItemText::connectUndoRedo(bool toDocument)
     } else {
         disconnect(doc, &QTextDocument::undoAvailable, nullptr, nullptr);
         disconnect(doc, &QTextDocument::redoAvailable, nullptr, nullptr);
-        connect(undo, &QAction::triggered, controller, &ETPhotoFunController::undo);
-        connect(redo, &QAction::triggered, controller, &ETPhotoFunController::redo);
+        connect(undo, &QAction::triggered, undo, [] { ETCanvasEditorAccess::instance()->undo(); });
+        connect(redo, &QAction::triggered, redo, [] { ETCanvasEditorAccess::instance()->redo(); });
     }
 }
 

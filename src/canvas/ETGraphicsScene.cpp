@@ -1,16 +1,16 @@
 #include "ETGraphicsScene.h"
 
 #include "ETApplicationConfig.h"
+#include "ETCanvasEditorAccess.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsAdorner.h"
 #include "ETGraphicsGroup.h"
 #include "ETGraphicsItem.h"
 #include "ETGraphicsItemAbstract.h"
 #include "ETGraphicsItemText.h"
-#include "ETPhotoFunArea.h"
-#include "ETPhotoFunController.h"
-#include "ETPhotoFunPage.h"
 #include "ETPDFPrinter.h"
+#include "ETPhotoFunArea.h"
+#include "ETPhotoFunPage.h"
 #include "ETPlatformIndependent.h"
 #include "ETRenderFlags.h"
 #include "ETVersionConfig.h"
@@ -239,7 +239,7 @@ void ETGraphicsScene::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
         shown = offerTo(backgrounds.first());
     }
     if (!shown)
-        ETPhotoFunController::instance()->showContextMenu(event->widget());
+        ETCanvasEditorAccess::instance()->showContextMenu(event->widget());
     event->accept();
 }
 

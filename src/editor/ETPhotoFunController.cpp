@@ -1,12 +1,130 @@
 #include "ETPhotoFunController.h"
 
+#include "ETAbstractDecoration.h"
+#include "ETActionRegistry.h"
+#include "ETAppearanceConfig.h"
+#include "ETAutoLayoutAccess.h"
+#include "ETColorSelectionButton.h"
+#include "ETConfigEditor.h"
+#include "ETConfigGeneral.h"
+#include "ETController.h"
+#include "ETDecorationClipart.h"
+#include "ETDecorationFading.h"
+#include "ETDecorationRegistry.h"
+#include "ETDockWidget.h"
+#include "ETDockWidgetManager.h"
+#include "ETEditorSelectionFacts.h"
+#include "ETFilterController.h"
+#include "ETFontTester.h"
+#include "ETFotoBookPageBundle.h"
+#include "ETFramePositionDialog.h"
+#include "ETGraphicsItemText.h"
+#include "ETGraphicsPagesView.h"
+#include "ETGraphicsScene.h"
+#include "ETHumanReadable.h"
+#include "ETImage.h"
+#include "ETImageDiskHandling.h"
+#include "ETItemFotoBookLoaderVersion3_0.h"
+#include "ETItemPrintFun.h"
+#include "ETItemRegistry.h"
+#include "ETLeftSideController.h"
 #include "ETLocrAccess.h"
+#include "ETLocrServiceData.h"
+#include "ETLogInfo.h"
+#include "ETLogger.h"
+#include "ETMacroListOfCommands.h"
+#include "ETMainWindow.h"
+#include "ETOrder.h"
+#include "ETOrderGroup.h"
+#include "ETOrderableItem.h"
+#include "ETPhotoFunArea.h"
+#include "ETPhotoFunAreaList.h"
+#include "ETPhotoFunControllerAreaActions.h"
+#include "ETPhotoFunControllerClipboard.h"
 #include "ETPhotoFunControllerDetail.h"
+#include "ETPhotoFunControllerDrops.h"
+#include "ETPhotoFunControllerLayout.h"
+#include "ETPhotoFunControllerNavigation.h"
+#include "ETPhotoFunControllerPageCount.h"
+#include "ETPhotoFunDialogFactory.h"
+#include "ETPhotoFunDoublePageListModel.h"
+#include "ETPhotoFunImage.h"
+#include "ETPhotoFunImageAbstract.h"
+#include "ETPhotoFunModel.h"
+#include "ETPhotoFunModelCalendar.h"
+#include "ETPhotoFunModelFactory.h"
+#include "ETPhotoFunModelFotoBook.h"
+#include "ETPhotoFunModelGift.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageList.h"
+#include "ETPhotoFunPageListModel.h"
+#include "ETPhotoFunPageModification.h"
+#include "ETPhotoFunPageNumber.h"
+#include "ETPhotoFunPosition.h"
+#include "ETPhotoFunPreviewControllerAbstract.h"
+#include "ETPhotoFunPreviewControllerBook.h"
+#include "ETPhotoFunPreviewFactoryBook.h"
+#include "ETPhotoFunText.h"
+#include "ETPlatformIndependent.h"
+#include "ETProductAbstract.h"
 #include "ETProductSet.h"
+#include "ETProductType.h"
+#include "ETProgramModeID.h"
+#include "ETProgressDialogController.h"
+#include "ETQuitHandler.h"
+#include "ETRequesterAnswerSource.h"
+#include "ETRequesterController.h"
+#include "ETSaveInBackground.h"
+#include "ETShadowConfig.h"
+#include "ETSpellChecker.h"
+#include "ETTemplate.h"
+#include "ETTemplateList.h"
+#include "ETTemplateRegistry.h"
+#include "ETTemplateSelectionControllerLayouts.h"
+#include "ETTheme.h"
+#include "ETThemeFactory.h"
+#include "ETUndoManager.h"
+#include "ETUndoStack.h"
+#include "ETUniqueFileName.h"
+#include "ETUserTemplateHandler.h"
+#include "ETZoomScrollArea.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontInfo>
+#include <QGraphicsItem>
+#include <QGuiApplication>
+#include <QIODevice>
+#include <QIcon>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QLayout>
+#include <QMenu>
+#include <QMimeData>
+#include <QModelIndex>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QString>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
 #include <QThread>
+#include <QTimer>
+#include <QTransform>
+#include <QUndoStack>
+#include <QUrl>
 
+#include <functional>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -31,6 +149,85 @@ std::function<void()>& etPhotoFunControllerFirstUseBuilder()
 } // namespace
 
 using namespace ETPhotoFunControllerDetail;
+
+namespace {
+
+const QString AutoLayoutKey = QStringLiteral("editor.autolayout");
+
+bool autoLayoutSetting()
+{
+    ETConfigGeneral* config = ETConfigGeneral::instance();
+    const bool wasOpen = config->isSettingsOpen();
+    config->openSettings();
+    const bool on = config->boolValue(AutoLayoutKey, true);
+    if (!wasOpen)
+        config->closeSettings();
+    return on;
+}
+
+void storeAutoLayoutSetting(bool on)
+{
+    ETConfigGeneral* config = ETConfigGeneral::instance();
+    config->openSettings();
+    config->setValue(AutoLayoutKey, on);
+    config->closeSettings();
+}
+
+bool hasFrameTemplates(const ETProductType& type)
+{
+    for (ETTemplate* candidate : ETTemplateRegistry::instance()->templates()) {
+        if (candidate && candidate->category() == FrameTemplateKind && candidate->isForProductType(type.id()))
+            return true;
+    }
+    return false;
+}
+
+// The cart thumbnail, created exclusively in the private work folder.
+QString saveCartThumbnail(const QImage& image)
+{
+    const QDir folder = ETPlatformIndependent::instance()->tempDir();
+    const QFileInfo file = ETUniqueFileName::instance()->uniqueFileInfo(QFileInfo(folder, QStringLiteral("X.png")));
+    QFile out(file.absoluteFilePath());
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !image.save(&out, "PNG"))
+        return QString();
+    return file.absoluteFilePath();
+}
+
+// The cart's own document of a product put into the cart: a copy of the
+// document as it is now, so that the cart line keeps its product when the
+// editor goes on to another product (and lets go of its document) or the
+// user goes on editing. Null when no copy could be made.
+ETPhotoFunModel* documentForCart(ETPhotoFunModel* document)
+{
+    if (!document)
+        return nullptr;
+    ETItemFotoBookLoaderVersion3_0* loader = ETItemFotoBookLoaderVersion3_0::instance();
+    const ETItemFotoBookLoaderVersion3_0::DocumentCopy copy = loader->renderDocumentCopy(document);
+    std::unique_ptr<ETPhotoFunModel> own(ETPhotoFunModelFactory::instance()->createEmptyModel(document->productType()));
+    if (!own || !loader->loadDocumentCopy(copy, own.get()))
+        return nullptr;
+    own->setLocrServiceData(document->locrServiceData() ? *document->locrServiceData() : ETLocrServiceData());
+    return own.release();
+}
+
+// The item goes into the order of its product (amount 1) as a line the
+// order makes and owns; the cart owns the item from then on, and an item
+// that found no place is deleted.
+bool putIntoCart(ETOrderableItem* item)
+{
+    ETProductAbstract* product = item->defaultProduct();
+    ETOrder* order = product ? ETOrderGroup::instance()->orderForKeyAccount(product->keyAccount()) : nullptr;
+    if (!order) {
+        ETLogger::instance()->log(QStringLiteral("ETPhotoFunController::addToCart: no order for the item"));
+        delete item;
+        return false;
+    }
+    const bool added = order->addItem(item, product, 1) != nullptr;
+    ETOrder::adoptItem(item);
+    return added;
+}
+
+} // namespace
 
 ETPhotoFunController* ETPhotoFunController::instance()
 {
@@ -91,21 +288,29 @@ ETTheme ETPhotoFunController::currentTheme() const
 // ---- Construction and document
 
 ETPhotoFunController::ETPhotoFunController()
-    : ETController(OffersAssistant | EditsPages, nullptr, "ETPhotoFunController")
+    : ETController(OffersAssistant | EditsPages, nullptr, "ETPhotoFunController"),
+      m_areaActions(std::make_unique<ETPhotoFunControllerAreaActions>(*this)),
+      m_drops(std::make_unique<ETPhotoFunControllerDrops>(*this)),
+      m_layout(std::make_unique<ETPhotoFunControllerLayout>(*this)),
+      m_clipboard(std::make_unique<ETPhotoFunControllerClipboard>(*this)),
+      m_pageCount(new ETPhotoFunControllerPageCount(*this)),
+      m_navigation(std::make_unique<ETPhotoFunControllerNavigation>(*this))
 {
     m_model = ETPhotoFunModelFactory::instance()->createEmptyModel(ETProductType(EmptyGiftType));
     m_spreadModel = new ETPhotoFunDoublePageListModel(m_model->pageListModel(), this);
     m_spreadSelection = new QItemSelectionModel(m_spreadModel, this);
     m_spreadModel->setSelectionModel(m_spreadSelection);
     connect(m_spreadSelection, &QItemSelectionModel::currentChanged, this,
-            &ETPhotoFunController::currentPageNumberChanged);
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                m_navigation->currentPageNumberChanged(current, previous);
+            });
     ETPhotoFunModelFactory::instance()->connectModel(m_model, this);
     setGridEnabled(ETConfigEditor::instance()->helplinesInEditor());
     connect(ETConfigEditor::instance(), &ETConfigEditor::helpLinesChanged, this,
             &ETPhotoFunController::setGridEnabled);
     m_previewController = ETPhotoFunPreviewControllerBook::instance();
     connect(m_previewController, &ETPhotoFunPreviewControllerAbstract::bundleChanged, this,
-            &ETPhotoFunController::gotoPageBundle);
+            [this](ETFotoBookPageBundle* bundle) { m_navigation->gotoPageBundle(bundle); });
     m_previewController->setModel(m_model);
     buildPreview();
     ETQuitHandler::registerHandler(this);
@@ -154,7 +359,7 @@ void ETPhotoFunController::setModel(ETPhotoFunModel* model)
     ETPhotoFunModelFactory::instance()->disconnectModel(m_model, this);
     m_selectedAreas.clear();
     m_lastSelectionPage = nullptr;
-    m_swapSourceArea = nullptr;
+    m_areaActions->setSwapArea(nullptr);
     // Views let go of the old document's spread before it goes.
     if (m_activeBundle) {
         m_activeBundle = nullptr;
@@ -173,17 +378,18 @@ void ETPhotoFunController::setModel(ETPhotoFunModel* model)
 
     emit productTypeChanged(currentProductType());
     initPageAdjustCombobox();
-    updatePageAdjustCombobox();
+    m_pageCount->updatePageAdjustCombobox();
     // A gift offers its sizes or its variants (the product set was announced
     // while the document was made, before the editor listened).
     if (qobject_cast<ETPhotoFunModelGift*>(m_model))
         setProductSet(ETProductSet(currentProductType()));
-    if (m_model && m_parameterBox && !m_model->productParameter().isEmpty()) {
-        const int entry = m_parameterBox->findText(m_model->productParameter(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    QComboBox* parameterBox = m_pageCount->productParameterBox();
+    if (m_model && parameterBox && !m_model->productParameter().isEmpty()) {
+        const int entry = parameterBox->findText(m_model->productParameter(), Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (entry >= 0)
-            m_parameterBox->setCurrentIndex(entry);
+            parameterBox->setCurrentIndex(entry);
     }
-    showProductVariant();
+    m_pageCount->showProductVariant();
     if (auto* calendar = qobject_cast<ETPhotoFunModelCalendar*>(m_model)) {
         connect(calendar, &ETPhotoFunModelCalendar::calendarStartMonthChanged, this,
                 &ETPhotoFunController::calendarStartMonthChanged);
@@ -488,4 +694,229 @@ bool ETPhotoFunController::addToCart()
     const QString thumbnailFile = saveCartThumbnail(thumbnail);
     m_cartThumbnail = thumbnailFile;
     return putIntoCart(item);
+}
+
+// ---- Navigation
+
+void ETPhotoFunController::gotoNextDoublePage()
+{
+    record("gotoNextDoublePage");
+    const int row = m_navigation->currentDoublePageRow();
+    if (row < m_spreadModel->rowCount() - 1)
+        gotoDoublePage(row + 1);
+}
+
+void ETPhotoFunController::gotoPreviousDoublePage()
+{
+    record("gotoPreviousDoublePage");
+    const int row = m_navigation->currentDoublePageRow();
+    if (row > 0)
+        gotoDoublePage(row - 1);
+}
+
+void ETPhotoFunController::gotoFirstDoublePage()
+{
+    record("gotoFirstDoublePage");
+    if (m_navigation->currentDoublePageRow() != 0)
+        gotoDoublePage(0);
+}
+
+void ETPhotoFunController::gotoLastDoublePage()
+{
+    record("gotoLastDoublePage");
+    const int last = m_spreadModel->rowCount() - 1;
+    if (m_navigation->currentDoublePageRow() != last)
+        gotoDoublePage(last);
+}
+
+void ETPhotoFunController::gotoPage(ETPhotoFunPage* page)
+{
+    record("gotoPage");
+    if (page)
+        gotoDoublePage(m_spreadModel->rowOfPage(page));
+}
+
+void ETPhotoFunController::showFirstSpread()
+{
+    gotoDoublePage(0);
+}
+
+ETPhotoFunPageList ETPhotoFunController::visiblePages()
+{
+    return m_activeBundle ? m_activeBundle->pages() : ETPhotoFunPageList();
+}
+
+ETPhotoFunPage* ETPhotoFunController::currentPage()
+{
+    if (ETPhotoFunArea* area = currentArea(); area && area->page())
+        return area->page();
+    if (!m_activeBundle)
+        return nullptr;
+    if (ETPhotoFunPage* content = m_activeBundle->firstContentPage())
+        return content;
+    return m_activeBundle->firstPage();
+}
+
+ETPhotoFunArea* ETPhotoFunController::currentArea()
+{
+    return m_selectedAreas.value(0, nullptr);
+}
+
+int ETPhotoFunController::countImageAreasOfActivePage()
+{
+    ETPhotoFunPage* page = currentPage();
+    if (!page)
+        return 0;
+    int count = 0;
+    for (ETPhotoFunArea* area : page->areas())
+        count += area && area->isImage() ? 1 : 0;
+    return count;
+}
+
+void ETPhotoFunController::pageChanged(ETPhotoFunPage* page)
+{
+    m_notifications.append(QStringLiteral("pageChanged"));
+    if (m_activeBundle && m_activeBundle->contains(page))
+        toggleActions();
+}
+
+void ETPhotoFunController::pageDataChanged(const QModelIndex&, const QModelIndex&)
+{
+    m_notifications.append(QStringLiteral("pageDataChanged"));
+    m_layout->syncLayoutChooser();
+    requestCheckActions();
+}
+
+void ETPhotoFunController::setSelectedAreas(ETPhotoFunAreaList areas, QRectF)
+{
+    record("setSelectedAreas");
+    m_selectedAreas = areas;
+    if (!areas.isEmpty())
+        m_lastSelectionPage = currentPage();
+    toggleActions();
+    requestCheckActions();
+}
+
+// ---- View
+
+void ETPhotoFunController::rotateDisplayLeft()
+{
+    record("rotateDisplayLeft");
+    m_navigation->setDisplayRotation(m_displayRotation <= 89 ? 270 : m_displayRotation - 90);
+}
+
+void ETPhotoFunController::rotateDisplayRight()
+{
+    record("rotateDisplayRight");
+    m_navigation->setDisplayRotation(m_displayRotation > 180 ? 0 : m_displayRotation + 90);
+}
+
+void ETPhotoFunController::showPreview()
+{
+    record("showPreview");
+    Q_ASSERT_X(m_previewController, "ETPhotoFunController::showPreview", "no preview controller inited");
+    if (!m_previewController)
+        return;
+    m_previewController->setModel(m_model);
+    m_previewController->show(m_activeBundle);
+}
+
+void ETPhotoFunController::setGridEnabled(bool on)
+{
+    if (!qobject_cast<QAction*>(sender()))
+        ETActionRegistry::instance()->setChecked(GridAction, on);
+    m_gridEnabled = on;
+    emit gridChanged(on);
+    if (m_activeBundle && m_activeBundle->scene()) {
+        m_activeBundle->scene()->update();
+    }
+}
+
+// ---- Page count and numbering
+
+void ETPhotoFunController::numOfPagesChanged(unsigned int count)
+{
+    m_notifications.append(QStringLiteral("numOfPagesChanged"));
+    // The page list has formed its spreads anew: the shown one may be gone.
+    m_navigation->followActiveSpread();
+    updateWindowTitle();
+    emit countPagesChanged(count);
+}
+
+void ETPhotoFunController::configurePageNumbering()
+{
+    record("configurePageNumbering");
+    auto* book = qobject_cast<ETPhotoFunModelFotoBook*>(m_model);
+    if (book && ETPhotoFunDialogFactory::instance()->pageNumberingDialog(book))
+        m_pageCount->updatePageNumbering();
+}
+
+// ---- Template panels
+
+void ETPhotoFunController::emitLayoutAndBackgroundPageTypeChanged()
+{
+    emit layoutAndBackgroundPageTypeChanged(m_layout->pageTypeForPanels());
+    m_layout->syncLayoutChooser();
+}
+
+// ---- Window title and product settings
+
+void ETPhotoFunController::updateWindowTitle()
+{
+    if (!m_model || m_holdsStartDocument)
+        return;
+    // The project file's name; a project without a file yet shows its
+    // product as the start screen names it ("Fotobuch A4").
+    const QString title = m_model->fileInfo().exists() ? m_model->fileInfo().fileName() : productName();
+    if (ETMainWindow* window = ETMainWindow::instance()) {
+        window->setDocumentTitle(title);
+        if (m_model->isDirty())
+            window->markModified();
+    }
+}
+
+QString ETPhotoFunController::productName() const
+{
+    // The name the start screen gives the article; an article it does not
+    // offer (a book converted to another binding) is named as the catalogue
+    // names the document's product, never by its code.
+    const QString code = m_model->productType().name();
+    const QString named = ETHumanReadable::instance()->startScreenText(code);
+    if (named != code)
+        return named;
+    const ETProductAbstract* product = m_model->product();
+    return product && !product->name().isEmpty() ? product->name() : code;
+}
+
+void ETPhotoFunController::showSettingsDialog()
+{
+    if (m_model)
+        m_model->showSettingsDialog();
+}
+
+void ETPhotoFunController::startAssistant()
+{
+    record("startAssistant");
+    if (!m_model)
+        return;
+    const int kind = currentProductType().productKind();
+    // The white-label edition has no assistant: a book shows what the
+    // automatic layout offers instead.
+    if (ETAppearanceConfig::instance()->isWhiteLabelAssistant()) {
+        if (kind == EditorBookKind)
+            ETRequesterController::instance()->showFirstStepsDialog();
+        return;
+    }
+    if (kind != EditorBookKind && !(kind == EditorCalendarKind && m_model->assistantAllowed()))
+        return;
+    const bool built = ETAutoLayoutAccess::instance()->startAssistant(this);
+    emitLayoutAndBackgroundPageTypeChanged();
+    if (built && ETAppearanceConfig::instance()->previewOnFinish() && m_previewController)
+        showPreview();
+}
+
+bool ETPhotoFunController::isAutoLayoutProduct()
+{
+    const int kind = currentProductType().productKind();
+    return kind == EditorBookKind || kind == EditorCalendarKind;
 }

@@ -10,6 +10,8 @@
 #include "ETProgramModeID.h"
 #include "ETQuitHandler.h"
 
+#include <memory>
+
 #include <QComboBox>
 #include <QIcon>
 #include <QModelIndex>
@@ -24,6 +26,12 @@
 #include <mutex>
 
 class ETDecorationClipart;
+class ETPhotoFunControllerAreaActions;
+class ETPhotoFunControllerClipboard;
+class ETPhotoFunControllerDrops;
+class ETPhotoFunControllerLayout;
+class ETPhotoFunControllerNavigation;
+class ETPhotoFunControllerPageCount;
 class ETGraphicsPagesView;
 struct ETEditorSelectionFacts;
 class ETOrderableItem;
@@ -51,7 +59,10 @@ class QWidget;
 // the open document, the selection, the spread overview with its selection
 // (whose current row is the spread shown), the full-screen preview and the
 // side panels' widgets it fills. Commands reaching it are also recorded by
-// name (what the actions reach).
+// name (what the actions reach). The work behind the commands is done by its
+// collaborators: the area actions on the selection, the drops, the layouts
+// and backgrounds, the clipboard, the page count and product properties, and
+// the navigation between spreads.
 class ETPhotoFunController : public ETController, public ETQuitHandler
 {
     Q_OBJECT
@@ -72,6 +83,14 @@ public:
     static void setFirstUseBuilder(std::function<void()> build);
 
     ~ETPhotoFunController() override;
+
+    // The collaborators (owned, made with the controller).
+    ETPhotoFunControllerAreaActions* areaActions() const { return m_areaActions.get(); }
+    ETPhotoFunControllerDrops* drops() const { return m_drops.get(); }
+    ETPhotoFunControllerLayout* layout() const { return m_layout.get(); }
+    ETPhotoFunControllerClipboard* clipboard() const { return m_clipboard.get(); }
+    ETPhotoFunControllerPageCount* pageCount() const { return m_pageCount; }
+    ETPhotoFunControllerNavigation* navigation() const { return m_navigation.get(); }
 
     // ---- Program mode (what the application controller asks)
 
@@ -121,7 +140,6 @@ public:
     virtual bool savePhotoFunProduct();
     virtual bool savePhotoFunProductAs();
     virtual void setTheme(const ETTheme& theme);
-    virtual void gotoPage(int index);
     // Puts the document into the cart: a project copy in the order picture
     // folder, a 60 x 60 thumbnail, one item. False when it could not.
     virtual bool addToCart();
@@ -175,20 +193,12 @@ public:
     virtual void setModel(ETPhotoFunModel* model);
     virtual void setTheme(const QString& themeName);
     virtual void refreshAfterLoad();
-    // Shows spread n (row of the spread overview) when 0 <= n < spreads:
-    // makes it current, refreshes the actions and lets the background save
-    // start its timer.
+    // Shows spread n (row of the spread overview; the navigation's).
     void gotoDoublePage(int index = 0);
-    void gotoDoublePage(const ETPhotoFunDoublePage& spread);
-    // The current row of the spread overview (-1 without one).
-    int currentDoublePageRow() const;
-    // The spread at the current row.
+    // The spread at the current row of the spread overview.
     ETPhotoFunDoublePage currentDoublePage() const;
 
     void quitHook() override;
-    // Selects all areas of the visible pages.
-    void selectAllAreas();
-    // Starts the book or calendar assistant.
     // Runs the assistant of the open book or calendar (a calendar's only when
     // its document allows it); the white-label edition shows a book's first
     // steps instead.
@@ -197,49 +207,9 @@ public:
     // lays out again.
     bool isAutoLayoutProduct();
     // The canvas hands over a selection, its leading area first.
-    virtual void setSelectedAreas(ETPhotoFunAreaList areas, QRectF rect);
-    // The editor's menu for the widget.
-    virtual void showContextMenu(QWidget* widget);
-
-    // Whether every area of the list permits the edit operation (1 move,
-    // 2 rotate, 3 resize, 4 delete, 5 add areas).
-    virtual bool areasAllow(ETPhotoFunAreaList areas, int operation);
-    // The selection adorner's results, each one undoable step.
-    // "Mittelpunkte setzen": the areas' new centres.
-    virtual void setAreaCenters(ETPhotoFunAreaList areas, QList<QPoint> centres);
-    // "Mittelpunkte und Rotationen setzen": new centres and rotations.
-    virtual void setAreaCentersAndRotations(ETPhotoFunAreaList areas, QList<QPoint> centres, QList<int> rotations);
-    // "Bereiche ändern": the areas' new positions.
-    virtual void setAreaPositions(ETPhotoFunAreaList areas, QList<ETPhotoFunPosition> positions);
-    // "Zoom ändern": the pictures of the areas zoomed by 1 + amount or 1 - amount.
-    virtual void zoomIn(ETPhotoFunAreaList areas, double amount);
-    virtual void zoomOut(ETPhotoFunAreaList areas, double amount);
-    // Called for every selected area after a mouse gesture on the selection.
-    virtual void checkAreaNearEdge(ETPhotoFunArea* area);
+    void setSelectedAreas(ETPhotoFunAreaList areas, QRectF rect);
     // The model open in the editor (null when none is open).
-    virtual ETPhotoFunModel* photoFunModel() const { return m_model; }
-    // The spread shown in the editor; none until the editor shows spreads.
-    virtual ETFotoBookPageBundle* activePageBundle() const { return m_activeBundle; }
-
-    // Requests of the picture items and the page backgrounds; the editor's
-    // undoable steps fill them (the stand-ins refuse drops and do nothing).
-    virtual bool canDropOnArea(ETPhotoFunArea* area, const QMimeData* data);
-    virtual void dropImagesOnArea(ETPhotoFunArea* area, ETImageList images);
-    virtual void setFading(ETPhotoFunArea* area, ETDecorationFading* fading);
-    virtual void moveContent(ETPhotoFunArea* area, QPoint offset);
-    virtual void swapImages(ETPhotoFunImageAbstract* source, ETPhotoFunImageAbstract* target);
-    virtual bool canDropOnPage(const ETPhotoFunPosition& position, const QMimeData* data);
-    virtual void dropTemplatesOnPage(const ETPhotoFunPosition& position, const ETTemplateList& templates);
-    virtual void dropClipartOnPage(const ETPhotoFunPosition& position, ETDecorationClipart* clipart);
-    virtual void handleImageListDropEventOnPage(ETPhotoFunPosition pos, ETImageList images);
-    // Pictures dropped on a spread of the overview; answers false (the drop
-    // itself is the undoable step).
-    virtual bool handleImageListDropEventOnDoublePage(const ETPhotoFunDoublePage& spread, ETImageList images);
-    // The picture area a drag-swap started from; null when none.
-    ETPhotoFunImageAbstract* swapSourceArea() const { return m_swapSourceArea; }
-    void setSwapArea(ETPhotoFunImageAbstract* area) { m_swapSourceArea = area; }
-    // The area the editor works on; null when none.
-    virtual ETPhotoFunArea* currentArea() const { return m_selectedAreas.value(0, nullptr); }
+    ETPhotoFunModel* photoFunModel() const { return m_model; }
 
     // The text settings a new empty text takes: the size last chosen (in the
     // text areas' own unit, 57 at start), the family last chosen (the
@@ -252,16 +222,8 @@ public:
     void setFontFamily(const QString& family) { m_fontFamily = family; }
     QColor currentTextColor() const;
     QColor currentTextboxColor() const;
-    // The paragraph format a new empty text starts with (left aligned until
-    // the editor's text controls are built).
-    virtual QTextBlockFormat currentBlockFormat() const;
-    // The text controls follow the format at a text's cursor.
-    virtual void updateTextControls(QFont font, Qt::Alignment alignment, QColor color);
-    // Pasted HTML as the editor accepts it: no pictures, headings, known font
-    // families, background pictures or CSS addresses.
-    virtual QString cleanPastedHtml(QString html);
-    // Shows the spread of the page (recorded until the editor shows spreads).
-    virtual void gotoPage(ETPhotoFunPage* page);
+    // Shows the spread of the page (recorded).
+    void gotoPage(ETPhotoFunPage* page);
     // The area the editor works on: the leading selected one (none until the
     // editor keeps a selection).
     ETPhotoFunArea* currentArea() override;
@@ -289,25 +251,6 @@ signals:
     void fontFamilyChanged(int index);
     void fontSizeChanged(int size);
     void fontSizeRangeChanged(int minimum, int maximum);
-
-public:
-    // The size-or-variant stack and the parameter and variant boxes of the
-    // product-property panel (kept, not owned).
-    void setSizeOrVariantStack(QStackedWidget* stack) { m_sizeOrVariantStack = stack; }
-    QStackedWidget* sizeOrVariantStack() const { return m_sizeOrVariantStack; }
-    void setProductParameterBox(QComboBox* box);
-    QComboBox* productParameterBox() const { return m_parameterBox; }
-    void setProductVariantBox(QComboBox* box);
-    QComboBox* productVariantBox() const { return m_variantBox; }
-
-public slots:
-    // The product-property controls; recorded until the editor is built.
-    void setBindingType(const QString& binding);
-    void setPagesToComboboxValue(int index);
-    void setStartYear(int year);
-    void setStartMonth(int month);
-    void changeProductParameter(const QString& parameter);
-    void changeProductVariant(const QString& variant);
 
 public slots:
     void undo() override;
@@ -390,27 +333,8 @@ public slots:
     void numOfPagesChanged(unsigned int count);
     void pageChanged(ETPhotoFunPage* page);
 
-    // ---- Spreads, page count, numbering, view
-    void gotoPageBundle(ETFotoBookPageBundle* bundle);
-    void gotoArea(const ETPhotoFunArea* area);
-    // Follows the spread selection's current row.
-    virtual void currentPageNumberChanged(const QModelIndex& current, const QModelIndex& previous);
-    virtual void currentDoublePageChanged(const QModelIndex& current, const QModelIndex& previous);
-    // Selects the page-count entry of the document's normal pages.
-    void updatePageAdjustCombobox();
-    // Changes the page count (for converters and the book compiler); answers
-    // the total page count after minus before.
-    int changePageCount(int count, int flags);
-    void clearDoublePageAndMoveToEnd();
-    void moveEmptyDoublePagesToFront();
-    // Places, formats and shows or hides the page-number areas of a photo
-    // book after its numbering settings (no undo entry).
-    void updatePageNumbering();
-    virtual void setDisplayRotation(int degrees = 0);
-    void setEditorZoomFactor(int percent);
+    // ---- Spreads and view
     void emitLayoutAndBackgroundPageTypeChanged();
-    void followActiveSpread();
-    void syncLayoutChooser();
     void updateWindowTitle();
     // After a program mode became current: when it is the editor, action
     // states and the window title follow the document again.
@@ -429,19 +353,18 @@ protected:
     ETPhotoFunController();
 
 private:
+    // The collaborators work on the controller's state.
+    friend class ETPhotoFunControllerAreaActions;
+    friend class ETPhotoFunControllerClipboard;
+    friend class ETPhotoFunControllerDrops;
+    friend class ETPhotoFunControllerLayout;
+    friend class ETPhotoFunControllerNavigation;
+    friend class ETPhotoFunControllerPageCount;
+
     void record(const char* command);
     ETEditorSelectionFacts selectionFacts() const;
-    // (even page, odd page) alignment of the page numbers of a numbering mode.
-    static QPair<int, int> pageNumberAlignments(int mode);
-    // The page type the layout and background panels offer for the spread.
-    ETPhotoFunPageType pageTypeForPanels() const;
-    // The variant box shows the document's variant; a new gift takes the
-    // box's first one.
-    void showProductVariant();
     // The document's product as the window title names it.
     QString productName() const;
-    // The rotation shown for the first visible page and the stored rotation.
-    int shownRotation() const;
     void buildPreview();
     void resetDocument();
     // A step done, undone or redone on the history: away from the saved
@@ -475,99 +398,27 @@ private:
     bool m_holdsStartDocument = true;
 
     QStringList m_received;
-    QPointer<QStackedWidget> m_sizeOrVariantStack;
-    QPointer<QComboBox> m_parameterBox;
-    QPointer<QComboBox> m_variantBox;
     QStringList m_notifications;
     ETPhotoFunModel* m_model = nullptr;
-    ETPhotoFunImageAbstract* m_swapSourceArea = nullptr;
     int m_fontSize = 57;
     QString m_fontFamily;
 
-    // ---- Area operations, text commands, pictures and drops, clipboard ----
+    std::unique_ptr<ETPhotoFunControllerAreaActions> m_areaActions;
+    std::unique_ptr<ETPhotoFunControllerDrops> m_drops;
+    std::unique_ptr<ETPhotoFunControllerLayout> m_layout;
+    std::unique_ptr<ETPhotoFunControllerClipboard> m_clipboard;
+    // A child of the controller: its slots take the panel's controls.
+    ETPhotoFunControllerPageCount* m_pageCount = nullptr;
+    std::unique_ptr<ETPhotoFunControllerNavigation> m_navigation;
+
+    // ---- Layouts, backgrounds and pictures (the program's other parts ask these of the current controller)
 public:
-    // Grid snapping of one edge (left or top) with a grid of the step:
-    // back to the line at or before it (one line further back when it lies
-    // on a line), or on to the next line after it. Truncating division.
-    static int snappedEdge(int edge, int step, bool back);
-    // The position moved so that its extreme turned corner (modes 2 left,
-    // 3 right, 6 top, 7 bottom of the frame position dialog) or its centre
-    // (4 vertical, 5 horizontal) lies on the value; other modes keep it.
-    static ETPhotoFunPosition alignedPosition(const ETPhotoFunPosition& position, int mode, double value);
-    // The top-left corner of the next dropped picture after one placed at
-    // the point with the size; the step direction (+1/-1 per axis) is kept
-    // between pictures so that a row bounces back from the page's edge.
-    static QPoint nextDropPoint(const QPoint& point, const QSize& placed, const QSize& page, QPoint* direction);
-    // The largest size of the clipart's height-to-width ratio that fits a
-    // third of the page.
-    static QSize clipartSize(double ratio, const QSize& pageSize);
-    // The page's layout as template text (the debugging window's content).
-    static QString layoutText(ETPhotoFunPage* page);
-    // The action types of the canvas's context menu: the main list, the
-    // alignment sub-menu (empty for one selected area) and the tail list;
-    // 0 stands for a separator.
-    struct ContextMenuLists
-    {
-        QList<int> main;
-        QList<int> alignment;
-        QList<int> tail;
-    };
-    ContextMenuLists contextMenuLists() const;
-    // Stored text size (the text areas' unit) of a size typed in points.
-    static int storedTextSize(const QString& typed);
-
-    // Selection.
-    void selectAreas(ETPhotoFunAreaList areas, bool ensureVisible = false);
-    bool selectionHasFilledPicture() const;
-    bool selectionClearable() const;
-    bool selectionPagesEditable() const;
-
-    // New areas: the new area, null when no page takes one.
-    ETPhotoFunArea* createArea(int type, const QString& text);
-    void deleteArea(ETPhotoFunArea* area);
-    void clearArea(ETPhotoFunArea* area);
-    void clearOrDeleteAreas(ETPhotoFunAreaList areas);
-
-    // Geometry of the selection, each one undo step.
-    void rotateAreasByDegrees(int degrees);
-    void rotateAreasAroundOwnCenter(int degrees);
-    void rotateAreasTo(int degrees);
-    void moveSelectedAreasBy(QPoint offset);
-    virtual void moveSelectedAreasToHorizontalPosition(double x);
-    virtual void moveSelectedAreasToVerticalPosition(double y);
-    void snapToGrid(Qt::Alignment alignment);
-    void alignSelectedAreas(Qt::AlignmentFlag flag);
-    // Mode: ETFramePositionDialog::positionModeType.
-    void alignSelectedAreasToTarget(int mode, double value);
-    void resizeAreasTo(QSize size);
-    void scaleAreasBy(double factor);
-
-    // Picture content.
-    void zoomIn(double amount);
-    void zoomOut(double amount);
-    void editContent(ETPhotoFunArea* area);
-    void setABKActionState(bool on);
-    void swapImages(ETPhotoFunImageAbstract* target);
-    void findSimilarImages(ETPhotoFunArea* area);
-    void findOnLeftHandSide(ETPhotoFunArea* area);
-    void saveLayout(ETPhotoFunArea* area);
-
-    // Text commands on the selected text areas.
-    void setTextAlign(Qt::AlignmentFlag alignment);
-    void updateTextControls(QFont font, Qt::Alignment alignment);
-    QColor currentTextBGColor() const;
-
-    // Layouts, backgrounds, pictures and drops.
     void setTemplateOnAllPages(ETTemplate* theTemplate, bool force,
                                ETTemplateInsertionStrategy strategy = 1) override;
     void setTemplatesOnPage(ETPhotoFunPageAlignment alignment, const ETTemplateList& templates) override;
-    void dropTemplatesOnLastPage(const ETTemplateList& templates);
     void setImageBackground(ETPhotoFunPage* page, ETImage* image, bool onWholeBundle) override;
     void setImageBackground(ETPhotoFunPage* page, ETPhotoFunImage* area, bool onWholeBundle) override;
-    void removeImageBackgroundOnPage(ETPhotoFunPage* page);
     void makeCollage(const ETImageList& images, ETPhotoFunPage* page, bool onWholeBundle) override;
-    virtual bool insertImages(ETPhotoFunImage* area, const ETOrderableItemList& items);
-    void handleImageListDropEventOnDoublePage(ETFotoBookPageBundle* bundle, const ETOrderableItemList& items);
 
 public slots:
     void deleteArea();
@@ -580,7 +431,6 @@ public slots:
     void setTextSize(const QString& size);
     void changeTemplateByDoubleClick(ETTemplate* theTemplate);
     void removeImageBackgroundOnVisiblePages();
-    void addSelectedItems(const ETOrderableItemList& items);
     void addList(const ETOrderableItemList& items) override;
     void downloadMoreBackgrounds();
     void downloadMoreContent();
@@ -588,34 +438,9 @@ public slots:
     void clipboardCut() override;
     void clipboardPaste() override;
 
-private:
-    QList<ETPhotoFunText*> selectedTextAreas() const;
-    static bool textHasFocus(ETPhotoFunArea* area);
-    // Resizable, and not on a cover, foil, cromolinen, leather or extra hole page.
-    static bool mayResize(ETPhotoFunArea* area);
-    // The colour of a colour command: the given one (grey on a grey-scale
-    // product) or, without one, the colour button's of the action.
-    QColor commandColour(const QColor* given, int actionType);
-    void rotateSingleArea(int degrees);
-    void rotateSelection(int degrees);
-    void moveSelectedCentres(const std::function<QPoint(ETPhotoFunArea*)>& newCentre);
-    // Every resizable selected area takes the size given for its position, around its centre; one step.
-    void resizeSelectedAreas(const std::function<QSize(const ETPhotoFunPosition&)>& newSize);
-    // Whether new and moved areas snap to the help grid.
-    static bool snapAfterChanges();
-    void runFramePositionDialog(ETFramePositionDialog* prepared);
-    void removeImageBackgrounds(const ETPhotoFunPageList& pages);
-    static QList<ETImage*> imagesOf(const ETOrderableItemList& items);
-    // Offers to switch the lab correction off for a picture changed by an outside editor.
-    static void askAboutEditedPicture(ETImage* picture);
-
 signals:
     // The add-on download dialog for the current theme and product type with
     // the content kind (0 backgrounds, 1 content, 2 cliparts, 3 fadings); the
     // program's composition root opens it.
     void addOnDownloadRequested(int kind);
-
-public:
-    // The frame position dialog's accepted choices as editing steps.
-    void applyFramePositionDialog(const ETFramePositionDialog& dialog);
 };

@@ -1,7 +1,122 @@
 #include "ETPhotoFunController.h"
-#include "ETProductVariantListModel.h"
+
+#include "ETAbstractDecoration.h"
+#include "ETActionRegistry.h"
+#include "ETAppearanceConfig.h"
+#include "ETAutoLayoutAccess.h"
+#include "ETColorSelectionButton.h"
+#include "ETConfigEditor.h"
+#include "ETConfigGeneral.h"
+#include "ETDecorationClipart.h"
+#include "ETDecorationFading.h"
+#include "ETDecorationRegistry.h"
+#include "ETDockWidget.h"
+#include "ETDockWidgetManager.h"
+#include "ETEditorSelectionFacts.h"
+#include "ETFilterController.h"
+#include "ETFontTester.h"
+#include "ETFotoBookPageBundle.h"
+#include "ETFramePositionDialog.h"
+#include "ETGraphicsItemText.h"
+#include "ETGraphicsPagesView.h"
+#include "ETGraphicsScene.h"
+#include "ETImage.h"
+#include "ETImageDiskHandling.h"
+#include "ETImageList.h"
+#include "ETItemFotoBookLoaderVersion3_0.h"
+#include "ETItemPrintFun.h"
+#include "ETItemRegistry.h"
+#include "ETLeftSideController.h"
+#include "ETLocrServiceData.h"
+#include "ETLogInfo.h"
+#include "ETLogger.h"
+#include "ETMacroListOfCommands.h"
+#include "ETMainWindow.h"
+#include "ETOrderableItemList.h"
+#include "ETPhotoFunArea.h"
+#include "ETPhotoFunAreaList.h"
+#include "ETPhotoFunControllerAreaActions.h"
+#include "ETPhotoFunControllerClipboard.h"
 #include "ETPhotoFunControllerDetail.h"
+#include "ETPhotoFunControllerDrops.h"
+#include "ETPhotoFunControllerLayout.h"
+#include "ETPhotoFunControllerNavigation.h"
+#include "ETPhotoFunControllerPageCount.h"
+#include "ETPhotoFunDialogFactory.h"
+#include "ETPhotoFunDoublePage.h"
+#include "ETPhotoFunDoublePageListModel.h"
+#include "ETPhotoFunImage.h"
+#include "ETPhotoFunImageAbstract.h"
+#include "ETPhotoFunModel.h"
+#include "ETPhotoFunModelCalendar.h"
+#include "ETPhotoFunModelFactory.h"
+#include "ETPhotoFunModelFotoBook.h"
+#include "ETPhotoFunModelGift.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageAlignment.h"
+#include "ETPhotoFunPageList.h"
+#include "ETPhotoFunPageListModel.h"
+#include "ETPhotoFunPageModification.h"
+#include "ETPhotoFunPageNumber.h"
+#include "ETPhotoFunPosition.h"
+#include "ETPhotoFunPreviewControllerBook.h"
+#include "ETPhotoFunPreviewFactoryBook.h"
+#include "ETPhotoFunText.h"
 #include "ETPictureAccess.h"
+#include "ETPlatformIndependent.h"
+#include "ETProductSet.h"
+#include "ETProductType.h"
+#include "ETProgressDialogController.h"
+#include "ETRequesterAnswerSource.h"
+#include "ETRequesterController.h"
+#include "ETSaveInBackground.h"
+#include "ETShadowConfig.h"
+#include "ETSpellChecker.h"
+#include "ETTemplate.h"
+#include "ETTemplateInsertionStrategy.h"
+#include "ETTemplateList.h"
+#include "ETTemplateRegistry.h"
+#include "ETTemplateSelectionControllerLayouts.h"
+#include "ETTextOutline.h"
+#include "ETThemeFactory.h"
+#include "ETUndoManager.h"
+#include "ETUndoStack.h"
+#include "ETUniqueFileName.h"
+#include "ETUserTemplateHandler.h"
+#include "ETZoomScrollArea.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QColor>
+#include <QCursor>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontInfo>
+#include <QGraphicsItem>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QLayout>
+#include <QList>
+#include <QMenu>
+#include <QMimeData>
+#include <QPair>
+#include <QPoint>
+#include <QRect>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QSize>
+#include <QString>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTransform>
+#include <QUndoStack>
+#include <QWidget>
+
+#include <mutex>
 
 using namespace ETPhotoFunControllerDetail;
 
@@ -80,7 +195,7 @@ void ETPhotoFunController::toggleActions()
     ETActionRegistry* actions = ETActionRegistry::instance();
     if (!visiblePages().isEmpty())
         actions->updateEditorActions(selectionFacts());
-    const int row = currentDoublePageRow();
+    const int row = m_navigation->currentDoublePageRow();
     const int last = m_spreadModel->rowCount() - 1;
     actions->setEnabled(FirstSpreadAction, row > 0);
     actions->setEnabled(PreviousSpreadAction, row > 0);
@@ -149,71 +264,16 @@ void ETPhotoFunController::quitHook()
     record("quitHook");
 }
 
-bool ETPhotoFunController::areasAllow(ETPhotoFunAreaList areas, int operation)
-{
-    for (ETPhotoFunArea* area : areas) {
-        if (!area || !area->allows(operation))
-            return false;
-    }
-    return true;
-}
-
-void ETPhotoFunController::setAreaCenters(ETPhotoFunAreaList areas, QList<QPoint> centres)
-{
-    ETUndoManager::instance()->setCenters(areas, centres);
-}
-
-void ETPhotoFunController::setAreaCentersAndRotations(ETPhotoFunAreaList areas, QList<QPoint> centres,
-                                                      QList<int> rotations)
-{
-    ETUndoManager::instance()->setCentersAndRotations(areas, centres, rotations);
-}
-
-void ETPhotoFunController::setAreaPositions(ETPhotoFunAreaList areas, QList<ETPhotoFunPosition> positions)
-{
-    ETUndoManager::instance()->setPositions(areas, positions);
-}
-
-void ETPhotoFunController::zoomIn(ETPhotoFunAreaList areas, double amount)
-{
-    ETUndoManager::instance()->zoomBy(areas, 1.0 + amount);
-}
-
-void ETPhotoFunController::zoomOut(ETPhotoFunAreaList areas, double amount)
-{
-    ETUndoManager::instance()->zoomBy(areas, 1.0 - amount);
-}
-
-bool ETPhotoFunController::handleImageListDropEventOnDoublePage(const ETPhotoFunDoublePage& spread, ETImageList images)
-{
-    ETPhotoFunPage* first = spread.pages().value(0, nullptr);
-    ETFotoBookPageBundle* bundle = first && pageListModel() ? pageListModel()->bundleOf(first) : nullptr;
-    ETOrderableItemList items;
-    for (ETImage* picture : images)
-        items.append(picture);
-    handleImageListDropEventOnDoublePage(bundle, items);
-    return false;
-}
-
 void ETPhotoFunController::rotateCW()
 {
     record("rotateCW");
-    rotateSelection(90);
+    m_areaActions->rotateSelection(90);
 }
 
 void ETPhotoFunController::rotateCCW()
 {
     record("rotateCCW");
-    rotateSelection(270);
-}
-
-void ETPhotoFunController::rotateSelection(int degrees)
-{
-    // Several areas turn together about their common centre.
-    if (selectedAreas().size() > 1)
-        rotateAreasByDegrees(degrees);
-    else
-        rotateSingleArea(degrees);
+    m_areaActions->rotateSelection(270);
 }
 
 void ETPhotoFunController::hardRotateCW()
@@ -233,91 +293,91 @@ void ETPhotoFunController::hardRotateCCW()
 void ETPhotoFunController::findOnLeftHandSide()
 {
     record("findOnLeftHandSide");
-    findOnLeftHandSide(currentArea());
+    m_areaActions->findOnLeftHandSide(currentArea());
 }
 
 void ETPhotoFunController::findSimilarImages()
 {
     record("findSimilarImages");
-    findSimilarImages(currentArea());
+    m_areaActions->findSimilarImages(currentArea());
 }
 
 void ETPhotoFunController::setTextAlignLeft()
 {
     record("setTextAlignLeft");
-    setTextAlign(Qt::AlignLeft);
+    m_areaActions->setTextAlign(Qt::AlignLeft);
 }
 
 void ETPhotoFunController::setTextAlignRight()
 {
     record("setTextAlignRight");
-    setTextAlign(Qt::AlignRight);
+    m_areaActions->setTextAlign(Qt::AlignRight);
 }
 
 void ETPhotoFunController::setTextAlignBlock()
 {
     record("setTextAlignBlock");
-    setTextAlign(Qt::AlignJustify);
+    m_areaActions->setTextAlign(Qt::AlignJustify);
 }
 
 void ETPhotoFunController::setTextAlignCentered()
 {
     record("setTextAlignCentered");
-    setTextAlign(Qt::AlignHCenter);
+    m_areaActions->setTextAlign(Qt::AlignHCenter);
 }
 
 void ETPhotoFunController::alignAreasLeft()
 {
     record("alignAreasLeft");
-    alignSelectedAreas(Qt::AlignLeft);
+    m_areaActions->alignSelectedAreas(Qt::AlignLeft);
 }
 
 void ETPhotoFunController::alignAreasRight()
 {
     record("alignAreasRight");
-    alignSelectedAreas(Qt::AlignRight);
+    m_areaActions->alignSelectedAreas(Qt::AlignRight);
 }
 
 void ETPhotoFunController::alignAreasTop()
 {
     record("alignAreasTop");
-    alignSelectedAreas(Qt::AlignTop);
+    m_areaActions->alignSelectedAreas(Qt::AlignTop);
 }
 
 void ETPhotoFunController::alignAreasBottom()
 {
     record("alignAreasBottom");
-    alignSelectedAreas(Qt::AlignBottom);
+    m_areaActions->alignSelectedAreas(Qt::AlignBottom);
 }
 
 void ETPhotoFunController::newImageArea()
 {
     record("newImageArea");
-    createArea(IMAGEAREA, QString());
+    m_areaActions->createArea(IMAGEAREA, QString());
 }
 
 void ETPhotoFunController::newTextArea()
 {
     record("newTextArea");
-    createArea(TEXTAREA, QString());
+    m_areaActions->createArea(TEXTAREA, QString());
 }
 
 void ETPhotoFunController::clearOrDeleteAreas()
 {
     record("clearOrDeleteAreas");
-    clearOrDeleteAreas(selectedAreas());
+    m_areaActions->clearOrDeleteAreas(selectedAreas());
 }
 
 void ETPhotoFunController::zoomIn()
 {
     record("zoomIn");
-    zoomIn(0.05);
+    m_areaActions->zoomIn(0.05);
 }
 
 void ETPhotoFunController::zoomOut()
 {
     record("zoomOut");
-    zoomOut(0.05);
+    m_areaActions->zoomOut(0.05);
 }
 
 void ETPhotoFunController::downloadMoreCliparts()
@@ -336,13 +396,13 @@ void ETPhotoFunController::downloadMoreFadings()
 void ETPhotoFunController::saveLayout()
 {
     record("saveLayout");
-    saveLayout(nullptr);
+    m_areaActions->saveLayout(nullptr);
 }
 
 void ETPhotoFunController::editContent()
 {
     record("editContent");
-    editContent(currentArea());
+    m_areaActions->editContent(currentArea());
 }
 
 void ETPhotoFunController::removeBackgroundTemplateOnVisiblePages()
@@ -410,7 +470,7 @@ void ETPhotoFunController::triggerAutoLayout()
     record("triggerAutoLayout");
     ETPhotoFunPageList pages;
     for (ETPhotoFunArea* area : selectedAreas()) {
-        ETPhotoFunPage* page = pageHoldingArea(area);
+        ETPhotoFunPage* page = ETPhotoFunControllerAreaActions::pageHoldingArea(area);
         if (page && !pages.contains(page))
             pages.append(page);
     }
@@ -426,7 +486,7 @@ void ETPhotoFunController::triggerAutoLayout()
     } else if (ETFotoBookPageBundle* bundle = activeBundle()) {
         pictures = bundle->areas(IMAGEAREA, 3);
     }
-    selectAreas(pictures, false);
+    m_areaActions->selectAreas(pictures, false);
 }
 
 void ETPhotoFunController::writeCurrentSceneToPdf()
@@ -482,31 +542,31 @@ void ETPhotoFunController::printLayoutOnActivePage()
         page = currentPage();
     if (!page)
         return;
-    ETRequesterController::instance()->showText(tr("Layout"), layoutText(page));
+    ETRequesterController::instance()->showText(tr("Layout"), m_layout->layoutText(page));
 }
 
 void ETPhotoFunController::moveAreaUp()
 {
     record("moveAreaUp");
-    moveSelectedAreasBy(QPoint(0, -5));
+    m_areaActions->moveSelectedAreasBy(QPoint(0, -5));
 }
 
 void ETPhotoFunController::moveAreaDown()
 {
     record("moveAreaDown");
-    moveSelectedAreasBy(QPoint(0, 5));
+    m_areaActions->moveSelectedAreasBy(QPoint(0, 5));
 }
 
 void ETPhotoFunController::moveAreaLeft()
 {
     record("moveAreaLeft");
-    moveSelectedAreasBy(QPoint(-5, 0));
+    m_areaActions->moveSelectedAreasBy(QPoint(-5, 0));
 }
 
 void ETPhotoFunController::moveAreaRight()
 {
     record("moveAreaRight");
-    moveSelectedAreasBy(QPoint(5, 0));
+    m_areaActions->moveSelectedAreasBy(QPoint(5, 0));
 }
 
 void ETPhotoFunController::alignAreaRotation()
@@ -537,7 +597,7 @@ void ETPhotoFunController::matchAreaSizes()
     QList<ETPhotoFunPosition> positions;
     for (ETPhotoFunArea* area : rest) {
         ETPhotoFunPosition position = area->position();
-        if (mayResize(area))
+        if (m_areaActions->mayResize(area))
             position.setRect(QRect(position.rect().topLeft(), size));
         positions.append(position);
     }
@@ -559,37 +619,37 @@ void ETPhotoFunController::adjustTextboxMargin()
 void ETPhotoFunController::framePositioningDialog()
 {
     record("framePositioningDialog");
-    runFramePositionDialog(nullptr);
+    m_areaActions->runFramePositionDialog(nullptr);
 }
 
 void ETPhotoFunController::snapToGrid()
 {
     record("snapToGrid");
-    snapToGrid(Qt::AlignBottom | Qt::AlignRight);
+    m_areaActions->snapToGrid(Qt::AlignBottom | Qt::AlignRight);
 }
 
 void ETPhotoFunController::snapToGridLeft()
 {
     record("snapToGridLeft");
-    snapToGrid(Qt::AlignLeft);
+    m_areaActions->snapToGrid(Qt::AlignLeft);
 }
 
 void ETPhotoFunController::snapToGridRight()
 {
     record("snapToGridRight");
-    snapToGrid(Qt::AlignRight);
+    m_areaActions->snapToGrid(Qt::AlignRight);
 }
 
 void ETPhotoFunController::snapToGridTop()
 {
     record("snapToGridTop");
-    snapToGrid(Qt::AlignTop);
+    m_areaActions->snapToGrid(Qt::AlignTop);
 }
 
 void ETPhotoFunController::snapToGridBottom()
 {
     record("snapToGridBottom");
-    snapToGrid(Qt::AlignBottom);
+    m_areaActions->snapToGrid(Qt::AlignBottom);
 }
 
 namespace {
@@ -646,8 +706,8 @@ void ETPhotoFunController::textColorButtonTriggered(QColor* color)
         record("textColorButtonTriggered");
     else
         record("textColorButtonTriggered(QColor*)");
-    const QColor colour = commandColour(color, 107);
-    for (ETPhotoFunText* text : selectedTextAreas())
+    const QColor colour = m_areaActions->commandColour(color, 107);
+    for (ETPhotoFunText* text : m_areaActions->selectedTextAreas())
         text->setTextColor(colour, false);
 }
 
@@ -662,8 +722,8 @@ void ETPhotoFunController::textBGColorButtonTriggered(QColor* color)
         record("textBGColorButtonTriggered");
     else
         record("textBGColorButtonTriggered(QColor*)");
-    const QColor colour = commandColour(color, 131);
-    for (ETPhotoFunText* text : selectedTextAreas())
+    const QColor colour = m_areaActions->commandColour(color, 131);
+    for (ETPhotoFunText* text : m_areaActions->selectedTextAreas())
         text->setTextBGColor(colour);
 }
 
@@ -678,29 +738,29 @@ void ETPhotoFunController::textboxColorButtonTriggered(QColor* color)
         record("textboxColorButtonTriggered");
     else
         record("textboxColorButtonTriggered(QColor*)");
-    const QColor colour = commandColour(color, 132);
-    for (ETPhotoFunText* text : selectedTextAreas())
+    const QColor colour = m_areaActions->commandColour(color, 132);
+    for (ETPhotoFunText* text : m_areaActions->selectedTextAreas())
         ETUndoManager::instance()->setBackgroundColor(text, colour);
 }
 
 void ETPhotoFunController::toggleTextBold(bool on)
 {
     m_received.append(QStringLiteral("toggleTextBold(%1)").arg(on ? 1 : 0));
-    for (ETPhotoFunText* text : selectedTextAreas())
+    for (ETPhotoFunText* text : m_areaActions->selectedTextAreas())
         text->toggleTextBold(on, false);
 }
 
 void ETPhotoFunController::toggleTextItalics(bool on)
 {
     m_received.append(QStringLiteral("toggleTextItalics(%1)").arg(on ? 1 : 0));
-    for (ETPhotoFunText* text : selectedTextAreas())
+    for (ETPhotoFunText* text : m_areaActions->selectedTextAreas())
         text->toggleTextItalics(on, false);
 }
 
 void ETPhotoFunController::toggleTextUnderlined(bool on)
 {
     m_received.append(QStringLiteral("toggleTextUnderlined(%1)").arg(on ? 1 : 0));
-    for (ETPhotoFunText* text : selectedTextAreas())
+    for (ETPhotoFunText* text : m_areaActions->selectedTextAreas())
         text->toggleTextUnderlined(on, false);
 }
 
@@ -708,36 +768,7 @@ void ETPhotoFunController::setABKOnAreas(bool on)
 {
     m_received.append(QStringLiteral("setABKOnAreas(%1)").arg(on ? 1 : 0));
     ETUndoManager::instance()->setABK(selectedAreas(), on);
-    setABKActionState(on);
-}
-
-void ETPhotoFunController::setProductParameterBox(QComboBox* box)
-{
-    m_parameterBox = box;
-    if (box)
-        connect(box, &QComboBox::textActivated, this, &ETPhotoFunController::changeProductParameter);
-}
-
-void ETPhotoFunController::setProductVariantBox(QComboBox* box)
-{
-    m_variantBox = box;
-    if (box)
-        connect(box, &QComboBox::textActivated, this, &ETPhotoFunController::changeProductVariant);
-}
-
-void ETPhotoFunController::changeProductVariant(const QString& variant)
-{
-    record("changeProductVariant");
-    auto* list = m_variantBox ? qobject_cast<ETProductVariantListModel*>(m_variantBox->model()) : nullptr;
-    if (!m_model || !list)
-        return;
-    const QString code = list->variantCodeFor(variant);
-    if (code.isEmpty() || code == m_model->productVariant())
-        return;
-    m_model->setProductVariant(code);
-    // The product's picture around the page shows the chosen variant.
-    if (m_activeBundle && m_activeBundle->scene())
-        m_activeBundle->scene()->update();
+    m_areaActions->setABKActionState(on);
 }
 
 QString ETPhotoFunController::fontFamily() const
@@ -759,31 +790,133 @@ QColor ETPhotoFunController::currentTextboxColor() const
     return button ? button->currentColor() : QColor();
 }
 
-QString ETPhotoFunController::cleanPastedHtml(QString html)
+
+// ---- Area operations ----
+
+void ETPhotoFunController::deleteArea()
 {
-    // Pictures of the pasted page become spaces: a text area shows no pictures.
-    static const QRegularExpression image(QStringLiteral("<img[^>]*>"), QRegularExpression::CaseInsensitiveOption);
-    html.replace(image, QStringLiteral("&nbsp;"));
-    // Headings would bring their own sizes.
-    static const QRegularExpression heading(QStringLiteral("</?h[1-6]>"));
-    html.remove(heading);
-    // Families the editor knows are dropped, so that the text takes the
-    // editor's family; a family name is text, never a pattern.
-    QStringList families;
-    for (const QString& family : ETFontTester::instance()->goodFonts()) {
-        if (!family.isEmpty())
-            families.append(QRegularExpression::escape(family));
-    }
-    if (!families.isEmpty()) {
-        const QRegularExpression family(QStringLiteral("(name=\"|font-family:)(") + families.join(QLatin1Char('|'))
-                                        + QStringLiteral(")\"?"));
-        html.remove(family);
-    }
-    // Outside files the text would reach for: background pictures and CSS addresses.
-    static const QRegularExpression background(QStringLiteral("\\sbackground\\s*=\\s*(\"[^\"]*\"|'[^']*'|[^\\s>]*)"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression url(QStringLiteral("url\\s*\\([^)]*\\)"), QRegularExpression::CaseInsensitiveOption);
-    html.remove(background);
-    html.remove(url);
-    return html;
+    m_areaActions->deleteArea(currentArea());
+}
+
+void ETPhotoFunController::clearArea()
+{
+    if (ETPhotoFunArea* area = currentArea())
+        ETUndoManager::instance()->clearContent(area);
+    toggleActions();
+}
+
+void ETPhotoFunController::pullUp()
+{
+    ETUndoManager::instance()->pullUp(currentArea());
+}
+
+void ETPhotoFunController::pushDown()
+{
+    ETUndoManager::instance()->pushDown(currentArea());
+}
+
+void ETPhotoFunController::centerContent()
+{
+    ETUndoManager::instance()->centerContent(currentArea());
+}
+
+void ETPhotoFunController::optiFillContent()
+{
+    ETUndoManager::instance()->optiFillContent(currentArea());
+}
+
+// ---- Text commands ----
+
+void ETPhotoFunController::setTextFamily(const QString& family)
+{
+    qDebug().noquote() << QStringLiteral("CP: family=%1").arg(family);
+    m_fontFamily = family;
+    for (ETPhotoFunText* text : m_areaActions->selectedTextAreas())
+        text->setTextFamily(family, false);
+}
+
+void ETPhotoFunController::setTextSize(const QString& size)
+{
+    qDebug().noquote() << QStringLiteral("CP: textsize=%1").arg(size);
+    m_fontSize = m_areaActions->storedTextSize(size);
+    for (ETPhotoFunText* text : m_areaActions->selectedTextAreas())
+        text->setTextSize(uint(m_fontSize), false);
+}
+
+
+// ---- Layouts, backgrounds, pictures and drops ----
+
+void ETPhotoFunController::removeImageBackgroundOnVisiblePages()
+{
+    m_layout->removeImageBackgrounds(visiblePages());
+}
+
+void ETPhotoFunController::addList(const ETOrderableItemList& items)
+{
+    m_drops->addSelectedItems(items);
+}
+
+
+// ---- Clipboard ----
+
+void ETPhotoFunController::downloadMoreBackgrounds()
+{
+    emit addOnDownloadRequested(0);
+}
+
+void ETPhotoFunController::downloadMoreContent()
+{
+    qDebug().noquote() << QStringLiteral("ETPhotoFunController::downloadMoreContent()");
+    emit addOnDownloadRequested(1);
+}
+
+// ---- Forwarded to the collaborators
+
+void ETPhotoFunController::setTemplateOnAllPages(ETTemplate* theTemplate, bool force,
+                                                 ETTemplateInsertionStrategy strategy)
+{
+    m_layout->setTemplateOnAllPages(theTemplate, force, strategy);
+}
+
+void ETPhotoFunController::setTemplatesOnPage(ETPhotoFunPageAlignment alignment, const ETTemplateList& templates)
+{
+    m_layout->setTemplatesOnPage(alignment, templates);
+}
+
+void ETPhotoFunController::setImageBackground(ETPhotoFunPage* page, ETImage* image, bool onWholeBundle)
+{
+    m_layout->setImageBackground(page, image, onWholeBundle);
+}
+
+void ETPhotoFunController::setImageBackground(ETPhotoFunPage* page, ETPhotoFunImage* area, bool onWholeBundle)
+{
+    m_layout->setImageBackground(page, area, onWholeBundle);
+}
+
+void ETPhotoFunController::makeCollage(const ETImageList& images, ETPhotoFunPage* page, bool onWholeBundle)
+{
+    m_layout->makeCollage(images, page, onWholeBundle);
+}
+
+void ETPhotoFunController::changeTemplateByDoubleClick(ETTemplate* theTemplate)
+{
+    m_layout->changeTemplateByDoubleClick(theTemplate);
+}
+
+void ETPhotoFunController::clipboardCopy() { m_clipboard->copy(); }
+void ETPhotoFunController::clipboardCut() { m_clipboard->cut(); }
+void ETPhotoFunController::clipboardPaste() { m_clipboard->paste(); }
+void ETPhotoFunController::gotoDoublePage(int index) { m_navigation->gotoDoublePage(index); }
+ETPhotoFunDoublePage ETPhotoFunController::currentDoublePage() const { return m_navigation->currentDoublePage(); }
+
+void ETPhotoFunController::initPageAdjustCombobox()
+{
+    m_notifications.append(QStringLiteral("initPageAdjustCombobox"));
+    m_pageCount->initPageAdjustCombobox();
+}
+
+void ETPhotoFunController::setProductSet(const ETProductSet& set)
+{
+    m_notifications.append(QStringLiteral("setProductSet"));
+    m_pageCount->setProductSet(set);
 }

@@ -1,17 +1,40 @@
+#include "ETPhotoFunControllerClipboard.h"
+
+#include "ETFontTester.h"
+#include "ETGraphicsItemText.h"
+#include "ETImage.h"
+#include "ETImageList.h"
+#include "ETLeftSideController.h"
+#include "ETOrderableItemList.h"
+#include "ETPhotoFunArea.h"
+#include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunController.h"
-#include "ETPhotoFunControllerDetail.h"
+#include "ETPhotoFunControllerAreaActions.h"
+#include "ETPhotoFunControllerDrops.h"
+#include "ETPhotoFunImage.h"
+#include "ETPhotoFunText.h"
+#include "ETUndoManager.h"
 
-using namespace ETPhotoFunControllerDetail;
+#include <QClipboard>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QLatin1Char>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 
-// ---- Clipboard ----
+ETPhotoFunControllerClipboard::ETPhotoFunControllerClipboard(ETPhotoFunController& editor) : myEditor(editor) {}
 
-void ETPhotoFunController::clipboardCopy()
+void ETPhotoFunControllerClipboard::copy()
 {
-    ETPhotoFunArea* current = currentArea();
+    ETPhotoFunArea* current = myEditor.currentArea();
     if (!current || current->isNullArea())
         return;
     QClipboard* clipboard = QGuiApplication::clipboard();
-    for (ETPhotoFunArea* area : selectedAreas()) {
+    for (ETPhotoFunArea* area : myEditor.selectedAreas()) {
         if (!area)
             continue;
         if (area->areaType() == TEXTAREA) {
@@ -19,7 +42,7 @@ void ETPhotoFunController::clipboardCopy()
             if (!text)
                 continue;
             QString html;
-            if (textHasFocus(text))
+            if (ETPhotoFunControllerAreaActions::textHasFocus(text))
                 html = text->textItem()->textCursor().selection().toHtml();
             else
                 html = text->toHtml();
@@ -35,12 +58,12 @@ void ETPhotoFunController::clipboardCopy()
     }
 }
 
-void ETPhotoFunController::clipboardCut()
+void ETPhotoFunControllerClipboard::cut()
 {
-    clipboardCopy();
-    const ETPhotoFunAreaList areas = selectedAreas();
+    copy();
+    const ETPhotoFunAreaList areas = myEditor.selectedAreas();
     if (areas.size() == 1 && areas.first() && areas.first()->areaType() == TEXTAREA) {
-        if (textHasFocus(areas.first())) {
+        if (ETPhotoFunControllerAreaActions::textHasFocus(areas.first())) {
             auto* text = qobject_cast<ETPhotoFunText*>(areas.first());
             QTextCursor cursor = text->textItem()->textCursor();
             cursor.removeSelectedText();
@@ -48,29 +71,29 @@ void ETPhotoFunController::clipboardCut()
         }
         return;
     }
-    clearOrDeleteAreas(areas);
+    myEditor.areaActions()->clearOrDeleteAreas(areas);
 }
 
-void ETPhotoFunController::clipboardPaste()
+void ETPhotoFunControllerClipboard::paste()
 {
     qDebug().noquote() << QStringLiteral("ETPhotoFunController::clipboardPaste()");
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     if (!data)
         return;
     const ETImageList pictures = ETImageList::fromMimeData(data);
-    if (!currentArea()) {
+    if (!myEditor.currentArea()) {
         const int kind = pictures.isEmpty() ? TEXTAREA : IMAGEAREA;
         if (kind == TEXTAREA && data->hasHtml()) {
-            createArea(TEXTAREA, cleanPastedHtml(data->html().simplified()));
+            myEditor.areaActions()->createArea(TEXTAREA, cleanPastedHtml(data->html().simplified()));
             return;
         }
         if (kind == TEXTAREA && data->hasText()) {
-            createArea(TEXTAREA, data->text().simplified());
+            myEditor.areaActions()->createArea(TEXTAREA, data->text().simplified());
             return;
         }
-        createArea(kind, QString());
+        myEditor.areaActions()->createArea(kind, QString());
     }
-    ETPhotoFunArea* area = currentArea();
+    ETPhotoFunArea* area = myEditor.currentArea();
     if (!area)
         return;
     if (auto* picture = qobject_cast<ETPhotoFunImage*>(area)) {
@@ -79,7 +102,7 @@ void ETPhotoFunController::clipboardPaste()
         ETOrderableItemList items;
         for (ETImage* image : pictures)
             items.append(image);
-        insertImages(picture, items);
+        myEditor.drops()->insertImages(picture, items);
         ETLeftSideController::instance()->removeFromClipboard(pictures);
     } else if (area->areaType() == TEXTAREA) {
         if (data->hasHtml())
@@ -89,13 +112,31 @@ void ETPhotoFunController::clipboardPaste()
     }
 }
 
-void ETPhotoFunController::downloadMoreBackgrounds()
+QString ETPhotoFunControllerClipboard::cleanPastedHtml(QString html)
 {
-    emit addOnDownloadRequested(0);
-}
-
-void ETPhotoFunController::downloadMoreContent()
-{
-    qDebug().noquote() << QStringLiteral("ETPhotoFunController::downloadMoreContent()");
-    emit addOnDownloadRequested(1);
+    // Pictures of the pasted page become spaces: a text area shows no pictures.
+    static const QRegularExpression image(QStringLiteral("<img[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    html.replace(image, QStringLiteral("&nbsp;"));
+    // Headings would bring their own sizes.
+    static const QRegularExpression heading(QStringLiteral("</?h[1-6]>"));
+    html.remove(heading);
+    // Families the editor knows are dropped, so that the text takes the
+    // editor's family; a family name is text, never a pattern.
+    QStringList families;
+    for (const QString& family : ETFontTester::instance()->goodFonts()) {
+        if (!family.isEmpty())
+            families.append(QRegularExpression::escape(family));
+    }
+    if (!families.isEmpty()) {
+        const QRegularExpression family(QStringLiteral("(name=\"|font-family:)(") + families.join(QLatin1Char('|'))
+                                        + QStringLiteral(")\"?"));
+        html.remove(family);
+    }
+    // Outside files the text would reach for: background pictures and CSS addresses.
+    static const QRegularExpression background(QStringLiteral("\\sbackground\\s*=\\s*(\"[^\"]*\"|'[^']*'|[^\\s>]*)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression url(QStringLiteral("url\\s*\\([^)]*\\)"), QRegularExpression::CaseInsensitiveOption);
+    html.remove(background);
+    html.remove(url);
+    return html;
 }

@@ -1,166 +1,80 @@
+#include "ETPhotoFunControllerDrops.h"
+
+#include "ETAbstractDecoration.h"
+#include "ETAutoLayoutAccess.h"
+#include "ETDecorationClipart.h"
+#include "ETDecorationRegistry.h"
+#include "ETFotoBookPageBundle.h"
+#include "ETImage.h"
+#include "ETImageList.h"
+#include "ETOrderableItem.h"
+#include "ETOrderableItemList.h"
+#include "ETPhotoFunArea.h"
 #include "ETPhotoFunController.h"
-#include "ETPhotoFunControllerDetail.h"
+#include "ETPhotoFunControllerAreaActions.h"
+#include "ETPhotoFunControllerPageCount.h"
+#include "ETPhotoFunDoublePage.h"
+#include "ETPhotoFunImage.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageList.h"
+#include "ETPhotoFunPageListModel.h"
+#include "ETPhotoFunPosition.h"
+#include "ETProgressDialogController.h"
+#include "ETRequesterController.h"
+#include "ETUndoManager.h"
 
-using namespace ETPhotoFunControllerDetail;
+#include <QDebug>
+#include <QList>
+#include <QMimeData>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
 
-// ---- Layouts, backgrounds, pictures and drops ----
+#include <memory>
 
-void ETPhotoFunController::changeTemplateByDoubleClick(ETTemplate* theTemplate)
+ETPhotoFunControllerDrops::ETPhotoFunControllerDrops(ETPhotoFunController& editor) : myEditor(editor) {}
+
+QPoint ETPhotoFunControllerDrops::nextDropPoint(const QPoint& point, const QSize& placed, const QSize& page,
+                                           QPoint* direction)
 {
-    ETPhotoFunPageListModel* model = pageListModel();
-    if (!theTemplate || !model)
-        return;
-    ETPhotoFunPageList targets;
-    ETPhotoFunPage* anchor = nullptr;
-    if (ETPhotoFunArea* area = currentArea()) {
-        anchor = ETPhotoFunPosition::boundingPosition(area->position()).page();
-        if (!anchor)
-            anchor = area->page();
-        if (!anchor)
-            return;
-        if (anchor->isOfType(2) && anchor->buddies())
-            targets = anchor->buddies()->pages();
-        else
-            targets = {anchor};
-    } else {
-        targets = visiblePages();
-        if (targets.isEmpty())
-            return;
-        anchor = targets.first();
-    }
-    const bool contentLayout = (theTemplate->pageTypeMask() & 0x1F4) != 0;
-    if (contentLayout) {
-        const int redirected = currentProductType().contentRedirect(model->indexOf(anchor));
-        if (ETPhotoFunPage* page = model->page(redirected)) {
-            anchor = page;
-            targets = page->buddies() ? page->buddies()->pages() : ETPhotoFunPageList{page};
-        }
-    }
-    if (contentLayout && !anchor->isCover()) {
-        const int count = theTemplate->pageCount();
-        const int start = model->indexOf(anchor);
-        bool asked = false;
-        for (int index = start; index < start + count; ++index) {
-            if (index >= model->count())
-                return;
-            ETPhotoFunPage* page = model->page(index);
-            if (!asked && (page->hasContent() || page->hasBackground(500))) {
-                if (!ETRequesterController::instance()->askOverwritePages(count))
-                    return;
-                asked = true;
+    QPoint steps = direction ? *direction : QPoint(1, 1);
+    auto next = [](int at, int extent, int pageExtent, int step, int* sign) {
+        int moved = at + *sign * step;
+        if (moved + step + extent > pageExtent) {
+            moved = pageExtent - extent;
+            *sign = -1;
+            if (moved < step) {
+                moved = 0;
+                *sign = 1;
             }
+        } else if (moved < 0) {
+            moved = 0;
+            *sign = 1;
         }
-    }
-    for (ETPhotoFunPage* page : targets) {
-        if (page->isOfType(4) && theTemplate->hasLayout())
-            continue;
-        if (page->isOfType(0x2020))
-            continue;
-        if (model->canAcceptPageTemplate(theTemplate, page, 0, 8))
-            ETUndoManager::instance()->setPageTemplates(page, {theTemplate}, 0, 8);
-    }
+        return moved;
+    };
+    int signX = steps.x() < 0 ? -1 : 1;
+    int signY = steps.y() < 0 ? -1 : 1;
+    const QPoint result(next(point.x(), placed.width(), page.width(), placed.width() / 3, &signX),
+                        next(point.y(), placed.height(), page.height(), placed.height() / 2, &signY));
+    if (direction)
+        *direction = QPoint(signX, signY);
+    return result;
 }
 
-void ETPhotoFunController::setTemplateOnAllPages(ETTemplate* theTemplate, bool, ETTemplateInsertionStrategy strategy)
+QSize ETPhotoFunControllerDrops::clipartSize(double ratio, const QSize& pageSize)
 {
-    const ETPhotoFunPageList pages = visiblePages();
-    if (!theTemplate || pages.isEmpty())
-        return;
-    ETUndoManager::instance()->setPageTemplates(pages.first(), {theTemplate}, strategy, 8);
-    emit templatesChanged();
+    QSize size(100, int(ratio * 100));
+    if (size.isEmpty())
+        return QSize();
+    size.scale(pageSize / 3, Qt::KeepAspectRatio);
+    return size;
 }
 
-void ETPhotoFunController::setTemplatesOnPage(ETPhotoFunPageAlignment alignment, const ETTemplateList& templates)
+bool ETPhotoFunControllerDrops::insertImages(ETPhotoFunImage* area, const ETOrderableItemList& items)
 {
-    const ETPhotoFunPageList pages = visiblePages();
-    if (pages.isEmpty())
-        return;
-    const int a = int(alignment);
-    ETPhotoFunPage* page = (a == 1 || a == 16 || a == 17) ? pages.first() : pages.last();
-    dropTemplatesOnPage(ETPhotoFunPosition(page), templates);
-}
-
-void ETPhotoFunController::dropTemplatesOnLastPage(const ETTemplateList& templates)
-{
-    ETPhotoFunPageListModel* model = pageListModel();
-    if (!templates.isEmpty() && model && model->count() > 0)
-        ETUndoManager::instance()->dropTemplates(model->page(model->count() - 1), templates);
-}
-
-void ETPhotoFunController::dropTemplatesOnPage(const ETPhotoFunPosition& position, const ETTemplateList& templates)
-{
-    if (!templates.isEmpty() && position.page())
-        ETUndoManager::instance()->dropTemplates(position.page(), templates);
-}
-
-void ETPhotoFunController::removeImageBackgroundOnVisiblePages()
-{
-    removeImageBackgrounds(visiblePages());
-}
-
-void ETPhotoFunController::removeImageBackgroundOnPage(ETPhotoFunPage* page)
-{
-    if (page && page->buddies())
-        removeImageBackgrounds(page->buddies()->pages());
-}
-
-void ETPhotoFunController::removeImageBackgrounds(const ETPhotoFunPageList& pages)
-{
-    ETTemplate* white = ETTemplateRegistry::instance()->templateByIdentifier(QStringLiteral("Weiß"));
-    for (ETPhotoFunPage* page : pages) {
-        ETUndoManager::instance()->removeAreas(page, IMAGEBACKGROUNDAREA, 23, true);
-        if (white)
-            ETUndoManager::instance()->setPageTemplates(page, {white}, 1, 8);
-    }
-}
-
-void ETPhotoFunController::setImageBackground(ETPhotoFunPage* page, ETImage* image, bool onWholeBundle)
-{
-    if (page && image)
-        ETUndoManager::instance()->setImageBackground(page, image, onWholeBundle);
-}
-
-void ETPhotoFunController::setImageBackground(ETPhotoFunPage* page, ETPhotoFunImage* area, bool onWholeBundle)
-{
-    if (area)
-        setImageBackground(page, area->image(), onWholeBundle);
-}
-
-void ETPhotoFunController::makeCollage(const ETImageList& images, ETPhotoFunPage* page, bool onWholeBundle)
-{
-    if (!page || images.isEmpty())
-        return;
-    ETFotoBookPageBundle* bundle = page->buddies();
-    // A spread collage lies on the spread's first page, where spread-wide
-    // frames are kept.
-    if (onWholeBundle && bundle && !bundle->pages().isEmpty())
-        page = bundle->pages().first();
-    // First an empty layout clears the page (or every page of the spread) ...
-    ETTemplate* empty = ETAutoLayoutAccess::instance()->collageTemplate(page);
-    if (!empty)
-        return;
-    ETUndoStack* stack = ETUndoManager::instance()->undoStack();
-    stack->beginMacro(tr("Collage erstellen"));
-    const int pageCount = onWholeBundle && bundle ? int(bundle->pages().size()) : 1;
-    QList<ETPhotoFunPageModification*> clearing;
-    for (int i = 0; i < pageCount; ++i) {
-        auto* modification = new ETPhotoFunPageModification(1, 1, 1, 0, 0, 16);
-        modification->templates.append(empty);
-        clearing.append(modification);
-    }
-    ETUndoManager::instance()->doModifications(page, clearing, 0x80, nullptr);
-    qDeleteAll(clearing);
-    // ... then the collage's frames take the pictures.
-    const QList<ETPhotoFunPageModification*> collage =
-        ETAutoLayoutAccess::instance()->collage(images, page, onWholeBundle ? 1 : 0);
-    ETUndoManager::instance()->doModifications(page, collage, 0x80, nullptr);
-    qDeleteAll(collage);
-    stack->endMacro();
-}
-
-bool ETPhotoFunController::insertImages(ETPhotoFunImage* area, const ETOrderableItemList& items)
-{
-    ETFotoBookPageBundle* bundle = activeBundle();
+    ETFotoBookPageBundle* bundle = myEditor.activeBundle();
     if (!area && bundle)
         area = qobject_cast<ETPhotoFunImage*>(bundle->areas(IMAGEAREA, 3).value(0, nullptr));
     const QList<ETImage*> pictures = imagesOf(items);
@@ -169,15 +83,15 @@ bool ETPhotoFunController::insertImages(ETPhotoFunImage* area, const ETOrderable
         progress = std::make_unique<ETProgressDialogController>();
         progress->start(tr("Bilder einfügen"), int(pictures.size()));
     }
-    const ETPhotoFunPageList pages = visiblePages();
-    const int startPage = pages.isEmpty() || !pageListModel() ? 0 : pageListModel()->indexOf(pages.first());
-    ETUndoManager::instance()->overwriteFirstImageAreaAndFillEmpty(m_model, startPage, area, pictures, progress.get());
+    const ETPhotoFunPageList pages = myEditor.visiblePages();
+    const int startPage = pages.isEmpty() || !myEditor.pageListModel() ? 0 : myEditor.pageListModel()->indexOf(pages.first());
+    ETUndoManager::instance()->overwriteFirstImageAreaAndFillEmpty(myEditor.m_model, startPage, area, pictures, progress.get());
     if (progress)
         progress->finish(0);
     return true;
 }
 
-QList<ETImage*> ETPhotoFunController::imagesOf(const ETOrderableItemList& items)
+QList<ETImage*> ETPhotoFunControllerDrops::imagesOf(const ETOrderableItemList& items)
 {
     QList<ETImage*> pictures;
     for (ETOrderableItem* item : items) {
@@ -187,20 +101,15 @@ QList<ETImage*> ETPhotoFunController::imagesOf(const ETOrderableItemList& items)
     return pictures;
 }
 
-void ETPhotoFunController::addList(const ETOrderableItemList& items)
-{
-    addSelectedItems(items);
-}
-
-void ETPhotoFunController::addSelectedItems(const ETOrderableItemList& items)
+void ETPhotoFunControllerDrops::addSelectedItems(const ETOrderableItemList& items)
 {
     ETPhotoFunImage* target = nullptr;
-    for (ETPhotoFunArea* area : selectedAreas()) {
+    for (ETPhotoFunArea* area : myEditor.selectedAreas()) {
         if ((target = qobject_cast<ETPhotoFunImage*>(area)))
             break;
     }
     if (!target) {
-        ETFotoBookPageBundle* bundle = activeBundle();
+        ETFotoBookPageBundle* bundle = myEditor.activeBundle();
         ETPhotoFunPage* page = bundle ? bundle->firstContentPage() : nullptr;
         if (!page)
             return;
@@ -211,19 +120,19 @@ void ETPhotoFunController::addSelectedItems(const ETOrderableItemList& items)
         return;
     }
     insertImages(target, items);
-    selectAreas({target}, true);
-    if (snapAfterChanges())
-        snapToGrid();
+    myEditor.areaActions()->selectAreas({target}, true);
+    if (ETPhotoFunControllerAreaActions::snapAfterChanges())
+        myEditor.snapToGrid();
 }
 
-void ETPhotoFunController::askAboutEditedPicture(ETImage* picture)
+void ETPhotoFunControllerDrops::askAboutEditedPicture(ETImage* picture)
 {
     if (picture && picture->isEditedByPhotoEditor() && picture->useABK()
         && ETRequesterController::instance()->askABKForEditedImage(picture, nullptr) == 1)
         picture->setUseABK(false);
 }
 
-void ETPhotoFunController::handleImageListDropEventOnPage(ETPhotoFunPosition pos, ETImageList images)
+void ETPhotoFunControllerDrops::handleImageListDropEventOnPage(ETPhotoFunPosition pos, ETImageList images)
 {
     ETPhotoFunPage* page = pos.page();
     qDebug().noquote() << QStringLiteral("ETPhotoFunController::handleImageListDropEventOnPage() position: pageNr=%1, "
@@ -246,16 +155,16 @@ void ETPhotoFunController::handleImageListDropEventOnPage(ETPhotoFunPosition pos
         point = nextDropPoint(point, size, pageSize, &direction);
         ETPhotoFunArea* created = nullptr;
         ETUndoManager::instance()->createAndFillImageArea(position, picture, &created);
-        if (created && snapAfterChanges()) {
-            selectAreas({created});
-            snapToGrid();
+        if (created && ETPhotoFunControllerAreaActions::snapAfterChanges()) {
+            myEditor.areaActions()->selectAreas({created});
+            myEditor.snapToGrid();
         }
     }
     if (ETAutoLayoutAccess::instance()->isActive())
         ETAutoLayoutAccess::instance()->relayout(page, QString(), nullptr);
 }
 
-void ETPhotoFunController::handleImageListDropEventOnDoublePage(ETFotoBookPageBundle* bundle,
+void ETPhotoFunControllerDrops::handleImageListDropEventOnDoublePage(ETFotoBookPageBundle* bundle,
                                                                 const ETOrderableItemList& items)
 {
     if (!bundle) {
@@ -264,33 +173,33 @@ void ETPhotoFunController::handleImageListDropEventOnDoublePage(ETFotoBookPageBu
     }
     if (!items.isEmpty()) {
         ETPhotoFunArea* first = bundle->areas(IMAGEAREA, 1).value(0, nullptr);
-        const int startPage = first && pageListModel() ? pageListModel()->indexOf(first->page()) : 0;
-        ETUndoManager::instance()->overwriteFirstImageAreaAndFillEmpty(m_model, startPage, first, imagesOf(items), nullptr);
+        const int startPage = first && myEditor.pageListModel() ? myEditor.pageListModel()->indexOf(first->page()) : 0;
+        ETUndoManager::instance()->overwriteFirstImageAreaAndFillEmpty(myEditor.m_model, startPage, first, imagesOf(items), nullptr);
     }
-    updatePageNumbering();
+    myEditor.pageCount()->updatePageNumbering();
 }
 
-void ETPhotoFunController::dropImagesOnArea(ETPhotoFunArea* area, ETImageList images)
+void ETPhotoFunControllerDrops::dropImagesOnArea(ETPhotoFunArea* area, ETImageList images)
 {
     if (!area || images.isEmpty())
         return;
     ETPhotoFunPage* page = ETPhotoFunPosition::boundingPosition(area->position()).page();
     if (!page)
         page = area->page();
-    const int pageIndex = page && pageListModel() ? pageListModel()->indexOf(page) : 0;
+    const int pageIndex = page && myEditor.pageListModel() ? myEditor.pageListModel()->indexOf(page) : 0;
     if (area->areaType() == IMAGEAREA) {
-        selectAreas({area});
+        myEditor.areaActions()->selectAreas({area});
         for (ETImage* picture : images)
             askAboutEditedPicture(picture);
     }
     if (area->isAreaType(IMAGEAREA | IMAGEBACKGROUNDAREA))
-        ETUndoManager::instance()->overwriteFirstImageAreaAndFillEmpty(m_model, pageIndex, area, images, nullptr);
+        ETUndoManager::instance()->overwriteFirstImageAreaAndFillEmpty(myEditor.m_model, pageIndex, area, images, nullptr);
     if (ETAutoLayoutAccess::instance()->isActive() && area->areaType() == IMAGEAREA && images.size() > 1)
         ETAutoLayoutAccess::instance()->relayout(page, QString(), nullptr);
-    updatePageNumbering();
+    myEditor.pageCount()->updatePageNumbering();
 }
 
-bool ETPhotoFunController::canDropOnArea(ETPhotoFunArea* area, const QMimeData* data)
+bool ETPhotoFunControllerDrops::canDropOnArea(ETPhotoFunArea* area, const QMimeData* data)
 {
     if (!area || !data || !area->isAreaType(IMAGEAREA | IMAGEBACKGROUNDAREA))
         return false;
@@ -299,7 +208,7 @@ bool ETPhotoFunController::canDropOnArea(ETPhotoFunArea* area, const QMimeData* 
     // back, which takes no pictures) but may lie on the front.
     ETPhotoFunPage* page = ETPhotoFunPosition::boundingPosition(area->position()).page();
     if (!page)
-        page = pageHoldingArea(area);
+        page = ETPhotoFunControllerAreaActions::pageHoldingArea(area);
     if (!page)
         return false;
     if (ETImageList::canDecodeMimeData(data))
@@ -312,15 +221,15 @@ bool ETPhotoFunController::canDropOnArea(ETPhotoFunArea* area, const QMimeData* 
     return false;
 }
 
-bool ETPhotoFunController::canDropOnPage(const ETPhotoFunPosition& position, const QMimeData* data)
+bool ETPhotoFunControllerDrops::canDropOnPage(const ETPhotoFunPosition& position, const QMimeData* data)
 {
-    ETPhotoFunPageListModel* model = pageListModel();
+    ETPhotoFunPageListModel* model = myEditor.pageListModel();
     if (!model || !position.page())
         return false;
     return model->canDropMimeData(model->indexOf(position.page()), data, position.areasAt(0x1FF, 0xFF));
 }
 
-void ETPhotoFunController::dropClipartOnPage(const ETPhotoFunPosition& position, ETDecorationClipart* clipart)
+void ETPhotoFunControllerDrops::dropClipartOnPage(const ETPhotoFunPosition& position, ETDecorationClipart* clipart)
 {
     if (!clipart || !position.page())
         return;
@@ -330,4 +239,15 @@ void ETPhotoFunController::dropClipartOnPage(const ETPhotoFunPosition& position,
     ETPhotoFunPosition target = position;
     target.setRect(rect);
     ETUndoManager::instance()->createAndFillClipartArea(target, clipart);
+}
+
+bool ETPhotoFunControllerDrops::handleImageListDropEventOnDoublePage(const ETPhotoFunDoublePage& spread, ETImageList images)
+{
+    ETPhotoFunPage* first = spread.pages().value(0, nullptr);
+    ETFotoBookPageBundle* bundle = first && myEditor.pageListModel() ? myEditor.pageListModel()->bundleOf(first) : nullptr;
+    ETOrderableItemList items;
+    for (ETImage* picture : images)
+        items.append(picture);
+    handleImageListDropEventOnDoublePage(bundle, items);
+    return false;
 }

@@ -6,6 +6,7 @@
 #include "ETLogInfo.h"
 #include "ETMacroListOfCommands.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerDrops.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
@@ -373,7 +374,7 @@ bool ETPhotoFunDoublePageListModel::dropOnRow(int row, const QMimeData* data)
             result = dropDoublePages(row, data);
         } else if (ETImageList::canDecodeMimeData(data)) {
             const ETPhotoFunPageList pages = doublePage(row).pages();
-            ETPhotoFunController::instance()->handleImageListDropEventOnDoublePage(
+            ETPhotoFunController::instance()->drops()->handleImageListDropEventOnDoublePage(
                 doublePageOfPage(pages.value(0, nullptr)), ETImageList::fromMimeData(data));
             result = false;
         } else if (ETTemplateList::canDecode(data)) {

@@ -8,6 +8,7 @@
 #include "ETGraphicsPagesView.h"
 #include "ETIconSizeSlider.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerNavigation.h"
 #include "ETPhotoFunDoublePageListModel.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunPageListView.h"
@@ -114,7 +115,9 @@ QWidget* ETPhotoFunFactory::createEditorWidget(QWidget* parent)
     zoom->setObjectName(QStringLiteral("editorZoomSlider"));
     zoom->setMinimumWidth(100);
     zoom->setMaximumWidth(200);
-    connect(zoom, &QAbstractSlider::valueChanged, photoFunController(), &ETPhotoFunController::setEditorZoomFactor);
+    ETPhotoFunController* zoomed = photoFunController();
+    connect(zoom, &QAbstractSlider::valueChanged, zoomed,
+            [zoomed](int percent) { zoomed->navigation()->setEditorZoomFactor(percent); });
     navigation->addWidget(zoom);
     registry->fillToolBar(8, navigation);
     registry->fillToolBar(9, saveAndLeave);

@@ -4,6 +4,7 @@
 #include "ETController.h"
 #include "ETImageListDelegate.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerPageCount.h"
 #include "ETPhotoFunDoublePageListModel.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
@@ -187,7 +188,9 @@ void ETPhotoFunPageListView::contextMenuEvent(QContextMenuEvent* event)
     const bool allNormal = std::all_of(visible.cbegin(), visible.cend(),
                                        [](ETPhotoFunPage* page) { return page->type() == NORMALPAGE; });
     if (active && !continuesThemeBackground(active) && allNormal)
-        menu.addAction(tr("Neue Doppelseite einfügen"), editor, &ETPhotoFunController::moveEmptyDoublePagesToFront);
-    menu.addAction(tr("Doppelseite entfernen"), editor, &ETPhotoFunController::clearDoublePageAndMoveToEnd);
+        menu.addAction(tr("Neue Doppelseite einfügen"), editor->pageCount(),
+                       &ETPhotoFunControllerPageCount::moveEmptyDoublePagesToFront);
+    menu.addAction(tr("Doppelseite entfernen"), editor->pageCount(),
+                   &ETPhotoFunControllerPageCount::clearDoublePageAndMoveToEnd);
     menu.exec(event->globalPos());
 }

@@ -27,8 +27,6 @@ public:
     void adaptScene(ETGraphicsScene*) override {}
     void attachPage(ETPhotoFunPage*, QGraphicsScene*, QGraphicsItem*&, QGraphicsItem*&) override {}
     void detachPage(ETPhotoFunPage*, QGraphicsItem*, QGraphicsItem*) override {}
-    void addAreaItems(QGraphicsScene*, const ETPhotoFunAreaList&) override {}
-    void removeAreaItems(const ETPhotoFunAreaList&) override {}
     void updateSurrounding(QGraphicsItem*) override {}
     QGraphicsItem* replaceGrid(ETPhotoFunPage*, QGraphicsScene*, QGraphicsItem* old) override
     {

@@ -62,15 +62,13 @@ public:
     virtual void adaptScene(ETGraphicsScene* scene) = 0;
 
     // Puts the page's area items, background items, surrounding and grid into
-    // the scene, making the surrounding and the grid when the page has none.
+    // the scene, making the surrounding and the grid when the page has none;
+    // from then on the canvas follows the page's areasAdded and areasRemoved
+    // into the page's scene (the page puts no item into a scene itself).
     virtual void attachPage(ETPhotoFunPage* page, QGraphicsScene* scene, QGraphicsItem*& surrounding,
                             QGraphicsItem*& grid) = 0;
     // Takes all of them out of their scene again (the page keeps them).
     virtual void detachPage(ETPhotoFunPage* page, QGraphicsItem* surrounding, QGraphicsItem* grid) = 0;
-    // Puts the items of the areas into the scene, each on the layer of its kind.
-    virtual void addAreaItems(QGraphicsScene* scene, const ETPhotoFunAreaList& areas) = 0;
-    // Takes the items of the areas out of their scene.
-    virtual void removeAreaItems(const ETPhotoFunAreaList& areas) = 0;
     // Redraws the page's surrounding after its page changed.
     virtual void updateSurrounding(QGraphicsItem* surrounding) = 0;
     // Deletes the old grid and answers a new one in the page's scene.

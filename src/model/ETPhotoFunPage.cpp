@@ -927,21 +927,6 @@ void ETPhotoFunPage::replaceGrid()
     myGridItem = ETCanvasMaker::instance()->replaceGrid(this, myScene, old);
 }
 
-void ETPhotoFunPage::addAreaItemsToScene(const ETPhotoFunAreaList& areas)
-{
-    if (!myScene)
-        return;
-    ETCanvasMaker::instance()->addAreaItems(myScene, areas);
-}
-
-void ETPhotoFunPage::removeAreaItemsFromScene(const ETPhotoFunAreaList& areas)
-{
-    // Without a scene the items are in none (and need not be made to be taken out).
-    if (!myScene)
-        return;
-    ETCanvasMaker::instance()->removeAreaItems(areas);
-}
-
 void ETPhotoFunPage::emitChanged()
 {
     myChangedPending = true;
@@ -973,8 +958,8 @@ void ETPhotoFunPage::recordAdded(const ETPhotoFunAreaList& areas)
         return;
     myPendingAdded.removeDuplicates();
     const ETPhotoFunAreaList added = myPendingAdded;
+    // The canvas puts the new areas' items into the page's scene.
     emit areasAdded(this, added);
-    addAreaItemsToScene(added);
     myPendingAdded.clear();
 }
 
@@ -986,8 +971,8 @@ void ETPhotoFunPage::recordRemoved(const ETPhotoFunAreaList& areas)
         return;
     myPendingRemoved.removeDuplicates();
     const ETPhotoFunAreaList removed = myPendingRemoved;
+    // The canvas takes the items out of the page's scene.
     emit areasRemoved(this, removed);
-    removeAreaItemsFromScene(removed);
     myPendingRemoved.clear();
 }
 

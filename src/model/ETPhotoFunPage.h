@@ -252,8 +252,6 @@ private:
     void recordContentChanged(const ETPhotoFunAreaList& areas);
     void connectArea(ETPhotoFunArea* area);
     void disconnectArea(ETPhotoFunArea* area);
-    void addAreaItemsToScene(const ETPhotoFunAreaList& areas);
-    void removeAreaItemsFromScene(const ETPhotoFunAreaList& areas);
     void replaceGrid();
     ETPhotoFunPage* topAreaTarget();
 

@@ -17,6 +17,7 @@
 #include "ETDockWidgetManager.h"
 #include "ETGraphicsPagesView.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerPageCount.h"
 #include "ETPhotoFunModel.h"
 #include "ETProductType.h"
 #include "ETProgramModeID.h"
@@ -131,7 +132,7 @@ private slots:
         QCOMPARE(mug->productType().name(), QStringLiteral("ZGE011"));
         ETDockWidgetManager::instance()->dockWidget(Product_Properties)->raise();
         auto* label = qobject_cast<QLabel*>(giftVariantsEditor()->findWidget(giftVariantsLabelRole));
-        QComboBox* box = giftVariantsEditor()->productVariantBox();
+        QComboBox* box = giftVariantsEditor()->pageCount()->productVariantBox();
         QVERIFY(label && box);
         QTRY_VERIFY(box->isVisible());
         QVERIFY(label->isVisible());
@@ -197,11 +198,11 @@ private slots:
         QVERIFY(giftVariantsStartMug(QStringLiteral("Fototasse")));
         QCOMPARE(giftVariantsEditor()->currentModel()->productType().name(), QStringLiteral("ZGE001"));
         ETDockWidgetManager::instance()->dockWidget(Product_Properties)->raise();
-        QStackedWidget* stack = giftVariantsEditor()->sizeOrVariantStack();
+        QStackedWidget* stack = giftVariantsEditor()->pageCount()->sizeOrVariantStack();
         QVERIFY(stack);
-        QComboBox* sizes = giftVariantsEditor()->productParameterBox();
+        QComboBox* sizes = giftVariantsEditor()->pageCount()->productParameterBox();
         QTRY_VERIFY(sizes && sizes->isVisible());
-        QVERIFY(!giftVariantsEditor()->productVariantBox()->isVisible());
+        QVERIFY(!giftVariantsEditor()->pageCount()->productVariantBox()->isVisible());
         QCOMPARE(giftVariantsItems(sizes), QStringList({QStringLiteral("standard"), QStringLiteral("xl")}));
         QCOMPARE(sizes->currentText(), QStringLiteral("standard"));
         // "xl" chosen by keys becomes the mug's size.

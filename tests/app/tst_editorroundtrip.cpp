@@ -23,6 +23,7 @@
 #include "ETImage.h"
 #include "ETItemFotoBookLoader.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerAreaActions.h"
 #include "ETPhotoFunFactory.h"
 #include "ETPhotoFunImage.h"
 #include "ETPhotoFunBackground.h"
@@ -230,7 +231,7 @@ private slots:
         // The second photo becomes the background of both pages, the first
         // is moved by the arrow keys.
         const QString backgroundFile = photos.at(1)->image()->fileInfo().fileName();
-        editor()->selectAreas({photos.at(1)});
+        editor()->areaActions()->selectAreas({photos.at(1)});
         // On books with pages side by side the template panels hide the
         // commands for all pages, "Bild als Hintergrund auf beiden Seiten"
         // among them; the editor offers the same command as "Als
@@ -264,7 +265,7 @@ private slots:
         // A look at the page with the moved picture selected, kept only when
         // a folder for screenshots is named.
         if (const QString shots = qEnvironmentVariable("ZELK_SHOT_DIR"); !shots.isEmpty() && QDir().mkpath(shots)) {
-            editor()->selectAreas({photos.at(0)});
+            editor()->areaActions()->selectAreas({photos.at(0)});
             // The Storyboard repaints its changed spreads half a second
             // after the last change; the grab waits for that.
             QTest::qWait(800);

@@ -1,20 +1,23 @@
 // Areas whose canvas items record the render flags they are painted with and
 // fill their rectangle with a colour (clipped to the bundle's content pages),
-// text areas with a text item, pages of a given geometry and a controller
-// that records what the canvas hands it and grants the edit operations
-// that a test does not refuse.
+// text areas with a text item, pages of a given geometry and an editor access
+// that records what the canvas hands the editor and grants the edit
+// operations that a test does not refuse.
 #pragma once
 
 #include "ETGraphicsItemAbstract.h"
 #include "ETGraphicsItemText.h"
 #include "ETPhotoFunArea.h"
-#include "ETPhotoFunController.h"
+#include "ETPhotoFunAreaList.h"
+#include "ETPhotoFunCanvasEditorAccess.h"
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunPosition.h"
 #include "ETRenderFlags.h"
 #include "ZelkTest.h"
 
 #include <QPainter>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -163,38 +166,49 @@ private:
     ETPhotoFunPageGeometry myGeometry;
 };
 
-// Records what the canvas asks of the editor; installed for one test.
-class RecordingController : public ETPhotoFunController
+// Records what the canvas asks of the editor; installed as the canvas's
+// access for one test. What it does not record reaches the editor.
+class RecordingController : public ETPhotoFunCanvasEditorAccess
 {
 public:
-    RecordingController() { setInstanceForTesting(this); }
-    ~RecordingController() override { setInstanceForTesting(nullptr); }
+    RecordingController() { ETCanvasEditorAccess::install(this); }
+    ~RecordingController() override { ETPhotoFunCanvasEditorAccess::install(); }
 
-    void setSelectedAreas(ETPhotoFunAreaList areas, QRectF) override { selections << areas; }
+    void setSelectedAreas(const ETPhotoFunAreaList& areas) override { selections << areas; }
     void showContextMenu(QWidget*) override { ++menus; }
     // Refuses the operation codes of refused; every other one is granted.
-    bool areasAllow(ETPhotoFunAreaList, int operation) override { return !refused.contains(operation); }
+    bool areasAllow(const ETPhotoFunAreaList&, int operation) override { return !refused.contains(operation); }
     // The adorner's results are recorded and then applied as the editor does.
-    void setAreaCenters(ETPhotoFunAreaList areas, QList<QPoint> centres) override
+    void setAreaCenters(const ETPhotoFunAreaList& areas, const QList<QPoint>& centres) override
     {
         centreCalls << areas;
-        ETPhotoFunController::setAreaCenters(areas, centres);
+        ETPhotoFunCanvasEditorAccess::setAreaCenters(areas, centres);
     }
-    void setAreaCentersAndRotations(ETPhotoFunAreaList areas, QList<QPoint> centres, QList<int> rotations) override
+    void setAreaCentersAndRotations(const ETPhotoFunAreaList& areas, const QList<QPoint>& centres,
+                                    const QList<int>& rotations) override
     {
         rotationCalls << rotations;
-        ETPhotoFunController::setAreaCentersAndRotations(areas, centres, rotations);
+        ETPhotoFunCanvasEditorAccess::setAreaCentersAndRotations(areas, centres, rotations);
     }
-    void setAreaPositions(ETPhotoFunAreaList areas, QList<ETPhotoFunPosition> positions) override
+    void setAreaPositions(const ETPhotoFunAreaList& areas, const QList<ETPhotoFunPosition>& positions) override
     {
         positionCalls << areas;
-        ETPhotoFunController::setAreaPositions(areas, positions);
+        ETPhotoFunCanvasEditorAccess::setAreaPositions(areas, positions);
     }
-    void zoomIn(ETPhotoFunAreaList, double amount) override { zooms << amount; }
-    void zoomOut(ETPhotoFunAreaList, double amount) override { zooms << -amount; }
+    void zoomIn(const ETPhotoFunAreaList&, double amount) override { zooms << amount; }
+    void zoomOut(const ETPhotoFunAreaList&, double amount) override { zooms << -amount; }
     void checkAreaNearEdge(ETPhotoFunArea* area) override { nearEdgeChecks << area; }
-    ETPhotoFunModel* photoFunModel() const override { return model; }
-    ETFotoBookPageBundle* activePageBundle() const override { return activeBundle; }
+    ETPhotoFunModel* currentModel() override { return model; }
+    ETFotoBookPageBundle* activePageBundle() override { return activeBundle; }
+    ETPhotoFunImageAbstract* swapSourceArea() override { return swapSource; }
+    // The editor's commands the canvas gives, by name.
+    void gotoPage(ETPhotoFunPage*) override { commands << QStringLiteral("gotoPage"); }
+    void clearOrDeleteAreas() override { commands << QStringLiteral("clearOrDeleteAreas"); }
+    void undo() override { commands << QStringLiteral("undo"); }
+    void redo() override { commands << QStringLiteral("redo"); }
+
+    QStringList receivedCommands() const { return commands; }
+    void setSwapArea(ETPhotoFunImageAbstract* area) { swapSource = area; }
 
     QList<ETPhotoFunAreaList> selections;
     int menus = 0;
@@ -207,6 +221,8 @@ public:
     QList<ETPhotoFunArea*> nearEdgeChecks;
     ETPhotoFunModel* model = nullptr;
     ETFotoBookPageBundle* activeBundle = nullptr;
+    ETPhotoFunImageAbstract* swapSource = nullptr;
+    QStringList commands;
 };
 
 } // namespace CanvasTestSupport

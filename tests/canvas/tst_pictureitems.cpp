@@ -95,7 +95,7 @@ class PictureController : public RecordingController
 {
 public:
     bool canDropOnArea(ETPhotoFunArea*, const QMimeData*) override { return acceptDrops; }
-    void dropImagesOnArea(ETPhotoFunArea* area, ETImageList images) override
+    void dropImagesOnArea(ETPhotoFunArea* area, const ETImageList& images) override
     {
         droppedOn << area;
         dropped << images;
@@ -113,7 +113,7 @@ public:
         return acceptDrops;
     }
     void dropTemplatesOnPage(const ETPhotoFunPosition&, const ETTemplateList&) override { ++templateDrops; }
-    void handleImageListDropEventOnPage(ETPhotoFunPosition pos, ETImageList images) override
+    void dropImagesOnPage(const ETPhotoFunPosition& pos, const ETImageList& images) override
     {
         pagePositions << pos;
         pageDrops << images;

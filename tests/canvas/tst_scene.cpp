@@ -154,6 +154,27 @@ private slots:
         QVERIFY(!text->item()->textCursor().hasSelection());
     }
 
+    // The canvas follows the page it put into a scene: areas the page gains
+    // join the scene on their kind's layer, areas it loses leave it, and
+    // areas gained after the page left its scene stay out of it.
+    void pageAreasFollowTheScene()
+    {
+        Page page(QSize(2000, 1500));
+        ETFotoBookPageBundle bundle;
+        bundle.appendPages(ETPhotoFunPageList({&page}));
+        ETGraphicsScene* scene = bundle.scene();
+        auto* picture = new ProbeArea(&page, QRect(100, 100, 200, 200));
+        page.addArea(picture, false);
+        QCOMPARE(picture->item()->parentItem(), scene->layer(ETPhotoFunPage::layerOfAreaType(IMAGEAREA)));
+        page.removeArea(picture);
+        QVERIFY(!picture->item()->scene());
+        page.detachFromScene();
+        auto* later = new ProbeArea(&page, QRect(300, 100, 200, 200));
+        page.addArea(later, false);
+        QVERIFY(!later->item()->scene());
+        delete picture;
+    }
+
     void rightPressKeepsTheSelectionBeforeItChanges()
     {
         Page page(QSize(2000, 1500));

@@ -176,7 +176,8 @@ private:
     // cart's orders and to the customer), the editor, the order processing,
     // the modes nor the program (it asks them through its own access); the
     // editor reaches the automatic layout only through its access
-    // (ETAutoLayoutAccess).
+    // (ETAutoLayoutAccess); the canvas reaches the editor only through its
+    // access (ETCanvasEditorAccess).
     static QList<LayeringRow> layeringRows()
     {
         const QStringList top {"online", "modes", "app"};
@@ -195,7 +196,7 @@ private:
             {"projectfiles", document, {}},
             {"templates", QStringList {"canvas", "editor"} + top, {}},
             {"calendars", QStringList {"canvas", "editor"} + top, {}},
-            {"canvas", top, {}},
+            {"canvas", QStringList {"editor"} + top, {}},
             {"shell", top, {}},
             {"editor", QStringList {"orderprocessing", "autolayout"} + top, {}},
             {"autolayout", {"network", "cart", "orderprocessing", "wizard", "online", "modes", "app"}, {}},

@@ -18,6 +18,8 @@
 #include "ETPlatformIndependent.h"
 #include "ETProgramModeID.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerPageCount.h"
+#include "ETPhotoFunControllerNavigation.h"
 #include "ETPhotoFunDoublePageListModel.h"
 #include "ETPhotoFunImage.h"
 #include "ETPhotoFunModelFactory.h"
@@ -146,8 +148,8 @@ private slots:
         QCOMPARE(editor()->displayRotation(), 270);
         open(type == BookType ? book(6) : DocumentTestSupport::document(type));
         QCOMPARE(editor()->displayRotation(), 0);
-        QCOMPARE(editor()->currentDoublePageRow(), 0);
-        QVERIFY(editor()->activePageBundle());
+        QCOMPARE(editor()->navigation()->currentDoublePageRow(), 0);
+        QVERIFY(editor()->activeBundle());
         QCOMPARE(visible(102), autoLayoutActions);
         QCOMPARE(visible(103), autoLayoutActions);
         QCOMPARE(visible(143), numbering);
@@ -175,19 +177,19 @@ private slots:
         QSignalSpy bundles(editor(), &ETPhotoFunController::activePageBundleChanged);
         editor()->gotoDoublePage(-1);
         editor()->gotoDoublePage(3);
-        QCOMPARE(editor()->currentDoublePageRow(), 0);
+        QCOMPARE(editor()->navigation()->currentDoublePageRow(), 0);
         QCOMPARE(bundles.count(), 0);
         editor()->gotoLastDoublePage();
-        QCOMPARE(editor()->currentDoublePageRow(), 2);
+        QCOMPARE(editor()->navigation()->currentDoublePageRow(), 2);
         editor()->gotoNextDoublePage();
-        QCOMPARE(editor()->currentDoublePageRow(), 2);
+        QCOMPARE(editor()->navigation()->currentDoublePageRow(), 2);
         QVERIFY(!enabled(124) && !enabled(33));
         QVERIFY(enabled(123) && enabled(34));
         editor()->gotoFirstDoublePage();
         QVERIFY(enabled(124) && enabled(33));
         QVERIFY(!enabled(123) && !enabled(34));
         editor()->gotoPage(page(4));
-        QCOMPARE(editor()->currentDoublePageRow(), 1);
+        QCOMPARE(editor()->navigation()->currentDoublePageRow(), 1);
         QCOMPARE(editor()->visiblePages(), ETPhotoFunPageList({page(3), page(4)}));
     }
 
@@ -232,9 +234,9 @@ private slots:
         QSignalSpy bundles(editor(), &ETPhotoFunController::activePageBundleChanged);
         // The shown spread loses a page: the page list pairs the pages anew.
         removePages(model, {page(1)});
-        QCOMPARE(editor()->currentDoublePageRow(), 1);
+        QCOMPARE(editor()->navigation()->currentDoublePageRow(), 1);
         QCOMPARE(bundles.count(), 1);
-        QCOMPARE(editor()->activePageBundle(), editor()->pageListModel()->bundleOf(page(1)));
+        QCOMPARE(editor()->activeBundle(), editor()->pageListModel()->bundleOf(page(1)));
         QCOMPARE(editor()->visiblePages(), ETPhotoFunPageList({page(1), page(2)}));
         QCOMPARE(editor()->visiblePages(), editor()->currentDoublePage().pages());
     }
@@ -252,7 +254,7 @@ private slots:
         for (const QMetaObject::Connection& connection : connections)
             disconnect(connection);
         QCOMPARE(order, QStringList({"bundle", "rotation", "pagetype"}));
-        QCOMPARE(editor()->activePageBundle(), editor()->pageListModel()->bundleOf(page(3)));
+        QCOMPARE(editor()->activeBundle(), editor()->pageListModel()->bundleOf(page(3)));
         QVERIFY(logText().contains(QStringLiteral("PC: 1")));
     }
 
@@ -272,12 +274,12 @@ private slots:
         QFETCH(int, start);
         QFETCH(bool, left);
         QFETCH(int, result);
-        editor()->setDisplayRotation(start);
+        editor()->navigation()->setDisplayRotation(start);
         QSignalSpy shown(editor(), &ETPhotoFunController::displayRotationChanged);
         left ? editor()->rotateDisplayLeft() : editor()->rotateDisplayRight();
         QCOMPARE(editor()->displayRotation(), result);
         QCOMPARE(shown.count(), 1);
-        editor()->setDisplayRotation();
+        editor()->navigation()->setDisplayRotation();
     }
 
     void pageTypeForTheTemplatePanels_data()
@@ -316,11 +318,11 @@ private slots:
     {
         open(book(8));
         editor()->gotoLastDoublePage();
-        QCOMPARE(editor()->currentDoublePageRow(), 4);
-        const int difference = editor()->changePageCount(4, 1);
+        QCOMPARE(editor()->navigation()->currentDoublePageRow(), 4);
+        const int difference = editor()->pageCount()->changePageCount(4, 1);
         QCOMPARE(difference, -4);
         QCOMPARE(editor()->doublePageListModel()->rowCount(), 3);
-        QCOMPARE(editor()->currentDoublePageRow(), 2);
+        QCOMPARE(editor()->navigation()->currentDoublePageRow(), 2);
     }
 
     void refusedPageCountReportsTheRealCount()
@@ -335,7 +337,7 @@ private slots:
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No)
                  << ZelkScriptedRequester::Answer::button(QMessageBox::No);
         QSignalSpy counts(editor(), &ETPhotoFunController::countPagesChanged);
-        editor()->setPagesToComboboxValue(0);
+        editor()->pageCount()->setPagesToComboboxValue(0);
         QVERIFY(!counts.isEmpty());
         QCOMPARE(model->numberOfPages(false, false), 30);
         QCOMPARE(counts.last().at(0).toUInt(), 30u);
@@ -362,7 +364,7 @@ private slots:
         QVERIFY(book);
         book->pageNumberPosition = mode;
         book->firstNumberedPage = 2;
-        editor()->updatePageNumbering();
+        editor()->pageCount()->updatePageNumbering();
         QCOMPARE(ETUndoManager::instance()->undoStack()->count(), 0);
         int numbered = 0;
         for (ETPhotoFunPage* p : book->pageListModel()->pages()) {
@@ -388,7 +390,7 @@ private slots:
 
         // Switched off: hidden, not deleted.
         book->pageNumberPosition = 0;
-        editor()->updatePageNumbering();
+        editor()->pageCount()->updatePageNumbering();
         for (ETPhotoFunPage* p : book->pageListModel()->pages()) {
             for (ETPhotoFunArea* candidate : p->areas()) {
                 if (qobject_cast<ETPhotoFunPageNumber*>(candidate)) {
@@ -489,7 +491,7 @@ private slots:
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
         QVERIFY(!editor()->mayLeave(ProgramModeCart));
-        QCOMPARE(editor()->currentDoublePageRow(), 0);
+        QCOMPARE(editor()->navigation()->currentDoublePageRow(), 0);
         QVERIFY(logText().contains(QStringLiteral("LE: M=3 OK=0")));
     }
 
@@ -510,8 +512,8 @@ private slots:
         QCOMPARE(scripted.lastRequest().text, QStringLiteral("<qt>Wollen Sie das Produkt in den Warenkorb legen?</qt>"));
         // Reset: the document no longer names its file; the first spread is shown.
         QVERIFY(!model->fileInfo().exists());
-        QCOMPARE(editor()->currentDoublePageRow(), 0);
-        QVERIFY(editor()->activePageBundle());
+        QCOMPARE(editor()->navigation()->currentDoublePageRow(), 0);
+        QVERIFY(editor()->activeBundle());
         QVERIFY(logText().contains(QStringLiteral("LE: M=0 OK=1")));
     }
 

@@ -24,6 +24,10 @@
 #include "ETFontTester.h"
 #include "ETFramePositionDialog.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerLayout.h"
+#include "ETPhotoFunControllerDrops.h"
+#include "ETPhotoFunControllerClipboard.h"
+#include "ETPhotoFunControllerAreaActions.h"
 #include "ETPhotoFunImageBackground.h"
 #include "ETPlatformIndependent.h"
 
@@ -203,7 +207,7 @@ private slots:
         QFETCH(int, edge);
         QFETCH(bool, back);
         QFETCH(int, expected);
-        QCOMPARE(ETPhotoFunController::snappedEdge(edge, 50, back), expected);
+        QCOMPARE(ETPhotoFunControllerAreaActions::snappedEdge(edge, 50, back), expected);
     }
 
     void alignedPositions_data()
@@ -231,7 +235,7 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QRect, expected);
         const ETPhotoFunPosition position(nullptr, QRect(1000, 1000, 400, 200), rotation, 1);
-        const ETPhotoFunPosition aligned = ETPhotoFunController::alignedPosition(position, mode, 500.0);
+        const ETPhotoFunPosition aligned = ETPhotoFunControllerAreaActions::alignedPosition(position, mode, 500.0);
         QCOMPARE(aligned.rect(), expected);
         QCOMPARE(aligned.rotation(), rotation);
     }
@@ -255,16 +259,16 @@ private slots:
         QPoint direction(1, 1);
         QPoint point = points.first();
         for (int i = 1; i < points.size(); ++i) {
-            point = ETPhotoFunController::nextDropPoint(point, placed, QSize(2100, 2970), &direction);
+            point = ETPhotoFunControllerDrops::nextDropPoint(point, placed, QSize(2100, 2970), &direction);
             QCOMPARE(point, points.at(i));
         }
     }
 
     void clipartFitsAThirdOfThePage()
     {
-        QCOMPARE(ETPhotoFunController::clipartSize(0.5, QSize(2100, 2970)), QSize(700, 350));
-        QCOMPARE(ETPhotoFunController::clipartSize(2.0, QSize(2100, 2970)), QSize(495, 990));
-        QCOMPARE(ETPhotoFunController::clipartSize(0.0, QSize(2100, 2970)), QSize());
+        QCOMPARE(ETPhotoFunControllerDrops::clipartSize(0.5, QSize(2100, 2970)), QSize(700, 350));
+        QCOMPARE(ETPhotoFunControllerDrops::clipartSize(2.0, QSize(2100, 2970)), QSize(495, 990));
+        QCOMPARE(ETPhotoFunControllerDrops::clipartSize(0.0, QSize(2100, 2970)), QSize());
     }
 
     // ---- Delete and clear ----
@@ -314,7 +318,7 @@ private slots:
         QVERIFY(background);
         stack()->clear();
 
-        operationsEditor()->clearOrDeleteAreas({clipart, background});
+        operationsEditor()->areaActions()->clearOrDeleteAreas({clipart, background});
         QCOMPARE(stack()->count(), 1);
         QCOMPARE(lastEntry(), QStringLiteral("Löschen"));
         QVERIFY(!book.page(4)->areas().contains(clipart));
@@ -329,7 +333,7 @@ private slots:
         bool bracketOpen = false;
         // While a bracket is open the stack offers no undo.
         layout.probe = [&bracketOpen] { bracketOpen = stack()->count() == 1 && !stack()->canUndo(); };
-        operationsEditor()->clearOrDeleteAreas({area});
+        operationsEditor()->areaActions()->clearOrDeleteAreas({area});
         QCOMPARE(layout.relaidOut, ETPhotoFunPageList{book.page(3)});
         // Asked while the "Löschen" bracket was still open.
         QVERIFY(bracketOpen);
@@ -364,9 +368,9 @@ private slots:
         if (selection.contains(QStringLiteral("fixed")))
             areas << book.picture(4, QRect(100, 600, 400, 300), false, 0);
         book.select(areas);
-        QCOMPARE(operationsEditor()->selectionClearable(), clearable);
-        QCOMPARE(operationsEditor()->selectionHasFilledPicture(), filledPicture);
-        QCOMPARE(operationsEditor()->selectionPagesEditable(), pagesEditable);
+        QCOMPARE(operationsEditor()->areaActions()->selectionClearable(), clearable);
+        QCOMPARE(operationsEditor()->areaActions()->selectionHasFilledPicture(), filledPicture);
+        QCOMPARE(operationsEditor()->areaActions()->selectionPagesEditable(), pagesEditable);
     }
 
     // ---- Geometry ----
@@ -408,7 +412,7 @@ private slots:
         book.select({left, right});
         // The union is (100, 100)-(1100, 300): its centre (600, 200). The
         // centres (299, 199) and (899, 199) turn a quarter clockwise about it.
-        operationsEditor()->rotateAreasByDegrees(90);
+        operationsEditor()->areaActions()->rotateAreasByDegrees(90);
         QCOMPARE(stack()->count(), 1);
         QCOMPARE(left->rotation(), 90);
         QCOMPARE(right->rotation(), 90);
@@ -422,10 +426,10 @@ private slots:
         OpenBook book;
         ETPhotoFunImage* area = book.picture(3, QRect(100, 100, 400, 200), false);
         book.select({area});
-        operationsEditor()->alignSelectedAreasToTarget(0, 500);
-        operationsEditor()->alignSelectedAreasToTarget(1, 500);
+        operationsEditor()->areaActions()->alignSelectedAreasToTarget(0, 500);
+        operationsEditor()->areaActions()->alignSelectedAreasToTarget(1, 500);
         QCOMPARE(stack()->count(), 0);
-        operationsEditor()->alignSelectedAreasToTarget(2, 500);
+        operationsEditor()->areaActions()->alignSelectedAreasToTarget(2, 500);
         QCOMPARE(stack()->count(), 1);
         QCOMPARE(area->rect().left(), 500);
     }
@@ -465,7 +469,7 @@ private slots:
         dialog.sizeMode = 2;
         dialog.absoluteWidth = 12.5;
         dialog.absoluteHeight = 8.0;
-        operationsEditor()->applyFramePositionDialog(dialog);
+        operationsEditor()->areaActions()->applyFramePositionDialog(dialog);
         QCOMPARE(first->rect().size(), QSize(1250, 800));
         QCOMPARE(first->position().center(), QRect(100, 100, 400, 200).center());
         QCOMPARE(second->rect().size(), QSize(1250, 800));
@@ -495,7 +499,7 @@ private slots:
     {
         OpenBook book;
         const QSize full = book.page(3)->fullSize();
-        ETPhotoFunArea* created = operationsEditor()->createArea(IMAGEAREA, QString());
+        ETPhotoFunArea* created = operationsEditor()->areaActions()->createArea(IMAGEAREA, QString());
         QVERIFY(created);
         QCOMPARE(created->page(), book.page(3));
         QCOMPARE(created->rect(), QRect(QPoint(100, 100), QSize(qRound(full.width() / 2.0), qRound(full.height() / 2.0))));
@@ -503,7 +507,7 @@ private slots:
 
         ETPhotoFunImage* selected = book.picture(4, QRect(300, 400, 200, 100), false);
         book.select({selected});
-        ETPhotoFunArea* beside = operationsEditor()->createArea(IMAGEAREA, QString());
+        ETPhotoFunArea* beside = operationsEditor()->areaActions()->createArea(IMAGEAREA, QString());
         QVERIFY(beside);
         const ETPhotoFunPosition placed = ETPhotoFunPosition::boundingPosition(beside->position());
         QCOMPARE(placed.page(), book.page(4));
@@ -532,9 +536,9 @@ private slots:
         inside->setImage(picture());
         page->addArea(inside, true);
         ZelkScriptedRequester scripted;
-        operationsEditor()->checkAreaNearEdge(inside);
+        ETPhotoFunControllerAreaActions::checkAreaNearEdge(inside);
         QVERIFY(scripted.requests().isEmpty());
-        operationsEditor()->checkAreaNearEdge(area);
+        ETPhotoFunControllerAreaActions::checkAreaNearEdge(area);
         QCOMPARE(scripted.requests().size(), asked ? 1 : 0);
         if (asked)
             QVERIFY(scripted.requests().first().text.contains(QStringLiteral("Das Bild könnte durch die Produktion")));
@@ -608,7 +612,7 @@ private slots:
         ETActionRegistry* registry = ETActionRegistry::instance();
         for (int type : {13, 14, 15, 16})
             registry->setChecked(type, checked.contains(type));
-        QCOMPARE(int(operationsEditor()->currentBlockFormat().alignment()), alignment);
+        QCOMPARE(int(ETPhotoFunControllerAreaActions::currentBlockFormat().alignment()), alignment);
         for (int type : {14, 15, 16})
             registry->setChecked(type, false);
     }
@@ -625,7 +629,7 @@ private slots:
         font.setBold(true);
         font.setItalic(true);
         font.setUnderline(true);
-        operationsEditor()->updateTextControls(font, Qt::AlignRight);
+        operationsEditor()->areaActions()->updateTextControls(font, Qt::AlignRight);
         QCOMPARE(family.count(), 1);
         QCOMPARE(family.first().first().toInt(), families.findText(QFontInfo(font).family()));
         QCOMPARE(size.first().first().toInt(), 24);
@@ -646,7 +650,7 @@ private slots:
         for (const QString& name : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
             pictures.append(picture(name));
         ETPhotoFunPage* page = book.page(3);
-        operationsEditor()->handleImageListDropEventOnPage(ETPhotoFunPosition(page, QPoint(0, 0), 0, 1), pictures);
+        operationsEditor()->drops()->handleImageListDropEventOnPage(ETPhotoFunPosition(page, QPoint(0, 0), 0, 1), pictures);
         const ETPhotoFunAreaList placed = page->areas();
         QCOMPARE(placed.size(), 3);
         QCOMPARE(stack()->count(), 3);
@@ -686,7 +690,7 @@ private slots:
     {
         QFETCH(QString, html);
         QFETCH(QString, expected);
-        QCOMPARE(operationsEditor()->cleanPastedHtml(html), expected);
+        QCOMPARE(ETPhotoFunControllerClipboard::cleanPastedHtml(html), expected);
     }
 
     void copyingTwoTextsLeavesTheSecond()
@@ -745,12 +749,12 @@ private slots:
         ETPhotoFunImage* first = book.picture(3, QRect(100, 100, 400, 300), false);
         ETPhotoFunImage* second = book.picture(3, QRect(600, 100, 400, 300), false);
         book.select({first});
-        ETPhotoFunController::ContextMenuLists lists = operationsEditor()->contextMenuLists();
+        ETPhotoFunControllerAreaActions::ContextMenuLists lists = operationsEditor()->areaActions()->contextMenuLists();
         QVERIFY(lists.alignment.isEmpty());
         QVERIFY(lists.main.contains(68) && lists.main.contains(66));
         QCOMPARE(lists.tail.last(), 37);
         book.select({first, second});
-        lists = operationsEditor()->contextMenuLists();
+        lists = operationsEditor()->areaActions()->contextMenuLists();
         QCOMPARE(lists.alignment, (QList<int>{20, 21, 22, 23, 138, 139}));
     }
 
@@ -776,7 +780,7 @@ private slots:
         scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ja"));
         ETImageList pictures;
         pictures.append(edited);
-        operationsEditor()->handleImageListDropEventOnPage(ETPhotoFunPosition(book.page(3), QPoint(0, 0), 0, 1), pictures);
+        operationsEditor()->drops()->handleImageListDropEventOnPage(ETPhotoFunPosition(book.page(3), QPoint(0, 0), 0, 1), pictures);
         QCOMPARE(scripted.requests().size(), 1);
         QVERIFY(scripted.requests().first().text.contains(QStringLiteral("Bildbearbeitungsprogramm")));
         QVERIFY(!edited->useABK());
@@ -787,10 +791,10 @@ private slots:
         HalfHighClipart clipart;
         OpenBook book;
         ETPhotoFunPage* page = book.page(3);
-        operationsEditor()->dropClipartOnPage(ETPhotoFunPosition(page, QPoint(1000, 800), 0, 1), &clipart);
+        operationsEditor()->drops()->dropClipartOnPage(ETPhotoFunPosition(page, QPoint(1000, 800), 0, 1), &clipart);
         const ETPhotoFunAreaList placed = page->areas().filterByType(CLIPARTAREA);
         QCOMPARE(placed.size(), 1);
-        const QSize expected = ETPhotoFunController::clipartSize(0.5, page->fullSize());
+        const QSize expected = ETPhotoFunControllerDrops::clipartSize(0.5, page->fullSize());
         QCOMPARE(placed.first()->rect().size(), expected);
         QCOMPARE(placed.first()->rect().width(), expected.height() * 2);
         QVERIFY((placed.first()->rect().center() - QPoint(1000, 800)).manhattanLength() <= 1);
@@ -816,7 +820,7 @@ private slots:
         ProgressWatcher watcher;
         // The question about more pages for the pictures is closed unanswered.
         ZelkScriptedRequester scripted;
-        operationsEditor()->addSelectedItems(items);
+        operationsEditor()->drops()->addSelectedItems(items);
         QCOMPARE(watcher.labels.contains(QStringLiteral("Bilder einfügen")), shown);
         QCOMPARE(frame->image(), static_cast<ETImage*>(items.first()));
     }
@@ -1121,7 +1125,7 @@ private slots:
                                                 "defaulttext=\"Tom &amp; J&amp;ouml;rg &quot;&amp;auml;&quot;\"  />\n</template>")
                                      .arg(size.width())
                                      .arg(size.height());
-        QCOMPARE(ETPhotoFunController::layoutText(page), expected);
+        QCOMPARE(ETPhotoFunControllerLayout::layoutText(page), expected);
     }
 };
 

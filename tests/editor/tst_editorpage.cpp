@@ -15,6 +15,7 @@
 #include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunText.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerAreaActions.h"
 #include "ETPhotoFunFactory.h"
 #include "ETUndoManager.h"
 
@@ -203,7 +204,7 @@ private slots:
         right->addArea(text, true);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        editor->selectAreas({photo});
+        editor->areaActions()->selectAreas({photo});
         QTest::qWait(300);
         const QImage shot = window->grab().toImage();
         QVERIFY(!shot.isNull());

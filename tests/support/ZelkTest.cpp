@@ -5,6 +5,7 @@
 #include "ETImageDiskHandlingPool.h"
 #include "ETOnlineServiceAccess.h"
 #include "ETOptimizeJobMaker.h"
+#include "ETPhotoFunCanvasEditorAccess.h"
 #include "ETPhotoFunEditorAccess.h"
 #include "ETSecretStore.h"
 
@@ -117,6 +118,8 @@ void prepareEnvironment(const char* argv0)
     // The document's undoable steps reach the undo manager through the editor's access.
     static ZelkTestDocumentAccess documentAccess;
     ETEditorAccess::install(&documentAccess);
+    // The canvas reaches the editor through the editor's access, as in the program.
+    ETPhotoFunCanvasEditorAccess::install();
     ETOnlineServiceAccess::install();
     // The picture lists and the editor reach the photo viewer, the online
     // search and the download through the program's access.

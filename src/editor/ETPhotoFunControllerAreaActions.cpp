@@ -1,11 +1,68 @@
+#include "ETPhotoFunControllerAreaActions.h"
+
+#include "ETActionRegistry.h"
+#include "ETAppearanceConfig.h"
+#include "ETAutoLayoutAccess.h"
+#include "ETColorSelectionButton.h"
+#include "ETConfigEditor.h"
+#include "ETDecorationFading.h"
+#include "ETDockWidgetManager.h"
+#include "ETFilterController.h"
+#include "ETFotoBookPageBundle.h"
+#include "ETFramePositionDialog.h"
+#include "ETGraphicsItemText.h"
+#include "ETGraphicsScene.h"
+#include "ETImage.h"
+#include "ETLeftSideController.h"
+#include "ETMacroListOfCommands.h"
+#include "ETPhotoFunArea.h"
+#include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunController.h"
-#include "ETPhotoFunControllerDetail.h"
+#include "ETPhotoFunControllerNavigation.h"
+#include "ETPhotoFunImage.h"
+#include "ETPhotoFunImageAbstract.h"
+#include "ETPhotoFunMargins.h"
+#include "ETPhotoFunModel.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageList.h"
+#include "ETPhotoFunPosition.h"
+#include "ETPhotoFunText.h"
+#include "ETProductType.h"
+#include "ETRequesterAnswerSource.h"
+#include "ETRequesterController.h"
+#include "ETTemplateRegistry.h"
+#include "ETUndoManager.h"
+#include "ETUndoStack.h"
+#include "ETUserTemplateHandler.h"
 
-using namespace ETPhotoFunControllerDetail;
+#include <QAction>
+#include <QColor>
+#include <QCursor>
+#include <QDebug>
+#include <QDialog>
+#include <QFont>
+#include <QFontInfo>
+#include <QGraphicsItem>
+#include <QList>
+#include <QMenu>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTransform>
+#include <QWidget>
 
-// ---- Area operations ----
+#include <algorithm>
+#include <functional>
+#include <memory>
 
-int ETPhotoFunController::snappedEdge(int edge, int step, bool back)
+ETPhotoFunControllerAreaActions::ETPhotoFunControllerAreaActions(ETPhotoFunController& editor) : myEditor(editor) {}
+
+int ETPhotoFunControllerAreaActions::snappedEdge(int edge, int step, bool back)
 {
     if (step <= 0)
         return edge;
@@ -15,7 +72,7 @@ int ETPhotoFunController::snappedEdge(int edge, int step, bool back)
     return step + line;
 }
 
-ETPhotoFunPosition ETPhotoFunController::alignedPosition(const ETPhotoFunPosition& position, int mode, double value)
+ETPhotoFunPosition ETPhotoFunControllerAreaActions::alignedPosition(const ETPhotoFunPosition& position, int mode, double value)
 {
     ETPhotoFunPosition aligned = position;
     if (mode == 4 || mode == 5) {
@@ -60,105 +117,18 @@ ETPhotoFunPosition ETPhotoFunController::alignedPosition(const ETPhotoFunPositio
     return aligned;
 }
 
-QPoint ETPhotoFunController::nextDropPoint(const QPoint& point, const QSize& placed, const QSize& page,
-                                           QPoint* direction)
-{
-    QPoint steps = direction ? *direction : QPoint(1, 1);
-    auto next = [](int at, int extent, int pageExtent, int step, int* sign) {
-        int moved = at + *sign * step;
-        if (moved + step + extent > pageExtent) {
-            moved = pageExtent - extent;
-            *sign = -1;
-            if (moved < step) {
-                moved = 0;
-                *sign = 1;
-            }
-        } else if (moved < 0) {
-            moved = 0;
-            *sign = 1;
-        }
-        return moved;
-    };
-    int signX = steps.x() < 0 ? -1 : 1;
-    int signY = steps.y() < 0 ? -1 : 1;
-    const QPoint result(next(point.x(), placed.width(), page.width(), placed.width() / 3, &signX),
-                        next(point.y(), placed.height(), page.height(), placed.height() / 2, &signY));
-    if (direction)
-        *direction = QPoint(signX, signY);
-    return result;
-}
-
-QSize ETPhotoFunController::clipartSize(double ratio, const QSize& pageSize)
-{
-    QSize size(100, int(ratio * 100));
-    if (size.isEmpty())
-        return QSize();
-    size.scale(pageSize / 3, Qt::KeepAspectRatio);
-    return size;
-}
-
-int ETPhotoFunController::storedTextSize(const QString& typed)
+int ETPhotoFunControllerAreaActions::storedTextSize(const QString& typed)
 {
     return int(typed.toUInt() * 2.36);
 }
 
-
-QString ETPhotoFunController::layoutText(ETPhotoFunPage* page)
-{
-    if (!page)
-        return QString();
-    QString text = QStringLiteral("<template>\n");
-    const QSize size = page->fullSize();
-    text += QStringLiteral("<total width=\"%1\" height=\"%2\" />\n").arg(size.width()).arg(size.height());
-    for (ETPhotoFunArea* area : page->areas()) {
-        if (!area->isAreaType(0x17) || !area->isAreaType(0xE))
-            continue;
-        QString element = QStringLiteral("unkown");
-        if (area->areaType() == IMAGEAREA)
-            element = QStringLiteral("imagearea");
-        else if (area->areaType() == TEXTAREA)
-            element = QStringLiteral("freetextarea");
-        else if (area->areaType() == CALENDARIUMAREA)
-            element = QStringLiteral("calendararea");
-        const ETPhotoFunPosition position = area->position().toBuddyCoordinates(page);
-        text += QStringLiteral("<") + element + QStringLiteral(" ")
-            + QStringLiteral("centerx=\"%1\" centery=\"%2\" width=\"%3\" height=\"%4\" rotation=\"%5\" ")
-                  .arg(position.center().x())
-                  .arg(position.center().y())
-                  .arg(position.width())
-                  .arg(position.height())
-                  .arg(position.rotation());
-        if (area->areaType() == TEXTAREA) {
-            QString plain;
-            if (auto* textArea = qobject_cast<ETPhotoFunText*>(area))
-                plain = textArea->toPlainText();
-            // The ampersand first, so that the entities below stay intact.
-            plain.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-            plain.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
-            plain.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-            plain.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-            const QList<QPair<QChar, QString>> umlauts = {
-                {QChar(0xE4), QStringLiteral("&amp;auml;")}, {QChar(0xFC), QStringLiteral("&amp;uuml;")},
-                {QChar(0xF6), QStringLiteral("&amp;ouml;")}, {QChar(0xC4), QStringLiteral("&amp;Auml;")},
-                {QChar(0xDC), QStringLiteral("&amp;Uuml;")}, {QChar(0xD6), QStringLiteral("&amp;Ouml;")},
-                {QChar(0xDF), QStringLiteral("&amp;szlig;")}, {QChar(0xB0), QStringLiteral("&amp;deg;")}};
-            for (const auto& [character, entity] : umlauts)
-                plain.replace(character, entity);
-            text += QStringLiteral("defaulttext=\"%1\" ").arg(plain);
-        }
-        text += QStringLiteral(" />\n");
-    }
-    text += QStringLiteral("</template>");
-    return text;
-}
-
-ETPhotoFunController::ContextMenuLists ETPhotoFunController::contextMenuLists() const
+ETPhotoFunControllerAreaActions::ContextMenuLists ETPhotoFunControllerAreaActions::contextMenuLists() const
 {
     ETActionRegistry* registry = ETActionRegistry::instance();
     ContextMenuLists lists;
     lists.main << registry->actionTypes(1) << 0 << registry->actionTypes(3) << 0 << 68 << 148 << 149 << 66
                << registry->actionTypes(6);
-    if (selectedAreas().size() > 1)
+    if (myEditor.selectedAreas().size() > 1)
         lists.alignment = {20, 21, 22, 23, 138, 139};
     lists.tail << 0;
     if (!ETAppearanceConfig::instance()->isWhiteLabelAssistant())
@@ -167,26 +137,10 @@ ETPhotoFunController::ContextMenuLists ETPhotoFunController::contextMenuLists() 
     return lists;
 }
 
-void ETPhotoFunController::showContextMenu(QWidget* sender)
-{
-    record("showContextMenu");
-    ETActionRegistry* registry = ETActionRegistry::instance();
-    const ContextMenuLists lists = contextMenuLists();
-    std::unique_ptr<QMenu> menu(registry->createMenu(lists.main, sender));
-    if (!menu)
-        return;
-    if (!lists.alignment.isEmpty()) {
-        QMenu* alignment = menu->addMenu(tr("Rahmen ausrichten und angleichen..."));
-        registry->fillMenu(lists.alignment, alignment);
-    }
-    registry->fillMenu(lists.tail, menu.get());
-    menu->exec(QCursor::pos());
-}
-
-QList<ETPhotoFunText*> ETPhotoFunController::selectedTextAreas() const
+QList<ETPhotoFunText*> ETPhotoFunControllerAreaActions::selectedTextAreas() const
 {
     QList<ETPhotoFunText*> texts;
-    for (ETPhotoFunArea* area : selectedAreas()) {
+    for (ETPhotoFunArea* area : myEditor.selectedAreas()) {
         if (area && area->areaType() == TEXTAREA) {
             if (auto* text = qobject_cast<ETPhotoFunText*>(area))
                 texts.append(text);
@@ -195,13 +149,13 @@ QList<ETPhotoFunText*> ETPhotoFunController::selectedTextAreas() const
     return texts;
 }
 
-bool ETPhotoFunController::textHasFocus(ETPhotoFunArea* area)
+bool ETPhotoFunControllerAreaActions::textHasFocus(ETPhotoFunArea* area)
 {
     auto* text = qobject_cast<ETPhotoFunText*>(area);
     return text && text->textItem() && text->textItem()->hasFocus();
 }
 
-bool ETPhotoFunController::mayResize(ETPhotoFunArea* area)
+bool ETPhotoFunControllerAreaActions::mayResize(ETPhotoFunArea* area)
 {
     if (!area || !area->isResizable())
         return false;
@@ -210,23 +164,23 @@ bool ETPhotoFunController::mayResize(ETPhotoFunArea* area)
     return !page || !page->isOfType(2 | 4 | 8 | 1024 | 2048 | 16384);
 }
 
-QColor ETPhotoFunController::commandColour(const QColor* given, int actionType)
+QColor ETPhotoFunControllerAreaActions::commandColour(const QColor* given, int actionType)
 {
     if (!given) {
         auto* button = qobject_cast<ETColorSelectionButton*>(ETActionRegistry::instance()->getAction(actionType));
         return button ? button->currentColor() : (actionType == 107 ? QColor(Qt::black) : QColor());
     }
     QColor colour = *given;
-    if (currentProductType().isGrayscale()) {
+    if (myEditor.currentProductType().isGrayscale()) {
         const int grey = qGray(colour.rgb());
         colour = QColor(grey, grey, grey, 255);
     }
     return colour;
 }
 
-void ETPhotoFunController::rotateSingleArea(int degrees)
+void ETPhotoFunControllerAreaActions::rotateSingleArea(int degrees)
 {
-    const ETPhotoFunAreaList areas = selectedAreas();
+    const ETPhotoFunAreaList areas = myEditor.selectedAreas();
     if (areas.size() == 1) {
         auto* text = qobject_cast<ETPhotoFunText*>(areas.first());
         if (text && text->isSpineText()) {
@@ -234,15 +188,15 @@ void ETPhotoFunController::rotateSingleArea(int degrees)
             return;
         }
     }
-    ETPhotoFunArea* area = currentArea();
+    ETPhotoFunArea* area = myEditor.currentArea();
     if (area && areasAllow({area}, 2))
         ETUndoManager::instance()->rotateBy(area, degrees);
 }
 
-void ETPhotoFunController::selectAllAreas()
+void ETPhotoFunControllerAreaActions::selectAllAreas()
 {
-    record("selectAllAreas");
-    const ETPhotoFunAreaList areas = selectedAreas();
+    myEditor.record("selectAllAreas");
+    const ETPhotoFunAreaList areas = myEditor.selectedAreas();
     if (areas.size() == 1 && areas.first()->areaType() == TEXTAREA && textHasFocus(areas.first())) {
         auto* text = qobject_cast<ETPhotoFunText*>(areas.first());
         const ETPhotoFunPosition position = text->position();
@@ -253,13 +207,13 @@ void ETPhotoFunController::selectAllAreas()
         text->textItem()->selectAll();
         return;
     }
-    if (ETFotoBookPageBundle* bundle = activeBundle())
+    if (ETFotoBookPageBundle* bundle = myEditor.activeBundle())
         selectAreas(bundle->areas(0x1FF, 3));
 }
 
-void ETPhotoFunController::selectAreas(ETPhotoFunAreaList areas, bool ensureVisible)
+void ETPhotoFunControllerAreaActions::selectAreas(ETPhotoFunAreaList areas, bool ensureVisible)
 {
-    ETFotoBookPageBundle* bundle = activeBundle();
+    ETFotoBookPageBundle* bundle = myEditor.activeBundle();
     if (bundle && bundle->scene())
         bundle->scene()->clearSelection();
     for (ETPhotoFunArea* area : areas) {
@@ -269,39 +223,39 @@ void ETPhotoFunController::selectAreas(ETPhotoFunAreaList areas, bool ensureVisi
     // The scene tells a connected view; the editor keeps the given order
     // (leading area first) either way.
     areas.removeAll(nullptr);
-    setSelectedAreas(areas, QRectF());
+    myEditor.setSelectedAreas(areas, QRectF());
     if (ensureVisible && !areas.isEmpty())
-        gotoArea(areas.first());
+        myEditor.navigation()->gotoArea(areas.first());
 }
 
-bool ETPhotoFunController::selectionHasFilledPicture() const
+bool ETPhotoFunControllerAreaActions::selectionHasFilledPicture() const
 {
-    for (ETPhotoFunArea* area : selectedAreas()) {
+    for (ETPhotoFunArea* area : myEditor.selectedAreas()) {
         if (area && area->isAreaType(IMAGEAREA | IMAGEBACKGROUNDAREA) && !area->isEmpty())
             return true;
     }
     return false;
 }
 
-bool ETPhotoFunController::selectionClearable() const
+bool ETPhotoFunControllerAreaActions::selectionClearable() const
 {
-    for (ETPhotoFunArea* area : selectedAreas()) {
+    for (ETPhotoFunArea* area : myEditor.selectedAreas()) {
         if (area && !area->allows(4) && area->isEmpty())
             return false;
     }
     return true;
 }
 
-bool ETPhotoFunController::selectionPagesEditable() const
+bool ETPhotoFunControllerAreaActions::selectionPagesEditable() const
 {
     ETPhotoFunPageList pages;
-    for (ETPhotoFunArea* area : selectedAreas()) {
+    for (ETPhotoFunArea* area : myEditor.selectedAreas()) {
         ETPhotoFunPage* page = pageHoldingArea(area);
         if (page && !pages.contains(page))
             pages.append(page);
     }
-    if (selectedAreas().isEmpty())
-        pages = const_cast<ETPhotoFunController*>(this)->visiblePages();
+    if (myEditor.selectedAreas().isEmpty())
+        pages = const_cast<ETPhotoFunController*>(&myEditor)->visiblePages();
     if (pages.isEmpty())
         return false;
     for (ETPhotoFunPage* page : pages) {
@@ -313,16 +267,16 @@ bool ETPhotoFunController::selectionPagesEditable() const
     return true;
 }
 
-ETPhotoFunArea* ETPhotoFunController::createArea(int type, const QString& text)
+ETPhotoFunArea* ETPhotoFunControllerAreaActions::createArea(int type, const QString& text)
 {
-    ETFotoBookPageBundle* bundle = activeBundle();
+    ETFotoBookPageBundle* bundle = myEditor.activeBundle();
     ETPhotoFunPage* page = bundle ? bundle->firstPageAllowing(uint(type)) : nullptr;
     if (!page)
         return nullptr;
     auto halfOf = [](const QSize& size) { return QSize(qRound(size.width() / 2.0), qRound(size.height() / 2.0)); };
     QRect rect(QPoint(100, 100), halfOf(page->fullSize()));
     const QSize firstSize = page->fullSize();
-    for (ETPhotoFunArea* area : selectedAreas()) {
+    for (ETPhotoFunArea* area : myEditor.selectedAreas()) {
         // The page the area mostly lies on, and the rectangle in its coordinates.
         const ETPhotoFunPosition bounding = area ? ETPhotoFunPosition::boundingPosition(area->position())
                                                  : ETPhotoFunPosition();
@@ -343,13 +297,13 @@ ETPhotoFunArea* ETPhotoFunController::createArea(int type, const QString& text)
             rect.translate(0, qAbs(rect.top()));
         rect.translate(100, 100);
     }
-    if (type == TEXTAREA && m_lastSelectionPage && bundle->contains(m_lastSelectionPage)
-        && m_lastSelectionPage->properties().allowsAreaType(TEXTAREA)) {
-        page = m_lastSelectionPage;
+    if (type == TEXTAREA && myEditor.m_lastSelectionPage && bundle->contains(myEditor.m_lastSelectionPage)
+        && myEditor.m_lastSelectionPage->properties().allowsAreaType(TEXTAREA)) {
+        page = myEditor.m_lastSelectionPage;
         rect = QRect(QPoint(100, 100), halfOf(page->fullSize()));
     }
     if (type == TEXTAREA) {
-        ETPhotoFunPage* current = currentPage();
+        ETPhotoFunPage* current = myEditor.currentPage();
         ETFotoBookPageBundle* currentBundle = current ? current->buddies() : nullptr;
         const QSize spread = currentBundle ? currentBundle->size() : QSize();
         if (current && spread.isValid() && (rect.width() > spread.width() || rect.height() > spread.height())) {
@@ -366,55 +320,43 @@ ETPhotoFunArea* ETPhotoFunController::createArea(int type, const QString& text)
         ETUndoManager::instance()->createArea(position, type, &created);
     selectAreas(created ? ETPhotoFunAreaList{created} : ETPhotoFunAreaList());
     if (created) {
-        emit focusToTheEditor();
+        emit myEditor.focusToTheEditor();
         if (QGraphicsItem* item = created->graphicsItem())
             item->setFocus(Qt::ActiveWindowFocusReason);
     }
     if (type == IMAGEAREA)
         ETDockWidgetManager::instance()->setDockVisible(File_Selection, true);
     if (snapAfterChanges())
-        snapToGrid();
+        myEditor.snapToGrid();
     return created;
 }
 
-bool ETPhotoFunController::snapAfterChanges()
+bool ETPhotoFunControllerAreaActions::snapAfterChanges()
 {
     const ETConfigEditor* config = ETConfigEditor::instance();
     return config->helplinesInEditor() && config->snapToGrid();
 }
 
-void ETPhotoFunController::deleteArea(ETPhotoFunArea* area)
+void ETPhotoFunControllerAreaActions::deleteArea(ETPhotoFunArea* area)
 {
     if (area)
         ETUndoManager::instance()->removeArea(pageHoldingArea(area), area);
 }
 
-void ETPhotoFunController::deleteArea()
-{
-    deleteArea(currentArea());
-}
-
-void ETPhotoFunController::clearArea(ETPhotoFunArea* area)
+void ETPhotoFunControllerAreaActions::clearArea(ETPhotoFunArea* area)
 {
     if (area)
         ETUndoManager::instance()->clearContent(area);
-    toggleActions();
+    myEditor.toggleActions();
 }
 
-void ETPhotoFunController::clearArea()
-{
-    if (ETPhotoFunArea* area = currentArea())
-        ETUndoManager::instance()->clearContent(area);
-    toggleActions();
-}
-
-void ETPhotoFunController::clearOrDeleteAreas(ETPhotoFunAreaList areas)
+void ETPhotoFunControllerAreaActions::clearOrDeleteAreas(ETPhotoFunAreaList areas)
 {
     if (areas.isEmpty()) {
         // Nothing selected: the theme's page content goes, if there is any.
-        const ETPhotoFunPageList pages = visiblePages();
+        const ETPhotoFunPageList pages = myEditor.visiblePages();
         if (std::any_of(pages.cbegin(), pages.cend(), [](ETPhotoFunPage* page) { return page->hasBackground(500); }))
-            removeThemeFullPageContentOnVisiblePages();
+            myEditor.removeThemeFullPageContentOnVisiblePages();
         return;
     }
     ETUndoManager* manager = ETUndoManager::instance();
@@ -439,7 +381,7 @@ void ETPhotoFunController::clearOrDeleteAreas(ETPhotoFunAreaList areas)
             contents->addMacro(manager->createSetFading({area}, nullptr));
         else
             contents->addMacro(manager->createClearContent(area));
-        toggleActions();
+        myEditor.toggleActions();
     }
     contents->execute();
     if (ETAutoLayoutAccess::instance()->isActive()) {
@@ -451,19 +393,9 @@ void ETPhotoFunController::clearOrDeleteAreas(ETPhotoFunAreaList areas)
     stack->endMacro();
 }
 
-void ETPhotoFunController::pullUp()
+void ETPhotoFunControllerAreaActions::rotateAreasByDegrees(int degrees)
 {
-    ETUndoManager::instance()->pullUp(currentArea());
-}
-
-void ETPhotoFunController::pushDown()
-{
-    ETUndoManager::instance()->pushDown(currentArea());
-}
-
-void ETPhotoFunController::rotateAreasByDegrees(int degrees)
-{
-    const ETPhotoFunAreaList areas = selectedAreas();
+    const ETPhotoFunAreaList areas = myEditor.selectedAreas();
     if (areas.isEmpty())
         return;
     QRectF united;
@@ -485,9 +417,9 @@ void ETPhotoFunController::rotateAreasByDegrees(int degrees)
     ETUndoManager::instance()->setCentersAndRotations(areas, centres, rotations);
 }
 
-void ETPhotoFunController::rotateAreasAroundOwnCenter(int degrees)
+void ETPhotoFunControllerAreaActions::rotateAreasAroundOwnCenter(int degrees)
 {
-    const ETPhotoFunAreaList areas = selectedAreas();
+    const ETPhotoFunAreaList areas = myEditor.selectedAreas();
     QList<QPoint> centres;
     QList<int> rotations;
     for (ETPhotoFunArea* area : areas) {
@@ -497,9 +429,9 @@ void ETPhotoFunController::rotateAreasAroundOwnCenter(int degrees)
     ETUndoManager::instance()->setCentersAndRotations(areas, centres, rotations);
 }
 
-void ETPhotoFunController::rotateAreasTo(int degrees)
+void ETPhotoFunControllerAreaActions::rotateAreasTo(int degrees)
 {
-    const ETPhotoFunAreaList areas = selectedAreas();
+    const ETPhotoFunAreaList areas = myEditor.selectedAreas();
     QList<QPoint> centres;
     QList<int> rotations;
     for (ETPhotoFunArea* area : areas) {
@@ -509,12 +441,12 @@ void ETPhotoFunController::rotateAreasTo(int degrees)
     ETUndoManager::instance()->setCentersAndRotations(areas, centres, rotations);
 }
 
-void ETPhotoFunController::moveSelectedAreasBy(QPoint offset)
+void ETPhotoFunControllerAreaActions::moveSelectedAreasBy(QPoint offset)
 {
     moveSelectedCentres([offset](ETPhotoFunArea* area) { return area->rect().translated(offset).center(); });
 }
 
-void ETPhotoFunController::moveSelectedAreasToHorizontalPosition(double x)
+void ETPhotoFunControllerAreaActions::moveSelectedAreasToHorizontalPosition(double x)
 {
     moveSelectedCentres([x](ETPhotoFunArea* area) {
         const QPoint centre = area->position().center();
@@ -522,7 +454,7 @@ void ETPhotoFunController::moveSelectedAreasToHorizontalPosition(double x)
     });
 }
 
-void ETPhotoFunController::moveSelectedAreasToVerticalPosition(double y)
+void ETPhotoFunControllerAreaActions::moveSelectedAreasToVerticalPosition(double y)
 {
     moveSelectedCentres([y](ETPhotoFunArea* area) {
         const QPoint centre = area->position().center();
@@ -530,10 +462,10 @@ void ETPhotoFunController::moveSelectedAreasToVerticalPosition(double y)
     });
 }
 
-void ETPhotoFunController::moveSelectedCentres(const std::function<QPoint(ETPhotoFunArea*)>& newCentre)
+void ETPhotoFunControllerAreaActions::moveSelectedCentres(const std::function<QPoint(ETPhotoFunArea*)>& newCentre)
 {
     // One entry moves every selected area that may be moved; turns stay.
-    const ETPhotoFunAreaList areas = selectedAreas();
+    const ETPhotoFunAreaList areas = myEditor.selectedAreas();
     if (areas.isEmpty() || !areasAllow(areas, 1))
         return;
     QList<QPoint> centres;
@@ -545,9 +477,9 @@ void ETPhotoFunController::moveSelectedCentres(const std::function<QPoint(ETPhot
     ETUndoManager::instance()->setCentersAndRotations(areas, centres, rotations);
 }
 
-void ETPhotoFunController::snapToGrid(Qt::Alignment alignment)
+void ETPhotoFunControllerAreaActions::snapToGrid(Qt::Alignment alignment)
 {
-    const ETPhotoFunAreaList areas = selectedAreas();
+    const ETPhotoFunAreaList areas = myEditor.selectedAreas();
     if (areas.isEmpty())
         return;
     const int step = ETConfigEditor::instance()->gridSpacing() * 10;
@@ -565,9 +497,9 @@ void ETPhotoFunController::snapToGrid(Qt::Alignment alignment)
     moveSelectedAreasBy(QPoint(left - topLeft.x(), top - topLeft.y()));
 }
 
-void ETPhotoFunController::alignSelectedAreas(Qt::AlignmentFlag flag)
+void ETPhotoFunControllerAreaActions::alignSelectedAreas(Qt::AlignmentFlag flag)
 {
-    const ETPhotoFunAreaList areas = selectedAreas();
+    const ETPhotoFunAreaList areas = myEditor.selectedAreas();
     if (areas.isEmpty())
         return;
     const ETPhotoFunPosition first = areas.first()->position();
@@ -606,32 +538,32 @@ void ETPhotoFunController::alignSelectedAreas(Qt::AlignmentFlag flag)
     alignSelectedAreasToTarget(mode, value);
 }
 
-void ETPhotoFunController::alignSelectedAreasToTarget(int mode, double value)
+void ETPhotoFunControllerAreaActions::alignSelectedAreasToTarget(int mode, double value)
 {
     if (mode == 0 || mode == 1)
         return;
-    const ETPhotoFunAreaList areas = selectedAreas();
+    const ETPhotoFunAreaList areas = myEditor.selectedAreas();
     QList<ETPhotoFunPosition> positions;
     for (ETPhotoFunArea* area : areas)
         positions.append(alignedPosition(area->position(), mode, value));
     ETUndoManager::instance()->setPositions(areas, positions);
 }
 
-void ETPhotoFunController::resizeAreasTo(QSize size)
+void ETPhotoFunControllerAreaActions::resizeAreasTo(QSize size)
 {
     resizeSelectedAreas([size](const ETPhotoFunPosition&) { return size; });
 }
 
-void ETPhotoFunController::scaleAreasBy(double factor)
+void ETPhotoFunControllerAreaActions::scaleAreasBy(double factor)
 {
     resizeSelectedAreas([factor](const ETPhotoFunPosition& position) {
         return QSize(qRound(position.width() * factor), qRound(position.height() * factor));
     });
 }
 
-void ETPhotoFunController::resizeSelectedAreas(const std::function<QSize(const ETPhotoFunPosition&)>& newSize)
+void ETPhotoFunControllerAreaActions::resizeSelectedAreas(const std::function<QSize(const ETPhotoFunPosition&)>& newSize)
 {
-    const ETPhotoFunAreaList areas = selectedAreas();
+    const ETPhotoFunAreaList areas = myEditor.selectedAreas();
     QList<ETPhotoFunPosition> positions;
     for (ETPhotoFunArea* area : areas) {
         ETPhotoFunPosition position = area->position();
@@ -646,14 +578,14 @@ void ETPhotoFunController::resizeSelectedAreas(const std::function<QSize(const E
     ETUndoManager::instance()->setPositions(areas, positions);
 }
 
-void ETPhotoFunController::runFramePositionDialog(ETFramePositionDialog* prepared)
+void ETPhotoFunControllerAreaActions::runFramePositionDialog(ETFramePositionDialog* prepared)
 {
-    const ETPhotoFunAreaList areas = selectedAreas();
+    const ETPhotoFunAreaList areas = myEditor.selectedAreas();
     if (areas.isEmpty())
         return;
     std::unique_ptr<ETFramePositionDialog> owned(prepared ? nullptr : new ETFramePositionDialog);
     ETFramePositionDialog* dialog = prepared ? prepared : owned.get();
-    ETPhotoFunPage* page = currentPage();
+    ETPhotoFunPage* page = myEditor.currentPage();
     ETFotoBookPageBundle* bundle = page ? page->buddies() : nullptr;
     if (bundle) {
         dialog->setPageSize(QSizeF(bundle->size()));
@@ -675,7 +607,7 @@ void ETPhotoFunController::runFramePositionDialog(ETFramePositionDialog* prepare
     applyFramePositionDialog(*dialog);
 }
 
-void ETPhotoFunController::applyFramePositionDialog(const ETFramePositionDialog& dialog)
+void ETPhotoFunControllerAreaActions::applyFramePositionDialog(const ETFramePositionDialog& dialog)
 {
     if (dialog.rotationMode == 1)
         rotateAreasTo(dialog.rotationAngle);
@@ -693,7 +625,7 @@ void ETPhotoFunController::applyFramePositionDialog(const ETFramePositionDialog&
         alignSelectedAreasToTarget(mode, (vertical ? dialog.verticalLinePosition : dialog.horizontalLinePosition) * 100);
     }
     if (dialog.zoomMode == 1) {
-        for (ETPhotoFunArea* area : selectedAreas()) {
+        for (ETPhotoFunArea* area : myEditor.selectedAreas()) {
             auto* picture = qobject_cast<ETPhotoFunImageAbstract*>(area);
             if (!picture || !area->isAreaType(IMAGEAREA))
                 continue;
@@ -708,7 +640,146 @@ void ETPhotoFunController::applyFramePositionDialog(const ETFramePositionDialog&
     }
 }
 
-void ETPhotoFunController::checkAreaNearEdge(ETPhotoFunArea* area)
+void ETPhotoFunControllerAreaActions::zoomIn(double amount)
+{
+    qDebug().noquote() << QStringLiteral("ZI");
+    ETUndoManager::instance()->zoomBy(myEditor.currentArea(), 1.0 + amount);
+}
+
+void ETPhotoFunControllerAreaActions::zoomOut(double amount)
+{
+    qDebug().noquote() << QStringLiteral("ZO");
+    ETUndoManager::instance()->zoomBy(myEditor.currentArea(), 1.0 - amount);
+}
+
+void ETPhotoFunControllerAreaActions::editContent(ETPhotoFunArea* area)
+{
+    if (area)
+        ETUndoManager::instance()->editContent(area);
+}
+
+void ETPhotoFunControllerAreaActions::setABKActionState(bool on)
+{
+    QAction* action = ETActionRegistry::instance()->getAction(68);
+    if (!action)
+        return;
+    action->setToolTip(on ? tr("Die Automatische Bildkorrektur des Labors (ABK) ist für dieses Bild aktiviert")
+                          : tr("Die Automatische Bildkorrektur des Labors (ABK) ist für dieses Bild deaktiviert"));
+    if (!myEditor.m_abkOnIcon.isNull() && !myEditor.m_abkOffIcon.isNull())
+        action->setIcon(on ? myEditor.m_abkOnIcon : myEditor.m_abkOffIcon);
+}
+
+void ETPhotoFunControllerAreaActions::swapImages(ETPhotoFunImageAbstract* target)
+{
+    swapImages(mySwapSourceArea, target);
+}
+
+void ETPhotoFunControllerAreaActions::findSimilarImages(ETPhotoFunArea* area)
+{
+    if (!area || !area->isAreaType(IMAGEAREA | IMAGEBACKGROUNDAREA) || !area->image())
+        return;
+    ETImage* master = area->image()->masterImage();
+    if (!master)
+        return;
+    ETFilterController* filter = ETFilterController::instance();
+    filter->setSource(master);
+    if (filter->showOptions())
+        filter->filter();
+}
+
+void ETPhotoFunControllerAreaActions::findOnLeftHandSide(ETPhotoFunArea* area)
+{
+    if (!area || !area->image())
+        return;
+    if (ETImage* master = area->image()->masterImage())
+        ETLeftSideController::instance()->showImage(master);
+    ETDockWidgetManager::instance()->setDockVisible(File_Selection, true);
+}
+
+void ETPhotoFunControllerAreaActions::saveLayout(ETPhotoFunArea* area)
+{
+    ETPhotoFunPage* page = nullptr;
+    if (area) {
+        page = ETPhotoFunPosition::boundingPosition(area->position()).page();
+        if (!page)
+            page = area->page();
+    } else {
+        page = myEditor.currentPage();
+    }
+    if (!page)
+        return;
+    qDebug().noquote() << QStringLiteral("ETPhotoFunController::saveLayout() page=%1").arg(page->numberInBook());
+    ETUserTemplateHandler::instance()->saveUserTemplate(page, myEditor.m_model ? myEditor.m_model->productType() : ETProductType());
+    ETTemplateRegistry::instance()->reloadTemplates();
+    ETDockWidgetManager::instance()->setDockVisible(Layout_Selection, true);
+}
+
+void ETPhotoFunControllerAreaActions::setTextAlign(Qt::AlignmentFlag alignment)
+{
+    for (ETPhotoFunText* text : selectedTextAreas())
+        text->setTextAlignment(alignment, !textHasFocus(text));
+}
+
+QColor ETPhotoFunControllerAreaActions::currentTextBGColor() const
+{
+    auto* button = qobject_cast<ETColorSelectionButton*>(ETActionRegistry::instance()->getAction(131));
+    return button ? button->currentColor() : QColor();
+}
+
+void ETPhotoFunControllerAreaActions::updateTextControls(QFont font, Qt::Alignment alignment)
+{
+    const int index = myEditor.fontFamilyBox() ? myEditor.fontFamilyBox()->findText(QFontInfo(font).family(), Qt::MatchExactly | Qt::MatchCaseSensitive) : -1;
+    emit myEditor.fontFamilyChanged(index);
+    emit myEditor.fontSizeChanged(ETPhotoFunController::shownFontSize(font.pointSize()));
+    ETActionRegistry* registry = ETActionRegistry::instance();
+    registry->setChecked(13, alignment.testFlag(Qt::AlignLeft));
+    registry->setChecked(14, alignment.testFlag(Qt::AlignRight));
+    registry->setChecked(16, alignment.testFlag(Qt::AlignHCenter));
+    registry->setChecked(15, alignment.testFlag(Qt::AlignJustify));
+    registry->setChecked(17, font.weight() > QFont::Medium);
+    registry->setChecked(18, font.style() != QFont::StyleNormal);
+    registry->setChecked(19, font.underline());
+}
+
+void ETPhotoFunControllerAreaActions::rotateSelection(int degrees)
+{
+    // Several areas turn together about their common centre.
+    if (myEditor.selectedAreas().size() > 1)
+        rotateAreasByDegrees(degrees);
+    else
+        rotateSingleArea(degrees);
+}
+
+ETPhotoFunPage* ETPhotoFunControllerAreaActions::pageHoldingArea(ETPhotoFunArea* area)
+{
+    ETPhotoFunPage* first = area ? area->page() : nullptr;
+    ETFotoBookPageBundle* bundle = first ? first->buddies() : nullptr;
+    if (bundle) {
+        for (ETPhotoFunPage* page : bundle->pages()) {
+            if (page->areas().contains(area))
+                return page;
+        }
+    }
+    return first;
+}
+
+void ETPhotoFunControllerAreaActions::showContextMenu(QWidget* sender)
+{
+    myEditor.record("showContextMenu");
+    ETActionRegistry* registry = ETActionRegistry::instance();
+    const ContextMenuLists lists = contextMenuLists();
+    std::unique_ptr<QMenu> menu(registry->createMenu(lists.main, sender));
+    if (!menu)
+        return;
+    if (!lists.alignment.isEmpty()) {
+        QMenu* alignment = menu->addMenu(tr("Rahmen ausrichten und angleichen..."));
+        registry->fillMenu(lists.alignment, alignment);
+    }
+    registry->fillMenu(lists.tail, menu.get());
+    menu->exec(QCursor::pos());
+}
+
+void ETPhotoFunControllerAreaActions::checkAreaNearEdge(ETPhotoFunArea* area)
 {
     if (!area || area->isEmpty() || area->isAreaType(ABSTRACTTEXTAREA) || area->areaType() == TEXTAREA)
         return;
@@ -744,160 +815,31 @@ void ETPhotoFunController::checkAreaNearEdge(ETPhotoFunArea* area)
     ETUndoManager::instance()->setPositions({area}, {moved});
 }
 
-void ETPhotoFunController::zoomIn(double amount)
-{
-    qDebug().noquote() << QStringLiteral("ZI");
-    ETUndoManager::instance()->zoomBy(currentArea(), 1.0 + amount);
-}
-
-void ETPhotoFunController::zoomOut(double amount)
-{
-    qDebug().noquote() << QStringLiteral("ZO");
-    ETUndoManager::instance()->zoomBy(currentArea(), 1.0 - amount);
-}
-
-void ETPhotoFunController::centerContent()
-{
-    ETUndoManager::instance()->centerContent(currentArea());
-}
-
-void ETPhotoFunController::optiFillContent()
-{
-    ETUndoManager::instance()->optiFillContent(currentArea());
-}
-
-void ETPhotoFunController::moveContent(ETPhotoFunArea* area, QPoint offset)
+void ETPhotoFunControllerAreaActions::moveContent(ETPhotoFunArea* area, QPoint offset)
 {
     if (area)
         ETUndoManager::instance()->moveContent(area, offset);
 }
 
-void ETPhotoFunController::setFading(ETPhotoFunArea* area, ETDecorationFading* fading)
+void ETPhotoFunControllerAreaActions::setFading(ETPhotoFunArea* area, ETDecorationFading* fading)
 {
     if (area && fading)
         ETUndoManager::instance()->setFading({area}, fading);
 }
 
-void ETPhotoFunController::editContent(ETPhotoFunArea* area)
-{
-    if (area)
-        ETUndoManager::instance()->editContent(area);
-}
-
-void ETPhotoFunController::setABKActionState(bool on)
-{
-    QAction* action = ETActionRegistry::instance()->getAction(68);
-    if (!action)
-        return;
-    action->setToolTip(on ? tr("Die Automatische Bildkorrektur des Labors (ABK) ist für dieses Bild aktiviert")
-                          : tr("Die Automatische Bildkorrektur des Labors (ABK) ist für dieses Bild deaktiviert"));
-    if (!m_abkOnIcon.isNull() && !m_abkOffIcon.isNull())
-        action->setIcon(on ? m_abkOnIcon : m_abkOffIcon);
-}
-
-void ETPhotoFunController::swapImages(ETPhotoFunImageAbstract* target)
-{
-    swapImages(m_swapSourceArea, target);
-}
-
-void ETPhotoFunController::swapImages(ETPhotoFunImageAbstract* source, ETPhotoFunImageAbstract* target)
+void ETPhotoFunControllerAreaActions::swapImages(ETPhotoFunImageAbstract* source, ETPhotoFunImageAbstract* target)
 {
     if (source && target)
         ETUndoManager::instance()->swapImages(source, source->image(), target, target->image());
-    m_swapSourceArea = nullptr;
+    mySwapSourceArea = nullptr;
 }
 
-void ETPhotoFunController::findSimilarImages(ETPhotoFunArea* area)
-{
-    if (!area || !area->isAreaType(IMAGEAREA | IMAGEBACKGROUNDAREA) || !area->image())
-        return;
-    ETImage* master = area->image()->masterImage();
-    if (!master)
-        return;
-    ETFilterController* filter = ETFilterController::instance();
-    filter->setSource(master);
-    if (filter->showOptions())
-        filter->filter();
-}
-
-void ETPhotoFunController::findOnLeftHandSide(ETPhotoFunArea* area)
-{
-    if (!area || !area->image())
-        return;
-    if (ETImage* master = area->image()->masterImage())
-        ETLeftSideController::instance()->showImage(master);
-    ETDockWidgetManager::instance()->setDockVisible(File_Selection, true);
-}
-
-void ETPhotoFunController::saveLayout(ETPhotoFunArea* area)
-{
-    ETPhotoFunPage* page = nullptr;
-    if (area) {
-        page = ETPhotoFunPosition::boundingPosition(area->position()).page();
-        if (!page)
-            page = area->page();
-    } else {
-        page = currentPage();
-    }
-    if (!page)
-        return;
-    qDebug().noquote() << QStringLiteral("ETPhotoFunController::saveLayout() page=%1").arg(page->numberInBook());
-    ETUserTemplateHandler::instance()->saveUserTemplate(page, m_model ? m_model->productType() : ETProductType());
-    ETTemplateRegistry::instance()->reloadTemplates();
-    ETDockWidgetManager::instance()->setDockVisible(Layout_Selection, true);
-}
-
-// ---- Text commands ----
-
-void ETPhotoFunController::setTextAlign(Qt::AlignmentFlag alignment)
-{
-    for (ETPhotoFunText* text : selectedTextAreas())
-        text->setTextAlignment(alignment, !textHasFocus(text));
-}
-
-void ETPhotoFunController::setTextFamily(const QString& family)
-{
-    qDebug().noquote() << QStringLiteral("CP: family=%1").arg(family);
-    m_fontFamily = family;
-    for (ETPhotoFunText* text : selectedTextAreas())
-        text->setTextFamily(family, false);
-}
-
-void ETPhotoFunController::setTextSize(const QString& size)
-{
-    qDebug().noquote() << QStringLiteral("CP: textsize=%1").arg(size);
-    m_fontSize = storedTextSize(size);
-    for (ETPhotoFunText* text : selectedTextAreas())
-        text->setTextSize(uint(m_fontSize), false);
-}
-
-QColor ETPhotoFunController::currentTextBGColor() const
-{
-    auto* button = qobject_cast<ETColorSelectionButton*>(ETActionRegistry::instance()->getAction(131));
-    return button ? button->currentColor() : QColor();
-}
-
-void ETPhotoFunController::updateTextControls(QFont font, Qt::Alignment alignment, QColor)
+void ETPhotoFunControllerAreaActions::updateTextControls(QFont font, Qt::Alignment alignment, QColor)
 {
     updateTextControls(font, alignment);
 }
 
-void ETPhotoFunController::updateTextControls(QFont font, Qt::Alignment alignment)
-{
-    const int index = fontFamilyBox() ? fontFamilyBox()->findText(QFontInfo(font).family(), Qt::MatchExactly | Qt::MatchCaseSensitive) : -1;
-    emit fontFamilyChanged(index);
-    emit fontSizeChanged(shownFontSize(font.pointSize()));
-    ETActionRegistry* registry = ETActionRegistry::instance();
-    registry->setChecked(13, alignment.testFlag(Qt::AlignLeft));
-    registry->setChecked(14, alignment.testFlag(Qt::AlignRight));
-    registry->setChecked(16, alignment.testFlag(Qt::AlignHCenter));
-    registry->setChecked(15, alignment.testFlag(Qt::AlignJustify));
-    registry->setChecked(17, font.weight() > QFont::Medium);
-    registry->setChecked(18, font.style() != QFont::StyleNormal);
-    registry->setChecked(19, font.underline());
-}
-
-QTextBlockFormat ETPhotoFunController::currentBlockFormat() const
+QTextBlockFormat ETPhotoFunControllerAreaActions::currentBlockFormat()
 {
     auto checked = [](int type) {
         QAction* action = ETActionRegistry::instance()->getAction(type);
@@ -913,4 +855,41 @@ QTextBlockFormat ETPhotoFunController::currentBlockFormat() const
     else
         format.setAlignment(Qt::AlignLeft);
     return format;
+}
+
+bool ETPhotoFunControllerAreaActions::areasAllow(const ETPhotoFunAreaList& areas, int operation)
+{
+    for (ETPhotoFunArea* area : areas) {
+        if (!area || !area->allows(operation))
+            return false;
+    }
+    return true;
+}
+
+void ETPhotoFunControllerAreaActions::setAreaCenters(const ETPhotoFunAreaList& areas, const QList<QPoint>& centres)
+{
+    ETUndoManager::instance()->setCenters(areas, centres);
+}
+
+void ETPhotoFunControllerAreaActions::setAreaCentersAndRotations(const ETPhotoFunAreaList& areas,
+                                                                 const QList<QPoint>& centres,
+                                                                 const QList<int>& rotations)
+{
+    ETUndoManager::instance()->setCentersAndRotations(areas, centres, rotations);
+}
+
+void ETPhotoFunControllerAreaActions::setAreaPositions(const ETPhotoFunAreaList& areas,
+                                                       const QList<ETPhotoFunPosition>& positions)
+{
+    ETUndoManager::instance()->setPositions(areas, positions);
+}
+
+void ETPhotoFunControllerAreaActions::zoomIn(const ETPhotoFunAreaList& areas, double amount)
+{
+    ETUndoManager::instance()->zoomBy(areas, 1.0 + amount);
+}
+
+void ETPhotoFunControllerAreaActions::zoomOut(const ETPhotoFunAreaList& areas, double amount)
+{
+    ETUndoManager::instance()->zoomBy(areas, 1.0 - amount);
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class ETPhotoFunController;
+
+// The editor's clipboard: copying the selected texts (as HTML; the selected
+// part of a text being typed) and pictures, cutting them (the selection of a
+// text being typed, else the areas cleared or deleted), pasting pictures into
+// the current frame and texts into the current text (a new area when none is
+// current), and the HTML the editor accepts from the clipboard. The editor's
+// controller owns it.
+class ETPhotoFunControllerClipboard
+{
+public:
+    explicit ETPhotoFunControllerClipboard(ETPhotoFunController& editor);
+
+    void copy();
+    void cut();
+    void paste();
+    // Pasted HTML as the editor accepts it: no pictures, headings, known font
+    // families, background pictures or CSS addresses.
+    static QString cleanPastedHtml(QString html);
+
+private:
+    ETPhotoFunController& myEditor;
+};

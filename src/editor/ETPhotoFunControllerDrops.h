@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ETImageList.h"
+#include "ETOrderableItemList.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QPoint>
+#include <QSize>
+
+class ETDecorationClipart;
+class ETFotoBookPageBundle;
+class ETImage;
+class ETPhotoFunArea;
+class ETPhotoFunController;
+class ETPhotoFunDoublePage;
+class ETPhotoFunImage;
+class ETPhotoFunPosition;
+class QMimeData;
+
+// What the editor does with pictures and cliparts dropped or added: on a
+// picture frame, on a page (a frame each, stepping across the page), on a
+// spread of the overview, the pictures chosen in the picture list into the
+// selected frame. Each drop is one undoable step of the undo manager. The
+// editor's controller owns it.
+class ETPhotoFunControllerDrops
+{
+    Q_DECLARE_TR_FUNCTIONS(ETPhotoFunController)
+
+public:
+    explicit ETPhotoFunControllerDrops(ETPhotoFunController& editor);
+
+    // The top-left corner of the next dropped picture after one placed at
+    // the point with the size; the step direction (+1/-1 per axis) is kept
+    // between pictures so that a row bounces back from the page's edge.
+    static QPoint nextDropPoint(const QPoint& point, const QSize& placed, const QSize& page, QPoint* direction);
+    // The largest size of the clipart's height-to-width ratio that fits a
+    // third of the page.
+    static QSize clipartSize(double ratio, const QSize& pageSize);
+
+    bool canDropOnArea(ETPhotoFunArea* area, const QMimeData* data);
+    void dropImagesOnArea(ETPhotoFunArea* area, ETImageList images);
+    bool canDropOnPage(const ETPhotoFunPosition& position, const QMimeData* data);
+    void dropClipartOnPage(const ETPhotoFunPosition& position, ETDecorationClipart* clipart);
+    void handleImageListDropEventOnPage(ETPhotoFunPosition pos, ETImageList images);
+    // Pictures dropped on a spread of the overview; answers false (the drop
+    // itself is the undoable step).
+    bool handleImageListDropEventOnDoublePage(const ETPhotoFunDoublePage& spread, ETImageList images);
+    void handleImageListDropEventOnDoublePage(ETFotoBookPageBundle* bundle, const ETOrderableItemList& items);
+    bool insertImages(ETPhotoFunImage* area, const ETOrderableItemList& items);
+    // The pictures chosen in the picture list: into the selected frame, else
+    // dropped on the shown spread's first content page.
+    void addSelectedItems(const ETOrderableItemList& items);
+
+private:
+    static QList<ETImage*> imagesOf(const ETOrderableItemList& items);
+    // Offers to switch the lab correction off for a picture changed by an outside editor.
+    static void askAboutEditedPicture(ETImage* picture);
+
+    ETPhotoFunController& myEditor;
+};

@@ -1,0 +1,325 @@
+#include "ETPhotoFunControllerPageCount.h"
+
+#include "ETFotoBookPageBundle.h"
+#include "ETGraphicsScene.h"
+#include "ETPhotoFunArea.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerDetail.h"
+#include "ETPhotoFunControllerNavigation.h"
+#include "ETPhotoFunDoublePageListModel.h"
+#include "ETPhotoFunModelFotoBook.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageList.h"
+#include "ETPhotoFunPageListModel.h"
+#include "ETPhotoFunPageNumber.h"
+#include "ETPhotoFunPosition.h"
+#include "ETProductSet.h"
+#include "ETProductType.h"
+#include "ETProductVariantIdentifiers.h"
+#include "ETProductVariantListModel.h"
+#include "ETUndoManager.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGraphicsItem>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QRect>
+#include <QSignalBlocker>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+using namespace ETPhotoFunControllerDetail;
+
+ETPhotoFunControllerPageCount::ETPhotoFunControllerPageCount(ETPhotoFunController& editor)
+    : QObject(&editor), myEditor(editor)
+{
+}
+
+void ETPhotoFunControllerPageCount::initPageAdjustCombobox()
+{
+    if (!myEditor.m_model)
+        return;
+    for (QWidget* widget : myEditor.group(PageCountRole)) {
+        if (auto* box = qobject_cast<QComboBox*>(widget)) {
+            const QSignalBlocker blocker(box);
+            box->clear();
+            box->addItems(myEditor.m_model->pageCountTexts());
+            box->setCurrentIndex(-1);
+        }
+    }
+    updatePageAdjustCombobox();
+    // The bindings the document's theme allows, its own one chosen.
+    myEditor.setComboItems(EditorBindingRole, myEditor.m_model->bindingTexts(myEditor.m_model->theme().bindings()),
+                  myEditor.m_model->productType().bindingName());
+}
+
+void ETPhotoFunControllerPageCount::updatePageAdjustCombobox()
+{
+    if (!myEditor.m_model)
+        return;
+    const int entry = myEditor.m_model->stepForPageCount(myEditor.m_model->numberOfPages(false, false));
+    for (QWidget* widget : myEditor.group(PageCountRole)) {
+        if (auto* box = qobject_cast<QComboBox*>(widget)) {
+            const QSignalBlocker blocker(box);
+            box->setCurrentIndex(entry);
+        }
+    }
+}
+
+void ETPhotoFunControllerPageCount::setPagesToComboboxValue(int index)
+{
+    myEditor.record("setPagesToComboboxValue");
+    if (!myEditor.m_model)
+        return;
+    const int wanted = myEditor.m_model->pageCountForStep(index);
+    const int done = ETUndoManager::instance()->changePageCount(myEditor.m_model, wanted, 0);
+    updatePageNumbering();
+    if (!done || myEditor.m_model->numberOfPages(false, false) != wanted)
+        emit myEditor.countPagesChanged(uint(myEditor.m_model->numberOfPages(false, false)));
+}
+
+int ETPhotoFunControllerPageCount::changePageCount(int count, int flags)
+{
+    if (!myEditor.m_model)
+        return 0;
+    const int row = myEditor.navigation()->currentDoublePageRow();
+    const int before = myEditor.m_model->numberOfPages(true, true);
+    ETUndoManager::instance()->changePageCount(myEditor.m_model, count, flags);
+    const int spreads = myEditor.m_spreadModel->rowCount();
+    myEditor.gotoDoublePage(row < spreads ? row : spreads - 1);
+    updatePageAdjustCombobox();
+    updatePageNumbering();
+    return myEditor.m_model->numberOfPages(true, true) - before;
+}
+
+void ETPhotoFunControllerPageCount::clearDoublePageAndMoveToEnd()
+{
+    const ETPhotoFunPageList pages = myEditor.visiblePages();
+    if (pages.isEmpty())
+        return;
+    const int row = myEditor.m_spreadModel->rowOfPage(pages.first());
+    myEditor.m_spreadModel->clearDoublePageAndMoveToEnd(row);
+    updatePageNumbering();
+    myEditor.gotoDoublePage(row);
+}
+
+void ETPhotoFunControllerPageCount::moveEmptyDoublePagesToFront()
+{
+    const ETPhotoFunPageList pages = myEditor.visiblePages();
+    if (pages.isEmpty())
+        return;
+    ETUndoManager::instance()->moveEmptyDoublePagesToFront(pages.first());
+    updatePageNumbering();
+}
+
+void ETPhotoFunControllerPageCount::updatePageNumbering()
+{
+    auto* book = qobject_cast<ETPhotoFunModelFotoBook*>(myEditor.m_model);
+    if (!book)
+        return;
+    const int mode = book->pageNumberPosition;
+    const ETPhotoFunPageList pages = book->pageListModel()->pages();
+    auto numberAreaOf = [](ETPhotoFunPage* page) -> ETPhotoFunPageNumber* {
+        for (ETPhotoFunArea* area : page->areas()) {
+            if (auto* number = qobject_cast<ETPhotoFunPageNumber*>(area))
+                return number;
+        }
+        return nullptr;
+    };
+    if (mode != 0) {
+        for (ETPhotoFunPage* page : pages) {
+            const int number = page->numberInBook();
+            if (number < book->firstNumberedPage)
+                continue;
+            const QSize size = page->fullSize();
+            const int m = book->pageNumberMargin;
+            const int s = book->pageNumberFontSize;
+            const int top = mode >= 1 && mode <= 3 ? m : size.height() - m - 2 * s;
+            const QRect rect(m, top, size.width() - 2 * m, 2 * s);
+            const ETPhotoFunPosition position
+                = ETPhotoFunPosition(page, rect, 0, 0).toFirstBuddyCoordinates();
+            ETPhotoFunPageNumber* area = numberAreaOf(page);
+            if (area) {
+                area->setPosition(position);
+                page->areaChanged(area);
+            } else {
+                area = new ETPhotoFunPageNumber(position, 1);
+                page->addArea(area, true);
+            }
+            area->textTemplate = book->pageNumberTemplate;
+            area->numberFormat = book->pageNumberFormat;
+            area->updateText();
+            area->setTextSize(uint(s), true);
+            area->setWholeTextBold(book->pageNumberFontFlags[0] != 0);
+            area->setWholeTextItalic(book->pageNumberFontFlags[1] != 0);
+            area->setWholeTextColor(book->pageNumberColor);
+            area->setTextBGColor(book->pageNumberBackground);
+            area->setWholeTextFamily(book->pageNumberFont);
+            const QPair<int, int> alignments = pageNumberAlignments(mode);
+            area->numberAlignment = number % 2 == 0 ? alignments.first : alignments.second;
+            area->setWholeTextAlignment(Qt::Alignment(area->numberAlignment));
+        }
+    }
+    for (ETPhotoFunPage* page : pages) {
+        ETPhotoFunPageNumber* area = numberAreaOf(page);
+        if (!area)
+            continue;
+        const bool shown = mode != 0 && page->numberInBook() >= book->firstNumberedPage;
+        if (QGraphicsItem* item = area->graphicsItem())
+            item->setVisible(shown);
+    }
+}
+
+QPair<int, int> ETPhotoFunControllerPageCount::pageNumberAlignments(int mode)
+{
+    switch (mode) {
+    case 1:
+    case 4:
+        return {Qt::AlignLeft, Qt::AlignRight};
+    case 2:
+    case 5:
+        return {Qt::AlignCenter, Qt::AlignCenter};
+    default:
+        return {Qt::AlignRight, Qt::AlignLeft};
+    }
+}
+
+void ETPhotoFunControllerPageCount::changeProductParameter(const QString& parameter)
+{
+    myEditor.record("changeProductParameter");
+    if (!myEditor.m_model)
+        return;
+    myEditor.m_model->setProductParameter(parameter);
+    myEditor.updateWindowTitle();
+    emit myEditor.productParameterChanged();
+}
+
+void ETPhotoFunControllerPageCount::setProductSet(const ETProductSet& set)
+{
+    if (!mySizeOrVariantStack)
+        return;
+    const ETProductType type = set.type();
+    if (set.products().size() >= 2) {
+        // Several sizes of the gift: the size box offers them.
+        if (myParameterBox) {
+            const QSignalBlocker quiet(myParameterBox);
+            myParameterBox->clear();
+            myParameterBox->addItems(ETProductSet::scales(set.products()));
+        }
+        mySizeOrVariantStack->setCurrentIndex(SizePage);
+        return;
+    }
+    ETProductVariantIdentifiers* variants = ETProductVariantIdentifiers::instance();
+    if (!myVariantBox || !variants->hasVariants(type)) {
+        mySizeOrVariantStack->setCurrentIndex(NoSizeOrVariantPage);
+        return;
+    }
+    myEditor.setLabelText(VariantLabelRole, tr("<b>%1:</b>").arg(variants->variantTypeName(type)));
+    auto* list = new ETProductVariantListModel(type);
+    // The box owns its list: setting the next one deletes it.
+    list->setParent(myVariantBox);
+    {
+        const QSignalBlocker quiet(myVariantBox);
+        myVariantBox->setModel(list);
+    }
+    myVariantBox->setMinimumContentsLength(list->maxNameLength());
+    mySizeOrVariantStack->setCurrentIndex(VariantPage);
+}
+
+void ETPhotoFunControllerPageCount::showProductVariant()
+{
+    if (!myEditor.m_model || !myVariantBox || !ETProductVariantIdentifiers::instance()->hasVariants(myEditor.currentProductType()))
+        return;
+    auto* list = qobject_cast<ETProductVariantListModel*>(myVariantBox->model());
+    if (!list)
+        return;
+    // A new gift takes the first variant; an opened one shows its own.
+    const QString code = myEditor.m_model->productVariant();
+    if (code.isEmpty()) {
+        changeProductVariant(myVariantBox->currentText());
+        return;
+    }
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const QString name = list->data(list->index(row, 0), Qt::DisplayRole).toString();
+        if (list->variantCodeFor(name) == code) {
+            const QSignalBlocker quiet(myVariantBox);
+            myVariantBox->setCurrentIndex(row);
+            return;
+        }
+    }
+}
+
+void ETPhotoFunControllerPageCount::setStartYear(int year)
+{
+    myEditor.record("setStartYear");
+    if (!myEditor.m_model)
+        return;
+    const QDate start = myEditor.m_model->startDate();
+    ETUndoManager::instance()->setCalendarDate(myEditor.m_model, QDate(year, start.month(), start.day()));
+}
+
+void ETPhotoFunControllerPageCount::setStartMonth(int month)
+{
+    myEditor.record("setStartMonth");
+    if (!myEditor.m_model)
+        return;
+    const QDate start = myEditor.m_model->startDate();
+    ETUndoManager::instance()->setCalendarDate(myEditor.m_model, QDate(start.year(), month, start.day()));
+}
+
+void ETPhotoFunControllerPageCount::setBindingType(const QString& binding)
+{
+    myEditor.record("setBindingType");
+    if (!myEditor.m_model)
+        return;
+    // The box lists the bindings of the alternative product types in their
+    // order; the document converts itself to the type of the chosen one.
+    const int mask = myEditor.m_model->theme().bindings();
+    const int entry = myEditor.m_model->bindingTexts(mask).indexOf(binding);
+    const QList<int> bindings = myEditor.m_model->productType().alternativeBindings(mask);
+    const int shownRow = myEditor.navigation()->currentDoublePageRow();
+    const bool done = entry >= 0 && entry < bindings.size() && myEditor.m_model->convertTo(bindings.at(entry));
+    // A binding change cannot be undone.
+    ETUndoManager::instance()->clearUndoStack();
+    if (!done)
+        myEditor.setComboText(EditorBindingRole, myEditor.m_model->productType().bindingName());
+    // The converted book forms its spreads anew, which leaves the storyboard
+    // without a current spread: the spread shown before (the cover, where the
+    // binding is seen) becomes current again, and with it the canvas and the
+    // template panels follow the new pages.
+    if (myEditor.navigation()->currentDoublePageRow() < 0 && myEditor.m_spreadModel->rowCount() > 0)
+        myEditor.gotoDoublePage(qBound(0, shownRow, myEditor.m_spreadModel->rowCount() - 1));
+    myEditor.emitLayoutAndBackgroundPageTypeChanged();
+}
+
+void ETPhotoFunControllerPageCount::setProductParameterBox(QComboBox* box)
+{
+    myParameterBox = box;
+    if (box)
+        connect(box, &QComboBox::textActivated, this, &ETPhotoFunControllerPageCount::changeProductParameter);
+}
+
+void ETPhotoFunControllerPageCount::setProductVariantBox(QComboBox* box)
+{
+    myVariantBox = box;
+    if (box)
+        connect(box, &QComboBox::textActivated, this, &ETPhotoFunControllerPageCount::changeProductVariant);
+}
+
+void ETPhotoFunControllerPageCount::changeProductVariant(const QString& variant)
+{
+    myEditor.record("changeProductVariant");
+    auto* list = myVariantBox ? qobject_cast<ETProductVariantListModel*>(myVariantBox->model()) : nullptr;
+    if (!myEditor.m_model || !list)
+        return;
+    const QString code = list->variantCodeFor(variant);
+    if (code.isEmpty() || code == myEditor.m_model->productVariant())
+        return;
+    myEditor.m_model->setProductVariant(code);
+    // The product's picture around the page shows the chosen variant.
+    if (myEditor.m_activeBundle && myEditor.m_activeBundle->scene())
+        myEditor.m_activeBundle->scene()->update();
+}
