@@ -1,6 +1,8 @@
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunControllerDetail.h"
 
+#include "ETMementoText.h"
+
 using namespace ETPhotoFunControllerDetail;
 
 // ---- Undo
@@ -25,6 +27,45 @@ void ETPhotoFunController::redo()
     ETActionRegistry::instance()->setEnabled(UndoAction, manager->canUndo());
     ETActionRegistry::instance()->setEnabled(RedoAction, manager->canRedo());
     toggleActions();
+}
+
+void ETPhotoFunController::beginTyping(ETPhotoFunArea* area)
+{
+    if (!area || area == m_typedArea)
+        return;
+    // A spell of typing left without its end is dropped.
+    delete m_beforeTyping;
+    m_typedArea = area;
+    m_beforeTyping = area->createMemento();
+}
+
+void ETPhotoFunController::endTyping(ETPhotoFunArea* area)
+{
+    if (!area || area != m_typedArea)
+        return;
+    commitTyping();
+    dropTyping();
+    // Undo and redo are the editor's again, with the editor's state.
+    ETActionRegistry::instance()->setEnabled(UndoAction, ETUndoManager::instance()->canUndo());
+    ETActionRegistry::instance()->setEnabled(RedoAction, ETUndoManager::instance()->canRedo());
+}
+
+void ETPhotoFunController::commitTyping()
+{
+    ETPhotoFunArea* area = m_typedArea;
+    // A text deleted while it was typed into is in no page any more.
+    if (!area || !m_beforeTyping || !area->page())
+        return;
+    ETMementoArea* now = area->createMemento();
+    const auto* text = qobject_cast<const ETMementoText*>(m_beforeTyping);
+    if (!now || (text ? text->showsSameText(now) : m_beforeTyping->equals(now))) {
+        delete now;
+        return;
+    }
+    // The step takes the snapshot over; the typing goes on from here.
+    ETMementoArea* before = m_beforeTyping;
+    m_beforeTyping = now;
+    ETUndoManager::instance()->typedText(area, before);
 }
 
 // ---- Action state
