@@ -451,6 +451,9 @@ private:
     // The typing so far, when it changed the text, becomes a step of the
     // history; the typing goes on from there.
     void commitTyping();
+    // After an undo or redo: the spread of the row shown before is current
+    // again when the step left no current row (the last one when fewer remain).
+    void keepShownSpread(int row);
     // A step done, undone or redone on the history: away from the saved
     // state the document counts as changed.
     void noteHistoryStep();

@@ -3,6 +3,8 @@
 
 #include "ETMementoText.h"
 
+#include <algorithm>
+
 using namespace ETPhotoFunControllerDetail;
 
 // ---- Undo
@@ -12,7 +14,9 @@ void ETPhotoFunController::undo()
     record("undo");
     ETUndoManager* manager = ETUndoManager::instance();
     logInfo(QStringLiteral("ETPhotoFunController::undo() commands on stack=%1").arg(undoStack()->count()));
+    const int shown = currentDoublePageRow();
     undoStack()->undo();
+    keepShownSpread(shown);
     ETActionRegistry::instance()->setEnabled(UndoAction, manager->canUndo());
     ETActionRegistry::instance()->setEnabled(RedoAction, manager->canRedo());
     toggleActions();
@@ -23,10 +27,21 @@ void ETPhotoFunController::redo()
 {
     record("redo");
     ETUndoManager* manager = ETUndoManager::instance();
+    const int shown = currentDoublePageRow();
     undoStack()->redo();
+    keepShownSpread(shown);
     ETActionRegistry::instance()->setEnabled(UndoAction, manager->canUndo());
     ETActionRegistry::instance()->setEnabled(RedoAction, manager->canRedo());
     toggleActions();
+}
+
+void ETPhotoFunController::keepShownSpread(int row)
+{
+    // Putting a whole document back lays its page list out anew, which takes
+    // the current row from the spread selection: the spread stays the one shown.
+    if (row < 0 || currentDoublePageRow() >= 0)
+        return;
+    gotoDoublePage(std::min(row, m_spreadModel->rowCount() - 1));
 }
 
 void ETPhotoFunController::beginTyping(ETPhotoFunArea* area)

@@ -4,7 +4,8 @@
 // text clicked once and typed into again (the keys reach the text, not the
 // editor's shortcuts), the edits undone with Ctrl+Z and "Bearbeiten >
 // Rückgängig" and redone with their text, a photo dropped while a text is
-// typed into. Screenshots are kept when ZELK_SHOT_DIR names a folder.
+// typed into; the storyboard keeps the shown spread through undo and
+// redo. Screenshots are kept when ZELK_SHOT_DIR names a folder.
 #include "AppTestSupport.h"
 #include "DemoResources.h"
 #include "ZelkScriptedRequester.h"
@@ -369,6 +370,93 @@ private slots:
         QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig")));
         QCOMPARE(text->toPlainText(), typed);
         QCOMPARE(history()->index(), entries);
+    }
+
+    // A step on the sixth inner spread (chosen in the storyboard) undone and
+    // redone: the storyboard keeps that spread current, and the commands
+    // back to the first spread stay on.
+    void undoKeepsTheShownSpread_data()
+    {
+        QTest::addColumn<bool>("newBook");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("opened book, Neuer Text") << false << QStringLiteral("Neuer Text");
+        QTest::newRow("opened book, Neues Bild") << false << QStringLiteral("Neues Bild");
+        QTest::newRow("opened book, Hintergrund") << false << QStringLiteral("Hintergrund");
+        QTest::newRow("new book, Hintergrund") << true << QStringLiteral("Hintergrund");
+    }
+    void undoKeepsTheShownSpread()
+    {
+        QFETCH(bool, newBook);
+        QFETCH(QString, command);
+        if (newBook && editorHistoryEditor()->photoFunModel()->fileInfo().exists()) {
+            // A new book from the start page; the opened one is left unsaved.
+            ZelkScriptedRequester scripted;
+            scripted.setOnDialog([](QDialog* dialog) {
+                for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                    box->setChecked(false);
+            });
+            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
+            QVERIFY(ETApplicationController::instance()->raiseHomePage());
+            QVERIFY(AppTest::startProduct(QStringLiteral("BKQ6")));
+            QVERIFY(!editorHistoryEditor()->photoFunModel()->fileInfo().exists());
+        }
+        auto* storyboard = ETRoot::mainWindow()->findChild<ETPhotoFunPageListView*>();
+        QVERIFY(storyboard && storyboard->isVisible() && storyboard->model());
+        const QModelIndex sixth = storyboard->model()->index(6, 0);
+        storyboard->scrollTo(sixth);
+        QTest::mouseClick(storyboard->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          storyboard->visualRect(sixth).center());
+        QTRY_COMPARE(storyboard->currentIndex().row(), 6);
+        const ETPhotoFunPageList shown = editorHistoryEditor()->visiblePages();
+        QVERIFY(!shown.isEmpty());
+        const auto keepsTheSpread = [storyboard, shown](const char* when) -> QString {
+            if (editorHistoryEditor()->visiblePages() != shown)
+                return QStringLiteral("%1: another spread is shown").arg(QLatin1String(when));
+            if (storyboard->currentIndex().row() != 6)
+                return QStringLiteral("%1: storyboard row %2").arg(QLatin1String(when)).arg(storyboard->currentIndex().row());
+            for (const QString& entry : {QStringLiteral("zur ersten Seite wechseln"), QStringLiteral("zur Vorherigen Seite wechseln"),
+                                         QStringLiteral("zur nächsten Seite wechseln")}) {
+                QAction* action = AppTest::menuEntry(QStringLiteral("Ansicht"), entry);
+                if (!action || !action->isEnabled())
+                    return QStringLiteral("%1: \"%2\" is off").arg(QLatin1String(when), entry);
+            }
+            return QString();
+        };
+        QCOMPARE(keepsTheSpread("before"), QString());
+        const qsizetype areas = editorHistorySpreadAreas().size();
+
+        const QString unchanged = DocumentDigest::digest(editorHistoryEditor()->photoFunModel());
+        if (command == QStringLiteral("Hintergrund")) {
+            // A background dragged from its panel onto the left page.
+            ETTemplateListModel* backgrounds = ETTemplateSelectionControllerBackgrounds::instance()->templateModel();
+            QVERIFY(backgrounds);
+            QTRY_VERIFY(backgrounds->rowCount() > 1);
+            std::unique_ptr<QMimeData> dragged(backgrounds->mimeData({backgrounds->index(backgrounds->rowCount() - 1)}));
+            QVERIFY(dragged);
+            ETGraphicsPagesView* view = editorHistoryView();
+            const QRectF page = static_cast<ETGraphicsScene*>(view->scene())
+                                    ->pageRect(editorHistoryEditor()->currentDoublePage().pages().value(0));
+            editorHistoryDrop(view->mapFromScene(page.center()), dragged.get());
+        } else {
+            QToolButton* button = editorHistoryToolButton(command);
+            QVERIFY(button && button->isEnabled());
+            QTest::mouseClick(button, Qt::LeftButton);
+            editorHistoryClickBeside();
+            QCOMPARE(editorHistorySpreadAreas().size(), areas + 1);
+        }
+        const QString done = DocumentDigest::digest(editorHistoryEditor()->photoFunModel());
+        QVERIFY(done != unchanged);
+        QCOMPARE(keepsTheSpread("done"), QString());
+        editorHistoryPress(QKeySequence::Undo);
+        QVERIFY2(DocumentDigest::digest(editorHistoryEditor()->photoFunModel()) == unchanged,
+                 qPrintable(DocumentDigest::firstDifference(
+                     unchanged, DocumentDigest::digest(editorHistoryEditor()->photoFunModel()))));
+        QCOMPARE(keepsTheSpread("undone"), QString());
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Wiederholen")));
+        QCOMPARE(DocumentDigest::digest(editorHistoryEditor()->photoFunModel()), done);
+        QCOMPARE(keepsTheSpread("redone"), QString());
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig")));
+        QCOMPARE(keepsTheSpread("undone again"), QString());
     }
 
 };
