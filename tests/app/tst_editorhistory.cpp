@@ -5,7 +5,8 @@
 // editor's shortcuts), the edits undone with Ctrl+Z and "Bearbeiten >
 // Rückgängig" and redone with their text, a photo dropped while a text is
 // typed into; the storyboard keeps the shown spread through undo and
-// redo. Screenshots are kept when ZELK_SHOT_DIR names a folder.
+// redo; a calendar's layout and start month come back one step at a time.
+// Screenshots are kept when ZELK_SHOT_DIR names a folder.
 #include "AppTestSupport.h"
 #include "DemoResources.h"
 #include "ZelkScriptedRequester.h"
@@ -459,6 +460,139 @@ private slots:
         QCOMPARE(keepsTheSpread("undone again"), QString());
     }
 
+    // A month layout on a new calendar, then its grid's settings dialog
+    // moves the start month on by one: each change is one step, undone in
+    // the opposite order and redone in order.
+    void calendarStepsComeBackOneByOne()
+    {
+        {
+            ZelkScriptedRequester scripted;
+            scripted.setOnDialog([](QDialog* dialog) {
+                for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                    box->setChecked(false);
+            });
+            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
+            QVERIFY(ETApplicationController::instance()->raiseHomePage());
+        }
+        QVERIFY(AppTest::startProduct(QStringLiteral("YRQ6")));
+        auto* calendar = qobject_cast<ETPhotoFunModelCalendar*>(editorHistoryEditor()->photoFunModel());
+        QVERIFY(calendar);
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
+        ETPhotoFunPage* month = editorHistoryEditor()->visiblePages().value(0);
+        QVERIFY(month && month->isNormalPage());
+        auto* startMonth = ETRoot::mainWindow()->findChild<QSpinBox*>(QStringLiteral("startmonth"));
+        QVERIFY(startMonth);
+        const QDate start = calendar->startDate();
+        QCOMPARE(startMonth->value(), start.month());
+        const int first = history()->index();
+
+        // The month layout, double-clicked in its panel.
+        ETDockWidget* dock = ETDockWidgetManager::instance()->dockWidget(Layout_Selection);
+        QVERIFY(dock);
+        dock->raise();
+        auto* tabs = dock->findChild<QTabWidget*>();
+        QVERIFY(tabs);
+        tabs->setCurrentIndex(0);
+        auto* list = tabs->widget(0)->findChild<ETTemplateListView*>();
+        auto* layouts = list ? qobject_cast<ETTemplateListModel*>(list->model()) : nullptr;
+        QVERIFY(layouts);
+        QModelIndex monthLayout;
+        const auto findMonthLayout = [layouts, &monthLayout] {
+            for (int row = 0; row < layouts->rowCount(); ++row) {
+                const QModelIndex index = layouts->index(row, 0);
+                if (ETTemplate* layout = layouts->templateAt(index); layout && layout->name() == QStringLiteral("Monat hoch"))
+                    monthLayout = index;
+            }
+            return monthLayout.isValid();
+        };
+        QTRY_VERIFY(findMonthLayout());
+        list->scrollTo(monthLayout);
+        const QPoint at = list->visualRect(monthLayout).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTRY_COMPARE(month->areas().filterByType(CALENDARIUMAREA).size(), 1);
+        QCOMPARE(history()->index(), first + 1);
+        const QString laidOut = DocumentDigest::digest(calendar);
+
+        // The grid's settings dialog: "Allgemein", the start month one on, "OK".
+        auto* grid = month->areas().filterByType(CALENDARIUMAREA).first();
+        bool dialogSeen = false;
+        QTimer::singleShot(200, this, [&dialogSeen] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialogSeen = true;
+            auto* pages = dialog->findChild<QTabWidget*>();
+            for (int tab = 0; pages && tab < pages->count(); ++tab) {
+                if (pages->tabText(tab) == QStringLiteral("Allgemein"))
+                    pages->setCurrentIndex(tab);
+            }
+            QDateEdit* monthEdit = nullptr;
+            for (QDateEdit* edit : dialog->findChildren<QDateEdit*>()) {
+                if (edit->displayFormat() == QStringLiteral("MMMM"))
+                    monthEdit = edit;
+            }
+            if (monthEdit) {
+                QTest::mouseClick(monthEdit, Qt::LeftButton, Qt::NoModifier, QPoint(10, monthEdit->height() / 2));
+                QTest::keyClick(monthEdit, Qt::Key_Up);
+            }
+            for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                if (button->isVisible() && button->text().remove(QLatin1Char('&')) == QStringLiteral("OK")) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    return;
+                }
+            }
+            dialog->reject();
+        });
+        ETGraphicsPagesView* view = editorHistoryView();
+        const QPoint onGrid = view->mapFromScene(grid->graphicsItem()->sceneBoundingRect().center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onGrid);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onGrid);
+        QTRY_VERIFY(dialogSeen);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTRY_COMPARE(QApplication::activeWindow(), ETRoot::mainWindow());
+        const QDate moved = start.addMonths(1);
+        QCOMPARE(calendar->startDate(), moved);
+        QCOMPARE(startMonth->value(), moved.month());
+        QCOMPARE(history()->index(), first + 2);
+        const QString settled = DocumentDigest::digest(calendar);
+
+        // Back step by step: the start month first, then the layout.
+        editorHistoryPress(QKeySequence::Undo);
+        QCOMPARE(calendar->startDate(), start);
+        QCOMPARE(startMonth->value(), start.month());
+        QCOMPARE(month->areas().filterByType(CALENDARIUMAREA).size(), 1);
+        QVERIFY2(DocumentDigest::digest(calendar) == laidOut,
+                 qPrintable(DocumentDigest::firstDifference(laidOut, DocumentDigest::digest(calendar))));
+        QCOMPARE(history()->index(), first + 1);
+        editorHistoryPress(QKeySequence::Undo);
+        QVERIFY(month->areas().filterByType(CALENDARIUMAREA).isEmpty());
+        QCOMPARE(calendar->startDate(), start);
+        QCOMPARE(history()->index(), first);
+        // ... and forward again.
+        editorHistoryPress(QKeySequence::Redo);
+        QCOMPARE(month->areas().filterByType(CALENDARIUMAREA).size(), 1);
+        QCOMPARE(calendar->startDate(), start);
+        editorHistoryPress(QKeySequence::Redo);
+        QCOMPARE(calendar->startDate(), moved);
+        QCOMPARE(startMonth->value(), moved.month());
+        QVERIFY2(DocumentDigest::digest(calendar) == settled,
+                 qPrintable(DocumentDigest::firstDifference(settled, DocumentDigest::digest(calendar))));
+        QCOMPARE(history()->index(), first + 2);
+        QVERIFY(!editorHistoryEnabled(QStringLiteral("Wiederholen")));
+
+        // The start month of the product panel, stepped on with the keyboard:
+        // one more step, undone through the menu.
+        QTest::mouseClick(startMonth, Qt::LeftButton, Qt::NoModifier, QPoint(8, startMonth->height() / 2));
+        QTest::keyClick(startMonth, Qt::Key_Up);
+        QCOMPARE(calendar->startDate(), moved.addMonths(1));
+        QCOMPARE(history()->index(), first + 3);
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig")));
+        QCOMPARE(calendar->startDate(), moved);
+        QCOMPARE(startMonth->value(), moved.month());
+        QCOMPARE(history()->index(), first + 2);
+        QVERIFY(editorHistoryEnabled(QStringLiteral("Wiederholen")));
+    }
 };
 
 ZELK_TEST_MAIN(TestEditorHistory)
