@@ -28,6 +28,7 @@
 #include "ETPhotoFunModelCalendar.h"
 #include "ETPhotoFunModelFactory.h"
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageList.h"
 #include "ETPhotoFunPageListView.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETPhotoFunText.h"
@@ -402,7 +403,9 @@ private slots:
             QVERIFY(!editorHistoryEditor()->photoFunModel()->fileInfo().exists());
         }
         auto* storyboard = ETRoot::mainWindow()->findChild<ETPhotoFunPageListView*>();
-        QVERIFY(storyboard && storyboard->isVisible() && storyboard->model());
+        QVERIFY(storyboard && storyboard->model());
+        // A new book's storyboard takes clicks once it has looked at its spreads.
+        QTRY_VERIFY(storyboard->isVisible() && storyboard->isEnabled());
         const QModelIndex sixth = storyboard->model()->index(6, 0);
         storyboard->scrollTo(sixth);
         QTest::mouseClick(storyboard->viewport(), Qt::LeftButton, Qt::NoModifier,
