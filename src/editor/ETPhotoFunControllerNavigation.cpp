@@ -578,7 +578,11 @@ void ETPhotoFunController::setStartYear(int year)
     record("setStartYear");
     if (!m_model)
         return;
+    // The start boxes follow the document: showing its own date again (after
+    // the settings dialog, an undo or a redo) is no change and no step.
     const QDate start = m_model->startDate();
+    if (start.isValid() && start.year() == year)
+        return;
     ETUndoManager::instance()->setCalendarDate(m_model, QDate(year, start.month(), start.day()));
 }
 
@@ -588,6 +592,8 @@ void ETPhotoFunController::setStartMonth(int month)
     if (!m_model)
         return;
     const QDate start = m_model->startDate();
+    if (start.isValid() && start.month() == month)
+        return;
     ETUndoManager::instance()->setCalendarDate(m_model, QDate(start.year(), month, start.day()));
 }
 
