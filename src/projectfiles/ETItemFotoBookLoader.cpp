@@ -8,6 +8,7 @@
 #include "ETLogger.h"
 #include "ETPhotoFunModel.h"
 #include "ETRequesterController.h"
+#include "ETUnreadablePictures.h"
 #include "ETVersionConfig.h"
 #include "ETXMLBuilder.h"
 #include "ETXMLFileReaders.h"
@@ -135,6 +136,17 @@ ETXMLReadNode ETItemFotoBookLoader::readProjectRootElement(const QFileInfo& file
 }
 
 bool ETItemFotoBookLoader::loadFotoBook(const QFileInfo& file, ETPhotoFunModel* model)
+{
+    ETUnreadablePictures unreadable;
+    const bool loaded = readFotoBook(file, model);
+    // Frames whose picture file no reader decodes were left empty: the user
+    // is told once, with every such file.
+    if (loaded && !unreadable.fileNames().isEmpty())
+        ETRequesterController::instance()->imageFileUnreadable(unreadable.fileNames().join(QStringLiteral(", ")));
+    return loaded;
+}
+
+bool ETItemFotoBookLoader::readFotoBook(const QFileInfo& file, ETPhotoFunModel* model)
 {
     myLastFailure = NoFailure;
     ETLogger::instance()->log(QStringLiteral("FL: %1").arg(file.absoluteFilePath()));

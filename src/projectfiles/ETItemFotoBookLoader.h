@@ -87,5 +87,8 @@ protected:
     void setLastLoadFailure(LoadFailure failure) { myLastFailure = failure; }
 
 private:
+    // loadFotoBook without the notice of unreadable pictures.
+    bool readFotoBook(const QFileInfo& file, ETPhotoFunModel* model);
+
     LoadFailure myLastFailure = NoFailure;
 };

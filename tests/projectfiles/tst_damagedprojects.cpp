@@ -5,6 +5,7 @@
 
 #include "ETHtmlImportLimits.h"
 #include "ETImage.h"
+#include "ETImageLoader.h"
 #include "ETItemFotoBookLoader.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunModel.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMessageBox>
 
 #include <algorithm>
 #include <atomic>
@@ -59,6 +61,28 @@ QByteArray damagedProjectsBook(const QByteArray& areas)
     return "<fotobook version=\"3.0\" productname=\"BKQ6\" producttype=\"6\" totalpages=\"1\" normalpages=\"24\""
            " imagedir=\"Urlaub_qpt-Dateien\">\n <page type=\"NORMAL\" pagenr=\"1\">\n"
            + areas + " </page>\n</fotobook>\n";
+}
+
+// A project of the reader's version with two photo frames: a good picture
+// and the damaged one.
+QByteArray damagedProjectsPictureBook(const QByteArray& version, const QByteArray& damagedArea)
+{
+    return "<fotobook version=\"" + version
+           + "\" productname=\"BKQ6\" producttype=\"6\" totalpages=\"1\" normalpages=\"24\">\n"
+             " <page type=\"NORMAL\" pagenr=\"1\">\n"
+             "  <area areatype=\"IMAGEAREA\" left=\"100\" top=\"100\" width=\"400\" height=\"300\" zposition=\"3\">"
+             "<image filename=\"a.jpg\" scale=\"0\"/></area>\n"
+           + damagedArea + " </page>\n</fotobook>\n";
+}
+
+// A version 1.0 photo frame at the left edge.
+QByteArray damagedProjectsSvgFrame(const QByteArray& file, int left)
+{
+    return "<g areatype=\"2\" transform=\"translate(" + QByteArray::number(left)
+           + ",100)\"><g transform=\"rotate(0,200,150)\"><clipPath id=\"c" + QByteArray::number(left)
+           + "\"><rect x=\"0\" y=\"0\" height=\"300\" width=\"400\"/></clipPath><g clip-path=\"url(#c"
+           + QByteArray::number(left) + ")\"><g transform=\"scale(0,0)\"><g transform=\"translate(0,0)\">"
+             "<image xlink:href=\"" + file + "\"/></g></g></g></g></g>";
 }
 
 QByteArray damagedProjectsTextArea(const QString& html, int top)
@@ -168,6 +192,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(ProjectEntryTestSupport::prepare());
+        // Pictures that fail to decode are announced, as in the program.
+        ETImageLoader::installServices();
         // A first book loads the product's templates: not part of any row's time.
         const QString path = ZelkTest::makeTempDir() + QStringLiteral("/Vorlauf.qpt");
         QVERIFY(ZelkTest::writeFile(path, damagedProjectsBook(QByteArray())));
@@ -299,6 +325,105 @@ private slots:
             QCOMPARE(frames.at(0)->shadow(), ETShadowConfig(1, 1000000, 80, 255));
             QCOMPARE(frames.at(1)->shadow(), ETShadowConfig(1, -1000000, 280, 0));
         }
+    }
+
+    // A picture file that no reader decodes (no bytes at all, or no picture)
+    // leaves its frame empty with the notice for broken pictures; the rest of
+    // the book is read. Once the program was killed by it.
+    void unreadablePictureLeavesTheFrameEmpty_data()
+    {
+        QTest::addColumn<QString>("projectName");
+        QTest::addColumn<QString>("pictureFolder");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("damaged");
+        // Photo frames read, those with a picture, picture backgrounds read.
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<int>("filled");
+        QTest::addColumn<int>("backgrounds");
+
+        const QByteArray frame = "  <area areatype=\"IMAGEAREA\" left=\"600\" top=\"100\" width=\"400\" "
+                                 "height=\"300\" zposition=\"4\"><image filename=\"leer.jpg\" scale=\"0\"/></area>\n";
+        const QByteArray background = "  <area areatype=\"IMAGEBACKGROUNDAREA\" left=\"0\" top=\"0\" width=\"1480\" "
+                                      "height=\"2100\" zposition=\"1\"><imagebackground filename=\"leer.jpg\" "
+                                      "scale=\"0\"/></area>\n";
+        QTest::newRow("3.0, photo frame, picture of 0 bytes")
+            << "Urlaub.qpt" << "Urlaub_qpt-Dateien" << damagedProjectsPictureBook("3.0", frame) << QByteArray() << 2 << 1
+            << 0;
+        QTest::newRow("3.0, photo frame, text named .jpg")
+            << "Urlaub.qpt" << "Urlaub_qpt-Dateien" << damagedProjectsPictureBook("3.0", frame)
+            << QByteArray("kein Bild\n") << 2 << 1 << 0;
+        QTest::newRow("3.0, picture background, picture of 0 bytes")
+            << "Urlaub.qpt" << "Urlaub_qpt-Dateien" << damagedProjectsPictureBook("3.0", background) << QByteArray()
+            << 1 << 1 << 0;
+        QTest::newRow("2.0, photo frame, picture of 0 bytes")
+            << "Urlaub.qpt" << "Urlaub_qpt-Dateien" << damagedProjectsPictureBook("2.0", frame) << QByteArray() << 2 << 1
+            << 0;
+        QTest::newRow("1.0, photo frame, picture of 0 bytes")
+            << "Urlaub.qpt" << "Urlaub_qpt-Dateien"
+            << "<fotobook version=\"1.0\" programversion=\"3004000\" productname=\"BKQ6\" normalpages=\"26\" "
+               "totalpages=\"1\"><svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" height=\"2100\" "
+               "width=\"1480\" type=\"16\"><clipPath id=\"id1\"><rect x=\"0\" y=\"0\" height=\"2100\" "
+               "width=\"1480\"/></clipPath><g clip-path=\"url(#id1)\">"
+                   + damagedProjectsSvgFrame("a.jpg", 100) + damagedProjectsSvgFrame("leer.jpg", 600)
+                   + "</g></svg></fotobook>\n"
+            << QByteArray() << 2 << 1 << 0;
+        QByteArray pbf = ZelkTest::readFile(fixture(QStringLiteral("pbf_pictures.xml")));
+        pbf.replace("PICTURE", "leer.jpg");
+        pbf.replace("ORIGINAL", "");
+        QTest::newRow("PBF, photo frame, picture of 0 bytes")
+            << "Urlaub.pbf" << "Urlaub-Dateien" << scrambleXmlBytes(pbf) << QByteArray() << 1 << 0 << 0;
+    }
+    void unreadablePictureLeavesTheFrameEmpty()
+    {
+        QFETCH(QString, projectName);
+        QFETCH(QString, pictureFolder);
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, damaged);
+        QFETCH(int, frames);
+        QFETCH(int, filled);
+        QFETCH(int, backgrounds);
+
+        const QString folder = ZelkTest::makeTempDir();
+        const QString pictures = folder + QLatin1Char('/') + pictureFolder;
+        QVERIFY(QDir().mkpath(pictures));
+        QVERIFY(damagedProjectsPicture(pictures + QStringLiteral("/a.jpg"), Qt::red));
+        QVERIFY(ZelkTest::writeFile(pictures + QStringLiteral("/leer.jpg"), damaged));
+        const QString path = folder + QLatin1Char('/') + projectName;
+        QVERIFY(ZelkTest::writeFile(path, content));
+
+        auto model = damagedProjectsNewBook();
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), model.get()));
+        // Shown as the editor shows it: every frame's picture is asked for.
+        for (ETPhotoFunArea* area : damagedProjectsAreas(model.get(), IMAGEAREA))
+            if (area->image())
+                QVERIFY(!area->image()->image().isNull());
+        QCoreApplication::processEvents();
+        QVERIFY2(timer.elapsed() < DamagedProjectsMaximumMs, qPrintable(QString::number(timer.elapsed())));
+
+        const QList<ETPhotoFunArea*> read = damagedProjectsAreas(model.get(), IMAGEAREA);
+        QCOMPARE(read.size(), frames);
+        const auto withPicture = std::count_if(read.begin(), read.end(), [](ETPhotoFunArea* area) { return area->image(); });
+        QCOMPARE(int(withPicture), filled);
+        for (ETPhotoFunArea* area : read) {
+            if (area->image())
+                QCOMPARE(area->image()->fileInfo().fileName(), QStringLiteral("a.jpg"));
+        }
+        QCOMPARE(damagedProjectsAreas(model.get(), IMAGEBACKGROUNDAREA).size(), backgrounds);
+        for (ETImage* image : model->usedImages())
+            QVERIFY(image && image->fileInfo().fileName() != QLatin1String("leer.jpg"));
+        // The one notice for broken pictures, naming the file.
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Warnung"));
+        QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("leer.jpg"))
+                     && scripted.lastRequest().text.contains(QStringLiteral("Bildinformation")),
+                 qPrintable(scripted.lastRequest().text));
+        // Saved again, the book keeps the good picture and does not break.
+        QVERIFY(model->save(QFileInfo(folder + QStringLiteral("/Kopie.qpt")), true));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/Kopie_qpt-Dateien/a.jpg")) || filled == 0);
     }
 
     // A picture entry of the picture folder that is a link to a file outside
