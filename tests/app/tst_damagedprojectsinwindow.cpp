@@ -1,6 +1,8 @@
 // Damaged projects met through the program's main window as a user meets
 // them: a book whose frame names a picture file of no bytes is opened with
-// "Datei > Öffnen" (once this killed the program).
+// "Datei > Öffnen" (once this killed the program), and a book is saved with
+// "Datei > Speichern unter..." under a name whose picture folder is a link
+// to a folder of the user's (once that save emptied the folder).
 #include "AppTestSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
@@ -66,6 +68,18 @@ QByteArray tstDamagedInWindowBook(const QStringList& pictures)
     return "<fotobook version=\"3.0\" productname=\"BKQ6\" producttype=\"6\" totalpages=\"1\" normalpages=\"24\""
            " imagedir=\"Urlaub_qpt-Dateien\">\n <page type=\"NORMAL\" pagenr=\"1\">\n"
            + areas + " </page>\n</fotobook>\n";
+}
+
+// The folder's files with their modes and contents, to compare.
+QStringList tstDamagedInWindowSnapshot(const QString& folder)
+{
+    QStringList entries;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
+        entries << QStringLiteral("%1 %2 %3")
+                       .arg(entry.fileName())
+                       .arg(int(entry.permissions()), 0, 16)
+                       .arg(QString::fromLatin1(ZelkTest::readFile(entry.absoluteFilePath()).toBase64()));
+    return entries;
 }
 
 } // namespace
@@ -150,6 +164,38 @@ private slots:
             QVERIFY(m_window->grab().toImage().save(shots + QStringLiteral("/empty-picture-file-opened.png")));
         }
         ETPhotoFunController::instance()->setSelectedAreas({}, QRectF());
+    }
+
+    void savingUnderANameWithALinkedPictureFolderLeavesThatFolderAlone()
+    {
+        ETPhotoFunModel* book = tstDamagedInWindowDocument();
+        QVERIFY(book);
+        // A folder of the user's, which the new name's picture folder links to.
+        const QString mine = ZelkTest::makeTempDir(QStringLiteral("meine-bilder"));
+        QVERIFY(tstDamagedInWindowPhoto(mine + QStringLiteral("/urlaub.jpg"), Qt::darkGreen));
+        QVERIFY(ZelkTest::writeFile(mine + QStringLiteral("/notizen.txt"), "nicht löschen"));
+        QVERIFY(QFile::setPermissions(mine + QStringLiteral("/urlaub.jpg"),
+                                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const QStringList before = tstDamagedInWindowSnapshot(mine);
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("ziel"));
+        QVERIFY(QFile::link(mine, folder + QStringLiteral("/Neu_qpt-Dateien")));
+
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::file(folder + QStringLiteral("/Neu.qpt"))
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern unter...")));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+
+        QCOMPARE(book->fileInfo().absoluteFilePath(), QFileInfo(folder + QStringLiteral("/Neu.qpt")).absoluteFilePath());
+        QVERIFY(!book->isDirty());
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Hinweis"));
+        QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("Verknüpfung")),
+                 qPrintable(scripted.lastRequest().text));
+        // The user's folder as it was; the book's pictures in a folder of its own.
+        QCOMPARE(tstDamagedInWindowSnapshot(mine), before);
+        const QFileInfo pictures(folder + QStringLiteral("/Neu_qpt-Dateien"));
+        QVERIFY(pictures.isDir() && !pictures.isSymLink());
+        QCOMPARE(QDir(pictures.absoluteFilePath()).entryList(QDir::Files), QStringList({QStringLiteral("strand.jpg")}));
     }
 };
 

@@ -545,6 +545,115 @@ private slots:
         QCOMPARE(scripted.count(), 0);
     }
 
+    // Saving keeps to the pictures the project wrote itself: a picture folder
+    // that is a link to another folder is replaced by a real one (with a
+    // notice) and nothing in the other folder changes; files the project
+    // never wrote stay; a picture taken out of the book goes. Once one save
+    // emptied the linked folder of every file the book did not use.
+    void saveTouchesOnlyTheProjectsOwnPictures_data()
+    {
+        QTest::addColumn<QString>("linkedProject");
+        QTest::addColumn<QString>("savedName");
+        QTest::addColumn<bool>("takeOutB");
+        QTest::addColumn<QStringList>("filesAfter");
+        QTest::addColumn<bool>("notice");
+        const QStringList both {QStringLiteral("a.jpg"), QStringLiteral("b.jpg")};
+        QTest::newRow("picture folder links to another folder")
+            << "Urlaub" << "Urlaub.qpt" << false << both << true;
+        QTest::newRow("linked picture folder, a picture taken out")
+            << "Urlaub" << "Urlaub.qpt" << true << QStringList {QStringLiteral("a.jpg")} << true;
+        QTest::newRow("saved as a name whose picture folder is a link")
+            << "Neu" << "Neu.qpt" << false << both << true;
+        QTest::newRow("files the project never wrote stay")
+            << "" << "Urlaub.qpt" << false << QStringList {"a.jpg", "b.jpg", "notizen.txt", "schreibgeschuetzt.jpg"}
+            << false;
+        QTest::newRow("a picture taken out goes, nothing else")
+            << "" << "Urlaub.qpt" << true << QStringList {"a.jpg", "notizen.txt", "schreibgeschuetzt.jpg"} << false;
+    }
+    void saveTouchesOnlyTheProjectsOwnPictures()
+    {
+        QFETCH(QString, linkedProject);
+        QFETCH(QString, savedName);
+        QFETCH(bool, takeOutB);
+        QFETCH(QStringList, filesAfter);
+        QFETCH(bool, notice);
+
+        // A folder of the user's with two photos the book shows, a note and a
+        // write-protected photo.
+        const auto fill = [](const QString& folder) {
+            return QDir().mkpath(folder) && damagedProjectsPicture(folder + QStringLiteral("/a.jpg"), Qt::red)
+                   && damagedProjectsPicture(folder + QStringLiteral("/b.jpg"), Qt::blue)
+                   && ZelkTest::writeFile(folder + QStringLiteral("/notizen.txt"), "Einkaufsliste")
+                   && damagedProjectsPicture(folder + QStringLiteral("/schreibgeschuetzt.jpg"), Qt::green)
+                   && QFile::setPermissions(folder + QStringLiteral("/schreibgeschuetzt.jpg"),
+                                            QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        };
+        const auto snapshot = [](const QString& folder) {
+            QStringList entries;
+            for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
+                entries << QStringLiteral("%1 %2 %3")
+                               .arg(entry.fileName())
+                               .arg(int(entry.permissions()), 0, 16)
+                               .arg(QString::fromLatin1(ZelkTest::readFile(entry.absoluteFilePath()).toBase64().left(64)));
+            return entries;
+        };
+        const QString dir = ZelkTest::makeTempDir();
+        const QString outside = ZelkTest::makeTempDir(QStringLiteral("outside"));
+        QVERIFY(fill(outside));
+        const QStringList outsideBefore = snapshot(outside);
+        if (linkedProject == QLatin1String("Urlaub")) {
+            QVERIFY(QFile::link(outside, dir + QStringLiteral("/Urlaub_qpt-Dateien")));
+        } else {
+            QVERIFY(fill(dir + QStringLiteral("/Urlaub_qpt-Dateien")));
+            if (!linkedProject.isEmpty())
+                QVERIFY(QFile::link(outside, dir + QLatin1Char('/') + linkedProject + QStringLiteral("_qpt-Dateien")));
+        }
+        const QString path = dir + QStringLiteral("/Urlaub.qpt");
+        QVERIFY(ZelkTest::writeFile(
+            path, damagedProjectsPictureBook("3.0", "  <area areatype=\"IMAGEAREA\" left=\"600\" top=\"100\" "
+                                                    "width=\"400\" height=\"300\" zposition=\"4\">"
+                                                    "<image filename=\"Urlaub_qpt-Dateien/b.jpg\" scale=\"0\"/></area>\n")));
+
+        auto model = damagedProjectsNewBook();
+        ZelkScriptedRequester scripted;
+        QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), model.get()));
+        QCOMPARE(model->usedImages().size(), 2);
+        if (takeOutB) {
+            for (ETPhotoFunArea* frame : damagedProjectsAreas(model.get(), IMAGEAREA)) {
+                if (frame->image() && frame->image()->fileInfo().fileName() == QLatin1String("b.jpg")) {
+                    frame->page()->removeArea(frame);
+                    delete frame;
+                }
+            }
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const QString saved = dir + QLatin1Char('/') + savedName;
+        QVERIFY(model->save(QFileInfo(saved), true));
+        QVERIFY2(timer.elapsed() < DamagedProjectsMaximumMs, qPrintable(QString::number(timer.elapsed())));
+
+        // The other folder as it was; the project's folder a real one.
+        QCOMPARE(snapshot(outside), outsideBefore);
+        const QString folder = dir + QLatin1Char('/') + QFileInfo(saved).completeBaseName() + QStringLiteral("_qpt-Dateien");
+        QVERIFY(!QFileInfo(folder).isSymLink());
+        QVERIFY(QFileInfo(folder).isDir());
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), filesAfter);
+        if (notice) {
+            QCOMPARE(scripted.count(), 1);
+            QCOMPARE(scripted.lastRequest().title, QStringLiteral("Hinweis"));
+            QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("Verknüpfung")),
+                     qPrintable(scripted.lastRequest().text));
+        } else {
+            QCOMPARE(scripted.count(), 0);
+        }
+        // The saved book opens with its pictures.
+        auto reopened = damagedProjectsNewBook();
+        QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(saved), reopened.get()));
+        QCOMPARE(reopened->usedImages().size(), takeOutB ? 1 : 2);
+        for (ETImage* image : reopened->usedImages())
+            QVERIFY(image->absoluteFilePath().startsWith(folder + QLatin1Char('/')));
+    }
+
     // Many frames on one page: the time grows with their number, not with
     // its square (2,000 frames once took under a second, 20,000 most of
     // twenty seconds).
