@@ -1,5 +1,7 @@
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunControllerDetail.h"
+#include "ETHtmlImportLimits.h"
+#include "ETRequesterController.h"
 
 using namespace ETPhotoFunControllerDetail;
 
@@ -749,6 +751,16 @@ QColor ETPhotoFunController::currentTextboxColor() const
 
 QString ETPhotoFunController::cleanPastedHtml(QString html)
 {
+    // A text beyond the import bounds (a huge table, deep nesting) would keep
+    // the editor busy for minutes: only its plain text is pasted.
+    bool refused = false;
+    const QString bounded = ETHtmlImportLimits::boundedHtml(html, &refused);
+    if (refused) {
+        ETRequesterController::instance()->information(
+            tr("Hinweis"), tr("Der eingefügte Text ist zu umfangreich oder zu tief verschachtelt: nur der Text ohne "
+                              "Formatierung wurde eingefügt."));
+        return bounded;
+    }
     // Pictures of the pasted page become spaces: a text area shows no pictures.
     static const QRegularExpression image(QStringLiteral("<img[^>]*>"), QRegularExpression::CaseInsensitiveOption);
     html.replace(image, QStringLiteral("&nbsp;"));

@@ -91,4 +91,7 @@ private:
     bool readFotoBook(const QFileInfo& file, ETPhotoFunModel* model);
 
     LoadFailure myLastFailure = NoFailure;
+    // Whether the entry tells the user of texts the last reader kept as
+    // plain text (the readers of 2.0 and 3.0 tell it themselves).
+    bool myTellsRefusedTexts = true;
 };

@@ -118,6 +118,21 @@ QString damagedProjectsNested(const QString& open, const QString& close, int dep
     return html;
 }
 
+// 100 table rows of one cell spanning 100000 columns: 3.6 KB.
+QString damagedProjectsSpanningRows()
+{
+    return QStringLiteral("<table>") + QStringLiteral("<tr><td colspan=\"100000\">Zeile</td></tr>").repeated(100)
+           + QStringLiteral("</table>");
+}
+
+// Copies of ten tables each in the one before: 30 levels, 330 bytes a copy.
+QString damagedProjectsNestedTables(int copies)
+{
+    return damagedProjectsNested(QStringLiteral("<table><tr><td>"), QStringLiteral("</td></tr></table>"), 10,
+                                 QStringLiteral("Tief"))
+        .repeated(copies);
+}
+
 QList<ETPhotoFunArea*> damagedProjectsAreas(ETPhotoFunModel* model, uint type)
 {
     QList<ETPhotoFunArea*> found;
@@ -239,6 +254,18 @@ private slots:
             << int(DamagedProjectsFile)
             << damagedProjectsBook(damagedProjectsTextArea(large, 100) + damagedProjectsGoodText()) << true
             << "Fehler beim Laden" << QStringLiteral("zu umfangreich") << "Anfang xxxx";
+        // Tables within the size and depth bounds that the toolkit's import
+        // would still take minutes over.
+        QTest::newRow("100 rows spanning 100000 columns")
+            << int(DamagedProjectsFile)
+            << damagedProjectsBook(damagedProjectsTextArea(damagedProjectsSpanningRows(), 100)
+                                   + damagedProjectsGoodText())
+            << true << "Fehler beim Laden" << QStringLiteral("zu umfangreich") << "Zeile";
+        QTest::newRow("3000 times 10 nested tables, 1 MB")
+            << int(DamagedProjectsFile)
+            << damagedProjectsBook(damagedProjectsTextArea(damagedProjectsNestedTables(3000), 100)
+                                   + damagedProjectsGoodText())
+            << true << "Fehler beim Laden" << QStringLiteral("zu umfangreich") << "Tief";
         QTest::newRow("shadow numbers beyond int")
             << int(DamagedProjectsFile) << ZelkTest::readFile(fixture(QStringLiteral("damaged_shadow.qpt"))) << true
             << "" << "" << "-";
@@ -325,6 +352,53 @@ private slots:
             QCOMPARE(frames.at(0)->shadow(), ETShadowConfig(1, 1000000, 80, 255));
             QCOMPARE(frames.at(1)->shadow(), ETShadowConfig(1, -1000000, 280, 0));
         }
+    }
+
+    // The same hostile texts in files of the older versions: each reader
+    // keeps their plain text and says so, quickly.
+    void hostileTextsOfOlderVersions_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("plainPart");
+        const auto version1 = [](const QString& html) {
+            return "<fotobook version=\"1.0\" programversion=\"3004000\" productname=\"BKQ6\" normalpages=\"26\" "
+                   "totalpages=\"1\"><svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" height=\"2100\" "
+                   "width=\"1480\" type=\"16\"><clipPath id=\"id1\"><rect x=\"0\" y=\"0\" height=\"2100\" "
+                   "width=\"1480\"/></clipPath><g clip-path=\"url(#id1)\"><g areatype=\"4\" "
+                   "transform=\"translate(100,100)\"><g transform=\"rotate(0,200,150)\"><clipPath id=\"id2\"><rect "
+                   "x=\"0\" y=\"0\" height=\"300\" width=\"400\"/></clipPath><g clip-path=\"url(#id2)\"><text>"
+                   + html.toHtmlEscaped().toUtf8() + "</text></g></g></g></g></svg></fotobook>\n";
+        };
+        const auto version2 = [](const QString& html) {
+            return damagedProjectsBook(damagedProjectsTextArea(html, 100)).replace("version=\"3.0\"", "version=\"2.0\"");
+        };
+        QTest::newRow("2.0, 100 rows spanning 100000 columns") << version2(damagedProjectsSpanningRows()) << "Zeile";
+        QTest::newRow("2.0, 3000 times 10 nested tables") << version2(damagedProjectsNestedTables(3000)) << "Tief";
+        QTest::newRow("1.0, 100 rows spanning 100000 columns") << version1(damagedProjectsSpanningRows()) << "Zeile";
+        QTest::newRow("1.0, 3000 times 10 nested tables") << version1(damagedProjectsNestedTables(3000)) << "Tief";
+    }
+    void hostileTextsOfOlderVersions()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, plainPart);
+        const QString path = ZelkTest::makeTempDir() + QStringLiteral("/Alt.qpt");
+        QVERIFY(ZelkTest::writeFile(path, content));
+        auto model = damagedProjectsNewBook();
+        ZelkScriptedRequester scripted;
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), model.get()));
+        const QList<ETPhotoFunArea*> texts = damagedProjectsAreas(model.get(), TEXTAREA);
+        QCOMPARE(texts.size(), 1);
+        const QString plain = static_cast<ETPhotoFunText*>(texts.first())->toPlainText();
+        qDebug() << "read in ms:" << timer.elapsed();
+        QVERIFY2(timer.elapsed() < DamagedProjectsMaximumMs, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(plain.contains(plainPart), qPrintable(plain.left(200)));
+        QVERIFY(plain.size() <= ETHtmlImportLimits::MaximumPlainTextSize);
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Fehler beim Laden"));
+        QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("zu umfangreich")),
+                 qPrintable(scripted.lastRequest().text));
     }
 
     // A picture file that no reader decodes (no bytes at all, or no picture)

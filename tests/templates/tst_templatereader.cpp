@@ -1,6 +1,7 @@
 #include "DemoResources.h"
 #include "ZelkTest.h"
 
+#include "ETHtmlImportLimits.h"
 #include "ETPriceClass.h"
 #include "ETTemplate.h"
 #include "ETTemplateFactoryXML.h"
@@ -8,6 +9,8 @@
 #include "ETXMLReader.h"
 
 #include <QDomDocument>
+#include <QElapsedTimer>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -84,6 +87,41 @@ private slots:
         QCOMPARE(areas.at(4).type(), 64);
         QCOMPARE(areas.at(4).align(), 7);
         QCOMPARE(areas.at(5).type(), 128);
+    }
+
+    // A downloaded template's text beyond the import bounds keeps its plain
+    // text: putting the template on a page would otherwise take minutes.
+    void hostileDefaultTextsKeepTheirPlainText_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("plainPart");
+        QTest::newRow("100 rows spanning 100000 columns")
+            << QStringLiteral("<table>") + QStringLiteral("<tr><td colspan=\"100000\">Zeile</td></tr>").repeated(100)
+                   + QStringLiteral("</table>")
+            << "Zeile";
+        QString nested;
+        for (int i = 0; i < 10; ++i)
+            nested = QStringLiteral("<table><tr><td>%1</td></tr></table>").arg(nested.isEmpty() ? QStringLiteral("Tief") : nested);
+        QTest::newRow("3000 times 10 nested tables") << nested.repeated(3000) << "Tief";
+    }
+    void hostileDefaultTextsKeepTheirPlainText()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, plainPart);
+        ZelkTest::MessageRecorder recorder;
+        QElapsedTimer timer;
+        timer.start();
+        const auto templ = readTemplate(QStringLiteral("<template><textarea defaulttext=\"%1\"/></template>")
+                                            .arg(html.toHtmlEscaped()));
+        QVERIFY(templ);
+        QCOMPARE(templ->areas().size(), 1);
+        const QString text = templ->areas().first().defaultText();
+        QVERIFY(ETHtmlImportLimits::isAcceptable(text));
+        QTextDocument document;
+        document.setHtml(text);
+        QVERIFY2(document.toPlainText().contains(plainPart), qPrintable(document.toPlainText().left(100)));
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(recorder.contains(QStringLiteral("ETTemplateAreaDefinition: Text zu umfangreich")));
     }
 
     void unknownChildrenAreWarnedAndSkipped()
