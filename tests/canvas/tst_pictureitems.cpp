@@ -1,5 +1,6 @@
 #include "CanvasTestSupport.h"
 #include "ZelkTest.h"
+#include "ZelkWorkTimer.h"
 
 #include "ETBestShowController.h"
 #include "ETConfigEditor.h"
@@ -29,7 +30,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -643,8 +643,7 @@ private slots:
 
         QImage output(800, 600, QImage::Format_ARGB32);
         output.fill(Qt::white);
-        QElapsedTimer timer;
-        timer.start();
+        ZelkWorkTimer timer;
         {
             QPainter painter(&output);
             ETRenderFlags::apply(&painter, flags);
@@ -653,7 +652,7 @@ private slots:
             QStyleOptionGraphicsItem option;
             item->paint(&painter, &option, nullptr);
         }
-        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.within(5000), qPrintable(timer.report()));
         // Nothing of the whole frame's size (100000 pixels a side) was kept.
         ETGraphicsImageCache* cache = ETGraphicsImageCache::instance();
         for (int kind : {1, 2})

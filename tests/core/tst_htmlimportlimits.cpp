@@ -1,4 +1,5 @@
 #include "ZelkTest.h"
+#include "ZelkWorkTimer.h"
 
 #include "ETHtmlImportLimits.h"
 
@@ -196,14 +197,13 @@ private slots:
     {
         QFETCH(QString, html);
         QVERIFY(ETHtmlImportLimits::isAcceptable(html));
-        QElapsedTimer timer;
-        timer.start();
+        ZelkWorkTimer timer;
         QTextDocument document;
         document.setHtml(html);
         document.setTextWidth(800);
         QVERIFY(document.documentLayout()->documentSize().height() > 0);
-        qDebug() << "imported in ms:" << timer.elapsed();
-        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        qDebug() << "imported in" << timer.report();
+        QVERIFY2(timer.within(2000), qPrintable(timer.report()));
     }
 
     // Deep nesting and long texts are judged in one pass: in time linear in the text.

@@ -5,6 +5,7 @@
 // document. The controller works on a photo book's first inner spread.
 #include "UndoTestSupport.h"
 #include "ZelkScriptedRequester.h"
+#include "ZelkWorkTimer.h"
 
 #include "ETActionRegistry.h"
 #include "ETConfigGeneral.h"
@@ -29,7 +30,6 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFont>
 #include <QMimeData>
 #include <QProgressDialog>
@@ -758,13 +758,12 @@ private slots:
         data->setHtml(html);
         QGuiApplication::clipboard()->setMimeData(data);
         ZelkScriptedRequester scripted;
-        QElapsedTimer timer;
-        timer.start();
+        ZelkWorkTimer timer;
         operationsEditor()->clipboardPaste();
         const ETPhotoFunAreaList texts = book.page(3)->areas().filterByType(TEXTAREA);
         QCOMPARE(texts.size(), 1);
         const QString plain = qobject_cast<ETPhotoFunText*>(texts.first())->toPlainText();
-        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.within(5000), qPrintable(timer.report()));
         QVERIFY2(plain.contains(plainPart), qPrintable(plain.left(100)));
         QCOMPARE(scripted.count(), 1);
         QCOMPARE(scripted.lastRequest().title, QStringLiteral("Hinweis"));

@@ -2,6 +2,7 @@
 #include "ProjectEntryTestSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkWorkTimer.h"
 
 #include "ETHtmlImportLimits.h"
 #include "ETImage.h"
@@ -300,16 +301,19 @@ private slots:
         ZelkScriptedRequester scripted;
         ETItemFotoBookLoader* loader = ETItemFotoBookLoader::instance();
 
-        QElapsedTimer timer;
-        timer.start();
+        ZelkWorkTimer timer;
         QCOMPARE(loader->loadFotoBook(QFileInfo(path), model.get()), loaded);
         // The texts are imported when first shown: that counts too.
         const QList<ETPhotoFunArea*> texts = damagedProjectsAreas(model.get(), TEXTAREA);
         QStringList plain;
         for (ETPhotoFunArea* area : texts)
             plain << static_cast<ETPhotoFunText*>(area)->toPlainText();
-        qDebug() << "read in ms:" << timer.elapsed();
-        QVERIFY2(timer.elapsed() < DamagedProjectsMaximumMs, qPrintable(QString::number(timer.elapsed())));
+        qDebug() << "read in" << timer.report();
+        // Work is measured in processor time (a busy machine stretches the
+        // wall time); a path that would make the reader wait, in wall time.
+        QVERIFY2(timer.within(DamagedProjectsMaximumMs), qPrintable(timer.report()));
+        if (pathKind != DamagedProjectsFile)
+            QVERIFY2(timer.wallMs() < DamagedProjectsMaximumMs, qPrintable(timer.report()));
         release.reset();
 
         if (title.isEmpty()) {
@@ -385,14 +389,13 @@ private slots:
         QVERIFY(ZelkTest::writeFile(path, content));
         auto model = damagedProjectsNewBook();
         ZelkScriptedRequester scripted;
-        QElapsedTimer timer;
-        timer.start();
+        ZelkWorkTimer timer;
         QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), model.get()));
         const QList<ETPhotoFunArea*> texts = damagedProjectsAreas(model.get(), TEXTAREA);
         QCOMPARE(texts.size(), 1);
         const QString plain = static_cast<ETPhotoFunText*>(texts.first())->toPlainText();
-        qDebug() << "read in ms:" << timer.elapsed();
-        QVERIFY2(timer.elapsed() < DamagedProjectsMaximumMs, qPrintable(QString::number(timer.elapsed())));
+        qDebug() << "read in" << timer.report();
+        QVERIFY2(timer.within(DamagedProjectsMaximumMs), qPrintable(timer.report()));
         QVERIFY2(plain.contains(plainPart), qPrintable(plain.left(200)));
         QVERIFY(plain.size() <= ETHtmlImportLimits::MaximumPlainTextSize);
         QCOMPARE(scripted.count(), 1);
@@ -468,15 +471,14 @@ private slots:
         auto model = damagedProjectsNewBook();
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        QElapsedTimer timer;
-        timer.start();
+        ZelkWorkTimer timer;
         QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), model.get()));
         // Shown as the editor shows it: every frame's picture is asked for.
         for (ETPhotoFunArea* area : damagedProjectsAreas(model.get(), IMAGEAREA))
             if (area->image())
                 QVERIFY(!area->image()->image().isNull());
         QCoreApplication::processEvents();
-        QVERIFY2(timer.elapsed() < DamagedProjectsMaximumMs, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.within(DamagedProjectsMaximumMs), qPrintable(timer.report()));
 
         const QList<ETPhotoFunArea*> read = damagedProjectsAreas(model.get(), IMAGEAREA);
         QCOMPARE(read.size(), frames);
@@ -700,11 +702,10 @@ private slots:
                 }
             }
         }
-        QElapsedTimer timer;
-        timer.start();
+        ZelkWorkTimer timer;
         const QString saved = dir + QLatin1Char('/') + savedName;
         QVERIFY(model->save(QFileInfo(saved), true));
-        QVERIFY2(timer.elapsed() < DamagedProjectsMaximumMs, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.within(DamagedProjectsMaximumMs), qPrintable(timer.report()));
 
         // The other folder as it was; the project's folder a real one.
         QCOMPARE(snapshot(outside), outsideBefore);

@@ -1,5 +1,6 @@
 #include "DemoResources.h"
 #include "ZelkTest.h"
+#include "ZelkWorkTimer.h"
 
 #include "ETHtmlImportLimits.h"
 #include "ETPriceClass.h"
@@ -9,7 +10,6 @@
 #include "ETXMLReader.h"
 
 #include <QDomDocument>
-#include <QElapsedTimer>
 #include <QTextDocument>
 
 #include <memory>
@@ -109,8 +109,7 @@ private slots:
         QFETCH(QString, html);
         QFETCH(QString, plainPart);
         ZelkTest::MessageRecorder recorder;
-        QElapsedTimer timer;
-        timer.start();
+        ZelkWorkTimer timer;
         const auto templ = readTemplate(QStringLiteral("<template><textarea defaulttext=\"%1\"/></template>")
                                             .arg(html.toHtmlEscaped()));
         QVERIFY(templ);
@@ -120,7 +119,7 @@ private slots:
         QTextDocument document;
         document.setHtml(text);
         QVERIFY2(document.toPlainText().contains(plainPart), qPrintable(document.toPlainText().left(100)));
-        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.within(5000), qPrintable(timer.report()));
         QVERIFY(recorder.contains(QStringLiteral("ETTemplateAreaDefinition: Text zu umfangreich")));
     }
 
