@@ -964,6 +964,15 @@ void ETRequesterController::imageFileUnreadable(const QString& file)
            QMessageBox::Warning);
 }
 
+void ETRequesterController::pictureFolderWasLink(const QString& folder, const QString& target)
+{
+    notice(tr("Hinweis"),
+           tr("Der Bilderordner %1 war eine Verknüpfung auf den Ordner %2. Das Projekt hat nun einen eigenen "
+              "Bilderordner mit Kopien seiner Bilder; im Ordner %2 wurde nichts verändert.")
+               .arg(folder, target),
+           QMessageBox::Information);
+}
+
 // ---------------------------------------------------------------------------
 // Order wizard
 

@@ -1,6 +1,8 @@
 #include "ETPhotoFunController.h"
 #include "ETProductVariantListModel.h"
 #include "ETPhotoFunControllerDetail.h"
+#include "ETHtmlImportLimits.h"
+#include "ETRequesterController.h"
 
 #include "ETMementoText.h"
 
@@ -816,6 +818,16 @@ QColor ETPhotoFunController::currentTextboxColor() const
 
 QString ETPhotoFunController::cleanPastedHtml(QString html)
 {
+    // A text beyond the import bounds (a huge table, deep nesting) would keep
+    // the editor busy for minutes: only its plain text is pasted.
+    bool refused = false;
+    const QString bounded = ETHtmlImportLimits::boundedHtml(html, &refused);
+    if (refused) {
+        ETRequesterController::instance()->information(
+            tr("Hinweis"), tr("Der eingefügte Text ist zu umfangreich oder zu tief verschachtelt: nur der Text ohne "
+                              "Formatierung wurde eingefügt."));
+        return bounded;
+    }
     // Pictures of the pasted page become spaces: a text area shows no pictures.
     static const QRegularExpression image(QStringLiteral("<img[^>]*>"), QRegularExpression::CaseInsensitiveOption);
     html.replace(image, QStringLiteral("&nbsp;"));
