@@ -51,6 +51,11 @@ void ETApplicationControlAdapter::loadProjectFromFile()
     ETApplicationController::instance()->loadProjectFromFile();
 }
 
+void ETApplicationControlAdapter::openProject()
+{
+    ETApplicationController::instance()->openRecentOrOtherProject();
+}
+
 QStackedWidget* ETApplicationControlAdapter::modeStack() const
 {
     return ETApplicationController::instance()->modeStack();

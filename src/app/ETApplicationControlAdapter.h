@@ -19,6 +19,8 @@ public:
     void newProjectWithTemplate(const ETProductType& type, const QString& theme, const QString& templateIdentifier,
                                 bool startAssistant) override;
     void loadProjectFromFile() override;
+    // The projects used last, when there are any, then the file chooser.
+    void openProject() override;
     QStackedWidget* modeStack() const override;
     void setModePage(ETProgramModeID id, QWidget* page, ETController* controller) override;
     void setModeDocks(ETProgramModeID id, const QSet<int>& docks) override;

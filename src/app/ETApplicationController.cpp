@@ -14,7 +14,9 @@
 #include "ETPhotoFunModelFactory.h"
 #include "ETProductType.h"
 #include "ETProgressDialogController.h"
+#include "ETRecentFilesDialog.h"
 #include "ETRecentFilesManager.h"
+#include "ETRequesterAnswerSource.h"
 #include "ETXMLFileReaders.h"
 #include "ETController.h"
 #include "ETFileHandler.h"
@@ -30,6 +32,7 @@
 #include "ETUndoManager.h"
 
 #include <QAbstractItemView>
+#include <QDialog>
 #include <QDir>
 #include <QDomDocument>
 #include <QAbstractSpinBox>
@@ -378,6 +381,22 @@ void ETApplicationController::gotoFotoMode(ETProductGroup group)
         prints->removeDock(QualityDock);
     changeTo(ProgramModeFoto);
     ETActionRegistry::instance()->setEnabled(AssistantAction, true);
+}
+
+void ETApplicationController::openRecentOrOtherProject()
+{
+    const QStringList recent = ETRecentFilesManager::instance()->files();
+    if (recent.isEmpty()) {
+        loadProjectFromFile();
+        return;
+    }
+    ETRecentFilesDialog dialog(recent);
+    if (ETRequesterAnswerSource::current()->execDialog(&dialog) != QDialog::Accepted)
+        return;
+    if (dialog.chosenFile().isEmpty())
+        loadProjectFromFile();
+    else
+        loadProjectFromFile(QFileInfo(dialog.chosenFile()));
 }
 
 void ETApplicationController::loadProjectFromFile(const QFileInfo& fileInfo)

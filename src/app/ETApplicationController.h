@@ -86,6 +86,10 @@ public slots:
     void startBestShow();
     void loadProjectFromFile();
     void loadProjectFromFile(const QFileInfo& fileInfo);
+    // The start page's "Projekt öffnen": with recent projects, the dialog
+    // that offers them (and any other file through the file chooser);
+    // without, the file chooser at once.
+    void openRecentOrOtherProject();
     void gotoFotoBookMode();
     void gotoFotoMode(ETProductGroup group);
 
