@@ -41,9 +41,9 @@ void ETApplicationControlAdapter::newProject(const ETProductType& type, const QS
 }
 
 void ETApplicationControlAdapter::newProjectWithTemplate(const ETProductType& type, const QString& theme,
-                                                         const QString&, bool startAssistant)
+                                                         const QString& templateIdentifier, bool startAssistant)
 {
-    ETApplicationController::instance()->newProject(type, theme, startAssistant);
+    ETApplicationController::instance()->newProjectWithTemplate(type, theme, templateIdentifier, startAssistant);
 }
 
 void ETApplicationControlAdapter::loadProjectFromFile()

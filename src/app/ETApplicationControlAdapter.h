@@ -15,7 +15,6 @@ public:
     void gotoFotoMode(ETProductGroup group) override;
     ETProductGroup checkQualityChange(ETProductGroup group) override;
     void newProject(const ETProductType& type, const QString& theme, bool startAssistant) override;
-    // The frame template is not applied yet: the project starts without it.
     void newProjectWithTemplate(const ETProductType& type, const QString& theme, const QString& templateIdentifier,
                                 bool startAssistant) override;
     void loadProjectFromFile() override;
