@@ -48,8 +48,8 @@
 #include "ETTemplateSelectionControllerLayouts.h"
 #include "ETTemplateSelectionControllerThemeContents.h"
 
-#include <QMainWindow>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
