@@ -74,8 +74,11 @@ constexpr int EveryModePrintsSide = 2;
 void everyModeScreenshot(QWidget* widget, const QString& name)
 {
     const QString folder = qEnvironmentVariable("ZELK_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        QVERIFY(widget->grab().save(QDir(folder).absoluteFilePath(name + QStringLiteral(".png"))));
+    if (folder.isEmpty())
+        return;
+    // The layouts asked for by the last changes first: grab() does not run them.
+    QCoreApplication::processEvents();
+    QVERIFY(widget->grab().save(QDir(folder).absoluteFilePath(name + QStringLiteral(".png"))));
 }
 
 // Drops the files on the list view's viewport, as a drag from a file
