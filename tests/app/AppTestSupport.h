@@ -7,6 +7,9 @@
 #include "ETAppearanceConfig.h"
 #include "ETStartScreenAction.h"
 #include "ETStartScreen.h"
+#include "ETStartScreenButton.h"
+#include "ETStartScreenSideWidget.h"
+#include "ETStartScreenTabWidget.h"
 #include "ETPushButton.h"
 #include "ETApplicationController.h"
 #include "ETApplicationFactory.h"
@@ -27,6 +30,7 @@
 #include <QAction>
 #include <QColor>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QMainWindow>
@@ -154,6 +158,53 @@ inline bool chooseMenuEntry(const QString& menuTitle, const QString& entry)
     if (!action || !action->isEnabled() || !action->isVisible())
         return false;
     action->trigger();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// The demo's own "appearance.xml" in the resource copy in place of the
+// empty one: on Linux the program shows the menu bar, as the demo does.
+inline bool useDemoAppearance(const QString& resources)
+{
+    const QString file = resources + QStringLiteral("/appearance.xml");
+    if (!QFile::remove(file) || !QFile::copy(ZelkTest::sourceResourcesDir() + QStringLiteral("/appearance.xml"), file))
+        return false;
+    ETAppearanceConfig::instance()->load();
+    return true;
+}
+
+// The start page through the menu "Gehe zu" (when another mode is current),
+// then the side and the tab by clicks on their buttons; false when one is
+// missing or hidden.
+inline bool showStartTab(int side, int tab)
+{
+    if (ETApplicationController::instance()->currentModeID() != ProgramModeStartPage
+        && !chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")))
+        return false;
+    auto* screen = ETRoot::mainWindow()->findChild<ETStartScreen*>();
+    if (!screen || ETApplicationController::instance()->currentModeID() != ProgramModeStartPage)
+        return false;
+    ETStartScreenButton* sideButton = screen->sideColumn()->button(side);
+    if (!sideButton || !sideButton->isVisible())
+        return false;
+    QTest::mouseClick(sideButton, Qt::LeftButton);
+    ETStartScreenTabWidget* row = screen->tabRows().value(side);
+    ETStartScreenButton* tabButton = row ? row->button(tab) : nullptr;
+    if (!tabButton || !tabButton->isVisible())
+        return false;
+    QTest::mouseClick(tabButton, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// Clicks the tile of the start action ("<id>: <theme>") shown on the
+// current page; false when it is missing or hidden.
+inline bool clickShownTile(const QString& description)
+{
+    ETPushButton* tile = startButton(description);
+    if (!tile || !tile->isVisible())
+        return false;
+    QTest::mouseClick(tile, Qt::LeftButton);
     QCoreApplication::processEvents();
     return true;
 }
