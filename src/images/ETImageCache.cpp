@@ -6,6 +6,7 @@
 #include "ETMetaData.h"
 #include "ETPlatformIndependent.h"
 #include "ETThreadSanitizer.h"
+#include "ETThumbnailFactory.h"
 
 #include <QDebug>
 #include <QImageReader>
@@ -203,9 +204,42 @@ void ETImageCache::countDecode()
     g_decodes.fetch_add(1);
 }
 
+QImage ETImageCache::mediumSample(ETImage* image, int width)
+{
+    if (!image || width <= 0)
+        return QImage();
+    const bool keep = width <= KeptSampleWidth;
+    quint64 generation = 0;
+    {
+        std::scoped_lock lock(m_mutex);
+        const auto samples = m_samples.constFind(image);
+        if (samples != m_samples.cend()) {
+            const auto sample = samples->constFind(width);
+            if (sample != samples->cend())
+                return sample.value();
+        }
+        generation = m_sampleGeneration;
+    }
+    // Made without the mutex: the decode may take a while.
+    const QImage medium = image->cachedImage(ETImageCacheSizeMidres, LOAD_NOW, 0, nullptr);
+    const QImage cropped = ETThumbnailFactory::instance()->cropToAspect(medium, image->size());
+    if (cropped.isNull())
+        return QImage();
+    const QImage sample = cropped.scaled(width, width, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (keep) {
+        std::scoped_lock lock(m_mutex);
+        // Not when the picture changed or went meanwhile: its pixels may differ.
+        if (generation == m_sampleGeneration)
+            m_samples[image].insert(width, sample);
+    }
+    return sample;
+}
+
 void ETImageCache::removeImage(ETImage* image)
 {
     std::scoped_lock lock(m_mutex);
+    m_samples.remove(image);
+    ++m_sampleGeneration;
     for (ClassCache* cache : m_classes) {
         const QList<ETImageCacheKey> keys = cache->keys();
         for (const ETImageCacheKey& key : keys) {
@@ -243,6 +277,8 @@ bool ETImageCache::handOverMetaData(ETImage* image, ETMetaData* metaData)
 void ETImageCache::forget(ETImage* image)
 {
     m_lives.remove(image);
+    m_samples.remove(image);
+    ++m_sampleGeneration;
     for (ClassCache* cache : m_classes) {
         const QList<ETImageCacheKey> keys = cache->keys();
         for (const ETImageCacheKey& key : keys) {

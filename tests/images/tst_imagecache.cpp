@@ -17,6 +17,7 @@
 #include "ETQueuedJobKeeper.h"
 
 #include <QBuffer>
+#include <QPainter>
 #include <QPointer>
 
 #include <cstddef>
@@ -512,6 +513,47 @@ private slots:
         QCOMPARE(cache()->job(ETImageCacheKey(&image, 0, ETImageCacheSizeFull))->key().sizeClass(),
                  ETImageCacheSizeFull);
         runQueuedJobs();
+    }
+
+    // A small sample of the medium picture reads the pixels once: asked
+    // again it costs no decode, also after the classes were emptied. When
+    // the picture's pixels change (turned), the sample follows them. Wide
+    // samples are not kept.
+    void mediumSamplesAreKeptUntilThePixelsChange()
+    {
+        QImage halves = filled(800, 400, Qt::red);
+        QPainter(&halves).fillRect(400, 0, 400, 400, Qt::blue);
+        const QString path = writePicture(QStringLiteral("sample.png"), halves, "PNG");
+        ETImage image {QFileInfo(path)};
+        const qint64 before = ETImageCache::decodeCount();
+        const QImage sample = cache()->mediumSample(&image, 2);
+        QCOMPARE(sample.size(), QSize(2, 2));
+        QVERIFY(qRed(sample.pixel(0, 0)) > 200 && qBlue(sample.pixel(0, 0)) < 50);
+        QVERIFY(qBlue(sample.pixel(1, 1)) > 200 && qRed(sample.pixel(1, 1)) < 50);
+        QCOMPARE(ETImageCache::decodeCount(), before + 1);
+        // The medium picture it came from serves the other users too.
+        QVERIFY(cache()->contains(ETImageCacheKey(&image, 0, ETImageCacheSizeMidres)));
+
+        cache()->clearAll();
+        QCOMPARE(cache()->mediumSample(&image, 2), sample);
+        QCOMPARE(ETImageCache::decodeCount(), before + 1);
+        QCOMPARE(cache()->mediumSample(&image, 3).size(), QSize(3, 3));
+        QCOMPARE(ETImageCache::decodeCount(), before + 2);
+        const QImage wide = cache()->mediumSample(&image, ETImageCache::KeptSampleWidth + 1);
+        QCOMPARE(wide.size(), QSize(ETImageCache::KeptSampleWidth + 1, ETImageCache::KeptSampleWidth + 1));
+        cache()->clearAll();
+        cache()->mediumSample(&image, ETImageCache::KeptSampleWidth + 1);
+        QCOMPARE(ETImageCache::decodeCount(), before + 3);
+
+        // Turned clockwise: red on top, blue below.
+        image.rotate(true);
+        const QImage turned = cache()->mediumSample(&image, 2);
+        QCOMPARE(ETImageCache::decodeCount(), before + 4);
+        QVERIFY(qRed(turned.pixel(1, 0)) > 200 && qBlue(turned.pixel(1, 0)) < 50);
+        QVERIFY(qBlue(turned.pixel(0, 1)) > 200 && qRed(turned.pixel(0, 1)) < 50);
+
+        QVERIFY(cache()->mediumSample(nullptr, 2).isNull());
+        QVERIFY(cache()->mediumSample(&image, 0).isNull());
     }
 
     // Keys name pictures by address: a picture deleted and another made in
