@@ -103,7 +103,7 @@ bool ETProgramMode::deactivate(ETProgramMode* next)
 
 bool ETProgramMode::canDeactivate(ETProgramMode* next)
 {
-    return m_controller ? m_controller->mayLeave(next) : true;
+    return m_controller ? m_controller->mayLeave(next ? next->id() : ProgramModeNone) : true;
 }
 
 bool ETProgramMode::changeTo()

@@ -102,8 +102,10 @@ ETAppearanceFactory* ETRoot::appearanceFactory()
 ETFactoryButtonsAbstract* ETRoot::buttonFactory()
 {
     ETRootFactories& factories = etRootFactories();
-    if (!factories.buttons)
+    if (!factories.buttons) {
         factories.buttons = instance()->createButtonFactory();
+        ETFactoryButtonsAbstract::install(factories.buttons);
+    }
     return factories.buttons;
 }
 
@@ -160,6 +162,7 @@ void ETRoot::start(bool show)
     connectProgramCommands();
     ETApplicationFactory* application = applicationFactory();
     appearanceFactory();
+    buttonFactory();
     application->buildMainWindow();
     if (!show)
         mainWindow()->setVisible(false);

@@ -40,7 +40,8 @@ public:
     static void setInstance(ETRoot* root);
 
     // The factories; each is created on the first call and kept. The
-    // appearance factory is also installed as the one dialogs use.
+    // appearance factory is also installed as the one dialogs use, the
+    // button factory as the one of the shell's factories and dialog headers.
     static ETAppearanceFactory* appearanceFactory();
     static ETFactoryButtonsAbstract* buttonFactory();
     static ETApplicationFactory* applicationFactory();

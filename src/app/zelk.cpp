@@ -3,10 +3,12 @@
 #include "ETApplicationConfig.h"
 #include "ETApplicationCartAccess.h"
 #include "ETApplicationController.h"
+#include "ETApplicationPictureAccess.h"
 #include "ETAutoImageSimilarity.h"
 #include "ETBestShowController.h"
 #include "ETCartOrderAccess.h"
 #include "ETCustomer.h"
+#include "ETFactoryButtonsAbstract.h"
 #include "ETFontTester.h"
 #include "ETGenericKeyAccountController.h"
 #include "ETGenerateCalendarienAsPDF.h"
@@ -601,6 +603,13 @@ void installProgramSeams()
     // The cart page and the prints mode's grid reach the modes, the editor
     // and the photo viewer through the cart's access.
     ETApplicationCartAccess::install();
+    // The picture lists, the left side and the editor show and edit pictures
+    // in the photo viewer, open the online search and download online
+    // pictures through their access.
+    ETApplicationPictureAccess::install();
+    // The shell's factories and dialog headers make their buttons through
+    // the composition root's button factory.
+    ETFactoryButtonsAbstract::install(ETRoot::buttonFactory());
     // Items take their numbers and order files their folder from the order
     // processing's pool, and make their preparation jobs through its maker.
     ETImageDiskHandling::install(ETImageDiskHandlingPool::instance());

@@ -26,7 +26,7 @@ ETOrder* ETOrderController::order() const
     return ETOrderGroup::instance()->orderForProductType(m_productType);
 }
 
-bool ETOrderController::mayLeave(ETProgramMode*)
+bool ETOrderController::mayLeave(ETProgramModeID)
 {
     setEnabled(LeaveEnabledRole, true);
     return true;

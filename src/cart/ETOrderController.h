@@ -31,7 +31,7 @@ public:
 
     // Leaving switches the widgets of the order page's buttons role on
     // again and is always allowed.
-    bool mayLeave(ETProgramMode* next) override;
+    bool mayLeave(ETProgramModeID next) override;
     void activate() override;
 
     // The widgets role switched on when the mode is left.

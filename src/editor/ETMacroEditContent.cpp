@@ -1,6 +1,5 @@
 #include "ETMacroEditContent.h"
 
-#include "ETBestShowController.h"
 #include "ETEnumRegistryTypes.h"
 #include "ETImage.h"
 #include "ETItemRegistry.h"
@@ -11,6 +10,7 @@
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
+#include "ETPictureAccess.h"
 #include "ETUndoCommandAreaSetABK.h"
 #include "ETUndoManager.h"
 
@@ -36,9 +36,6 @@ ETMacroEditContent::CalendarDialogRunner& calendarDialogRunner()
     static ETMacroEditContent::CalendarDialogRunner runner = runCalendarDialog;
     return runner;
 }
-
-// The photo viewer's feature bit for editing the picture's metadata (XMP).
-constexpr int ViewerFeatureXMP = 16;
 
 } // namespace
 
@@ -82,9 +79,7 @@ void ETMacroEditContent::editPicture()
         qWarning().noquote() << QStringLiteral("Kein Bild, das verändert werden könnte");
         return;
     }
-    ETBestShowController* viewer = ETBestShowController::instance();
-    viewer->start(ViewerFeatureXMP, QList<ETImage*>{image}, nullptr);
-    const QImage result = viewer->editedImage();
+    const QImage result = ETPictureAccess::instance()->editPicture(image);
     if (result.isNull())
         return;
     ETImage* edited = ETItemRegistry::instance()->createImage(result, image, nullptr, nullptr);

@@ -343,18 +343,18 @@ bool ETPhotoFunController::hasHorizontalPages()
 
 // ---- Leaving, activating, saving
 
-bool ETPhotoFunController::mayLeave(ETProgramMode* next)
+bool ETPhotoFunController::mayLeave(ETProgramModeID next)
 {
     // The empty start document (or none) is no product: nothing to check, save or order.
     if (m_holdsStartDocument || !m_model) {
-        ETLogger::instance()->log(QStringLiteral("LE: M=%1 OK=1").arg(leaveNeedsNoCheck(next) ? -1 : next->id()));
+        ETLogger::instance()->log(QStringLiteral("LE: M=%1 OK=1").arg(leaveNeedsNoCheck(next) ? -1 : int(next)));
         return true;
     }
     ETRequesterController* requester = ETRequesterController::instance();
     const int kind = currentProductType().productKind();
     if (isCartMode(next) && m_model && !requester->askOrderIncompleteProduct(m_model->contentWarning())) {
         showFirstSpread();
-        ETLogger::instance()->log(QStringLiteral("LE: M=%1 OK=0").arg(next->id()));
+        ETLogger::instance()->log(QStringLiteral("LE: M=%1 OK=0").arg(int(next)));
         return false;
     }
     if (kind == EditorBookKind || kind == EditorCalendarKind)
@@ -386,7 +386,7 @@ bool ETPhotoFunController::mayLeave(ETProgramMode* next)
             resetDocument();
     }
     ETDockWidgetManager::instance()->saveDockGeometry();
-    ETLogger::instance()->log(QStringLiteral("LE: M=%1 OK=%2").arg(noMode ? -1 : next->id()).arg(ok ? 1 : 0));
+    ETLogger::instance()->log(QStringLiteral("LE: M=%1 OK=%2").arg(noMode ? -1 : int(next)).arg(ok ? 1 : 0));
     return ok;
 }
 

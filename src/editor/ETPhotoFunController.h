@@ -80,7 +80,7 @@ public:
     // program quits): checks the order for the cart, offers saving and the
     // cart, resets the document when another mode follows. Logs
     // "LE: M=<id> OK=<0|1>".
-    bool mayLeave(ETProgramMode* next) override;
+    bool mayLeave(ETProgramModeID next) override;
     // Shows the side panels of the current product type.
     void activate() override;
     void load() override;

@@ -3,6 +3,7 @@
 #include "ETPhotoFunControllerDetail.h"
 #include "ETHtmlImportLimits.h"
 #include "ETRequesterController.h"
+#include "ETPictureAccess.h"
 
 #include "ETMementoText.h"
 
@@ -459,7 +460,7 @@ void ETPhotoFunController::searchImage()
         if (ETPhotoFunArea* area = bundle->areas(ABSTRACTIMAGEAREA, 2).value(0, nullptr))
             picture = area->image();
     }
-    ETFactoryDialogOnlineServices::showSearchDialog(picture, nullptr);
+    ETPictureAccess::instance()->openOnlineSearch(picture);
 }
 
 void ETPhotoFunController::triggerAutoLayout()

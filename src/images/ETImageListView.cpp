@@ -3,12 +3,9 @@
 #include "ETActionContext.h"
 #include "ETActionRegistry.h"
 #include "ETAppearanceConfig.h"
-#include "ETBestShowController.h"
 #include "ETConfigGeneral.h"
 #include "ETController.h"
-#include "ETFactoryDialogOnlineServices.h"
 #include "ETFilterController.h"
-#include "ETFotoModeController.h"
 #include "ETImage.h"
 #include "ETImageListDelegate.h"
 #include "ETImageListModel.h"
@@ -17,6 +14,8 @@
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPageListModel.h"
+#include "ETPictureAccess.h"
+#include "ETProgramModeID.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -353,10 +352,9 @@ void ETImageListView::startBestShowAt(ETImage* start)
     ETImageListModel* model = imageListModel();
     const ETImageList all = model ? model->images() : ETImageList();
     int features = ImageListBestShowFeatures;
-    ETController* current = ETActionContext::instance()->currentController();
-    if (current && current == ETFotoModeController::instance())
+    if (ETActionContext::instance()->currentProgramMode() == ProgramModeFoto)
         features |= ImageListBestShowCartFeature;
-    ETBestShowController::instance()->start(features, all, start);
+    ETPictureAccess::instance()->showInViewer(features, all, start);
 }
 
 ETController* ETImageListView::commandTarget(int which, ETPhotoFunPage** page) const
@@ -428,7 +426,7 @@ void ETImageListView::findSimilarForCurrent()
 
 void ETImageListView::searchImage()
 {
-    ETFactoryDialogOnlineServices::showSearchDialog(firstSelectedImage(), nullptr);
+    ETPictureAccess::instance()->openOnlineSearch(firstSelectedImage());
 }
 
 void ETImageListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)

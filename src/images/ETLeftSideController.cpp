@@ -10,11 +10,11 @@
 #include "ETItemRegistry.h"
 #include "ETItemUserInterface.h"
 #include "ETMetaData.h"
-#include "ETOnlineService.h"
 #include "ETOrderableItemList.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPageListModel.h"
+#include "ETPictureAccess.h"
 #include "ETPlatformIndependent.h"
 #include "ETProgressDisplay.h"
 #include "ETUniqueFileName.h"
@@ -285,7 +285,7 @@ ETImage* ETLeftSideController::fetchedImage(ETImage* image)
     if (ETImage* known = ETItemRegistry::instance()->imageForUrl(origin))
         return known;
     const QString target = etLeftSideDownloadTarget(origin);
-    if (target.isEmpty() || !ETOnlineService::downloadFile(origin.toString(QUrl::FullyEncoded), target))
+    if (target.isEmpty() || !ETPictureAccess::instance()->downloadFile(origin.toString(QUrl::FullyEncoded), target))
         return nullptr;
     ETImage* fetched = ETItemRegistry::instance()->imageForFile(QFileInfo(target), origin);
     if (fetched && fetched->sourceUrl().isEmpty())

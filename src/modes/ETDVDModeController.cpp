@@ -166,7 +166,7 @@ void ETDVDModeController::activate()
         m_model->addImages(others, false);
 }
 
-bool ETDVDModeController::mayLeave(ETProgramMode* next)
+bool ETDVDModeController::mayLeave(ETProgramModeID next)
 {
     if (leaveNeedsNoCheck(next))
         return true;

@@ -64,7 +64,7 @@ public:
     // The slideshow onto the page.
     void loadPage();
 
-    bool mayLeave(ETProgramMode* next) override;
+    bool mayLeave(ETProgramModeID next) override;
     void activate() override;
     void sortRHSByFilename() override;
     void sortRHSByDate() override;

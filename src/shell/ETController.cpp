@@ -2,7 +2,6 @@
 
 #include "ETAmountLineEdit.h"
 #include "ETPriceDisplay.h"
-#include "ETProgramMode.h"
 #include "ETUndoManager.h"
 
 #include <QCheckBox>
@@ -39,7 +38,7 @@ ETController::ETController(int flags, QObject* parent, const char* name)
 
 ETController::~ETController() = default;
 
-bool ETController::mayLeave(ETProgramMode*)
+bool ETController::mayLeave(ETProgramModeID)
 {
     return true;
 }
@@ -370,14 +369,14 @@ QPushButton* ETController::pushButton(ETRole role)
 // ---------------------------------------------------------------------------
 // Helpers
 
-bool ETController::leaveNeedsNoCheck(ETProgramMode* next)
+bool ETController::leaveNeedsNoCheck(ETProgramModeID next)
 {
-    return !next || next->id() == ProgramModeNone;
+    return next == ProgramModeNone;
 }
 
-bool ETController::isCartMode(ETProgramMode* next)
+bool ETController::isCartMode(ETProgramModeID next)
 {
-    return next && next->id() == ProgramModeCart;
+    return next == ProgramModeCart;
 }
 
 QUndoStack* ETController::undoStack()

@@ -3,6 +3,7 @@
 #include "ETPhotoFunPageAlignment.h"
 #include "ETPhotoFunPageList.h"
 #include "ETProductType.h"
+#include "ETProgramModeID.h"
 #include "ETTemplateInsertionStrategy.h"
 #include "ETTheme.h"
 
@@ -20,7 +21,6 @@ class ETOrderableItemList;
 class ETPhotoFunArea;
 class ETPhotoFunImage;
 class ETPhotoFunPage;
-class ETProgramMode;
 class ETTemplate;
 class ETTemplateList;
 class QPushButton;
@@ -59,7 +59,9 @@ public:
 
     int flags() const { return m_flags; }
 
-    virtual bool mayLeave(ETProgramMode* next);
+    // Whether the mode of this controller may be left for the mode of the
+    // id; ProgramModeNone when no mode follows (the program ends).
+    virtual bool mayLeave(ETProgramModeID next);
     virtual void activate();
     virtual void save();
     virtual void load();
@@ -146,9 +148,9 @@ public slots:
     QWidget* findWidget(ETRole role);
 
 protected:
-    // Leaving for no mode (or mode 5) needs no question.
-    static bool leaveNeedsNoCheck(ETProgramMode* next);
-    static bool isCartMode(ETProgramMode* next);
+    // Leaving for no mode (ProgramModeNone) needs no question.
+    static bool leaveNeedsNoCheck(ETProgramModeID next);
+    static bool isCartMode(ETProgramModeID next);
     static QUndoStack* undoStack();
 
     // The widgets of the role (the group is created when missing).

@@ -1,9 +1,9 @@
 #include "ETDialogHeader.h"
 
 #include "ETAppearanceConfig.h"
+#include "ETFactoryButtonsAbstract.h"
 #include "ETPlatformIndependent.h"
 #include "ETPushButton.h"
-#include "ETRoot.h"
 
 #include <QBrush>
 #include <QGridLayout>
@@ -68,7 +68,8 @@ ETDialogHeader::ETDialogHeader(QWidget* parent, const QString& titleImageName, b
         layout->addWidget(createHeaderLabel(titleImageName), 0, 0, 2, 1);
     layout->addWidget(createHeaderLabel(logoImageName), 0, 4, 3, 1, Qt::AlignTop);
     if (withHelpButton) {
-        ETPushButton* help = ETRoot::createSpecialPushButton(this, QStringLiteral("help"));
+        ETPushButton* help =
+            ETFactoryButtonsAbstract::instance()->createSpecialPushButton(this, QStringLiteral("help"));
         help->setShortcut(QKeySequence(Qt::Key_F1));
         connect(help, &QPushButton::clicked, this, &ETDialogHeader::launchHelp);
         layout->addWidget(help, 0, 8, 3, 1, Qt::AlignTop);

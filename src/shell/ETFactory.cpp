@@ -1,11 +1,10 @@
 #include "ETFactory.h"
 
 #include "ETAppearanceConfig.h"
-#include "ETApplicationController.h"
 #include "ETController.h"
+#include "ETFactoryButtonsAbstract.h"
 #include "ETIconLookup.h"
 #include "ETPushButton.h"
-#include "ETRoot.h"
 
 #include <QBrush>
 #include <QButtonGroup>
@@ -18,6 +17,20 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+namespace {
+
+// Connects a button's clicks to a slot named at run time; nothing without
+// a receiver or member.
+void etFactoryConnectClicked(QAbstractButton* button, QObject* receiver, const char* member)
+{
+    if (!receiver || !member)
+        return;
+    if (!QObject::connect(button, SIGNAL(clicked()), receiver, member))
+        qWarning("ETFactory: could not connect the button \"%s\" to %s", qPrintable(button->text()), member);
+}
+
+} // namespace
+
 ETFactory::ETFactory(ETController* controller)
     : QObject(nullptr)
     , m_controller(controller)
@@ -28,29 +41,40 @@ ETFactory::~ETFactory() = default;
 
 QPushButton* ETFactory::createPushButton(const QString& text, QWidget* parent)
 {
-    return ETRoot::createPushButton(text, parent, 1);
+    return ETFactoryButtonsAbstract::instance()->createPushButton(text, parent);
 }
 
 QPushButton* ETFactory::createButton(const QString& text, QWidget* parent, QObject* receiver, const char* member,
                                      const QKeySequence& shortcut)
 {
-    return ETRoot::createPushButton(text, parent, receiver, member, shortcut, 1);
+    QPushButton* button = createPushButton(text, parent);
+    etFactoryConnectClicked(button, receiver, member);
+    if (!shortcut.isEmpty())
+        button->setShortcut(shortcut);
+    return button;
 }
 
 QToolButton* ETFactory::createToolButton(const QString& text, QWidget* parent, QObject* receiver, const char* member,
                                          const QKeySequence& shortcut)
 {
-    return ETRoot::createToolButton(text, parent, receiver, member, shortcut);
+    QToolButton* button = ETFactoryButtonsAbstract::instance()->createToolButton(parent);
+    button->setText(text);
+    etFactoryConnectClicked(button, receiver, member);
+    if (!shortcut.isEmpty())
+        button->setShortcut(shortcut);
+    return button;
 }
 
 QRadioButton* ETFactory::createRadioButton(const QString& text, QWidget* parent, QObject* receiver, const char* member)
 {
-    return ETRoot::createRadioButton(text, parent, receiver, member);
+    auto* button = new QRadioButton(text, parent);
+    etFactoryConnectClicked(button, receiver, member);
+    return button;
 }
 
 ETPushButton* ETFactory::createSpecialPushButton(QWidget* parent, const QString& imageName)
 {
-    return ETRoot::createSpecialPushButton(parent, imageName);
+    return ETFactoryButtonsAbstract::instance()->createSpecialPushButton(parent, imageName);
 }
 
 QPushButton* ETFactory::createControllerButton(const QString& text, QWidget* parent, const char* member,
@@ -137,9 +161,4 @@ void ETFactory::fillWithGradient(QWidget* widget, const QPointF& start, const QP
 void ETFactory::setBackgroundGradient(QWidget* widget, const QPoint& start, const QPoint& end)
 {
     setBackgroundGradient(widget, start, end, appearanceColor(16), appearanceColor(17));
-}
-
-ETProgramMode* ETFactory::programMode(ETProgramModeID id)
-{
-    return ETApplicationController::instance()->programMode(id);
 }

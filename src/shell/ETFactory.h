@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ETProgramModeID.h"
-
 #include <QColor>
 #include <QKeySequence>
 #include <QObject>
@@ -10,7 +8,6 @@
 
 class ETController;
 class ETPushButton;
-class ETProgramMode;
 class QAbstractButton;
 class QButtonGroup;
 class QDialog;
@@ -22,8 +19,9 @@ class QWidget;
 
 // Base of every widget factory: a factory builds the widget tree of a page,
 // panel or dialog and wires its buttons to a controller, which then runs it.
-// The building blocks here make every button through the composition root,
-// so that all dialogs get their buttons from one place. A factory never
+// The building blocks here make every button through the installed button
+// factory (ETFactoryButtonsAbstract, the composition root's), so that all
+// dialogs get their buttons from one place. A factory never
 // deletes what it built: the widgets belong to their parents.
 //
 // Receivers and members are given as the toolkit's slot signatures
@@ -78,9 +76,6 @@ public:
     // The gradient background itself; usable without a factory.
     static void fillWithGradient(QWidget* widget, const QPointF& start, const QPointF& end, const QColor& color1,
                                  const QColor& color2);
-
-    // The program mode of the id, created on first use.
-    ETProgramMode* programMode(ETProgramModeID id);
 
 private:
     ETController* m_controller;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ETFactory.h"
+#include "ETProgramModeID.h"
 
 #include <QSet>
 

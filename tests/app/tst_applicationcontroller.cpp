@@ -40,7 +40,7 @@ public:
         : ETController(0, nullptr, "RefusingController")
     {
     }
-    bool mayLeave(ETProgramMode*) override
+    bool mayLeave(ETProgramModeID) override
     {
         ++asked;
         return allowLeave;

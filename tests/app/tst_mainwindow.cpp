@@ -40,7 +40,7 @@ public:
         : ETController(0, nullptr, "RefusingController")
     {
     }
-    bool mayLeave(ETProgramMode* next) override { return next != nullptr; }
+    bool mayLeave(ETProgramModeID next) override { return next != ProgramModeNone; }
 };
 
 QSettings settings()

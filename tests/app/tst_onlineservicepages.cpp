@@ -3,8 +3,8 @@
 // switched on, the media center answered by the local lab's store over TLS:
 // a new book from the start page, the image dock's "Webalben" tab with the
 // overview of the three services, a click on the media center's logo, the
-// log-in through its button and the folder tree, a folder's pictures.
-// Screenshots are kept when ZELK_SCREENSHOTS names a folder.
+// log-in through its button and the folder tree, a folder's pictures; a
+// picture put into the book is fetched whole from the store. Screenshots are kept when ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
 #include "DemoResources.h"
 #include "ZelkHttpServer.h"
@@ -13,19 +13,34 @@
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
+#include "ETActionRegistry.h"
 #include "ETApplicationConfig.h"
+#include "ETApplicationController.h"
+#include "ETFotoBookPageBundle.h"
+#include "ETImage.h"
 #include "ETImageListModel.h"
+#include "ETImageListView.h"
+#include "ETItemRegistry.h"
 #include "ETLeftSideController.h"
 #include "ETLoginDialog.h"
 #include "ETMediacenterAPI.h"
 #include "ETOnlineServicePushButton.h"
 #include "ETPageMediacenterControllerOnlineService.h"
 #include "ETPageOnlineServicesTreeView.h"
+#include "ETPhotoFunArea.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunModel.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageListModel.h"
+#include "ETPictureAccess.h"
+#include "ETPlatformIndependent.h"
+#include "ETProgramModeID.h"
 #include "ETRoot.h"
 
 #include <QBuffer>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QEnterEvent>
 #include <QImage>
 #include <QMainWindow>
 #include <QPainter>
@@ -34,6 +49,8 @@
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
 
 namespace {
 
@@ -78,6 +95,7 @@ class TestOnlineServicePages : public QObject
     std::unique_ptr<ZelkLabMediacenter> m_routes;
     ZelkHttpServer m_store;
     bool m_started = false;
+    QList<QByteArray> m_demoPhotos;
 
 private slots:
     void initTestCase()
@@ -92,8 +110,9 @@ private slots:
             QSKIP("no openssl command or no TLS backend");
         m_routes = std::make_unique<ZelkLabMediacenter>(m_store);
         m_routes->setUser("anna", "geheim");
-        m_routes->setDemoStore({onlineServicePagesPhoto(QColor(40, 90, 200)), onlineServicePagesPhoto(QColor(200, 120, 40)),
-                                onlineServicePagesPhoto(QColor(120, 60, 160))});
+        m_demoPhotos = {onlineServicePagesPhoto(QColor(40, 90, 200)), onlineServicePagesPhoto(QColor(200, 120, 40)),
+                        onlineServicePagesPhoto(QColor(120, 60, 160))};
+        m_routes->setDemoStore(m_demoPhotos);
         // The store's authority beside the shipped ones.
         const QString bundle = resources + QStringLiteral("/ca-bundle.crt");
         QVERIFY(ZelkTest::writeFile(bundle, ZelkTest::readFile(bundle) + '\n' + certificate));
@@ -111,6 +130,9 @@ private slots:
         QVERIFY(ZelkTest::writeFile(resources + QStringLiteral("/default.xml"), config));
         ETApplicationConfig::instance()->load();
         QVERIFY(!ETMediacenterAPI::storeRoot().isEmpty());
+        // The program's start installs the picture access that fetches the
+        // pictures: the one of the tests' shared set-up is taken away first.
+        ETPictureAccess::install(nullptr);
         QStringList errors;
         QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
     }
@@ -199,6 +221,94 @@ private slots:
         QTest::mouseClick(login, Qt::LeftButton);
         QCOMPARE(login->text(), QStringLiteral("Anmelden"));
         QCOMPARE(albums->rowCount(), 0);
+    }
+
+    // A picture of a folder put into the book with the page's "add" button
+    // is fetched whole from the store (with the login) into the download
+    // folder; the book holds that file.
+    void aStorePictureIsFetchedWholeForTheBook()
+    {
+        if (!m_started)
+            QSKIP("no store");
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        ETPageMediacenterControllerOnlineService* page = ETPageMediacenterControllerOnlineService::instance();
+        // The media center's page, still shown.
+        QWidget* shown = ETRoot::mainWindow()->findChild<QWidget*>(ETMediacenterAPI::instance()->name());
+        QVERIFY(shown && shown->isVisible());
+        QPushButton* login = nullptr;
+        for (QPushButton* button : shown->findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("Anmelden"))
+                login = button;
+        }
+        QVERIFY(login && login->isVisible());
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
+            scripted.setOnDialog([](QDialog* dialog) {
+                auto* form = qobject_cast<ETLoginDialog*>(dialog);
+                QVERIFY(form);
+                form->setUserName(QStringLiteral("anna"));
+                form->setPassword(QStringLiteral("geheim"));
+            });
+            QTest::mouseClick(login, Qt::LeftButton);
+            QVERIFY(scripted.errors().isEmpty());
+        }
+        auto* tree = shown->findChild<ETPageOnlineServicesTreeView*>();
+        QVERIFY(tree && tree->isVisible());
+        const QModelIndex urlaub = tree->model()->index(0, 0, tree->model()->index(0, 0));
+        QCOMPARE(urlaub.data().toString(), QStringLiteral("Urlaub Rom"));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(urlaub).center());
+        ETImageListModel* pictures = page->picturesModel();
+        QTRY_COMPARE(pictures->rowCount(), 3);
+
+        // The first picture chosen with a click, then "add".
+        ETImageListView* view = page->picturesView();
+        QVERIFY(view && view->isVisible());
+        const QModelIndex first = pictures->index(0, 0);
+        const QUrl whole = pictures->imageAt(first)->sourceUrl();
+        QVERIFY(whole.isValid());
+        QCOMPARE(whole.path(), QStringLiteral("/Urlaub Rom/bild1.jpg"));
+        // The pointer enters the list (which makes it the one "add" takes
+        // from), then a click.
+        const QPoint at = view->visualRect(first).center();
+        QEnterEvent enter(at, at, view->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(view, &enter);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QAction* add = ETActionRegistry::instance()->getAction(73);
+        QTRY_VERIFY(add->isEnabled());
+        QToolButton* addButton = nullptr;
+        for (QToolButton* button : shown->findChildren<QToolButton*>()) {
+            if (button->defaultAction() == add && button->isVisible())
+                addButton = button;
+        }
+        QVERIFY(addButton);
+        // The book's first inner spread takes it.
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
+        QTRY_VERIFY(ETPhotoFunController::instance()->activeBundle());
+        m_store.clearRequests();
+        {
+            ZelkScriptedRequester scripted;
+            QTest::mouseClick(addButton, Qt::LeftButton);
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        QStringList fetched;
+        for (const ZelkHttpServer::Request& request : m_store.requests())
+            fetched << QString::fromUtf8(request.path);
+        QVERIFY2(fetched.contains(QStringLiteral("/Urlaub%20Rom/bild1.jpg")), qPrintable(fetched.join(QLatin1Char(' '))));
+        ETImage* taken = ETItemRegistry::instance()->imageForUrl(whole);
+        QVERIFY(taken);
+        QCOMPARE(taken->fileInfo().absolutePath(), ETPlatformIndependent::instance()->downloadFolder().absolutePath());
+        QCOMPARE(ZelkTest::readFile(taken->absoluteFilePath()), m_demoPhotos.first());
+        bool inTheBook = false;
+        for (ETPhotoFunPage* bookPage : ETPhotoFunController::instance()->photoFunModel()->pageListModel()->pages()) {
+            for (ETPhotoFunArea* area : bookPage->areas())
+                inTheBook = inTheBook || area->image() == taken;
+        }
+        QVERIFY(inTheBook);
+        // For the screenshot the page draws the fetched picture first.
+        if (!qEnvironmentVariable("ZELK_SCREENSHOTS").isEmpty())
+            QTest::qWait(1500);
+        onlineServicePagesShot(ETRoot::mainWindow(), QStringLiteral("webalben-picture-in-the-book"));
     }
 };
 

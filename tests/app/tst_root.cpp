@@ -137,8 +137,10 @@ private slots:
         QCOMPARE(m_root.application, 1);
         QCOMPARE(m_root.wizard, 1);
         QVERIFY(dynamic_cast<ETFactoryButtons*>(buttons));
-        // The dialogs use the root's appearance factory.
+        // The dialogs use the root's appearance factory, the shell's
+        // factories and dialog headers its button factory.
         QCOMPARE(ETAppearanceFactory::instance(), appearance);
+        QCOMPARE(ETFactoryButtonsAbstract::instance(), buttons);
     }
 
     void emptyTranslationFolderInstallsNothing()

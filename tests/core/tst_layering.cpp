@@ -163,39 +163,41 @@ private:
         return order;
     }
 
-    // One row per folder, in README order. The document (model, project
-    // files) reaches none of the folders of the editor, the canvas, the shell
-    // and the program parts above it, apart from the snapshots the editor's
-    // undo keeps of it (ETMemento*.h); it reaches the order processing only
-    // through its own seams. Templates and calendars reach neither canvas
-    // nor editor; the editor and the lab requests reach nothing of the order
-    // processing, which reaches nothing above it; the cart reaches neither
-    // the lab requests (apart from the two accesses the lab requests define
-    // for it: to the cart's orders and to the customer), the editor, the
-    // order processing, the modes nor the program (it asks them through its
-    // own access); the editor reaches the
-    // automatic layout only through its access (ETAutoLayoutAccess).
+    // One row per folder, in README order. The program parts at the top
+    // (the online services, the modes and the composition root) are reached
+    // by none of the folders up to the editor: they ask them through their
+    // own seams. The document (model, project files) reaches none of the
+    // folders of the editor, the canvas, the shell and the program parts
+    // above it; it reaches the order processing only through its own seams.
+    // Templates and calendars reach neither canvas nor editor; the editor
+    // and the lab requests reach nothing of the order processing, which
+    // reaches nothing above it; the cart reaches neither the lab requests
+    // (apart from the two accesses the lab requests define for it: to the
+    // cart's orders and to the customer), the editor, the order processing,
+    // the modes nor the program (it asks them through its own access); the
+    // editor reaches the automatic layout only through its access
+    // (ETAutoLayoutAccess).
     static QList<LayeringRow> layeringRows()
     {
+        const QStringList top {"online", "modes", "app"};
         const QStringList document {"canvas", "editor",  "shell",  "app",  "modes", "online",
                                     "autolayout", "wizard", "network", "cart", "orderprocessing"};
-        const QStringList documentExceptions {"ETMemento*.h"};
         return {
-            {"core", {}, {}},
-            {"config", {}, {}},
+            {"core", top, {}},
+            {"config", top, {}},
             {"products",
              {"images", "projectfiles", "calendars", "editor", "autolayout", "network", "orderprocessing", "online",
               "modes", "app"},
              {}},
-            {"images", {"autolayout"}, {}},
-            {"dialogs", {}, {}},
-            {"model", document, documentExceptions},
-            {"projectfiles", document, documentExceptions},
-            {"templates", {"canvas", "editor"}, {}},
-            {"calendars", {"canvas", "editor"}, {"ETMemento*.h"}},
-            {"canvas", {}, {}},
-            {"shell", {}, {}},
-            {"editor", {"orderprocessing", "autolayout"}, {}},
+            {"images", QStringList {"autolayout"} + top, {}},
+            {"dialogs", top, {}},
+            {"model", document, {}},
+            {"projectfiles", document, {}},
+            {"templates", QStringList {"canvas", "editor"} + top, {}},
+            {"calendars", QStringList {"canvas", "editor"} + top, {}},
+            {"canvas", top, {}},
+            {"shell", top, {}},
+            {"editor", QStringList {"orderprocessing", "autolayout"} + top, {}},
             {"autolayout", {"network", "cart", "orderprocessing", "wizard", "online", "modes", "app"}, {}},
             {"network", {"editor", "autolayout", "orderprocessing", "online", "modes", "app"}, {}},
             {"cart", {"network", "editor", "orderprocessing", "modes", "app"}, {"ETOrderAccess.h", "ETCustomerAccess.h"}},

@@ -16,6 +16,7 @@
 #include "ETOrderGroup.h"
 #include "ETOrderItem.h"
 #include "ETPlatformIndependent.h"
+#include "ETProgramModeID.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunDoublePageListModel.h"
 #include "ETPhotoFunImage.h"
@@ -24,7 +25,6 @@
 #include "ETPhotoFunPageNumber.h"
 #include "ETPhotoFunText.h"
 #include "ETPhotoFunPosition.h"
-#include "ETProgramMode.h"
 #include "ETSaveInBackground.h"
 
 #include <QAction>
@@ -486,10 +486,9 @@ private slots:
     {
         open(book(4));
         editor()->gotoDoublePage(2);
-        ETProgramMode cart(ProgramModeCart);
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
-        QVERIFY(!editor()->mayLeave(&cart));
+        QVERIFY(!editor()->mayLeave(ProgramModeCart));
         QCOMPARE(editor()->currentDoublePageRow(), 0);
         QVERIFY(logText().contains(QStringLiteral("LE: M=3 OK=0")));
     }
@@ -503,11 +502,10 @@ private slots:
         QVERIFY(model->save(QFileInfo(file), true));
         model->setFile(QFileInfo(file));
         QVERIFY(!model->isDirty());
-        ETProgramMode start(ProgramModeStartPage);
         editor()->gotoDoublePage(0);
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
-        QVERIFY(editor()->mayLeave(&start));
+        QVERIFY(editor()->mayLeave(ProgramModeStartPage));
         QCOMPARE(scripted.count(), 1);
         QCOMPARE(scripted.lastRequest().text, QStringLiteral("<qt>Wollen Sie das Produkt in den Warenkorb legen?</qt>"));
         // Reset: the document no longer names its file; the first spread is shown.
@@ -524,7 +522,7 @@ private slots:
         ETPhotoFunModel* model = open(DocumentTestSupport::document(GiftType));
         model->setDirty();
         ZelkScriptedRequester scripted;
-        QVERIFY(editor()->mayLeave(nullptr));
+        QVERIFY(editor()->mayLeave(ProgramModeNone));
         QCOMPARE(scripted.count(), 0);
         QCOMPARE(editor()->photoFunModel(), model);
         QVERIFY(model->isDirty());
@@ -542,12 +540,11 @@ private slots:
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
                  << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        ETProgramMode cart(ProgramModeCart);
         // A picture, so that the order check asks nothing.
         auto* picture = new ETPhotoFunImage(page(3), QRect(100, 100, 600, 400), 0, 1);
         picture->setImage(testPicture());
         page(3)->addArea(picture, true);
-        QVERIFY(!editor()->mayLeave(&cart));
+        QVERIFY(!editor()->mayLeave(ProgramModeCart));
         QCOMPARE(scripted.lastRequest().title, QStringLiteral("Themenbuch abgelaufen"));
         QCOMPARE(editor()->photoFunModel(), model);
     }
@@ -597,7 +594,7 @@ private slots:
         // Save? yes; then the warning.
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
                  << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        QVERIFY(!editor()->mayLeave(nullptr));
+        QVERIFY(!editor()->mayLeave(ProgramModeNone));
         QCOMPARE(editor()->photoFunModel(), model);
         QVERIFY(model->isDirty());
         QVERIFY(scripted.lastRequest().text.startsWith(QStringLiteral("Das Fotobuch konnte nicht gespeichert werden!")));

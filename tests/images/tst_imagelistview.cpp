@@ -13,7 +13,9 @@
 #include "ETImageListView.h"
 #include "ETImageListViewClustered.h"
 #include "ETImageLoader.h"
+#include "ETPictureAccess.h"
 #include "ETPlatformIndependent.h"
+#include "ETProgramModeID.h"
 #include "ETSearchImageController.h"
 
 #include <QDialog>
@@ -50,6 +52,24 @@ QList<int> visibleOf(ETActionRegistry* actions, const QList<int>& types)
     }
     return visible;
 }
+
+// A picture access that records what the views ask of it.
+class ImageListViewRecordingAccess : public ETPictureAccess
+{
+public:
+    QStringList asked;
+    QList<ETImage*> shown;
+
+    void showInViewer(int features, const QList<ETImage*>& pictures, ETImage* start) override
+    {
+        asked << QStringLiteral("viewer %1 %2").arg(features).arg(RecordingModeController::nameOf(start));
+        shown = pictures;
+    }
+    void openOnlineSearch(ETImage* picture) override
+    {
+        asked << QStringLiteral("search %1").arg(RecordingModeController::nameOf(picture));
+    }
+};
 
 QColor blended(const QColor& under, const QColor& over, int alpha)
 {
@@ -559,8 +579,10 @@ private slots:
         QFETCH(bool, printsMode);
         QFETCH(int, features);
         ETConfigGeneral::instance()->setDoubleClickActionIsStartBestShow(showOnDoubleClick);
-        if (printsMode)
+        if (printsMode) {
+            m_context.mode = ProgramModeFoto;
             m_context.controller = ETFotoModeController::instance();
+        }
         ETImageListModel model(2);
         model.setImages(m_pictures, true);
         ETImageListView view;
@@ -576,6 +598,29 @@ private slots:
             QCOMPARE(viewer->startImage(), m_pictures[2]);
             QCOMPARE(viewer->images(), QList<ETImage*>(m_pictures));
         }
+    }
+
+    // The view shows its pictures in the viewer and opens the search through
+    // the installed picture access; the prints mode adds the cart feature.
+    void viewerAndSearchGoThroughThePictureAccess()
+    {
+        ImageListViewRecordingAccess access;
+        ETPictureAccess* program = ETPictureAccess::instance();
+        ETPictureAccess::install(&access);
+        ETConfigGeneral::instance()->setDoubleClickActionIsStartBestShow(true);
+        ETImageListModel model(2);
+        model.setImages(m_pictures, true);
+        ETImageListView view;
+        view.setModel(&model);
+        view.indexDoubleClicked(model.index(1, 0));
+        m_context.mode = ProgramModeFoto;
+        select(view, {3});
+        view.startBestShow();
+        view.searchImage();
+        ETPictureAccess::install(program);
+        QCOMPARE(access.asked, (QStringList {QStringLiteral("viewer 45 a1.jpg"), QStringLiteral("viewer 47 a3.jpg"),
+                                             QStringLiteral("search a3.jpg")}));
+        QCOMPARE(access.shown, QList<ETImage*>(m_pictures));
     }
 
     void ctrlClickLogsTheSelection()

@@ -11,6 +11,7 @@
 #include "ETItemUserInterface.h"
 #include "ETLeftSideController.h"
 #include "ETMetaData.h"
+#include "ETPictureAccess.h"
 #include "ETPlatformIndependent.h"
 #include "ETProgressDisplay.h"
 
@@ -40,6 +41,20 @@ public:
 
 private:
     ProgressLog* m_log;
+};
+
+// A picture access whose download writes the bytes and records the address.
+class LeftSideDownloadAccess : public ETPictureAccess
+{
+public:
+    QByteArray bytes;
+    QStringList asked;
+
+    bool downloadFile(const QString& url, const QString& file) override
+    {
+        asked << url;
+        return ZelkTest::writeFile(file, bytes);
+    }
 };
 
 ETLeftSideController* controller()
@@ -291,6 +306,23 @@ private slots:
         QCOMPARE(server.requests().size(), 0);
         QCOMPARE(m_mode.added.size(), 1);
         QCOMPARE(static_cast<ETImage*>(m_mode.added.first()), ETItemRegistry::instance()->imageForUrl(urls.at(0)));
+    }
+
+    // An online picture is downloaded through the installed picture access.
+    void onlinePicturesAreDownloadedThroughThePictureAccess()
+    {
+        LeftSideDownloadAccess access;
+        access.bytes = ZelkTest::readFile(m_jpeg);
+        ETPictureAccess* program = ETPictureAccess::instance();
+        ETPictureAccess::install(&access);
+        const QUrl url(QStringLiteral("http://127.0.0.1:9/zugang/foto.jpg"));
+        addThroughTheClipboard(ETImageList {onlinePicture(QStringLiteral("z.jpg"), url)});
+        ETPictureAccess::install(program);
+        QCOMPARE(access.asked, QStringList {url.toString(QUrl::FullyEncoded)});
+        QCOMPARE(m_mode.added.size(), 1);
+        auto* fetched = static_cast<ETImage*>(m_mode.added.first());
+        QCOMPARE(fetched->sourceUrl(), url);
+        QCOMPARE(ZelkTest::readFile(fetched->absoluteFilePath()), access.bytes);
     }
 
     void downloadNamesStayInTheFolder_data()

@@ -23,7 +23,7 @@
 #include "ETOrderSaver.h"
 #include "ETPlatformIndependent.h"
 #include "ETProductRegistry.h"
-#include "ETProgramMode.h"
+#include "ETProgramModeID.h"
 #include "ETVersionConfig.h"
 #include "ZelkScriptedRequester.h"
 
@@ -79,7 +79,6 @@ class TestDvdMode : public QObject
     std::vector<std::unique_ptr<ETImage>> m_photos;
     std::unique_ptr<QWidget> m_page;
     DvdModeTestCartAccess m_access;
-    ETProgramMode m_cartMode{ProgramModeCart};
 
     ETImageListModel* model() const { return dvdModeTestController()->imageListModel(); }
     ETFotoBookGauge* gauge() const { return m_page->findChild<ETFotoBookGauge*>(QStringLiteral("dvdmodeGauge")); }
@@ -109,7 +108,7 @@ class TestDvdMode : public QObject
     }
 
     // The answer to the leave question with the cart as the next mode.
-    bool leaveToCart() { return dvdModeTestController()->mayLeave(&m_cartMode); }
+    bool leaveToCart() { return dvdModeTestController()->mayLeave(ProgramModeCart); }
 
     QList<ETOrderItem*> dvdLines() const
     {
@@ -275,7 +274,7 @@ private slots:
         QVERIFY(dvdLines().isEmpty());
         // No next mode: nothing is asked either.
         model()->addImages(placeholders(2), false);
-        QVERIFY(dvdModeTestController()->mayLeave(nullptr));
+        QVERIFY(dvdModeTestController()->mayLeave(ProgramModeNone));
         QCOMPARE(scripted.count(), 0);
     }
 

@@ -92,8 +92,8 @@ private slots:
         PlainController controller;
         QCOMPARE(controller.objectName(), QStringLiteral("plain"));
         QCOMPARE(controller.flags(), 0);
-        QVERIFY(controller.mayLeave(nullptr));
-        QVERIFY(controller.mayLeave(ETApplicationController::instance()->programMode(ProgramModeCart)));
+        QVERIFY(controller.mayLeave(ProgramModeNone));
+        QVERIFY(controller.mayLeave(ETApplicationController::instance()->programMode(ProgramModeCart)->id()));
         QCOMPARE(controller.currentProductType().id(), 0);
         QVERIFY(!controller.currentArea());
         QVERIFY(!controller.activePage());
@@ -132,12 +132,12 @@ private slots:
     void leaveHelpers()
     {
         ETApplicationController* application = ETApplicationController::instance();
-        QVERIFY(PlainController::leaveNeedsNoCheck(nullptr));
-        QVERIFY(PlainController::leaveNeedsNoCheck(application->programMode(ProgramModeNone)));
-        QVERIFY(!PlainController::leaveNeedsNoCheck(application->programMode(ProgramModeEditor)));
-        QVERIFY(PlainController::isCartMode(application->programMode(ProgramModeCart)));
-        QVERIFY(!PlainController::isCartMode(application->programMode(ProgramModeFoto)));
-        QVERIFY(!PlainController::isCartMode(nullptr));
+        QVERIFY(PlainController::leaveNeedsNoCheck(ProgramModeNone));
+        QVERIFY(PlainController::leaveNeedsNoCheck(application->programMode(ProgramModeNone)->id()));
+        QVERIFY(!PlainController::leaveNeedsNoCheck(application->programMode(ProgramModeEditor)->id()));
+        QVERIFY(PlainController::isCartMode(application->programMode(ProgramModeCart)->id()));
+        QVERIFY(!PlainController::isCartMode(application->programMode(ProgramModeFoto)->id()));
+        QVERIFY(!PlainController::isCartMode(ProgramModeNone));
         // The application controller keeps one mode per id.
         QCOMPARE(application->programMode(ProgramModeCart), application->programMode(ProgramModeCart));
     }

@@ -2,13 +2,12 @@
 #include "ETButtonImageSet.h"
 
 #include "ETAppearanceConfig.h"
-#include "ETApplicationController.h"
 #include "ETCheckBox.h"
 #include "ETController.h"
+#include "ETDialogHeader.h"
 #include "ETFactory.h"
 #include "ETFactoryButtons.h"
 #include "ETPlatformIndependent.h"
-#include "ETProgramMode.h"
 #include "ETPushButton.h"
 #include "ETRoot.h"
 
@@ -19,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QToolButton>
 
 // Counts the clicks that reach it through slot signatures.
@@ -34,6 +34,33 @@ public:
 public slots:
     void clicked() { ++clicks; }
 };
+
+namespace {
+
+// The program's buttons, counting what it is asked to make.
+class FactoryBasesCountingButtons : public ETFactoryButtons
+{
+public:
+    QStringList made;
+
+    QPushButton* createPushButton(const QString& text, QWidget* parent) override
+    {
+        made << QStringLiteral("push ") + text;
+        return ETFactoryButtons::createPushButton(text, parent);
+    }
+    QToolButton* createToolButton(QWidget* parent) override
+    {
+        made << QStringLiteral("tool");
+        return ETFactoryButtons::createToolButton(parent);
+    }
+    ETPushButton* createSpecialPushButton(QWidget* parent, const QString& imageName) override
+    {
+        made << QStringLiteral("special ") + imageName;
+        return ETFactoryButtons::createSpecialPushButton(parent, imageName);
+    }
+};
+
+} // namespace
 
 class TestFactoryBases : public QObject
 {
@@ -156,9 +183,6 @@ private slots:
         QVERIFY(button);
         button->click();
         QCOMPARE(controller.clicks, 1);
-        // Program modes come from the application controller.
-        QCOMPARE(factory.programMode(ProgramModeDVD), ETApplicationController::instance()->programMode(ProgramModeDVD));
-        QCOMPARE(factory.programMode(ProgramModeDVD)->id(), ProgramModeDVD);
     }
 
     void specialButtonsKeepTheirSize()
@@ -187,6 +211,36 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&parent));
         QCOMPARE(help->size(), help->sizeHint());
         QCOMPARE(box->size(), box->sizeHint());
+    }
+
+    // The factories and the dialog headers make their buttons through the
+    // installed button factory; without one they get the plain buttons.
+    void buttonsComeFromTheInstalledFactory()
+    {
+        FactoryBasesCountingButtons counting;
+        ETFactoryButtonsAbstract::install(&counting);
+        QCOMPARE(ETFactoryButtonsAbstract::instance(), &counting);
+        ClickReceiver receiver;
+        ETFactory factory(&receiver);
+        QWidget parent;
+        QPushButton* push = factory.createButton(QStringLiteral("Los"), &parent, &receiver, SLOT(clicked()));
+        factory.createControllerButton(QStringLiteral("Weiter"), &parent, SLOT(clicked()));
+        QToolButton* tool = factory.createToolButton(QStringLiteral("Werkzeug"), &parent, &receiver, SLOT(clicked()));
+        factory.createSpecialPushButton(&parent, QStringLiteral("help"));
+        ETDialogHeader header(&parent, QString(), true, QStringLiteral("icons/logo.png"));
+        QCOMPARE(counting.made, (QStringList {QStringLiteral("push Los"), QStringLiteral("push Weiter"),
+                                              QStringLiteral("tool"), QStringLiteral("special help"),
+                                              QStringLiteral("special help")}));
+        QCOMPARE(tool->text(), QStringLiteral("Werkzeug"));
+        push->click();
+        tool->click();
+        QCOMPARE(receiver.clicks, 2);
+
+        ETFactoryButtonsAbstract::install(nullptr);
+        QVERIFY(ETFactoryButtonsAbstract::instance() != &counting);
+        QVERIFY(dynamic_cast<ETFactoryButtons*>(ETFactoryButtonsAbstract::instance()));
+        factory.createPushButton(QStringLiteral("Danach"), &parent);
+        QCOMPARE(counting.made.size(), 5);
     }
 
     void imageLabelShowsThePicture()

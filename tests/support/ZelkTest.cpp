@@ -1,5 +1,6 @@
 #include "ZelkTest.h"
 
+#include "ETApplicationPictureAccess.h"
 #include "ETGraphicsCanvasMaker.h"
 #include "ETImageDiskHandlingPool.h"
 #include "ETOnlineServiceAccess.h"
@@ -125,6 +126,9 @@ void prepareEnvironment(const char* argv0)
     static ZelkTestDocumentAccess documentAccess;
     ETEditorAccess::install(&documentAccess);
     ETOnlineServiceAccess::install();
+    // The picture lists and the editor reach the photo viewer, the online
+    // search and the download through the program's access.
+    ETApplicationPictureAccess::install();
     // Item numbers, order files and product jobs come from the order processing, as in the program.
     ETImageDiskHandling::install(ETImageDiskHandlingPool::instance());
     ETOptimizeJobMaker::install();

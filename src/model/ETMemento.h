@@ -2,10 +2,11 @@
 
 #include <QObject>
 
-// A snapshot of the state of one editor object (an area, a page, a spread, the
-// page list, a whole document), taken before and after an undo command so that
-// undo and redo can put the object back exactly. The object it belongs to makes
-// it (createMemento) and reads it back (setMemento / restoreMemento).
+// A snapshot of the state of one document object (an area, a page, a spread,
+// the page list, a whole document), taken before and after an undo command so
+// that undo and redo can put the object back exactly. The object it belongs to
+// makes it (createMemento) and reads it back (setMemento / restoreMemento);
+// the editor's undo commands keep them.
 class ETMemento : public QObject
 {
     Q_OBJECT
