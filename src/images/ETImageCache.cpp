@@ -10,6 +10,7 @@
 
 #include <QDebug>
 #include <QImageReader>
+#include <QRect>
 #include <QThread>
 
 #include <algorithm>
@@ -222,10 +223,27 @@ QImage ETImageCache::mediumSample(ETImage* image, int width)
     }
     // Made without the mutex: the decode may take a while.
     const QImage medium = image->cachedImage(ETImageCacheSizeMidres, LOAD_NOW, 0, nullptr);
-    const QImage cropped = ETThumbnailFactory::instance()->cropToAspect(medium, image->size());
-    if (cropped.isNull())
+    const ETThumbnailFactory* factory = ETThumbnailFactory::instance();
+    const QRect rect = medium.isNull() ? QRect() : factory->aspectRect(medium.size(), image->size());
+    QImage sample;
+    if (medium.format() == QImage::Format_RGB32 && medium.rect().contains(rect) && rect.width() >= 4 * width
+        && rect.height() >= 4 * width) {
+        // The crop of an opaque picture is a window on its pixels: scaled
+        // well down from there it comes out as from cropToAspect's copy,
+        // without painting and converting the medium picture's quarter
+        // million pixels twice. (Scaled less, the toolkit would draw the copy
+        // another way.) The scaled picture has pixels of its own.
+        const QImage window(medium.constScanLine(rect.top()) + rect.left() * 4, rect.width(), rect.height(),
+                            medium.bytesPerLine(), QImage::Format_RGB32);
+        sample = window.scaled(width, width, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else {
+        const QImage cropped = factory->cropToAspect(medium, image->size());
+        if (cropped.isNull())
+            return QImage();
+        sample = cropped.scaled(width, width, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    if (sample.isNull())
         return QImage();
-    const QImage sample = cropped.scaled(width, width, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (keep) {
         std::scoped_lock lock(m_mutex);
         // Not when the picture changed or went meanwhile: its pixels may differ.

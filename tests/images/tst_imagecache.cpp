@@ -15,10 +15,12 @@
 #include "ETMetaData.h"
 #include "ETPlatformIndependent.h"
 #include "ETQueuedJobKeeper.h"
+#include "ETThumbnailFactory.h"
 
 #include <QBuffer>
 #include <QPainter>
 #include <QPointer>
+#include <QRandomGenerator>
 
 #include <cstddef>
 #include <new>
@@ -554,6 +556,42 @@ private slots:
 
         QVERIFY(cache()->mediumSample(nullptr, 2).isNull());
         QVERIFY(cache()->mediumSample(&image, 0).isNull());
+    }
+
+    // A sample is the picture's medium class cut to the picture's
+    // proportions (ETThumbnailFactory::cropToAspect) and scaled smoothly,
+    // pixel for pixel, whichever way it is made: small samples of a large
+    // medium picture are scaled from a window on its pixels.
+    void mediumSampleIsTheCroppedMediumPicture_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("width");
+        QTest::newRow("3 of landscape") << QSize(640, 480) << 3;
+        QTest::newRow("16 of landscape") << QSize(640, 480) << 16;
+        QTest::newRow("3 of portrait, odd sides") << QSize(333, 601) << 3;
+        QTest::newRow("16 of a small picture") << QSize(50, 40) << 16;
+        QTest::newRow("a wide sample") << QSize(640, 480) << 200;
+    }
+    void mediumSampleIsTheCroppedMediumPicture()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, width);
+        QImage noise(size, QImage::Format_RGB32);
+        QRandomGenerator random(7);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, random.generate() | 0xFF000000u);
+        const QString path = writePicture(QStringLiteral("noise%1x%2.png").arg(size.width()).arg(size.height()),
+                                          noise, "PNG");
+        ETImage image {QFileInfo(path)};
+        const QImage medium = image.cachedImage(ETImageCacheSizeMidres, LOAD_NOW, 0, nullptr);
+        QCOMPARE(medium.format(), QImage::Format_RGB32);
+        const QImage expected = ETThumbnailFactory::instance()
+                                    ->cropToAspect(medium, image.size())
+                                    .scaled(width, width, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(expected.size(), QSize(width, width));
+        QCOMPARE(cache()->mediumSample(&image, width).convertToFormat(QImage::Format_RGB32), expected);
     }
 
     // Keys name pictures by address: a picture deleted and another made in
