@@ -476,7 +476,9 @@ ZelkHttpServer::Reply demoOrderLabPage(const QByteArray& title, const QByteArray
 {
     return ZelkHttpServer::Reply{200,
                                  "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\"><title>" + title
-                                     + "</title></head>\n<body style=\"font-family: sans-serif; margin: 1.5em\">\n"
+                                     + "</title>\n<style>body { font-family: sans-serif; margin: 1.5em } "
+                                       "input, button { font: inherit; padding: 0.2em 0.5em } input { width: 16em }"
+                                       "</style></head>\n<body>\n"
                                      + body + "\n</body></html>\n",
                                  0, "text/html; charset=UTF-8"};
 }
@@ -494,7 +496,7 @@ ZelkHttpServer::Reply demoOrderLabPaymentForm(int order)
         "<input type=\"hidden\" name=\"order\" value=\"" + number + "\">\n"
         "<p><label>Karteninhaber<br><input name=\"holder\" value=\"Demo Kunde\" size=\"30\"></label></p>\n"
         "<p><label>Kartennummer<br><input name=\"card\" value=\"4111 1111 1111 1111\" size=\"30\"></label></p>\n"
-        "<p><label>G\xc3\xbcltig bis<br><input name=\"valid\" value=\"12/30\" size=\"8\"></label></p>\n"
+        "<p><label>G\xc3\xbcltig bis<br><input name=\"valid\" value=\"12/30\" style=\"width: 5em\"></label></p>\n"
         // "Jetzt bezahlen" has the focus: Return pays.
         "<p><button type=\"submit\" name=\"action\" value=\"pay\" id=\"pay\" autofocus>Jetzt bezahlen</button>\n"
         "<button type=\"submit\" name=\"action\" value=\"cancel\" id=\"cancel\">Abbrechen</button></p>\n"
