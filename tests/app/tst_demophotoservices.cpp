@@ -55,6 +55,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
+#include <QDomElement>
+#include <QDomNamedNodeMap>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -67,6 +69,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -280,6 +283,27 @@ private slots:
         QVERIFY(ETApplicationConfig::instance()->useLocrService() && ETApplicationConfig::instance()->useFlickrService()
                 && ETApplicationConfig::instance()->useQuandisService()
                 && ETApplicationConfig::instance()->useGeonamesService());
+        // Every address of the services is the lab's on 127.0.0.1, the
+        // shipped ones (another host) are all replaced.
+        const QStringList addresses{QStringLiteral("geonames/webservice"), QStringLiteral("geonames/www"),
+                                    QStringLiteral("flickr/web"),          QStringLiteral("flickr/api"),
+                                    QStringLiteral("flickr/www"),          QStringLiteral("flickr/static"),
+                                    QStringLiteral("locr/root"),           QStringLiteral("mediacenter/store"),
+                                    QStringLiteral("mediacenter/web"),     QStringLiteral("mediacenter/portal")};
+        for (const QString& address : addresses) {
+            const QUrl url(ETApplicationConfig::instance()->getAttribute(address.section(QLatin1Char('/'), 0, 0),
+                                                                         address.section(QLatin1Char('/'), 1)));
+            QVERIFY2(url.host() == QLatin1String("127.0.0.1") && url.port() == m_lab->serviceServer().port(),
+                     qPrintable(address + QStringLiteral(": ") + url.toString()));
+        }
+        for (const QString& element : ETApplicationConfig::serviceElementNames()) {
+            const QDomNamedNodeMap attributes = ETApplicationConfig::instance()->rootElement().firstChildElement(element).attributes();
+            for (int i = 0; i < attributes.count(); ++i) {
+                const QString value = attributes.item(i).nodeValue();
+                QVERIFY2(!value.contains(QStringLiteral("://")) || addresses.contains(element + QLatin1Char('/') + attributes.item(i).nodeName()),
+                         qPrintable(element + QStringLiteral(": ") + value));
+            }
+        }
         // The shipped file is as it was.
         QVERIFY(ZelkTest::readFile(resources + QStringLiteral("/default.xml")).contains(
             "<useLocrService>false</useLocrService>"));
