@@ -334,9 +334,19 @@ QString ETMediacenterAPI::folderName(const QString& href)
 
 bool ETMediacenterAPI::readRootListing()
 {
+    // A listing names its own folder first: the root's is kept as it is.
+    const QUrl root = storeAddress(storeRootFolder());
+    if (!m_currentListing.isEmpty() && !root.isEmpty()) {
+        QDomDocument held;
+        setXmlContentWithinLimits(held, m_currentListing);
+        const QStringList hrefs = entryHrefs(held);
+        if (!hrefs.isEmpty() && !storeAddress(hrefs.first()).isEmpty()
+            && mediacenterFolderKey(storeAddress(hrefs.first())) == mediacenterFolderKey(root))
+            return true;
+    }
     const ETMediacenterCredentials* login = credentials();
     const std::unique_ptr<QDomDocument> reply = fetchListing(
-        storeAddress(storeRootFolder()), login ? login->userName : QString(), login ? login->password() : QString());
+        root, login ? login->userName : QString(), login ? login->password() : QString());
     if (!reply)
         return false;
     const QByteArray listing = mediacenterListingText(*reply);

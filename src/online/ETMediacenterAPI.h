@@ -90,9 +90,9 @@ public:
     QByteArray currentListing() const { return m_currentListing; }
     void setCurrentListing(const QByteArray& listing) { m_currentListing = listing; }
 
-    // Reads the store root's listing again as the current listing (the one
-    // held may be a folder's, read since); false, the listing kept, when
-    // the store did not answer.
+    // Makes the store root's listing the current one: the one held when it
+    // is the root's, else read again (the one held may be a folder's, read
+    // since); false, the listing kept, when the store did not answer.
     bool readRootListing();
     // Adds the subfolders of the current listing below parent, recursively,
     // one request per folder; true when the listing had any entry.
