@@ -50,8 +50,8 @@
 #include "zelk.h"
 
 #include <QAbstractItemModel>
-#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
@@ -60,7 +60,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -154,28 +153,6 @@ int demoPhotoServicesOnlinePictures(quint16 port)
         }
     }
     return count;
-}
-
-int demoPhotoServicesCards()
-{
-    QLayout* cards = ETGeonamesAPI::instance()->resultLayout();
-    int count = 0;
-    for (int i = 0; cards && i < cards->count(); ++i) {
-        if (cards->itemAt(i)->widget() && qobject_cast<ETGeonamesItem*>(cards->itemAt(i)->widget()))
-            ++count;
-    }
-    return count;
-}
-
-// Types the text key by key, umlauts too.
-void demoPhotoServicesType(QWidget* widget, const QString& text)
-{
-    for (const QChar character : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
-        QApplication::sendEvent(widget, &press);
-        QApplication::sendEvent(widget, &release);
-    }
 }
 
 } // namespace
@@ -496,9 +473,9 @@ private slots:
         QVERIFY(keyword && keyword->isEnabled());
         keyword->selectAll();
         QTest::keyClick(keyword, Qt::Key_Delete);
-        demoPhotoServicesType(keyword, QStringLiteral("Köln"));
+        AppTest::typeText(keyword, QStringLiteral("Köln"));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("searchButton")), Qt::LeftButton);
-        QTRY_COMPARE(demoPhotoServicesCards(), 1);
+        QTRY_COMPARE(AppTest::geonamesCardCount(), 1);
         QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("paging"))->text(), QStringLiteral("Bilder 1-1 von 1"));
         auto* card = qobject_cast<ETGeonamesItem*>(ETGeonamesAPI::instance()->resultLayout()->itemAt(0)->widget());
         QVERIFY(card);
