@@ -204,6 +204,7 @@ QStringList usageText(const QString& programPath)
         QStringLiteral("\t-I   client ID"),
         QStringLiteral("\t-V   client version"),
         QStringLiteral("\t-N   program name for XTCI and registry access (ignore tag in default.xml)"),
+        QStringLiteral("\t-O   online photo services: their switches and addresses from this file (zelk-lab --services-file)"),
         QStringLiteral("\t-Y   do not validate SSL server certificate"),
         QStringLiteral("\t-Z   clear registry entries"),
         QStringLiteral("\t-Q   source directory for Rapid Fotobook"),
@@ -290,6 +291,16 @@ ZelkOptionResult readOptions(const QStringList& words)
             value = optionValue(words, i);
             if (!value.isNull())
                 ETApplicationConfig::instance()->setProgramName(value);
+            break;
+        case 'O':
+            value = optionValue(words, i);
+            // Services pointed at a lab that is not there would fail one by
+            // one later: the start ends with the reason instead.
+            if (!value.isNull() && !ETApplicationConfig::instance()->setServicesFile(value)) {
+                result.outcome = ZelkOptionResult::Fatal;
+                result.fatalMessage = QStringLiteral("-O: the services file %1 cannot be read").arg(value);
+                return result;
+            }
             break;
         case 'P':
             value = optionValue(words, i);

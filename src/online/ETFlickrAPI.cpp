@@ -928,3 +928,8 @@ QString ETFlickrAPI::thumbnailFolder() const
     return ETOnlineService::thumbnailFolder()
         + QStringLiteral("%1/flickrSearch/thumbs/").arg(ETPlatformIndependent::masterKeyAccountNumber());
 }
+
+bool ETFlickrAPI::offersSearch() const
+{
+    return true;
+}

@@ -164,6 +164,8 @@ public:
     int searchKinds() const override;
     bool hasZoom() const override;
     bool login(bool logIn) override;
+    // The page opens the search for the user's own photos.
+    bool offersSearch() const override;
     QString thumbnailFolder() const override;
 
 signals:

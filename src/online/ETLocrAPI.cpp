@@ -723,3 +723,8 @@ void ETLocrAPI::openUrlLogo(QUrl url)
         url = homepageUrl();
     ETOnlineService::openUrlLogo(url);
 }
+
+bool ETLocrAPI::offersSearch() const
+{
+    return true;
+}

@@ -123,6 +123,7 @@ public:
     int searchKinds() const override;
     bool hasZoom() const override;
     bool offersUploadAfterOrder() const override;
+    bool offersSearch() const override;
     QString thumbnailFolder() const override;
 
     // The edited document's locr data for a box state; false when the box

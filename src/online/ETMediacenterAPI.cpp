@@ -24,11 +24,13 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardItem>
+#include <QStringList>
 #include <QUrlQuery>
 #include <QtDebug>
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -330,6 +332,30 @@ QString ETMediacenterAPI::folderName(const QString& href)
     return parts.size() < 2 ? QString() : parts.at(parts.size() - 2);
 }
 
+bool ETMediacenterAPI::readRootListing()
+{
+    // A listing names its own folder first: the root's is kept as it is.
+    const QUrl root = storeAddress(storeRootFolder());
+    if (!m_currentListing.isEmpty() && !root.isEmpty()) {
+        QDomDocument held;
+        setXmlContentWithinLimits(held, m_currentListing);
+        const QStringList hrefs = entryHrefs(held);
+        if (!hrefs.isEmpty() && !storeAddress(hrefs.first()).isEmpty()
+            && mediacenterFolderKey(storeAddress(hrefs.first())) == mediacenterFolderKey(root))
+            return true;
+    }
+    const ETMediacenterCredentials* login = credentials();
+    const std::unique_ptr<QDomDocument> reply = fetchListing(
+        root, login ? login->userName : QString(), login ? login->password() : QString());
+    if (!reply)
+        return false;
+    const QByteArray listing = mediacenterListingText(*reply);
+    if (listing.isEmpty())
+        return false;
+    m_currentListing = listing;
+    return true;
+}
+
 bool ETMediacenterAPI::albumTree(QStandardItem* parent, const QString& folder)
 {
     QSet<QString> visited;
@@ -444,6 +470,51 @@ bool ETMediacenterAPI::photoList(QList<ETMediacenterPhotoItem*>& out, ETMediacen
     progress.increaseProgress(entries);
     progress.finish(0);
     return out.size() > before;
+}
+
+bool ETMediacenterAPI::allPhotos(QList<ETMediacenterPhotoItem*>& out, const QList<ETMediacenterAlbum>& folders,
+                                 ETResultPaging& paging)
+{
+    const ETMediacenterCredentials* login = credentials();
+    const QString user = login ? login->userName : QString();
+    const QString password = login ? login->password() : QString();
+    QStringList addresses{storeRootFolder()};
+    for (const ETMediacenterAlbum& folder : folders)
+        addresses << folder.user_url;
+    std::vector<std::unique_ptr<ETMediacenterPhotoItem>> files;
+    QSet<QString> seen;
+    QSet<QString> read;
+    bool answered = false;
+    ETProgressDialogController progress;
+    progress.start(tr("Bilder laden"), int(addresses.size()));
+    for (const QString& href : std::as_const(addresses)) {
+        progress.increaseProgress(1);
+        const QUrl address = storeAddress(href);
+        if (address.isEmpty() || read.contains(mediacenterFolderKey(address)))
+            continue;
+        read.insert(mediacenterFolderKey(address));
+        const std::unique_ptr<QDomDocument> reply = fetchListing(address, user, password);
+        if (!reply)
+            continue;
+        answered = true;
+        QList<ETMediacenterPhotoItem*> listed;
+        parsePhotos(*reply, listed);
+        for (ETMediacenterPhotoItem* item : std::as_const(listed)) {
+            std::unique_ptr<ETMediacenterPhotoItem> owned(item);
+            const QUrl file = storeAddress(item->url);
+            const QString key = file.isEmpty() ? item->url : file.toString();
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            files.push_back(std::move(owned));
+        }
+    }
+    progress.finish(0);
+    paging.total = int(files.size());
+    const qsizetype first = qsizetype(paging.page) * paging.pageSize;
+    for (qsizetype i = first; i >= 0 && i < first + paging.pageSize && i < qsizetype(files.size()); ++i)
+        out << files.at(size_t(i)).release();
+    return answered;
 }
 
 QString ETMediacenterAPI::photoUrl(const ETMediacenterPhotoItem* item, int size)

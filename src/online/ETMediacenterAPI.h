@@ -90,12 +90,22 @@ public:
     QByteArray currentListing() const { return m_currentListing; }
     void setCurrentListing(const QByteArray& listing) { m_currentListing = listing; }
 
+    // Makes the store root's listing the current one: the one held when it
+    // is the root's, else read again (the one held may be a folder's, read
+    // since); false, the listing kept, when the store did not answer.
+    bool readRootListing();
     // Adds the subfolders of the current listing below parent, recursively,
     // one request per folder; true when the listing had any entry.
     bool albumTree(QStandardItem* parent, const QString& folder);
     // The file entries of the album's folder (owned by the caller); true
     // when at least one was added.
     bool photoList(QList<ETMediacenterPhotoItem*>& out, ETMediacenterAlbum* album, ETResultPaging& paging, bool own);
+    // "Alle Bilder": the files of the store root and of the folders (in that
+    // order, each file once), one listing request each; paging.total
+    // becomes their number and out gets the page's files (owned by the
+    // caller). True when a listing came.
+    bool allPhotos(QList<ETMediacenterPhotoItem*>& out, const QList<ETMediacenterAlbum>& folders,
+                   ETResultPaging& paging);
     // The entries of a listing as photoList takes them (owned by the caller).
     static void parsePhotos(const QDomDocument& listing, QList<ETMediacenterPhotoItem*>& out);
     // The hrefs of a listing's entries, in order; empty when its root is not

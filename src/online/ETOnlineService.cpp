@@ -317,6 +317,11 @@ bool ETOnlineService::offersUploadAfterOrder() const
     return false;
 }
 
+bool ETOnlineService::offersSearch() const
+{
+    return false;
+}
+
 QString ETOnlineService::thumbnailFolder() const
 {
     return ETPlatformIndependent::instance()->tempDir().filePath(QStringLiteral("kvb")) + QLatin1Char('/');

@@ -77,6 +77,9 @@ public:
     // out and answers whether that worked.
     virtual bool login(bool logIn);
     virtual bool offersUploadAfterOrder() const;
+    // Whether the service's page offers its picture search (the search
+    // dialog for the service alone); false here.
+    virtual bool offersSearch() const;
     // Where the service keeps downloaded thumbnails: the private work
     // folder's "kvb/", to which connectors append their own folder.
     virtual QString thumbnailFolder() const;

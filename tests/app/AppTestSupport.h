@@ -15,6 +15,8 @@
 #include "ETApplicationFactory.h"
 #include "ETConfigEditor.h"
 #include "ETDecorationRegistry.h"
+#include "ETGeonamesAPI.h"
+#include "ETGeonamesItem.h"
 #include "ETPhotoFunEditorAccess.h"
 #include "ETPhotoFunSurroundingFactory.h"
 #include "ETPlatformIndependent.h"
@@ -28,10 +30,13 @@
 #include "zelk.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -235,6 +240,30 @@ inline QString writeHolidayPhotos()
             return QString();
     }
     return folder;
+}
+
+// Types the text into the widget key by key, as a keyboard with umlauts
+// sends it (the test library's key clicks know plain ASCII only).
+inline void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// The article cards the GeoNames search shows.
+inline int geonamesCardCount()
+{
+    QLayout* cards = ETGeonamesAPI::instance()->resultLayout();
+    int count = 0;
+    for (int i = 0; cards && i < cards->count(); ++i) {
+        if (cards->itemAt(i)->widget() && qobject_cast<ETGeonamesItem*>(cards->itemAt(i)->widget()))
+            ++count;
+    }
+    return count;
 }
 
 } // namespace AppTest

@@ -1136,8 +1136,10 @@ private slots:
 
     void searchStartsFromTheFirstPictureOfTheSpread()
     {
-        // The search needs a service: GeoNames is switched on.
+        // The search needs a service: GeoNames is switched on (whether it
+        // answers is no concern here: the dialog does not ask first).
         ETSearchImageController::instance()->setAllServices({ETGeonamesAPI::instance()});
+        ETSearchImageController::instance()->setCheckOnOpen(false);
         OpenBook book;
         book.picture(3, QRect(100, 100, 400, 300), false);
         operationsEditor()->searchImage();
