@@ -13,6 +13,7 @@
 #include "ETProductRegistry.h"
 
 #include <QDebug>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -195,6 +196,40 @@ QList<ETOrder*> ETOrderGroup::includedOrders() const
             found.append(order);
     }
     return found;
+}
+
+ETOrderValue ETOrderGroup::orderValue() const
+{
+    ETOrderValue value;
+    value.inputSource = m_inputSource;
+    value.deliveryType = m_deliveryType;
+    value.payMethod = m_payMethod;
+    value.needsShippingAddress = needsShippingAddress();
+    value.priceKey = priceKey();
+    value.customer = ETOrderValue::Customer::taken();
+    ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+    for (ETOrder* order : includedOrders()) {
+        order->internalUpdate();
+        ETOrderValue::Order taken;
+        taken.order = order;
+        taken.keyAccount = order->keyAccount();
+        taken.title = order->subjectOfFotoIndex();
+        taken.couponValid = order->coupon().isValid();
+        taken.couponCode = order->coupon().code();
+        taken.couponCampaign = order->coupon().campaignNumber();
+        // No line of this program carries a picture-service export record.
+        for (ETOrderItem* line : order->orderItems()) {
+            const QPointer<ETOrderItem> item(line);
+            taken.lines.append({line->amount(), [item](QDomDocument& document, QDomNode& root, int index, ETAPMBill* bill) {
+                                    if (item)
+                                        item->writeOrderData(document, root, index, bill);
+                                }});
+        }
+        taken.billKeyAccount = accounts->keyAccountForProductType(order->keyAccountProductType());
+        taken.productCounts = order->amountsPerProduct();
+        value.orders.append(taken);
+    }
+    return value;
 }
 
 QList<ETOrder*> ETOrderGroup::ordersWithSession() const
