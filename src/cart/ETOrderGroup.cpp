@@ -207,6 +207,7 @@ ETOrderValue ETOrderGroup::orderValue() const
     value.needsShippingAddress = needsShippingAddress();
     value.priceKey = priceKey();
     value.customer = ETOrderValue::Customer::taken();
+    value.customer.cardBrand = ETOrderingDetails::instance()->cardBrand(value.customer.value(QStringLiteral("cardtype")));
     ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
     for (ETOrder* order : includedOrders()) {
         order->internalUpdate();

@@ -45,6 +45,10 @@ public:
         // key; a key without a value is empty.
         QMap<QString, QString> payment;
 
+        // The brand of a card payment: the customer's card type, else the
+        // first card the ordering details offer.
+        QString cardBrand;
+
         QString value(const QString& key) const { return payment.value(key); }
         // What the installed customer record holds now.
         static Customer taken();

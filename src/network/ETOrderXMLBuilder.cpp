@@ -7,7 +7,6 @@
 #include "ETCustomerConfig.h"
 #include "ETKeyAccountManager.h"
 #include "ETOrderJobSource.h"
-#include "ETOrderingDetails.h"
 #include "ETPlatformIndependent.h"
 #include "ETProductAbstract.h"
 #include "ETSignOnOptions.h"
@@ -497,16 +496,7 @@ void ETOrderXMLBuilder::addPaymentInfo(QDomDocument& doc, QDomElement& root, con
         QDomElement info = addElement(doc, root, QStringLiteral("form_based_payment_info"));
         info.setAttribute(QStringLiteral("paymethod_id"), QString::number(payMethod));
         if (payMethod == 1) {
-            QString brand = customer.value(QStringLiteral("cardtype"));
-            if (brand.isEmpty()) {
-                for (const ETOrderingDetailItem* item : ETOrderingDetails::instance()->expandedPayMethods()) {
-                    if (item->kind == ETOrderingDetailItem::CreditCard) {
-                        brand = item->brand;
-                        break;
-                    }
-                }
-            }
-            info.setAttribute(QStringLiteral("cc_brand"), brand);
+            info.setAttribute(QStringLiteral("cc_brand"), customer.cardBrand);
         } else if (payMethod == 9) {
             info.setAttribute(QStringLiteral("otf_brand"), customer.value(QStringLiteral("otf_method")));
         }

@@ -30,8 +30,8 @@ struct OrderDeclarationTestOrders
     QList<QPair<int, int>> written; // (line, index)
     QString couponCodeText;
 
-    // The run's value as the cart would take it, with the installed
-    // customer's part.
+    // The run's value as the cart takes it, with the installed customer's
+    // part and the card brand of the ordering details.
     ETOrderValue value(ETOrder* order)
     {
         ETOrderValue value;
@@ -40,6 +40,7 @@ struct OrderDeclarationTestOrders
         value.payMethod = payMethodId;
         value.needsShippingAddress = needsShipping;
         value.customer = ETOrderValue::Customer::taken();
+        value.customer.cardBrand = ETOrderingDetails::instance()->cardBrand(value.customer.value(QStringLiteral("cardtype")));
         ETOrderValue::Order taken;
         taken.order = order;
         taken.keyAccount = keyAccountNumber;
