@@ -61,7 +61,7 @@ QString ETProcessOrderThread::mailOrderFolder(const QDir& orderFolder, int keyAc
     const QString named = orderFolderName(orderId);
     if (!named.isEmpty() && QFileInfo(orderFolder.filePath(named)).isDir())
         return orderFolder.absoluteFilePath(named);
-    const QString byAccount = keyAccount != 0 ? orderFolder.absoluteFilePath(QString::number(keyAccount)) : QString();
+    const QString byAccount = orderFolder.absoluteFilePath(QString::number(keyAccount));
     return !byAccount.isEmpty() && QFileInfo(byAccount).isDir() ? byAccount : QString();
 }
 
