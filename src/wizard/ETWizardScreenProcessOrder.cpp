@@ -323,7 +323,7 @@ bool ETWizardScreenProcessOrder::keepFinishedOrders(
     for (const auto& [order, labOrder] : finished) {
         if (!order)
             continue;
-        const QString prepared = ETProcessOrderThread::mailOrderFolder(folder, order, labOrder.orderId);
+        const QString prepared = ETProcessOrderThread::mailOrderFolder(folder, order->keyAccount(), labOrder.orderId);
         if (!prepared.isEmpty() && ETMailOrderCDStore::instance()->keep(order, prepared, labOrder)) {
             kept = true;
             continue;
@@ -343,6 +343,8 @@ bool ETWizardScreenProcessOrder::keepFinishedOrders(
 // after it has announced its end, while the screen may already delete it.
 void ETWizardScreenProcessOrder::runThread()
 {
+    // The run sends the cart as it is now; later changes do not reach it.
+    m_thread->setOrderValue(ETOrderGroup::instance()->orderValue());
     m_thread->start();
     m_thread->waitWithEvents();
 }
