@@ -10,20 +10,17 @@
 #include "ETLocrBackgroundThread.h"
 #include "ETLocrImageListView.h"
 #include "ETMetaData.h"
+#include "ETOnlineAccount.h"
 #include "ETOnlineRecordTable.h"
 #include "ETThreadSanitizer.h"
 #include "ETUniqueFileName.h"
-#include "ETConfigGeneral.h"
 #include "ETCustomer.h"
-#include "ETLoginDialog.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunModel.h"
 #include "ETPlatformIndependent.h"
-#include "ETRequesterAnswerSource.h"
 #include "ETRequesterController.h"
 #include "ETSearchGeometry.h"
 #include "ETSearchImageController.h"
-#include "ETSecretStore.h"
 #include "ETVersionConfig.h"
 
 #include <QCheckBox>
@@ -33,7 +30,6 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QCryptographicHash>
-#include <QSettings>
 #include <QUrlQuery>
 #include <QtDebug>
 
@@ -45,11 +41,12 @@ namespace {
 const QString locrSettingsGroup = QStringLiteral("locrService");
 const QString locrPhotosPath = QStringLiteral("/api/get_photos_xml.php");
 
-// The login of the run; none means not logged in.
-std::unique_ptr<ETLocrCredentials>& locrLogin()
+// The stored login and the login of the run.
+ETOnlineAccount& locrAccount()
 {
-    static std::unique_ptr<ETLocrCredentials> login;
-    return login;
+    static ETOnlineAccount account(locrSettingsGroup, &ETLocrAPI::passwordSecretName,
+                                   [] { return std::make_unique<ETLocrCredentials>(); });
+    return account;
 }
 
 // Appends "name=value", both percent-encoded in full ("+", "&" too); the
@@ -296,58 +293,27 @@ QUrl ETLocrAPI::registrationUrl()
 
 const ETLocrCredentials* ETLocrAPI::credentials()
 {
-    return locrLogin().get();
+    return static_cast<const ETLocrCredentials*>(locrAccount().credentials());
 }
 
 bool ETLocrAPI::hasCredentials()
 {
-    const ETLocrCredentials* login = credentials();
-    return login && !login->userName.isEmpty() && !login->password().isEmpty();
+    return locrAccount().hasCredentials();
 }
 
 void ETLocrAPI::loadSettings()
 {
-    if (!locrLogin())
-        locrLogin() = std::make_unique<ETLocrCredentials>();
-    ETConfigGeneral* general = ETConfigGeneral::instance();
-    general->openSettings();
-    QSettings* settings = general->settings();
-    settings->beginGroup(locrSettingsGroup);
-    const QString user = settings->value(QStringLiteral("username"), QString()).toString();
-    const QString plain = settings->value(QStringLiteral("password"), QString()).toString();
-    const bool hadPlain = settings->contains(QStringLiteral("password"));
-    // An older store kept the scrambled password beside the name: it moves
-    // into the secret store.
-    if (hadPlain)
-        settings->remove(QStringLiteral("password"));
-    settings->endGroup();
-    general->closeSettings();
-    ETSecretStore* store = ETSecretStore::instance();
-    if (hadPlain && !user.isEmpty() && !plain.isEmpty()) {
-        const QString clear = decodeCredential(plain);
-        if (!clear.isEmpty())
-            store->setPassword(passwordSecretName(user), clear);
-    }
-    locrLogin()->userName = user;
-    locrLogin()->setPassword(user.isEmpty() ? QString() : store->password(passwordSecretName(user)));
+    locrAccount().load();
 }
 
 void ETLocrAPI::saveSettings()
 {
-    if (ETLocrCredentials* login = locrLogin().get())
-        storeLogin(locrSettingsGroup, login->userName, login->password(), &ETLocrAPI::passwordSecretName);
+    locrAccount().save();
 }
 
 bool ETLocrAPI::logout(bool clear)
 {
-    if (ETLocrCredentials* login = locrLogin().get()) {
-        if (clear) {
-            login->userName.clear();
-            login->setPassword(QString());
-        }
-        saveSettings();
-        locrLogin().reset();
-    }
+    locrAccount().logout(clear);
     return true;
 }
 
@@ -362,20 +328,12 @@ int ETLocrAPI::loginDialog()
 {
     logout(false);
     loadSettings();
-    const QUrl registration = registrationUrl();
-    ETLoginDialog dialog(nullptr, tr("Anmelden"), tr("Geben Sie die Locr Benutzerdaten ein."),
-                         registration.isEmpty() ? QString() : QString::fromLatin1(registration.toEncoded()));
-    dialog.setUserName(locrLogin()->userName);
-    dialog.setPassword(locrLogin()->password());
-    dialog.setModal(true);
-    if (ETRequesterAnswerSource::current()->execDialog(&dialog) != QDialog::Accepted) {
+    if (!locrAccount().askLogin(tr("Anmelden"), tr("Geben Sie die Locr Benutzerdaten ein."), registrationUrl())) {
         logout(false);
         return 0;
     }
-    ETLocrCredentials* login = locrLogin().get();
-    login->userName = dialog.userName();
-    login->setPassword(dialog.password());
-    if (isUserAvailable(*login))
+    ETOnlineCredentials* login = locrAccount().credentials();
+    if (isUserAvailable(*static_cast<const ETLocrCredentials*>(login)))
         return 1;
     login->userName.clear();
     login->setPassword(QString());

@@ -1,20 +1,17 @@
 #include "ETMediacenterAPI.h"
 
 #include "ETApplicationConfig.h"
-#include "ETConfigGeneral.h"
 #include "ETDownloadFileName.h"
 #include "ETIconSizeSlider.h"
 #include "ETImageLoader.h"
 #include "ETImageMediacenterControllerImageListModel.h"
 #include "ETLocrAPI.h"
-#include "ETLoginDialog.h"
 #include "ETMediacenterImageListView.h"
+#include "ETOnlineAccount.h"
 #include "ETOnlineRecordTable.h"
 #include "ETPlatformIndependent.h"
 #include "ETProgressDialogController.h"
-#include "ETRequesterAnswerSource.h"
 #include "ETSearchImageController.h"
-#include "ETSecretStore.h"
 #include "ETUniqueFileName.h"
 #include "ETXMLFileReaders.h"
 
@@ -22,7 +19,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QPushButton>
-#include <QSettings>
 #include <QStandardItem>
 #include <QStringList>
 #include <QUrlQuery>
@@ -36,11 +32,12 @@ namespace {
 
 const QString mediacenterSettingsGroup = QStringLiteral("MediacenterService");
 
-// The login of the run; none means not logged in.
-std::unique_ptr<ETMediacenterCredentials>& mediacenterLogin()
+// The stored login and the login of the run.
+ETOnlineAccount& mediacenterAccount()
 {
-    static std::unique_ptr<ETMediacenterCredentials> login;
-    return login;
+    static ETOnlineAccount account(mediacenterSettingsGroup, &ETMediacenterAPI::passwordSecretName,
+                                   [] { return std::make_unique<ETMediacenterCredentials>(); });
+    return account;
 }
 
 // The file records of the run by the reference their pictures carry.
@@ -185,13 +182,12 @@ QUrl ETMediacenterAPI::welcomeUrl()
 
 const ETMediacenterCredentials* ETMediacenterAPI::credentials()
 {
-    return mediacenterLogin().get();
+    return static_cast<const ETMediacenterCredentials*>(mediacenterAccount().credentials());
 }
 
 bool ETMediacenterAPI::hasCredentials()
 {
-    const ETMediacenterCredentials* login = credentials();
-    return login && !login->userName.isEmpty() && !login->password().isEmpty();
+    return mediacenterAccount().hasCredentials();
 }
 
 void ETMediacenterAPI::updateDownloadLogin()
@@ -207,48 +203,18 @@ void ETMediacenterAPI::updateDownloadLogin()
 
 void ETMediacenterAPI::loadSettings()
 {
-    if (!mediacenterLogin())
-        mediacenterLogin() = std::make_unique<ETMediacenterCredentials>();
-    ETConfigGeneral* general = ETConfigGeneral::instance();
-    general->openSettings();
-    QSettings* settings = general->settings();
-    settings->beginGroup(mediacenterSettingsGroup);
-    const QString user = settings->value(QStringLiteral("username"), QString()).toString();
-    const QString scrambled = settings->value(QStringLiteral("password"), QString()).toString();
-    const bool hadStored = settings->contains(QStringLiteral("password"));
-    // An older store kept the scrambled password beside the name: it moves
-    // into the secret store.
-    if (hadStored)
-        settings->remove(QStringLiteral("password"));
-    settings->endGroup();
-    general->closeSettings();
-    ETSecretStore* store = ETSecretStore::instance();
-    if (hadStored && !user.isEmpty() && !scrambled.isEmpty()) {
-        const QString clear = decodeCredential(scrambled);
-        if (!clear.isEmpty())
-            store->setPassword(passwordSecretName(user), clear);
-    }
-    mediacenterLogin()->userName = user;
-    mediacenterLogin()->setPassword(user.isEmpty() ? QString() : store->password(passwordSecretName(user)));
+    mediacenterAccount().load();
     updateDownloadLogin();
 }
 
 void ETMediacenterAPI::saveSettings()
 {
-    if (ETMediacenterCredentials* login = mediacenterLogin().get())
-        storeLogin(mediacenterSettingsGroup, login->userName, login->password(), &ETMediacenterAPI::passwordSecretName);
+    mediacenterAccount().save();
 }
 
 bool ETMediacenterAPI::logout(bool clear)
 {
-    if (ETMediacenterCredentials* login = mediacenterLogin().get()) {
-        if (clear) {
-            login->userName.clear();
-            login->setPassword(QString());
-        }
-        saveSettings();
-        mediacenterLogin().reset();
-    }
+    mediacenterAccount().logout(clear);
     updateDownloadLogin();
     return true;
 }
@@ -280,21 +246,14 @@ int ETMediacenterAPI::loginDialog()
 {
     logout(false);
     loadSettings();
-    const QUrl centre = customerCentreUrl();
-    ETLoginDialog dialog(nullptr, tr("Anmelden"), tr("Geben Sie die Mediacenter Benutzerdaten ein."),
-                         centre.isEmpty() ? QString() : QString::fromLatin1(centre.toEncoded()));
-    dialog.setUserName(mediacenterLogin()->userName);
-    dialog.setPassword(mediacenterLogin()->password());
-    dialog.setModal(true);
-    if (ETRequesterAnswerSource::current()->execDialog(&dialog) != QDialog::Accepted) {
+    if (!mediacenterAccount().askLogin(tr("Anmelden"), tr("Geben Sie die Mediacenter Benutzerdaten ein."),
+                                       customerCentreUrl())) {
         logout(false);
         return 0;
     }
     ETProgressDialogController progress;
     progress.start(tr("Anmeldung"), 1);
-    ETMediacenterCredentials* login = mediacenterLogin().get();
-    login->userName = dialog.userName();
-    login->setPassword(dialog.password());
+    const ETOnlineCredentials* login = mediacenterAccount().credentials();
     QUrl root = storeRoot();
     if (!root.isEmpty())
         root.setPath(QStringLiteral("/"));
