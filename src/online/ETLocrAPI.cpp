@@ -2,9 +2,7 @@
 
 #include "ETApplicationConfig.h"
 #include "ETDownloadFileName.h"
-#include "ETIconSizeSlider.h"
 #include "ETImage.h"
-#include "ETImageLoader.h"
 #include "ETImageLocrControllerImageListModel.h"
 #include "ETItemRegistry.h"
 #include "ETLocrBackgroundThread.h"
@@ -13,22 +11,18 @@
 #include "ETOnlineAccount.h"
 #include "ETOnlineRecordTable.h"
 #include "ETThreadSanitizer.h"
-#include "ETUniqueFileName.h"
 #include "ETCustomer.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunModel.h"
 #include "ETPlatformIndependent.h"
 #include "ETRequesterController.h"
 #include "ETSearchGeometry.h"
-#include "ETSearchImageController.h"
 #include "ETVersionConfig.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPushButton>
-#include <QLineEdit>
 #include <QCryptographicHash>
 #include <QUrlQuery>
 #include <QtDebug>
@@ -69,30 +63,24 @@ std::unique_ptr<QDomDocument> locrSend(const QUrl& url)
 // The photo records of the run by the reference their pictures carry.
 ETOnlineRecordTable<ETLocrPhotoItem>& locrPhotoTable()
 {
-    static ETOnlineRecordTable<ETLocrPhotoItem> table;
-    return table;
+    return ETOnlineRecordTable<ETLocrPhotoItem>::ofRun();
 }
 
 // Counts the thumbnails of the run: no two share a file name.
 std::atomic<int> locrThumbnailCounter{0};
 
-// The readable picture suffixes: a reply's text must not shape a path.
-QStringList locrKnownSuffixes()
-{
-    QStringList suffixes;
-    for (const QString& filter : ETImageLoader::fileFilters()) {
-        if (filter.startsWith(QLatin1String("*.")))
-            suffixes << filter.mid(2);
-    }
-    return suffixes;
-}
-
 } // namespace
 
 ETLocrAPI::ETLocrAPI()
-    : m_model(new ETImageLocrControllerImageListModel(ETImageListModelDraggable | ETImageListModelFlag8, this))
+    : ETOnlinePhotoService(new ETImageLocrControllerImageListModel(ETImageListModelDraggable | ETImageListModelFlag8),
+                           &locrAccount(),
+                           {.iconFile = QStringLiteral("icons/shared/icon_locr.png"),
+                            .searchFolder = QStringLiteral("locrSearch"),
+                            .searchKinds = ETSearchParameters::KindKeyword | ETSearchParameters::KindPosition,
+                            .uploadAfterOrder = true,
+                            .search = true,
+                            .resultListDrivesButtons = true})
 {
-    connect(this, &ETLocrAPI::addImageModel, m_model, &ETImageListModel::addImage);
 }
 
 qint64 ETLocrAPI::keepPhoto(ETLocrPhotoItem* item)
@@ -107,7 +95,12 @@ ETLocrPhotoItem* ETLocrAPI::photoForReference(qint64 reference)
 
 ETLocrImageListView* ETLocrAPI::resultView() const
 {
-    return m_view;
+    return static_cast<ETLocrImageListView*>(resultListView());
+}
+
+ETImageLocrControllerImageListModel* ETLocrAPI::model() const
+{
+    return static_cast<ETImageLocrControllerImageListModel*>(resultModel());
 }
 
 void ETLocrAPI::runSearch(ETLocrBackgroundThread* job)
@@ -139,7 +132,7 @@ void ETLocrAPI::runSearch(ETLocrBackgroundThread* job)
         const int number = ++locrThumbnailCounter;
         const QString suffix = QFileInfo(ETDownloadFileName::safeFileName(
                                              QStringLiteral("locr.") + QFileInfo(item->photo_file_url).suffix(),
-                                             locrKnownSuffixes()))
+                                             pictureSuffixes()))
                                    .suffix();
         const QString file = folder + QStringLiteral("%1_thumb.%2").arg(number).arg(suffix);
         QString address = item->photo_file_url;
@@ -164,75 +157,20 @@ ETBackgroundJob* ETLocrAPI::createSearchJob(Navigate navigate, const ETSearchPar
     return new ETLocrBackgroundThread(this);
 }
 
-QWidget* ETLocrAPI::setupWidgets(QWidget* parent)
+ETImageListView* ETLocrAPI::makeResultView(QWidget* parent)
 {
-    if (ETIconSizeSlider* zoom = ETSearchImageController::instance()->widgets().zoom)
-        connect(zoom, &QSlider::valueChanged, this, &ETLocrAPI::sliderZoomChanged, Qt::UniqueConnection);
-    m_view = new ETLocrImageListView(parent, 10);
-    m_view->setModel(m_model);
-    if (m_view->selectionModel())
-        connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                &ETLocrAPI::itemSelectionChanged);
-    m_model->resizeIcons(110);
-    return m_view;
-}
-
-void ETLocrAPI::clearResults()
-{
-    pagingRef().total = 0;
-    m_model->clearAndDeleteImageList(true);
-}
-
-void ETLocrAPI::updateNavigation()
-{
-    ETOnlineService::updateNavigation();
-    enablePagingWidgets();
-    const ETSearchImageController::Widgets& widgets = ETSearchImageController::instance()->widgets();
-    if (widgets.selectAll)
-        widgets.selectAll->setEnabled(m_model->rowCount() > 0);
+    return new ETLocrImageListView(parent, 10);
 }
 
 QString ETLocrAPI::downloadFileFor(const QString& folder, const ETLocrPhotoItem& item)
 {
-    const QString name = ETDownloadFileName::safeFileName(
-        QStringLiteral("locr_%1.%2").arg(item.name, item.ext), locrKnownSuffixes());
-    return ETUniqueFileName::instance()->uniqueFileInfo(QFileInfo(QDir(folder), name)).absoluteFilePath();
+    return uniqueDownloadFile(folder, QStringLiteral("locr_%1.%2").arg(item.name, item.ext));
 }
 
-void ETLocrAPI::downloadPhoto(const QString& folder, QWidget* parent)
+ETOnlineService::Download ETLocrAPI::selectedDownload(ETImage* image, const QString& folder) const
 {
-    if (!m_view)
-        return;
-    downloadSelection(m_view->selectedImages(), parent, [&folder](ETImage* image) {
-        const ETLocrPhotoItem* item = photoForReference(recordReference(image));
-        return item ? Download{photoUrl(item, 6), downloadFileFor(folder, *item)} : Download();
-    });
-}
-
-bool ETLocrAPI::canAddSelection() const
-{
-    return m_view && !m_view->selectedImages().isEmpty();
-}
-
-void ETLocrAPI::selectAll()
-{
-    if (m_view)
-        m_view->selectAll();
-}
-
-void ETLocrAPI::sliderZoomChanged(int value)
-{
-    m_model->resizeIcons(2 * value + 40);
-}
-
-void ETLocrAPI::itemSelectionChanged()
-{
-    if (QPushButton* add = ETSearchImageController::instance()->widgets().addTo)
-        add->setEnabled(canAddSelection());
-}
-
-void ETLocrAPI::itemStateChanged(int)
-{
+    const ETLocrPhotoItem* item = photoForReference(recordReference(image));
+    return item ? Download{photoUrl(item, 6), downloadFileFor(folder, *item)} : Download();
 }
 
 ETLocrAPI* ETLocrAPI::instance()
@@ -243,8 +181,6 @@ ETLocrAPI* ETLocrAPI::instance()
 
 ETLocrAPI::~ETLocrAPI()
 {
-    delete m_model;
-    m_model = nullptr;
     logout(false);
     m_results.clear();
     // The records outlive every result picture until here.
@@ -301,43 +237,23 @@ bool ETLocrAPI::hasCredentials()
     return locrAccount().hasCredentials();
 }
 
-void ETLocrAPI::loadSettings()
+QString ETLocrAPI::loginPrompt() const
 {
-    locrAccount().load();
+    return tr("Geben Sie die Locr Benutzerdaten ein.");
 }
 
-void ETLocrAPI::saveSettings()
+QUrl ETLocrAPI::loginLink() const
 {
-    locrAccount().save();
+    return registrationUrl();
 }
 
-bool ETLocrAPI::logout(bool clear)
+bool ETLocrAPI::acceptLogin(ETOnlineCredentials& login)
 {
-    locrAccount().logout(clear);
-    return true;
-}
-
-bool ETLocrAPI::login(bool logIn)
-{
-    if (logIn)
-        return loginDialog() == 1;
-    return logout(true);
-}
-
-int ETLocrAPI::loginDialog()
-{
-    logout(false);
-    loadSettings();
-    if (!locrAccount().askLogin(tr("Anmelden"), tr("Geben Sie die Locr Benutzerdaten ein."), registrationUrl())) {
-        logout(false);
-        return 0;
-    }
-    ETOnlineCredentials* login = locrAccount().credentials();
-    if (isUserAvailable(*static_cast<const ETLocrCredentials*>(login)))
-        return 1;
-    login->userName.clear();
-    login->setPassword(QString());
-    return -1;
+    if (isUserAvailable(static_cast<const ETLocrCredentials&>(login)))
+        return true;
+    login.userName.clear();
+    login.setPassword(QString());
+    return false;
 }
 
 QByteArray ETLocrAPI::fetchSignature()
@@ -615,37 +531,6 @@ QUrl ETLocrAPI::homepageUrl() const
     return serviceUrl(QStringLiteral("/channels/zelk/"));
 }
 
-QString ETLocrAPI::infoUrl() const
-{
-    return homepageUrl().toString();
-}
-
-QString ETLocrAPI::icon() const
-{
-    return ETPlatformIndependent::instance()->resourcePath(QStringLiteral("icons/shared/icon_locr.png"));
-}
-
-int ETLocrAPI::searchKinds() const
-{
-    return ETSearchParameters::KindKeyword | ETSearchParameters::KindPosition;
-}
-
-bool ETLocrAPI::hasZoom() const
-{
-    return true;
-}
-
-bool ETLocrAPI::offersUploadAfterOrder() const
-{
-    return true;
-}
-
-QString ETLocrAPI::thumbnailFolder() const
-{
-    return ETOnlineService::thumbnailFolder()
-        + QStringLiteral("%1/locrSearch/thumbs/").arg(ETPlatformIndependent::masterKeyAccountNumber());
-}
-
 bool ETLocrAPI::applyUploadAfterOrder(int state)
 {
     QString user;
@@ -680,9 +565,4 @@ void ETLocrAPI::openUrlLogo(QUrl url)
     if (hasCredentials())
         url = homepageUrl();
     ETOnlineService::openUrlLogo(url);
-}
-
-bool ETLocrAPI::offersSearch() const
-{
-    return true;
 }

@@ -1,9 +1,6 @@
 #include "ETMediacenterAPI.h"
 
 #include "ETApplicationConfig.h"
-#include "ETDownloadFileName.h"
-#include "ETIconSizeSlider.h"
-#include "ETImageLoader.h"
 #include "ETImageMediacenterControllerImageListModel.h"
 #include "ETLocrAPI.h"
 #include "ETMediacenterImageListView.h"
@@ -11,14 +8,11 @@
 #include "ETOnlineRecordTable.h"
 #include "ETPlatformIndependent.h"
 #include "ETProgressDialogController.h"
-#include "ETSearchImageController.h"
-#include "ETUniqueFileName.h"
 #include "ETXMLFileReaders.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QPushButton>
 #include <QStandardItem>
 #include <QStringList>
 #include <QUrlQuery>
@@ -43,8 +37,7 @@ ETOnlineAccount& mediacenterAccount()
 // The file records of the run by the reference their pictures carry.
 ETOnlineRecordTable<ETMediacenterPhotoItem>& mediacenterPhotoTable()
 {
-    static ETOnlineRecordTable<ETMediacenterPhotoItem> table;
-    return table;
+    return ETOnlineRecordTable<ETMediacenterPhotoItem>::ofRun();
 }
 
 // A configured https address of the "mediacenter" element; empty otherwise.
@@ -94,22 +87,17 @@ ETMediacenterAPI::ListingSource& mediacenterListingSource()
     return source;
 }
 
-QStringList mediacenterKnownSuffixes()
-{
-    QStringList suffixes;
-    for (const QString& filter : ETImageLoader::fileFilters()) {
-        if (filter.startsWith(QLatin1String("*.")))
-            suffixes << filter.mid(2);
-    }
-    return suffixes;
-}
-
 } // namespace
 
 ETMediacenterAPI::ETMediacenterAPI()
-    : m_model(new ETImageMediacenterControllerImageListModel(ETImageListModelDraggable | ETImageListModelFlag8, this))
+    : ETOnlinePhotoService(
+          new ETImageMediacenterControllerImageListModel(ETImageListModelDraggable | ETImageListModelFlag8),
+          &mediacenterAccount(),
+          {.iconFile = QStringLiteral("icons/shared/icon_Mediacenter.png"),
+           .searchFolder = QStringLiteral("quandisSearch"),
+           .searchKinds = ETSearchParameters::KindKeyword | ETSearchParameters::KindPosition,
+           .resultListDrivesButtons = true})
 {
-    connect(this, &ETMediacenterAPI::addImageModel, m_model, &ETImageListModel::addImage);
 }
 
 ETMediacenterAPI* ETMediacenterAPI::instance()
@@ -120,10 +108,7 @@ ETMediacenterAPI* ETMediacenterAPI::instance()
 
 ETMediacenterAPI::~ETMediacenterAPI()
 {
-    delete m_model;
-    m_model = nullptr;
     logout(false);
-    m_results.clear();
     mediacenterPhotoTable().clear();
 }
 
@@ -203,27 +188,15 @@ void ETMediacenterAPI::updateDownloadLogin()
 
 void ETMediacenterAPI::loadSettings()
 {
-    mediacenterAccount().load();
+    ETOnlinePhotoService::loadSettings();
     updateDownloadLogin();
-}
-
-void ETMediacenterAPI::saveSettings()
-{
-    mediacenterAccount().save();
 }
 
 bool ETMediacenterAPI::logout(bool clear)
 {
-    mediacenterAccount().logout(clear);
+    ETOnlinePhotoService::logout(clear);
     updateDownloadLogin();
     return true;
-}
-
-bool ETMediacenterAPI::login(bool logIn)
-{
-    if (logIn)
-        return loginDialog() == 1;
-    return logout(true);
 }
 
 std::unique_ptr<QDomDocument> ETMediacenterAPI::fetchListing(const QUrl& address, const QString& user,
@@ -242,32 +215,34 @@ std::unique_ptr<QDomDocument> ETMediacenterAPI::fetchListing(const QUrl& address
     return getWithLogin(address.toString(QUrl::FullyEncoded), user, password);
 }
 
-int ETMediacenterAPI::loginDialog()
+QString ETMediacenterAPI::loginPrompt() const
 {
-    logout(false);
-    loadSettings();
-    if (!mediacenterAccount().askLogin(tr("Anmelden"), tr("Geben Sie die Mediacenter Benutzerdaten ein."),
-                                       customerCentreUrl())) {
-        logout(false);
-        return 0;
-    }
+    return tr("Geben Sie die Mediacenter Benutzerdaten ein.");
+}
+
+QUrl ETMediacenterAPI::loginLink() const
+{
+    return customerCentreUrl();
+}
+
+bool ETMediacenterAPI::acceptLogin(ETOnlineCredentials& login)
+{
     ETProgressDialogController progress;
     progress.start(tr("Anmeldung"), 1);
-    const ETOnlineCredentials* login = mediacenterAccount().credentials();
     QUrl root = storeRoot();
     if (!root.isEmpty())
         root.setPath(QStringLiteral("/"));
-    const std::unique_ptr<QDomDocument> reply = fetchListing(root, login->userName, login->password());
+    const std::unique_ptr<QDomDocument> reply = fetchListing(root, login.userName, login.password());
     progress.finish(0);
     if (!reply) {
         // The typed login stays for the next try; the downloads get it only
         // once the store accepted it.
         setOriginLogin(storeRoot(), QString(), QString());
-        return -1;
+        return false;
     }
     m_currentListing = mediacenterListingText(*reply);
     updateDownloadLogin();
-    return 1;
+    return true;
 }
 
 QStringList ETMediacenterAPI::entryHrefs(const QDomDocument& listing)
@@ -529,14 +504,17 @@ ETMediacenterPhotoItem* ETMediacenterAPI::photoForReference(qint64 reference)
 
 ETMediacenterImageListView* ETMediacenterAPI::resultView() const
 {
-    return m_view;
+    return static_cast<ETMediacenterImageListView*>(resultListView());
+}
+
+ETImageMediacenterControllerImageListModel* ETMediacenterAPI::model() const
+{
+    return static_cast<ETImageMediacenterControllerImageListModel*>(resultModel());
 }
 
 QString ETMediacenterAPI::downloadFileFor(const QString& folder, const ETMediacenterPhotoItem& item)
 {
-    const QString name = ETDownloadFileName::safeFileName(QStringLiteral("Mediacenter_%1.%2").arg(item.name, item.ext),
-                                                          mediacenterKnownSuffixes());
-    return ETUniqueFileName::instance()->uniqueFileInfo(QFileInfo(QDir(folder), name)).absoluteFilePath();
+    return uniqueDownloadFile(folder, QStringLiteral("Mediacenter_%1.%2").arg(item.name, item.ext));
 }
 
 bool ETMediacenterAPI::isAvailable()
@@ -550,74 +528,18 @@ ETBackgroundJob* ETMediacenterAPI::createSearchJob(Navigate navigate, const ETSe
     return nullptr;
 }
 
-QWidget* ETMediacenterAPI::setupWidgets(QWidget* parent)
+ETImageListView* ETMediacenterAPI::makeResultView(QWidget* parent)
 {
-    if (ETIconSizeSlider* zoom = ETSearchImageController::instance()->widgets().zoom)
-        connect(zoom, &QSlider::valueChanged, this, &ETMediacenterAPI::sliderZoomChanged, Qt::UniqueConnection);
-    m_view = new ETMediacenterImageListView(parent, 10);
-    m_view->setModel(m_model);
-    if (m_view->selectionModel())
-        connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                &ETMediacenterAPI::itemSelectionChanged);
-    m_model->resizeIcons(110);
-    return m_view;
+    return new ETMediacenterImageListView(parent, 10);
 }
 
-void ETMediacenterAPI::clearResults()
+ETOnlineService::Download ETMediacenterAPI::selectedDownload(ETImage* image, const QString& folder) const
 {
-    pagingRef().total = 0;
-    m_model->clearAndDeleteImageList(true);
-}
-
-void ETMediacenterAPI::updateNavigation()
-{
-    ETOnlineService::updateNavigation();
-    enablePagingWidgets();
-    const ETSearchImageController::Widgets& widgets = ETSearchImageController::instance()->widgets();
-    if (widgets.selectAll)
-        widgets.selectAll->setEnabled(m_model->rowCount() > 0);
-}
-
-void ETMediacenterAPI::downloadPhoto(const QString& folder, QWidget* parent)
-{
-    if (!m_view)
-        return;
-    // The address carries no login: the downloads add it for the store's
-    // origin only.
-    downloadSelection(m_view->selectedImages(), parent, [&folder](ETImage* image) {
-        const ETMediacenterPhotoItem* item = photoForReference(recordReference(image));
-        if (!item)
-            return Download();
-        const QUrl address = storeAddress(photoUrl(item, 6));
-        return address.isEmpty() ? Download()
-                                 : Download{address.toString(QUrl::FullyEncoded), downloadFileFor(folder, *item)};
-    });
-}
-
-bool ETMediacenterAPI::canAddSelection() const
-{
-    return m_view && !m_view->selectedImages().isEmpty();
-}
-
-void ETMediacenterAPI::selectAll()
-{
-    if (m_view)
-        m_view->selectAll();
-}
-
-void ETMediacenterAPI::sliderZoomChanged(int value)
-{
-    m_model->resizeIcons(2 * value + 40);
-}
-
-void ETMediacenterAPI::itemSelectionChanged()
-{
-    if (QPushButton* add = ETSearchImageController::instance()->widgets().addTo)
-        add->setEnabled(canAddSelection());
-}
-
-void ETMediacenterAPI::itemStateChanged(int)
-{
+    const ETMediacenterPhotoItem* item = photoForReference(recordReference(image));
+    if (!item)
+        return Download();
+    const QUrl address = storeAddress(photoUrl(item, 6));
+    return address.isEmpty() ? Download() : Download{address.toString(QUrl::FullyEncoded), downloadFileFor(folder, *item)};
 }
 
 void ETMediacenterAPI::uploadPhotosToServiceStateChanged(int state)
@@ -627,11 +549,6 @@ void ETMediacenterAPI::uploadPhotosToServiceStateChanged(int state)
     // asks for the login.
     if (state == Qt::Checked && !hasCredentials())
         loginDialog();
-}
-
-void ETMediacenterAPI::openUrlLogo(QUrl url)
-{
-    ETOnlineService::openUrlLogo(url);
 }
 
 QString ETMediacenterAPI::name() const
@@ -657,35 +574,4 @@ QString ETMediacenterAPI::description() const
 QUrl ETMediacenterAPI::homepageUrl() const
 {
     return signUpUrl();
-}
-
-QString ETMediacenterAPI::infoUrl() const
-{
-    return homepageUrl().toString();
-}
-
-QString ETMediacenterAPI::icon() const
-{
-    return ETPlatformIndependent::instance()->resourcePath(QStringLiteral("icons/shared/icon_Mediacenter.png"));
-}
-
-int ETMediacenterAPI::searchKinds() const
-{
-    return ETSearchParameters::KindKeyword | ETSearchParameters::KindPosition;
-}
-
-bool ETMediacenterAPI::hasZoom() const
-{
-    return true;
-}
-
-bool ETMediacenterAPI::offersUploadAfterOrder() const
-{
-    return false;
-}
-
-QString ETMediacenterAPI::thumbnailFolder() const
-{
-    return ETOnlineService::thumbnailFolder()
-        + QStringLiteral("%1/quandisSearch/thumbs/").arg(ETPlatformIndependent::masterKeyAccountNumber());
 }
