@@ -132,13 +132,6 @@ public:
     static std::unique_ptr<QDomDocument> postMultipart(const QUrl& url, const QPair<QString, QString>& fileField,
                                                        const QString& user, const QString& password);
 
-    // Keeps a service's login: the user name in its settings group (an old
-    // scrambled "password" there removed), the password in the secret store
-    // under secretName(user). A previous user's password goes when the user
-    // changed or the password was cleared; an empty password removes it.
-    static void storeLogin(const QString& settingsGroup, const QString& userName, const QString& password,
-                           const std::function<QString(const QString&)>& secretName);
-
     // Downloads the address into the file; true when the whole body arrived
     // and the file was written. Only http and https are fetched (also on
     // redirects), certificates are verified, an HTTP status of 400 or more

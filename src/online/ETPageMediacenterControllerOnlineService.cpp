@@ -1,18 +1,10 @@
 #include "ETPageMediacenterControllerOnlineService.h"
 
-#include "ETImage.h"
 #include "ETMediacenterAPI.h"
-#include "ETOnlineServicePicturesImageListView.h"
-#include "ETPageLocrControllerOnlineService.h"
 #include "ETPageOnlineServicesTreeView.h"
-#include "ETRequesterController.h"
 
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QFileInfo>
 #include <QStandardItem>
 #include <QStandardItemModel>
-#include <QStringList>
 #include <QUrl>
 
 ETPageMediacenterControllerOnlineService* ETPageMediacenterControllerOnlineService::instance()
@@ -28,55 +20,11 @@ ETPageMediacenterControllerOnlineService::ETPageMediacenterControllerOnlineServi
 
 ETPageMediacenterControllerOnlineService::~ETPageMediacenterControllerOnlineService() = default;
 
-bool ETPageMediacenterControllerOnlineService::isLoggedIn() const
-{
-    return ETMediacenterAPI::hasCredentials();
-}
-
-QString ETPageMediacenterControllerOnlineService::loggedInUser() const
-{
-    const ETMediacenterCredentials* login = ETMediacenterAPI::credentials();
-    return login ? login->userName : QString();
-}
-
-int ETPageMediacenterControllerOnlineService::runLogin()
-{
-    return ETMediacenterAPI::instance()->loginDialog();
-}
-
-ETImageListView* ETPageMediacenterControllerOnlineService::createPicturesView(QWidget* parent)
-{
-    auto* view = new ETOnlineServicePicturesImageListView(this, parent);
-    registerPicturesView(view);
-    return view;
-}
-
-bool ETPageMediacenterControllerOnlineService::login(bool logIn)
-{
-    return ETMediacenterAPI::instance()->login(logIn);
-}
-
-void ETPageMediacenterControllerOnlineService::loadSettings()
-{
-    ETMediacenterAPI::instance()->loadSettings();
-}
-
-void ETPageMediacenterControllerOnlineService::treeDragEnter(QDragEnterEvent* event)
-{
-    event->acceptProposedAction();
-}
-
-void ETPageMediacenterControllerOnlineService::treeDragMove(QDragMoveEvent* event)
-{
-    event->acceptProposedAction();
-}
-
 void ETPageMediacenterControllerOnlineService::currentIndexChanged(int index)
 {
     if (!isOwnIndex(index) || !ETMediacenterAPI::hasCredentials())
         return;
-    fillAlbums(QVariant::fromValue(static_cast<ETMediacenterAlbum*>(nullptr)), {},
-               [](const QVariant& record) { delete record.value<ETMediacenterAlbum*>(); });
+    fillAlbumRecords(QList<ETMediacenterAlbum*>(), &ETMediacenterAlbum::name);
     QStandardItem* root = albumModel()->item(0);
     if (!root)
         return;
@@ -171,32 +119,8 @@ QList<ETMediacenterAlbum> ETPageMediacenterControllerOnlineService::treeFolders(
     return folders;
 }
 
-void ETPageMediacenterControllerOnlineService::upload(const ETImageList& images, const ETMediacenterAlbum* album)
+QString ETPageMediacenterControllerOnlineService::uploadAlbumName(const QModelIndex& index) const
 {
-    // The name as a copy: the tree may be refilled while the pictures go.
-    const QString albumName = album ? album->name : QString();
-    QStringList messages;
-    uploadEach(images, [&](ETImage* image) {
-        QString photoId;
-        const ETUploadResult result =
-            ETMediacenterAPI::instance()->uploadPhoto(photoId, image->fileInfo().absoluteFilePath(), albumName);
-        if (!result.ok)
-            messages << ETPageLocrControllerOnlineService::uploadFailureText(result.message,
-                                                                              image->fileInfo().fileName());
-    });
-    if (!messages.isEmpty())
-        ETRequesterController::instance()->information(tr("Fehler beim hochladen"),
-                                                       messages.join(QLatin1Char('\n')));
-}
-
-void ETPageMediacenterControllerOnlineService::dropOnTreeItem(QDropEvent* event, const ETImageList& images,
-                                                              const QModelIndex& index)
-{
-    Q_UNUSED(event);
-    upload(images, albumAt<ETMediacenterAlbum>(index));
-}
-
-void ETPageMediacenterControllerOnlineService::dropOnPicturesView(const ETImageList& images)
-{
-    upload(images, treeView() ? albumAt<ETMediacenterAlbum>(treeView()->currentIndex()) : nullptr);
+    const ETMediacenterAlbum* album = albumAt<ETMediacenterAlbum>(index);
+    return album ? album->name : QString();
 }

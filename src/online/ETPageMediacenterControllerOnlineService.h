@@ -24,33 +24,17 @@ public:
     static ETPageMediacenterControllerOnlineService* instance();
     ~ETPageMediacenterControllerOnlineService() override;
 
-    // The files of the folder shown.
-    int photoCount() const { return int(m_photos.size()); }
-
-    ETImageListView* createPicturesView(QWidget* parent) override;
-    bool login(bool logIn) override;
-    void loadSettings() override;
-    void treeDragEnter(QDragEnterEvent* event) override;
-    void treeDragMove(QDragMoveEvent* event) override;
-    void dropOnTreeItem(QDropEvent* event, const ETImageList& images, const QModelIndex& index) override;
-    void dropOnPicturesView(const ETImageList& images) override;
-
 public slots:
     void itemTreeModelTabActivated(const QModelIndex& index) override;
     void currentIndexChanged(int index) override;
 
 protected:
-    bool isLoggedIn() const override;
-    QString loggedInUser() const override;
-    int runLogin() override;
+    QString uploadAlbumName(const QModelIndex& index) const override;
 
 private:
     ETPageMediacenterControllerOnlineService();
     // Copies of the folders of the tree, depth first.
     QList<ETMediacenterAlbum> treeFolders() const;
-    // Uploads the pictures into the folder (null: the root); one box with
-    // the failures after all pictures.
-    void upload(const ETImageList& images, const ETMediacenterAlbum* album);
 
     std::vector<std::unique_ptr<ETMediacenterPhotoItem>> m_photos;
 };
