@@ -649,6 +649,10 @@ int zelkMain(int argc, char** argv)
     if (options.outcome == ZelkOptionResult::Exit)
         return options.exitStatus;
 
+    // The resource folder is settled: the splash picture is decoded on a
+    // worker while the services are set up.
+    if (!options.priceUpdate)
+        ETSplashScreen::instance()->readPictureAhead();
     connectServices();
     if (!options.priceUpdate) {
         initStartup();
