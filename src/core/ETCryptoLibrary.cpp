@@ -5,6 +5,20 @@
 
 namespace {
 
+// The file named by setFileName() and the reason of a failed load: written
+// before or during the one load, which functions() makes under its static's
+// guard, and read only after it.
+QString& etCryptoFileName()
+{
+    static QString name;
+    return name;
+}
+QString& etCryptoError()
+{
+    static QString error;
+    return error;
+}
+
 // The entry point of that name into the slot; false when the library lacks it.
 template <typename Function>
 bool etCryptoResolve(QLibrary& library, const char* name, Function& slot)
@@ -19,9 +33,14 @@ bool etCryptoResolve(QLibrary& library, const char* name, Function& slot)
 // uses), once; never unloaded.
 const ETCryptoLibrary::Functions* etCryptoLoad()
 {
-    static QLibrary library(QStringLiteral("crypto"), 3);
+    static QLibrary library;
+    if (etCryptoFileName().isEmpty())
+        library.setFileNameAndVersion(QStringLiteral("crypto"), 3);
+    else
+        library.setFileName(etCryptoFileName());
     if (!library.load()) {
-        qWarning("ETCryptoLibrary: libcrypto cannot be loaded: %s", qPrintable(library.errorString()));
+        etCryptoError() = QStringLiteral("libcrypto cannot be loaded: %1").arg(library.errorString());
+        qWarning("ETCryptoLibrary: %s", qPrintable(etCryptoError()));
         return nullptr;
     }
     static ETCryptoLibrary::Functions functions;
@@ -58,6 +77,8 @@ const ETCryptoLibrary::Functions* etCryptoLoad()
         && etCryptoResolve(library, "EVP_CipherFinal_ex", f.cipherFinal)
         && etCryptoResolve(library, "EVP_Digest", f.digest)
         && etCryptoResolve(library, "EVP_sha256", f.sha256);
+    if (!complete)
+        etCryptoError() = QStringLiteral("libcrypto cannot be used: %1 lacks an entry point").arg(library.fileName());
     return complete ? &functions : nullptr;
 }
 
@@ -74,4 +95,16 @@ QString ETCryptoLibrary::version()
     const Functions* crypto = functions();
     const char* text = crypto ? crypto->version(OPENSSL_VERSION_STRING) : nullptr;
     return text ? QString::fromLatin1(text) : QString();
+}
+
+QString ETCryptoLibrary::errorString()
+{
+    // The load writes the reason under the guard of functions()' static.
+    functions();
+    return etCryptoError();
+}
+
+void ETCryptoLibrary::setFileName(const QString& fileName)
+{
+    etCryptoFileName() = fileName;
 }

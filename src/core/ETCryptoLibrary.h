@@ -62,4 +62,10 @@ public:
     // The version text OpenSSL reports ("3.0.17"); empty when it cannot be
     // loaded.
     static QString version();
+    // Why libcrypto cannot be used ("libcrypto cannot be loaded: ..."), loading it
+    // if nobody has asked yet; empty when it is loaded.
+    static QString errorString();
+    // The file loaded in place of the system's libcrypto; only before the
+    // first load (tests name one that cannot be loaded).
+    static void setFileName(const QString& fileName);
 };

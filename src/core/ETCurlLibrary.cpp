@@ -5,6 +5,20 @@
 
 namespace {
 
+// The file named by setFileName() and the reason of a failed load: written
+// before or during the one load, which functions() makes under its static's
+// guard, and read only after it.
+QString& etCurlFileName()
+{
+    static QString name;
+    return name;
+}
+QString& etCurlError()
+{
+    static QString error;
+    return error;
+}
+
 // The entry point of that name into the slot; false when the library lacks it.
 template <typename Function>
 bool etCurlResolve(QLibrary& library, const char* name, Function& slot)
@@ -19,9 +33,14 @@ bool etCurlResolve(QLibrary& library, const char* name, Function& slot)
 // against before), once; never unloaded.
 const ETCurlLibrary::Functions* etCurlLoad()
 {
-    static QLibrary library(QStringLiteral("curl"), 4);
+    static QLibrary library;
+    if (etCurlFileName().isEmpty())
+        library.setFileNameAndVersion(QStringLiteral("curl"), 4);
+    else
+        library.setFileName(etCurlFileName());
     if (!library.load()) {
-        qWarning("ETCurlLibrary: libcurl cannot be loaded: %s", qPrintable(library.errorString()));
+        etCurlError() = QStringLiteral("libcurl cannot be loaded: %1").arg(library.errorString());
+        qWarning("ETCurlLibrary: %s", qPrintable(etCurlError()));
         return nullptr;
     }
     static ETCurlLibrary::Functions functions;
@@ -48,6 +67,8 @@ const ETCurlLibrary::Functions* etCurlLoad()
         && etCurlResolve(library, "curl_mime_filedata", f.mimeFiledata)
         && etCurlResolve(library, "curl_mime_type", f.mimeType)
         && etCurlResolve(library, "curl_mime_free", f.mimeFree);
+    if (!complete)
+        etCurlError() = QStringLiteral("libcurl cannot be used: %1 lacks an entry point").arg(library.fileName());
     return complete ? &functions : nullptr;
 }
 
@@ -64,4 +85,16 @@ QString ETCurlLibrary::version()
     const Functions* curl = functions();
     const curl_version_info_data* info = curl ? curl->versionInfo(CURLVERSION_NOW) : nullptr;
     return info && info->version ? QString::fromLatin1(info->version) : QString();
+}
+
+QString ETCurlLibrary::errorString()
+{
+    // The load writes the reason under the guard of functions()' static.
+    functions();
+    return etCurlError();
+}
+
+void ETCurlLibrary::setFileName(const QString& fileName)
+{
+    etCurlFileName() = fileName;
 }

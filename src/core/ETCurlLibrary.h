@@ -46,4 +46,10 @@ public:
     static const Functions* functions();
     // The version libcurl reports ("7.88.1"); empty when it cannot be loaded.
     static QString version();
+    // Why libcurl cannot be used ("libcurl cannot be loaded: ..."), loading it
+    // if nobody has asked yet; empty when it is loaded.
+    static QString errorString();
+    // The file loaded in place of the system's libcurl; only before the
+    // first load (tests name one that cannot be loaded).
+    static void setFileName(const QString& fileName);
 };

@@ -152,8 +152,13 @@ void ETNetworkingCurl::init(const QString& url)
         m_handle = curlApi().easyInit();
     }
     if (!m_handle) {
-        // No handle: every transfer of this connection fails with 2.
-        qWarning().noquote() << QStringLiteral("ETNetworkingCurl::init(%1) cURL curl_easy_init failed").arg(curlLogged(url));
+        // No handle: every transfer of this connection fails with 2, and
+        // errorText() tells why when libcurl itself is missing.
+        const QString missing = ETCurlLibrary::errorString();
+        if (!missing.isEmpty())
+            qstrncpy(m_errorBuffer, missing.toLocal8Bit().constData(), sizeof(m_errorBuffer));
+        qWarning().noquote() << QStringLiteral("ETNetworkingCurl::init(%1) cURL curl_easy_init failed%2")
+                                    .arg(curlLogged(url), missing.isEmpty() ? QString() : QStringLiteral(": ") + missing);
         m_url = url;
         m_result = InitFailed;
         return;
