@@ -596,6 +596,18 @@ int run(int firstPlainArgument)
     return QCoreApplication::exec();
 }
 
+namespace {
+
+// The theme books, made (their files read) when a product family first asks.
+class ETThemeLookupOnFirstUse final : public ETThemeLookup
+{
+public:
+    bool hasTheme(const QString& id) const override { return ETThemeFactory::instance()->hasTheme(id); }
+    QList<Theme> themes() const override { return ETThemeFactory::instance()->themes(); }
+};
+
+} // namespace
+
 void installProgramSeams()
 {
     // The document makes its areas' items and its spreads' scenes through the canvas.
@@ -607,8 +619,10 @@ void installProgramSeams()
     // The product configurations make their page surroundings when a page
     // first asks for one.
     ETSurroundingMaker::install(ETPhotoFunSurroundingFactory::instance());
-    // The product families ask the theme books for their theme lists.
-    ETThemeLookup::install(ETThemeFactory::instance());
+    // The product families ask the theme books for their theme lists; the
+    // theme files are read when first asked, not at start.
+    static ETThemeLookupOnFirstUse themesOnFirstUse;
+    ETThemeLookup::install(&themesOnFirstUse);
     // Product conversions and the product panel reach the editor through its access.
     ETPhotoFunEditorAccess::install();
     // The cart page and the prints mode's grid reach the modes, the editor
@@ -669,6 +683,10 @@ int zelkMain(int argc, char** argv)
     if (options.outcome == ZelkOptionResult::Exit)
         return options.exitStatus;
 
+    // The resource folder is settled: the splash picture is decoded on a
+    // worker while the services are set up.
+    if (!options.priceUpdate)
+        ETSplashScreen::instance()->readPictureAhead();
     connectServices();
     if (!options.priceUpdate) {
         initStartup();
