@@ -9,9 +9,11 @@
 // as many threads as the optimizer (and the book's job) have workers. Both sides run once on an
 // untimed warm-up page first, then in pairs (BenchPairs.h), with the
 // optimizer's workers and again with one worker and one floor thread. The
-// report gives seconds per page of both sides and their ratio.
+// report gives seconds per page of both sides and their ratio. With
+// --no-floor the program runs alone (for its peak memory, as /usr/bin/time -v
+// reports it).
 //
-//   bench_order_prepare [--pages N] [--runs N] [--workers N] [--folder DIR]
+//   bench_order_prepare [--pages N] [--runs N] [--workers N] [--folder DIR] [--no-floor]
 
 #include "BenchPairs.h"
 #include "BenchPhotos.h"
@@ -220,6 +222,7 @@ int main(int argc, char** argv)
     parser.addOption({"runs", "pairs per measurement", "N", "1"});
     parser.addOption({"workers", "the optimizer's workers and the floor's threads (0: the optimizer's own count)",
                       "N", "0"});
+    parser.addOption({"no-floor", "prepare the order only, without the floor"});
     parser.addOption({"folder", "folder of the generated photos", "DIR",
                       QDir::temp().filePath(QStringLiteral("zelk-bench-order"))});
     parser.process(app);
@@ -249,18 +252,29 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     bool allPrepared = true;
+    const bool withFloor = !parser.isSet("no-floor");
     for (int threads : {workers, 1}) {
         // The book's pictures are prepared by its own job's workers.
         ETOptimizer::setWorkerCount(threads);
         ETOptimizeJobCompositum::setWorkerCount(threads);
         bool ok = true;
         const QList<QSize> warmOutputs = prepareOrder(&warmUpItem, order, &ok);
-        floorWork(photos.mid(pages * PhotosPerPage), warmOutputs, threads);
+        if (withFloor)
+            floorWork(photos.mid(pages * PhotosPerPage), warmOutputs, threads);
         QList<QSize> outputs;
         const BenchPairs::Result result = BenchPairs::pairs(
             runs, [&] { outputs = prepareOrder(&bookItem, order, &ok); allPrepared = allPrepared && ok; },
-            [&] { floorWork(photos.mid(0, pages * PhotosPerPage), outputs, threads); });
+            [&] {
+                if (withFloor)
+                    floorWork(photos.mid(0, pages * PhotosPerPage), outputs, threads);
+            });
         const QByteArray what = QStringLiteral("prepare, %1 thread(s)").arg(threads).toLatin1();
+        if (!withFloor) {
+            std::printf("%-34s program %8.3f s/page  (%lld JPEG files written)\n", what.constData(),
+                        result.programMedian() / 1000.0 / bookPages, static_cast<long long>(outputs.size()));
+            std::fflush(stdout);
+            continue;
+        }
         BenchPairs::print(what.constData(), result);
         std::printf("%-34s program %8.3f s/page floor %8.3f s/page  ratio %5.2f  (%lld JPEG files written)\n", "",
                     result.programMedian() / 1000.0 / bookPages, result.floorMedian() / 1000.0 / bookPages,

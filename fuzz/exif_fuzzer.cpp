@@ -1,11 +1,17 @@
 // libFuzzer target: the JPEG header parser on a byte stream, then the EXIF
-// reader (thumbnail decoding, capture date) on the same bytes as a file.
+// reader (thumbnail decoding, capture date) on the same bytes as a file,
+// then the file's EXIF block carried over to a written JPEG (orientation and
+// size set, thumbnail unlinked), which the parser must read back upright.
 // fuzz-sources: src/images/Exif.cpp src/images/ExifCoordinate.cpp src/images/ETExifReader.cpp
+// fuzz-sources: src/images/ETExifSegment.cpp
 // fuzz-sources: src/core/ETLogInfo.cpp
 #include "ETExifReader.h"
+#include "ETExifSegment.h"
 #include "Exif.h"
 
 #include <QBuffer>
+#include <QByteArray>
+#include <QSize>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -63,6 +69,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (void)reader.rating();
         (void)reader.thumbnail().size();
         (void)reader.cameraMake();
+    }
+    {
+        const QByteArray block = ETExifSegment::patched(ETExifSegment::read(g_file), 1, QSize(30, 40));
+        if (!block.isEmpty()) {
+            const QByteArray written =
+                ETExifSegment::inserted(QByteArray("\xFF\xD8\xFF\xE0\x00\x04JF\xFF\xD9", 10), block);
+            if (written.isEmpty())
+                std::abort();
+            QBuffer buffer;
+            buffer.setData(written);
+            buffer.open(QIODevice::ReadOnly);
+            Exif exif;
+            exif.readSections(&buffer);
+            if (exif.fields()->orientation > 1)
+                std::abort();
+        }
     }
     return 0;
 }

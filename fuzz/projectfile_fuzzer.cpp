@@ -1,13 +1,15 @@
 // libFuzzer target: a whole project file. The input is parsed into the read
 // tree the program opens project files with, and its root read by the
 // project reader into a fresh photo book over the program's
-// shipped resources, with a picture folder holding a.jpg and a background
-// template in the registry. Windows the reader opens are closed at once. The
+// shipped resources, with a picture folder holding a.jpg, a picture file of
+// no bytes (leer.jpg) and a background template in the registry; pictures
+// that fail to decode are announced as in the program. Windows the reader opens are closed at once. The
 // target aborts when an area has no size or still has its signals held
 // back, or when a picture's master is not a picture file.
 // fuzz-library: zelkcore
 // fuzz-packages: Qt6Xml
 #include "ETImage.h"
+#include "ETImageLoader.h"
 #include "ETItemFotoBookLoaderVersion3_0.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunModel.h"
@@ -21,6 +23,7 @@
 #include "project_fuzz_setup.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 
@@ -37,6 +40,7 @@ QString g_project;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     const QDir dir(zelkfuzz::setUpProjectFuzzing(argc, argv));
+    ETImageLoader::installServices();
     g_project = dir.filePath(QStringLiteral("projekt"));
     const QString pictures = g_project + QStringLiteral("/Urlaub_qpt-Dateien");
     if (!QDir().mkpath(pictures))
@@ -46,6 +50,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     if (!photo.save(pictures + QStringLiteral("/a.jpg"), "JPEG")
         || !photo.save(pictures + QStringLiteral("/a_alpha.png"), "PNG"))
         std::abort();
+    QFile empty(pictures + QStringLiteral("/leer.jpg"));
+    if (!empty.open(QIODevice::WriteOnly))
+        std::abort();
+    empty.close();
     auto* templ = new ETTemplate();
     templ->setName(QStringLiteral("Urlaub"));
     templ->setCategory(2);

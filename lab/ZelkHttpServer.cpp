@@ -411,8 +411,13 @@ bool ZelkHttpServer::readWhole(QTcpSocket* socket, QByteArray* data, qsizetype* 
         // slowly, are waited for.
         if (m_stop.load())
             return false;
-        if (socket->bytesAvailable() > 0 || socket->waitForReadyRead(50)) {
-            *data += socket->readAll();
+        // A wake-up without bytes (a TLS record that holds no data, a
+        // connection going away) is no sign of life: only bytes restart the
+        // idle time.
+        const bool woke = socket->bytesAvailable() > 0 || socket->waitForReadyRead(50);
+        const QByteArray more = woke ? socket->readAll() : QByteArray();
+        if (!more.isEmpty()) {
+            *data += more;
             idle.restart();
         } else if (socket->state() == QAbstractSocket::UnconnectedState || idle.elapsed() >= idleLimit) {
             return false;
@@ -541,7 +546,10 @@ void ZelkHttpServer::run()
     m_state.store(1);
 
     while (!m_stop.load()) {
-        if (!server.waitForNewConnection(50))
+        // Connections accepted together wait in the server's list: a new
+        // wait would leave them there until yet another one comes (a
+        // browser opens several at once).
+        if (!server.hasPendingConnections() && !server.waitForNewConnection(50))
             continue;
         std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
         if (!socket)

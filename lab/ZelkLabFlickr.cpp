@@ -81,10 +81,20 @@ void ZelkLabFlickr::servePhoto(const QByteArray& id, const QByteArray& jpeg)
     setPhotoFile(5, "65/" + id + "_o" + id + "_o.jpg", jpeg);
 }
 
+QByteArray ZelkLabFlickr::pictureOf(const QList<QByteArray>& jpegs, int n)
+{
+    return jpegs.isEmpty() ? QByteArray() : jpegs.at(n % jpegs.size());
+}
+
 void ZelkLabFlickr::setOwnPhotos(int count, const QByteArray& jpeg)
 {
+    setOwnPhotos(count, QList<QByteArray>{jpeg});
+}
+
+void ZelkLabFlickr::setOwnPhotos(int count, const QList<QByteArray>& jpegs)
+{
     for (int n = 1; n <= count; ++n)
-        servePhoto(QByteArray::number(7000 + n), jpeg);
+        servePhoto(QByteArray::number(7000 + n), pictureOf(jpegs, n - 1));
     std::scoped_lock lock(m_mutex);
     m_ownPhotos = count;
 }
@@ -92,9 +102,16 @@ void ZelkLabFlickr::setOwnPhotos(int count, const QByteArray& jpeg)
 void ZelkLabFlickr::setPhotoSets(const QList<QPair<QByteArray, QByteArray>>& sets, int photosPerSet,
                                  const QByteArray& jpeg)
 {
+    setPhotoSets(sets, photosPerSet, QList<QByteArray>{jpeg});
+}
+
+void ZelkLabFlickr::setPhotoSets(const QList<QPair<QByteArray, QByteArray>>& sets, int photosPerSet,
+                                 const QList<QByteArray>& jpegs)
+{
+    int picture = 0;
     for (int set = 1; set <= sets.size(); ++set) {
         for (int n = 1; n <= photosPerSet; ++n)
-            servePhoto(QByteArray::number(8000 + set * 100 + n), jpeg);
+            servePhoto(QByteArray::number(8000 + set * 100 + n), pictureOf(jpegs, picture++));
     }
     std::scoped_lock lock(m_mutex);
     m_sets = sets;
@@ -106,6 +123,18 @@ void ZelkLabFlickr::setFailingUploads(const QList<QByteArray>& fileNames)
     std::scoped_lock lock(m_mutex);
     m_generatedUploads = true;
     m_failingUploads = fileNames;
+}
+
+void ZelkLabFlickr::setUploadFolder(const QString& folder)
+{
+    std::scoped_lock lock(m_mutex);
+    m_uploadFolder = folder;
+}
+
+void ZelkLabFlickr::setApproveEveryFrob(bool approve)
+{
+    std::scoped_lock lock(m_mutex);
+    m_approveEveryFrob = approve;
 }
 
 void ZelkLabFlickr::clearGenerated()
@@ -123,7 +152,11 @@ ZelkHttpServer::Reply ZelkLabFlickr::upload(const ZelkHttpServer::Request& reque
     std::scoped_lock lock(m_mutex);
     if (!m_generatedUploads)
         return ZelkLabServices::xmlReply(m_uploadReply);
-    if (m_failingUploads.contains(request.part("photo").fileName))
+    const ZelkHttpServer::Request::Part photo = request.part("photo");
+    if (m_failingUploads.contains(photo.fileName))
+        return ZelkLabServices::xmlReply(errorReply(3, "General upload failure"));
+    if (!m_uploadFolder.isEmpty()
+        && ZelkLabServices::keepUpload(m_uploadFolder, QByteArray(), photo.fileName, photo.data).isEmpty())
         return ZelkLabServices::xmlReply(errorReply(3, "General upload failure"));
     ++m_uploads;
     return ZelkLabServices::xmlReply("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<rsp stat=\"ok\">\n<photoid>"
@@ -241,6 +274,8 @@ ZelkHttpServer::Reply ZelkLabFlickr::rest(const ZelkHttpServer::Request& request
     if (method == "flickr.auth.getFrob") {
         const QByteArray frob = "72157-" + QByteArray::number(m_frobs.size() + 1) + "-frob";
         m_frobs << frob;
+        if (m_approveEveryFrob)
+            m_approved.insert(frob);
         return ZelkLabServices::xmlReply(header + "<rsp stat=\"ok\">\n<frob>" + frob + "</frob>\n</rsp>\n");
     }
     if (method == "flickr.auth.getToken") {

@@ -12,7 +12,9 @@
 // for the web-album page, with generated answers: the user's own photos a
 // page at a time, the photo sets and their photos, each photo's sizes and
 // files on farm 5, and uploads that succeed with a new id or fail for chosen
-// file names.
+// file names (kept in a folder when one is set). The demo approves every
+// frob as it hands it out: its account has nothing to protect, and the
+// login then works without a browser.
 //
 //   ZelkLabFlickr flickr(server, "0123…", "89ab…");
 //   flickr.setUser("tok", "12@N01", "anna", "Anna Muster");
@@ -27,6 +29,7 @@
 #include <QList>
 #include <QPair>
 #include <QSet>
+#include <QString>
 
 #include <mutex>
 
@@ -69,11 +72,19 @@ public:
     // "per_page"), each with its thumbnail and original served as the JPEG;
     // 0 removes them.
     void setOwnPhotos(int count, const QByteArray& jpeg);
+    // The same with the pictures in turn.
+    void setOwnPhotos(int count, const QList<QByteArray>& jpegs);
     // The sets (id, title) of "flickr.photosets.getList", each holding
     // photosPerSet photos for "flickr.photosets.getPhotos".
     void setPhotoSets(const QList<QPair<QByteArray, QByteArray>>& sets, int photosPerSet, const QByteArray& jpeg);
+    void setPhotoSets(const QList<QPair<QByteArray, QByteArray>>& sets, int photosPerSet,
+                      const QList<QByteArray>& jpegs);
     // Uploads answer with a new id, but those of the file names fail.
     void setFailingUploads(const QList<QByteArray>& fileNames);
+    // Where the generated uploads keep their files; empty: nowhere.
+    void setUploadFolder(const QString& folder);
+    // Every frob handed out from now on is approved at once.
+    void setApproveEveryFrob(bool approve);
     // The generated answers off again.
     void clearGenerated();
 
@@ -84,6 +95,7 @@ private:
     ZelkHttpServer::Reply generated(const QByteArray& method, const ZelkHttpServer::Request& request) const;
     ZelkHttpServer::Reply upload(const ZelkHttpServer::Request& request);
     void servePhoto(const QByteArray& id, const QByteArray& jpeg);
+    static QByteArray pictureOf(const QList<QByteArray>& jpegs, int n);
     ZelkHttpServer::Reply rest(const ZelkHttpServer::Request& request);
     ZelkHttpServer::Reply authPage(const ZelkHttpServer::Request& request);
 
@@ -106,5 +118,7 @@ private:
     int m_photosPerSet = 0;
     bool m_generatedUploads = false;
     QList<QByteArray> m_failingUploads;
+    QString m_uploadFolder;
+    bool m_approveEveryFrob = false;
     int m_uploads = 0;
 };

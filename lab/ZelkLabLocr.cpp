@@ -62,8 +62,14 @@ void ZelkLabLocr::setAlbums(const QList<QPair<QByteArray, QByteArray>>& albums)
 
 void ZelkLabLocr::setPhotos(const QByteArray& albumId, int count, const QByteArray& jpeg)
 {
+    setPhotos(albumId, count, QList<QByteArray>{jpeg});
+}
+
+void ZelkLabLocr::setPhotos(const QByteArray& albumId, int count, const QList<QByteArray>& jpegs)
+{
     const QByteArray folder = "/p/" + (albumId.isEmpty() ? QByteArray("all") : albumId) + "/bild";
-    for (int n = 1; n <= count; ++n) {
+    for (int n = 1; n <= count && !jpegs.isEmpty(); ++n) {
+        const QByteArray& jpeg = jpegs.at((n - 1) % jpegs.size());
         m_server.setRoute(folder + QByteArray::number(n) + "_T.jpg", ZelkHttpServer::Reply{200, jpeg, 0, "image/jpeg"});
         m_server.setRoute(folder + QByteArray::number(n) + ".jpg", ZelkHttpServer::Reply{200, jpeg, 0, "image/jpeg"});
     }
@@ -79,6 +85,12 @@ void ZelkLabLocr::setFailingUploads(const QHash<QByteArray, QByteArray>& codeByF
     std::scoped_lock lock(m_mutex);
     m_generatedUploads = true;
     m_failingUploads = codeByFileName;
+}
+
+void ZelkLabLocr::setUploadFolder(const QString& folder)
+{
+    std::scoped_lock lock(m_mutex);
+    m_uploadFolder = folder;
 }
 
 void ZelkLabLocr::clearGenerated()
@@ -120,6 +132,13 @@ ZelkHttpServer::Reply ZelkLabLocr::generated(const QByteArray& path, const ZelkH
         return ZelkLabServices::xmlReply(header + "<post_photo><info>"
                                          + (code.isEmpty() ? QByteArray() : "<error code=\"" + code + "\"/>")
                                          + "</info></post_photo>\n");
+    }
+    if (!m_uploadFolder.isEmpty()) {
+        QByteArray album = request.queryItem("add_to_album_name");
+        if (album.isEmpty())
+            album = request.part("add_to_album_name").data;
+        if (ZelkLabServices::keepUpload(m_uploadFolder, album, file, request.part("file").data).isEmpty())
+            return ZelkLabServices::xmlReply(header + "<post_photo><info><error code=\"500\"/></info></post_photo>\n");
     }
     return ZelkLabServices::xmlReply(header + "<post_photo><photo><id>" + QByteArray::number(9000 + m_uploads)
                                      + "</id></photo></post_photo>\n");

@@ -6,8 +6,8 @@
 // For the web-album page it can also generate its answers: the user's
 // albums, the photos of an album or of all the user's photos a page at a
 // time ("start", "count") with their picture files, and uploads that succeed
-// with a new id or fail for chosen file names. A reply set with setReply()
-// comes first.
+// with a new id or fail for chosen file names (kept in a folder when one is
+// set). A reply set with setReply() comes first.
 //
 // A request whose token does not fit gets an "error" document; one without
 // a token gets the endpoint's reply unchecked (public photo pages). The
@@ -26,6 +26,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QString>
 
 #include <mutex>
 
@@ -60,9 +61,14 @@ public:
     // id), named "bild<n>" under "p/<album or all>/", each served as the JPEG
     // in its thumbnail ("…_T.jpg") and full size ("….jpg"); 0 removes them.
     void setPhotos(const QByteArray& albumId, int count, const QByteArray& jpeg);
+    // The same with the pictures in turn.
+    void setPhotos(const QByteArray& albumId, int count, const QList<QByteArray>& jpegs);
     // Uploads answer with a new id, but those of the file names fail: with
     // the error code, or without one when it is empty.
     void setFailingUploads(const QHash<QByteArray, QByteArray>& codeByFileName);
+    // Where the generated uploads keep their files (ZelkLabServices::
+    // keepUpload: in the album's sub-folder); empty: nowhere.
+    void setUploadFolder(const QString& folder);
     // The generated answers off again.
     void clearGenerated();
 
@@ -82,5 +88,6 @@ private:
     QHash<QByteArray, int> m_photoCounts;
     bool m_generatedUploads = false;
     QHash<QByteArray, QByteArray> m_failingUploads;
+    QString m_uploadFolder;
     int m_uploads = 0;
 };

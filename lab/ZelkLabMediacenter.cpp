@@ -1,5 +1,7 @@
 #include "ZelkLabMediacenter.h"
 
+#include "ZelkLabServices.h"
+
 ZelkLabMediacenter::ZelkLabMediacenter(ZelkHttpServer& server)
     : m_server(server)
 {
@@ -41,6 +43,16 @@ void ZelkLabMediacenter::route(const QByteArray& path, const ZelkHttpServer::Rep
     m_server.setRouteHandler(path, [this, getReply, path](const ZelkHttpServer::Request& request) {
         if (request.method == "POST" && path == "/") {
             std::scoped_lock lock(m_mutex);
+            if (!m_uploadFolder.isEmpty()) {
+                // The client sends the query's items as form fields.
+                const ZelkHttpServer::Request::Part file = request.part("file");
+                QByteArray album = request.queryItem("add_to_album_name");
+                if (album.isEmpty())
+                    album = request.part("add_to_album_name").data;
+                if (ZelkLabServices::keepUpload(m_uploadFolder, album, file.fileName, file.data).isEmpty())
+                    return ZelkHttpServer::Reply{200, "<post_photo><info><error code=\"500\"/></info></post_photo>", 0,
+                                                 "text/xml"};
+            }
             const QByteArray body = m_uploadReply.isEmpty()
                 ? "<post_photo><photo><id>" + QByteArray::number(9000 + ++m_uploads) + "</id></photo></post_photo>"
                 : m_uploadReply;
@@ -66,6 +78,12 @@ void ZelkLabMediacenter::setUploadReply(const QByteArray& body)
 {
     std::scoped_lock lock(m_mutex);
     m_uploadReply = body;
+}
+
+void ZelkLabMediacenter::setUploadFolder(const QString& folder)
+{
+    std::scoped_lock lock(m_mutex);
+    m_uploadFolder = folder;
 }
 
 void ZelkLabMediacenter::setDemoStore(const QList<QByteArray>& jpegs)

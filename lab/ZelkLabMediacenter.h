@@ -2,7 +2,8 @@
 // folder path answers a GET with its multistatus listing (HTTP 207), files
 // (thumbnails, pictures) answer with their bytes, and a multipart POST to
 // the root is the upload, answered like the locr upload ("post_photo" with
-// a new id, or the reply set). Every route asks for the user's Basic login
+// a new id, or the reply set; the picture kept in a folder when one is set).
+// Every route asks for the user's Basic login
 // (401 otherwise). Run it on the TLS twin of the core with the per-run test
 // certificate authority: the client talks to the store over https only.
 //
@@ -17,6 +18,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 #include <mutex>
 
@@ -47,6 +49,9 @@ public:
     void setFile(const QByteArray& path, const QByteArray& bytes, const QByteArray& contentType = "image/jpeg");
     // The upload's answer; empty: "post_photo" with a new id.
     void setUploadReply(const QByteArray& body);
+    // Where uploads keep their pictures (in the sub-folder of the album they
+    // name); empty: nowhere.
+    void setUploadFolder(const QString& folder);
     // A small store for the demo and the screenshots: the root with the
     // folders "Urlaub Rom" (three pictures), "Familie" with "Geburtstag"
     // inside (two pictures each) and "Berge" (one), thumbnails and full
@@ -60,5 +65,6 @@ private:
     std::mutex m_mutex;
     QByteArray m_login;
     QByteArray m_uploadReply;
+    QString m_uploadFolder;
     int m_uploads = 0;
 };

@@ -256,6 +256,9 @@ struct DemoOrderLabState
     QSet<int> received;                   // their indexes that came
     int orders = 0;
     bool uploadStarted = false;
+    int payMethod = -1;                   // the current order's pay method
+    bool formPayment = false;             // whether it is paid through the form
+    QSet<int> paidOrders;                 // orders paid in the form
 };
 
 QString demoOrderLabText(const QByteArray& body, const QString& element)
@@ -443,6 +446,73 @@ int demoOrderLabLastOrder(const QString& folder)
     return last;
 }
 
+
+// The id attribute of the declaration's child element.
+int demoOrderLabIdOf(const QByteArray& body, const QString& element)
+{
+    QDomDocument document;
+    if (!document.setContent(body))
+        return -1;
+    bool ok = false;
+    const int id = document.documentElement().firstChildElement(element).attribute(QStringLiteral("id")).toInt(&ok);
+    return ok ? id : -1;
+}
+
+bool demoOrderLabAsksForm(const QByteArray& body)
+{
+    QDomDocument document;
+    return document.setContent(body)
+        && document.documentElement().attribute(QStringLiteral("form_based_payment")) == QLatin1String("1");
+}
+
+ZelkHttpServer::Reply demoOrderLabRedirect(const QByteArray& target)
+{
+    ZelkHttpServer::Reply answer{303, "<html><body>Weiter</body></html>", 0, "text/html; charset=UTF-8"};
+    answer.headers.append(qMakePair(QByteArray("Location"), target));
+    return answer;
+}
+
+ZelkHttpServer::Reply demoOrderLabPage(const QByteArray& title, const QByteArray& body)
+{
+    return ZelkHttpServer::Reply{200,
+                                 "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\"><title>" + title
+                                     + "</title>\n<style>body { font-family: sans-serif; margin: 1.5em } "
+                                       "input, button { font: inherit; padding: 0.2em 0.5em } input { width: 16em }"
+                                       "</style></head>\n<body>\n"
+                                     + body + "\n</body></html>\n",
+                                 0, "text/html; charset=UTF-8"};
+}
+
+// The form of the demo: a test card that is never charged.
+ZelkHttpServer::Reply demoOrderLabPaymentForm(int order)
+{
+    const QByteArray number = QByteArray::number(order);
+    return demoOrderLabPage(
+        "Zahlung",
+        "<h2>Zahlung mit Kreditkarte</h2>\n"
+        "<p>Demo-Labor: Es wird nichts abgebucht. Die Testkarte ist schon eingetragen; bitte geben Sie keine "
+        "echten Kartendaten ein.</p>\n"
+        "<form method=\"post\" action=\"" + QByteArray(PaymentPayPath) + "\">\n"
+        "<input type=\"hidden\" name=\"order\" value=\"" + number + "\">\n"
+        "<p><label>Karteninhaber<br><input name=\"holder\" value=\"Demo Kunde\" size=\"30\"></label></p>\n"
+        "<p><label>Kartennummer<br><input name=\"card\" value=\"4111 1111 1111 1111\" size=\"30\"></label></p>\n"
+        "<p><label>G\xc3\xbcltig bis<br><input name=\"valid\" value=\"12/30\" style=\"width: 5em\"></label></p>\n"
+        // "Jetzt bezahlen" has the focus: Return pays.
+        "<p><button type=\"submit\" name=\"action\" value=\"pay\" id=\"pay\" autofocus>Jetzt bezahlen</button>\n"
+        "<button type=\"submit\" name=\"action\" value=\"cancel\" id=\"cancel\">Abbrechen</button></p>\n"
+        "</form>");
+}
+
+// What the lab knows of a finished order, beside its files.
+void demoOrderLabWriteOrderInfo(const QString& folder, const QJsonObject& info)
+{
+    if (!QDir().mkpath(folder))
+        return;
+    QSaveFile file(QDir(folder).filePath(QStringLiteral("order.json")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(info).toJson()) < 0 || !file.commit())
+        qWarning().noquote() << QStringLiteral("zelk-lab: could not write %1").arg(file.fileName());
+}
+
 } // namespace
 
 void install(ZelkHttpServer& server, const Options& options)
@@ -457,8 +527,9 @@ void install(ZelkHttpServer& server, const Options& options)
         state->orders = demoOrderLabLastOrder(options.receivedFolder);
     const auto conversation = demo(options.resourceFolder);
     const QByteArray uploadUrl = server.url(QString::fromLatin1(options.uploadPath)).toString().toUtf8();
+    const QByteArray serverRoot = server.url(QString()).toString(QUrl::StripTrailingSlash).toUtf8();
     server.setXtciFallback(nullptr);
-    server.setRouteHandler(options.controllerPath, [state, conversation, uploadUrl, options](
+    server.setRouteHandler(options.controllerPath, [state, conversation, uploadUrl, serverRoot, options](
                                                        const ZelkHttpServer::Request& request) {
         const QByteArray& root = request.root;
         const QByteArray now = QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1();
@@ -551,7 +622,14 @@ void install(ZelkHttpServer& server, const Options& options)
             state->received.clear();
             state->uploadStarted = false;
             ++state->orders;
-            return declaration(QByteArray(), QByteArray(), QByteArray());
+            state->payMethod = demoOrderLabIdOf(request.body, QStringLiteral("pay_method"));
+            state->formPayment =
+                demoOrderLabAsksForm(request.body) && options.formPayMethods.contains(state->payMethod);
+            if (!state->formPayment)
+                return declaration(QByteArray(), QByteArray(), QByteArray());
+            return declaration(
+                serverRoot + PaymentFormPath + "?order=" + QByteArray::number(state->orders),
+                serverRoot + PaymentSuccessPath, serverRoot + PaymentFailurePath);
         }
         if (root == "uploadctrl_request") {
             bool first = false;
@@ -573,8 +651,56 @@ void install(ZelkHttpServer& server, const Options& options)
                 options.uploadStarts();
             return missing.isEmpty() ? uploadControl({}, 53) : uploadControl(missing);
         }
+        if (root == "orderfinish_request") {
+            std::scoped_lock lock(state->mutex);
+            QJsonObject info{{QStringLiteral("pay_method"), state->payMethod},
+                             {QStringLiteral("payment"),
+                              state->formPayment ? (state->paidOrders.contains(state->orders) ? QStringLiteral("paid")
+                                                                                               : QStringLiteral("open"))
+                                                 : QStringLiteral("none")}};
+            const auto account = state->accounts.constFind(state->logins.value(sessionId));
+            if (!sessionId.isEmpty() && account != state->accounts.cend() && !account->loyalty.isEmpty()) {
+                QJsonObject loyalty;
+                for (const auto& attribute : account->loyalty)
+                    loyalty.insert(attribute.first, attribute.second);
+                info.insert(QStringLiteral("loyalty"), loyalty);
+            }
+            if (!options.receivedFolder.isEmpty())
+                demoOrderLabWriteOrderInfo(
+                    QDir(options.receivedFolder).filePath(QStringLiteral("order-%1").arg(state->orders)), info);
+        }
         return conversation(root);
     });
+    // The web payment form.
+    server.setRouteHandler(PaymentFormPath, [](const ZelkHttpServer::Request& request) {
+        return demoOrderLabPaymentForm(request.queryItem("order").toInt());
+    });
+    server.setRouteHandler(PaymentPayPath, [state, serverRoot](const ZelkHttpServer::Request& request) {
+        QByteArray order;
+        QByteArray action;
+        for (const auto& item : ZelkHttpServer::parseQuery(request.body)) {
+            if (item.first == "order")
+                order = item.second;
+            else if (item.first == "action")
+                action = item.second;
+        }
+        bool ok = false;
+        const int number = order.toInt(&ok);
+        if (request.method != "POST" || !ok)
+            return ZelkHttpServer::Reply{400, "bad request", 0, "text/plain"};
+        if (action != "pay")
+            return demoOrderLabRedirect(serverRoot + PaymentFailurePath + "?order=" + order);
+        std::scoped_lock lock(state->mutex);
+        state->paidOrders.insert(number);
+        return demoOrderLabRedirect(serverRoot + PaymentSuccessPath + "?order=" + order + "&status=paid");
+    });
+    server.setRoute(PaymentSuccessPath,
+                    demoOrderLabPage("Zahlung erfolgreich",
+                                     "<h2>Zahlung erfolgreich</h2>\n<p>Vielen Dank! Ihre Bestellung wird jetzt "
+                                     "\xc3\xbc" "bertragen.</p>"));
+    server.setRoute(PaymentFailurePath,
+                    demoOrderLabPage("Zahlung abgebrochen",
+                                     "<h2>Zahlung abgebrochen</h2>\n<p>Die Zahlung wurde nicht ausgef\xc3\xbchrt.</p>"));
     server.setRouteHandler(options.uploadPath, [state, options](const ZelkHttpServer::Request& request) {
         bool ok = false;
         const int index = request.part("uplid").data.toInt(&ok);

@@ -128,9 +128,16 @@ std::function<ZelkHttpServer::Reply(const QByteArray& root)> demo(const QString&
 // holds), else the answers of demo(). The uploaded files are kept in the
 // received folder, in a sub-folder "order-<n>" per declared order (counted
 // on from the folders already there), under the names the declaration
-// gives (their folders left out). The accounts are kept in the data folder
-// ("lab-accounts.json", the password only as a salted key), so they
+// gives (their folders left out); a finished order adds "order.json" there
+// with what the lab knows of it beside the files (pay method, payment,
+// the customer's loyalty programme). The accounts are kept in the data
+// folder ("lab-accounts.json", the password only as a salted key), so they
 // outlive the lab's run.
+//
+// For the pay methods named in formPayMethods the declaration asks for the
+// lab's web payment form: a small page on the server (PaymentFormPath) with
+// a demo card, "Jetzt bezahlen" and "Abbrechen", which ends at the success
+// or the failure address the declaration names.
 namespace ZelkLabXtci::DemoOrderLab {
 
 struct Options
@@ -146,7 +153,17 @@ struct Options
     // Run on the server's thread when the first upload control of an order
     // arrives (the files are ready then).
     std::function<void()> uploadStarts;
+    // The pay methods (ids of the ordering details) paid through the web
+    // payment form; none: the lab never asks for it.
+    QList<int> formPayMethods;
 };
+
+// The web payment form's pages: the form ("?order=<n>"), where it is sent,
+// and the addresses it ends at.
+constexpr const char* PaymentFormPath = "/payment/form";
+constexpr const char* PaymentPayPath = "/payment/pay";
+constexpr const char* PaymentSuccessPath = "/payment/success";
+constexpr const char* PaymentFailurePath = "/payment/failure";
 
 // Takes the server's lab requests (its XTCI fallback is dropped). Call after
 // the server has started.

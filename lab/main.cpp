@@ -1,16 +1,18 @@
 // zelk-lab: the local lab on 127.0.0.1 for the demo edition and for trying
-// an order on a fresh machine. It listens on the given port or a free one
-// (HTTPS with a test certificate made at start; --plain for HTTP), answers
-// the lab requests of the demo edition (a session, its ordering details,
-// the customers' accounts and addresses, the order's uploads, else error
-// code 0), keeps uploaded files and the accounts ("lab-accounts.json") in
-// the received folder, so that a customer can log in again after a restart,
-// and writes one first line
-// "listening on <url>, received files in <folder>". It runs until it is
+// an order on a fresh machine (ZelkLabDemo). It listens on the given port or
+// a free one (HTTPS with a test certificate made at start; --plain for
+// HTTP), answers the lab requests of the demo edition (a session, its
+// ordering details, the customers' accounts and addresses, the web payment
+// form of "Kreditkarte", the order's uploads, else error code 0), keeps
+// uploaded files and the accounts ("lab-accounts.json") in the received
+// folder, so that a customer can log in again after a restart, and plays
+// the photo services (locr, Flickr, the media center, GeoNames) on a port
+// of their own. With --services-file it writes there the settings that
+// point the program at those services (zelk -O <file>). Its one first line
+// is "listening on <url>, received files in <folder>". It runs until it is
 // killed.
-//   zelk-lab [--plain] [--port <n>] [--received <folder>]
-#include "ZelkLab.h"
-#include "ZelkLabXtci.h"
+//   zelk-lab [--plain] [--port <n>] [--received <folder>] [--services-file <file>]
+#include "ZelkLabDemo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,12 +57,23 @@ int main(int argc, char** argv)
         port = quint16(value);
     }
 
+    QString servicesFile;
+    const qsizetype servicesAt = arguments.indexOf(QStringLiteral("--services-file"));
+    if (servicesAt > 0 && servicesAt + 1 < arguments.size())
+        servicesFile = QDir(arguments.at(servicesAt + 1)).absolutePath();
+
     QTemporaryDir certificates;
-    ZelkHttpServer server;
-    // The demo lab keeps the uploaded files under their names (not as raw
-    // form bodies).
-    if (!certificates.isValid() || !QDir().mkpath(received)
-        || !ZelkLab::startLab(server, tls, certificates.path(), QString(), port)) {
+    ZelkLabDemo lab;
+    // The demo edition's order conversation, with the ordering details of
+    // the resource folder beside the program folder; the demo lab keeps the
+    // uploaded files under their names (not as raw form bodies).
+    ZelkLabDemo::Options demo;
+    demo.resourceFolder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../Resources"));
+    demo.receivedFolder = received;
+    demo.certificateFolder = certificates.path();
+    demo.tls = tls;
+    demo.port = port;
+    if (!certificates.isValid() || !QDir().mkpath(received) || !lab.start(demo)) {
         if (port != 0)
             std::fprintf(stderr, "zelk-lab: could not start on port %u (is it in use? is the openssl command "
                                  "installed?)\n",
@@ -69,14 +82,12 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "zelk-lab: could not start (is the openssl command installed?)\n");
         return 1;
     }
-    // The demo edition's order conversation, with the ordering details of
-    // the resource folder beside the program folder.
-    ZelkLabXtci::DemoOrderLab::Options demo;
-    demo.resourceFolder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../Resources"));
-    demo.receivedFolder = received;
-    ZelkLabXtci::DemoOrderLab::install(server, demo);
+    if (!servicesFile.isEmpty() && !lab.writeServicesSettings(servicesFile)) {
+        std::fprintf(stderr, "zelk-lab: could not write the services file %s\n", qPrintable(servicesFile));
+        return 1;
+    }
     const QString line = QStringLiteral("listening on %1, received files in %2\n")
-                             .arg(server.url(QString()).toString(), received);
+                             .arg(lab.orderServer().url(QString()).toString(), received);
     std::fputs(line.toLocal8Bit().constData(), stdout);
     std::fflush(stdout);
     // Ended by its process id (SIGTERM, SIGINT): the server stops and the

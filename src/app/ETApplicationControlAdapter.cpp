@@ -41,14 +41,19 @@ void ETApplicationControlAdapter::newProject(const ETProductType& type, const QS
 }
 
 void ETApplicationControlAdapter::newProjectWithTemplate(const ETProductType& type, const QString& theme,
-                                                         const QString&, bool startAssistant)
+                                                         const QString& templateIdentifier, bool startAssistant)
 {
-    ETApplicationController::instance()->newProject(type, theme, startAssistant);
+    ETApplicationController::instance()->newProjectWithTemplate(type, theme, templateIdentifier, startAssistant);
 }
 
 void ETApplicationControlAdapter::loadProjectFromFile()
 {
     ETApplicationController::instance()->loadProjectFromFile();
+}
+
+void ETApplicationControlAdapter::openProject()
+{
+    ETApplicationController::instance()->openRecentOrOtherProject();
 }
 
 QStackedWidget* ETApplicationControlAdapter::modeStack() const

@@ -15,10 +15,11 @@ public:
     void gotoFotoMode(ETProductGroup group) override;
     ETProductGroup checkQualityChange(ETProductGroup group) override;
     void newProject(const ETProductType& type, const QString& theme, bool startAssistant) override;
-    // The frame template is not applied yet: the project starts without it.
     void newProjectWithTemplate(const ETProductType& type, const QString& theme, const QString& templateIdentifier,
                                 bool startAssistant) override;
     void loadProjectFromFile() override;
+    // The projects used last, when there are any, then the file chooser.
+    void openProject() override;
     QStackedWidget* modeStack() const override;
     void setModePage(ETProgramModeID id, QWidget* page, ETController* controller) override;
     void setModeDocks(ETProgramModeID id, const QSet<int>& docks) override;

@@ -5,6 +5,7 @@
 #include "ETApplicationConfig.h"
 #include "ETConfigEditor.h"
 #include "ETConfigGeneral.h"
+#include "ETFotoBookConverter.h"
 #include "ETActionRegistry.h"
 #include "ETFotoModeController.h"
 #include "ETKeyAccountManager.h"
@@ -14,7 +15,9 @@
 #include "ETPhotoFunModelFactory.h"
 #include "ETProductType.h"
 #include "ETProgressDialogController.h"
+#include "ETRecentFilesDialog.h"
 #include "ETRecentFilesManager.h"
+#include "ETRequesterAnswerSource.h"
 #include "ETXMLFileReaders.h"
 #include "ETController.h"
 #include "ETFileHandler.h"
@@ -24,14 +27,22 @@
 #include "ETLeftSideController.h"
 #include "ETOrderGroup.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerLayout.h"
 #include "ETPhotoFunControllerAreaActions.h"
 #include "ETPlatformIndependent.h"
 #include "ETProgramMode.h"
+#include "ETPhotoFunPageList.h"
+#include "ETPhotoFunPosition.h"
 #include "ETQuitHandler.h"
+#include "ETTemplate.h"
+#include "ETTemplateList.h"
+#include "ETTemplateRegistry.h"
 #include "ETRequesterController.h"
+#include "ETSelectBookTypeDialog.h"
 #include "ETUndoManager.h"
 
 #include <QAbstractItemView>
+#include <QDialog>
 #include <QDir>
 #include <QDomDocument>
 #include <QAbstractSpinBox>
@@ -353,9 +364,39 @@ void ETApplicationController::newProject(const ETProductType& type, const QStrin
     ETActionRegistry::instance()->setEnabled(AssistantAction, assistantAllowed);
     const int kind = type.productKind();
     if ((kind == PhotoBookKind || kind == CalendarKind) && ETConfigEditor::instance()->enableAssistant()
-        && startAssistant)
+        && startAssistant) {
+        if (kind == PhotoBookKind)
+            chooseBookType(model);
         ETPhotoFunController::instance()->startAssistant();
+    }
     ETUndoManager::instance()->clearUndoStack();
+}
+
+void ETApplicationController::chooseBookType(ETPhotoFunModel* model)
+{
+    ETSelectBookTypeDialog dialog(model->productType());
+    if (!dialog.hasChoice() || ETRequesterAnswerSource::current()->execDialog(&dialog) != QDialog::Accepted)
+        return;
+    const ETProductType chosen = dialog.selectedProductType();
+    if (chosen == model->productType())
+        return;
+    // The new book is still empty: nothing to ask while it changes its type.
+    ETFotoBookConverter converter(model, chosen);
+    converter.convert();
+    ETPhotoFunController::instance()->emitLayoutAndBackgroundPageTypeChanged();
+}
+
+void ETApplicationController::newProjectWithTemplate(const ETProductType& type, const QString& theme,
+                                                     const QString& templateIdentifier, bool startAssistant)
+{
+    newProject(type, theme, startAssistant);
+    ETTemplate* templ = ETTemplateRegistry::instance()->templateByIdentifier(templateIdentifier);
+    if (!templ)
+        return;
+    ETPhotoFunController* editor = ETPhotoFunController::instance();
+    const ETPhotoFunPageList pages = editor->visiblePages();
+    if (!pages.isEmpty())
+        editor->layout()->dropTemplatesOnPage(ETPhotoFunPosition(pages.first()), ETTemplateList(templ));
 }
 
 void ETApplicationController::gotoFotoBookMode()
@@ -381,6 +422,22 @@ void ETApplicationController::gotoFotoMode(ETProductGroup group)
         prints->removeDock(QualityDock);
     changeTo(ProgramModeFoto);
     ETActionRegistry::instance()->setEnabled(AssistantAction, true);
+}
+
+void ETApplicationController::openRecentOrOtherProject()
+{
+    const QStringList recent = ETRecentFilesManager::instance()->files();
+    if (recent.isEmpty()) {
+        loadProjectFromFile();
+        return;
+    }
+    ETRecentFilesDialog dialog(recent);
+    if (ETRequesterAnswerSource::current()->execDialog(&dialog) != QDialog::Accepted)
+        return;
+    if (dialog.chosenFile().isEmpty())
+        loadProjectFromFile();
+    else
+        loadProjectFromFile(QFileInfo(dialog.chosenFile()));
 }
 
 void ETApplicationController::loadProjectFromFile(const QFileInfo& fileInfo)

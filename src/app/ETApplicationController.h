@@ -58,7 +58,17 @@ public:
 
     // Opens a model in the editor (taken over by the editor); nothing for null.
     void openInEditor(ETPhotoFunModel* model);
+    // A new product of the type with the theme in the editor. For a photo
+    // book or calendar with the assistant wanted (and allowed by the editor
+    // preferences) the assistant starts; a photo book first asks its binding
+    // (chooseBookType).
     void newProject(const ETProductType& type, const QString& theme, bool startAssistant);
+    // newProject, then the template whose name or identifier is the text (a
+    // frame, as a start product names it) on the first shown page through
+    // the undo manager; nothing more when the registry knows no such
+    // template.
+    void newProjectWithTemplate(const ETProductType& type, const QString& theme, const QString& templateIdentifier,
+                                bool startAssistant);
 
 signals:
     void programModeChanged(ETProgramModeID newMode);
@@ -86,11 +96,19 @@ public slots:
     void startBestShow();
     void loadProjectFromFile();
     void loadProjectFromFile(const QFileInfo& fileInfo);
+    // The start page's "Projekt öffnen": with recent projects, the dialog
+    // that offers them (and any other file through the file chooser);
+    // without, the file chooser at once.
+    void openRecentOrOtherProject();
     void gotoFotoBookMode();
     void gotoFotoMode(ETProductGroup group);
 
 private:
     ETApplicationController();
+    // Before the assistant of a new photo book starts: the book type dialog,
+    // when the book's type has more than one binding the theme allows; the
+    // book takes the chosen type.
+    void chooseBookType(ETPhotoFunModel* model);
 
     QMap<ETProgramModeID, ETProgramMode*> m_programModes;
     ETProgramMode* m_currentMode = nullptr;

@@ -29,6 +29,7 @@
 #include "ETHeadlineController.h"
 #include "ETLeftSideController.h"
 #include "ETMainWindow.h"
+#include "ETMenu.h"
 #include "ETModeStack.h"
 #include "ETOrderDisplayFactory.h"
 #include "ETPhotoFunController.h"
@@ -37,6 +38,7 @@
 #include "ETProductGroupRegistry.h"
 #include "ETProductUpdateWizard.h"
 #include "ETProgramMode.h"
+#include "ETRecentFilesManager.h"
 #include "ETRoot.h"
 #include "ETSplashScreen.h"
 #include "ETStartPageFactory.h"
@@ -46,6 +48,7 @@
 #include "ETTemplateSelectionControllerLayouts.h"
 #include "ETTemplateSelectionControllerThemeContents.h"
 
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -170,6 +173,8 @@ void ETApplicationFactory::buildMenuBar(QMainWindow* window)
     for (int i = 0; i < menus.size(); ++i) {
         QMenu* menu = bar->addMenu(menus.at(i).first);
         registry->fillMenu(menus.at(i).second, menu);
+        if (i == 0)
+            addRecentFilesMenu(menu);
         // "Datei" to "Texte" hold the editor's commands.
         if (i < 6)
             editorActions += menus.at(i).second;
@@ -181,6 +186,21 @@ void ETApplicationFactory::buildMenuBar(QMainWindow* window)
     ETProgramMode::setEditorActions(editorActions);
     window->setMenuBar(bar);
     m_menuBar = bar;
+}
+
+void ETApplicationFactory::addRecentFilesMenu(QMenu* fileMenu)
+{
+    // The projects used last, right after "Öffnen", as the headline bar's
+    // open button offers them; the menu is filled afresh each time "Datei"
+    // opens, so that files saved in the background show too.
+    ETRecentFilesManager* recent = ETRecentFilesManager::instance();
+    ETMenu* menu = recent->updateMenu();
+    menu->setTitle(tr("Zuletzt geöffnet"));
+    const QList<QAction*> entries = fileMenu->actions();
+    fileMenu->insertMenu(entries.value(1), menu);
+    connect(fileMenu, &QMenu::aboutToShow, recent, [recent] { recent->updateMenu(); });
+    connect(menu, &ETMenu::fileInfoTriggered, ETApplicationController::instance(),
+            qOverload<const QFileInfo&>(&ETApplicationController::loadProjectFromFile));
 }
 
 void ETApplicationFactory::buildModePages()

@@ -7,6 +7,7 @@
 #include <QString>
 
 class ETDockWidget;
+class QMenu;
 #include <QMenuBar>
 
 // Assembles the main window once at program start: the central stack of
@@ -49,6 +50,8 @@ public:
 
 private:
     void buildMenuBar(QMainWindow* window);
+    // "Zuletzt geöffnet" in the menu "Datei".
+    void addRecentFilesMenu(QMenu* fileMenu);
     void buildModePages();
     void buildDocks(QMainWindow* window);
     ETDockWidget* createDock(QMainWindow* window, int type, const QString& title, const QString& objectName);

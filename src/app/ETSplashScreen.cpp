@@ -14,13 +14,16 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QSplashScreen>
 #include <QTimer>
 #include <QWindow>
 
 #include <future>
+#include <utility>
 
 namespace {
 
@@ -32,6 +35,12 @@ QFont etSplashFont()
     font.setWeight(QFont::Normal);
     font.setItalic(false);
     return font;
+}
+
+// The picture, in the resource folder.
+QString etSplashPictureName()
+{
+    return QStringLiteral("splashscreen/content.png");
 }
 
 // The longest the picture waits for the main window, as QSplashScreen::finish does.
@@ -83,29 +92,42 @@ ETSplashScreen* ETSplashScreen::instance()
 
 ETSplashScreen::ETSplashScreen() = default;
 
+void ETSplashScreen::readPictureAhead()
+{
+    if (m_picture.valid())
+        return;
+    // Decoded on a thread of its own while the start goes on (the services'
+    // set-up, then the font of the version line, the program's first text,
+    // which reads the font configuration). It comes back in the pixel format
+    // the window's pixmap paints from, so that the pixmap takes it over
+    // without converting a copy on this thread.
+    const QString picturePath = ETPlatformIndependent::instance()->resourcePath(etSplashPictureName());
+    if (!QFileInfo(picturePath).isFile())
+        return;
+    m_picture = std::async(std::launch::async, [picturePath] {
+        QImage image = ETImageLoader::loadIconImage(picturePath);
+        if (!image.isNull())
+            image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        return image;
+    });
+}
+
 void ETSplashScreen::show()
 {
-    const QString pictureName = QStringLiteral("splashscreen/content.png");
-    // The picture is decoded on a thread of its own while this one loads the
-    // font of the version line (the program's first text, which reads the
-    // font configuration): each takes about as long as the other.
-    const QString picturePath = ETPlatformIndependent::instance()->resourcePath(pictureName);
-    std::future<QImage> decoded;
-    if (QFileInfo(picturePath).isFile())
-        decoded = std::async(std::launch::async, [picturePath] { return ETImageLoader::loadIconImage(picturePath); });
+    readPictureAhead();
     const QFont font = etSplashFont();
     const QColor color = etSplashColor();
     const QString version = QCoreApplication::translate("ETSplashScreen", "Version") + QStringLiteral(": ")
         + ETVersionConfig::instance()->versionDirectoryName();
     QFontMetrics(font).boundingRect(version);
     QPixmap picture;
-    if (decoded.valid()) {
-        const QImage image = decoded.get();
+    if (m_picture.valid()) {
+        QImage image = m_picture.get();
         if (!image.isNull())
-            picture = QPixmap::fromImage(image, Qt::AutoColor);
+            picture = QPixmap::fromImage(std::move(image), Qt::AutoColor);
     }
     if (picture.isNull())
-        picture = ETIconLookup::load(pictureName);
+        picture = ETIconLookup::load(etSplashPictureName());
     if (!picture.isNull()) {
         QPainter painter(&picture);
         painter.setFont(font);

@@ -2,8 +2,11 @@
 
 #include "ETSplashScreenWindow.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QString>
+
+#include <future>
 
 
 // The start-up picture with the program version and one status line. The
@@ -15,8 +18,11 @@ class ETSplashScreen
 public:
     static ETSplashScreen* instance();
 
-    // Loads "splashscreen/content.png", paints the version line on it and
-    // shows it as a shaped window that stays on top.
+    // Starts decoding "splashscreen/content.png" on a thread of its own, so
+    // that show() finds it decoded; once the resource folder is known.
+    void readPictureAhead();
+    // Loads "splashscreen/content.png" (read ahead or now), paints the
+    // version line on it and shows it as a shaped window that stays on top.
     void show();
     // Paints the status text at once (nothing while the picture is not
     // shown). Neither processes events, so registries may report progress
@@ -40,4 +46,6 @@ private:
 
     QPointer<ETSplashScreenWindow> m_splash;
     QString m_message;
+    // The picture being read ahead; taken by show().
+    std::future<QImage> m_picture;
 };

@@ -205,6 +205,7 @@ QStringList usageText(const QString& programPath)
         QStringLiteral("\t-I   client ID"),
         QStringLiteral("\t-V   client version"),
         QStringLiteral("\t-N   program name for XTCI and registry access (ignore tag in default.xml)"),
+        QStringLiteral("\t-O   online photo services: their switches and addresses from this file (zelk-lab --services-file)"),
         QStringLiteral("\t-Y   do not validate SSL server certificate"),
         QStringLiteral("\t-Z   clear registry entries"),
         QStringLiteral("\t-Q   source directory for Rapid Fotobook"),
@@ -291,6 +292,16 @@ ZelkOptionResult readOptions(const QStringList& words)
             value = optionValue(words, i);
             if (!value.isNull())
                 ETApplicationConfig::instance()->setProgramName(value);
+            break;
+        case 'O':
+            value = optionValue(words, i);
+            // Services pointed at a lab that is not there would fail one by
+            // one later: the start ends with the reason instead.
+            if (!value.isNull() && !ETApplicationConfig::instance()->setServicesFile(value)) {
+                result.outcome = ZelkOptionResult::Fatal;
+                result.fatalMessage = QStringLiteral("-O: the services file %1 cannot be read").arg(value);
+                return result;
+            }
             break;
         case 'P':
             value = optionValue(words, i);
@@ -586,6 +597,18 @@ int run(int firstPlainArgument)
     return QCoreApplication::exec();
 }
 
+namespace {
+
+// The theme books, made (their files read) when a product family first asks.
+class ETThemeLookupOnFirstUse final : public ETThemeLookup
+{
+public:
+    bool hasTheme(const QString& id) const override { return ETThemeFactory::instance()->hasTheme(id); }
+    QList<Theme> themes() const override { return ETThemeFactory::instance()->themes(); }
+};
+
+} // namespace
+
 void installProgramSeams()
 {
     // The document makes its areas' items and its spreads' scenes through the canvas.
@@ -597,8 +620,10 @@ void installProgramSeams()
     // The product configurations make their page surroundings when a page
     // first asks for one.
     ETSurroundingMaker::install(ETPhotoFunSurroundingFactory::instance());
-    // The product families ask the theme books for their theme lists.
-    ETThemeLookup::install(ETThemeFactory::instance());
+    // The product families ask the theme books for their theme lists; the
+    // theme files are read when first asked, not at start.
+    static ETThemeLookupOnFirstUse themesOnFirstUse;
+    ETThemeLookup::install(&themesOnFirstUse);
     // Product conversions and the product panel reach the editor through its access.
     ETPhotoFunEditorAccess::install();
     // The canvas's items, backgrounds and selection reach the editor through its access.
@@ -661,6 +686,10 @@ int zelkMain(int argc, char** argv)
     if (options.outcome == ZelkOptionResult::Exit)
         return options.exitStatus;
 
+    // The resource folder is settled: the splash picture is decoded on a
+    // worker while the services are set up.
+    if (!options.priceUpdate)
+        ETSplashScreen::instance()->readPictureAhead();
     connectServices();
     if (!options.priceUpdate) {
         initStartup();

@@ -1,6 +1,7 @@
 #include "ETAutoBackgroundPool.h"
 
 #include "ETImage.h"
+#include "ETImageCache.h"
 #include "ETTemplate.h"
 #include "ETTemplateRegistry.h"
 
@@ -80,7 +81,9 @@ QColor ETAutoBackgroundPool::imageColor(ETImage* image)
     const QColor cached = image->averageColor();
     if (cached.isValid())
         return cached;
-    const QColor colour = brightestColor(image->scaledImage(3));
+    // The rating's sample of the medium picture, which the page shows too:
+    // kept by the image cache, so a rated picture costs no decode here.
+    const QColor colour = brightestColor(ETImageCache::instance()->mediumSample(image, 3));
     image->setAverageColor(colour);
     return colour;
 }

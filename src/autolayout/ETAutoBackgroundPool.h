@@ -4,7 +4,8 @@
 // set of numbered colour backgrounds under the key of their colour. For a
 // set of photos the pool answers the background of the photos' hue whose
 // brightness is nearest to theirs. A photo's colour is the brightest cell
-// of a 3 x 3 rendering, kept in its metadata. Made per assistant run; the
+// of a 3 x 3 rendering of its medium picture (the rating's), kept in its
+// metadata. Made per assistant run; the
 // pool holds only the registry's templates, it owns none.
 #pragma once
 

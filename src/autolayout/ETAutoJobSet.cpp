@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <thread>
+
 namespace {
 
 // Stands between the runner and the user's display: a cancel is turned into
@@ -67,10 +69,16 @@ bool ETAutoJobSet::wait(ETProgressDisplay* progress)
             runner.addJob(job);
         runner.waitForAll();
         // The runner also lets go of a job that was marked cancelled while
-        // it still runs: wait for its end too.
-        for (ETBackgroundJob* job : std::as_const(m_jobs))
-            while (!job->executionEnded())
-                ETPlatformIndependent::msleep(5);
+        // it still runs: wait for its end too. A job that is done ends a
+        // moment later, so the wait only yields at first.
+        for (ETBackgroundJob* job : std::as_const(m_jobs)) {
+            for (int round = 0; !job->executionEnded(); ++round) {
+                if (round < 100)
+                    std::this_thread::yield();
+                else
+                    ETPlatformIndependent::msleep(1);
+            }
+        }
         if (progress) {
             // Progress a job reported just before it ended.
             QCoreApplication::processEvents();

@@ -1,15 +1,18 @@
 #include "ETAutoSimilarityCache.h"
 
-#include <QDir>
+#include <utility>
 
 namespace {
 
-// The folder key and the two names in order; false for two folders.
+// The folder key and the two names in order; false for two folders. The
+// folders are compared by their absolute paths: comparing them as folders
+// resolves both paths on the disk, which the ranking's thousands of pairs
+// cannot afford (a folder reached under two paths counts as two).
 bool etSimilarityKeys(const QFileInfo& first, const QFileInfo& second, QString* folder, QString* a, QString* b)
 {
-    if (first.absoluteDir() != second.absoluteDir())
+    *folder = first.absolutePath();
+    if (*folder != second.absolutePath())
         return false;
-    *folder = first.absoluteDir().path();
     *a = first.fileName();
     *b = second.fileName();
     if (*b < *a)

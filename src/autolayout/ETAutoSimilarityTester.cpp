@@ -2,14 +2,16 @@
 
 #include "ETAutoSimilarityCache.h"
 #include "ETImage.h"
+#include "ETImageCache.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
 
-ETAutoSimilarityTester::ETAutoSimilarityTester(int cells)
+ETAutoSimilarityTester::ETAutoSimilarityTester(int cells, Samples samples)
     : QObject(nullptr)
     , cells(cells)
+    , m_samples(samples)
 {
 }
 
@@ -49,6 +51,14 @@ QImage ETAutoSimilarityTester::squareSample(ETImage* image, int width)
     return image->scaledImage(width);
 }
 
+QImage ETAutoSimilarityTester::sample(ETImage* image) const
+{
+    if (!image)
+        return QImage();
+    return m_samples == MediumSamples ? ETImageCache::instance()->mediumSample(image, cells)
+                                      : squareSample(image, cells);
+}
+
 double ETAutoSimilarityTester::distance(ETImage* first, ETImage* second) const
 {
     if (!first || !second)
@@ -59,9 +69,15 @@ double ETAutoSimilarityTester::distance(ETImage* first, ETImage* second) const
     const double known = cache->lookup(firstFile, secondFile);
     if (known > 0.0)
         return known;
+    const double result = distanceOfSamples(sample(first), sample(second));
+    if (result < 2.0)
+        cache->store(firstFile, secondFile, result);
+    return result;
+}
+
+double ETAutoSimilarityTester::distanceOfSamples(const QImage& a, const QImage& b) const
+{
     const int size = cells;
-    const QImage a = squareSample(first, size);
-    const QImage b = squareSample(second, size);
     if (a.isNull() || b.isNull() || a.width() < size || a.height() < size || b.width() < size || b.height() < size)
         return 2.0;
     double weights = 0.0;
@@ -75,7 +91,5 @@ double ETAutoSimilarityTester::distance(ETImage* first, ETImage* second) const
             sum += w * (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)));
         }
     }
-    const double result = weights == 0.0 ? 0.0 : sum / (weights * 3.0 * 256.0);
-    cache->store(firstFile, secondFile, result);
-    return result;
+    return weights == 0.0 ? 0.0 : sum / (weights * 3.0 * 256.0);
 }

@@ -4,8 +4,10 @@
 // equal renderings, just under 1.0 for opposite colours, 2.0 when a picture
 // is missing or cannot be rendered. Distances of two files of one folder are
 // remembered process-wide (ETAutoSimilarityCache), so repeated runs cost
-// nothing. The tester is only read while it measures, so several threads
-// may measure with one tester at once.
+// nothing. The image browser's filter renders from the thumbnails it shows;
+// the picture rating from the medium pictures it rates, whose small
+// renderings the image cache keeps. The tester is only read while it
+// measures, so several threads may measure with one tester at once.
 #pragma once
 
 #include <QImage>
@@ -18,7 +20,13 @@ class ETAutoSimilarityTester : public QObject
     Q_OBJECT
 
 public:
-    explicit ETAutoSimilarityTester(int cells);
+    // Where the renderings come from.
+    enum Samples {
+        ThumbnailSamples, // ETImage::scaledImage
+        MediumSamples,    // ETImageCache::mediumSample
+    };
+
+    explicit ETAutoSimilarityTester(int cells, Samples samples = ThumbnailSamples);
 
     int cells = 1;
     // Not used by the tester: its users compare distances with it.
@@ -33,6 +41,12 @@ public:
     // down).
     double cellWeight(int x, int y) const;
 
+    // The picture's rendering of cells x cells pixels that distance compares.
+    QImage sample(ETImage* image) const;
+    // The distance of two renderings; 2.0 when either is null or smaller than
+    // cells x cells.
+    double distanceOfSamples(const QImage& first, const QImage& second) const;
+
     // The picture's square sample (ETImage::scaledImage), which the picture
     // keeps for one width only: the engine's threads take it one at a time.
     static QImage squareSample(ETImage* image, int width);
@@ -41,4 +55,7 @@ public slots:
     void setCountCells(int cells);
     void setCenterWeight(int weight);
     void setRegressiveWeight(bool on);
+
+private:
+    Samples m_samples = ThumbnailSamples;
 };

@@ -117,21 +117,35 @@ QDateTime ETCluster::lastDateTime() const
     return items.isEmpty() ? QDateTime() : items.last()->dateTime();
 }
 
+namespace {
+
+// Seconds from the capture time of one item to that of another, as
+// QDateTime::secsTo counts them; 0 when either has none. The items keep
+// their capture instants, so that measuring costs no time-zone look-up.
+qint64 etClusterSecondsBetween(const ETClusterItem* from, const ETClusterItem* to)
+{
+    qint64 start = 0;
+    qint64 end = 0;
+    if (!from || !to || !from->captureInstant(&start) || !to->captureInstant(&end))
+        return 0;
+    return (end - start) / 1000;
+}
+
+} // namespace
+
 qint64 ETCluster::duration() const
 {
-    const QDateTime first = firstDateTime();
-    const QDateTime last = lastDateTime();
-    return first.isValid() && last.isValid() ? first.secsTo(last) : 0;
+    return items.isEmpty() ? 0 : etClusterSecondsBetween(items.first(), items.last());
 }
 
 qint64 ETCluster::distanceTo(const ETCluster* other) const
 {
     if (!other || items.isEmpty() || other->items.isEmpty())
         return 2000000000;
-    const qint64 gap = lastDateTime().secsTo(other->firstDateTime());
+    const qint64 gap = etClusterSecondsBetween(items.last(), other->items.first());
     if (gap >= 0)
         return gap;
-    return other->lastDateTime().secsTo(firstDateTime());
+    return etClusterSecondsBetween(other->items.last(), items.first());
 }
 
 bool ETCluster::join(ETCluster* other)

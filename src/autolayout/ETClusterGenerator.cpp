@@ -106,25 +106,31 @@ void ETClusterGenerator::clusterByMonth(ETClusterList* list)
 void ETClusterGenerator::clusterByTimeGap(ETCluster* cluster, ETImageList::const_iterator& position,
                                           ETProgressDisplay* progress, int limit)
 {
+    // The items keep the capture instants read here for the ranking.
     clusterWhere(cluster, position, progress, tr("Analyse des zeitlichen Ablaufs"),
-                 [limit](ETImage* previous, ETImage* image) {
+                 [limit](const ETClusterItem* previous, const ETClusterItem* item) {
+                     qint64 before = 0;
+                     qint64 at = 0;
+                     const bool previousDated = previous->captureInstant(&before);
                      // The undated pictures come last and share one cluster.
-                     return image->dateTime().isValid() ? timeDistance(previous, image) > limit
-                                                        : previous->dateTime().isValid();
+                     if (!item->captureInstant(&at))
+                         return previousDated;
+                     return previousDated && std::llabs((at - before) / 1000) > limit;
                  });
 }
 
 void ETClusterGenerator::clusterByFolder(ETCluster* cluster, ETImageList::const_iterator& position,
                                          ETProgressDisplay* progress)
 {
-    clusterWhere(cluster, position, progress, tr("Analyse der Dateinamen"), [](ETImage* previous, ETImage* image) {
-        return image->fileInfo().absoluteDir() != previous->fileInfo().absoluteDir();
-    });
+    clusterWhere(cluster, position, progress, tr("Analyse der Dateinamen"),
+                 [](const ETClusterItem* previous, const ETClusterItem* item) {
+                     return item->fileInfo().absoluteDir() != previous->fileInfo().absoluteDir();
+                 });
 }
 
-void ETClusterGenerator::clusterWhere(ETCluster* cluster, ETImageList::const_iterator& position,
-                                      ETProgressDisplay* progress, const QString& label,
-                                      const std::function<bool(ETImage*, ETImage*)>& splitsBefore)
+void ETClusterGenerator::clusterWhere(
+    ETCluster* cluster, ETImageList::const_iterator& position, ETProgressDisplay* progress, const QString& label,
+    const std::function<bool(const ETClusterItem*, const ETClusterItem*)>& splitsBefore)
 {
     if (progress) {
         progress->setLabelText(label);
@@ -133,10 +139,11 @@ void ETClusterGenerator::clusterWhere(ETCluster* cluster, ETImageList::const_ite
     }
     ETClusterList* list = cluster->clusterList;
     for (; position != m_images.cend(); ++position) {
-        ETImage* image = *position;
-        if (splitsBefore(cluster->items.last()->image, image))
+        auto* item = new ETClusterItem(*position, nullptr);
+        if (splitsBefore(cluster->items.last(), item))
             cluster = new ETCluster(list);
-        new ETClusterItem(image, cluster);
+        item->cluster = cluster;
+        cluster->items.append(item);
         if (progress)
             progress->increaseProgress(1);
     }

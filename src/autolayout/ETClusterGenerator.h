@@ -17,6 +17,7 @@
 #include <functional>
 
 class ETCluster;
+class ETClusterItem;
 class ETClusterList;
 class ETProgressDisplay;
 
@@ -47,9 +48,11 @@ public:
 
 private:
     // Puts the pictures from position on into clusters after the given one,
-    // opening a new cluster where splitsBefore(previous, picture) says so.
+    // opening a new cluster where splitsBefore(last item, new item) says so
+    // (the new item is not in a cluster yet).
     void clusterWhere(ETCluster* cluster, ETImageList::const_iterator& position, ETProgressDisplay* progress,
-                      const QString& label, const std::function<bool(ETImage*, ETImage*)>& splitsBefore);
+                      const QString& label,
+                      const std::function<bool(const ETClusterItem*, const ETClusterItem*)>& splitsBefore);
 
     ETImageList m_images;
 };

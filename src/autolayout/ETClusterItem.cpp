@@ -34,6 +34,18 @@ QFileInfo ETClusterItem::fileInfo() const
     return image ? image->fileInfo() : QFileInfo();
 }
 
+bool ETClusterItem::captureInstant(qint64* msecs) const
+{
+    if (m_instantState == 0) {
+        const QDateTime when = dateTime();
+        m_instantState = when.isValid() ? 1 : 2;
+        m_instant = when.isValid() ? when.toMSecsSinceEpoch() : 0;
+    }
+    if (msecs)
+        *msecs = m_instant;
+    return m_instantState == 1;
+}
+
 bool ETClusterItem::hasDistance(const ETClusterItem* other) const
 {
     return std::any_of(distances.cbegin(), distances.cend(),
@@ -95,25 +107,26 @@ bool ETClusterItem::isSelected(double threshold) const
 
 qint64 ETClusterItem::timeDistance(const ETClusterItem* other) const
 {
-    if (!other)
+    qint64 mine = 0;
+    qint64 theirs = 0;
+    if (!other || !captureInstant(&mine) || !other->captureInstant(&theirs))
         return 0;
-    const QDateTime mine = dateTime();
-    const QDateTime theirs = other->dateTime();
-    if (!mine.isValid() || !theirs.isValid())
-        return 0;
-    return std::llabs(mine.secsTo(theirs));
+    // Whole seconds of the difference, as QDateTime::secsTo counts them.
+    return std::llabs((theirs - mine) / 1000);
 }
 
 bool ETClusterItem::isBetterThan(const ETClusterItem* other) const
 {
     if (staticRank != other->staticRank)
         return staticRank > other->staticRank;
-    const QDateTime mine = dateTime();
-    const QDateTime theirs = other->dateTime();
-    if (mine.isValid() && theirs.isValid() && mine != theirs)
+    qint64 mine = 0;
+    qint64 theirs = 0;
+    const bool mineKnown = captureInstant(&mine);
+    const bool theirsKnown = other->captureInstant(&theirs);
+    if (mineKnown && theirsKnown && mine != theirs)
         return mine < theirs;
-    if (mine.isValid() != theirs.isValid())
-        return mine.isValid();
+    if (mineKnown != theirsKnown)
+        return mineKnown;
     return place() < other->place();
 }
 

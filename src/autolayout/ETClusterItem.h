@@ -35,6 +35,12 @@ public:
     void setTagged(bool on);
     QDateTime dateTime() const;
     QFileInfo fileInfo() const;
+    // The capture time as milliseconds since the epoch; false when the
+    // picture has none. Read from the picture once and kept for the item's
+    // life (one assistant run): turning a local time into an instant asks
+    // the system's time zone every time, which the thousands of comparisons
+    // of a ranking cannot afford. The clustering reads it first.
+    bool captureInstant(qint64* msecs) const;
 
     // Records the distance in both items unless this item knows the other
     // already.
@@ -68,4 +74,8 @@ public:
 private:
     int clusterSize() const;
     int place() const;
+
+    mutable qint64 m_instant = 0;
+    // 0 not read yet, 1 known, 2 the picture has no capture time.
+    mutable qint8 m_instantState = 0;
 };

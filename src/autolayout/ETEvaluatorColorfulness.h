@@ -1,6 +1,7 @@
 // The rating's colourfulness criterion: twice the mean saturation (0..255)
-// of a square sample of the picture as wide as its medium-size rendering,
-// 0 for grey pictures up to 510. The value is kept in the picture's
+// of a square sample of the picture's medium-size rendering
+// (ETImageCache::mediumSample) as wide as that rendering, 0 for grey
+// pictures up to 510. The value is kept in the picture's
 // metadata.
 #pragma once
 

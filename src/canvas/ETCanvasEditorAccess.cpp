@@ -39,6 +39,8 @@ public:
     QTextBlockFormat currentBlockFormat() override { return QTextBlockFormat(); }
     void updateTextControls(const QFont&, Qt::Alignment, const QColor&) override {}
     QString cleanPastedHtml(const QString& html) override { return html; }
+    void beginTyping(ETPhotoFunArea*) override {}
+    void endTyping(ETPhotoFunArea*) override {}
     void undo() override {}
     void redo() override {}
 };

@@ -87,6 +87,10 @@ public:
     virtual void updateTextControls(const QFont& font, Qt::Alignment alignment, const QColor& color) = 0;
     // Pasted HTML as the editor accepts it.
     virtual QString cleanPastedHtml(const QString& html) = 0;
+    // A text takes the keyboard and gives it back: each spell of typing
+    // becomes one step of the editor's history.
+    virtual void beginTyping(ETPhotoFunArea* area) = 0;
+    virtual void endTyping(ETPhotoFunArea* area) = 0;
     // The editor's history, while no text takes undo and redo.
     virtual void undo() = 0;
     virtual void redo() = 0;

@@ -4,6 +4,7 @@
 #include "ETDecorationClipart.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsImageCache.h"
+#include "ETOutputPixels.h"
 #include "ETPhotoFunClipart.h"
 #include "ETRenderFlags.h"
 
@@ -69,6 +70,13 @@ void ETGraphicsItemClipart::paint(QPainter* painter, const QStyleOptionGraphicsI
     painter->setRenderHint(QPainter::Antialiasing, clipartAntialiased(flags));
     painter->setRenderHint(QPainter::SmoothPixmapTransform, clipartAntialiased(flags));
     if (!ETRenderFlags::has(flags, ETRenderFlags::Screen)) {
+        painter->save();
+        painter->translate(r.topLeft());
+        renderClipart(painter, rounded(r.width(), r.height()), flags);
+        painter->restore();
+    } else if (ETOutputPixels::exceeds(painter, rounded(pixels.width() * 1.5, pixels.height() * 1.5))) {
+        // Far larger than the view: its vectors straight onto the view,
+        // which shows only a part of them.
         painter->save();
         painter->translate(r.topLeft());
         renderClipart(painter, rounded(r.width(), r.height()), flags);

@@ -7,8 +7,9 @@ class QPainter;
 
 // Canvas item of a clipart area: shows the area's clipart decoration scaled
 // into its rectangle. On screen the vector drawing is cached as a bitmap of
-// 1.5 times the device pixel size so that small zoom steps reuse it; any
-// other output draws the vectors at item size.
+// 1.5 times the device pixel size so that small zoom steps reuse it (unless
+// that bitmap would be larger than the view needs); any other output draws
+// the vectors at item size.
 class ETGraphicsItemClipart : public ETGraphicsItemAbstract
 {
 public:

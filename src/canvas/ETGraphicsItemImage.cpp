@@ -6,6 +6,7 @@
 #include "ETDecorationRegistry.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsImageCache.h"
+#include "ETOutputPixels.h"
 #include "ETGraphicsItemShadow.h"
 #include "ETGraphicsScene.h"
 #include "ETImage.h"
@@ -130,7 +131,12 @@ void ETGraphicsItemImage::paint(QPainter* painter, const QStyleOptionGraphicsIte
                        static_cast<int>(std::lround(r.height() * detail)));
     painter->setRenderHint(QPainter::Antialiasing, antialiased(flags));
     QImage picture;
-    if (ETRenderFlags::has(flags, ETRenderFlags::Screen)) {
+    // A frame far larger than the output (the view, the page) draws as for
+    // output: the decoded photo straight onto it, and pictures of its own
+    // (a fading's, the empty frame's) no larger than the output needs.
+    const bool beyondOutput = ETOutputPixels::exceeds(painter, pixels);
+    const QSize ownPixels = ETOutputPixels::bounded(painter, pixels);
+    if (ETRenderFlags::has(flags, ETRenderFlags::Screen) && !beyondOutput) {
         picture = ETGraphicsImageCache::instance()->image(myImageArea, 1, pixels);
         if (picture.isNull()) {
             picture = renderImage(pixels, flags);
@@ -143,7 +149,7 @@ void ETGraphicsItemImage::paint(QPainter* painter, const QStyleOptionGraphicsIte
         QRectF sourceRect;
         const QImage source = outputSource(pixels, flags, &sourceRect);
         if (!source.isNull() && myImageArea->fading()) {
-            picture = croppedPicture(source, sourceRect, pixels, flags);
+            picture = croppedPicture(source, sourceRect, ownPixels, flags);
         } else if (!source.isNull()) {
             // The smoothing is the photo's alone: the quality mark below is
             // drawn as the painter was given.
@@ -153,7 +159,7 @@ void ETGraphicsItemImage::paint(QPainter* painter, const QStyleOptionGraphicsIte
             painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
         }
     } else {
-        picture = renderImage(pixels, flags);
+        picture = renderImage(ownPixels, flags);
     }
     if (!picture.isNull())
         painter->drawImage(r, picture, QRectF(picture.rect()));

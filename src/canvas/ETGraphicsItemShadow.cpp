@@ -5,6 +5,7 @@
 #include "ETEditImageManipulator.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsImageCache.h"
+#include "ETOutputPixels.h"
 #include "ETGraphicsItemImage.h"
 #include "ETPhotoFunImage.h"
 #include "ETPhotoFunPage.h"
@@ -79,8 +80,9 @@ void ETGraphicsItemShadow::paint(QPainter* painter, const QStyleOptionGraphicsIt
     const QRectF r = boundingRect();
     const double detail =
         option ? QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()) : 1.0;
-    const QSize pixels(static_cast<int>(std::lround(r.width() * detail)),
-                       static_cast<int>(std::lround(r.height() * detail)));
+    // No larger than the output needs: its edge is soft anyway.
+    const QSize pixels = ETOutputPixels::bounded(painter, QSize(static_cast<int>(std::lround(r.width() * detail)),
+                                                                static_cast<int>(std::lround(r.height() * detail))));
     // The shadow follows the preference alone: its edge is soft anyway.
     painter->setRenderHint(QPainter::Antialiasing, ETConfigMemory::instance()->useAntiAliasing() == 1);
     const double opacity = frame->shadow().intensity() / 255.0;

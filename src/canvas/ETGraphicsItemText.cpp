@@ -683,10 +683,26 @@ void ETGraphicsItemText::mousePressEvent(QGraphicsSceneMouseEvent* event)
         event->accept();
         return;
     }
+    // Without text interaction (a text left earlier) the toolkit only
+    // selects the item, and the item is not focusable then: the scene gave
+    // the keyboard to nobody on this press.
+    const bool placesCursor = textInteractionFlags() != Qt::NoTextInteraction;
     QGraphicsTextItem::mousePressEvent(event);
     setSelected(true);
     setEditingInteraction(false);
-    connectUndoRedo(true);
+    // One click takes the keyboard, with the cursor where the user clicked;
+    // undo and redo go to the text as the focus comes in.
+    if (!hasFocus()) {
+        setFocus(Qt::MouseFocusReason);
+        if (!placesCursor && hasFocus()) {
+            const int position = document()->documentLayout()->hitTest(event->pos(), Qt::FuzzyHit);
+            if (position >= 0) {
+                QTextCursor cursor = textCursor();
+                cursor.setPosition(position);
+                setTextCursor(cursor);
+            }
+        }
+    }
     if (!document()->isEmpty())
         showCursorFormat();
 }
@@ -795,6 +811,8 @@ void ETGraphicsItemText::connectUndoRedo(bool toDocument)
         connect(redo, &QAction::triggered, doc, qOverload<>(&QTextDocument::redo));
         connect(doc, &QTextDocument::undoAvailable, undo, &QAction::setEnabled);
         connect(doc, &QTextDocument::redoAvailable, redo, &QAction::setEnabled);
+        undo->setEnabled(doc->isUndoAvailable());
+        redo->setEnabled(doc->isRedoAvailable());
     } else {
         disconnect(doc, &QTextDocument::undoAvailable, nullptr, nullptr);
         disconnect(doc, &QTextDocument::redoAvailable, nullptr, nullptr);
@@ -805,6 +823,10 @@ void ETGraphicsItemText::connectUndoRedo(bool toDocument)
 
 void ETGraphicsItemText::focusInEvent(QFocusEvent* event)
 {
+    // What the user types from now on is one step of the editor's history
+    // (kept before the spell check marks words).
+    if (isSelected() && onGuiThread())
+        ETCanvasEditorAccess::instance()->beginTyping(myArea);
     ETActionRegistry* actions = ETActionRegistry::instance();
     actions->disableShortcuts();
     for (int type : {BoldAction, ItalicAction, UnderlineAction})
@@ -841,4 +863,6 @@ void ETGraphicsItemText::focusOutEvent(QFocusEvent* event)
     if (myArea)
         myArea->emitContentChanged();
     connectUndoRedo(false);
+    if (onGuiThread())
+        ETCanvasEditorAccess::instance()->endTyping(myArea);
 }

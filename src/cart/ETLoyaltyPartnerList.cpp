@@ -51,9 +51,10 @@ void ETLoyaltyPartnerList::load()
         QStringLiteral("orderingdetails%1.xml").arg(ETKeyAccountManager::instance()->masterKeyAccount());
     const QFileInfo file(ETPlatformIndependent::instance()->resourcePath(fileName, false));
     QDomElement content = readXmlFile(file);
-    // The details come either as the root "content" or wrapped in a root
-    // whose child is "content".
-    if (content.tagName() != QLatin1String("content"))
+    // The details come as the program writes the lab's list (the root
+    // "content"), wrapped in a root whose child is "content", or as the
+    // edition ships them (their lists right below the root).
+    if (content.tagName() != QLatin1String("content") && !content.firstChildElement(QStringLiteral("content")).isNull())
         content = content.firstChildElement(QStringLiteral("content"));
     const QDomElement partners = content.firstChildElement(QStringLiteral("loyalty_partners"));
     for (QDomElement entry = partners.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {

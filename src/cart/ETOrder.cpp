@@ -55,7 +55,9 @@ ETOrder::ETOrder(int keyAccount, QObject* parent)
     , m_keyAccount(keyAccount)
 {
     setObjectName(tr("Order"));
-    m_subjectOfFotoIndex = tr("Bestellung vom %1").arg(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    // The date in the program's locale (its configured language), not that
+    // of the session, which may be the C locale's English.
+    m_subjectOfFotoIndex = tr("Bestellung vom %1").arg(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
 }
 
 ETOrder::~ETOrder() = default;
@@ -217,7 +219,11 @@ bool ETOrder::hasSmallFormat() const
         const QString head = product->orderTxtHead();
         if (head == QLatin1String("[ACCESSOIRE]") || head == QLatin1String("[PHOTOPRODUCT]"))
             continue;
+        // A product without a format (the picture DVD beside the premium
+        // prints) is no small print.
         const QSize format = product->sizeMm();
+        if (format.isEmpty())
+            continue;
         if (format.width() < 131 || format.height() < 131)
             return true;
     }

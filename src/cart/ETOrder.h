@@ -93,7 +93,8 @@ public:
     // 100 more when it holds lines.
     int sortValue() const;
     // Some line's product has a format narrower or lower than 131 mm;
-    // accessories and photo products are not looked at.
+    // accessories, photo products ("[ACCESSOIRE]", "[PHOTOPRODUCT]") and
+    // products without a format are not looked at.
     bool hasSmallFormat() const;
     // How many cart lines order an item (a picture): every line that an
     // order makes counts until it is removed.

@@ -63,6 +63,12 @@ QWidget* ETOrderDisplayFactory::createPage(QWidget* parent)
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("cartContent"));
     auto* grid = new QGridLayout(content);
+    // Handed to the scroll area while still empty: the area sizes what it
+    // is given by its size hint, which for the filled page means laying out
+    // every text of the cart at start although nobody sees the page yet. It
+    // lays the page out when the page is first shown.
+    scroll->setWidget(content);
+    content->setAutoFillBackground(false);
 
     ETOrderDisplayController::Widgets widgets;
     auto* summary = new ETTextNoNavigateBrowser(content);
@@ -204,8 +210,6 @@ QWidget* ETOrderDisplayFactory::createPage(QWidget* parent)
         grid->addWidget(shop, 1, 0, 1, 2);
     }
     grid->setRowStretch(0, 1);
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);
 
     cart->setWidgets(widgets);
     cart->updateContent();

@@ -16,6 +16,7 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -198,6 +199,41 @@ QList<ETOrder*> ETOrderGroup::includedOrders() const
             found.append(order);
     }
     return found;
+}
+
+ETOrderValue ETOrderGroup::orderValue() const
+{
+    ETOrderValue value;
+    value.inputSource = m_inputSource;
+    value.deliveryType = m_deliveryType;
+    value.payMethod = m_payMethod;
+    value.needsShippingAddress = needsShippingAddress();
+    value.priceKey = priceKey();
+    value.customer = ETOrderValue::Customer::taken();
+    value.customer.cardBrand = ETOrderingDetails::instance()->cardBrand(value.customer.value(QStringLiteral("cardtype")));
+    ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+    for (ETOrder* order : includedOrders()) {
+        order->internalUpdate();
+        ETOrderValue::Order taken;
+        taken.order = order;
+        taken.keyAccount = order->keyAccount();
+        taken.title = order->subjectOfFotoIndex();
+        taken.couponValid = order->coupon().isValid();
+        taken.couponCode = order->coupon().code();
+        taken.couponCampaign = order->coupon().campaignNumber();
+        // No line of this program carries a picture-service export record.
+        for (ETOrderItem* line : order->orderItems()) {
+            const QPointer<ETOrderItem> item(line);
+            taken.lines.append({line->amount(), [item](QDomDocument& document, QDomNode& root, int index, ETAPMBill* bill) {
+                                    if (item)
+                                        item->writeOrderData(document, root, index, bill);
+                                }});
+        }
+        taken.billKeyAccount = accounts->keyAccountForProductType(order->keyAccountProductType());
+        taken.productCounts = order->amountsPerProduct();
+        value.orders.append(taken);
+    }
+    return value;
 }
 
 QList<ETOrder*> ETOrderGroup::ordersWithSession() const

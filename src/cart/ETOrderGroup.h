@@ -2,6 +2,7 @@
 
 #include "ETAPMPriceKey.h"
 #include "ETImageList.h"
+#include "ETOrderValue.h"
 #include "ETOrderableItemList.h"
 
 #include <QList>
@@ -122,6 +123,10 @@ public:
     bool isIncluded(int keyAccount) const;
     void setIncluded(int keyAccount, bool included);
     bool hasIncludedItems(int keyAccount) const;
+    // What an order run sends, taken now: the order way, the customer's
+    // part of the order documents and every included order with lines.
+    // Each of those orders first announces its prices.
+    ETOrderValue orderValue() const;
     // The cart's orders need no further check before ordering.
     bool checkOrders() const { return true; }
 

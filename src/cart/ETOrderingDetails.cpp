@@ -115,6 +115,17 @@ QList<const ETOrderingDetailItem*> ETOrderingDetails::expandedPayMethods() const
     return expanded;
 }
 
+QString ETOrderingDetails::cardBrand(const QString& cardType) const
+{
+    if (!cardType.isEmpty())
+        return cardType;
+    for (const ETOrderingDetailItem* item : expandedPayMethods()) {
+        if (item->kind == ETOrderingDetailItem::CreditCard)
+            return item->brand;
+    }
+    return QString();
+}
+
 QList<const ETOrderingDetailItem*> ETOrderingDetails::permittedPayMethods(int inputSource, int deliveryType) const
 {
     const QList<int> permitted = permittedPayMethodIds(inputSource, deliveryType);

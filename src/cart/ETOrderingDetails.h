@@ -37,6 +37,9 @@ public:
     // The pay-method entries in file order, the entry 1 replaced by every
     // credit card and the entry 9 by every online transfer method.
     QList<const ETOrderingDetailItem*> expandedPayMethods() const;
+    // The brand a card payment names: the customer's card type, else the
+    // brand of the first credit card among the expanded pay methods.
+    QString cardBrand(const QString& cardType) const;
     // The expanded pay methods that the order source permits.
     QList<const ETOrderingDetailItem*> permittedPayMethods(int inputSource, int deliveryType) const;
     // The pay methods the order source permits, in file order; empty for a

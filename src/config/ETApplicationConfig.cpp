@@ -1,6 +1,7 @@
 #include "ETApplicationConfig.h"
 
 #include "ETKeyAccountTexts.h"
+#include "ETLogInfo.h"
 #include "ETPlatformIndependent.h"
 #include "ETProductType.h"
 #include "ETXMLFileReaders.h"
@@ -10,6 +11,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace {
 
@@ -79,6 +81,61 @@ void ETApplicationConfig::load()
     m_server.clear();
     m_programName.clear();
     ETXMLConfig::load();
+    if (!m_servicesFile.isEmpty())
+        applyServicesFile();
+}
+
+const QStringList& ETApplicationConfig::serviceElementNames()
+{
+    static const QStringList names{QStringLiteral("useFlickrService"), QStringLiteral("useLocrService"),
+                                   QStringLiteral("useQuandisService"), QStringLiteral("useGeonamesService"),
+                                   QStringLiteral("geonames"),          QStringLiteral("flickr"),
+                                   QStringLiteral("locr"),              QStringLiteral("mediacenter")};
+    return names;
+}
+
+bool ETApplicationConfig::setServicesFile(const QString& file)
+{
+    m_servicesFile = file;
+    if (file.isEmpty())
+        return true;
+    if (applyServicesFile())
+        return true;
+    m_servicesFile.clear();
+    return false;
+}
+
+bool ETApplicationConfig::applyServicesFile()
+{
+    bool parsed = false;
+    const QDomElement services = readXmlFile(QFileInfo(m_servicesFile), &parsed);
+    if (!parsed || services.isNull()) {
+        qWarning().noquote() << QStringLiteral("ETApplicationConfig: the services file %1 cannot be read")
+                                    .arg(QDir::toNativeSeparators(m_servicesFile));
+        return false;
+    }
+    QDomElement root = rootElement();
+    if (root.isNull())
+        return false;
+    QDomDocument document = root.ownerDocument();
+    QStringList taken;
+    for (QDomElement element = services.firstChildElement(); !element.isNull(); element = element.nextSiblingElement()) {
+        const QString name = element.tagName();
+        if (!serviceElementNames().contains(name)) {
+            qWarning().noquote() << QStringLiteral("ETApplicationConfig: the services file may not set \"%1\"").arg(name);
+            continue;
+        }
+        const QDomNode copy = document.importNode(element, true);
+        const QDomElement old = root.firstChildElement(name);
+        if (old.isNull())
+            root.appendChild(copy);
+        else
+            root.replaceChild(copy, old);
+        taken << name;
+    }
+    logInfo(QStringLiteral("ETApplicationConfig: online services from %1 (%2)")
+                .arg(QDir::toNativeSeparators(m_servicesFile), taken.join(QStringLiteral(", "))));
+    return true;
 }
 
 QLocale::Territory ETApplicationConfig::territoryForCountryCode(int code)

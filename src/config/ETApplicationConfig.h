@@ -22,6 +22,9 @@ public:
     // Rereads the file; clears the protocol, server and program name first.
     void load() override;
 
+    // The root children that a services file may replace.
+    static const QStringList& serviceElementNames();
+
     // Command-line overrides.
     void setProtocol(const QString& protocol);
     void setServer(const QString& server);
@@ -33,6 +36,17 @@ public:
     // "-Y". The lab transfer layer applies a relaxed check to loopback hosts
     // only; every other host is always verified.
     void setValidateServerCertificate(bool validate);
+    // "-O": the online services' switches and addresses come from this file
+    // (an XML file with the root "config", as zelk-lab writes it for the
+    // demo edition): its elements of the services replace those of
+    // "default.xml" for this run, now and at every reload ("useFlickrService",
+    // "useLocrService", "useQuandisService", "useGeonamesService",
+    // "geonames", "flickr", "locr", "mediacenter"); other elements are not
+    // taken. Neither "default.xml" nor the settings store change. False,
+    // and nothing taken, when the file cannot be read. An empty name drops
+    // the file from the next reload on.
+    bool setServicesFile(const QString& file);
+    QString servicesFile() const { return m_servicesFile; }
 
     // Identity and protocol.
     QString protocol();
@@ -141,6 +155,9 @@ private:
 
     QString cachedText(QString& field, const QString& tag);
     bool exactTrue(const QString& tag) const;
+    // Puts the service elements of the services file into the tree read;
+    // false when the file cannot be read.
+    bool applyServicesFile();
 
     QString m_protocol;
     QString m_server;
@@ -154,4 +171,5 @@ private:
     QLocale m_locale;
     int m_printResolution = 300;
     bool m_exifOrientation = true;
+    QString m_servicesFile;
 };

@@ -225,20 +225,28 @@ void ETConfigGeneral::setDockWidgetVerticalTitleBar(bool vertical)
     emit dockWidgetConfiguationChanged();
 }
 
+// The views set their sliders to the stored sizes when they are built: a
+// size that did not change is not written to the settings file again.
 void ETConfigGeneral::setDefaultIconSizeLeft(int size)
 {
+    if (size == m_iconSizeLeft)
+        return;
     m_iconSizeLeft = size;
     saveValue(KeyIconSizeLeft, size);
 }
 
 void ETConfigGeneral::setDefaultIconSizeRight(int size)
 {
+    if (size == m_iconSizeRight)
+        return;
     m_iconSizeRight = size;
     saveValue(KeyIconSizeRight, size);
 }
 
 void ETConfigGeneral::setDefaultIconSizeWizard(int size)
 {
+    if (size == m_iconSizeWizard)
+        return;
     m_iconSizeWizard = size;
     saveValue(KeyIconSizeWizard, size);
 }

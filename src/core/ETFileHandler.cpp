@@ -425,9 +425,9 @@ bool ETFileHandler::saveQImageAsJPEG(const QImage& image, const QFileInfo& file,
                                     .arg(formatText);
         return false;
     }
-    Q_UNUSED(metaData);
-    bool saved = loader->save(image, file, quality,
-                              ETImageLoader::saveFormatFromText(formatText, ETImageLoader::SaveJPG));
+    // With the record's EXIF block when one is given.
+    bool saved = loader->saveWithMetaData(image, file, quality,
+                                          ETImageLoader::saveFormatFromText(formatText, ETImageLoader::SaveJPG), metaData);
     if (saved && QFileInfo(path).size() == 0) {
         qWarning().noquote() << QStringLiteral("ETFileHandler::saveQImageAsJPEG saved file has zero size") << path;
         saved = false;

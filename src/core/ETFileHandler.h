@@ -71,7 +71,9 @@ public:
     // through the toolkit's writer.
     bool saveImage(const QImage& image, const QFileInfo& file, ETMetaData* metaData, int quality, bool viaToolkit);
     // JPEG, or JPEG 2000 for the suffixes "j2k" and "jp2" (false where the
-    // toolkit cannot write it). A file written empty counts as failed.
+    // toolkit cannot write it). A file written empty counts as failed. A
+    // JPEG written with a metadata record carries its source's EXIF block,
+    // with the record's orientation and the written size.
     bool saveQImageAsJPEG(const QImage& image, const QFileInfo& file, ETMetaData* metaData, int quality,
                           bool viaToolkit);
     bool saveQImageAsPNG(const QImage& image, const QFileInfo& file, ETMetaData* metaData);

@@ -11,9 +11,9 @@ namespace {
 
 bool htmlLimitsIsNameChar(QChar c)
 {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-           || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char(':')
-           || c == QLatin1Char('_');
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-' || u == u':'
+           || u == u'_';
 }
 
 bool htmlLimitsIsSpace(QChar c)
@@ -50,7 +50,7 @@ struct HtmlLimitsToken
     enum Kind { Text, StartTag, EndTag, Skipped } kind = Text;
     QString name; // lower case, for tags
     bool selfClosing = false;
-    qsizetype begin = 0; // the text's range, for Text
+    qsizetype begin = 0; // the text's range, for Text; the attributes' range, for tags
     qsizetype end = 0;
 };
 
@@ -66,7 +66,7 @@ public:
         const qsizetype size = myHtml.size();
         if (myAt >= size)
             return false;
-        token->name.clear();
+        token->name.resize(0);
         token->selfClosing = false;
         if (!myRawTextEnd.isEmpty()) {
             // Inside a style or script: everything up to its end tag.
@@ -114,8 +114,17 @@ public:
         const qsizetype nameStart = myAt;
         while (myAt < size && htmlLimitsIsNameChar(myHtml.at(myAt)))
             ++myAt;
-        token->name = myHtml.mid(nameStart, myAt - nameStart).toLower();
+        // Lower case, into the token's own buffer: no new string per tag
+        // unless the last name was kept.
+        const qsizetype nameLength = myAt - nameStart;
+        token->name.resize(nameLength);
+        QChar* name = token->name.data();
+        for (qsizetype i = 0; i < nameLength; ++i) {
+            const char16_t u = myHtml.at(nameStart + i).unicode();
+            name[i] = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+        }
         token->kind = endTag ? HtmlLimitsToken::EndTag : HtmlLimitsToken::StartTag;
+        token->begin = myAt;
         // To the tag's end, over quoted attribute values.
         QChar quote;
         QChar previous;
@@ -132,6 +141,7 @@ public:
             previous = c;
         }
         token->selfClosing = previous == QLatin1Char('/');
+        token->end = myAt;
         if (!endTag && !token->selfClosing && htmlLimitsIsRawText(token->name))
             myRawTextEnd = QStringLiteral("</") + token->name;
         return true;
@@ -210,6 +220,134 @@ private:
     QStringList myNames;
 };
 
+// The values of every attribute of the name in a tag's attribute text, as
+// an HTML reader reads them: quoted or not, character references decoded.
+QStringList htmlLimitsAttributeValues(QStringView attributes, QLatin1String name);
+
+// What the toolkit's import pays for a text's tables, counted as it builds
+// them: a cell or row outside any table makes one; a cell's column and row
+// spans are taken as written. Tables nest; each is weighed when it closes.
+class HtmlLimitsTables
+{
+public:
+    explicit HtmlLimitsTables(const QString& html) : myHtml(html) {}
+
+    bool exceeded() const { return myExceeded; }
+
+    // After the open elements took a start tag (or the end tag closed what
+    // it closes): the tables closed on the way are weighed.
+    void followOpenElements(int depth)
+    {
+        while (!myOpen.isEmpty() && (myOpen.last().implicit ? depth < myOpen.last().openAt
+                                                             : depth <= myOpen.last().openAt))
+            close();
+    }
+
+    // A start tag whose element sits at the depth in the open elements (or
+    // would, for an element that holds nothing).
+    void startTag(const HtmlLimitsToken& token, int depth)
+    {
+        const QString& name = token.name;
+        if (name == QLatin1String("table")) {
+            if (token.selfClosing)
+                return;
+            open(depth, false);
+        } else if (name == QLatin1String("tr")) {
+            if (myOpen.isEmpty())
+                open(depth, true);
+            Table& table = myOpen.last();
+            ++table.rows;
+            table.rowColumns = 0;
+            table.inRow = true;
+        } else if (name == QLatin1String("td") || name == QLatin1String("th")) {
+            if (myOpen.isEmpty())
+                open(depth, true);
+            Table& table = myOpen.last();
+            if (!table.inRow) {
+                ++table.rows;
+                table.inRow = true;
+            }
+            const QStringView attributes = QStringView(myHtml).mid(token.begin, token.end - token.begin);
+            const qint64 columns = span(attributes, QLatin1String("colspan"));
+            const qint64 rows = span(attributes, QLatin1String("rowspan"));
+            table.rowColumns += columns;
+            table.widest = std::max(table.widest, table.rowColumns);
+            // A cell reaching into later rows pushes their cells to the right.
+            if (rows > 1)
+                table.spanned += columns;
+            if ((table.rows * (table.widest + table.spanned)) > ETHtmlImportLimits::MaximumCells)
+                myExceeded = true;
+        }
+    }
+
+    // Weighs the tables still open at the end of the text.
+    void finish()
+    {
+        while (!myOpen.isEmpty())
+            close();
+    }
+
+private:
+    struct Table
+    {
+        int openAt = 0;
+        bool implicit = false;
+        int level = 1;
+        qint64 rows = 0;
+        qint64 rowColumns = 0;
+        qint64 widest = 0;
+        qint64 spanned = 0;
+        bool inRow = false;
+    };
+
+    void open(int depth, bool implicit)
+    {
+        Table table;
+        table.openAt = depth;
+        table.implicit = implicit;
+        table.level = int(myOpen.size()) + 1;
+        myOpen.append(table);
+        if (++myTables > ETHtmlImportLimits::MaximumTables)
+            myExceeded = true;
+    }
+
+    void close()
+    {
+        const Table table = myOpen.takeLast();
+        const qint64 cells = std::max<qint64>(table.rows, 1) * std::max<qint64>(table.widest + table.spanned, 1);
+        myCells += cells;
+        // Every level a table lies deeper, the toolkit lays it out about
+        // twice as often.
+        myCost += cells << std::min(table.level - 1, 40);
+        if (myCells > ETHtmlImportLimits::MaximumCells || myCost > ETHtmlImportLimits::MaximumTableCost)
+            myExceeded = true;
+    }
+
+    // A span as the toolkit reads it (a whole number, else 1); one beyond
+    // the bound makes the text exceed, whichever of several it is.
+    qint64 span(QStringView attributes, QLatin1String name)
+    {
+        qint64 result = 1;
+        for (const QString& value : htmlLimitsAttributeValues(attributes, name)) {
+            bool ok = false;
+            const qint64 number = value.trimmed().toLongLong(&ok);
+            if (!ok)
+                continue;
+            if (number > ETHtmlImportLimits::MaximumSpan)
+                myExceeded = true;
+            result = std::max<qint64>(1, std::min<qint64>(number, ETHtmlImportLimits::MaximumSpan));
+        }
+        return result;
+    }
+
+    const QString& myHtml;
+    QList<Table> myOpen;
+    qint64 myTables = 0;
+    qint64 myCells = 0;
+    qint64 myCost = 0;
+    bool myExceeded = false;
+};
+
 // Elements that start a new line of the plain text.
 bool htmlLimitsBreaksLine(const QString& name)
 {
@@ -244,6 +382,65 @@ QString htmlLimitsDecodeReference(QStringView reference)
     if (reference == QLatin1String("nbsp"))
         return QStringLiteral(" ");
     return QLatin1Char('&') + reference.toString() + QLatin1Char(';');
+}
+
+QStringList htmlLimitsAttributeValues(QStringView attributes, QLatin1String name)
+{
+    QStringList values;
+    const qsizetype size = attributes.size();
+    qsizetype at = 0;
+    while (at < size) {
+        while (at < size && (htmlLimitsIsSpace(attributes.at(at)) || attributes.at(at) == QLatin1Char('/')))
+            ++at;
+        const qsizetype nameStart = at;
+        while (at < size && !htmlLimitsIsSpace(attributes.at(at)) && attributes.at(at) != QLatin1Char('=')
+               && attributes.at(at) != QLatin1Char('>') && attributes.at(at) != QLatin1Char('/'))
+            ++at;
+        const QStringView attribute = attributes.mid(nameStart, at - nameStart);
+        if (attribute.isEmpty()) {
+            ++at;
+            continue;
+        }
+        while (at < size && htmlLimitsIsSpace(attributes.at(at)))
+            ++at;
+        if (at >= size || attributes.at(at) != QLatin1Char('='))
+            continue;
+        ++at;
+        while (at < size && htmlLimitsIsSpace(attributes.at(at)))
+            ++at;
+        qsizetype valueStart = at;
+        qsizetype valueEnd = at;
+        if (at < size && (attributes.at(at) == QLatin1Char('"') || attributes.at(at) == QLatin1Char('\''))) {
+            const QChar quote = attributes.at(at);
+            valueStart = ++at;
+            while (at < size && attributes.at(at) != quote)
+                ++at;
+            valueEnd = at;
+            if (at < size)
+                ++at;
+        } else {
+            while (at < size && !htmlLimitsIsSpace(attributes.at(at)) && attributes.at(at) != QLatin1Char('>'))
+                ++at;
+            valueEnd = at;
+        }
+        if (attribute.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        const QStringView raw = attributes.mid(valueStart, valueEnd - valueStart);
+        QString value;
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            if (raw.at(i) == QLatin1Char('&')) {
+                const qsizetype end = raw.indexOf(QLatin1Char(';'), i + 1);
+                if (end > i + 1 && end - i <= 12) {
+                    value += htmlLimitsDecodeReference(raw.mid(i + 1, end - i - 1));
+                    i = end;
+                    continue;
+                }
+            }
+            value += raw.at(i);
+        }
+        values.append(value);
+    }
+    return values;
 }
 
 // Collects plain text with white space collapsed and bounded length.
@@ -329,9 +526,50 @@ int ETHtmlImportLimits::depth(const QString& html, int stopAt)
     return deepest;
 }
 
+namespace {
+
+// One pass over the HTML that follows its open elements and tables; with
+// depth, elements nested deeper than the bound make it exceed too.
+bool htmlLimitsWithinBounds(const QString& html, bool withDepth)
+{
+    HtmlLimitsScanner scanner(html);
+    HtmlLimitsOpenElements open;
+    HtmlLimitsTables tables(html);
+    HtmlLimitsToken token;
+    while (!tables.exceeded() && scanner.next(&token)) {
+        if (token.kind == HtmlLimitsToken::StartTag) {
+            if (token.selfClosing || htmlLimitsIsVoid(token.name)) {
+                tables.startTag(token, open.depth());
+                continue;
+            }
+            open.open(token.name);
+            if (withDepth && open.depth() > ETHtmlImportLimits::MaximumDepth)
+                return false;
+            // What the element closed on the way goes first; the element
+            // itself sits at the depth below the new one.
+            const int at = open.depth() - 1;
+            tables.followOpenElements(at);
+            tables.startTag(token, at);
+        } else if (token.kind == HtmlLimitsToken::EndTag) {
+            open.close(token.name);
+            tables.followOpenElements(open.depth());
+        }
+    }
+    if (!tables.exceeded())
+        tables.finish();
+    return !tables.exceeded();
+}
+
+} // namespace
+
 bool ETHtmlImportLimits::isAcceptable(const QString& html)
 {
-    return html.size() <= MaximumSize && depth(html) <= MaximumDepth;
+    return html.size() <= MaximumSize && htmlLimitsWithinBounds(html, true);
+}
+
+bool ETHtmlImportLimits::tablesWithinBounds(const QString& html)
+{
+    return htmlLimitsWithinBounds(html, false);
 }
 
 QString ETHtmlImportLimits::plainText(const QString& html)
@@ -369,6 +607,17 @@ QString ETHtmlImportLimits::plainText(const QString& html)
     return text.take();
 }
 
+namespace {
+
+thread_local qint64 t_htmlLimitsRefused = 0;
+
+} // namespace
+
+qint64 ETHtmlImportLimits::refusedOnThisThread()
+{
+    return t_htmlLimitsRefused;
+}
+
 QString ETHtmlImportLimits::boundedHtml(const QString& html, bool* refused)
 {
     const bool acceptable = isAcceptable(html);
@@ -376,6 +625,7 @@ QString ETHtmlImportLimits::boundedHtml(const QString& html, bool* refused)
         *refused = !acceptable;
     if (acceptable)
         return html;
+    ++t_htmlLimitsRefused;
     QString simple;
     const QStringList lines = plainText(html).split(QLatin1Char('\n'));
     for (const QString& line : lines)

@@ -3,9 +3,12 @@
 // thousand levels overflow the stack) and take time that grows far faster
 // than the text where tables or blocks nest (22 nested tables take most of a
 // minute), and a text of several megabytes takes minutes. A text beyond the
-// bounds is not imported as HTML: its plain text is kept instead. The bounds
-// lie far above any text this program writes (a handful of levels, a few
-// kilobytes).
+// bounds is not imported as HTML: its plain text is kept instead. Tables
+// cost most: the import builds every cell a column or row span asks for
+// (100 rows spanning 100000 columns took a minute and 800 MB), and lays out a
+// nested table again for every pass of the tables around it, so spans,
+// tables and cells are bounded too. The bounds lie far above any text this
+// program writes (a handful of levels, a few kilobytes, no tables).
 #pragma once
 
 #include <QString>
@@ -19,9 +22,23 @@ public:
     static constexpr qsizetype MaximumSize = 1024 * 1024;
     // The plain text kept of a refused HTML text is cut to this length.
     static constexpr qsizetype MaximumPlainTextSize = 32 * 1024;
+    // A cell spanning more columns or rows than this is refused.
+    static constexpr qint64 MaximumSpan = 100;
+    // More tables than this in one text are refused.
+    static constexpr qint64 MaximumTables = 100;
+    // The cells of all tables of a text (rows times columns of each, spans
+    // included) must stay within this.
+    static constexpr qint64 MaximumCells = 1000;
+    // And so must the cells weighed by nesting: a table's cells count twice
+    // for every table it lies in (ten tables of one cell, each in the one
+    // before, weigh 1023).
+    static constexpr qint64 MaximumTableCost = 1024;
 
-    // Whether the HTML stays within both bounds. Linear in the text.
+    // Whether the HTML stays within every bound. Linear in the text.
     static bool isAcceptable(const QString& html);
+    // Whether the tables of the HTML stay within their bounds (spans, tables,
+    // cells, cells weighed by nesting), counted as the toolkit builds them.
+    static bool tablesWithinBounds(const QString& html);
     // The deepest nesting of the HTML's elements, counted as an HTML reader
     // builds them (end tags that are left out close their element where
     // HTML says so, empty elements add no level); counting stops at stopAt.
@@ -34,4 +51,7 @@ public:
     // What a reader hands to a text area: the HTML when it is acceptable,
     // else its plain text as simple HTML paragraphs (refused then set).
     static QString boundedHtml(const QString& html, bool* refused = nullptr);
+    // How many texts boundedHtml refused on the calling thread so far: a
+    // reader tells its user how many of its texts lost their formatting.
+    static qint64 refusedOnThisThread();
 };

@@ -23,6 +23,11 @@ public:
 
 ETApplicationControl::~ETApplicationControl() = default;
 
+void ETApplicationControl::openProject()
+{
+    loadProjectFromFile();
+}
+
 QStackedWidget* ETApplicationControl::modeStack() const
 {
     return nullptr;

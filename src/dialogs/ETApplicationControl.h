@@ -46,6 +46,10 @@ public:
                                         const QString& templateIdentifier, bool startAssistant) = 0;
     // Lets the user choose a project file and opens it in the editor.
     virtual void loadProjectFromFile() = 0;
+    // The start page's way to a project: the application may offer the
+    // projects used last before the file chooser; by default the file
+    // chooser (loadProjectFromFile).
+    virtual void openProject();
     // The main window's stack of mode pages; null while there is none.
     virtual QStackedWidget* modeStack() const;
     // Makes the widget the page and the controller the controller of the

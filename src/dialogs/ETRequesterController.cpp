@@ -4,6 +4,8 @@
 #include "ETApplicationConfig.h"
 #include "ETConfigEditor.h"
 #include "ETConfigGeneral.h"
+#include "ETCryptoLibrary.h"
+#include "ETCurlLibrary.h"
 #include "ETDecisionDialog.h"
 #include "ETEditImageManipulator.h"
 #include "ETEnumRegistryTypes.h"
@@ -36,8 +38,6 @@
 #include <QTextEdit>
 #include <QThread>
 
-#include <curl/curl.h>
-#include <openssl/crypto.h>
 #include <zlib.h>
 
 #include <mutex>
@@ -51,6 +51,12 @@
 #endif
 
 namespace {
+
+// A library's version for the About text; "?" for one that cannot be loaded.
+QString etRequesterLibraryVersion(const QString& version)
+{
+    return version.isEmpty() ? QStringLiteral("?") : version;
+}
 
 // Windows can only be made when the process has a widget application.
 bool requesterHasWidgets()
@@ -964,6 +970,15 @@ void ETRequesterController::imageFileUnreadable(const QString& file)
            QMessageBox::Warning);
 }
 
+void ETRequesterController::pictureFolderWasLink(const QString& folder, const QString& target)
+{
+    notice(tr("Hinweis"),
+           tr("Der Bilderordner %1 war eine Verknüpfung auf den Ordner %2. Das Projekt hat nun einen eigenen "
+              "Bilderordner mit Kopien seiner Bilder; im Ordner %2 wurde nichts verändert.")
+               .arg(folder, target),
+           QMessageBox::Information);
+}
+
 // ---------------------------------------------------------------------------
 // Order wizard
 
@@ -1086,14 +1101,13 @@ QWidget* ETRequesterController::about(QWidget* parent)
 
     // The libraries of this build, with the versions actually linked where
     // the library can tell them at run time.
-    const curl_version_info_data* curl = curl_version_info(CURLVERSION_NOW);
     text += tr("Qt %1: Copyright (C) The Qt Company Ltd. und andere Mitwirkende; verwendet unter der GNU LGPL "
                "Version 3.<br>")
                 .arg(QString::fromLatin1(qVersion()));
     text += tr("libcurl %1: Copyright (C) Daniel Stenberg und andere Mitwirkende; curl-Lizenz.<br>")
-                .arg(QString::fromLatin1(curl && curl->version ? curl->version : "?"));
+                .arg(etRequesterLibraryVersion(ETCurlLibrary::version()));
     text += tr("OpenSSL %1: Copyright (C) The OpenSSL Project Authors; Apache-Lizenz 2.0.<br>")
-                .arg(QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION_STRING)));
+                .arg(etRequesterLibraryVersion(ETCryptoLibrary::version()));
     text += tr("zlib %1: Copyright (C) Jean-loup Gailly und Mark Adler; zlib-Lizenz.<br>")
                 .arg(QString::fromLatin1(zlibVersion()));
     // QuaZip has no version call: the version is the one found when the

@@ -160,6 +160,9 @@ public:
     void fileNotCreated(const QString& file);
     void diskWriteFailed();
     void imageFileUnreadable(const QString& file);
+    // A project's picture folder was a link to another folder: saving gave
+    // the project a folder of its own, the other folder is left as it was.
+    void pictureFolderWasLink(const QString& folder, const QString& target);
 
     // Order wizard.
     bool askRetryPayment();

@@ -12,7 +12,7 @@ ETStartScreenActionLoad::ETStartScreenActionLoad(const QString& id, const QStrin
 
 void ETStartScreenActionLoad::execute()
 {
-    ETApplicationControl::instance()->loadProjectFromFile();
+    ETApplicationControl::instance()->openProject();
 }
 
 QString ETStartScreenActionLoad::description() const

@@ -8,10 +8,11 @@
 #include <QDomElement>
 #include <QDomNamedNodeMap>
 #include <QHash>
-#include <QSet>
+#include <QStringList>
 
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,25 +54,37 @@ ETStartScreenPictureStore& etStartScreenPictureStore()
     return *store;
 }
 
-// Reads one picture ahead unless it was taken over or dropped before the
-// job began.
+// Reads the pictures of one build ahead, one after another from the last
+// the layout names to the first, skipping each one the GUI thread has taken
+// over (or a build has dropped) before the job came to it. The GUI thread
+// asks for them from the first on, so the two meet in the middle instead of
+// reading the same pictures twice. One job on one worker: a job per picture
+// spread the few small reads over every worker, each of which then woke up
+// and grew a heap of its own for them, more work than the reading itself.
 class ETStartScreenPictureJob : public ETBackgroundJob
 {
 public:
-    explicit ETStartScreenPictureJob(ETStartScreenPictureEntryPointer entry)
+    explicit ETStartScreenPictureJob(std::vector<ETStartScreenPictureEntryPointer> entries)
         : ETBackgroundJob(2)
-        , m_entry(std::move(entry))
+        , m_entries(std::move(entries))
     {
     }
 
 protected:
     void run() override
     {
+        for (auto entry = m_entries.crbegin(); entry != m_entries.crend(); ++entry)
+            readAhead(**entry);
+    }
+
+private:
+    static void readAhead(ETStartScreenPictureEntry& entry)
+    {
         {
-            std::scoped_lock lock(m_entry->mutex);
-            if (m_entry->state != ETStartScreenPictureEntry::Waiting)
+            std::scoped_lock lock(entry.mutex);
+            if (entry.state != ETStartScreenPictureEntry::Waiting)
                 return;
-            m_entry->state = ETStartScreenPictureEntry::Reading;
+            entry.state = ETStartScreenPictureEntry::Reading;
         }
         std::function<void(const QString&)> hook;
         {
@@ -79,19 +92,18 @@ protected:
             hook = etStartScreenPictureStore().hook;
         }
         if (hook)
-            hook(m_entry->path);
-        QImage picture = ETImageLoader::loadQImage(QFileInfo(m_entry->path));
-        std::scoped_lock lock(m_entry->mutex);
+            hook(entry.path);
+        QImage picture = ETImageLoader::loadQImage(QFileInfo(entry.path));
+        std::scoped_lock lock(entry.mutex);
         // The GUI thread may have read the file meanwhile; either picture
         // is the same.
-        if (m_entry->state == ETStartScreenPictureEntry::Reading) {
-            m_entry->picture = std::move(picture);
-            m_entry->state = ETStartScreenPictureEntry::Read;
+        if (entry.state == ETStartScreenPictureEntry::Reading) {
+            entry.picture = std::move(picture);
+            entry.state = ETStartScreenPictureEntry::Read;
         }
     }
 
-private:
-    const ETStartScreenPictureEntryPointer m_entry;
+    const std::vector<ETStartScreenPictureEntryPointer> m_entries;
 };
 
 QString etStartScreenPictureKey(const QFileInfo& file)
@@ -116,13 +128,14 @@ bool etStartScreenNamesPicture(const QString& value)
     return false;
 }
 
-void etStartScreenCollectPictures(const QDomElement& element, QSet<QString>* names)
+// The pictures the layout names, each once, in the order it names them.
+void etStartScreenCollectPictures(const QDomElement& element, QStringList* names)
 {
     const QDomNamedNodeMap attributes = element.attributes();
     for (int i = 0; i < attributes.count(); ++i) {
         const QString value = attributes.item(i).nodeValue();
-        if (etStartScreenNamesPicture(value))
-            names->insert(value);
+        if (etStartScreenNamesPicture(value) && !names->contains(value))
+            names->append(value);
     }
     for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
         etStartScreenCollectPictures(child, names);
@@ -156,14 +169,15 @@ QImage ETStartScreenPictures::picture(const QFileInfo& file)
 
 void ETStartScreenPictures::preload(const QDomElement& layout)
 {
-    QSet<QString> names;
+    QStringList names;
     etStartScreenCollectPictures(layout, &names);
-    std::vector<ETBackgroundJob*> queued;
+    ETBackgroundJob* queued = nullptr;
     {
         ETStartScreenPictureStore& store = etStartScreenPictureStore();
         std::scoped_lock lock(store.mutex);
         // Jobs whose thread has let go of them are finished with.
         std::erase_if(store.jobs, [](const auto& job) { return job->executionEnded(); });
+        std::vector<ETStartScreenPictureEntryPointer> entries;
         for (const QString& name : std::as_const(names)) {
             const QFileInfo file = ETStartScreenAbstract::resourceFile(name);
             if (!file.isFile())
@@ -173,13 +187,16 @@ void ETStartScreenPictures::preload(const QDomElement& layout)
                 continue;
             auto entry = std::make_shared<ETStartScreenPictureEntry>(file.absoluteFilePath());
             store.pictures.insert(key, entry);
-            store.jobs.push_back(std::make_unique<ETStartScreenPictureJob>(entry));
-            queued.push_back(store.jobs.back().get());
+            entries.push_back(std::move(entry));
+        }
+        if (!entries.empty()) {
+            store.jobs.push_back(std::make_unique<ETStartScreenPictureJob>(std::move(entries)));
+            queued = store.jobs.back().get();
         }
     }
     // Queued outside the store's lock: a worker may take the job at once.
-    for (ETBackgroundJob* job : queued)
-        job->enqueue();
+    if (queued)
+        queued->enqueue();
 }
 
 void ETStartScreenPictures::clear()

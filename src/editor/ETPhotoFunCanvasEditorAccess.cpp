@@ -132,6 +132,8 @@ void ETPhotoFunCanvasEditorAccess::updateTextControls(const QFont& font, Qt::Ali
 }
 
 QString ETPhotoFunCanvasEditorAccess::cleanPastedHtml(const QString& html) { return ETPhotoFunControllerClipboard::cleanPastedHtml(html); }
+void ETPhotoFunCanvasEditorAccess::beginTyping(ETPhotoFunArea* area) { editor()->beginTyping(area); }
+void ETPhotoFunCanvasEditorAccess::endTyping(ETPhotoFunArea* area) { editor()->endTyping(area); }
 void ETPhotoFunCanvasEditorAccess::undo() { editor()->undo(); }
 void ETPhotoFunCanvasEditorAccess::redo() { editor()->redo(); }
 

@@ -38,6 +38,8 @@ public:
     QTextBlockFormat currentBlockFormat() override;
     void updateTextControls(const QFont& font, Qt::Alignment alignment, const QColor& color) override;
     QString cleanPastedHtml(const QString& html) override;
+    void beginTyping(ETPhotoFunArea* area) override;
+    void endTyping(ETPhotoFunArea* area) override;
     void undo() override;
     void redo() override;
 

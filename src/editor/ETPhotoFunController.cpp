@@ -34,6 +34,7 @@
 #include "ETLogger.h"
 #include "ETMacroListOfCommands.h"
 #include "ETMainWindow.h"
+#include "ETMementoArea.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
 #include "ETOrderableItem.h"
@@ -326,6 +327,11 @@ ETPhotoFunController::ETPhotoFunController()
     connect(history, &QUndoStack::canRedoChanged, this,
             [](bool on) { ETActionRegistry::instance()->setEnabled(RedoAction, on); });
     connect(history, &QUndoStack::indexChanged, this, &ETPhotoFunController::noteHistoryStep);
+    // Typing into a text stands in the history before the step made next.
+    history->setBeforeNewEntry([editor = QPointer<ETPhotoFunController>(this)] {
+        if (editor)
+            editor->commitTyping();
+    });
     m_fontSize = 57;
     m_abkOffIcon = QIcon(ETPlatformIndependent::instance()->resourceDir()
                          + QStringLiteral("/icons/editor/icon_abk_off.png"));
@@ -336,10 +342,18 @@ ETPhotoFunController::ETPhotoFunController()
 ETPhotoFunController::~ETPhotoFunController()
 {
     ETQuitHandler::unregisterHandler(this);
+    dropTyping();
     delete m_previewWidget;
     ETPhotoFunModelFactory::instance()->disconnectModel(m_model, this);
     m_spreadModel->setPageListModel(nullptr);
     delete m_model;
+}
+
+void ETPhotoFunController::dropTyping()
+{
+    delete m_beforeTyping;
+    m_beforeTyping = nullptr;
+    m_typedArea.clear();
 }
 
 void ETPhotoFunController::buildPreview()
@@ -356,6 +370,7 @@ void ETPhotoFunController::setModel(ETPhotoFunModel* model)
     ETUndoManager* undo = ETUndoManager::instance();
     // No command may outlive the document its pages and areas belong to.
     undo->clearUndoStack();
+    dropTyping();
     ETPhotoFunModelFactory::instance()->disconnectModel(m_model, this);
     m_selectedAreas.clear();
     m_lastSelectionPage = nullptr;
@@ -433,6 +448,7 @@ void ETPhotoFunController::resetDocument()
         m_model->reset();
     m_selectedAreas.clear();
     ETUndoManager::instance()->clearUndoStack();
+    dropTyping();
     // The first spread becomes current again even when it was current before.
     m_spreadSelection->clearCurrentIndex();
     gotoDoublePage(0);

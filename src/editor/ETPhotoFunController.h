@@ -44,6 +44,7 @@ class QItemSelectionModel;
 class ETDecorationFading;
 class ETFotoBookPageBundle;
 class ETFramePositionDialog;
+class ETMementoArea;
 class ETPhotoFunText;
 class ETPhotoFunImageAbstract;
 class ETPhotoFunPosition;
@@ -222,6 +223,12 @@ public:
     void setFontFamily(const QString& family) { m_fontFamily = family; }
     QColor currentTextColor() const;
     QColor currentTextboxColor() const;
+    // Typing goes straight into a text area's document; each spell of typing
+    // becomes one step of the history. The text item tells when it takes the
+    // keyboard (the area is kept as it is then) and when it gives it back (a
+    // changed area becomes the step "Text ändern").
+    void beginTyping(ETPhotoFunArea* area);
+    void endTyping(ETPhotoFunArea* area);
     // Shows the spread of the page (recorded).
     void gotoPage(ETPhotoFunPage* page);
     // The area the editor works on: the leading selected one (none until the
@@ -367,6 +374,14 @@ private:
     QString productName() const;
     void buildPreview();
     void resetDocument();
+    // Forgets a spell of typing (the document goes, or the history is cleared).
+    void dropTyping();
+    // The typing so far, when it changed the text, becomes a step of the
+    // history; the typing goes on from there.
+    void commitTyping();
+    // After an undo or redo: the spread of the row shown before is current
+    // again when the step left no current row (the last one when fewer remain).
+    void keepShownSpread(int row);
     // A step done, undone or redone on the history: away from the saved
     // state the document counts as changed.
     void noteHistoryStep();
@@ -392,6 +407,9 @@ private:
     QIcon m_abkOffIcon;
     QIcon m_abkOnIcon;
     ETPhotoFunPage* m_lastSelectionPage = nullptr;
+    // The text area being typed into, and how it was when the typing began (owned).
+    QPointer<ETPhotoFunArea> m_typedArea;
+    ETMementoArea* m_beforeTyping = nullptr;
     int m_checkActionsRuns = 0;
     QString m_cartThumbnail;
     // Until the first document is set the editor holds its empty start gift.

@@ -118,6 +118,10 @@
 
 #include <mutex>
 
+#include "ETMementoText.h"
+
+#include <algorithm>
+
 using namespace ETPhotoFunControllerDetail;
 
 // ---- Undo
@@ -127,7 +131,9 @@ void ETPhotoFunController::undo()
     record("undo");
     ETUndoManager* manager = ETUndoManager::instance();
     logInfo(QStringLiteral("ETPhotoFunController::undo() commands on stack=%1").arg(undoStack()->count()));
+    const int shown = m_navigation->currentDoublePageRow();
     undoStack()->undo();
+    keepShownSpread(shown);
     ETActionRegistry::instance()->setEnabled(UndoAction, manager->canUndo());
     ETActionRegistry::instance()->setEnabled(RedoAction, manager->canRedo());
     toggleActions();
@@ -138,10 +144,60 @@ void ETPhotoFunController::redo()
 {
     record("redo");
     ETUndoManager* manager = ETUndoManager::instance();
+    const int shown = m_navigation->currentDoublePageRow();
     undoStack()->redo();
+    keepShownSpread(shown);
     ETActionRegistry::instance()->setEnabled(UndoAction, manager->canUndo());
     ETActionRegistry::instance()->setEnabled(RedoAction, manager->canRedo());
     toggleActions();
+}
+
+void ETPhotoFunController::keepShownSpread(int row)
+{
+    // Putting a whole document back lays its page list out anew, which takes
+    // the current row from the spread selection: the spread stays the one shown.
+    if (row < 0 || m_navigation->currentDoublePageRow() >= 0)
+        return;
+    gotoDoublePage(std::min(row, m_spreadModel->rowCount() - 1));
+}
+
+void ETPhotoFunController::beginTyping(ETPhotoFunArea* area)
+{
+    if (!area || area == m_typedArea)
+        return;
+    // A spell of typing left without its end is dropped.
+    delete m_beforeTyping;
+    m_typedArea = area;
+    m_beforeTyping = area->createMemento();
+}
+
+void ETPhotoFunController::endTyping(ETPhotoFunArea* area)
+{
+    if (!area || area != m_typedArea)
+        return;
+    commitTyping();
+    dropTyping();
+    // Undo and redo are the editor's again, with the editor's state.
+    ETActionRegistry::instance()->setEnabled(UndoAction, ETUndoManager::instance()->canUndo());
+    ETActionRegistry::instance()->setEnabled(RedoAction, ETUndoManager::instance()->canRedo());
+}
+
+void ETPhotoFunController::commitTyping()
+{
+    ETPhotoFunArea* area = m_typedArea;
+    // A text deleted while it was typed into is in no page any more.
+    if (!area || !m_beforeTyping || !area->page())
+        return;
+    ETMementoArea* now = area->createMemento();
+    const auto* text = qobject_cast<const ETMementoText*>(m_beforeTyping);
+    if (!now || (text ? text->showsSameText(now) : m_beforeTyping->equals(now))) {
+        delete now;
+        return;
+    }
+    // The step takes the snapshot over; the typing goes on from here.
+    ETMementoArea* before = m_beforeTyping;
+    m_beforeTyping = now;
+    ETUndoManager::instance()->typedText(area, before);
 }
 
 // ---- Action state

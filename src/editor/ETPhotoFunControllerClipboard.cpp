@@ -2,6 +2,7 @@
 
 #include "ETFontTester.h"
 #include "ETGraphicsItemText.h"
+#include "ETHtmlImportLimits.h"
 #include "ETImage.h"
 #include "ETImageList.h"
 #include "ETLeftSideController.h"
@@ -13,6 +14,7 @@
 #include "ETPhotoFunControllerDrops.h"
 #include "ETPhotoFunImage.h"
 #include "ETPhotoFunText.h"
+#include "ETRequesterController.h"
 #include "ETUndoManager.h"
 
 #include <QClipboard>
@@ -114,6 +116,17 @@ void ETPhotoFunControllerClipboard::paste()
 
 QString ETPhotoFunControllerClipboard::cleanPastedHtml(QString html)
 {
+    // A text beyond the import bounds (a huge table, deep nesting) would keep
+    // the editor busy for minutes: only its plain text is pasted.
+    bool refused = false;
+    const QString bounded = ETHtmlImportLimits::boundedHtml(html, &refused);
+    if (refused) {
+        ETRequesterController::instance()->information(
+            ETPhotoFunController::tr("Hinweis"),
+            ETPhotoFunController::tr("Der eingefügte Text ist zu umfangreich oder zu tief verschachtelt: nur der "
+                                     "Text ohne Formatierung wurde eingefügt."));
+        return bounded;
+    }
     // Pictures of the pasted page become spaces: a text area shows no pictures.
     static const QRegularExpression image(QStringLiteral("<img[^>]*>"), QRegularExpression::CaseInsensitiveOption);
     html.replace(image, QStringLiteral("&nbsp;"));

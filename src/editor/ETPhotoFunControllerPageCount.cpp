@@ -257,7 +257,11 @@ void ETPhotoFunControllerPageCount::setStartYear(int year)
     myEditor.record("setStartYear");
     if (!myEditor.m_model)
         return;
+    // The start boxes follow the document: showing its own date again (after
+    // the settings dialog, an undo or a redo) is no change and no step.
     const QDate start = myEditor.m_model->startDate();
+    if (start.isValid() && start.year() == year)
+        return;
     ETUndoManager::instance()->setCalendarDate(myEditor.m_model, QDate(year, start.month(), start.day()));
 }
 
@@ -267,6 +271,8 @@ void ETPhotoFunControllerPageCount::setStartMonth(int month)
     if (!myEditor.m_model)
         return;
     const QDate start = myEditor.m_model->startDate();
+    if (start.isValid() && start.month() == month)
+        return;
     ETUndoManager::instance()->setCalendarDate(myEditor.m_model, QDate(start.year(), month, start.day()));
 }
 

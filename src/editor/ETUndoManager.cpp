@@ -64,6 +64,7 @@
 #include "ETUndoCommandAreaSetShadow.h"
 #include "ETUndoCommandAreaSetText.h"
 #include "ETUndoCommandAreaSetTextMargin.h"
+#include "ETUndoCommandAreaTypedText.h"
 #include "ETUndoCommandAreaZoomBy.h"
 #include "ETUndoCommandFunModelSetDate.h"
 #include "ETUndoCommandFunModelSetTemplateForAllNormal.h"
@@ -335,6 +336,15 @@ ETMacroListOfCommands* ETUndoManager::createSetText(ETPhotoFunArea* area, const 
 int ETUndoManager::setText(ETPhotoFunArea* area, const QString& text)
 {
     return run(createSetText(area, text));
+}
+
+ETMacroListOfCommands* ETUndoManager::createTypedText(ETPhotoFunArea* area, ETMementoArea* before)
+{
+    return singleCommand("Text ändern", new ETUndoCommandAreaTypedText(area, before));
+}
+int ETUndoManager::typedText(ETPhotoFunArea* area, ETMementoArea* before)
+{
+    return run(createTypedText(area, before));
 }
 
 ETMacroListOfCommands* ETUndoManager::createSetBackgroundColor(ETPhotoFunArea* area, const QColor& colour)

@@ -19,6 +19,7 @@ class ETFotoBookPageBundle;
 class ETImage;
 class ETMacro;
 class ETMacroListOfCommands;
+class ETMementoArea;
 class ETPhotoFunArea;
 class ETPhotoFunBackground;
 class ETPhotoFunDoublePage;
@@ -148,6 +149,10 @@ public:
     // "Text ändern"
     ETMacroListOfCommands* createSetText(ETPhotoFunArea* area, const QString& text);
     int setText(ETPhotoFunArea* area, const QString& text);
+    // "Text ändern": what was typed into the text area since the snapshot
+    // (taken over) was taken when the typing began.
+    ETMacroListOfCommands* createTypedText(ETPhotoFunArea* area, ETMementoArea* before);
+    int typedText(ETPhotoFunArea* area, ETMementoArea* before);
     // "Hintergrundfarbe ändern"
     ETMacroListOfCommands* createSetBackgroundColor(ETPhotoFunArea* area, const QColor& colour);
     int setBackgroundColor(ETPhotoFunArea* area, const QColor& colour);

@@ -36,11 +36,15 @@ void ETUndoStack::push(ETUndoCommand* command)
         endMacro();
         return;
     }
+    if (myOpenMacros == 0)
+        beforeNewEntry();
     QUndoStack::push(command);
 }
 
 void ETUndoStack::beginMacro(const QString& text)
 {
+    if (myOpenMacros == 0)
+        beforeNewEntry();
     ++myOpenMacros;
     QUndoStack::beginMacro(text);
 }
@@ -50,6 +54,15 @@ void ETUndoStack::endMacro()
     if (myOpenMacros > 0)
         --myOpenMacros;
     QUndoStack::endMacro();
+}
+
+void ETUndoStack::beforeNewEntry()
+{
+    if (!myBeforeNewEntry || myInBeforeNewEntry)
+        return;
+    myInBeforeNewEntry = true;
+    myBeforeNewEntry();
+    myInBeforeNewEntry = false;
 }
 
 void ETUndoStack::clear()

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QUndoStack>
 
+#include <functional>
+
 class ETMemento;
 class ETPhotoFunArea;
 class ETPhotoFunPage;
@@ -45,6 +47,12 @@ public:
     // Called by the commands after an undo or redo.
     void emitRelevantPageAndAreasChanged(ETPhotoFunPage* page, const ETPhotoFunAreaList& areas);
 
+    // Runs before a new entry of the history begins (a command pushed or a
+    // bracket opened while none is open), not again for the entries it
+    // makes itself: the editor closes the typing into a text there, so that
+    // the typing stands before the new step in the history.
+    void setBeforeNewEntry(std::function<void()> hook) { myBeforeNewEntry = std::move(hook); }
+
 signals:
     // The page and the areas the command just undone or redone touched.
     void relevantPageAndAreasChanged(ETPhotoFunPage* thePage, ETPhotoFunAreaList theAreas);
@@ -52,8 +60,11 @@ signals:
 private:
     void keepPageList(ETPhotoFunPageListModel* pageList);
     void deleteDetachedSubjects();
+    void beforeNewEntry();
 
     int myOpenMacros = 0;
+    std::function<void()> myBeforeNewEntry;
+    bool myInBeforeNewEntry = false;
     QHash<ETPhotoFunArea*, QPointer<ETPhotoFunArea>> myAreas;
     QHash<ETPhotoFunPage*, QPointer<ETPhotoFunPage>> myPages;
     QHash<ETPhotoFunPageListModel*, QPointer<ETPhotoFunPageListModel>> myPageLists;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 using namespace ETPixelRows;
 
@@ -246,28 +248,81 @@ int ETConvolutionFilter::edgeEnergy(const QImage& image, int divisor) const
     const int firstRow = (height - rh) / 2 + 1;
     const int firstColumn = (width - rw) / 2 + 1;
 
+    // The region's rows are taken apart into their red, green and blue
+    // values once (three rows at a time, columns firstColumn - 1 on); per
+    // row and channel the vertical sums p + 2c + n and differences p - n of
+    // the columns give the gradients. The sums are those of the plain 3 x 3
+    // kernels, pixel for pixel.
+    const size_t columns = static_cast<size_t>(rw);
+    std::vector<qint16> above(columns * 3);
+    std::vector<qint16> here(columns * 3);
+    std::vector<qint16> below(columns * 3);
+    std::vector<qint16> sums(columns);
+    std::vector<qint16> differences(columns);
+    auto split = [&source, firstColumn, columns](std::vector<qint16>& planes, int y) {
+        const QRgb* line = row(source, y) + (firstColumn - 1);
+        for (size_t j = 0; j < columns; ++j) {
+            const QRgb pixel = line[j];
+            planes[j] = static_cast<qint16>((pixel >> 16) & 0xFF);
+            planes[columns + j] = static_cast<qint16>((pixel >> 8) & 0xFF);
+            planes[2 * columns + j] = static_cast<qint16>(pixel & 0xFF);
+        }
+    };
+    split(above, firstRow - 1);
+    split(here, firstRow);
+
+    // One pixel adds at most 3 channels x 2 x (1020^2 / 16)^2. A row that
+    // might carry the sum past the bound is summed pixel by pixel, which
+    // stops at the first pixel beyond it.
+    constexpr qint64 bound = 1000000000000000000LL;
+    constexpr qint64 pixelMost = 3LL * 2 * 4228250625LL;
     qint64 sum = 0;
     for (int y = firstRow; y < firstRow + rh - 2; ++y) {
-        const QRgb* p = row(source, y - 1);
-        const QRgb* c = row(source, y);
-        const QRgb* n = row(source, y + 1);
-        for (int x = firstColumn; x < firstColumn + rw - 2; ++x) {
-            static constexpr int shifts[3] = {16, 8, 0};
-            for (int shift : shifts) {
-                auto v = [shift](QRgb pixel) { return static_cast<qint64>((pixel >> shift) & 0xFF); };
-                const qint64 gx = (v(p[x - 1]) + 2 * v(c[x - 1]) + v(n[x - 1]))
-                    - (v(p[x + 1]) + 2 * v(c[x + 1]) + v(n[x + 1]));
-                const qint64 gy = (v(p[x - 1]) + 2 * v(p[x]) + v(p[x + 1]))
-                    - (v(n[x - 1]) + 2 * v(n[x]) + v(n[x + 1]));
-                const qint64 ex = gx * gx / 16;
-                const qint64 ey = gy * gy / 16;
-                sum += ex * ex + ey * ey;
+        split(below, y + 1);
+        if (sum <= bound - pixelMost * (rw - 2)) {
+            quint64 rowSum = 0;
+            for (size_t channel = 0; channel < 3; ++channel) {
+                const qint16* p = above.data() + channel * columns;
+                const qint16* c = here.data() + channel * columns;
+                const qint16* n = below.data() + channel * columns;
+                for (size_t j = 0; j < columns; ++j) {
+                    sums[j] = static_cast<qint16>(p[j] + 2 * c[j] + n[j]);
+                    differences[j] = static_cast<qint16>(p[j] - n[j]);
+                }
+                for (size_t j = 1; j + 1 < columns; ++j) {
+                    const qint32 gx = sums[j - 1] - sums[j + 1];
+                    const qint32 gy = differences[j - 1] + 2 * differences[j] + differences[j + 1];
+                    // At most 1020^2 / 16 = 65025, whose square fits 32 bits.
+                    const quint32 ex = static_cast<quint32>(gx * gx) >> 4;
+                    const quint32 ey = static_cast<quint32>(gy * gy) >> 4;
+                    rowSum += static_cast<quint64>(ex) * ex + static_cast<quint64>(ey) * ey;
+                }
             }
-            if (sum > 1000000000000000000LL) {
-                qWarning("Sobel sprengt Integerbereich64, fallback used Zeile %d", y);
-                return static_cast<int>(sum / rw / y);
+            sum += static_cast<qint64>(rowSum);
+        } else {
+            const QRgb* p = row(source, y - 1);
+            const QRgb* c = row(source, y);
+            const QRgb* n = row(source, y + 1);
+            for (int x = firstColumn; x < firstColumn + rw - 2; ++x) {
+                static constexpr int shifts[3] = {16, 8, 0};
+                for (int shift : shifts) {
+                    auto v = [shift](QRgb pixel) { return static_cast<qint64>((pixel >> shift) & 0xFF); };
+                    const qint64 gx = (v(p[x - 1]) + 2 * v(c[x - 1]) + v(n[x - 1]))
+                        - (v(p[x + 1]) + 2 * v(c[x + 1]) + v(n[x + 1]));
+                    const qint64 gy = (v(p[x - 1]) + 2 * v(p[x]) + v(p[x + 1]))
+                        - (v(n[x - 1]) + 2 * v(n[x]) + v(n[x + 1]));
+                    const qint64 ex = gx * gx / 16;
+                    const qint64 ey = gy * gy / 16;
+                    sum += ex * ex + ey * ey;
+                }
+                if (sum > bound) {
+                    qWarning("Sobel sprengt Integerbereich64, fallback used Zeile %d", y);
+                    return static_cast<int>(sum / rw / y);
+                }
             }
         }
+        std::swap(above, here);
+        std::swap(here, below);
     }
     return static_cast<int>(sum / rw / rh);
 }

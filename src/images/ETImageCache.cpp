@@ -6,9 +6,11 @@
 #include "ETMetaData.h"
 #include "ETPlatformIndependent.h"
 #include "ETThreadSanitizer.h"
+#include "ETThumbnailFactory.h"
 
 #include <QDebug>
 #include <QImageReader>
+#include <QRect>
 #include <QThread>
 
 #include <algorithm>
@@ -203,9 +205,59 @@ void ETImageCache::countDecode()
     g_decodes.fetch_add(1);
 }
 
+QImage ETImageCache::mediumSample(ETImage* image, int width)
+{
+    if (!image || width <= 0)
+        return QImage();
+    const bool keep = width <= KeptSampleWidth;
+    quint64 generation = 0;
+    {
+        std::scoped_lock lock(m_mutex);
+        const auto samples = m_samples.constFind(image);
+        if (samples != m_samples.cend()) {
+            const auto sample = samples->constFind(width);
+            if (sample != samples->cend())
+                return sample.value();
+        }
+        generation = m_sampleGeneration;
+    }
+    // Made without the mutex: the decode may take a while.
+    const QImage medium = image->cachedImage(ETImageCacheSizeMidres, LOAD_NOW, 0, nullptr);
+    const ETThumbnailFactory* factory = ETThumbnailFactory::instance();
+    const QRect rect = medium.isNull() ? QRect() : factory->aspectRect(medium.size(), image->size());
+    QImage sample;
+    if (medium.format() == QImage::Format_RGB32 && medium.rect().contains(rect) && rect.width() >= 4 * width
+        && rect.height() >= 4 * width) {
+        // The crop of an opaque picture is a window on its pixels: scaled
+        // well down from there it comes out as from cropToAspect's copy,
+        // without painting and converting the medium picture's quarter
+        // million pixels twice. (Scaled less, the toolkit would draw the copy
+        // another way.) The scaled picture has pixels of its own.
+        const QImage window(medium.constScanLine(rect.top()) + rect.left() * 4, rect.width(), rect.height(),
+                            medium.bytesPerLine(), QImage::Format_RGB32);
+        sample = window.scaled(width, width, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else {
+        const QImage cropped = factory->cropToAspect(medium, image->size());
+        if (cropped.isNull())
+            return QImage();
+        sample = cropped.scaled(width, width, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    if (sample.isNull())
+        return QImage();
+    if (keep) {
+        std::scoped_lock lock(m_mutex);
+        // Not when the picture changed or went meanwhile: its pixels may differ.
+        if (generation == m_sampleGeneration)
+            m_samples[image].insert(width, sample);
+    }
+    return sample;
+}
+
 void ETImageCache::removeImage(ETImage* image)
 {
     std::scoped_lock lock(m_mutex);
+    m_samples.remove(image);
+    ++m_sampleGeneration;
     for (ClassCache* cache : m_classes) {
         const QList<ETImageCacheKey> keys = cache->keys();
         for (const ETImageCacheKey& key : keys) {
@@ -243,6 +295,8 @@ bool ETImageCache::handOverMetaData(ETImage* image, ETMetaData* metaData)
 void ETImageCache::forget(ETImage* image)
 {
     m_lives.remove(image);
+    m_samples.remove(image);
+    ++m_sampleGeneration;
     for (ClassCache* cache : m_classes) {
         const QList<ETImageCacheKey> keys = cache->keys();
         for (const ETImageCacheKey& key : keys) {

@@ -17,8 +17,12 @@
 // number, which each job takes along; a result is stored only while its
 // picture still has that life.
 //
+// Small square samples of a picture's medium class (what the automatic
+// layout rates and colours pages by) are kept with the picture until its
+// pixels change or it goes, so that asking again reads no pixels.
+//
 // Requests come from any thread. One recursive mutex guards the classes,
-// the job table and the life numbers; it is taken before a job's mutex and
+// the job table, the samples and the life numbers; it is taken before a job's mutex and
 // the job manager's. Signals are emitted without it held: on the picture's
 // own thread directly, from any other thread posted to the picture's thread
 // under the mutex (the picture cannot be deleted meanwhile: its destructor
@@ -33,6 +37,7 @@
 #include <QCache>
 #include <QHash>
 #include <QImage>
+#include <QMap>
 #include <QObject>
 #include <QSize>
 
@@ -63,11 +68,20 @@ public:
                           Qt::AspectRatioMode aspect, int mode = BACKGROUND_DEFAULT, ETMetaData* metaData = nullptr,
                           int effects = 0, bool* placeholder = nullptr);
 
-    // Drops every class and every effect variant of the picture (its pixels
-    // changed). Jobs are left alone.
+    // A width x width sample of the picture's medium class (decoded in the
+    // calling thread and kept in that class when missing), cropped to the
+    // picture's proportions (ETThumbnailFactory::cropToAspect) and scaled
+    // smoothly. Samples of up to KeptSampleWidth pixels a side are kept with
+    // the picture: a later request reads no pixels. Null when the picture
+    // cannot be decoded.
+    QImage mediumSample(ETImage* image, int width);
+    static constexpr int KeptSampleWidth = 16;
+
+    // Drops every class, every effect variant and the samples of the picture
+    // (its pixels changed). Jobs are left alone.
     void removeImage(ETImage* image);
     // The picture object is being deleted (its destructor, on any thread):
-    // drops its classes and effect variants, takes its waiting jobs off the
+    // drops its classes, effect variants and samples, takes its waiting jobs off the
     // queue and unlists its jobs, so that nothing they decode is stored or
     // announced. Waits for no job. ownMetaData, the record the picture owns:
     // when an unfinished job still reads it, the jobs take it over and true
@@ -78,6 +92,8 @@ public:
     // picture still read the old record and took it over; otherwise the
     // caller deletes it.
     static bool releaseMetaData(ETImage* image, ETMetaData* oldMetaData);
+    // Empties the four classes; the kept samples stay, as the pictures did
+    // not change.
     void clearAll();
     // The total budget in kilobytes; each class gets a quarter.
     void setCacheSize(int kilobytes);
@@ -143,6 +159,10 @@ private:
     std::array<ClassCache*, 4> m_classes {};
     QHash<ETImageCacheKey, ETImageCacheLoadingJob*> m_jobs;
     QHash<ETImage*, quint64> m_lives;
+    // Kept samples by picture and width; the generation counts the pictures
+    // forgotten or changed, so that a sample made meanwhile is not kept.
+    QHash<ETImage*, QMap<int, QImage>> m_samples;
+    quint64 m_sampleGeneration = 0;
     quint64 m_lastLife = 0;
     ETQueuedJobKeeper m_jobKeeper;
 };

@@ -2,6 +2,7 @@
 
 #include "ETBackgroundJob.h"
 #include "ETConfigMemory.h"
+#include "ETExifSegment.h"
 #include "ETIconLookup.h"
 #include "ETImageLoaderQt.h"
 #include "ETImageLoaderSVG.h"
@@ -12,6 +13,9 @@
 #include "ETLogInfo.h"
 
 #include <QBuffer>
+#include <QDebug>
+#include <QFile>
+#include <QSaveFile>
 #include <QImageReader>
 #include <QMap>
 
@@ -132,6 +136,46 @@ bool ETImageLoader::save(const QImage& image, const QFileInfo& file, int quality
     if (target.exists() && !target.isWritable())
         return false;
     return save(image, target.absoluteFilePath(), quality, format);
+}
+
+bool ETImageLoader::saveWithMetaData(const QImage& image, const QFileInfo& file, int quality, SaveFormat format,
+                                     ETMetaData* metaData)
+{
+    // The block of the record's source (the file its values were read from,
+    // else its file), with the record's orientation and the written size;
+    // taken before writing: the source may be the file written over.
+    QByteArray exif;
+    if (format == SaveJPG && metaData) {
+        const int orientation = metaData->intValue(ETMetaData::Orientation);
+        for (const QFileInfo& source : {metaData->readFrom(), metaData->fileInfo()}) {
+            if (!source.filePath().isEmpty())
+                exif = ETExifSegment::read(source.absoluteFilePath());
+            if (!exif.isEmpty())
+                break;
+        }
+        if (!exif.isEmpty())
+            exif = ETExifSegment::patched(exif, orientation, image.size());
+    }
+    if (!save(image, file, quality, format))
+        return false;
+    if (exif.isEmpty())
+        return true;
+    const QString path = file.absoluteFilePath();
+    QFile written(path);
+    if (!written.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray withExif = ETExifSegment::inserted(written.readAll(), exif);
+    written.close();
+    if (withExif.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("ETImageLoader::saveWithMetaData %1 ohne EXIF-Daten gespeichert.").arg(path);
+        return true;
+    }
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(withExif) != withExif.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
 }
 
 ETImageLoader::SaveFormat ETImageLoader::saveFormatFromText(const QString& text, SaveFormat current)

@@ -43,6 +43,12 @@ public:
     // saves to the file's absolute path.
     virtual bool save(const QImage& image, const QFileInfo& file, int quality, SaveFormat format);
     virtual bool save(const QImage& image, const QString& path, int quality, SaveFormat format) = 0;
+    // save() to the file; a JPEG written from a metadata record carries the
+    // EXIF block of the record's source file, with the record's orientation
+    // and the written size (ETExifSegment). A block that cannot be carried
+    // over is left out; false only when the picture was not written.
+    bool saveWithMetaData(const QImage& image, const QFileInfo& file, int quality, SaveFormat format,
+                          ETMetaData* metaData);
     // A new picture, or null when the file could not be decoded.
     virtual std::unique_ptr<QImage> load(const QString& path, ETMetaData* metaData) = 0;
 

@@ -30,6 +30,7 @@ ETMetaData::ETMetaData(const ETMetaData& other)
     m_values = other.m_values;
     m_loaded = other.m_loaded;
     m_file = other.m_file;
+    m_readFrom = other.m_readFrom;
 }
 
 QFileInfo ETMetaData::fileInfo() const
@@ -42,6 +43,12 @@ void ETMetaData::setFileInfo(const QFileInfo& file)
 {
     std::scoped_lock lock(m_mutex);
     m_file = file;
+}
+
+QFileInfo ETMetaData::readFrom() const
+{
+    std::scoped_lock lock(m_mutex);
+    return m_readFrom;
 }
 
 void ETMetaData::setPictureLoader(PictureLoader loader)
@@ -260,6 +267,7 @@ void ETMetaData::load(bool keepThumbnail)
     if (m_loaded)
         return;
     m_loaded = true;
+    m_readFrom = m_file;
 
     const ETExifReader reader(m_file);
     if (keepThumbnail)

@@ -69,7 +69,8 @@ public:
     };
 
     explicit ETMetaData(const QFileInfo& file);
-    // Copies the values, the file and the loaded flag, not the thumbnail.
+    // Copies the values, the file (and the one read from) and the loaded
+    // flag, not the thumbnail.
     ETMetaData(const ETMetaData& other);
     ETMetaData& operator=(const ETMetaData&) = delete;
 
@@ -77,6 +78,10 @@ public:
     // Points the record at another file (a copy of its picture); the values
     // and the loaded flag stay.
     void setFileInfo(const QFileInfo& file);
+    // The file the values were read from (empty before they were read); it
+    // stays when the record is pointed at another file or copied, so that a
+    // picture written from the record can carry that file's EXIF block.
+    QFileInfo readFrom() const;
 
     // Loads the file's metadata on first use; an absent id is entered with
     // an invalid value, which is returned.
@@ -146,5 +151,6 @@ private:
     QMap<int, QVariant> m_values;
     bool m_loaded = false;
     QFileInfo m_file;
+    QFileInfo m_readFrom;
     QImage m_exifThumbnail;
 };

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QRect>
 #include <QSize>
 
 class ETThumbnailFactory : public QObject
@@ -23,6 +24,11 @@ public:
     // side of 0 keeps the thumbnail's own ratio; a null thumbnail or an inner
     // size without area gives a null picture.
     QImage cropToAspect(const QImage& thumbnail, const QSize& pictureSize) const;
+    // The part of a thumbnail of that size that cropToAspect keeps, in the
+    // thumbnail's coordinates (beyond its edges where the thumbnail's ratio
+    // is far from the picture's). Empty where cropToAspect gives a null
+    // picture.
+    QRect aspectRect(const QSize& thumbnail, const QSize& pictureSize) const;
 
 private:
     ETThumbnailFactory();

@@ -18,6 +18,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,6 +34,16 @@ QPair<QString, qlonglong> etImageListNameKey(const QString& lowerName)
     bool ok = false;
     const qlonglong number = match.captured(2).toLongLong(&ok, 10);
     return {match.captured(1), ok ? number : 0};
+}
+
+// The order of lessByDate: by capture time, undated pictures last.
+bool etImageListEarlier(const QDateTime& a, const QDateTime& b)
+{
+    if (!a.isValid())
+        return false;
+    if (!b.isValid())
+        return true;
+    return a < b;
 }
 
 QStringList etImageListSuffixes(const QStringList& filters)
@@ -84,13 +96,7 @@ ETOrderableItemList ETImageList::toItemList(const ETImageList& images)
 
 bool ETImageList::lessByDate(ETImage* a, ETImage* b)
 {
-    const QDateTime dateA = a->dateTime();
-    const QDateTime dateB = b->dateTime();
-    if (!dateA.isValid())
-        return false;
-    if (!dateB.isValid())
-        return true;
-    return dateA < dateB;
+    return etImageListEarlier(a->dateTime(), b->dateTime());
 }
 
 bool ETImageList::lessByName(ETImage* a, ETImage* b)
@@ -112,7 +118,20 @@ ETImageList ETImageList::sorted(const ETImageList& images, bool byDate)
 {
     ETImageList copy = images;
     copy.removeAll(nullptr);
-    std::stable_sort(copy.begin(), copy.end(), byDate ? &ETImageList::lessByDate : &ETImageList::lessByName);
+    if (!byDate) {
+        std::stable_sort(copy.begin(), copy.end(), &ETImageList::lessByName);
+        return copy;
+    }
+    // lessByDate on the capture times read once per picture rather than
+    // twice per comparison.
+    std::vector<std::pair<QDateTime, ETImage*>> dated;
+    dated.reserve(size_t(copy.size()));
+    for (ETImage* image : std::as_const(copy))
+        dated.emplace_back(image->dateTime(), image);
+    std::stable_sort(dated.begin(), dated.end(),
+                     [](const auto& a, const auto& b) { return etImageListEarlier(a.first, b.first); });
+    for (qsizetype i = 0; i < copy.size(); ++i)
+        copy[i] = dated[size_t(i)].second;
     return copy;
 }
 

@@ -122,6 +122,11 @@ ETImage* ETItemRegistry::createImage(const QImage& image, ETImage* master, ETMet
     if (metaData) {
         ETMetaData copy(*metaData);
         copy.setFileInfo(file);
+        // The pixels are written as shown, upright: a JPEG carrying the
+        // record's EXIF block must not ask to turn them again.
+        copy.setValue(ETMetaData::Width, image.width());
+        copy.setValue(ETMetaData::Height, image.height());
+        copy.resetOrientation();
         written = png ? files.saveQImageAsPNG(image, file, &copy)
                       : files.saveQImageAsJPEG(image, file, &copy, 100, false);
     } else {

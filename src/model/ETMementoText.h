@@ -22,6 +22,10 @@ public:
 
     // Area part, both texts, fonts and text colours.
     bool equals(const ETMemento* other) const override;
+    // As equals(), but with the texts compared as their HTML reads back:
+    // runs of formats that the HTML does not carry (spelling marks, and
+    // their removal, split a text into such runs) make no difference.
+    bool showsSameText(const ETMemento* other) const;
 
     QString html() const { return myHtml; }
     QFont font() const { return myFont; }

@@ -221,13 +221,18 @@ bool ETPhotoFunImageAbstract::setImage(ETImage* image)
         disconnect(myBrokenImageConnection);
     }
     myImage = image;
-    if (myImage) {
-        myImageDataConnection = connect(myImage, &ETImage::imageDataChanged, this,
+    if (image) {
+        myImageDataConnection = connect(image, &ETImage::imageDataChanged, this,
                                         &ETPhotoFunImageAbstract::imageDataChanged, Qt::QueuedConnection);
         myBrokenImageConnection =
-            connect(myImage, &ETImage::imageIsBroken, this, &ETPhotoFunImageAbstract::handleBrokenImage);
-        setAlphaPreservation(myImage->metaData() && myImage->metaData()->hasAlpha());
-        myImage->addBookReferences(1);
+            connect(image, &ETImage::imageIsBroken, this, &ETPhotoFunImageAbstract::handleBrokenImage);
+        image->addBookReferences(1);
+        // Reading the record may decode the file and find it broken, which
+        // empties this frame again on the way: the frame is whole by then,
+        // and what follows looks whether it still holds the picture.
+        const bool alpha = image->metaData() && image->metaData()->hasAlpha();
+        if (myImage == image)
+            setAlphaPreservation(alpha);
     }
     emitContentChanged();
     return true;

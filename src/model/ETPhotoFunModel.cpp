@@ -31,10 +31,14 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QThread>
+#include <QXmlStreamReader>
 
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +51,107 @@ void makeWritable(const QDir& folder)
     ETFileHandler files;
     for (const QFileInfo& info : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks))
         files.setReadOnly(info, false);
+}
+
+// The names of the picture files that the project file at the path names
+// (as version 3.0, 2.0 and 1.0 files store them): the files of its picture
+// folder that this project wrote. Only a regular file is read.
+QSet<QString> namedPictureFiles(const QFileInfo& projectFile)
+{
+    QSet<QString> names;
+    const QFileInfo file(projectFile.absoluteFilePath());
+    if (!file.isFile())
+        return names;
+    QFile in(file.absoluteFilePath());
+    if (!in.open(QIODevice::ReadOnly))
+        return names;
+    QXmlStreamReader xml(&in);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView element = xml.name();
+        if (element != QLatin1String("image") && element != QLatin1String("imagebackground"))
+            continue;
+        for (const char* attribute : {"filename", "xlink:href"}) {
+            QString stored = xml.attributes().value(QLatin1String(attribute)).toString();
+            stored.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            const QString name = QFileInfo(stored).fileName();
+            if (!name.isEmpty() && name != QLatin1String(".") && name != QLatin1String(".."))
+                names.insert(name);
+        }
+    }
+    return names;
+}
+
+// Whether the path is a regular file itself (not a link, a folder or a device).
+bool isPlainFile(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void removeFolderTree(const QString& path)
+{
+    // Made by this program just now: files and no links; removed without
+    // following any.
+    QDir folder(path);
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                      | QDir::NoDotAndDotDot))
+        QFile::remove(entry.absoluteFilePath());
+    QDir().rmdir(path);
+}
+
+// Puts a real folder in the place of the picture folder that is a symbolic
+// link: a new folder beside it receives copies of the pictures the project
+// uses from it and of those its file names, then the link (only the link)
+// goes and the new folder takes its name. The pictures keep their paths.
+// The folder the link named is neither changed nor emptied. False, with
+// the link in place, when that cannot be done.
+bool replaceLinkedPictureFolder(const QString& folderPath, const QList<ETImage*>& used, const QSet<QString>& named)
+{
+    QString fresh;
+    for (int attempt = 0; attempt < 100 && fresh.isEmpty(); ++attempt) {
+        const QString candidate =
+            folderPath + QStringLiteral(".neu-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        if (::mkdir(QFile::encodeName(candidate).constData(), 0755) == 0)
+            fresh = candidate;
+    }
+    if (fresh.isEmpty())
+        return false;
+    QSet<QString> names = named;
+    const QString prefix = QDir::cleanPath(folderPath) + QLatin1Char('/');
+    for (ETImage* image : used) {
+        const QString path = image ? QDir::cleanPath(image->absoluteFilePath()) : QString();
+        if (path.startsWith(prefix) && !path.mid(prefix.size()).contains(QLatin1Char('/')))
+            names.insert(path.mid(prefix.size()));
+    }
+    for (const QString& name : std::as_const(names)) {
+        const QFileInfo source(prefix + name);
+        if (!source.isFile())
+            continue;
+        if (!QFile::copy(source.absoluteFilePath(), fresh + QLatin1Char('/') + name)) {
+            qWarning().noquote() << QStringLiteral("ETPhotoFunModel::save konnte %1 nicht kopieren.")
+                                        .arg(source.absoluteFilePath());
+            removeFolderTree(fresh);
+            return false;
+        }
+    }
+    const QByteArray link = QFile::encodeName(folderPath);
+    const QByteArray target = QFile::encodeName(QFileInfo(folderPath).symLinkTarget());
+    if (::unlink(link.constData()) != 0) {
+        removeFolderTree(fresh);
+        return false;
+    }
+    if (::rename(QFile::encodeName(fresh).constData(), link.constData()) != 0) {
+        // The link as it was.
+        if (::symlink(target.constData(), link.constData()) != 0)
+            qWarning().noquote() << QStringLiteral("ETPhotoFunModel::save konnte die Verknüpfung %1 nicht "
+                                                   "wiederherstellen.")
+                                        .arg(folderPath);
+        removeFolderTree(fresh);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -668,7 +773,22 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
     mySavingThread = QThread::currentThreadId();
 
     const QString relative = imageFolderName(fileInfo);
-    const QDir folder(fileInfo.absolutePath() + QLatin1Char('/') + relative);
+    const QString folderPath = fileInfo.absolutePath() + QLatin1Char('/') + relative;
+    // The pictures of the folder that this project wrote: those the file
+    // being replaced names. Only these may go when no longer used.
+    const QSet<QString> written = namedPictureFiles(fileInfo);
+    // A folder that is a link to another folder is no folder of this
+    // project's own: saving never writes or deletes through it.
+    const QFileInfo folderEntry(folderPath);
+    const bool linked = folderEntry.isSymLink();
+    const QString linkTarget = linked ? folderEntry.symLinkTarget() : QString();
+    if (linked && !replaceLinkedPictureFolder(folderPath, usedImages(), written)) {
+        qWarning().noquote() << QStringLiteral("ETPhotoFunModel::save Bilderordner %1 ist eine Verknüpfung und "
+                                               "konnte nicht ersetzt werden.")
+                                    .arg(folderPath);
+        return false;
+    }
+    const QDir folder(folderPath);
     if (folder.exists())
         makeWritable(folder);
     if (!folder.exists() && !QDir().mkpath(folder.absolutePath()))
@@ -680,22 +800,27 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
     const bool saved = ETItemFotoBookLoader::instance()->saveFotoBook(myFile, this, relative);
     if (saved) {
         myDirty = false;
-        // Files of the folder no picture of the document uses any more, only
-        // now that the new project file is in place: a save that fails or is
-        // stopped half way leaves the old file with every picture it names.
-        // Decided by the pictures in use, not by write permission (as root
-        // every file is writable); a link is removed as a link.
+        // Pictures this project wrote that no picture of the document uses
+        // any more, only now that the new project file is in place: a save
+        // that fails or is stopped half way leaves the old file with every
+        // picture it names. Decided by the pictures in use, not by write
+        // permission (as root every file is writable). Files the project did
+        // not write, links and folders stay.
         QSet<QString> used;
         for (ETImage* image : usedImages()) {
             if (image)
                 used.insert(QFileInfo(image->absoluteFilePath()).canonicalFilePath());
         }
-        for (const QFileInfo& info : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-            if (!used.contains(info.canonicalFilePath()))
-                QFile::remove(info.absoluteFilePath());
+        for (const QString& name : written) {
+            const QString path = folder.absoluteFilePath(name);
+            if (isPlainFile(path) && !used.contains(QFileInfo(path).canonicalFilePath()))
+                QFile::remove(path);
         }
     }
     myFile.refresh();
+    if (linked && saved)
+        ETRequesterController::instance()->pictureFolderWasLink(QDir::toNativeSeparators(folderPath),
+                                                                QDir::toNativeSeparators(linkTarget));
     return saved;
 }
 

@@ -15,6 +15,7 @@
 #include "ETCalendariumParameters.h"
 #include "ETShadowConfig.h"
 #include "ETTemplateRegistry.h"
+#include "ETUnreadablePictures.h"
 #include "ETXMLReader.h"
 
 #include <QDebug>
@@ -334,6 +335,10 @@ ETPhotoFunArea* ETPhotoFunSVGRenderer::createImageArea(const QDomElement& conten
         delete area;
         return nullptr;
     }
+    // A picture file that no reader decodes leaves the frame empty; the
+    // user is told once the book is read.
+    if (!ETUnreadablePictures::check(photo))
+        return area;
 
     svgPageLinkMaster(photo, svgPageText(picture, QStringLiteral("xlink:href-master"), QStringLiteral("unbekannt.jpeg")));
     area->setImageState(photo, svgPagePhotoTopLeft(offset, scale), scale, useABK ? 1 : 0, nullptr);
@@ -402,7 +407,7 @@ ETPhotoFunArea* ETPhotoFunSVGRenderer::createImageBackgroundArea(const QDomEleme
     area->setSignalsEnabled(false);
 
     ETImage* photo = svgPagePhoto(picture, pictureFolder, "createImageBackgroundArea");
-    if (!photo) {
+    if (!photo || !ETUnreadablePictures::check(photo)) {
         delete area;
         return nullptr;
     }

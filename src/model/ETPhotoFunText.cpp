@@ -1,5 +1,7 @@
 #include "ETPhotoFunText.h"
 
+#include "ETHtmlImportLimits.h"
+
 #include "ETAreaView.h"
 #include "ETCanvasMaker.h"
 #include "ETEditorAccess.h"
@@ -43,7 +45,8 @@ ETPhotoFunText::ETPhotoFunText(const ETPhotoFunPosition& position, int changeabl
 {
     layOutAt72Dpi(myDocument.get());
     if (!html.isEmpty()) {
-        myDocument->setHtml(html);
+        // A template's text, as any other, only within the import bounds.
+        myDocument->setHtml(ETHtmlImportLimits::boundedHtml(html));
         makeOldBoldBold(myDocument.get());
     }
     myIsSpineText = isSpineText;
@@ -296,7 +299,9 @@ void ETPhotoFunText::setHtml(const QString& html)
     // changed) once, with its letters already in their final formats.
     QTextCursor block(myDocument.get());
     block.beginEditBlock();
-    myDocument->setHtml(html);
+    // Texts beyond the import bounds keep their plain text (their callers
+    // tell the user); none reaches the toolkit's import.
+    myDocument->setHtml(ETHtmlImportLimits::boundedHtml(html));
     makeOldBoldBold(myDocument.get());
     applyOutline();
     block.endEditBlock();

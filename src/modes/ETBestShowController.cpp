@@ -125,8 +125,12 @@ bool bestShowIsJpegName(const QFileInfo& file)
 // The values a saved picture carries: upright, written by this program, the
 // saved size, and a capture date also when the source file has no EXIF date
 // (the earlier of its birth and modification times, read before writing).
+// The file written from the record keeps the source's EXIF block with these
+// orientation and size.
 void bestShowPrepareMetaData(ETMetaData* record, ETMetaData* source, const QSize& size)
 {
+    // Read first: reading later would put the file's turn back over the 1.
+    record->value(ETMetaData::Width);
     record->setValue(ETMetaData::Orientation, 1);
     record->setValue(ETMetaData::Software, ETApplicationConfig::instance()->programName());
     record->setSize(size);

@@ -19,6 +19,8 @@
 #include "ETProductRegistry.h"
 #include "ETRequesterController.h"
 
+#include <QDebug>
+#include <QDir>
 #include <QHash>
 #include <QMessageBox>
 #include <QMap>
@@ -202,9 +204,31 @@ void ETDVDModeController::removeCurrentlySelected()
         m_view->removeSelectedImages();
 }
 
+QUrl ETDVDModeController::previewAddress()
+{
+    const QString address = ETApplicationConfig::instance()->imageDVDURL().trimmed();
+    if (address.isEmpty())
+        return QUrl();
+    const QUrl url(address);
+    if (!url.scheme().isEmpty())
+        return url;
+    // A name without a scheme is a page of the edition's resource folder, as
+    // the help pages are; it must not lead out of it.
+    const QString name = QDir::cleanPath(address);
+    if (QDir::isAbsolutePath(name) || name == QLatin1String("..") || name.startsWith(QLatin1String("../")))
+        return QUrl();
+    return QUrl::fromLocalFile(ETPlatformIndependent::instance()->resourcePath(name));
+}
+
 void ETDVDModeController::showInfo()
 {
-    ETPlatformIndependent::startBrowser(QUrl(ETApplicationConfig::instance()->imageDVDURL()));
+    const QUrl url = previewAddress();
+    if (url.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("ETDVDModeController::showInfo keine Vorschauseite: %1")
+                                    .arg(ETApplicationConfig::instance()->imageDVDURL());
+        return;
+    }
+    ETPlatformIndependent::startBrowser(url);
 }
 
 void ETDVDModeController::resizeIcons(int newSize)

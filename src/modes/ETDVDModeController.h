@@ -7,6 +7,7 @@
 
 #include <QModelIndex>
 #include <QPointer>
+#include <QUrl>
 
 class ETDVDOptions;
 class ETImage;
@@ -68,6 +69,11 @@ public:
     void sortRHSByFilename() override;
     void sortRHSByDate() override;
     void removeCurrentlySelected() override;
+
+    // The music and effects preview page ("imageordering"/"imagedvdurl"): a
+    // web address, or the name of a page in the resource folder; empty when
+    // none is configured or a name leads out of the folder.
+    static QUrl previewAddress();
 
 signals:
     void titleChanged(const QString& title);

@@ -3,7 +3,6 @@
 #include "ETApplicationConfig.h"
 #include "ETKeyAccountManager.h"
 #include "ETNetworkingActionLoadBalancing.h"
-#include "ETOrderAccess.h"
 #include "ETOrderJobSource.h"
 #include "ETUploadOrderDataEvent.h"
 #include "ETUploadStatusList.h"
@@ -302,15 +301,16 @@ void ETNetworking::setRequestBuilder(std::unique_ptr<ETOrderXMLBuilder> builder)
     m_builder = builder ? std::move(builder) : std::make_unique<ETOrderXMLBuilder>();
 }
 
-bool ETNetworking::orderDeclaration(ETOrderJobSource* processor, ETOrder* order, QString& formBasedPaymentUrl,
-                                    QString& successUrl, QString& failureUrl)
+bool ETNetworking::orderDeclaration(ETOrderJobSource* processor, const ETOrderValue& value,
+                                    const ETOrderValue::Order& order, QString& formBasedPaymentUrl, QString& successUrl,
+                                    QString& failureUrl)
 {
     setJobSource(processor);
     if (QObject* receiver = m_eventReceiver.data())
         (new ETUploadOrderDataEvent)->post(receiver);
     m_transmittedBytes = 0;
     emit baseBytesTransmitted(0);
-    const QString document = m_builder->buildOrderDeclarationRequest(processor, order);
+    const QString document = m_builder->buildOrderDeclarationRequest(processor, value, order);
     if (document.isEmpty())
         return false;
     writeOrderDeclaration(document);
@@ -325,7 +325,7 @@ bool ETNetworking::orderDeclaration(ETOrderJobSource* processor, ETOrder* order,
     return !result.hasError();
 }
 
-bool ETNetworking::orderFinish(ETOrder* order, const QString& paymentResult, QString& paymentUrl,
+bool ETNetworking::orderFinish(const ETOrderValue::Order& order, const QString& paymentResult, QString& paymentUrl,
                                QString& returnUrl)
 {
     const QString document = m_builder->buildOrderFinishRequest(order, paymentResult);
@@ -336,7 +336,7 @@ bool ETNetworking::orderFinish(ETOrder* order, const QString& paymentResult, QSt
     if (result.hasError())
         return false;
     const QDomNode content = result.content();
-    const int keyAccount = ETOrderAccess::instance()->keyAccount(order);
+    const int keyAccount = order.keyAccount;
     ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
     accounts->setOrderID(keyAccount, content.firstChildElement(QStringLiteral("ord_id")).text());
     accounts->setOrderText(keyAccount,
@@ -464,7 +464,7 @@ bool ETNetworking::writeOrderDeclaration(const QString& declaration)
     return zResult == Z_OK;
 }
 
-bool ETNetworking::fastUpload(ETOrder* order, ETOrderJobSource* processor)
+bool ETNetworking::fastUpload(const ETOrderValue::Order& order, ETOrderJobSource* processor)
 {
     if (processor)
         setJobSource(processor);
@@ -495,9 +495,9 @@ bool ETNetworking::fastUpload(ETOrder* order, ETOrderJobSource* processor)
     return true;
 }
 
-bool ETNetworking::startUpload(ETOrder* order, bool bulk, ETUploadStatusList& list)
+bool ETNetworking::startUpload(const ETOrderValue::Order& order, bool bulk, ETUploadStatusList& list)
 {
-    const QString document = m_builder->buildUploadCtrlRequest(ETOrderAccess::instance()->keyAccount(order),
+    const QString document = m_builder->buildUploadCtrlRequest(order.keyAccount,
                                                                bulk ? QStringLiteral("bulk_start") : QStringLiteral("start"));
     for (int attempt = 0; attempt < 3; ++attempt) {
         // A cancelled upload asks the lab nothing more: the caller sees the flag.
@@ -525,10 +525,10 @@ bool ETNetworking::startUpload(ETOrder* order, bool bulk, ETUploadStatusList& li
     return false;
 }
 
-bool ETNetworking::stopUpload(ETOrder* order, bool bulk)
+bool ETNetworking::stopUpload(const ETOrderValue::Order& order, bool bulk)
 {
     qWarning("cancelling upload...");
-    const QString document = m_builder->buildUploadCtrlRequest(ETOrderAccess::instance()->keyAccount(order),
+    const QString document = m_builder->buildUploadCtrlRequest(order.keyAccount,
                                                                bulk ? QStringLiteral("bulk_stop") : QStringLiteral("stop"));
     const ETNetworkingResult result = sendRequest(QStringLiteral("uploadctrl_request"), document, QString());
     m_error = result.error();
@@ -547,7 +547,7 @@ ETOrderJobSource* ETNetworking::jobSource() const
     return m_jobSourceWatched && m_jobSourceObject.isNull() ? nullptr : m_jobSource;
 }
 
-void ETNetworking::upload(ETOrder* order, ETUploadStatusList& list)
+void ETNetworking::upload(const ETOrderValue::Order& order, ETUploadStatusList& list)
 {
     // The files as they lie in the order folder (names may be relative).
     ETOrderJobSource* source = jobSource();
@@ -612,7 +612,7 @@ QString ETNetworking::checkUploadTarget(const ETUploadStatusEntry& entry)
     return path;
 }
 
-bool ETNetworking::uploadFile(ETOrder* order, ETUploadStatusEntry& entry)
+bool ETNetworking::uploadFile(const ETOrderValue::Order& order, ETUploadStatusEntry& entry)
 {
     for (;;) {
         // The file as it lies in the order folder now.

@@ -2,6 +2,7 @@
 
 #include "ETNetworkingError.h"
 #include "ETNetworkingResult.h"
+#include "ETOrderValue.h"
 #include "ETOrderXMLBuilder.h"
 
 #include <QByteArray>
@@ -18,7 +19,6 @@
 #include <mutex>
 
 class ETNetworkingCurl;
-class ETOrder;
 class ETOrderJobSource;
 class ETUploadStatusEntry;
 class ETUploadStatusList;
@@ -105,12 +105,13 @@ public:
 
     // Declares the order: the three addresses of the form-based payment
     // from a reply without error. An empty declaration sends nothing.
-    bool orderDeclaration(ETOrderJobSource* processor, ETOrder* order, QString& formBasedPaymentUrl,
-                          QString& successUrl, QString& failureUrl);
+    bool orderDeclaration(ETOrderJobSource* processor, const ETOrderValue& value, const ETOrderValue::Order& order,
+                          QString& formBasedPaymentUrl, QString& successUrl, QString& failureUrl);
     // Finishes the order with the address at which the payment ended; the
     // order number and text go to the key account, the payment and return
     // addresses (when the reply has "payment") to the out arguments.
-    bool orderFinish(ETOrder* order, const QString& paymentResult, QString& paymentUrl, QString& returnUrl);
+    bool orderFinish(const ETOrderValue::Order& order, const QString& paymentResult, QString& paymentUrl,
+                     QString& returnUrl);
     // Ends the key account's session ("normal" or "abort"); true without a
     // session, nothing sent.
     bool endSession(int keyAccount, const QString& mode);
@@ -128,15 +129,15 @@ public:
     // the upload did not complete (error or cancel), false when the lab
     // reported the order complete. Without a processor, the one of the last
     // declaration.
-    bool fastUpload(ETOrder* order, ETOrderJobSource* processor = nullptr);
+    bool fastUpload(const ETOrderValue::Order& order, ETOrderJobSource* processor = nullptr);
     // One upload-control start exchange (up to 3 tries); true when the order
     // is complete; fills the list on code 0.
-    bool startUpload(ETOrder* order, bool bulk, ETUploadStatusList& list);
-    bool stopUpload(ETOrder* order, bool bulk);
+    bool startUpload(const ETOrderValue::Order& order, bool bulk, ETUploadStatusList& list);
+    bool stopUpload(const ETOrderValue::Order& order, bool bulk);
     // Uploads the listed files in order; the accepted ones leave the list.
-    void upload(ETOrder* order, ETUploadStatusList& list);
+    void upload(const ETOrderValue::Order& order, ETUploadStatusList& list);
     // One file; true when the lab accepted it.
-    bool uploadFile(ETOrder* order, ETUploadStatusEntry& entry);
+    bool uploadFile(const ETOrderValue::Order& order, ETUploadStatusEntry& entry);
     // Passes in a row without an accepted file after which the upload ends
     // with 27.
     static constexpr int MaxFruitlessPasses = 5;

@@ -1,6 +1,7 @@
 #include "ETNetworkingCurl.h"
 
 #include "ETApplicationConfig.h"
+#include "ETCurlLibrary.h"
 #include "ETLogInfo.h"
 #include "ETNetworkingRedaction.h"
 #include "ETPlatformIndependent.h"
@@ -31,6 +32,13 @@ namespace {
 constexpr int kCurlLogLimit = 8000;
 constexpr int kCurlAttempts = 5;
 
+// libcurl's entry points. Only a connection whose handle was made uses
+// them, and a handle is made only when libcurl was loaded.
+const ETCurlLibrary::Functions& curlApi()
+{
+    return *ETCurlLibrary::functions();
+}
+
 std::mutex& curlGlobalMutex()
 {
     static std::mutex mutex;
@@ -42,7 +50,7 @@ bool curlGlobalInit()
     static bool initialised = false;
     std::scoped_lock lock(curlGlobalMutex());
     if (!initialised)
-        initialised = curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK;
+        initialised = curlApi().globalInit(CURL_GLOBAL_ALL) == CURLE_OK;
     return initialised;
 }
 
@@ -67,10 +75,14 @@ CURL* curlHandle(void* handle)
 struct CurlHeaderList
 {
     curl_slist* list = nullptr;
-    ~CurlHeaderList() { curl_slist_free_all(list); }
+    ~CurlHeaderList()
+    {
+        if (list)
+            curlApi().slistFreeAll(list);
+    }
     bool append(const char* line)
     {
-        curl_slist* extended = curl_slist_append(list, line);
+        curl_slist* extended = curlApi().slistAppend(list, line);
         if (!extended)
             return false;
         list = extended;
@@ -95,7 +107,7 @@ ETNetworkingCurl::ETNetworkingCurl(const QUrl& url, QObject* parent)
 ETNetworkingCurl::~ETNetworkingCurl()
 {
     if (m_handle)
-        curl_easy_cleanup(curlHandle(m_handle));
+        curlApi().easyCleanup(curlHandle(m_handle));
 }
 
 bool ETNetworkingCurl::isWebAddress(const QUrl& url)
@@ -134,28 +146,36 @@ void ETNetworkingCurl::setTraceFile(const QString& path)
 void ETNetworkingCurl::init(const QString& url)
 {
     setTraceFile(ETPlatformIndependent::instance()->resourcePath(QStringLiteral("network.log"), true));
-    curlGlobalInit();
-    m_handle = curl_easy_init();
+    // Without libcurl no handle is made.
+    if (ETCurlLibrary::functions()) {
+        curlGlobalInit();
+        m_handle = curlApi().easyInit();
+    }
     if (!m_handle) {
-        // No handle: every transfer of this connection fails with 2.
-        qWarning().noquote() << QStringLiteral("ETNetworkingCurl::init(%1) cURL curl_easy_init failed").arg(curlLogged(url));
+        // No handle: every transfer of this connection fails with 2, and
+        // errorText() tells why when libcurl itself is missing.
+        const QString missing = ETCurlLibrary::errorString();
+        if (!missing.isEmpty())
+            qstrncpy(m_errorBuffer, missing.toLocal8Bit().constData(), sizeof(m_errorBuffer));
+        qWarning().noquote() << QStringLiteral("ETNetworkingCurl::init(%1) cURL curl_easy_init failed%2")
+                                    .arg(curlLogged(url), missing.isEmpty() ? QString() : QStringLiteral(": ") + missing);
         m_url = url;
         m_result = InitFailed;
         return;
     }
     CURL* curl = curlHandle(m_handle);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, m_errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Kavel Vista Bureau");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
+    curlApi().easySetopt(curl, CURLOPT_ERRORBUFFER, m_errorBuffer);
+    curlApi().easySetopt(curl, CURLOPT_USERAGENT, "Kavel Vista Bureau");
+    curlApi().easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curlApi().easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curlApi().easySetopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
     // The proxy comes from the network preferences only (createCurlConnection),
     // never from libcurl's own reading of the environment.
-    curl_easy_setopt(curl, CURLOPT_PROXY, "");
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progressCallback);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    curlApi().easySetopt(curl, CURLOPT_PROXY, "");
+    curlApi().easySetopt(curl, CURLOPT_XFERINFOFUNCTION, progressCallback);
+    curlApi().easySetopt(curl, CURLOPT_XFERINFODATA, this);
     // The callback is also where a cancel from another thread takes effect.
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curlApi().easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
     setUrl(url);
 }
 
@@ -164,16 +184,16 @@ void ETNetworkingCurl::setUrl(const QString& url)
     m_url = url;
     if (!m_handle)
         return;
-    curl_easy_setopt(curlHandle(m_handle), CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(curlHandle(m_handle), CURLOPT_WRITEFUNCTION, writeCallback);
-    curl_easy_setopt(curlHandle(m_handle), CURLOPT_URL, url.toUtf8().constData());
+    curlApi().easySetopt(curlHandle(m_handle), CURLOPT_WRITEDATA, this);
+    curlApi().easySetopt(curlHandle(m_handle), CURLOPT_WRITEFUNCTION, writeCallback);
+    curlApi().easySetopt(curlHandle(m_handle), CURLOPT_URL, url.toUtf8().constData());
 }
 
 void ETNetworkingCurl::setProxy(const QString& proxy)
 {
     m_proxy = proxy;
     if (m_handle)
-        curl_easy_setopt(curlHandle(m_handle), CURLOPT_PROXY, proxy.toUtf8().constData());
+        curlApi().easySetopt(curlHandle(m_handle), CURLOPT_PROXY, proxy.toUtf8().constData());
 }
 
 void ETNetworkingCurl::setProxyAuth(const QString& credentials, int mode)
@@ -183,8 +203,8 @@ void ETNetworkingCurl::setProxyAuth(const QString& credentials, int mode)
         return;
     logInfo(QStringLiteral("ETNetworkingCurl::setProxyAuth(%1,%2)").arg(ETNetworkingRedaction::credentials(credentials)).arg(mode));
     if (mode != 0)
-        curl_easy_setopt(curlHandle(m_handle), CURLOPT_PROXYAUTH, long(mode));
-    curl_easy_setopt(curlHandle(m_handle), CURLOPT_PROXYUSERPWD, credentials.toUtf8().constData());
+        curlApi().easySetopt(curlHandle(m_handle), CURLOPT_PROXYAUTH, long(mode));
+    curlApi().easySetopt(curlHandle(m_handle), CURLOPT_PROXYUSERPWD, credentials.toUtf8().constData());
 }
 
 void ETNetworkingCurl::setProxyAuth(const QString& credentials)
@@ -193,10 +213,10 @@ void ETNetworkingCurl::setProxyAuth(const QString& credentials)
     if (credentials.isEmpty() || !m_handle)
         return;
     logInfo(QStringLiteral("ETNetworkingCurl::setProxyAuth(%1)").arg(ETNetworkingRedaction::credentials(credentials)));
-    curl_easy_setopt(curlHandle(m_handle), CURLOPT_HTTPAUTH, long(CURLAUTH_ANY));
+    curlApi().easySetopt(curlHandle(m_handle), CURLOPT_HTTPAUTH, long(CURLAUTH_ANY));
     // The login is never sent on to another host after a redirect.
-    curl_easy_setopt(curlHandle(m_handle), CURLOPT_UNRESTRICTED_AUTH, 0L);
-    curl_easy_setopt(curlHandle(m_handle), CURLOPT_USERPWD, credentials.toUtf8().constData());
+    curlApi().easySetopt(curlHandle(m_handle), CURLOPT_UNRESTRICTED_AUTH, 0L);
+    curlApi().easySetopt(curlHandle(m_handle), CURLOPT_USERPWD, credentials.toUtf8().constData());
 }
 
 void ETNetworkingCurl::enableProgress(double total)
@@ -224,32 +244,32 @@ void ETNetworkingCurl::applySecurity()
         if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
             qWarning().noquote() << QStringLiteral("ETNetworkingCurl: certificate check relaxed for the local host %1 (-Y)")
                                         .arg(url.host());
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+        curlApi().easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+        curlApi().easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
         return;
     }
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curlApi().easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curlApi().easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     const QString bundle = QDir(ETPlatformIndependent::instance()->resourceDir()).absoluteFilePath(QStringLiteral("ca-bundle.crt"));
     if (QFileInfo::exists(bundle)) {
         logInfo(QStringLiteral("ETNetworkingCurl::init(%1): enable peer certificate verification  caPath=%2")
                     .arg(curlLogged(m_url), bundle));
-        curl_easy_setopt(curl, CURLOPT_CAINFO, bundle.toLocal8Bit().constData());
+        curlApi().easySetopt(curl, CURLOPT_CAINFO, bundle.toLocal8Bit().constData());
     }
 }
 
 int ETNetworkingCurl::runOnce()
 {
     CURL* curl = curlHandle(m_handle);
-    CURLM* multi = curl_multi_init();
+    CURLM* multi = curlApi().multiInit();
     if (!multi)
         return int(CURLE_OUT_OF_MEMORY);
-    curl_multi_add_handle(multi, curl);
+    curlApi().multiAddHandle(multi, curl);
     CURLcode result = CURLE_OK;
     bool aborted = false;
     for (;;) {
         int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+        if (curlApi().multiPerform(multi, &running) != CURLM_OK) {
             result = CURLE_RECV_ERROR;
             aborted = true;
             break;
@@ -263,25 +283,25 @@ int ETNetworkingCurl::runOnce()
             aborted = true;
             break;
         }
-        curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+        curlApi().multiPoll(multi, nullptr, 0, 100, nullptr);
     }
     if (!aborted) {
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        while (CURLMsg* message = curlApi().multiInfoRead(multi, &queued)) {
             if (message->msg == CURLMSG_DONE)
                 result = message->data.result;
         }
     }
-    curl_multi_remove_handle(multi, curl);
-    curl_multi_cleanup(multi);
+    curlApi().multiRemoveHandle(multi, curl);
+    curlApi().multiCleanup(multi);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curlApi().easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     m_httpCode = status;
     // A proxy that refuses the tunnel to an https address answers the
     // CONNECT, and libcurl reports a receive failure: the proxy's status is
     // the answer (407: its login failed), as it is for an http address.
     long connectStatus = 0;
-    curl_easy_getinfo(curl, CURLINFO_HTTP_CONNECTCODE, &connectStatus);
+    curlApi().easyGetinfo(curl, CURLINFO_HTTP_CONNECTCODE, &connectStatus);
     if (result != CURLE_OK && !aborted && connectStatus >= 300) {
         m_httpCode = connectStatus;
         return int(CURLE_OK);
@@ -323,11 +343,11 @@ int ETNetworkingCurl::perform(bool followRedirects)
     }
     CURL* curl = curlHandle(m_handle);
     applySecurity();
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, followRedirects ? 1L : 0L);
+    curlApi().easySetopt(curl, CURLOPT_FOLLOWLOCATION, followRedirects ? 1L : 0L);
     if (followRedirects) {
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+        curlApi().easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
         const bool secure = QUrl(m_url).scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+        curlApi().easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     }
     m_lastStep = -1;
     logInfo(QStringLiteral("ETNetworkingCurl::perform() url=%1 timeStart=%2").arg(curlLogged(m_url), curlNow()));
@@ -363,7 +383,7 @@ int ETNetworkingCurl::get(const QString& url)
     if (!url.isEmpty())
         setUrl(url);
     if (m_handle)
-        curl_easy_setopt(curlHandle(m_handle), CURLOPT_HTTPGET, 1L);
+        curlApi().easySetopt(curlHandle(m_handle), CURLOPT_HTTPGET, 1L);
     return perform(true);
 }
 
@@ -383,16 +403,16 @@ int ETNetworkingCurl::download(const QString& filePath)
         return m_result;
     }
     CURL* curl = curlHandle(m_handle);
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &file);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, fileWriteCallback);
+    curlApi().easySetopt(curl, CURLOPT_HTTPGET, 1L);
+    curlApi().easySetopt(curl, CURLOPT_WRITEDATA, &file);
+    curlApi().easySetopt(curl, CURLOPT_WRITEFUNCTION, fileWriteCallback);
     m_downloadMode = 1;
     m_downloadFile = &file;
     perform(true);
     m_downloadFile = nullptr;
     m_downloadMode = 0;
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeCallback);
+    curlApi().easySetopt(curl, CURLOPT_WRITEDATA, this);
+    curlApi().easySetopt(curl, CURLOPT_WRITEFUNCTION, writeCallback);
     // A missing remote file and every other failing status are failures:
     // an error page must not replace the file.
     if (m_result == 0 && m_httpCode == 404)
@@ -426,13 +446,13 @@ int ETNetworkingCurl::postString(const QString& body, int timeoutSeconds)
                                     .arg(curlLogged(body))
                                     .arg(timeoutSeconds);
     const QByteArray bytes = body.toUtf8();
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(bytes.size()));
-    curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, bytes.constData());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
+    curlApi().easySetopt(curl, CURLOPT_POST, 1L);
+    curlApi().easySetopt(curl, CURLOPT_POSTFIELDSIZE, long(bytes.size()));
+    curlApi().easySetopt(curl, CURLOPT_COPYPOSTFIELDS, bytes.constData());
+    curlApi().easySetopt(curl, CURLOPT_HTTPHEADER, headers.list);
+    curlApi().easySetopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
     perform(false);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+    curlApi().easySetopt(curl, CURLOPT_HTTPHEADER, nullptr);
     const QString hidden = QStringLiteral("(not logged)");
     logInfo(QStringLiteral("ETNetworkingCurl::postString(%1,%2) result=%3")
                 .arg(m_logBodies ? curlLogged(body) : hidden)
@@ -451,30 +471,30 @@ int ETNetworkingCurl::postFile(const QString& uploadId, const QString& path, con
     CurlHeaderList headers;
     // No waiting for a "100 Continue" answer.
     headers.append("Expect:");
-    curl_mime* form = curl_mime_init(curl);
+    curl_mime* form = curlApi().mimeInit(curl);
     bool added = form != nullptr;
     if (added) {
-        curl_mimepart* field = curl_mime_addpart(form);
-        added = field && curl_mime_name(field, "uplid") == CURLE_OK
-            && curl_mime_data(field, uploadId.toUtf8().constData(), CURL_ZERO_TERMINATED) == CURLE_OK;
-        curl_mimepart* upload = added ? curl_mime_addpart(form) : nullptr;
-        added = upload && curl_mime_name(upload, "upload") == CURLE_OK
-            && curl_mime_filedata(upload, QFile::encodeName(path).constData()) == CURLE_OK
-            && curl_mime_type(upload, contentType.toUtf8().constData()) == CURLE_OK;
+        curl_mimepart* field = curlApi().mimeAddpart(form);
+        added = field && curlApi().mimeName(field, "uplid") == CURLE_OK
+            && curlApi().mimeData(field, uploadId.toUtf8().constData(), CURL_ZERO_TERMINATED) == CURLE_OK;
+        curl_mimepart* upload = added ? curlApi().mimeAddpart(form) : nullptr;
+        added = upload && curlApi().mimeName(upload, "upload") == CURLE_OK
+            && curlApi().mimeFiledata(upload, QFile::encodeName(path).constData()) == CURLE_OK
+            && curlApi().mimeType(upload, contentType.toUtf8().constData()) == CURLE_OK;
     }
     if (!added) {
-        curl_mime_free(form);
+        curlApi().mimeFree(form);
         m_result = FormError;
         qstrncpy(m_errorBuffer, "formadd() failed", sizeof(m_errorBuffer));
         return m_result;
     }
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
-    curl_easy_setopt(curl, CURLOPT_MIMEPOST, form);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 900L);
+    curlApi().easySetopt(curl, CURLOPT_HTTPHEADER, headers.list);
+    curlApi().easySetopt(curl, CURLOPT_MIMEPOST, form);
+    curlApi().easySetopt(curl, CURLOPT_TIMEOUT, 900L);
     perform(false);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
-    curl_easy_setopt(curl, CURLOPT_MIMEPOST, nullptr);
-    curl_mime_free(form);
+    curlApi().easySetopt(curl, CURLOPT_HTTPHEADER, nullptr);
+    curlApi().easySetopt(curl, CURLOPT_MIMEPOST, nullptr);
+    curlApi().mimeFree(form);
     logInfo(QStringLiteral("ETNetworkingCurl::postFile(%1,%2,%3) curlError=%4 result=%5")
                 .arg(uploadId, path, contentType)
                 .arg(m_result)
@@ -494,31 +514,31 @@ int ETNetworkingCurl::postForm(const QUrl& url, const QPair<QString, QString>& f
         return m_result;
     }
     CURL* curl = curlHandle(m_handle);
-    curl_mime* form = curl_mime_init(curl);
+    curl_mime* form = curlApi().mimeInit(curl);
     bool added = form != nullptr;
     const QList<QPair<QString, QString>> items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
     for (qsizetype i = 0; added && i < items.size(); ++i) {
-        curl_mimepart* field = curl_mime_addpart(form);
-        added = field && curl_mime_name(field, items.at(i).first.toUtf8().constData()) == CURLE_OK
-            && curl_mime_data(field, items.at(i).second.toUtf8().constData(), CURL_ZERO_TERMINATED) == CURLE_OK;
+        curl_mimepart* field = curlApi().mimeAddpart(form);
+        added = field && curlApi().mimeName(field, items.at(i).first.toUtf8().constData()) == CURLE_OK
+            && curlApi().mimeData(field, items.at(i).second.toUtf8().constData(), CURL_ZERO_TERMINATED) == CURLE_OK;
     }
     if (added && !fileField.first.isEmpty()) {
-        curl_mimepart* field = curl_mime_addpart(form);
-        added = field && curl_mime_name(field, fileField.first.toUtf8().constData()) == CURLE_OK
-            && curl_mime_filedata(field, QFile::encodeName(fileField.second).constData()) == CURLE_OK
-            && curl_mime_type(field, "image/jpeg") == CURLE_OK;
+        curl_mimepart* field = curlApi().mimeAddpart(form);
+        added = field && curlApi().mimeName(field, fileField.first.toUtf8().constData()) == CURLE_OK
+            && curlApi().mimeFiledata(field, QFile::encodeName(fileField.second).constData()) == CURLE_OK
+            && curlApi().mimeType(field, "image/jpeg") == CURLE_OK;
     }
     if (!added) {
-        curl_mime_free(form);
+        curlApi().mimeFree(form);
         m_result = FormError;
         qstrncpy(m_errorBuffer, "formadd() failed", sizeof(m_errorBuffer));
         return m_result;
     }
-    curl_easy_setopt(curl, CURLOPT_MIMEPOST, form);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 900L);
+    curlApi().easySetopt(curl, CURLOPT_MIMEPOST, form);
+    curlApi().easySetopt(curl, CURLOPT_TIMEOUT, 900L);
     perform(false);
-    curl_easy_setopt(curl, CURLOPT_MIMEPOST, nullptr);
-    curl_mime_free(form);
+    curlApi().easySetopt(curl, CURLOPT_MIMEPOST, nullptr);
+    curlApi().mimeFree(form);
     return m_result;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "ETOrderValue.h"
 #include "ETXMLBuilder.h"
 
 #include <QDomDocument>
 #include <QString>
 
 class ETAPMBill;
-class ETOrder;
 class ETOrderJobSource;
 
 // Writes the body of every lab request: one small document per request,
@@ -59,19 +59,21 @@ public:
     virtual QString buildGenericKeyAccountsRequest();
     virtual QString buildGenericNewsletterRequest(int keyAccount, int subscribe, const QString& email);
 
-    // The declaration of one cart order: order way, store, transfer
-    // product, fee, coupon, picture export, shipping address, the positions
-    // (written by the processor's jobs when it holds a picture job for the
-    // order, else by the order's lines) and the payment data.
-    virtual QString buildOrderDeclarationRequest(ETOrderJobSource* processor, ETOrder* order);
+    // The declaration of one order of the run's value: order way, store,
+    // transfer product, fee, coupon, picture export, shipping address, the
+    // positions (written by the processor's jobs when it holds a picture
+    // job for the order, else by the order's lines) and the payment data.
+    virtual QString buildOrderDeclarationRequest(ETOrderJobSource* processor, const ETOrderValue& value,
+                                                 const ETOrderValue::Order& order);
     // The finish of an order: its session and, for a payment text, the part
     // after its first "?" (all of it without one).
-    virtual QString buildOrderFinishRequest(ETOrder* order, const QString& paymentText);
-    void addOrderHeader(QDomDocument& doc, QDomElement& root, ETOrder* order, ETAPMBill* bill);
-    void addPaymentInfo(QDomDocument& doc, QDomElement& root);
-    void addShippingAddress(QDomDocument& doc, QDomElement& root);
-    // The cart needs a shipping address and the customer chose that mode.
-    static bool usesShippingAddressMode(int mode);
+    virtual QString buildOrderFinishRequest(const ETOrderValue::Order& order, const QString& paymentText);
+    void addOrderHeader(QDomDocument& doc, QDomElement& root, const ETOrderValue& value,
+                        const ETOrderValue::Order& order, ETAPMBill* bill);
+    void addPaymentInfo(QDomDocument& doc, QDomElement& root, const ETOrderValue& value);
+    void addShippingAddress(QDomDocument& doc, QDomElement& root, const ETOrderValue& value);
+    // The order needs a shipping address and the customer chose that mode.
+    static bool usesShippingAddressMode(const ETOrderValue& value, int mode);
     // The connect strategy of the sign-on options in force: 1 the telecom
     // partner's single sign-on, 2 the retail partner's own login.
     static int connectStrategy();

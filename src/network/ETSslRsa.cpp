@@ -1,5 +1,7 @@
 #include "ETSslRsa.h"
 
+#include "ETCryptoLibrary.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,13 @@
 
 namespace {
 
+// libcrypto's entry points. Only a key read through them leads to the
+// others, so every caller but the key reader has them.
+const ETCryptoLibrary::Functions& sslRsaCrypto()
+{
+    return *ETCryptoLibrary::functions();
+}
+
 // Never ask for a pass phrase on the terminal: a protected key fails.
 int sslRsaNoPassphrase(char*, int, int, void*)
 {
@@ -24,27 +33,38 @@ int sslRsaNoPassphrase(char*, int, int, void*)
 
 struct SslRsaBioFree
 {
-    void operator()(BIO* bio) const { BIO_free(bio); }
+    void operator()(BIO* bio) const { sslRsaCrypto().bioFree(bio); }
 };
 struct SslRsaCtxFree
 {
-    void operator()(EVP_PKEY_CTX* ctx) const { EVP_PKEY_CTX_free(ctx); }
+    void operator()(EVP_PKEY_CTX* ctx) const { sslRsaCrypto().pkeyCtxFree(ctx); }
 };
 struct SslRsaCipherCtxFree
 {
-    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+    void operator()(EVP_CIPHER_CTX* ctx) const { sslRsaCrypto().cipherCtxFree(ctx); }
 };
+
+// Frees a key read through libcrypto; nothing for none.
+void sslRsaFree(EVP_PKEY* key)
+{
+    if (key)
+        sslRsaCrypto().pkeyFree(key);
+}
 
 EVP_PKEY* sslRsaRead(const QString& path, bool privateKey)
 {
+    // Without libcrypto no key is read: every operation then fails as one
+    // without its key.
+    if (!ETCryptoLibrary::functions())
+        return nullptr;
     const QByteArray native = QFile::encodeName(QDir::toNativeSeparators(path));
-    std::unique_ptr<BIO, SslRsaBioFree> bio(BIO_new_file(native.constData(), "r"));
+    std::unique_ptr<BIO, SslRsaBioFree> bio(sslRsaCrypto().bioNewFile(native.constData(), "r"));
     if (!bio)
         return nullptr;
-    EVP_PKEY* key = privateKey ? PEM_read_bio_PrivateKey(bio.get(), nullptr, sslRsaNoPassphrase, nullptr)
-                               : PEM_read_bio_PUBKEY(bio.get(), nullptr, sslRsaNoPassphrase, nullptr);
-    if (key && !EVP_PKEY_is_a(key, "RSA")) {
-        EVP_PKEY_free(key);
+    EVP_PKEY* key = privateKey ? sslRsaCrypto().pemReadPrivateKey(bio.get(), nullptr, sslRsaNoPassphrase, nullptr)
+                               : sslRsaCrypto().pemReadPublicKey(bio.get(), nullptr, sslRsaNoPassphrase, nullptr);
+    if (key && !sslRsaCrypto().pkeyIsA(key, "RSA")) {
+        sslRsaCrypto().pkeyFree(key);
         return nullptr;
     }
     return key;
@@ -61,12 +81,12 @@ EVP_CIPHER* sslRsaBlowfishCipher()
         EVP_CIPHER* cipher = nullptr;
         Holder()
         {
-            context = OSSL_LIB_CTX_new();
+            context = sslRsaCrypto().libCtxNew();
             if (!context)
                 return;
-            provider = OSSL_PROVIDER_load(context, "legacy");
+            provider = sslRsaCrypto().providerLoad(context, "legacy");
             if (provider)
-                cipher = EVP_CIPHER_fetch(context, "BF-CBC", nullptr);
+                cipher = sslRsaCrypto().cipherFetch(context, "BF-CBC", nullptr);
             if (!cipher)
                 qWarning() << "ETSslRsa: Blowfish is not available (no legacy provider)";
         }
@@ -85,8 +105,8 @@ using SslRsaOperation = int (*)(EVP_PKEY_CTX*, unsigned char*, size_t*, const un
 bool sslRsaRun(EVP_PKEY* key, SslRsaInit init, SslRsaOperation operation, const QByteArray& input, size_t size,
                QByteArray& output)
 {
-    std::unique_ptr<EVP_PKEY_CTX, SslRsaCtxFree> ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, key, nullptr));
-    if (!ctx || init(ctx.get()) <= 0 || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) <= 0)
+    std::unique_ptr<EVP_PKEY_CTX, SslRsaCtxFree> ctx(sslRsaCrypto().pkeyCtxNewFromPkey(nullptr, key, nullptr));
+    if (!ctx || init(ctx.get()) <= 0 || sslRsaCrypto().pkeyCtxSetRsaPadding(ctx.get(), RSA_PKCS1_PADDING) <= 0)
         return false;
     const auto* from = reinterpret_cast<const unsigned char*>(input.constData());
     size_t length = 0;
@@ -106,13 +126,13 @@ ETSslRsa::ETSslRsa() = default;
 
 ETSslRsa::~ETSslRsa()
 {
-    EVP_PKEY_free(m_privateKey);
-    EVP_PKEY_free(m_publicKey);
+    sslRsaFree(m_privateKey);
+    sslRsaFree(m_publicKey);
 }
 
 bool ETSslRsa::loadPrivateKey(const QString& path)
 {
-    EVP_PKEY_free(m_privateKey);
+    sslRsaFree(m_privateKey);
     m_privateKey = sslRsaRead(path, true);
     return m_privateKey != nullptr;
 }
@@ -120,7 +140,7 @@ bool ETSslRsa::loadPrivateKey(const QString& path)
 bool ETSslRsa::loadPublicKey(const QString& path)
 {
     qDebug().noquote() << "ETSslRsa::loadPublicKey" << QDir::toNativeSeparators(path);
-    EVP_PKEY_free(m_publicKey);
+    sslRsaFree(m_publicKey);
     m_publicKey = sslRsaRead(path, false);
     return m_publicKey != nullptr;
 }
@@ -138,7 +158,7 @@ bool ETSslRsa::hasKey(bool usePrivate) const
 int ETSslRsa::keyBytes(bool usePrivate) const
 {
     EVP_PKEY* chosen = key(usePrivate);
-    return chosen ? EVP_PKEY_get_size(chosen) : 0;
+    return chosen ? sslRsaCrypto().pkeyGetSize(chosen) : 0;
 }
 
 EVP_PKEY* ETSslRsa::key(bool usePrivate) const
@@ -154,8 +174,8 @@ bool ETSslRsa::encrypt(const QByteArray& input, QByteArray& output, bool usePriv
         qWarning() << (usePrivate ? "no private rsa key has been loaded" : "no public rsa key has been loaded");
         return false;
     }
-    return usePrivate ? sslRsaRun(chosen, EVP_PKEY_sign_init, EVP_PKEY_sign, input, size_t(input.size()), output)
-                      : sslRsaRun(chosen, EVP_PKEY_encrypt_init, EVP_PKEY_encrypt, input, size_t(input.size()), output);
+    return usePrivate ? sslRsaRun(chosen, sslRsaCrypto().pkeySignInit, sslRsaCrypto().pkeySign, input, size_t(input.size()), output)
+                      : sslRsaRun(chosen, sslRsaCrypto().pkeyEncryptInit, sslRsaCrypto().pkeyEncrypt, input, size_t(input.size()), output);
 }
 
 bool ETSslRsa::decrypt(const QByteArray& input, QByteArray& output, bool usePrivate)
@@ -167,12 +187,12 @@ bool ETSslRsa::decrypt(const QByteArray& input, QByteArray& output, bool usePriv
         return false;
     }
     // The input is cut to the key's size.
-    const qsizetype size = EVP_PKEY_get_size(chosen);
+    const qsizetype size = sslRsaCrypto().pkeyGetSize(chosen);
     if (input.size() < size)
         return false;
     return usePrivate
-        ? sslRsaRun(chosen, EVP_PKEY_decrypt_init, EVP_PKEY_decrypt, input, size_t(size), output)
-        : sslRsaRun(chosen, EVP_PKEY_verify_recover_init, EVP_PKEY_verify_recover, input, size_t(size), output);
+        ? sslRsaRun(chosen, sslRsaCrypto().pkeyDecryptInit, sslRsaCrypto().pkeyDecrypt, input, size_t(size), output)
+        : sslRsaRun(chosen, sslRsaCrypto().pkeyVerifyRecoverInit, sslRsaCrypto().pkeyVerifyRecover, input, size_t(size), output);
 }
 
 bool ETSslRsa::encryptToBase64(const QString& text, QString& result, bool usePrivate)
@@ -203,28 +223,28 @@ bool ETSslRsa::blowfish(const QByteArray& input, QByteArray& output, bool encryp
     if (!cipher)
         return false;
     unsigned char* der = nullptr;
-    const int derLength = i2d_PUBKEY(chosen, &der);
+    const int derLength = sslRsaCrypto().publicKeyToDer(chosen, &der);
     if (derLength <= 0)
         return false;
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int digestLength = 0;
-    const bool hashed = EVP_Digest(der, size_t(derLength), digest, &digestLength, EVP_sha256(), nullptr) == 1;
-    OPENSSL_free(der);
+    const bool hashed = sslRsaCrypto().digest(der, size_t(derLength), digest, &digestLength, sslRsaCrypto().sha256(), nullptr) == 1;
+    sslRsaCrypto().cryptoFree(der, OPENSSL_FILE, OPENSSL_LINE);
     if (!hashed || digestLength < 16)
         return false;
-    std::unique_ptr<EVP_CIPHER_CTX, SslRsaCipherCtxFree> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_CipherInit_ex2(ctx.get(), cipher, nullptr, nullptr, encrypting ? 1 : 0, nullptr) != 1
-        || EVP_CIPHER_CTX_set_key_length(ctx.get(), 16) != 1
-        || EVP_CipherInit_ex2(ctx.get(), nullptr, digest, kSslRsaBlowfishIv, encrypting ? 1 : 0, nullptr) != 1)
+    std::unique_ptr<EVP_CIPHER_CTX, SslRsaCipherCtxFree> ctx(sslRsaCrypto().cipherCtxNew());
+    if (!ctx || sslRsaCrypto().cipherInit(ctx.get(), cipher, nullptr, nullptr, encrypting ? 1 : 0, nullptr) != 1
+        || sslRsaCrypto().cipherCtxSetKeyLength(ctx.get(), 16) != 1
+        || sslRsaCrypto().cipherInit(ctx.get(), nullptr, digest, kSslRsaBlowfishIv, encrypting ? 1 : 0, nullptr) != 1)
         return false;
     QByteArray buffer(input.size() + 2 * EVP_MAX_BLOCK_LENGTH, '\0');
     int written = 0;
     int last = 0;
     auto* to = reinterpret_cast<unsigned char*>(buffer.data());
-    if (EVP_CipherUpdate(ctx.get(), to, &written, reinterpret_cast<const unsigned char*>(input.constData()),
+    if (sslRsaCrypto().cipherUpdate(ctx.get(), to, &written, reinterpret_cast<const unsigned char*>(input.constData()),
                          int(input.size()))
             != 1
-        || EVP_CipherFinal_ex(ctx.get(), to + written, &last) != 1)
+        || sslRsaCrypto().cipherFinal(ctx.get(), to + written, &last) != 1)
         return false;
     buffer.truncate(written + last);
     output = buffer;

@@ -6,6 +6,7 @@
 #include "ETOnlineService.h"
 #include "ETPlatformIndependent.h"
 #include "ETPushButton.h"
+#include "ETRequesterController.h"
 #include "ETSearchImageController.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
+#include <QStringList>
 #include <QVBoxLayout>
 
 namespace {
@@ -75,6 +77,9 @@ void ETFactoryDialogOnlineServices::showSearchDialog(ETImage* image, ETOnlineSer
             return;
         ETFactoryDialogOnlineServices factory;
         factory.buildSearchDialog(image, service);
+        // No service answered: the user was told so.
+        if (!controller->dialog())
+            return;
     }
     controller->dialog()->show();
     controller->dialog()->raise();
@@ -98,8 +103,25 @@ ETOnlineService* ETFactoryDialogOnlineServices::searchService()
 void ETFactoryDialogOnlineServices::buildSearchDialog(ETImage* image, ETOnlineService* service)
 {
     ETSearchImageController* controller = ETSearchImageController::instance();
-    const QList<ETOnlineService*> services = service ? QList<ETOnlineService*>{service} : controller->allServices();
-    controller->setShownServices(services);
+    const QList<ETOnlineService*> wanted = service ? QList<ETOnlineService*>{service} : controller->allServices();
+    // Only the services that answer are offered; the others are named as
+    // not available.
+    controller->setShownServices(wanted);
+    if (controller->checksOnOpen())
+        controller->checkAvailableServices();
+    const QList<ETOnlineService*> services = controller->shownServices();
+    QStringList unavailable;
+    for (ETOnlineService* candidate : wanted) {
+        if (!services.contains(candidate))
+            unavailable << QLatin1Char('"') + candidate->name().toHtmlEscaped() + QLatin1Char('"');
+    }
+    if (services.isEmpty()) {
+        ETRequesterController::instance()->information(
+            tr("Bilder und Texte aus dem Internet laden"),
+            tr("<qt>Zur Zeit antwortet keiner der Dienste (%1). Bitte versuchen Sie es später noch einmal.</qt>")
+                .arg(unavailable.join(QStringLiteral(", "))));
+        return;
+    }
     ETSearchImageController::Widgets widgets;
 
     auto* dialog = new QDialog(onlineDialogMainWindow(),
@@ -149,6 +171,17 @@ void ETFactoryDialogOnlineServices::buildSearchDialog(ETImage* image, ETOnlineSe
         }
         if (service)
             radio->hide();
+    }
+    if (!unavailable.isEmpty()) {
+        auto* missing = new QLabel(serviceBox);
+        missing->setObjectName(QStringLiteral("unavailableServices"));
+        missing->setTextFormat(Qt::RichText);
+        QStringList lines;
+        for (const QString& name : std::as_const(unavailable))
+            lines << QStringLiteral("<font color=\"#220000\">") + tr("nicht Verfügbar") + QStringLiteral("</font>: ")
+                    + name;
+        missing->setText(QStringLiteral("<qt>") + lines.join(QStringLiteral("<br>")) + QStringLiteral("</qt>"));
+        serviceGrid->addWidget(missing, 2, 0, 1, 2 * int(services.size()) + 1);
     }
     serviceGrid->setColumnStretch(2 * int(services.size()) + 1, 10);
     layout->addWidget(serviceBox, 0);

@@ -7,10 +7,12 @@
 #include "ETImageListView.h"
 #include "ETLeftSideController.h"
 #include "ETOnlineService.h"
+#include "ETOnlineServicePushButton.h"
 #include "ETPageControllerOnlineService.h"
 #include "ETPageOnlineServicesTreeView.h"
 #include "ETPlatformIndependent.h"
 #include "ETPushButton.h"
+#include "ETSearchImageController.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -64,6 +66,17 @@ QWidget* ETFactoryPageOnlineServices::create(QWidget* parent)
     auto* login = new QPushButton(tr("Anmelden"), page);
     login->setMinimumHeight(40);
     top->addWidget(login, 1);
+    // The service's own picture search, in the search dialog for this
+    // service alone.
+    if (service && service->offersSearch()) {
+        auto* search = new ETOnlineServicePushButton(service, page);
+        search->setObjectName(QStringLiteral("serviceSearch"));
+        search->setText(tr("Suchen"));
+        search->setToolTip(tr("Bilder bei %1 suchen").arg(service->name()));
+        search->setMinimumHeight(40);
+        connect(search, &QPushButton::clicked, ETSearchImageController::instance(), &ETSearchImageController::runService);
+        top->addWidget(search, 0);
+    }
     layout->addLayout(top);
 
     auto* splitter = new QSplitter(Qt::Vertical, page);

@@ -6,12 +6,7 @@
 #include "ETFlickrBackgroundThread.h"
 #include "ETImage.h"
 #include "ETImageFlickrControllerImageListModel.h"
-#include "ETIconSizeSlider.h"
-#include "ETImageListView.h"
-#include "ETImageLoader.h"
 #include "ETOnlineRecordTable.h"
-#include "ETSearchImageController.h"
-#include "ETUniqueFileName.h"
 #include "ETItemRegistry.h"
 #include "ETMetaData.h"
 #include "ETPlatformIndependent.h"
@@ -29,8 +24,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QPushButton>
-#include <QLineEdit>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -73,8 +66,7 @@ QString flickrConfigValue(const char* attribute)
 // The photo records of the run by the reference their pictures carry.
 ETOnlineRecordTable<ETFlickrPhoto>& flickrPhotoTable()
 {
-    static ETOnlineRecordTable<ETFlickrPhoto> table;
-    return table;
+    return ETOnlineRecordTable<ETFlickrPhoto>::ofRun();
 }
 
 // Counts the thumbnails of the run: no two share a file name.
@@ -84,12 +76,8 @@ std::atomic<int> flickrThumbnailCounter{0};
 // (a reply's format must not shape a path).
 QString flickrSafeSuffix(const QString& format)
 {
-    QStringList suffixes;
-    for (const QString& filter : ETImageLoader::fileFilters()) {
-        if (filter.startsWith(QLatin1String("*.")))
-            suffixes << filter.mid(2);
-    }
-    const QString name = ETDownloadFileName::safeFileName(QStringLiteral("flickr.") + format, suffixes);
+    const QString name =
+        ETDownloadFileName::safeFileName(QStringLiteral("flickr.") + format, ETOnlinePhotoService::pictureSuffixes());
     const QString suffix = QFileInfo(name).suffix();
     return suffix.isEmpty() ? QStringLiteral("jpg") : suffix;
 }
@@ -109,9 +97,19 @@ ETFlickrAPI* ETFlickrAPI::instance()
 }
 
 ETFlickrAPI::ETFlickrAPI()
-    : m_model(new ETImageFlickrControllerImageListModel(ETImageListModelDraggable | ETImageListModelFlag8, this))
+    : ETOnlinePhotoService(new ETImageFlickrControllerImageListModel(ETImageListModelDraggable | ETImageListModelFlag8),
+                           nullptr,
+                           {.iconFile = QStringLiteral("icons/shared/icon_flickr_ntos.png"),
+                            .searchFolder = QStringLiteral("flickrSearch"),
+                            .searchKinds = ETSearchParameters::KindKeyword | ETSearchParameters::KindPosition
+                                | ETSearchParameters::KindDate | ETSearchParameters::KindScreenshots,
+                            .search = true})
 {
-    connect(this, &ETFlickrAPI::addImageModel, m_model, &ETImageListModel::addImage);
+}
+
+ETImageFlickrControllerImageListModel* ETFlickrAPI::model() const
+{
+    return static_cast<ETImageFlickrControllerImageListModel*>(resultModel());
 }
 
 qint64 ETFlickrAPI::keepPhoto(ETFlickrPhoto* photo)
@@ -188,70 +186,14 @@ void ETFlickrAPI::searchInBackground(ETFlickrBackgroundThread* job)
     }
 }
 
-QWidget* ETFlickrAPI::setupWidgets(QWidget* parent)
+ETOnlineService::Download ETFlickrAPI::selectedDownload(ETImage* image, const QString& folder) const
 {
-    if (ETIconSizeSlider* zoom = ETSearchImageController::instance()->widgets().zoom)
-        connect(zoom, &QSlider::valueChanged, this, &ETFlickrAPI::sliderZoomChanged, Qt::UniqueConnection);
-    m_view = new ETImageListView(parent, ETImageListModelDraggable | ETImageListModelFlag8);
-    m_view->setModel(m_model);
-    if (m_view->selectionModel())
-        connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                &ETFlickrAPI::itemSelectionChanged);
-    m_model->resizeIcons(110);
-    return m_view;
-}
-
-ETImageListView* ETFlickrAPI::resultView() const
-{
-    return m_view;
-}
-
-void ETFlickrAPI::updateNavigation()
-{
-    ETOnlineService::updateNavigation();
-    enablePagingWidgets();
-}
-
-void ETFlickrAPI::sliderZoomChanged(int value)
-{
-    m_model->resizeIcons(2 * value + 40);
-}
-
-void ETFlickrAPI::itemSelectionChanged()
-{
-}
-
-bool ETFlickrAPI::canAddSelection() const
-{
-    return m_view && !m_view->selectedImages().isEmpty();
-}
-
-void ETFlickrAPI::selectAll()
-{
-    if (m_view)
-        m_view->selectAll();
-}
-
-void ETFlickrAPI::downloadPhoto(const QString& folder, QWidget* parent)
-{
-    if (!m_view)
-        return;
-    const QDir target(folder);
-    downloadSelection(m_view->selectedImages(), parent, [&target](ETImage* image) {
-        const ETFlickrPhoto* photo = photoForReference(recordReference(image));
-        if (!photo)
-            return Download();
-        const int code = !photo->originalsecret.isEmpty() && !photo->originalformat.isEmpty() ? 6 : 3;
-        const QFileInfo file = ETUniqueFileName::instance()->uniqueFileInfo(
-            QFileInfo(target, QStringLiteral("flickr_o.%1").arg(flickrSafeSuffix(photo->originalformat))));
-        return Download{photoFileUrl(*photo, code), file.absoluteFilePath()};
-    });
-}
-
-void ETFlickrAPI::clearResults()
-{
-    pagingRef().total = 0;
-    m_model->clearAndDeleteImageList(true);
+    const ETFlickrPhoto* photo = photoForReference(recordReference(image));
+    if (!photo)
+        return Download();
+    const int code = !photo->originalsecret.isEmpty() && !photo->originalformat.isEmpty() ? 6 : 3;
+    return Download{photoFileUrl(*photo, code),
+                    uniqueDownloadFile(folder, QStringLiteral("flickr_o.%1").arg(flickrSafeSuffix(photo->originalformat)))};
 }
 
 ETFlickrAPI::~ETFlickrAPI()
@@ -539,6 +481,22 @@ bool ETFlickrAPI::login(bool logIn)
     ETPlatformIndependent::startBrowser(addressWith(webRoot(), QStringLiteral("/logout.gne"), {}));
     logout(true);
     return true;
+}
+
+int ETFlickrAPI::loginDialog()
+{
+    return login() ? 1 : -1;
+}
+
+bool ETFlickrAPI::isUserLoggedIn() const
+{
+    return isLoggedIn();
+}
+
+QString ETFlickrAPI::loggedInUserName() const
+{
+    const ETFlickrAuth* record = auth();
+    return record ? record->username : QString();
 }
 
 void ETFlickrAPI::showBrowser()
@@ -905,26 +863,4 @@ QString ETFlickrAPI::infoUrl() const
 {
     const QUrl root = wwwRoot();
     return root.isEmpty() ? QString() : tr("%1/about/").arg(root.toString(QUrl::StripTrailingSlash));
-}
-
-QString ETFlickrAPI::icon() const
-{
-    return ETPlatformIndependent::instance()->resourcePath(QStringLiteral("icons/shared/icon_flickr_ntos.png"));
-}
-
-int ETFlickrAPI::searchKinds() const
-{
-    return ETSearchParameters::KindKeyword | ETSearchParameters::KindPosition | ETSearchParameters::KindDate
-        | ETSearchParameters::KindScreenshots;
-}
-
-bool ETFlickrAPI::hasZoom() const
-{
-    return true;
-}
-
-QString ETFlickrAPI::thumbnailFolder() const
-{
-    return ETOnlineService::thumbnailFolder()
-        + QStringLiteral("%1/flickrSearch/thumbs/").arg(ETPlatformIndependent::masterKeyAccountNumber());
 }

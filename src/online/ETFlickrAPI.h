@@ -15,7 +15,7 @@
 #include "ETFlickrPhoto.h"
 #include "ETFlickrPhotoSet.h"
 #include "ETUploadResult.h"
-#include "ETOnlineService.h"
+#include "ETOnlinePhotoService.h"
 #include "ETSecretStore.h"
 
 #include <QList>
@@ -30,7 +30,7 @@ class ETImage;
 class ETImageListView;
 class ETImageFlickrControllerImageListModel;
 
-class ETFlickrAPI : public ETOnlineService
+class ETFlickrAPI : public ETOnlinePhotoService
 {
     Q_OBJECT
 
@@ -77,9 +77,13 @@ public:
     // authorisation with two questions. Blocks; GUI thread.
     bool login();
     // Writes the record (emptied first with clear) and drops it.
-    bool logout(bool clear);
+    bool logout(bool clear) override;
     // Reads the stored login; an incomplete one counts as none.
-    void loadSettings();
+    void loadSettings() override;
+    // The browser log-in knows no cancel: 1 logged in, -1 not.
+    int loginDialog() override;
+    bool isUserLoggedIn() const override;
+    QString loggedInUserName() const override;
     // The address that showBrowser() opens; empty before login() built it.
     static QUrl authorisationUrl();
 
@@ -124,25 +128,17 @@ public:
     static int nextThumbnailNumber();
     // The records of the page last fetched.
     QList<ETFlickrPhoto*> photos() const { return m_photos; }
-    ETImageFlickrControllerImageListModel* model() const { return m_model; }
+    ETImageFlickrControllerImageListModel* model() const;
     // The body of a search job, on a worker.
     void searchInBackground(ETFlickrBackgroundThread* job);
 
     ETBackgroundJob* createSearchJob(Navigate navigate, const ETSearchParameters& parameters) override;
-    QWidget* setupWidgets(QWidget* parent) override;
-    void clearResults() override;
-    void updateNavigation() override;
-    // Fetches the selected results into the folder (the original where the
-    // owner offers it, else the small copy) and hands them to the picture
-    // source; a cancel in the progress stops after the current file.
-    void downloadPhoto(const QString& folder, QWidget* parent) override;
-    bool canAddSelection() const override;
-    void selectAll() override;
     // The result view; null before setupWidgets.
-    ETImageListView* resultView() const;
+    ETImageListView* resultView() const { return resultListView(); }
     // Uploads the file with the token of auth; the new photo's id, empty on
     // failure.
     static QString uploadPhoto(const QString& file, const ETFlickrAuth& auth);
+    using ETOnlinePhotoService::uploadPhoto;
     // Appends the logged-in user's sets (owned by the caller); true when a
     // reply came.
     static bool photosetgetList(QList<ETFlickrPhotoSet*>& sets);
@@ -160,27 +156,18 @@ public:
     QString description() const override;
     QUrl homepageUrl() const override;
     QString infoUrl() const override;
-    QString icon() const override;
-    int searchKinds() const override;
-    bool hasZoom() const override;
     bool login(bool logIn) override;
-    QString thumbnailFolder() const override;
-
-signals:
-    // A finished result picture (emitted on the job's worker).
-    void addImageModel(ETImage* image);
 
 public slots:
     // Opens the authorisation address in the system browser.
     void showBrowser();
-    // The zoom slider moved: icons of 2 × value + 40 pixels.
-    void sliderZoomChanged(int value);
-    void itemSelectionChanged();
+
+protected:
+    // The original where the owner offers it, else the small copy.
+    Download selectedDownload(ETImage* image, const QString& folder) const override;
 
 private:
     ETFlickrAPI();
 
-    ETImageFlickrControllerImageListModel* m_model = nullptr;
     QList<ETFlickrPhoto*> m_photos;
-    QPointer<ETImageListView> m_view;
 };

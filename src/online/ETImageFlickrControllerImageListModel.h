@@ -4,14 +4,16 @@
 // through the picture's online reference.
 #pragma once
 
-#include "ETImageListModel.h"
+#include "ETOnlineResultListModel.h"
 
-class ETImageFlickrControllerImageListModel : public ETImageListModel
+class ETImageFlickrControllerImageListModel : public ETOnlineResultListModel
 {
     Q_OBJECT
 
 public:
     explicit ETImageFlickrControllerImageListModel(int flags, QObject* parent = nullptr);
 
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+protected:
+    QVariant recordText(qint64 reference) const override;
+    QVariant recordToolTip(qint64 reference) const override;
 };

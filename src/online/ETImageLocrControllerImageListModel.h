@@ -4,19 +4,16 @@
 // through the picture's online reference.
 #pragma once
 
-#include "ETImageListModel.h"
+#include "ETOnlineResultListModel.h"
 
-class ETLocrPhotoItem;
-
-class ETImageLocrControllerImageListModel : public ETImageListModel
+class ETImageLocrControllerImageListModel : public ETOnlineResultListModel
 {
     Q_OBJECT
 
 public:
     explicit ETImageLocrControllerImageListModel(int flags, QObject* parent = nullptr);
 
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-
-    // "Ort: …" (only with a place name), "Breitengrad: …", "Längengrad: …".
-    static QString toolTip(const ETLocrPhotoItem& item);
+protected:
+    QVariant recordText(qint64 reference) const override;
+    QVariant recordToolTip(qint64 reference) const override;
 };

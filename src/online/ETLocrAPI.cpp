@@ -2,38 +2,28 @@
 
 #include "ETApplicationConfig.h"
 #include "ETDownloadFileName.h"
-#include "ETIconSizeSlider.h"
 #include "ETImage.h"
-#include "ETImageLoader.h"
 #include "ETImageLocrControllerImageListModel.h"
 #include "ETItemRegistry.h"
 #include "ETLocrBackgroundThread.h"
 #include "ETLocrImageListView.h"
 #include "ETMetaData.h"
+#include "ETOnlineAccount.h"
 #include "ETOnlineRecordTable.h"
 #include "ETThreadSanitizer.h"
-#include "ETUniqueFileName.h"
-#include "ETConfigGeneral.h"
 #include "ETCustomer.h"
-#include "ETLoginDialog.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunModel.h"
 #include "ETPlatformIndependent.h"
-#include "ETRequesterAnswerSource.h"
 #include "ETRequesterController.h"
 #include "ETSearchGeometry.h"
-#include "ETSearchImageController.h"
-#include "ETSecretStore.h"
 #include "ETVersionConfig.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPushButton>
-#include <QLineEdit>
 #include <QCryptographicHash>
-#include <QSettings>
 #include <QUrlQuery>
 #include <QtDebug>
 
@@ -45,11 +35,12 @@ namespace {
 const QString locrSettingsGroup = QStringLiteral("locrService");
 const QString locrPhotosPath = QStringLiteral("/api/get_photos_xml.php");
 
-// The login of the run; none means not logged in.
-std::unique_ptr<ETLocrCredentials>& locrLogin()
+// The stored login and the login of the run.
+ETOnlineAccount& locrAccount()
 {
-    static std::unique_ptr<ETLocrCredentials> login;
-    return login;
+    static ETOnlineAccount account(locrSettingsGroup, &ETLocrAPI::passwordSecretName,
+                                   [] { return std::make_unique<ETLocrCredentials>(); });
+    return account;
 }
 
 // Appends "name=value", both percent-encoded in full ("+", "&" too); the
@@ -72,30 +63,24 @@ std::unique_ptr<QDomDocument> locrSend(const QUrl& url)
 // The photo records of the run by the reference their pictures carry.
 ETOnlineRecordTable<ETLocrPhotoItem>& locrPhotoTable()
 {
-    static ETOnlineRecordTable<ETLocrPhotoItem> table;
-    return table;
+    return ETOnlineRecordTable<ETLocrPhotoItem>::ofRun();
 }
 
 // Counts the thumbnails of the run: no two share a file name.
 std::atomic<int> locrThumbnailCounter{0};
 
-// The readable picture suffixes: a reply's text must not shape a path.
-QStringList locrKnownSuffixes()
-{
-    QStringList suffixes;
-    for (const QString& filter : ETImageLoader::fileFilters()) {
-        if (filter.startsWith(QLatin1String("*.")))
-            suffixes << filter.mid(2);
-    }
-    return suffixes;
-}
-
 } // namespace
 
 ETLocrAPI::ETLocrAPI()
-    : m_model(new ETImageLocrControllerImageListModel(ETImageListModelDraggable | ETImageListModelFlag8, this))
+    : ETOnlinePhotoService(new ETImageLocrControllerImageListModel(ETImageListModelDraggable | ETImageListModelFlag8),
+                           &locrAccount(),
+                           {.iconFile = QStringLiteral("icons/shared/icon_locr.png"),
+                            .searchFolder = QStringLiteral("locrSearch"),
+                            .searchKinds = ETSearchParameters::KindKeyword | ETSearchParameters::KindPosition,
+                            .uploadAfterOrder = true,
+                            .search = true,
+                            .resultListDrivesButtons = true})
 {
-    connect(this, &ETLocrAPI::addImageModel, m_model, &ETImageListModel::addImage);
 }
 
 qint64 ETLocrAPI::keepPhoto(ETLocrPhotoItem* item)
@@ -110,7 +95,12 @@ ETLocrPhotoItem* ETLocrAPI::photoForReference(qint64 reference)
 
 ETLocrImageListView* ETLocrAPI::resultView() const
 {
-    return m_view;
+    return static_cast<ETLocrImageListView*>(resultListView());
+}
+
+ETImageLocrControllerImageListModel* ETLocrAPI::model() const
+{
+    return static_cast<ETImageLocrControllerImageListModel*>(resultModel());
 }
 
 void ETLocrAPI::runSearch(ETLocrBackgroundThread* job)
@@ -142,7 +132,7 @@ void ETLocrAPI::runSearch(ETLocrBackgroundThread* job)
         const int number = ++locrThumbnailCounter;
         const QString suffix = QFileInfo(ETDownloadFileName::safeFileName(
                                              QStringLiteral("locr.") + QFileInfo(item->photo_file_url).suffix(),
-                                             locrKnownSuffixes()))
+                                             pictureSuffixes()))
                                    .suffix();
         const QString file = folder + QStringLiteral("%1_thumb.%2").arg(number).arg(suffix);
         QString address = item->photo_file_url;
@@ -167,75 +157,20 @@ ETBackgroundJob* ETLocrAPI::createSearchJob(Navigate navigate, const ETSearchPar
     return new ETLocrBackgroundThread(this);
 }
 
-QWidget* ETLocrAPI::setupWidgets(QWidget* parent)
+ETImageListView* ETLocrAPI::makeResultView(QWidget* parent)
 {
-    if (ETIconSizeSlider* zoom = ETSearchImageController::instance()->widgets().zoom)
-        connect(zoom, &QSlider::valueChanged, this, &ETLocrAPI::sliderZoomChanged, Qt::UniqueConnection);
-    m_view = new ETLocrImageListView(parent, 10);
-    m_view->setModel(m_model);
-    if (m_view->selectionModel())
-        connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                &ETLocrAPI::itemSelectionChanged);
-    m_model->resizeIcons(110);
-    return m_view;
-}
-
-void ETLocrAPI::clearResults()
-{
-    pagingRef().total = 0;
-    m_model->clearAndDeleteImageList(true);
-}
-
-void ETLocrAPI::updateNavigation()
-{
-    ETOnlineService::updateNavigation();
-    enablePagingWidgets();
-    const ETSearchImageController::Widgets& widgets = ETSearchImageController::instance()->widgets();
-    if (widgets.selectAll)
-        widgets.selectAll->setEnabled(m_model->rowCount() > 0);
+    return new ETLocrImageListView(parent, 10);
 }
 
 QString ETLocrAPI::downloadFileFor(const QString& folder, const ETLocrPhotoItem& item)
 {
-    const QString name = ETDownloadFileName::safeFileName(
-        QStringLiteral("locr_%1.%2").arg(item.name, item.ext), locrKnownSuffixes());
-    return ETUniqueFileName::instance()->uniqueFileInfo(QFileInfo(QDir(folder), name)).absoluteFilePath();
+    return uniqueDownloadFile(folder, QStringLiteral("locr_%1.%2").arg(item.name, item.ext));
 }
 
-void ETLocrAPI::downloadPhoto(const QString& folder, QWidget* parent)
+ETOnlineService::Download ETLocrAPI::selectedDownload(ETImage* image, const QString& folder) const
 {
-    if (!m_view)
-        return;
-    downloadSelection(m_view->selectedImages(), parent, [&folder](ETImage* image) {
-        const ETLocrPhotoItem* item = photoForReference(recordReference(image));
-        return item ? Download{photoUrl(item, 6), downloadFileFor(folder, *item)} : Download();
-    });
-}
-
-bool ETLocrAPI::canAddSelection() const
-{
-    return m_view && !m_view->selectedImages().isEmpty();
-}
-
-void ETLocrAPI::selectAll()
-{
-    if (m_view)
-        m_view->selectAll();
-}
-
-void ETLocrAPI::sliderZoomChanged(int value)
-{
-    m_model->resizeIcons(2 * value + 40);
-}
-
-void ETLocrAPI::itemSelectionChanged()
-{
-    if (QPushButton* add = ETSearchImageController::instance()->widgets().addTo)
-        add->setEnabled(canAddSelection());
-}
-
-void ETLocrAPI::itemStateChanged(int)
-{
+    const ETLocrPhotoItem* item = photoForReference(recordReference(image));
+    return item ? Download{photoUrl(item, 6), downloadFileFor(folder, *item)} : Download();
 }
 
 ETLocrAPI* ETLocrAPI::instance()
@@ -246,8 +181,6 @@ ETLocrAPI* ETLocrAPI::instance()
 
 ETLocrAPI::~ETLocrAPI()
 {
-    delete m_model;
-    m_model = nullptr;
     logout(false);
     m_results.clear();
     // The records outlive every result picture until here.
@@ -296,90 +229,31 @@ QUrl ETLocrAPI::registrationUrl()
 
 const ETLocrCredentials* ETLocrAPI::credentials()
 {
-    return locrLogin().get();
+    return static_cast<const ETLocrCredentials*>(locrAccount().credentials());
 }
 
 bool ETLocrAPI::hasCredentials()
 {
-    const ETLocrCredentials* login = credentials();
-    return login && !login->userName.isEmpty() && !login->password().isEmpty();
+    return locrAccount().hasCredentials();
 }
 
-void ETLocrAPI::loadSettings()
+QString ETLocrAPI::loginPrompt() const
 {
-    if (!locrLogin())
-        locrLogin() = std::make_unique<ETLocrCredentials>();
-    ETConfigGeneral* general = ETConfigGeneral::instance();
-    general->openSettings();
-    QSettings* settings = general->settings();
-    settings->beginGroup(locrSettingsGroup);
-    const QString user = settings->value(QStringLiteral("username"), QString()).toString();
-    const QString plain = settings->value(QStringLiteral("password"), QString()).toString();
-    const bool hadPlain = settings->contains(QStringLiteral("password"));
-    // An older store kept the scrambled password beside the name: it moves
-    // into the secret store.
-    if (hadPlain)
-        settings->remove(QStringLiteral("password"));
-    settings->endGroup();
-    general->closeSettings();
-    ETSecretStore* store = ETSecretStore::instance();
-    if (hadPlain && !user.isEmpty() && !plain.isEmpty()) {
-        const QString clear = decodeCredential(plain);
-        if (!clear.isEmpty())
-            store->setPassword(passwordSecretName(user), clear);
-    }
-    locrLogin()->userName = user;
-    locrLogin()->setPassword(user.isEmpty() ? QString() : store->password(passwordSecretName(user)));
+    return tr("Geben Sie die Locr Benutzerdaten ein.");
 }
 
-void ETLocrAPI::saveSettings()
+QUrl ETLocrAPI::loginLink() const
 {
-    if (ETLocrCredentials* login = locrLogin().get())
-        storeLogin(locrSettingsGroup, login->userName, login->password(), &ETLocrAPI::passwordSecretName);
+    return registrationUrl();
 }
 
-bool ETLocrAPI::logout(bool clear)
+bool ETLocrAPI::acceptLogin(ETOnlineCredentials& login)
 {
-    if (ETLocrCredentials* login = locrLogin().get()) {
-        if (clear) {
-            login->userName.clear();
-            login->setPassword(QString());
-        }
-        saveSettings();
-        locrLogin().reset();
-    }
-    return true;
-}
-
-bool ETLocrAPI::login(bool logIn)
-{
-    if (logIn)
-        return loginDialog() == 1;
-    return logout(true);
-}
-
-int ETLocrAPI::loginDialog()
-{
-    logout(false);
-    loadSettings();
-    const QUrl registration = registrationUrl();
-    ETLoginDialog dialog(nullptr, tr("Anmelden"), tr("Geben Sie die Locr Benutzerdaten ein."),
-                         registration.isEmpty() ? QString() : QString::fromLatin1(registration.toEncoded()));
-    dialog.setUserName(locrLogin()->userName);
-    dialog.setPassword(locrLogin()->password());
-    dialog.setModal(true);
-    if (ETRequesterAnswerSource::current()->execDialog(&dialog) != QDialog::Accepted) {
-        logout(false);
-        return 0;
-    }
-    ETLocrCredentials* login = locrLogin().get();
-    login->userName = dialog.userName();
-    login->setPassword(dialog.password());
-    if (isUserAvailable(*login))
-        return 1;
-    login->userName.clear();
-    login->setPassword(QString());
-    return -1;
+    if (isUserAvailable(static_cast<const ETLocrCredentials&>(login)))
+        return true;
+    login.userName.clear();
+    login.setPassword(QString());
+    return false;
 }
 
 QByteArray ETLocrAPI::fetchSignature()
@@ -655,37 +529,6 @@ QString ETLocrAPI::description() const
 QUrl ETLocrAPI::homepageUrl() const
 {
     return serviceUrl(QStringLiteral("/channels/zelk/"));
-}
-
-QString ETLocrAPI::infoUrl() const
-{
-    return homepageUrl().toString();
-}
-
-QString ETLocrAPI::icon() const
-{
-    return ETPlatformIndependent::instance()->resourcePath(QStringLiteral("icons/shared/icon_locr.png"));
-}
-
-int ETLocrAPI::searchKinds() const
-{
-    return ETSearchParameters::KindKeyword | ETSearchParameters::KindPosition;
-}
-
-bool ETLocrAPI::hasZoom() const
-{
-    return true;
-}
-
-bool ETLocrAPI::offersUploadAfterOrder() const
-{
-    return true;
-}
-
-QString ETLocrAPI::thumbnailFolder() const
-{
-    return ETOnlineService::thumbnailFolder()
-        + QStringLiteral("%1/locrSearch/thumbs/").arg(ETPlatformIndependent::masterKeyAccountNumber());
 }
 
 bool ETLocrAPI::applyUploadAfterOrder(int state)

@@ -16,11 +16,10 @@
 #include "ETLocrAlbum.h"
 #include "ETLocrCredentials.h"
 #include "ETLocrPhotoItem.h"
-#include "ETOnlineService.h"
+#include "ETOnlinePhotoService.h"
 #include "ETUploadResult.h"
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -29,7 +28,7 @@ class ETImageLocrControllerImageListModel;
 class ETLocrBackgroundThread;
 class ETLocrImageListView;
 
-class ETLocrAPI : public ETOnlineService
+class ETLocrAPI : public ETOnlinePhotoService
 {
     Q_OBJECT
 
@@ -51,14 +50,6 @@ public:
     // The login object; null when no one is logged in.
     static const ETLocrCredentials* credentials();
     static bool hasCredentials();
-    // Reads the stored login into a login object (made when none exists).
-    void loadSettings();
-    void saveSettings() override;
-    // Stores the login (emptied first with clear) and forgets it.
-    bool logout(bool clear);
-    bool login(bool logIn) override;
-    // 1 accepted and checked, 0 cancelled, -1 accepted but refused.
-    int loginDialog();
 
     bool isAvailable() override;
     bool isUserAvailable(const ETLocrCredentials& credentials);
@@ -66,7 +57,7 @@ public:
     // reply document came.
     bool request(QList<ETLocrPhotoItem*>& out, const QString* albumId, ETResultPaging& paging, bool own);
     bool albumList(QList<ETLocrAlbum*>& out);
-    ETUploadResult uploadPhoto(QString& photoId, const QString& file, const QString& albumName);
+    ETUploadResult uploadPhoto(QString& photoId, const QString& file, const QString& albumName) override;
     static QString errorText(const QString& code);
     QString getSpecialApiKey(const QString& user, const QString& password);
 
@@ -95,7 +86,7 @@ public:
     static ETLocrPhotoItem* photoForReference(qint64 reference);
     // The records of the page last searched.
     QList<ETLocrPhotoItem*> results() const { return m_results; }
-    ETImageLocrControllerImageListModel* model() const { return m_model; }
+    ETImageLocrControllerImageListModel* model() const;
     // The result view; null before setupWidgets.
     ETLocrImageListView* resultView() const;
     // The body of a search job, on a worker: one public page, then its
@@ -106,48 +97,32 @@ public:
     static QString downloadFileFor(const QString& folder, const ETLocrPhotoItem& item);
 
     ETBackgroundJob* createSearchJob(Navigate navigate, const ETSearchParameters& parameters) override;
-    QWidget* setupWidgets(QWidget* parent) override;
-    void clearResults() override;
-    void updateNavigation() override;
-    void downloadPhoto(const QString& folder, QWidget* parent) override;
-    bool canAddSelection() const override;
-    void selectAll() override;
 
     QString name() const override;
     QString disclaimer() const override;
     QString licenseUrl() const override;
     QString description() const override;
     QUrl homepageUrl() const override;
-    QString infoUrl() const override;
-    QString icon() const override;
-    int searchKinds() const override;
-    bool hasZoom() const override;
-    bool offersUploadAfterOrder() const override;
-    QString thumbnailFolder() const override;
 
     // The edited document's locr data for a box state; false when the box
     // was checked and no login came (the box is then unchecked).
     bool applyUploadAfterOrder(int state);
 
-signals:
-    // A finished result picture (emitted on the job's worker).
-    void addImageModel(ETImage* image);
-    void threadSignal(ETLocrPhotoItem* item, QString text);
-
 public slots:
-    // The zoom slider moved: icons of 2 × value + 40 pixels.
-    void sliderZoomChanged(int value);
-    // "Hinzufügen" follows whether a picture is selected.
-    void itemSelectionChanged();
-    void itemStateChanged(int state);
     void uploadPhotosToServiceStateChanged(int state) override;
     void openUrlLogo(QUrl url) override;
+
+protected:
+    ETImageListView* makeResultView(QWidget* parent) override;
+    Download selectedDownload(ETImage* image, const QString& folder) const override;
+    QString loginPrompt() const override;
+    QUrl loginLink() const override;
+    // Asks the service for the user; a refused login is emptied.
+    bool acceptLogin(ETOnlineCredentials& login) override;
 
 private:
     ETLocrAPI();
     QByteArray fetchSignature();
 
     QList<ETLocrPhotoItem*> m_results;
-    QPointer<ETLocrImageListView> m_view;
-    ETImageLocrControllerImageListModel* m_model = nullptr;
 };

@@ -2,25 +2,14 @@
 // those of the reply's elements.
 #pragma once
 
+#include "ETOnlineAlbum.h"
+
 #include <QDomElement>
 #include <QMetaType>
-#include <QString>
 
-class ETLocrAlbum
+class ETLocrAlbum : public ETOnlineAlbum
 {
 public:
-    QString id = QStringLiteral("0");
-    QString name;
-    QString privacy;
-    QString photos_count;
-    QString thumbnail_id;
-    QString thumbnail_url;
-    QString description;
-    QString tags;
-    QString created;
-    QString owner_name;
-    QString user_url;
-
     // Fills the fields from the album element's children of the same names;
     // other children are skipped, a later child of a name wins.
     void parse(const QDomElement& album);

@@ -3,21 +3,18 @@
 // a request is signed. One per process or none (not logged in).
 #pragma once
 
+#include "ETOnlineCredentials.h"
+
 #include <QString>
 
-class ETLocrCredentials
+class ETLocrCredentials : public ETOnlineCredentials
 {
 public:
-    QString userName;
-
     // The clear password.
-    QString password() const;
+    QString password() const override;
     // Keeps the scrambled form of the clear password.
-    void setPassword(const QString& clear);
+    void setPassword(const QString& clear) override;
     // The scrambled form as held.
     QString encodedPassword() const { return m_password; }
     void setEncodedPassword(const QString& encoded) { m_password = encoded; }
-
-private:
-    QString m_password;
 };

@@ -3,11 +3,11 @@
 // for a single selected picture.
 #pragma once
 
-#include "ETImageListView.h"
+#include "ETOnlineResultListView.h"
 
 #include <QUrl>
 
-class ETLocrImageListView : public ETImageListView
+class ETLocrImageListView : public ETOnlineResultListView
 {
     Q_OBJECT
 
@@ -16,14 +16,5 @@ public:
 
     // The page "Mehr lesen..." opens: the photo_url of the one selected
     // picture when it is an http or https address; empty otherwise.
-    QUrl gotoAddress() const;
-    // The menu's entries for the selection; no menu is shown without a
-    // selected picture.
-    QStringList contextMenuEntries() const;
-
-public slots:
-    void actionGoto();
-
-protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    QUrl gotoAddress() const override;
 };

@@ -1,51 +1,43 @@
 #include "ETMediacenterAPI.h"
 
 #include "ETApplicationConfig.h"
-#include "ETConfigGeneral.h"
-#include "ETDownloadFileName.h"
-#include "ETIconSizeSlider.h"
-#include "ETImageLoader.h"
 #include "ETImageMediacenterControllerImageListModel.h"
 #include "ETLocrAPI.h"
-#include "ETLoginDialog.h"
 #include "ETMediacenterImageListView.h"
+#include "ETOnlineAccount.h"
 #include "ETOnlineRecordTable.h"
 #include "ETPlatformIndependent.h"
 #include "ETProgressDialogController.h"
-#include "ETRequesterAnswerSource.h"
-#include "ETSearchImageController.h"
-#include "ETSecretStore.h"
-#include "ETUniqueFileName.h"
 #include "ETXMLFileReaders.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QPushButton>
-#include <QSettings>
 #include <QStandardItem>
+#include <QStringList>
 #include <QUrlQuery>
 #include <QtDebug>
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
 const QString mediacenterSettingsGroup = QStringLiteral("MediacenterService");
 
-// The login of the run; none means not logged in.
-std::unique_ptr<ETMediacenterCredentials>& mediacenterLogin()
+// The stored login and the login of the run.
+ETOnlineAccount& mediacenterAccount()
 {
-    static std::unique_ptr<ETMediacenterCredentials> login;
-    return login;
+    static ETOnlineAccount account(mediacenterSettingsGroup, &ETMediacenterAPI::passwordSecretName,
+                                   [] { return std::make_unique<ETMediacenterCredentials>(); });
+    return account;
 }
 
 // The file records of the run by the reference their pictures carry.
 ETOnlineRecordTable<ETMediacenterPhotoItem>& mediacenterPhotoTable()
 {
-    static ETOnlineRecordTable<ETMediacenterPhotoItem> table;
-    return table;
+    return ETOnlineRecordTable<ETMediacenterPhotoItem>::ofRun();
 }
 
 // A configured https address of the "mediacenter" element; empty otherwise.
@@ -95,22 +87,17 @@ ETMediacenterAPI::ListingSource& mediacenterListingSource()
     return source;
 }
 
-QStringList mediacenterKnownSuffixes()
-{
-    QStringList suffixes;
-    for (const QString& filter : ETImageLoader::fileFilters()) {
-        if (filter.startsWith(QLatin1String("*.")))
-            suffixes << filter.mid(2);
-    }
-    return suffixes;
-}
-
 } // namespace
 
 ETMediacenterAPI::ETMediacenterAPI()
-    : m_model(new ETImageMediacenterControllerImageListModel(ETImageListModelDraggable | ETImageListModelFlag8, this))
+    : ETOnlinePhotoService(
+          new ETImageMediacenterControllerImageListModel(ETImageListModelDraggable | ETImageListModelFlag8),
+          &mediacenterAccount(),
+          {.iconFile = QStringLiteral("icons/shared/icon_Mediacenter.png"),
+           .searchFolder = QStringLiteral("quandisSearch"),
+           .searchKinds = ETSearchParameters::KindKeyword | ETSearchParameters::KindPosition,
+           .resultListDrivesButtons = true})
 {
-    connect(this, &ETMediacenterAPI::addImageModel, m_model, &ETImageListModel::addImage);
 }
 
 ETMediacenterAPI* ETMediacenterAPI::instance()
@@ -121,10 +108,7 @@ ETMediacenterAPI* ETMediacenterAPI::instance()
 
 ETMediacenterAPI::~ETMediacenterAPI()
 {
-    delete m_model;
-    m_model = nullptr;
     logout(false);
-    m_results.clear();
     mediacenterPhotoTable().clear();
 }
 
@@ -183,13 +167,12 @@ QUrl ETMediacenterAPI::welcomeUrl()
 
 const ETMediacenterCredentials* ETMediacenterAPI::credentials()
 {
-    return mediacenterLogin().get();
+    return static_cast<const ETMediacenterCredentials*>(mediacenterAccount().credentials());
 }
 
 bool ETMediacenterAPI::hasCredentials()
 {
-    const ETMediacenterCredentials* login = credentials();
-    return login && !login->userName.isEmpty() && !login->password().isEmpty();
+    return mediacenterAccount().hasCredentials();
 }
 
 void ETMediacenterAPI::updateDownloadLogin()
@@ -205,57 +188,15 @@ void ETMediacenterAPI::updateDownloadLogin()
 
 void ETMediacenterAPI::loadSettings()
 {
-    if (!mediacenterLogin())
-        mediacenterLogin() = std::make_unique<ETMediacenterCredentials>();
-    ETConfigGeneral* general = ETConfigGeneral::instance();
-    general->openSettings();
-    QSettings* settings = general->settings();
-    settings->beginGroup(mediacenterSettingsGroup);
-    const QString user = settings->value(QStringLiteral("username"), QString()).toString();
-    const QString scrambled = settings->value(QStringLiteral("password"), QString()).toString();
-    const bool hadStored = settings->contains(QStringLiteral("password"));
-    // An older store kept the scrambled password beside the name: it moves
-    // into the secret store.
-    if (hadStored)
-        settings->remove(QStringLiteral("password"));
-    settings->endGroup();
-    general->closeSettings();
-    ETSecretStore* store = ETSecretStore::instance();
-    if (hadStored && !user.isEmpty() && !scrambled.isEmpty()) {
-        const QString clear = decodeCredential(scrambled);
-        if (!clear.isEmpty())
-            store->setPassword(passwordSecretName(user), clear);
-    }
-    mediacenterLogin()->userName = user;
-    mediacenterLogin()->setPassword(user.isEmpty() ? QString() : store->password(passwordSecretName(user)));
+    ETOnlinePhotoService::loadSettings();
     updateDownloadLogin();
-}
-
-void ETMediacenterAPI::saveSettings()
-{
-    if (ETMediacenterCredentials* login = mediacenterLogin().get())
-        storeLogin(mediacenterSettingsGroup, login->userName, login->password(), &ETMediacenterAPI::passwordSecretName);
 }
 
 bool ETMediacenterAPI::logout(bool clear)
 {
-    if (ETMediacenterCredentials* login = mediacenterLogin().get()) {
-        if (clear) {
-            login->userName.clear();
-            login->setPassword(QString());
-        }
-        saveSettings();
-        mediacenterLogin().reset();
-    }
+    ETOnlinePhotoService::logout(clear);
     updateDownloadLogin();
     return true;
-}
-
-bool ETMediacenterAPI::login(bool logIn)
-{
-    if (logIn)
-        return loginDialog() == 1;
-    return logout(true);
 }
 
 std::unique_ptr<QDomDocument> ETMediacenterAPI::fetchListing(const QUrl& address, const QString& user,
@@ -274,39 +215,34 @@ std::unique_ptr<QDomDocument> ETMediacenterAPI::fetchListing(const QUrl& address
     return getWithLogin(address.toString(QUrl::FullyEncoded), user, password);
 }
 
-int ETMediacenterAPI::loginDialog()
+QString ETMediacenterAPI::loginPrompt() const
 {
-    logout(false);
-    loadSettings();
-    const QUrl centre = customerCentreUrl();
-    ETLoginDialog dialog(nullptr, tr("Anmelden"), tr("Geben Sie die Mediacenter Benutzerdaten ein."),
-                         centre.isEmpty() ? QString() : QString::fromLatin1(centre.toEncoded()));
-    dialog.setUserName(mediacenterLogin()->userName);
-    dialog.setPassword(mediacenterLogin()->password());
-    dialog.setModal(true);
-    if (ETRequesterAnswerSource::current()->execDialog(&dialog) != QDialog::Accepted) {
-        logout(false);
-        return 0;
-    }
+    return tr("Geben Sie die Mediacenter Benutzerdaten ein.");
+}
+
+QUrl ETMediacenterAPI::loginLink() const
+{
+    return customerCentreUrl();
+}
+
+bool ETMediacenterAPI::acceptLogin(ETOnlineCredentials& login)
+{
     ETProgressDialogController progress;
     progress.start(tr("Anmeldung"), 1);
-    ETMediacenterCredentials* login = mediacenterLogin().get();
-    login->userName = dialog.userName();
-    login->setPassword(dialog.password());
     QUrl root = storeRoot();
     if (!root.isEmpty())
         root.setPath(QStringLiteral("/"));
-    const std::unique_ptr<QDomDocument> reply = fetchListing(root, login->userName, login->password());
+    const std::unique_ptr<QDomDocument> reply = fetchListing(root, login.userName, login.password());
     progress.finish(0);
     if (!reply) {
         // The typed login stays for the next try; the downloads get it only
         // once the store accepted it.
         setOriginLogin(storeRoot(), QString(), QString());
-        return -1;
+        return false;
     }
     m_currentListing = mediacenterListingText(*reply);
     updateDownloadLogin();
-    return 1;
+    return true;
 }
 
 QStringList ETMediacenterAPI::entryHrefs(const QDomDocument& listing)
@@ -328,6 +264,30 @@ QString ETMediacenterAPI::folderName(const QString& href)
     const QString decoded = QUrl::fromEncoded(href.toUtf8()).toString();
     const QStringList parts = decoded.split(QLatin1Char('/'), Qt::KeepEmptyParts);
     return parts.size() < 2 ? QString() : parts.at(parts.size() - 2);
+}
+
+bool ETMediacenterAPI::readRootListing()
+{
+    // A listing names its own folder first: the root's is kept as it is.
+    const QUrl root = storeAddress(storeRootFolder());
+    if (!m_currentListing.isEmpty() && !root.isEmpty()) {
+        QDomDocument held;
+        setXmlContentWithinLimits(held, m_currentListing);
+        const QStringList hrefs = entryHrefs(held);
+        if (!hrefs.isEmpty() && !storeAddress(hrefs.first()).isEmpty()
+            && mediacenterFolderKey(storeAddress(hrefs.first())) == mediacenterFolderKey(root))
+            return true;
+    }
+    const ETMediacenterCredentials* login = credentials();
+    const std::unique_ptr<QDomDocument> reply = fetchListing(
+        root, login ? login->userName : QString(), login ? login->password() : QString());
+    if (!reply)
+        return false;
+    const QByteArray listing = mediacenterListingText(*reply);
+    if (listing.isEmpty())
+        return false;
+    m_currentListing = listing;
+    return true;
 }
 
 bool ETMediacenterAPI::albumTree(QStandardItem* parent, const QString& folder)
@@ -446,6 +406,51 @@ bool ETMediacenterAPI::photoList(QList<ETMediacenterPhotoItem*>& out, ETMediacen
     return out.size() > before;
 }
 
+bool ETMediacenterAPI::allPhotos(QList<ETMediacenterPhotoItem*>& out, const QList<ETMediacenterAlbum>& folders,
+                                 ETResultPaging& paging)
+{
+    const ETMediacenterCredentials* login = credentials();
+    const QString user = login ? login->userName : QString();
+    const QString password = login ? login->password() : QString();
+    QStringList addresses{storeRootFolder()};
+    for (const ETMediacenterAlbum& folder : folders)
+        addresses << folder.user_url;
+    std::vector<std::unique_ptr<ETMediacenterPhotoItem>> files;
+    QSet<QString> seen;
+    QSet<QString> read;
+    bool answered = false;
+    ETProgressDialogController progress;
+    progress.start(tr("Bilder laden"), int(addresses.size()));
+    for (const QString& href : std::as_const(addresses)) {
+        progress.increaseProgress(1);
+        const QUrl address = storeAddress(href);
+        if (address.isEmpty() || read.contains(mediacenterFolderKey(address)))
+            continue;
+        read.insert(mediacenterFolderKey(address));
+        const std::unique_ptr<QDomDocument> reply = fetchListing(address, user, password);
+        if (!reply)
+            continue;
+        answered = true;
+        QList<ETMediacenterPhotoItem*> listed;
+        parsePhotos(*reply, listed);
+        for (ETMediacenterPhotoItem* item : std::as_const(listed)) {
+            std::unique_ptr<ETMediacenterPhotoItem> owned(item);
+            const QUrl file = storeAddress(item->url);
+            const QString key = file.isEmpty() ? item->url : file.toString();
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            files.push_back(std::move(owned));
+        }
+    }
+    progress.finish(0);
+    paging.total = int(files.size());
+    const qsizetype first = qsizetype(paging.page) * paging.pageSize;
+    for (qsizetype i = first; i >= 0 && i < first + paging.pageSize && i < qsizetype(files.size()); ++i)
+        out << files.at(size_t(i)).release();
+    return answered;
+}
+
 QString ETMediacenterAPI::photoUrl(const ETMediacenterPhotoItem* item, int size)
 {
     Q_UNUSED(size);
@@ -509,14 +514,17 @@ ETMediacenterPhotoItem* ETMediacenterAPI::photoForReference(qint64 reference)
 
 ETMediacenterImageListView* ETMediacenterAPI::resultView() const
 {
-    return m_view;
+    return static_cast<ETMediacenterImageListView*>(resultListView());
+}
+
+ETImageMediacenterControllerImageListModel* ETMediacenterAPI::model() const
+{
+    return static_cast<ETImageMediacenterControllerImageListModel*>(resultModel());
 }
 
 QString ETMediacenterAPI::downloadFileFor(const QString& folder, const ETMediacenterPhotoItem& item)
 {
-    const QString name = ETDownloadFileName::safeFileName(QStringLiteral("Mediacenter_%1.%2").arg(item.name, item.ext),
-                                                          mediacenterKnownSuffixes());
-    return ETUniqueFileName::instance()->uniqueFileInfo(QFileInfo(QDir(folder), name)).absoluteFilePath();
+    return uniqueDownloadFile(folder, QStringLiteral("Mediacenter_%1.%2").arg(item.name, item.ext));
 }
 
 bool ETMediacenterAPI::isAvailable()
@@ -530,74 +538,18 @@ ETBackgroundJob* ETMediacenterAPI::createSearchJob(Navigate navigate, const ETSe
     return nullptr;
 }
 
-QWidget* ETMediacenterAPI::setupWidgets(QWidget* parent)
+ETImageListView* ETMediacenterAPI::makeResultView(QWidget* parent)
 {
-    if (ETIconSizeSlider* zoom = ETSearchImageController::instance()->widgets().zoom)
-        connect(zoom, &QSlider::valueChanged, this, &ETMediacenterAPI::sliderZoomChanged, Qt::UniqueConnection);
-    m_view = new ETMediacenterImageListView(parent, 10);
-    m_view->setModel(m_model);
-    if (m_view->selectionModel())
-        connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                &ETMediacenterAPI::itemSelectionChanged);
-    m_model->resizeIcons(110);
-    return m_view;
+    return new ETMediacenterImageListView(parent, 10);
 }
 
-void ETMediacenterAPI::clearResults()
+ETOnlineService::Download ETMediacenterAPI::selectedDownload(ETImage* image, const QString& folder) const
 {
-    pagingRef().total = 0;
-    m_model->clearAndDeleteImageList(true);
-}
-
-void ETMediacenterAPI::updateNavigation()
-{
-    ETOnlineService::updateNavigation();
-    enablePagingWidgets();
-    const ETSearchImageController::Widgets& widgets = ETSearchImageController::instance()->widgets();
-    if (widgets.selectAll)
-        widgets.selectAll->setEnabled(m_model->rowCount() > 0);
-}
-
-void ETMediacenterAPI::downloadPhoto(const QString& folder, QWidget* parent)
-{
-    if (!m_view)
-        return;
-    // The address carries no login: the downloads add it for the store's
-    // origin only.
-    downloadSelection(m_view->selectedImages(), parent, [&folder](ETImage* image) {
-        const ETMediacenterPhotoItem* item = photoForReference(recordReference(image));
-        if (!item)
-            return Download();
-        const QUrl address = storeAddress(photoUrl(item, 6));
-        return address.isEmpty() ? Download()
-                                 : Download{address.toString(QUrl::FullyEncoded), downloadFileFor(folder, *item)};
-    });
-}
-
-bool ETMediacenterAPI::canAddSelection() const
-{
-    return m_view && !m_view->selectedImages().isEmpty();
-}
-
-void ETMediacenterAPI::selectAll()
-{
-    if (m_view)
-        m_view->selectAll();
-}
-
-void ETMediacenterAPI::sliderZoomChanged(int value)
-{
-    m_model->resizeIcons(2 * value + 40);
-}
-
-void ETMediacenterAPI::itemSelectionChanged()
-{
-    if (QPushButton* add = ETSearchImageController::instance()->widgets().addTo)
-        add->setEnabled(canAddSelection());
-}
-
-void ETMediacenterAPI::itemStateChanged(int)
-{
+    const ETMediacenterPhotoItem* item = photoForReference(recordReference(image));
+    if (!item)
+        return Download();
+    const QUrl address = storeAddress(photoUrl(item, 6));
+    return address.isEmpty() ? Download() : Download{address.toString(QUrl::FullyEncoded), downloadFileFor(folder, *item)};
 }
 
 void ETMediacenterAPI::uploadPhotosToServiceStateChanged(int state)
@@ -607,11 +559,6 @@ void ETMediacenterAPI::uploadPhotosToServiceStateChanged(int state)
     // asks for the login.
     if (state == Qt::Checked && !hasCredentials())
         loginDialog();
-}
-
-void ETMediacenterAPI::openUrlLogo(QUrl url)
-{
-    ETOnlineService::openUrlLogo(url);
 }
 
 QString ETMediacenterAPI::name() const
@@ -637,35 +584,4 @@ QString ETMediacenterAPI::description() const
 QUrl ETMediacenterAPI::homepageUrl() const
 {
     return signUpUrl();
-}
-
-QString ETMediacenterAPI::infoUrl() const
-{
-    return homepageUrl().toString();
-}
-
-QString ETMediacenterAPI::icon() const
-{
-    return ETPlatformIndependent::instance()->resourcePath(QStringLiteral("icons/shared/icon_Mediacenter.png"));
-}
-
-int ETMediacenterAPI::searchKinds() const
-{
-    return ETSearchParameters::KindKeyword | ETSearchParameters::KindPosition;
-}
-
-bool ETMediacenterAPI::hasZoom() const
-{
-    return true;
-}
-
-bool ETMediacenterAPI::offersUploadAfterOrder() const
-{
-    return false;
-}
-
-QString ETMediacenterAPI::thumbnailFolder() const
-{
-    return ETOnlineService::thumbnailFolder()
-        + QStringLiteral("%1/quandisSearch/thumbs/").arg(ETPlatformIndependent::masterKeyAccountNumber());
 }

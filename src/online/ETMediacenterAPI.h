@@ -20,13 +20,12 @@
 #include "ETMediacenterAlbum.h"
 #include "ETMediacenterCredentials.h"
 #include "ETMediacenterPhotoItem.h"
-#include "ETOnlineService.h"
+#include "ETOnlinePhotoService.h"
 #include "ETUploadResult.h"
 
 #include <QByteArray>
 #include <QDomNode>
 #include <QList>
-#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QUrl>
@@ -39,7 +38,7 @@ class ETImageMediacenterControllerImageListModel;
 class ETMediacenterImageListView;
 class QStandardItem;
 
-class ETMediacenterAPI : public ETOnlineService
+class ETMediacenterAPI : public ETOnlinePhotoService
 {
     Q_OBJECT
 
@@ -76,26 +75,31 @@ public:
     // The login object; null when no one is logged in.
     static const ETMediacenterCredentials* credentials();
     static bool hasCredentials();
-    // Reads the stored login into a login object (made when none exists).
-    void loadSettings();
-    void saveSettings() override;
-    // Stores the login (emptied first with clear) and forgets it.
-    bool logout(bool clear);
-    bool login(bool logIn) override;
-    // 1 accepted and the store answered, 0 cancelled, -1 accepted but the
-    // store did not answer (the typed login stays).
-    int loginDialog();
+    // Reading the stored login and the logout also register the login with
+    // the downloads for the store's origin, or take it back.
+    void loadSettings() override;
+    bool logout(bool clear) override;
 
     // The last folder listing fetched (XML text).
     QByteArray currentListing() const { return m_currentListing; }
     void setCurrentListing(const QByteArray& listing) { m_currentListing = listing; }
 
+    // Makes the store root's listing the current one: the one held when it
+    // is the root's, else read again (the one held may be a folder's, read
+    // since); false, the listing kept, when the store did not answer.
+    bool readRootListing();
     // Adds the subfolders of the current listing below parent, recursively,
     // one request per folder; true when the listing had any entry.
     bool albumTree(QStandardItem* parent, const QString& folder);
     // The file entries of the album's folder (owned by the caller); true
     // when at least one was added.
     bool photoList(QList<ETMediacenterPhotoItem*>& out, ETMediacenterAlbum* album, ETResultPaging& paging, bool own);
+    // "Alle Bilder": the files of the store root and of the folders (in that
+    // order, each file once), one listing request each; paging.total
+    // becomes their number and out gets the page's files (owned by the
+    // caller). True when a listing came.
+    bool allPhotos(QList<ETMediacenterPhotoItem*>& out, const QList<ETMediacenterAlbum>& folders,
+                   ETResultPaging& paging);
     // The entries of a listing as photoList takes them (owned by the caller).
     static void parsePhotos(const QDomDocument& listing, QList<ETMediacenterPhotoItem*>& out);
     // The hrefs of a listing's entries, in order; empty when its root is not
@@ -105,7 +109,7 @@ public:
     static QString folderName(const QString& href);
     // The item's address (the size is ignored).
     static QString photoUrl(const ETMediacenterPhotoItem* item, int size);
-    ETUploadResult uploadPhoto(QString& photoId, const QString& file, const QString& albumName);
+    ETUploadResult uploadPhoto(QString& photoId, const QString& file, const QString& albumName) override;
     // The text of the first element named tag below node (depth first,
     // pre-order); also in out; "" when there is none.
     static QString findTagText(const QDomNode& node, const QString& tag, QString& out);
@@ -115,7 +119,7 @@ public:
     // reference, or null.
     static qint64 keepPhoto(ETMediacenterPhotoItem* item);
     static ETMediacenterPhotoItem* photoForReference(qint64 reference);
-    ETImageMediacenterControllerImageListModel* model() const { return m_model; }
+    ETImageMediacenterControllerImageListModel* model() const;
     ETMediacenterImageListView* resultView() const;
     // The file a selected picture is downloaded into:
     // "Mediacenter_<name>.<ext>" made safe and not yet used in the folder.
@@ -123,35 +127,27 @@ public:
 
     bool isAvailable() override;
     ETBackgroundJob* createSearchJob(Navigate navigate, const ETSearchParameters& parameters) override;
-    QWidget* setupWidgets(QWidget* parent) override;
-    void clearResults() override;
-    void updateNavigation() override;
-    void downloadPhoto(const QString& folder, QWidget* parent) override;
-    bool canAddSelection() const override;
-    void selectAll() override;
 
     QString name() const override;
     QString disclaimer() const override;
     QString licenseUrl() const override;
     QString description() const override;
     QUrl homepageUrl() const override;
-    QString infoUrl() const override;
-    QString icon() const override;
-    int searchKinds() const override;
-    bool hasZoom() const override;
-    bool offersUploadAfterOrder() const override;
-    QString thumbnailFolder() const override;
-
-signals:
-    void addImageModel(ETImage* image);
-    void threadSignal(ETMediacenterPhotoItem* item, QString text);
 
 public slots:
-    void sliderZoomChanged(int value);
-    void itemSelectionChanged();
-    void itemStateChanged(int state);
     void uploadPhotosToServiceStateChanged(int state) override;
-    void openUrlLogo(QUrl url) override;
+
+protected:
+    ETImageListView* makeResultView(QWidget* parent) override;
+    // The address carries no login: the downloads add it for the store's
+    // origin only.
+    Download selectedDownload(ETImage* image, const QString& folder) const override;
+    QString loginPrompt() const override;
+    QUrl loginLink() const override;
+    // Reads the store root's listing with the login under the progress
+    // "Anmeldung": refused (the typed login stays for the next try) when the
+    // store does not answer.
+    bool acceptLogin(ETOnlineCredentials& login) override;
 
 private:
     ETMediacenterAPI();
@@ -162,8 +158,5 @@ private:
     // takes it back when no one is logged in.
     void updateDownloadLogin();
 
-    QList<ETMediacenterPhotoItem*> m_results;
-    QPointer<ETMediacenterImageListView> m_view;
-    ETImageMediacenterControllerImageListModel* m_model = nullptr;
     QByteArray m_currentListing;
 };

@@ -4,11 +4,11 @@
 // login.
 #pragma once
 
-#include "ETImageListView.h"
+#include "ETOnlineResultListView.h"
 
 #include <QUrl>
 
-class ETMediacenterImageListView : public ETImageListView
+class ETMediacenterImageListView : public ETOnlineResultListView
 {
     Q_OBJECT
 
@@ -17,12 +17,5 @@ public:
 
     // The address "Mehr lesen..." opens: the file of the one selected
     // picture on the store; empty otherwise.
-    QUrl gotoAddress() const;
-    QStringList contextMenuEntries() const;
-
-public slots:
-    void actionGoto();
-
-protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    QUrl gotoAddress() const override;
 };

@@ -5,24 +5,13 @@
 // shows 0.00 for both coordinates.
 #pragma once
 
+#include "ETOnlinePhotoItem.h"
+
 #include <QString>
 
-class ETMediacenterPhotoItem
+class ETMediacenterPhotoItem : public ETOnlinePhotoItem
 {
 public:
-    QString path;
-    QString name;
-    QString ext;
-    QString photo_id;
     QString url;
     QString thumbnailUrl;
-    QString photo_file_url;
-    QString latitude;
-    QString longitude;
-    QString location_name;
-    QString caption;
-    QString created;
-    QString submitted;
-    QString user_name;
-    QString user_url;
 };

@@ -1,7 +1,8 @@
 // The photo records an online service's search made during the run, kept by
 // the serial reference that their result pictures carry (a stale reference
 // finds nothing, never a freed record). Records live until the table is
-// cleared at the connector's end; any thread may keep or look up.
+// cleared at the connector's end; any thread may keep or look up. Each kind
+// of record has one table for the run (ofRun).
 #pragma once
 
 #include <QtGlobal>
@@ -14,6 +15,12 @@ template <typename Record>
 class ETOnlineRecordTable
 {
 public:
+    // The table of the run for this kind of record.
+    static ETOnlineRecordTable& ofRun()
+    {
+        static ETOnlineRecordTable table;
+        return table;
+    }
     // Takes the record over and answers its new reference.
     qint64 keep(Record* record)
     {

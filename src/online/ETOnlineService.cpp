@@ -14,7 +14,6 @@
 #include "ETProgressDialogController.h"
 #include "ETRequesterController.h"
 #include "ETSearchImageController.h"
-#include "ETSecretStore.h"
 #include "ETXMLFileReaders.h"
 
 #include <QCheckBox>
@@ -27,7 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QSettings>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -317,6 +315,11 @@ bool ETOnlineService::offersUploadAfterOrder() const
     return false;
 }
 
+bool ETOnlineService::offersSearch() const
+{
+    return false;
+}
+
 QString ETOnlineService::thumbnailFolder() const
 {
     return ETPlatformIndependent::instance()->tempDir().filePath(QStringLiteral("kvb")) + QLatin1Char('/');
@@ -588,27 +591,4 @@ void ETOnlineService::uploadPhotosToServiceStateChanged(int state)
 void ETOnlineService::openUrlLogo(QUrl url)
 {
     ETSearchImageController::instance()->openUrl(url);
-}
-
-void ETOnlineService::storeLogin(const QString& settingsGroup, const QString& userName, const QString& password,
-                                 const std::function<QString(const QString&)>& secretName)
-{
-    ETConfigGeneral* general = ETConfigGeneral::instance();
-    general->openSettings();
-    QSettings* settings = general->settings();
-    settings->beginGroup(settingsGroup);
-    const QString previous = settings->value(QStringLiteral("username"), QString()).toString();
-    settings->setValue(QStringLiteral("username"), userName);
-    settings->remove(QStringLiteral("password"));
-    settings->endGroup();
-    general->closeSettings();
-    ETSecretStore* store = ETSecretStore::instance();
-    if (!previous.isEmpty() && (previous != userName || password.isEmpty()))
-        store->removePassword(secretName(previous));
-    if (!userName.isEmpty()) {
-        if (password.isEmpty())
-            store->removePassword(secretName(userName));
-        else
-            store->setPassword(secretName(userName), password);
-    }
 }

@@ -77,6 +77,9 @@ public:
     // out and answers whether that worked.
     virtual bool login(bool logIn);
     virtual bool offersUploadAfterOrder() const;
+    // Whether the service's page offers its picture search (the search
+    // dialog for the service alone); false here.
+    virtual bool offersSearch() const;
     // Where the service keeps downloaded thumbnails: the private work
     // folder's "kvb/", to which connectors append their own folder.
     virtual QString thumbnailFolder() const;
@@ -128,13 +131,6 @@ public:
     // redirect.
     static std::unique_ptr<QDomDocument> postMultipart(const QUrl& url, const QPair<QString, QString>& fileField,
                                                        const QString& user, const QString& password);
-
-    // Keeps a service's login: the user name in its settings group (an old
-    // scrambled "password" there removed), the password in the secret store
-    // under secretName(user). A previous user's password goes when the user
-    // changed or the password was cleared; an empty password removes it.
-    static void storeLogin(const QString& settingsGroup, const QString& userName, const QString& password,
-                           const std::function<QString(const QString&)>& secretName);
 
     // Downloads the address into the file; true when the whole body arrived
     // and the file was written. Only http and https are fetched (also on

@@ -8,6 +8,7 @@
 #include "ETItemRegistry.h"
 #include "ETLeftSideController.h"
 #include "ETMetaData.h"
+#include "ETOnlineServicePicturesImageListView.h"
 #include "ETPageOnlineServicesTreeView.h"
 #include "ETPlatformIndependent.h"
 #include "ETRequesterController.h"
@@ -23,10 +24,11 @@
 #include <QPushButton>
 #include <QStandardItem>
 #include <QStandardItemModel>
+#include <QStringList>
 
 #include <utility>
 
-ETPageControllerOnlineService::ETPageControllerOnlineService(ETOnlineService* service, const char* name)
+ETPageControllerOnlineService::ETPageControllerOnlineService(ETOnlinePhotoService* service, const char* name)
     : ETController(0, nullptr, name)
     , m_service(service)
     , m_picturesModel(new ETImageListModel(ETImageListModelAcceptsDrops | ETImageListModelDraggable
@@ -141,17 +143,17 @@ bool ETPageControllerOnlineService::changeLastActivated(const QModelIndex& index
 
 bool ETPageControllerOnlineService::isLoggedIn() const
 {
-    return false;
+    return m_service && m_service->isUserLoggedIn();
 }
 
 QString ETPageControllerOnlineService::loggedInUser() const
 {
-    return QString();
+    return m_service ? m_service->loggedInUserName() : QString();
 }
 
 int ETPageControllerOnlineService::runLogin()
 {
-    return login(true) ? 1 : -1;
+    return m_service ? m_service->loginDialog() : -1;
 }
 
 void ETPageControllerOnlineService::updateLoginButton()
@@ -166,7 +168,7 @@ void ETPageControllerOnlineService::updateLoginButton()
 
 ETImageListView* ETPageControllerOnlineService::createPicturesView(QWidget* parent)
 {
-    auto* view = new ETImageListView(parent, ETImageListView::NoActionEntries | ETImageListView::NoContextMenu);
+    auto* view = new ETOnlineServicePicturesImageListView(this, parent);
     registerPicturesView(view);
     return view;
 }
@@ -192,29 +194,58 @@ bool ETPageControllerOnlineService::login(bool logIn)
 
 void ETPageControllerOnlineService::loadSettings()
 {
+    if (m_service)
+        m_service->loadSettings();
 }
 
 void ETPageControllerOnlineService::treeDragEnter(QDragEnterEvent* event)
 {
-    Q_UNUSED(event);
+    event->acceptProposedAction();
 }
 
 void ETPageControllerOnlineService::treeDragMove(QDragMoveEvent* event)
 {
-    Q_UNUSED(event);
+    event->acceptProposedAction();
 }
 
 void ETPageControllerOnlineService::dropOnTreeItem(QDropEvent* event, const ETImageList& images,
                                                    const QModelIndex& index)
 {
     Q_UNUSED(event);
-    Q_UNUSED(images);
-    Q_UNUSED(index);
+    uploadInto(images, uploadAlbumName(index));
 }
 
 void ETPageControllerOnlineService::dropOnPicturesView(const ETImageList& images)
 {
-    Q_UNUSED(images);
+    uploadInto(images, m_treeView ? uploadAlbumName(m_treeView->currentIndex()) : QString());
+}
+
+QString ETPageControllerOnlineService::uploadAlbumName(const QModelIndex& index) const
+{
+    Q_UNUSED(index);
+    return QString();
+}
+
+QString ETPageControllerOnlineService::uploadFailureText(const QString& message, const QString& fileName)
+{
+    return message.isEmpty() ? tr("Das Bild %1 konnte nicht hinzugefügt werden!").arg(fileName) : message;
+}
+
+void ETPageControllerOnlineService::uploadInto(const ETImageList& images, const QString& albumName)
+{
+    if (!m_service)
+        return;
+    QStringList messages;
+    uploadEach(images, [&](ETImage* image) {
+        QString photoId;
+        const ETUploadResult result =
+            m_service->uploadPhoto(photoId, image->fileInfo().absoluteFilePath(), albumName);
+        if (!result.ok)
+            messages << uploadFailureText(result.message, image->fileInfo().fileName());
+    });
+    if (!messages.isEmpty())
+        ETRequesterController::instance()->information(tr("Fehler beim hochladen"),
+                                                       messages.join(QLatin1Char('\n')));
 }
 
 void ETPageControllerOnlineService::itemTreeModelTabActivated(const QModelIndex& index)

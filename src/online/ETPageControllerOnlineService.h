@@ -5,7 +5,9 @@
 // onto an album. The controller runs what every page shares: the log-in
 // button, filling the tree when the service's entry of the services box is
 // chosen, the paging buttons and label, the thumbnail downloads and the
-// upload progress; each service's subclass supplies the service calls.
+// upload progress, the log-in through the service's account and the upload
+// of dropped pictures into an album by its name; each service's subclass
+// supplies its albums and pictures.
 //
 // The page factory hands over the page's widgets (not owned); the album
 // model and the picture model belong to the controller. Each album item
@@ -17,7 +19,7 @@
 #include "ETController.h"
 #include "ETImageList.h"
 #include "ETImageListView.h"
-#include "ETOnlineService.h"
+#include "ETOnlinePhotoService.h"
 #include "ETPageOnlineServicesTreeView.h"
 #include "ETProgressDialogController.h"
 #include "ETResultPaging.h"
@@ -53,10 +55,10 @@ public:
     // toolkits; this toolkit's user roles start at 256).
     static constexpr int AlbumRole = 33;
 
-    ETPageControllerOnlineService(ETOnlineService* service, const char* name = "ETPageControllerOnlineService");
+    ETPageControllerOnlineService(ETOnlinePhotoService* service, const char* name = "ETPageControllerOnlineService");
     ~ETPageControllerOnlineService() override;
 
-    ETOnlineService* service() const { return m_service; }
+    ETOnlinePhotoService* service() const { return m_service; }
     // The thumbnails of the page (all four model flags).
     ETImageListModel* picturesModel() const { return m_picturesModel; }
     QStandardItemModel* albumModel() const { return m_albumModel; }
@@ -85,12 +87,14 @@ public:
     // logged in, else "Anmelden".
     virtual void updateLoginButton();
     // Makes the page's picture view over the picture model inside parent
-    // and registers it with the image panel's controller.
+    // and registers it with the image panel's controller: pictures dropped
+    // onto it go to dropOnPicturesView.
     virtual ETImageListView* createPicturesView(QWidget* parent);
     // The service's login (true) or logout (false).
     virtual bool login(bool logIn);
     // The service reads its stored login.
     virtual void loadSettings();
+    // The tree takes the drags of pictures.
     virtual void treeDragEnter(QDragEnterEvent* event);
     virtual void treeDragMove(QDragMoveEvent* event);
     // Uploads the pictures into the album of the item at index (event: the
@@ -98,6 +102,10 @@ public:
     virtual void dropOnTreeItem(QDropEvent* event, const ETImageList& images, const QModelIndex& index);
     // Uploads the pictures into the album of the tree's current item.
     virtual void dropOnPicturesView(const ETImageList& images);
+
+    // The box text of a failed upload: the service's message, else
+    // "Das Bild <name> konnte nicht hinzugefügt werden!".
+    static QString uploadFailureText(const QString& message, const QString& fileName);
 
     // The album record of an item; null for "Alle Bilder" and for items of
     // other types.
@@ -128,10 +136,13 @@ public slots:
 
 protected:
     // Whether the service has a logged-in user and who it is.
-    virtual bool isLoggedIn() const;
-    virtual QString loggedInUser() const;
+    bool isLoggedIn() const;
+    QString loggedInUser() const;
     // The service's interactive log-in: 1 success, 0 cancelled, -1 failed.
-    virtual int runLogin();
+    int runLogin();
+    // The name of the album of an item that uploads go to; null for "Alle
+    // Bilder" (and here).
+    virtual QString uploadAlbumName(const QModelIndex& index) const;
 
     // The pages' rule for the tree: whether index is the service's own
     // entry (never the overview's 0).
@@ -145,6 +156,17 @@ protected:
     // (deleteRecord deletes one).
     void fillAlbums(const QVariant& nullRecord, const QList<QPair<QString, QVariant>>& albums,
                     const std::function<void(const QVariant&)>& deleteRecord);
+    // fillAlbums with the service's album records (taken over), each shown
+    // by its text (a member or function of the record).
+    template <typename Album, typename Text>
+    void fillAlbumRecords(const QList<Album*>& albums, Text text)
+    {
+        QList<QPair<QString, QVariant>> items;
+        for (Album* album : albums)
+            items.append({std::invoke(text, *album), QVariant::fromValue(album)});
+        fillAlbums(QVariant::fromValue(static_cast<Album*>(nullptr)), items,
+                   [](const QVariant& record) { delete record.value<Album*>(); });
+    }
     // Hands a record that the service put into the tree itself to the
     // controller, which deletes it with the tree (fillAlbums' deleteRecord).
     void keepAlbumRecord(const QVariant& record) { m_albumRecords << record; }
@@ -188,7 +210,11 @@ protected:
     void uploadEach(const ETImageList& images, const std::function<void(ETImage*)>& upload);
 
 private:
-    QPointer<ETOnlineService> m_service;
+    // Uploads the pictures through the service into the album of that name;
+    // one box with the failures after all pictures.
+    void uploadInto(const ETImageList& images, const QString& albumName);
+
+    QPointer<ETOnlinePhotoService> m_service;
     ETImageListModel* m_picturesModel = nullptr;
     QPointer<QPushButton> m_loginButton;
     QPointer<ETPageOnlineServicesTreeView> m_treeView;

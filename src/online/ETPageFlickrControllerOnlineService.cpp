@@ -6,8 +6,6 @@
 #include "ETRequesterController.h"
 
 #include <QDomElement>
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -24,23 +22,6 @@ ETPageFlickrControllerOnlineService::ETPageFlickrControllerOnlineService()
 
 ETPageFlickrControllerOnlineService::~ETPageFlickrControllerOnlineService() = default;
 
-bool ETPageFlickrControllerOnlineService::isLoggedIn() const
-{
-    return ETFlickrAPI::isLoggedIn();
-}
-
-QString ETPageFlickrControllerOnlineService::loggedInUser() const
-{
-    const ETFlickrAuth* record = ETFlickrAPI::auth();
-    return record ? record->username : QString();
-}
-
-int ETPageFlickrControllerOnlineService::runLogin()
-{
-    // The browser log-in knows no cancel: what does not log in failed.
-    return ETFlickrAPI::instance()->login() ? 1 : -1;
-}
-
 ETImageListView* ETPageFlickrControllerOnlineService::createPicturesView(QWidget* parent)
 {
     auto* view = new ETImageListView(parent, ETImageListView::NoActionEntries | ETImageListView::NoContextMenu);
@@ -52,40 +33,15 @@ ETImageListView* ETPageFlickrControllerOnlineService::createPicturesView(QWidget
     return view;
 }
 
-bool ETPageFlickrControllerOnlineService::login(bool logIn)
-{
-    return ETFlickrAPI::instance()->login(logIn);
-}
-
-void ETPageFlickrControllerOnlineService::loadSettings()
-{
-    ETFlickrAPI::instance()->loadSettings();
-}
-
-void ETPageFlickrControllerOnlineService::treeDragEnter(QDragEnterEvent* event)
-{
-    event->acceptProposedAction();
-}
-
-void ETPageFlickrControllerOnlineService::treeDragMove(QDragMoveEvent* event)
-{
-    event->acceptProposedAction();
-}
-
 void ETPageFlickrControllerOnlineService::currentIndexChanged(int index)
 {
     if (!isOwnIndex(index) || !ETFlickrAPI::isLoggedIn())
         return;
-    QList<QPair<QString, QVariant>> albums;
     QList<ETFlickrPhotoSet*> sets;
     // The sets only while the service still accepts the login.
     if (ETFlickrAPI::instance()->checkToken() && ETFlickrAPI::isLoggedIn())
         ETFlickrAPI::photosetgetList(sets);
-    for (ETFlickrPhotoSet* set : std::as_const(sets))
-        albums.append({set->title, QVariant::fromValue(set)});
-    fillAlbums(QVariant::fromValue(static_cast<ETFlickrPhotoSet*>(nullptr)), albums, [](const QVariant& record) {
-        delete record.value<ETFlickrPhotoSet*>();
-    });
+    fillAlbumRecords(sets, &ETFlickrPhotoSet::title);
 }
 
 void ETPageFlickrControllerOnlineService::itemTreeModelTabActivated(const QModelIndex& index)
@@ -175,4 +131,9 @@ void ETPageFlickrControllerOnlineService::dropOnTreeItem(QDropEvent* event, cons
     if (failed)
         ETRequesterController::instance()->information(tr("Fehler beim hochladen"),
                                                        tr("Das Bild konnte nicht hinzugefügt werden!"));
+}
+
+void ETPageFlickrControllerOnlineService::dropOnPicturesView(const ETImageList& images)
+{
+    Q_UNUSED(images);
 }

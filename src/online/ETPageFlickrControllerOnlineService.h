@@ -20,26 +20,17 @@ public:
     static ETPageFlickrControllerOnlineService* instance();
     ~ETPageFlickrControllerOnlineService() override;
 
-    // The photos of the page shown.
-    int photoCount() const { return int(m_photos.size()); }
-
+    // A picture view that takes no drops.
     ETImageListView* createPicturesView(QWidget* parent) override;
-    bool login(bool logIn) override;
-    void loadSettings() override;
-    void treeDragEnter(QDragEnterEvent* event) override;
-    void treeDragMove(QDragMoveEvent* event) override;
     // Uploads each picture; onto a set, each uploaded photo is added to it.
     // One box after all pictures when any upload failed.
     void dropOnTreeItem(QDropEvent* event, const ETImageList& images, const QModelIndex& index) override;
+    // Nothing: this page uploads only what is dropped onto the tree.
+    void dropOnPicturesView(const ETImageList& images) override;
 
 public slots:
     void itemTreeModelTabActivated(const QModelIndex& index) override;
     void currentIndexChanged(int index) override;
-
-protected:
-    bool isLoggedIn() const override;
-    QString loggedInUser() const override;
-    int runLogin() override;
 
 private:
     ETPageFlickrControllerOnlineService();

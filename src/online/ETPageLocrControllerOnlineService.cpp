@@ -1,15 +1,6 @@
 #include "ETPageLocrControllerOnlineService.h"
 
-#include "ETImage.h"
 #include "ETLocrAPI.h"
-#include "ETOnlineServicePicturesImageListView.h"
-#include "ETPageOnlineServicesTreeView.h"
-#include "ETRequesterController.h"
-
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QFileInfo>
-#include <QStringList>
 
 ETPageLocrControllerOnlineService* ETPageLocrControllerOnlineService::instance()
 {
@@ -24,60 +15,13 @@ ETPageLocrControllerOnlineService::ETPageLocrControllerOnlineService()
 
 ETPageLocrControllerOnlineService::~ETPageLocrControllerOnlineService() = default;
 
-bool ETPageLocrControllerOnlineService::isLoggedIn() const
-{
-    return ETLocrAPI::hasCredentials();
-}
-
-QString ETPageLocrControllerOnlineService::loggedInUser() const
-{
-    const ETLocrCredentials* login = ETLocrAPI::credentials();
-    return login ? login->userName : QString();
-}
-
-int ETPageLocrControllerOnlineService::runLogin()
-{
-    return ETLocrAPI::instance()->loginDialog();
-}
-
-ETImageListView* ETPageLocrControllerOnlineService::createPicturesView(QWidget* parent)
-{
-    auto* view = new ETOnlineServicePicturesImageListView(this, parent);
-    registerPicturesView(view);
-    return view;
-}
-
-bool ETPageLocrControllerOnlineService::login(bool logIn)
-{
-    return ETLocrAPI::instance()->login(logIn);
-}
-
-void ETPageLocrControllerOnlineService::loadSettings()
-{
-    ETLocrAPI::instance()->loadSettings();
-}
-
-void ETPageLocrControllerOnlineService::treeDragEnter(QDragEnterEvent* event)
-{
-    event->acceptProposedAction();
-}
-
-void ETPageLocrControllerOnlineService::treeDragMove(QDragMoveEvent* event)
-{
-    event->acceptProposedAction();
-}
-
 void ETPageLocrControllerOnlineService::currentIndexChanged(int index)
 {
     if (!isOwnIndex(index) || !ETLocrAPI::hasCredentials())
         return;
     QList<ETLocrAlbum*> albums;
     ETLocrAPI::instance()->albumList(albums);
-    QList<QPair<QString, QVariant>> items;
-    for (ETLocrAlbum* album : std::as_const(albums))
-        items.append({album->name, QVariant::fromValue(album)});
-    fillAlbums(QVariant::fromValue(static_cast<ETLocrAlbum*>(nullptr)), items,
-               [](const QVariant& record) { delete record.value<ETLocrAlbum*>(); });
+    fillAlbumRecords(albums, &ETLocrAlbum::name);
 }
 
 void ETPageLocrControllerOnlineService::itemTreeModelTabActivated(const QModelIndex& index)
@@ -108,36 +52,8 @@ void ETPageLocrControllerOnlineService::itemTreeModelTabActivated(const QModelIn
     updatePagingLabel(false);
 }
 
-QString ETPageLocrControllerOnlineService::uploadFailureText(const QString& message, const QString& fileName)
+QString ETPageLocrControllerOnlineService::uploadAlbumName(const QModelIndex& index) const
 {
-    return message.isEmpty() ? tr("Das Bild %1 konnte nicht hinzugefügt werden!").arg(fileName) : message;
-}
-
-void ETPageLocrControllerOnlineService::upload(const ETImageList& images, const ETLocrAlbum* album)
-{
-    // The name as a copy: the tree may be refilled while the pictures go.
-    const QString albumName = album ? album->name : QString();
-    QStringList messages;
-    uploadEach(images, [&](ETImage* image) {
-        QString photoId;
-        const ETUploadResult result =
-            ETLocrAPI::instance()->uploadPhoto(photoId, image->fileInfo().absoluteFilePath(), albumName);
-        if (!result.ok)
-            messages << uploadFailureText(result.message, image->fileInfo().fileName());
-    });
-    if (!messages.isEmpty())
-        ETRequesterController::instance()->information(tr("Fehler beim hochladen"),
-                                                       messages.join(QLatin1Char('\n')));
-}
-
-void ETPageLocrControllerOnlineService::dropOnTreeItem(QDropEvent* event, const ETImageList& images,
-                                                       const QModelIndex& index)
-{
-    Q_UNUSED(event);
-    upload(images, albumAt<ETLocrAlbum>(index));
-}
-
-void ETPageLocrControllerOnlineService::dropOnPicturesView(const ETImageList& images)
-{
-    upload(images, treeView() ? albumAt<ETLocrAlbum>(treeView()->currentIndex()) : nullptr);
+    const ETLocrAlbum* album = albumAt<ETLocrAlbum>(index);
+    return album ? album->name : QString();
 }

@@ -1,18 +1,11 @@
 #include "ETPageMediacenterControllerOnlineService.h"
 
-#include "ETImage.h"
 #include "ETMediacenterAPI.h"
-#include "ETOnlineServicePicturesImageListView.h"
-#include "ETPageLocrControllerOnlineService.h"
 #include "ETPageOnlineServicesTreeView.h"
-#include "ETRequesterController.h"
 
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QFileInfo>
 #include <QStandardItem>
 #include <QStandardItemModel>
-#include <QStringList>
+#include <QUrl>
 
 ETPageMediacenterControllerOnlineService* ETPageMediacenterControllerOnlineService::instance()
 {
@@ -27,58 +20,17 @@ ETPageMediacenterControllerOnlineService::ETPageMediacenterControllerOnlineServi
 
 ETPageMediacenterControllerOnlineService::~ETPageMediacenterControllerOnlineService() = default;
 
-bool ETPageMediacenterControllerOnlineService::isLoggedIn() const
-{
-    return ETMediacenterAPI::hasCredentials();
-}
-
-QString ETPageMediacenterControllerOnlineService::loggedInUser() const
-{
-    const ETMediacenterCredentials* login = ETMediacenterAPI::credentials();
-    return login ? login->userName : QString();
-}
-
-int ETPageMediacenterControllerOnlineService::runLogin()
-{
-    return ETMediacenterAPI::instance()->loginDialog();
-}
-
-ETImageListView* ETPageMediacenterControllerOnlineService::createPicturesView(QWidget* parent)
-{
-    auto* view = new ETOnlineServicePicturesImageListView(this, parent);
-    registerPicturesView(view);
-    return view;
-}
-
-bool ETPageMediacenterControllerOnlineService::login(bool logIn)
-{
-    return ETMediacenterAPI::instance()->login(logIn);
-}
-
-void ETPageMediacenterControllerOnlineService::loadSettings()
-{
-    ETMediacenterAPI::instance()->loadSettings();
-}
-
-void ETPageMediacenterControllerOnlineService::treeDragEnter(QDragEnterEvent* event)
-{
-    event->acceptProposedAction();
-}
-
-void ETPageMediacenterControllerOnlineService::treeDragMove(QDragMoveEvent* event)
-{
-    event->acceptProposedAction();
-}
-
 void ETPageMediacenterControllerOnlineService::currentIndexChanged(int index)
 {
     if (!isOwnIndex(index) || !ETMediacenterAPI::hasCredentials())
         return;
-    fillAlbums(QVariant::fromValue(static_cast<ETMediacenterAlbum*>(nullptr)), {},
-               [](const QVariant& record) { delete record.value<ETMediacenterAlbum*>(); });
+    fillAlbumRecords(QList<ETMediacenterAlbum*>(), &ETMediacenterAlbum::name);
     QStandardItem* root = albumModel()->item(0);
     if (!root)
         return;
+    // The listing held since the login may be a folder's by now (the page
+    // shown again after browsing): the tree grows from the root's.
+    ETMediacenterAPI::instance()->readRootListing();
     ETMediacenterAPI::instance()->albumTree(root, ETMediacenterAPI::storeRootFolder());
     // The connector put the folders into the tree: the controller deletes
     // their records with it.
@@ -107,13 +59,20 @@ void ETPageMediacenterControllerOnlineService::itemTreeModelTabActivated(const Q
     QList<ETMediacenterPhotoItem*> photos;
     if (album) {
         // A copy: events run while the thumbnails arrive and the tree may be
-        // refilled meanwhile. "Alle Bilder" has no folder of its own.
+        // refilled meanwhile.
         ETMediacenterAlbum folder = *album;
         ETMediacenterAPI::instance()->photoList(photos, &folder, pagingRef(), true);
+    } else {
+        // "Alle Bilder": the files of every folder of the tree, a page at a
+        // time (copies of the folders, for the same reason).
+        ETMediacenterAPI::instance()->allPhotos(photos, treeFolders(), pagingRef());
     }
     for (ETMediacenterPhotoItem* photo : std::as_const(photos))
         m_photos.emplace_back(photo);
-    loadThumbnails(int(m_photos.size()), [this](int i) {
+    // Files of several folders may share a name: under "Alle Bilder" the
+    // folders go into the name too.
+    const bool allFolders = !album;
+    loadThumbnails(int(m_photos.size()), [this, allFolders](int i) {
         const ETMediacenterPhotoItem* photo = m_photos.at(size_t(i)).get();
         Thumbnail thumbnail;
         // The login goes only to the store's own origin (registered by the
@@ -123,42 +82,45 @@ void ETPageMediacenterControllerOnlineService::itemTreeModelTabActivated(const Q
             thumbnail.address = thumbnailAddress.toString(QUrl::FullyEncoded);
         else if (QUrl(photo->thumbnailUrl).isValid() && QUrl(photo->thumbnailUrl).userInfo().isEmpty())
             thumbnail.address = photo->thumbnailUrl;
-        thumbnail.fileName = QStringLiteral("Mediacenter_%1").arg(photo->name);
+        QString name = photo->name;
+        if (allFolders) {
+            name = QUrl(photo->url).path(QUrl::FullyDecoded);
+            while (name.startsWith(QLatin1Char('/')))
+                name.remove(0, 1);
+            name.replace(QLatin1Char('/'), QLatin1Char('_'));
+        }
+        thumbnail.fileName = QStringLiteral("Mediacenter_%1").arg(name);
         const QUrl fullSize = ETMediacenterAPI::storeAddress(ETMediacenterAPI::photoUrl(photo, 6));
         thumbnail.fullSize = [fullSize] { return fullSize; };
         return thumbnail;
     });
-    // The store lists a folder at once: there are no pages to go to.
-    enableNavigation(false);
+    // The store lists a folder at once: only "Alle Bilder" has pages.
+    enableNavigation(!album);
     updatePagingLabel(false);
 }
 
-void ETPageMediacenterControllerOnlineService::upload(const ETImageList& images, const ETMediacenterAlbum* album)
+QList<ETMediacenterAlbum> ETPageMediacenterControllerOnlineService::treeFolders() const
 {
-    // The name as a copy: the tree may be refilled while the pictures go.
-    const QString albumName = album ? album->name : QString();
-    QStringList messages;
-    uploadEach(images, [&](ETImage* image) {
-        QString photoId;
-        const ETUploadResult result =
-            ETMediacenterAPI::instance()->uploadPhoto(photoId, image->fileInfo().absoluteFilePath(), albumName);
-        if (!result.ok)
-            messages << ETPageLocrControllerOnlineService::uploadFailureText(result.message,
-                                                                              image->fileInfo().fileName());
-    });
-    if (!messages.isEmpty())
-        ETRequesterController::instance()->information(tr("Fehler beim hochladen"),
-                                                       messages.join(QLatin1Char('\n')));
+    QList<ETMediacenterAlbum> folders;
+    QStandardItem* root = albumModel()->item(0);
+    QList<QStandardItem*> pending;
+    for (int row = 0; root && row < root->rowCount(); ++row)
+        pending << root->child(row);
+    // Depth first, in the tree's order.
+    while (!pending.isEmpty()) {
+        QStandardItem* item = pending.takeFirst();
+        if (const ETMediacenterAlbum* folder = albumAt<ETMediacenterAlbum>(item->index()))
+            folders << *folder;
+        QList<QStandardItem*> children;
+        for (int row = 0; row < item->rowCount(); ++row)
+            children << item->child(row);
+        pending = children + pending;
+    }
+    return folders;
 }
 
-void ETPageMediacenterControllerOnlineService::dropOnTreeItem(QDropEvent* event, const ETImageList& images,
-                                                              const QModelIndex& index)
+QString ETPageMediacenterControllerOnlineService::uploadAlbumName(const QModelIndex& index) const
 {
-    Q_UNUSED(event);
-    upload(images, albumAt<ETMediacenterAlbum>(index));
-}
-
-void ETPageMediacenterControllerOnlineService::dropOnPicturesView(const ETImageList& images)
-{
-    upload(images, treeView() ? albumAt<ETMediacenterAlbum>(treeView()->currentIndex()) : nullptr);
+    const ETMediacenterAlbum* album = albumAt<ETMediacenterAlbum>(index);
+    return album ? album->name : QString();
 }

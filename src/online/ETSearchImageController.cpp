@@ -9,6 +9,7 @@
 #include "ETConfigGeneral.h"
 #include "ETExpanderButton.h"
 #include "ETFactoryDialogOnlineServices.h"
+#include "ETFlickrAPI.h"
 #include "ETGeonamesAPI.h"
 #include "ETIconSizeSlider.h"
 #include "ETImage.h"
@@ -60,6 +61,10 @@ ETSearchImageController::ETSearchImageController()
     ETApplicationConfig* config = ETApplicationConfig::instance();
     if (config->useLocrService())
         m_allServices << ETLocrAPI::instance();
+    // The user's own Flickr photos are searched with the login of the
+    // Flickr page.
+    if (config->useFlickrService())
+        m_allServices << ETFlickrAPI::instance();
     if (config->useGeonamesService())
         m_allServices << ETGeonamesAPI::instance();
     m_endedJobsTimer = new QTimer(this);
@@ -471,6 +476,10 @@ void ETSearchImageController::checkAvailableServices()
     QCoreApplication::processEvents();
     while (job->state() != ETBackgroundJob::Done && job->state() != ETBackgroundJob::Cancelled) {
         if (progress.wasCanceled()) {
+            // A check the user broke off decides nothing: the services stay
+            // as they were.
+            disconnect(job, &ETCheckAvailableServicesThread::servicesAvailable, this,
+                       &ETSearchImageController::setAvailableServices);
             if (ETBackgroundJobManager::instance()->removeJob(job) > 0) {
                 delete job;
                 job = nullptr;
@@ -481,6 +490,8 @@ void ETSearchImageController::checkAvailableServices()
             }
             break;
         }
+        // The progress window shows what was found and takes its cancel.
+        QCoreApplication::processEvents();
         QThread::msleep(10);
     }
     progress.finish();

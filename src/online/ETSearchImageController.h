@@ -1,5 +1,5 @@
 // The controller of the image search dialog: one object for the program.
-// It keeps the services the dialog offers (locr and GeoNames, as the
+// It keeps the services the dialog offers (locr, Flickr and GeoNames, as the
 // application configuration switches them on), the open dialog and its
 // widgets, the current service and the one search job that may run. Every
 // search, change of service and the end of the dialog first asks a running
@@ -69,8 +69,9 @@ public:
     static ETSearchImageController* instance();
     ~ETSearchImageController() override;
 
-    // The services offered: locr when "useLocrService" is set, then GeoNames
-    // when "useGeonamesService" is set.
+    // The services offered: locr when "useLocrService" is set, Flickr when
+    // "useFlickrService" is set, then GeoNames when "useGeonamesService" is
+    // set.
     QList<ETOnlineService*> allServices() const { return m_allServices; }
     // Replaces the offered services (no dialog may be open).
     void setAllServices(const QList<ETOnlineService*>& services);
@@ -104,8 +105,15 @@ public:
     void takePosition(ETImage* picture);
 
     // Asks every shown service whether it answers, with a progress window;
-    // only the services that answered stay shown.
+    // only the services that answered stay shown. A check the user cancels
+    // leaves them as they were.
     void checkAvailableServices();
+    // Whether building the dialog first runs the check, so that a service
+    // that does not answer is named as not available and not offered (on
+    // unless switched off; tests of the dialog's own behaviour switch it
+    // off).
+    void setCheckOnOpen(bool check) { m_checkOnOpen = check; }
+    bool checksOnOpen() const { return m_checkOnOpen; }
 
 signals:
     void enableKeywordSearch(bool on);
@@ -165,6 +173,7 @@ private:
     std::unique_ptr<ETProgressDialogController> m_progress;
     QTimer* m_progressCancelTimer = nullptr;
     int m_cursorCount = 0;
+    bool m_checkOnOpen = true;
     QPointer<ETImage> m_picture;
     QPointer<ETOnlineService> m_requestedService;
 };

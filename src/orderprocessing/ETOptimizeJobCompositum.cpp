@@ -66,43 +66,48 @@ bool ETOptimizeJobCompositum::step()
         if (workers[size_t(i)])
             pending.push_back(workers[size_t(i)].get());
     }
-    if (!pending.empty()) {
-        const int threadCount = std::min(workerCount(), int(pending.size()));
-        std::atomic<size_t> next{0};
-        std::atomic<int> finished{0};
-        std::vector<std::thread> threads;
-        threads.reserve(size_t(threadCount));
-        auto work = [&pending, &next, &finished] {
-            for (size_t i = next++; i < pending.size(); i = next++)
-                pending[i]->execute();
-            ++finished;
-        };
-        for (int t = 0; t < threadCount; ++t) {
-            // Fewer threads than asked when the system refuses more; none at
-            // all: the work is done here.
-            try {
-                threads.emplace_back(work);
-            } catch (const std::system_error&) {
-                break;
-            }
+    // The workers run in child order on their threads while this thread
+    // takes the children in the same order: it stores each worker's result
+    // as soon as it is there and runs the children without a worker (the
+    // pages' texts) meanwhile, so the threads never wait for it.
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> threads;
+    const int threadCount = std::min(workerCount(), int(pending.size()));
+    threads.reserve(size_t(std::max(0, threadCount)));
+    auto work = [&pending, &next] {
+        for (size_t i = next++; i < pending.size(); i = next++)
+            pending[i]->execute();
+    };
+    for (int t = 0; t < threadCount; ++t) {
+        // Fewer threads than asked when the system refuses more; none at
+        // all: each worker runs here at its turn.
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
         }
-        if (threads.empty())
-            work();
-        const int running = std::max(1, int(threads.size()));
-        // The order thread keeps serving its own events while it waits.
-        while (finished.load() < running) {
-            QCoreApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        for (std::thread& thread : threads)
-            thread.join();
     }
     bool result = true;
     for (qsizetype i = 0; i < myJobs.size(); ++i) {
         ETOptimizeJob* job = myJobs.at(i);
-        const bool ok = workers[size_t(i)] ? job->finishWorker(workers[size_t(i)].get()) : job->step();
+        bool ok = true;
+        if (ETBackgroundJob* worker = workers[size_t(i)].get()) {
+            if (threads.empty())
+                worker->execute();
+            // The order thread keeps serving its own events while it waits.
+            while (!worker->executionEnded()) {
+                QCoreApplication::processEvents();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ok = job->finishWorker(worker);
+            workers[size_t(i)].reset();
+        } else {
+            ok = job->step();
+        }
         result = result && ok;
     }
+    for (std::thread& thread : threads)
+        thread.join();
     ETOptimizeJobItemPrintFun::setHeavyStuffDone(true);
     return result;
 }

@@ -7,8 +7,11 @@
 // Every child runs even when an earlier one failed, so that one unreadable
 // photo does not leave the rest of the product unprepared and the user sees
 // every unreadable photo at once. Children with a worker (the photo jobs)
-// are prepared side by side; their files are named afterwards in child
-// order, so the names do not depend on which worker finished first.
+// are prepared side by side on worker threads, in child order; the order
+// thread takes the children in the same order meanwhile, naming each
+// worker's files as soon as it is done and running the children without a
+// worker (the pages' texts) at their turn, so the names and everything else
+// come in child order whichever worker finished first.
 #pragma once
 
 #include "ETOptimizeJobItemPrintFun.h"

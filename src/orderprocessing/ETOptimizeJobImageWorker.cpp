@@ -3,6 +3,7 @@
 #include "ETEditImageManipulator.h"
 #include "ETFileHandler.h"
 #include "ETInstalledFunction.h"
+#include "ETJpegRegionReader.h"
 #include "ETLogInfo.h"
 #include "ETMetaData.h"
 
@@ -72,7 +73,12 @@ QSize ETOptimizeJobImageWorker::targetPixelSize(const QSize& areaSize, int dpi, 
 
 QRect ETOptimizeJobImageWorker::cropRect(const QRectF& visible, int factor, const QSize& loadSize)
 {
-    const QRectF scaled(visible.topLeft() / factor, visible.size() / factor);
+    return cropRectAt(visible, 1.0 / factor, loadSize);
+}
+
+QRect ETOptimizeJobImageWorker::cropRectAt(const QRectF& visible, double scale, const QSize& loadSize)
+{
+    const QRectF scaled(visible.topLeft() * scale, visible.size() * scale);
     const QRectF c = scaled.intersected(QRectF(QPointF(0, 0), QSizeF(loadSize)));
     // Position and size are rounded apart; what rounding pushes past the
     // loaded picture would come out as a black edge.
@@ -134,6 +140,51 @@ QImage ETOptimizeJobImageWorker::cutOutImage(int factor, ETMetaData* metaData)
         cut = loaded.copy(cropRect(mySnapshot.visibleRect, factor, loaded.size()));
     }
     const QSize t = targetPixelSize(mySnapshot.areaSize, mySnapshot.dpi, QSize(1000, 1000), cut.size());
+    return finishCut(cut, t, metaData);
+}
+
+QImage ETOptimizeJobImageWorker::cutOutRegion(ETMetaData* metaData)
+{
+    if (mySnapshot.photoPath.isEmpty())
+        return QImage();
+    // A JPEG the library decodes, stored as the photo's record says and
+    // small enough for a whole load; the others take the loads above.
+    ETJpegRegionReader reader(mySnapshot.photoPath);
+    if (!reader.canRead() || !reader.wholeFitsAllocationLimit())
+        return QImage();
+    const int orientation = mySnapshot.orientation;
+    const bool turned = orientation >= 5 && orientation <= 8;
+    auto shown = [turned](const QSize& stored) { return turned ? stored.transposed() : stored; };
+    if (shown(reader.size()) != mySnapshot.photoSize)
+        return QImage();
+    // The print size is that of a cut from the whole photo.
+    const QRect whole = cropRect(mySnapshot.visibleRect, 1, mySnapshot.photoSize);
+    if (whole.isEmpty())
+        return QImage();
+    const QSize t = targetPixelSize(mySnapshot.areaSize, mySnapshot.dpi, QSize(1000, 1000), whole.size());
+    const int eighths = decodingEighths(mySnapshot.visibleRect, t, [&](int m) { return shown(reader.scaledSize(m)); });
+    const QRect crop = cropRectAt(mySnapshot.visibleRect, eighths / 8.0, shown(reader.scaledSize(eighths)));
+    QImage cut = reader.read(eighths, ETJpegRegionReader::storedRect(crop, reader.scaledSize(eighths), orientation));
+    if (cut.isNull())
+        return QImage();
+    if (orientation >= 2 && orientation <= 8)
+        cut = ETEditImageManipulator::applyExifOrientation(cut, orientation);
+    return finishCut(cut, t, metaData);
+}
+
+int ETOptimizeJobImageWorker::decodingEighths(const QRectF& visible, const QSize& target,
+                                              const std::function<QSize(int)>& shownSize)
+{
+    for (const int m : {1, 2, 4}) {
+        const QRect crop = cropRectAt(visible, m / 8.0, shownSize(m));
+        if (crop.width() >= target.width() && crop.height() >= target.height())
+            return m;
+    }
+    return 8;
+}
+
+QImage ETOptimizeJobImageWorker::finishCut(QImage cut, const QSize& t, ETMetaData* metaData)
+{
     if (t != cut.size()) {
         cut = cut.scaled(t, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (cut.format() == QImage::Format_ARGB32_Premultiplied)
@@ -154,6 +205,9 @@ QImage ETOptimizeJobImageWorker::cutOutImage(int factor, ETMetaData* metaData)
 
 QImage ETOptimizeJobImageWorker::cutOutImageScaledDown(ETMetaData* metaData)
 {
+    QImage region = cutOutRegion(metaData);
+    if (!region.isNull())
+        return region;
     for (const int factor : {1, 2, 4, 8, 16}) {
         QImage picture = cutOutImage(factor, metaData);
         if (!picture.isNull())

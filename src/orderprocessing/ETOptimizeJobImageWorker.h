@@ -1,9 +1,11 @@
 // The picture work of one image or background-image area, done off the
-// order thread: the photo file is decoded at a load size (whole, then a half,
-// a quarter, an eighth and a sixteenth when the decoder refuses), the visible
-// part is cut out, scaled to the print size, faded, and saved with its
-// transparency mask and, for an area with a shadow, a shadow picture and its
-// mask. Everything the work needs is copied on the order thread into a
+// order thread: a JPEG photo is decoded by the JPEG library only where the
+// area shows it, at the fewest eighths of its size that still give the print
+// size's pixels; any other photo (or one the library refuses) at a load size
+// (whole, then a half, a quarter, an eighth and a sixteenth when the decoder
+// refuses) and the visible part cut out. The cut is scaled to the print
+// size, faded, and saved with its transparency mask and, for an area with a
+// shadow, a shadow picture and its mask. Everything the work needs is copied on the order thread into a
 // Snapshot, so the worker never reads the document. Files are written under
 // temporary names in the order folder; the job renames them on the order
 // thread in job order, so that the names are those of a serial run. Files
@@ -64,6 +66,12 @@ public:
     // The part of a photo loaded at a fraction (1 / factor) of its size that
     // shows the visible rectangle: x, y, width and height rounded.
     static QRect cropRect(const QRectF& visible, int factor, const QSize& loadSize);
+    // The same for a photo decoded at any scale.
+    static QRect cropRectAt(const QRectF& visible, double scale, const QSize& loadSize);
+    // The fewest eighths of its size (1, 2, 4 or 8) a photo is decoded at so
+    // that the cut of the visible rectangle still has the target's pixels;
+    // shownSize gives the photo's size as displayed at m eighths.
+    static int decodingEighths(const QRectF& visible, const QSize& target, const std::function<QSize(int)>& shownSize);
     // The alpha channel as grey values, one-bit when only 0 and 255 occur.
     static QImage alphaMask(const QImage& image);
 
@@ -91,6 +99,12 @@ protected:
 
 private:
     QImage cutOutImage(int factor, ETMetaData* metaData);
+    // The cut decoded by the JPEG library itself: only the visible part, at
+    // the fewest eighths that keep the print size's pixels; null for a photo
+    // it does not take (the loads of cutOutImage then serve).
+    QImage cutOutRegion(ETMetaData* metaData);
+    // Scales the cut to the print size t, fades it and records its size.
+    QImage finishCut(QImage cut, const QSize& t, ETMetaData* metaData);
     QImage cutOutImageScaledDown(ETMetaData* metaData);
     QImage loadAt(const QSize& loadSize);
     // Saves under a new temporary name with the suffix; false when it failed.

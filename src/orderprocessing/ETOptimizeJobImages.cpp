@@ -2,15 +2,19 @@
 
 #include "ETAPMBill.h"
 #include "ETBackgroundJob.h"
+#include "ETEditImageManipulator.h"
 #include "ETFileHandler.h"
 #include "ETImage.h"
 #include "ETImageDiskHandlingPool.h"
+#include "ETImageLoader.h"
+#include "ETJpegRegionReader.h"
 #include "ETMetaData.h"
 #include "ETOptimizeJobLogFile.h"
 #include "ETOrder.h"
 #include "ETProductAbstract.h"
 #include "ETProductImageDVD.h"
 #include "ETRequesterController.h"
+#include "Exif.h"
 
 #include <QDebug>
 #include <QDir>
@@ -67,10 +71,14 @@ protected:
         // read does not overwrite them.
         ETMetaData metaData{QFileInfo(mySnapshot.picturePath)};
         metaData.value(ETMetaData::Width);
-        int divisor = 1;
-        const QImage loaded = mySnapshot.picture ? mySnapshot.picture->fullImageWithFallback(&divisor, 0) : QImage();
-        const QImage prepared = ETOptimizeJobImages::preparePicture(loaded, divisor, mySnapshot.targetHeight,
-                                                                    mySnapshot.cropType, mySnapshot.quarterTurns);
+        QImage prepared = prepareFromJpeg();
+        if (prepared.isNull()) {
+            int divisor = 1;
+            const QImage loaded =
+                mySnapshot.picture ? mySnapshot.picture->fullImageWithFallback(&divisor, 0) : QImage();
+            prepared = ETOptimizeJobImages::preparePicture(loaded, divisor, mySnapshot.targetHeight,
+                                                           mySnapshot.cropType, mySnapshot.quarterTurns);
+        }
         if (prepared.isNull())
             return;
         myWriteFailed = true;
@@ -93,6 +101,25 @@ protected:
     }
 
 private:
+    // The picture decoded in part by the JPEG library, turned as the image
+    // cache would turn the whole load; null when the picture is no JPEG the
+    // library takes, its record disagrees with the file, or the whole load
+    // would have been refused (the reduced loads then serve as before).
+    QImage prepareFromJpeg()
+    {
+        ETMetaData* record = mySnapshot.picture ? mySnapshot.picture->metaData() : nullptr;
+        if (!record || mySnapshot.picturePath.isEmpty())
+            return QImage();
+        ETJpegRegionReader reader(mySnapshot.picturePath);
+        if (!reader.canRead() || !reader.wholeFitsAllocationLimit() || record->rawSize() != reader.size())
+            return QImage();
+        // The decode's size confirms the record, as after a whole load.
+        ETImageLoader::recordDecodedSize(record, reader.size());
+        const int orientation = Exif::orientationEnabled() ? record->intValue(ETMetaData::Orientation) : -1;
+        return ETOptimizeJobImages::preparePicture(reader, orientation, mySnapshot.targetHeight, mySnapshot.cropType,
+                                                   mySnapshot.quarterTurns);
+    }
+
     const OptimizeJobImagesSnapshot mySnapshot;
     bool mySucceeded = false;
     bool myWriteFailed = false;
@@ -103,6 +130,27 @@ private:
 bool optimizeJobImagesIsDVD(const ETProductAbstract* product)
 {
     return dynamic_cast<const ETProductImageDVD*>(product) != nullptr;
+}
+
+// The kept rectangle of the whole lying picture at m eighths of its size,
+// position and size rounded apart, inside the picture.
+QRect optimizeJobImagesScaledRect(const QRect& keep, int m, const QSize& scaledSize)
+{
+    const double scale = m / 8.0;
+    return QRect(qRound(keep.x() * scale), qRound(keep.y() * scale), qRound(keep.width() * scale),
+                 qRound(keep.height() * scale))
+        .intersected(QRect(QPoint(0, 0), scaledSize));
+}
+
+// The lying picture turned as ordered (a portrait picture was laid down by
+// a quarter turn).
+QImage optimizeJobImagesTurn(const QImage& picture, bool portrait, int quarterTurns)
+{
+    int turns = quarterTurns - (portrait ? 1 : 0);
+    if (turns < 0)
+        turns += 4;
+    turns %= 4;
+    return turns > 0 ? picture.transformed(QTransform().rotate(90 * turns)) : picture;
 }
 
 QString optimizeJobImagesDate(const QDateTime& date)
@@ -234,13 +282,58 @@ QImage ETOptimizeJobImages::preparePicture(const QImage& loaded, int divisor, in
         // The right-most column goes, as the lab expects.
         picture = picture.copy(0, 0, picture.width() - 1, picture.height());
     }
-    int turns = quarterTurns - remembered;
-    if (turns < 0)
-        turns += 4;
-    turns %= 4;
-    if (turns > 0)
-        picture = picture.transformed(QTransform().rotate(90 * turns));
-    return picture;
+    return optimizeJobImagesTurn(picture, remembered == 1, quarterTurns);
+}
+
+QImage ETOptimizeJobImages::preparePicture(ETJpegRegionReader& reader, int orientation, int targetHeight,
+                                           int cropType, int quarterTurns)
+{
+    // A grey picture the cache leaves as stored stays grey there: scaled
+    // otherwise than here.
+    if (!reader.canRead() || (orientation < 0 && reader.isGrayscale()))
+        return QImage();
+    const bool turned = orientation >= 5 && orientation <= 8;
+    auto shown = [turned](const QSize& stored) { return turned ? stored.transposed() : stored; };
+    // A portrait picture is cut and scaled lying (turned a quarter clockwise).
+    const bool portrait = shown(reader.size()).height() > shown(reader.size()).width();
+    auto lying = [&](const QSize& stored) { return portrait ? shown(stored).transposed() : shown(stored); };
+    const QRect keep = cropRect(lying(reader.size()), cropType);
+    if (keep.isEmpty())
+        return QImage();
+    // The print's size as scaling the whole picture's cut to the height gives it.
+    const bool scales = targetHeight < keep.height();
+    const QSize print = scales ? QSize(qRound(qreal(targetHeight) / keep.height() * keep.width()), targetHeight)
+                               : keep.size();
+    int eighths = 8;
+    QRect part = keep;
+    if (scales) {
+        for (const int m : {1, 2, 4}) {
+            const QRect scaled = optimizeJobImagesScaledRect(keep, m, lying(reader.scaledSize(m)));
+            if (scaled.width() >= print.width() && scaled.height() >= print.height()) {
+                eighths = m;
+                part = scaled;
+                break;
+            }
+        }
+    }
+    const QSize storedSize = reader.scaledSize(eighths);
+    const QRect upright = portrait ? ETJpegRegionReader::storedRect(part, shown(storedSize), 6) : part;
+    QImage picture = reader.read(eighths, ETJpegRegionReader::storedRect(upright, storedSize, orientation));
+    if (picture.isNull())
+        return QImage();
+    // Turned upright (and in 32 bits) as the image cache turns a whole load.
+    if (orientation >= 0 && ((orientation >= 2 && orientation <= 8) || picture.format() != QImage::Format_RGB32))
+        picture = ETEditImageManipulator::applyExifOrientation(picture, orientation);
+    if (portrait)
+        picture = picture.transformed(QTransform().rotate(90));
+    if (picture.size() != part.size())
+        return QImage();
+    if (scales) {
+        picture = picture.scaled(print, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // The right-most column goes, as the lab expects.
+        picture = picture.copy(0, 0, picture.width() - 1, picture.height());
+    }
+    return optimizeJobImagesTurn(picture, portrait, quarterTurns);
 }
 
 QString ETOptimizeJobImages::backprintName(const QString& fileName)

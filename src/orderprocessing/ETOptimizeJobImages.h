@@ -5,9 +5,11 @@
 // order positions. The DVD job uses the same jobs for a slideshow's
 // pictures.
 //
-// The picture work (load, reduced when the whole picture cannot be decoded;
-// cut to the crop type's ratio; turned upright; scaled to the height the
-// largest format needs; turned as ordered; saved) runs in a worker off the
+// The picture work (a JPEG decoded by the JPEG library only where it is
+// kept and at the scale the print needs; any other picture loaded whole,
+// reduced when the whole picture cannot be decoded; cut to the crop type's
+// ratio; turned upright; scaled to the height the largest format needs;
+// turned as ordered; saved) runs in a worker off the
 // order thread, writing a temporary file. The file gets its name in the
 // order folder when the job stores the worker's result on the order thread,
 // so the names do not depend on which worker finished first; the order's
@@ -23,6 +25,7 @@
 #include <memory>
 
 class ETImage;
+class ETJpegRegionReader;
 class ETOptimizeJobLogFile;
 class ETOrder;
 class ETProductAbstract;
@@ -77,6 +80,14 @@ public:
     // (null when the load failed or was too small for the height), turned
     // upright, cut, scaled down to the target height, turned as ordered.
     static QImage preparePicture(const QImage& loaded, int divisor, int targetHeight, int cropType,
+                                 int quarterTurns);
+    // The same picture from a JPEG decoded by the JPEG library itself: only
+    // the part kept, at the fewest eighths of its size (1, 2, 4 or 8) that
+    // still give the print's pixels. orientation: the EXIF orientation the
+    // picture is turned upright with as the image cache turns it (1 to 8),
+    // 0 when the cache leaves it as stored. Null when the reader cannot
+    // serve; the caller then loads the picture whole.
+    static QImage preparePicture(ETJpegRegionReader& reader, int orientation, int targetHeight, int cropType,
                                  int quarterTurns);
     // The name printed on the back: the file name without its extension, its
     // last 15 characters.

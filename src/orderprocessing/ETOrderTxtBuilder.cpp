@@ -6,7 +6,6 @@
 #include "ETKeyAccountManager.h"
 #include "ETLogInfo.h"
 #include "ETOrder.h"
-#include "ETOrderAccess.h"
 #include "ETOrderGroup.h"
 #include "ETOrderItem.h"
 #include "ETVersionConfig.h"

@@ -7,8 +7,9 @@
 
 // The view in which the customer fills in the lab's web payment form. The
 // payment widget needs of it only loading an address, the address it shows
-// now and the progress of each page load (100 when a page has loaded, also
-// after the site redirected). The program installs a browser-engine view
+// now, the progress of each page load (100 when a page has loaded, also
+// after the site redirected) and the end of a load that failed (the page's
+// address and why, in place of 100). The program installs a browser-engine view
 // through setFactory() (loaded from a plug-in, ETPaymentViewPlugin); tests
 // install a scripted one. This base shows nothing and only remembers the
 // address.
@@ -34,6 +35,8 @@ public:
 
 signals:
     void loadProgress(int progress);
+    // A page could not be loaded (no answer, refused, an HTTP error).
+    void loadFailed(const QUrl& url, const QString& reason);
 
 private:
     QUrl m_url;

@@ -6,7 +6,6 @@
 #include "ETNetworking.h"
 #include "ETOptimizer.h"
 #include "ETOrder.h"
-#include "ETOrderGroup.h"
 #include "ETOrderTxtBuilder.h"
 #include "ETPlatformIndependent.h"
 
@@ -20,6 +19,11 @@
 ETProcessOrderThread::ETProcessOrderThread() = default;
 
 ETProcessOrderThread::~ETProcessOrderThread() = default;
+
+void ETProcessOrderThread::setOrderValue(ETOrderValue value)
+{
+    m_value = std::move(value);
+}
 
 QStringList ETProcessOrderThread::brokenFiles() const
 {
@@ -52,12 +56,12 @@ ETMailOrderCDStore::LabOrder ETProcessOrderThread::labOrder(const ETOrder* order
     return {};
 }
 
-QString ETProcessOrderThread::mailOrderFolder(const QDir& orderFolder, const ETOrder* order, const QString& orderId)
+QString ETProcessOrderThread::mailOrderFolder(const QDir& orderFolder, int keyAccount, const QString& orderId)
 {
     const QString named = orderFolderName(orderId);
     if (!named.isEmpty() && QFileInfo(orderFolder.filePath(named)).isDir())
         return orderFolder.absoluteFilePath(named);
-    const QString byAccount = order ? orderFolder.absoluteFilePath(QString::number(order->keyAccount())) : QString();
+    const QString byAccount = orderFolder.absoluteFilePath(QString::number(keyAccount));
     return !byAccount.isEmpty() && QFileInfo(byAccount).isDir() ? byAccount : QString();
 }
 
@@ -110,7 +114,7 @@ void ETProcessOrderThread::run()
 
 bool ETProcessOrderThread::isBurntHere() const
 {
-    return m_inputSource == 1 && m_payMethod == 0;
+    return m_value.inputSource == 1 && m_value.payMethod == 0;
 }
 
 QString ETProcessOrderThread::reachedUrl()
@@ -127,9 +131,6 @@ void ETProcessOrderThread::waitWhile(const std::atomic<bool>& flag)
 
 bool ETProcessOrderThread::orderRun()
 {
-    ETOrderGroup* cart = ETOrderGroup::instance();
-    m_inputSource = cart->inputSource();
-    m_payMethod = cart->payMethod();
     m_orderFolder = ETImageDiskHandlingPool::instance()->orderFolder();
     {
         std::scoped_lock lock(m_finishedMutex);
@@ -138,16 +139,17 @@ bool ETProcessOrderThread::orderRun()
     }
     ETNetworking::instance()->setCancelled(false);
 
-    const QList<ETOrder*> orders = cart->includedOrders();
+    const QList<ETOrderValue::Order>& orders = m_value.orders;
+    const bool cdOrder = m_value.inputSource == 1;
     // A CD without an order on it is no order: nothing is written.
-    if (m_inputSource == 1 && orders.isEmpty()) {
+    if (cdOrder && orders.isEmpty()) {
         reportFailure(tr("Der Warenkorb enthält keine Bestellung, die auf die CD geschrieben werden kann."));
         return false;
     }
     if (isBurntHere()) {
         ETOptimizer* optimizer = newOptimizer();
-        for (ETOrder* order : orders)
-            optimizer->addOrder(order);
+        for (const ETOrderValue::Order& order : orders)
+            optimizer->addOrder(order.order);
         if (!preparation())
             return false;
         if (isCancelled())
@@ -155,9 +157,9 @@ bool ETProcessOrderThread::orderRun()
         if (!writeOrderTxt())
             return false;
     } else {
-        for (ETOrder* order : orders) {
-            if (m_inputSource == 1) {
-                if (const auto kept = ETMailOrderCDStore::instance()->labOrder(order)) {
+        for (const ETOrderValue::Order& order : orders) {
+            if (cdOrder) {
+                if (const auto kept = ETMailOrderCDStore::instance()->labOrder(order.order)) {
                     if (!takeBackKeptOrder(order, *kept))
                         return false;
                     continue;
@@ -172,7 +174,7 @@ bool ETProcessOrderThread::orderRun()
         }
     }
 
-    if (m_inputSource != 1)
+    if (!cdOrder)
         return true;
     ETCDFilesGenerator generator(m_orderFolder);
     return generator.prepareForCD();
@@ -185,18 +187,18 @@ ETOptimizer* ETProcessOrderThread::newOptimizer()
     return m_optimizer.get();
 }
 
-bool ETProcessOrderThread::prepareOrder(ETOrder* order)
+bool ETProcessOrderThread::prepareOrder(const ETOrderValue::Order& order)
 {
     ETOptimizer* optimizer = newOptimizer();
     ETImageDiskHandlingPool* pool = ETImageDiskHandlingPool::instance();
-    const bool cdOrder = m_inputSource == 1;
+    const bool cdOrder = m_value.inputSource == 1;
     if (cdOrder) {
-        const QString name = QString::number(order->keyAccount());
+        const QString name = QString::number(order.keyAccount);
         if (!m_orderFolder.mkpath(name) && !QFileInfo(m_orderFolder.filePath(name)).isDir())
             return false;
         pool->setDirectory(QDir(m_orderFolder.filePath(name)));
     }
-    optimizer->addOrder(order);
+    optimizer->addOrder(order.order);
     const bool result = preparation();
     if (cdOrder)
         pool->setDirectory(m_orderFolder);
@@ -224,7 +226,7 @@ bool ETProcessOrderThread::preparation()
     return result;
 }
 
-bool ETProcessOrderThread::transmitOrder(ETOrder* order)
+bool ETProcessOrderThread::transmitOrder(const ETOrderValue::Order& order)
 {
     emit startNewTask(tr("Auftragsdaten übertragen"), 0);
     if (!declare(order) || isCancelled())
@@ -252,7 +254,7 @@ bool ETProcessOrderThread::askForRetry()
     return m_retryAnswer && !isCancelled();
 }
 
-bool ETProcessOrderThread::declare(ETOrder* order)
+bool ETProcessOrderThread::declare(const ETOrderValue::Order& order)
 {
     if (isBurntHere())
         return true;
@@ -265,7 +267,7 @@ bool ETProcessOrderThread::declare(ETOrder* order)
         start.clear();
         success.clear();
         failureUrl.clear();
-        declared = network->orderDeclaration(m_optimizer.get(), order, start, success, failureUrl);
+        declared = network->orderDeclaration(m_optimizer.get(), m_value, order, start, success, failureUrl);
         if (isCancelled())
             return false;
     } while (askForRetry());
@@ -280,9 +282,9 @@ bool ETProcessOrderThread::declare(ETOrder* order)
     return true;
 }
 
-bool ETProcessOrderThread::upload(ETOrder* order)
+bool ETProcessOrderThread::upload(const ETOrderValue::Order& order)
 {
-    if (m_inputSource == 1)
+    if (m_value.inputSource == 1)
         return true;
     ETNetworking* network = ETNetworking::instance();
     // Relayed at once on the emitting thread; the screen's receivers are
@@ -335,7 +337,7 @@ void ETProcessOrderThread::openPaymentInBrowser(const QString& url)
     ETPlatformIndependent::startBrowser(address);
 }
 
-bool ETProcessOrderThread::finish(ETOrder* order)
+bool ETProcessOrderThread::finish(const ETOrderValue::Order& order)
 {
     if (isBurntHere())
         return true;
@@ -352,7 +354,7 @@ bool ETProcessOrderThread::finish(ETOrder* order)
         qDebug().noquote() << QStringLiteral("ETProcessOrderThread start") << paymentUrl;
         qDebug().noquote() << QStringLiteral("ETProcessOrderThread success") << returnUrl;
         if (!paymentUrl.isEmpty()) {
-            if (m_payMethod == ETProcessOrderThread::BrowserPayMethod) {
+            if (m_value.payMethod == ETProcessOrderThread::BrowserPayMethod) {
                 openPaymentInBrowser(paymentUrl);
             } else {
                 m_paymentFormOpen = true;
@@ -367,22 +369,23 @@ bool ETProcessOrderThread::finish(ETOrder* order)
         ok = !network->hasError();
         if (ok) {
             ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
-            const ETMailOrderCDStore::LabOrder answered{accounts->orderID(order->keyAccount()),
-                                                        accounts->orderText(order->keyAccount())};
-            noteFinished(order, answered);
-            if (m_inputSource == 1)
+            const ETMailOrderCDStore::LabOrder answered{accounts->orderID(order.keyAccount),
+                                                        accounts->orderText(order.keyAccount)};
+            noteFinished(order.order, answered);
+            if (m_value.inputSource == 1)
                 ok = storeMailOrder(order, answered);
         }
         break;
     }
-    network->endSession(order->keyAccount(), QStringLiteral("normal"));
+    network->endSession(order.keyAccount, QStringLiteral("normal"));
     return ok;
 }
 
-bool ETProcessOrderThread::takeBackKeptOrder(ETOrder* order, const ETMailOrderCDStore::LabOrder& labOrder)
+bool ETProcessOrderThread::takeBackKeptOrder(const ETOrderValue::Order& order,
+                                             const ETMailOrderCDStore::LabOrder& labOrder)
 {
-    const QString name = QString::number(order->keyAccount());
-    if (!ETMailOrderCDStore::instance()->restore(order, m_orderFolder, name)) {
+    const QString name = QString::number(order.keyAccount);
+    if (!ETMailOrderCDStore::instance()->restore(order.order, m_orderFolder, name)) {
         qWarning().noquote() << QStringLiteral("ETProcessOrderThread the kept files of order %1 are gone").arg(labOrder.orderId);
         reportFailure(tr("<qt>Die Bestellung %1 wurde beim Server bereits abgeschlossen, ihre vorbereiteten Dateien sind "
                          "aber nicht mehr vorhanden. Die CD kann nicht geschrieben werden.<p>Bitte wenden Sie sich an den "
@@ -390,13 +393,14 @@ bool ETProcessOrderThread::takeBackKeptOrder(ETOrder* order, const ETMailOrderCD
                           .arg(labOrder.orderId.toHtmlEscaped()));
         return false;
     }
-    noteFinished(order, labOrder);
+    noteFinished(order.order, labOrder);
     return storeMailOrder(order, labOrder);
 }
 
-bool ETProcessOrderThread::storeMailOrder(ETOrder* order, const ETMailOrderCDStore::LabOrder& labOrder)
+bool ETProcessOrderThread::storeMailOrder(const ETOrderValue::Order& order,
+                                          const ETMailOrderCDStore::LabOrder& labOrder)
 {
-    const int keyAccount = order->keyAccount();
+    const int keyAccount = order.keyAccount;
     const QString folderText = tr("Es konnten keine Dateien nach %1 geschrieben werden").arg(m_orderFolder.absolutePath());
     const QString subFolder = m_orderFolder.filePath(QString::number(keyAccount));
 

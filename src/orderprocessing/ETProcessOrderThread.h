@@ -1,5 +1,6 @@
 // The order run on a worker thread of its own, started by the processing
-// screen: prepares every order of the cart that takes part in the run with
+// screen with the cart's order value taken at that moment (the run reads
+// that value, never the cart): prepares every order of the value with
 // an optimizer, declares, uploads and finishes it with the lab (online and
 // CD by mail) or writes "order.txt" for a CD burnt here, and lays out the
 // order-CD folder for both CD ways. Where it needs the user (the web
@@ -18,6 +19,7 @@
 #pragma once
 
 #include "ETMailOrderCDStore.h"
+#include "ETOrderValue.h"
 #include "ETThread.h"
 
 #include <QDir>
@@ -45,6 +47,10 @@ public:
     ETProcessOrderThread();
     ~ETProcessOrderThread() override;
 
+    // What the run sends, taken by the starter before start(); without it
+    // the run has no order.
+    void setOrderValue(ETOrderValue value);
+
     // The broken files of the last optimizer; empty without one.
     virtual QStringList brokenFiles() const;
     // The files the last optimizer could not write (the order folder's
@@ -67,7 +73,7 @@ public:
     // CD sent by mail: named after the order id, or still after the key
     // account when storing the lab's order text failed; empty when neither
     // exists.
-    static QString mailOrderFolder(const QDir& orderFolder, const ETOrder* order, const QString& orderId);
+    static QString mailOrderFolder(const QDir& orderFolder, int keyAccount, const QString& orderId);
 
     // A lab order id turned into the name of the order's CD sub-folder:
     // "-" becomes "_"; empty when the result is not 1 to 64 letters, digits
@@ -100,19 +106,19 @@ private:
     bool isBurntHere() const;
     // A new optimizer; the one before is deleted.
     ETOptimizer* newOptimizer();
-    bool prepareOrder(ETOrder* order);
+    bool prepareOrder(const ETOrderValue::Order& order);
     bool preparation();
-    bool transmitOrder(ETOrder* order);
+    bool transmitOrder(const ETOrderValue::Order& order);
     bool askForRetry();
-    bool declare(ETOrder* order);
-    bool upload(ETOrder* order);
-    bool finish(ETOrder* order);
+    bool declare(const ETOrderValue::Order& order);
+    bool upload(const ETOrderValue::Order& order);
+    bool finish(const ETOrderValue::Order& order);
     // The lab's order text as the order's "order.txt", then the key-account
     // sub-folder renamed to the order id.
-    bool storeMailOrder(ETOrder* order, const ETMailOrderCDStore::LabOrder& labOrder);
+    bool storeMailOrder(const ETOrderValue::Order& order, const ETMailOrderCDStore::LabOrder& labOrder);
     // An order of a CD sent by mail that the lab finished in an earlier run:
     // its kept folder comes back, nothing is sent again.
-    bool takeBackKeptOrder(ETOrder* order, const ETMailOrderCDStore::LabOrder& labOrder);
+    bool takeBackKeptOrder(const ETOrderValue::Order& order, const ETMailOrderCDStore::LabOrder& labOrder);
     void noteFinished(ETOrder* order, const ETMailOrderCDStore::LabOrder& labOrder);
     bool writeOrderTxt();
     // Emits failure(text) and waits until the screen calls guiIsReady() or
@@ -132,8 +138,8 @@ private:
     // Guarded by the thread's mutex.
     QString m_reachedUrl;
 
-    int m_inputSource = 0;
-    int m_payMethod = 0;
+    // Set before the run starts, read only while it runs.
+    ETOrderValue m_value;
     // The order folder of the run.
     QDir m_orderFolder;
     std::unique_ptr<ETOptimizer> m_optimizer;

@@ -74,6 +74,7 @@ bool ETProcessOrderWidgetFormBasedPayment::makeView()
     m_view->setObjectName(QStringLiteral("paymentView"));
     static_cast<QVBoxLayout*>(layout())->addWidget(m_view, 1);
     connect(m_view, &ETPaymentView::loadProgress, this, &ETProcessOrderWidgetFormBasedPayment::loadProgress);
+    connect(m_view, &ETPaymentView::loadFailed, this, &ETProcessOrderWidgetFormBasedPayment::loadFailed);
     return true;
 }
 
@@ -109,6 +110,21 @@ void ETProcessOrderWidgetFormBasedPayment::loadProgress(int progress)
         return;
     }
     navigatedTo(QString::fromLatin1(m_view->currentUrl().toEncoded()));
+}
+
+void ETProcessOrderWidgetFormBasedPayment::loadFailed(const QUrl& url, const QString& reason)
+{
+    // The site sent the customer on to the lab's own address: the payment
+    // ended there, whether or not that page came.
+    const QString target = QString::fromLatin1(url.toEncoded());
+    if ((!m_failureUrl.isEmpty() && target.startsWith(m_failureUrl, Qt::CaseSensitive))
+        || (!m_successUrl.isEmpty() && target.startsWith(m_successUrl, Qt::CaseSensitive))) {
+        navigatedTo(target);
+        return;
+    }
+    qWarning().noquote() << QStringLiteral("ETProcessOrderWidgetFormBasedPayment: %1 could not be loaded (%2)")
+                                .arg(paymentLogAddress(url), reason);
+    emit formBasedPaymentLoadFailed(reason);
 }
 
 void ETProcessOrderWidgetFormBasedPayment::navigatedTo(const QString& target)

@@ -15,7 +15,10 @@ class QUrl;
 //
 // The view is made for the first form (the program's view loads the browser
 // engine). When it cannot be made, every form fails the payment and
-// viewError() holds the message for the customer.
+// viewError() holds the message for the customer. A page that cannot be
+// loaded (the lab not answering, a wrong address, an HTTP error) ends the
+// wait with formBasedPaymentLoadFailed(), unless its address is the success
+// or failure address (the payment then ended there as usual).
 class ETProcessOrderWidgetFormBasedPayment : public QWidget
 {
     Q_OBJECT
@@ -45,10 +48,13 @@ public:
 signals:
     void formBasedPaymentSuccess(const QString& navigatedUrl);
     void formBasedPaymentFailed();
+    // The form could not be shown: reason says why (for the customer).
+    void formBasedPaymentLoadFailed(const QString& reason);
 
 public slots:
     void navigatedTo(const QString& target);
     void loadProgress(int progress);
+    void loadFailed(const QUrl& url, const QString& reason);
 
 private:
     // Makes the view for the first form; false when it cannot be made.

@@ -1,5 +1,6 @@
 #include "ETItemFotoBookLoader.h"
 
+#include "ETHtmlImportLimits.h"
 #include "ETItemFotoBookLoaderPBF.h"
 #include "ETItemFotoBookLoaderTXT.h"
 #include "ETItemFotoBookLoaderVersion1_0.h"
@@ -8,6 +9,7 @@
 #include "ETLogger.h"
 #include "ETPhotoFunModel.h"
 #include "ETRequesterController.h"
+#include "ETUnreadablePictures.h"
 #include "ETVersionConfig.h"
 #include "ETXMLBuilder.h"
 #include "ETXMLFileReaders.h"
@@ -136,7 +138,29 @@ ETXMLReadNode ETItemFotoBookLoader::readProjectRootElement(const QFileInfo& file
 
 bool ETItemFotoBookLoader::loadFotoBook(const QFileInfo& file, ETPhotoFunModel* model)
 {
+    ETUnreadablePictures unreadable;
+    const qint64 refusedBefore = ETHtmlImportLimits::refusedOnThisThread();
+    const bool loaded = readFotoBook(file, model);
+    // The readers of version 1.0 and of PBF books keep the plain text of a
+    // text beyond the import bounds without saying so (those of 2.0 and 3.0
+    // tell it with their other warnings).
+    if (const qint64 refused = ETHtmlImportLimits::refusedOnThisThread() - refusedBefore;
+        loaded && refused > 0 && myTellsRefusedTexts)
+        ETRequesterController::instance()->warning(
+            tr("Fehler beim Laden"),
+            tr("%1 Text(e) zu umfangreich oder zu tief verschachtelt: nur der Text ohne Formatierung wurde geladen.")
+                .arg(refused));
+    // Frames whose picture file no reader decodes were left empty: the user
+    // is told once, with every such file.
+    if (loaded && !unreadable.fileNames().isEmpty())
+        ETRequesterController::instance()->imageFileUnreadable(unreadable.fileNames().join(QStringLiteral(", ")));
+    return loaded;
+}
+
+bool ETItemFotoBookLoader::readFotoBook(const QFileInfo& file, ETPhotoFunModel* model)
+{
     myLastFailure = NoFailure;
+    myTellsRefusedTexts = true;
     ETLogger::instance()->log(QStringLiteral("FL: %1").arg(file.absoluteFilePath()));
 
     // Everything after the first dot of the name: "old.book.pbf" is no PBF book.
@@ -180,8 +204,10 @@ bool ETItemFotoBookLoader::loadFotoBook(const QFileInfo& file, ETPhotoFunModel* 
         loaded =
             ETItemFotoBookLoaderVersion1_0::instance()->loadFotoBook(document, model, projectFolder, pictureFolder);
     } else if (version == QLatin1String("2.0")) {
+        myTellsRefusedTexts = false;
         loaded = ETItemFotoBookLoaderVersion2_0::instance()->loadFotoBook(root, model, projectFolder, pictureFolder);
     } else if (version == QLatin1String("3.0")) {
+        myTellsRefusedTexts = false;
         loaded = ETItemFotoBookLoaderVersion3_0::instance()->loadFotoBook(root, model, projectFolder, pictureFolder);
     } else {
         ETRequesterController::instance()->warning(

@@ -87,5 +87,11 @@ protected:
     void setLastLoadFailure(LoadFailure failure) { myLastFailure = failure; }
 
 private:
+    // loadFotoBook without the notice of unreadable pictures.
+    bool readFotoBook(const QFileInfo& file, ETPhotoFunModel* model);
+
     LoadFailure myLastFailure = NoFailure;
+    // Whether the entry tells the user of texts the last reader kept as
+    // plain text (the readers of 2.0 and 3.0 tell it themselves).
+    bool myTellsRefusedTexts = true;
 };

@@ -16,6 +16,7 @@
 #include "ETRequesterController.h"
 #include "ETTemplateRegistry.h"
 #include "ETThemeFactory.h"
+#include "ETUnreadablePictures.h"
 #include "ETXMLFileReaders.h"
 
 #include <QDebug>
@@ -362,7 +363,8 @@ void ETItemFotoBookLoaderPBF::readPhoto(const QDomElement& photoDef, ETPhotoFunI
     for (QDomElement file = photoDef.firstChildElement(QStringLiteral("file")); !file.isNull();
          file = file.nextSiblingElement(QStringLiteral("file"))) {
         ETImage* image = readFile(file, pictureFolder);
-        if (!image)
+        // A picture file that no reader decodes leaves the frame empty.
+        if (!image || !ETUnreadablePictures::check(image))
             continue;
         area->setImageState(image, QPointF(offset), 1.0, 0, nullptr);
         area->fitContent();

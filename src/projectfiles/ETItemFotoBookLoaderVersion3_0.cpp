@@ -45,6 +45,7 @@
 #include "ETSecretStore.h"
 #include "ETTemplate.h"
 #include "ETTemplateRegistry.h"
+#include "ETUnreadablePictures.h"
 #include "ETTextDocumentBuilder.h"
 #include "ETTextOutline.h"
 #include "ETThreadSanitizer.h"
@@ -1273,6 +1274,10 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const ETXMLReadN
                                   .arg(readerName(), file.absoluteFilePath());
         return area;
     }
+    // A picture file that no reader decodes leaves the frame empty too; the
+    // user is told once the book is read.
+    if (!ETUnreadablePictures::check(image))
+        return area;
 
     if (useMask) {
         const QFileInfo mask(pictureFolder, projectFileNamePart(alphaName));
@@ -1337,6 +1342,8 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageBackgroundArea(const 
                                   .arg(readerName(), file.absoluteFilePath());
         return nullptr;
     }
+    if (!ETUnreadablePictures::check(image))
+        return nullptr;
     const bool useABK = builder.getBoolAttribute(content, QStringLiteral("useABK"), false);
     const ETPhotoFunBackgroundPosition side = ETEnumRegistry::instance()->backgroundPositionFromString(
         builder.getAttribute(content, QStringLiteral("backgroundPosition"), QString()).toUpper());

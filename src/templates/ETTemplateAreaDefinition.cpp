@@ -1,9 +1,11 @@
 #include "ETTemplateAreaDefinition.h"
 
+#include "ETHtmlImportLimits.h"
 #include "ETMath.h"
 #include "ETPhotoFunText.h"
 #include "ETXMLReader.h"
 
+#include <QDebug>
 #include <QPolygon>
 
 #include <algorithm>
@@ -81,7 +83,14 @@ ETTemplateAreaDefinition::ETTemplateAreaDefinition(const QDomNode& node, int typ
     myAlign = ETXMLReader::areaAlignmentOfWord(
         reader.getLowerAttribute(element, QStringLiteral("align"), QStringLiteral("anywhere")));
     myDefaultText = reader.getAttribute(element, QStringLiteral("defaulttext"), QString());
-    if (!reader.getBoolAttribute(element.attributes(), QStringLiteral("kvb34fontsize"), false))
+    // A downloaded template's text is imported whenever the template is put
+    // on a page: beyond the import bounds only its plain text is kept.
+    bool refused = false;
+    myDefaultText = ETHtmlImportLimits::boundedHtml(myDefaultText, &refused);
+    if (refused)
+        qWarning().noquote() << QStringLiteral("ETTemplateAreaDefinition: Text zu umfangreich oder zu tief "
+                                               "verschachtelt, nur der Text ohne Formatierung wird verwendet.");
+    else if (!reader.getBoolAttribute(element.attributes(), QStringLiteral("kvb34fontsize"), false))
         myDefaultText = ETPhotoFunText::scaleFontSizes(myDefaultText);
     myImageFX = reader.readImageFX(element);
     if (type == 8)

@@ -18,6 +18,8 @@
 #include "ETProcessOrderWidgetShowProgress.h"
 #include "ETRequesterController.h"
 #include "ETThreadSanitizer.h"
+#include "ETWizard.h"
+#include "ETWizardScreenPayment.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -26,10 +28,13 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -58,16 +63,6 @@ qint64 folderSize(const QString& path)
 ETWizardScreenProcessOrder::ETWizardScreenProcessOrder(ETWizard* wizard)
     : ETWizardScreenOrder(wizard)
 {
-    m_thread.reset(threadFactory() ? threadFactory()() : new ETProcessOrderThread);
-    ETProcessOrderThread* thread = m_thread.get();
-    connect(thread, &ETProcessOrderThread::startFormBasedPayment, this,
-            &ETWizardScreenProcessOrder::raiseFormBasedPayment);
-    connect(thread, &ETProcessOrderThread::raiseDiashow, this, &ETWizardScreenProcessOrder::raiseDiashow);
-    connect(thread, &ETProcessOrderThread::displayNetworkingError, this,
-            &ETWizardScreenProcessOrder::showNetworkingError);
-    connect(thread, &ETProcessOrderThread::failure, this, &ETWizardScreenProcessOrder::displayFailure);
-    connect(this, &ETWizardScreenProcessOrder::guiReady, thread, &ETProcessOrderThread::guiIsReady);
-
     auto* page = new QWidget;
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);
@@ -90,22 +85,15 @@ ETWizardScreenProcessOrder::ETWizardScreenProcessOrder(ETWizard* wizard)
     m_burn = new ETProcessOrderWidgetBurn;
     m_pages->addWidget(m_burn);
 
-    connect(thread, &ETProcessOrderThread::currentlyProcessedImage, m_picture,
-            qOverload<const QString&>(&ETProcessOrderWidgetPrepare::showImage), Qt::QueuedConnection);
-    connect(thread, &ETProcessOrderThread::workingOnImage, m_picture,
-            qOverload<const QImage&>(&ETProcessOrderWidgetPrepare::showImage), Qt::QueuedConnection);
-    connect(thread, &ETProcessOrderThread::startNewTask, m_progressDisplay,
-            &ETProcessOrderWidgetShowProgress::startTask, Qt::QueuedConnection);
-    connect(thread, &ETProcessOrderThread::indicateProgress, m_progressDisplay,
-            &ETProcessOrderWidgetShowProgress::setProgressWithTime, Qt::QueuedConnection);
-    connect(thread, &ETProcessOrderThread::incrementProgress, m_progressDisplay,
-            &ETProcessOrderWidgetShowProgress::incrementProgress, Qt::QueuedConnection);
-    connect(thread, &ETProcessOrderThread::baseBytesTransmitted, m_progressDisplay,
-            &ETProcessOrderWidgetShowProgress::baseBytesTransmitted, Qt::QueuedConnection);
-    connect(m_payment, &ETProcessOrderWidgetFormBasedPayment::formBasedPaymentSuccess, thread,
-            &ETProcessOrderThread::formBasedPaymentSuccess);
+    connect(m_payment, &ETProcessOrderWidgetFormBasedPayment::formBasedPaymentSuccess, this, [this](const QString& url) {
+        if (m_thread)
+            m_thread->formBasedPaymentSuccess(url);
+    });
     connect(m_payment, &ETProcessOrderWidgetFormBasedPayment::formBasedPaymentFailed, this,
             &ETWizardScreenProcessOrder::formBasedPaymentFailure);
+    connect(m_payment, &ETProcessOrderWidgetFormBasedPayment::formBasedPaymentLoadFailed, this,
+            &ETWizardScreenProcessOrder::formBasedPaymentUnavailable);
+    makeThread();
 
     setWidget(page);
     setBackEnabled(false);
@@ -118,6 +106,31 @@ ETWizardScreenProcessOrder::~ETWizardScreenProcessOrder()
         m_thread->cancel();
         ETThreadSanitizer::wait(m_thread.get());
     }
+}
+
+void ETWizardScreenProcessOrder::makeThread()
+{
+    m_thread.reset(threadFactory() ? threadFactory()() : new ETProcessOrderThread);
+    ETProcessOrderThread* thread = m_thread.get();
+    connect(thread, &ETProcessOrderThread::startFormBasedPayment, this,
+            &ETWizardScreenProcessOrder::raiseFormBasedPayment);
+    connect(thread, &ETProcessOrderThread::raiseDiashow, this, &ETWizardScreenProcessOrder::raiseDiashow);
+    connect(thread, &ETProcessOrderThread::displayNetworkingError, this,
+            &ETWizardScreenProcessOrder::showNetworkingError);
+    connect(thread, &ETProcessOrderThread::failure, this, &ETWizardScreenProcessOrder::displayFailure);
+    connect(this, &ETWizardScreenProcessOrder::guiReady, thread, &ETProcessOrderThread::guiIsReady);
+    connect(thread, &ETProcessOrderThread::currentlyProcessedImage, m_picture,
+            qOverload<const QString&>(&ETProcessOrderWidgetPrepare::showImage), Qt::QueuedConnection);
+    connect(thread, &ETProcessOrderThread::workingOnImage, m_picture,
+            qOverload<const QImage&>(&ETProcessOrderWidgetPrepare::showImage), Qt::QueuedConnection);
+    connect(thread, &ETProcessOrderThread::startNewTask, m_progressDisplay,
+            &ETProcessOrderWidgetShowProgress::startTask, Qt::QueuedConnection);
+    connect(thread, &ETProcessOrderThread::indicateProgress, m_progressDisplay,
+            &ETProcessOrderWidgetShowProgress::setProgressWithTime, Qt::QueuedConnection);
+    connect(thread, &ETProcessOrderThread::incrementProgress, m_progressDisplay,
+            &ETProcessOrderWidgetShowProgress::incrementProgress, Qt::QueuedConnection);
+    connect(thread, &ETProcessOrderThread::baseBytesTransmitted, m_progressDisplay,
+            &ETProcessOrderWidgetShowProgress::baseBytesTransmitted, Qt::QueuedConnection);
 }
 
 void ETWizardScreenProcessOrder::setThreadFactory(ThreadFactory factory)
@@ -169,6 +182,16 @@ bool ETWizardScreenProcessOrder::autoAdvance()
             placeFinishedOrders(finished);
         else
             emptyFinishedOrders(finished);
+    }
+
+    // The customer left the payment form to pay another way: back to the
+    // pay methods, with a new run to come (not once the lab has finished an
+    // order of the run: that one is placed).
+    const bool choosePayMethod = std::exchange(m_choosePayMethod, false);
+    if (!succeeded && choosePayMethod && finished.isEmpty()) {
+        emptyOrderFolder();
+        if (returnToPayMethods())
+            return false;
     }
 
     if (succeeded) {
@@ -300,7 +323,7 @@ bool ETWizardScreenProcessOrder::keepFinishedOrders(
     for (const auto& [order, labOrder] : finished) {
         if (!order)
             continue;
-        const QString prepared = ETProcessOrderThread::mailOrderFolder(folder, order, labOrder.orderId);
+        const QString prepared = ETProcessOrderThread::mailOrderFolder(folder, order->keyAccount(), labOrder.orderId);
         if (!prepared.isEmpty() && ETMailOrderCDStore::instance()->keep(order, prepared, labOrder)) {
             kept = true;
             continue;
@@ -320,6 +343,8 @@ bool ETWizardScreenProcessOrder::keepFinishedOrders(
 // after it has announced its end, while the screen may already delete it.
 void ETWizardScreenProcessOrder::runThread()
 {
+    // The run sends the cart as it is now; later changes do not reach it.
+    m_thread->setOrderValue(ETOrderGroup::instance()->orderValue());
     m_thread->start();
     m_thread->waitWithEvents();
 }
@@ -507,6 +532,54 @@ void ETWizardScreenProcessOrder::beginBurn()
 void ETWizardScreenProcessOrder::endBurn()
 {
     m_progressDisplay->endBurn();
+}
+
+bool ETWizardScreenProcessOrder::returnToPayMethods()
+{
+    ETWizard* owner = wizard();
+    ETWizardScreen* payment = nullptr;
+    for (ETWizardScreen* screen : owner ? owner->screens() : QList<ETWizardScreen*>()) {
+        if (qobject_cast<ETWizardScreenPayment*>(screen) && screen->appropriate())
+            payment = screen;
+    }
+    if (!payment)
+        return false;
+    m_started = false;
+    m_errorAnswered = false;
+    m_cancelRequested = false;
+    makeThread();
+    m_pages->setCurrentIndex(0);
+    // After the wizard has finished with this page's showing.
+    QPointer<ETWizard> target(owner);
+    QPointer<QWidget> page(payment->widget());
+    QTimer::singleShot(0, owner, [target, page] {
+        if (target && page)
+            target->showPage(page);
+    });
+    return true;
+}
+
+void ETWizardScreenProcessOrder::formBasedPaymentUnavailable(const QString& reason)
+{
+    if (!m_thread)
+        return;
+    const int answer = requester()->messageBox(
+        tr("Bezahlformular nicht erreichbar"),
+        tr("<qt>Das Formular für die Online-Bezahlung konnte nicht geladen werden (%1).<p>Ihre Bestellung ist noch "
+           "nicht abgeschlossen. Sie können es noch einmal versuchen oder eine andere Zahlungsart wählen; wenn Sie die "
+           "Bestellung abbrechen, bleibt sie im Warenkorb.</qt>")
+            .arg(reason.toHtmlEscaped()),
+        QMessageBox::Warning, int(QMessageBox::Retry) | int(QMessageBox::Default), int(QMessageBox::No),
+        int(QMessageBox::Cancel) | int(QMessageBox::Escape), nullptr, tr("Erneut versuchen"),
+        tr("Andere Zahlungsart wählen"), tr("Bestellung abbrechen"));
+    if (!m_thread)
+        return;
+    if (answer == QMessageBox::Retry) {
+        m_payment->reloadPayment();
+        return;
+    }
+    m_choosePayMethod = answer == QMessageBox::No;
+    m_thread->formBasedPaymentFailure();
 }
 
 void ETWizardScreenProcessOrder::formBasedPaymentFailure()

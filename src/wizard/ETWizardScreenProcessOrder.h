@@ -11,6 +11,11 @@
 // sent by mail keeps its prepared files (ETMailOrderCDStore), so that a
 // later run can still write the CD the lab waits for.
 //
+// When the payment form cannot be loaded the customer is told why and may
+// try again, choose another pay method (the run ends, the wizard goes back
+// to the pay methods and the page processes again when it is reached) or
+// end the order (it stays in the cart).
+//
 // The screen owns its thread, made by a factory that tests replace, and
 // deletes it once its results were read.
 #pragma once
@@ -74,6 +79,9 @@ public slots:
     void beginBurn();
     void endBurn();
     void formBasedPaymentFailure();
+    // The payment form could not be loaded: retry, another pay method, or
+    // the end of the order, as the customer chooses.
+    void formBasedPaymentUnavailable(const QString& reason);
 
 signals:
     void guiReady();
@@ -82,6 +90,11 @@ protected:
     using ETWizardScreen::setProgress;
 
 private:
+    // Makes the order-processing thread and connects it to the page.
+    void makeThread();
+    // Makes the page ready for a new run and shows the pay methods (after
+    // the current showing); false when the wizard has no pay methods page.
+    bool returnToPayMethods();
     // Runs the thread to its end in a local event loop.
     void runThread();
     // Waits in a local event loop until the thread has ended.
@@ -123,6 +136,8 @@ private:
     ETProcessOrderWidgetShowProgress* m_progressDisplay = nullptr;
     bool m_started = false;
     bool m_cancelRequested = false;
+    // The customer chose another pay method when the form failed.
+    bool m_choosePayMethod = false;
     // The user declined to repeat a failed request during the run.
     bool m_errorAnswered = false;
     // Why the burn failed, when the burner could tell.

@@ -7,11 +7,16 @@
 #include "ETAppearanceConfig.h"
 #include "ETStartScreenAction.h"
 #include "ETStartScreen.h"
+#include "ETStartScreenButton.h"
+#include "ETStartScreenSideWidget.h"
+#include "ETStartScreenTabWidget.h"
 #include "ETPushButton.h"
 #include "ETApplicationController.h"
 #include "ETApplicationFactory.h"
 #include "ETConfigEditor.h"
 #include "ETDecorationRegistry.h"
+#include "ETGeonamesAPI.h"
+#include "ETGeonamesItem.h"
 #include "ETPhotoFunEditorAccess.h"
 #include "ETPhotoFunSurroundingFactory.h"
 #include "ETPlatformIndependent.h"
@@ -25,9 +30,13 @@
 #include "zelk.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QColor>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -158,6 +167,53 @@ inline bool chooseMenuEntry(const QString& menuTitle, const QString& entry)
     return true;
 }
 
+// The demo's own "appearance.xml" in the resource copy in place of the
+// empty one: on Linux the program shows the menu bar, as the demo does.
+inline bool useDemoAppearance(const QString& resources)
+{
+    const QString file = resources + QStringLiteral("/appearance.xml");
+    if (!QFile::remove(file) || !QFile::copy(ZelkTest::sourceResourcesDir() + QStringLiteral("/appearance.xml"), file))
+        return false;
+    ETAppearanceConfig::instance()->load();
+    return true;
+}
+
+// The start page through the menu "Gehe zu" (when another mode is current),
+// then the side and the tab by clicks on their buttons; false when one is
+// missing or hidden.
+inline bool showStartTab(int side, int tab)
+{
+    if (ETApplicationController::instance()->currentModeID() != ProgramModeStartPage
+        && !chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")))
+        return false;
+    auto* screen = ETRoot::mainWindow()->findChild<ETStartScreen*>();
+    if (!screen || ETApplicationController::instance()->currentModeID() != ProgramModeStartPage)
+        return false;
+    ETStartScreenButton* sideButton = screen->sideColumn()->button(side);
+    if (!sideButton || !sideButton->isVisible())
+        return false;
+    QTest::mouseClick(sideButton, Qt::LeftButton);
+    ETStartScreenTabWidget* row = screen->tabRows().value(side);
+    ETStartScreenButton* tabButton = row ? row->button(tab) : nullptr;
+    if (!tabButton || !tabButton->isVisible())
+        return false;
+    QTest::mouseClick(tabButton, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// Clicks the tile of the start action ("<id>: <theme>") shown on the
+// current page; false when it is missing or hidden.
+inline bool clickShownTile(const QString& description)
+{
+    ETPushButton* tile = startButton(description);
+    if (!tile || !tile->isVisible())
+        return false;
+    QTest::mouseClick(tile, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    return true;
+}
+
 // Adds a product button (a "<product …>" element) to the first tab of the
 // start screen of the resource copy, as an edition offering it would have.
 inline bool addStartScreenProduct(const QString& resources, const QByteArray& product)
@@ -184,6 +240,30 @@ inline QString writeHolidayPhotos()
             return QString();
     }
     return folder;
+}
+
+// Types the text into the widget key by key, as a keyboard with umlauts
+// sends it (the test library's key clicks know plain ASCII only).
+inline void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// The article cards the GeoNames search shows.
+inline int geonamesCardCount()
+{
+    QLayout* cards = ETGeonamesAPI::instance()->resultLayout();
+    int count = 0;
+    for (int i = 0; cards && i < cards->count(); ++i) {
+        if (cards->itemAt(i)->widget() && qobject_cast<ETGeonamesItem*>(cards->itemAt(i)->widget()))
+            ++count;
+    }
+    return count;
 }
 
 } // namespace AppTest

@@ -16,6 +16,7 @@
 #include "ETRequesterController.h"
 #include "ETRoot.h"
 
+#include <QAction>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -104,10 +105,13 @@ private slots:
         QVERIFY(!view->actions().isEmpty());
         QVERIFY(!view->actions().first()->isSeparator());
         QMenu* file = bar->actions().at(0)->menu();
-        QCOMPARE(file->actions().size(), 5);
-        QVERIFY(file->actions().at(3)->isSeparator());
+        // "Öffnen", "Zuletzt geöffnet", "Speichern", "Speichern unter...", a separator, "Beenden".
+        QCOMPARE(file->actions().size(), 6);
+        QVERIFY(file->actions().at(4)->isSeparator());
         QCOMPARE(file->actions().at(0), ETActionRegistry::instance()->getAction(112));
-        QCOMPARE(file->actions().at(4), ETActionRegistry::instance()->getAction(154));
+        QVERIFY(file->actions().at(1)->menu());
+        QCOMPARE(file->actions().at(1)->text(), QStringLiteral("Zuletzt geöffnet"));
+        QCOMPARE(file->actions().at(5), ETActionRegistry::instance()->getAction(154));
     }
 
     void editorActionsComeFromTheEditingMenus()

@@ -68,6 +68,41 @@ private slots:
         QVERIFY(QFileInfo(log).size() > 0);
     }
 
+    // libcurl and libcrypto are loaded for the first transfer or key: the
+    // program starts, shows its start page and ends cleanly where neither
+    // can be loaded (files of their names that are no libraries come first
+    // in the loader's path), and its start does not ask for them.
+    void startsWhereTheTransferLibrariesCannotBeLoaded()
+    {
+        const QString resources = ZelkTest::makeTempDir(QStringLiteral("resources-nolibraries"));
+        QVERIFY(ZelkTest::copyTree(ZelkTest::sourceResourcesDir(), resources));
+        PreferenceTestSupport::put(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
+        PreferenceTestSupport::put(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
+        PreferenceTestSupport::store()->sync();
+        const QString libraries = ZelkTest::makeTempDir(QStringLiteral("broken-libraries"));
+        for (const char* name : {"libcurl.so.4", "libcrypto.so.3", "libssl.so.3"})
+            QVERIFY(ZelkTest::writeFile(libraries + QLatin1Char('/') + QLatin1String(name), "no library"));
+
+        QProcess process;
+        process.setProgram(QStringLiteral(ZELK_BINARY_DIR "/bin/zelk"));
+        process.setArguments({QStringLiteral("-R"), resources});
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("ZELK_CLOSE_AFTER_START"), QStringLiteral("100"));
+        const QString path = environment.value(QStringLiteral("LD_LIBRARY_PATH"));
+        environment.insert(QStringLiteral("LD_LIBRARY_PATH"),
+                           path.isEmpty() ? libraries : libraries + QLatin1Char(':') + path);
+        process.setProcessEnvironment(environment);
+        process.start();
+        QVERIFY(process.waitForFinished(240000));
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(process.exitCode() == 0, qPrintable(errors.right(3000)));
+        QVERIFY2(errors.contains(QStringLiteral(" mode=0 window=shown")), qPrintable(errors.right(2000)));
+        QVERIFY2(!errors.contains(QStringLiteral("ETCurlLibrary")), qPrintable(errors.right(2000)));
+        QVERIFY2(!errors.contains(QStringLiteral("ETCryptoLibrary")), qPrintable(errors.right(2000)));
+    }
+
     // A question of the start (here the update question, with the settings
     // of a first start) is still open when the time is up: it is closed,
     // then the window, and the program ends by itself with status 0, as the

@@ -18,7 +18,6 @@
 #include "ETDecorationRegistry.h"
 #include "ETFactoryDialogOnlineServices.h"
 #include "ETGeonamesAPI.h"
-#include "ETGeonamesItem.h"
 #include "ETPhotoFunEditorAccess.h"
 #include "ETPhotoFunSurroundingFactory.h"
 #include "ETPushButton.h"
@@ -32,9 +31,7 @@
 #include "ETThemeLookup.h"
 #include "zelk.h"
 
-#include <QApplication>
 #include <QDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -52,29 +49,6 @@ QToolButton* onlineSearchButtonOf(QAction* action)
             return button;
     }
     return nullptr;
-}
-
-int onlineSearchCardCount()
-{
-    QLayout* cards = ETGeonamesAPI::instance()->resultLayout();
-    int count = 0;
-    for (int i = 0; cards && i < cards->count(); ++i) {
-        if (cards->itemAt(i)->widget() && qobject_cast<ETGeonamesItem*>(cards->itemAt(i)->widget()))
-            ++count;
-    }
-    return count;
-}
-
-// Types the text into the widget key by key, as a keyboard with umlauts
-// sends it (the test library's key clicks know plain ASCII only).
-void onlineSearchType(QWidget* widget, const QString& text)
-{
-    for (const QChar character : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
-        QApplication::sendEvent(widget, &press);
-        QApplication::sendEvent(widget, &release);
-    }
 }
 
 void onlineSearchShot(QWidget* widget, const QString& name)
@@ -144,9 +118,9 @@ private slots:
 
         m_lab.clearRequests();
         keyword->clear();
-        onlineSearchType(keyword, QStringLiteral("Köln"));
+        AppTest::typeText(keyword, QStringLiteral("Köln"));
         QTest::mouseClick(searchButton, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([] { return onlineSearchCardCount() == 50; }, 20000));
+        QVERIFY(QTest::qWaitFor([] { return AppTest::geonamesCardCount() == 50; }, 20000));
         QTRY_COMPARE(paging->text(), QStringLiteral("Bilder 1-50 von 50"));
         // The cards are shown in the dialog, the first one at the top of its
         // result area.

@@ -17,9 +17,11 @@
 #include "ETCDBurnerIsoImage.h"
 #include "ETKeyAccountTexts.h"
 #include "ETOrder.h"
+#include "ETRoot.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,6 +118,10 @@ private slots:
     {
         m_resources = DemoResources::useCopy();
         QVERIFY(!m_resources.isEmpty());
+        // The program's translations as its start installs them, before the
+        // first brand text is read: the demo edition's address is among them.
+        ETRoot::setProgramTranslationsDir(QCoreApplication::applicationDirPath() + QStringLiteral("/international"));
+        ETRoot::installTranslators(QString());
         ETAppearanceConfig::instance()->load();
         QVERIFY(m_labs.start(m_resources));
         ZelkLabXtci::DemoOrderLab::Options lab;
@@ -205,6 +211,9 @@ private slots:
                  qPrintable(pages.join(QLatin1Char(' '))));
         QVERIFY2(mailText.startsWith(QStringLiteral("<html>")), qPrintable(mailText));
         QVERIFY2(mailText.contains(ETKeyAccountTexts::instance()->text(7)), qPrintable(mailText));
+        // The demo edition's postal address, not the placeholder.
+        QVERIFY2(mailText.contains(QStringLiteral("Am Fotohof 12<br>51147 Köln")) && !mailText.contains(QStringLiteral("CompanyName")),
+                 qPrintable(mailText));
 
         // The key account's folder is named after the lab's order id "A-1"
         // and holds the lab's decoded order text.

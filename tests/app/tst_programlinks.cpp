@@ -1,8 +1,11 @@
 // What the program loads when it starts: neither the program nor its
 // library records the browser engine among the shared libraries it needs
 // (the engine's hundred-odd libraries doubled the start-up); the payment
-// view's plug-in, found beside them, does. Read from the files' dynamic
-// sections with readelf (objdump where readelf is missing).
+// view's plug-in, found beside them, does. Nor do they record libcurl or
+// OpenSSL's libcrypto, which the library loads for its first transfer or
+// key (with libcurl's own dozen libraries they were a third of the start's
+// relocation work). Read from the files' dynamic sections with readelf
+// (objdump where readelf is missing).
 #include "ZelkTest.h"
 
 #include <QFileInfo>
@@ -73,6 +76,27 @@ private slots:
         QVERIFY2(needed.contains(alsoNeeded), qPrintable(needed.join(QLatin1Char(' '))));
         const QStringList engineLibraries = needed.filter(QRegularExpression(QStringLiteral("^libQt6WebEngine")));
         QVERIFY2(engineLibraries.isEmpty() != engine, qPrintable(needed.join(QLatin1Char(' '))));
+    }
+
+    void theTransferLibrariesAreLoadedOnDemand_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("alsoNeeded");
+        QTest::newRow("program") << "bin/zelk" << "libzelkcore.so";
+        QTest::newRow("library") << "lib/libzelkcore.so" << "libQt6Network.so.6";
+    }
+    void theTransferLibrariesAreLoadedOnDemand()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, alsoNeeded);
+        const QString path = QStringLiteral(ZELK_BINARY_DIR "/") + file;
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+        QString error;
+        const QStringList needed = programLinksNeeded(path, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY2(needed.contains(alsoNeeded), qPrintable(needed.join(QLatin1Char(' '))));
+        const QStringList transfer = needed.filter(QRegularExpression(QStringLiteral("^lib(curl|crypto|ssl)\\.")));
+        QVERIFY2(transfer.isEmpty(), qPrintable(needed.join(QLatin1Char(' '))));
     }
 };
 

@@ -123,6 +123,27 @@ private slots:
         QCOMPARE(result.exitStatus, 0);
     }
 
+    // "-O" takes the services' settings from the file; a file that cannot
+    // be read ends the start with the reason.
+    void servicesFile()
+    {
+        const QString file = ZelkTest::makeTempDir(QStringLiteral("services")) + QStringLiteral("/services.xml");
+        ZelkOptionResult result = read({QStringLiteral("-O"), file});
+        QCOMPARE(result.outcome, ZelkOptionResult::Fatal);
+        QCOMPARE(result.fatalMessage, QStringLiteral("-O: the services file %1 cannot be read").arg(file));
+        QVERIFY(ZelkTest::writeFile(file, "<config><useGeonamesService>true</useGeonamesService>"
+                                          "<geonames webservice=\"https://127.0.0.1:4711\"/></config>"));
+        QVERIFY(!ETApplicationConfig::instance()->useGeonamesService());
+        result = read({QStringLiteral("-O"), file, QStringLiteral("a.qpt")});
+        QCOMPARE(result.outcome, ZelkOptionResult::Continue);
+        QCOMPARE(result.firstPlainArgument, 3);
+        QVERIFY(ETApplicationConfig::instance()->useGeonamesService());
+        QCOMPARE(ETApplicationConfig::instance()->getAttribute(QStringLiteral("geonames"), QStringLiteral("webservice")),
+                 QStringLiteral("https://127.0.0.1:4711"));
+        ETApplicationConfig::instance()->setServicesFile(QString());
+        ETApplicationConfig::instance()->load();
+    }
+
     void folderCheck()
     {
         const QString folder = ZelkTest::makeTempDir(QStringLiteral("cd"));

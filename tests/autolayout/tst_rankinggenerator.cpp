@@ -13,6 +13,7 @@
 #include "ETEvaluatorSimilarity.h"
 #include "ETEvaluatorSobel.h"
 #include "ETImage.h"
+#include "ETImageCache.h"
 #include "ETImageLoader.h"
 #include "ETRankingBackgroundJob.h"
 #include "ETRankingGenerator.h"
@@ -169,6 +170,62 @@ private slots:
         QCOMPARE(grey->staticRank, 256.0 + 10 + 50);
         QCOMPARE(red->staticRank, redRank);
         QCOMPARE(red->image->exposure(), 127.0);
+    }
+
+    // A fresh rating decodes each picture once, at the medium size, for the
+    // sharpness, exposure, colour and similarity alike; rated again, even
+    // with the image cache emptied meanwhile, it reads no pixels and comes
+    // to the same ranks.
+    void ratingDecodesEachPictureOnce_data()
+    {
+        QTest::addColumn<int>("flags");
+        QTest::newRow("default 7") << 7;
+        QTest::newRow("all 15") << 15;
+        QTest::newRow("similarity alone") << 1;
+    }
+    void ratingDecodesEachPictureOnce()
+    {
+        QFETCH(int, flags);
+        using namespace ZelkPhotoGenerator;
+        ETClusterList list;
+        auto* cluster = new ETCluster(&list);
+        const QStringList folders{ZelkTest::makeTempDir(QStringLiteral("once")),
+                                  ZelkTest::makeTempDir(QStringLiteral("once"))};
+        const QDateTime start(QDate(2010, 5, 1), QTime(12, 0));
+        for (int i = 0; i < 6; ++i) {
+            // Edges and colours, so that no measured value is 0 (which
+            // would be measured again).
+            const QImage base = changed(colourfulLandscape(), 0.01 * (i / 2 + 1), quint32(i / 2 + 1));
+            ETImage* image = write(folders.at(i % 2), QStringLiteral("p%1.jpg").arg(i),
+                                   i % 2 ? blurred(changed(base, 0.02, quint32(i + 7)), 2) : base,
+                                   start.addSecs(5 * i));
+            QVERIFY(image);
+            new ETClusterItem(image, cluster);
+        }
+        ETRankingGenerator generator(flags, nullptr);
+        const qint64 before = ETImageCache::decodeCount();
+        generator.rank(&list);
+        QCOMPARE(ETImageCache::decodeCount() - before, 6);
+        QList<double> scores;
+        int pairs = 0;
+        for (const ETClusterItem* item : std::as_const(cluster->items)) {
+            scores << item->score();
+            pairs += int(item->distances.size());
+        }
+        QVERIFY(pairs > 0);
+
+        ETImageCache::instance()->clearAll();
+        for (ETClusterItem* item : std::as_const(cluster->items)) {
+            item->staticRank = 0.0;
+            item->dynamicRank = 0.0;
+            item->distances.clear();
+        }
+        generator.rank(&list);
+        QCOMPARE(ETImageCache::decodeCount() - before, 6);
+        QList<double> again;
+        for (const ETClusterItem* item : std::as_const(cluster->items))
+            again << item->score();
+        QCOMPARE(again, scores);
     }
 
     // Both passes count every item; pings come in batches of 11.

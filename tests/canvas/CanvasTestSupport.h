@@ -204,6 +204,8 @@ public:
     // The editor's commands the canvas gives, by name.
     void gotoPage(ETPhotoFunPage*) override { commands << QStringLiteral("gotoPage"); }
     void clearOrDeleteAreas() override { commands << QStringLiteral("clearOrDeleteAreas"); }
+    void beginTyping(ETPhotoFunArea*) override {}
+    void endTyping(ETPhotoFunArea*) override {}
     void undo() override { commands << QStringLiteral("undo"); }
     void redo() override { commands << QStringLiteral("redo"); }
 

@@ -1,5 +1,6 @@
 #include "CanvasTestSupport.h"
 #include "ZelkTest.h"
+#include "ZelkWorkTimer.h"
 
 #include "ETBestShowController.h"
 #include "ETConfigEditor.h"
@@ -21,6 +22,8 @@
 #include "ETPhotoFunBackground.h"
 #include "ETTemplate.h"
 #include "ETDecorationClipart.h"
+#include "ETPhotoFunClipart.h"
+#include "ETShadowConfig.h"
 #include "ETDecorationFading.h"
 #include "ETTemplateList.h"
 #include "ETThematicCategorySet.h"
@@ -585,6 +588,86 @@ private slots:
         QCOMPARE(layer->childItems().size(), 2);
         delete area;
         QVERIFY(layer->childItems().isEmpty());
+    }
+
+    // A frame at the 100 m size limit (1000000 units a side) at page zoom,
+    // a tenth of a pixel a unit, on an 800 x 600 output: its items ask for
+    // no picture larger than the output and still show their content. Once
+    // the clipart's screen picture alone asked for 110 GB.
+    void hugeFramesAskNoMoreThanTheOutputShows_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<bool>("shadow");
+        QTest::addColumn<int>("flags");
+        const int screen = ETRenderFlags::Content | ETRenderFlags::Screen | ETRenderFlags::Synchronous;
+        const int print = ETRenderFlags::Content | ETRenderFlags::Synchronous | ETRenderFlags::FullResolution;
+        QTest::newRow("clipart on screen") << "clipart" << false << screen;
+        QTest::newRow("clipart printed") << "clipart" << false << print;
+        QTest::newRow("empty frame on screen") << "empty" << false << (screen | ETRenderFlags::EmptyPlaceholders);
+        QTest::newRow("faded photo on screen") << "photo" << false << screen;
+        QTest::newRow("faded photo printed") << "photo" << false << print;
+        QTest::newRow("faded photo's shadow on screen") << "photo" << true << screen;
+        QTest::newRow("faded photo's shadow printed") << "photo" << true << print;
+    }
+    void hugeFramesAskNoMoreThanTheOutputShows()
+    {
+        QFETCH(QString, content);
+        QFETCH(bool, shadow);
+        QFETCH(int, flags);
+        constexpr int side = 1000000;
+        Page page(QSize(side, side));
+        const ETPhotoFunPosition position(&page, QRect(0, 0, side, side), 0, 1);
+        ETDecorationClipart red(ETThematicCategorySet(), QFileInfo(ZelkTest::fixture("canvas/redsquare.svg")));
+        RecordingFading fading;
+        std::unique_ptr<ETPhotoFunArea> area;
+        QGraphicsItem* item = nullptr;
+        if (content == QLatin1String("clipart")) {
+            auto* clipart = new ETPhotoFunClipart(position, 1);
+            clipart->setClipart(&red);
+            area.reset(clipart);
+            item = clipart->graphicsItem();
+        } else {
+            auto* frame = new ETPhotoFunImage(position, 1);
+            area.reset(frame);
+            if (content == QLatin1String("photo")) {
+                frame->setAndFitImage(ETItemRegistry::instance()->imageForFile(QFileInfo(writePicture(
+                    ZelkTest::makeTempDir(QStringLiteral("huge")), QStringLiteral("p.png"), QSize(600, 600), "PNG"))));
+                frame->setFading(&fading);
+                frame->setShadow(ETShadowConfig(1, 50, 135, 96));
+            }
+            frame->imageItem()->updateContent();
+            item = shadow ? static_cast<QGraphicsItem*>(frame->imageItem()->shadow()) : frame->imageItem();
+        }
+        QVERIFY(item);
+        QCOMPARE(item->boundingRect().size(), QSizeF(side, side));
+
+        QImage output(800, 600, QImage::Format_ARGB32);
+        output.fill(Qt::white);
+        ZelkWorkTimer timer;
+        {
+            QPainter painter(&output);
+            ETRenderFlags::apply(&painter, flags);
+            painter.translate(400, 300);
+            painter.scale(0.1, 0.1);
+            QStyleOptionGraphicsItem option;
+            item->paint(&painter, &option, nullptr);
+        }
+        QVERIFY2(timer.within(5000), qPrintable(timer.report()));
+        // Nothing of the whole frame's size (100000 pixels a side) was kept.
+        ETGraphicsImageCache* cache = ETGraphicsImageCache::instance();
+        for (int kind : {1, 2})
+            QVERIFY(cache->image(area.get(), kind, QSize(side / 10, side / 10)).isNull());
+        QVERIFY(cache->image(area.get(), 3, QSize(side / 40, side / 40)).isNull());
+        // The content shows in the middle of the output.
+        const QColor middle = output.pixelColor(400, 300);
+        if (content == QLatin1String("clipart"))
+            QCOMPARE(middle, QColor(Qt::red));
+        else if (shadow)
+            QVERIFY2(middle.lightness() < 200, qPrintable(middle.name()));
+        else if (content == QLatin1String("photo"))
+            QCOMPARE(middle, QColor(Qt::darkGreen));
+        else
+            QVERIFY2(middle != QColor(Qt::white), qPrintable(middle.name()));
     }
 
     void shadowIsHidden_data()

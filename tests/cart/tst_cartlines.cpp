@@ -172,14 +172,20 @@ private slots:
         QTest::newRow("131 x 131") << QList<int>{1131} << false;
         QTest::newRow("small accessory is not looked at") << QList<int>{1131, 1100} << false;
         QTest::newRow("one small line among others") << QList<int>{1131, 1100, 1130} << true;
+        QTest::newRow("the picture DVD has no format") << QList<int>{1131, 1500} << false;
     }
     void smallFormat()
     {
         QFETCH(QList<int>, articles);
         QFETCH(bool, small);
+        // The DVD article takes a slideshow.
+        ETItemDVD slideshow;
         for (int id : articles)
-            QVERIFY(order(CartLinesPremium)->addItem(m_picture.get(), article(id), 1));
+            QVERIFY(order(CartLinesPremium)->addItem(id == 1500 ? static_cast<ETOrderableItem*>(&slideshow)
+                                                                : m_picture.get(),
+                                                     article(id), 1));
         QCOMPARE(order(CartLinesPremium)->hasSmallFormat(), small);
+        order(CartLinesPremium)->removeAll();
     }
 
     void couponGoesToTheFirstOrderWithTheLargestDiscount()

@@ -1,7 +1,8 @@
-// What the lab client reads of the cart through its access: a confirmed
-// coupon reply goes to the order where it gives the largest discount, the
-// lines' amounts and the order way come from the cart; the requests for the
-// key accounts in the cart follow their login state.
+// What the lab client gets of the cart: a confirmed coupon reply goes
+// through the access to the order where it gives the largest discount; the
+// coupon, the lines' amounts and the order way come with the cart's order
+// value; the requests for the key accounts in the cart follow their login
+// state.
 #include "CartTestSupport.h"
 #include "ETAPMBill.h"
 #include "ETCartOrderAccess.h"
@@ -81,9 +82,16 @@ private slots:
         QCOMPARE(premium->coupon().isValid(), applied);
         QVERIFY(!order(CartOrderAccessStandard)->coupon().isValid());
         if (applied) {
-            QCOMPARE(m_access.couponCode(premium), QStringLiteral("SOMMER"));
-            QCOMPARE(m_access.couponCampaign(premium), QStringLiteral("4711"));
-            QVERIFY(m_access.couponIsValid(premium));
+            // The run's value carries it.
+            for (ETOrder* each : cart->orders())
+                each->setIncluded(true);
+            const ETOrderValue value = cart->orderValue();
+            QCOMPARE(value.orders.size(), 2);
+            const ETOrderValue::Order& taken = value.orders.first();
+            QCOMPARE(taken.order, premium);
+            QCOMPARE(taken.couponCode, QStringLiteral("SOMMER"));
+            QCOMPARE(taken.couponCampaign, QStringLiteral("4711"));
+            QVERIFY(taken.couponValid);
             QCOMPARE(premium->coupon().value(), 5);
         }
     }
@@ -120,14 +128,24 @@ private slots:
         ETOrder* premium = order(CartOrderAccessPremium);
         QVERIFY(premium->addItem(m_picture.get(), article(1130), 2));
         QVERIFY(premium->addItem(m_picture.get(), article(1131), 3));
-        QCOMPARE(m_access.lineAmounts(premium), (QList<int>{2, 3}));
-        QCOMPARE(m_access.keyAccount(premium), CartOrderAccessPremium);
         cart->setPayMethod(12);
-        QCOMPARE(m_access.payMethod(), 12);
-        QCOMPARE(m_access.inputSource(), cart->inputSource());
-        QCOMPARE(m_access.deliveryType(), cart->deliveryType());
-        QVERIFY(m_access.bill(premium));
-        QVERIFY(m_access.bill(nullptr));
+        premium->setIncluded(true);
+        const ETOrderValue value = cart->orderValue();
+        QCOMPARE(value.orders.size(), 1);
+        const ETOrderValue::Order& taken = value.orders.first();
+        QList<int> amounts;
+        for (const ETOrderValue::Line& line : taken.lines)
+            amounts << line.amount;
+        QCOMPARE(amounts, (QList<int>{2, 3}));
+        QCOMPARE(taken.keyAccount, CartOrderAccessPremium);
+        QCOMPARE(value.payMethod, 12);
+        QCOMPARE(value.inputSource, cart->inputSource());
+        QCOMPARE(value.deliveryType, cart->deliveryType());
+        // The bill of the value prices what the cart's bill prices.
+        const std::unique_ptr<ETAPMBill> bill = value.bill(taken);
+        QVERIFY(bill);
+        QCOMPARE(bill->grandTotal(), ETAPMBill(premium).grandTotal());
+        QCOMPARE(bill->keyAccount(), ETAPMBill(premium).keyAccount());
     }
 };
 

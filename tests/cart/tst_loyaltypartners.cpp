@@ -48,13 +48,25 @@ private slots:
         QCOMPARE(list->partnerForType(4)->id, 41);
     }
 
+    // The form the edition ships (and the demo lab sends): the lists right
+    // below the root.
+    void shippedFormWithoutContent()
+    {
+        QVERIFY(loadDetails(QStringLiteral("orderingdetails-loyalty-shipped.xml")));
+        const ETLoyaltyPartnerList* list = ETLoyaltyPartnerList::instance();
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->types(), (QList<int>{2, 1}));
+        QCOMPARE(list->partnerForType(2)->id, 23);
+        QCOMPARE(list->partnerForType(1)->id, 17);
+    }
+
     void noFileNoPartners()
     {
         QVERIFY(loadDetails(QStringLiteral("orderingdetails-loyalty.xml")));
         QVERIFY(loadDetails(QString()));
         QCOMPARE(ETLoyaltyPartnerList::instance()->count(), 0);
         QVERIFY(ETLoyaltyPartnerList::instance()->types().isEmpty());
-        // Details without "content" list no programme.
+        // Details without "loyalty_partners" list no programme.
         QVERIFY(loadDetails(QStringLiteral("orderingdetails-store.xml")));
         QCOMPARE(ETLoyaltyPartnerList::instance()->count(), 0);
     }

@@ -352,6 +352,43 @@ private slots:
         QVERIFY(config->productLineEnabled(64));
     }
 
+    // "-O": the services file's service elements replace those of the file
+    // read, also after a reload; other elements are not taken; an unreadable
+    // file changes nothing.
+    void servicesFileReplacesTheServiceElements()
+    {
+        ETApplicationConfig* config = ETApplicationConfig::instance();
+        const QString resources =
+            reload("<config><useLocrService>false</useLocrService><useFlickrService>false</useFlickrService>"
+                   "<locr root=\"https://locr.test.invalid\"/><protocol>2.1</protocol>"
+                   "<currency>EUR</currency></config>");
+        QVERIFY(!resources.isEmpty());
+        const QString services = ZelkTest::makeTempDir(QStringLiteral("services")) + QStringLiteral("/services.xml");
+        QVERIFY(ZelkTest::writeFile(services, "<config><useLocrService>true</useLocrService>"
+                                              "<useGeonamesService>true</useGeonamesService>"
+                                              "<locr root=\"https://127.0.0.1:4711\"/>"
+                                              "<currency>CHF</currency></config>"));
+        QVERIFY(!config->setServicesFile(services + QStringLiteral(".missing")));
+        QVERIFY(config->servicesFile().isEmpty());
+        QVERIFY(!config->useLocrService());
+        QVERIFY(config->setServicesFile(services));
+        for (int pass = 0; pass < 2; ++pass) {
+            QVERIFY(config->useLocrService());
+            QVERIFY(config->useGeonamesService());
+            QVERIFY(!config->useFlickrService());
+            QCOMPARE(config->getAttribute(QStringLiteral("locr"), QStringLiteral("root")),
+                     QStringLiteral("https://127.0.0.1:4711"));
+            // Not a service: the file read keeps it.
+            QCOMPARE(config->currency(), QStringLiteral("EUR"));
+            config->load();
+        }
+        // The file read is as it was.
+        QVERIFY(ZelkTest::readFile(resources + QStringLiteral("/default.xml")).contains("<useLocrService>false"));
+        config->setServicesFile(QString());
+        config->load();
+        QVERIFY(!config->useLocrService());
+    }
+
     void keyAccountNumbersByType()
     {
         QVERIFY(ETPlatformIndependent::setResourceDir(m_resources));

@@ -177,6 +177,43 @@ private slots:
         QVERIFY(!PTS::has(QStringLiteral("dateOfFirstInstallation")));
     }
 
+    // The views set their sliders to the stored size whenever they are
+    // built: an unchanged size is not written to the settings file again.
+    void unchangedIconSizesAreNotWritten_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("left") << "IconSizeLeft";
+        QTest::newRow("right") << "IconSizeRight";
+        QTest::newRow("wizard") << "IconSizeWizard";
+    }
+    void unchangedIconSizesAreNotWritten()
+    {
+        QFETCH(QString, key);
+        loadWith({});
+        ETConfigGeneral* general = config();
+        const auto set = [general, &key](int size) {
+            if (key == QLatin1String("IconSizeLeft"))
+                general->setDefaultIconSizeLeft(size);
+            else if (key == QLatin1String("IconSizeRight"))
+                general->setDefaultIconSizeRight(size);
+            else
+                general->setDefaultIconSizeWizard(size);
+        };
+        const auto current = [general, &key] {
+            return key == QLatin1String("IconSizeLeft")    ? general->defaultIconSizeLeft()
+                   : key == QLatin1String("IconSizeRight") ? general->defaultIconSizeRight()
+                                                           : general->defaultIconSizeWizard();
+        };
+        set(current());
+        QVERIFY(!PTS::has(key));
+        set(current() + 10);
+        QCOMPARE(PTS::stored(key), QVariant(QString::number(current())));
+        PTS::drop(key);
+        set(current());
+        QVERIFY(!PTS::has(key));
+        QVERIFY(!general->isSettingsOpen());
+    }
+
     void folderSettersSave()
     {
         loadWith({});

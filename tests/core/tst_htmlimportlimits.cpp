@@ -1,8 +1,11 @@
 #include "ZelkTest.h"
+#include "ZelkWorkTimer.h"
 
 #include "ETHtmlImportLimits.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
+#include <QTextDocument>
 
 namespace {
 
@@ -15,6 +18,27 @@ QString htmlImportLimitsNested(const QString& open, const QString& close, int de
     for (int i = 0; i < depth; ++i)
         html += close;
     return html;
+}
+
+// A table of rows with one cell each, the cell's attributes as given.
+QString htmlImportLimitsRows(int rows, const QString& cellAttributes)
+{
+    QString html = QStringLiteral("<table>");
+    for (int i = 0; i < rows; ++i)
+        html += QStringLiteral("<tr><td %1>x</td></tr>").arg(cellAttributes);
+    return html + QStringLiteral("</table>");
+}
+
+QString htmlImportLimitsGrid(int rows, int columns)
+{
+    QString html = QStringLiteral("<table>");
+    for (int r = 0; r < rows; ++r) {
+        html += QStringLiteral("<tr>");
+        for (int c = 0; c < columns; ++c)
+            html += QStringLiteral("<td>x</td>");
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
 }
 
 } // namespace
@@ -73,6 +97,49 @@ private slots:
         QTest::newRow("11 nested tables")
             << htmlImportLimitsNested(QStringLiteral("<table><tr><td>"), QStringLiteral("</td></tr></table>"), 11)
             << false;
+        // Tables: spans, tables and cells as the import builds them.
+        QTest::newRow("100 rows spanning 100000 columns")
+            << htmlImportLimitsRows(100, QStringLiteral("colspan=\"100000\"")) << false;
+        QTest::newRow("span of 100") << htmlImportLimitsRows(10, QStringLiteral("colspan=\"100\"")) << true;
+        QTest::newRow("span of 101") << htmlImportLimitsRows(1, QStringLiteral("colspan=\"101\"")) << false;
+        QTest::newRow("row span of 101") << htmlImportLimitsRows(1, QStringLiteral("rowspan=101")) << false;
+        QTest::newRow("span written as references")
+            << htmlImportLimitsRows(1, QStringLiteral("colspan=\"&#49;&#48;1\"")) << false;
+        QTest::newRow("span with sign and blanks") << htmlImportLimitsRows(1, QStringLiteral("COLSPAN=' +101 '"))
+                                                   << false;
+        QTest::newRow("span the import does not read") << htmlImportLimitsRows(1, QStringLiteral("colspan=\"9999px\""))
+                                                       << true;
+        QTest::newRow("span of a later attribute")
+            << htmlImportLimitsRows(1, QStringLiteral("colspan=\"2\" colspan=\"1000\"")) << false;
+        QTest::newRow("row spans pushing cells right")
+            << htmlImportLimitsRows(100, QStringLiteral("rowspan=\"50\"")) << false;
+        QTest::newRow("1000 cells") << htmlImportLimitsGrid(40, 25) << true;
+        QTest::newRow("1008 cells") << htmlImportLimitsGrid(36, 28) << false;
+        QTest::newRow("1001 cells without a table") << QStringLiteral("<td>x").repeated(1001) << false;
+        QTest::newRow("100 tables") << QStringLiteral("<table><tr><td>x</td></tr></table>").repeated(100) << true;
+        QTest::newRow("101 tables") << QStringLiteral("<table><tr><td>x</td></tr></table>").repeated(101) << false;
+        QTest::newRow("self-closed tables make none") << QStringLiteral("<table/>").repeated(1000) << true;
+        QTest::newRow("two times 10 nested tables")
+            << htmlImportLimitsNested(QStringLiteral("<table><tr><td>"), QStringLiteral("</td></tr></table>"), 10)
+                   .repeated(2)
+            << false;
+        QTest::newRow("8 nested tables of 2 x 2 cells")
+            << htmlImportLimitsNested(QStringLiteral("<table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>"),
+                                      QStringLiteral("</td></tr></table>"), 8)
+            << true;
+        QTest::newRow("3000 times 10 nested tables")
+            << htmlImportLimitsNested(QStringLiteral("<table><tr><td>"), QStringLiteral("</td></tr></table>"), 10)
+                   .repeated(3000)
+            << false;
+        QTest::newRow("9 nested tables of 2 x 2 cells")
+            << htmlImportLimitsNested(QStringLiteral("<table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>"),
+                                      QStringLiteral("</td></tr></table>"), 9)
+            << false;
+        QTest::newRow("4 nested tables of 2 x 2 cells, 15 times")
+            << htmlImportLimitsNested(QStringLiteral("<table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>"),
+                                      QStringLiteral("</td></tr></table>"), 4)
+                   .repeated(15)
+            << true;
         QTest::newRow("1 MB") << QString(ETHtmlImportLimits::MaximumSize, QLatin1Char('a')) << true;
         QTest::newRow("1 MB and one") << QString(ETHtmlImportLimits::MaximumSize + 1, QLatin1Char('a')) << false;
     }
@@ -111,6 +178,34 @@ private slots:
         QCOMPARE(ETHtmlImportLimits::plainText(html), plain);
     }
 
+    // The costliest texts within the bounds are imported and laid out as a
+    // text area does, each in well under two seconds under the sanitizers.
+    void acceptedTablesImportQuickly_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::newRow("1000 cells") << htmlImportLimitsGrid(40, 25);
+        QTest::newRow("100 tables") << htmlImportLimitsGrid(2, 5).repeated(100);
+        QTest::newRow("10 nested tables")
+            << htmlImportLimitsNested(QStringLiteral("<table><tr><td>"), QStringLiteral("</td></tr></table>"), 10);
+        QTest::newRow("8 nested tables of 2 x 2 cells")
+            << htmlImportLimitsNested(QStringLiteral("<table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>"),
+                                      QStringLiteral("</td></tr></table>"), 8);
+        QTest::newRow("10 rows spanning 100 columns") << htmlImportLimitsRows(10, QStringLiteral("colspan=\"100\""));
+        QTest::newRow("cells pushed by row spans") << htmlImportLimitsRows(30, QStringLiteral("rowspan=\"30\""));
+    }
+    void acceptedTablesImportQuickly()
+    {
+        QFETCH(QString, html);
+        QVERIFY(ETHtmlImportLimits::isAcceptable(html));
+        ZelkWorkTimer timer;
+        QTextDocument document;
+        document.setHtml(html);
+        document.setTextWidth(800);
+        QVERIFY(document.documentLayout()->documentSize().height() > 0);
+        qDebug() << "imported in" << timer.report();
+        QVERIFY2(timer.within(2000), qPrintable(timer.report()));
+    }
+
     // Deep nesting and long texts are judged in one pass: in time linear in the text.
     void hugeInputIsJudgedQuickly()
     {
@@ -121,6 +216,9 @@ private slots:
         timer.start();
         QVERIFY(!ETHtmlImportLimits::isAcceptable(deep));
         QVERIFY(!ETHtmlImportLimits::isAcceptable(large));
+        // A megabyte of cells with spans, each judged as it comes.
+        QVERIFY(!ETHtmlImportLimits::isAcceptable(
+            QStringLiteral("<table><tr><td colspan=\"50\" rowspan=\"50\">x").repeated(20000)));
         QCOMPARE(ETHtmlImportLimits::plainText(deep), QStringLiteral("x"));
         QCOMPARE(ETHtmlImportLimits::plainText(large).size(), ETHtmlImportLimits::MaximumPlainTextSize);
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));

@@ -55,13 +55,14 @@ private slots:
     {
         auto* screen = qobject_cast<ETStartScreen*>(ETStartPageFactory::instance()->startPageWidget()->content());
         QVERIFY(screen);
-        QCOMPARE(screen->tabRows().size(), 2);
+        QCOMPARE(screen->tabRows().size(), 3);
         QVERIFY(screen->startButtons().size() >= 9);
         for (ETPushButton* button : screen->startButtons()) {
             QVERIFY2(!button->isHidden(), qPrintable(screen->infoLabel()->texts().value(button->index())));
             QVERIFY(button->width() >= 100);
         }
-        for (const char* id : {"BKQ6", "BKQ7", "BKQ8", "BKQ13", "YRQ6", "YRQ9", "ZGE001", "ZGE011", "ZGE012", "ZGE002"})
+        for (const char* id : {"BKQ6", "BKQ7", "BKQ8", "BKQ13", "YRQ6", "YRQ9", "ZGE001", "ZGE011", "ZGE012", "ZGE002",
+                               "30x40QV", "premiumfoto", "foto", "poster", "dvd"})
             QVERIFY2(ETStartScreenController::instance()->hasProduct(QString::fromLatin1(id)), id);
         // The help pages the info products name are shipped.
         for (ETPushButton* button : screen->startButtons()) {

@@ -6,8 +6,78 @@
 #include "StartScreenTestSupport.h"
 #include "ZelkTest.h"
 
+#include <QFileInfo>
+#include <QStringList>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
 using StartScreenTestSupport::element;
 using WidgetTestSupport::solidPicture;
+
+namespace {
+
+// A read-ahead hook that writes down which pictures a job reads, and holds
+// the first read back until released.
+class PictureReadRecorder
+{
+public:
+    PictureReadRecorder()
+        : m_state(std::make_shared<State>())
+    {
+        ETStartScreenPictures::setReadAheadHook([state = m_state](const QString& path) { state->record(path); });
+    }
+    ~PictureReadRecorder()
+    {
+        ETStartScreenPictures::setReadAheadHook({});
+        release();
+    }
+    PictureReadRecorder(const PictureReadRecorder&) = delete;
+    PictureReadRecorder& operator=(const PictureReadRecorder&) = delete;
+
+    QStringList reads() const
+    {
+        std::scoped_lock lock(m_state->mutex);
+        return m_state->reads;
+    }
+    bool holdsFirst() const
+    {
+        std::scoped_lock lock(m_state->mutex);
+        return m_state->holding;
+    }
+    void release()
+    {
+        std::scoped_lock lock(m_state->mutex);
+        m_state->released = true;
+        m_state->changed.notify_all();
+    }
+
+private:
+    struct State
+    {
+        mutable std::mutex mutex;
+        std::condition_variable changed;
+        QStringList reads;
+        bool holding = false;
+        bool released = false;
+
+        void record(const QString& path)
+        {
+            std::unique_lock lock(mutex);
+            reads << QFileInfo(path).fileName();
+            if (reads.size() > 1)
+                return;
+            holding = true;
+            changed.wait_for(lock, std::chrono::seconds(30), [this] { return released; });
+            holding = false;
+        }
+    };
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace
 
 class TestStartScreenPictures : public QObject
 {
@@ -73,6 +143,29 @@ private slots:
         QVERIFY(write("held.png", solidPicture(QSize(30, 20), Qt::darkGreen)));
         gate.release();
         QCOMPARE(colourOf(QStringLiteral("held.png")), QColor(Qt::magenta));
+    }
+
+    // The pictures are read ahead one at a time from the last the layout
+    // names, while the GUI thread asks for them from the first on: what the
+    // GUI thread has read itself is not read again.
+    void readAheadMeetsTheAskingThreadWithoutReadingTwice()
+    {
+        const StartScreenTestSupport::StartPictureWriter write(m_resources);
+        QVERIFY(write("first.png", solidPicture(QSize(30, 20), Qt::red)));
+        QVERIFY(write("second.png", solidPicture(QSize(30, 20), Qt::green)));
+        QVERIFY(write("third.png", solidPicture(QSize(30, 20), Qt::blue)));
+        PictureReadRecorder recorder;
+        ETStartScreenPictures::preload(element(QStringLiteral(
+            "<screen bg=\"first.png\"><tab topline=\"second.png\"><button img=\"third.png\"/></tab></screen>")));
+        QTRY_VERIFY(recorder.holdsFirst());
+        QCOMPARE(recorder.reads(), QStringList({QStringLiteral("third.png")}));
+        QCOMPARE(colourOf(QStringLiteral("first.png")), QColor(Qt::red));
+        QCOMPARE(colourOf(QStringLiteral("second.png")), QColor(Qt::green));
+        recorder.release();
+        const QFileInfo third = ETStartScreenAbstract::resourceFile(QStringLiteral("third.png"));
+        QTRY_VERIFY(ETStartScreenPictures::isReadAhead(third));
+        QCOMPARE(colourOf(QStringLiteral("third.png")), QColor(Qt::blue));
+        QCOMPARE(recorder.reads(), QStringList({QStringLiteral("third.png")}));
     }
 };
 

@@ -5,6 +5,7 @@
 // document. The controller works on a photo book's first inner spread.
 #include "UndoTestSupport.h"
 #include "ZelkScriptedRequester.h"
+#include "ZelkWorkTimer.h"
 
 #include "ETActionRegistry.h"
 #include "ETConfigGeneral.h"
@@ -729,6 +730,51 @@ private slots:
         QCOMPARE(qobject_cast<ETPhotoFunText*>(texts.first())->toPlainText(), QStringLiteral("Urlaub am Meer"));
     }
 
+    // Pasted HTML beyond the import bounds keeps its plain text, with a
+    // notice, onto the page and into a text frame alike; none of it takes
+    // the editor long (a pasted table spanning 100000 columns once took a
+    // minute).
+    void pastingHostileHtmlKeepsItsPlainText_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<bool>("intoFrame");
+        QTest::addColumn<QString>("plainPart");
+        const QString spanning = QStringLiteral("<table>")
+                                 + QStringLiteral("<tr><td colspan=\"100000\">Zeile</td></tr>").repeated(100)
+                                 + QStringLiteral("</table>");
+        QString nested = QStringLiteral("Tief");
+        for (int i = 0; i < 10; ++i)
+            nested = QStringLiteral("<table><tr><td>%1</td></tr></table>").arg(nested);
+        QTest::newRow("table spanning 100000 columns onto the page") << spanning << false << "Zeile";
+        QTest::newRow("table spanning 100000 columns into a frame") << spanning << true << "Zeile";
+        QTest::newRow("3000 times 10 nested tables into a frame") << nested.repeated(3000) << true << "Tief";
+    }
+    void pastingHostileHtmlKeepsItsPlainText()
+    {
+        QFETCH(QString, html);
+        QFETCH(bool, intoFrame);
+        QFETCH(QString, plainPart);
+        OpenBook book;
+        ETPhotoFunText* frame = intoFrame ? book.text(3, QRect(100, 100, 1200, 300), QString()) : nullptr;
+        if (frame)
+            book.select({frame});
+        auto* data = new QMimeData;
+        data->setHtml(html);
+        QGuiApplication::clipboard()->setMimeData(data);
+        ZelkScriptedRequester scripted;
+        ZelkWorkTimer timer;
+        operationsEditor()->clipboardPaste();
+        const ETPhotoFunAreaList texts = book.page(3)->areas().filterByType(TEXTAREA);
+        QCOMPARE(texts.size(), 1);
+        const QString plain = qobject_cast<ETPhotoFunText*>(texts.first())->toPlainText();
+        QVERIFY2(timer.within(5000), qPrintable(timer.report()));
+        QVERIFY2(plain.contains(plainPart), qPrintable(plain.left(100)));
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Hinweis"));
+        QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("zu umfangreich")),
+                 qPrintable(scripted.lastRequest().text));
+    }
+
     void pastingPicturesFillsANewFrame()
     {
         OpenBook book;
@@ -1094,8 +1140,10 @@ private slots:
 
     void searchStartsFromTheFirstPictureOfTheSpread()
     {
-        // The search needs a service: GeoNames is switched on.
+        // The search needs a service: GeoNames is switched on (whether it
+        // answers is no concern here: the dialog does not ask first).
         ETSearchImageController::instance()->setAllServices({ETGeonamesAPI::instance()});
+        ETSearchImageController::instance()->setCheckOnOpen(false);
         OpenBook book;
         book.picture(3, QRect(100, 100, 400, 300), false);
         operationsEditor()->searchImage();

@@ -2,6 +2,9 @@
 
 #include "ETConvolutionFilter.h"
 
+#include <QImage>
+#include <QTransform>
+
 namespace {
 
 QImage uniform(int width, int height, QRgb pixel, QImage::Format format = QImage::Format_ARGB32)
@@ -18,6 +21,14 @@ QImage hardEdge(int size)
     for (int y = 0; y < size; ++y)
         for (int x = size / 2; x < size; ++x)
             image.setPixel(x, y, qRgb(255, 255, 255));
+    return image;
+}
+
+// Black 5 x 5 with the given colour in the centre.
+QImage dot5(QRgb centre)
+{
+    QImage image = uniform(5, 5, qRgb(0, 0, 0), QImage::Format_RGB32);
+    image.setPixel(2, 2, centre);
     return image;
 }
 
@@ -178,6 +189,15 @@ private slots:
         QTest::newRow("uniform") << uniform(50, 40, qRgb(80, 160, 240), QImage::Format_RGB32) << 1 << 0;
         QTest::newRow("hard edge") << hardEdge(100) << 1 << int(edge / 100 / 100);
         QTest::newRow("hard edge, centre half") << hardEdge(100) << 2 << int(48LL * 2 * 3 * 4228250625LL / 50 / 50);
+        // Black above, white below: the same energy from the vertical gradient.
+        QTest::newRow("hard edge, turned") << hardEdge(100).transformed(QTransform().rotate(90)) << 1
+                                           << int(edge / 100 / 100);
+        // One lit pixel amid 5 x 5: around it four neighbours of gradient 510
+        // ((510^2 / 16)^2 = 16256^2) and four corners of 255 in both
+        // directions (2 x (255^2 / 16)^2 = 2 x 4064^2), per lit channel.
+        const qint64 dot = 4LL * 16256 * 16256 + 4LL * 2 * 4064 * 4064;
+        QTest::newRow("white dot") << dot5(qRgb(255, 255, 255)) << 1 << int(3 * dot / 25);
+        QTest::newRow("red dot") << dot5(qRgb(255, 0, 0)) << 1 << int(dot / 25);
         QTest::newRow("divisor 0") << hardEdge(100) << 0 << 0;
         QTest::newRow("negative divisor") << hardEdge(100) << -2 << 0;
         QTest::newRow("region too small") << hardEdge(100) << 50 << 0;

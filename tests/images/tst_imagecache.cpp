@@ -15,9 +15,12 @@
 #include "ETMetaData.h"
 #include "ETPlatformIndependent.h"
 #include "ETQueuedJobKeeper.h"
+#include "ETThumbnailFactory.h"
 
 #include <QBuffer>
+#include <QPainter>
 #include <QPointer>
+#include <QRandomGenerator>
 
 #include <cstddef>
 #include <new>
@@ -512,6 +515,83 @@ private slots:
         QCOMPARE(cache()->job(ETImageCacheKey(&image, 0, ETImageCacheSizeFull))->key().sizeClass(),
                  ETImageCacheSizeFull);
         runQueuedJobs();
+    }
+
+    // A small sample of the medium picture reads the pixels once: asked
+    // again it costs no decode, also after the classes were emptied. When
+    // the picture's pixels change (turned), the sample follows them. Wide
+    // samples are not kept.
+    void mediumSamplesAreKeptUntilThePixelsChange()
+    {
+        QImage halves = filled(800, 400, Qt::red);
+        QPainter(&halves).fillRect(400, 0, 400, 400, Qt::blue);
+        const QString path = writePicture(QStringLiteral("sample.png"), halves, "PNG");
+        ETImage image {QFileInfo(path)};
+        const qint64 before = ETImageCache::decodeCount();
+        const QImage sample = cache()->mediumSample(&image, 2);
+        QCOMPARE(sample.size(), QSize(2, 2));
+        QVERIFY(qRed(sample.pixel(0, 0)) > 200 && qBlue(sample.pixel(0, 0)) < 50);
+        QVERIFY(qBlue(sample.pixel(1, 1)) > 200 && qRed(sample.pixel(1, 1)) < 50);
+        QCOMPARE(ETImageCache::decodeCount(), before + 1);
+        // The medium picture it came from serves the other users too.
+        QVERIFY(cache()->contains(ETImageCacheKey(&image, 0, ETImageCacheSizeMidres)));
+
+        cache()->clearAll();
+        QCOMPARE(cache()->mediumSample(&image, 2), sample);
+        QCOMPARE(ETImageCache::decodeCount(), before + 1);
+        QCOMPARE(cache()->mediumSample(&image, 3).size(), QSize(3, 3));
+        QCOMPARE(ETImageCache::decodeCount(), before + 2);
+        const QImage wide = cache()->mediumSample(&image, ETImageCache::KeptSampleWidth + 1);
+        QCOMPARE(wide.size(), QSize(ETImageCache::KeptSampleWidth + 1, ETImageCache::KeptSampleWidth + 1));
+        cache()->clearAll();
+        cache()->mediumSample(&image, ETImageCache::KeptSampleWidth + 1);
+        QCOMPARE(ETImageCache::decodeCount(), before + 3);
+
+        // Turned clockwise: red on top, blue below.
+        image.rotate(true);
+        const QImage turned = cache()->mediumSample(&image, 2);
+        QCOMPARE(ETImageCache::decodeCount(), before + 4);
+        QVERIFY(qRed(turned.pixel(1, 0)) > 200 && qBlue(turned.pixel(1, 0)) < 50);
+        QVERIFY(qBlue(turned.pixel(0, 1)) > 200 && qRed(turned.pixel(0, 1)) < 50);
+
+        QVERIFY(cache()->mediumSample(nullptr, 2).isNull());
+        QVERIFY(cache()->mediumSample(&image, 0).isNull());
+    }
+
+    // A sample is the picture's medium class cut to the picture's
+    // proportions (ETThumbnailFactory::cropToAspect) and scaled smoothly,
+    // pixel for pixel, whichever way it is made: small samples of a large
+    // medium picture are scaled from a window on its pixels.
+    void mediumSampleIsTheCroppedMediumPicture_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("width");
+        QTest::newRow("3 of landscape") << QSize(640, 480) << 3;
+        QTest::newRow("16 of landscape") << QSize(640, 480) << 16;
+        QTest::newRow("3 of portrait, odd sides") << QSize(333, 601) << 3;
+        QTest::newRow("16 of a small picture") << QSize(50, 40) << 16;
+        QTest::newRow("a wide sample") << QSize(640, 480) << 200;
+    }
+    void mediumSampleIsTheCroppedMediumPicture()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, width);
+        QImage noise(size, QImage::Format_RGB32);
+        QRandomGenerator random(7);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, random.generate() | 0xFF000000u);
+        const QString path = writePicture(QStringLiteral("noise%1x%2.png").arg(size.width()).arg(size.height()),
+                                          noise, "PNG");
+        ETImage image {QFileInfo(path)};
+        const QImage medium = image.cachedImage(ETImageCacheSizeMidres, LOAD_NOW, 0, nullptr);
+        QCOMPARE(medium.format(), QImage::Format_RGB32);
+        const QImage expected = ETThumbnailFactory::instance()
+                                    ->cropToAspect(medium, image.size())
+                                    .scaled(width, width, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(expected.size(), QSize(width, width));
+        QCOMPARE(cache()->mediumSample(&image, width).convertToFormat(QImage::Format_RGB32), expected);
     }
 
     // Keys name pictures by address: a picture deleted and another made in

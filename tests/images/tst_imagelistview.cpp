@@ -346,8 +346,10 @@ private slots:
 
     void searchOpensTheSearchWindow()
     {
-        // The search needs a service: GeoNames is switched on.
+        // The search needs a service: GeoNames is switched on (whether it
+        // answers is no concern here: the dialog does not ask first).
         ETSearchImageController::instance()->setAllServices({ETGeonamesAPI::instance()});
+        ETSearchImageController::instance()->setCheckOnOpen(false);
         ETImageListView view;
         view.searchImage();
         QVERIFY(ETFactoryDialogOnlineServices::searchDialog());

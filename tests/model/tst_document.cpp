@@ -77,6 +77,11 @@ private slots:
         QVERIFY(ZelkTest::writeFile(folder + QStringLiteral("/used.jpg"), "used"));
         QVERIFY(ZelkTest::writeFile(folder + QStringLiteral("/leftover.jpg"), "old"));
         QVERIFY(ZelkTest::writeFile(dir + QStringLiteral("/new.jpg"), "new"));
+        // The earlier save's file names its pictures: those the project wrote.
+        QVERIFY(ZelkTest::writeFile(dir + QStringLiteral("/Reise.qpt"),
+                                    "<fotobook version=\"3.0\"><page><area><image filename=\"Reise_qpt-Dateien/used.jpg\"/>"
+                                    "</area><area><image filename=\"Reise_qpt-Dateien/leftover.jpg\"/></area></page>"
+                                    "</fotobook>"));
         // Write permission decides nothing: the used picture is write-protected as a relocated one is.
         QFile::setPermissions(folder + QStringLiteral("/used.jpg"), QFile::ReadOwner);
         ETPhotoFunPage* page = model->pageListModel()->page(3);

@@ -196,6 +196,27 @@ private slots:
         QCOMPARE(created->orientation(), 1);
     }
 
+    // A picture made from an edited one with the master's record (as the
+    // cart's picture editing does) carries the master's EXIF block, upright
+    // like its pixels: the camera's turn instruction would turn them again.
+    void createImageWritesItsPixelsUpright()
+    {
+        ETImage* master = ETItemRegistry::instance()->imageForFile(
+            QFileInfo(freshCopy(QStringLiteral("turned.jpg"), QStringLiteral("turned.jpg"))));
+        QVERIFY(master);
+        QCOMPARE(master->metaData()->intValue(ETMetaData::Orientation), 6);
+        QString path;
+        std::unique_ptr<ETImage> created(
+            ETItemRegistry::instance()->createImage(opaqueImage(), master, master->metaData(), &path));
+        QVERIFY(created);
+        QCOMPARE(created->orientation(), 1);
+        ETMetaData written {QFileInfo(path)};
+        QCOMPARE(written.intValue(ETMetaData::Orientation), 1);
+        QCOMPARE(written.stringValue(ETMetaData::CameraMake), QStringLiteral("Zelkon"));
+        QCOMPARE(written.intValue(ETMetaData::Width), 40);
+        QCOMPARE(written.intValue(ETMetaData::Height), 30);
+    }
+
     void createImageNeverOverwrites()
     {
         const QDir folder = ETPlatformIndependent::instance()->tempDir();

@@ -4,6 +4,7 @@
 
 #include "ZelkTestDecoration.h"
 #include "ETImageCacheEffects.h"
+#include "ETImageLoader.h"
 #include "ETMementoImage.h"
 #include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunImage.h"
@@ -223,6 +224,25 @@ private slots:
         auto area = fittedFrame(&page, QSize(1500, 1500), &picture);
         QCOMPARE(area->image(), nullptr);
         QVERIFY(area->isEmpty());
+        QCOMPARE(picture.bookReferences(), 0);
+    }
+
+    // A photo whose file is found broken as the frame takes it (its record,
+    // read then, decodes a file of no bytes): the frame ends empty and holds
+    // no use of it. Once this read a frame that was emptied half way.
+    void aPhotoFoundBrokenWhileTakenLeavesTheFrameEmpty()
+    {
+        // Decoding failures are announced, as in the program.
+        ETImageLoader::installServices();
+        TestPage page(QSize(4000, 3000));
+        const QString path = ZelkTest::makeTempDir(QStringLiteral("empty")) + QStringLiteral("/leer.jpg");
+        QVERIFY(ZelkTest::writeFile(path, QByteArray()));
+        ETImage picture{QFileInfo(path)};
+        ETPhotoFunImage area(ETPhotoFunPosition(&page, QRect(0, 0, 1500, 1500), 0, 1), 1);
+        area.setImageState(&picture, QPointF(0, 0), 0.5, 0, nullptr);
+        QVERIFY(picture.isBroken());
+        QCOMPARE(area.image(), nullptr);
+        QVERIFY(area.isEmpty());
         QCOMPARE(picture.bookReferences(), 0);
     }
 

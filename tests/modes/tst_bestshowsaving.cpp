@@ -3,17 +3,23 @@
 // result of order editing, write-protected files, files of other formats
 // and the capture date of pictures without an EXIF date.
 #include "BestShowTestSupport.h"
+#include "../images/JpegBuilder.h"
 
 #include "ETApplicationConfig.h"
 #include "ETImage.h"
+#include "ETItemRegistry.h"
 #include "ETMetaData.h"
 #include "ETPlatformIndependent.h"
 #include "ETRequesterController.h"
 #include "ZelkPhotoGenerator.h"
 #include "ZelkScriptedRequester.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QMap>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
@@ -35,6 +41,61 @@ QString bestShowSaveDecoded(const QString& path)
     QImageReader reader(path);
     const QSize size = reader.size();
     return QStringLiteral("%1 %2x%3").arg(QString::fromLatin1(reader.format())).arg(size.width()).arg(size.height());
+}
+
+// A 40 x 30 camera photo with its EXIF block as cameras write it: make,
+// model, orientation, capture date, pixel size, a GPS position and a
+// thumbnail; "none" without a block, "damaged" with a first directory
+// beyond the block.
+QByteArray bestShowSaveCameraPhoto(const QString& exif, bool bigEndian, int orientation)
+{
+    QImage pixels(40, 30, QImage::Format_RGB32);
+    pixels.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    pixels.save(&buffer, "JPG", 95);
+    if (exif == QLatin1String("none"))
+        return bytes;
+    JpegBuilder::Tiff tiff(bigEndian);
+    tiff.addAscii(0, 0x010F, "Zelk Kamera");
+    tiff.addAscii(0, 0x0110, "Z1");
+    tiff.addShort(0, 0x0112, quint16(orientation));
+    const int photo = tiff.addIfd();
+    tiff.addSubIfd(0, 0x8769, photo);
+    tiff.addAscii(photo, 0x9003, "2009:06:05 14:03:07");
+    tiff.addShort(photo, 0xA002, 40);
+    tiff.addShort(photo, 0xA003, 30);
+    const int gps = tiff.addIfd();
+    tiff.addSubIfd(0, 0x8825, gps);
+    tiff.addAscii(gps, 0x0001, "N");
+    tiff.addRational(gps, 0x0002, {{52, 1}, {31, 1}, {0, 1}});
+    const int thumbnail = tiff.addIfd();
+    tiff.setNext(0, thumbnail);
+    QByteArray small;
+    QBuffer smallBuffer(&small);
+    smallBuffer.open(QIODevice::WriteOnly);
+    pixels.scaled(8, 6).save(&smallBuffer, "JPG", 50);
+    tiff.addThumbnail(thumbnail, small);
+    if (exif == QLatin1String("damaged"))
+        tiff.setFirstOffset(100000);
+    return bytes.left(2) + JpegBuilder::Jpeg().exif(tiff.build()).bytes() + bytes.mid(2);
+}
+
+// The EXIF tags of a file as the exiv2 tool reads them: key to raw value.
+QMap<QString, QString> bestShowSaveExifTags(const QString& path)
+{
+    QProcess exiv2;
+    exiv2.start(QStringLiteral("exiv2"), {QStringLiteral("-q"), QStringLiteral("-PEkv"), path});
+    exiv2.waitForFinished(10000);
+    QMap<QString, QString> tags;
+    const QStringList lines = QString::fromUtf8(exiv2.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        const qsizetype blank = line.indexOf(QLatin1Char(' '));
+        if (blank > 0)
+            tags.insert(line.left(blank), line.mid(blank).trimmed());
+    }
+    return tags;
 }
 
 } // namespace
@@ -385,6 +446,73 @@ private slots:
         QCOMPARE(created->rating(), 3);
         QCOMPARE(created->size(), QSize(30, 40));
         QCOMPARE(ETItemRegistry::instance()->imageForPath(QFileInfo(saved)), created);
+    }
+
+    // "Speichern" and "Speichern unter" keep the original's EXIF block
+    // (camera, capture date, GPS position), upright (orientation 1) with the
+    // written size and without the old thumbnail. Once the written JPEG had
+    // no EXIF at all.
+    void savedPictureKeepsItsExif_data()
+    {
+        QTest::addColumn<bool>("saveAs");
+        QTest::addColumn<QString>("exif");
+        QTest::addColumn<bool>("bigEndian");
+        QTest::addColumn<int>("orientation");
+        QTest::newRow("Speichern, turned once more") << false << "camera" << false << 1;
+        QTest::newRow("Speichern, camera had turned it") << false << "camera" << false << 6;
+        QTest::newRow("Speichern unter, Motorola byte order") << true << "camera" << true << 6;
+        QTest::newRow("Speichern, photo without EXIF") << false << "none" << false << 1;
+        QTest::newRow("Speichern unter, damaged EXIF block") << true << "damaged" << false << 1;
+    }
+    void savedPictureKeepsItsExif()
+    {
+        QFETCH(bool, saveAs);
+        QFETCH(QString, exif);
+        QFETCH(bool, bigEndian);
+        QFETCH(int, orientation);
+        if (QStandardPaths::findExecutable(QStringLiteral("exiv2")).isEmpty())
+            QSKIP("the exiv2 tool reads the tags back");
+        QVERIFY(ZelkTest::writeFile(path(QStringLiteral("foto.JPG")), bestShowSaveCameraPhoto(exif, bigEndian, orientation)));
+        ETImage* image = ETItemRegistry::instance()->imageForFile(QFileInfo(path(QStringLiteral("foto.JPG"))));
+        QVERIFY(image);
+        viewer()->start(2, {image}, nullptr);
+        viewer()->rotateCW();
+        QVERIFY(viewer()->pictureChanged());
+        const QSize written = viewer()->displayedImage().size();
+
+        ZelkScriptedRequester scripted;
+        QString saved = path(QStringLiteral("foto.JPG"));
+        if (saveAs) {
+            scripted << ZelkScriptedRequester::Answer::file(QStringLiteral("kopie"));
+            viewer()->saveAsButtonPressed();
+            saved = path(QStringLiteral("kopie.JPG"));
+        } else {
+            viewer()->saveButtonPressed();
+        }
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(bestShowSaveDecoded(saved),
+                 QStringLiteral("jpeg %1x%2").arg(written.width()).arg(written.height()));
+
+        const QMap<QString, QString> tags = bestShowSaveExifTags(saved);
+        if (exif != QLatin1String("camera")) {
+            QVERIFY2(tags.isEmpty(), qPrintable(QStringList(tags.keys()).join(QLatin1Char(' '))));
+            return;
+        }
+        QCOMPARE(tags.value(QStringLiteral("Exif.Image.Make")), QStringLiteral("Zelk Kamera"));
+        QCOMPARE(tags.value(QStringLiteral("Exif.Image.Model")), QStringLiteral("Z1"));
+        QCOMPARE(tags.value(QStringLiteral("Exif.Photo.DateTimeOriginal")), QStringLiteral("2009:06:05 14:03:07"));
+        QCOMPARE(tags.value(QStringLiteral("Exif.GPSInfo.GPSLatitudeRef")), QStringLiteral("N"));
+        QCOMPARE(tags.value(QStringLiteral("Exif.GPSInfo.GPSLatitude")), QStringLiteral("52/1 31/1 0/1"));
+        QCOMPARE(tags.value(QStringLiteral("Exif.Image.Orientation")), QStringLiteral("1"));
+        QCOMPARE(tags.value(QStringLiteral("Exif.Photo.PixelXDimension")), QString::number(written.width()));
+        QCOMPARE(tags.value(QStringLiteral("Exif.Photo.PixelYDimension")), QString::number(written.height()));
+        for (const QString& key : tags.keys())
+            QVERIFY2(!key.startsWith(QLatin1String("Exif.Thumbnail.")), qPrintable(key));
+        // The program reads the saved file upright, with its capture date.
+        ETMetaData record{QFileInfo(saved)};
+        QCOMPARE(record.intValue(ETMetaData::Orientation), 1);
+        QCOMPARE(record.size(), written);
+        QCOMPARE(record.dateTimeValue(ETMetaData::DateTime), QDateTime(QDate(2009, 6, 5), QTime(14, 3, 7)));
     }
 
     void captureDateOfASavedPicture_data()

@@ -4,6 +4,7 @@
 // editing a picture in the viewer and sorting.
 #include "ZelkTest.h"
 
+#include "ETApplicationConfig.h"
 #include "ETApplicationControl.h"
 #include "ETBestShowController.h"
 #include "ETCartAccess.h"
@@ -28,11 +29,13 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QDomDocument>
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
+#include <QUrl>
 
 #include <memory>
 #include <vector>
@@ -155,6 +158,37 @@ private slots:
     {
         ETCartAccess::install(nullptr);
         m_photos.clear();
+    }
+
+    // "Musik/Effekte Vorschau...": a web address as it is, a name as a page
+    // of the resource folder, never a page outside it.
+    void previewAddress_data()
+    {
+        QTest::addColumn<QString>("configured");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("none") << "" << "";
+        QTest::newRow("web address") << "https://dvd.zelk-color.example/musik" << "https://dvd.zelk-color.example/musik";
+        QTest::newRow("page of the edition") << "help/dvd_vorschau.html" << "RESOURCES/help/dvd_vorschau.html";
+        QTest::newRow("cleaned name") << "./help/../help/dvd.html" << "RESOURCES/help/dvd.html";
+        QTest::newRow("out of the folder") << "../geheim.html" << "";
+        QTest::newRow("absolute path") << "/etc/passwd" << "";
+    }
+    void previewAddress()
+    {
+        QFETCH(QString, configured);
+        QFETCH(QString, address);
+        const QString resources = ETPlatformIndependent::instance()->resourceDir();
+        QVERIFY(ZelkTest::writeFile(resources + QStringLiteral("/default.xml"),
+                                    QStringLiteral("<config><imageordering imagedvdurl=\"%1\"/></config>")
+                                        .arg(configured)
+                                        .toUtf8()));
+        ETApplicationConfig::instance()->load();
+        QUrl expected(address);
+        if (address.startsWith(QLatin1String("RESOURCES/")))
+            expected = QUrl::fromLocalFile(QDir(resources).absoluteFilePath(address.mid(10)));
+        QCOMPARE(ETDVDModeController::previewAddress(), expected);
+        QVERIFY(QFile::remove(resources + QStringLiteral("/default.xml")));
+        ETApplicationConfig::instance()->load();
     }
 
     void themeNumbers_data()

@@ -4,8 +4,8 @@
 #include "ETCustomerAccess.h"
 #include "ETKeyAccountManager.h"
 #include "ETOrder.h"
-#include "ETOrderAccess.h"
 #include "ETOrderJobSource.h"
+#include "ETOrderValue.h"
 #include "ETOrderXMLBuilder.h"
 #include "ETOrderingDetails.h"
 #include "ETPlatformIndependent.h"
@@ -19,9 +19,8 @@
 namespace {
 
 // The cart and its order as the test sets them.
-class OrderDeclarationTestOrders : public ETOrderAccess
+struct OrderDeclarationTestOrders
 {
-public:
     int keyAccountNumber = 7001;
     int payMethodId = 3;
     int input = 0;
@@ -31,26 +30,38 @@ public:
     QList<QPair<int, int>> written; // (line, index)
     QString couponCodeText;
 
-    int keyAccount(const ETOrder*) const override { return keyAccountNumber; }
-    QString title(const ETOrder*) const override { return QStringLiteral("Bestellung vom 1.2.2026"); }
-    bool couponIsValid(const ETOrder*) const override { return !couponCodeText.isEmpty(); }
-    QString couponCode(const ETOrder*) const override { return couponCodeText; }
-    QString couponCampaign(const ETOrder*) const override { return QStringLiteral("77"); }
-    QList<int> lineAmounts(const ETOrder*) const override { return amounts; }
-    void writeLine(ETOrder*, int line, QDomDocument& document, QDomNode& root, int index, ETAPMBill*) override
+    // The run's value as the cart takes it, with the installed customer's
+    // part and the card brand of the ordering details.
+    ETOrderValue value(ETOrder* order)
     {
-        written << qMakePair(line, index);
-        // Line 0 stands for a picture, which writes nothing.
-        if (line == 0)
-            return;
-        QDomElement position = document.createElement(QStringLiteral("orderposition"));
-        position.setAttribute(QStringLiteral("index"), index);
-        root.appendChild(position);
+        ETOrderValue value;
+        value.inputSource = input;
+        value.deliveryType = delivery;
+        value.payMethod = payMethodId;
+        value.needsShippingAddress = needsShipping;
+        value.customer = ETOrderValue::Customer::taken();
+        value.customer.cardBrand = ETOrderingDetails::instance()->cardBrand(value.customer.value(QStringLiteral("cardtype")));
+        ETOrderValue::Order taken;
+        taken.order = order;
+        taken.keyAccount = keyAccountNumber;
+        taken.title = QStringLiteral("Bestellung vom 1.2.2026");
+        taken.couponValid = !couponCodeText.isEmpty();
+        taken.couponCode = couponCodeText;
+        taken.couponCampaign = QStringLiteral("77");
+        for (int line = 0; line < amounts.size(); ++line) {
+            taken.lines.append({amounts.at(line), [this, line](QDomDocument& document, QDomNode& root, int index, ETAPMBill*) {
+                                    written << qMakePair(line, index);
+                                    // Line 0 stands for a picture, which writes nothing.
+                                    if (line == 0)
+                                        return;
+                                    QDomElement position = document.createElement(QStringLiteral("orderposition"));
+                                    position.setAttribute(QStringLiteral("index"), index);
+                                    root.appendChild(position);
+                                }});
+        }
+        value.orders.append(taken);
+        return value;
     }
-    int payMethod() const override { return payMethodId; }
-    int inputSource() const override { return input; }
-    int deliveryType() const override { return delivery; }
-    bool needsShippingAddress() const override { return needsShipping; }
 };
 
 class OrderDeclarationTestCustomer : public ETCustomerAccess
@@ -117,7 +128,8 @@ class TestOrderDeclaration : public QObject
     QDomElement declare(ETOrderJobSource* processor = nullptr)
     {
         static QDomDocument doc;
-        const QString text = ETOrderXMLBuilder().buildOrderDeclarationRequest(processor, m_order.get());
+        const ETOrderValue value = m_orders.value(m_order.get());
+        const QString text = ETOrderXMLBuilder().buildOrderDeclarationRequest(processor, value, value.orders.first());
         if (!doc.setContent(text))
             return QDomElement();
         return doc.documentElement();
@@ -136,14 +148,12 @@ private slots:
         ETOrderingDetails::instance()->load();
         ETKeyAccountManager::instance()->setSessionID(7001, QStringLiteral("S-7001"));
         ETKeyAccountManager::instance()->setSessionID(7002, QStringLiteral("S-7002"));
-        ETOrderAccess::install(&m_orders);
         ETCustomerAccess::install(&m_customer);
         m_order = std::make_unique<ETOrder>(7001);
     }
 
     void cleanupTestCase()
     {
-        ETOrderAccess::install(nullptr);
         ETCustomerAccess::install(nullptr);
         m_order.reset();
     }
@@ -354,7 +364,8 @@ private slots:
         QFETCH(QString, query);
         m_orders.keyAccountNumber = 7002;
         QDomDocument doc;
-        QVERIFY(doc.setContent(ETOrderXMLBuilder().buildOrderFinishRequest(m_order.get(), payment)));
+        const ETOrderValue value = m_orders.value(m_order.get());
+        QVERIFY(doc.setContent(ETOrderXMLBuilder().buildOrderFinishRequest(value.orders.first(), payment)));
         const QDomElement root = doc.documentElement();
         QCOMPARE(root.tagName(), QStringLiteral("orderfinish_request"));
         QCOMPARE(root.firstChildElement(QStringLiteral("ocsid")).text(), QStringLiteral("S-7002"));

@@ -9,8 +9,8 @@
 #include "ETCustomerAccess.h"
 #include "ETKeyAccountManager.h"
 #include "ETNetworking.h"
-#include "ETOrderAccess.h"
 #include "ETOrderJobSource.h"
+#include "ETOrderValue.h"
 #include "ETOrderXMLBuilder.h"
 #include "ETPlatformIndependent.h"
 #include "ETUploadStatusList.h"
@@ -32,16 +32,18 @@
 
 namespace {
 
-class OrderTransferTestOrders : public ETOrderAccess
+// The run's value: one order of key account 7001, paid by debit.
+ETOrderValue orderTransferTestValue()
 {
-public:
-    int number = 7001;
-    int payMethodId = 12;
-
-    int keyAccount(const ETOrder*) const override { return number; }
-    int payMethod() const override { return payMethodId; }
-    int deliveryType() const override { return 1; }
-};
+    ETOrderValue value;
+    value.payMethod = 12;
+    value.deliveryType = 1;
+    value.customer = ETOrderValue::Customer::taken();
+    ETOrderValue::Order order;
+    order.keyAccount = 7001;
+    value.orders.append(order);
+    return value;
+}
 
 class OrderTransferTestCustomer : public ETCustomerAccess
 {
@@ -80,7 +82,10 @@ class OrderTransferTestObjectJobs : public QObject, public OrderTransferTestJobs
 class OrderTransferTestEmptyBuilder : public ETOrderXMLBuilder
 {
 public:
-    QString buildOrderDeclarationRequest(ETOrderJobSource*, ETOrder*) override { return QString(); }
+    QString buildOrderDeclarationRequest(ETOrderJobSource*, const ETOrderValue&, const ETOrderValue::Order&) override
+    {
+        return QString();
+    }
 };
 
 struct OrderTransferTestLog
@@ -137,14 +142,14 @@ class TestOrderTransfer : public QObject
     // A proxy between client and lab: the line the upload takes.
     ZelkHttpServer m_line;
     bool m_labStarted = false;
-    OrderTransferTestOrders m_orders;
     OrderTransferTestCustomer m_customer;
     OrderTransferTestJobs m_jobs;
     ETNetworking* m_client = nullptr;
     std::mutex m_sleepMutex;
     QList<unsigned int> m_sleeps;
-    // Any non-null value stands for the order: the access answers for it.
-    ETOrder* m_order = reinterpret_cast<ETOrder*>(&m_orders);
+    // Taken once the customer is installed.
+    ETOrderValue m_value;
+    ETOrderValue::Order m_order;
 
     QList<unsigned int> sleeps()
     {
@@ -215,8 +220,9 @@ private slots:
             std::scoped_lock lock(m_sleepMutex);
             m_sleeps << milliseconds / 1000;
         });
-        ETOrderAccess::install(&m_orders);
         ETCustomerAccess::install(&m_customer);
+        m_value = orderTransferTestValue();
+        m_order = m_value.orders.first();
         m_client = ETNetworking::instance();
 
         // The order folder: three small pictures and a damaged (empty) one.
@@ -250,7 +256,6 @@ private slots:
     {
         ETConfigNetwork::instance()->setProxyChoice(QStringLiteral("no"));
         ETPlatformIndependent::setSleepOverride({});
-        ETOrderAccess::install(nullptr);
         ETCustomerAccess::install(nullptr);
         m_client->setRequestBuilder(nullptr);
     }
@@ -272,7 +277,6 @@ private slots:
             std::scoped_lock lock(m_sleepMutex);
             m_sleeps.clear();
         }
-        m_orders = OrderTransferTestOrders();
         m_client->reset();
         m_client->setCancelled(false);
         ETKeyAccountManager::instance()->setSessionID(7001, QStringLiteral("SESSION-7001"));
@@ -290,7 +294,7 @@ private slots:
         QString success;
         QString failure;
         QSignalSpy bytes(m_client, &ETNetworking::baseBytesTransmitted);
-        QVERIFY(m_client->orderDeclaration(nullptr, m_order, form, success, failure));
+        QVERIFY(m_client->orderDeclaration(nullptr, m_value, m_order, form, success, failure));
         QCOMPARE(form, QStringLiteral("https://pay.invalid/form"));
         QCOMPARE(success, QStringLiteral("https://pay.invalid/ok"));
         QCOMPARE(failure, QStringLiteral("https://pay.invalid/failed"));
@@ -347,7 +351,7 @@ private slots:
         QString form = QStringLiteral("unchanged");
         QString success;
         QString failure;
-        QVERIFY(!m_client->orderDeclaration(nullptr, m_order, form, success, failure));
+        QVERIFY(!m_client->orderDeclaration(nullptr, m_value, m_order, form, success, failure));
         QCOMPARE(form, QStringLiteral("unchanged"));
         QCOMPARE(m_client->error().code(), 513);
     }
@@ -359,7 +363,7 @@ private slots:
         QString form;
         QString success;
         QString failure;
-        const bool declared = m_client->orderDeclaration(nullptr, m_order, form, success, failure);
+        const bool declared = m_client->orderDeclaration(nullptr, m_value, m_order, form, success, failure);
         m_client->setRequestBuilder(nullptr);
         QVERIFY(!declared);
         QVERIFY(m_lab.requests().isEmpty());
@@ -653,7 +657,7 @@ private slots:
         QString form;
         QString success;
         QString failure;
-        QVERIFY(m_client->orderDeclaration(jobs, m_order, form, success, failure));
+        QVERIFY(m_client->orderDeclaration(jobs, m_value, m_order, form, success, failure));
         delete jobs;
         m_lab.setXtciRoute("uploadctrl_request", ZelkLabXtci::uploadControl({file("b.jpg", "B")}));
         ZelkTest::MessageRecorder recorder;

@@ -24,8 +24,10 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QThread>
 #include <QTimer>
@@ -150,6 +152,9 @@ private slots:
         QVERIFY(ETPlatformIndependent::setResourceDir(ZelkTest::sourceResourcesDir()));
         ETBackgroundJobManager::setThreadCount(0);
         m_controller = ETSearchImageController::instance();
+        // The dialog's own behaviour: the services here answer or not as
+        // each test says (the check on opening has tests of its own).
+        m_controller->setCheckOnOpen(false);
     }
 
     void cleanup()
@@ -473,6 +478,51 @@ private slots:
         m_controller->checkAvailableServices();
         worker.stop();
         QCOMPARE(m_controller->shownServices(), QList<ETOnlineService*>{&up});
+    }
+
+    // Opening the dialog asks the services first: one that does not answer
+    // is named as not available and not offered; with none answering the
+    // user is told so and no dialog opens.
+    void openingChecksWhichServicesAnswer()
+    {
+        SearchImageTestService up(QStringLiteral("oben"), true);
+        SearchImageTestService down(QStringLiteral("unten"), false);
+        const auto restore = qScopeGuard([this] {
+            closeDialog();
+            m_controller->setCheckOnOpen(false);
+            m_controller->setAllServices({ETGeonamesAPI::instance(), &m_locr});
+        });
+        ZelkScriptedRequester requester;
+        m_controller->setAllServices({&down, &up});
+        m_controller->setCheckOnOpen(true);
+        // The worker: whatever is queued runs while the check waits.
+        QTimer worker;
+        connect(&worker, &QTimer::timeout, [] { ZelkJobQueue::runQueuedJobs(); });
+        worker.start(5);
+        ETFactoryDialogOnlineServices::showSearchDialog(nullptr, nullptr);
+        worker.stop();
+        QDialog* dialog = ETFactoryDialogOnlineServices::searchDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(m_controller->shownServices(), QList<ETOnlineService*>{&up});
+        QCOMPARE(searchImageTestChild<QRadioButton>("serviceRadio0")->text(), QStringLiteral("oben"));
+        QVERIFY(!searchImageTestChild<QRadioButton>("serviceRadio1"));
+        auto* unavailable = searchImageTestChild<QLabel>("unavailableServices");
+        QVERIFY(unavailable && unavailable->isVisibleTo(dialog));
+        QCOMPARE(unavailable->text(), QStringLiteral("<qt><font color=\"#220000\">nicht Verfügbar</font>: \"unten\"</qt>"));
+        QCOMPARE(m_controller->currentService(), &up);
+        QVERIFY(requester.errors().isEmpty());
+        closeDialog();
+
+        m_controller->setAllServices({&down});
+        requester << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        worker.start(5);
+        ETFactoryDialogOnlineServices::showSearchDialog(nullptr, nullptr);
+        worker.stop();
+        QVERIFY(!ETFactoryDialogOnlineServices::searchDialog());
+        QCOMPARE(requester.count(), 1);
+        QCOMPARE(requester.lastRequest().title, QStringLiteral("Bilder und Texte aus dem Internet laden"));
+        QVERIFY2(requester.lastRequest().text.contains(QStringLiteral("\"unten\"")), qPrintable(requester.lastRequest().text));
+        QVERIFY(requester.errors().isEmpty());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "ETApplicationConfig.h"
 #include "ETImage.h"
 #include "ETImageDiskHandlingPool.h"
+#include "ETJpegRegionReader.h"
 #include "ETMetaData.h"
 #include "ETOptimizeJobImageArea.h"
 #include "ETOptimizeJobImageBackgroundArea.h"
@@ -27,7 +28,9 @@
 
 #include <QTextStream>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -90,6 +93,36 @@ bool optimizeJobImageAreaNear(QRgb a, QRgb b, int tolerance = 40)
 {
     return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
         && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// Smooth colours over the whole picture, so that decoding at a reduced
+// scale and scaling leave only a few levels.
+QImage optimizeJobImageAreaGradient(const QSize& size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = qRgb(x * 255 / size.width(), y * 255 / size.height(),
+                           std::abs(x - y) * 255 / std::max(size.width(), size.height()));
+    }
+    return picture;
+}
+
+// The picture stored with the EXIF orientation (1: none).
+QString optimizeJobImageAreaOrientedJpeg(const QString& path, const QImage& stored, int orientation)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    stored.save(&buffer, "JPG", 90);
+    JpegBuilder::Tiff tiff(false);
+    tiff.addShort(0, 0x0112, quint16(orientation));
+    const int exif = tiff.addIfd();
+    tiff.addSubIfd(0, 0x8769, exif);
+    tiff.addAscii(exif, 0x9003, "2008:07:05 16:40:00");
+    ZelkTest::writeFile(path, bytes.left(2) + JpegBuilder::Jpeg().exif(tiff.build()).bytes() + bytes.mid(2));
+    return path;
 }
 
 // One picture area on the page, showing a photo file: a frame at the
@@ -399,6 +432,78 @@ private slots:
         const QList<QDomElement> parts = ZelkTest::declaredParts(*scene.job, &partCounter);
         QCOMPARE(parts.size(), 1);
         QCOMPARE(parts.first().attribute(QStringLiteral("position_z")), QString::number(layer));
+    }
+
+    // A JPEG photo is decoded only where the frame shows it, at the scale
+    // the print needs: the picture has the print size of a cut from the
+    // whole photo and its pixels, exactly when it is not scaled, within the
+    // render tests' few levels when decoded at half the size.
+    void aJpegIsCutFromThePartTheFrameShows_data()
+    {
+        QTest::addColumn<QSize>("stored");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QSize>("area");
+        QTest::addColumn<bool>("halfSize");
+        QTest::addColumn<bool>("scaled");
+        // 60 x 90 mm at 300 dpi, grown to 1000 pixels wide: 1000 x 1499 of
+        // the 2000 x 3000 shown (stored in landscape as cameras do).
+        QTest::newRow("half size") << QSize(3000, 2000) << 6 << QSize(600, 900) << true << true;
+        // 110 x 110 mm: 1299 pixels, more than half the photo gives.
+        QTest::newRow("whole size, scaled") << QSize(2000, 2000) << 1 << QSize(1100, 1100) << false << true;
+        // Larger than the photo gives: its pixels as they are.
+        QTest::newRow("whole size") << QSize(3000, 2000) << 8 << QSize(1800, 2600) << false << false;
+    }
+    void aJpegIsCutFromThePartTheFrameShows()
+    {
+        QFETCH(QSize, stored);
+        QFETCH(int, orientation);
+        QFETCH(QSize, area);
+        QFETCH(bool, halfSize);
+        QFETCH(bool, scaled);
+        const QString path = optimizeJobImageAreaOrientedJpeg(
+            myPhotos + QStringLiteral("/%1.jpg").arg(QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(' '))),
+            optimizeJobImageAreaGradient(stored), orientation);
+        OptimizeJobImageAreaScene scene(path, QRect(QPoint(100, 200), area));
+        QImage written;
+        ETOptimizeJobImageWorker::setSaver(
+            [&](ETOptimizeJobImageWorker::FileRole role, const QImage& image, const QString& file, ETMetaData*) {
+                if (role == ETOptimizeJobImageWorker::PictureFile)
+                    written = image;
+                return image.save(file, "JPG", 75);
+            });
+        const qint64 decodedBefore = ETJpegRegionReader::decodedPixels();
+        QVERIFY(scene.job->step());
+        const qint64 decoded = ETJpegRegionReader::decodedPixels() - decodedBefore;
+
+        // The cut from the whole photo, turned upright, scaled to the print size.
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        const QImage whole = reader.read().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(whole.size(), scene.photo->size());
+        const QImage cut = whole.copy(ETOptimizeJobImageWorker::cropRect(scene.area->visibleImageRect(), 1, whole.size()));
+        const QSize print = ETOptimizeJobImageWorker::targetPixelSize(scene.area->size(), 300, QSize(1000, 1000), cut.size());
+        QCOMPARE(print != cut.size(), scaled);
+        const QImage expected = cut.scaled(print, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QCOMPARE(written.size(), expected.size());
+        if (!halfSize) {
+            QCOMPARE(written, expected);
+        } else {
+            QCOMPARE(written.format(), QImage::Format_RGB32);
+            int worst = 0;
+            for (int y = 0; y < expected.height(); ++y) {
+                const auto* a = reinterpret_cast<const QRgb*>(written.constScanLine(y));
+                const auto* b = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+                for (int x = 0; x < expected.width(); ++x)
+                    worst = std::max({worst, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                      std::abs(qBlue(a[x]) - qBlue(b[x]))});
+            }
+            QVERIFY2(worst <= 6, qPrintable(QString::number(worst)));
+        }
+        // Decoded: the part shown (and the blocks around it), at half the
+        // size a quarter of its pixels.
+        const qint64 shown = qint64(cut.width()) * cut.height();
+        QVERIFY(decoded > 0);
+        QVERIFY2(decoded <= (halfSize ? shown / 3 : shown * 11 / 10), qPrintable(QString::number(decoded)));
     }
 
     // Twelve photos prepared one after the other and by eight workers side by

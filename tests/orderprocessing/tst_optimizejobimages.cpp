@@ -8,8 +8,10 @@
 #include "../products/ProductTestSupport.h"
 #include "ETAPMBill.h"
 #include "ETAPMBillPosition.h"
+#include "ETEditImageManipulator.h"
 #include "ETImage.h"
 #include "ETImageDiskHandlingPool.h"
+#include "ETJpegRegionReader.h"
 #include "ETOptimizeJobImages.h"
 #include "ETOptimizeJobLogFile.h"
 #include "ETOrder.h"
@@ -26,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTransform>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <memory>
@@ -83,6 +86,20 @@ bool optimizeJobImagesIs(const QColor& colour, const QColor& expected)
 {
     return std::abs(colour.red() - expected.red()) < 60 && std::abs(colour.green() - expected.green()) < 60
            && std::abs(colour.blue() - expected.blue()) < 60;
+}
+
+// Smooth colours over the whole picture, so that decoding at a reduced
+// scale and scaling leave only a few levels.
+QImage optimizeJobImagesGradient(const QSize& size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = qRgb(x * 255 / size.width(), y * 255 / size.height(),
+                           std::abs(x - y) * 255 / std::max(size.width(), size.height()));
+    }
+    return picture;
 }
 
 } // namespace
@@ -198,6 +215,84 @@ private slots:
         QFETCH(int, cropType);
         QFETCH(QRect, expected);
         QCOMPARE(ETOptimizeJobImages::cropRect(source, cropType), expected);
+    }
+
+    // A JPEG print is decoded only where it is kept, at the scale its height
+    // needs, and turned as the image cache turns a whole load: the print
+    // has the size of one prepared from the whole picture and its pixels,
+    // exactly at the whole size, within the render tests' few levels at half
+    // or a quarter of it. A grey picture the cache keeps grey is left to the
+    // whole load.
+    void aJpegIsPreparedFromThePartItKeeps_data()
+    {
+        QTest::addColumn<QSize>("stored");
+        QTest::addColumn<bool>("grey");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("cropType");
+        QTest::addColumn<int>("targetHeight");
+        QTest::addColumn<int>("quarterTurns");
+        QTest::addColumn<bool>("wholeSize");
+        QTest::newRow("3:2 at half size") << QSize(1200, 800) << false << 1 << 2 << 350 << 0 << false;
+        QTest::newRow("cut to 4:3 at a quarter") << QSize(1200, 600) << false << 1 << 3 << 140 << 1 << false;
+        QTest::newRow("portrait by its record") << QSize(1200, 800) << false << 6 << 2 << 350 << 1 << false;
+        QTest::newRow("portrait as stored") << QSize(800, 1200) << false << 1 << 3 << 250 << 2 << false;
+        QTest::newRow("mirrored") << QSize(1200, 800) << false << 2 << 3 << 350 << 3 << false;
+        QTest::newRow("upside down") << QSize(1200, 800) << false << 3 << 2 << 190 << 0 << false;
+        QTest::newRow("mirrored upside down") << QSize(1200, 800) << false << 4 << 2 << 350 << 0 << false;
+        QTest::newRow("mirrored along the diagonal") << QSize(800, 1200) << false << 5 << 2 << 350 << 0 << false;
+        QTest::newRow("mirrored along the other diagonal") << QSize(800, 1200) << false << 7 << 3 << 350 << 1 << false;
+        QTest::newRow("turned left, scaled at the whole size") << QSize(1200, 800) << false << 8 << 3 << 450 << 0 << true;
+        QTest::newRow("not scaled") << QSize(600, 400) << false << 6 << 2 << 5000 << 3 << true;
+        QTest::newRow("not turned by the cache") << QSize(1200, 800) << false << -1 << 2 << 350 << 0 << false;
+        QTest::newRow("grey") << QSize(1200, 800) << true << 1 << 2 << 350 << 0 << false;
+        QTest::newRow("grey, not turned by the cache") << QSize(1200, 800) << true << -1 << 2 << 350 << 0 << false;
+    }
+    void aJpegIsPreparedFromThePartItKeeps()
+    {
+        QFETCH(QSize, stored);
+        QFETCH(bool, grey);
+        QFETCH(int, orientation);
+        QFETCH(int, cropType);
+        QFETCH(int, targetHeight);
+        QFETCH(int, quarterTurns);
+        QFETCH(bool, wholeSize);
+        QImage picture = optimizeJobImagesGradient(stored);
+        if (grey)
+            picture = picture.convertToFormat(QImage::Format_Grayscale8);
+        const QString path = myPhotos + QStringLiteral("/part.jpg");
+        QVERIFY(picture.save(path, "JPG", 90));
+
+        ETJpegRegionReader reader(path);
+        const QImage prepared =
+            ETOptimizeJobImages::preparePicture(reader, orientation, targetHeight, cropType, quarterTurns);
+        if (grey && orientation < 0) {
+            QVERIFY(prepared.isNull());
+            return;
+        }
+        // The whole load as the image cache turns it.
+        QImageReader whole(path);
+        whole.setAutoTransform(false);
+        QImage loaded = whole.read();
+        const bool is32Bit = loaded.format() == QImage::Format_RGB32 || loaded.format() == QImage::Format_ARGB32;
+        if (orientation >= 0 && ((orientation >= 2 && orientation <= 8) || !is32Bit))
+            loaded = ETEditImageManipulator::applyExifOrientation(loaded, orientation);
+        const QImage expected = ETOptimizeJobImages::preparePicture(loaded, 1, targetHeight, cropType, quarterTurns);
+        QCOMPARE(prepared.size(), expected.size());
+        QCOMPARE(prepared.format(), expected.format());
+        if (wholeSize) {
+            QCOMPARE(prepared, expected);
+            return;
+        }
+        QCOMPARE(prepared.format(), QImage::Format_RGB32);
+        int worst = 0;
+        for (int y = 0; y < expected.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(prepared.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+            for (int x = 0; x < expected.width(); ++x)
+                worst = std::max({worst, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                  std::abs(qBlue(a[x]) - qBlue(b[x]))});
+        }
+        QVERIFY2(worst <= 6, qPrintable(QString::number(worst)));
     }
 
     // A reduced load is given up when the print needs more than twice its width.

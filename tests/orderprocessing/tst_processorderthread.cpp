@@ -9,6 +9,7 @@
 #include "ETCartOrderAccess.h"
 #include "ETConfigGeneral.h"
 #include "ETConfigNetwork.h"
+#include "ETCoupon.h"
 #include "ETImageDiskHandlingPool.h"
 #include "ETItemFotoBook.h"
 #include "ETKeyAccountManager.h"
@@ -25,6 +26,7 @@
 #include "ZelkLabXtci.h"
 #include "ZelkScriptedRequester.h"
 
+#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTimer>
@@ -95,6 +97,12 @@ class TestProcessOrderThread : public QObject
     // A run that waits for an answer the test does not give is cancelled
     // after two minutes: it fails instead of hanging.
     static bool runToEnd(ETProcessOrderThread& thread)
+    {
+        // The cart as it is now, as the wizard hands it at the start.
+        thread.setOrderValue(cart()->orderValue());
+        return runTaken(thread);
+    }
+    static bool runTaken(ETProcessOrderThread& thread)
     {
         QTimer::singleShot(120000, &thread, [&thread] { thread.cancel(); });
         thread.start();
@@ -231,6 +239,43 @@ private slots:
         QCOMPARE(finishedKeyAccounts(thread), QList<int>{7201});
         // No order folder of a CD.
         QVERIFY(!QFileInfo::exists(m_order + QStringLiteral("/Offline2.clt")));
+    }
+
+    // The run sends the cart and customer as they were when it started:
+    // a pay method, bank account or coupon changed afterwards does not
+    // reach the lab.
+    void cartChangedAfterTheStartIsNotSent()
+    {
+        addLine(0, 9011);
+        ETOrder* order = cart()->includedOrders().value(0);
+        QVERIFY(order);
+        m_customer.values.insert(QStringLiteral("accountowner"), QStringLiteral("Erika Muster"));
+        ETProcessOrderThread thread;
+        thread.setOrderValue(cart()->orderValue());
+
+        cart()->setPayMethod(3);
+        QDomDocument reply;
+        QVERIFY(reply.setContent(QStringLiteral("<content><coupons><coupon type=\"value\" price=\"5\" "
+                                                "campaign_no=\"4711\"/></coupons></content>")));
+        ETCoupon coupon;
+        coupon.setCode(QStringLiteral("SPAETER"));
+        coupon.readReply(reply.documentElement(), QStringLiteral("coupons"));
+        QVERIFY(coupon.isValid());
+        order->setCoupon(coupon);
+        m_customer.values.insert(QStringLiteral("accountowner"), QStringLiteral("Jemand Anders"));
+        QVERIFY(runTaken(thread));
+        order->clearCoupon();
+
+        const QList<QByteArray> declarations = bodiesOf("orderdeclaration_request");
+        QCOMPARE(declarations.size(), 1);
+        QDomDocument doc;
+        QVERIFY(doc.setContent(declarations.first()));
+        const QDomElement root = doc.documentElement();
+        QCOMPARE(root.firstChildElement(QStringLiteral("pay_method")).attribute(QStringLiteral("id")), QStringLiteral("12"));
+        QCOMPARE(root.firstChildElement(QStringLiteral("debit_info")).firstChildElement(QStringLiteral("debit_holder")).text(),
+                 QStringLiteral("Erika Muster"));
+        QVERIFY(root.firstChildElement(QStringLiteral("coupon_campaign")).isNull());
+        QCOMPARE(finishedKeyAccounts(thread), QList<int>{7201});
     }
 
     // The form ends at the success address: the finish carries it; ended

@@ -30,6 +30,12 @@ public:
         m_current = url;
         emit loadProgress(100);
     }
+    // The page at the address could not be loaded.
+    void failLoad(const QUrl& url, const QString& reason)
+    {
+        m_current = url;
+        emit loadFailed(url, reason);
+    }
 
     QList<QUrl> loaded;
 
@@ -120,6 +126,41 @@ private slots:
         for (const QString& message : recorder.messages()) {
             for (const char* secret : {"name=", "sig=", "session=", "geheim", "#top"})
                 QVERIFY2(!message.contains(QLatin1String(secret)), qPrintable(message));
+        }
+    }
+
+    // A page that cannot be loaded ends the wait with the reason, unless it
+    // is the lab's own success or failure address: the payment ended there.
+    void failedLoads_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("the form") << "https://127.0.0.1/form?order=1" << "unavailable";
+        QTest::newRow("a page of the form's site") << "https://pay.lab.example/step2" << "unavailable";
+        QTest::newRow("the success address") << "https://127.0.0.1/pay/ok?order=1" << "success";
+        QTest::newRow("the failure address") << "https://127.0.0.1/pay/fail?order=1" << "failed";
+    }
+    void failedLoads()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, outcome);
+        ETProcessOrderWidgetFormBasedPayment widget;
+        QSignalSpy succeeded(&widget, &ETProcessOrderWidgetFormBasedPayment::formBasedPaymentSuccess);
+        QSignalSpy failed(&widget, &ETProcessOrderWidgetFormBasedPayment::formBasedPaymentFailed);
+        QSignalSpy unavailable(&widget, &ETProcessOrderWidgetFormBasedPayment::formBasedPaymentLoadFailed);
+        widget.startPayment(QStringLiteral("https://127.0.0.1/form?order=1"), QStringLiteral("https://127.0.0.1/pay/ok"),
+                            QStringLiteral("https://127.0.0.1/pay/fail"));
+        ZelkTest::MessageRecorder recorder;
+        formBasedPaymentTestView(widget)->failLoad(QUrl::fromEncoded(target.toLatin1()),
+                                                   QStringLiteral("Verbindung abgelehnt"));
+        QCOMPARE(unavailable.size(), outcome == QLatin1String("unavailable") ? 1 : 0);
+        QCOMPARE(succeeded.size(), outcome == QLatin1String("success") ? 1 : 0);
+        QCOMPARE(failed.size(), outcome == QLatin1String("failed") ? 1 : 0);
+        if (outcome == QLatin1String("unavailable")) {
+            QCOMPARE(unavailable.first().first().toString(), QStringLiteral("Verbindung abgelehnt"));
+            // The log names the page without its query.
+            for (const QString& message : recorder.messages())
+                QVERIFY2(!message.contains(QStringLiteral("order=")), qPrintable(message));
         }
     }
 

@@ -152,8 +152,12 @@ private slots:
             QVERIFY2(registry->calendarProduct(type), qPrintable(type.articleCode()));
         for (const ETProductType& type : ETProductTypeConfigGift::instance()->productTypes())
             QVERIFY2(registry->productByTypeCode(type.name(), 2), qPrintable(type.name()));
-        for (const ETProductType& type : ETProductTypeConfigDeco::instance()->productTypes())
-            QVERIFY2(registry->productByTypeCode(type.name(), 32), qPrintable(type.name()));
+        // Posters and canvas are sold with the posters, the framed picture
+        // with the gifts.
+        for (const ETProductType& type : ETProductTypeConfigDeco::instance()->productTypes()) {
+            const int group = type.name() == QLatin1String("30x40QV") ? 2 : 32;
+            QVERIFY2(registry->productByTypeCode(type.name(), group), qPrintable(type.name()));
+        }
     }
 
     void handlingFees()

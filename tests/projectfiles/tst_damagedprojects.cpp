@@ -2,9 +2,11 @@
 #include "ProjectEntryTestSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkWorkTimer.h"
 
 #include "ETHtmlImportLimits.h"
 #include "ETImage.h"
+#include "ETImageLoader.h"
 #include "ETItemFotoBookLoader.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunModel.h"
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMessageBox>
 
 #include <algorithm>
 #include <atomic>
@@ -61,6 +64,28 @@ QByteArray damagedProjectsBook(const QByteArray& areas)
            + areas + " </page>\n</fotobook>\n";
 }
 
+// A project of the reader's version with two photo frames: a good picture
+// and the damaged one.
+QByteArray damagedProjectsPictureBook(const QByteArray& version, const QByteArray& damagedArea)
+{
+    return "<fotobook version=\"" + version
+           + "\" productname=\"BKQ6\" producttype=\"6\" totalpages=\"1\" normalpages=\"24\">\n"
+             " <page type=\"NORMAL\" pagenr=\"1\">\n"
+             "  <area areatype=\"IMAGEAREA\" left=\"100\" top=\"100\" width=\"400\" height=\"300\" zposition=\"3\">"
+             "<image filename=\"a.jpg\" scale=\"0\"/></area>\n"
+           + damagedArea + " </page>\n</fotobook>\n";
+}
+
+// A version 1.0 photo frame at the left edge.
+QByteArray damagedProjectsSvgFrame(const QByteArray& file, int left)
+{
+    return "<g areatype=\"2\" transform=\"translate(" + QByteArray::number(left)
+           + ",100)\"><g transform=\"rotate(0,200,150)\"><clipPath id=\"c" + QByteArray::number(left)
+           + "\"><rect x=\"0\" y=\"0\" height=\"300\" width=\"400\"/></clipPath><g clip-path=\"url(#c"
+           + QByteArray::number(left) + ")\"><g transform=\"scale(0,0)\"><g transform=\"translate(0,0)\">"
+             "<image xlink:href=\"" + file + "\"/></g></g></g></g></g>";
+}
+
 QByteArray damagedProjectsTextArea(const QString& html, int top)
 {
     return "  <area areatype=\"TEXTAREA\" left=\"100\" top=\"" + QByteArray::number(top)
@@ -92,6 +117,21 @@ QString damagedProjectsNested(const QString& open, const QString& close, int dep
     for (int i = 0; i < depth; ++i)
         html += close;
     return html;
+}
+
+// 100 table rows of one cell spanning 100000 columns: 3.6 KB.
+QString damagedProjectsSpanningRows()
+{
+    return QStringLiteral("<table>") + QStringLiteral("<tr><td colspan=\"100000\">Zeile</td></tr>").repeated(100)
+           + QStringLiteral("</table>");
+}
+
+// Copies of ten tables each in the one before: 30 levels, 330 bytes a copy.
+QString damagedProjectsNestedTables(int copies)
+{
+    return damagedProjectsNested(QStringLiteral("<table><tr><td>"), QStringLiteral("</td></tr></table>"), 10,
+                                 QStringLiteral("Tief"))
+        .repeated(copies);
 }
 
 QList<ETPhotoFunArea*> damagedProjectsAreas(ETPhotoFunModel* model, uint type)
@@ -168,6 +208,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(ProjectEntryTestSupport::prepare());
+        // Pictures that fail to decode are announced, as in the program.
+        ETImageLoader::installServices();
         // A first book loads the product's templates: not part of any row's time.
         const QString path = ZelkTest::makeTempDir() + QStringLiteral("/Vorlauf.qpt");
         QVERIFY(ZelkTest::writeFile(path, damagedProjectsBook(QByteArray())));
@@ -213,6 +255,18 @@ private slots:
             << int(DamagedProjectsFile)
             << damagedProjectsBook(damagedProjectsTextArea(large, 100) + damagedProjectsGoodText()) << true
             << "Fehler beim Laden" << QStringLiteral("zu umfangreich") << "Anfang xxxx";
+        // Tables within the size and depth bounds that the toolkit's import
+        // would still take minutes over.
+        QTest::newRow("100 rows spanning 100000 columns")
+            << int(DamagedProjectsFile)
+            << damagedProjectsBook(damagedProjectsTextArea(damagedProjectsSpanningRows(), 100)
+                                   + damagedProjectsGoodText())
+            << true << "Fehler beim Laden" << QStringLiteral("zu umfangreich") << "Zeile";
+        QTest::newRow("3000 times 10 nested tables, 1 MB")
+            << int(DamagedProjectsFile)
+            << damagedProjectsBook(damagedProjectsTextArea(damagedProjectsNestedTables(3000), 100)
+                                   + damagedProjectsGoodText())
+            << true << "Fehler beim Laden" << QStringLiteral("zu umfangreich") << "Tief";
         QTest::newRow("shadow numbers beyond int")
             << int(DamagedProjectsFile) << ZelkTest::readFile(fixture(QStringLiteral("damaged_shadow.qpt"))) << true
             << "" << "" << "-";
@@ -247,16 +301,19 @@ private slots:
         ZelkScriptedRequester scripted;
         ETItemFotoBookLoader* loader = ETItemFotoBookLoader::instance();
 
-        QElapsedTimer timer;
-        timer.start();
+        ZelkWorkTimer timer;
         QCOMPARE(loader->loadFotoBook(QFileInfo(path), model.get()), loaded);
         // The texts are imported when first shown: that counts too.
         const QList<ETPhotoFunArea*> texts = damagedProjectsAreas(model.get(), TEXTAREA);
         QStringList plain;
         for (ETPhotoFunArea* area : texts)
             plain << static_cast<ETPhotoFunText*>(area)->toPlainText();
-        qDebug() << "read in ms:" << timer.elapsed();
-        QVERIFY2(timer.elapsed() < DamagedProjectsMaximumMs, qPrintable(QString::number(timer.elapsed())));
+        qDebug() << "read in" << timer.report();
+        // Work is measured in processor time (a busy machine stretches the
+        // wall time); a path that would make the reader wait, in wall time.
+        QVERIFY2(timer.within(DamagedProjectsMaximumMs), qPrintable(timer.report()));
+        if (pathKind != DamagedProjectsFile)
+            QVERIFY2(timer.wallMs() < DamagedProjectsMaximumMs, qPrintable(timer.report()));
         release.reset();
 
         if (title.isEmpty()) {
@@ -299,6 +356,150 @@ private slots:
             QCOMPARE(frames.at(0)->shadow(), ETShadowConfig(1, 1000000, 80, 255));
             QCOMPARE(frames.at(1)->shadow(), ETShadowConfig(1, -1000000, 280, 0));
         }
+    }
+
+    // The same hostile texts in files of the older versions: each reader
+    // keeps their plain text and says so, quickly.
+    void hostileTextsOfOlderVersions_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("plainPart");
+        const auto version1 = [](const QString& html) {
+            return "<fotobook version=\"1.0\" programversion=\"3004000\" productname=\"BKQ6\" normalpages=\"26\" "
+                   "totalpages=\"1\"><svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" height=\"2100\" "
+                   "width=\"1480\" type=\"16\"><clipPath id=\"id1\"><rect x=\"0\" y=\"0\" height=\"2100\" "
+                   "width=\"1480\"/></clipPath><g clip-path=\"url(#id1)\"><g areatype=\"4\" "
+                   "transform=\"translate(100,100)\"><g transform=\"rotate(0,200,150)\"><clipPath id=\"id2\"><rect "
+                   "x=\"0\" y=\"0\" height=\"300\" width=\"400\"/></clipPath><g clip-path=\"url(#id2)\"><text>"
+                   + html.toHtmlEscaped().toUtf8() + "</text></g></g></g></g></svg></fotobook>\n";
+        };
+        const auto version2 = [](const QString& html) {
+            return damagedProjectsBook(damagedProjectsTextArea(html, 100)).replace("version=\"3.0\"", "version=\"2.0\"");
+        };
+        QTest::newRow("2.0, 100 rows spanning 100000 columns") << version2(damagedProjectsSpanningRows()) << "Zeile";
+        QTest::newRow("2.0, 3000 times 10 nested tables") << version2(damagedProjectsNestedTables(3000)) << "Tief";
+        QTest::newRow("1.0, 100 rows spanning 100000 columns") << version1(damagedProjectsSpanningRows()) << "Zeile";
+        QTest::newRow("1.0, 3000 times 10 nested tables") << version1(damagedProjectsNestedTables(3000)) << "Tief";
+    }
+    void hostileTextsOfOlderVersions()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, plainPart);
+        const QString path = ZelkTest::makeTempDir() + QStringLiteral("/Alt.qpt");
+        QVERIFY(ZelkTest::writeFile(path, content));
+        auto model = damagedProjectsNewBook();
+        ZelkScriptedRequester scripted;
+        ZelkWorkTimer timer;
+        QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), model.get()));
+        const QList<ETPhotoFunArea*> texts = damagedProjectsAreas(model.get(), TEXTAREA);
+        QCOMPARE(texts.size(), 1);
+        const QString plain = static_cast<ETPhotoFunText*>(texts.first())->toPlainText();
+        qDebug() << "read in" << timer.report();
+        QVERIFY2(timer.within(DamagedProjectsMaximumMs), qPrintable(timer.report()));
+        QVERIFY2(plain.contains(plainPart), qPrintable(plain.left(200)));
+        QVERIFY(plain.size() <= ETHtmlImportLimits::MaximumPlainTextSize);
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Fehler beim Laden"));
+        QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("zu umfangreich")),
+                 qPrintable(scripted.lastRequest().text));
+    }
+
+    // A picture file that no reader decodes (no bytes at all, or no picture)
+    // leaves its frame empty with the notice for broken pictures; the rest of
+    // the book is read. Once the program was killed by it.
+    void unreadablePictureLeavesTheFrameEmpty_data()
+    {
+        QTest::addColumn<QString>("projectName");
+        QTest::addColumn<QString>("pictureFolder");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("damaged");
+        // Photo frames read, those with a picture, picture backgrounds read.
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<int>("filled");
+        QTest::addColumn<int>("backgrounds");
+
+        const QByteArray frame = "  <area areatype=\"IMAGEAREA\" left=\"600\" top=\"100\" width=\"400\" "
+                                 "height=\"300\" zposition=\"4\"><image filename=\"leer.jpg\" scale=\"0\"/></area>\n";
+        const QByteArray background = "  <area areatype=\"IMAGEBACKGROUNDAREA\" left=\"0\" top=\"0\" width=\"1480\" "
+                                      "height=\"2100\" zposition=\"1\"><imagebackground filename=\"leer.jpg\" "
+                                      "scale=\"0\"/></area>\n";
+        QTest::newRow("3.0, photo frame, picture of 0 bytes")
+            << "Urlaub.qpt" << "Urlaub_qpt-Dateien" << damagedProjectsPictureBook("3.0", frame) << QByteArray() << 2 << 1
+            << 0;
+        QTest::newRow("3.0, photo frame, text named .jpg")
+            << "Urlaub.qpt" << "Urlaub_qpt-Dateien" << damagedProjectsPictureBook("3.0", frame)
+            << QByteArray("kein Bild\n") << 2 << 1 << 0;
+        QTest::newRow("3.0, picture background, picture of 0 bytes")
+            << "Urlaub.qpt" << "Urlaub_qpt-Dateien" << damagedProjectsPictureBook("3.0", background) << QByteArray()
+            << 1 << 1 << 0;
+        QTest::newRow("2.0, photo frame, picture of 0 bytes")
+            << "Urlaub.qpt" << "Urlaub_qpt-Dateien" << damagedProjectsPictureBook("2.0", frame) << QByteArray() << 2 << 1
+            << 0;
+        QTest::newRow("1.0, photo frame, picture of 0 bytes")
+            << "Urlaub.qpt" << "Urlaub_qpt-Dateien"
+            << "<fotobook version=\"1.0\" programversion=\"3004000\" productname=\"BKQ6\" normalpages=\"26\" "
+               "totalpages=\"1\"><svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" height=\"2100\" "
+               "width=\"1480\" type=\"16\"><clipPath id=\"id1\"><rect x=\"0\" y=\"0\" height=\"2100\" "
+               "width=\"1480\"/></clipPath><g clip-path=\"url(#id1)\">"
+                   + damagedProjectsSvgFrame("a.jpg", 100) + damagedProjectsSvgFrame("leer.jpg", 600)
+                   + "</g></svg></fotobook>\n"
+            << QByteArray() << 2 << 1 << 0;
+        QByteArray pbf = ZelkTest::readFile(fixture(QStringLiteral("pbf_pictures.xml")));
+        pbf.replace("PICTURE", "leer.jpg");
+        pbf.replace("ORIGINAL", "");
+        QTest::newRow("PBF, photo frame, picture of 0 bytes")
+            << "Urlaub.pbf" << "Urlaub-Dateien" << scrambleXmlBytes(pbf) << QByteArray() << 1 << 0 << 0;
+    }
+    void unreadablePictureLeavesTheFrameEmpty()
+    {
+        QFETCH(QString, projectName);
+        QFETCH(QString, pictureFolder);
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, damaged);
+        QFETCH(int, frames);
+        QFETCH(int, filled);
+        QFETCH(int, backgrounds);
+
+        const QString folder = ZelkTest::makeTempDir();
+        const QString pictures = folder + QLatin1Char('/') + pictureFolder;
+        QVERIFY(QDir().mkpath(pictures));
+        QVERIFY(damagedProjectsPicture(pictures + QStringLiteral("/a.jpg"), Qt::red));
+        QVERIFY(ZelkTest::writeFile(pictures + QStringLiteral("/leer.jpg"), damaged));
+        const QString path = folder + QLatin1Char('/') + projectName;
+        QVERIFY(ZelkTest::writeFile(path, content));
+
+        auto model = damagedProjectsNewBook();
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        ZelkWorkTimer timer;
+        QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), model.get()));
+        // Shown as the editor shows it: every frame's picture is asked for.
+        for (ETPhotoFunArea* area : damagedProjectsAreas(model.get(), IMAGEAREA))
+            if (area->image())
+                QVERIFY(!area->image()->image().isNull());
+        QCoreApplication::processEvents();
+        QVERIFY2(timer.within(DamagedProjectsMaximumMs), qPrintable(timer.report()));
+
+        const QList<ETPhotoFunArea*> read = damagedProjectsAreas(model.get(), IMAGEAREA);
+        QCOMPARE(read.size(), frames);
+        const auto withPicture = std::count_if(read.begin(), read.end(), [](ETPhotoFunArea* area) { return area->image(); });
+        QCOMPARE(int(withPicture), filled);
+        for (ETPhotoFunArea* area : read) {
+            if (area->image())
+                QCOMPARE(area->image()->fileInfo().fileName(), QStringLiteral("a.jpg"));
+        }
+        QCOMPARE(damagedProjectsAreas(model.get(), IMAGEBACKGROUNDAREA).size(), backgrounds);
+        for (ETImage* image : model->usedImages())
+            QVERIFY(image && image->fileInfo().fileName() != QLatin1String("leer.jpg"));
+        // The one notice for broken pictures, naming the file.
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Warnung"));
+        QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("leer.jpg"))
+                     && scripted.lastRequest().text.contains(QStringLiteral("Bildinformation")),
+                 qPrintable(scripted.lastRequest().text));
+        // Saved again, the book keeps the good picture and does not break.
+        QVERIFY(model->save(QFileInfo(folder + QStringLiteral("/Kopie.qpt")), true));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/Kopie_qpt-Dateien/a.jpg")) || filled == 0);
     }
 
     // A picture entry of the picture folder that is a link to a file outside
@@ -418,6 +619,114 @@ private slots:
             QCOMPARE(ZelkTest::readFile(outside), outsideContent);
         }
         QCOMPARE(scripted.count(), 0);
+    }
+
+    // Saving keeps to the pictures the project wrote itself: a picture folder
+    // that is a link to another folder is replaced by a real one (with a
+    // notice) and nothing in the other folder changes; files the project
+    // never wrote stay; a picture taken out of the book goes. Once one save
+    // emptied the linked folder of every file the book did not use.
+    void saveTouchesOnlyTheProjectsOwnPictures_data()
+    {
+        QTest::addColumn<QString>("linkedProject");
+        QTest::addColumn<QString>("savedName");
+        QTest::addColumn<bool>("takeOutB");
+        QTest::addColumn<QStringList>("filesAfter");
+        QTest::addColumn<bool>("notice");
+        const QStringList both {QStringLiteral("a.jpg"), QStringLiteral("b.jpg")};
+        QTest::newRow("picture folder links to another folder")
+            << "Urlaub" << "Urlaub.qpt" << false << both << true;
+        QTest::newRow("linked picture folder, a picture taken out")
+            << "Urlaub" << "Urlaub.qpt" << true << QStringList {QStringLiteral("a.jpg")} << true;
+        QTest::newRow("saved as a name whose picture folder is a link")
+            << "Neu" << "Neu.qpt" << false << both << true;
+        QTest::newRow("files the project never wrote stay")
+            << "" << "Urlaub.qpt" << false << QStringList {"a.jpg", "b.jpg", "notizen.txt", "schreibgeschuetzt.jpg"}
+            << false;
+        QTest::newRow("a picture taken out goes, nothing else")
+            << "" << "Urlaub.qpt" << true << QStringList {"a.jpg", "notizen.txt", "schreibgeschuetzt.jpg"} << false;
+    }
+    void saveTouchesOnlyTheProjectsOwnPictures()
+    {
+        QFETCH(QString, linkedProject);
+        QFETCH(QString, savedName);
+        QFETCH(bool, takeOutB);
+        QFETCH(QStringList, filesAfter);
+        QFETCH(bool, notice);
+
+        // A folder of the user's with two photos the book shows, a note and a
+        // write-protected photo.
+        const auto fill = [](const QString& folder) {
+            return QDir().mkpath(folder) && damagedProjectsPicture(folder + QStringLiteral("/a.jpg"), Qt::red)
+                   && damagedProjectsPicture(folder + QStringLiteral("/b.jpg"), Qt::blue)
+                   && ZelkTest::writeFile(folder + QStringLiteral("/notizen.txt"), "Einkaufsliste")
+                   && damagedProjectsPicture(folder + QStringLiteral("/schreibgeschuetzt.jpg"), Qt::green)
+                   && QFile::setPermissions(folder + QStringLiteral("/schreibgeschuetzt.jpg"),
+                                            QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        };
+        const auto snapshot = [](const QString& folder) {
+            QStringList entries;
+            for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
+                entries << QStringLiteral("%1 %2 %3")
+                               .arg(entry.fileName())
+                               .arg(int(entry.permissions()), 0, 16)
+                               .arg(QString::fromLatin1(ZelkTest::readFile(entry.absoluteFilePath()).toBase64().left(64)));
+            return entries;
+        };
+        const QString dir = ZelkTest::makeTempDir();
+        const QString outside = ZelkTest::makeTempDir(QStringLiteral("outside"));
+        QVERIFY(fill(outside));
+        const QStringList outsideBefore = snapshot(outside);
+        if (linkedProject == QLatin1String("Urlaub")) {
+            QVERIFY(QFile::link(outside, dir + QStringLiteral("/Urlaub_qpt-Dateien")));
+        } else {
+            QVERIFY(fill(dir + QStringLiteral("/Urlaub_qpt-Dateien")));
+            if (!linkedProject.isEmpty())
+                QVERIFY(QFile::link(outside, dir + QLatin1Char('/') + linkedProject + QStringLiteral("_qpt-Dateien")));
+        }
+        const QString path = dir + QStringLiteral("/Urlaub.qpt");
+        QVERIFY(ZelkTest::writeFile(
+            path, damagedProjectsPictureBook("3.0", "  <area areatype=\"IMAGEAREA\" left=\"600\" top=\"100\" "
+                                                    "width=\"400\" height=\"300\" zposition=\"4\">"
+                                                    "<image filename=\"Urlaub_qpt-Dateien/b.jpg\" scale=\"0\"/></area>\n")));
+
+        auto model = damagedProjectsNewBook();
+        ZelkScriptedRequester scripted;
+        QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), model.get()));
+        QCOMPARE(model->usedImages().size(), 2);
+        if (takeOutB) {
+            for (ETPhotoFunArea* frame : damagedProjectsAreas(model.get(), IMAGEAREA)) {
+                if (frame->image() && frame->image()->fileInfo().fileName() == QLatin1String("b.jpg")) {
+                    frame->page()->removeArea(frame);
+                    delete frame;
+                }
+            }
+        }
+        ZelkWorkTimer timer;
+        const QString saved = dir + QLatin1Char('/') + savedName;
+        QVERIFY(model->save(QFileInfo(saved), true));
+        QVERIFY2(timer.within(DamagedProjectsMaximumMs), qPrintable(timer.report()));
+
+        // The other folder as it was; the project's folder a real one.
+        QCOMPARE(snapshot(outside), outsideBefore);
+        const QString folder = dir + QLatin1Char('/') + QFileInfo(saved).completeBaseName() + QStringLiteral("_qpt-Dateien");
+        QVERIFY(!QFileInfo(folder).isSymLink());
+        QVERIFY(QFileInfo(folder).isDir());
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), filesAfter);
+        if (notice) {
+            QCOMPARE(scripted.count(), 1);
+            QCOMPARE(scripted.lastRequest().title, QStringLiteral("Hinweis"));
+            QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("Verknüpfung")),
+                     qPrintable(scripted.lastRequest().text));
+        } else {
+            QCOMPARE(scripted.count(), 0);
+        }
+        // The saved book opens with its pictures.
+        auto reopened = damagedProjectsNewBook();
+        QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(saved), reopened.get()));
+        QCOMPARE(reopened->usedImages().size(), takeOutB ? 1 : 2);
+        for (ETImage* image : reopened->usedImages())
+            QVERIFY(image->absoluteFilePath().startsWith(folder + QLatin1Char('/')));
     }
 
     // Many frames on one page: the time grows with their number, not with

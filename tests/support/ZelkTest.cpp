@@ -86,17 +86,25 @@ void setPrivateEnv(const char* name, const QString& path)
 
 void prepareEnvironment(const char* argv0)
 {
-    QByteArray base = qgetenv("TMPDIR");
-    if (base.isEmpty())
-        base = "/tmp";
-    QByteArray templ = base + "/zelk-test-XXXXXX";
-    char* made = ::mkdtemp(templ.data());
-    if (!made) {
-        std::fprintf(stderr, "could not create a private test folder\n");
-        std::exit(2);
+    // A run that continues another test's run (the program started again in
+    // the same home) is given that run's folder, which stays when it ends.
+    const QString shared = qEnvironmentVariable("ZELK_TEST_ROOT");
+    if (!shared.isEmpty() && QFileInfo(shared).isDir()) {
+        g_root = shared;
+        qunsetenv("ZELK_TEST_ROOT");
+    } else {
+        QByteArray base = qgetenv("TMPDIR");
+        if (base.isEmpty())
+            base = "/tmp";
+        QByteArray templ = base + "/zelk-test-XXXXXX";
+        char* made = ::mkdtemp(templ.data());
+        if (!made) {
+            std::fprintf(stderr, "could not create a private test folder\n");
+            std::exit(2);
+        }
+        g_root = QFile::decodeName(made);
+        std::atexit(removeRoot);
     }
-    g_root = QFile::decodeName(made);
-    std::atexit(removeRoot);
 
     setPrivateEnv("HOME", g_root + QStringLiteral("/home"));
     setPrivateEnv("XDG_CONFIG_HOME", g_root + QStringLiteral("/home/.config"));

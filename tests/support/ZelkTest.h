@@ -19,6 +19,8 @@
 namespace ZelkTest {
 
 // Must run before the application object and before the first QSettings.
+// With ZELK_TEST_ROOT naming the folder of another run (tempRoot() there),
+// this run uses that folder, its home and settings, and leaves it behind.
 void prepareEnvironment(const char* argv0);
 
 // Called after the tests ran: non-zero when a dead connection was reported.

@@ -1,6 +1,8 @@
 #include "DemoResources.h"
 #include "ZelkTest.h"
+#include "ZelkWorkTimer.h"
 
+#include "ETHtmlImportLimits.h"
 #include "ETPriceClass.h"
 #include "ETTemplate.h"
 #include "ETTemplateFactoryXML.h"
@@ -8,6 +10,7 @@
 #include "ETXMLReader.h"
 
 #include <QDomDocument>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -84,6 +87,40 @@ private slots:
         QCOMPARE(areas.at(4).type(), 64);
         QCOMPARE(areas.at(4).align(), 7);
         QCOMPARE(areas.at(5).type(), 128);
+    }
+
+    // A downloaded template's text beyond the import bounds keeps its plain
+    // text: putting the template on a page would otherwise take minutes.
+    void hostileDefaultTextsKeepTheirPlainText_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("plainPart");
+        QTest::newRow("100 rows spanning 100000 columns")
+            << QStringLiteral("<table>") + QStringLiteral("<tr><td colspan=\"100000\">Zeile</td></tr>").repeated(100)
+                   + QStringLiteral("</table>")
+            << "Zeile";
+        QString nested;
+        for (int i = 0; i < 10; ++i)
+            nested = QStringLiteral("<table><tr><td>%1</td></tr></table>").arg(nested.isEmpty() ? QStringLiteral("Tief") : nested);
+        QTest::newRow("3000 times 10 nested tables") << nested.repeated(3000) << "Tief";
+    }
+    void hostileDefaultTextsKeepTheirPlainText()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, plainPart);
+        ZelkTest::MessageRecorder recorder;
+        ZelkWorkTimer timer;
+        const auto templ = readTemplate(QStringLiteral("<template><textarea defaulttext=\"%1\"/></template>")
+                                            .arg(html.toHtmlEscaped()));
+        QVERIFY(templ);
+        QCOMPARE(templ->areas().size(), 1);
+        const QString text = templ->areas().first().defaultText();
+        QVERIFY(ETHtmlImportLimits::isAcceptable(text));
+        QTextDocument document;
+        document.setHtml(text);
+        QVERIFY2(document.toPlainText().contains(plainPart), qPrintable(document.toPlainText().left(100)));
+        QVERIFY2(timer.within(5000), qPrintable(timer.report()));
+        QVERIFY(recorder.contains(QStringLiteral("ETTemplateAreaDefinition: Text zu umfangreich")));
     }
 
     void unknownChildrenAreWarnedAndSkipped()

@@ -1,0 +1,34 @@
+#include "ETOrderValue.h"
+
+#include "ETAPMBill.h"
+#include "ETCustomerAccess.h"
+
+#include <QDomElement>
+#include <QDomNamedNodeMap>
+
+ETOrderValue::Customer ETOrderValue::Customer::taken()
+{
+    const ETCustomerAccess* access = ETCustomerAccess::instance();
+    Customer customer;
+    customer.shippingAddressMode = access->shippingAddressMode();
+    QDomDocument scratch;
+    QDomElement address = scratch.createElement(QStringLiteral("shipping_address"));
+    access->writeShippingAttributes(address);
+    const QDomNamedNodeMap attributes = address.attributes();
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QDomNode attribute = attributes.item(i);
+        customer.shippingAddress.append(qMakePair(attribute.nodeName(), attribute.nodeValue()));
+    }
+    customer.storeId = access->selectedStoreId();
+    for (const char* key : {"cardtype", "otf_method", "accountowner", "bankname", "bankleitzahl", "account", "zip",
+                            "city", "street"}) {
+        const QString name = QLatin1String(key);
+        customer.payment.insert(name, access->value(name));
+    }
+    return customer;
+}
+
+std::unique_ptr<ETAPMBill> ETOrderValue::bill(const Order& order) const
+{
+    return std::make_unique<ETAPMBill>(order.billKeyAccount, priceKey, order.productCounts);
+}

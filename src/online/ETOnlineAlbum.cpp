@@ -1,0 +1,1 @@
+#include "ETOnlineAlbum.h"

@@ -1,0 +1,1 @@
+#include "ETOnlinePhotoItem.h"

@@ -1,0 +1,247 @@
+#include "ETOnlinePhotoService.h"
+
+#include "ETDownloadFileName.h"
+#include "ETIconSizeSlider.h"
+#include "ETImage.h"
+#include "ETImageListModel.h"
+#include "ETImageListView.h"
+#include "ETImageLoader.h"
+#include "ETOnlineAccount.h"
+#include "ETOnlineCredentials.h"
+#include "ETPlatformIndependent.h"
+#include "ETSearchImageController.h"
+#include "ETUniqueFileName.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QSlider>
+
+ETOnlinePhotoService::ETOnlinePhotoService(ETImageListModel* resultModel, ETOnlineAccount* account,
+                                           const Offer& offer)
+    : m_resultModel(resultModel)
+    , m_account(account)
+    , m_offer(offer)
+{
+    m_resultModel->setParent(this);
+    connect(this, &ETOnlinePhotoService::addImageModel, m_resultModel, &ETImageListModel::addImage);
+}
+
+ETOnlinePhotoService::~ETOnlinePhotoService()
+{
+    delete m_resultModel;
+    m_resultModel = nullptr;
+}
+
+ETImageListView* ETOnlinePhotoService::resultListView() const
+{
+    return m_resultView;
+}
+
+QWidget* ETOnlinePhotoService::setupWidgets(QWidget* parent)
+{
+    if (ETIconSizeSlider* zoom = ETSearchImageController::instance()->widgets().zoom)
+        connect(zoom, &QSlider::valueChanged, this, &ETOnlinePhotoService::sliderZoomChanged, Qt::UniqueConnection);
+    m_resultView = makeResultView(parent);
+    m_resultView->setModel(m_resultModel);
+    if (m_resultView->selectionModel())
+        connect(m_resultView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                &ETOnlinePhotoService::itemSelectionChanged);
+    m_resultModel->resizeIcons(110);
+    return m_resultView;
+}
+
+ETImageListView* ETOnlinePhotoService::makeResultView(QWidget* parent)
+{
+    return new ETImageListView(parent, ETImageListModelDraggable | ETImageListModelFlag8);
+}
+
+void ETOnlinePhotoService::clearResults()
+{
+    pagingRef().total = 0;
+    m_resultModel->clearAndDeleteImageList(true);
+}
+
+void ETOnlinePhotoService::updateNavigation()
+{
+    ETOnlineService::updateNavigation();
+    enablePagingWidgets();
+    if (!m_offer.resultListDrivesButtons)
+        return;
+    const ETSearchImageController::Widgets& widgets = ETSearchImageController::instance()->widgets();
+    if (widgets.selectAll)
+        widgets.selectAll->setEnabled(m_resultModel->rowCount() > 0);
+}
+
+void ETOnlinePhotoService::downloadPhoto(const QString& folder, QWidget* parent)
+{
+    if (!m_resultView)
+        return;
+    downloadSelection(m_resultView->selectedImages(), parent,
+                      [this, &folder](ETImage* image) { return selectedDownload(image, folder); });
+}
+
+ETOnlineService::Download ETOnlinePhotoService::selectedDownload(ETImage* image, const QString& folder) const
+{
+    Q_UNUSED(image);
+    Q_UNUSED(folder);
+    return Download();
+}
+
+bool ETOnlinePhotoService::canAddSelection() const
+{
+    return m_resultView && !m_resultView->selectedImages().isEmpty();
+}
+
+void ETOnlinePhotoService::selectAll()
+{
+    if (m_resultView)
+        m_resultView->selectAll();
+}
+
+bool ETOnlinePhotoService::hasZoom() const
+{
+    return true;
+}
+
+QString ETOnlinePhotoService::infoUrl() const
+{
+    return homepageUrl().toString();
+}
+
+QString ETOnlinePhotoService::icon() const
+{
+    return ETPlatformIndependent::instance()->resourcePath(m_offer.iconFile);
+}
+
+int ETOnlinePhotoService::searchKinds() const
+{
+    return m_offer.searchKinds;
+}
+
+bool ETOnlinePhotoService::offersUploadAfterOrder() const
+{
+    return m_offer.uploadAfterOrder;
+}
+
+bool ETOnlinePhotoService::offersSearch() const
+{
+    return m_offer.search;
+}
+
+QString ETOnlinePhotoService::thumbnailFolder() const
+{
+    return ETOnlineService::thumbnailFolder()
+        + QStringLiteral("%1/%2/thumbs/").arg(ETPlatformIndependent::masterKeyAccountNumber()).arg(m_offer.searchFolder);
+}
+
+void ETOnlinePhotoService::sliderZoomChanged(int value)
+{
+    m_resultModel->resizeIcons(2 * value + 40);
+}
+
+void ETOnlinePhotoService::itemSelectionChanged()
+{
+    if (!m_offer.resultListDrivesButtons)
+        return;
+    if (QPushButton* add = ETSearchImageController::instance()->widgets().addTo)
+        add->setEnabled(canAddSelection());
+}
+
+ETOnlineCredentials* ETOnlinePhotoService::accountLogin() const
+{
+    return m_account ? m_account->credentials() : nullptr;
+}
+
+void ETOnlinePhotoService::loadSettings()
+{
+    if (m_account)
+        m_account->load();
+}
+
+void ETOnlinePhotoService::saveSettings()
+{
+    if (m_account)
+        m_account->save();
+}
+
+bool ETOnlinePhotoService::logout(bool clear)
+{
+    if (m_account)
+        m_account->logout(clear);
+    return true;
+}
+
+bool ETOnlinePhotoService::login(bool logIn)
+{
+    if (logIn)
+        return loginDialog() == 1;
+    return logout(true);
+}
+
+int ETOnlinePhotoService::loginDialog()
+{
+    if (!m_account)
+        return 0;
+    logout(false);
+    loadSettings();
+    if (!m_account->askLogin(tr("Anmelden"), loginPrompt(), loginLink())) {
+        logout(false);
+        return 0;
+    }
+    return acceptLogin(*m_account->credentials()) ? 1 : -1;
+}
+
+QString ETOnlinePhotoService::loginPrompt() const
+{
+    return QString();
+}
+
+QUrl ETOnlinePhotoService::loginLink() const
+{
+    return QUrl();
+}
+
+bool ETOnlinePhotoService::acceptLogin(ETOnlineCredentials& login)
+{
+    Q_UNUSED(login);
+    return true;
+}
+
+bool ETOnlinePhotoService::isUserLoggedIn() const
+{
+    return m_account && m_account->hasCredentials();
+}
+
+QString ETOnlinePhotoService::loggedInUserName() const
+{
+    const ETOnlineCredentials* login = accountLogin();
+    return login ? login->userName : QString();
+}
+
+ETUploadResult ETOnlinePhotoService::uploadPhoto(QString& photoId, const QString& file, const QString& albumName)
+{
+    Q_UNUSED(photoId);
+    Q_UNUSED(file);
+    Q_UNUSED(albumName);
+    ETUploadResult result;
+    result.ok = 0;
+    return result;
+}
+
+QStringList ETOnlinePhotoService::pictureSuffixes()
+{
+    QStringList suffixes;
+    for (const QString& filter : ETImageLoader::fileFilters()) {
+        if (filter.startsWith(QLatin1String("*.")))
+            suffixes << filter.mid(2);
+    }
+    return suffixes;
+}
+
+QString ETOnlinePhotoService::uniqueDownloadFile(const QString& folder, const QString& name)
+{
+    const QString safe = ETDownloadFileName::safeFileName(name, pictureSuffixes());
+    return ETUniqueFileName::instance()->uniqueFileInfo(QFileInfo(QDir(folder), safe)).absoluteFilePath();
+}

@@ -1,0 +1,301 @@
+// The demo edition's web payment form and loyalty programme as a new user
+// of scripts/run meets them: the lab library started as zelk-lab starts it
+// (ZelkLabDemo: "Kreditkarte" is paid in the lab's payment form, PAYBACK is
+// the loyalty programme of the ordering details), the program on a copy of
+// the demo resources with the options scripts/run passes, the payment form
+// in the program's browser-engine view loaded from its plug-in. A book goes
+// into the cart and a new customer orders it: the loyalty screen takes a
+// PAYBACK number, the payment form shows in the wizard and is paid with a
+// click on its button, and the lab keeps the order with its payment and the
+// programme. Then the form's page fails: the customer is told so, goes back
+// to the pay methods, pays by invoice, and the order reaches the lab.
+// Screenshots of the loyalty screen and of the form are kept when
+// ZELK_SCREENSHOTS names a folder (offscreen the engine may draw nothing:
+// run it under Xvfb with QT_QPA_PLATFORM=xcb for pictures of the form).
+#include "OrderEndToEndSupport.h"
+#include "OrderWizardTestDriver.h"
+
+#include "DemoResources.h"
+#include "ZelkLabDemo.h"
+#include "ZelkLabXtci.h"
+#include "ZelkScriptedRequester.h"
+#include "ZelkTest.h"
+
+#include "ETAppearanceConfig.h"
+#include "ETApplicationController.h"
+#include "ETOrderWizard.h"
+#include "ETPaymentView.h"
+#include "ETPaymentViewPlugin.h"
+#include "ETProcessOrderWidgetFormBasedPayment.h"
+#include "ETRoot.h"
+#include "ETWizardScreenProcessOrder.h"
+#include "zelk.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Before the application object of this process, as the program's main().
+const bool demoPaymentPrepared = [] {
+    ETPaymentViewPlugin::prepareApplication();
+    return true;
+}();
+
+// A PAYBACK customer number that passes the programme's check.
+const QString demoPaymentPaybackNumber = QStringLiteral("1234567891");
+
+bool demoPaymentAsked(ZelkHttpServer& lab, const QByteArray& path)
+{
+    for (const ZelkHttpServer::Request& request : lab.requests()) {
+        if (request.path == path)
+            return true;
+    }
+    return false;
+}
+
+// Chooses the pay method whose option begins with the text.
+void demoPaymentChoose(ETOrderWizard* wizard, const QString& method)
+{
+    for (QRadioButton* radio : wizard->currentScreen()->widget()->findChildren<QRadioButton*>()) {
+        if (radio->isVisible() && radio->text().startsWith(method))
+            QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
+    }
+}
+
+// The browser engine's widget inside the payment view (its class lives in
+// the plug-in).
+QWidget* demoPaymentEngineWidget(ETPaymentView* view)
+{
+    for (QWidget* child : view->findChildren<QWidget*>()) {
+        if (QByteArray(child->metaObject()->className()) == "QWebEngineView")
+            return child->focusProxy() ? child->focusProxy() : child;
+    }
+    return nullptr;
+}
+
+void demoPaymentShot(QWidget* widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
+    if (!folder.isEmpty())
+        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The lab's record of the last order it finished.
+QJsonObject demoPaymentLastOrder(const QString& received)
+{
+    int last = 0;
+    for (const QString& name : QDir(received).entryList({QStringLiteral("order-*")}, QDir::Dirs)) {
+        if (QFileInfo::exists(received + QLatin1Char('/') + name + QStringLiteral("/order.json")))
+            last = qMax(last, name.mid(6).toInt());
+    }
+    return QJsonDocument::fromJson(ZelkTest::readFile(received + QStringLiteral("/order-%1/order.json").arg(last)))
+        .object();
+}
+
+} // namespace
+
+class TestDemoPayment : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ZelkLabDemo> m_lab;
+    QString m_received;
+    QStringList m_pictures;
+
+    // Runs the order wizard of the cart page's start with the driver; the
+    // pages met.
+    QStringList order(const OrderWizardTest::Customer& customer,
+                      const std::function<void(ETOrderWizard*, const QString&)>& onPage, QStringList* log)
+    {
+        OrderWizardTest::Driver driver(customer);
+        driver.timeoutMs = 240000;
+        driver.onPage = onPage;
+        if (!OrderEndToEnd::clickCartStart())
+            return {};
+        *log = driver.log;
+        if (driver.timedOut)
+            *log << QStringLiteral("timed out");
+        return driver.pages;
+    }
+
+private slots:
+    void initTestCase()
+    {
+#if defined(__SANITIZE_THREAD__)
+        // The engine's own threads know nothing of the sanitizer's records.
+        QSKIP("the browser engine is not built for ThreadSanitizer");
+#endif
+        QVERIFY(demoPaymentPrepared);
+        QVERIFY2(QFileInfo::exists(ETPaymentViewPlugin::defaultPath()), qPrintable(ETPaymentViewPlugin::defaultPath()));
+        ETPaymentViewPlugin::install();
+        const QString resources = DemoResources::useCopy();
+        QVERIFY(!resources.isEmpty());
+        ETAppearanceConfig::instance()->load();
+        m_received = ZelkTest::makeTempDir(QStringLiteral("lab-received"));
+        m_lab = std::make_unique<ZelkLabDemo>();
+        ZelkLabDemo::Options options;
+        options.resourceFolder = resources;
+        options.receivedFolder = m_received;
+        options.certificateFolder = ZelkTest::makeTempDir(QStringLiteral("certificate"));
+        if (!m_lab->start(options))
+            QSKIP("the lab could not start (no openssl command?)");
+        const QString services = ZelkTest::makeTempDir(QStringLiteral("services")) + QStringLiteral("/lab-services.xml");
+        QVERIFY(m_lab->writeServicesSettings(services));
+        const ZelkOptionResult started = readOptions({QStringLiteral("zelk"), QStringLiteral("-S"),
+                                                      m_lab->orderServerOption(), QStringLiteral("-Y"),
+                                                      QStringLiteral("-O"), services});
+        QCOMPARE(started.outcome, ZelkOptionResult::Continue);
+        QStringList errors;
+        m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1000), &errors);
+        QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    }
+
+    void cleanupTestCase()
+    {
+        ETPaymentView::setFactory({});
+        m_lab.reset();
+    }
+
+    void paidInTheFormWithLoyaltyPoints()
+    {
+        QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
+        ZelkHttpServer& lab = m_lab->orderServer();
+        lab.clearRequests();
+        ZelkScriptedRequester scripted;
+        // The program's update check after an online order.
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        bool formShown = false;
+        bool paid = false;
+        QString loyaltyText;
+        QStringList log;
+        OrderWizardTest::Customer customer;
+        customer.email = QStringLiteral("zahlt.online@example.org");
+        // The processing runs inside the click that leads to it: a timer of
+        // its own pays in the form once it shows (the driver's timer waits
+        // for that click).
+        int ticks = 0;
+        QTimer payer;
+        payer.setInterval(200);
+        connect(&payer, &QTimer::timeout, this, [&] {
+            auto* wizard = qobject_cast<ETOrderWizard*>(QApplication::activeModalWidget());
+            auto* screen = wizard ? qobject_cast<ETWizardScreenProcessOrder*>(wizard->currentScreen()) : nullptr;
+            if (!screen || paid)
+                return;
+            ETProcessOrderWidgetFormBasedPayment* form = screen->paymentWidget();
+            QWidget* engine = form->view() ? demoPaymentEngineWidget(form->view()) : nullptr;
+            if (screen->pages()->currentWidget() != form || !engine || !engine->isVisible()
+                || !demoPaymentAsked(lab, ZelkLabXtci::DemoOrderLab::PaymentFormPath))
+                return;
+            formShown = true;
+            // The page's "Jetzt bezahlen" has the focus: Return in the form,
+            // once the page takes keys (again after a while: a key the page
+            // was not ready for is lost).
+            if (++ticks == 5)
+                demoPaymentShot(wizard, QStringLiteral("demo-payment-form"));
+            if (ticks % 50 == 5) {
+                engine->setFocus();
+                QTest::keyClick(engine, Qt::Key_Return);
+            }
+            paid = demoPaymentAsked(lab, ZelkLabXtci::DemoOrderLab::PaymentPayPath);
+            // A form that cannot be paid would keep the order waiting.
+            if (!paid && ticks > 300)
+                wizard->reject();
+        });
+        payer.start();
+        const QStringList pages = order(
+            customer,
+            [&](ETOrderWizard* wizard, const QString& page) {
+                // A credit card: the lab asks for its form.
+                if (page == QLatin1String("Payment"))
+                    demoPaymentChoose(wizard, QStringLiteral("Visa"));
+                if (page == QLatin1String("LoyaltyPartner")) {
+                    auto* number = wizard->currentScreen()->widget()->findChild<QLineEdit*>(QStringLiteral("loyalty_idEdit"));
+                    if (!number)
+                        return;
+                    for (QLabel* label : wizard->currentScreen()->widget()->findChildren<QLabel*>())
+                        loyaltyText += label->text();
+                    QTest::mouseClick(number, Qt::LeftButton);
+                    QTest::keyClicks(number, demoPaymentPaybackNumber);
+                    demoPaymentShot(wizard, QStringLiteral("demo-loyalty"));
+                }
+            },
+            &log);
+        payer.stop();
+        QVERIFY2(!log.contains(QStringLiteral("timed out")), qPrintable(log.join(QLatin1Char('\n'))));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QVERIFY(formShown);
+        QVERIFY(paid);
+        QVERIFY2(pages.contains(QStringLiteral("LoyaltyPartner")) && pages.endsWith(QStringLiteral("NetFinal")),
+                 qPrintable(pages.join(QLatin1Char(' '))));
+        QVERIFY2(loyaltyText.contains(QStringLiteral("PAYBACK")), qPrintable(loyaltyText));
+
+        // The lab took the order: paid in the form, with the PAYBACK number
+        // the customer gave.
+        const QJsonObject record = demoPaymentLastOrder(m_received);
+        QCOMPARE(record.value(QStringLiteral("pay_method")).toInt(), ZelkLabDemo::FormPayMethod);
+        QCOMPARE(record.value(QStringLiteral("payment")).toString(), QStringLiteral("paid"));
+        const QJsonObject loyalty = record.value(QStringLiteral("loyalty")).toObject();
+        QCOMPARE(loyalty.value(QStringLiteral("type")).toString(), QStringLiteral("payback"));
+        QCOMPARE(loyalty.value(QStringLiteral("loyalty_id")).toString(), demoPaymentPaybackNumber);
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
+    }
+
+    void formThatFailsLeadsBackToThePayMethods()
+    {
+        QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
+        ZelkHttpServer& lab = m_lab->orderServer();
+        lab.clearRequests();
+        // The lab's payment page breaks off every time.
+        lab.setFault(ZelkLabXtci::DemoOrderLab::PaymentFormPath, ZelkHttpServer::Reply::resetUnanswered(), 1, 1000);
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Andere Zahlungsart wählen"))
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        int payments = 0;
+        QStringList log;
+        OrderWizardTest::Customer customer;
+        customer.email = QStringLiteral("zahlt.anders@example.org");
+        const QStringList pages = order(
+            customer,
+            [&](ETOrderWizard* wizard, const QString& page) {
+                if (page == QLatin1String("Payment"))
+                    demoPaymentChoose(wizard, ++payments == 1 ? QStringLiteral("Visa") : QStringLiteral("Rechnung"));
+            },
+            &log);
+        lab.clearFaults();
+        QVERIFY2(!log.contains(QStringLiteral("timed out")), qPrintable(log.join(QLatin1Char('\n'))));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        // The message, then the pay methods again, then the order.
+        const ZelkScriptedRequester::Request told = scripted.requests().value(0);
+        QCOMPARE(told.title, QStringLiteral("Bezahlformular nicht erreichbar"));
+        QVERIFY(told.buttonTexts.contains(QStringLiteral("Erneut versuchen")));
+        QVERIFY(told.buttonTexts.contains(QStringLiteral("Andere Zahlungsart wählen")));
+        OrderEndToEnd::shotOfMessage(told, QStringLiteral("demo-payment-failed"));
+        QCOMPARE(payments, 2);
+        QCOMPARE(pages.count(QStringLiteral("Payment")), 2);
+        QVERIFY2(pages.endsWith(QStringLiteral("NetFinal")), qPrintable(pages.join(QLatin1Char(' '))));
+        const QJsonObject record = demoPaymentLastOrder(m_received);
+        QCOMPARE(record.value(QStringLiteral("pay_method")).toInt(), 3);
+        QCOMPARE(record.value(QStringLiteral("payment")).toString(), QStringLiteral("none"));
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
+    }
+};
+
+ZELK_TEST_MAIN(TestDemoPayment)
+#include "tst_demopayment.moc"

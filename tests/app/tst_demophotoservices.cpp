@@ -1,0 +1,494 @@
+// The photo services of the demo edition as a new user of scripts/run meets
+// them: the lab library started as zelk-lab starts it (ZelkLabDemo), the
+// program on a copy of the demo resources with the options scripts/run
+// passes ("-S <lab> -Y -O <the lab's services file>"). In the main window's
+// "Webalben" tab each service (locr, Flickr, the media center) is logged in
+// to with the demo account, an album is listed, a picture of it is dropped
+// onto the book's page and a picture is dropped onto the album to upload
+// it, which the lab keeps; the media center's "Alle Bilder" pages through
+// every folder; the search dialog offers Flickr (also from its page), checks
+// which services answer and shows GeoNames' articles. Nothing is asked of a
+// host other than 127.0.0.1. Screenshots are kept when ZELK_SCREENSHOTS
+// names a folder.
+#include "AppTestSupport.h"
+#include "DemoResources.h"
+#include "OrderEndToEndSupport.h"
+#include "ZelkLabDemo.h"
+#include "ZelkLabLocr.h"
+#include "ZelkScriptedRequester.h"
+#include "ZelkTest.h"
+
+#include "ETActionRegistry.h"
+#include "ETApplicationConfig.h"
+#include "ETFactoryDialogOnlineServices.h"
+#include "ETFlickrAPI.h"
+#include "ETGeonamesAPI.h"
+#include "ETGeonamesItem.h"
+#include "ETGraphicsBackground.h"
+#include "ETGraphicsPagesView.h"
+#include "ETImageFlickrControllerImageListModel.h"
+#include "ETImage.h"
+#include "ETImageListModel.h"
+#include "ETLeftSideController.h"
+#include "ETLocrAPI.h"
+#include "ETLoginDialog.h"
+#include "ETMediacenterAPI.h"
+#include "ETOnlineServicePushButton.h"
+#include "ETPageControllerOnlineService.h"
+#include "ETPageFlickrControllerOnlineService.h"
+#include "ETPageLocrControllerOnlineService.h"
+#include "ETPageMediacenterControllerOnlineService.h"
+#include "ETPageOnlineServicesTreeView.h"
+#include "ETPhotoFunArea.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunDoublePage.h"
+#include "ETPhotoFunModel.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageListModel.h"
+#include "ETRoot.h"
+#include "ETSearchImageController.h"
+#include "zelk.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDockWidget>
+#include <QDomElement>
+#include <QDomNamedNodeMap>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+void demoPhotoServicesShot(QWidget* widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
+    if (!folder.isEmpty())
+        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The visible tab widget of the image dock that has the "Webalben" tab.
+QTabWidget* demoPhotoServicesTabs()
+{
+    for (QTabWidget* candidate : ETRoot::mainWindow()->findChildren<QTabWidget*>()) {
+        for (int i = 0; i < candidate->count(); ++i) {
+            if (candidate->tabText(i) == QStringLiteral("Webalben") && candidate->isVisible())
+                return candidate;
+        }
+    }
+    return nullptr;
+}
+
+// The visible button of the widget that shows the text.
+QPushButton* demoPhotoServicesButton(QWidget* parent, const QString& text)
+{
+    for (QPushButton* button : parent->findChildren<QPushButton*>()) {
+        if (button->text() == text && button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
+// The tree's item of the text below the root "Alle Bilder" (any depth).
+QModelIndex demoPhotoServicesAlbum(const QAbstractItemModel* model, const QString& name,
+                                   const QModelIndex& parent = QModelIndex())
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (index.data().toString() == name)
+            return index;
+        const QModelIndex below = demoPhotoServicesAlbum(model, name, index);
+        if (below.isValid())
+            return below;
+    }
+    return QModelIndex();
+}
+
+// A drag of the data from outside onto the widget at the point: enter,
+// move, drop.
+void demoPhotoServicesDrop(QWidget* target, const QPoint& at, const QMimeData* data)
+{
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    QCoreApplication::processEvents();
+}
+
+// The pictures of the book's pages that came from the online address's
+// server (their online source).
+int demoPhotoServicesOnlinePictures(quint16 port)
+{
+    int count = 0;
+    ETPhotoFunModel* model = ETPhotoFunController::instance()->photoFunModel();
+    if (!model)
+        return 0;
+    for (ETPhotoFunPage* page : model->pageListModel()->pages()) {
+        for (ETPhotoFunArea* area : page->areas().filterByType(IMAGEAREA)) {
+            const QUrl source = area->image() ? area->image()->sourceUrl() : QUrl();
+            if (source.host() == QLatin1String("127.0.0.1") && source.port() == port)
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class TestDemoPhotoServices : public QObject
+{
+    Q_OBJECT
+
+    QString m_received;
+    QString m_pictures;
+    std::unique_ptr<ZelkLabDemo> m_lab;
+    QTabWidget* m_tabs = nullptr;
+    QStackedWidget* m_pages = nullptr;
+
+    // Shows the overview of the "Webalben" tab and clicks the logo of the
+    // service; the service's page is shown then.
+    bool openServicePage(int logo, ETOnlineService* service)
+    {
+        QComboBox* services = ETLeftSideController::instance()->serviceBox();
+        if (!services || !services->isVisible())
+            return false;
+        // The services box back on its first entry, by keyboard.
+        services->setFocus();
+        QTest::keyClick(services, Qt::Key_Home);
+        if (services->currentIndex() != 0 || m_pages->currentIndex() != 0)
+            return false;
+        QList<ETOnlineServicePushButton*> logos;
+        for (ETOnlineServicePushButton* button : m_pages->currentWidget()->findChildren<ETOnlineServicePushButton*>()) {
+            if (button->isVisible())
+                logos << button;
+        }
+        if (logos.size() != 3)
+            return false;
+        QTest::mouseClick(logos.at(logo), Qt::LeftButton);
+        return m_pages->currentWidget()->objectName() == service->name();
+    }
+
+    // Logs in with the page's button: the demo account in the login dialog,
+    // or Flickr's browser approval (the demo lab approves at once).
+    bool logIn(bool browserLogin)
+    {
+        QPushButton* login = demoPhotoServicesButton(m_pages->currentWidget(), QStringLiteral("Anmelden"));
+        if (!login)
+            return false;
+        ZelkScriptedRequester scripted;
+        if (browserLogin) {
+            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Anmelden"))
+                     << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Anmeldung abschließen"));
+        } else {
+            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
+            scripted.setOnDialog([](QDialog* dialog) {
+                if (auto* form = qobject_cast<ETLoginDialog*>(dialog)) {
+                    form->setUserName(QString::fromLatin1(ZelkLabDemo::DemoUser));
+                    form->setPassword(QString::fromLatin1(ZelkLabDemo::DemoPassword));
+                }
+            });
+        }
+        QTest::mouseClick(login, Qt::LeftButton);
+        if (!scripted.errors().isEmpty()) {
+            qWarning().noquote() << scripted.errors().join(QLatin1Char('\n'));
+            return false;
+        }
+        return login->text() == QStringLiteral("\"demo\" abmelden");
+    }
+
+    ETPageOnlineServicesTreeView* tree() const
+    {
+        return m_pages->currentWidget()->findChild<ETPageOnlineServicesTreeView*>();
+    }
+
+    // A normal page of the spread of the book, shown in the editor.
+    static ETPhotoFunPage* bookPage(int spread)
+    {
+        ETPhotoFunController* editor = ETPhotoFunController::instance();
+        editor->gotoDoublePage(spread);
+        QCoreApplication::processEvents();
+        for (ETPhotoFunPage* page : editor->currentDoublePage().pages()) {
+            if (page->isNormalPage())
+                return page;
+        }
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString resources = DemoResources::useCopy();
+        QVERIFY(!resources.isEmpty());
+        m_received = ZelkTest::makeTempDir(QStringLiteral("lab-received"));
+        m_lab = std::make_unique<ZelkLabDemo>();
+        ZelkLabDemo::Options options;
+        options.resourceFolder = resources;
+        options.receivedFolder = m_received;
+        options.certificateFolder = ZelkTest::makeTempDir(QStringLiteral("certificate"));
+        if (!m_lab->start(options))
+            QSKIP("the lab could not start (no openssl command?)");
+        const QString services = ZelkTest::makeTempDir(QStringLiteral("services")) + QStringLiteral("/lab-services.xml");
+        QVERIFY(m_lab->writeServicesSettings(services));
+        // The demo's own configuration switches the services off.
+        QVERIFY(!ETApplicationConfig::instance()->useLocrService());
+        const ZelkOptionResult started = readOptions({QStringLiteral("zelk"), QStringLiteral("-S"),
+                                                      m_lab->orderServerOption(), QStringLiteral("-Y"),
+                                                      QStringLiteral("-O"), services});
+        QCOMPARE(started.outcome, ZelkOptionResult::Continue);
+        QVERIFY(ETApplicationConfig::instance()->useLocrService() && ETApplicationConfig::instance()->useFlickrService()
+                && ETApplicationConfig::instance()->useQuandisService()
+                && ETApplicationConfig::instance()->useGeonamesService());
+        // Every address of the services is the lab's on 127.0.0.1, the
+        // shipped ones (another host) are all replaced.
+        const QStringList addresses{QStringLiteral("geonames/webservice"), QStringLiteral("geonames/www"),
+                                    QStringLiteral("flickr/web"),          QStringLiteral("flickr/api"),
+                                    QStringLiteral("flickr/www"),          QStringLiteral("flickr/static"),
+                                    QStringLiteral("locr/root"),           QStringLiteral("mediacenter/store"),
+                                    QStringLiteral("mediacenter/web"),     QStringLiteral("mediacenter/portal")};
+        for (const QString& address : addresses) {
+            const QUrl url(ETApplicationConfig::instance()->getAttribute(address.section(QLatin1Char('/'), 0, 0),
+                                                                         address.section(QLatin1Char('/'), 1)));
+            QVERIFY2(url.host() == QLatin1String("127.0.0.1") && url.port() == m_lab->serviceServer().port(),
+                     qPrintable(address + QStringLiteral(": ") + url.toString()));
+        }
+        for (const QString& element : ETApplicationConfig::serviceElementNames()) {
+            const QDomNamedNodeMap attributes = ETApplicationConfig::instance()->rootElement().firstChildElement(element).attributes();
+            for (int i = 0; i < attributes.count(); ++i) {
+                const QString value = attributes.item(i).nodeValue();
+                QVERIFY2(!value.contains(QStringLiteral("://")) || addresses.contains(element + QLatin1Char('/') + attributes.item(i).nodeName()),
+                         qPrintable(element + QStringLiteral(": ") + value));
+            }
+        }
+        // The shipped file is as it was.
+        QVERIFY(ZelkTest::readFile(resources + QStringLiteral("/default.xml")).contains(
+            "<useLocrService>false</useLocrService>"));
+        m_pictures = AppTest::writeHolidayPhotos();
+        QVERIFY(!m_pictures.isEmpty());
+
+        QStringList errors;
+        QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
+        QVERIFY(AppTest::startProduct(QStringLiteral("BKQ6")));
+        m_tabs = demoPhotoServicesTabs();
+        QVERIFY(m_tabs);
+        int webalben = 0;
+        while (m_tabs->tabText(webalben) != QStringLiteral("Webalben"))
+            ++webalben;
+        QTest::mouseClick(m_tabs->tabBar(), Qt::LeftButton, {}, m_tabs->tabBar()->tabRect(webalben).center());
+        QCOMPARE(m_tabs->currentIndex(), webalben);
+        m_pages = m_tabs->currentWidget()->findChild<QStackedWidget*>();
+        QVERIFY(m_pages);
+    }
+
+    void cleanupTestCase()
+    {
+        m_lab.reset();
+    }
+
+    // Each service: logged in with the demo account, an album listed, one of
+    // its pictures dropped onto the book's page, a picture of this computer
+    // dropped onto the album, which the lab keeps.
+    void albumToTheBookAndUploadToTheAlbum_data()
+    {
+        QTest::addColumn<int>("logo");
+        QTest::addColumn<QString>("album");
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<QString>("paging");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("locr") << 0 << "Urlaub am Meer" << 6 << "Bilder 1-6 von 7" << "locr/Urlaub am Meer";
+        QTest::newRow("Flickr") << 1 << "Sommer" << 5 << "" << "flickr";
+        QTest::newRow("media center") << 2 << "Urlaub Rom" << 3 << "" << "mediacenter/Urlaub Rom";
+    }
+    void albumToTheBookAndUploadToTheAlbum()
+    {
+        QFETCH(int, logo);
+        QFETCH(QString, album);
+        QFETCH(int, pictures);
+        QFETCH(QString, paging);
+        QFETCH(QString, kept);
+        const QList<ETOnlineService*> services{ETLocrAPI::instance(), ETFlickrAPI::instance(),
+                                               ETMediacenterAPI::instance()};
+        const QList<ETPageControllerOnlineService*> controllers{
+            ETPageLocrControllerOnlineService::instance(), ETPageFlickrControllerOnlineService::instance(),
+            ETPageMediacenterControllerOnlineService::instance()};
+        ETOnlineService* service = services.at(logo);
+        ETPageControllerOnlineService* controller = controllers.at(logo);
+        QVERIFY(openServicePage(logo, service));
+        QVERIFY(logIn(service == ETFlickrAPI::instance()));
+
+        // The album's pictures.
+        ETPageOnlineServicesTreeView* albums = tree();
+        QVERIFY(albums && albums->isVisible());
+        QCOMPARE(albums->model()->index(0, 0).data().toString(), QStringLiteral("Alle Bilder"));
+        const QModelIndex item = demoPhotoServicesAlbum(albums->model(), album);
+        QVERIFY2(item.isValid(), qPrintable(album));
+        albums->scrollTo(item);
+        QTest::mouseClick(albums->viewport(), Qt::LeftButton, {}, albums->visualRect(item).center());
+        QTRY_COMPARE(controller->picturesModel()->rowCount(), pictures);
+        if (!paging.isEmpty())
+            QCOMPARE(controller->pagingLabel()->text(), paging);
+        QDockWidget* dock = nullptr;
+        for (QWidget* parent = m_tabs; parent && !dock; parent = parent->parentWidget())
+            dock = qobject_cast<QDockWidget*>(parent);
+        if (dock)
+            demoPhotoServicesShot(dock, QStringLiteral("demo-webalbum-") + QString::fromLatin1(QTest::currentDataTag()));
+
+        // The first picture dragged onto a page of the book (a page of its
+        // own for each service).
+        ETPhotoFunPage* page = bookPage(2 + logo);
+        QVERIFY(page);
+        auto* view = ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
+        QVERIFY(view);
+        ETGraphicsBackground* target = OrderEndToEnd::dropTarget(view, page);
+        QVERIFY(target);
+        const int before = demoPhotoServicesOnlinePictures(m_lab->serviceServer().port());
+        const std::unique_ptr<QMimeData> dragged(controller->picturesModel()->mimeData({controller->picturesModel()->index(0)}));
+        QVERIFY(dragged && dragged->hasUrls());
+        QCOMPARE(dragged->urls().first().host(), QStringLiteral("127.0.0.1"));
+        const QRectF bounds = target->sceneBoundingRect();
+        demoPhotoServicesDrop(view->viewport(), view->mapFromScene(bounds.center()), dragged.get());
+        QTRY_COMPARE(demoPhotoServicesOnlinePictures(m_lab->serviceServer().port()), before + 1);
+
+        // A picture of this computer dropped onto the album goes up.
+        QMimeData local;
+        local.setUrls({QUrl::fromLocalFile(m_pictures + QStringLiteral("/urlaub1.jpg"))});
+        {
+            ZelkScriptedRequester scripted;
+            demoPhotoServicesDrop(albums->viewport(), albums->visualRect(item).center(), &local);
+            QVERIFY2(scripted.count() == 0, qPrintable(scripted.count() ? scripted.lastRequest().text : QString()));
+        }
+        const QString uploaded = m_received + QStringLiteral("/uploads/") + kept + QStringLiteral("/urlaub1.jpg");
+        QVERIFY2(QFileInfo::exists(uploaded), qPrintable(uploaded));
+        QCOMPARE(ZelkTest::readFile(uploaded), ZelkTest::readFile(m_pictures + QStringLiteral("/urlaub1.jpg")));
+    }
+
+    // "Alle Bilder" of the media center: the files of every folder, a page
+    // of six at a time, with the page buttons.
+    void mediaCenterAllPicturesInPages()
+    {
+        ETPageMediacenterControllerOnlineService* controller = ETPageMediacenterControllerOnlineService::instance();
+        QVERIFY(openServicePage(2, ETMediacenterAPI::instance()));
+        if (!ETMediacenterAPI::hasCredentials())
+            QVERIFY(logIn(false));
+        ETPageOnlineServicesTreeView* albums = tree();
+        QVERIFY(albums);
+        const QModelIndex all = albums->model()->index(0, 0);
+        QCOMPARE(all.data().toString(), QStringLiteral("Alle Bilder"));
+        // The page shown again after a folder was browsed: the store's
+        // folders, not the last folder's listing.
+        QCOMPARE(albums->model()->rowCount(all), 3);
+        albums->scrollTo(all);
+        QTest::mouseClick(albums->viewport(), Qt::LeftButton, {}, albums->visualRect(all).center());
+        // Three, two, two and one pictures in the demo's folders.
+        QTRY_COMPARE(controller->picturesModel()->rowCount(), 6);
+        QCOMPARE(controller->pagingLabel()->text(), QStringLiteral("Bilder 1-6 von 8"));
+        QPushButton* next = nullptr;
+        for (QPushButton* button : m_pages->currentWidget()->findChildren<QPushButton*>()) {
+            if (button->toolTip() == QStringLiteral("Zur nächsten Ergebnisseite gehen"))
+                next = button;
+        }
+        QVERIFY(next && next->isEnabled());
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTRY_COMPARE(controller->picturesModel()->rowCount(), 2);
+        QCOMPARE(controller->pagingLabel()->text(), QStringLiteral("Bilder 7-8 von 8"));
+        QVERIFY(!next->isEnabled());
+    }
+
+    // The Flickr page's own search: the dialog for Flickr alone, the user's
+    // photos a page at a time.
+    void flickrSearchFromItsPage()
+    {
+        QVERIFY(openServicePage(1, ETFlickrAPI::instance()));
+        if (!ETFlickrAPI::isLoggedIn())
+            QVERIFY(logIn(true));
+        QPushButton* search = demoPhotoServicesButton(m_pages->currentWidget(), QStringLiteral("Suchen"));
+        QVERIFY(search);
+        QTest::mouseClick(search, Qt::LeftButton);
+        QDialog* dialog = ETFactoryDialogOnlineServices::searchDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Flickr Webalbum"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("searchButton")), Qt::LeftButton);
+        QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("paging"))->text(), QStringLiteral("Bilder 1-6 von 14"));
+        QTRY_COMPARE(ETFlickrAPI::instance()->model()->rowCount(), 6);
+        demoPhotoServicesShot(dialog, QStringLiteral("demo-flickr-search"));
+        dialog->close();
+        QTRY_VERIFY(!ETFactoryDialogOnlineServices::searchDialog());
+    }
+
+    // The search of the image panel: a check which services answer first
+    // (one that does not is named, not offered), then GeoNames' articles.
+    void searchDialogChecksTheServicesAndShowsArticles()
+    {
+        QAction* searchAction = ETActionRegistry::instance()->getAction(95);
+        QVERIFY(searchAction);
+        QToolButton* button = nullptr;
+        for (QToolButton* candidate : ETRoot::mainWindow()->findChildren<QToolButton*>()) {
+            if (candidate->defaultAction() == searchAction && candidate->isVisible())
+                button = candidate;
+        }
+        QVERIFY(button && button->isEnabled());
+
+        // locr does not answer.
+        ZelkHttpServer& services = m_lab->serviceServer();
+        services.clearRequests();
+        services.setFault(ZelkLabLocr::PhotosPath, ZelkHttpServer::Reply::resetUnanswered(), 1, 100);
+        QTest::mouseClick(button, Qt::LeftButton);
+        services.clearFaults();
+        QDialog* dialog = ETFactoryDialogOnlineServices::searchDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        auto* unavailable = dialog->findChild<QLabel*>(QStringLiteral("unavailableServices"));
+        QVERIFY(unavailable && unavailable->isVisible());
+        QVERIFY2(unavailable->text().contains(QStringLiteral("nicht Verfügbar</font>: \"locr\"")),
+                 qPrintable(unavailable->text()));
+        // Flickr and GeoNames are offered.
+        const QList<ETOnlineService*> offered = ETSearchImageController::instance()->shownServices();
+        QCOMPARE(offered, (QList<ETOnlineService*>{ETFlickrAPI::instance(), ETGeonamesAPI::instance()}));
+        auto* geonames = dialog->findChild<QRadioButton*>(QStringLiteral("serviceRadio1"));
+        QVERIFY(geonames && geonames->isVisible());
+        QTest::mouseClick(geonames, Qt::LeftButton, {}, QPoint(5, geonames->height() / 2));
+        QCOMPARE(ETSearchImageController::instance()->currentService(), ETGeonamesAPI::instance());
+
+        auto* keyword = dialog->findChild<QLineEdit*>(QStringLiteral("keyword"));
+        QVERIFY(keyword && keyword->isEnabled());
+        keyword->selectAll();
+        QTest::keyClick(keyword, Qt::Key_Delete);
+        AppTest::typeText(keyword, QStringLiteral("Köln"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("searchButton")), Qt::LeftButton);
+        QTRY_COMPARE(AppTest::geonamesCardCount(), 1);
+        QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("paging"))->text(), QStringLiteral("Bilder 1-1 von 1"));
+        auto* card = qobject_cast<ETGeonamesItem*>(ETGeonamesAPI::instance()->resultLayout()->itemAt(0)->widget());
+        QVERIFY(card);
+        QVERIFY(card->findChildren<QLabel*>().size() > 0);
+        bool names = false;
+        for (QLabel* label : card->findChildren<QLabel*>())
+            names = names || label->text().contains(QStringLiteral("Köln"));
+        QVERIFY(names);
+        demoPhotoServicesShot(dialog, QStringLiteral("demo-geonames"));
+        dialog->close();
+        QTRY_VERIFY(!ETFactoryDialogOnlineServices::searchDialog());
+    }
+};
+
+ZELK_TEST_MAIN(TestDemoPhotoServices)
+#include "tst_demophotoservices.moc"
