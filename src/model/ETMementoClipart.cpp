@@ -1,10 +1,8 @@
 #include "ETMementoClipart.h"
 
-#include "ETAbstractDecoration.h"
-
 ETMementoClipart::ETMementoClipart(ETPhotoFunArea* area, const ETPhotoFunPosition& position, ETPhotoFunPage* page,
-                                   int resizable, ETAbstractDecoration* clipart)
-    : ETMementoArea(area, position, page, resizable, 0), myClipart(clipart)
+                                   int resizable, ETAbstractDecoration* clipart, const QString& clipartName)
+    : ETMementoArea(area, position, page, resizable, 0), myClipart(clipart), myClipartName(clipartName)
 {
 }
 
@@ -17,6 +15,6 @@ bool ETMementoClipart::equals(const ETMemento* other) const
 QMap<QString, QString> ETMementoClipart::toMap() const
 {
     QMap<QString, QString> map = ETMementoArea::toMap();
-    map.insert(QStringLiteral("CONTENT"), myClipart ? myClipart->uniqueName() : QString());
+    map.insert(QStringLiteral("CONTENT"), myClipartName);
     return map;
 }

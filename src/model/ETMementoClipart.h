@@ -11,7 +11,7 @@ class ETMementoClipart : public ETMementoArea
 
 public:
     ETMementoClipart(ETPhotoFunArea* area, const ETPhotoFunPosition& position, ETPhotoFunPage* page, int resizable,
-                     ETAbstractDecoration* clipart);
+                     ETAbstractDecoration* clipart, const QString& clipartName);
 
     // Area part and the same clipart.
     bool equals(const ETMemento* other) const override;
@@ -22,4 +22,6 @@ public:
 
 private:
     ETAbstractDecoration* myClipart;
+    // The clipart's unique name, as the area that holds it names it.
+    QString myClipartName;
 };

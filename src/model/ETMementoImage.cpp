@@ -1,19 +1,19 @@
 #include "ETMementoImage.h"
 
-#include "ETAbstractDecoration.h"
-
 #include <algorithm>
 #include <cmath>
 
 ETMementoImage::ETMementoImage(ETPhotoFunArea* area, const ETPhotoFunPosition& position, ETPhotoFunPage* page,
                                int resizable, int flags, ETImage* image, const QPointF& topLeft, double zoom,
-                               int useABK, ETAbstractDecoration* fading, const ETShadowConfig& shadow)
+                               int useABK, ETAbstractDecoration* fading, const QString& fadingName,
+                               const ETShadowConfig& shadow)
     : ETMementoArea(area, position, page, resizable, flags)
     , myImage(image)
     , myTopLeft(topLeft)
     , myZoom(zoom)
     , myUseABK(useABK)
     , myFading(fading)
+    , myFadingName(fadingName)
     , myShadow(shadow)
 {
 }
@@ -40,7 +40,7 @@ QMap<QString, QString> ETMementoImage::toMap() const
     map.insert(QStringLiteral("PHOTO_ZOOM_FACTOR"), QString::number(myZoom, 'g', 6));
     map.insert(QStringLiteral("PHOTO_TOP_LEFT_X"), QString::number(myTopLeft.x(), 'g', 6));
     map.insert(QStringLiteral("PHOTO_TOP_LEFT_Y"), QString::number(myTopLeft.y(), 'g', 6));
-    map.insert(QStringLiteral("FADING"), myFading ? myFading->uniqueName() : QString());
+    map.insert(QStringLiteral("FADING"), myFadingName);
     map.insert(QStringLiteral("SHADOW_CONFIG"), myShadow.toString());
     return map;
 }

@@ -18,7 +18,7 @@ class ETMementoImage : public ETMementoArea
 public:
     ETMementoImage(ETPhotoFunArea* area, const ETPhotoFunPosition& position, ETPhotoFunPage* page, int resizable,
                    int flags, ETImage* image, const QPointF& topLeft, double zoom, int useABK,
-                   ETAbstractDecoration* fading, const ETShadowConfig& shadow);
+                   ETAbstractDecoration* fading, const QString& fadingName, const ETShadowConfig& shadow);
 
     // Area part, photo, offsets (relatively), zoom, fading and shadow; the correction flag is not compared.
     bool equals(const ETMemento* other) const override;
@@ -40,5 +40,7 @@ private:
     double myZoom;
     int myUseABK;
     ETAbstractDecoration* myFading;
+    // The fading's unique name, as the area that holds it names it.
+    QString myFadingName;
     ETShadowConfig myShadow;
 };

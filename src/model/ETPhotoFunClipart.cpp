@@ -60,7 +60,8 @@ ETMementoArea* ETPhotoFunClipart::createMemento()
 {
     // The area part as every area records it, plus the clipart.
     const std::unique_ptr<ETMementoArea> base(ETPhotoFunArea::createMemento());
-    auto* memento = new ETMementoClipart(this, position(), page(), base->resizable(), myClipart);
+    auto* memento = new ETMementoClipart(this, position(), page(), base->resizable(), myClipart,
+                                         myClipart ? myClipart->uniqueName() : QString());
     fillMemento(memento);
     return memento;
 }

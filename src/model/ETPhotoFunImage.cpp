@@ -15,7 +15,7 @@ ETPhotoFunImage::ETPhotoFunImage(ETPhotoFunPage* page, const QRect& rect, int ro
 ETMementoArea* ETPhotoFunImage::createMemento()
 {
     auto* memento = new ETMementoImage(this, position(), page(), isChangeable() ? 1 : 0, flags(), image(),
-                                       photoTopLeft(), photoScale(), useABK() ? 1 : 0, fading(), shadow());
+                                       photoTopLeft(), photoScale(), useABK() ? 1 : 0, fading(), fadingName(), shadow());
     fillMemento(memento);
     return memento;
 }

@@ -531,3 +531,8 @@ void ETPhotoFunImageAbstract::restoreCrop(const QPointF& topLeft, double scale, 
     myScale = scale;
     myUseABK = useABK;
 }
+
+QString ETPhotoFunImageAbstract::fadingName() const
+{
+    return myFading ? myFading->uniqueName() : QString();
+}

@@ -69,6 +69,8 @@ public:
     void setAndFitImage(ETImage* image);
     void setFading(ETAbstractDecoration* fading);
     ETAbstractDecoration* fading() const { return myFading; }
+    // The fading's unique name; empty without one.
+    QString fadingName() const;
     void setUseABK(int useABK) { myUseABK = useABK; }
     QPointF photoTopLeft() const { return myPhotoTopLeft; }
     double photoScale() const { return myScale; }

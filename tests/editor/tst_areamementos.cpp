@@ -16,7 +16,7 @@ std::unique_ptr<ETMementoImage> imageMemento(const QPointF& offset, double zoom 
                                              const ETShadowConfig& shadow = ETShadowConfig(1, 50, 135, 96))
 {
     return std::make_unique<ETMementoImage>(nullptr, ETPhotoFunPosition(), nullptr, 1, 0, nullptr, offset, zoom, 1,
-                                            nullptr, shadow);
+                                            nullptr, QString(), shadow);
 }
 
 } // namespace
