@@ -42,11 +42,13 @@
 #include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunControllerAreaActions.h"
 #include "ETPhotoFunControllerClipboard.h"
+#include "ETPhotoFunControllerCommands.h"
 #include "ETPhotoFunControllerDetail.h"
 #include "ETPhotoFunControllerDrops.h"
 #include "ETPhotoFunControllerLayout.h"
 #include "ETPhotoFunControllerNavigation.h"
 #include "ETPhotoFunControllerPageCount.h"
+#include "ETPhotoFunControllerTextSettings.h"
 #include "ETPhotoFunDialogFactory.h"
 #include "ETPhotoFunDoublePageListModel.h"
 #include "ETPhotoFunImage.h"
@@ -122,7 +124,6 @@
 #include <QTimer>
 #include <QTransform>
 #include <QUndoStack>
-#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -261,11 +262,6 @@ void ETPhotoFunController::setInstanceForTesting(ETPhotoFunController* controlle
     installedForTesting() = controller;
 }
 
-void ETPhotoFunController::record(const char* command)
-{
-    m_received.append(QString::fromLatin1(command));
-}
-
 int ETPhotoFunController::currentProductKind() const
 {
     return m_model ? m_model->productType().productKind() : 0;
@@ -295,7 +291,9 @@ ETPhotoFunController::ETPhotoFunController()
       m_layout(std::make_unique<ETPhotoFunControllerLayout>(*this)),
       m_clipboard(std::make_unique<ETPhotoFunControllerClipboard>(*this)),
       m_pageCount(new ETPhotoFunControllerPageCount(*this)),
-      m_navigation(std::make_unique<ETPhotoFunControllerNavigation>(*this))
+      m_navigation(std::make_unique<ETPhotoFunControllerNavigation>(*this)),
+      m_textSettings(std::make_unique<ETPhotoFunControllerTextSettings>()),
+      m_commands(new ETPhotoFunControllerCommands(*this))
 {
     m_model = ETPhotoFunModelFactory::instance()->createEmptyModel(ETProductType(EmptyGiftType));
     m_spreadModel = new ETPhotoFunDoublePageListModel(m_model->pageListModel(), this);
@@ -332,7 +330,6 @@ ETPhotoFunController::ETPhotoFunController()
         if (editor)
             editor->commitTyping();
     });
-    m_fontSize = 57;
     m_abkOffIcon = QIcon(ETPlatformIndependent::instance()->resourceDir()
                          + QStringLiteral("/icons/editor/icon_abk_off.png"));
     m_abkOnIcon = QIcon(ETPlatformIndependent::instance()->resourceDir()
@@ -432,16 +429,6 @@ void ETPhotoFunController::setModel(ETPhotoFunModel* model)
     }
 }
 
-void ETPhotoFunController::adoptModel(ETPhotoFunModel* model)
-{
-    if (!model)
-        return;
-    model->setProductType(currentProductType(), true);
-    model->setTheme(currentTheme());
-    model->reset();
-    setModel(model);
-}
-
 void ETPhotoFunController::resetDocument()
 {
     if (m_model)
@@ -457,19 +444,6 @@ void ETPhotoFunController::resetDocument()
 ETPhotoFunPageListModel* ETPhotoFunController::pageListModel() const
 {
     return m_model ? m_model->pageListModel() : nullptr;
-}
-
-// Documents keep no orderable item of their own: each cart entry gets a new
-// one (addToCart), which the cart owns.
-ETOrderableItem* ETPhotoFunController::orderableItem()
-{
-    return nullptr;
-}
-
-void ETPhotoFunController::resetAfterLoad()
-{
-    checkActions();
-    markClean();
 }
 
 void ETPhotoFunController::markClean()
@@ -507,26 +481,9 @@ bool ETPhotoFunController::isSingleSided()
     return currentProductType().isSingleSided();
 }
 
-bool ETPhotoFunController::showsSpreads()
-{
-    return !hasOnlyOnePage() && !isSingleSided();
-}
-
 int ETPhotoFunController::gridSpacing() const
 {
     return m_model ? m_model->gridSpacing() : 0;
-}
-
-QString ETPhotoFunController::themeUrl()
-{
-    const ETTheme theme = currentTheme();
-    const QUrl url = theme.contentDownloadUrl(currentProductType());
-    return url.isEmpty() ? theme.contentDownloadUrl().toString() : url.toString();
-}
-
-int ETPhotoFunController::modelKind() const
-{
-    return m_model ? m_model->kind() : 0;
 }
 
 ETTheme ETPhotoFunController::theme()
@@ -540,11 +497,6 @@ void ETPhotoFunController::setTheme(const ETTheme& theme)
         return;
     m_model->setTheme(theme);
     emit themeChanged(theme);
-}
-
-bool ETPhotoFunController::hasHorizontalPages()
-{
-    return !m_model || m_model->horizontalPages();
 }
 
 // ---- Leaving, activating, saving
@@ -629,14 +581,8 @@ void ETPhotoFunController::load() {}
 
 void ETPhotoFunController::save()
 {
-    record("save");
+    m_commands->record("save");
     savePhotoFunProduct();
-}
-
-void ETPhotoFunController::saveAs()
-{
-    record("saveAs");
-    savePhotoFunProductAs();
 }
 
 bool ETPhotoFunController::savePhotoFunProduct()
@@ -714,40 +660,9 @@ bool ETPhotoFunController::addToCart()
 
 // ---- Navigation
 
-void ETPhotoFunController::gotoNextDoublePage()
-{
-    record("gotoNextDoublePage");
-    const int row = m_navigation->currentDoublePageRow();
-    if (row < m_spreadModel->rowCount() - 1)
-        gotoDoublePage(row + 1);
-}
-
-void ETPhotoFunController::gotoPreviousDoublePage()
-{
-    record("gotoPreviousDoublePage");
-    const int row = m_navigation->currentDoublePageRow();
-    if (row > 0)
-        gotoDoublePage(row - 1);
-}
-
-void ETPhotoFunController::gotoFirstDoublePage()
-{
-    record("gotoFirstDoublePage");
-    if (m_navigation->currentDoublePageRow() != 0)
-        gotoDoublePage(0);
-}
-
-void ETPhotoFunController::gotoLastDoublePage()
-{
-    record("gotoLastDoublePage");
-    const int last = m_spreadModel->rowCount() - 1;
-    if (m_navigation->currentDoublePageRow() != last)
-        gotoDoublePage(last);
-}
-
 void ETPhotoFunController::gotoPage(ETPhotoFunPage* page)
 {
-    record("gotoPage");
+    m_commands->record("gotoPage");
     if (page)
         gotoDoublePage(m_spreadModel->rowOfPage(page));
 }
@@ -791,21 +706,21 @@ int ETPhotoFunController::countImageAreasOfActivePage()
 
 void ETPhotoFunController::pageChanged(ETPhotoFunPage* page)
 {
-    m_notifications.append(QStringLiteral("pageChanged"));
+    m_commands->noteNotification(QStringLiteral("pageChanged"));
     if (m_activeBundle && m_activeBundle->contains(page))
         toggleActions();
 }
 
 void ETPhotoFunController::pageDataChanged(const QModelIndex&, const QModelIndex&)
 {
-    m_notifications.append(QStringLiteral("pageDataChanged"));
+    m_commands->noteNotification(QStringLiteral("pageDataChanged"));
     m_layout->syncLayoutChooser();
     requestCheckActions();
 }
 
 void ETPhotoFunController::setSelectedAreas(ETPhotoFunAreaList areas, QRectF)
 {
-    record("setSelectedAreas");
+    m_commands->record("setSelectedAreas");
     m_selectedAreas = areas;
     if (!areas.isEmpty())
         m_lastSelectionPage = currentPage();
@@ -815,21 +730,9 @@ void ETPhotoFunController::setSelectedAreas(ETPhotoFunAreaList areas, QRectF)
 
 // ---- View
 
-void ETPhotoFunController::rotateDisplayLeft()
-{
-    record("rotateDisplayLeft");
-    m_navigation->setDisplayRotation(m_displayRotation <= 89 ? 270 : m_displayRotation - 90);
-}
-
-void ETPhotoFunController::rotateDisplayRight()
-{
-    record("rotateDisplayRight");
-    m_navigation->setDisplayRotation(m_displayRotation > 180 ? 0 : m_displayRotation + 90);
-}
-
 void ETPhotoFunController::showPreview()
 {
-    record("showPreview");
+    m_commands->record("showPreview");
     Q_ASSERT_X(m_previewController, "ETPhotoFunController::showPreview", "no preview controller inited");
     if (!m_previewController)
         return;
@@ -852,19 +755,11 @@ void ETPhotoFunController::setGridEnabled(bool on)
 
 void ETPhotoFunController::numOfPagesChanged(unsigned int count)
 {
-    m_notifications.append(QStringLiteral("numOfPagesChanged"));
+    m_commands->noteNotification(QStringLiteral("numOfPagesChanged"));
     // The page list has formed its spreads anew: the shown one may be gone.
     m_navigation->followActiveSpread();
     updateWindowTitle();
     emit countPagesChanged(count);
-}
-
-void ETPhotoFunController::configurePageNumbering()
-{
-    record("configurePageNumbering");
-    auto* book = qobject_cast<ETPhotoFunModelFotoBook*>(m_model);
-    if (book && ETPhotoFunDialogFactory::instance()->pageNumberingDialog(book))
-        m_pageCount->updatePageNumbering();
 }
 
 // ---- Template panels
@@ -912,7 +807,7 @@ void ETPhotoFunController::showSettingsDialog()
 
 void ETPhotoFunController::startAssistant()
 {
-    record("startAssistant");
+    m_commands->record("startAssistant");
     if (!m_model)
         return;
     const int kind = currentProductType().productKind();

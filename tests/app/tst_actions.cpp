@@ -10,6 +10,7 @@
 #include "ETGeonamesAPI.h"
 #include "ETKeyAccountTexts.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerCommands.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunModelFactory.h"
 #include "ETPlatformIndependent.h"
@@ -41,6 +42,7 @@ bool disconnectAll(QAction* action, const char* signal)
 {
     bool connected = false;
     for (QObject* receiver : {static_cast<QObject*>(ETPhotoFunController::instance()),
+                              static_cast<QObject*>(ETPhotoFunController::instance()->commands()),
                               static_cast<QObject*>(ETApplicationController::instance())})
         connected = QObject::disconnect(action, signal, receiver, nullptr) || connected;
     return connected;
@@ -77,7 +79,7 @@ private slots:
     {
         ZelkTest::failOnDeadConnections();
         ETConfigEditor::instance()->setMenuedActions({});
-        ETPhotoFunController::instance()->clearReceivedCommands();
+        ETPhotoFunController::instance()->commands()->clearReceivedCommands();
     }
 
     void separatorHasNoNameAndNoConnection()
@@ -98,7 +100,7 @@ private slots:
         bold->setChecked(true);
         std::unique_ptr<QAction> save(factory.createAction(29));
         save->trigger();
-        QCOMPARE(ETPhotoFunController::instance()->receivedCommands(),
+        QCOMPARE(ETPhotoFunController::instance()->commands()->receivedCommands(),
                  QStringList({QStringLiteral("toggleTextBold(1)"), QStringLiteral("save")}));
     }
 
@@ -161,10 +163,10 @@ private slots:
             QVERIFY2(!disconnectAll(action.get(), SIGNAL(triggered())), qPrintable(action->objectName()));
         }
         for (int type = 78; type <= 83; ++type)
-            QCOMPARE(factory.receiver(type), ETPhotoFunController::instance());
+            QCOMPARE(factory.receiver(type), ETPhotoFunController::instance()->commands());
         std::unique_ptr<QAction> left(factory.createAction(79));
         left->trigger();
-        QCOMPARE(ETPhotoFunController::instance()->receivedCommands(),
+        QCOMPARE(ETPhotoFunController::instance()->commands()->receivedCommands(),
                  QStringList {QStringLiteral("currentImage2BackgroundLeft")});
     }
 
@@ -327,7 +329,7 @@ private slots:
         registry.setChecked(17, true);
         QVERIFY(bold->isChecked());
         QCOMPARE(toggled.count(), 0);
-        QVERIFY(ETPhotoFunController::instance()->receivedCommands().isEmpty());
+        QVERIFY(ETPhotoFunController::instance()->commands()->receivedCommands().isEmpty());
         registry.setChecked(29, true);
         QVERIFY(!registry.getAction(29)->isChecked());
     }

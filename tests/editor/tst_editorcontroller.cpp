@@ -18,8 +18,10 @@
 #include "ETPlatformIndependent.h"
 #include "ETProgramModeID.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerCommands.h"
 #include "ETPhotoFunControllerPageCount.h"
 #include "ETPhotoFunControllerNavigation.h"
+#include "ETPhotoFunControllerTextSettings.h"
 #include "ETPhotoFunDoublePageListModel.h"
 #include "ETPhotoFunImage.h"
 #include "ETPhotoFunModelFactory.h"
@@ -97,8 +99,8 @@ private slots:
     void startsWithAnEmptyGift()
     {
         QCOMPARE(editor()->currentProductType().id(), GiftType);
-        QCOMPARE(editor()->fontSize(), 57);
-        QCOMPARE(ETPhotoFunController::shownFontSize(editor()->fontSize()), 24);
+        QCOMPARE(editor()->textSettings()->fontSize(), 57);
+        QCOMPARE(ETPhotoFunControllerTextSettings::shownFontSize(editor()->textSettings()->fontSize()), 24);
         QVERIFY(editor()->previewController());
         QVERIFY(editor()->previewWidget());
     }
@@ -144,7 +146,7 @@ private slots:
         QFETCH(bool, numbering);
         open(book(4));
         editor()->gotoDoublePage(2);
-        editor()->rotateDisplayLeft();
+        editor()->commands()->rotateDisplayLeft();
         QCOMPARE(editor()->displayRotation(), 270);
         open(type == BookType ? book(6) : DocumentTestSupport::document(type));
         QCOMPARE(editor()->displayRotation(), 0);
@@ -179,13 +181,13 @@ private slots:
         editor()->gotoDoublePage(3);
         QCOMPARE(editor()->navigation()->currentDoublePageRow(), 0);
         QCOMPARE(bundles.count(), 0);
-        editor()->gotoLastDoublePage();
+        editor()->commands()->gotoLastDoublePage();
         QCOMPARE(editor()->navigation()->currentDoublePageRow(), 2);
-        editor()->gotoNextDoublePage();
+        editor()->commands()->gotoNextDoublePage();
         QCOMPARE(editor()->navigation()->currentDoublePageRow(), 2);
         QVERIFY(!enabled(124) && !enabled(33));
         QVERIFY(enabled(123) && enabled(34));
-        editor()->gotoFirstDoublePage();
+        editor()->commands()->gotoFirstDoublePage();
         QVERIFY(enabled(124) && enabled(33));
         QVERIFY(!enabled(123) && !enabled(34));
         editor()->gotoPage(page(4));
@@ -276,7 +278,7 @@ private slots:
         QFETCH(int, result);
         editor()->navigation()->setDisplayRotation(start);
         QSignalSpy shown(editor(), &ETPhotoFunController::displayRotationChanged);
-        left ? editor()->rotateDisplayLeft() : editor()->rotateDisplayRight();
+        left ? editor()->commands()->rotateDisplayLeft() : editor()->commands()->rotateDisplayRight();
         QCOMPARE(editor()->displayRotation(), result);
         QCOMPARE(shown.count(), 1);
         editor()->navigation()->setDisplayRotation();
@@ -317,7 +319,7 @@ private slots:
     void shrinkingOnTheLastSpreadKeepsTheNewLastCurrent()
     {
         open(book(8));
-        editor()->gotoLastDoublePage();
+        editor()->commands()->gotoLastDoublePage();
         QCOMPARE(editor()->navigation()->currentDoublePageRow(), 4);
         const int difference = editor()->pageCount()->changePageCount(4, 1);
         QCOMPARE(difference, -4);
