@@ -4,6 +4,7 @@
 #include "ETActionRegistry.h"
 #include "ETAppearanceConfig.h"
 #include "ETAutoLayoutAccess.h"
+#include "ETCartIntake.h"
 #include "ETColorSelectionButton.h"
 #include "ETConfigEditor.h"
 #include "ETConfigGeneral.h"
@@ -35,8 +36,6 @@
 #include "ETMacroListOfCommands.h"
 #include "ETMainWindow.h"
 #include "ETMementoArea.h"
-#include "ETOrder.h"
-#include "ETOrderGroup.h"
 #include "ETOrderableItem.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunAreaList.h"
@@ -210,23 +209,6 @@ ETPhotoFunModel* documentForCart(ETPhotoFunModel* document)
         return nullptr;
     own->setLocrServiceData(document->locrServiceData() ? *document->locrServiceData() : ETLocrServiceData());
     return own.release();
-}
-
-// The item goes into the order of its product (amount 1) as a line the
-// order makes and owns; the cart owns the item from then on, and an item
-// that found no place is deleted.
-bool putIntoCart(ETOrderableItem* item)
-{
-    ETProductAbstract* product = item->defaultProduct();
-    ETOrder* order = product ? ETOrderGroup::instance()->orderForKeyAccount(product->keyAccount()) : nullptr;
-    if (!order) {
-        ETLogger::instance()->log(QStringLiteral("ETPhotoFunController::addToCart: no order for the item"));
-        delete item;
-        return false;
-    }
-    const bool added = order->addItem(item, product, 1) != nullptr;
-    ETOrder::adoptItem(item);
-    return added;
 }
 
 } // namespace
@@ -655,7 +637,7 @@ bool ETPhotoFunController::addToCart()
         first->scene()->renderToImage(&thumbnail, CartThumbnailRenderFlags);
     const QString thumbnailFile = saveCartThumbnail(thumbnail);
     m_cartThumbnail = thumbnailFile;
-    return putIntoCart(item);
+    return ETCartIntake::instance()->putIntoCart(item);
 }
 
 // ---- Navigation

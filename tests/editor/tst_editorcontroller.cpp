@@ -8,6 +8,7 @@
 #include "ETActionRegistry.h"
 #include "ETAutoLayoutAccessAdapter.h"
 #include "ETAutoLayoutController.h"
+#include "ETCartIntake.h"
 #include "ETConfigGeneral.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETImageDiskHandlingPool.h"
@@ -581,6 +582,24 @@ private slots:
         ETOrderableItem* item = line->orderableItem();
         order->removeAll();
         delete item;
+    }
+
+    // Without the cart's intake nothing goes into the cart: the request
+    // fails and the product's item is let go, no line is added.
+    void intoTheCartWithoutTheCartsIntake()
+    {
+        DocumentTestSupport::RecordingLoader loader;
+        ETOrder* order = ETOrderGroup::instance()->orderForKeyAccount(7102);
+        QVERIFY(order);
+        const int lines = order->count();
+        open(book(4));
+        QVERIFY(QDir().mkpath(ETImageDiskHandlingPool::instance()->imageFolder()));
+        ETCartIntake* program = ETCartIntake::instance();
+        ETCartIntake::install(nullptr);
+        const bool added = editor()->addToCart();
+        ETCartIntake::install(program);
+        QVERIFY(!added);
+        QCOMPARE(order->count(), lines);
     }
 
     void failedSaveKeepsTheEditor()
