@@ -20,7 +20,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QByteArray>
 #include <QMenu>
+#include <QMetaObject>
 #include <QToolBar>
 #include <QWidgetAction>
 
@@ -168,6 +170,26 @@ private slots:
         left->trigger();
         QCOMPARE(ETPhotoFunController::instance()->commands()->receivedCommands(),
                  QStringList {QStringLiteral("currentImage2BackgroundLeft")});
+    }
+
+    // Every command of the action table that goes to the editor, and each
+    // colour button's command with its colour, finds its slot on the
+    // editor's command object.
+    void editorCommandsFindTheirSlots()
+    {
+        ETActionFactory factory;
+        QObject* commands = ETPhotoFunController::instance()->commands();
+        QList<QByteArray> signatures {"textColorButtonTriggered(QColor*)", "textBGColorButtonTriggered(QColor*)",
+                                      "textboxColorButtonTriggered(QColor*)"};
+        for (int type = 1; type <= 160; ++type) {
+            if (factory.receiver(type) == commands)
+                signatures.append(factory.slot(type).mid(1));
+        }
+        QVERIFY2(signatures.size() > 60, qPrintable(QString::number(signatures.size())));
+        for (const QByteArray& slot : signatures) {
+            QVERIFY2(commands->metaObject()->indexOfSlot(QMetaObject::normalizedSignature(slot.constData())) >= 0,
+                     slot.constData());
+        }
     }
 
     void shortcuts_data()
