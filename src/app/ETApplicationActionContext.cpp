@@ -8,6 +8,7 @@
 #include "ETLeftSideController.h"
 #include "ETMainWindow.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerCommands.h"
 #include "ETPreferencesDialogLauncher.h"
 #include "ETQualityLight.h"
 #include "ETSearchImageController.h"
@@ -19,8 +20,9 @@ QObject* ETApplicationActionContext::receiver(Receiver kind) const
     switch (kind) {
     case ApplicationController:
         return ETApplicationController::instance();
+    // The editor's commands go to its command object.
     case EditorController:
-        return ETPhotoFunController::instance();
+        return ETPhotoFunController::instance()->commands();
     // The choosers belong to the editor's panels: the editor is built (and
     // with it the choosers, in their order) before one is made.
     case LayoutChooser:
@@ -48,8 +50,10 @@ QObject* ETApplicationActionContext::receiver(Receiver kind) const
 
 QObject* ETApplicationActionContext::existingReceiver(Receiver kind) const
 {
-    if (kind == EditorController)
-        return ETPhotoFunController::instanceIfMade();
+    if (kind == EditorController) {
+        ETPhotoFunController* editor = ETPhotoFunController::instanceIfMade();
+        return editor ? editor->commands() : nullptr;
+    }
     if ((kind == LayoutChooser || kind == BackgroundChooser) && !ETPhotoFunController::instanceIfMade())
         return nullptr;
     return receiver(kind);

@@ -2,6 +2,7 @@
 
 #include "ETApplicationConfig.h"
 #include "ETApplicationCartAccess.h"
+#include "ETApplicationCartIntake.h"
 #include "ETApplicationController.h"
 #include "ETApplicationPictureAccess.h"
 #include "ETAutoImageSimilarity.h"
@@ -631,6 +632,8 @@ void installProgramSeams()
     // The cart page and the prints mode's grid reach the modes, the editor
     // and the photo viewer through the cart's access.
     ETApplicationCartAccess::install();
+    // The editor puts its products into the cart through the cart's intake.
+    ETApplicationCartIntake::install();
     // The picture lists, the left side and the editor show and edit pictures
     // in the photo viewer, open the online search and download online
     // pictures through their access.

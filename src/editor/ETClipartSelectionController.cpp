@@ -2,6 +2,7 @@
 
 #include "ETDecorationRegistry.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerCommands.h"
 
 #include <mutex>
 
@@ -23,5 +24,5 @@ ETClipartSelectionController::ETClipartSelectionController()
 
 void ETClipartSelectionController::downloadMore()
 {
-    ETPhotoFunController::instance()->downloadMoreCliparts();
+    ETPhotoFunController::instance()->commands()->downloadMoreCliparts();
 }

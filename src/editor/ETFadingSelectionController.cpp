@@ -2,6 +2,7 @@
 
 #include "ETDecorationRegistry.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerCommands.h"
 
 #include <mutex>
 
@@ -23,5 +24,5 @@ ETFadingSelectionController::ETFadingSelectionController()
 
 void ETFadingSelectionController::downloadMore()
 {
-    ETPhotoFunController::instance()->downloadMoreFadings();
+    ETPhotoFunController::instance()->commands()->downloadMoreFadings();
 }

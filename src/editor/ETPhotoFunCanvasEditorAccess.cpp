@@ -5,8 +5,10 @@
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunControllerAreaActions.h"
 #include "ETPhotoFunControllerClipboard.h"
+#include "ETPhotoFunControllerCommands.h"
 #include "ETPhotoFunControllerDrops.h"
 #include "ETPhotoFunControllerLayout.h"
+#include "ETPhotoFunControllerTextSettings.h"
 #include "ETPhotoFunPosition.h"
 #include "ETTemplateList.h"
 #include "ETUndoManager.h"
@@ -36,7 +38,7 @@ bool ETPhotoFunCanvasEditorAccess::areasAllow(const ETPhotoFunAreaList& areas, i
     return ETPhotoFunControllerAreaActions::areasAllow(areas, operation);
 }
 
-void ETPhotoFunCanvasEditorAccess::clearOrDeleteAreas() { editor()->clearOrDeleteAreas(); }
+void ETPhotoFunCanvasEditorAccess::clearOrDeleteAreas() { editor()->commands()->clearOrDeleteAreas(); }
 void ETPhotoFunCanvasEditorAccess::gotoPage(ETPhotoFunPage* page) { editor()->gotoPage(page); }
 ETPhotoFunModel* ETPhotoFunCanvasEditorAccess::currentModel() { return editor()->photoFunModel(); }
 ETFotoBookPageBundle* ETPhotoFunCanvasEditorAccess::activePageBundle() { return editor()->activeBundle(); }
@@ -121,8 +123,8 @@ void ETPhotoFunCanvasEditorAccess::dropClipartOnPage(const ETPhotoFunPosition& p
 }
 
 void ETPhotoFunCanvasEditorAccess::editContent(ETPhotoFunArea* area) { ETUndoManager::instance()->editContent(area); }
-QColor ETPhotoFunCanvasEditorAccess::currentTextColor() { return editor()->currentTextColor(); }
-QString ETPhotoFunCanvasEditorAccess::fontFamily() { return editor()->fontFamily(); }
+QColor ETPhotoFunCanvasEditorAccess::currentTextColor() { return editor()->textSettings()->currentTextColor(); }
+QString ETPhotoFunCanvasEditorAccess::fontFamily() { return editor()->textSettings()->fontFamily(); }
 QTextBlockFormat ETPhotoFunCanvasEditorAccess::currentBlockFormat() { return ETPhotoFunControllerAreaActions::currentBlockFormat(); }
 
 void ETPhotoFunCanvasEditorAccess::updateTextControls(const QFont& font, Qt::Alignment alignment,

@@ -4,6 +4,7 @@
 #include "ETActionRegistry.h"
 #include "ETAppearanceConfig.h"
 #include "ETAutoLayoutAccess.h"
+#include "ETCartIntake.h"
 #include "ETColorSelectionButton.h"
 #include "ETConfigEditor.h"
 #include "ETConfigGeneral.h"
@@ -35,18 +36,18 @@
 #include "ETMacroListOfCommands.h"
 #include "ETMainWindow.h"
 #include "ETMementoArea.h"
-#include "ETOrder.h"
-#include "ETOrderGroup.h"
 #include "ETOrderableItem.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunControllerAreaActions.h"
 #include "ETPhotoFunControllerClipboard.h"
+#include "ETPhotoFunControllerCommands.h"
 #include "ETPhotoFunControllerDetail.h"
 #include "ETPhotoFunControllerDrops.h"
 #include "ETPhotoFunControllerLayout.h"
 #include "ETPhotoFunControllerNavigation.h"
 #include "ETPhotoFunControllerPageCount.h"
+#include "ETPhotoFunControllerTextSettings.h"
 #include "ETPhotoFunDialogFactory.h"
 #include "ETPhotoFunDoublePageListModel.h"
 #include "ETPhotoFunImage.h"
@@ -122,7 +123,6 @@
 #include <QTimer>
 #include <QTransform>
 #include <QUndoStack>
-#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -211,23 +211,6 @@ ETPhotoFunModel* documentForCart(ETPhotoFunModel* document)
     return own.release();
 }
 
-// The item goes into the order of its product (amount 1) as a line the
-// order makes and owns; the cart owns the item from then on, and an item
-// that found no place is deleted.
-bool putIntoCart(ETOrderableItem* item)
-{
-    ETProductAbstract* product = item->defaultProduct();
-    ETOrder* order = product ? ETOrderGroup::instance()->orderForKeyAccount(product->keyAccount()) : nullptr;
-    if (!order) {
-        ETLogger::instance()->log(QStringLiteral("ETPhotoFunController::addToCart: no order for the item"));
-        delete item;
-        return false;
-    }
-    const bool added = order->addItem(item, product, 1) != nullptr;
-    ETOrder::adoptItem(item);
-    return added;
-}
-
 } // namespace
 
 ETPhotoFunController* ETPhotoFunController::instance()
@@ -261,11 +244,6 @@ void ETPhotoFunController::setInstanceForTesting(ETPhotoFunController* controlle
     installedForTesting() = controller;
 }
 
-void ETPhotoFunController::record(const char* command)
-{
-    m_received.append(QString::fromLatin1(command));
-}
-
 int ETPhotoFunController::currentProductKind() const
 {
     return m_model ? m_model->productType().productKind() : 0;
@@ -295,7 +273,9 @@ ETPhotoFunController::ETPhotoFunController()
       m_layout(std::make_unique<ETPhotoFunControllerLayout>(*this)),
       m_clipboard(std::make_unique<ETPhotoFunControllerClipboard>(*this)),
       m_pageCount(new ETPhotoFunControllerPageCount(*this)),
-      m_navigation(std::make_unique<ETPhotoFunControllerNavigation>(*this))
+      m_navigation(std::make_unique<ETPhotoFunControllerNavigation>(*this)),
+      m_textSettings(std::make_unique<ETPhotoFunControllerTextSettings>()),
+      m_commands(new ETPhotoFunControllerCommands(*this))
 {
     m_model = ETPhotoFunModelFactory::instance()->createEmptyModel(ETProductType(EmptyGiftType));
     m_spreadModel = new ETPhotoFunDoublePageListModel(m_model->pageListModel(), this);
@@ -332,7 +312,6 @@ ETPhotoFunController::ETPhotoFunController()
         if (editor)
             editor->commitTyping();
     });
-    m_fontSize = 57;
     m_abkOffIcon = QIcon(ETPlatformIndependent::instance()->resourceDir()
                          + QStringLiteral("/icons/editor/icon_abk_off.png"));
     m_abkOnIcon = QIcon(ETPlatformIndependent::instance()->resourceDir()
@@ -432,16 +411,6 @@ void ETPhotoFunController::setModel(ETPhotoFunModel* model)
     }
 }
 
-void ETPhotoFunController::adoptModel(ETPhotoFunModel* model)
-{
-    if (!model)
-        return;
-    model->setProductType(currentProductType(), true);
-    model->setTheme(currentTheme());
-    model->reset();
-    setModel(model);
-}
-
 void ETPhotoFunController::resetDocument()
 {
     if (m_model)
@@ -457,19 +426,6 @@ void ETPhotoFunController::resetDocument()
 ETPhotoFunPageListModel* ETPhotoFunController::pageListModel() const
 {
     return m_model ? m_model->pageListModel() : nullptr;
-}
-
-// Documents keep no orderable item of their own: each cart entry gets a new
-// one (addToCart), which the cart owns.
-ETOrderableItem* ETPhotoFunController::orderableItem()
-{
-    return nullptr;
-}
-
-void ETPhotoFunController::resetAfterLoad()
-{
-    checkActions();
-    markClean();
 }
 
 void ETPhotoFunController::markClean()
@@ -507,26 +463,9 @@ bool ETPhotoFunController::isSingleSided()
     return currentProductType().isSingleSided();
 }
 
-bool ETPhotoFunController::showsSpreads()
-{
-    return !hasOnlyOnePage() && !isSingleSided();
-}
-
 int ETPhotoFunController::gridSpacing() const
 {
     return m_model ? m_model->gridSpacing() : 0;
-}
-
-QString ETPhotoFunController::themeUrl()
-{
-    const ETTheme theme = currentTheme();
-    const QUrl url = theme.contentDownloadUrl(currentProductType());
-    return url.isEmpty() ? theme.contentDownloadUrl().toString() : url.toString();
-}
-
-int ETPhotoFunController::modelKind() const
-{
-    return m_model ? m_model->kind() : 0;
 }
 
 ETTheme ETPhotoFunController::theme()
@@ -540,11 +479,6 @@ void ETPhotoFunController::setTheme(const ETTheme& theme)
         return;
     m_model->setTheme(theme);
     emit themeChanged(theme);
-}
-
-bool ETPhotoFunController::hasHorizontalPages()
-{
-    return !m_model || m_model->horizontalPages();
 }
 
 // ---- Leaving, activating, saving
@@ -629,14 +563,8 @@ void ETPhotoFunController::load() {}
 
 void ETPhotoFunController::save()
 {
-    record("save");
+    m_commands->record("save");
     savePhotoFunProduct();
-}
-
-void ETPhotoFunController::saveAs()
-{
-    record("saveAs");
-    savePhotoFunProductAs();
 }
 
 bool ETPhotoFunController::savePhotoFunProduct()
@@ -709,45 +637,14 @@ bool ETPhotoFunController::addToCart()
         first->scene()->renderToImage(&thumbnail, CartThumbnailRenderFlags);
     const QString thumbnailFile = saveCartThumbnail(thumbnail);
     m_cartThumbnail = thumbnailFile;
-    return putIntoCart(item);
+    return ETCartIntake::instance()->putIntoCart(item);
 }
 
 // ---- Navigation
 
-void ETPhotoFunController::gotoNextDoublePage()
-{
-    record("gotoNextDoublePage");
-    const int row = m_navigation->currentDoublePageRow();
-    if (row < m_spreadModel->rowCount() - 1)
-        gotoDoublePage(row + 1);
-}
-
-void ETPhotoFunController::gotoPreviousDoublePage()
-{
-    record("gotoPreviousDoublePage");
-    const int row = m_navigation->currentDoublePageRow();
-    if (row > 0)
-        gotoDoublePage(row - 1);
-}
-
-void ETPhotoFunController::gotoFirstDoublePage()
-{
-    record("gotoFirstDoublePage");
-    if (m_navigation->currentDoublePageRow() != 0)
-        gotoDoublePage(0);
-}
-
-void ETPhotoFunController::gotoLastDoublePage()
-{
-    record("gotoLastDoublePage");
-    const int last = m_spreadModel->rowCount() - 1;
-    if (m_navigation->currentDoublePageRow() != last)
-        gotoDoublePage(last);
-}
-
 void ETPhotoFunController::gotoPage(ETPhotoFunPage* page)
 {
-    record("gotoPage");
+    m_commands->record("gotoPage");
     if (page)
         gotoDoublePage(m_spreadModel->rowOfPage(page));
 }
@@ -791,21 +688,21 @@ int ETPhotoFunController::countImageAreasOfActivePage()
 
 void ETPhotoFunController::pageChanged(ETPhotoFunPage* page)
 {
-    m_notifications.append(QStringLiteral("pageChanged"));
+    m_commands->noteNotification(QStringLiteral("pageChanged"));
     if (m_activeBundle && m_activeBundle->contains(page))
         toggleActions();
 }
 
 void ETPhotoFunController::pageDataChanged(const QModelIndex&, const QModelIndex&)
 {
-    m_notifications.append(QStringLiteral("pageDataChanged"));
+    m_commands->noteNotification(QStringLiteral("pageDataChanged"));
     m_layout->syncLayoutChooser();
     requestCheckActions();
 }
 
 void ETPhotoFunController::setSelectedAreas(ETPhotoFunAreaList areas, QRectF)
 {
-    record("setSelectedAreas");
+    m_commands->record("setSelectedAreas");
     m_selectedAreas = areas;
     if (!areas.isEmpty())
         m_lastSelectionPage = currentPage();
@@ -815,21 +712,9 @@ void ETPhotoFunController::setSelectedAreas(ETPhotoFunAreaList areas, QRectF)
 
 // ---- View
 
-void ETPhotoFunController::rotateDisplayLeft()
-{
-    record("rotateDisplayLeft");
-    m_navigation->setDisplayRotation(m_displayRotation <= 89 ? 270 : m_displayRotation - 90);
-}
-
-void ETPhotoFunController::rotateDisplayRight()
-{
-    record("rotateDisplayRight");
-    m_navigation->setDisplayRotation(m_displayRotation > 180 ? 0 : m_displayRotation + 90);
-}
-
 void ETPhotoFunController::showPreview()
 {
-    record("showPreview");
+    m_commands->record("showPreview");
     Q_ASSERT_X(m_previewController, "ETPhotoFunController::showPreview", "no preview controller inited");
     if (!m_previewController)
         return;
@@ -852,19 +737,11 @@ void ETPhotoFunController::setGridEnabled(bool on)
 
 void ETPhotoFunController::numOfPagesChanged(unsigned int count)
 {
-    m_notifications.append(QStringLiteral("numOfPagesChanged"));
+    m_commands->noteNotification(QStringLiteral("numOfPagesChanged"));
     // The page list has formed its spreads anew: the shown one may be gone.
     m_navigation->followActiveSpread();
     updateWindowTitle();
     emit countPagesChanged(count);
-}
-
-void ETPhotoFunController::configurePageNumbering()
-{
-    record("configurePageNumbering");
-    auto* book = qobject_cast<ETPhotoFunModelFotoBook*>(m_model);
-    if (book && ETPhotoFunDialogFactory::instance()->pageNumberingDialog(book))
-        m_pageCount->updatePageNumbering();
 }
 
 // ---- Template panels
@@ -912,7 +789,7 @@ void ETPhotoFunController::showSettingsDialog()
 
 void ETPhotoFunController::startAssistant()
 {
-    record("startAssistant");
+    m_commands->record("startAssistant");
     if (!m_model)
         return;
     const int kind = currentProductType().productKind();

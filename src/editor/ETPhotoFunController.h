@@ -28,10 +28,12 @@
 class ETDecorationClipart;
 class ETPhotoFunControllerAreaActions;
 class ETPhotoFunControllerClipboard;
+class ETPhotoFunControllerCommands;
 class ETPhotoFunControllerDrops;
 class ETPhotoFunControllerLayout;
 class ETPhotoFunControllerNavigation;
 class ETPhotoFunControllerPageCount;
+class ETPhotoFunControllerTextSettings;
 class ETGraphicsPagesView;
 struct ETEditorSelectionFacts;
 class ETOrderableItem;
@@ -59,11 +61,11 @@ class QWidget;
 // The editor's controller: the receiver of the editor's commands. It holds
 // the open document, the selection, the spread overview with its selection
 // (whose current row is the spread shown), the full-screen preview and the
-// side panels' widgets it fills. Commands reaching it are also recorded by
-// name (what the actions reach). The work behind the commands is done by its
-// collaborators: the area actions on the selection, the drops, the layouts
-// and backgrounds, the clipboard, the page count and product properties, and
-// the navigation between spreads.
+// side panels' widgets it fills. The actions reach its command object
+// (commands()), which records each command by name. The work behind the
+// commands is done by its collaborators: the area actions on the selection,
+// the drops, the layouts and backgrounds, the clipboard, the page count and
+// product properties, and the navigation between spreads.
 class ETPhotoFunController : public ETController, public ETQuitHandler
 {
     Q_OBJECT
@@ -87,6 +89,8 @@ public:
 
     // The collaborators (owned, made with the controller).
     ETPhotoFunControllerAreaActions* areaActions() const { return m_areaActions.get(); }
+    // The receiver of the editor's commands; it records them by name.
+    ETPhotoFunControllerCommands* commands() const { return m_commands; }
     ETPhotoFunControllerDrops* drops() const { return m_drops.get(); }
     ETPhotoFunControllerLayout* layout() const { return m_layout.get(); }
     ETPhotoFunControllerClipboard* clipboard() const { return m_clipboard.get(); }
@@ -117,25 +121,15 @@ public:
 
     // ---- Document
 
-    // Prepares a document that replaces the current one: it takes the
-    // current product type and theme, is reset and set.
-    virtual void adoptModel(ETPhotoFunModel* model);
-    virtual ETOrderableItem* orderableItem();
-    // After a project was read: area actions refreshed, history clean.
-    virtual void resetAfterLoad();
     virtual void markClean();
     virtual ETPhotoFunPageListModel* pageListModel() const;
     virtual void setZoomScrollArea(ETZoomScrollArea* area) { m_zoomScrollArea = area; }
     virtual bool hasOnlyOnePage();
     virtual bool isSingleSided();
-    virtual bool showsSpreads();
     virtual ETPhotoFunDoublePageListModel* doublePageListModel() const { return m_spreadModel; }
     virtual QItemSelectionModel* doublePageSelectionModel() const { return m_spreadSelection; }
     virtual bool isGridEnabled() const { return m_gridEnabled; }
     virtual int gridSpacing() const;
-    virtual QString themeUrl();
-    // The integer the document was constructed with; 0 without one.
-    virtual int modelKind() const;
     // Saves to the project file (asks for one when there is none); false
     // when the save failed or was cancelled, the document stays modified.
     virtual bool savePhotoFunProduct();
@@ -147,8 +141,6 @@ public:
     // The thumbnail file of the last product put into the cart.
     QString cartThumbnail() const { return m_cartThumbnail; }
     virtual bool acceptsDrops() { return true; }
-    // Whether the product lays pages side by side (true without a document).
-    bool hasHorizontalPages();
     // The spread shown on the canvas (null until one became current).
     ETFotoBookPageBundle* activeBundle() const { return m_activeBundle; }
     int displayRotation() const { return m_displayRotation; }
@@ -157,22 +149,8 @@ public:
     QWidget* previewWidget() const { return m_previewWidget; }
     ETGraphicsPagesView* graphicsView() const { return m_view; }
     void setGraphicsView(ETGraphicsPagesView* view) { m_view = view; }
-    // The text family and size boxes of the tool bar (kept, not owned).
-    void setTextFamilyBox(QComboBox* box) { m_fontFamilyBox = box; }
-    void setTextSizeBox(QComboBox* box) { m_fontSizeBox = box; }
-    QComboBox* fontFamilyBox() const { return m_fontFamilyBox; }
-    QComboBox* fontSizeBox() const { return m_fontSizeBox; }
     // The areas selected on the canvas, in selection order.
     ETPhotoFunAreaList selectedAreas() const { return m_selectedAreas; }
-    // The size shown to the user for a stored text size.
-    static int shownFontSize(int stored) { return int(stored / 2.36 + 0.5); }
-
-    // The commands received so far, by slot name, oldest first.
-    QStringList receivedCommands() const { return m_received; }
-    void clearReceivedCommands() { m_received.clear(); }
-    // What the open document reported so far, by slot name, oldest first.
-    QStringList modelNotifications() const { return m_notifications; }
-    void clearModelNotifications() { m_notifications.clear(); }
 
     // Product kind of the open model (1 photo book); 0 without one.
     int currentProductKind() const;
@@ -212,17 +190,8 @@ public:
     // The model open in the editor (null when none is open).
     ETPhotoFunModel* photoFunModel() const { return m_model; }
 
-    // The text settings a new empty text takes: the size last chosen (in the
-    // text areas' own unit, 57 at start), the family last chosen (the
-    // application font's family at start), the colour of the text colour
-    // button (black without one) and of the text box colour button (invalid
-    // without one).
-    int fontSize() const { return m_fontSize; }
-    void setFontSize(int size) { m_fontSize = size; }
-    QString fontFamily() const;
-    void setFontFamily(const QString& family) { m_fontFamily = family; }
-    QColor currentTextColor() const;
-    QColor currentTextboxColor() const;
+    // The text settings a new empty text takes and the tool bar's text boxes.
+    ETPhotoFunControllerTextSettings* textSettings() const { return m_textSettings.get(); }
     // Typing goes straight into a text area's document; each spell of typing
     // becomes one step of the history. The text item tells when it takes the
     // keyboard (the area is kept as it is then) and when it gives it back (a
@@ -239,11 +208,6 @@ signals:
     // What the side panels follow.
     void themeChanged(const ETTheme& theme);
     void layoutAndBackgroundPageTypeChanged(ETPhotoFunPageType type);
-    // Declared for listeners; the controller itself does not emit these four.
-    void activePageChanged(ETPhotoFunPage* page, ETPhotoFunPage* previous);
-    void activeAreaChanged(ETPhotoFunArea* area, ETPhotoFunArea* previous);
-    void highlightedPageChanged(ETPhotoFunPage* page, ETPhotoFunPage* previous);
-    void highlightedAreaChanged(ETPhotoFunArea* area, ETPhotoFunArea* previous);
     void productTypeChanged(const ETProductType& type);
     void productParameterChanged();
     void displayRotationChanged(int degrees);
@@ -262,76 +226,8 @@ signals:
 public slots:
     void undo() override;
     void redo() override;
-    void rotateCW();
-    void rotateCCW();
-    void hardRotateCW();
-    void hardRotateCCW();
-    void findOnLeftHandSide();
-    void findSimilarImages();
-    void setTextAlignLeft();
-    void setTextAlignRight();
-    void setTextAlignBlock();
-    void setTextAlignCentered();
-    void alignAreasLeft();
-    void alignAreasRight();
-    void alignAreasTop();
-    void alignAreasBottom();
-    void newImageArea();
-    void newTextArea();
-    void clearOrDeleteAreas();
     void save() override;
-    void saveAs();
-    void zoomIn();
-    void zoomOut();
-    void gotoNextDoublePage();
-    void gotoPreviousDoublePage();
-    void rotateDisplayLeft();
-    void rotateDisplayRight();
     void showPreview() override;
-    void saveLayout();
-    void editContent();
-    void removeBackgroundTemplateOnVisiblePages();
-    void removeThemeFullPageContentOnVisiblePages();
-    void moveAreaToBack();
-    void moveAreaToFront();
-    void searchImage();
-    void triggerAutoLayout();
-    void writeCurrentSceneToPdf();
-    void editBorder();
-    void gotoFirstDoublePage();
-    void gotoLastDoublePage();
-    void printLayoutOnActivePage();
-    void moveAreaUp();
-    void moveAreaDown();
-    void moveAreaLeft();
-    void moveAreaRight();
-    void alignAreaRotation();
-    void matchAreaSizes();
-    void adjustTextboxMargin();
-    void framePositioningDialog();
-    void configurePageNumbering();
-    void snapToGrid();
-    void snapToGridLeft();
-    void snapToGridRight();
-    void snapToGridTop();
-    void snapToGridBottom();
-    void currentImage2BackgroundLeft();
-    void currentImage2BackgroundRight();
-    void currentImage2BackgroundBoth();
-    void textColorButtonTriggered();
-    void textColorButtonTriggered(QColor* color);
-    void textBGColorButtonTriggered();
-    void textBGColorButtonTriggered(QColor* color);
-    void textboxColorButtonTriggered();
-    void textboxColorButtonTriggered(QColor* color);
-    void toggleTextBold(bool on);
-    void toggleTextItalics(bool on);
-    void toggleTextUnderlined(bool on);
-    void setABKOnAreas(bool on);
-    // The add-on download dialog on its clipart or fading page; recorded
-    // until the dialog is built.
-    void downloadMoreCliparts();
-    void downloadMoreFadings();
 
     // What the open document reports (also recorded by name).
     virtual void pageDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
@@ -363,12 +259,12 @@ private:
     // The collaborators work on the controller's state.
     friend class ETPhotoFunControllerAreaActions;
     friend class ETPhotoFunControllerClipboard;
+    friend class ETPhotoFunControllerCommands;
     friend class ETPhotoFunControllerDrops;
     friend class ETPhotoFunControllerLayout;
     friend class ETPhotoFunControllerNavigation;
     friend class ETPhotoFunControllerPageCount;
 
-    void record(const char* command);
     ETEditorSelectionFacts selectionFacts() const;
     // The document's product as the window title names it.
     QString productName() const;
@@ -396,8 +292,6 @@ private:
     QTimer m_checkActionsTimer;
     // checkActions() can run again while actions it changes report back.
     std::recursive_mutex m_checkActionsMutex;
-    QPointer<QComboBox> m_fontFamilyBox;
-    QPointer<QComboBox> m_fontSizeBox;
     // The spread the canvas shows: the page list's spread of the current
     // row's first page (followActiveSpread() after the page list formed its
     // spreads anew, which deletes spreads whose pages changed).
@@ -415,11 +309,7 @@ private:
     // Until the first document is set the editor holds its empty start gift.
     bool m_holdsStartDocument = true;
 
-    QStringList m_received;
-    QStringList m_notifications;
     ETPhotoFunModel* m_model = nullptr;
-    int m_fontSize = 57;
-    QString m_fontFamily;
 
     std::unique_ptr<ETPhotoFunControllerAreaActions> m_areaActions;
     std::unique_ptr<ETPhotoFunControllerDrops> m_drops;
@@ -428,6 +318,9 @@ private:
     // A child of the controller: its slots take the panel's controls.
     ETPhotoFunControllerPageCount* m_pageCount = nullptr;
     std::unique_ptr<ETPhotoFunControllerNavigation> m_navigation;
+    std::unique_ptr<ETPhotoFunControllerTextSettings> m_textSettings;
+    // A child of the controller: the actions reach its slots by name.
+    ETPhotoFunControllerCommands* m_commands = nullptr;
 
     // ---- Layouts, backgrounds and pictures (the program's other parts ask these of the current controller)
 public:
@@ -439,19 +332,7 @@ public:
     void makeCollage(const ETImageList& images, ETPhotoFunPage* page, bool onWholeBundle) override;
 
 public slots:
-    void deleteArea();
-    void clearArea();
-    void pullUp();
-    void pushDown();
-    void centerContent();
-    void optiFillContent();
-    void setTextFamily(const QString& family);
-    void setTextSize(const QString& size);
-    void changeTemplateByDoubleClick(ETTemplate* theTemplate);
-    void removeImageBackgroundOnVisiblePages();
     void addList(const ETOrderableItemList& items) override;
-    void downloadMoreBackgrounds();
-    void downloadMoreContent();
     void clipboardCopy() override;
     void clipboardCut() override;
     void clipboardPaste() override;

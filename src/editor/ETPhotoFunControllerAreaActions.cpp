@@ -18,7 +18,9 @@
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerCommands.h"
 #include "ETPhotoFunControllerNavigation.h"
+#include "ETPhotoFunControllerTextSettings.h"
 #include "ETPhotoFunImage.h"
 #include "ETPhotoFunImageAbstract.h"
 #include "ETPhotoFunMargins.h"
@@ -195,7 +197,7 @@ void ETPhotoFunControllerAreaActions::rotateSingleArea(int degrees)
 
 void ETPhotoFunControllerAreaActions::selectAllAreas()
 {
-    myEditor.record("selectAllAreas");
+    myEditor.m_commands->record("selectAllAreas");
     const ETPhotoFunAreaList areas = myEditor.selectedAreas();
     if (areas.size() == 1 && areas.first()->areaType() == TEXTAREA && textHasFocus(areas.first())) {
         auto* text = qobject_cast<ETPhotoFunText*>(areas.first());
@@ -327,7 +329,7 @@ ETPhotoFunArea* ETPhotoFunControllerAreaActions::createArea(int type, const QStr
     if (type == IMAGEAREA)
         ETDockWidgetManager::instance()->setDockVisible(File_Selection, true);
     if (snapAfterChanges())
-        myEditor.snapToGrid();
+        myEditor.commands()->snapToGrid();
     return created;
 }
 
@@ -356,7 +358,7 @@ void ETPhotoFunControllerAreaActions::clearOrDeleteAreas(ETPhotoFunAreaList area
         // Nothing selected: the theme's page content goes, if there is any.
         const ETPhotoFunPageList pages = myEditor.visiblePages();
         if (std::any_of(pages.cbegin(), pages.cend(), [](ETPhotoFunPage* page) { return page->hasBackground(500); }))
-            myEditor.removeThemeFullPageContentOnVisiblePages();
+            myEditor.commands()->removeThemeFullPageContentOnVisiblePages();
         return;
     }
     ETUndoManager* manager = ETUndoManager::instance();
@@ -728,9 +730,9 @@ QColor ETPhotoFunControllerAreaActions::currentTextBGColor() const
 
 void ETPhotoFunControllerAreaActions::updateTextControls(QFont font, Qt::Alignment alignment)
 {
-    const int index = myEditor.fontFamilyBox() ? myEditor.fontFamilyBox()->findText(QFontInfo(font).family(), Qt::MatchExactly | Qt::MatchCaseSensitive) : -1;
+    const int index = myEditor.textSettings()->familyBox() ? myEditor.textSettings()->familyBox()->findText(QFontInfo(font).family(), Qt::MatchExactly | Qt::MatchCaseSensitive) : -1;
     emit myEditor.fontFamilyChanged(index);
-    emit myEditor.fontSizeChanged(ETPhotoFunController::shownFontSize(font.pointSize()));
+    emit myEditor.fontSizeChanged(ETPhotoFunControllerTextSettings::shownFontSize(font.pointSize()));
     ETActionRegistry* registry = ETActionRegistry::instance();
     registry->setChecked(13, alignment.testFlag(Qt::AlignLeft));
     registry->setChecked(14, alignment.testFlag(Qt::AlignRight));
@@ -765,7 +767,7 @@ ETPhotoFunPage* ETPhotoFunControllerAreaActions::pageHoldingArea(ETPhotoFunArea*
 
 void ETPhotoFunControllerAreaActions::showContextMenu(QWidget* sender)
 {
-    myEditor.record("showContextMenu");
+    myEditor.m_commands->record("showContextMenu");
     ETActionRegistry* registry = ETActionRegistry::instance();
     const ContextMenuLists lists = contextMenuLists();
     std::unique_ptr<QMenu> menu(registry->createMenu(lists.main, sender));

@@ -12,6 +12,7 @@
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunControllerAreaActions.h"
+#include "ETPhotoFunControllerCommands.h"
 #include "ETPhotoFunControllerPageCount.h"
 #include "ETPhotoFunDoublePage.h"
 #include "ETPhotoFunImage.h"
@@ -122,7 +123,7 @@ void ETPhotoFunControllerDrops::addSelectedItems(const ETOrderableItemList& item
     insertImages(target, items);
     myEditor.areaActions()->selectAreas({target}, true);
     if (ETPhotoFunControllerAreaActions::snapAfterChanges())
-        myEditor.snapToGrid();
+        myEditor.commands()->snapToGrid();
 }
 
 void ETPhotoFunControllerDrops::askAboutEditedPicture(ETImage* picture)
@@ -157,7 +158,7 @@ void ETPhotoFunControllerDrops::handleImageListDropEventOnPage(ETPhotoFunPositio
         ETUndoManager::instance()->createAndFillImageArea(position, picture, &created);
         if (created && ETPhotoFunControllerAreaActions::snapAfterChanges()) {
             myEditor.areaActions()->selectAreas({created});
-            myEditor.snapToGrid();
+            myEditor.commands()->snapToGrid();
         }
     }
     if (ETAutoLayoutAccess::instance()->isActive())

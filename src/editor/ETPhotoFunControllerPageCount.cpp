@@ -4,6 +4,7 @@
 #include "ETGraphicsScene.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerCommands.h"
 #include "ETPhotoFunControllerDetail.h"
 #include "ETPhotoFunControllerNavigation.h"
 #include "ETPhotoFunDoublePageListModel.h"
@@ -71,7 +72,7 @@ void ETPhotoFunControllerPageCount::updatePageAdjustCombobox()
 
 void ETPhotoFunControllerPageCount::setPagesToComboboxValue(int index)
 {
-    myEditor.record("setPagesToComboboxValue");
+    myEditor.m_commands->record("setPagesToComboboxValue");
     if (!myEditor.m_model)
         return;
     const int wanted = myEditor.m_model->pageCountForStep(index);
@@ -189,7 +190,7 @@ QPair<int, int> ETPhotoFunControllerPageCount::pageNumberAlignments(int mode)
 
 void ETPhotoFunControllerPageCount::changeProductParameter(const QString& parameter)
 {
-    myEditor.record("changeProductParameter");
+    myEditor.m_commands->record("changeProductParameter");
     if (!myEditor.m_model)
         return;
     myEditor.m_model->setProductParameter(parameter);
@@ -254,7 +255,7 @@ void ETPhotoFunControllerPageCount::showProductVariant()
 
 void ETPhotoFunControllerPageCount::setStartYear(int year)
 {
-    myEditor.record("setStartYear");
+    myEditor.m_commands->record("setStartYear");
     if (!myEditor.m_model)
         return;
     // The start boxes follow the document: showing its own date again (after
@@ -267,7 +268,7 @@ void ETPhotoFunControllerPageCount::setStartYear(int year)
 
 void ETPhotoFunControllerPageCount::setStartMonth(int month)
 {
-    myEditor.record("setStartMonth");
+    myEditor.m_commands->record("setStartMonth");
     if (!myEditor.m_model)
         return;
     const QDate start = myEditor.m_model->startDate();
@@ -278,7 +279,7 @@ void ETPhotoFunControllerPageCount::setStartMonth(int month)
 
 void ETPhotoFunControllerPageCount::setBindingType(const QString& binding)
 {
-    myEditor.record("setBindingType");
+    myEditor.m_commands->record("setBindingType");
     if (!myEditor.m_model)
         return;
     // The box lists the bindings of the alternative product types in their
@@ -317,7 +318,7 @@ void ETPhotoFunControllerPageCount::setProductVariantBox(QComboBox* box)
 
 void ETPhotoFunControllerPageCount::changeProductVariant(const QString& variant)
 {
-    myEditor.record("changeProductVariant");
+    myEditor.m_commands->record("changeProductVariant");
     auto* list = myVariantBox ? qobject_cast<ETProductVariantListModel*>(myVariantBox->model()) : nullptr;
     if (!myEditor.m_model || !list)
         return;

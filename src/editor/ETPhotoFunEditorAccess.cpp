@@ -2,6 +2,7 @@
 
 #include "ETActionRegistry.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerTextSettings.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunModelGift.h"
 #include "ETPhotoFunPageListModel.h"
@@ -118,13 +119,13 @@ std::optional<ETEditorTextDefaults> ETPhotoFunEditorAccess::textDefaults() const
 {
     ETPhotoFunController* controller = ETPhotoFunController::instance();
     ETEditorTextDefaults defaults;
-    defaults.fontSize = controller->fontSize();
-    defaults.textColor = controller->currentTextColor();
-    defaults.fontFamily = controller->fontFamily();
+    defaults.fontSize = controller->textSettings()->fontSize();
+    defaults.textColor = controller->textSettings()->currentTextColor();
+    defaults.fontFamily = controller->textSettings()->fontFamily();
     defaults.bold = editorAccessActionChecked(17);
     defaults.italic = editorAccessActionChecked(18);
     defaults.underline = editorAccessActionChecked(19);
-    defaults.textboxColor = controller->currentTextboxColor();
+    defaults.textboxColor = controller->textSettings()->currentTextboxColor();
     return defaults;
 }
 

@@ -8,7 +8,9 @@
 #include "ETGraphicsPagesView.h"
 #include "ETIconSizeSlider.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerCommands.h"
 #include "ETPhotoFunControllerNavigation.h"
+#include "ETPhotoFunControllerTextSettings.h"
 #include "ETPhotoFunDoublePageListModel.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunPageListView.h"
@@ -149,17 +151,17 @@ QWidget* ETPhotoFunFactory::createTextControls(QWidget* parent)
     families->loadFontFamilies();
     family->setModel(families);
     family->setFocusPolicy(Qt::NoFocus);
-    editor->setTextFamilyBox(family);
-    connect(family, &QComboBox::textActivated, editor, &ETPhotoFunController::setTextFamily);
+    editor->textSettings()->setFamilyBox(family);
+    connect(family, &QComboBox::textActivated, editor->commands(), &ETPhotoFunControllerCommands::setTextFamily);
     connect(editor, &ETPhotoFunController::fontFamilyChanged, family, &QComboBox::setCurrentIndex);
-    family->setCurrentIndex(family->findText(editor->fontFamily(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    family->setCurrentIndex(family->findText(editor->textSettings()->fontFamily(), Qt::MatchExactly | Qt::MatchCaseSensitive));
     row->addWidget(family);
 
     auto* size = new ETFontSizeBox(controls);
     size->setObjectName(QStringLiteral("comboSize"));
     size->setCurrentText(QStringLiteral("24"));
-    editor->setTextSizeBox(size);
-    connect(size, &QComboBox::textActivated, editor, &ETPhotoFunController::setTextSize);
+    editor->textSettings()->setSizeBox(size);
+    connect(size, &QComboBox::textActivated, editor->commands(), &ETPhotoFunControllerCommands::setTextSize);
     connect(editor, &ETPhotoFunController::fontSizeRangeChanged, size, &ETFontSizeBox::setRangeInternalSizes);
     connect(editor, &ETPhotoFunController::fontSizeChanged, size, &ETFontSizeBox::setFontSize);
     row->addWidget(size);

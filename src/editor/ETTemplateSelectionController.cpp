@@ -4,6 +4,7 @@
 #include "ETActionRegistry.h"
 #include "ETController.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerCommands.h"
 #include "ETTemplate.h"
 #include "ETTemplateList.h"
 #include "ETTemplateListModel.h"
@@ -32,8 +33,8 @@ ETTemplateSelectionController::ETTemplateSelectionController(QObject* parent)
     connect(editor, &ETPhotoFunController::layoutAndBackgroundPageTypeChanged, this,
             &ETTemplateSelectionController::setPageType);
     // The editor puts an activated template on the current page.
-    connect(this, &ETTemplateSelectionController::templateSelected, editor,
-            &ETPhotoFunController::changeTemplateByDoubleClick);
+    connect(this, &ETTemplateSelectionController::templateSelected, editor->commands(),
+            &ETPhotoFunControllerCommands::changeTemplateByDoubleClick);
 }
 
 ETTemplateSelectionController::~ETTemplateSelectionController() = default;

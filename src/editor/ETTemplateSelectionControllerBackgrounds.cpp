@@ -1,6 +1,7 @@
 #include "ETTemplateSelectionControllerBackgrounds.h"
 
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerCommands.h"
 #include "ETTemplateList.h"
 #include "ETTemplateListModel.h"
 #include "ETTemplateRegistry.h"
@@ -51,7 +52,7 @@ void ETTemplateSelectionControllerBackgrounds::setSelectedCategories(const ETThe
 void ETTemplateSelectionControllerBackgrounds::downloadMore()
 {
     // The editor opens the add-on download dialog on the matching page.
-    ETPhotoFunController::instance()->downloadMoreBackgrounds();
+    ETPhotoFunController::instance()->commands()->downloadMoreBackgrounds();
 }
 
 void ETTemplateSelectionControllerBackgrounds::setColorConfig(const ETTemplateConfig& config)

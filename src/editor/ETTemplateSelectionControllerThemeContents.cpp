@@ -1,6 +1,7 @@
 #include "ETTemplateSelectionControllerThemeContents.h"
 
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerCommands.h"
 #include "ETTemplateListModel.h"
 #include "ETTemplateRegistry.h"
 
@@ -41,5 +42,5 @@ void ETTemplateSelectionControllerThemeContents::setSelectedCategories(const ETT
 void ETTemplateSelectionControllerThemeContents::downloadMore()
 {
     // The editor opens the add-on download dialog on the matching page.
-    ETPhotoFunController::instance()->downloadMoreContent();
+    ETPhotoFunController::instance()->commands()->downloadMoreContent();
 }

@@ -10,6 +10,7 @@
 #include "ETGeonamesAPI.h"
 #include "ETKeyAccountTexts.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerCommands.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunModelFactory.h"
 #include "ETPlatformIndependent.h"
@@ -19,7 +20,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QByteArray>
 #include <QMenu>
+#include <QMetaObject>
 #include <QToolBar>
 #include <QWidgetAction>
 
@@ -41,6 +44,7 @@ bool disconnectAll(QAction* action, const char* signal)
 {
     bool connected = false;
     for (QObject* receiver : {static_cast<QObject*>(ETPhotoFunController::instance()),
+                              static_cast<QObject*>(ETPhotoFunController::instance()->commands()),
                               static_cast<QObject*>(ETApplicationController::instance())})
         connected = QObject::disconnect(action, signal, receiver, nullptr) || connected;
     return connected;
@@ -77,7 +81,7 @@ private slots:
     {
         ZelkTest::failOnDeadConnections();
         ETConfigEditor::instance()->setMenuedActions({});
-        ETPhotoFunController::instance()->clearReceivedCommands();
+        ETPhotoFunController::instance()->commands()->clearReceivedCommands();
     }
 
     void separatorHasNoNameAndNoConnection()
@@ -98,7 +102,7 @@ private slots:
         bold->setChecked(true);
         std::unique_ptr<QAction> save(factory.createAction(29));
         save->trigger();
-        QCOMPARE(ETPhotoFunController::instance()->receivedCommands(),
+        QCOMPARE(ETPhotoFunController::instance()->commands()->receivedCommands(),
                  QStringList({QStringLiteral("toggleTextBold(1)"), QStringLiteral("save")}));
     }
 
@@ -161,11 +165,31 @@ private slots:
             QVERIFY2(!disconnectAll(action.get(), SIGNAL(triggered())), qPrintable(action->objectName()));
         }
         for (int type = 78; type <= 83; ++type)
-            QCOMPARE(factory.receiver(type), ETPhotoFunController::instance());
+            QCOMPARE(factory.receiver(type), ETPhotoFunController::instance()->commands());
         std::unique_ptr<QAction> left(factory.createAction(79));
         left->trigger();
-        QCOMPARE(ETPhotoFunController::instance()->receivedCommands(),
+        QCOMPARE(ETPhotoFunController::instance()->commands()->receivedCommands(),
                  QStringList {QStringLiteral("currentImage2BackgroundLeft")});
+    }
+
+    // Every command of the action table that goes to the editor, and each
+    // colour button's command with its colour, finds its slot on the
+    // editor's command object.
+    void editorCommandsFindTheirSlots()
+    {
+        ETActionFactory factory;
+        QObject* commands = ETPhotoFunController::instance()->commands();
+        QList<QByteArray> signatures {"textColorButtonTriggered(QColor*)", "textBGColorButtonTriggered(QColor*)",
+                                      "textboxColorButtonTriggered(QColor*)"};
+        for (int type = 1; type <= 160; ++type) {
+            if (factory.receiver(type) == commands)
+                signatures.append(factory.slot(type).mid(1));
+        }
+        QVERIFY2(signatures.size() > 60, qPrintable(QString::number(signatures.size())));
+        for (const QByteArray& slot : signatures) {
+            QVERIFY2(commands->metaObject()->indexOfSlot(QMetaObject::normalizedSignature(slot.constData())) >= 0,
+                     slot.constData());
+        }
     }
 
     void shortcuts_data()
@@ -327,7 +351,7 @@ private slots:
         registry.setChecked(17, true);
         QVERIFY(bold->isChecked());
         QCOMPARE(toggled.count(), 0);
-        QVERIFY(ETPhotoFunController::instance()->receivedCommands().isEmpty());
+        QVERIFY(ETPhotoFunController::instance()->commands()->receivedCommands().isEmpty());
         registry.setChecked(29, true);
         QVERIFY(!registry.getAction(29)->isChecked());
     }

@@ -4,6 +4,7 @@
 #include "ETApplicationActionContext.h"
 #include "ETAppearanceConfig.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerCommands.h"
 #include "ETPlatformIndependent.h"
 
 #include <QAction>
@@ -64,16 +65,16 @@ private slots:
         registry.getAction(17)->setChecked(true);
         registry.getAction(17)->setChecked(false);
         registry.getAction(79)->trigger();
-        QCOMPARE(editor->receivedCommands(),
+        QCOMPARE(editor->commands()->receivedCommands(),
                  QStringList({QStringLiteral("zoomIn"), QStringLiteral("toggleTextBold(1)"),
                               QStringLiteral("toggleTextBold(0)"), QStringLiteral("currentImage2BackgroundLeft")}));
         // An action made now that the editor is there reaches it directly,
         // once per trigger as before.
-        editor->clearReceivedCommands();
+        editor->commands()->clearReceivedCommands();
         ETActionRegistry later(nullptr);
         later.getAction(32)->trigger();
         registry.getAction(31)->trigger();
-        QCOMPARE(editor->receivedCommands(), QStringList({QStringLiteral("zoomOut"), QStringLiteral("zoomIn")}));
+        QCOMPARE(editor->commands()->receivedCommands(), QStringList({QStringLiteral("zoomOut"), QStringLiteral("zoomIn")}));
     }
 
     // The icon file is read when the icon is first asked for: a file

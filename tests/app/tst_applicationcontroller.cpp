@@ -14,6 +14,7 @@
 #include "ETOrderGroup.h"
 #include "ETOrderItem.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerCommands.h"
 #include "ETPhotoFunModel.h"
 #include "ETPlatformIndependent.h"
 #include "ETProductRegistry.h"
@@ -156,14 +157,14 @@ private slots:
     {
         ETProgramMode* editor = controller()->programMode(ProgramModeEditor);
         editor->setController(ETPhotoFunController::instance());
-        ETPhotoFunController::instance()->clearReceivedCommands();
+        ETPhotoFunController::instance()->commands()->clearReceivedCommands();
         controller()->save();
-        QVERIFY(ETPhotoFunController::instance()->receivedCommands().isEmpty());
+        QVERIFY(ETPhotoFunController::instance()->commands()->receivedCommands().isEmpty());
         QVERIFY(controller()->changeTo(ProgramModeEditor));
         controller()->save();
         controller()->undo();
         controller()->startAssistant();
-        QCOMPARE(ETPhotoFunController::instance()->receivedCommands(),
+        QCOMPARE(ETPhotoFunController::instance()->commands()->receivedCommands(),
                  QStringList({QStringLiteral("save"), QStringLiteral("undo"), QStringLiteral("startAssistant")}));
         editor->setController(nullptr);
     }

@@ -8,6 +8,7 @@
 #include "ETActionRegistry.h"
 #include "ETAutoLayoutAccessAdapter.h"
 #include "ETAutoLayoutController.h"
+#include "ETCartIntake.h"
 #include "ETConfigGeneral.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETImageDiskHandlingPool.h"
@@ -18,8 +19,10 @@
 #include "ETPlatformIndependent.h"
 #include "ETProgramModeID.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerCommands.h"
 #include "ETPhotoFunControllerPageCount.h"
 #include "ETPhotoFunControllerNavigation.h"
+#include "ETPhotoFunControllerTextSettings.h"
 #include "ETPhotoFunDoublePageListModel.h"
 #include "ETPhotoFunImage.h"
 #include "ETPhotoFunModelFactory.h"
@@ -97,8 +100,8 @@ private slots:
     void startsWithAnEmptyGift()
     {
         QCOMPARE(editor()->currentProductType().id(), GiftType);
-        QCOMPARE(editor()->fontSize(), 57);
-        QCOMPARE(ETPhotoFunController::shownFontSize(editor()->fontSize()), 24);
+        QCOMPARE(editor()->textSettings()->fontSize(), 57);
+        QCOMPARE(ETPhotoFunControllerTextSettings::shownFontSize(editor()->textSettings()->fontSize()), 24);
         QVERIFY(editor()->previewController());
         QVERIFY(editor()->previewWidget());
     }
@@ -144,7 +147,7 @@ private slots:
         QFETCH(bool, numbering);
         open(book(4));
         editor()->gotoDoublePage(2);
-        editor()->rotateDisplayLeft();
+        editor()->commands()->rotateDisplayLeft();
         QCOMPARE(editor()->displayRotation(), 270);
         open(type == BookType ? book(6) : DocumentTestSupport::document(type));
         QCOMPARE(editor()->displayRotation(), 0);
@@ -179,13 +182,13 @@ private slots:
         editor()->gotoDoublePage(3);
         QCOMPARE(editor()->navigation()->currentDoublePageRow(), 0);
         QCOMPARE(bundles.count(), 0);
-        editor()->gotoLastDoublePage();
+        editor()->commands()->gotoLastDoublePage();
         QCOMPARE(editor()->navigation()->currentDoublePageRow(), 2);
-        editor()->gotoNextDoublePage();
+        editor()->commands()->gotoNextDoublePage();
         QCOMPARE(editor()->navigation()->currentDoublePageRow(), 2);
         QVERIFY(!enabled(124) && !enabled(33));
         QVERIFY(enabled(123) && enabled(34));
-        editor()->gotoFirstDoublePage();
+        editor()->commands()->gotoFirstDoublePage();
         QVERIFY(enabled(124) && enabled(33));
         QVERIFY(!enabled(123) && !enabled(34));
         editor()->gotoPage(page(4));
@@ -276,7 +279,7 @@ private slots:
         QFETCH(int, result);
         editor()->navigation()->setDisplayRotation(start);
         QSignalSpy shown(editor(), &ETPhotoFunController::displayRotationChanged);
-        left ? editor()->rotateDisplayLeft() : editor()->rotateDisplayRight();
+        left ? editor()->commands()->rotateDisplayLeft() : editor()->commands()->rotateDisplayRight();
         QCOMPARE(editor()->displayRotation(), result);
         QCOMPARE(shown.count(), 1);
         editor()->navigation()->setDisplayRotation();
@@ -317,7 +320,7 @@ private slots:
     void shrinkingOnTheLastSpreadKeepsTheNewLastCurrent()
     {
         open(book(8));
-        editor()->gotoLastDoublePage();
+        editor()->commands()->gotoLastDoublePage();
         QCOMPARE(editor()->navigation()->currentDoublePageRow(), 4);
         const int difference = editor()->pageCount()->changePageCount(4, 1);
         QCOMPARE(difference, -4);
@@ -579,6 +582,24 @@ private slots:
         ETOrderableItem* item = line->orderableItem();
         order->removeAll();
         delete item;
+    }
+
+    // Without the cart's intake nothing goes into the cart: the request
+    // fails and the product's item is let go, no line is added.
+    void intoTheCartWithoutTheCartsIntake()
+    {
+        DocumentTestSupport::RecordingLoader loader;
+        ETOrder* order = ETOrderGroup::instance()->orderForKeyAccount(7102);
+        QVERIFY(order);
+        const int lines = order->count();
+        open(book(4));
+        QVERIFY(QDir().mkpath(ETImageDiskHandlingPool::instance()->imageFolder()));
+        ETCartIntake* program = ETCartIntake::instance();
+        ETCartIntake::install(nullptr);
+        const bool added = editor()->addToCart();
+        ETCartIntake::install(program);
+        QVERIFY(!added);
+        QCOMPARE(order->count(), lines);
     }
 
     void failedSaveKeepsTheEditor()

@@ -29,6 +29,8 @@
 #include "ETPhotoFunControllerDrops.h"
 #include "ETPhotoFunControllerClipboard.h"
 #include "ETPhotoFunControllerAreaActions.h"
+#include "ETPhotoFunControllerCommands.h"
+#include "ETPhotoFunControllerTextSettings.h"
 #include "ETPhotoFunImageBackground.h"
 #include "ETPlatformIndependent.h"
 
@@ -282,19 +284,19 @@ private slots:
         area->setFading(&mask);
         book.select({area});
 
-        operationsEditor()->clearOrDeleteAreas();
+        operationsEditor()->commands()->clearOrDeleteAreas();
         QCOMPARE(stack()->count(), 1);
         QCOMPARE(lastEntry(), QStringLiteral("Löschen"));
         QVERIFY(!area->fading());
         QVERIFY(area->image());
 
-        operationsEditor()->clearOrDeleteAreas();
+        operationsEditor()->commands()->clearOrDeleteAreas();
         QCOMPARE(stack()->count(), 2);
         QCOMPARE(lastEntry(), QStringLiteral("Löschen"));
         QVERIFY(book.page(3)->areas().contains(area));
         QVERIFY(area->isEmpty());
 
-        operationsEditor()->clearOrDeleteAreas();
+        operationsEditor()->commands()->clearOrDeleteAreas();
         QCOMPARE(stack()->count(), 3);
         QCOMPARE(lastEntry(), QStringLiteral("Löschen"));
         QVERIFY(!book.page(3)->areas().contains(area));
@@ -382,15 +384,15 @@ private slots:
         ETConfigEditor::instance()->setGridSpacing(5);
         ETPhotoFunImage* area = book.picture(3, QRect(123, 177, 400, 300), false);
         book.select({area});
-        operationsEditor()->snapToGridLeft();
+        operationsEditor()->commands()->snapToGridLeft();
         QCOMPARE(area->rect().topLeft(), QPoint(100, 177));
-        operationsEditor()->snapToGridLeft();
+        operationsEditor()->commands()->snapToGridLeft();
         QCOMPARE(area->rect().topLeft(), QPoint(50, 177));
-        operationsEditor()->snapToGridRight();
+        operationsEditor()->commands()->snapToGridRight();
         QCOMPARE(area->rect().topLeft(), QPoint(100, 177));
-        operationsEditor()->snapToGridTop();
+        operationsEditor()->commands()->snapToGridTop();
         QCOMPARE(area->rect().topLeft(), QPoint(100, 150));
-        operationsEditor()->snapToGrid();
+        operationsEditor()->commands()->snapToGrid();
         QCOMPARE(area->rect().topLeft(), QPoint(150, 200));
     }
 
@@ -399,9 +401,9 @@ private slots:
         OpenBook book;
         ETPhotoFunText* spine = book.text(3, QRect(100, 100, 1200, 200), QStringLiteral("Rücken"), 1);
         book.select({spine});
-        operationsEditor()->rotateCW();
+        operationsEditor()->commands()->rotateCW();
         QCOMPARE(spine->rotation(), 180);
-        operationsEditor()->rotateCCW();
+        operationsEditor()->commands()->rotateCCW();
         QCOMPARE(spine->rotation(), 0);
     }
 
@@ -441,7 +443,7 @@ private slots:
         ETPhotoFunImage* first = book.picture(3, QRect(300, 100, 400, 200), false);
         ETPhotoFunImage* second = book.picture(3, QRect(900, 500, 200, 200), false);
         book.select({first, second});
-        operationsEditor()->alignAreasLeft();
+        operationsEditor()->commands()->alignAreasLeft();
         QCOMPARE(first->rect().left(), 300);
         QCOMPARE(second->rect().left(), 300);
         QCOMPARE(stack()->count(), 1);
@@ -452,7 +454,7 @@ private slots:
         OpenBook book;
         ETPhotoFunImage* area = book.picture(3, QRect(100, 100, 400, 200), false);
         book.select({area});
-        operationsEditor()->matchAreaSizes();
+        operationsEditor()->commands()->matchAreaSizes();
         QCOMPARE(stack()->count(), 1);
         QCOMPARE(lastEntry(), QStringLiteral("Bereiche ändern"));
         QCOMPARE(area->rect(), QRect(100, 100, 400, 200));
@@ -484,14 +486,14 @@ private slots:
         OpenBook book;
         ETPhotoFunImage* movable = book.picture(3, QRect(100, 100, 400, 200), false);
         book.select({movable});
-        operationsEditor()->moveAreaRight();
+        operationsEditor()->commands()->moveAreaRight();
         QCOMPARE(movable->rect().topLeft(), QPoint(105, 100));
-        operationsEditor()->moveAreaUp();
+        operationsEditor()->commands()->moveAreaUp();
         QCOMPARE(movable->rect().topLeft(), QPoint(105, 95));
         ETPhotoFunImage* fixed = book.picture(3, QRect(600, 100, 400, 200), false, 0);
         book.select({fixed});
         stack()->clear();
-        operationsEditor()->moveAreaRight();
+        operationsEditor()->commands()->moveAreaRight();
         QCOMPARE(fixed->rect().topLeft(), QPoint(600, 100));
         QCOMPARE(stack()->count(), 0);
     }
@@ -553,9 +555,9 @@ private slots:
         OpenBook book;
         ETPhotoFunText* text = book.text(3, QRect(100, 100, 1200, 300), QStringLiteral("Hallo"));
         book.select({text});
-        operationsEditor()->setTextSize(QStringLiteral("24"));
-        QCOMPARE(operationsEditor()->fontSize(), 56);
-        QCOMPARE(ETPhotoFunController::shownFontSize(operationsEditor()->fontSize()), 24);
+        operationsEditor()->commands()->setTextSize(QStringLiteral("24"));
+        QCOMPARE(operationsEditor()->textSettings()->fontSize(), 56);
+        QCOMPARE(ETPhotoFunControllerTextSettings::shownFontSize(operationsEditor()->textSettings()->fontSize()), 24);
     }
 
     void greyProductsTakeTheGreyOfPassedColours()
@@ -564,12 +566,12 @@ private slots:
         ETPhotoFunText* text = book.text(1, QRect(100, 100, 1200, 300), QStringLiteral("grau"));
         book.select({text});
         QColor red(Qt::red);
-        operationsEditor()->textboxColorButtonTriggered(&red);
+        operationsEditor()->commands()->textboxColorButtonTriggered(&red);
         const int grey = qGray(QColor(Qt::red).rgb());
         QCOMPARE(text->backgroundColor(), QColor(grey, grey, grey));
         // The button's own colour (none here) is taken as it is.
-        operationsEditor()->textboxColorButtonTriggered();
-        QCOMPARE(text->backgroundColor(), operationsEditor()->currentTextboxColor());
+        operationsEditor()->commands()->textboxColorButtonTriggered();
+        QCOMPARE(text->backgroundColor(), operationsEditor()->textSettings()->currentTextboxColor());
     }
 
     void textboxColourIsOneEntryPerArea()
@@ -579,7 +581,7 @@ private slots:
         ETPhotoFunText* second = book.text(4, QRect(100, 100, 1200, 300), QStringLiteral("b"));
         book.select({first, second});
         QColor red(Qt::red);
-        operationsEditor()->textboxColorButtonTriggered(&red);
+        operationsEditor()->commands()->textboxColorButtonTriggered(&red);
         // One entry per text area.
         QCOMPARE(stack()->count(), 2);
         QCOMPARE(stack()->command(0)->text(), QStringLiteral("Hintergrundfarbe ändern"));
@@ -592,7 +594,7 @@ private slots:
         ETPhotoFunImage* area = book.picture(3, QRect(100, 100, 400, 300), false);
         book.select({area});
         ZelkScriptedRequester scripted;
-        operationsEditor()->adjustTextboxMargin();
+        operationsEditor()->commands()->adjustTextboxMargin();
         QVERIFY(scripted.requests().isEmpty());
         QCOMPARE(stack()->count(), 0);
     }
@@ -622,7 +624,7 @@ private slots:
     {
         QComboBox families;
         families.addItems({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-        operationsEditor()->setTextFamilyBox(&families);
+        operationsEditor()->textSettings()->setFamilyBox(&families);
         QSignalSpy family(operationsEditor(), &ETPhotoFunController::fontFamilyChanged);
         QSignalSpy size(operationsEditor(), &ETPhotoFunController::fontSizeChanged);
         QFont font(QStringLiteral("Liberation Sans"));
@@ -639,7 +641,7 @@ private slots:
             QVERIFY2(registry->getAction(type)->isChecked(), qPrintable(QString::number(type)));
         for (int type : {13, 15, 16})
             QVERIFY2(!registry->getAction(type)->isChecked(), qPrintable(QString::number(type)));
-        operationsEditor()->setTextFamilyBox(nullptr);
+        operationsEditor()->textSettings()->setFamilyBox(nullptr);
     }
 
     // ---- Drops ----
@@ -809,7 +811,7 @@ private slots:
         OpenBook book;
         for (int number : {1, 2})
             QFile::remove(ETPlatformIndependent::instance()->tempDir().filePath(QStringLiteral("test%1.pdf").arg(number)));
-        operationsEditor()->writeCurrentSceneToPdf();
+        operationsEditor()->commands()->writeCurrentSceneToPdf();
         for (int number : {1, 2})
             QVERIFY(QFileInfo::exists(ETPlatformIndependent::instance()->tempDir().filePath(QStringLiteral("test%1.pdf").arg(number))));
     }
@@ -877,7 +879,7 @@ private slots:
         ETPhotoFunImage* area = book.picture(3, QRect(100, 100, 400, 300), true);
         ETImage* shown = area->image();
         book.select({area});
-        operationsEditor()->currentImage2BackgroundBoth();
+        operationsEditor()->commands()->currentImage2BackgroundBoth();
         QVERIFY(!book.page(3)->areas().contains(area));
         QVERIFY(book.page(3)->hasImageBackground());
         QVERIFY(book.page(4)->hasImageBackground());
@@ -893,7 +895,7 @@ private slots:
         ETPhotoFunImage* kept = book.picture(3, QRect(100, 100, 400, 300), true);
         QVERIFY(book.page(4)->setImageBackground(picture(), false, false));
         manager()->clearPageOperations();
-        operationsEditor()->removeImageBackgroundOnVisiblePages();
+        operationsEditor()->commands()->removeImageBackgroundOnVisiblePages();
         QVERIFY(!book.page(4)->hasImageBackground());
         QVERIFY(book.page(3)->areas().contains(kept));
         QCOMPARE(manager()->pageOperations().filter(QStringLiteral("setPageTemplates")).size(), 2);
@@ -918,7 +920,7 @@ private slots:
         book.select({frame});
         manager()->clearPageOperations();
         ZelkScriptedRequester scripted;
-        operationsEditor()->changeTemplateByDoubleClick(&first);
+        operationsEditor()->commands()->changeTemplateByDoubleClick(&first);
         QVERIFY(scripted.requests().isEmpty());
         QVERIFY(manager()->pageOperations().isEmpty());
         QCOMPARE(stack()->count(), 0);
@@ -946,7 +948,7 @@ private slots:
         QVERIFY(book.page(3)->setImageBackground(picture(), false, false));
         QVERIFY(book.page(4)->setImageBackground(picture(), false, false));
         manager()->clearPageOperations();
-        operationsEditor()->removeImageBackgroundOnVisiblePages();
+        operationsEditor()->commands()->removeImageBackgroundOnVisiblePages();
         QVERIFY(!book.page(3)->hasImageBackground());
         QVERIFY(!book.page(4)->hasImageBackground());
         QVERIFY(book.page(3)->areas().contains(kept));
@@ -978,7 +980,7 @@ private slots:
         ETPhotoFunImage* area = book.picture(pageIndex, QRect(100, 100, 400, 300), true);
         book.select({area});
         stack()->clear();
-        operationsEditor()->currentImage2BackgroundBoth();
+        operationsEditor()->commands()->currentImage2BackgroundBoth();
         QVERIFY(book.page(pageIndex)->areas().contains(area));
         for (ETPhotoFunPage* page : pages)
             QVERIFY(!page->hasImageBackground());
@@ -1001,7 +1003,7 @@ private slots:
         book.select({onCover});
         manager()->clearPageOperations();
         ZelkScriptedRequester scripted;
-        operationsEditor()->changeTemplateByDoubleClick(&layout);
+        operationsEditor()->commands()->changeTemplateByDoubleClick(&layout);
         QVERIFY(scripted.requests().isEmpty());
         QCOMPARE(manager()->pageOperations().filter(QStringLiteral("setPageTemplates")).size(), 2);
         // The layout's frame is on both pages of the redirected spread, not on the cover.
@@ -1044,7 +1046,7 @@ private slots:
                 button->setChecked(button->text() == scopeText);
         });
         scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
-        operationsEditor()->editBorder();
+        operationsEditor()->commands()->editBorder();
         QVERIFY(scripted.errors().isEmpty());
         const QList<ETPhotoFunArea*> areas{current, frame, elsewhere, clipart};
         for (int i = 0; i < areas.size(); ++i)
@@ -1061,7 +1063,7 @@ private slots:
         ZelkScriptedRequester scripted;
         scripted.setOnDialog([](QDialog* dialog) { dialog->findChildren<QSpinBox*>().first()->setValue(25); });
         scripted << ZelkScriptedRequester::Answer::escapeKey();
-        operationsEditor()->editBorder();
+        operationsEditor()->commands()->editBorder();
         QCOMPARE(current->borderWidth(), 0);
         QCOMPARE(stack()->count(), 0);
     }
@@ -1130,7 +1132,7 @@ private slots:
         if (selectOne)
             book.select({right});
         OperationsLayoutRecorder layout;
-        operationsEditor()->triggerAutoLayout();
+        operationsEditor()->commands()->triggerAutoLayout();
         ETPhotoFunPageList expected;
         for (int index : asked)
             expected << book.page(index);
@@ -1146,13 +1148,13 @@ private slots:
         ETSearchImageController::instance()->setCheckOnOpen(false);
         OpenBook book;
         book.picture(3, QRect(100, 100, 400, 300), false);
-        operationsEditor()->searchImage();
+        operationsEditor()->commands()->searchImage();
         QVERIFY(ETFactoryDialogOnlineServices::searchDialog());
         QVERIFY(ETFactoryDialogOnlineServices::searchDialog()->isVisible());
         QCOMPARE(ETFactoryDialogOnlineServices::searchPicture(), static_cast<ETImage*>(nullptr));
         ETPhotoFunImage* filled = book.picture(4, QRect(100, 100, 400, 300), true);
         book.picture(4, QRect(600, 100, 400, 300), true);
-        operationsEditor()->searchImage();
+        operationsEditor()->commands()->searchImage();
         QCOMPARE(ETFactoryDialogOnlineServices::searchPicture(), filled->image());
         QCOMPARE(ETFactoryDialogOnlineServices::searchService(), static_cast<ETOnlineService*>(nullptr));
         ETFactoryDialogOnlineServices::searchDialog()->hide();

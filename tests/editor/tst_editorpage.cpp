@@ -16,6 +16,7 @@
 #include "ETPhotoFunText.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunControllerAreaActions.h"
+#include "ETPhotoFunControllerTextSettings.h"
 #include "ETPhotoFunFactory.h"
 #include "ETUndoManager.h"
 
@@ -121,7 +122,7 @@ private slots:
         QCOMPARE(boxes.size(), 2);
         QVERIFY(!qobject_cast<ETFontSizeBox*>(boxes.at(0)));
         QCOMPARE(boxes.at(0)->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(ETPhotoFunController::instance()->fontFamilyBox(), boxes.at(0));
+        QCOMPARE(ETPhotoFunController::instance()->textSettings()->familyBox(), boxes.at(0));
         auto* size = qobject_cast<ETFontSizeBox*>(boxes.at(1));
         QVERIFY(size);
         QCOMPARE(size->objectName(), QStringLiteral("comboSize"));

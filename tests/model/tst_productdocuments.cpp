@@ -6,6 +6,7 @@
 #include "ETMementoFotoBookModel.h"
 #include "ETMementoPageListModel.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerCommands.h"
 #include "ETPhotoFunModelCalendar.h"
 #include "ETPhotoFunModelFotoBook.h"
 #include "ETPhotoFunModelGift.h"
@@ -232,24 +233,24 @@ private slots:
         ETPhotoFunController* controller = ETPhotoFunController::instance();
         auto model = document(6);
         ETPhotoFunModelFactory::instance()->connectModel(model.get(), controller);
-        controller->clearModelNotifications();
+        controller->commands()->clearModelNotifications();
         QSignalSpy types(controller, &ETPhotoFunController::productTypeChanged);
         model->insertPages(newPages(model.get(), 2), 5);
         model->changeTheme(ETTheme());
         model->setProductType(ETProductType(7), false);
         QCOMPARE(types.size(), 2);
-        QVERIFY(controller->modelNotifications().contains(QStringLiteral("numOfPagesChanged")));
-        QVERIFY(controller->modelNotifications().contains(QStringLiteral("pageDataChanged")));
-        QVERIFY(controller->modelNotifications().contains(QStringLiteral("initPageAdjustCombobox")));
+        QVERIFY(controller->commands()->modelNotifications().contains(QStringLiteral("numOfPagesChanged")));
+        QVERIFY(controller->commands()->modelNotifications().contains(QStringLiteral("pageDataChanged")));
+        QVERIFY(controller->commands()->modelNotifications().contains(QStringLiteral("initPageAdjustCombobox")));
         ETPhotoFunModelFactory::instance()->disconnectModel(model.get(), controller);
-        controller->clearModelNotifications();
+        controller->commands()->clearModelNotifications();
         model->changeTheme(ETTheme());
-        QVERIFY(controller->modelNotifications().isEmpty());
+        QVERIFY(controller->commands()->modelNotifications().isEmpty());
 
         std::unique_ptr<ETPhotoFunModel> gift(ETPhotoFunModelFactory::instance()->createEmptyModel(ETProductType(0)));
         ETPhotoFunModelFactory::instance()->connectModel(gift.get(), controller);
         static_cast<ETPhotoFunModelGift*>(gift.get())->setGiftProductType(ETProductType(QStringLiteral("ZGT001"), 200));
-        QVERIFY(controller->modelNotifications().contains(QStringLiteral("setProductSet")));
+        QVERIFY(controller->commands()->modelNotifications().contains(QStringLiteral("setProductSet")));
         ETPhotoFunModelFactory::instance()->disconnectModel(gift.get(), controller);
     }
 };

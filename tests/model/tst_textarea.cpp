@@ -11,6 +11,7 @@
 #include "ETGraphicsItemText.h"
 #include "ETMementoText.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerTextSettings.h"
 #include "ETPhotoFunText.h"
 #include "ETTextDocumentBuilder.h"
 #include "ETTextOutline.h"
@@ -96,14 +97,14 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(QFontDatabase::families().contains(pinnedFamily), "fonts-liberation2 is not installed");
-        ETPhotoFunController::instance()->setFontFamily(pinnedFamily);
+        ETPhotoFunController::instance()->textSettings()->setFontFamily(pinnedFamily);
     }
 
     void init()
     {
         for (int type : {17, 18, 19})
             ETActionRegistry::instance()->getAction(type)->setChecked(false);
-        ETPhotoFunController::instance()->setFontSize(57);
+        ETPhotoFunController::instance()->textSettings()->setFontSize(57);
     }
 
     void outlineFromXml_data()

@@ -4,6 +4,7 @@
 #include "ETDockWidgetFactoryProductProperties.h"
 #include "ETLogger.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerCommands.h"
 #include "ETPhotoFunModelGift.h"
 #include "ETProductAbstract.h"
 #include "ETProductPropertyWidget.h"
@@ -103,7 +104,7 @@ private slots:
     void init()
     {
         editor()->setModel(nullptr);
-        editor()->clearModelNotifications();
+        editor()->commands()->clearModelNotifications();
     }
 
     void pageOfTheKind_data()
@@ -129,7 +130,7 @@ private slots:
         const ETProductType productType(name, id);
         myWidget->setProductType(productType);
         QCOMPARE(myWidget->pageStack()->currentIndex(), page);
-        QCOMPARE(editor()->modelNotifications().contains(QStringLiteral("initPageAdjustCombobox")),
+        QCOMPARE(editor()->commands()->modelNotifications().contains(QStringLiteral("initPageAdjustCombobox")),
                  pageCountsRefilled);
     }
 

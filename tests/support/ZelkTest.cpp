@@ -1,5 +1,6 @@
 #include "ZelkTest.h"
 
+#include "ETApplicationCartIntake.h"
 #include "ETApplicationPictureAccess.h"
 #include "ETGraphicsCanvasMaker.h"
 #include "ETImageDiskHandlingPool.h"
@@ -132,6 +133,8 @@ void prepareEnvironment(const char* argv0)
     // The picture lists and the editor reach the photo viewer, the online
     // search and the download through the program's access.
     ETApplicationPictureAccess::install();
+    // The editor puts its products into the program's cart.
+    ETApplicationCartIntake::install();
     // Item numbers, order files and product jobs come from the order processing, as in the program.
     ETImageDiskHandling::install(ETImageDiskHandlingPool::instance());
     ETOptimizeJobMaker::install();

@@ -12,6 +12,7 @@
 #include "ETFadingSelectionController.h"
 #include "ETImageMaskSelectionController.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerCommands.h"
 #include "ETThematicCategoryComboBox.h"
 #include "ETThemeFactory.h"
 
@@ -70,9 +71,9 @@ private slots:
         QCOMPARE(masks->model()->rowCount(), 0);
         QVERIFY(masks->model()->categories().isEmpty());
         QVERIFY(masks->availableCategories().isEmpty());
-        ETPhotoFunController::instance()->clearReceivedCommands();
+        ETPhotoFunController::instance()->commands()->clearReceivedCommands();
         masks->downloadMore();
-        QVERIFY(ETPhotoFunController::instance()->receivedCommands().isEmpty());
+        QVERIFY(ETPhotoFunController::instance()->commands()->receivedCommands().isEmpty());
     }
 
     void themeSelectsTheChoosersCategory()
@@ -91,10 +92,10 @@ private slots:
 
     void downloadMoreReachesTheEditor()
     {
-        ETPhotoFunController::instance()->clearReceivedCommands();
+        ETPhotoFunController::instance()->commands()->clearReceivedCommands();
         ETClipartSelectionController::instance()->downloadMore();
         ETFadingSelectionController::instance()->downloadMore();
-        QCOMPARE(ETPhotoFunController::instance()->receivedCommands(),
+        QCOMPARE(ETPhotoFunController::instance()->commands()->receivedCommands(),
                  QStringList({QStringLiteral("downloadMoreCliparts"), QStringLiteral("downloadMoreFadings")}));
     }
 

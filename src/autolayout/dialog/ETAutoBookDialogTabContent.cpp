@@ -2,6 +2,7 @@
 
 #include "ETAutoBookDialogController.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerCommands.h"
 #include "ETTemplateListModel.h"
 #include "ETTemplateListView.h"
 
@@ -38,7 +39,7 @@ ETAutoBookDialogTabContent::ETAutoBookDialogTabContent(QWidget* dialog, ETContro
     }
     auto* download = new QPushButton(tr("mehr herunterladen..."), left);
     if (auto* editor = qobject_cast<ETPhotoFunController*>(controller))
-        connect(download, &QPushButton::clicked, editor, &ETPhotoFunController::downloadMoreContent);
+        connect(download, &QPushButton::clicked, editor->commands(), &ETPhotoFunControllerCommands::downloadMoreContent);
     leftLayout->addWidget(download);
 
     auto* sourceView = new ETTemplateListView(left);
