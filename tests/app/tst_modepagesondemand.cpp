@@ -6,6 +6,7 @@
 #include "AppTestSupport.h"
 #include "ZelkTest.h"
 #include "ZelkScriptedRequester.h"
+#include "ZelkTestWidgets.h"
 
 #include "ETApplicationController.h"
 #include "ETConfigGeneral.h"
