@@ -407,6 +407,9 @@ void ETApplicationController::gotoFotoBookMode()
 void ETApplicationController::gotoFotoMode(ETProductGroup group)
 {
     ETHeadlineController::instance()->setProgramLogo(HeadlinePrints);
+    // The page made on demand is there before the group fills it and the
+    // mode's docks are chosen below.
+    programMode(ProgramModeFoto)->buildIfWaiting();
     ETFotoModeController::instance()->setProductGroup(group);
     ETProgramMode* prints = programMode(ProgramModeFoto);
     ETKeyAccountManager* accounts = ETKeyAccountManager::instance();

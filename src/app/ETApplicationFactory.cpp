@@ -225,13 +225,44 @@ void ETApplicationFactory::buildModePages()
         }
     }
     splash->showMessage(tr("Erzeuge Sorvani DVD Modus"));
-    ETDVDModeFactory().buildMode();
+    addPageMadeOnDemand(ProgramModeDVD, QStringLiteral("dvdmodePlaceholder"), [] { ETDVDModeFactory().buildMode(); });
     if (groups->hasKeyAccount(PRODUCT_GROUP_PREMIUMFOTO) || groups->hasKeyAccount(PRODUCT_GROUP_POSTER)
         || groups->hasKeyAccount(PRODUCT_GROUP_FOTO)) {
         splash->showMessage(tr("Erzeuge Foto-Modus"));
-        ETFotoModeFactory().buildMode();
+        addPageMadeOnDemand(ProgramModeFoto, QStringLiteral("fotomodePlaceholder"),
+                            [] { ETFotoModeFactory().buildMode(); });
     }
     ETOrderDisplayFactory().buildMode();
+}
+
+void ETApplicationFactory::addPageMadeOnDemand(ETProgramModeID id, const QString& placeholderName,
+                                               std::function<void()> build)
+{
+    ETApplicationController* application = ETApplicationController::instance();
+    QStackedWidget* stack = application->modeStack();
+    QPointer<QWidget> placeholder;
+    if (stack) {
+        placeholder = new QWidget(stack);
+        placeholder->setObjectName(placeholderName);
+        stack->addWidget(placeholder);
+    }
+    ETProgramMode* mode = application->programMode(id);
+    QPointer<ETProgramMode> guardedMode(mode);
+    mode->setBuilder(
+        [build = std::move(build), placeholder, guardedMode] {
+            build();
+            QStackedWidget* modes = ETApplicationController::instance()->modeStack();
+            QWidget* page = guardedMode ? guardedMode->widget() : nullptr;
+            if (!modes || !page || !placeholder)
+                return;
+            // The factory appended the page: it moves to the placeholder's place.
+            const int place = modes->indexOf(placeholder);
+            modes->removeWidget(page);
+            modes->insertWidget(place, page);
+            modes->removeWidget(placeholder);
+            delete placeholder.data();
+        },
+        ETProgramMode::BuildWhenAsked);
 }
 
 ETDockWidget* ETApplicationFactory::createDock(QMainWindow* window, int type, const QString& title,

@@ -6,6 +6,10 @@
 #include <QPointer>
 #include <QString>
 
+#include "ETProgramModeID.h"
+
+#include <functional>
+
 class ETDockWidget;
 class QMenu;
 #include <QMenuBar>
@@ -18,7 +22,9 @@ class QMenu;
 // of its docks are built when the editor is first needed (its mode entered,
 // a project opened, a command or the assistant asking for the controller);
 // a placeholder keeps the page's place in the stack and the docks are made
-// empty in their places, so that the window is laid out as before.
+// empty in their places, so that the window is laid out as before. The DVD
+// and prints pages, which the first window does not show either, are made
+// the same way when their mode is first entered (or their page asked for).
 class ETApplicationFactory : public QObject
 {
     Q_OBJECT
@@ -53,6 +59,11 @@ private:
     // "Zuletzt geöffnet" in the menu "Datei".
     void addRecentFilesMenu(QMenu* fileMenu);
     void buildModePages();
+    // A placeholder in the stack now; build() makes the mode's page, which
+    // then takes the placeholder's place, when the mode is first entered or
+    // its page asked for.
+    static void addPageMadeOnDemand(ETProgramModeID id, const QString& placeholderName,
+                                    std::function<void()> build);
     void buildDocks(QMainWindow* window);
     ETDockWidget* createDock(QMainWindow* window, int type, const QString& title, const QString& objectName);
     // The editor's page in the placeholder's place, the contents of its

@@ -86,6 +86,13 @@ void ETProgramMode::addList(const ETOrderableItemList& items)
         m_controller->addList(items);
 }
 
+QWidget* ETProgramMode::widget()
+{
+    if (m_buildWhen == BuildWhenAsked)
+        buildIfWaiting();
+    return m_widget;
+}
+
 void ETProgramMode::buildIfWaiting()
 {
     // Taken out first: the build may ask for the mode again.

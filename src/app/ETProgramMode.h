@@ -28,7 +28,9 @@ public:
 
     ETProgramModeID id() const { return m_id; }
 
-    QWidget* widget() const { return m_widget; }
+    // The mode's page; a page made on demand (BuildWhenAsked) is made here
+    // when it is asked for before the mode was entered.
+    QWidget* widget();
     void setWidget(QWidget* widget) { m_widget = widget; }
     ETController* controller() const { return m_controller; }
     void setController(ETController* controller) { m_controller = controller; }
@@ -41,9 +43,17 @@ public:
     void removeDock(int type) { m_docks.remove(type); }
     QString title() const { return m_title; }
     void setTitle(const QString& title) { m_title = title; }
+    // When a waiting builder runs: on the first entry into the mode only (the
+    // editor, whose page stays unmade until it is really used), or also when
+    // the page is asked for (pages that are plain widgets of the stack).
+    enum BuildWhen { BuildOnEntry, BuildWhenAsked };
     // What builds the mode's page when the mode is first wanted (a page no
     // first window shows costs nothing at start); run once by buildIfWaiting().
-    void setBuilder(std::function<void()> build) { m_builder = std::move(build); }
+    void setBuilder(std::function<void()> build, BuildWhen when = BuildOnEntry)
+    {
+        m_builder = std::move(build);
+        m_buildWhen = when;
+    }
     bool isWaitingToBeBuilt() const { return bool(m_builder); }
     void buildIfWaiting();
 
@@ -85,4 +95,5 @@ private:
     QSet<int> m_docks;
     QString m_title;
     std::function<void()> m_builder;
+    BuildWhen m_buildWhen = BuildOnEntry;
 };
