@@ -229,6 +229,11 @@ ETOrderValue ETOrderGroup::orderValue() const
                                         item->writeOrderData(document, root, index, bill);
                                 }});
         }
+        for (const ETImage* picture : order->images()) {
+            const QString file = picture ? picture->absoluteFilePath() : QString();
+            if (!file.isEmpty() && !taken.files.contains(file))
+                taken.files << file;
+        }
         taken.billKeyAccount = accounts->keyAccountForProductType(order->keyAccountProductType());
         taken.productCounts = order->amountsPerProduct();
         value.orders.append(taken);

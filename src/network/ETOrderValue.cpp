@@ -25,6 +25,8 @@ ETOrderValue::Customer ETOrderValue::Customer::taken()
         const QString name = QLatin1String(key);
         customer.payment.insert(name, access->value(name));
     }
+    customer.loyaltyType = access->value(QStringLiteral("loyalty_type"));
+    customer.loyaltyId = access->value(QStringLiteral("loyalty_id"));
     return customer;
 }
 
