@@ -58,6 +58,14 @@ public:
         QString loyaltyType;
         QString loyaltyId;
 
+        // The customer record's fields the order text of a CD burnt here
+        // writes (name, address, phone, e-mail, company), by key; a key
+        // without a value is empty. With them the record's ISO country code
+        // and the voucher the customer typed for such a CD.
+        QMap<QString, QString> fields;
+        QString isoCountry;
+        QString voucher;
+
         QString value(const QString& key) const { return payment.value(key); }
         // What the installed customer record holds now.
         static Customer taken();
@@ -69,6 +77,12 @@ public:
         // Writes the line's position under the root with that index and
         // bill; pictures and DVDs write none.
         std::function<void(QDomDocument& document, QDomNode& root, int index, ETAPMBill* bill)> write;
+        // The line's block of the order text, written late too: a photo
+        // product's block names the files of its preparation. Empty for
+        // pictures and DVDs.
+        std::function<QString()> orderText;
+        // The line's row of the order-CD overview, numbered with the index.
+        std::function<QString(int index)> htmlRow;
     };
 
     struct Order
@@ -77,6 +91,10 @@ public:
         // the end of the run; the lab client asks nothing through it.
         ETOrder* order = nullptr;
         int keyAccount = 0;
+        // The product types of the order's key account.
+        int productTypes = 0;
+        // Whether a line is of a small format (the photo index goes by it).
+        bool smallFormat = false;
         // "Bestellung vom <date>" unless the user named it.
         QString title;
         bool couponValid = false;
