@@ -217,6 +217,8 @@ ETOrderValue ETOrderGroup::orderValue() const
         ETOrderValue::Order taken;
         taken.order = order;
         taken.keyAccount = order->keyAccount();
+        taken.productTypes = order->keyAccountProductType();
+        taken.smallFormat = order->hasSmallFormat();
         taken.title = order->subjectOfFotoIndex();
         taken.couponValid = order->coupon().isValid();
         taken.couponCode = order->coupon().code();
@@ -224,10 +226,20 @@ ETOrderValue ETOrderGroup::orderValue() const
         // No line of this program carries a picture-service export record.
         for (ETOrderItem* line : order->orderItems()) {
             const QPointer<ETOrderItem> item(line);
-            taken.lines.append({line->amount(), [item](QDomDocument& document, QDomNode& root, int index, ETAPMBill* bill) {
-                                    if (item)
-                                        item->writeOrderData(document, root, index, bill);
-                                }});
+            ETOrderValue::Line takenLine;
+            takenLine.amount = line->amount();
+            takenLine.write = [item](QDomDocument& document, QDomNode& root, int index, ETAPMBill* bill) {
+                if (item)
+                    item->writeOrderData(document, root, index, bill);
+            };
+            takenLine.orderText = [item] { return item ? item->orderTxt() : QString(); };
+            takenLine.htmlRow = [item](int index) { return item ? item->htmlRow(index) : QString(); };
+            taken.lines.append(takenLine);
+        }
+        for (const ETImage* picture : order->images()) {
+            const QString file = picture ? picture->absoluteFilePath() : QString();
+            if (!file.isEmpty() && !taken.files.contains(file))
+                taken.files << file;
         }
         taken.billKeyAccount = accounts->keyAccountForProductType(order->keyAccountProductType());
         taken.productCounts = order->amountsPerProduct();

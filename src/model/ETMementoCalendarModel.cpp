@@ -1,7 +1,7 @@
 #include "ETMementoCalendarModel.h"
 
 ETMementoCalendarModel::ETMementoCalendarModel(ETPhotoFunModel* model, const ETProductType& productType,
-                                               const ETTheme& theme, ETMementoPageListModel* pageListMemento,
+                                               const ETMementoTheme& theme, ETMementoPageListModel* pageListMemento,
                                                ETTemplate* firstTemplate, ETTemplate* secondTemplate,
                                                const QDate& startDate, const QDate& endDate)
     : ETMementoModel(model, productType, theme, pageListMemento, firstTemplate, secondTemplate, CalendarModel)

@@ -10,7 +10,7 @@ class ETMementoCalendarModel : public ETMementoModel
     Q_OBJECT
 
 public:
-    ETMementoCalendarModel(ETPhotoFunModel* model, const ETProductType& productType, const ETTheme& theme,
+    ETMementoCalendarModel(ETPhotoFunModel* model, const ETProductType& productType, const ETMementoTheme& theme,
                            ETMementoPageListModel* pageListMemento, ETTemplate* firstTemplate,
                            ETTemplate* secondTemplate, const QDate& startDate, const QDate& endDate);
 

@@ -1,7 +1,7 @@
 #include "ETMementoFotoBookModel.h"
 
 ETMementoFotoBookModel::ETMementoFotoBookModel(ETPhotoFunModel* model, const ETProductType& productType,
-                                               const ETTheme& theme, ETMementoPageListModel* pageListMemento,
+                                               const ETMementoTheme& theme, ETMementoPageListModel* pageListMemento,
                                                ETTemplate* firstTemplate, ETTemplate* secondTemplate,
                                                int pageNumberPosition)
     : ETMementoModel(model, productType, theme, pageListMemento, firstTemplate, secondTemplate, FotoBookModel)

@@ -9,7 +9,7 @@ class ETMementoFotoBookModel : public ETMementoModel
     Q_OBJECT
 
 public:
-    ETMementoFotoBookModel(ETPhotoFunModel* model, const ETProductType& productType, const ETTheme& theme,
+    ETMementoFotoBookModel(ETPhotoFunModel* model, const ETProductType& productType, const ETMementoTheme& theme,
                            ETMementoPageListModel* pageListMemento, ETTemplate* firstTemplate,
                            ETTemplate* secondTemplate, int pageNumberPosition);
 

@@ -1,7 +1,7 @@
 #include "ETMementoGiftModel.h"
 
 ETMementoGiftModel::ETMementoGiftModel(ETPhotoFunModel* model, const ETProductType& productType,
-                                       const ETTheme& theme, ETMementoPageListModel* pageListMemento,
+                                       const ETMementoTheme& theme, ETMementoPageListModel* pageListMemento,
                                        ETTemplate* firstTemplate, ETTemplate* secondTemplate)
     : ETMementoModel(model, productType, theme, pageListMemento, firstTemplate, secondTemplate, GiftModel)
 {

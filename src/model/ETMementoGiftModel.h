@@ -8,7 +8,7 @@ class ETMementoGiftModel : public ETMementoModel
     Q_OBJECT
 
 public:
-    ETMementoGiftModel(ETPhotoFunModel* model, const ETProductType& productType, const ETTheme& theme,
+    ETMementoGiftModel(ETPhotoFunModel* model, const ETProductType& productType, const ETMementoTheme& theme,
                        ETMementoPageListModel* pageListMemento, ETTemplate* firstTemplate,
                        ETTemplate* secondTemplate);
 };

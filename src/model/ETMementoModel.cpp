@@ -2,7 +2,7 @@
 
 #include "ETMementoPageListModel.h"
 
-ETMementoModel::ETMementoModel(ETPhotoFunModel* model, const ETProductType& productType, const ETTheme& theme,
+ETMementoModel::ETMementoModel(ETPhotoFunModel* model, const ETProductType& productType, const ETMementoTheme& theme,
                                ETMementoPageListModel* pageListMemento, ETTemplate* firstTemplate,
                                ETTemplate* secondTemplate, int kind)
     : myKind(kind)

@@ -2,13 +2,14 @@
 
 #include "ETMemento.h"
 #include "ETProductType.h"
-#include "ETTheme.h"
+#include "ETMementoTheme.h"
 
 class ETMementoPageListModel;
 class ETPhotoFunModel;
 class ETTemplate;
 
-// Snapshot of a whole document: its product type, theme, page list and the
+// Snapshot of a whole document: its product type, theme (kept through a
+// handle: the snapshot compares only its identifier), page list and the
 // document's two default templates for new normal pages. It owns its page
 // list memento unless another memento holds it. The product documents add
 // their own values.
@@ -17,7 +18,7 @@ class ETMementoModel : public ETMemento
     Q_OBJECT
 
 public:
-    ETMementoModel(ETPhotoFunModel* model, const ETProductType& productType, const ETTheme& theme,
+    ETMementoModel(ETPhotoFunModel* model, const ETProductType& productType, const ETMementoTheme& theme,
                    ETMementoPageListModel* pageListMemento, ETTemplate* firstTemplate, ETTemplate* secondTemplate,
                    int kind);
     ~ETMementoModel() override;
@@ -30,7 +31,7 @@ public:
     ETPhotoFunModel* model() const { return myModel; }
     ETMementoPageListModel* pageListMemento() const { return myPageListMemento; }
     ETProductType productType() const { return myProductType; }
-    ETTheme theme() const { return myTheme; }
+    ETMementoTheme theme() const { return myTheme; }
     ETTemplate* firstTemplate() const { return myFirstTemplate; }
     ETTemplate* secondTemplate() const { return mySecondTemplate; }
 
@@ -39,7 +40,7 @@ private:
     ETPhotoFunModel* myModel;
     ETMementoPageListModel* myPageListMemento;
     ETProductType myProductType;
-    ETTheme myTheme;
+    ETMementoTheme myTheme;
     ETTemplate* myFirstTemplate;
     ETTemplate* mySecondTemplate;
 };

@@ -344,7 +344,9 @@ void ETPhotoFunModel::restoreMemento(const ETMementoModel* memento)
     if (!memento)
         return;
     setProductType(memento->productType(), true);
-    setTheme(memento->theme());
+    // The snapshot's own copy of the theme, as the document held it.
+    const ETTheme* theme = memento->theme().theme();
+    setTheme(theme ? *theme : ETTheme());
     myPageListModel->restoreMemento(memento->pageListMemento());
     setMementoValues(memento->firstTemplate(), memento->secondTemplate());
 }

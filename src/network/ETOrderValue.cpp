@@ -25,6 +25,15 @@ ETOrderValue::Customer ETOrderValue::Customer::taken()
         const QString name = QLatin1String(key);
         customer.payment.insert(name, access->value(name));
     }
+    customer.loyaltyType = access->value(QStringLiteral("loyalty_type"));
+    customer.loyaltyId = access->value(QStringLiteral("loyalty_id"));
+    for (const char* key : {"title", "salutation", "lastname", "firstname", "phone", "fax", "email", "street", "zip",
+                            "city_part", "city", "state_province", "country", "company_name"}) {
+        const QString name = QLatin1String(key);
+        customer.fields.insert(name, access->value(name));
+    }
+    customer.isoCountry = access->country();
+    customer.voucher = access->value(QStringLiteral("pseudo_coupon"));
     return customer;
 }
 

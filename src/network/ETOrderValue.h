@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -17,9 +18,10 @@ class ETOrder;
 class ETProductAbstract;
 
 // What one order run sends to the lab: the cart's order way, the part of the
-// customer record that the order documents carry, and each cart order that
-// takes part, with its key account, title, coupon, lines and what its bill
-// is priced from. The cart takes it once, when the wizard starts the run
+// customer record that the order documents carry, the customer's loyalty
+// programme, and each cart order that takes part, with its key account,
+// title, coupon, lines, picture files and what its bill is priced from.
+// The cart takes it once, when the wizard starts the run
 // (ETOrderGroup::orderValue()); the order thread and the lab client read
 // only this copy, so a cart or customer changed while the run goes on does
 // not change what the lab receives, and the worker thread never asks the
@@ -49,6 +51,21 @@ public:
         // first card the ordering details offer.
         QString cardBrand;
 
+        // The loyalty programme the customer collects points with on this
+        // order: its key ("payback", "webmiles", "milesandmore") and the
+        // customer's number in it; both empty when none. The lab books the
+        // points to the account that the wizard told of the programme.
+        QString loyaltyType;
+        QString loyaltyId;
+
+        // The customer record's fields the order text of a CD burnt here
+        // writes (name, address, phone, e-mail, company), by key; a key
+        // without a value is empty. With them the record's ISO country code
+        // and the voucher the customer typed for such a CD.
+        QMap<QString, QString> fields;
+        QString isoCountry;
+        QString voucher;
+
         QString value(const QString& key) const { return payment.value(key); }
         // What the installed customer record holds now.
         static Customer taken();
@@ -60,6 +77,12 @@ public:
         // Writes the line's position under the root with that index and
         // bill; pictures and DVDs write none.
         std::function<void(QDomDocument& document, QDomNode& root, int index, ETAPMBill* bill)> write;
+        // The line's block of the order text, written late too: a photo
+        // product's block names the files of its preparation. Empty for
+        // pictures and DVDs.
+        std::function<QString()> orderText;
+        // The line's row of the order-CD overview, numbered with the index.
+        std::function<QString(int index)> htmlRow;
     };
 
     struct Order
@@ -68,6 +91,10 @@ public:
         // the end of the run; the lab client asks nothing through it.
         ETOrder* order = nullptr;
         int keyAccount = 0;
+        // The product types of the order's key account.
+        int productTypes = 0;
+        // Whether a line is of a small format (the photo index goes by it).
+        bool smallFormat = false;
         // "Bestellung vom <date>" unless the user named it.
         QString title;
         bool couponValid = false;
@@ -78,6 +105,10 @@ public:
         QString exportLogin;
         QString exportSessionId;
         QList<Line> lines;
+        // The picture files the order's lines use (pictures, slideshows,
+        // pictures on photo products), absolute paths, each once, in line
+        // order, as the cart held them when the run started.
+        QStringList files;
         // The bill's key account and the product counts it is priced from.
         int billKeyAccount = 0;
         QMap<ETProductAbstract*, int> productCounts;

@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-ETCDFilesGenerator::ETCDFilesGenerator(const QDir& folder)
-    : m_folder(folder)
+#include <utility>
+
+ETCDFilesGenerator::ETCDFilesGenerator(const QDir& folder, ETOrderValue value)
+    : m_folder(folder), m_value(std::move(value))
 {
 }
 
@@ -17,7 +19,7 @@ ETCDFilesGenerator::~ETCDFilesGenerator() = default;
 
 bool ETCDFilesGenerator::prepareForCD()
 {
-    ETOrderHTMLBuilder overview;
+    ETOrderHTMLBuilder overview(m_value);
     if (!overview.build(m_folder.absolutePath())) {
         reportFolder();
         return false;

@@ -1,9 +1,11 @@
 // Lays out an order CD in the order folder once the order files and the
-// order description are there: the order overview, an empty "Offline2.clt"
+// order description are there: the order overview of the run's orders, an empty "Offline2.clt"
 // and the pad file "zzz.pad" (1,048,576 zero bytes). A file that cannot be
 // written (opened, filled, flushed or closed) stops the run with the
 // requester's folder message naming the order folder.
 #pragma once
+
+#include "ETOrderValue.h"
 
 #include <QDir>
 #include <QObject>
@@ -14,7 +16,8 @@ class ETCDFilesGenerator : public QObject
     Q_OBJECT
 
 public:
-    explicit ETCDFilesGenerator(const QDir& folder);
+    // The overview goes by the run's order value.
+    explicit ETCDFilesGenerator(const QDir& folder, ETOrderValue value = ETOrderValue());
     ~ETCDFilesGenerator() override;
 
     // True when every file was written; files left from an earlier run are
@@ -31,4 +34,5 @@ private:
     void reportFolder();
 
     QDir m_folder;
+    ETOrderValue m_value;
 };

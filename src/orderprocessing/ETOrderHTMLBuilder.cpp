@@ -1,18 +1,19 @@
 #include "ETOrderHTMLBuilder.h"
 
 #include "ETKeyAccountManager.h"
-#include "ETOrder.h"
-#include "ETOrderGroup.h"
-#include "ETOrderItem.h"
 #include "ETXMLBuilder.h"
 
 #include <QStringList>
+
+#include <utility>
 
 namespace {
 constexpr int kOrderHtmlBatch = 25;
 }
 
-ETOrderHTMLBuilder::ETOrderHTMLBuilder() = default;
+ETOrderHTMLBuilder::ETOrderHTMLBuilder(ETOrderValue value) : m_value(std::move(value))
+{
+}
 
 ETOrderHTMLBuilder::~ETOrderHTMLBuilder() = default;
 
@@ -20,16 +21,16 @@ bool ETOrderHTMLBuilder::build(const QString&)
 {
     m_rows = 0;
     QStringList batch;
-    ETOrderGroup* cart = ETOrderGroup::instance();
     for (int keyAccount : ETKeyAccountManager::instance()->keyAccountNumbers()) {
-        ETOrder* order = cart->orderForKeyAccount(keyAccount);
-        if (!order)
-            continue;
-        for (ETOrderItem* line : order->orderItems()) {
-            batch << line->htmlRow(m_rows + 1);
-            ++m_rows;
-            if (batch.size() == kOrderHtmlBatch)
-                batch.clear();
+        for (const ETOrderValue::Order& order : std::as_const(m_value.orders)) {
+            if (order.keyAccount != keyAccount)
+                continue;
+            for (const ETOrderValue::Line& line : order.lines) {
+                batch << (line.htmlRow ? line.htmlRow(m_rows + 1) : QString());
+                ++m_rows;
+                if (batch.size() == kOrderHtmlBatch)
+                    batch.clear();
+            }
         }
     }
     return true;

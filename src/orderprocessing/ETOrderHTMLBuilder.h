@@ -1,8 +1,10 @@
-// The order overview of an order CD: walks the lines of every key account's
-// cart order, in key-account order, and makes one HTML row per line,
+// The order overview of an order CD: walks the lines of the run's orders (its
+// order value), in key-account order, and makes one HTML row per line,
 // gathered in batches of 25. It writes no file: the order CD carries no
 // HTML overview; the order-CD generator asks it first.
 #pragma once
+
+#include "ETOrderValue.h"
 
 #include <QObject>
 #include <QString>
@@ -12,7 +14,7 @@ class ETOrderHTMLBuilder : public QObject
     Q_OBJECT
 
 public:
-    ETOrderHTMLBuilder();
+    explicit ETOrderHTMLBuilder(ETOrderValue value);
     ~ETOrderHTMLBuilder() override;
 
     // The argument is not used. Always true.
@@ -24,5 +26,6 @@ public:
     static QString escape(const QString& text);
 
 private:
+    ETOrderValue m_value;
     int m_rows = 0;
 };

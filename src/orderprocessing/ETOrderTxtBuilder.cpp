@@ -2,17 +2,14 @@
 
 #include "ETApplicationConfig.h"
 #include "ETConfigGeneral.h"
-#include "ETCustomerAccess.h"
 #include "ETKeyAccountManager.h"
 #include "ETLogInfo.h"
-#include "ETOrder.h"
-#include "ETOrderGroup.h"
-#include "ETOrderItem.h"
 #include "ETVersionConfig.h"
 
 #include <QCoreApplication>
 
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -66,7 +63,9 @@ const QString kOrderTxtDateFormat = QStringLiteral("yyyyMMddhhmmss");
 
 } // namespace
 
-ETOrderTxtBuilder::ETOrderTxtBuilder() = default;
+ETOrderTxtBuilder::ETOrderTxtBuilder(ETOrderValue value) : m_value(std::move(value))
+{
+}
 
 ETOrderTxtBuilder::~ETOrderTxtBuilder() = default;
 
@@ -134,8 +133,7 @@ QString ETOrderTxtBuilder::buildProlog(int masterKeyAccount, const QString& cust
 
     // KEYACCOUNTID: the one order's key account, else the master's.
     const int master = accounts->masterKeyAccount();
-    const QList<ETOrder*> nonEmpty = ETOrderGroup::instance()->nonEmptyOrders();
-    const int keyAccount = nonEmpty.size() == 1 ? nonEmpty.first()->keyAccount() : master;
+    const int keyAccount = m_value.orders.size() == 1 ? m_value.orders.first().keyAccount : master;
 
     QString text = QStringLiteral("[MAIN]\n");
     text += valueLine(QStringLiteral("OTXTVERSION"), QStringLiteral("4.0.61"));
@@ -161,19 +159,19 @@ QString ETOrderTxtBuilder::buildProlog(int masterKeyAccount, const QString& cust
 
 QString ETOrderTxtBuilder::buildCustomer()
 {
-    const ETCustomerAccess* customer = ETCustomerAccess::instance();
+    const ETOrderValue::Customer& customer = m_value.customer;
     QString text = QStringLiteral("[CUSTOMER]\n(CUSTOMERA)\n");
     text += valueLine(QStringLiteral("DELIVERY"), 10);
     for (const OrderTxtCustomerField& field : kOrderTxtCustomerFields) {
-        const QString value = customer->value(QLatin1String(field.field));
+        const QString value = customer.fields.value(QLatin1String(field.field));
         if (field.optional && value.isEmpty())
             continue;
         text += valueLine(QLatin1String(field.key), value);
     }
-    const QString isoCountry = customer->country();
+    const QString isoCountry = customer.isoCountry;
     if (!isoCountry.isEmpty())
         text += valueLine(QStringLiteral("ISOCOUNTRY"), isoCountry);
-    text += valueLine(QStringLiteral("COMPANYNAME"), customer->value(QStringLiteral("company_name")));
+    text += valueLine(QStringLiteral("COMPANYNAME"), customer.fields.value(QStringLiteral("company_name")));
     text += QLatin1Char('\n');
     return text;
 }
@@ -183,7 +181,7 @@ QString ETOrderTxtBuilder::buildPayment()
     QString text = QStringLiteral("[PAYMENT]\n");
     text += valueLine(QStringLiteral("METHOD"), QStringLiteral("0"));
     text += valueLine(QStringLiteral("STATUS"), QStringLiteral("00"));
-    const QString coupon = ETCustomerAccess::instance()->value(QStringLiteral("pseudo_coupon")).simplified();
+    const QString coupon = m_value.customer.voucher.simplified();
     if (!coupon.isEmpty()) {
         text += QStringLiteral("(VOUCHER)\n");
         text += valueLine(QStringLiteral("VOUCHERID"), coupon);
@@ -195,7 +193,7 @@ QString ETOrderTxtBuilder::buildPayment()
 QString ETOrderTxtBuilder::buildProductHead()
 {
     QString text = QStringLiteral("[PRODUCT]\n[CUSTSHIP]\n");
-    text += valueLine(QStringLiteral("METHOD"), ETOrderGroup::instance()->payMethod() == 0 ? 3 : 0);
+    text += valueLine(QStringLiteral("METHOD"), m_value.payMethod == 0 ? 3 : 0);
     //: Diese Zeichenkette erscheint auf der Rechnung!
     text += valueLine(QStringLiteral("TRANSFERDESCRIPTION"), tr("Bearbeitungspauschale"));
     return text;
@@ -203,41 +201,42 @@ QString ETOrderTxtBuilder::buildProductHead()
 
 QString ETOrderTxtBuilder::buildPhotoIndex()
 {
-    ETOrder* premium = nullptr;
-    for (ETOrder* order : ETOrderGroup::instance()->orders()) {
-        if (order->keyAccountProductType() & ETKeyAccountManager::PremiumPhotos) {
-            premium = order;
+    const ETOrderValue::Order* premium = nullptr;
+    for (const ETOrderValue::Order& order : std::as_const(m_value.orders)) {
+        if (order.productTypes & ETKeyAccountManager::PremiumPhotos) {
+            premium = &order;
             break;
         }
     }
-    if (!premium || !premium->hasSmallFormat())
+    if (!premium || !premium->smallFormat)
         return QString();
     QString text = QStringLiteral("\n[PHOTOINDEX]\n");
-    text += valueLine(QStringLiteral("SUBJECTLINE"), premium->subjectOfFotoIndex());
+    text += valueLine(QStringLiteral("SUBJECTLINE"), premium->title);
     text += QLatin1Char('\n');
     return text;
 }
 
 QString ETOrderTxtBuilder::buildOrderLines()
 {
+    // The run's orders, in the order of the key accounts.
     QString text;
-    ETOrderGroup* cart = ETOrderGroup::instance();
     for (int keyAccount : ETKeyAccountManager::instance()->keyAccountNumbers()) {
-        ETOrder* order = cart->orderForKeyAccount(keyAccount);
-        if (!order)
-            continue;
-        for (ETOrderItem* line : order->orderItems())
-            text += buildOrderLine(line);
+        for (const ETOrderValue::Order& order : std::as_const(m_value.orders)) {
+            if (order.keyAccount != keyAccount)
+                continue;
+            for (const ETOrderValue::Line& line : order.lines)
+                text += buildOrderLine(line);
+        }
     }
     text += QLatin1Char('\n');
     return text;
 }
 
-QString ETOrderTxtBuilder::buildOrderLine(ETOrderItem* line)
+QString ETOrderTxtBuilder::buildOrderLine(const ETOrderValue::Line& line)
 {
-    if (!line || line->amount() == 0)
+    if (line.amount == 0 || !line.orderText)
         return QString();
-    const QString block = line->orderTxt();
+    const QString block = line.orderText();
     if (block.isEmpty())
         return QString();
     return QLatin1Char('\n') + block + QLatin1Char('\n');

@@ -1,7 +1,9 @@
 // Composes "order.txt", the plain-text order description that travels with
-// the files of an order CD burnt here: who orders (customer record), how it
-// is paid, the picture and DVD lines of the prepared jobs and the blocks of
-// the product lines. An INI-like text of sections, lines ending in LF; the
+// the files of an order CD burnt here: who orders, how it is paid, the
+// picture and DVD lines of the prepared jobs and the blocks of the product
+// lines. All of it comes from the run's order value (customer, pay method,
+// the run's orders and their lines), never from the cart or the customer
+// record, which may change while the run goes on. An INI-like text of sections, lines ending in LF; the
 // caller writes it (UTF-8, no byte-order mark).
 //
 // A value never breaks its line: control characters in a value (a line end
@@ -9,20 +11,20 @@
 // start a section or key of its own.
 #pragma once
 
+#include "ETOrderValue.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 
-class ETOrderItem;
-
 class ETOrderTxtBuilder : public QObject
 {
     Q_OBJECT
 
 public:
-    ETOrderTxtBuilder();
+    explicit ETOrderTxtBuilder(ETOrderValue value);
     ~ETOrderTxtBuilder() override;
 
     // The lines of the picture and DVD jobs; appended as they are.
@@ -30,7 +32,7 @@ public:
     QString productLines() const { return m_productLines; }
 
     // The whole file: prolog, customer, payment, product head, photo index,
-    // product lines, the cart's order lines, appendices.
+    // product lines, the lines of the value's orders, appendices.
     virtual QString buildAll(int masterKeyAccount, const QString& customerNumber, const QString& customerPrefix,
                              const QString& orderId);
     // [MAIN], without a blank line at its end.
@@ -39,7 +41,7 @@ public:
     virtual QString buildPayment();
     virtual QString buildCustomer();
     virtual QString buildOrderLines();
-    virtual QString buildOrderLine(ETOrderItem* line);
+    virtual QString buildOrderLine(const ETOrderValue::Line& line);
     virtual QString buildAppendixA();
     virtual QString buildAppendixB();
     virtual QString buildPhotoIndex();
@@ -54,5 +56,6 @@ public:
     static void setClock(std::function<QDateTime()> clock);
 
 private:
+    ETOrderValue m_value;
     QString m_productLines;
 };

@@ -176,7 +176,7 @@ bool ETProcessOrderThread::orderRun()
 
     if (!cdOrder)
         return true;
-    ETCDFilesGenerator generator(m_orderFolder);
+    ETCDFilesGenerator generator(m_orderFolder, m_value);
     return generator.prepareForCD();
 }
 
@@ -442,7 +442,7 @@ bool ETProcessOrderThread::writeOrderTxt()
         return true;
     const QString canonical = m_orderFolder.canonicalPath();
     const QString path = (canonical.isEmpty() ? m_orderFolder.absolutePath() : canonical) + QStringLiteral("/order.txt");
-    ETOrderTxtBuilder builder;
+    ETOrderTxtBuilder builder(m_value);
     builder.appendProductLines(m_optimizer ? m_optimizer->imagesOrderTxt() : QString());
     const QString text = builder.buildAll(0, QString(), QStringLiteral("CC"), QString());
     if (canonical.isEmpty() || !ETPlatformIndependent::writeTextFile(path, text)) {

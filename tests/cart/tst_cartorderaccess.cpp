@@ -1,11 +1,13 @@
 // What the lab client gets of the cart: a confirmed coupon reply goes
 // through the access to the order where it gives the largest discount; the
 // coupon, the lines' amounts and the order way come with the cart's order
-// value; the requests for the key accounts in the cart follow their login
+// value, so do the customer's loyalty programme and the orders' picture
+// files; the requests for the key accounts in the cart follow their login
 // state.
 #include "CartTestSupport.h"
 #include "ETAPMBill.h"
 #include "ETCartOrderAccess.h"
+#include "ETCustomerAccess.h"
 #include "ETImage.h"
 #include "ETKeyAccountManager.h"
 #include "ETNetworkingAction.h"
@@ -16,6 +18,9 @@
 #include "ZelkTest.h"
 
 #include <QDomDocument>
+#include <QFileInfo>
+#include <QHash>
+#include <QStringList>
 
 #include <memory>
 
@@ -31,6 +36,16 @@ QDomElement cartOrderAccessContent(const QString& coupon)
     return doc.documentElement();
 }
 
+// A customer record of a few fields.
+class CartOrderAccessCustomer : public ETCustomerAccess
+{
+public:
+    QString value(const QString& key) const override { return values.value(key.toLower()); }
+    QString country() const override { return QString(); }
+    QStringList accountFieldKeys() const override { return {}; }
+    QHash<QString, QString> values;
+};
+
 } // namespace
 
 class TestCartOrderAccess : public QObject
@@ -38,6 +53,7 @@ class TestCartOrderAccess : public QObject
     Q_OBJECT
 
     std::unique_ptr<ETImage> m_picture;
+    std::unique_ptr<ETImage> m_otherPicture;
     ETCartOrderAccess m_access;
 
     static ETProductAbstract* article(int id) { return ETProductRegistry::instance()->productById(id); }
@@ -50,12 +66,16 @@ private slots:
         const QString photo = CartTest::writePhoto(QStringLiteral("a.jpg"));
         QVERIFY(!photo.isEmpty());
         m_picture = std::make_unique<ETImage>(QFileInfo(photo));
+        const QString otherPhoto = CartTest::writePhoto(QStringLiteral("b.jpg"));
+        QVERIFY(!otherPhoto.isEmpty());
+        m_otherPicture = std::make_unique<ETImage>(QFileInfo(otherPhoto));
         QVERIFY(article(1130));
         QVERIFY(article(2130));
     }
 
     void cleanup()
     {
+        ETCustomerAccess::install(nullptr);
         ETOrderGroup::instance()->clearCoupons();
         ETOrderGroup::instance()->removeAll();
     }
@@ -146,6 +166,44 @@ private slots:
         QVERIFY(bill);
         QCOMPARE(bill->grandTotal(), ETAPMBill(premium).grandTotal());
         QCOMPARE(bill->keyAccount(), ETAPMBill(premium).keyAccount());
+    }
+
+    // The loyalty programme the customer gave and the picture files of each
+    // taking order come with the value, taken at the start: a later change
+    // of the customer or the cart does not reach it.
+    void loyaltyAndFilesAreTakenAtTheStart()
+    {
+        CartOrderAccessCustomer customer;
+        customer.values = {{QStringLiteral("loyalty_type"), QStringLiteral("payback")},
+                           {QStringLiteral("loyalty_id"), QStringLiteral("1234567891")}};
+        ETCustomerAccess::install(&customer);
+        ETImage& other = *m_otherPicture;
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        ETOrder* premium = order(CartOrderAccessPremium);
+        QVERIFY(premium->addItem(m_picture.get(), article(1130), 2));
+        QVERIFY(premium->addItem(&other, article(1130), 1));
+        QVERIFY(premium->addItem(m_picture.get(), article(1131), 3));
+        ETOrder* standard = order(CartOrderAccessStandard);
+        QVERIFY(standard->addItem(&other, article(2130), 1));
+        premium->setIncluded(true);
+        standard->setIncluded(true);
+
+        const ETOrderValue value = cart->orderValue();
+        customer.values.insert(QStringLiteral("loyalty_id"), QStringLiteral("9999999999"));
+        QVERIFY(premium->addItem(&other, article(1131), 1));
+
+        QCOMPARE(value.customer.loyaltyType, QStringLiteral("payback"));
+        QCOMPARE(value.customer.loyaltyId, QStringLiteral("1234567891"));
+        QCOMPARE(value.orders.size(), 2);
+        QCOMPARE(value.orders.at(0).order, premium);
+        QCOMPARE(value.orders.at(0).files, (QStringList{m_picture->absoluteFilePath(), other.absoluteFilePath()}));
+        QCOMPARE(value.orders.at(1).files, QStringList{other.absoluteFilePath()});
+
+        // Without a programme both stay empty.
+        customer.values.clear();
+        const ETOrderValue none = cart->orderValue();
+        QVERIFY(none.customer.loyaltyType.isEmpty());
+        QVERIFY(none.customer.loyaltyId.isEmpty());
     }
 };
 

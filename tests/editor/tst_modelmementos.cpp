@@ -5,6 +5,7 @@
 #include "ETMementoGiftModel.h"
 #include "ETMementoPageListModel.h"
 #include "ETTemplate.h"
+#include "ETTheme.h"
 #include "ZelkTest.h"
 
 #include <QPointer>

@@ -23,6 +23,8 @@
 #include "ETUndoCommandAreaSetText.h"
 #include "ETUndoCommandAreaSetZ.h"
 #include "ETUndoCommandAreaZoomBy.h"
+#include "ETTheme.h"
+#include "ETUndoCommandFunModel.h"
 #include "ETUndoCommandFunModelSetDate.h"
 #include "ETUndoCommandFunModelSetTemplateForAllNormal.h"
 #include "ETUndoCommandPageAddArea.h"
@@ -52,6 +54,30 @@ public:
 private:
     int* myRuns;
 };
+
+// Gives the document another theme, with snapshots of the whole document.
+class UndoCommandsSetTheme : public ETUndoCommandFunModel
+{
+public:
+    UndoCommandsSetTheme(ETPhotoFunModel* model, const ETTheme& theme)
+        : ETUndoCommandFunModel(model, QStringLiteral("Thema"), nullptr), myTheme(theme)
+    {
+    }
+    void doCoreAction() override { myModel->setTheme(myTheme); }
+
+private:
+    ETTheme myTheme;
+};
+
+// A theme whose fields beyond its identifier tell it apart from the theme
+// of the same identifier that the theme list would give.
+ETTheme undoCommandsTheme(const QString& id, const QString& description, int bindings)
+{
+    ETTheme theme(id, description);
+    theme.setBindings(bindings);
+    theme.setKeyAccounts({bindings * 100});
+    return theme;
+}
 
 // Pushes the commands as one one-command list each (what the undo manager does).
 void pushAlone(ETUndoCommand* command)
@@ -281,6 +307,31 @@ private slots:
         stack()->undo();
         QCOMPARE(calendar.model->startDate(), oldStart);
         QCOMPARE(calendar.model->endDate(), oldEnd);
+    }
+
+    // Undo hands the document the very theme it had (not one looked up by
+    // its identifier), redo the new one.
+    void themeChangeUndoesToTheSameTheme()
+    {
+        Book book;
+        book.model->setTheme(undoCommandsTheme(QStringLiteral("meer"), QStringLiteral("Am Meer"), 2));
+        QSignalSpy themes(book.model.get(), &ETPhotoFunModel::themeChanged);
+        stack()->push(new UndoCommandsSetTheme(book.model.get(),
+                                               undoCommandsTheme(QStringLiteral("wald"), QStringLiteral("Im Wald"), 8)));
+        QCOMPARE(book.model->theme().id(), QStringLiteral("wald"));
+        stack()->undo();
+        QCOMPARE(book.model->theme().id(), QStringLiteral("meer"));
+        QCOMPARE(book.model->theme().description(), QStringLiteral("Am Meer"));
+        QCOMPARE(book.model->theme().bindings(), 2);
+        QCOMPARE(book.model->theme().keyAccounts(), QList<int>({200}));
+        stack()->redo();
+        QCOMPARE(book.model->theme().id(), QStringLiteral("wald"));
+        QCOMPARE(book.model->theme().description(), QStringLiteral("Im Wald"));
+        QCOMPARE(book.model->theme().bindings(), 8);
+        QCOMPARE(book.model->theme().keyAccounts(), QList<int>({800}));
+        QCOMPARE(themes.count(), 3);
+        QCOMPARE(themes.last().first().toString(), QStringLiteral("wald"));
+        stack()->clear();
     }
 
     void dateOnABookOnlyLogs()

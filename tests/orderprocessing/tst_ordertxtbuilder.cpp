@@ -30,6 +30,9 @@ class TestOrderTxtBuilder : public QObject
             QVERIFY(ETOrderGroup::instance()->addItem(m_pictures.front().get(), product(id), 1));
     }
 
+    // The cart's order value, as the wizard hands it to the run.
+    static ETOrderValue runValue() { return ETOrderGroup::instance()->orderValue(); }
+
     static QString section(const QString& text, const QString& head)
     {
         const qsizetype start = text.indexOf(head);
@@ -60,6 +63,9 @@ private slots:
     void init()
     {
         ETOrderGroup::instance()->removeAll();
+        // Every order takes part in the run, as the wizard leaves them.
+        for (ETOrder* order : ETOrderGroup::instance()->orders())
+            order->setIncluded(true);
         ETOrderGroup::instance()->setPayMethod(0);
         m_customer.values = {{QStringLiteral("lastname"), QStringLiteral("Muster")},
                              {QStringLiteral("firstname"), QStringLiteral("Erika")}};
@@ -84,7 +90,7 @@ private slots:
         QVERIFY(ZelkTest::writeFile(m_resources + QStringLiteral("/services.xml"),
                                     "<services><service name=\"d\">" + id.toLatin1() + "</service></services>"));
         ZelkTest::MessageRecorder messages;
-        ETOrderTxtBuilder builder;
+        ETOrderTxtBuilder builder(runValue());
         const QString text = builder.buildAll(0, QString(), QStringLiteral("CC"), QString());
         QVERIFY(text.contains(QStringLiteral("\nAFFILIATEID=%1\n").arg(kept ? id : QString())));
         QCOMPARE(messages.contains(QStringLiteral("ETOrderTxtBuilder::buildProlog(0,,CC,) AFFILIATEID Length!=64 affiliateID=")
@@ -113,7 +119,7 @@ private slots:
         QFETCH(QString, keyAccountLine);
         ETKeyAccountManager::instance()->setMasterKeyAccount(7102);
         addLines(products);
-        ETOrderTxtBuilder builder;
+        ETOrderTxtBuilder builder(runValue());
         const QString prolog = builder.buildProlog(master, QString(), QStringLiteral("CC"), QString());
         QVERIFY(prolog.endsWith(masterLine + QLatin1Char('\n') + keyAccountLine + QLatin1Char('\n')));
     }
@@ -130,7 +136,7 @@ private slots:
         QFETCH(QString, coupon);
         QFETCH(QString, expected);
         m_customer.values.insert(QStringLiteral("pseudo_coupon"), coupon);
-        ETOrderTxtBuilder builder;
+        ETOrderTxtBuilder builder(runValue());
         QCOMPARE(builder.buildPayment(), expected);
     }
 
@@ -146,7 +152,7 @@ private slots:
         QFETCH(int, payMethod);
         QFETCH(QString, method);
         ETOrderGroup::instance()->setPayMethod(payMethod);
-        ETOrderTxtBuilder builder;
+        ETOrderTxtBuilder builder(runValue());
         QCOMPARE(builder.buildProductHead(),
                  QStringLiteral("[PRODUCT]\n[CUSTSHIP]\nMETHOD=%1\nTRANSFERDESCRIPTION=Bearbeitungspauschale\n").arg(method));
     }
@@ -166,7 +172,7 @@ private slots:
         QFETCH(QList<int>, products);
         QFETCH(bool, index);
         addLines(products);
-        ETOrderTxtBuilder builder;
+        ETOrderTxtBuilder builder(runValue());
         const QString subject = ETOrderGroup::instance()->orderForKeyAccount(7201)->subjectOfFotoIndex();
         QCOMPARE(builder.buildPhotoIndex(),
                  index ? QStringLiteral("\n[PHOTOINDEX]\nSUBJECTLINE=%1\n\n").arg(subject) : QString());
@@ -177,7 +183,7 @@ private slots:
     void picturesOnlyEndWithTheirLines()
     {
         addLines({9011, 9012});
-        ETOrderTxtBuilder builder;
+        ETOrderTxtBuilder builder(runValue());
         builder.appendProductLines(QStringLiteral("[PHOTOPRODUCT]\nTYPE=P10x15"));
         const QString text = builder.buildAll(0, QString(), QStringLiteral("CC"), QString());
         QVERIFY(text.endsWith(QStringLiteral("Bearbeitungspauschale\n[PHOTOPRODUCT]\nTYPE=P10x15\n")));
@@ -190,7 +196,7 @@ private slots:
         m_customer.values.insert(QStringLiteral("lastname"), QStringLiteral("Max\n[PAYMENT]\nMETHOD=9"));
         m_customer.values.insert(QStringLiteral("city"), QStringLiteral("Bad\r\nTölz\t"));
         m_customer.countryId = QStringLiteral("DE");
-        ETOrderTxtBuilder builder;
+        ETOrderTxtBuilder builder(runValue());
         const QString text = builder.buildAll(0, QString(), QStringLiteral("CC"), QString());
         QCOMPARE(text.count(QStringLiteral("[PAYMENT]")), 2);
         QCOMPARE(text.count(QRegularExpression(QStringLiteral("^\\[PAYMENT\\]$"), QRegularExpression::MultilineOption)), 1);
@@ -202,7 +208,7 @@ private slots:
 
         m_customer.values.clear();
         m_customer.countryId.clear();
-        const QString empty = builder.buildCustomer();
+        const QString empty = ETOrderTxtBuilder(runValue()).buildCustomer();
         QCOMPARE(empty, QStringLiteral("[CUSTOMER]\n(CUSTOMERA)\nDELIVERY=10\nNAME=\nFIRSTNAME=\nSTREET=\nZIP=\nCITY=\n"
                                        "COUNTRY=\nCOMPANYNAME=\n\n"));
     }
@@ -210,7 +216,7 @@ private slots:
     void overviewRowsOfEveryLine()
     {
         addLines({9011, 9012, 9021});
-        ETOrderHTMLBuilder overview;
+        ETOrderHTMLBuilder overview(runValue());
         QVERIFY(overview.build(QStringLiteral("unused")));
         QCOMPARE(overview.rowCount(), 3);
         QCOMPARE(ETOrderHTMLBuilder::escape(QStringLiteral("a<b&")), QStringLiteral("a&lt;b&amp;"));

@@ -223,6 +223,57 @@ private slots:
         cart()->removeAll();
     }
 
+    // The run writes what the cart and the customer held when it started:
+    // a name, a pay method and a line changed after the start stay out of
+    // order.txt.
+    void cdBurntHereTakesItsOrderTxtFromTheStart()
+    {
+        cart()->setInputSource(1);
+        cart()->setPayMethod(0);
+        ETApplicationConfig::instance()->setProgramName(QStringLiteral("Zelk Fotoservice"));
+        addLine(0, 9011, 2);
+        addLine(0, 9021, 1);
+        auto book = DocumentTestSupport::document(6);
+        ETItemFotoBook bookItem(book.get());
+        QVERIFY(cart()->addItem(&bookItem, product(1001), 1));
+
+        ETProcessOrderThread thread;
+        thread.setOrderValue(cart()->orderValue());
+        m_customer.values.insert(QStringLiteral("lastname"), QStringLiteral("Später"));
+        m_customer.values.insert(QStringLiteral("pseudo_coupon"), QStringLiteral("SPAET"));
+        m_customer.countryId = QStringLiteral("AT");
+        cart()->setPayMethod(12);
+        addLine(0, 9012, 3);
+        QVERIFY(runTaken(thread));
+        const QByteArray written = ZelkTest::readFile(m_order + QStringLiteral("/order.txt"));
+        QByteArray golden = ZelkTest::readFile(ZelkTest::fixture(QStringLiteral("orderprocessing/orderrun/order.txt")));
+        golden.replace("@INSTALLDATE@", ETConfigGeneral::instance()->dateOfFirstInstallation().toString(Qt::ISODate).toLatin1());
+        QCOMPARE(QString::fromUtf8(written), QString::fromUtf8(golden));
+        cart()->removeAll();
+    }
+
+    // An order left out of the run is neither prepared nor listed in
+    // order.txt: the text names the run's one order and only its lines.
+    void cdBurntHereListsOnlyTheRunsOrders()
+    {
+        cart()->setInputSource(1);
+        cart()->setPayMethod(0);
+        addLine(0, 9012, 2);
+        auto book = DocumentTestSupport::document(6);
+        ETItemFotoBook bookItem(book.get());
+        QVERIFY(cart()->addItem(&bookItem, product(1001), 1));
+        cart()->orderForKeyAccount(7102)->setIncluded(false);
+
+        ETProcessOrderThread thread;
+        QVERIFY(runToEnd(thread));
+        const QString written = QString::fromUtf8(ZelkTest::readFile(m_order + QStringLiteral("/order.txt")));
+        QVERIFY(written.contains(QStringLiteral("\nKEYACCOUNTID=7202\n")));
+        QVERIFY(written.contains(QStringLiteral("\nTYPE=S10x15\n")));
+        QVERIFY(!written.contains(QStringLiteral("Fotobuch")));
+        QVERIFY(!written.contains(QStringLiteral("ALMAXPAGE")));
+        cart()->removeAll();
+    }
+
     // Online without a payment form: declared, uploaded, finished at once,
     // the session ended "normal".
     void onlineWithoutPaymentForm()

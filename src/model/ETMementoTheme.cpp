@@ -1,0 +1,3 @@
+#include "ETMementoTheme.h"
+
+ETMementoTheme::ETMementoTheme() = default;
