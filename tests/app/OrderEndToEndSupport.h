@@ -27,14 +27,13 @@
 #include "ETProgramMode.h"
 #include "ETProgramStartHandler.h"
 #include "ETRoot.h"
+#include "ZelkTestWidgets.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QDirIterator>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -116,12 +115,7 @@ inline bool dropPictures(ETGraphicsPagesView* view, ETPhotoFunPage* page, const 
     for (const QString& file : files)
         urls << QUrl::fromLocalFile(file);
     data.setUrls(urls);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view->viewport(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view->viewport(), &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view->viewport(), &drop);
+    ZelkTest::dropOnto(view->viewport(), at, &data);
     QCoreApplication::processEvents();
     return true;
 }

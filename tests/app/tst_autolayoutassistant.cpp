@@ -42,12 +42,11 @@
 #include "ETThemeLookup.h"
 #include "ETUndoManager.h"
 #include "ETUndoStack.h"
+#include "ZelkTestWidgets.h"
 #include "zelk.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QGraphicsItem>
 #include <QMainWindow>
 #include <QMimeData>
@@ -115,12 +114,7 @@ void tstAutoLayoutAppDrop(const QPoint& at, const QStringList& files)
         urls << QUrl::fromLocalFile(file);
     data.setUrls(urls);
     QWidget* viewport = tstAutoLayoutAppView()->viewport();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &drop);
+    ZelkTest::dropOnto(viewport, at, &data);
     QCoreApplication::processEvents();
 }
 

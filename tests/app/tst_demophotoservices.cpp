@@ -47,6 +47,7 @@
 #include "ETPhotoFunPageListModel.h"
 #include "ETRoot.h"
 #include "ETSearchImageController.h"
+#include "ZelkTestWidgets.h"
 #include "zelk.h"
 
 #include <QAbstractItemModel>
@@ -57,8 +58,6 @@
 #include <QDockWidget>
 #include <QDomElement>
 #include <QDomNamedNodeMap>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
@@ -128,12 +127,7 @@ QModelIndex demoPhotoServicesAlbum(const QAbstractItemModel* model, const QStrin
 // move, drop.
 void demoPhotoServicesDrop(QWidget* target, const QPoint& at, const QMimeData* data)
 {
-    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &drop);
+    ZelkTest::dropOnto(target, at, data);
     QCoreApplication::processEvents();
 }
 

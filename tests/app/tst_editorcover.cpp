@@ -29,6 +29,7 @@
 #include "ETTemplate.h"
 #include "ETTemplateListModel.h"
 #include "ETTemplateListView.h"
+#include "ZelkTestWidgets.h"
 #include "zelk.h"
 
 #include <QCheckBox>
@@ -36,7 +37,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QDragEnterEvent>
 #include <QGraphicsItem>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -169,16 +169,6 @@ QRect editorCoverOnScreen(ETPhotoFunArea* area)
     return view->mapFromScene(item->sceneBoundingRect()).boundingRect();
 }
 
-void editorCoverSendDrop(QWidget* viewport, const QPoint& at, QMimeData* data)
-{
-    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &drop);
-}
-
 bool editorCoverNear(const QColor& a, const QColor& b, int tolerance)
 {
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
@@ -234,7 +224,7 @@ private slots:
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(photo)});
         ETGraphicsPagesView* view = editorCoverView();
-        editorCoverSendDrop(view->viewport(), onScreen.center(), &data);
+        ZelkTest::dropOnto(view->viewport(), onScreen.center(), &data);
 
         QCOMPARE(editorCoverFrames().size(), 1);
         QCOMPARE(editorCoverFrames().first(), frame);

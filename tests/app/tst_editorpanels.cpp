@@ -52,13 +52,13 @@
 #include "ETTemplateRegistry.h"
 #include "ETThemeFactory.h"
 #include "ETThemeLookup.h"
+#include "ZelkTestWidgets.h"
 #include "zelk.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QDragEnterEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMimeData>
@@ -149,16 +149,6 @@ ETTemplateListView* editorPanelsLayoutList()
 {
     QTabWidget* tabs = editorPanelsTabs(Layout_Selection);
     return tabs ? tabs->widget(0)->findChild<ETTemplateListView*>() : nullptr;
-}
-
-void editorPanelsSendDrop(QWidget* viewport, const QPoint& at, QMimeData* data)
-{
-    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &drop);
 }
 
 // Where an area lies in the view's viewport.
@@ -410,7 +400,7 @@ private slots:
         QVERIFY(!photo.isEmpty());
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(photo)});
-        editorPanelsSendDrop(view->viewport(), onScreen.center(), &data);
+        ZelkTest::dropOnto(view->viewport(), onScreen.center(), &data);
         QCOMPARE(framesOnSpread(), before + 1);
         QVERIFY(frame->image());
         QCOMPARE(frame->image()->fileInfo().fileName(), QStringLiteral("hoch-800.jpg"));

@@ -33,10 +33,10 @@
 #include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunText.h"
 #include "ETProductType.h"
+#include "ZelkTestWidgets.h"
 
 #include <QBoxLayout>
 #include <QDir>
-#include <QDragEnterEvent>
 #include <QGraphicsScene>
 #include <QItemSelectionModel>
 #include <QListView>
@@ -115,16 +115,6 @@ ETGraphicsBackground* contentBackground(QGraphicsScene* scene, ETPhotoFunPage* p
     return nullptr;
 }
 
-void sendDrop(QWidget* viewport, const QPoint& at, QMimeData* data)
-{
-    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &drop);
-}
-
 } // namespace
 
 class TestEditorRoundTrip : public QObject
@@ -200,7 +190,7 @@ private slots:
                                                                                target->sceneBoundingRect().height() / 4);
         auto* data = new QMimeData;
         data->setUrls(urls);
-        sendDrop(view->viewport(), view->mapFromScene(inside), data);
+        ZelkTest::dropOnto(view->viewport(), view->mapFromScene(inside), data);
         delete data;
         const ETPhotoFunAreaList photos = left->areas().filterByType(IMAGEAREA);
         QCOMPARE(photos.size(), 3);

@@ -38,13 +38,13 @@
 #include "ETTemplateListModel.h"
 #include "ETTemplateListView.h"
 #include "ETTemplateSelectionControllerBackgrounds.h"
+#include "ZelkTestWidgets.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QApplication>
 #include <QDialog>
-#include <QDragEnterEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -86,12 +86,7 @@ ETGraphicsBackground* tstEditorUndoDropTarget(ETPhotoFunPage* page)
 void tstEditorUndoDrop(const QPoint& at, QMimeData* data)
 {
     QWidget* viewport = tstEditorUndoView()->viewport();
-    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &drop);
+    ZelkTest::dropOnto(viewport, at, data);
     QCoreApplication::processEvents();
 }
 

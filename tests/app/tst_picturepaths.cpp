@@ -40,8 +40,6 @@
 #include "ETPushButton.h"
 
 #include <QDialog>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QImage>
@@ -74,12 +72,7 @@ void picturePathsDropFile(const QPoint& at, const QString& file)
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(file)});
     QWidget* viewport = picturePathsView()->viewport();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &drop);
+    ZelkTest::dropOnto(viewport, at, &data);
     QCoreApplication::processEvents();
 }
 
