@@ -16,8 +16,12 @@
 #include "ETConfigEditor.h"
 #include "ETDecorationRegistry.h"
 #include "ETGeonamesAPI.h"
+#include "ETGraphicsBackground.h"
+#include "ETGraphicsPagesView.h"
 #include "ETGeonamesItem.h"
+#include "ETPhotoFunBackground.h"
 #include "ETPhotoFunEditorAccess.h"
+#include "ETPhotoFunPage.h"
 #include "ETPhotoFunSurroundingFactory.h"
 #include "ETPlatformIndependent.h"
 #include "ETProgramModeID.h"
@@ -34,6 +38,8 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLayout>
@@ -44,6 +50,18 @@
 #include <QTest>
 
 namespace AppTest {
+
+// The canvas item of a page's content background in the view: the one
+// taking drops; null when the view shows none for the page.
+inline ETGraphicsBackground* dropTarget(ETGraphicsPagesView* view, ETPhotoFunPage* page)
+{
+    for (QGraphicsItem* item : view->scene()->items()) {
+        auto* background = dynamic_cast<ETGraphicsBackground*>(item);
+        if (background && background->acceptDrops() && background->background()->page() == page)
+            return background;
+    }
+    return nullptr;
+}
 
 // Private resource and writable resource folders with an empty
 // "appearance.xml" (the appearance defaults); answers the resource folder,

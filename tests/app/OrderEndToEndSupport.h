@@ -90,22 +90,11 @@ inline QStringList startProgramForOrders(const QSize& size, QStringList* errors)
     return pictures;
 }
 
-// The canvas item of a page's content background: the one taking drops.
-inline ETGraphicsBackground* dropTarget(ETGraphicsPagesView* view, ETPhotoFunPage* page)
-{
-    for (QGraphicsItem* item : view->scene()->items()) {
-        auto* background = dynamic_cast<ETGraphicsBackground*>(item);
-        if (background && background->acceptDrops() && background->background()->page() == page)
-            return background;
-    }
-    return nullptr;
-}
-
 // Pictures dragged from the file manager and dropped onto the page's
 // upper left quarter; false when the page shows no drop target.
 inline bool dropPictures(ETGraphicsPagesView* view, ETPhotoFunPage* page, const QStringList& files)
 {
-    ETGraphicsBackground* target = dropTarget(view, page);
+    ETGraphicsBackground* target = AppTest::dropTarget(view, page);
     if (!target)
         return false;
     const QRectF bounds = target->sceneBoundingRect();

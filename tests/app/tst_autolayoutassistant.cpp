@@ -94,17 +94,6 @@ QList<ETImageList> tstAutoLayoutAppPictures()
     return pages;
 }
 
-// The canvas item of the page's content background: the one taking drops.
-ETGraphicsBackground* tstAutoLayoutAppDropTarget(ETPhotoFunPage* page)
-{
-    for (QGraphicsItem* item : tstAutoLayoutAppView()->scene()->items()) {
-        auto* background = dynamic_cast<ETGraphicsBackground*>(item);
-        if (background && background->acceptDrops() && background->background()->page() == page)
-            return background;
-    }
-    return nullptr;
-}
-
 // Pictures dragged from the file manager and dropped at the view point.
 void tstAutoLayoutAppDrop(const QPoint& at, const QStringList& files)
 {
@@ -272,7 +261,7 @@ private slots:
         ETPhotoFunPage* left = spread.first();
         QVERIFY(left->isNormalPage());
         QVERIFY(left->areasOnPage(30).filterByType(IMAGEAREA).filterByContent(2).isEmpty());
-        ETGraphicsBackground* target = tstAutoLayoutAppDropTarget(left);
+        ETGraphicsBackground* target = AppTest::dropTarget(tstAutoLayoutAppView(), left);
         QVERIFY(target);
         const QRectF page = target->sceneBoundingRect();
         ETUndoManager::instance()->clearPageOperations();

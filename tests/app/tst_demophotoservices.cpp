@@ -354,7 +354,7 @@ private slots:
         QVERIFY(page);
         auto* view = ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
         QVERIFY(view);
-        ETGraphicsBackground* target = OrderEndToEnd::dropTarget(view, page);
+        ETGraphicsBackground* target = AppTest::dropTarget(view, page);
         QVERIFY(target);
         const int before = demoPhotoServicesOnlinePictures(m_lab->serviceServer().port());
         const std::unique_ptr<QMimeData> dragged(controller->picturesModel()->mimeData({controller->picturesModel()->index(0)}));

@@ -3,6 +3,7 @@
 // typed, one photo made the background of both pages, a picture moved by
 // keys; the reopened book has the same pages. The commands go through the
 // program's actions, wired to the editor as the program wires them.
+#include "AppTestSupport.h"
 #include "DemoResources.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
@@ -104,17 +105,6 @@ QStringList describe(ETPhotoFunModel* model)
     return pages;
 }
 
-// The canvas item of the page's content background: the one taking drops.
-ETGraphicsBackground* contentBackground(QGraphicsScene* scene, ETPhotoFunPage* page)
-{
-    for (QGraphicsItem* item : scene->items()) {
-        auto* background = dynamic_cast<ETGraphicsBackground*>(item);
-        if (background && background->acceptDrops() && background->background()->page() == page)
-            return background;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class TestEditorRoundTrip : public QObject
@@ -184,7 +174,7 @@ private slots:
             QVERIFY(image.save(path));
             urls << QUrl::fromLocalFile(path);
         }
-        ETGraphicsBackground* target = contentBackground(view->scene(), left);
+        ETGraphicsBackground* target = AppTest::dropTarget(view, left);
         QVERIFY(target);
         const QPointF inside = target->sceneBoundingRect().topLeft() + QPointF(target->sceneBoundingRect().width() / 4,
                                                                                target->sceneBoundingRect().height() / 4);

@@ -72,17 +72,6 @@ ETGraphicsPagesView* tstEditorUndoView()
     return ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
 }
 
-// The canvas item of the page's content background: the one taking drops.
-ETGraphicsBackground* tstEditorUndoDropTarget(ETPhotoFunPage* page)
-{
-    for (QGraphicsItem* item : tstEditorUndoView()->scene()->items()) {
-        auto* background = dynamic_cast<ETGraphicsBackground*>(item);
-        if (background && background->acceptDrops() && background->background()->page() == page)
-            return background;
-    }
-    return nullptr;
-}
-
 void tstEditorUndoDrop(const QPoint& at, QMimeData* data)
 {
     QWidget* viewport = tstEditorUndoView()->viewport();
@@ -258,7 +247,7 @@ private slots:
         QStringList steps;
 
         // A photo dragged from the file manager onto the left page.
-        ETGraphicsBackground* target = tstEditorUndoDropTarget(left);
+        ETGraphicsBackground* target = AppTest::dropTarget(tstEditorUndoView(), left);
         QVERIFY(target);
         const QRectF page = target->sceneBoundingRect();
         {
@@ -378,7 +367,7 @@ private slots:
         const ETPhotoFunAreaList photos = left->areas().filterByType(IMAGEAREA);
         QCOMPARE(photos.size(), 1);
         ETPhotoFunArea* photo = photos.first();
-        ETGraphicsBackground* target = tstEditorUndoDropTarget(left);
+        ETGraphicsBackground* target = AppTest::dropTarget(tstEditorUndoView(), left);
         QVERIFY(target);
         // Dragged half over the page's left edge: the program asks whether it
         // should move the photo back; the answer is "no".
