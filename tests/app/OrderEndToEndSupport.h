@@ -6,6 +6,7 @@
 #pragma once
 
 #include "AppTestSupport.h"
+#include "OrderWizardTestDriver.h"
 #include "ZelkPhotoGenerator.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
@@ -44,6 +45,8 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QUrl>
+
+#include <functional>
 
 namespace OrderEndToEnd {
 
@@ -234,6 +237,25 @@ inline bool clickCartStart()
         return false;
     QTest::mouseClick(start, Qt::LeftButton);
     return true;
+}
+
+// Runs the order wizard of the cart page's start (the click returns when
+// the wizard has closed), a driver filling it in for the customer and the
+// hook seeing each page first; the page names met, empty when there is no
+// start button to click. The log is the driver's, "timed out" last when the
+// wizard outlasted timeoutMs.
+inline QStringList runCartWizard(const OrderWizardTest::Customer& customer, int timeoutMs,
+                                 const std::function<void(ETOrderWizard*, const QString&)>& onPage, QStringList* log)
+{
+    OrderWizardTest::Driver driver(customer);
+    driver.timeoutMs = timeoutMs;
+    driver.onPage = onPage;
+    if (!clickCartStart())
+        return {};
+    *log = driver.log;
+    if (driver.timedOut)
+        *log << QStringLiteral("timed out");
+    return driver.pages;
 }
 
 // A picture of a message the scripted requester answered, as the program

@@ -122,15 +122,7 @@ class TestDemoPayment : public QObject
     QStringList order(const OrderWizardTest::Customer& customer,
                       const std::function<void(ETOrderWizard*, const QString&)>& onPage, QStringList* log)
     {
-        OrderWizardTest::Driver driver(customer);
-        driver.timeoutMs = 240000;
-        driver.onPage = onPage;
-        if (!OrderEndToEnd::clickCartStart())
-            return {};
-        *log = driver.log;
-        if (driver.timedOut)
-            *log << QStringLiteral("timed out");
-        return driver.pages;
+        return OrderEndToEnd::runCartWizard(customer, 240000, onPage, log);
     }
 
 private slots:

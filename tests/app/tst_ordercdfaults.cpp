@@ -103,15 +103,7 @@ class TestOrderCDFaults : public QObject
     // Runs the wizard of the cart page's start; the page names met.
     QStringList runWizard(const std::function<void(ETOrderWizard*, const QString&)>& onPage, QStringList* log)
     {
-        OrderWizardTest::Driver driver;
-        driver.timeoutMs = 120000;
-        driver.onPage = onPage;
-        if (!OrderEndToEnd::clickCartStart())
-            return {};
-        *log = driver.log;
-        if (driver.timedOut)
-            *log << QStringLiteral("timed out");
-        return driver.pages;
+        return OrderEndToEnd::runCartWizard(OrderWizardTest::Customer(), 120000, onPage, log);
     }
 
     int received(const QByteArray& root)
