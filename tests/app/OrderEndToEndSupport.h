@@ -7,6 +7,7 @@
 
 #include "AppTestSupport.h"
 #include "OrderWizardTestDriver.h"
+#include "ZelkLabDemo.h"
 #include "ZelkPhotoGenerator.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
@@ -47,8 +48,24 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 namespace OrderEndToEnd {
+
+// The demo lab on 127.0.0.1 serving the resources, on a certificate of its
+// own, keeping what it receives in the folder; null when it could not start
+// (no openssl command to make the certificate).
+inline std::unique_ptr<ZelkLabDemo> startDemoLab(const QString& resources, const QString& received)
+{
+    auto lab = std::make_unique<ZelkLabDemo>();
+    ZelkLabDemo::Options options;
+    options.resourceFolder = resources;
+    options.receivedFolder = received;
+    options.certificateFolder = ZelkTest::makeTempDir(QStringLiteral("certificate"));
+    if (!lab->start(options))
+        return nullptr;
+    return lab;
+}
 
 // Twelve holiday pictures in a private folder, handed to the program as
 // its start arguments; empty when one could not be written.

@@ -236,12 +236,8 @@ private slots:
         const QString resources = DemoResources::useCopy();
         QVERIFY(!resources.isEmpty());
         m_received = ZelkTest::makeTempDir(QStringLiteral("lab-received"));
-        m_lab = std::make_unique<ZelkLabDemo>();
-        ZelkLabDemo::Options options;
-        options.resourceFolder = resources;
-        options.receivedFolder = m_received;
-        options.certificateFolder = ZelkTest::makeTempDir(QStringLiteral("certificate"));
-        if (!m_lab->start(options))
+        m_lab = OrderEndToEnd::startDemoLab(resources, m_received);
+        if (!m_lab)
             QSKIP("the lab could not start (no openssl command?)");
         const QString services = ZelkTest::makeTempDir(QStringLiteral("services")) + QStringLiteral("/lab-services.xml");
         QVERIFY(m_lab->writeServicesSettings(services));
