@@ -51,6 +51,15 @@
 
 namespace AppTest {
 
+// A picture of the widget as it shows, saved as "<name>.png" in the folder
+// ZELK_SCREENSHOTS names; nothing without the folder or the widget.
+inline void shot(QWidget* widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
+    if (!folder.isEmpty() && widget)
+        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 // The canvas item of a page's content background in the view: the one
 // taking drops; null when the view shows none for the page.
 inline ETGraphicsBackground* dropTarget(ETGraphicsPagesView* view, ETPhotoFunPage* page)

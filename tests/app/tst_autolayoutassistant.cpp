@@ -57,13 +57,6 @@
 
 namespace {
 
-void tstAutoLayoutAppShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 ETPhotoFunController* tstAutoLayoutAppEditor()
 {
     return ETPhotoFunController::instance();
@@ -193,7 +186,7 @@ private slots:
                     return;
                 pool = int(dialog->images().size());
                 dialog->resize(880, 700);
-                tstAutoLayoutAppShot(dialog, QStringLiteral("autolayout-assistant-dialog"));
+                AppTest::shot(dialog, QStringLiteral("autolayout-assistant-dialog"));
             });
             scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Fotobuch erstellen"));
             QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Fenster"), entry));
@@ -206,7 +199,7 @@ private slots:
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
         tstAutoLayoutAppEditor()->gotoDoublePage(1);
         QCoreApplication::processEvents();
-        tstAutoLayoutAppShot(ETRoot::mainWindow(), QStringLiteral("autolayout-book-filled"));
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("autolayout-book-filled"));
 
         // The pictures lie on the pages, each once; from page to page the
         // capture times never go back.
@@ -271,7 +264,7 @@ private slots:
         QVERIFY2(tstAutoLayoutAppLayouts().first().startsWith(QStringLiteral("Drei Bilder")),
                  qPrintable(tstAutoLayoutAppLayouts().first()));
         QCOMPARE(left->areasOnPage(30).filterByType(IMAGEAREA).filterByContent(2).size(), 3);
-        tstAutoLayoutAppShot(ETRoot::mainWindow(), QStringLiteral("autolayout-dropped"));
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("autolayout-dropped"));
 
         // A click selects a picture of the page; the next proposal comes
         // through the window's own control.
@@ -283,7 +276,7 @@ private slots:
         QVERIFY(tstAutoLayoutAppPress(103));
         QCOMPARE(tstAutoLayoutAppLayouts().size(), 2);
         QCOMPARE(left->areasOnPage(30).filterByType(IMAGEAREA).filterByContent(2).size(), 3);
-        tstAutoLayoutAppShot(ETRoot::mainWindow(), QStringLiteral("autolayout-next"));
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("autolayout-next"));
     }
 };
 

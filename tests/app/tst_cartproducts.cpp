@@ -33,13 +33,6 @@
 
 namespace {
 
-void cartProductsShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 // A cart line's photo product: its product type and the pictures lying on
 // its pages (by their file names: the cart keeps copies of its own).
 struct CartProductsLine
@@ -157,7 +150,7 @@ private slots:
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
         QVERIFY(OrderEndToEnd::productIntoCart(QStringLiteral("YRQ9"), calendarPictures(), 1));
         QCoreApplication::processEvents();
-        cartProductsShot(ETRoot::mainWindow(), QStringLiteral("cart-two-products"));
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("cart-two-products"));
 
         const QList<CartProductsLine> lines = cartProductsLines();
         QCOMPARE(lines.size(), 2);
@@ -201,7 +194,7 @@ private slots:
         QCOMPARE(scripted.lastRequest().text, QStringLiteral("<qt>Soll der gespeicherte Warenkorb wiederhergestellt werden?</qt>"));
         QTRY_COMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        cartProductsShot(window, QStringLiteral("cart-restored"));
+        AppTest::shot(window, QStringLiteral("cart-restored"));
         const QList<CartProductsLine> lines = cartProductsLines();
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines.at(0).type, QStringLiteral("BKQ6"));

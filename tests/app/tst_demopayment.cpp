@@ -88,13 +88,6 @@ QWidget* demoPaymentEngineWidget(ETPaymentView* view)
     return nullptr;
 }
 
-void demoPaymentShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 // The lab's record of the last order it finished.
 QJsonObject demoPaymentLastOrder(const QString& received)
 {
@@ -195,7 +188,7 @@ private slots:
             // once the page takes keys (again after a while: a key the page
             // was not ready for is lost).
             if (++ticks == 5)
-                demoPaymentShot(wizard, QStringLiteral("demo-payment-form"));
+                AppTest::shot(wizard, QStringLiteral("demo-payment-form"));
             if (ticks % 50 == 5) {
                 engine->setFocus();
                 QTest::keyClick(engine, Qt::Key_Return);
@@ -220,7 +213,7 @@ private slots:
                         loyaltyText += label->text();
                     QTest::mouseClick(number, Qt::LeftButton);
                     QTest::keyClicks(number, demoPaymentPaybackNumber);
-                    demoPaymentShot(wizard, QStringLiteral("demo-loyalty"));
+                    AppTest::shot(wizard, QStringLiteral("demo-loyalty"));
                 }
             },
             &log);

@@ -79,13 +79,6 @@
 
 namespace {
 
-void demoPhotoServicesShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 // The visible tab widget of the image dock that has the "Webalben" tab.
 QTabWidget* demoPhotoServicesTabs()
 {
@@ -342,7 +335,7 @@ private slots:
         for (QWidget* parent = m_tabs; parent && !dock; parent = parent->parentWidget())
             dock = qobject_cast<QDockWidget*>(parent);
         if (dock)
-            demoPhotoServicesShot(dock, QStringLiteral("demo-webalbum-") + QString::fromLatin1(QTest::currentDataTag()));
+            AppTest::shot(dock, QStringLiteral("demo-webalbum-") + QString::fromLatin1(QTest::currentDataTag()));
 
         // The first picture dragged onto a page of the book (a page of its
         // own for each service).
@@ -421,7 +414,7 @@ private slots:
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("searchButton")), Qt::LeftButton);
         QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("paging"))->text(), QStringLiteral("Bilder 1-6 von 14"));
         QTRY_COMPARE(ETFlickrAPI::instance()->model()->rowCount(), 6);
-        demoPhotoServicesShot(dialog, QStringLiteral("demo-flickr-search"));
+        AppTest::shot(dialog, QStringLiteral("demo-flickr-search"));
         dialog->close();
         QTRY_VERIFY(!ETFactoryDialogOnlineServices::searchDialog());
     }
@@ -474,7 +467,7 @@ private slots:
         for (QLabel* label : card->findChildren<QLabel*>())
             names = names || label->text().contains(QStringLiteral("Köln"));
         QVERIFY(names);
-        demoPhotoServicesShot(dialog, QStringLiteral("demo-geonames"));
+        AppTest::shot(dialog, QStringLiteral("demo-geonames"));
         dialog->close();
         QTRY_VERIFY(!ETFactoryDialogOnlineServices::searchDialog());
     }

@@ -63,13 +63,6 @@ QByteArray onlineServicePagesWithoutMediacenter(QByteArray config)
     return config;
 }
 
-void onlineServicePagesShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 QByteArray onlineServicePagesPhoto(const QColor& tone)
 {
     QImage image(160, 120, QImage::Format_RGB32);
@@ -173,7 +166,7 @@ private slots:
         for (QWidget* parent = tabs; parent && !dock; parent = parent->parentWidget())
             dock = qobject_cast<QDockWidget*>(parent);
         QVERIFY(dock);
-        onlineServicePagesShot(dock, QStringLiteral("webalben-overview"));
+        AppTest::shot(dock, QStringLiteral("webalben-overview"));
 
         // The media center's logo opens its page.
         QTest::mouseClick(logos.at(2), Qt::LeftButton);
@@ -215,7 +208,7 @@ private slots:
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(urlaub).center());
         QTRY_COMPARE(ETPageMediacenterControllerOnlineService::instance()->picturesModel()->rowCount(), 3);
         QCOMPARE(tree->currentIndex(), urlaub);
-        onlineServicePagesShot(dock, QStringLiteral("webalben-mediacenter"));
+        AppTest::shot(dock, QStringLiteral("webalben-mediacenter"));
 
         // Logging out empties the page.
         QTest::mouseClick(login, Qt::LeftButton);
@@ -308,7 +301,7 @@ private slots:
         // For the screenshot the page draws the fetched picture first.
         if (!qEnvironmentVariable("ZELK_SCREENSHOTS").isEmpty())
             QTest::qWait(1500);
-        onlineServicePagesShot(ETRoot::mainWindow(), QStringLiteral("webalben-picture-in-the-book"));
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("webalben-picture-in-the-book"));
     }
 };
 

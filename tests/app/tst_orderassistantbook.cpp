@@ -27,13 +27,6 @@
 
 namespace {
 
-void orderAssistantBookShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 // The "filename" attributes below the element, as written.
 void orderAssistantBookFileNames(const QDomElement& element, QStringList* names)
 {
@@ -88,7 +81,7 @@ private slots:
             ZelkScriptedRequester scripted;
             scripted.setOnDialog([](QDialog* window) {
                 if (qobject_cast<ETAutoBookDialog*>(window))
-                    orderAssistantBookShot(window, QStringLiteral("assistantbook-dialog"));
+                    AppTest::shot(window, QStringLiteral("assistantbook-dialog"));
             });
             scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Fotobuch erstellen"));
             QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Fenster"),
@@ -96,7 +89,7 @@ private slots:
             QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         }
         QVERIFY(!OrderEndToEnd::picturesInBook().isEmpty());
-        orderAssistantBookShot(ETRoot::mainWindow(), QStringLiteral("assistantbook-book"));
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("assistantbook-book"));
         QVERIFY(OrderEndToEnd::openBookIntoCart());
         QVERIFY(OrderEndToEnd::chooseOrderSource(0, 0));
         ETOrderGroup* cart = ETOrderGroup::instance();
@@ -110,7 +103,7 @@ private slots:
         OrderWizardTest::Driver driver;
         driver.timeoutMs = 120000;
         driver.onPage = [](ETOrderWizard* wizard, const QString& page) {
-            orderAssistantBookShot(wizard, QStringLiteral("assistantbook-") + page);
+            AppTest::shot(wizard, QStringLiteral("assistantbook-") + page);
         };
         QVERIFY(OrderEndToEnd::clickCartStart());
         QVERIFY2(!driver.timedOut, qPrintable(driver.log.join(QLatin1Char('\n'))));

@@ -30,13 +30,6 @@
 
 namespace {
 
-void orderCDEndToEndShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 // The names (without folders) that "xorriso -indev <image> -find" lists.
 QStringList orderCDEndToEndListImage(const QString& image)
 {
@@ -140,7 +133,7 @@ private slots:
                     orderCDEndToEndChooseImage(wizard, image);
                 if (page == QLatin1String("CDFinal"))
                     finalText = orderCDEndToEndFinalText(wizard);
-                orderCDEndToEndShot(wizard, QStringLiteral("cd-") + page);
+                AppTest::shot(wizard, QStringLiteral("cd-") + page);
             },
             &log);
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
@@ -194,7 +187,7 @@ private slots:
                     orderCDEndToEndChooseImage(wizard, image);
                 if (page == QLatin1String("CDMailOrderBurn"))
                     mailText = orderCDEndToEndFinalText(wizard);
-                orderCDEndToEndShot(wizard, QStringLiteral("cdmail-") + page);
+                AppTest::shot(wizard, QStringLiteral("cdmail-") + page);
             },
             &log);
         QVERIFY2(!log.contains(QStringLiteral("timed out")), qPrintable(log.join(QLatin1Char('\n'))));

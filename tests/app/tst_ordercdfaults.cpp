@@ -35,13 +35,6 @@
 
 namespace {
 
-void orderCDFaultsShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty() && widget)
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 // The files of an ISO image, extracted into a new folder; empty when
 // xorriso failed.
 QString orderCDFaultsExtract(const QString& image)
@@ -157,7 +150,7 @@ private slots:
                 [&](ETOrderWizard* wizard, const QString& page) {
                     if (page == QLatin1String("BurnParameter"))
                         orderCDFaultsChoose(wizard, discBurner);
-                    orderCDFaultsShot(wizard, QStringLiteral("cdfaults-mail-") + page);
+                    AppTest::shot(wizard, QStringLiteral("cdfaults-mail-") + page);
                 },
                 &log);
             QVERIFY2(!log.contains(QStringLiteral("timed out")), qPrintable(log.join(QLatin1Char('\n'))));
@@ -186,7 +179,7 @@ private slots:
                         orderCDFaultsChoose(wizard, ETCDBurnerIsoImage::instance()->externalName(), image);
                     if (page == QLatin1String("CDMailOrderBurn"))
                         mailText = orderCDFaultsFinalText(wizard);
-                    orderCDFaultsShot(wizard, QStringLiteral("cdfaults-mail-again-") + page);
+                    AppTest::shot(wizard, QStringLiteral("cdfaults-mail-again-") + page);
                 },
                 &log);
             QVERIFY2(!log.contains(QStringLiteral("timed out")), qPrintable(log.join(QLatin1Char('\n'))));
@@ -241,7 +234,7 @@ private slots:
                 }
                 if (page == QLatin1String("CDFinal"))
                     finalText = orderCDFaultsFinalText(wizard);
-                orderCDFaultsShot(wizard, QStringLiteral("cdfaults-here%1-").arg(order) + page);
+                AppTest::shot(wizard, QStringLiteral("cdfaults-here%1-").arg(order) + page);
             },
             &log);
         QVERIFY2(!log.contains(QStringLiteral("timed out")), qPrintable(log.join(QLatin1Char('\n'))));

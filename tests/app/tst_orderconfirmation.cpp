@@ -29,13 +29,6 @@
 
 namespace {
 
-void orderConfirmationShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 // The text of a PDF file as pdftotext reads it; empty without pdftotext.
 QString orderConfirmationPdfText(const QString& pdf)
 {
@@ -106,7 +99,7 @@ private slots:
         QString confirmation;
         int resultAfterReturn = -1;
         driver.onPage = [&](ETOrderWizard* wizard, const QString& page) {
-            orderConfirmationShot(wizard, QStringLiteral("confirmation-") + page);
+            AppTest::shot(wizard, QStringLiteral("confirmation-") + page);
             auto* last = qobject_cast<ETWizardScreenNetFinal*>(wizard->currentScreen());
             if (!last)
                 return;

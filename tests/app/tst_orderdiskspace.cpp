@@ -21,17 +21,6 @@
 #include <QMainWindow>
 #include <QStandardPaths>
 
-namespace {
-
-void orderDiskSpaceShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty() && widget)
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-} // namespace
-
 class TestOrderDiskSpace : public QObject
 {
     Q_OBJECT
@@ -44,7 +33,7 @@ class TestOrderDiskSpace : public QObject
         OrderWizardTest::Driver driver;
         driver.timeoutMs = 120000;
         driver.onPage = [](ETOrderWizard* wizard, const QString& page) {
-            orderDiskSpaceShot(wizard, QStringLiteral("diskspace-") + page);
+            AppTest::shot(wizard, QStringLiteral("diskspace-") + page);
         };
         if (!OrderEndToEnd::clickCartStart())
             return false;

@@ -28,13 +28,6 @@
 
 namespace {
 
-void orderEndToEndShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 // The "filename" attributes below the element, their folders left out.
 void orderEndToEndDeclaredFiles(const QDomElement& element, QStringList* names)
 {
@@ -102,7 +95,7 @@ private slots:
         OrderWizardTest::Driver driver;
         driver.timeoutMs = 120000;
         driver.onPage = [](ETOrderWizard* wizard, const QString& page) {
-            orderEndToEndShot(wizard, QStringLiteral("online-") + page);
+            AppTest::shot(wizard, QStringLiteral("online-") + page);
         };
         QVERIFY(OrderEndToEnd::clickCartStart());
         QVERIFY2(!driver.timedOut, qPrintable(driver.log.join(QLatin1Char('\n'))));

@@ -23,17 +23,6 @@
 #include <chrono>
 #include <thread>
 
-namespace {
-
-void orderLabGoneShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty() && widget)
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-} // namespace
-
 class TestOrderLabGone : public QObject
 {
     Q_OBJECT
@@ -49,7 +38,7 @@ class TestOrderLabGone : public QObject
         OrderWizardTest::Driver driver;
         driver.timeoutMs = 120000;
         driver.onPage = [](ETOrderWizard* wizard, const QString& page) {
-            orderLabGoneShot(wizard, QStringLiteral("labgone-") + page);
+            AppTest::shot(wizard, QStringLiteral("labgone-") + page);
         };
         if (!OrderEndToEnd::clickCartStart())
             return false;
