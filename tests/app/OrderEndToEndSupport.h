@@ -36,7 +36,9 @@
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QDirIterator>
+#include <QDomElement>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QMainWindow>
@@ -289,6 +291,17 @@ inline void shotOfMessage(const ZelkScriptedRequester::Request& request, const Q
     box.show();
     QCoreApplication::processEvents();
     box.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The "filename" attributes below the element (an order declaration's
+// "orderposition"s), their folders left out.
+inline void declaredFiles(const QDomElement& element, QStringList* names)
+{
+    const QString name = element.attribute(QStringLiteral("filename"));
+    if (!name.isEmpty())
+        names->append(QFileInfo(name).fileName());
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        declaredFiles(child, names);
 }
 
 // The files below a folder by their names relative to it: size and SHA-256.

@@ -88,16 +88,6 @@ bool cartProductsSameNames(QStringList found, const QStringList& wanted)
     return found == wanted;
 }
 
-// "orderposition" elements of a declaration with their "filename"s.
-void cartProductsDeclaredFiles(const QDomElement& element, QStringList* names)
-{
-    const QString name = element.attribute(QStringLiteral("filename"));
-    if (!name.isEmpty())
-        names->append(QFileInfo(name).fileName());
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        cartProductsDeclaredFiles(child, names);
-}
-
 } // namespace
 
 class TestCartProducts : public QObject
@@ -239,7 +229,7 @@ private slots:
             const QDomElement root = declarations.at(i).documentElement();
             QCOMPARE(root.elementsByTagName(QStringLiteral("orderposition")).size(), 1);
             QStringList declared;
-            cartProductsDeclaredFiles(root, &declared);
+            OrderEndToEnd::declaredFiles(root, &declared);
             const QString folder = m_received + QStringLiteral("/order-%1").arg(i + 1);
             const auto received = OrderEndToEnd::fileSums(folder);
             for (const QString& name : std::as_const(declared)) {

@@ -26,20 +26,6 @@
 
 #include <mutex>
 
-namespace {
-
-// The "filename" attributes below the element, their folders left out.
-void orderEndToEndDeclaredFiles(const QDomElement& element, QStringList* names)
-{
-    const QString name = element.attribute(QStringLiteral("filename"));
-    if (!name.isEmpty())
-        names->append(QFileInfo(name).fileName());
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        orderEndToEndDeclaredFiles(child, names);
-}
-
-} // namespace
-
 class TestOrderEndToEnd : public QObject
 {
     Q_OBJECT
@@ -122,7 +108,7 @@ private slots:
         for (const ZelkHttpServer::Request& request : m_labs.lab(0).requests()) {
             QDomDocument declaration;
             if (request.root == "orderdeclaration_request" && declaration.setContent(request.body))
-                orderEndToEndDeclaredFiles(declaration.documentElement(), &declared);
+                OrderEndToEnd::declaredFiles(declaration.documentElement(), &declared);
         }
         QMap<QString, OrderEndToEnd::FileSum> sent;
         {
