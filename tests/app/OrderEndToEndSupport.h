@@ -8,9 +8,11 @@
 #include "AppTestSupport.h"
 #include "OrderWizardTestDriver.h"
 #include "ZelkLabDemo.h"
+#include "ZelkLabXtci.h"
 #include "ZelkPhotoGenerator.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestLab.h"
 
 #include "ETApplicationController.h"
 #include "ETConfigEditor.h"
@@ -53,6 +55,23 @@
 #include <memory>
 
 namespace OrderEndToEnd {
+
+// The first of the labs started on 127.0.0.1 with the resources as the
+// order lab, keeping what it receives in the folder (a new one when none is
+// named) and calling uploadStarts on its thread when an order's upload
+// begins; false when the lab could not start.
+inline bool startOrderLab(ZelkTestLab& labs, const QString& resources, const QString& received = QString(),
+                          std::function<void()> uploadStarts = {})
+{
+    if (!labs.start(resources))
+        return false;
+    ZelkLabXtci::DemoOrderLab::Options lab;
+    lab.resourceFolder = resources;
+    lab.receivedFolder = received.isEmpty() ? ZelkTest::makeTempDir(QStringLiteral("received")) : received;
+    lab.uploadStarts = std::move(uploadStarts);
+    ZelkLabXtci::DemoOrderLab::install(labs.lab(0), lab);
+    return true;
+}
 
 // The demo lab on 127.0.0.1 serving the resources, on a certificate of its
 // own, keeping what it receives in the folder; null when it could not start

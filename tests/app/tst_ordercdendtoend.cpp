@@ -108,11 +108,7 @@ private slots:
         ETRoot::setProgramTranslationsDir(QCoreApplication::applicationDirPath() + QStringLiteral("/international"));
         ETRoot::installTranslators(QString());
         ETAppearanceConfig::instance()->load();
-        QVERIFY(m_labs.start(m_resources));
-        ZelkLabXtci::DemoOrderLab::Options lab;
-        lab.resourceFolder = m_resources;
-        lab.receivedFolder = ZelkTest::makeTempDir(QStringLiteral("received"));
-        ZelkLabXtci::DemoOrderLab::install(m_labs.lab(0), lab);
+        QVERIFY(OrderEndToEnd::startOrderLab(m_labs, m_resources));
         QStringList errors;
         m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1024), &errors);
         QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));

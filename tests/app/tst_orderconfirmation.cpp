@@ -57,11 +57,7 @@ private slots:
         const QString resources = DemoResources::useCopy();
         QVERIFY(!resources.isEmpty());
         ETAppearanceConfig::instance()->load();
-        QVERIFY(m_labs.start(resources));
-        ZelkLabXtci::DemoOrderLab::Options lab;
-        lab.resourceFolder = resources;
-        lab.receivedFolder = ZelkTest::makeTempDir(QStringLiteral("received"));
-        ZelkLabXtci::DemoOrderLab::install(m_labs.lab(0), lab);
+        QVERIFY(OrderEndToEnd::startOrderLab(m_labs, resources));
         // Made on the GUI thread at the program's start: the calendar's
         // texts are rendered by the order thread.
         ETPDFPrinter::instance();

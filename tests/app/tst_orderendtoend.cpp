@@ -44,20 +44,16 @@ private slots:
         m_resources = DemoResources::useCopy();
         QVERIFY(!m_resources.isEmpty());
         ETAppearanceConfig::instance()->load();
-        QVERIFY(m_labs.start(m_resources));
         m_received = ZelkTest::makeTempDir(QStringLiteral("received"));
         m_orderFolder = ETImageDiskHandlingPool::defaultOrderFolderPath();
-        ZelkLabXtci::DemoOrderLab::Options lab;
-        lab.resourceFolder = m_resources;
-        lab.receivedFolder = m_received;
         // The files as they lie when the upload starts, before the
         // processing screen empties the folder.
-        lab.uploadStarts = [this] {
+        const auto filesAtUpload = [this] {
             const auto sums = OrderEndToEnd::fileSums(m_orderFolder);
             std::scoped_lock lock(m_mutex);
             m_atUpload = sums;
         };
-        ZelkLabXtci::DemoOrderLab::install(m_labs.lab(0), lab);
+        QVERIFY(OrderEndToEnd::startOrderLab(m_labs, m_resources, m_received, filesAtUpload));
         QStringList errors;
         m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1024), &errors);
         QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));

@@ -52,12 +52,8 @@ private slots:
         const QString resources = DemoResources::useCopy();
         QVERIFY(!resources.isEmpty());
         ETAppearanceConfig::instance()->load();
-        QVERIFY(m_labs.start(resources));
         m_received = ZelkTest::makeTempDir(QStringLiteral("received"));
-        ZelkLabXtci::DemoOrderLab::Options lab;
-        lab.resourceFolder = resources;
-        lab.receivedFolder = m_received;
-        ZelkLabXtci::DemoOrderLab::install(m_labs.lab(0), lab);
+        QVERIFY(OrderEndToEnd::startOrderLab(m_labs, resources, m_received));
         // The upload's pauses between its tries, and the order thread's
         // polls, pass quickly.
         ETPlatformIndependent::setSleepOverride([](unsigned int milliseconds) {
