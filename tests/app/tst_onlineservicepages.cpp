@@ -63,6 +63,32 @@ QByteArray onlineServicePagesWithoutMediacenter(QByteArray config)
     return config;
 }
 
+// The page's "Anmelden" button (the last one so named); null without one.
+QPushButton* onlineServicePagesLoginButton(QWidget* page)
+{
+    QPushButton* login = nullptr;
+    for (QPushButton* button : page->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("Anmelden"))
+            login = button;
+    }
+    return login;
+}
+
+// Clicks the login button and answers the login dialog as "anna" through
+// the test's scripted requester; whether the requester saw nothing amiss.
+bool onlineServicePagesLogIn(QPushButton* login, ZelkScriptedRequester& scripted)
+{
+    scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
+    scripted.setOnDialog([](QDialog* dialog) {
+        auto* form = qobject_cast<ETLoginDialog*>(dialog);
+        QVERIFY(form);
+        form->setUserName(QStringLiteral("anna"));
+        form->setPassword(QStringLiteral("geheim"));
+    });
+    QTest::mouseClick(login, Qt::LeftButton);
+    return scripted.errors().isEmpty();
+}
+
 QByteArray onlineServicePagesPhoto(const QColor& tone)
 {
     QImage image(160, 120, QImage::Format_RGB32);
@@ -172,23 +198,11 @@ private slots:
         QTest::mouseClick(logos.at(2), Qt::LeftButton);
         QCOMPARE(services->currentIndex(), 3);
         QCOMPARE(pages->currentWidget()->objectName(), ETMediacenterAPI::instance()->name());
-        QPushButton* login = nullptr;
-        for (QPushButton* button : pages->currentWidget()->findChildren<QPushButton*>()) {
-            if (button->text() == QStringLiteral("Anmelden"))
-                login = button;
-        }
+        QPushButton* login = onlineServicePagesLoginButton(pages->currentWidget());
         QVERIFY(login && login->isVisible());
 
         ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
-        scripted.setOnDialog([](QDialog* dialog) {
-            auto* form = qobject_cast<ETLoginDialog*>(dialog);
-            QVERIFY(form);
-            form->setUserName(QStringLiteral("anna"));
-            form->setPassword(QStringLiteral("geheim"));
-        });
-        QTest::mouseClick(login, Qt::LeftButton);
-        QVERIFY(scripted.errors().isEmpty());
+        QVERIFY(onlineServicePagesLogIn(login, scripted));
         QCOMPARE(login->text(), QStringLiteral("\"anna\" abmelden"));
 
         auto* tree = pages->currentWidget()->findChild<ETPageOnlineServicesTreeView*>();
@@ -228,23 +242,11 @@ private slots:
         // The media center's page, still shown.
         QWidget* shown = ETRoot::mainWindow()->findChild<QWidget*>(ETMediacenterAPI::instance()->name());
         QVERIFY(shown && shown->isVisible());
-        QPushButton* login = nullptr;
-        for (QPushButton* button : shown->findChildren<QPushButton*>()) {
-            if (button->text() == QStringLiteral("Anmelden"))
-                login = button;
-        }
+        QPushButton* login = onlineServicePagesLoginButton(shown);
         QVERIFY(login && login->isVisible());
         {
             ZelkScriptedRequester scripted;
-            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
-            scripted.setOnDialog([](QDialog* dialog) {
-                auto* form = qobject_cast<ETLoginDialog*>(dialog);
-                QVERIFY(form);
-                form->setUserName(QStringLiteral("anna"));
-                form->setPassword(QStringLiteral("geheim"));
-            });
-            QTest::mouseClick(login, Qt::LeftButton);
-            QVERIFY(scripted.errors().isEmpty());
+            QVERIFY(onlineServicePagesLogIn(login, scripted));
         }
         auto* tree = shown->findChild<ETPageOnlineServicesTreeView*>();
         QVERIFY(tree && tree->isVisible());
