@@ -20,7 +20,9 @@
 #include "ETGraphicsPagesView.h"
 #include "ETGeonamesItem.h"
 #include "ETPhotoFunBackground.h"
+#include "ETPhotoFunController.h"
 #include "ETPhotoFunEditorAccess.h"
+#include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunSurroundingFactory.h"
 #include "ETPlatformIndependent.h"
@@ -35,8 +37,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QColor>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -46,6 +50,7 @@
 #include <QMenu>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QStringList>
 #include <QTest>
 
@@ -160,6 +165,31 @@ inline bool startProduct(const QString& id)
     button->click();
     QCoreApplication::processEvents();
     return ETApplicationController::instance()->currentModeID() == ProgramModeEditor;
+}
+
+// A new product from the start page, as the user starts one from the
+// editor: back to the start page (leaving the editor: "Nein" to the cart; a
+// changed product is asked about in the end-of-editing window instead,
+// neither saved nor put into the cart), then a click on its button.
+inline bool startProductFromEditor(const QString& id)
+{
+    ETApplicationController* application = ETApplicationController::instance();
+    if (application->currentModeID() != ProgramModeStartPage) {
+        ZelkScriptedRequester scripted;
+        ETPhotoFunModel* model = ETPhotoFunController::instance()->currentModel();
+        if (model && model->isDirty()) {
+            scripted.setOnDialog([](QDialog* dialog) {
+                for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                    box->setChecked(false);
+            });
+            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
+        } else {
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+        }
+        if (!application->raiseHomePage())
+            return false;
+    }
+    return startProduct(id);
 }
 
 // The entry of the menu bar's menu with the title, as the user sees it

@@ -55,30 +55,6 @@ ETPhotoFunController* editorCoverEditor()
     return ETPhotoFunController::instance();
 }
 
-// A new product from the start page, as the user starts one: back to the
-// start page (leaving the editor: "Nein" to the cart, a changed product
-// neither saved nor put into the cart), then a click on its button.
-bool editorCoverStartProduct(const QString& id)
-{
-    ETApplicationController* application = ETApplicationController::instance();
-    if (application->currentModeID() != ProgramModeStartPage) {
-        ZelkScriptedRequester scripted;
-        ETPhotoFunModel* model = editorCoverEditor()->currentModel();
-        if (model && model->isDirty()) {
-            scripted.setOnDialog([](QDialog* dialog) {
-                for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
-                    box->setChecked(false);
-            });
-            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
-        } else {
-            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
-        }
-        if (!application->raiseHomePage())
-            return false;
-    }
-    return AppTest::startProduct(id);
-}
-
 ETGraphicsPagesView* editorCoverView()
 {
     return ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
@@ -203,7 +179,7 @@ private slots:
     // dropped inside fills that frame, and no new frame appears.
     void coverFrameTakesADroppedPhoto()
     {
-        QVERIFY(editorCoverStartProduct(QStringLiteral("BKQ6")));
+        QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
         QVERIFY(editorCoverClickCoverInStoryboard());
         QVERIFY(editorCoverFrames().isEmpty());
         ETTemplateListView* list = editorCoverLayoutList();
@@ -241,7 +217,7 @@ private slots:
     // a double click on one applies it to the cover.
     void bindingChangeKeepsTheCoverCurrent()
     {
-        QVERIFY(editorCoverStartProduct(QStringLiteral("BKQ6")));
+        QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
         QVERIFY(editorCoverClickCoverInStoryboard());
         const QString configured = ETApplicationConfig::instance()->windowTitle();
         QMainWindow* window = ETRoot::mainWindow();
