@@ -528,9 +528,9 @@ int ETHtmlImportLimits::depth(const QString& html, int stopAt)
 
 namespace {
 
-// One pass over the HTML that follows its open elements and tables; with
-// depth, elements nested deeper than the bound make it exceed too.
-bool htmlLimitsWithinBounds(const QString& html, bool withDepth)
+// One pass over the HTML that follows its open elements and tables:
+// elements nested deeper than the bound make it exceed too.
+bool htmlLimitsWithinBounds(const QString& html)
 {
     HtmlLimitsScanner scanner(html);
     HtmlLimitsOpenElements open;
@@ -543,7 +543,7 @@ bool htmlLimitsWithinBounds(const QString& html, bool withDepth)
                 continue;
             }
             open.open(token.name);
-            if (withDepth && open.depth() > ETHtmlImportLimits::MaximumDepth)
+            if (open.depth() > ETHtmlImportLimits::MaximumDepth)
                 return false;
             // What the element closed on the way goes first; the element
             // itself sits at the depth below the new one.
@@ -564,12 +564,7 @@ bool htmlLimitsWithinBounds(const QString& html, bool withDepth)
 
 bool ETHtmlImportLimits::isAcceptable(const QString& html)
 {
-    return html.size() <= MaximumSize && htmlLimitsWithinBounds(html, true);
-}
-
-bool ETHtmlImportLimits::tablesWithinBounds(const QString& html)
-{
-    return htmlLimitsWithinBounds(html, false);
+    return html.size() <= MaximumSize && htmlLimitsWithinBounds(html);
 }
 
 QString ETHtmlImportLimits::plainText(const QString& html)

@@ -36,9 +36,6 @@ public:
 
     // Whether the HTML stays within every bound. Linear in the text.
     static bool isAcceptable(const QString& html);
-    // Whether the tables of the HTML stay within their bounds (spans, tables,
-    // cells, cells weighed by nesting), counted as the toolkit builds them.
-    static bool tablesWithinBounds(const QString& html);
     // The deepest nesting of the HTML's elements, counted as an HTML reader
     // builds them (end tags that are left out close their element where
     // HTML says so, empty elements add no level); counting stops at stopAt.

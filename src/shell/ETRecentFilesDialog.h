@@ -24,7 +24,6 @@ public:
 
     QString chosenFile() const { return m_chosenFile; }
     QList<ETShowRecentFileButton*> fileButtons() const { return m_fileButtons; }
-    QPushButton* otherButton() const { return m_otherButton; }
     QPushButton* cancelButton() const { return m_cancelButton; }
 
 private slots:

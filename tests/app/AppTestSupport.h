@@ -16,8 +16,14 @@
 #include "ETConfigEditor.h"
 #include "ETDecorationRegistry.h"
 #include "ETGeonamesAPI.h"
+#include "ETGraphicsBackground.h"
+#include "ETGraphicsPagesView.h"
 #include "ETGeonamesItem.h"
+#include "ETPhotoFunBackground.h"
+#include "ETPhotoFunController.h"
 #include "ETPhotoFunEditorAccess.h"
+#include "ETPhotoFunModel.h"
+#include "ETPhotoFunPage.h"
 #include "ETPhotoFunSurroundingFactory.h"
 #include "ETPlatformIndependent.h"
 #include "ETProgramModeID.h"
@@ -31,19 +37,45 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QColor>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QStringList>
 #include <QTest>
 
 namespace AppTest {
+
+// A picture of the widget as it shows, saved as "<name>.png" in the folder
+// ZELK_SCREENSHOTS names; nothing without the folder or the widget.
+inline void shot(QWidget* widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
+    if (!folder.isEmpty() && widget)
+        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The canvas item of a page's content background in the view: the one
+// taking drops; null when the view shows none for the page.
+inline ETGraphicsBackground* dropTarget(ETGraphicsPagesView* view, ETPhotoFunPage* page)
+{
+    for (QGraphicsItem* item : view->scene()->items()) {
+        auto* background = dynamic_cast<ETGraphicsBackground*>(item);
+        if (background && background->acceptDrops() && background->background()->page() == page)
+            return background;
+    }
+    return nullptr;
+}
 
 // Private resource and writable resource folders with an empty
 // "appearance.xml" (the appearance defaults); answers the resource folder,
@@ -133,6 +165,31 @@ inline bool startProduct(const QString& id)
     button->click();
     QCoreApplication::processEvents();
     return ETApplicationController::instance()->currentModeID() == ProgramModeEditor;
+}
+
+// A new product from the start page, as the user starts one from the
+// editor: back to the start page (leaving the editor: "Nein" to the cart; a
+// changed product is asked about in the end-of-editing window instead,
+// neither saved nor put into the cart), then a click on its button.
+inline bool startProductFromEditor(const QString& id)
+{
+    ETApplicationController* application = ETApplicationController::instance();
+    if (application->currentModeID() != ProgramModeStartPage) {
+        ZelkScriptedRequester scripted;
+        ETPhotoFunModel* model = ETPhotoFunController::instance()->currentModel();
+        if (model && model->isDirty()) {
+            scripted.setOnDialog([](QDialog* dialog) {
+                for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                    box->setChecked(false);
+            });
+            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
+        } else {
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+        }
+        if (!application->raiseHomePage())
+            return false;
+    }
+    return startProduct(id);
 }
 
 // The entry of the menu bar's menu with the title, as the user sees it

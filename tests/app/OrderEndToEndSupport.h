@@ -6,9 +6,13 @@
 #pragma once
 
 #include "AppTestSupport.h"
+#include "OrderWizardTestDriver.h"
+#include "ZelkLabDemo.h"
+#include "ZelkLabXtci.h"
 #include "ZelkPhotoGenerator.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestLab.h"
 
 #include "ETApplicationController.h"
 #include "ETConfigEditor.h"
@@ -27,15 +31,16 @@
 #include "ETProgramMode.h"
 #include "ETProgramStartHandler.h"
 #include "ETRoot.h"
+#include "ZelkTestWidgets.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QDirIterator>
-#include <QDragEnterEvent>
-#include <QDropEvent>
+#include <QDomElement>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QMainWindow>
@@ -46,7 +51,42 @@
 #include <QSet>
 #include <QUrl>
 
+#include <functional>
+#include <memory>
+
 namespace OrderEndToEnd {
+
+// The first of the labs started on 127.0.0.1 with the resources as the
+// order lab, keeping what it receives in the folder (a new one when none is
+// named) and calling uploadStarts on its thread when an order's upload
+// begins; false when the lab could not start.
+inline bool startOrderLab(ZelkTestLab& labs, const QString& resources, const QString& received = QString(),
+                          std::function<void()> uploadStarts = {})
+{
+    if (!labs.start(resources))
+        return false;
+    ZelkLabXtci::DemoOrderLab::Options lab;
+    lab.resourceFolder = resources;
+    lab.receivedFolder = received.isEmpty() ? ZelkTest::makeTempDir(QStringLiteral("received")) : received;
+    lab.uploadStarts = std::move(uploadStarts);
+    ZelkLabXtci::DemoOrderLab::install(labs.lab(0), lab);
+    return true;
+}
+
+// The demo lab on 127.0.0.1 serving the resources, on a certificate of its
+// own, keeping what it receives in the folder; null when it could not start
+// (no openssl command to make the certificate).
+inline std::unique_ptr<ZelkLabDemo> startDemoLab(const QString& resources, const QString& received)
+{
+    auto lab = std::make_unique<ZelkLabDemo>();
+    ZelkLabDemo::Options options;
+    options.resourceFolder = resources;
+    options.receivedFolder = received;
+    options.certificateFolder = ZelkTest::makeTempDir(QStringLiteral("certificate"));
+    if (!lab->start(options))
+        return nullptr;
+    return lab;
+}
 
 // Twelve holiday pictures in a private folder, handed to the program as
 // its start arguments; empty when one could not be written.
@@ -91,22 +131,11 @@ inline QStringList startProgramForOrders(const QSize& size, QStringList* errors)
     return pictures;
 }
 
-// The canvas item of a page's content background: the one taking drops.
-inline ETGraphicsBackground* dropTarget(ETGraphicsPagesView* view, ETPhotoFunPage* page)
-{
-    for (QGraphicsItem* item : view->scene()->items()) {
-        auto* background = dynamic_cast<ETGraphicsBackground*>(item);
-        if (background && background->acceptDrops() && background->background()->page() == page)
-            return background;
-    }
-    return nullptr;
-}
-
 // Pictures dragged from the file manager and dropped onto the page's
 // upper left quarter; false when the page shows no drop target.
 inline bool dropPictures(ETGraphicsPagesView* view, ETPhotoFunPage* page, const QStringList& files)
 {
-    ETGraphicsBackground* target = dropTarget(view, page);
+    ETGraphicsBackground* target = AppTest::dropTarget(view, page);
     if (!target)
         return false;
     const QRectF bounds = target->sceneBoundingRect();
@@ -116,12 +145,7 @@ inline bool dropPictures(ETGraphicsPagesView* view, ETPhotoFunPage* page, const 
     for (const QString& file : files)
         urls << QUrl::fromLocalFile(file);
     data.setUrls(urls);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view->viewport(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view->viewport(), &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view->viewport(), &drop);
+    ZelkTest::dropOnto(view->viewport(), at, &data);
     QCoreApplication::processEvents();
     return true;
 }
@@ -253,6 +277,25 @@ inline bool clickCartStart()
     return true;
 }
 
+// Runs the order wizard of the cart page's start (the click returns when
+// the wizard has closed), a driver filling it in for the customer and the
+// hook seeing each page first; the page names met, empty when there is no
+// start button to click. The log is the driver's, "timed out" last when the
+// wizard outlasted timeoutMs.
+inline QStringList runCartWizard(const OrderWizardTest::Customer& customer, int timeoutMs,
+                                 const std::function<void(ETOrderWizard*, const QString&)>& onPage, QStringList* log)
+{
+    OrderWizardTest::Driver driver(customer);
+    driver.timeoutMs = timeoutMs;
+    driver.onPage = onPage;
+    if (!clickCartStart())
+        return {};
+    *log = driver.log;
+    if (driver.timedOut)
+        *log << QStringLiteral("timed out");
+    return driver.pages;
+}
+
 // A picture of a message the scripted requester answered, as the program
 // shows it (title, text, icon and buttons), saved as "<name>.png" in the
 // folder ZELK_SCREENSHOTS names; nothing without it.
@@ -267,6 +310,17 @@ inline void shotOfMessage(const ZelkScriptedRequester::Request& request, const Q
     box.show();
     QCoreApplication::processEvents();
     box.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The "filename" attributes below the element (an order declaration's
+// "orderposition"s), their folders left out.
+inline void declaredFiles(const QDomElement& element, QStringList* names)
+{
+    const QString name = element.attribute(QStringLiteral("filename"));
+    if (!name.isEmpty())
+        names->append(QFileInfo(name).fileName());
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        declaredFiles(child, names);
 }
 
 // The files below a folder by their names relative to it: size and SHA-256.

@@ -73,13 +73,6 @@
 
 namespace {
 
-void assistantDialogShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 QPushButton* assistantDialogButton(QWidget* parent, const QString& text)
 {
     for (QPushButton* button : parent->findChildren<QPushButton*>()) {
@@ -193,7 +186,7 @@ private slots:
                 return;
             if (assistantDialogButton(dialog, QStringLiteral("Fotobuch erstellen")))
                 return;
-            assistantDialogShot(dialog, QStringLiteral("assistant-book-help"));
+            AppTest::shot(dialog, QStringLiteral("assistant-book-help"));
             QTest::mouseClick(assistantDialogButton(help, QStringLiteral("Assistent verwenden")), Qt::LeftButton);
             if (!dialog->tabWidget()->isVisible())
                 return;
@@ -209,28 +202,28 @@ private slots:
             QPushButton* ok = assistantDialogButton(dialog, QStringLiteral("Fotobuch erstellen"));
             if (!ok || !ok->isEnabled())
                 return;
-            assistantDialogShot(dialog, QStringLiteral("assistant-book-pictures"));
+            AppTest::shot(dialog, QStringLiteral("assistant-book-pictures"));
             // "Gruppierung anzeigen" groups the pool.
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("applybutton")), Qt::LeftButton);
             if (images->poolModel()->clusters().isEmpty())
                 return;
-            assistantDialogShot(dialog, QStringLiteral("assistant-book-grouped"));
+            AppTest::shot(dialog, QStringLiteral("assistant-book-grouped"));
             // At most three examples of each kind of background and layout.
             dialog->tabWidget()->setCurrentWidget(dialog->backgroundTab());
-            assistantDialogShot(dialog, QStringLiteral("assistant-book-backgrounds"));
+            AppTest::shot(dialog, QStringLiteral("assistant-book-backgrounds"));
             for (int fading : {0, 1, 2}) {
                 if (dialog->backgroundTab()->box()->examples(fading).size() > 3)
                     return;
             }
             dialog->tabWidget()->setCurrentWidget(dialog->layoutTab());
-            assistantDialogShot(dialog, QStringLiteral("assistant-book-layouts"));
+            AppTest::shot(dialog, QStringLiteral("assistant-book-layouts"));
             for (int bit : {1, 2, 4, 8}) {
                 if (dialog->layoutTab()->box()->examples(bit).size() > 3)
                     return;
             }
             // Another binding on "Einband" becomes the book's type.
             dialog->tabWidget()->setCurrentWidget(dialog->coverTab());
-            assistantDialogShot(dialog, QStringLiteral("assistant-book-binding"));
+            AppTest::shot(dialog, QStringLiteral("assistant-book-binding"));
             const QList<QAbstractButton*> bindings = dialog->coverTab()->bindingSelection()->buttonGroup()->buttons();
             for (QAbstractButton* binding : bindings) {
                 if (binding->isChecked())
@@ -243,9 +236,9 @@ private slots:
                 break;
             }
             dialog->tabWidget()->setCurrentIndex(dialog->tabWidget()->count() - 2);
-            assistantDialogShot(dialog, QStringLiteral("assistant-book-grouping"));
+            AppTest::shot(dialog, QStringLiteral("assistant-book-grouping"));
             dialog->tabWidget()->setCurrentIndex(dialog->tabWidget()->count() - 1);
-            assistantDialogShot(dialog, QStringLiteral("assistant-book-selection"));
+            AppTest::shot(dialog, QStringLiteral("assistant-book-selection"));
             QTest::mouseClick(assistantDialogButton(dialog, QStringLiteral("Abbrechen")), Qt::LeftButton);
             checked = dialog->result() == QDialog::Rejected && !dialog->isVisible();
         }));
@@ -318,7 +311,7 @@ private slots:
             assistantDialogDropContents(dialog, {assistantDialogContent(QStringLiteral("too much"), pages - 1)});
             if (dialog->contentTab()->pagesUsed(false) != pages - 1 || dialog->pageCount() != pages)
                 return;
-            assistantDialogShot(dialog, QStringLiteral("assistant-theme-contents"));
+            AppTest::shot(dialog, QStringLiteral("assistant-theme-contents"));
             dialog->tabWidget()->setCurrentIndex(3);
             QTest::mouseClick(assistantDialogButton(dialog, QStringLiteral("Fotobuch erstellen")), Qt::LeftButton);
             if (scripted.count() != 1 || !scripted.lastRequest().text.contains(QStringLiteral("passt nicht in das Buch"))
@@ -373,7 +366,7 @@ private slots:
                               dialog->tabWidget()->tabBar()->tabRect(2).center());
             if (dialog->tabWidget()->currentWidget() != dialog->fixedLayoutTab())
                 return;
-            assistantDialogShot(dialog, QStringLiteral("assistant-calendar-layouts"));
+            AppTest::shot(dialog, QStringLiteral("assistant-calendar-layouts"));
             auto* calendar = qobject_cast<ETAutoBookDialogProductSettingsCalendar*>(dialog->productSettings());
             ETAutoBookDialogTabOptionsLayoutFixed* layouts = dialog->fixedLayoutTab();
             // The month layouts chosen while the dialog was built.
@@ -395,7 +388,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.tabWidget()->count(), 2);
         QVERIFY(!dialog.imagesTab()->gauge());
-        assistantDialogShot(&dialog, QStringLiteral("assistant-prints"));
+        AppTest::shot(&dialog, QStringLiteral("assistant-prints"));
     }
 };
 

@@ -42,12 +42,11 @@
 #include "ETThemeLookup.h"
 #include "ETUndoManager.h"
 #include "ETUndoStack.h"
+#include "ZelkTestWidgets.h"
 #include "zelk.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QGraphicsItem>
 #include <QMainWindow>
 #include <QMimeData>
@@ -57,13 +56,6 @@
 #include <algorithm>
 
 namespace {
-
-void tstAutoLayoutAppShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 ETPhotoFunController* tstAutoLayoutAppEditor()
 {
@@ -95,17 +87,6 @@ QList<ETImageList> tstAutoLayoutAppPictures()
     return pages;
 }
 
-// The canvas item of the page's content background: the one taking drops.
-ETGraphicsBackground* tstAutoLayoutAppDropTarget(ETPhotoFunPage* page)
-{
-    for (QGraphicsItem* item : tstAutoLayoutAppView()->scene()->items()) {
-        auto* background = dynamic_cast<ETGraphicsBackground*>(item);
-        if (background && background->acceptDrops() && background->background()->page() == page)
-            return background;
-    }
-    return nullptr;
-}
-
 // Pictures dragged from the file manager and dropped at the view point.
 void tstAutoLayoutAppDrop(const QPoint& at, const QStringList& files)
 {
@@ -115,12 +96,7 @@ void tstAutoLayoutAppDrop(const QPoint& at, const QStringList& files)
         urls << QUrl::fromLocalFile(file);
     data.setUrls(urls);
     QWidget* viewport = tstAutoLayoutAppView()->viewport();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &drop);
+    ZelkTest::dropOnto(viewport, at, &data);
     QCoreApplication::processEvents();
 }
 
@@ -210,7 +186,7 @@ private slots:
                     return;
                 pool = int(dialog->images().size());
                 dialog->resize(880, 700);
-                tstAutoLayoutAppShot(dialog, QStringLiteral("autolayout-assistant-dialog"));
+                AppTest::shot(dialog, QStringLiteral("autolayout-assistant-dialog"));
             });
             scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Fotobuch erstellen"));
             QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Fenster"), entry));
@@ -223,7 +199,7 @@ private slots:
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
         tstAutoLayoutAppEditor()->gotoDoublePage(1);
         QCoreApplication::processEvents();
-        tstAutoLayoutAppShot(ETRoot::mainWindow(), QStringLiteral("autolayout-book-filled"));
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("autolayout-book-filled"));
 
         // The pictures lie on the pages, each once; from page to page the
         // capture times never go back.
@@ -278,7 +254,7 @@ private slots:
         ETPhotoFunPage* left = spread.first();
         QVERIFY(left->isNormalPage());
         QVERIFY(left->areasOnPage(30).filterByType(IMAGEAREA).filterByContent(2).isEmpty());
-        ETGraphicsBackground* target = tstAutoLayoutAppDropTarget(left);
+        ETGraphicsBackground* target = AppTest::dropTarget(tstAutoLayoutAppView(), left);
         QVERIFY(target);
         const QRectF page = target->sceneBoundingRect();
         ETUndoManager::instance()->clearPageOperations();
@@ -288,7 +264,7 @@ private slots:
         QVERIFY2(tstAutoLayoutAppLayouts().first().startsWith(QStringLiteral("Drei Bilder")),
                  qPrintable(tstAutoLayoutAppLayouts().first()));
         QCOMPARE(left->areasOnPage(30).filterByType(IMAGEAREA).filterByContent(2).size(), 3);
-        tstAutoLayoutAppShot(ETRoot::mainWindow(), QStringLiteral("autolayout-dropped"));
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("autolayout-dropped"));
 
         // A click selects a picture of the page; the next proposal comes
         // through the window's own control.
@@ -300,7 +276,7 @@ private slots:
         QVERIFY(tstAutoLayoutAppPress(103));
         QCOMPARE(tstAutoLayoutAppLayouts().size(), 2);
         QCOMPARE(left->areasOnPage(30).filterByType(IMAGEAREA).filterByContent(2).size(), 3);
-        tstAutoLayoutAppShot(ETRoot::mainWindow(), QStringLiteral("autolayout-next"));
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("autolayout-next"));
     }
 };
 

@@ -40,13 +40,6 @@
 
 namespace {
 
-void cartCrashShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 QString cartCrashFile()
 {
     return ETOrderSaver::lastOrderFile().absoluteFilePath();
@@ -154,7 +147,7 @@ private slots:
         QCOMPARE(scripted.lastRequest().text, QStringLiteral("<qt>Soll der gespeicherte Warenkorb wiederhergestellt werden?</qt>"));
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
-        cartCrashShot(ETRoot::mainWindow(), QStringLiteral("cart-after-crash"));
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("cart-after-crash"));
         const QList<ETOrderItem*> lines = ETOrderGroup::instance()->items();
         QCOMPARE(lines.size(), 1);
         auto* book = qobject_cast<ETItemPrintFun*>(lines.first()->orderableItem());

@@ -33,13 +33,6 @@
 
 namespace {
 
-void cartProductsShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 // A cart line's photo product: its product type and the pictures lying on
 // its pages (by their file names: the cart keeps copies of its own).
 struct CartProductsLine
@@ -95,16 +88,6 @@ bool cartProductsSameNames(QStringList found, const QStringList& wanted)
     return found == wanted;
 }
 
-// "orderposition" elements of a declaration with their "filename"s.
-void cartProductsDeclaredFiles(const QDomElement& element, QStringList* names)
-{
-    const QString name = element.attribute(QStringLiteral("filename"));
-    if (!name.isEmpty())
-        names->append(QFileInfo(name).fileName());
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        cartProductsDeclaredFiles(child, names);
-}
-
 } // namespace
 
 class TestCartProducts : public QObject
@@ -128,18 +111,14 @@ private slots:
         m_resources = DemoResources::useCopy();
         QVERIFY(!m_resources.isEmpty());
         ETAppearanceConfig::instance()->load();
-        QVERIFY(m_labs.start(m_resources));
         m_received = ZelkTest::makeTempDir(QStringLiteral("received"));
         m_orderFolder = ETImageDiskHandlingPool::defaultOrderFolderPath();
-        ZelkLabXtci::DemoOrderLab::Options lab;
-        lab.resourceFolder = m_resources;
-        lab.receivedFolder = m_received;
-        lab.uploadStarts = [this] {
+        const auto filesAtUpload = [this] {
             const auto sums = OrderEndToEnd::fileSums(m_orderFolder);
             std::scoped_lock lock(m_mutex);
             m_atUpload.insert(sums);
         };
-        ZelkLabXtci::DemoOrderLab::install(m_labs.lab(0), lab);
+        QVERIFY(OrderEndToEnd::startOrderLab(m_labs, m_resources, m_received, filesAtUpload));
         QStringList errors;
         m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1024), &errors);
         QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
@@ -157,7 +136,7 @@ private slots:
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
         QVERIFY(OrderEndToEnd::productIntoCart(QStringLiteral("YRQ9"), calendarPictures(), 1));
         QCoreApplication::processEvents();
-        cartProductsShot(ETRoot::mainWindow(), QStringLiteral("cart-two-products"));
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("cart-two-products"));
 
         const QList<CartProductsLine> lines = cartProductsLines();
         QCOMPARE(lines.size(), 2);
@@ -201,7 +180,7 @@ private slots:
         QCOMPARE(scripted.lastRequest().text, QStringLiteral("<qt>Soll der gespeicherte Warenkorb wiederhergestellt werden?</qt>"));
         QTRY_COMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        cartProductsShot(window, QStringLiteral("cart-restored"));
+        AppTest::shot(window, QStringLiteral("cart-restored"));
         const QList<CartProductsLine> lines = cartProductsLines();
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines.at(0).type, QStringLiteral("BKQ6"));
@@ -246,7 +225,7 @@ private slots:
             const QDomElement root = declarations.at(i).documentElement();
             QCOMPARE(root.elementsByTagName(QStringLiteral("orderposition")).size(), 1);
             QStringList declared;
-            cartProductsDeclaredFiles(root, &declared);
+            OrderEndToEnd::declaredFiles(root, &declared);
             const QString folder = m_received + QStringLiteral("/order-%1").arg(i + 1);
             const auto received = OrderEndToEnd::fileSums(folder);
             for (const QString& name : std::as_const(declared)) {

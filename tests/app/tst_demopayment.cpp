@@ -88,13 +88,6 @@ QWidget* demoPaymentEngineWidget(ETPaymentView* view)
     return nullptr;
 }
 
-void demoPaymentShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 // The lab's record of the last order it finished.
 QJsonObject demoPaymentLastOrder(const QString& received)
 {
@@ -122,15 +115,7 @@ class TestDemoPayment : public QObject
     QStringList order(const OrderWizardTest::Customer& customer,
                       const std::function<void(ETOrderWizard*, const QString&)>& onPage, QStringList* log)
     {
-        OrderWizardTest::Driver driver(customer);
-        driver.timeoutMs = 240000;
-        driver.onPage = onPage;
-        if (!OrderEndToEnd::clickCartStart())
-            return {};
-        *log = driver.log;
-        if (driver.timedOut)
-            *log << QStringLiteral("timed out");
-        return driver.pages;
+        return OrderEndToEnd::runCartWizard(customer, 240000, onPage, log);
     }
 
 private slots:
@@ -147,12 +132,8 @@ private slots:
         QVERIFY(!resources.isEmpty());
         ETAppearanceConfig::instance()->load();
         m_received = ZelkTest::makeTempDir(QStringLiteral("lab-received"));
-        m_lab = std::make_unique<ZelkLabDemo>();
-        ZelkLabDemo::Options options;
-        options.resourceFolder = resources;
-        options.receivedFolder = m_received;
-        options.certificateFolder = ZelkTest::makeTempDir(QStringLiteral("certificate"));
-        if (!m_lab->start(options))
+        m_lab = OrderEndToEnd::startDemoLab(resources, m_received);
+        if (!m_lab)
             QSKIP("the lab could not start (no openssl command?)");
         const QString services = ZelkTest::makeTempDir(QStringLiteral("services")) + QStringLiteral("/lab-services.xml");
         QVERIFY(m_lab->writeServicesSettings(services));
@@ -207,7 +188,7 @@ private slots:
             // once the page takes keys (again after a while: a key the page
             // was not ready for is lost).
             if (++ticks == 5)
-                demoPaymentShot(wizard, QStringLiteral("demo-payment-form"));
+                AppTest::shot(wizard, QStringLiteral("demo-payment-form"));
             if (ticks % 50 == 5) {
                 engine->setFocus();
                 QTest::keyClick(engine, Qt::Key_Return);
@@ -232,7 +213,7 @@ private slots:
                         loyaltyText += label->text();
                     QTest::mouseClick(number, Qt::LeftButton);
                     QTest::keyClicks(number, demoPaymentPaybackNumber);
-                    demoPaymentShot(wizard, QStringLiteral("demo-loyalty"));
+                    AppTest::shot(wizard, QStringLiteral("demo-loyalty"));
                 }
             },
             &log);

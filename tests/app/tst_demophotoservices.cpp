@@ -47,6 +47,7 @@
 #include "ETPhotoFunPageListModel.h"
 #include "ETRoot.h"
 #include "ETSearchImageController.h"
+#include "ZelkTestWidgets.h"
 #include "zelk.h"
 
 #include <QAbstractItemModel>
@@ -57,8 +58,6 @@
 #include <QDockWidget>
 #include <QDomElement>
 #include <QDomNamedNodeMap>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
@@ -79,13 +78,6 @@
 #include <memory>
 
 namespace {
-
-void demoPhotoServicesShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 // The visible tab widget of the image dock that has the "Webalben" tab.
 QTabWidget* demoPhotoServicesTabs()
@@ -128,12 +120,7 @@ QModelIndex demoPhotoServicesAlbum(const QAbstractItemModel* model, const QStrin
 // move, drop.
 void demoPhotoServicesDrop(QWidget* target, const QPoint& at, const QMimeData* data)
 {
-    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &drop);
+    ZelkTest::dropOnto(target, at, data);
     QCoreApplication::processEvents();
 }
 
@@ -242,12 +229,8 @@ private slots:
         const QString resources = DemoResources::useCopy();
         QVERIFY(!resources.isEmpty());
         m_received = ZelkTest::makeTempDir(QStringLiteral("lab-received"));
-        m_lab = std::make_unique<ZelkLabDemo>();
-        ZelkLabDemo::Options options;
-        options.resourceFolder = resources;
-        options.receivedFolder = m_received;
-        options.certificateFolder = ZelkTest::makeTempDir(QStringLiteral("certificate"));
-        if (!m_lab->start(options))
+        m_lab = OrderEndToEnd::startDemoLab(resources, m_received);
+        if (!m_lab)
             QSKIP("the lab could not start (no openssl command?)");
         const QString services = ZelkTest::makeTempDir(QStringLiteral("services")) + QStringLiteral("/lab-services.xml");
         QVERIFY(m_lab->writeServicesSettings(services));
@@ -352,7 +335,7 @@ private slots:
         for (QWidget* parent = m_tabs; parent && !dock; parent = parent->parentWidget())
             dock = qobject_cast<QDockWidget*>(parent);
         if (dock)
-            demoPhotoServicesShot(dock, QStringLiteral("demo-webalbum-") + QString::fromLatin1(QTest::currentDataTag()));
+            AppTest::shot(dock, QStringLiteral("demo-webalbum-") + QString::fromLatin1(QTest::currentDataTag()));
 
         // The first picture dragged onto a page of the book (a page of its
         // own for each service).
@@ -360,7 +343,7 @@ private slots:
         QVERIFY(page);
         auto* view = ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
         QVERIFY(view);
-        ETGraphicsBackground* target = OrderEndToEnd::dropTarget(view, page);
+        ETGraphicsBackground* target = AppTest::dropTarget(view, page);
         QVERIFY(target);
         const int before = demoPhotoServicesOnlinePictures(m_lab->serviceServer().port());
         const std::unique_ptr<QMimeData> dragged(controller->picturesModel()->mimeData({controller->picturesModel()->index(0)}));
@@ -431,7 +414,7 @@ private slots:
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("searchButton")), Qt::LeftButton);
         QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("paging"))->text(), QStringLiteral("Bilder 1-6 von 14"));
         QTRY_COMPARE(ETFlickrAPI::instance()->model()->rowCount(), 6);
-        demoPhotoServicesShot(dialog, QStringLiteral("demo-flickr-search"));
+        AppTest::shot(dialog, QStringLiteral("demo-flickr-search"));
         dialog->close();
         QTRY_VERIFY(!ETFactoryDialogOnlineServices::searchDialog());
     }
@@ -484,7 +467,7 @@ private slots:
         for (QLabel* label : card->findChildren<QLabel*>())
             names = names || label->text().contains(QStringLiteral("Köln"));
         QVERIFY(names);
-        demoPhotoServicesShot(dialog, QStringLiteral("demo-geonames"));
+        AppTest::shot(dialog, QStringLiteral("demo-geonames"));
         dialog->close();
         QTRY_VERIFY(!ETFactoryDialogOnlineServices::searchDialog());
     }

@@ -29,6 +29,7 @@
 #include "ETTemplate.h"
 #include "ETTemplateListModel.h"
 #include "ETTemplateListView.h"
+#include "ZelkTestWidgets.h"
 #include "zelk.h"
 
 #include <QCheckBox>
@@ -36,7 +37,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QDragEnterEvent>
 #include <QGraphicsItem>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -53,30 +53,6 @@ constexpr ETRole editorCoverBindingRole = 9;
 ETPhotoFunController* editorCoverEditor()
 {
     return ETPhotoFunController::instance();
-}
-
-// A new product from the start page, as the user starts one: back to the
-// start page (leaving the editor: "Nein" to the cart, a changed product
-// neither saved nor put into the cart), then a click on its button.
-bool editorCoverStartProduct(const QString& id)
-{
-    ETApplicationController* application = ETApplicationController::instance();
-    if (application->currentModeID() != ProgramModeStartPage) {
-        ZelkScriptedRequester scripted;
-        ETPhotoFunModel* model = editorCoverEditor()->currentModel();
-        if (model && model->isDirty()) {
-            scripted.setOnDialog([](QDialog* dialog) {
-                for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
-                    box->setChecked(false);
-            });
-            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
-        } else {
-            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
-        }
-        if (!application->raiseHomePage())
-            return false;
-    }
-    return AppTest::startProduct(id);
 }
 
 ETGraphicsPagesView* editorCoverView()
@@ -169,16 +145,6 @@ QRect editorCoverOnScreen(ETPhotoFunArea* area)
     return view->mapFromScene(item->sceneBoundingRect()).boundingRect();
 }
 
-void editorCoverSendDrop(QWidget* viewport, const QPoint& at, QMimeData* data)
-{
-    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &drop);
-}
-
 bool editorCoverNear(const QColor& a, const QColor& b, int tolerance)
 {
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
@@ -213,7 +179,7 @@ private slots:
     // dropped inside fills that frame, and no new frame appears.
     void coverFrameTakesADroppedPhoto()
     {
-        QVERIFY(editorCoverStartProduct(QStringLiteral("BKQ6")));
+        QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
         QVERIFY(editorCoverClickCoverInStoryboard());
         QVERIFY(editorCoverFrames().isEmpty());
         ETTemplateListView* list = editorCoverLayoutList();
@@ -234,7 +200,7 @@ private slots:
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(photo)});
         ETGraphicsPagesView* view = editorCoverView();
-        editorCoverSendDrop(view->viewport(), onScreen.center(), &data);
+        ZelkTest::dropOnto(view->viewport(), onScreen.center(), &data);
 
         QCOMPARE(editorCoverFrames().size(), 1);
         QCOMPARE(editorCoverFrames().first(), frame);
@@ -251,7 +217,7 @@ private slots:
     // a double click on one applies it to the cover.
     void bindingChangeKeepsTheCoverCurrent()
     {
-        QVERIFY(editorCoverStartProduct(QStringLiteral("BKQ6")));
+        QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
         QVERIFY(editorCoverClickCoverInStoryboard());
         const QString configured = ETApplicationConfig::instance()->windowTitle();
         QMainWindow* window = ETRoot::mainWindow();

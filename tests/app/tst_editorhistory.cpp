@@ -42,6 +42,7 @@
 #include "ETTemplateSelectionControllerBackgrounds.h"
 #include "ETUndoManager.h"
 #include "ETUndoStack.h"
+#include "ZelkTestWidgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,7 +53,6 @@
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QMainWindow>
-#include <QDragEnterEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
@@ -161,12 +161,7 @@ ETPhotoFunAreaList editorHistorySpreadAreas()
 void editorHistoryDrop(const QPoint& at, QMimeData* data)
 {
     QWidget* viewport = editorHistoryView()->viewport();
-    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &drop);
+    ZelkTest::dropOnto(viewport, at, data);
     QCoreApplication::processEvents();
 }
 

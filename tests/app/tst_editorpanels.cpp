@@ -52,13 +52,13 @@
 #include "ETTemplateRegistry.h"
 #include "ETThemeFactory.h"
 #include "ETThemeLookup.h"
+#include "ZelkTestWidgets.h"
 #include "zelk.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QDragEnterEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMimeData>
@@ -81,32 +81,6 @@ ETPhotoFunController* editorPanelsEditor()
 QAction* editorPanelsAction(int type)
 {
     return ETActionRegistry::instance()->getAction(type);
-}
-
-// Starts a new product the way the start page does: back to the start page
-// ("Startseite"), then a click on the product's button.
-bool editorPanelsStartProduct(const QString& id)
-{
-    ETApplicationController* application = ETApplicationController::instance();
-    if (application->currentModeID() != ProgramModeStartPage) {
-        // Leaving the editor asks about the cart: "Nein". A changed product
-        // is asked about in the end-of-editing window instead: neither saved
-        // nor put into the cart.
-        ZelkScriptedRequester scripted;
-        ETPhotoFunModel* model = ETPhotoFunController::instance()->currentModel();
-        if (model && model->isDirty()) {
-            scripted.setOnDialog([](QDialog* dialog) {
-                for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
-                    box->setChecked(false);
-            });
-            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
-        } else {
-            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
-        }
-        if (!application->raiseHomePage())
-            return false;
-    }
-    return AppTest::startProduct(id);
 }
 
 // "zur nächsten Seite wechseln", once it is offered: from the first spread
@@ -149,16 +123,6 @@ ETTemplateListView* editorPanelsLayoutList()
 {
     QTabWidget* tabs = editorPanelsTabs(Layout_Selection);
     return tabs ? tabs->widget(0)->findChild<ETTemplateListView*>() : nullptr;
-}
-
-void editorPanelsSendDrop(QWidget* viewport, const QPoint& at, QMimeData* data)
-{
-    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &drop);
 }
 
 // Where an area lies in the view's viewport.
@@ -234,7 +198,7 @@ private slots:
     {
         QFETCH(QString, product);
         QFETCH(bool, fadings);
-        QVERIFY(editorPanelsStartProduct(product));
+        QVERIFY(AppTest::startProductFromEditor(product));
         ETDockWidgetManager* manager = ETDockWidgetManager::instance();
         ETDockWidget* layouts = manager->dockWidget(Layout_Selection);
         QVERIFY(layouts);
@@ -259,7 +223,7 @@ private slots:
     // opens the calendar settings dialog.
     void calendarMonthGridAndItsSettings()
     {
-        QVERIFY(editorPanelsStartProduct(QStringLiteral("YRQ6")));
+        QVERIFY(AppTest::startProductFromEditor(QStringLiteral("YRQ6")));
         QVERIFY(editorPanelsToFirstInnerSpread());
         ETPhotoFunPage* month = editorPanelsEditor()->visiblePages().value(0);
         QVERIFY(month);
@@ -319,7 +283,7 @@ private slots:
     // allows, the book's own one chosen; choosing the other converts it.
     void bindingBoxListsTheBindings()
     {
-        QVERIFY(editorPanelsStartProduct(QStringLiteral("BKQ6")));
+        QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
         auto* box = qobject_cast<QComboBox*>(editorPanelsEditor()->findWidget(editorPanelsBindingRole));
         QVERIFY(box);
         QStringList items;
@@ -351,7 +315,7 @@ private slots:
     // good quality: the light shows it and the frame shows no warning.
     void newFrameTakesADroppedPhoto()
     {
-        QVERIFY(editorPanelsStartProduct(QStringLiteral("BKQ6")));
+        QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
         QVERIFY(editorPanelsToFirstInnerSpread());
         const ETPhotoFunPageList pages = editorPanelsEditor()->visiblePages();
         QCOMPARE(pages.size(), 2);
@@ -410,7 +374,7 @@ private slots:
         QVERIFY(!photo.isEmpty());
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(photo)});
-        editorPanelsSendDrop(view->viewport(), onScreen.center(), &data);
+        ZelkTest::dropOnto(view->viewport(), onScreen.center(), &data);
         QCOMPARE(framesOnSpread(), before + 1);
         QVERIFY(frame->image());
         QCOMPARE(frame->image()->fileInfo().fileName(), QStringLiteral("hoch-800.jpg"));
@@ -439,7 +403,7 @@ private slots:
     // "speichern" and "OK" write it (through the save chooser) and leave.
     void newBookIsNamedAndAskedAboutWhenLeft()
     {
-        QVERIFY(editorPanelsStartProduct(QStringLiteral("BKQ6")));
+        QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
         const QString configured = ETApplicationConfig::instance()->windowTitle();
         QMainWindow* window = ETRoot::mainWindow();
         QCOMPARE(window->windowTitle(), configured + QStringLiteral(" - Fotobuch A4"));

@@ -3,6 +3,7 @@
 // typed, one photo made the background of both pages, a picture moved by
 // keys; the reopened book has the same pages. The commands go through the
 // program's actions, wired to the editor as the program wires them.
+#include "AppTestSupport.h"
 #include "DemoResources.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
@@ -33,10 +34,10 @@
 #include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunText.h"
 #include "ETProductType.h"
+#include "ZelkTestWidgets.h"
 
 #include <QBoxLayout>
 #include <QDir>
-#include <QDragEnterEvent>
 #include <QGraphicsScene>
 #include <QItemSelectionModel>
 #include <QListView>
@@ -102,27 +103,6 @@ QStringList describe(ETPhotoFunModel* model)
         pages << QStringLiteral("page %1: %2").arg(i).arg(areas.join(QStringLiteral(" | ")));
     }
     return pages;
-}
-
-// The canvas item of the page's content background: the one taking drops.
-ETGraphicsBackground* contentBackground(QGraphicsScene* scene, ETPhotoFunPage* page)
-{
-    for (QGraphicsItem* item : scene->items()) {
-        auto* background = dynamic_cast<ETGraphicsBackground*>(item);
-        if (background && background->acceptDrops() && background->background()->page() == page)
-            return background;
-    }
-    return nullptr;
-}
-
-void sendDrop(QWidget* viewport, const QPoint& at, QMimeData* data)
-{
-    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &drop);
 }
 
 } // namespace
@@ -194,13 +174,13 @@ private slots:
             QVERIFY(image.save(path));
             urls << QUrl::fromLocalFile(path);
         }
-        ETGraphicsBackground* target = contentBackground(view->scene(), left);
+        ETGraphicsBackground* target = AppTest::dropTarget(view, left);
         QVERIFY(target);
         const QPointF inside = target->sceneBoundingRect().topLeft() + QPointF(target->sceneBoundingRect().width() / 4,
                                                                                target->sceneBoundingRect().height() / 4);
         auto* data = new QMimeData;
         data->setUrls(urls);
-        sendDrop(view->viewport(), view->mapFromScene(inside), data);
+        ZelkTest::dropOnto(view->viewport(), view->mapFromScene(inside), data);
         delete data;
         const ETPhotoFunAreaList photos = left->areas().filterByType(IMAGEAREA);
         QCOMPARE(photos.size(), 3);

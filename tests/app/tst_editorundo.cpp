@@ -38,13 +38,13 @@
 #include "ETTemplateListModel.h"
 #include "ETTemplateListView.h"
 #include "ETTemplateSelectionControllerBackgrounds.h"
+#include "ZelkTestWidgets.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QApplication>
 #include <QDialog>
-#include <QDragEnterEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -72,26 +72,10 @@ ETGraphicsPagesView* tstEditorUndoView()
     return ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
 }
 
-// The canvas item of the page's content background: the one taking drops.
-ETGraphicsBackground* tstEditorUndoDropTarget(ETPhotoFunPage* page)
-{
-    for (QGraphicsItem* item : tstEditorUndoView()->scene()->items()) {
-        auto* background = dynamic_cast<ETGraphicsBackground*>(item);
-        if (background && background->acceptDrops() && background->background()->page() == page)
-            return background;
-    }
-    return nullptr;
-}
-
 void tstEditorUndoDrop(const QPoint& at, QMimeData* data)
 {
     QWidget* viewport = tstEditorUndoView()->viewport();
-    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &drop);
+    ZelkTest::dropOnto(viewport, at, data);
     QCoreApplication::processEvents();
 }
 
@@ -263,7 +247,7 @@ private slots:
         QStringList steps;
 
         // A photo dragged from the file manager onto the left page.
-        ETGraphicsBackground* target = tstEditorUndoDropTarget(left);
+        ETGraphicsBackground* target = AppTest::dropTarget(tstEditorUndoView(), left);
         QVERIFY(target);
         const QRectF page = target->sceneBoundingRect();
         {
@@ -383,7 +367,7 @@ private slots:
         const ETPhotoFunAreaList photos = left->areas().filterByType(IMAGEAREA);
         QCOMPARE(photos.size(), 1);
         ETPhotoFunArea* photo = photos.first();
-        ETGraphicsBackground* target = tstEditorUndoDropTarget(left);
+        ETGraphicsBackground* target = AppTest::dropTarget(tstEditorUndoView(), left);
         QVERIFY(target);
         // Dragged half over the page's left edge: the program asks whether it
         // should move the photo back; the answer is "no".

@@ -51,13 +51,6 @@ QToolButton* onlineSearchButtonOf(QAction* action)
     return nullptr;
 }
 
-void onlineSearchShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 } // namespace
 
 class TestOnlineSearch : public QObject
@@ -133,7 +126,7 @@ private slots:
         for (const ZelkHttpServer::Request& request : m_lab.requests())
             asked = asked || QString::fromUtf8(request.queryItem("q")) == QStringLiteral("Köln");
         QVERIFY(asked);
-        onlineSearchShot(dialog, QStringLiteral("onlinesearch-cards"));
+        AppTest::shot(dialog, QStringLiteral("onlinesearch-cards"));
 
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("close")), Qt::LeftButton);
         QVERIFY(!dialog->isVisible());

@@ -63,11 +63,30 @@ QByteArray onlineServicePagesWithoutMediacenter(QByteArray config)
     return config;
 }
 
-void onlineServicePagesShot(QWidget* widget, const QString& name)
+// The page's "Anmelden" button (the last one so named); null without one.
+QPushButton* onlineServicePagesLoginButton(QWidget* page)
 {
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    QPushButton* login = nullptr;
+    for (QPushButton* button : page->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("Anmelden"))
+            login = button;
+    }
+    return login;
+}
+
+// Clicks the login button and answers the login dialog as "anna" through
+// the test's scripted requester; whether the requester saw nothing amiss.
+bool onlineServicePagesLogIn(QPushButton* login, ZelkScriptedRequester& scripted)
+{
+    scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
+    scripted.setOnDialog([](QDialog* dialog) {
+        auto* form = qobject_cast<ETLoginDialog*>(dialog);
+        QVERIFY(form);
+        form->setUserName(QStringLiteral("anna"));
+        form->setPassword(QStringLiteral("geheim"));
+    });
+    QTest::mouseClick(login, Qt::LeftButton);
+    return scripted.errors().isEmpty();
 }
 
 QByteArray onlineServicePagesPhoto(const QColor& tone)
@@ -173,29 +192,17 @@ private slots:
         for (QWidget* parent = tabs; parent && !dock; parent = parent->parentWidget())
             dock = qobject_cast<QDockWidget*>(parent);
         QVERIFY(dock);
-        onlineServicePagesShot(dock, QStringLiteral("webalben-overview"));
+        AppTest::shot(dock, QStringLiteral("webalben-overview"));
 
         // The media center's logo opens its page.
         QTest::mouseClick(logos.at(2), Qt::LeftButton);
         QCOMPARE(services->currentIndex(), 3);
         QCOMPARE(pages->currentWidget()->objectName(), ETMediacenterAPI::instance()->name());
-        QPushButton* login = nullptr;
-        for (QPushButton* button : pages->currentWidget()->findChildren<QPushButton*>()) {
-            if (button->text() == QStringLiteral("Anmelden"))
-                login = button;
-        }
+        QPushButton* login = onlineServicePagesLoginButton(pages->currentWidget());
         QVERIFY(login && login->isVisible());
 
         ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
-        scripted.setOnDialog([](QDialog* dialog) {
-            auto* form = qobject_cast<ETLoginDialog*>(dialog);
-            QVERIFY(form);
-            form->setUserName(QStringLiteral("anna"));
-            form->setPassword(QStringLiteral("geheim"));
-        });
-        QTest::mouseClick(login, Qt::LeftButton);
-        QVERIFY(scripted.errors().isEmpty());
+        QVERIFY(onlineServicePagesLogIn(login, scripted));
         QCOMPARE(login->text(), QStringLiteral("\"anna\" abmelden"));
 
         auto* tree = pages->currentWidget()->findChild<ETPageOnlineServicesTreeView*>();
@@ -215,7 +222,7 @@ private slots:
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(urlaub).center());
         QTRY_COMPARE(ETPageMediacenterControllerOnlineService::instance()->picturesModel()->rowCount(), 3);
         QCOMPARE(tree->currentIndex(), urlaub);
-        onlineServicePagesShot(dock, QStringLiteral("webalben-mediacenter"));
+        AppTest::shot(dock, QStringLiteral("webalben-mediacenter"));
 
         // Logging out empties the page.
         QTest::mouseClick(login, Qt::LeftButton);
@@ -235,23 +242,11 @@ private slots:
         // The media center's page, still shown.
         QWidget* shown = ETRoot::mainWindow()->findChild<QWidget*>(ETMediacenterAPI::instance()->name());
         QVERIFY(shown && shown->isVisible());
-        QPushButton* login = nullptr;
-        for (QPushButton* button : shown->findChildren<QPushButton*>()) {
-            if (button->text() == QStringLiteral("Anmelden"))
-                login = button;
-        }
+        QPushButton* login = onlineServicePagesLoginButton(shown);
         QVERIFY(login && login->isVisible());
         {
             ZelkScriptedRequester scripted;
-            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
-            scripted.setOnDialog([](QDialog* dialog) {
-                auto* form = qobject_cast<ETLoginDialog*>(dialog);
-                QVERIFY(form);
-                form->setUserName(QStringLiteral("anna"));
-                form->setPassword(QStringLiteral("geheim"));
-            });
-            QTest::mouseClick(login, Qt::LeftButton);
-            QVERIFY(scripted.errors().isEmpty());
+            QVERIFY(onlineServicePagesLogIn(login, scripted));
         }
         auto* tree = shown->findChild<ETPageOnlineServicesTreeView*>();
         QVERIFY(tree && tree->isVisible());
@@ -308,7 +303,7 @@ private slots:
         // For the screenshot the page draws the fetched picture first.
         if (!qEnvironmentVariable("ZELK_SCREENSHOTS").isEmpty())
             QTest::qWait(1500);
-        onlineServicePagesShot(ETRoot::mainWindow(), QStringLiteral("webalben-picture-in-the-book"));
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("webalben-picture-in-the-book"));
     }
 };
 

@@ -27,13 +27,6 @@
 
 namespace {
 
-void orderAssistantBookShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 // The "filename" attributes below the element, as written.
 void orderAssistantBookFileNames(const QDomElement& element, QStringList* names)
 {
@@ -63,18 +56,14 @@ private slots:
         const QString resources = DemoResources::useCopy();
         QVERIFY(!resources.isEmpty());
         ETAppearanceConfig::instance()->load();
-        QVERIFY(m_labs.start(resources));
         m_received = ZelkTest::makeTempDir(QStringLiteral("received"));
         m_orderFolder = ETImageDiskHandlingPool::defaultOrderFolderPath();
-        ZelkLabXtci::DemoOrderLab::Options lab;
-        lab.resourceFolder = resources;
-        lab.receivedFolder = m_received;
-        lab.uploadStarts = [this] {
+        const auto filesAtUpload = [this] {
             const auto sums = OrderEndToEnd::fileSums(m_orderFolder);
             std::scoped_lock lock(m_mutex);
             m_atUpload = sums;
         };
-        ZelkLabXtci::DemoOrderLab::install(m_labs.lab(0), lab);
+        QVERIFY(OrderEndToEnd::startOrderLab(m_labs, resources, m_received, filesAtUpload));
         QStringList errors;
         m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1024), &errors);
         QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
@@ -88,7 +77,7 @@ private slots:
             ZelkScriptedRequester scripted;
             scripted.setOnDialog([](QDialog* window) {
                 if (qobject_cast<ETAutoBookDialog*>(window))
-                    orderAssistantBookShot(window, QStringLiteral("assistantbook-dialog"));
+                    AppTest::shot(window, QStringLiteral("assistantbook-dialog"));
             });
             scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Fotobuch erstellen"));
             QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Fenster"),
@@ -96,7 +85,7 @@ private slots:
             QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         }
         QVERIFY(!OrderEndToEnd::picturesInBook().isEmpty());
-        orderAssistantBookShot(ETRoot::mainWindow(), QStringLiteral("assistantbook-book"));
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("assistantbook-book"));
         QVERIFY(OrderEndToEnd::openBookIntoCart());
         QVERIFY(OrderEndToEnd::chooseOrderSource(0, 0));
         ETOrderGroup* cart = ETOrderGroup::instance();
@@ -110,7 +99,7 @@ private slots:
         OrderWizardTest::Driver driver;
         driver.timeoutMs = 120000;
         driver.onPage = [](ETOrderWizard* wizard, const QString& page) {
-            orderAssistantBookShot(wizard, QStringLiteral("assistantbook-") + page);
+            AppTest::shot(wizard, QStringLiteral("assistantbook-") + page);
         };
         QVERIFY(OrderEndToEnd::clickCartStart());
         QVERIFY2(!driver.timedOut, qPrintable(driver.log.join(QLatin1Char('\n'))));

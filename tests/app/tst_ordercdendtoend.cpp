@@ -30,13 +30,6 @@
 
 namespace {
 
-void orderCDEndToEndShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 // The names (without folders) that "xorriso -indev <image> -find" lists.
 QStringList orderCDEndToEndListImage(const QString& image)
 {
@@ -102,15 +95,7 @@ class TestOrderCDEndToEnd : public QObject
     // Runs the wizard of the cart page's start; the page names met.
     QStringList runWizard(const std::function<void(ETOrderWizard*, const QString&)>& onPage, QStringList* log)
     {
-        OrderWizardTest::Driver driver;
-        driver.timeoutMs = 120000;
-        driver.onPage = onPage;
-        if (!OrderEndToEnd::clickCartStart())
-            return {};
-        *log = driver.log;
-        if (driver.timedOut)
-            *log << QStringLiteral("timed out");
-        return driver.pages;
+        return OrderEndToEnd::runCartWizard(OrderWizardTest::Customer(), 120000, onPage, log);
     }
 
 private slots:
@@ -123,11 +108,7 @@ private slots:
         ETRoot::setProgramTranslationsDir(QCoreApplication::applicationDirPath() + QStringLiteral("/international"));
         ETRoot::installTranslators(QString());
         ETAppearanceConfig::instance()->load();
-        QVERIFY(m_labs.start(m_resources));
-        ZelkLabXtci::DemoOrderLab::Options lab;
-        lab.resourceFolder = m_resources;
-        lab.receivedFolder = ZelkTest::makeTempDir(QStringLiteral("received"));
-        ZelkLabXtci::DemoOrderLab::install(m_labs.lab(0), lab);
+        QVERIFY(OrderEndToEnd::startOrderLab(m_labs, m_resources));
         QStringList errors;
         m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1024), &errors);
         QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
@@ -148,7 +129,7 @@ private slots:
                     orderCDEndToEndChooseImage(wizard, image);
                 if (page == QLatin1String("CDFinal"))
                     finalText = orderCDEndToEndFinalText(wizard);
-                orderCDEndToEndShot(wizard, QStringLiteral("cd-") + page);
+                AppTest::shot(wizard, QStringLiteral("cd-") + page);
             },
             &log);
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
@@ -202,7 +183,7 @@ private slots:
                     orderCDEndToEndChooseImage(wizard, image);
                 if (page == QLatin1String("CDMailOrderBurn"))
                     mailText = orderCDEndToEndFinalText(wizard);
-                orderCDEndToEndShot(wizard, QStringLiteral("cdmail-") + page);
+                AppTest::shot(wizard, QStringLiteral("cdmail-") + page);
             },
             &log);
         QVERIFY2(!log.contains(QStringLiteral("timed out")), qPrintable(log.join(QLatin1Char('\n'))));

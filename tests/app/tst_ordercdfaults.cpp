@@ -35,13 +35,6 @@
 
 namespace {
 
-void orderCDFaultsShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty() && widget)
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 // The files of an ISO image, extracted into a new folder; empty when
 // xorriso failed.
 QString orderCDFaultsExtract(const QString& image)
@@ -103,15 +96,7 @@ class TestOrderCDFaults : public QObject
     // Runs the wizard of the cart page's start; the page names met.
     QStringList runWizard(const std::function<void(ETOrderWizard*, const QString&)>& onPage, QStringList* log)
     {
-        OrderWizardTest::Driver driver;
-        driver.timeoutMs = 120000;
-        driver.onPage = onPage;
-        if (!OrderEndToEnd::clickCartStart())
-            return {};
-        *log = driver.log;
-        if (driver.timedOut)
-            *log << QStringLiteral("timed out");
-        return driver.pages;
+        return OrderEndToEnd::runCartWizard(OrderWizardTest::Customer(), 120000, onPage, log);
     }
 
     int received(const QByteArray& root)
@@ -125,11 +110,7 @@ private slots:
         const QString resources = DemoResources::useCopy();
         QVERIFY(!resources.isEmpty());
         ETAppearanceConfig::instance()->load();
-        QVERIFY(m_labs.start(resources));
-        ZelkLabXtci::DemoOrderLab::Options lab;
-        lab.resourceFolder = resources;
-        lab.receivedFolder = ZelkTest::makeTempDir(QStringLiteral("received"));
-        ZelkLabXtci::DemoOrderLab::install(m_labs.lab(0), lab);
+        QVERIFY(OrderEndToEnd::startOrderLab(m_labs, resources));
         QStringList errors;
         m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1024), &errors);
         QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
@@ -165,7 +146,7 @@ private slots:
                 [&](ETOrderWizard* wizard, const QString& page) {
                     if (page == QLatin1String("BurnParameter"))
                         orderCDFaultsChoose(wizard, discBurner);
-                    orderCDFaultsShot(wizard, QStringLiteral("cdfaults-mail-") + page);
+                    AppTest::shot(wizard, QStringLiteral("cdfaults-mail-") + page);
                 },
                 &log);
             QVERIFY2(!log.contains(QStringLiteral("timed out")), qPrintable(log.join(QLatin1Char('\n'))));
@@ -194,7 +175,7 @@ private slots:
                         orderCDFaultsChoose(wizard, ETCDBurnerIsoImage::instance()->externalName(), image);
                     if (page == QLatin1String("CDMailOrderBurn"))
                         mailText = orderCDFaultsFinalText(wizard);
-                    orderCDFaultsShot(wizard, QStringLiteral("cdfaults-mail-again-") + page);
+                    AppTest::shot(wizard, QStringLiteral("cdfaults-mail-again-") + page);
                 },
                 &log);
             QVERIFY2(!log.contains(QStringLiteral("timed out")), qPrintable(log.join(QLatin1Char('\n'))));
@@ -249,7 +230,7 @@ private slots:
                 }
                 if (page == QLatin1String("CDFinal"))
                     finalText = orderCDFaultsFinalText(wizard);
-                orderCDFaultsShot(wizard, QStringLiteral("cdfaults-here%1-").arg(order) + page);
+                AppTest::shot(wizard, QStringLiteral("cdfaults-here%1-").arg(order) + page);
             },
             &log);
         QVERIFY2(!log.contains(QStringLiteral("timed out")), qPrintable(log.join(QLatin1Char('\n'))));

@@ -29,13 +29,6 @@
 
 namespace {
 
-void orderConfirmationShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 // The text of a PDF file as pdftotext reads it; empty without pdftotext.
 QString orderConfirmationPdfText(const QString& pdf)
 {
@@ -64,11 +57,7 @@ private slots:
         const QString resources = DemoResources::useCopy();
         QVERIFY(!resources.isEmpty());
         ETAppearanceConfig::instance()->load();
-        QVERIFY(m_labs.start(resources));
-        ZelkLabXtci::DemoOrderLab::Options lab;
-        lab.resourceFolder = resources;
-        lab.receivedFolder = ZelkTest::makeTempDir(QStringLiteral("received"));
-        ZelkLabXtci::DemoOrderLab::install(m_labs.lab(0), lab);
+        QVERIFY(OrderEndToEnd::startOrderLab(m_labs, resources));
         // Made on the GUI thread at the program's start: the calendar's
         // texts are rendered by the order thread.
         ETPDFPrinter::instance();
@@ -106,7 +95,7 @@ private slots:
         QString confirmation;
         int resultAfterReturn = -1;
         driver.onPage = [&](ETOrderWizard* wizard, const QString& page) {
-            orderConfirmationShot(wizard, QStringLiteral("confirmation-") + page);
+            AppTest::shot(wizard, QStringLiteral("confirmation-") + page);
             auto* last = qobject_cast<ETWizardScreenNetFinal*>(wizard->currentScreen());
             if (!last)
                 return;

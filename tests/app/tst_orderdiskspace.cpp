@@ -21,17 +21,6 @@
 #include <QMainWindow>
 #include <QStandardPaths>
 
-namespace {
-
-void orderDiskSpaceShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty() && widget)
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-} // namespace
-
 class TestOrderDiskSpace : public QObject
 {
     Q_OBJECT
@@ -44,7 +33,7 @@ class TestOrderDiskSpace : public QObject
         OrderWizardTest::Driver driver;
         driver.timeoutMs = 120000;
         driver.onPage = [](ETOrderWizard* wizard, const QString& page) {
-            orderDiskSpaceShot(wizard, QStringLiteral("diskspace-") + page);
+            AppTest::shot(wizard, QStringLiteral("diskspace-") + page);
         };
         if (!OrderEndToEnd::clickCartStart())
             return false;
@@ -58,11 +47,7 @@ private slots:
         const QString resources = DemoResources::useCopy();
         QVERIFY(!resources.isEmpty());
         ETAppearanceConfig::instance()->load();
-        QVERIFY(m_labs.start(resources));
-        ZelkLabXtci::DemoOrderLab::Options lab;
-        lab.resourceFolder = resources;
-        lab.receivedFolder = ZelkTest::makeTempDir(QStringLiteral("received"));
-        ZelkLabXtci::DemoOrderLab::install(m_labs.lab(0), lab);
+        QVERIFY(OrderEndToEnd::startOrderLab(m_labs, resources));
         QStringList errors;
         m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1024), &errors);
         QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));

@@ -26,27 +26,6 @@
 
 #include <mutex>
 
-namespace {
-
-void orderEndToEndShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-// The "filename" attributes below the element, their folders left out.
-void orderEndToEndDeclaredFiles(const QDomElement& element, QStringList* names)
-{
-    const QString name = element.attribute(QStringLiteral("filename"));
-    if (!name.isEmpty())
-        names->append(QFileInfo(name).fileName());
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        orderEndToEndDeclaredFiles(child, names);
-}
-
-} // namespace
-
 class TestOrderEndToEnd : public QObject
 {
     Q_OBJECT
@@ -65,20 +44,16 @@ private slots:
         m_resources = DemoResources::useCopy();
         QVERIFY(!m_resources.isEmpty());
         ETAppearanceConfig::instance()->load();
-        QVERIFY(m_labs.start(m_resources));
         m_received = ZelkTest::makeTempDir(QStringLiteral("received"));
         m_orderFolder = ETImageDiskHandlingPool::defaultOrderFolderPath();
-        ZelkLabXtci::DemoOrderLab::Options lab;
-        lab.resourceFolder = m_resources;
-        lab.receivedFolder = m_received;
         // The files as they lie when the upload starts, before the
         // processing screen empties the folder.
-        lab.uploadStarts = [this] {
+        const auto filesAtUpload = [this] {
             const auto sums = OrderEndToEnd::fileSums(m_orderFolder);
             std::scoped_lock lock(m_mutex);
             m_atUpload = sums;
         };
-        ZelkLabXtci::DemoOrderLab::install(m_labs.lab(0), lab);
+        QVERIFY(OrderEndToEnd::startOrderLab(m_labs, m_resources, m_received, filesAtUpload));
         QStringList errors;
         m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1024), &errors);
         QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
@@ -102,7 +77,7 @@ private slots:
         OrderWizardTest::Driver driver;
         driver.timeoutMs = 120000;
         driver.onPage = [](ETOrderWizard* wizard, const QString& page) {
-            orderEndToEndShot(wizard, QStringLiteral("online-") + page);
+            AppTest::shot(wizard, QStringLiteral("online-") + page);
         };
         QVERIFY(OrderEndToEnd::clickCartStart());
         QVERIFY2(!driver.timedOut, qPrintable(driver.log.join(QLatin1Char('\n'))));
@@ -129,7 +104,7 @@ private slots:
         for (const ZelkHttpServer::Request& request : m_labs.lab(0).requests()) {
             QDomDocument declaration;
             if (request.root == "orderdeclaration_request" && declaration.setContent(request.body))
-                orderEndToEndDeclaredFiles(declaration.documentElement(), &declared);
+                OrderEndToEnd::declaredFiles(declaration.documentElement(), &declared);
         }
         QMap<QString, OrderEndToEnd::FileSum> sent;
         {

@@ -23,17 +23,6 @@
 #include <chrono>
 #include <thread>
 
-namespace {
-
-void orderLabGoneShot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty() && widget)
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-} // namespace
-
 class TestOrderLabGone : public QObject
 {
     Q_OBJECT
@@ -49,7 +38,7 @@ class TestOrderLabGone : public QObject
         OrderWizardTest::Driver driver;
         driver.timeoutMs = 120000;
         driver.onPage = [](ETOrderWizard* wizard, const QString& page) {
-            orderLabGoneShot(wizard, QStringLiteral("labgone-") + page);
+            AppTest::shot(wizard, QStringLiteral("labgone-") + page);
         };
         if (!OrderEndToEnd::clickCartStart())
             return false;
@@ -63,12 +52,8 @@ private slots:
         const QString resources = DemoResources::useCopy();
         QVERIFY(!resources.isEmpty());
         ETAppearanceConfig::instance()->load();
-        QVERIFY(m_labs.start(resources));
         m_received = ZelkTest::makeTempDir(QStringLiteral("received"));
-        ZelkLabXtci::DemoOrderLab::Options lab;
-        lab.resourceFolder = resources;
-        lab.receivedFolder = m_received;
-        ZelkLabXtci::DemoOrderLab::install(m_labs.lab(0), lab);
+        QVERIFY(OrderEndToEnd::startOrderLab(m_labs, resources, m_received));
         // The upload's pauses between its tries, and the order thread's
         // polls, pass quickly.
         ETPlatformIndependent::setSleepOverride([](unsigned int milliseconds) {

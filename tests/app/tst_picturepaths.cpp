@@ -40,8 +40,6 @@
 #include "ETPushButton.h"
 
 #include <QDialog>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QImage>
@@ -57,29 +55,13 @@ ETGraphicsPagesView* picturePathsView()
     return ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
 }
 
-// The canvas item of the page's content background: the one taking drops.
-ETGraphicsBackground* picturePathsDropTarget(ETPhotoFunPage* page)
-{
-    for (QGraphicsItem* item : picturePathsView()->scene()->items()) {
-        auto* background = dynamic_cast<ETGraphicsBackground*>(item);
-        if (background && background->acceptDrops() && background->background()->page() == page)
-            return background;
-    }
-    return nullptr;
-}
-
 // A file dragged from the file manager and dropped at the view point.
 void picturePathsDropFile(const QPoint& at, const QString& file)
 {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(file)});
     QWidget* viewport = picturePathsView()->viewport();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &drop);
+    ZelkTest::dropOnto(viewport, at, &data);
     QCoreApplication::processEvents();
 }
 
@@ -257,7 +239,7 @@ private slots:
         const ETPhotoFunPageList spread = editor->currentDoublePage().pages();
         QVERIFY(!spread.isEmpty());
         ETPhotoFunPage* left = spread.first();
-        ETGraphicsBackground* target = picturePathsDropTarget(left);
+        ETGraphicsBackground* target = AppTest::dropTarget(picturePathsView(), left);
         QVERIFY(target);
         const QRectF page = target->sceneBoundingRect();
         picturePathsDropFile(picturePathsView()->mapFromScene(page.topLeft() + QPointF(page.width() / 5, page.height() / 5)),

@@ -1,7 +1,7 @@
 // The cart file: lines written and read back, what a restore empties and
 // skips, the question at the start, files of another version, and where
 // the file lies.
-#include "ETApplicationControl.h"
+#include "../model/DocumentTestSupport.h"
 #include "ETCartAccess.h"
 #include "ETDVDOptions.h"
 #include "ETImage.h"
@@ -34,26 +34,6 @@ constexpr int CartFileBooks = 7008;
 constexpr int CartFilePremium = 7001;
 constexpr int CartFileStandard = 7128;
 
-// Records the program mode the restore switches to.
-class CartFileModeControl : public ETApplicationControl
-{
-public:
-    ETProgramModeID currentModeID() const override { return static_cast<ETProgramModeID>(mode); }
-    bool changeTo(int modeId) override
-    {
-        mode = modeId;
-        return true;
-    }
-    bool raiseHomePage() override { return true; }
-    void gotoFotoMode(ETProductGroup) override {}
-    ETProductGroup checkQualityChange(ETProductGroup group) override { return group; }
-    void newProject(const ETProductType&, const QString&, bool) override {}
-    void newProjectWithTemplate(const ETProductType&, const QString&, const QString&, bool) override {}
-    void loadProjectFromFile() override {}
-
-    int mode = -1;
-};
-
 // The DVD mode's slideshow, which a restored DVD line fills.
 class CartFileSlideshowAccess : public ETCartAccess
 {
@@ -82,7 +62,8 @@ class TestCartFile : public QObject
     QString m_pictures;
     std::unique_ptr<ETImage> m_picture;
     std::unique_ptr<ETImage> m_otherPicture;
-    CartFileModeControl m_modes;
+    // The program mode the restore switches to.
+    DocumentTestSupport::ModeControl m_modes;
 
     // A cart document of this program with the given lines.
     static QDomElement cartDocument(const QString& lines, const QString& programVersion = QString())
@@ -116,7 +97,8 @@ private slots:
         QVERIFY(image.save(m_pictures + QStringLiteral("/b.jpg")));
         m_picture = std::make_unique<ETImage>(QFileInfo(m_pictures + QStringLiteral("/a.jpg")));
         m_otherPicture = std::make_unique<ETImage>(QFileInfo(m_pictures + QStringLiteral("/b.jpg")));
-        ETApplicationControl::install(&m_modes);
+        // The restore has switched nowhere yet.
+        m_modes.mode = -1;
         // The user put both pictures into a cart before: the cart noted them.
         QVERIFY(cartFileOrder(CartFileStandard)->addItem(m_picture.get(), cartFileArticle(2130), 1));
         QVERIFY(cartFileOrder(CartFileStandard)->addItem(m_otherPicture.get(), cartFileArticle(2130), 1));
@@ -138,7 +120,6 @@ private slots:
 
     void cleanupTestCase()
     {
-        ETApplicationControl::install(nullptr);
         m_picture.reset();
         m_otherPicture.reset();
     }

@@ -5,7 +5,7 @@
 // are gone is restored as far as it goes, the user is told, and the file is
 // kept as "lastOrder_unrestored.qpt".
 #include "CartTestSupport.h"
-#include "ETApplicationControl.h"
+#include "../model/DocumentTestSupport.h"
 #include "ETImage.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
@@ -25,26 +25,6 @@
 #include <memory>
 
 namespace {
-
-// The program mode the restore switches to.
-class CartKeepingModes : public ETApplicationControl
-{
-public:
-    ETProgramModeID currentModeID() const override { return static_cast<ETProgramModeID>(mode); }
-    bool changeTo(int modeId) override
-    {
-        mode = modeId;
-        return true;
-    }
-    bool raiseHomePage() override { return true; }
-    void gotoFotoMode(ETProductGroup) override {}
-    ETProductGroup checkQualityChange(ETProductGroup group) override { return group; }
-    void newProject(const ETProductType&, const QString&, bool) override {}
-    void newProjectWithTemplate(const ETProductType&, const QString&, const QString&, bool) override {}
-    void loadProjectFromFile() override {}
-
-    int mode = -1;
-};
 
 ETOrder* cartKeepingPrints()
 {
@@ -80,7 +60,8 @@ class TestCartKeeping : public QObject
 
     std::unique_ptr<ETImage> m_first;
     std::unique_ptr<ETImage> m_second;
-    CartKeepingModes m_modes;
+    // The program mode the restore switches to.
+    DocumentTestSupport::ModeControl m_modes;
 
     // The cart file as a closed program leaves it, with a line per picture.
     void saveCartOf(const QList<ETImage*>& pictures)
@@ -98,12 +79,12 @@ private slots:
         QVERIFY(CartTest::setUpLineResources());
         m_first = std::make_unique<ETImage>(QFileInfo(CartTest::writePhoto(QStringLiteral("erstes.jpg"))));
         m_second = std::make_unique<ETImage>(QFileInfo(CartTest::writePhoto(QStringLiteral("zweites.jpg"))));
-        ETApplicationControl::install(&m_modes);
+        // The restore has switched nowhere yet.
+        m_modes.mode = -1;
     }
 
     void cleanupTestCase()
     {
-        ETApplicationControl::install(nullptr);
         ETOrderGroup::instance()->removeAll();
     }
 

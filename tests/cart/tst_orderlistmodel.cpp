@@ -13,13 +13,11 @@
 #include "ETOrderListView.h"
 #include "ETProductRegistry.h"
 #include "ZelkTest.h"
+#include "ZelkTestWidgets.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QUrl>
@@ -35,14 +33,7 @@ constexpr int OrderListBooks = 7008;
 // accepted.
 bool orderListDrop(QWidget* viewport, QMimeData* data)
 {
-    const QPoint at(10, 10);
-    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(viewport, &drop);
-    return enter.isAccepted() && drop.isAccepted();
+    return ZelkTest::dropOnto(viewport, QPoint(10, 10), data);
 }
 
 ETProductAbstract* orderListArticle(int id)
