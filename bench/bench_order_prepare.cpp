@@ -40,6 +40,7 @@
 #include "ETProductAbstract.h"
 #include "ETProductType.h"
 #include "ETUndoManager.h"
+#include "ETUndoManagerPages.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -69,7 +70,7 @@ std::unique_ptr<ETPhotoFunModel> makeBook(const QStringList& photos, int pages)
     const ETProductType type(6);
     std::unique_ptr<ETPhotoFunModel> model(ETPhotoFunModelFactory::instance()->createEmptyModel(type));
     model->setUp(type, QStringLiteral("normal"));
-    ETUndoManager::instance()->changePageCount(model.get(), pages, 1);
+    ETUndoManager::instance()->pages()->changePageCount(model.get(), pages, 1);
     int next = 0;
     for (ETPhotoFunPage* page : model->pageListModel()->pages()) {
         if (page->type() != NORMALPAGE)

@@ -33,6 +33,7 @@
 #include "ETPhotoFunText.h"
 #include "ETPlatformIndependent.h"
 #include "ETUndoManager.h"
+#include "ETUndoManagerPages.h"
 #include "ETXMLBuilder.h"
 
 #include <QApplication>
@@ -54,7 +55,7 @@ std::unique_ptr<ETPhotoFunModel> makeBook(const QString& pictures)
     std::unique_ptr<ETPhotoFunModel> model(ETPhotoFunModelFactory::instance()->createEmptyModel(type));
     model->setUp(type, QStringLiteral("normal"));
     // 100 pages, or as many as the shipped catalogue's book takes.
-    ETUndoManager::instance()->changePageCount(model.get(), std::min(100, type.maxNumOfPages()), 1);
+    ETUndoManager::instance()->pages()->changePageCount(model.get(), std::min(100, type.maxNumOfPages()), 1);
     QList<ETImage*> images;
     for (int i = 0; i < 4; ++i) {
         QImage image(160, 120, QImage::Format_RGB32);

@@ -13,6 +13,7 @@
 #include "ETProgressDialogController.h"
 #include "ETRequesterAnswerSource.h"
 #include "ETUndoManager.h"
+#include "ETUndoManagerPages.h"
 
 #include <QDebug>
 #include <QLocale>
@@ -130,7 +131,7 @@ bool ETAutoBookBuilderAbstract::build()
     ETPhotoFunModel* document = model();
     if (!canceled() && !cover.isEmpty()) {
         ETPhotoFunPage* first = document ? document->firstPage() : nullptr;
-        ETUndoManager::instance()->doModifications(first, cover, CoverModificationFlags, progress);
+        ETUndoManager::instance()->pages()->doModifications(first, cover, CoverModificationFlags, progress);
     }
     if (!canceled())
         buildContent(content);
@@ -164,7 +165,7 @@ void ETAutoBookBuilderAbstract::buildContent(const QList<ETPhotoFunPageModificat
         progress->setProgress(0);
         progress->setMaximum(settings.imagesToSelect);
     }
-    ETUndoManager::instance()->doModifications(page, modifications, ContentModificationFlags, progress);
+    ETUndoManager::instance()->pages()->doModifications(page, modifications, ContentModificationFlags, progress);
 }
 
 void ETAutoBookBuilderAbstract::logSettings()

@@ -11,6 +11,7 @@
 #include "ETTemplateRegistry.h"
 #include "ETTheme.h"
 #include "ETUndoManager.h"
+#include "ETUndoManagerPages.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ QList<ETPhotoFunPageModification*> ETAutoBookCompiler::coverPagesFor(bool design
     ETPhotoFunPage* firstPage =
         model && model->pageListModel() && model->pageListModel()->count() > 0 ? model->pageListModel()->page(0) : nullptr;
     if (coverTemplate && firstPage && (!theme.noCoverAtStartup() || fromContent)) {
-        ETUndoManager::instance()->setPageTemplates(firstPage, QList<ETTemplate*>{coverTemplate}, 0, 0);
+        ETUndoManager::instance()->pages()->setPageTemplates(firstPage, QList<ETTemplate*>{coverTemplate}, 0, 0);
     } else if (cover) {
         page->imageBackgroundOption = 1;
         page->imageBackground = cover;

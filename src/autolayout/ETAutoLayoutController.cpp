@@ -14,6 +14,7 @@
 #include "ETTemplate.h"
 #include "ETTemplateLayoutInfo.h"
 #include "ETUndoManager.h"
+#include "ETUndoManagerPages.h"
 
 #include <QMessageBox>
 
@@ -175,9 +176,9 @@ void ETAutoLayoutController::applyNext(ETPhotoFunPage* page, ETMacroListOfComman
         return;
     ETTemplate* next = queued.takeFirst();
     if (macro)
-        macro->addMacro(ETUndoManager::instance()->createSetTemplate(page, next, 0));
+        macro->addMacro(ETUndoManager::instance()->pages()->createSetTemplate(page, next, 0));
     else
-        ETUndoManager::instance()->setTemplate(page, next, 0);
+        ETUndoManager::instance()->pages()->setTemplate(page, next, 0);
 }
 
 void ETAutoLayoutController::fire(ETPhotoFunPage* page, const QString& text, ETMacroListOfCommands* macro)
@@ -209,12 +210,12 @@ void ETAutoLayoutController::fire(ETPhotoFunPage* page, const QString& text, ETM
             ETAutoCollageGenerator generator(images, page, 0);
             const QList<ETPhotoFunPageModification*> records = generator.createModifications();
             if (macro) {
-                macro->addMacro(ETUndoManager::instance()->createDoModifications(page, records,
+                macro->addMacro(ETUndoManager::instance()->pages()->createDoModifications(page, records,
                                                                                   CollageModificationFlags, nullptr));
                 for (ETPhotoFunPageModification* record : records)
                     m_macroRecords.emplace_back(record);
             } else {
-                ETUndoManager::instance()->doModifications(page, records, CollageModificationFlags, nullptr);
+                ETUndoManager::instance()->pages()->doModifications(page, records, CollageModificationFlags, nullptr);
                 qDeleteAll(records);
             }
         } else if (answer == QMessageBox::Retry) {

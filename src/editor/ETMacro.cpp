@@ -15,6 +15,7 @@
 #include "ETUndoCommandPageRemoveArea.h"
 #include "ETUndoCommandRemovePages.h"
 #include "ETUndoManager.h"
+#include "ETUndoManagerPages.h"
 #include "ETUndoStack.h"
 
 ETMacro::ETMacro(ETUndoStack* stack)
@@ -87,7 +88,7 @@ int ETMacro::setBackgroundTemplate(ETPhotoFunBackground* background, ETTemplate*
 
 int ETMacro::setLayout(ETPhotoFunPage* page, const ETPhotoFunAreaList& areas, int flags)
 {
-    return ETUndoManager::instance()->setLayout(page, areas, flags);
+    return ETUndoManager::instance()->pages()->setLayout(page, areas, flags);
 }
 
 int ETMacro::setETImage(ETPhotoFunArea* area, ETImage* image)
@@ -97,18 +98,18 @@ int ETMacro::setETImage(ETPhotoFunArea* area, ETImage* image)
 
 int ETMacro::setTemplate(ETPhotoFunPage* page, ETTemplate* templ, int flags)
 {
-    return ETUndoManager::instance()->setTemplate(page, templ, flags);
+    return ETUndoManager::instance()->pages()->setTemplate(page, templ, flags);
 }
 
 int ETMacro::setTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates, int flags)
 {
-    return ETUndoManager::instance()->setTemplates(page, templates, flags);
+    return ETUndoManager::instance()->pages()->setTemplates(page, templates, flags);
 }
 
 int ETMacro::setPageTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates, int insertionStrategy,
                               int flags)
 {
-    return ETUndoManager::instance()->setPageTemplates(page, templates, insertionStrategy, flags);
+    return ETUndoManager::instance()->pages()->setPageTemplates(page, templates, insertionStrategy, flags);
 }
 
 int ETMacro::setTemplateForAllNormalPages(ETPhotoFunModel* model, ETTemplate* templ, int insertionStrategy)

@@ -5,6 +5,7 @@
 #include "ETProgressDialogController.h"
 #include "ETRequesterController.h"
 #include "ETUndoManager.h"
+#include "ETUndoManagerPages.h"
 
 #include <QObject>
 
@@ -44,7 +45,7 @@ int ETMacroCheckAvailableAreas::doCoreAction()
     bool more = myModel->numberOfNormalPages() < myModel->productType().maxNumOfPages()
         && ETRequesterController::instance()->askAddPagesForImages();
     while (more && count < myNeeded) {
-        more = ETUndoManager::instance()->addPageStep(myModel, 1) != 0;
+        more = ETUndoManager::instance()->pages()->addPageStep(myModel, 1) != 0;
         count = available();
     }
     if (count < myNeeded)

@@ -8,6 +8,7 @@
 #include "ETPhotoFunPageModification.h"
 #include "ETProgressDialogController.h"
 #include "ETUndoManager.h"
+#include "ETUndoManagerPages.h"
 
 #include <QDebug>
 #include <QObject>
@@ -53,7 +54,7 @@ int ETMacroDoModifications::doCoreAction()
             break;
         const bool typeFits = index < pages->count() && pages->page(index)->type() == modification->pageType;
         if ((myFlags & 1) && !typeFits)
-            undo->addPageStep(pages->model(), 1);
+            undo->pages()->addPageStep(pages->model(), 1);
         if (index < pages->count()) {
             if (!apply(*modification, pages->page(index), index))
                 break;
@@ -71,7 +72,7 @@ bool ETMacroDoModifications::apply(const ETPhotoFunPageModification& modificatio
         return false;
     ETUndoManager* undo = ETUndoManager::instance();
     if (!modification.templates.isEmpty())
-        undo->setPageTemplates(page, modification.templates, modification.templateMode, myFlags);
+        undo->pages()->setPageTemplates(page, modification.templates, modification.templateMode, myFlags);
     if (!modification.images.isEmpty()) {
         const QList<ETImage*> pictures =
             ETEditImageManipulator::switchOffABKForEditedImages(modification.images, myProgress);
@@ -79,10 +80,10 @@ bool ETMacroDoModifications::apply(const ETPhotoFunPageModification& modificatio
             return false;
         ETPhotoFunModel* model = page->model()->model();
         switch (modification.imageMode) {
-        case 1: undo->overwriteImageAreas(model, index, nullptr, pictures, myProgress); break;
-        case 2: undo->overwriteFirstImageAreaAndFillEmpty(model, index, nullptr, pictures, myProgress); break;
-        case 3: undo->fillEmptyImageAreas(model, index, nullptr, pictures, myProgress); break;
-        case 5: undo->fillEmptyImageAreasOrCreateNew(model, index, nullptr, pictures, myProgress); break;
+        case 1: undo->pages()->overwriteImageAreas(model, index, nullptr, pictures, myProgress); break;
+        case 2: undo->pages()->overwriteFirstImageAreaAndFillEmpty(model, index, nullptr, pictures, myProgress); break;
+        case 3: undo->pages()->fillEmptyImageAreas(model, index, nullptr, pictures, myProgress); break;
+        case 5: undo->pages()->fillEmptyImageAreasOrCreateNew(model, index, nullptr, pictures, myProgress); break;
         default: break;
         }
     }

@@ -8,6 +8,7 @@
 #include "ETRequesterController.h"
 #include "ETTemplate.h"
 #include "ETUndoManager.h"
+#include "ETUndoManagerPages.h"
 
 #include <QObject>
 
@@ -55,6 +56,6 @@ int ETMacroDropTemplates::doCoreAction()
     }
     ETUndoManager* undo = ETUndoManager::instance();
     if (first->repeat() == 9 && target->isNormalPage())
-        return undo->setPageTemplates(target, myTemplates, pages->alignmentOf(target) != 16 ? 7 : 6, 8);
-    return undo->setPageTemplates(target, myTemplates, 0, 8);
+        return undo->pages()->setPageTemplates(target, myTemplates, pages->alignmentOf(target) != 16 ? 7 : 6, 8);
+    return undo->pages()->setPageTemplates(target, myTemplates, 0, 8);
 }

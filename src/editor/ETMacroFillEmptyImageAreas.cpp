@@ -5,6 +5,7 @@
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETUndoManager.h"
+#include "ETUndoManagerPages.h"
 
 #include <QDebug>
 
@@ -40,7 +41,7 @@ int ETMacroFillEmptyImageAreas::doCoreAction()
         return 0;
     }
     ETUndoManager* undo = ETUndoManager::instance();
-    undo->checkAvailableAreas(myModel, start, static_cast<int>(myPictures.size()), IMAGEAREA, 1, myProgress);
+    undo->pages()->checkAvailableAreas(myModel, start, static_cast<int>(myPictures.size()), IMAGEAREA, 1, myProgress);
     ETPhotoFunAreaList free = pages->findAreas(pages->indexOf(start->page()), IMAGEAREA, 1);
     while (!free.isEmpty() && free.first() != start)
         free.removeFirst();

@@ -8,6 +8,7 @@
 #include "ETRequesterController.h"
 #include "ETUndoCommandMovePages.h"
 #include "ETUndoManager.h"
+#include "ETUndoManagerPages.h"
 
 #include <QObject>
 
@@ -42,7 +43,7 @@ int ETMacroMoveEmptyDoublePagesToFront::doCoreAction()
         if (model->numberOfPages() >= model->productType().maxNumOfPages()
             || !ETRequesterController::instance()->askAddMorePages())
             return 0;
-        ETUndoManager::instance()->addPageStep(model, 1);
+        ETUndoManager::instance()->pages()->addPageStep(model, 1);
         empty = emptySpreadAfterPage(model);
         if (!empty)
             return 0;

@@ -2,6 +2,7 @@
 
 #include "ETPhotoFunArea.h"
 #include "ETUndoManager.h"
+#include "ETUndoManagerPages.h"
 
 ETMacroOverwriteFirstImageAreaAndFillEmpty::ETMacroOverwriteFirstImageAreaAndFillEmpty(
     ETUndoStack* stack, ETPhotoFunModel* model, int startPage, ETPhotoFunArea* startArea,
@@ -15,6 +16,6 @@ int ETMacroOverwriteFirstImageAreaAndFillEmpty::doCoreAction()
     ETUndoManager* undo = ETUndoManager::instance();
     if (myStartArea && myStartArea->hasContent())
         undo->clearContent(myStartArea);
-    undo->fillEmptyImageAreas(myModel, myStartPage, myStartArea, myPictures, myProgress);
+    undo->pages()->fillEmptyImageAreas(myModel, myStartPage, myStartArea, myPictures, myProgress);
     return 1;
 }

@@ -5,6 +5,7 @@
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETUndoManager.h"
+#include "ETUndoManagerPages.h"
 
 #include <QDebug>
 
@@ -53,7 +54,7 @@ int ETMacroOverwriteImageAreas::doCoreAction()
         return 0;
     }
     ETUndoManager* undo = ETUndoManager::instance();
-    undo->checkAvailableAreas(myModel, start, static_cast<int>(myPictures.size()), IMAGEAREA, 3, myProgress);
+    undo->pages()->checkAvailableAreas(myModel, start, static_cast<int>(myPictures.size()), IMAGEAREA, 3, myProgress);
     ETPhotoFunAreaList frames = pages->findAreas(startIndex, IMAGEAREA, 3);
     while (!frames.isEmpty() && frames.first() != start)
         frames.removeFirst();
@@ -65,6 +66,6 @@ int ETMacroOverwriteImageAreas::doCoreAction()
     }
     for (int i = 0; i < myPictures.size() && i < frames.size(); ++i)
         undo->clearContent(frames.at(i));
-    undo->fillEmptyImageAreas(myModel, startIndex, start, myPictures, myProgress);
+    undo->pages()->fillEmptyImageAreas(myModel, startIndex, start, myPictures, myProgress);
     return 1;
 }

@@ -33,6 +33,7 @@
 #include "ETTemplate.h"
 #include "ETTextOutline.h"
 #include "ETUndoManager.h"
+#include "ETUndoManagerPages.h"
 
 #include <QColor>
 #include <QDebug>
@@ -274,7 +275,7 @@ void ETPhotoFunControllerCommands::removeBackgroundTemplateOnVisiblePages()
         }
     }
     if (!pairs.isEmpty())
-        ETUndoManager::instance()->setTemplatesOnPages(pairs, 0, 0);
+        ETUndoManager::instance()->pages()->setTemplatesOnPages(pairs, 0, 0);
 }
 
 void ETPhotoFunControllerCommands::removeThemeFullPageContentOnVisiblePages()

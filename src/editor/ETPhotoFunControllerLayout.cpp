@@ -23,6 +23,7 @@
 #include "ETTemplateList.h"
 #include "ETTemplateRegistry.h"
 #include "ETUndoManager.h"
+#include "ETUndoManagerPages.h"
 #include "ETUndoStack.h"
 
 #include <QLatin1Char>
@@ -135,7 +136,7 @@ void ETPhotoFunControllerLayout::changeTemplateByDoubleClick(ETTemplate* theTemp
         if (page->isOfType(0x2020))
             continue;
         if (model->canAcceptPageTemplate(theTemplate, page, 0, 8))
-            ETUndoManager::instance()->setPageTemplates(page, {theTemplate}, 0, 8);
+            ETUndoManager::instance()->pages()->setPageTemplates(page, {theTemplate}, 0, 8);
     }
 }
 
@@ -144,7 +145,7 @@ void ETPhotoFunControllerLayout::setTemplateOnAllPages(ETTemplate* theTemplate, 
     const ETPhotoFunPageList pages = myEditor.visiblePages();
     if (!theTemplate || pages.isEmpty())
         return;
-    ETUndoManager::instance()->setPageTemplates(pages.first(), {theTemplate}, strategy, 8);
+    ETUndoManager::instance()->pages()->setPageTemplates(pages.first(), {theTemplate}, strategy, 8);
     emit myEditor.templatesChanged();
 }
 
@@ -162,13 +163,13 @@ void ETPhotoFunControllerLayout::dropTemplatesOnLastPage(const ETTemplateList& t
 {
     ETPhotoFunPageListModel* model = myEditor.pageListModel();
     if (!templates.isEmpty() && model && model->count() > 0)
-        ETUndoManager::instance()->dropTemplates(model->page(model->count() - 1), templates);
+        ETUndoManager::instance()->pages()->dropTemplates(model->page(model->count() - 1), templates);
 }
 
 void ETPhotoFunControllerLayout::dropTemplatesOnPage(const ETPhotoFunPosition& position, const ETTemplateList& templates)
 {
     if (!templates.isEmpty() && position.page())
-        ETUndoManager::instance()->dropTemplates(position.page(), templates);
+        ETUndoManager::instance()->pages()->dropTemplates(position.page(), templates);
 }
 
 void ETPhotoFunControllerLayout::removeImageBackgroundOnPage(ETPhotoFunPage* page)
@@ -183,7 +184,7 @@ void ETPhotoFunControllerLayout::removeImageBackgrounds(const ETPhotoFunPageList
     for (ETPhotoFunPage* page : pages) {
         ETUndoManager::instance()->removeAreas(page, IMAGEBACKGROUNDAREA, 23, true);
         if (white)
-            ETUndoManager::instance()->setPageTemplates(page, {white}, 1, 8);
+            ETUndoManager::instance()->pages()->setPageTemplates(page, {white}, 1, 8);
     }
 }
 
@@ -221,12 +222,12 @@ void ETPhotoFunControllerLayout::makeCollage(const ETImageList& images, ETPhotoF
         modification->templates.append(empty);
         clearing.append(modification);
     }
-    ETUndoManager::instance()->doModifications(page, clearing, 0x80, nullptr);
+    ETUndoManager::instance()->pages()->doModifications(page, clearing, 0x80, nullptr);
     qDeleteAll(clearing);
     // ... then the collage's frames take the pictures.
     const QList<ETPhotoFunPageModification*> collage =
         ETAutoLayoutAccess::instance()->collage(images, page, onWholeBundle ? 1 : 0);
-    ETUndoManager::instance()->doModifications(page, collage, 0x80, nullptr);
+    ETUndoManager::instance()->pages()->doModifications(page, collage, 0x80, nullptr);
     qDeleteAll(collage);
     stack->endMacro();
 }

@@ -19,6 +19,7 @@
 #include "ETProductVariantIdentifiers.h"
 #include "ETProductVariantListModel.h"
 #include "ETUndoManager.h"
+#include "ETUndoManagerPages.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -76,7 +77,7 @@ void ETPhotoFunControllerPageCount::setPagesToComboboxValue(int index)
     if (!myEditor.m_model)
         return;
     const int wanted = myEditor.m_model->pageCountForStep(index);
-    const int done = ETUndoManager::instance()->changePageCount(myEditor.m_model, wanted, 0);
+    const int done = ETUndoManager::instance()->pages()->changePageCount(myEditor.m_model, wanted, 0);
     updatePageNumbering();
     if (!done || myEditor.m_model->numberOfPages(false, false) != wanted)
         emit myEditor.countPagesChanged(uint(myEditor.m_model->numberOfPages(false, false)));
@@ -88,7 +89,7 @@ int ETPhotoFunControllerPageCount::changePageCount(int count, int flags)
         return 0;
     const int row = myEditor.navigation()->currentDoublePageRow();
     const int before = myEditor.m_model->numberOfPages(true, true);
-    ETUndoManager::instance()->changePageCount(myEditor.m_model, count, flags);
+    ETUndoManager::instance()->pages()->changePageCount(myEditor.m_model, count, flags);
     const int spreads = myEditor.m_spreadModel->rowCount();
     myEditor.gotoDoublePage(row < spreads ? row : spreads - 1);
     updatePageAdjustCombobox();
@@ -112,7 +113,7 @@ void ETPhotoFunControllerPageCount::moveEmptyDoublePagesToFront()
     const ETPhotoFunPageList pages = myEditor.visiblePages();
     if (pages.isEmpty())
         return;
-    ETUndoManager::instance()->moveEmptyDoublePagesToFront(pages.first());
+    ETUndoManager::instance()->pages()->moveEmptyDoublePagesToFront(pages.first());
     updatePageNumbering();
 }
 

@@ -14,6 +14,7 @@
 #include "ETTemplate.h"
 #include "ETTemplateList.h"
 #include "ETUndoManager.h"
+#include "ETUndoManagerPages.h"
 
 #include <QColor>
 #include <QDataStream>
@@ -415,13 +416,13 @@ bool ETPhotoFunDoublePageListModel::dropTemplates(int row, const QList<ETTemplat
     ETUndoManager* undo = ETUndoManager::instance();
     if (templates.first()->backgroundType() & SpreadThemeBackgroundMask) {
         ETPhotoFunPage* first = spread.pages().value(0, nullptr);
-        return first && undo->dropTemplates(first, templates) != 0;
+        return first && undo->pages()->dropTemplates(first, templates) != 0;
     }
     bool dropped = false;
     if (spread.left())
-        dropped = undo->dropTemplates(spread.left(), templates) != 0;
+        dropped = undo->pages()->dropTemplates(spread.left(), templates) != 0;
     if (spread.right())
-        dropped = undo->dropTemplates(spread.right(), templates) != 0 || dropped;
+        dropped = undo->pages()->dropTemplates(spread.right(), templates) != 0 || dropped;
     return dropped;
 }
 
@@ -433,7 +434,7 @@ void ETPhotoFunDoublePageListModel::clearDoublePageAndMoveToEnd(int row)
     ETPhotoFunModel* model = m_pages->model();
     const ETPhotoFunDoublePage spread = doublePage(row);
     auto* macro = new ETMacroListOfCommands(undo->undoStack(), tr("Doppelseite löschen"));
-    macro->addMacro(undo->createClearSpread(spread));
+    macro->addMacro(undo->pages()->createClearSpread(spread));
     if (spread.isNormal()) {
         // The cleared spread trades places with every following spread up to
         // the second-to-last one; each swap takes the pages as they are now.

@@ -7,6 +7,7 @@
 #include "ETPhotoFunModelGift.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETUndoManager.h"
+#include "ETUndoManagerPages.h"
 
 #include <QAction>
 
@@ -37,12 +38,12 @@ void ETPhotoFunEditorAccess::refillPageCounts()
 
 int ETPhotoFunEditorAccess::changePageCount(ETPhotoFunModel* model, int wanted, int doNotAsk)
 {
-    return ETUndoManager::instance()->changePageCount(model, wanted, doNotAsk);
+    return ETUndoManager::instance()->pages()->changePageCount(model, wanted, doNotAsk);
 }
 
 int ETPhotoFunEditorAccess::setPageTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates)
 {
-    return ETUndoManager::instance()->setPageTemplates(page, templates, 0, 0);
+    return ETUndoManager::instance()->pages()->setPageTemplates(page, templates, 0, 0);
 }
 
 int ETPhotoFunEditorAccess::removeAreas(ETPhotoFunPage* page, int typeMask, int relationMask, int force)
@@ -57,7 +58,7 @@ int ETPhotoFunEditorAccess::removeContent(ETPhotoFunPage* page, int sideMask)
 
 int ETPhotoFunEditorAccess::setTemplate(ETPhotoFunPage* page, ETTemplate* templ, int flags)
 {
-    return ETUndoManager::instance()->setTemplate(page, templ, flags);
+    return ETUndoManager::instance()->pages()->setTemplate(page, templ, flags);
 }
 
 int ETPhotoFunEditorAccess::setPageLocked(ETPhotoFunPage* page, int state)
@@ -67,7 +68,7 @@ int ETPhotoFunEditorAccess::setPageLocked(ETPhotoFunPage* page, int state)
 
 int ETPhotoFunEditorAccess::setLayout(ETPhotoFunPage* page, const ETPhotoFunAreaList& areas, int flags)
 {
-    return ETUndoManager::instance()->setLayout(page, areas, flags);
+    return ETUndoManager::instance()->pages()->setLayout(page, areas, flags);
 }
 
 int ETPhotoFunEditorAccess::setETImage(ETPhotoFunArea* area, ETImage* image)

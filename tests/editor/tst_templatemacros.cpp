@@ -16,6 +16,7 @@
 #include "ETPhotoFunDoublePage.h"
 #include "ETTemplateAreaDefinition.h"
 #include "ETTemplateAreaList.h"
+#include "ETUndoManagerPages.h"
 
 #include <QMessageBox>
 #include <QRandomGenerator>
@@ -203,34 +204,34 @@ public:
         static const int flagChoices[] = {0, 2, 4, 16, 32, 64, 128, 36};
         const int flags = flagChoices[bounded(8)];
         switch (which) {
-        case 0: manager()->setTemplate(page, bounded(2) ? myLayout.get() : mySmallLayout.get(), flags); break;
-        case 1: manager()->setLayout(page, myLayout->createAreasForPage(page), flags); break;
+        case 0: manager()->pages()->setTemplate(page, bounded(2) ? myLayout.get() : mySmallLayout.get(), flags); break;
+        case 1: manager()->pages()->setLayout(page, myLayout->createAreasForPage(page), flags); break;
         case 2:
-            manager()->setPageTemplates(page, {bounded(2) ? myBackground.get() : myChainStart.get()}, bounded(11),
+            manager()->pages()->setPageTemplates(page, {bounded(2) ? myBackground.get() : myChainStart.get()}, bounded(11),
                                         flags);
             break;
-        case 3: manager()->dropTemplates(page, {bounded(2) ? myBackground.get() : myChainStart.get()}); break;
-        case 4: manager()->changePageCount(model, 22 + 2 * bounded(7), bounded(2)); break;
-        case 5: manager()->moveEmptyDoublePagesToFront(page); break;
-        case 6: manager()->clearPage(page); break;
+        case 3: manager()->pages()->dropTemplates(page, {bounded(2) ? myBackground.get() : myChainStart.get()}); break;
+        case 4: manager()->pages()->changePageCount(model, 22 + 2 * bounded(7), bounded(2)); break;
+        case 5: manager()->pages()->moveEmptyDoublePagesToFront(page); break;
+        case 6: manager()->pages()->clearPage(page); break;
         case 7: {
             ETFotoBookPageBundle* spread = myBook.pages()->bundleOf(page);
             if (spread)
-                manager()->clearSpread(ETPhotoFunDoublePage(spread->firstPage(), spread->lastPage()));
+                manager()->pages()->clearSpread(ETPhotoFunDoublePage(spread->firstPage(), spread->lastPage()));
             break;
         }
         case 8:
-            manager()->fillEmptyImageAreas(model, randomIndex(), randomFrame(), pictures(), myProgress);
+            manager()->pages()->fillEmptyImageAreas(model, randomIndex(), randomFrame(), pictures(), myProgress);
             break;
         case 9:
-            manager()->overwriteImageAreas(model, randomIndex(), randomFrame(), pictures(), myProgress);
+            manager()->pages()->overwriteImageAreas(model, randomIndex(), randomFrame(), pictures(), myProgress);
             break;
         case 10:
-            manager()->overwriteFirstImageAreaAndFillEmpty(model, randomIndex(), randomFrame(), pictures(),
+            manager()->pages()->overwriteFirstImageAreaAndFillEmpty(model, randomIndex(), randomFrame(), pictures(),
                                                            myProgress);
             break;
         case 11:
-            manager()->fillEmptyImageAreasOrCreateNew(model, randomIndex(), nullptr, pictures(), myProgress);
+            manager()->pages()->fillEmptyImageAreasOrCreateNew(model, randomIndex(), nullptr, pictures(), myProgress);
             break;
         case 12: {
             static const int modificationFlags[] = {0, 1, 8, 11, 33, 128};
@@ -249,10 +250,10 @@ public:
                     record->headline = QStringLiteral("Titel %1").arg(bounded(100));
                 records << record;
             }
-            manager()->doModifications(page, records, modificationFlags[bounded(6)], myProgress);
+            manager()->pages()->doModifications(page, records, modificationFlags[bounded(6)], myProgress);
             break;
         }
-        default: manager()->addPageStep(model, bounded(2)); break;
+        default: manager()->pages()->addPageStep(model, bounded(2)); break;
         }
     }
 
@@ -312,7 +313,7 @@ private slots:
         const QString before = DocumentDigest::digest(book.model.get());
         auto layout = layoutTemplate({0, 0});
 
-        QCOMPARE(manager()->setTemplate(book.page(p), layout.get(), 0), 1);
+        QCOMPARE(manager()->pages()->setTemplate(book.page(p), layout.get(), 0), 1);
 
         const ETPhotoFunAreaList frames = book.page(p)->areas().filterByType(IMAGEAREA);
         QCOMPARE(frames.size(), 2);
@@ -344,7 +345,7 @@ private slots:
         book.page(p)->addArea(calendar, true);
         auto layout = layoutTemplate({0}, true);
 
-        QCOMPARE(manager()->setLayout(book.page(p), layout->createAreasForPage(book.page(p)), 128), 1);
+        QCOMPARE(manager()->pages()->setLayout(book.page(p), layout->createAreasForPage(book.page(p)), 128), 1);
 
         const ETPhotoFunAreaList texts = book.page(p)->areas().filterByType(TEXTAREA);
         QCOMPARE(texts.size(), 1);
@@ -354,7 +355,7 @@ private slots:
         QCOMPARE(stack()->text(0), QStringLiteral("Layout setzen"));
 
         // Without 128 the calendar goes.
-        QCOMPARE(manager()->setLayout(book.page(p), layout->createAreasForPage(book.page(p)), 0), 1);
+        QCOMPARE(manager()->pages()->setLayout(book.page(p), layout->createAreasForPage(book.page(p)), 0), 1);
         QVERIFY(!book.page(p)->areas().contains(calendar));
     }
 
@@ -380,7 +381,7 @@ private slots:
         book.frame(p, donorRotation, original);
         auto layout = layoutTemplate({0});
 
-        QCOMPARE(manager()->setLayout(book.page(p), layout->createAreasForPage(book.page(p)), 0), 1);
+        QCOMPARE(manager()->pages()->setLayout(book.page(p), layout->createAreasForPage(book.page(p)), 0), 1);
 
         const ETPhotoFunAreaList frames = book.page(p)->areas().filterByType(IMAGEAREA);
         QCOMPARE(frames.size(), 1);
@@ -431,7 +432,7 @@ private slots:
         templ->setRepeat(own);
         ZelkTest::MessageRecorder messages;
 
-        QCOMPARE(manager()->setPageTemplates(book.page(start), {templ.get()}, strategy, 0), 1);
+        QCOMPARE(manager()->pages()->setPageTemplates(book.page(start), {templ.get()}, strategy, 0), 1);
 
         QCOMPARE(book.holders(templ.get()), holders);
         QCOMPARE(messages.contains(QStringLiteral("ETPhotoFunPageListModel::canAcceptPageTemplate hat nicht "
@@ -455,7 +456,7 @@ private slots:
         QFETCH(bool, left);
         Book24 book;
         auto templ = pageBackground(QStringLiteral("muster"));
-        QCOMPARE(manager()->setPageTemplates(book.page(start), {templ.get()}, 9, 0), 1);
+        QCOMPARE(manager()->pages()->setPageTemplates(book.page(start), {templ.get()}, 9, 0), 1);
         QCOMPARE(book.model->mementoValue(0) == templ.get(), left);
         QCOMPARE(book.model->mementoValue(1) == templ.get(), !left);
         stack()->undo();
@@ -484,7 +485,7 @@ private slots:
         auto second = pageBackground(QStringLiteral("zwei"), joined ? 128 : 16);
         first->setNextTemplate(second.get(), joined);
 
-        QCOMPARE(manager()->setPageTemplates(book.page(start), {first.get()}, 1, 0), 1);
+        QCOMPARE(manager()->pages()->setPageTemplates(book.page(start), {first.get()}, 1, 0), 1);
 
         QCOMPARE(book.holders(first.get()), firstHolders);
         QCOMPARE(book.holders(second.get()), secondHolders);
@@ -500,7 +501,7 @@ private slots:
         a->setNextTemplate(b.get(), true);
         b->setNextTemplate(a.get(), true);
 
-        QCOMPARE(manager()->setPageTemplates(book.page(7), {a.get()}, 1, 0), 1);
+        QCOMPARE(manager()->pages()->setPageTemplates(book.page(7), {a.get()}, 1, 0), 1);
 
         QCOMPARE(book.holders(a.get()), QList<int>{7});
         QCOMPARE(book.holders(b.get()), QList<int>{7});
@@ -536,7 +537,7 @@ private slots:
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
 
-        QCOMPARE(manager()->dropTemplates(book.page(7), {first.get()}), 0);
+        QCOMPARE(manager()->pages()->dropTemplates(book.page(7), {first.get()}), 0);
 
         QCOMPARE(scripted.requests().size(), 1);
         QCOMPARE(scripted.lastRequest().text, question);
@@ -546,7 +547,7 @@ private slots:
 
         // Yes: the chain is laid from the page on.
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
-        QCOMPARE(manager()->dropTemplates(book.page(7), {first.get()}), 1);
+        QCOMPARE(manager()->pages()->dropTemplates(book.page(7), {first.get()}), 1);
         QCOMPARE(book.holders(first.get()), QList<int>{7});
         QCOMPARE(book.holders(second.get()), chainPages == 2 ? QList<int>{8} : QList<int>{});
         stack()->clear();
@@ -558,7 +559,7 @@ private slots:
         Book24 book;
         auto templ = pageBackground(QStringLiteral("eins"), 16);
         ZelkScriptedRequester scripted;
-        QCOMPARE(manager()->dropTemplates(book.page(9), {templ.get()}), 1);
+        QCOMPARE(manager()->pages()->dropTemplates(book.page(9), {templ.get()}), 1);
         QVERIFY(scripted.requests().isEmpty());
         QCOMPARE(book.holders(templ.get()), QList<int>{9});
         // Flag 8 and strategy 1 (the template's own): the new-page templates stay.
@@ -570,7 +571,7 @@ private slots:
         Book24 book;
         auto templ = pageBackground(QStringLiteral("rechts"), 16);
         templ->setRepeat(9);
-        QCOMPARE(manager()->dropTemplates(book.page(9), {templ.get()}), 1);
+        QCOMPARE(manager()->pages()->dropTemplates(book.page(9), {templ.get()}), 1);
         // Strategy 7 (alignment 32) matches no page of this book, and names
         // the templates for new right pages.
         QCOMPARE(book.holders(templ.get()), QList<int>{});
@@ -582,13 +583,13 @@ private slots:
     void growingAddsWholeSteps()
     {
         Book24 book;
-        QCOMPARE(manager()->changePageCount(book.model.get(), 26, 1), 1);
+        QCOMPARE(manager()->pages()->changePageCount(book.model.get(), 26, 1), 1);
         QCOMPARE(book.model->numberOfNormalPages(), 26);
         stack()->clear();
         int hookRuns = 0;
         ETMacroChangePageCount::setPageCountHook([&hookRuns](ETPhotoFunModel*) { ++hookRuns; });
 
-        QCOMPARE(manager()->changePageCount(book.model.get(), 31, 0), 1);
+        QCOMPARE(manager()->pages()->changePageCount(book.model.get(), 31, 0), 1);
 
         QCOMPARE(book.model->numberOfNormalPages(), 32);
         QCOMPARE(hookRuns, 1);
@@ -604,7 +605,7 @@ private slots:
 
         // Above the maximum: refused, the hook is not called.
         hookRuns = 0;
-        QCOMPARE(manager()->changePageCount(book.model.get(), 34, 1), 0);
+        QCOMPARE(manager()->pages()->changePageCount(book.model.get(), 34, 1), 0);
         QCOMPARE(book.model->numberOfNormalPages(), 26);
         QCOMPARE(hookRuns, 0);
         ETMacroChangePageCount::setPageCountHook({});
@@ -643,7 +644,7 @@ private slots:
         if (answer)
             scripted << ZelkScriptedRequester::Answer::button(QMessageBox::StandardButton(answer));
 
-        QCOMPARE(manager()->changePageCount(book.model.get(), 20, doNotAsk), result);
+        QCOMPARE(manager()->pages()->changePageCount(book.model.get(), 20, doNotAsk), result);
 
         ETMacroChangePageCount::setPageCountHook({});
         QCOMPARE(scripted.requests().size(), questions);
@@ -676,7 +677,7 @@ private slots:
             book.model->setMementoValues(left.get(), right.get());
         stack()->clear();
 
-        QCOMPARE(manager()->addPageStep(book.model.get(), 0), 1);
+        QCOMPARE(manager()->pages()->addPageStep(book.model.get(), 0), 1);
 
         QCOMPARE(book.pages()->count(), 31);
         QCOMPARE(book.page(29), empty[0]);
@@ -700,14 +701,14 @@ private slots:
 
         // None after the target: asks to add pages; no → 0.
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
-        QCOMPARE(manager()->moveEmptyDoublePagesToFront(target), 0);
+        QCOMPARE(manager()->pages()->moveEmptyDoublePagesToFront(target), 0);
         QCOMPARE(scripted.requests().size(), 1);
         QVERIFY(scripted.lastRequest().text.contains(QStringLiteral("Sollen weitere Seiten hinzugefügt werden?")));
 
         // Yes: a page step is added and its spread moves in front of the target.
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
         const int before = book.pages()->count();
-        QCOMPARE(manager()->moveEmptyDoublePagesToFront(target), 1);
+        QCOMPARE(manager()->pages()->moveEmptyDoublePagesToFront(target), 1);
         QCOMPARE(book.pages()->count(), before + 2);
         QCOMPARE(book.pages()->indexOf(target), 9);
         QVERIFY(book.page(7)->areasOnPage(23).filterByContent(2).isEmpty());
@@ -741,8 +742,8 @@ private slots:
         stack()->clear();
         const QString before = DocumentDigest::digest(book.model.get());
 
-        const int result = spread ? manager()->clearSpread(ETPhotoFunDoublePage(left, right))
-                                  : manager()->clearPage(left);
+        const int result = spread ? manager()->pages()->clearSpread(ETPhotoFunDoublePage(left, right))
+                                  : manager()->pages()->clearPage(left);
 
         QCOMPARE(result, 1);
         QCOMPARE(stack()->count(), 1);
@@ -775,7 +776,7 @@ private slots:
         QFETCH(int, answer);
         Book24 book;
         if (atMaximum)
-            QCOMPARE(manager()->changePageCount(book.model.get(), 32, 1), 1);
+            QCOMPARE(manager()->pages()->changePageCount(book.model.get(), 32, 1), 1);
         // Three empty frames on the last spread of the book.
         const int last = book.pages()->count() - 2;
         ETPhotoFunImage* frames[] = {book.frame(last, 0, nullptr), book.frame(last, 0, nullptr),
@@ -789,7 +790,7 @@ private slots:
         for (int i = 0; i < 5; ++i)
             pictures << picture(QStringLiteral("f%1").arg(i));
 
-        QCOMPARE(manager()->fillEmptyImageAreas(book.model.get(), last, nullptr, pictures, nullptr), 1);
+        QCOMPARE(manager()->pages()->fillEmptyImageAreas(book.model.get(), last, nullptr, pictures, nullptr), 1);
 
         const QList<ZelkScriptedRequester::Request> asked = scripted.requests();
         QCOMPARE(asked.size(), atMaximum ? 1 : 2);
@@ -811,7 +812,7 @@ private slots:
         // pages but no frames, so the loop goes on to the maximum and then
         // the rest is skipped.
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        QCOMPARE(manager()->fillEmptyImageAreas(book.model.get(), last, nullptr,
+        QCOMPARE(manager()->pages()->fillEmptyImageAreas(book.model.get(), last, nullptr,
                                                 {picture(QStringLiteral("x1")), picture(QStringLiteral("x2"))}, nullptr),
                  1);
         QCOMPARE(book.model->numberOfNormalPages(), 32);
@@ -825,13 +826,13 @@ private slots:
         ETPhotoFunImage* empty = book.frame(9, 0, nullptr);
         ETImage* old = filled->image();
         stack()->clear();
-        QCOMPARE(manager()->fillEmptyImageAreas(book.model.get(), 9, filled, {picture(QStringLiteral("neu"))}, nullptr),
+        QCOMPARE(manager()->pages()->fillEmptyImageAreas(book.model.get(), 9, filled, {picture(QStringLiteral("neu"))}, nullptr),
                  1);
         QCOMPARE(filled->image(), old);
         QCOMPARE(empty->image(), picture(QStringLiteral("neu")));
 
         ZelkTest::MessageRecorder messages;
-        QCOMPARE(manager()->fillEmptyImageAreas(book.model.get(), 99, nullptr, {picture()}, nullptr), 0);
+        QCOMPARE(manager()->pages()->fillEmptyImageAreas(book.model.get(), 99, nullptr, {picture()}, nullptr), 0);
         QVERIFY(messages.contains(QStringLiteral("void ETMacroFillEmptyImageAreas::doCoreAction(99) ungültige Startseite.")));
     }
 
@@ -848,7 +849,7 @@ private slots:
                                        picture(QStringLiteral("n3"))};
         ZelkScriptedRequester scripted;
 
-        QCOMPARE(manager()->overwriteImageAreas(book.model.get(), 9, start, pictures, nullptr), 1);
+        QCOMPARE(manager()->pages()->overwriteImageAreas(book.model.get(), 9, start, pictures, nullptr), 1);
 
         QCOMPARE(start->image(), pictures[0]);
         QCOMPARE(second->image(), pictures[1]);
@@ -868,13 +869,13 @@ private slots:
         Book24 book;
         const int right = book.firstNormal() + 1;
         auto layout = layoutTemplate({0, 0});
-        QCOMPARE(manager()->setTemplate(book.page(right), layout.get(), 0), 1);
+        QCOMPARE(manager()->pages()->setTemplate(book.page(right), layout.get(), 0), 1);
         const ETPhotoFunAreaList frames = book.page(right)->areasOnPage(30).filterByType(IMAGEAREA);
         QCOMPARE(frames.size(), 2);
         stack()->clear();
         const QList<ETImage*> pictures{picture(QStringLiteral("r1")), picture(QStringLiteral("r2"))};
 
-        QCOMPARE(manager()->overwriteImageAreas(book.model.get(), right, nullptr, pictures, nullptr), 1);
+        QCOMPARE(manager()->pages()->overwriteImageAreas(book.model.get(), right, nullptr, pictures, nullptr), 1);
 
         QCOMPARE(frames.at(0)->image(), pictures[0]);
         QCOMPARE(frames.at(1)->image(), pictures[1]);
@@ -905,8 +906,8 @@ private slots:
         ZelkTest::MessageRecorder messages;
 
         const int result = macro == QLatin1String("overwrite")
-            ? manager()->overwriteImageAreas(book.model.get(), start, nullptr, {picture()}, nullptr)
-            : manager()->fillEmptyImageAreasOrCreateNew(book.model.get(), start, nullptr, {picture()}, nullptr);
+            ? manager()->pages()->overwriteImageAreas(book.model.get(), start, nullptr, {picture()}, nullptr)
+            : manager()->pages()->fillEmptyImageAreasOrCreateNew(book.model.get(), start, nullptr, {picture()}, nullptr);
 
         QCOMPARE(result, 0);
         QVERIFY2(messages.contains(log), qPrintable(messages.warnings().join('\n')));
@@ -929,7 +930,7 @@ private slots:
         scripted.setOnRequest(
             [&](const ZelkScriptedRequester::Request&) { openDuringWindows << (progress.dialog() != nullptr); });
 
-        QCOMPARE(manager()->fillEmptyImageAreas(book.model.get(), last, nullptr,
+        QCOMPARE(manager()->pages()->fillEmptyImageAreas(book.model.get(), last, nullptr,
                                                 {picture(QStringLiteral("p1")), picture(QStringLiteral("p2"))},
                                                 &progress),
                  1);
@@ -960,7 +961,7 @@ private slots:
         const QString before = DocumentDigest::digest(book.model.get());
         const QList<ETImage*> pictures{picture(QStringLiteral("n1")), picture(QStringLiteral("n2"))};
 
-        QCOMPARE(manager()->overwriteFirstImageAreaAndFillEmpty(book.model.get(), 9, start, pictures, nullptr), 1);
+        QCOMPARE(manager()->pages()->overwriteFirstImageAreaAndFillEmpty(book.model.get(), 9, start, pictures, nullptr), 1);
 
         QCOMPARE(start->image(), pictures[0]);
         QCOMPARE(filled->image(), picture(QStringLiteral("alt1")));
@@ -982,7 +983,7 @@ private slots:
             pictures << picture(QStringLiteral("c%1").arg(i));
 
         // The start frame is not used: the spread of the start page counts.
-        QCOMPARE(manager()->fillEmptyImageAreasOrCreateNew(book.model.get(), 10, empty, pictures, nullptr), 1);
+        QCOMPARE(manager()->pages()->fillEmptyImageAreasOrCreateNew(book.model.get(), 10, empty, pictures, nullptr), 1);
 
         const ETPhotoFunAreaList created = book.page(9)->areasOnPage(23).filterByType(IMAGEAREA);
         QCOMPARE(created.size(), 3);
@@ -1032,7 +1033,7 @@ private slots:
         modification.calendarParameters = &colours;
 
         // 32: the page template keeps the frames.
-        QCOMPARE(manager()->doModifications(page, {nullptr, &modification}, 32, nullptr), 1);
+        QCOMPARE(manager()->pages()->doModifications(page, {nullptr, &modification}, 32, nullptr), 1);
 
         QCOMPARE(book.holders(templ.get()), QList<int>{9});
         QCOMPARE(frame->image() == picture(QStringLiteral("m1")), placed);
@@ -1077,7 +1078,7 @@ private slots:
         second.templates.append(templ.get());
         ZelkTest::MessageRecorder messages;
 
-        QCOMPARE(manager()->doModifications(book.page(start), {&first, &second}, flags, nullptr), 1);
+        QCOMPARE(manager()->pages()->doModifications(book.page(start), {&first, &second}, flags, nullptr), 1);
 
         QCOMPARE(book.pages()->count(), pagesBefore + (stepped ? book.model->productType().pageStep() : 0));
         QCOMPARE(book.holders(templ.get()), holders);
@@ -1106,7 +1107,7 @@ private slots:
         // Pressed while the first record is applied (its template is on page 9).
         progress.cancelWhen = [&] { return book.page(9)->backgroundTemplates().contains(templates[0].get()); };
 
-        QCOMPARE(manager()->doModifications(book.page(9), records, 32, &progress), 1);
+        QCOMPARE(manager()->pages()->doModifications(book.page(9), records, 32, &progress), 1);
 
         QCOMPARE(book.holders(templates[0].get()), QList<int>{9});
         QCOMPARE(book.holders(templates[1].get()), QList<int>{});
@@ -1117,7 +1118,7 @@ private slots:
         QVERIFY(progress.queries > 0);
 
         ZelkTest::MessageRecorder messages;
-        QCOMPARE(manager()->doModifications(nullptr, records, 0, nullptr), 0);
+        QCOMPARE(manager()->pages()->doModifications(nullptr, records, 0, nullptr), 0);
         QVERIFY(messages.contains(QStringLiteral("ETMacroDoModifications::doCoreAction()(int -1) nicht im gültigen Breich.")));
     }
 
@@ -1242,7 +1243,7 @@ private slots:
             templ = pageBackground(QStringLiteral("seite"), 16);
         }
 
-        QCOMPARE(manager()->setTemplate(page, templ.get(), flags), result);
+        QCOMPARE(manager()->pages()->setTemplate(page, templ.get(), flags), result);
 
         // A refused template leaves an empty entry: nothing was pushed.
         QCOMPARE(stack()->count(), 1);

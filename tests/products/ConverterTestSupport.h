@@ -20,6 +20,7 @@
 #include "ETThemeFactory.h"
 #include "ETThemeLookup.h"
 #include "ETUndoManager.h"
+#include "ETUndoManagerPages.h"
 #include "ETUndoStack.h"
 #include "ZelkTest.h"
 
@@ -115,7 +116,7 @@ inline std::unique_ptr<ETPhotoFunModel> book(int typeId, int normalPages = 10,
     std::unique_ptr<ETPhotoFunModel> model(ETPhotoFunModelFactory::instance()->createEmptyModel(type));
     model->setUp(type, theme);
     if (model->numberOfNormalPages() != normalPages)
-        ETUndoManager::instance()->changePageCount(model.get(), normalPages, 1);
+        ETUndoManager::instance()->pages()->changePageCount(model.get(), normalPages, 1);
     // The spine text follows the page count.
     model->productTypeUpdated();
     undoStack()->clear();

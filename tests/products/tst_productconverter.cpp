@@ -8,6 +8,8 @@
 #include "ETPhotoFunImage.h"
 #include "ETPhotoFunModelGift.h"
 #include "ETPhotoFunText.h"
+#include "ETUndoManager.h"
+#include "ETUndoManagerPages.h"
 
 #include <QTest>
 
@@ -77,7 +79,7 @@ private slots:
         auto model = book(from, 20);
         addText(firstNormalPage(model.get()), QRect(100, 100, 800, 300));
         // One entry of earlier work stays where it is.
-        ETUndoManager::instance()->changePageCount(model.get(), 30, 1);
+        ETUndoManager::instance()->pages()->changePageCount(model.get(), 30, 1);
         const QString before = DocumentDigest::digest(model.get());
         const QStringList history = undoTexts();
         const int index = undoStack()->index();
