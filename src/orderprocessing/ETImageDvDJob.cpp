@@ -87,13 +87,12 @@ void ETImageDvDJob::buildXTCI(QDomDocument& doc, QDomElement& parent, int* partC
     QDomElement parts = doc.createElement(QStringLiteral("parts"));
     position.appendChild(parts);
     int ownCounter = 0;
-    const bool onCD = isCDOrder();
-    QDomElement file = createPartElement(doc, parts, &ownCounter, QStringLiteral("file"), -1, -1);
-    file.setAttribute(QStringLiteral("filename"), onCD ? title->preparedFileName() : title->preparedFilePath());
+        QDomElement file = createPartElement(doc, parts, &ownCounter, QStringLiteral("file"), -1, -1);
+    file.setAttribute(QStringLiteral("filename"), onCD() ? title->preparedFileName() : title->preparedFilePath());
     file.setAttribute(QStringLiteral("filesize"), QString::number(title->preparedFileSize()));
     for (ETOptimizeJobImages* job : std::as_const(myPictureJobs)) {
         QDomElement picture = createPartElement(doc, parts, &ownCounter, QStringLiteral("cdfile"), -1, -1);
-        picture.setAttribute(QStringLiteral("filename"), onCD ? job->preparedFileName() : job->preparedFilePath());
+        picture.setAttribute(QStringLiteral("filename"), onCD() ? job->preparedFileName() : job->preparedFilePath());
         picture.setAttribute(QStringLiteral("filesize"), QString::number(job->preparedFileSize()));
         picture.setAttribute(QStringLiteral("duration"), myItem->imageDuration());
     }

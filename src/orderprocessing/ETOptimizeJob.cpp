@@ -1,7 +1,6 @@
 #include "ETOptimizeJob.h"
 
 #include "ETBackgroundJob.h"
-#include "ETOrderGroup.h"
 #include "ETPhotoFunBackground.h"
 #include "ETPhotoFunPage.h"
 #include "ETTemplate.h"
@@ -216,9 +215,19 @@ QString ETOptimizeJob::contentPathOf(const ETTemplate* tmpl)
     return tmpl->contentPath();
 }
 
-bool ETOptimizeJob::isCDOrder()
+void ETOptimizeJob::setOnCD(bool onCD)
 {
-    return ETOrderGroup::instance()->priceKey().inputSource() == 1;
+    myOnCD = onCD;
+}
+
+QString ETOptimizeJob::partFileName(const QFileInfo& file, bool onCD)
+{
+    return onCD ? file.fileName() : file.absoluteFilePath();
+}
+
+QString ETOptimizeJob::partFileName(const QFileInfo& file) const
+{
+    return partFileName(file, onCD());
 }
 
 QList<ETTemplate*> ETOptimizeJob::printContentTemplates(ETPhotoFunPage* page, bool framesAlways, bool byPageType)

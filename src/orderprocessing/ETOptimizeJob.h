@@ -14,6 +14,10 @@
 //
 // Jobs are made without a parent: a composite job deletes its children, the
 // item that made a product job holds it, the optimizer only lists jobs.
+//
+// Each job knows the order way it prepares for (online unless told it goes
+// on a CD burnt here): the optimizer tells every job it runs, a job tells
+// the jobs it holds, so no job asks the cart while the order thread runs.
 #pragma once
 
 #include <QDomDocument>
@@ -100,8 +104,15 @@ public:
     static int xtciWidth(const QRect& r);
     static int xtciHeight(const QRect& r);
     static QString fileNameOf(const QFileInfo& file);
-    // Whether the cart is ordered on CD (input source 1).
-    static bool isCDOrder();
+    // Whether the job prepares an order burnt on CD here; false (online)
+    // until told otherwise. A job holding other jobs tells them too.
+    virtual void setOnCD(bool onCD);
+    bool onCD() const { return myOnCD; }
+    // The name a part gives its file: bare on a CD (the files lie beside the
+    // declaration), else absolute.
+    static QString partFileName(const QFileInfo& file, bool onCD);
+    // The same for this job's order way.
+    QString partFileName(const QFileInfo& file) const;
     // The lab's name of a print content, "$CONTENT/<price class>/<content
     // folder>/<content name>"; empty when the template has no file or a part
     // of that path is missing (a plain picture background names nothing the
@@ -137,4 +148,5 @@ private:
     QStringList myUnwritten;
     bool mySkipped = false;
     bool myHeavyStuffDone = false;
+    bool myOnCD = false;
 };

@@ -138,19 +138,9 @@ QString ETOptimizeJobArea::pagesToOrderTxt(ETPhotoFunArea* area, int* counterA, 
     return lines.join(QLatin1Char('\n'));
 }
 
-QString ETOptimizeJobArea::partFileName(const QFileInfo& file)
-{
-    return partFileName(file, isCDOrder());
-}
-
-QString ETOptimizeJobArea::partFileName(const QFileInfo& file, bool cdOrder)
-{
-    return cdOrder ? file.fileName() : file.absoluteFilePath();
-}
-
 QDomElement ETOptimizeJobArea::pictureToXTCI(QDomDocument& doc, QDomElement& parent, int* partCounter, const QRect& r,
                                              ETPhotoFunPage* page, int layer, int rotation, int optimize,
-                                             const QFileInfo& picture, const QFileInfo& mask)
+                                             const QFileInfo& picture, const QFileInfo& mask) const
 {
     const int pageIndex = page->index();
     const bool positions = hasPositions(page->type());

@@ -74,16 +74,14 @@ public:
                                    const std::function<QString(ETPhotoFunPage* page, int n)>& linesOf);
 
     // The "file" part of one picture (and its "stencilmask" or "alphamask"
-    // part when the mask file exists); the first part.
-    static QDomElement pictureToXTCI(QDomDocument& doc, QDomElement& parent, int* partCounter, const QRect& r,
-                                     ETPhotoFunPage* page, int layer, int rotation, int optimize,
-                                     const QFileInfo& picture, const QFileInfo& mask);
+    // part when the mask file exists), the files named for the job's order
+    // way; the first part.
+    QDomElement pictureToXTCI(QDomDocument& doc, QDomElement& parent, int* partCounter, const QRect& r,
+                              ETPhotoFunPage* page, int layer, int rotation, int optimize, const QFileInfo& picture,
+                              const QFileInfo& mask) const;
     // The "order.txt" lines of one picture, numbered n; maskName empty
     // without a mask.
     static QString pictureToOrderTxt(int n, const QRect& r, ETPhotoFunPage* page, ETPhotoFunPage* areaPage,
                                      int rotation, int layer, int optimize, const QString& pictureName,
                                      const QString& maskName);
-    // The name a part gives its file: bare for a CD order, else absolute.
-    static QString partFileName(const QFileInfo& file);
-    static QString partFileName(const QFileInfo& file, bool cdOrder);
 };

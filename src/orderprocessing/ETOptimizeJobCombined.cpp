@@ -8,7 +8,6 @@
 #include "ETImageDiskHandlingPool.h"
 #include "ETInstalledFunction.h"
 #include "ETItemPrintFun.h"
-#include "ETOptimizeJobArea.h"
 #include "ETPhotoFunBackground.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
@@ -238,7 +237,7 @@ void ETOptimizeJobCombined::buildXTCI(QDomDocument& doc, QDomElement& orderPosit
     for (int i = 0; i < myPageFiles.size(); ++i) {
         const QFileInfo file(myPageFiles.at(i).absoluteFilePath());
         QDomElement part = createPartElement(doc, parts, &counter, QStringLiteral("file"), i + 1, -1);
-        part.setAttribute(QStringLiteral("filename"), ETOptimizeJobArea::partFileName(file));
+        part.setAttribute(QStringLiteral("filename"), partFileName(file));
         part.setAttribute(QStringLiteral("filesize"), file.size());
     }
     ETProductRegistry* registry = ETProductRegistry::instance();

@@ -31,6 +31,7 @@ void ETOptimizeJobCompositum::addJob(ETOptimizeJob* job)
 {
     if (!job)
         return;
+    job->setOnCD(onCD());
     myJobs.append(job);
     connect(job, &ETOptimizeJob::didSomeHeavyStuff, this, &ETOptimizeJob::didSomeHeavyStuff);
     connect(job, &ETOptimizeJob::workingOnImage, this, &ETOptimizeJob::workingOnImage);
@@ -116,6 +117,13 @@ void ETOptimizeJobCompositum::setSkipped(bool skipped)
 {
     for (ETOptimizeJob* job : std::as_const(myJobs))
         job->setSkipped(skipped);
+}
+
+void ETOptimizeJobCompositum::setOnCD(bool onCD)
+{
+    ETOptimizeJobItemPrintFun::setOnCD(onCD);
+    for (ETOptimizeJob* job : std::as_const(myJobs))
+        job->setOnCD(onCD);
 }
 
 int ETOptimizeJobCompositum::stepCount()

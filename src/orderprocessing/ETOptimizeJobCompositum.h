@@ -26,8 +26,8 @@ public:
     explicit ETOptimizeJobCompositum(ETItemPrintFun* item);
     ~ETOptimizeJobCompositum() override;
 
-    // Takes the job over as the last child; its progress and pictures are
-    // passed on as the composite's own.
+    // Takes the job over as the last child, on the composite's order way;
+    // its progress and pictures are passed on as the composite's own.
     void addJob(ETOptimizeJob* job);
     const QList<ETOptimizeJob*>& jobs() const { return myJobs; }
 
@@ -36,6 +36,8 @@ public:
     bool step() override;
     // Reaches the children only; the composite's own flag stays.
     void setSkipped(bool skipped) override;
+    // The composite's and every child's.
+    void setOnCD(bool onCD) override;
     int stepCount() override;
     int pendingStepCount() override;
     // Each child's lines followed by "\n", with the same counters.

@@ -180,6 +180,15 @@ int ETOptimizeJobImages::cropType() const
 void ETOptimizeJobImages::setLogFileJob(ETOptimizeJobLogFile* job)
 {
     myLogFileJob.reset(job);
+    if (myLogFileJob)
+        myLogFileJob->setOnCD(onCD());
+}
+
+void ETOptimizeJobImages::setOnCD(bool onCD)
+{
+    ETOptimizeJob::setOnCD(onCD);
+    if (myLogFileJob)
+        myLogFileJob->setOnCD(onCD);
 }
 
 QFileInfo ETOptimizeJobImages::preparedFile()
@@ -448,7 +457,7 @@ void ETOptimizeJobImages::buildXTCI(QDomDocument& doc, QDomElement& parent, int*
             QDomElement part = doc.createElement(QStringLiteral("part"));
             parts.appendChild(part);
             part.setAttribute(QStringLiteral("order_part_id"), 0);
-            part.setAttribute(QStringLiteral("filename"), isCDOrder() ? preparedFileName() : preparedFilePath());
+            part.setAttribute(QStringLiteral("filename"), onCD() ? preparedFileName() : preparedFilePath());
             part.setAttribute(QStringLiteral("filesize"), QString::number(preparedFileSize()));
             part.setAttribute(QStringLiteral("text"), text);
             part.setAttribute(QStringLiteral("type"), QStringLiteral("file"));

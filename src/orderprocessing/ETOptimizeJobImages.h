@@ -54,8 +54,9 @@ public:
     int cropType() const;
     ETOrder* order() const { return myOrder; }
     ETImage* picture() const { return myPicture; }
-    // The job takes the log job over; it runs after the picture was saved
-    // and adds its part to this job's last order position.
+    // The job takes the log job over, on this job's order way; it runs
+    // after the picture was saved and adds its part to this job's last
+    // order position.
     void setLogFileJob(ETOptimizeJobLogFile* job);
     ETOptimizeJobLogFile* logFileJob() const { return myLogFileJob.get(); }
 
@@ -103,6 +104,8 @@ public:
     void buildXTCI(QDomDocument& doc, QDomElement& parent, int* partCounter, ETAPMBill& bill) override;
     // The picture's file name when it could not be prepared.
     QStringList brokenFiles() override;
+    // The job's and its log job's.
+    void setOnCD(bool onCD) override;
 
 protected:
     bool storeWorkerResult(ETBackgroundJob* worker) override;

@@ -2,7 +2,6 @@
 
 #include "ETImageDiskHandlingPool.h"
 #include "ETLogger.h"
-#include "ETOptimizeJobArea.h"
 
 ETOptimizeJobLogFile::ETOptimizeJobLogFile() = default;
 
@@ -17,7 +16,7 @@ QFileInfo ETOptimizeJobLogFile::logFile()
 
 bool ETOptimizeJobLogFile::prepareHeavyStuff()
 {
-    if (isCDOrder())
+    if (onCD())
         return true;
     // A log that cannot be moved stays in place; the order goes on without it.
     ETLogger::instance()->moveLogTo(logFile());
@@ -30,6 +29,6 @@ void ETOptimizeJobLogFile::buildXTCI(QDomDocument& doc, QDomElement& parent, int
     if (!file.exists())
         return;
     QDomElement part = createPartElement(doc, parent, partCounter, QStringLiteral("metafile"), 0, -1);
-    part.setAttribute(QStringLiteral("filename"), ETOptimizeJobArea::partFileName(file));
+    part.setAttribute(QStringLiteral("filename"), partFileName(file));
     part.setAttribute(QStringLiteral("filesize"), file.size());
 }

@@ -2,7 +2,6 @@
 
 #include "ETImageDiskHandlingPool.h"
 #include "ETItemFotoBookLoader.h"
-#include "ETOptimizeJobArea.h"
 #include "ETOptimizeJobImageAbstractArea.h"
 
 ETOptimizeJobQptFile::ETOptimizeJobQptFile(ETPhotoFunModel* document,
@@ -50,6 +49,6 @@ void ETOptimizeJobQptFile::buildXTCI(QDomDocument& doc, QDomElement& parent, int
 {
     const QFileInfo file = copyFile();
     QDomElement part = createPartElement(doc, parent, partCounter, QStringLiteral("metafile"), 0, -1);
-    part.setAttribute(QStringLiteral("filename"), ETOptimizeJobArea::partFileName(file));
+    part.setAttribute(QStringLiteral("filename"), partFileName(file));
     part.setAttribute(QStringLiteral("filesize"), QFileInfo(file.absoluteFilePath()).size());
 }

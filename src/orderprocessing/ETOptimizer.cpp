@@ -134,8 +134,16 @@ int ETOptimizer::workerCount()
     return std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
 }
 
+void ETOptimizer::setOnCD(bool onCD)
+{
+    myOnCD = onCD;
+    for (ETOptimizeJob* job : std::as_const(myJobs))
+        job->setOnCD(onCD);
+}
+
 void ETOptimizer::appendJob(ETOptimizeJob* job)
 {
+    job->setOnCD(myOnCD);
     myJobs.append(job);
     connect(job, &ETOptimizeJob::workingOnImage, this, &ETOptimizer::workingOnImage);
 }

@@ -16,6 +16,10 @@
 //
 // The optimizer deletes the jobs it made (prints jobs with their log job,
 // the DVD job); product jobs stay with their items.
+//
+// The order way (online, or a CD burnt here) is the optimizer's setting,
+// given by the order run from its order value: every job it lists is told,
+// and a job holding others tells them, so no job asks the cart.
 #pragma once
 
 #include "ETOrderJobSource.h"
@@ -50,6 +54,10 @@ public:
 
     // Adds the jobs of the order's lines behind the earlier ones.
     void addOrder(ETOrder* order);
+    // Whether the order goes on a CD burnt here; false (online) by default.
+    // Tells the jobs listed so far and every job added later.
+    void setOnCD(bool onCD);
+    bool onCD() const { return myOnCD; }
     // Runs every job; true when none failed (and when there is none), false
     // when cancelled.
     bool run();
@@ -101,6 +109,7 @@ private:
     std::vector<std::unique_ptr<ETOptimizeJob>> myOwnJobs;
     QHash<ETImageDvDJob*, ETOrder*> myDvdOrders;
     bool myCancelled = false;
+    bool myOnCD = false;
     // The files the last run added to the order folder.
     QStringList myPreparedFiles;
 };

@@ -184,6 +184,7 @@ ETOptimizer* ETProcessOrderThread::newOptimizer()
 {
     m_optimizer.reset();
     m_optimizer.reset(ETOptimizer::create());
+    m_optimizer->setOnCD(m_value.inputSource == 1);
     return m_optimizer.get();
 }
 

@@ -364,9 +364,17 @@ private slots:
         const QFileInfo file = optimizeJobAreaFile(QStringLiteral("named.jpg"));
         QCOMPARE(ETOptimizeJobArea::partFileName(file, true), QStringLiteral("named.jpg"));
         QCOMPARE(ETOptimizeJobArea::partFileName(file, false), file.absoluteFilePath());
-        // The cart is ordered online unless the order way says CD.
-        QVERIFY(!ETOptimizeJob::isCDOrder());
-        QCOMPARE(ETOptimizeJobArea::partFileName(file), file.absoluteFilePath());
+        // A job is ordered online unless the order way says CD: its parts
+        // name the file with its whole path, on CD by its name alone.
+        OptimizeJobAreaBook book;
+        TestArea* area = book.picture(&book.left, QRect(100, 200, 401, 300));
+        OptimizeJobAreaPictureJob job(area, file);
+        QVERIFY(!job.onCD());
+        QCOMPARE(job.partFileName(file), file.absoluteFilePath());
+        QCOMPARE(ZelkTest::declaredParts(job).first().attribute(QStringLiteral("filename")), file.absoluteFilePath());
+        job.setOnCD(true);
+        QCOMPARE(job.partFileName(file), QStringLiteral("named.jpg"));
+        QCOMPARE(ZelkTest::declaredParts(job).first().attribute(QStringLiteral("filename")), QStringLiteral("named.jpg"));
     }
 
     void millimetresAndLayers()

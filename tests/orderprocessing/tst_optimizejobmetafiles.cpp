@@ -79,7 +79,8 @@ private slots:
     {
         QFETCH(bool, cd);
         QFETCH(bool, nameTaken);
-        ETOrderGroup::instance()->setOrderWay(cd ? 1 : 0, 1);
+        // The job goes its own order way, not the cart's.
+        ETOrderGroup::instance()->setOrderWay(cd ? 0 : 1, 1);
         if (nameTaken)
             ZelkTest::writeFile(myOrder + QStringLiteral("/qpt.log"), "older");
         ETLogger* log = ETLogger::instance();
@@ -89,6 +90,7 @@ private slots:
         const QByteArray before = ZelkTest::readFile(log->path());
         QVERIFY(!before.isEmpty());
         ETOptimizeJobLogFile job;
+        job.setOnCD(cd);
         QVERIFY(job.step());
         const QFileInfo file = job.logFile();
         QCOMPARE(file.absolutePath(), QFileInfo(myOrder).absoluteFilePath());

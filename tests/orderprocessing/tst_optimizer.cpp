@@ -33,7 +33,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QPainter>
+#include <QPair>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <memory>
@@ -138,6 +140,25 @@ struct OptimizerDocument
 
     std::unique_ptr<ETPhotoFunModel> model;
 };
+
+// The type and "filename" of every part the job declares that names a file,
+// at any depth.
+QList<QPair<QString, QString>> optimizerNamedParts(ETOptimizeJob& job, ETAPMBill& bill)
+{
+    QDomDocument doc;
+    QDomElement root = doc.createElement(QStringLiteral("positions"));
+    doc.appendChild(root);
+    int counter = 0;
+    job.buildXTCI(doc, root, &counter, bill);
+    QList<QPair<QString, QString>> named;
+    const QDomNodeList parts = doc.elementsByTagName(QStringLiteral("part"));
+    for (int i = 0; i < parts.size(); ++i) {
+        const QDomElement part = parts.at(i).toElement();
+        if (part.hasAttribute(QStringLiteral("filename")))
+            named << qMakePair(part.attribute(QStringLiteral("type")), part.attribute(QStringLiteral("filename")));
+    }
+    return named;
+}
 
 } // namespace
 
@@ -455,6 +476,86 @@ private slots:
         }
         QCOMPARE(prints, 5);
         QVERIFY(!prepared.contains(QFileInfo(leftover).absoluteFilePath()));
+    }
+
+    // The order way is the optimizer's, whatever the cart says meanwhile:
+    // told "on CD", every job it runs (the prints, the photo of a book's
+    // page, the book's project copy, the log job of the last job) names its
+    // files by name alone and the program's log stays with the program;
+    // online the names are whole paths and the log goes with the order.
+    void theOrderWayIsTheOptimizers_data()
+    {
+        QTest::addColumn<bool>("onCD");
+        QTest::addColumn<bool>("bookLast");
+        QTest::newRow("CD, the cart online, book last") << true << true;
+        QTest::newRow("CD, the cart online, prints last") << true << false;
+        QTest::newRow("online, the cart on CD, book last") << false << true;
+        QTest::newRow("online, the cart on CD, prints last") << false << false;
+    }
+    void theOrderWayIsTheOptimizers()
+    {
+        QFETCH(bool, onCD);
+        QFETCH(bool, bookLast);
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        const int cartWay = cart->inputSource();
+        const auto restoreCart = qScopeGuard([cart, cartWay] { cart->setInputSource(cartWay); });
+        cart->setInputSource(onCD ? 0 : 1);
+
+        auto pictures = optimizerPictures(myPhotos, 2, QStringLiteral("weg"));
+        OptimizerDocument book(6, 2, true);
+        ETPhotoFunPage* inner = nullptr;
+        for (ETPhotoFunPage* page : book.model->pageListModel()->pages()) {
+            if (!inner && page->type() == NORMALPAGE)
+                inner = page;
+        }
+        QVERIFY(inner);
+        book.addPhoto(inner, pictures.at(1).get(), QRect(100, 100, 800, 600));
+        ETItemFotoBook bookItem(book.model.get());
+        ETOrder order(7201);
+        if (!bookLast)
+            QVERIFY(order.addItem(&bookItem, optimizerProduct(9011), 1));
+        QVERIFY(order.addItem(pictures.at(0).get(), optimizerProduct(9011), 1));
+        if (bookLast)
+            QVERIFY(order.addItem(&bookItem, optimizerProduct(9011), 1));
+
+        std::unique_ptr<ETOptimizer> optimizer(ETOptimizer::create());
+        optimizer->setOnCD(onCD);
+        optimizer->addOrder(&order);
+        QCOMPARE(optimizer->jobs().size(), 2);
+        auto* prints = qobject_cast<ETOptimizeJobImages*>(optimizer->jobs().at(bookLast ? 0 : 1));
+        auto* bookJob = qobject_cast<ETOptimizeJobSeparate*>(optimizer->jobs().at(bookLast ? 1 : 0));
+        QVERIFY(prints && bookJob);
+        ETOptimizeJobLogFile* log =
+            bookLast ? qobject_cast<ETOptimizeJobLogFile*>(bookJob->jobs().last()) : prints->logFileJob();
+        QVERIFY(log);
+        QList<ETOptimizeJob*> every{prints, bookJob, log};
+        every += bookJob->jobs();
+        for (ETOptimizeJob* job : std::as_const(every))
+            QCOMPARE(job->onCD(), onCD);
+        QVERIFY(optimizer->run());
+
+        ETAPMBill bill(7201, cart->priceKey(), {});
+        bill.addPosition(new ETAPMBillPosition(1, optimizerProduct(9011), 1, 0, 19, 1, 1));
+        bill.prepareOrderRecords();
+        QList<QPair<QString, QString>> named = optimizerNamedParts(*prints, bill);
+        for (ETOptimizeJob* child : bookJob->jobs())
+            named += optimizerNamedParts(*child, bill);
+        QStringList types;
+        for (const auto& [type, name] : std::as_const(named)) {
+            types << type;
+            const QFileInfo file(onCD ? myOrder + QLatin1Char('/') + name : name);
+            QVERIFY2(file.exists(), qPrintable(name));
+            if (onCD)
+                QCOMPARE(name, file.fileName());
+            else
+                QCOMPARE(name, file.absoluteFilePath());
+        }
+        // The prints' file, the photo and its shadow with the shadow's mask;
+        // the book's copy, and the program's log only online.
+        QCOMPARE(types.count(QStringLiteral("file")), 3);
+        QCOMPARE(types.count(QStringLiteral("alphamask")), 1);
+        QCOMPARE(types.count(QStringLiteral("metafile")), onCD ? 1 : 2);
+        QCOMPARE(log->logFile().exists(), !onCD);
     }
 
     // A cancel that arrives while the second of four jobs is prepared:
