@@ -6,6 +6,7 @@
 // the information section with its keywords.
 #include "BestShowTestSupport.h"
 
+#include "ETBestShowControllerEffects.h"
 #include "ETBestShowFactory.h"
 #include "ETImage.h"
 #include "ETPlatformIndependent.h"
@@ -256,7 +257,7 @@ private slots:
         runShow(1 | 4 | 8, {m_pictures.first()}, [&] {
             QVERIFY(!named<QToolButton>(QStringLiteral("bestshowPutIntoCart"))->isVisible());
             QVERIFY(!named<QLabel>(QStringLiteral("bestshowTotal"))->isVisible());
-            bestShowPageViewer()->rotateCW();
+            bestShowPageViewer()->effects()->rotateCW();
             QTest::keyClick(m_window, Qt::Key_Enter, Qt::KeypadModifier);
             QTest::keyClick(m_window, Qt::Key_B);
             asked = scripted.count();
@@ -281,7 +282,7 @@ private slots:
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
         bool hidden = false;
         runShow(47, {m_pictures.first()}, [&] {
-            bestShowPageViewer()->rotateCCW();
+            bestShowPageViewer()->effects()->rotateCCW();
             if (way == 0)
                 QTest::mouseClick(named<QToolButton>(QStringLiteral("bestshowExit")), Qt::LeftButton);
             else if (way == 1)
