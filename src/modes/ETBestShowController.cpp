@@ -1,12 +1,13 @@
 #include "ETBestShowController.h"
 
+#include "ETBestShowControllerEffects.h"
+
 #include "ETActionContext.h"
 #include "ETApplicationConfig.h"
 #include "ETBestShowFullScreen.h"
 #include "ETBestShowFullScreenEnterDialog.h"
 #include "ETConfigEditor.h"
 #include "ETConfigGeneral.h"
-#include "ETConvolutionFilter.h"
 #include "ETEditImageManipulator.h"
 #include "ETFotoModeController.h"
 #include "ETIconSizeSlider.h"
@@ -70,46 +71,6 @@ int bestShowClamp(double value)
     return std::clamp(int(std::floor(value)), 0, 255);
 }
 
-// The colour effects 1 to 4 on each pixel of a 32-bit picture; alpha kept.
-QImage bestShowPixelEffect(const QImage& source, int code)
-{
-    QImage result = ETEditImageManipulator::convertTo32Bit(source);
-    for (int y = 0; y < result.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < result.width(); ++x) {
-            const QRgb pixel = line[x];
-            const int r = qRed(pixel);
-            const int g = qGreen(pixel);
-            const int b = qBlue(pixel);
-            const int grey = qGray(pixel);
-            int nr = r;
-            int ng = g;
-            int nb = b;
-            switch (code) {
-            case 1: nr = ng = nb = grey; break;
-            case 2:
-                nr = std::min(grey + 25, 255);
-                ng = grey;
-                nb = std::max(grey - 25, 0);
-                break;
-            case 3:
-                nr = 255 - g;
-                ng = 255 - r;
-                nb = 255 - b;
-                break;
-            case 4:
-                nr = 255 - r;
-                ng = 255 - g;
-                nb = 255 - b;
-                break;
-            default: break;
-            }
-            line[x] = qRgba(nr, ng, nb, qAlpha(pixel));
-        }
-    }
-    return result;
-}
-
 double bestShowSliderValue(const ETSlider* slider, double neutral)
 {
     return slider ? slider->value() : neutral;
@@ -155,6 +116,12 @@ ETBestShowController* ETBestShowController::instance()
 ETBestShowController::ETBestShowController()
     : ETController(0, nullptr, nullptr)
 {
+    m_effects = new ETBestShowControllerEffects(*this);
+}
+
+int ETBestShowController::effect() const
+{
+    return m_effects->effect();
 }
 
 void ETBestShowController::setRunner(Runner runner)
@@ -885,150 +852,15 @@ void ETBestShowController::effectNoAspectRatio()
     setCropRatio(ETImageLabelCutout::AspectFree);
 }
 
-// Turning and mirroring ----------------------------------------------------
-
-void ETBestShowController::turnOrMirror(int operation)
-{
-    if (!currentImage())
-        return;
-    const QImage shown = displayedImage();
-    switch (operation) {
-    case 0: {
-        BestShowWaitCursor wait;
-        m_workingImage = ETEditImageManipulator::rotateCW(shown);
-        break;
-    }
-    case 1: {
-        BestShowWaitCursor wait;
-        m_workingImage = ETEditImageManipulator::rotateCCW(shown);
-        break;
-    }
-    case 2: m_workingImage = ETEditImageManipulator::mirrorHorizontal(shown); break;
-    default: m_workingImage = ETEditImageManipulator::mirrorVertical(shown); break;
-    }
-    m_pictureChanged = true;
-    emit imageChanged(m_workingImage);
-    applyFreeRatioWhenChosen();
-    reapplyCropRatio();
-}
-
-void ETBestShowController::rotateCW()
-{
-    turnOrMirror(0);
-}
-
-void ETBestShowController::rotateCCW()
-{
-    turnOrMirror(1);
-}
-
-void ETBestShowController::effectMirrorHorizontal()
-{
-    turnOrMirror(2);
-}
-
-void ETBestShowController::effectMirrorVertical()
-{
-    turnOrMirror(3);
-}
-
-// Colour effects -----------------------------------------------------------
-
-void ETBestShowController::applyEffect(int code)
-{
-    m_effect = code;
-    ETImage* picture = currentImage();
-    if (!picture)
-        return;
-    if (code == 0)
-        m_workingImage = m_baseImage;
-    BestShowWaitCursor wait;
-    QImage result;
-    switch (code) {
-    case 5:
-    case 6:
-    case 7:
-    case 11: {
-        ETConvolutionFilter filter;
-        filter.setType(code == 5 ? 2 : code == 6 ? 7 : code == 7 ? 1 : 3);
-        result = filter.apply(m_workingImage);
-        break;
-    }
-    case 14: {
-        const QRect cut = m_widgets.imageLabel ? m_widgets.imageLabel->imageCutout() : QRect();
-        result = ETEditImageManipulator::crop(displayedImage(), cut);
-        break;
-    }
-    case 1:
-    case 2:
-    case 3:
-    case 4: result = bestShowPixelEffect(m_workingImage, code); break;
-    default: result = m_workingImage; break;
-    }
-    // The working image keeps its pixels: the next effect starts from it
-    // again.
-    if (m_widgets.imageLabel)
-        m_widgets.imageLabel->setImage(result, useCount(picture) > 0);
-    applyFreeRatioWhenChosen();
-    reapplyCropRatio();
-    m_pictureChanged = true;
-}
-
-void ETBestShowController::effectNone()
-{
-    applyEffect(0);
-    resetSliders();
-}
-
 void ETBestShowController::undoCrop()
 {
-    applyEffect(0);
+    m_effects->applyEffect(0);
     resetSliders();
-}
-
-void ETBestShowController::effectBlackAndWhite()
-{
-    applyEffect(1);
-}
-
-void ETBestShowController::effectSepia()
-{
-    applyEffect(2);
-}
-
-void ETBestShowController::effectYMCK()
-{
-    applyEffect(3);
-}
-
-void ETBestShowController::effectNegative()
-{
-    applyEffect(4);
-}
-
-void ETBestShowController::effectSobel()
-{
-    applyEffect(5);
-}
-
-void ETBestShowController::effectEmboss()
-{
-    applyEffect(6);
-}
-
-void ETBestShowController::effectLaplace()
-{
-    applyEffect(7);
-}
-
-void ETBestShowController::effectRoentgen()
-{
-    applyEffect(11);
 }
 
 void ETBestShowController::effectCrop()
 {
-    applyEffect(14);
+    m_effects->applyEffect(14);
     if (!currentImage())
         return;
     // The cut stays for the effects that follow.

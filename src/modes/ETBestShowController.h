@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class ETBestShowControllerEffects;
 class ETBestShowFullScreen;
 class ETImage;
 class ETIconSizeSlider;
@@ -45,11 +46,13 @@ enum BESTHOW_EDITMODE {
 // screen, 8 metadata editing of ".JPG" files, 16 editing for an order,
 // 32 other folder) and returns when the window closes. The window's page
 // hands its widgets over (setWidgets and the keyword models) and connects
-// its controls to the slots here; the controller drives the page back
-// through its signals. Edits never touch the file: they change the working
-// image (the picture as turned, cropped and corrected so far) or only the
-// displayed picture, from which the colour effects are computed anew each
-// time. The picture to use for an order is kept as the edited image.
+// its controls to the slots here and to those of the effects part
+// (ETBestShowControllerEffects: colour effects, turning and mirroring); the
+// controller drives the page back through its signals. Edits never touch
+// the file: they change the working image (the picture as turned, cropped
+// and corrected so far) or only the displayed picture, from which the
+// colour effects are computed anew each time. The picture to use for an
+// order is kept as the edited image.
 //
 // showMainWidget() runs the window modally (its factory runs it through the
 // requester's answer source); a replaceable runner may stand for the user's
@@ -112,7 +115,10 @@ public:
     // The shown picture; null when none is.
     ETImage* currentImage() const;
     BESTHOW_EDITMODE editMode() const { return m_editMode; }
-    int effect() const { return m_effect; }
+    // The colour effects, turning and mirroring (owned).
+    ETBestShowControllerEffects* effects() const { return m_effects; }
+    // The code of the last effect asked for (see the effects part).
+    int effect() const;
     bool pictureChanged() const { return m_pictureChanged; }
     bool metaDataChanged() const { return m_metaDataChanged; }
     QImage workingImage() const { return m_workingImage; }
@@ -196,23 +202,6 @@ public slots:
     void showRedEyeRemovalView();
     void showEditMode(BESTHOW_EDITMODE mode);
 
-    // Turning and mirroring the displayed picture.
-    void rotateCW();
-    void rotateCCW();
-    void effectMirrorHorizontal();
-    void effectMirrorVertical();
-
-    // Colour effects, computed from the working image.
-    void effectNone();
-    void effectBlackAndWhite();
-    void effectSepia();
-    void effectYMCK();
-    void effectNegative();
-    void effectSobel();
-    void effectEmboss();
-    void effectLaplace();
-    void effectRoentgen();
-
     // Cut-out ratios and cropping.
     void effect3by2();
     void effect4by3();
@@ -257,6 +246,8 @@ signals:
     void showFullScreen();
 
 private:
+    friend class ETBestShowControllerEffects;
+
     ETBestShowController();
 
     void showFirstPictureOfList(ETImage* startImage);
@@ -267,8 +258,6 @@ private:
     void resetSliders();
     void reapplyCropRatio();
     void applyFreeRatioWhenChosen();
-    void turnOrMirror(int operation);
-    void applyEffect(int code);
     void setCropRatio(int mode);
     void clearKeywordSelection();
     // Saving the displayed picture of the current picture.
@@ -293,7 +282,7 @@ private:
     QImage m_baseImage;
     QList<ETImage*> m_images;
     int m_currentIndex = -1;
-    int m_effect = 0;
+    ETBestShowControllerEffects* m_effects = nullptr;
     QImage m_editedImage;
     QImage m_workingImage;
     ETImage* m_startImage = nullptr;

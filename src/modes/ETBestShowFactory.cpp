@@ -1,6 +1,7 @@
 #include "ETBestShowFactory.h"
 
 #include "ETBestShowController.h"
+#include "ETBestShowControllerEffects.h"
 #include "ETIconSizeSlider.h"
 #include "ETImageLabelCutout.h"
 #include "ETKeyAccountTexts.h"
@@ -302,7 +303,7 @@ QFrame* ETBestShowFactory::createInfoSection(QWidget* panel, ETBestShowControlle
 
 QFrame* ETBestShowFactory::createEffectsFrame(QWidget* panel)
 {
-    ETBestShowController* viewer = ETBestShowController::instance();
+    ETBestShowControllerEffects* effectsPart = ETBestShowController::instance()->effects();
     QFrame* frame = createSectionFrame(panel, &ETBestShowController::enableEffectsFrame);
     frame->setObjectName(QStringLiteral("bestshowEffects"));
     QVBoxLayout* column = bestShowColumn(frame, -1, 2);
@@ -323,7 +324,7 @@ QFrame* ETBestShowFactory::createEffectsFrame(QWidget* panel)
     };
     // Siblings in one frame: checking one unchecks the others.
     for (const auto& effect : effects) {
-        QRadioButton* radio = createRadioButton(tr(effect.text), frame, viewer, effect.member);
+        QRadioButton* radio = createRadioButton(tr(effect.text), frame, effectsPart, effect.member);
         if (effect.member == effects[0].member)
             radio->setChecked(true);
         column->addWidget(radio);
@@ -331,12 +332,12 @@ QFrame* ETBestShowFactory::createEffectsFrame(QWidget* panel)
     column->addWidget(new QLabel(QStringLiteral("<hr>"), frame));
     const QKeySequence horizontalKey(Qt::Key_H);
     QPushButton* horizontal =
-        createButton(tr("Horizontal spiegeln"), frame, viewer, SLOT(effectMirrorHorizontal()), horizontalKey);
+        createButton(tr("Horizontal spiegeln"), frame, effectsPart, SLOT(effectMirrorHorizontal()), horizontalKey);
     horizontal->setToolTip(tr("Horizontal spiegeln (%1)").arg(bestShowNative(horizontalKey)));
     column->addWidget(horizontal);
     const QKeySequence verticalKey(Qt::Key_V);
     QPushButton* vertical =
-        createButton(tr("Vertikal spiegeln"), frame, viewer, SLOT(effectMirrorVertical()), verticalKey);
+        createButton(tr("Vertikal spiegeln"), frame, effectsPart, SLOT(effectMirrorVertical()), verticalKey);
     vertical->setToolTip(tr("Vertikal spiegeln (%1)").arg(bestShowNative(verticalKey)));
     column->addWidget(vertical);
     return frame;
@@ -510,9 +511,11 @@ QFrame* ETBestShowFactory::createPictureArea(QDialog* window, ETBestShowControll
 }
 
 QToolButton* ETBestShowFactory::createBarButton(QToolBar* bar, const QString& icon, const QKeySequence& shortcut,
-                                                const QString& toolTip, const char* member)
+                                                const QString& toolTip, const char* member, QObject* receiver)
 {
-    QToolButton* button = createToolButton(QString(), bar, ETBestShowController::instance(), member, shortcut);
+    if (!receiver)
+        receiver = ETBestShowController::instance();
+    QToolButton* button = createToolButton(QString(), bar, receiver, member, shortcut);
     const QString path = ETPlatformIndependent::instance()->resourcePath(QStringLiteral("icons/editor/") + icon);
     button->setIcon(QIcon(path));
     button->setToolTip(toolTip.contains(QLatin1String("%1")) ? toolTip.arg(bestShowNative(shortcut)) : toolTip);
@@ -614,10 +617,10 @@ QFrame* ETBestShowFactory::createBottomBar(QDialog* window, ETBestShowController
     rotate->setObjectName(QStringLiteral("bestshowRotateBar"));
     rotate->addSeparator();
     createBarButton(rotate, QStringLiteral("icon_rotateanticlockwise.png"), QKeySequence(Qt::Key_L),
-                    tr("Gegen den Uhrzeigersinn drehen (%1)"), SLOT(rotateCCW()))
+                    tr("Gegen den Uhrzeigersinn drehen (%1)"), SLOT(rotateCCW()), viewer->effects())
         ->setObjectName(QStringLiteral("bestshowRotateCCW"));
     createBarButton(rotate, QStringLiteral("icon_rotateclockwise.png"), QKeySequence(Qt::Key_R),
-                    tr("Im Uhrzeigersinn drehen (%1)"), SLOT(rotateCW()))
+                    tr("Im Uhrzeigersinn drehen (%1)"), SLOT(rotateCW()), viewer->effects())
         ->setObjectName(QStringLiteral("bestshowRotateCW"));
     row->addWidget(rotate);
 
@@ -659,12 +662,16 @@ QFrame* ETBestShowFactory::createBottomBar(QDialog* window, ETBestShowController
 void ETBestShowFactory::addKeyboardActions(QDialog* window)
 {
     ETBestShowController* viewer = ETBestShowController::instance();
-    const auto addAction = [window, viewer](const QList<QKeySequence>& keys, void (ETBestShowController::*slot)()) {
+    const auto addActionFor = [window](auto* receiver, const QList<QKeySequence>& keys, auto slot) {
         auto* action = new QAction(window);
         action->setShortcuts(keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, viewer, slot);
+        connect(action, &QAction::triggered, receiver, slot);
         window->addAction(action);
+    };
+    const auto addAction = [&addActionFor, viewer](const QList<QKeySequence>& keys,
+                                                   void (ETBestShowController::*slot)()) {
+        addActionFor(viewer, keys, slot);
     };
     addAction({QKeySequence(Qt::Key_1)}, &ETBestShowController::setRating1);
     addAction({QKeySequence(Qt::Key_2)}, &ETBestShowController::setRating2);
@@ -680,6 +687,6 @@ void ETBestShowFactory::addKeyboardActions(QDialog* window)
                QKeySequence(Qt::Key_A)},
               &ETBestShowController::previousImage);
     addAction({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_B)}, &ETBestShowController::putIntoOrder);
-    addAction({QKeySequence(Qt::Key_W)}, &ETBestShowController::rotateCCW);
-    addAction({QKeySequence(Qt::Key_S)}, &ETBestShowController::rotateCW);
+    addActionFor(viewer->effects(), {QKeySequence(Qt::Key_W)}, &ETBestShowControllerEffects::rotateCCW);
+    addActionFor(viewer->effects(), {QKeySequence(Qt::Key_S)}, &ETBestShowControllerEffects::rotateCW);
 }

@@ -47,9 +47,10 @@ private:
     QFrame* createPictureArea(QDialog* window, ETBestShowController::Widgets* widgets);
     QFrame* createBottomBar(QDialog* window, ETBestShowController::Widgets* widgets);
     // A tool button of the bottom bar with the icon of the name, whose tool
-    // tip gets the shortcut's native text for "%1".
+    // tip gets the shortcut's native text for "%1"; it calls the member of
+    // the receiver (the controller when null).
     QToolButton* createBarButton(QToolBar* bar, const QString& icon, const QKeySequence& shortcut,
-                                 const QString& toolTip, const char* member);
+                                 const QString& toolTip, const char* member, QObject* receiver = nullptr);
     // The signal shows and hides the tool bar's control.
     void connectVisibility(QToolBar* bar, QWidget* control, void (ETBestShowController::*signal)(bool));
     void addKeyboardActions(QDialog* window);

@@ -1,6 +1,7 @@
 #include "ETBestShowFullScreen.h"
 
 #include "ETBestShowController.h"
+#include "ETBestShowControllerEffects.h"
 #include "ETImageListModel.h"
 
 #include <QAction>
@@ -23,12 +24,16 @@ ETBestShowFullScreen::ETBestShowFullScreen()
     viewer->setFullScreenView(this);
     m_marker = ETImageListModel::inFotoBookIcon();
 
+    ETBestShowControllerEffects* effects = viewer->effects();
     using Slot = void (ETBestShowController::*)();
-    const auto addKeys = [this, viewer](const QList<QKeySequence>& keys, Slot slot) {
+    const auto addKeysFor = [this](auto* receiver, const QList<QKeySequence>& keys, auto slot) {
         auto* action = new QAction(this);
         action->setShortcuts(keys);
         addAction(action);
-        connect(action, &QAction::triggered, viewer, slot);
+        connect(action, &QAction::triggered, receiver, slot);
+    };
+    const auto addKeys = [&addKeysFor, viewer](const QList<QKeySequence>& keys, Slot slot) {
+        addKeysFor(viewer, keys, slot);
     };
     addKeys({QKeySequence(Qt::Key_Home)}, &ETBestShowController::firstImage);
     addKeys({QKeySequence(Qt::Key_End)}, &ETBestShowController::lastImage);
@@ -39,20 +44,24 @@ ETBestShowFullScreen::ETBestShowFullScreen()
     addKeys({QKeySequence(Qt::Key_Right), QKeySequence(Qt::Key_PageDown), QKeySequence(Qt::Key_Down),
              QKeySequence(Qt::Key_Tab), QKeySequence(Qt::Key_D)},
             &ETBestShowController::nextImage);
-    addKeys({QKeySequence(Qt::Key_R), QKeySequence(Qt::Key_S)}, &ETBestShowController::rotateCW);
-    addKeys({QKeySequence(Qt::Key_L), QKeySequence(Qt::Key_W)}, &ETBestShowController::rotateCCW);
+    addKeysFor(effects, {QKeySequence(Qt::Key_R), QKeySequence(Qt::Key_S)}, &ETBestShowControllerEffects::rotateCW);
+    addKeysFor(effects, {QKeySequence(Qt::Key_L), QKeySequence(Qt::Key_W)}, &ETBestShowControllerEffects::rotateCCW);
     addKeys({QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_B)},
             &ETBestShowController::putIntoOrder);
     addKeys({QKeySequence(Qt::Key_Escape)}, &ETBestShowController::FSExit);
 
     m_menu = new QMenu;
-    const auto addEntry = [this, viewer](const QString& text, Qt::Key key, const QString& tip, Slot slot) {
+    const auto addEntryFor = [this](auto* receiver, const QString& text, Qt::Key key, const QString& tip,
+                                    auto slot) {
         auto* action = new QAction(text, nullptr);
         action->setShortcut(QKeySequence(QKeySequence(key).toString(QKeySequence::PortableText)));
         action->setStatusTip(tip);
-        connect(action, &QAction::triggered, viewer, slot);
+        connect(action, &QAction::triggered, receiver, slot);
         m_menu->addAction(action);
         return action;
+    };
+    const auto addEntry = [&addEntryFor, viewer](const QString& text, Qt::Key key, const QString& tip, Slot slot) {
+        return addEntryFor(viewer, text, key, tip, slot);
     };
     addEntry(tr("Erstes Bild"), Qt::Key_Home, tr("Gehe zum ersten Bild"), &ETBestShowController::firstImage);
     addEntry(tr("Vorheriges Bild"), Qt::Key_Left, tr("Gehe zum Vorherigen Bild"),
@@ -60,10 +69,10 @@ ETBestShowFullScreen::ETBestShowFullScreen()
     addEntry(tr("Nächstes Bild"), Qt::Key_Right, tr("Gehe zum nächsten Bild"), &ETBestShowController::nextImage);
     addEntry(tr("Letztes Bild"), Qt::Key_End, tr("Gehe zum letzten Bild"), &ETBestShowController::lastImage);
     m_menu->addSeparator();
-    addEntry(tr("Im Uhrzeigersinn drehen"), Qt::Key_R, tr("Dreht das Bild im Uhrzeigersinn"),
-             &ETBestShowController::rotateCW);
-    addEntry(tr("Gegen den Uhrzeigersinn drehen"), Qt::Key_L, tr("Dreht das Bild gegen den Uhrzeigersinn"),
-             &ETBestShowController::rotateCCW);
+    addEntryFor(effects, tr("Im Uhrzeigersinn drehen"), Qt::Key_R, tr("Dreht das Bild im Uhrzeigersinn"),
+                &ETBestShowControllerEffects::rotateCW);
+    addEntryFor(effects, tr("Gegen den Uhrzeigersinn drehen"), Qt::Key_L,
+                tr("Dreht das Bild gegen den Uhrzeigersinn"), &ETBestShowControllerEffects::rotateCCW);
     m_menu->addSeparator();
     addEntry(tr("In den Warenkorb"), Qt::Key_Space,
              tr("Legt dieses Bild in den Warenkorb (%1)")

@@ -4,6 +4,7 @@
 // builder the first show runs.
 #include "BestShowTestSupport.h"
 
+#include "ETBestShowControllerEffects.h"
 #include "ETCartAccess.h"
 #include "ETConfigGeneral.h"
 #include "ETFotoModeController.h"
@@ -440,7 +441,7 @@ private slots:
         browser->setImages(pictures, true);
         viewer()->start(47, pictures, pictures.at(at));
         const QString path = pictures.at(at)->fileInfo().absoluteFilePath();
-        viewer()->effectSepia();
+        viewer()->effects()->effectSepia();
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::button(yes ? QMessageBox::Ok : QMessageBox::No);
         viewer()->deletePicture();
@@ -458,7 +459,7 @@ private slots:
             QVERIFY(m_page->imageLabel->image().isNull());
             QCOMPARE(m_page->headingLabel->text(), QStringLiteral("-"));
             // Picture operations are idle.
-            viewer()->rotateCW();
+            viewer()->effects()->rotateCW();
             viewer()->deletePicture();
             QCOMPARE(scripted.count(), 1);
             QVERIFY(!viewer()->pictureChanged());

@@ -4,9 +4,12 @@
 // slider reset and the red-eye undo.
 #include "BestShowTestSupport.h"
 
+#include "ETBestShowControllerEffects.h"
 #include "ETPlatformIndependent.h"
 
 #include <QSignalSpy>
+
+#include <utility>
 
 namespace {
 
@@ -107,7 +110,7 @@ private slots:
         QFETCH(BestShowPixels, expected);
         QVERIFY(startOn(bestShowEditRow(pixels)));
         const QStringList before = working();
-        QVERIFY(QMetaObject::invokeMethod(viewer(), slot.constData()));
+        QVERIFY(QMetaObject::invokeMethod(viewer()->effects(), slot.constData()));
         QCOMPARE(shown(), bestShowEditText(expected));
         // Only the display changes; the working image keeps its pixels.
         QCOMPARE(working(), before);
@@ -117,11 +120,11 @@ private slots:
     void effectsStartAgainFromTheWorkingImage()
     {
         QVERIFY(startOn(bestShowEditRow({qRgb(200, 100, 50)})));
-        viewer()->effectBlackAndWhite();
-        viewer()->effectSepia();
+        viewer()->effects()->effectBlackAndWhite();
+        viewer()->effects()->effectSepia();
         // The sepia of the picture (grey 126), not of the grey picture.
         QCOMPARE(shown(), bestShowEditText({qRgb(151, 126, 101)}));
-        viewer()->effectNegative();
+        viewer()->effects()->effectNegative();
         QCOMPARE(shown(), bestShowEditText({qRgb(55, 155, 205)}));
         QCOMPARE(viewer()->effect(), 4);
     }
@@ -145,7 +148,7 @@ private slots:
             for (int x = 4; x < 8; ++x)
                 picture.setPixel(x, y, qRgb(230, 230, 230));
         QVERIFY(startOn(picture));
-        QVERIFY(QMetaObject::invokeMethod(viewer(), slot.constData()));
+        QVERIFY(QMetaObject::invokeMethod(viewer()->effects(), slot.constData()));
         QCOMPARE(viewer()->effect(), code);
         QCOMPARE(m_page->imageLabel->image().size(), QSize(8, 8));
         QVERIFY(m_page->imageLabel->image() != picture);
@@ -277,7 +280,7 @@ private slots:
         picture.setPixel(1, 1, qRgba(255, 255, 255, 255));
         QVERIFY(startOn(picture));
         QSignalSpy changed(viewer(), &ETBestShowController::imageChanged);
-        QVERIFY(QMetaObject::invokeMethod(viewer(), slot.constData()));
+        QVERIFY(QMetaObject::invokeMethod(viewer()->effects(), slot.constData()));
         QCOMPARE(viewer()->workingImage().size(), size);
         QCOMPARE(working(), bestShowEditText(expected));
         QCOMPARE(shown(), bestShowEditText(expected));
@@ -288,8 +291,8 @@ private slots:
     void turningKeepsTheEffectOnDisplay()
     {
         QVERIFY(startOn(bestShowEditRow({qRgb(200, 100, 50), qRgb(0, 0, 0)})));
-        viewer()->effectBlackAndWhite();
-        viewer()->rotateCW();
+        viewer()->effects()->effectBlackAndWhite();
+        viewer()->effects()->rotateCW();
         QCOMPARE(working(), bestShowEditText({qRgb(126, 126, 126), qRgb(0, 0, 0)}));
         QCOMPARE(viewer()->workingImage().size(), QSize(1, 2));
     }
@@ -297,16 +300,16 @@ private slots:
     void originalColoursUndoTheSectionsChanges()
     {
         QVERIFY(startOn(bestShowEditRow({qRgb(200, 100, 50), qRgb(0, 0, 0)})));
-        viewer()->rotateCW();
-        viewer()->effectNegative();
+        viewer()->effects()->rotateCW();
+        viewer()->effects()->effectNegative();
         m_page->brightness->setValue(40);
-        viewer()->effectNone();
+        viewer()->effects()->effectNone();
         // Back to the picture as shown when the section opened.
         QCOMPARE(shown(), bestShowEditText({qRgb(200, 100, 50), qRgb(0, 0, 0)}));
         QCOMPARE(working(), shown());
         QCOMPARE(m_page->brightness->value(), 1.0);
         QVERIFY(viewer()->pictureChanged());
-        viewer()->rotateCCW();
+        viewer()->effects()->rotateCCW();
         viewer()->undoCrop();
         QCOMPARE(shown(), bestShowEditText({qRgb(200, 100, 50), qRgb(0, 0, 0)}));
     }
@@ -368,7 +371,7 @@ private slots:
         QCOMPARE(m_page->imageLabel->image().size(), QSize(30, 20));
         QVERIFY(viewer()->pictureChanged());
         // Later effects work on the cut picture.
-        viewer()->effectNegative();
+        viewer()->effects()->effectNegative();
         QCOMPARE(m_page->imageLabel->image().size(), QSize(30, 20));
         QCOMPARE(QColor(m_page->imageLabel->image().pixel(0, 0)), QColor(55, 155, 205));
         // "Original wiederherstellen": the picture as the section opened.
@@ -405,9 +408,9 @@ private slots:
     {
         QVERIFY(startOn(BestShowTest::plainPicture(QSize(300, 200), Qt::darkGreen)));
         m_page->ratio3by4->setChecked(true);
-        viewer()->effectBlackAndWhite();
+        viewer()->effects()->effectBlackAndWhite();
         QCOMPARE(m_page->imageLabel->cutout(), QRect(33, 50, 533, 400));
-        viewer()->rotateCW();
+        viewer()->effects()->rotateCW();
         // Turned to a portrait: the long side goes vertical.
         QCOMPARE(m_page->imageLabel->cutout().size(), QSize(333, 444));
     }
@@ -429,11 +432,13 @@ private slots:
     void withoutPictureNothingIsEdited()
     {
         viewer()->start(8, {}, nullptr);
-        const QStringList operations{QStringLiteral("rotateCW"), QStringLiteral("effectMirrorVertical"),
-                                QStringLiteral("effectSepia"), QStringLiteral("effectCrop"),
-                                QStringLiteral("doEffectTVSet"), QStringLiteral("doEffectHSV")};
-        for (const QString& slot : operations) {
-            QVERIFY(QMetaObject::invokeMethod(viewer(), slot.toLatin1().constData()));
+        QObject* effects = viewer()->effects();
+        const QList<std::pair<QObject*, QString>> operations{
+            {effects, QStringLiteral("rotateCW")},       {effects, QStringLiteral("effectMirrorVertical")},
+            {effects, QStringLiteral("effectSepia")},    {viewer(), QStringLiteral("effectCrop")},
+            {viewer(), QStringLiteral("doEffectTVSet")}, {viewer(), QStringLiteral("doEffectHSV")}};
+        for (const auto& [receiver, slot] : operations) {
+            QVERIFY(QMetaObject::invokeMethod(receiver, slot.toLatin1().constData()));
             QVERIFY2(!viewer()->pictureChanged(), qPrintable(slot));
             QVERIFY(m_page->imageLabel->image().isNull());
         }

@@ -4,6 +4,7 @@
 // paging the viewer and Escape leaving.
 #include "BestShowTestSupport.h"
 
+#include "ETBestShowControllerEffects.h"
 #include "ETBestShowFullScreen.h"
 #include "ETConfigEditor.h"
 #include "ETImageListModel.h"
@@ -141,7 +142,7 @@ private slots:
     {
         viewer()->start(4, m_three, m_three.at(1));
         QCOMPARE(window()->image().size(), QSize(40, 30));
-        viewer()->rotateCW();
+        viewer()->effects()->rotateCW();
         QCOMPARE(window()->image().size(), QSize(30, 40));
     }
 

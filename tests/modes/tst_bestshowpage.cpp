@@ -6,6 +6,7 @@
 // the information section with its keywords.
 #include "BestShowTestSupport.h"
 
+#include "ETBestShowControllerEffects.h"
 #include "ETBestShowFactory.h"
 #include "ETImage.h"
 #include "ETPlatformIndependent.h"
@@ -256,7 +257,7 @@ private slots:
         runShow(1 | 4 | 8, {m_pictures.first()}, [&] {
             QVERIFY(!named<QToolButton>(QStringLiteral("bestshowPutIntoCart"))->isVisible());
             QVERIFY(!named<QLabel>(QStringLiteral("bestshowTotal"))->isVisible());
-            bestShowPageViewer()->rotateCW();
+            bestShowPageViewer()->effects()->rotateCW();
             QTest::keyClick(m_window, Qt::Key_Enter, Qt::KeypadModifier);
             QTest::keyClick(m_window, Qt::Key_B);
             asked = scripted.count();
@@ -281,7 +282,7 @@ private slots:
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
         bool hidden = false;
         runShow(47, {m_pictures.first()}, [&] {
-            bestShowPageViewer()->rotateCCW();
+            bestShowPageViewer()->effects()->rotateCCW();
             if (way == 0)
                 QTest::mouseClick(named<QToolButton>(QStringLiteral("bestshowExit")), Qt::LeftButton);
             else if (way == 1)
@@ -331,6 +332,85 @@ private slots:
             QTest::mouseClick(radio(QStringLiteral("Originalfarben")), Qt::LeftButton);
         });
         QVERIFY(radio(QStringLiteral("Originalfarben"))->isChecked());
+    }
+
+    // Each effect radio shows its own effect.
+    void everyEffectRadioShowsItsEffect_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("code");
+        QTest::newRow("original") << QStringLiteral("Originalfarben") << 0;
+        QTest::newRow("grey") << QStringLiteral("Graustufen") << 1;
+        QTest::newRow("sepia") << QStringLiteral("Sepia-Effekt") << 2;
+        QTest::newRow("false colours") << QStringLiteral("Fehlfarben") << 3;
+        QTest::newRow("negative") << QStringLiteral("Dia-Negativ") << 4;
+        QTest::newRow("relief") << QStringLiteral("Relief") << 6;
+        QTest::newRow("x-ray") << QStringLiteral("Röntgen") << 11;
+        QTest::newRow("line drawing 1") << QStringLiteral("Strichzeichnung 1") << 5;
+        QTest::newRow("line drawing 2") << QStringLiteral("Strichzeichnung 2") << 7;
+    }
+    void everyEffectRadioShowsItsEffect()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, code);
+        // Leaving the changed picture asks once.
+        *m_answers << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+        int effect = -1;
+        bool changed = false;
+        runShow(47, {m_pictures.first()}, [&] {
+            const QString other = code == 1 ? QStringLiteral("Sepia-Effekt") : QStringLiteral("Graustufen");
+            // On the round mark: a short text leaves the radio's middle outside.
+            const QPoint mark(6, radio(text)->height() / 2);
+            QTest::mouseClick(radio(other), Qt::LeftButton, {}, mark);
+            QTest::mouseClick(radio(text), Qt::LeftButton, {}, mark);
+            effect = bestShowPageViewer()->effect();
+            changed = bestShowPageViewer()->pictureChanged();
+        });
+        QCOMPARE(effect, code);
+        QVERIFY(changed);
+    }
+
+    // The turning and mirroring buttons and keys each change the picture.
+    void everyTurnAndMirrorControlChangesThePicture_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QSize>("size");
+        const QSize turned(40, 60);
+        const QSize kept(60, 40);
+        QTest::newRow("mirror button H") << QStringLiteral("Horizontal spiegeln") << 0 << kept;
+        QTest::newRow("mirror button V") << QStringLiteral("Vertikal spiegeln") << 0 << kept;
+        QTest::newRow("turn button CW") << QStringLiteral("bestshowRotateCW") << 0 << turned;
+        QTest::newRow("turn button CCW") << QStringLiteral("bestshowRotateCCW") << 0 << turned;
+        for (const int key : {int(Qt::Key_H), int(Qt::Key_V)})
+            QTest::addRow("key %s", qPrintable(QKeySequence(key).toString())) << QString() << key << kept;
+        for (const int key : {int(Qt::Key_R), int(Qt::Key_L), int(Qt::Key_S), int(Qt::Key_W)})
+            QTest::addRow("key %s", qPrintable(QKeySequence(key).toString())) << QString() << key << turned;
+    }
+    void everyTurnAndMirrorControlChangesThePicture()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(QSize, size);
+        // Leaving the changed picture asks once.
+        *m_answers << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+        int changes = 0;
+        QSize working;
+        runShow(47, {m_pictures.first()}, [&] {
+            QSignalSpy changed(bestShowPageViewer(), &ETBestShowController::imageChanged);
+            if (key)
+                QTest::keyClick(m_window, Qt::Key(key));
+            else if (auto* tool = named<QToolButton>(button))
+                QTest::mouseClick(tool, Qt::LeftButton);
+            else
+                QTest::mouseClick(pushButton(button), Qt::LeftButton);
+            // A button's shortcut clicks it with a short delay.
+            QTRY_COMPARE(changed.count(), 1);
+            changes = int(changed.count());
+            working = bestShowPageViewer()->workingImage().size();
+        }, true);
+        QCOMPARE(changes, 1);
+        QCOMPARE(working, size);
     }
 
     // A slider reports once, when its handle is let go.

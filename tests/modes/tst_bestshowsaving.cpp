@@ -6,6 +6,7 @@
 #include "../images/JpegBuilder.h"
 
 #include "ETApplicationConfig.h"
+#include "ETBestShowControllerEffects.h"
 #include "ETImage.h"
 #include "ETItemRegistry.h"
 #include "ETMetaData.h"
@@ -132,7 +133,7 @@ class TestBestShowSaving : public QObject
         if (!image)
             return nullptr;
         viewer()->start(features, {image}, nullptr);
-        viewer()->rotateCW();
+        viewer()->effects()->rotateCW();
         return viewer()->pictureChanged() ? image : nullptr;
     }
 
@@ -476,7 +477,7 @@ private slots:
         ETImage* image = ETItemRegistry::instance()->imageForFile(QFileInfo(path(QStringLiteral("foto.JPG"))));
         QVERIFY(image);
         viewer()->start(2, {image}, nullptr);
-        viewer()->rotateCW();
+        viewer()->effects()->rotateCW();
         QVERIFY(viewer()->pictureChanged());
         const QSize written = viewer()->displayedImage().size();
 
