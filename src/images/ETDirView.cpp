@@ -70,6 +70,20 @@ void ETDirView::makeModel()
         if (m_scrollPending && m_tree->currentIndex().isValid())
             m_tree->scrollTo(m_tree->currentIndex());
     });
+    // The rows read come after that signal: rows above the folder move it.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent) {
+        const QModelIndex current = m_tree->currentIndex();
+        if (!m_scrollPending || !current.isValid())
+            return;
+        for (QModelIndex up = current.parent();; up = up.parent()) {
+            if (up == parent) {
+                m_tree->scrollTo(current);
+                return;
+            }
+            if (!up.isValid())
+                return;
+        }
+    });
     // The folder set before was loaded then; now it is only selected.
     if (!m_pendingPath.isEmpty()) {
         const QModelIndex index = m_model->index(m_pendingPath);

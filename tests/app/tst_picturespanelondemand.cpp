@@ -8,6 +8,7 @@
 #include "ZelkTest.h"
 
 #include "ETConfigGeneral.h"
+#include "ETDirModel.h"
 #include "ETDirView.h"
 #include "ETDockWidgetManager.h"
 #include "ETImage.h"
