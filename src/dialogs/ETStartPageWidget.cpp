@@ -39,10 +39,8 @@ ETStartPageWidget::ETStartPageWidget(QWidget* parent)
     }
 
     // The pictures are read on the thread pool while the widgets are built.
-    // They are kept until the page is first painted: the buttons read their
-    // pressed and active pictures only when they draw them. Whatever a page
-    // never painted left behind is dropped first.
-    ETStartScreenPictures::clear();
+    // They are kept until the page is first painted: product buttons read
+    // their pictures only when they are first shown.
     ETStartScreenPictures::preload(document->documentElement());
     m_picturesHeld = true;
 

@@ -25,8 +25,9 @@ public:
     // The start screen's picture of that file; a null picture when it cannot
     // be read.
     static QImage picture(const QFileInfo& file);
-    // Queues a background read of every existing start screen picture that
-    // an attribute of the layout names.
+    // Drops the pictures of an earlier build, then queues a background read
+    // of every existing start screen picture that an attribute of the layout
+    // names.
     static void preload(const QDomElement& layout);
     // Forgets the pictures read ahead; returns at once.
     static void clear();
