@@ -12,7 +12,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QScopeGuard>
+#include <QTimer>
 
 #include <memory>
 
@@ -39,8 +39,10 @@ ETStartPageWidget::ETStartPageWidget(QWidget* parent)
     }
 
     // The pictures are read on the thread pool while the widgets are built.
+    // They are kept until the page is first painted: product buttons read
+    // their pictures only when they are first shown.
     ETStartScreenPictures::preload(document->documentElement());
-    const auto forgetPictures = qScopeGuard([] { ETStartScreenPictures::clear(); });
+    m_picturesHeld = true;
 
     const QString mode = document->documentElement().attribute(QStringLiteral("mode"), QStringLiteral("normal"));
     if (mode == QLatin1String("list")) {
@@ -74,8 +76,20 @@ QPair<QString, QString> ETStartPageWidget::layoutErrorTexts(const QString& file,
     return qMakePair(tr("Fehler"), tr("Layout-XML Datei \"%1\"für die Startseite wurde nicht gefunden!").arg(file));
 }
 
+ETStartPageWidget::~ETStartPageWidget()
+{
+    if (m_picturesHeld)
+        ETStartScreenPictures::clear();
+}
+
 void ETStartPageWidget::paintEvent(QPaintEvent*)
 {
+    if (m_picturesHeld) {
+        // Dropped once this paint, which draws the start screen's buttons
+        // after the page, is done.
+        m_picturesHeld = false;
+        QTimer::singleShot(0, this, [] { ETStartScreenPictures::clear(); });
+    }
     if (m_background.isNull())
         return;
     QPainter painter(this);

@@ -18,6 +18,7 @@ class ETStartPageWidget : public QWidget
 
 public:
     explicit ETStartPageWidget(QWidget* parent);
+    ~ETStartPageWidget() override;
 
     // The hosted start screen; null when the layout could not be read.
     ETStartScreenAbstract* content() const { return m_content; }
@@ -38,4 +39,6 @@ private:
     ETStartScreenAbstract* m_content = nullptr;
     QImage m_background;
     QString m_layoutFile;
+    // The start screen's pictures read ahead are kept for the first paint.
+    bool m_picturesHeld = false;
 };

@@ -169,6 +169,9 @@ QImage ETStartScreenPictures::picture(const QFileInfo& file)
 
 void ETStartScreenPictures::preload(const QDomElement& layout)
 {
+    // A new build starts afresh: what an earlier build (one never painted)
+    // left behind may be out of date.
+    clear();
     QStringList names;
     etStartScreenCollectPictures(layout, &names);
     ETBackgroundJob* queued = nullptr;

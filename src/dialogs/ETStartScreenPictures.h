@@ -6,8 +6,9 @@
 // one read ahead. The GUI thread never waits for a job: a picture whose job
 // has not finished yet is read at once on the asking thread (a job that has
 // not begun then skips it), so a slow or stalled read never holds up the
-// screen. The pictures read ahead serve one build of the screen: `clear`
-// drops them when it is done (jobs not begun by then read nothing), so a
+// screen. The pictures read ahead serve one build of the screen and its
+// first paint (buttons read some pictures only when they draw them):
+// `clear` drops them then (jobs not begun by then read nothing), so a
 // picture replaced later (an add-on update) is read anew.
 #pragma once
 
@@ -24,8 +25,9 @@ public:
     // The start screen's picture of that file; a null picture when it cannot
     // be read.
     static QImage picture(const QFileInfo& file);
-    // Queues a background read of every existing start screen picture that
-    // an attribute of the layout names.
+    // Drops the pictures of an earlier build, then queues a background read
+    // of every existing start screen picture that an attribute of the layout
+    // names.
     static void preload(const QDomElement& layout);
     // Forgets the pictures read ahead; returns at once.
     static void clear();

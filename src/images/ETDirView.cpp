@@ -5,6 +5,7 @@
 
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
@@ -16,23 +17,40 @@
 ETDirView::ETDirView(QWidget* parent)
     : QWidget(parent)
     , m_tree(new QTreeView(this))
-    , m_model(new ETDirModel(this))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_tree);
 
-    m_model->setLazyChildCount(ETConfigMemory::instance()->directoriesLazyChildCount());
+    m_lazyChildCount = ETConfigMemory::instance()->directoriesLazyChildCount();
     connect(ETConfigMemory::instance(), &ETConfigMemory::directoriesLazyChildCountChanged, this,
             &ETDirView::setLazyChildCount);
 
-    m_tree->setModel(m_model);
     // Every row is one icon and one line: the view need not measure each.
     m_tree->setUniformRowHeights(true);
-    m_tree->setRootIndex(m_model->index(QStringLiteral("/")).parent());
     m_tree->setDragDropMode(QAbstractItemView::DragOnly);
     m_tree->header()->hide();
+    connect(m_tree, &QTreeView::clicked, this, &ETDirView::directoryChanged);
+    connect(m_tree, &QTreeView::clicked, this, [this] { m_scrollPending = false; });
+}
+
+ETDirModel* ETDirView::model() const
+{
+    if (!m_model)
+        const_cast<ETDirView*>(this)->makeModel();
+    return m_model;
+}
+
+void ETDirView::makeModel()
+{
+    if (m_model)
+        return;
+    m_model = new ETDirModel(this);
+    m_model->setLazyChildCount(m_lazyChildCount);
+    m_tree->setModel(m_model);
+    m_tree->setRootIndex(m_model->index(QStringLiteral("/")).parent());
+    // The columns exist only with the model.
     m_tree->setColumnWidth(0, 400);
     for (int column = 1; column <= 3; ++column)
         m_tree->setColumnHidden(column, true);
@@ -46,14 +64,35 @@ ETDirView::ETDirView(QWidget* parent)
             index = index.parent();
         }
     }
-    connect(m_tree, &QTreeView::clicked, this, &ETDirView::directoryChanged);
     // Folders are read in the background: once the folders leading to a
     // folder set from outside are read, it is scrolled into view again.
     connect(m_model, &QFileSystemModel::directoryLoaded, this, [this] {
         if (m_scrollPending && m_tree->currentIndex().isValid())
             m_tree->scrollTo(m_tree->currentIndex());
     });
-    connect(m_tree, &QTreeView::clicked, this, [this] { m_scrollPending = false; });
+    // The rows read come after that signal: rows above the folder move it.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent) {
+        const QModelIndex current = m_tree->currentIndex();
+        if (!m_scrollPending || !current.isValid())
+            return;
+        for (QModelIndex up = current.parent();; up = up.parent()) {
+            if (up == parent) {
+                m_tree->scrollTo(current);
+                return;
+            }
+            if (!up.isValid())
+                return;
+        }
+    });
+    // The folder set before was loaded then; now it is only selected.
+    if (!m_pendingPath.isEmpty()) {
+        const QModelIndex index = m_model->index(m_pendingPath);
+        m_tree->selectionModel()->setCurrentIndex(index,
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Current);
+        showFolder(index);
+    }
+    m_pendingPath.clear();
+    m_pendingFolder.clear();
 }
 
 QStringList ETDirView::startFolders()
@@ -74,6 +113,8 @@ QStringList ETDirView::startFolders()
 
 QString ETDirView::currentDirectory() const
 {
+    if (!m_model)
+        return m_pendingFolder;
     const QModelIndexList selected = m_tree->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? QString() : m_model->filePath(selected.first());
 }
@@ -83,9 +124,21 @@ void ETDirView::setCurrentDirectory(const QString& path)
     // Paths use "/" only here; nothing to convert.
     if (path == currentDirectory())
         return;
+    if (!m_model) {
+        // What the model would select: any existing path, made absolute.
+        m_pendingPath = path;
+        m_pendingFolder = !path.isEmpty() && QFileInfo::exists(path) ? QDir(path).absolutePath() : QString();
+        emit loadDirectory(m_pendingFolder);
+        return;
+    }
     const QModelIndex index = m_model->index(path);
     m_tree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Current);
     directoryChanged(index);
+    showFolder(index);
+}
+
+void ETDirView::showFolder(const QModelIndex& index)
+{
     for (QModelIndex up = index; up.isValid(); up = up.parent())
         m_tree->expand(up);
     if (index.isValid())
@@ -100,12 +153,16 @@ void ETDirView::directoryChanged(const QModelIndex& index)
 
 void ETDirView::refresh()
 {
-    m_model->refresh();
+    // A model not yet made reads everything when it is.
+    if (m_model)
+        m_model->refresh();
 }
 
 void ETDirView::setLazyChildCount(bool on)
 {
-    m_model->setLazyChildCount(on);
+    m_lazyChildCount = on;
+    if (m_model)
+        m_model->setLazyChildCount(on);
 }
 
 void ETDirView::contextMenuEvent(QContextMenuEvent* event)
@@ -124,6 +181,7 @@ QMenu* ETDirView::contextMenu()
 
 void ETDirView::showEvent(QShowEvent* event)
 {
+    makeModel();
     QWidget::showEvent(event);
     const QModelIndex current = m_tree->currentIndex();
     if (current.isValid())

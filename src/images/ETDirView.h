@@ -1,5 +1,8 @@
 // The folder tree of the image browser and of the assistant's picture tab:
-// a click on a folder emits loadDirectory with its path.
+// a click on a folder emits loadDirectory with its path. The folder model,
+// which reads the file system on a thread of its own, is made when the tree
+// is first shown or its model is first asked for: the image browser is
+// built at start but stays hidden until a mode shows it.
 #pragma once
 
 #include <QWidget>
@@ -17,11 +20,19 @@ public:
     explicit ETDirView(QWidget* parent = nullptr);
 
     // The path of the first selected folder; empty when none is selected.
+    // Before the model is made: the folder last set, when it exists.
     QString currentDirectory() const;
+    // Selects the folder and emits loadDirectory with it (empty when it does
+    // not exist). Before the model is made, the folder is selected once the
+    // model is made.
     void setCurrentDirectory(const QString& path);
 
+    // The tree widget; its rows come with the model.
     QTreeView* tree() const { return m_tree; }
-    ETDirModel* model() const { return m_model; }
+    // Makes the model on first use.
+    ETDirModel* model() const;
+    // Whether the model is made (and the file system read).
+    bool isModelMade() const { return m_model != nullptr; }
 
     // The folders expanded at start: the home folder and the removable-media
     // folder of the user, where they exist.
@@ -42,7 +53,17 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Makes the model, sets up the tree's columns and expands the start
+    // folders and the folder set before.
+    void makeModel();
+    // Expands the folders leading to the folder and scrolls it into view.
+    void showFolder(const QModelIndex& index);
+
     QTreeView* m_tree = nullptr;
     ETDirModel* m_model = nullptr;
     bool m_scrollPending = false;
+    bool m_lazyChildCount = false;
+    // Before the model is made: the path last set and what it selects.
+    QString m_pendingPath;
+    QString m_pendingFolder;
 };

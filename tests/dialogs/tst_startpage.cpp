@@ -3,6 +3,7 @@
 // background, the boxes for a missing or malformed layout, and handing the
 // page to program mode 0.
 #include "ETAppearanceConfig.h"
+#include "ETPushButton.h"
 #include "ETStartPageController.h"
 #include "ETStartPageFactory.h"
 #include "ETStartPageWidget.h"
@@ -11,6 +12,7 @@
 #include "ETStartScreenListed.h"
 #include "ETStartScreenPictures.h"
 #include "StartScreenTestSupport.h"
+#include "WidgetTestSupport.h"
 #include "ZelkScriptedRequester.h"
 
 #include <QDir>
@@ -280,6 +282,38 @@ private slots:
         QVERIFY2(near(shown.pixelColor(0, 0), Qt::green), qPrintable(shown.pixelColor(0, 0).name()));
         // The held-back read is still held: nothing waited for it.
         QVERIFY(gate.holds(backFile));
+    }
+
+    // A product button reads its picture only when it is first shown, after
+    // the page is built: it gets the picture read ahead, not a second read
+    // of the file; the pictures read ahead are dropped after the first paint.
+    void productPictureShownIsTheOneReadAhead()
+    {
+        QVERIFY(StartScreenTestSupport::writeStartPicture(m_resources, QStringLiteral("prod.png"),
+                                                          WidgetTestSupport::solidPicture(QSize(60, 40), Qt::red)));
+        QVERIFY(writeLayout("<root><button name=\"S\"><tab name=\"T\">"
+                            "<product action=\"new\" id=\"BKQ6\" xpos=\"10\" ypos=\"30\" image=\"prod.png\"/>"
+                            "</tab></button></root>"));
+        const QFileInfo product = ETStartScreenAbstract::resourceFile(QStringLiteral("prod.png"));
+        PageRecordingApplication application;
+        QCOMPARE(ETStartPageFactory::instance()->buildStartPage(), 0);
+        QTRY_VERIFY(ETStartScreenPictures::isReadAhead(product));
+        // Changed on disk once read ahead: the button still shows what was read.
+        QVERIFY(StartScreenTestSupport::writeStartPicture(m_resources, QStringLiteral("prod.png"),
+                                                          WidgetTestSupport::solidPicture(QSize(60, 40), Qt::blue)));
+        application.stack.resize(1200, 800);
+        application.stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&application.stack));
+        auto* screen = qobject_cast<ETStartScreen*>(ETStartPageFactory::instance()->startPageWidget()->content());
+        QVERIFY(screen);
+        QCOMPARE(screen->startButtons().size(), 1);
+        ETPushButton* button = screen->startButtons().first();
+        QTRY_VERIFY(button->isVisible());
+        QCOMPARE(button->size(), QSize(60, 40));
+        const QImage shown = WidgetTestSupport::grabbed(button);
+        QVERIFY2(near(shown.pixelColor(30, 20), Qt::red), qPrintable(shown.pixelColor(30, 20).name()));
+        // Painted: the pictures read ahead are let go.
+        QTRY_VERIFY(!ETStartScreenPictures::isReadAhead(product));
     }
 
     // Built into the application's mode stack and given to mode 0 with the
