@@ -45,7 +45,7 @@ void ETGraphicsBackground::updateGeometry()
         return;
     mySize = page->fullSize();
     const QPoint offset = page->buddies() ? page->buddies()->pageOffset(page) : QPoint(0, 0);
-    setPos(QPointF(offset - page->bleedOffset()) + QPointF(mySize.width() / 2.0, mySize.height() / 2.0));
+    setPos(QPointF(offset - page->pageGeometry().bleedOffset()) + QPointF(mySize.width() / 2.0, mySize.height() / 2.0));
     update();
 }
 

@@ -23,6 +23,7 @@
 #include "ETPhotoFunHoleBackside.h"
 #include "ETPhotoFunImageAbstract.h"
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageDisplay.h"
 #include "ETPhotoFunSurrounding.h"
 #include "ETPhotoFunText.h"
 
@@ -236,7 +237,7 @@ void ETGraphicsCanvasMaker::addAreaItems(QGraphicsScene* scene, const ETPhotoFun
         QGraphicsItem* item = area->graphicsItem();
         if (!item)
             continue;
-        int key = ETPhotoFunPage::layerOfAreaType(area->areaType());
+        int key = ETPhotoFunPageDisplay::layerOfAreaType(area->areaType());
         if (key < 0) {
             qDebug().noquote() << QStringLiteral("ETPhotoFunPage::addAreasToScene unkown areatype: %1")
                                       .arg(area->areaType());

@@ -32,7 +32,7 @@ ETGraphicsGrid::ETGraphicsGrid(ETPhotoFunPage* page, QGraphicsItem* parent) : QG
     myPen = QPen(colour, 0, Qt::SolidLine);
     myPen.setCosmetic(true);
     const QPoint offset = page->buddies() ? page->buddies()->pageOffset(page) : QPoint(0, 0);
-    setPos(QPointF(offset - page->bleedOffset()) + QPointF(mySize.width() / 2.0, mySize.height() / 2.0));
+    setPos(QPointF(offset - page->pageGeometry().bleedOffset()) + QPointF(mySize.width() / 2.0, mySize.height() / 2.0));
 }
 
 QRectF ETGraphicsGrid::boundingRect() const
@@ -57,7 +57,7 @@ void ETGraphicsGrid::paint(QPainter* painter, const QStyleOptionGraphicsItem*, Q
     const QSize s = myPage->usableSize();
     const QPoint o = myPage->buddies() ? myPage->buddies()->pageOffset(myPage) : QPoint(0, 0);
     painter->save();
-    painter->translate(myPage->bleedOffset());
+    painter->translate(myPage->pageGeometry().bleedOffset());
     painter->setPen(myPen);
     for (int k = 1; k <= s.height() / g; ++k) {
         const int y = k * g - o.y() % g;

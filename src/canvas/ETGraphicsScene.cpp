@@ -182,7 +182,7 @@ QRectF ETGraphicsScene::pageRect(ETPhotoFunPage* page) const
     if (!page)
         return QRectF();
     const QPoint offset = myBundle ? myBundle->pageOffset(page) : QPoint(0, 0);
-    return QRectF(QPointF(offset - page->bleedOffset()), QSizeF(page->fullSize()));
+    return QRectF(QPointF(offset - page->pageGeometry().bleedOffset()), QSizeF(page->fullSize()));
 }
 
 void ETGraphicsScene::showSwapCursor()

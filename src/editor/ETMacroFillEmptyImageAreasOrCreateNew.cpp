@@ -3,6 +3,7 @@
 #include "ETFotoBookPageBundle.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageDisplay.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunPosition.h"
 #include "ETUndoManager.h"
@@ -56,7 +57,7 @@ bool ETMacroFillEmptyImageAreasOrCreateNew::assureThatEnoughImageAreasAreFreeOnT
     }
     ETUndoManager* undo = ETUndoManager::instance();
     for (int i = 0; i < needed - free; ++i) {
-        const QSize size = page->initialAreaSize(QSize(800, 600));
+        const QSize size = ETPhotoFunPageDisplay(*page).initialAreaSize(QSize(800, 600));
         const QRect rect(QPoint(200 + 60 * i, 300 + 60 * i), size);
         undo->createArea(ETPhotoFunPosition(page, rect, 0, 1), IMAGEAREA);
     }

@@ -55,6 +55,7 @@
 #include "ETPhotoFunModelFotoBook.h"
 #include "ETPhotoFunModelGift.h"
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageDisplay.h"
 #include "ETPhotoFunPageAlignment.h"
 #include "ETPhotoFunPageList.h"
 #include "ETPhotoFunPageListModel.h"
@@ -218,7 +219,7 @@ void ETPhotoFunController::checkActions()
     ETActionRegistry* actions = ETActionRegistry::instance();
     ETPhotoFunArea* area = currentArea();
     if (area && area->page())
-        setQuality(area->page()->qualityLevel(area->dotsPerMM()));
+        setQuality(ETPhotoFunPageDisplay(*area->page()).qualityLevel(area->dotsPerMM()));
 
     auto* picture = qobject_cast<ETPhotoFunImageAbstract*>(area);
     const bool pictureAtHand = area && area->hasImage();

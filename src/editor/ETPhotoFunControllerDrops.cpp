@@ -17,6 +17,7 @@
 #include "ETPhotoFunDoublePage.h"
 #include "ETPhotoFunImage.h"
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageDisplay.h"
 #include "ETPhotoFunPageList.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunPosition.h"
@@ -152,7 +153,7 @@ void ETPhotoFunControllerDrops::handleImageListDropEventOnPage(ETPhotoFunPositio
         if (!picture)
             continue;
         askAboutEditedPicture(picture);
-        const QSize size = page->initialAreaSize(picture->size());
+        const QSize size = ETPhotoFunPageDisplay(*page).initialAreaSize(picture->size());
         const ETPhotoFunPosition position(page, QRect(point, size), 0, 1);
         point = nextDropPoint(point, size, pageSize, &direction);
         ETPhotoFunArea* created = nullptr;

@@ -7,6 +7,7 @@
 #include "ETMementoArea.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageDisplay.h"
 #include "ETPhotoFunPageList.h"
 #include "ETProductType.h"
 
@@ -84,7 +85,7 @@ void ETPhotoFunArea::moveBy(const QPoint& offset)
 bool ETPhotoFunArea::isAcceptable() const
 {
     ETPhotoFunPage* p = page();
-    const int level = p ? p->qualityLevel(dotsPerMM()) : -1;
+    const int level = p ? ETPhotoFunPageDisplay(*p).qualityLevel(dotsPerMM()) : -1;
     return level != 0;
 }
 

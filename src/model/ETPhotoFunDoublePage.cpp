@@ -2,6 +2,7 @@
 
 #include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageDisplay.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETProductType.h"
 
@@ -98,7 +99,7 @@ QSize ETPhotoFunDoublePage::size() const
 
 QSize ETPhotoFunDoublePage::size(int flags) const
 {
-    return combinedSize([flags](ETPhotoFunPage* page) { return page->displaySize(flags); });
+    return combinedSize([flags](ETPhotoFunPage* page) { return ETPhotoFunPageDisplay(*page).displaySize(flags); });
 }
 
 QPoint ETPhotoFunDoublePage::getPagePosition(ETPhotoFunPage* page) const

@@ -25,7 +25,6 @@
 #include <QDebug>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
-#include <QMargins>
 #include <QSet>
 
 #include <algorithm>
@@ -605,56 +604,6 @@ ETPhotoFunSurrounding* ETPhotoFunPage::decorationRule() const
     return productType().surroundingFor(&myProperties, myModel->numberOfPages(false, false), myModel->indexOf(self));
 }
 
-namespace {
-
-// Margins the surrounding adds around the page: left, top, right, bottom.
-QMargins decorationMargins(const ETPhotoFunSurrounding* rule, const ETPhotoFunPage* page)
-{
-    const QRect inner = rule->pageRect(page);
-    const QSize outer = rule->size(page);
-    if (inner.isNull() || !outer.isValid())
-        return QMargins();
-    return QMargins(inner.left(), inner.top(), outer.width() - inner.right() - 1,
-                    outer.height() - inner.bottom() - 1);
-}
-
-} // namespace
-
-QSize ETPhotoFunPage::displaySize(int flags) const
-{
-    QSize result = (flags & DisplayWithBleed) ? fullSize() : usableSize();
-    if (flags & DisplayWithoutDecoration)
-        return result;
-    if (const ETPhotoFunSurrounding* rule = decorationRule()) {
-        const QMargins margins = decorationMargins(rule, this);
-        result += QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
-    }
-    return result;
-}
-
-QRect ETPhotoFunPage::displayRect(int flags) const
-{
-    QRect result(QPoint(0, 0), usableSize());
-    if (flags & DisplayWithoutDecoration)
-        return result;
-    if (const ETPhotoFunSurrounding* rule = decorationRule())
-        result = result.marginsAdded(decorationMargins(rule, this));
-    return result;
-}
-
-int ETPhotoFunPage::layerOfAreaType(uint areaType)
-{
-    switch (areaType) {
-    case IMAGEBACKGROUNDAREA: return 2;
-    case DUMMYAREA: return 4;
-    case IMAGEAREA:
-    case CLIPARTAREA: return 5;
-    case TEXTAREA: return 6;
-    case CALENDARIUMAREA: return 7;
-    default: return -1;
-    }
-}
-
 int ETPhotoFunPage::index() const
 {
     return myModel ? myModel->indexOf(const_cast<ETPhotoFunPage*>(this)) : -1;
@@ -663,11 +612,6 @@ int ETPhotoFunPage::index() const
 int ETPhotoFunPage::numberInBook() const
 {
     return myModel ? myModel->numberInBook(const_cast<ETPhotoFunPage*>(this)) : 0;
-}
-
-int ETPhotoFunPage::qualityLevel(double resolution) const
-{
-    return myModel ? myModel->qualityLevel(resolution) : -1;
 }
 
 ETPhotoFunPageAlignment ETPhotoFunPage::modelAlignment() const
@@ -790,49 +734,10 @@ void ETPhotoFunPage::clearContents()
     myAreas.clearContents();
 }
 
-ETPhotoFunArea* ETPhotoFunPage::firstArea(uint typeMask, uint contentMask) const
-{
-    const ETPhotoFunAreaList found = areasOnPage(6).filterByType(typeMask).filterByContent(contentMask);
-    return found.isEmpty() ? nullptr : found.first();
-}
-
-ETPhotoFunArea* ETPhotoFunPage::nextArea(ETPhotoFunArea* area, uint typeMask, uint contentMask) const
-{
-    const ETPhotoFunAreaList found = areasOnPage(6).filterByType(typeMask).filterByContent(contentMask);
-    if (!area)
-        return found.isEmpty() ? nullptr : found.first();
-    const qsizetype index = found.indexOf(area);
-    if (index < 0 || index + 1 >= found.size())
-        return nullptr;
-    return found.at(index + 1);
-}
-
 bool ETPhotoFunPage::hasContent() const
 {
     const bool filled = !areasOnPage(30).filterByType(CONTENTAREAS).filterByContent(2).isEmpty();
     return filled || hasImageBackground() || hasBackground(500);
-}
-
-bool ETPhotoFunPage::isImageAboveText() const
-{
-    const ETPhotoFunAreaList all = myBundle ? myBundle->areas(ALLAREATYPES, 3) : myAreas;
-    const ETPhotoFunAreaList texts = all.filterByType(TEXTAREA);
-    const ETPhotoFunAreaList pictures = all.filterByType(IMAGEAREA);
-    if (texts.isEmpty() || pictures.isEmpty())
-        return true;
-    return pictures.first()->rect().top() < texts.first()->rect().top();
-}
-
-QSize ETPhotoFunPage::initialAreaSize(const QSize& size) const
-{
-    const QSize usable = usableSize();
-    if (size.width() <= 0 || size.height() <= 0)
-        return QSize(100, 100);
-    const double f = std::min(double(usable.width()) / size.width() * 0.5,
-                              double(usable.height()) / size.height() * 0.5);
-    const int width = static_cast<int>(std::lround(size.width() * f));
-    const int height = static_cast<int>(std::lround(size.height() * f));
-    return QSize(std::max(width, 100), std::max(height, 100));
 }
 
 ETPhotoFunPage* ETPhotoFunPage::topAreaTarget()

@@ -62,9 +62,6 @@ public:
     // A page of the cover: a cover type on a side of its spread, the spine,
     // or a calendar's front or back.
     bool isCoverTypePage() const { return isCover(); }
-    // Whether a caption goes below the picture: the spread has no text or
-    // no picture area, or its first picture starts above its first text.
-    bool titleBelowPicture() const { return isImageAboveText(); }
     // The page's place in its page list; -1 outside any. Virtual so that
     // stand-in pages of tests can take any place.
     virtual int index() const;
@@ -147,20 +144,9 @@ public:
     int orientation() const;
     bool allowsOperation(int code) const { return myProperties.allowsOperation(code); }
     int productKind() const { return myProperties.productKind(); }
-    QPoint bleedOffset() const { return pageGeometry().bleedOffset(); }
     // What the product type draws around this page; null when nothing.
     virtual ETPhotoFunSurrounding* decorationRule() const;
-    // Display flags: the page with bleed, and without its surrounding.
-    static constexpr int DisplayWithBleed = 131072;
-    static constexpr int DisplayWithoutDecoration = 16384;
-    // The usable (or full) size, enlarged by the surrounding unless excluded.
-    QSize displaySize(int flags) const;
-    // The usable page at (0, 0), grown by the surrounding unless excluded.
-    QRect displayRect(int flags) const;
-    // The layer id of the canvas items of an area kind; -1 for an unknown kind.
-    static int layerOfAreaType(uint areaType);
     int numberInBook() const;
-    int qualityLevel(double resolution) const;
     const ETPhotoFunPagePropertiesPage& properties() const { return myProperties; }
 
     // Answers of the page list model; a page outside any model gives these.
@@ -190,18 +176,7 @@ public:
     void setSignalsEnabled(bool enabled);
     bool signalsEnabled() const { return mySignalsEnabled; }
     void clearContents();
-    ETPhotoFunArea* areaAt(const QPoint& point, uint typeMask) const { return myAreas.areaAt(point, typeMask); }
-    ETPhotoFunArea* firstArea(uint typeMask, uint contentMask) const;
-    ETPhotoFunArea* firstTextArea(uint contentMask) const { return firstArea(TEXTAREA, contentMask); }
-    ETPhotoFunArea* firstImageArea(uint contentMask) const { return firstArea(IMAGEAREA, contentMask); }
-    ETPhotoFunArea* nextArea(ETPhotoFunArea* area, uint typeMask, uint contentMask) const;
-    ETPhotoFunArea* nextImageArea(ETPhotoFunArea* area, uint contentMask) const
-    {
-        return nextArea(area, IMAGEAREA, contentMask);
-    }
     bool hasContent() const;
-    bool isImageAboveText() const;
-    QSize initialAreaSize(const QSize& size) const;
     void keepOnTop(ETPhotoFunArea* area);
     void ensureOnTop(ETPhotoFunArea* area);
 

@@ -11,6 +11,7 @@
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageAreas.h"
 #include "ETPhotoFunPageNumber.h"
 #include "ETProductType.h"
 #include "ETProgressDialogController.h"
@@ -427,7 +428,7 @@ ETPhotoFunPage* ETPhotoFunPageListModel::pageAtOffset(ETPhotoFunPage* thePage, i
 ETPhotoFunArea* ETPhotoFunPageListModel::nextImageArea(ETPhotoFunPage* thePage, int filter) const
 {
     for (int i = indexOf(thePage); i >= 0 && i < count(); ++i) {
-        if (ETPhotoFunArea* area = myPages.at(i)->firstImageArea(static_cast<uint>(filter)))
+        if (ETPhotoFunArea* area = ETPhotoFunPageAreas(*myPages.at(i)).firstImageArea(static_cast<uint>(filter)))
             return area;
     }
     return nullptr;
@@ -438,8 +439,10 @@ ETPhotoFunArea* ETPhotoFunPageListModel::nextImageAreaAfter(ETPhotoFunArea* area
     if (!area)
         return nullptr;
     ETPhotoFunPage* thePage = area->page();
-    if (ETPhotoFunArea* next = thePage ? thePage->nextImageArea(area, static_cast<uint>(filter)) : nullptr)
-        return next;
+    if (thePage) {
+        if (ETPhotoFunArea* next = ETPhotoFunPageAreas(*thePage).nextImageArea(area, static_cast<uint>(filter)))
+            return next;
+    }
     return nextImageArea(nextPage(thePage), filter);
 }
 

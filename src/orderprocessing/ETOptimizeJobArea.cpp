@@ -3,6 +3,7 @@
 #include "ETFotoBookPageBundle.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageAreas.h"
 #include "ETPhotoFunPosition.h"
 
 #include <QDebug>
@@ -190,7 +191,7 @@ QString ETOptimizeJobArea::pictureToOrderTxt(int n, const QRect& r, ETPhotoFunPa
     lines << orderTxtLine(QStringLiteral("ALOPTIMIZE"), n, optimize);
     const int type = page->type();
     if (hasTitlePosition(type)) {
-        const bool below = areaPage && areaPage->titleBelowPicture();
+        const bool below = areaPage && ETPhotoFunPageAreas(*areaPage).titleBelowPicture();
         lines << orderTxtLine(QStringLiteral("ALTITLEPOS"), 0, below ? 1 : 2);
     } else if (hasPositions(type)) {
         lines << orderTxtLine(QStringLiteral("ALPOS_X"), n, mmCenterX(r));

@@ -15,6 +15,7 @@
 #include "ETPhotoFunImageBackground.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageAreas.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETProductContent.h"
 #include "ETProductRegistry.h"
@@ -284,8 +285,8 @@ void ETOptimizeJobSeparate::coverToXTCI(QDomDocument& doc, QDomElement& parts, i
         // A book too short for a page at index 2 keeps the title below.
         ETPhotoFunPageListModel* list = pageListModel();
         ETPhotoFunPage* titlePage = (list && list->count() > 2) ? list->page(2) : nullptr;
-        printfun.setAttribute(QStringLiteral("title_position"),
-                              (titlePage && titlePage->titleBelowPicture()) ? QStringLiteral("1") : QStringLiteral("2"));
+        const bool below = titlePage && ETPhotoFunPageAreas(*titlePage).titleBelowPicture();
+        printfun.setAttribute(QStringLiteral("title_position"), below ? QStringLiteral("1") : QStringLiteral("2"));
     }
 }
 

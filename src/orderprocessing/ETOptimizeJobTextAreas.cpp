@@ -7,6 +7,7 @@
 #include "ETLogInfo.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageAreas.h"
 #include "ETPhotoFunPosition.h"
 #include "ETPhotoFunText.h"
 
@@ -153,7 +154,8 @@ QString ETOptimizeJobTextAreas::areaToOrderTxt(ETPhotoFunArea* area, int* counte
     lines << orderTxtLine(QStringLiteral("ALFONTCOLOR"), n, QStringLiteral("0,0,0"));
     const int type = myPage->type();
     if (type == FRONTCOVER) {
-        lines << orderTxtLine(QStringLiteral("ALTITLEPOS"), 0, myPage->titleBelowPicture() ? 1 : 2);
+        const bool below = ETPhotoFunPageAreas(*myPage).titleBelowPicture();
+        lines << orderTxtLine(QStringLiteral("ALTITLEPOS"), 0, below ? 1 : 2);
     } else if (type != BACKCOVER) {
         const QRect r = textRect(area);
         lines << orderTxtLine(QStringLiteral("ALTEXTPOS_X"), n, xtciCenterX(r));

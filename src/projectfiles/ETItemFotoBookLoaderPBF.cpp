@@ -8,6 +8,7 @@
 #include "ETPhotoFunImage.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageAreas.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunText.h"
 #include "ETProductType.h"
@@ -302,13 +303,14 @@ void ETItemFotoBookLoaderPBF::readTitlePage(const QDomElement& printDef, ETPhoto
     const QDomElement label = printDef.firstChildElement(QStringLiteral("label_def"));
     if (!label.isNull()) {
         const QString html = labelHtml(label, 1.0, true);
-        if (auto* text = qobject_cast<ETPhotoFunText*>(cover->firstTextArea(3)); text && !html.isEmpty())
+        auto* text = qobject_cast<ETPhotoFunText*>(ETPhotoFunPageAreas(*cover).firstTextArea(3));
+        if (text && !html.isEmpty())
             text->setHtml(ETHtmlImportLimits::boundedHtml(html));
     }
 
     const QDomElement picture = printDef.firstChildElement(QStringLiteral("picture_def"));
     const QDomElement photo = picture.firstChildElement(QStringLiteral("photo_def"));
-    auto* area = qobject_cast<ETPhotoFunImageAbstract*>(cover->firstImageArea(3));
+    auto* area = qobject_cast<ETPhotoFunImageAbstract*>(ETPhotoFunPageAreas(*cover).firstImageArea(3));
     if (!photo.isNull() && area) {
         // The title picture's frame as the old program computed it.
         const QSize frame(pbfTenths(picture, QStringLiteral("client_h_size")),
@@ -324,7 +326,7 @@ QRect ETItemFotoBookLoaderPBF::frameRect(const QDomElement& element, ETPhotoFunP
     const int cy = pbfTenths(element, QStringLiteral("client_v_center"));
     const int w = pbfTenths(element, QStringLiteral("client_h_size"));
     const int h = pbfTenths(element, QStringLiteral("client_v_size"));
-    const QPoint offset = page ? page->bleedOffset() : QPoint();
+    const QPoint offset = page ? page->pageGeometry().bleedOffset() : QPoint();
     // origin holds (B, A): the side's horizontal and vertical start.
     return QRect(cx - w / 2 + origin.x() - offset.x(), cy - h / 2 + origin.y() - offset.y(), w, h);
 }

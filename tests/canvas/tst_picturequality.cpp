@@ -9,6 +9,7 @@
 #include "ETImage.h"
 #include "ETItemRegistry.h"
 #include "ETPhotoFunImage.h"
+#include "ETPhotoFunPageDisplay.h"
 #include "ETPhotoFunPageListModel.h"
 
 #include <QDir>
@@ -110,7 +111,7 @@ private slots:
         ETImage* photo = picture(pixels);
         QVERIFY(photo);
         area.setAndFitImage(photo);
-        QCOMPARE(page->qualityLevel(area.dotsPerMM()) == 0, side > 0 || flags != 0);
+        QCOMPARE(ETPhotoFunPageDisplay(*page).qualityLevel(area.dotsPerMM()) == 0, side > 0 || flags != 0);
         area.imageItem()->updateContent();
 
         const QRect marked = notGreen(paintFrame(&area, flags));

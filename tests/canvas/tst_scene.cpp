@@ -4,6 +4,7 @@
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsAdorner.h"
 #include "ETGraphicsScene.h"
+#include "ETPhotoFunPageDisplay.h"
 #include "ETPhotoFunPageList.h"
 
 #include <QGraphicsSceneContextMenuEvent>
@@ -165,7 +166,7 @@ private slots:
         ETGraphicsScene* scene = bundle.scene();
         auto* picture = new ProbeArea(&page, QRect(100, 100, 200, 200));
         page.addArea(picture, false);
-        QCOMPARE(picture->item()->parentItem(), scene->layer(ETPhotoFunPage::layerOfAreaType(IMAGEAREA)));
+        QCOMPARE(picture->item()->parentItem(), scene->layer(ETPhotoFunPageDisplay::layerOfAreaType(IMAGEAREA)));
         page.removeArea(picture);
         QVERIFY(!picture->item()->scene());
         page.detachFromScene();

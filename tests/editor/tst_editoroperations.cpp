@@ -32,6 +32,7 @@
 #include "ETPhotoFunControllerCommands.h"
 #include "ETPhotoFunControllerTextSettings.h"
 #include "ETPhotoFunImageBackground.h"
+#include "ETPhotoFunPageDisplay.h"
 #include "ETPlatformIndependent.h"
 
 #include <QClipboard>
@@ -657,7 +658,7 @@ private slots:
         const ETPhotoFunAreaList placed = page->areas();
         QCOMPARE(placed.size(), 3);
         QCOMPARE(stack()->count(), 3);
-        const QSize size = page->initialAreaSize(pictures.first()->size());
+        const QSize size = ETPhotoFunPageDisplay(*page).initialAreaSize(pictures.first()->size());
         QCOMPARE(placed.at(0)->rect(), QRect(QPoint(0, 0), size));
         QCOMPARE(placed.at(1)->rect().topLeft(), QPoint(size.width() / 3, size.height() / 2));
         QCOMPARE(placed.at(2)->rect().topLeft(), QPoint(2 * (size.width() / 3), 2 * (size.height() / 2)));

@@ -14,6 +14,7 @@
 #include "ETProgressDialogController.h"
 #include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunDoublePage.h"
+#include "ETPhotoFunPageDisplay.h"
 #include "ETTemplateAreaDefinition.h"
 #include "ETTemplateAreaList.h"
 #include "ETUndoManagerPages.h"
@@ -987,7 +988,7 @@ private slots:
 
         const ETPhotoFunAreaList created = book.page(9)->areasOnPage(23).filterByType(IMAGEAREA);
         QCOMPARE(created.size(), 3);
-        const QSize size = book.page(9)->initialAreaSize(QSize(800, 600));
+        const QSize size = ETPhotoFunPageDisplay(*book.page(9)).initialAreaSize(QSize(800, 600));
         QList<QRect> rects;
         QSet<ETImage*> shown{empty->image()};
         for (ETPhotoFunArea* area : created) {

@@ -5,6 +5,7 @@
 #include "ETGraphicsScene.h"
 #include "ETPhotoFunBackground.h"
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageDisplay.h"
 #include "ETPhotoFunPageList.h"
 #include "ETProductType.h"
 #include "ETTemplate.h"
@@ -169,7 +170,7 @@ private slots:
         QFETCH(QSize, picture);
         QFETCH(QSize, expected);
         TestPage p(page);
-        QCOMPARE(p.initialAreaSize(picture), expected);
+        QCOMPARE(ETPhotoFunPageDisplay(p).initialAreaSize(picture), expected);
     }
 
     void layers()

@@ -5,6 +5,7 @@
 #include "ETGraphicsBackground.h"
 #include "ETGraphicsScene.h"
 #include "ETPhotoFunBackground.h"
+#include "ETPhotoFunPageDisplay.h"
 #include "ETPhotoFunPageList.h"
 #include "ETPhotoFunSurrounding.h"
 #include "ETTemplate.h"
@@ -54,8 +55,8 @@ private slots:
         QTest::addColumn<int>("flags");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QRect>("rect");
-        const int bleed = ETPhotoFunPage::DisplayWithBleed;
-        const int plain = ETPhotoFunPage::DisplayWithoutDecoration;
+        const int bleed = ETPhotoFunPageDisplay::WithBleed;
+        const int plain = ETPhotoFunPageDisplay::WithoutDecoration;
         QTest::newRow("usable") << false << 0 << QSize(2000, 1500) << QRect(0, 0, 2000, 1500);
         QTest::newRow("with bleed") << false << bleed << QSize(2060, 1560) << QRect(0, 0, 2000, 1500);
         QTest::newRow("decorated") << true << 0 << QSize(2100, 1700) << QRect(-100, -100, 2100, 1700);
@@ -73,16 +74,16 @@ private slots:
         QFETCH(QRect, rect);
         const Surrounding rule;
         DecoratedPage page(withRule ? &rule : nullptr, ETPhotoFunMargins{30, 30, 30, 30});
-        QCOMPARE(page.displaySize(flags), size);
-        QCOMPARE(page.displayRect(flags), rect);
+        QCOMPARE(ETPhotoFunPageDisplay(page).displaySize(flags), size);
+        QCOMPARE(ETPhotoFunPageDisplay(page).displayRect(flags), rect);
     }
 
     void aRuleWithoutPageRectAddsNothing()
     {
         const ETPhotoFunSurrounding rule;
         DecoratedPage page(&rule);
-        QCOMPARE(page.displaySize(0), QSize(2000, 1500));
-        QCOMPARE(page.displayRect(0), QRect(0, 0, 2000, 1500));
+        QCOMPARE(ETPhotoFunPageDisplay(page).displaySize(0), QSize(2000, 1500));
+        QCOMPARE(ETPhotoFunPageDisplay(page).displayRect(0), QRect(0, 0, 2000, 1500));
     }
 
     void sceneRectTakesInTheSurroundings()
