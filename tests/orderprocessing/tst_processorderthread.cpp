@@ -26,6 +26,7 @@
 #include "ZelkLabXtci.h"
 #include "ZelkScriptedRequester.h"
 
+#include <QCoreApplication>
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -156,6 +157,17 @@ private slots:
         ETCustomerAccess::install(nullptr);
         ETOrderAccess::install(nullptr);
         ETImageDiskHandlingPool::instance()->resetDirectory();
+    }
+
+    // A window a test's run asks for after the test ended (a notice queued
+    // for the GUI thread) must not wait for an answer in the next test: it
+    // fails the test it belongs to.
+    void cleanup()
+    {
+        ZelkScriptedRequester late;
+        QCoreApplication::sendPostedEvents();
+        for (const ZelkScriptedRequester::Request& request : late.requests())
+            QFAIL(qPrintable(QStringLiteral("a window asked after the test: %1").arg(request.text)));
     }
 
     void init()
@@ -479,6 +491,10 @@ private slots:
         QCOMPARE(finishedKeyAccounts(thread), QList<int>{7201});
         QCOMPARE(thread.brokenFiles().size(), 1);
         QVERIFY(thread.brokenFiles().first().contains(QLatin1String("kaputt00")));
+        // The user is told; the notice may reach the GUI thread after the
+        // run has ended.
+        QTRY_COMPARE(scripted.requests().size(), 1);
+        QVERIFY(scripted.requests().first().text.startsWith(QStringLiteral("Die Datei kaputt00.jpg")));
         cart()->removeAll();
     }
 
@@ -637,6 +653,8 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_order + QStringLiteral("/order.txt")));
         QVERIFY(!QFileInfo::exists(m_order + QStringLiteral("/Offline2.clt")));
         QVERIFY(thread.brokenFiles().first().contains(QLatin1String("defekt00")));
+        QTRY_COMPARE(scripted.requests().size(), 1);
+        QVERIFY(scripted.requests().first().text.startsWith(QStringLiteral("Die Datei defekt00.jpg")));
         cart()->removeAll();
     }
 
