@@ -668,6 +668,14 @@ int zelkMain(int argc, char** argv)
     // dump of "-p" is written where the program was started.
     const QString startFolder = QDir::currentPath();
     ZelkApplication app(argc, argv);
+    // Every way out of here stops and joins the background workers before
+    // the application goes: a job started below (the probe that loads the
+    // image format plug-ins) must not run on while the process tears down,
+    // as it did when the catalogue dump ended at once on an unwritable file.
+    struct WorkersJoinedOnReturn
+    {
+        ~WorkersJoinedOnReturn() { ETBackgroundJobManager::instance(false); }
+    } workersJoined;
     // User messages of the platform layer and the readers go to the requester.
     ETRequesterController::connectProgramSeams();
     // The About text names the spell checker; naming it reads no dictionary,

@@ -75,8 +75,12 @@ private slots:
         // keeps its place.
         QCOMPARE(stack->count(), 4);
         const QList<ETProgramModeID> built = {ProgramModeStartPage, ProgramModeEditor, ProgramModeDVD, ProgramModeCart};
-        for (int i : {0, 2, 3})
-            QCOMPARE(application->programMode(built.at(i))->widget(), stack->widget(i));
+        // The mode's widget first: asking a page made on demand for it puts
+        // the page in place of its placeholder.
+        for (int i : {0, 2, 3}) {
+            QWidget* page = application->programMode(built.at(i))->widget();
+            QCOMPARE(page, stack->widget(i));
+        }
         QCOMPARE(stack->widget(1)->objectName(), QStringLiteral("editorPlaceholder"));
         QVERIFY(!application->programMode(ProgramModeEditor)->widget());
         QVERIFY(!application->programMode(ProgramModeEditor)->controller());

@@ -55,7 +55,10 @@ private slots:
         QStackedWidget* stack = application->modeStack();
         QCOMPARE(stack->count(), 4);
         QVERIFY(!application->programMode(ProgramModeEditor)->widget());
-        QCOMPARE(application->programMode(ProgramModeFoto)->widget(), stack->widget(2));
+        // The mode's widget first: asking the prints page, made on demand,
+        // for it puts the page in place of its placeholder.
+        QWidget* prints = application->programMode(ProgramModeFoto)->widget();
+        QCOMPARE(prints, stack->widget(2));
         QCOMPARE(application->programMode(ProgramModeCart)->widget(), stack->widget(3));
         // The headline's cart button is the cart's mode button.
         QCOMPARE(application->programMode(ProgramModeCart)->modeButton(),

@@ -398,7 +398,10 @@ private slots:
         // Twenty prints, the book's six photos and its project copy.
         QCOMPARE(QStringList(folders[0].keys()).filter(QRegularExpression(QStringLiteral("\\.jpg$"))).size(), 26);
         QVERIFY(folders[0].contains(QStringLiteral("data.qpt")));
-        QCOMPARE(folders[1], folders[0]);
+        // File by file, so that a difference names its file.
+        QCOMPARE(folders[1].keys(), folders[0].keys());
+        for (auto it = folders[0].cbegin(); it != folders[0].cend(); ++it)
+            QVERIFY2(folders[1].value(it.key()) == it.value(), qPrintable(it.key()));
         QCOMPARE(texts[1], texts[0]);
         const QStringList eight = declarations[1].split(QLatin1Char('\n'));
         const QStringList one = declarations[0].split(QLatin1Char('\n'));
