@@ -104,8 +104,14 @@ QMap<QString, QByteArray> optimizerFolder(const QString& folder)
         if (file.fileName().startsWith(QLatin1String("qpt")))
             continue;
         QFile content(file.absoluteFilePath());
-        if (content.open(QIODevice::ReadOnly))
-            files.insert(file.fileName(), QCryptographicHash::hash(content.readAll(), QCryptographicHash::Sha1));
+        if (!content.open(QIODevice::ReadOnly))
+            continue;
+        QByteArray bytes = content.readAll();
+        // A project copy names the minute it was saved: two runs that
+        // straddle a minute differ there and nowhere else.
+        if (file.suffix() == QLatin1String("qpt"))
+            bytes = QString::fromUtf8(bytes).remove(QRegularExpression(QStringLiteral(" savetime=\"[^\"]*\""))).toUtf8();
+        files.insert(file.fileName(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha1));
     }
     return files;
 }
