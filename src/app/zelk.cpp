@@ -62,12 +62,14 @@
 #include "ETSpellCheckerHunspell.h"
 #include "ETRoot.h"
 #include "ETSplashScreen.h"
+#include "ETStartPageWidget.h"
 #include "ETVersionConfig.h"
 #include "ZelkApplication.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QDateTime>
 #include <QDir>
 #include <QLibraryInfo>
@@ -78,6 +80,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <future>
 
 namespace {
 
@@ -676,6 +679,12 @@ int zelkMain(int argc, char** argv)
     {
         ~WorkersJoinedOnReturn() { ETBackgroundJobManager::instance(false); }
     } workersJoined;
+    // The font database (the font configuration read, the families listed)
+    // is filled on a worker while the start goes on: the splash screen's
+    // version line, the program's first text, would otherwise wait for it.
+    // The database is safe to fill from any thread; the worker ends before
+    // the application object goes.
+    std::future<void> fontsRead = std::async(std::launch::async, [] { QFontDatabase::families(); });
     // User messages of the platform layer and the readers go to the requester.
     ETRequesterController::connectProgramSeams();
     // The About text names the spell checker; naming it reads no dictionary,
@@ -704,6 +713,9 @@ int zelkMain(int argc, char** argv)
     connectServices();
     if (!options.priceUpdate) {
         initStartup();
+        // The start page's pictures are read while the splash screen shows.
+        if (!options.calendarBatch)
+            ETStartPageWidget::readLayoutAhead();
         // The operating-system check never refuses on Linux.
         ETSplashScreen::instance()->show();
         initRegistries();

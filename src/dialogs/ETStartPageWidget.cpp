@@ -15,33 +15,76 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
+
+namespace {
+
+// The layout read ahead (readLayoutAhead()) for the next page built.
+struct ETStartPageLayoutAhead
+{
+    QString file;
+    std::unique_ptr<QDomDocument> document;
+};
+
+ETStartPageLayoutAhead& etStartPageLayoutAhead()
+{
+    static ETStartPageLayoutAhead ahead;
+    return ahead;
+}
+
+QString etStartPageLayoutFile()
+{
+    return ETPlatformIndependent::instance()->resourcePath(ETAppearanceConfig::instance()->startScreenLayoutFile());
+}
+
+} // namespace
+
+void ETStartPageWidget::readLayoutAhead()
+{
+    ETStartPageLayoutAhead& ahead = etStartPageLayoutAhead();
+    ahead = ETStartPageLayoutAhead();
+    const QString layoutFile = etStartPageLayoutFile();
+    auto document = std::make_unique<QDomDocument>(QStringLiteral("layout"));
+    QFile file(layoutFile);
+    if (!file.open(QIODevice::ReadOnly) || !document->setContent(&file))
+        return;
+    ETStartScreenPictures::preload(document->documentElement());
+    ahead.file = layoutFile;
+    ahead.document = std::move(document);
+}
 
 ETStartPageWidget::ETStartPageWidget(QWidget* parent)
     : QWidget(parent)
 {
-    m_layoutFile = ETPlatformIndependent::instance()->resourcePath(ETAppearanceConfig::instance()->startScreenLayoutFile());
-    auto document = std::make_unique<QDomDocument>(QStringLiteral("layout"));
-
-    bool read = false;
-    int line = 0;
-    QString message;
-    QFile file(m_layoutFile);
-    if (file.open(QIODevice::ReadOnly)) {
-        int column = 0;
-        // The parser keeps what it read before an error: only a complete
-        // document is used.
-        read = document->setContent(&file, &message, &line, &column);
+    m_layoutFile = etStartPageLayoutFile();
+    // A layout read ahead from this file has its pictures on the way.
+    ETStartPageLayoutAhead ahead = std::exchange(etStartPageLayoutAhead(), ETStartPageLayoutAhead());
+    std::unique_ptr<QDomDocument> document;
+    if (ahead.document && ahead.file == m_layoutFile) {
+        document = std::move(ahead.document);
+    } else {
+        document = std::make_unique<QDomDocument>(QStringLiteral("layout"));
+        bool read = false;
+        int line = 0;
+        QString message;
+        QFile file(m_layoutFile);
+        if (file.open(QIODevice::ReadOnly)) {
+            int column = 0;
+            // The parser keeps what it read before an error: only a complete
+            // document is used.
+            read = document->setContent(&file, &message, &line, &column);
+        }
+        if (!read) {
+            const QPair<QString, QString> texts = layoutErrorTexts(m_layoutFile, line, message);
+            ETRequesterController::instance()->warning(texts.first, texts.second);
+            return;
+        }
+        // The pictures are read on the thread pool while the widgets are
+        // built.
+        ETStartScreenPictures::preload(document->documentElement());
     }
-    if (!read) {
-        const QPair<QString, QString> texts = layoutErrorTexts(m_layoutFile, line, message);
-        ETRequesterController::instance()->warning(texts.first, texts.second);
-        return;
-    }
-
-    // The pictures are read on the thread pool while the widgets are built.
     // They are kept until the page is first painted: product buttons read
     // their pictures only when they are first shown.
-    ETStartScreenPictures::preload(document->documentElement());
     m_picturesHeld = true;
 
     const QString mode = document->documentElement().attribute(QStringLiteral("mode"), QStringLiteral("normal"));

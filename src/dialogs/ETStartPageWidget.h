@@ -26,6 +26,14 @@ public:
     // The full name of the layout file read.
     QString layoutFile() const { return m_layoutFile; }
 
+    // Reads the layout file now and starts reading its pictures on the
+    // thread pool, for a page built soon after: the program calls it before
+    // its splash screen shows, so that the pictures are read while the
+    // window system shows it. The next page built from the same file takes
+    // the document and the pictures over; a file that cannot be read is
+    // left to the build, which reports it.
+    static void readLayoutAhead();
+
     // Title and text of the box for a layout file that could not be read:
     // a parse error with a line (other than 0) names file, line and the
     // parser's message, everything else says the file was not found.

@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QToolButton>
 
 namespace {
@@ -14,9 +16,15 @@ namespace {
 // Role of the title bar's background colour.
 constexpr int TitleBarBackgroundRole = 28;
 
+// The title bars of all docks share their buttons' pictures: each file is
+// decoded once, not once for every dock.
 QPixmap resourcePixmap(const QString& name)
 {
-    return QPixmap(ETPlatformIndependent::instance()->resourcePath(name));
+    const QString path = ETPlatformIndependent::instance()->resourcePath(name);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(path, &pixmap) && pixmap.load(path))
+        QPixmapCache::insert(path, pixmap);
+    return pixmap;
 }
 
 } // namespace

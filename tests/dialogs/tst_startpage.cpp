@@ -143,11 +143,19 @@ private slots:
         QTest::addColumn<bool>("exists");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("readAhead");
         const QString notFound = QStringLiteral("Layout-XML Datei \"%1\"für die Startseite wurde nicht gefunden!");
-        QTest::newRow("missing") << QByteArray() << false << QStringLiteral("Fehler") << notFound;
-        QTest::newRow("malformed") << ZelkTest::readFile(ZelkTest::fixture(QStringLiteral("dialogs/startscreen/malformed.xml")))
-                                   << true << QStringLiteral("Fehler in Zeile 5")
-                                   << QStringLiteral("%1, Zeile 5: ");
+        const QByteArray malformed =
+            ZelkTest::readFile(ZelkTest::fixture(QStringLiteral("dialogs/startscreen/malformed.xml")));
+        // A layout that cannot be read ahead is left to the build, which
+        // tells the user once.
+        for (const bool readAhead : {false, true}) {
+            const char* suffix = readAhead ? " read ahead" : "";
+            QTest::addRow("missing%s", suffix)
+                << QByteArray() << false << QStringLiteral("Fehler") << notFound << readAhead;
+            QTest::addRow("malformed%s", suffix) << malformed << true << QStringLiteral("Fehler in Zeile 5")
+                                                 << QStringLiteral("%1, Zeile 5: ") << readAhead;
+        }
     }
     void layoutErrors()
     {
@@ -155,10 +163,13 @@ private slots:
         QFETCH(bool, exists);
         QFETCH(QString, title);
         QFETCH(QString, text);
+        QFETCH(bool, readAhead);
         QFile::remove(layoutPath());
         if (exists)
             QVERIFY(writeLayout(content));
         ZelkScriptedRequester scripted;
+        if (readAhead)
+            ETStartPageWidget::readLayoutAhead();
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
         PageRecordingApplication application;
         QCOMPARE(ETStartPageFactory::instance()->buildStartPage(), 255);
@@ -314,6 +325,50 @@ private slots:
         QVERIFY2(near(shown.pixelColor(30, 20), Qt::red), qPrintable(shown.pixelColor(30, 20).name()));
         // Painted: the pictures read ahead are let go.
         QTRY_VERIFY(!ETStartScreenPictures::isReadAhead(product));
+    }
+
+    // The program reads the layout and its pictures ahead while its splash
+    // screen shows: the page built next takes both over instead of reading
+    // the files again; the build after it reads them afresh.
+    void layoutReadAheadServesTheNextBuild()
+    {
+        QVERIFY(StartScreenTestSupport::writeStartPicture(m_resources, QStringLiteral("ahead.png"),
+                                                          WidgetTestSupport::solidPicture(QSize(60, 40), Qt::red)));
+        QVERIFY(writeLayout("<root><button name=\"S\"><tab name=\"T\">"
+                            "<product action=\"new\" id=\"BKQ6\" xpos=\"10\" ypos=\"30\" image=\"ahead.png\"/>"
+                            "</tab></button></root>"));
+        const QFileInfo product = ETStartScreenAbstract::resourceFile(QStringLiteral("ahead.png"));
+        ETStartPageWidget::readLayoutAhead();
+        QTRY_VERIFY(ETStartScreenPictures::isReadAhead(product));
+        // Changed on disk once read ahead: the page built next shows what was
+        // read ahead.
+        QVERIFY(StartScreenTestSupport::writeStartPicture(m_resources, QStringLiteral("ahead.png"),
+                                                          WidgetTestSupport::solidPicture(QSize(60, 40), Qt::blue)));
+        const auto shownColour = [](PageRecordingApplication& application) {
+            application.stack.resize(1200, 800);
+            application.stack.show();
+            if (!QTest::qWaitForWindowExposed(&application.stack))
+                return QColor();
+            auto* screen = qobject_cast<ETStartScreen*>(ETStartPageFactory::instance()->startPageWidget()->content());
+            if (!screen || screen->startButtons().size() != 1)
+                return QColor();
+            ETPushButton* button = screen->startButtons().first();
+            if (!QTest::qWaitFor([button] { return button->isVisible(); }))
+                return QColor();
+            return WidgetTestSupport::grabbed(button).pixelColor(30, 20);
+        };
+        {
+            PageRecordingApplication application;
+            QCOMPARE(ETStartPageFactory::instance()->buildStartPage(), 0);
+            const QColor shown = shownColour(application);
+            QVERIFY2(near(shown, Qt::red), qPrintable(shown.name()));
+        }
+        {
+            PageRecordingApplication application;
+            QCOMPARE(ETStartPageFactory::instance()->buildStartPage(), 0);
+            const QColor shown = shownColour(application);
+            QVERIFY2(near(shown, Qt::blue), qPrintable(shown.name()));
+        }
     }
 
     // Built into the application's mode stack and given to mode 0 with the
