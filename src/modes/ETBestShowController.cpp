@@ -24,8 +24,8 @@
 #include "ETRequesterAnswerSource.h"
 #include "ETRequesterController.h"
 #include "ETSlider.h"
+#include "ETWaitCursor.h"
 
-#include <QApplication>
 #include <QColor>
 #include <QDir>
 #include <QItemSelectionModel>
@@ -55,16 +55,6 @@ ETBestShowController::WindowBuilder& bestShowWindowBuilder()
     static ETBestShowController::WindowBuilder builder;
     return builder;
 }
-
-// Shows the wait cursor while it lives.
-class BestShowWaitCursor
-{
-public:
-    BestShowWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BestShowWaitCursor() { QApplication::restoreOverrideCursor(); }
-    BestShowWaitCursor(const BestShowWaitCursor&) = delete;
-    BestShowWaitCursor& operator=(const BestShowWaitCursor&) = delete;
-};
 
 int bestShowClamp(double value)
 {
@@ -479,7 +469,7 @@ void ETBestShowController::onClose()
     }
     if (m_metaDataChanged) {
         // Rating, description and keywords stay in the picture's record.
-        BestShowWaitCursor wait;
+        ETWaitCursor wait;
         picture->writeMetaData();
         picture->invalidateCachedImages();
         m_metaDataChanged = false;
@@ -540,7 +530,7 @@ bool ETBestShowController::saveOverFile()
     ETImage* picture = currentImage();
     if (!picture || !m_pictureChanged)
         return false;
-    BestShowWaitCursor wait;
+    ETWaitCursor wait;
     const QImage shown = displayedImage();
     ETMetaData* record = picture->metaData();
     bestShowPrepareMetaData(record, record, shown.size());
@@ -572,7 +562,7 @@ bool ETBestShowController::saveUnderNewName()
         tr("JPEG (*.jpg)"), tr("Speichern unter"), proposed.absoluteFilePath());
     if (chosen.isEmpty())
         return false;
-    BestShowWaitCursor wait;
+    ETWaitCursor wait;
     const QImage shown = displayedImage();
     ETItemRegistry* registry = ETItemRegistry::instance();
     // The new picture stands for the chosen file from the start (a picture
@@ -874,7 +864,7 @@ void ETBestShowController::doEffectTVSet()
 {
     if (!currentImage())
         return;
-    BestShowWaitCursor wait;
+    ETWaitCursor wait;
     const double c = bestShowSliderValue(m_widgets.contrastSlider, 1.0);
     const double b = bestShowSliderValue(m_widgets.brightnessSlider, 1.0);
     const double s = bestShowSliderValue(m_widgets.saturationSlider, 1.0);
@@ -919,7 +909,7 @@ void ETBestShowController::doEffectHSV()
 {
     if (!currentImage())
         return;
-    BestShowWaitCursor wait;
+    ETWaitCursor wait;
     const double tint = bestShowSliderValue(m_widgets.tintSlider, 0.0) / 100.0;
     const int hue = int(bestShowSliderValue(m_widgets.hueSlider, 0.0));
     QImage result = ETEditImageManipulator::convertTo32Bit(m_baseImage);
