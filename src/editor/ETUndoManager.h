@@ -7,7 +7,6 @@
 #include <QColor>
 #include <QDate>
 #include <QList>
-#include <QPair>
 #include <QPoint>
 #include <QRect>
 #include <QString>

@@ -1,6 +1,5 @@
 #include "ETUndoManagerPages.h"
 
-#include "ETFotoBookPageBundle.h"
 #include "ETMacro.h"
 #include "ETMacroChangePageCount.h"
 #include "ETMacroCheckAvailableAreas.h"

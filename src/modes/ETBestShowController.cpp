@@ -33,7 +33,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
-#include <QMetaMethod>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringListModel>
