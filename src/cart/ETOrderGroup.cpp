@@ -236,11 +236,6 @@ ETOrderValue ETOrderGroup::orderValue() const
             takenLine.htmlRow = [item](int index) { return item ? item->htmlRow(index) : QString(); };
             taken.lines.append(takenLine);
         }
-        for (const ETImage* picture : order->images()) {
-            const QString file = picture ? picture->absoluteFilePath() : QString();
-            if (!file.isEmpty() && !taken.files.contains(file))
-                taken.files << file;
-        }
         taken.billKeyAccount = accounts->keyAccountForProductType(order->keyAccountProductType());
         taken.productCounts = order->amountsPerProduct();
         value.orders.append(taken);

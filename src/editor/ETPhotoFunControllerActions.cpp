@@ -1,41 +1,16 @@
 #include "ETPhotoFunController.h"
 
-#include "ETAbstractDecoration.h"
 #include "ETActionRegistry.h"
-#include "ETAppearanceConfig.h"
 #include "ETAutoLayoutAccess.h"
-#include "ETColorSelectionButton.h"
-#include "ETConfigEditor.h"
-#include "ETConfigGeneral.h"
-#include "ETDecorationClipart.h"
-#include "ETDecorationFading.h"
-#include "ETDecorationRegistry.h"
-#include "ETDockWidget.h"
-#include "ETDockWidgetManager.h"
 #include "ETEditorSelectionFacts.h"
-#include "ETFilterController.h"
-#include "ETFontTester.h"
 #include "ETFotoBookPageBundle.h"
-#include "ETFramePositionDialog.h"
-#include "ETGraphicsItemText.h"
-#include "ETGraphicsPagesView.h"
-#include "ETGraphicsScene.h"
 #include "ETImage.h"
-#include "ETImageDiskHandling.h"
 #include "ETImageList.h"
-#include "ETItemFotoBookLoaderVersion3_0.h"
-#include "ETItemPrintFun.h"
-#include "ETItemRegistry.h"
-#include "ETLeftSideController.h"
-#include "ETLocrServiceData.h"
 #include "ETLogInfo.h"
-#include "ETLogger.h"
-#include "ETMacroListOfCommands.h"
-#include "ETMainWindow.h"
+#include "ETMementoText.h"
 #include "ETOrderableItemList.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunAreaList.h"
-#include "ETPhotoFunControllerAreaActions.h"
 #include "ETPhotoFunControllerClipboard.h"
 #include "ETPhotoFunControllerCommands.h"
 #include "ETPhotoFunControllerDetail.h"
@@ -44,86 +19,32 @@
 #include "ETPhotoFunControllerNavigation.h"
 #include "ETPhotoFunControllerPageCount.h"
 #include "ETPhotoFunControllerTextSettings.h"
-#include "ETPhotoFunDialogFactory.h"
 #include "ETPhotoFunDoublePage.h"
 #include "ETPhotoFunDoublePageListModel.h"
 #include "ETPhotoFunImage.h"
 #include "ETPhotoFunImageAbstract.h"
 #include "ETPhotoFunModel.h"
-#include "ETPhotoFunModelCalendar.h"
-#include "ETPhotoFunModelFactory.h"
-#include "ETPhotoFunModelFotoBook.h"
 #include "ETPhotoFunModelGift.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageDisplay.h"
 #include "ETPhotoFunPageAlignment.h"
-#include "ETPhotoFunPageList.h"
 #include "ETPhotoFunPageListModel.h"
-#include "ETPhotoFunPageModification.h"
-#include "ETPhotoFunPageNumber.h"
-#include "ETPhotoFunPosition.h"
-#include "ETPhotoFunPreviewControllerBook.h"
-#include "ETPhotoFunPreviewFactoryBook.h"
 #include "ETPhotoFunText.h"
-#include "ETPictureAccess.h"
-#include "ETPlatformIndependent.h"
 #include "ETProductSet.h"
 #include "ETProductType.h"
-#include "ETProgressDialogController.h"
-#include "ETRequesterAnswerSource.h"
-#include "ETRequesterController.h"
-#include "ETSaveInBackground.h"
-#include "ETShadowConfig.h"
-#include "ETSpellChecker.h"
 #include "ETTemplate.h"
 #include "ETTemplateInsertionStrategy.h"
 #include "ETTemplateList.h"
-#include "ETTemplateRegistry.h"
-#include "ETTemplateSelectionControllerLayouts.h"
-#include "ETTextOutline.h"
 #include "ETThemeFactory.h"
 #include "ETUndoManager.h"
-#include "ETUndoStack.h"
-#include "ETUniqueFileName.h"
-#include "ETUserTemplateHandler.h"
-#include "ETZoomScrollArea.h"
 
-#include <QAction>
-#include <QClipboard>
-#include <QColor>
-#include <QCursor>
-#include <QDebug>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QFont>
-#include <QFontInfo>
-#include <QGraphicsItem>
-#include <QGuiApplication>
-#include <QItemSelectionModel>
-#include <QLayout>
 #include <QList>
-#include <QMenu>
-#include <QMimeData>
 #include <QPair>
-#include <QPoint>
-#include <QRect>
-#include <QRegularExpression>
-#include <QSignalBlocker>
-#include <QSize>
 #include <QString>
-#include <QTextCursor>
-#include <QTextDocumentFragment>
-#include <QTextFrame>
-#include <QTransform>
 #include <QUndoStack>
-#include <QWidget>
-
-#include <mutex>
-
-#include "ETMementoText.h"
 
 #include <algorithm>
+#include <mutex>
 
 using namespace ETPhotoFunControllerDetail;
 
@@ -334,7 +255,6 @@ void ETPhotoFunController::addList(const ETOrderableItemList& items)
 {
     m_drops->addSelectedItems(items);
 }
-
 
 // ---- Clipboard ----
 

@@ -7,7 +7,6 @@
 #include <QColor>
 #include <QDate>
 #include <QList>
-#include <QPair>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -47,8 +46,6 @@ class QWidget;
 // (non-zero = done). An out-parameter for a new area is written only when
 // the result is non-zero and the pointer is given.
 class ETUndoManager {
-    friend class ETUndoManagerPages;
-
 public:
     // The manager, created on first use together with its stack; never destroyed.
     static ETUndoManager* instance();
@@ -250,13 +247,17 @@ public:
     // "setPageTemplates <n>", "setPageLocked <state>"), for the editor's tests.
     QStringList pageOperations() const { return myPageOperations; }
     void clearPageOperations() { myPageOperations.clear(); }
+    // Adds one to that list; the page operations note themselves as they run.
+    void notePageOperation(const QString& operation) { myPageOperations.append(operation); }
+
+    // Runs a macro or list that a createX built and deletes it; answers the
+    // run's result (0 for no macro).
+    static int run(ETMacro* macro);
 
 private:
     ETUndoManager();
     // A list of one command under the translated text.
     ETMacroListOfCommands* singleCommand(const char* text, ETUndoCommand* command);
-    // Builds, runs and deletes; answers the result (0 for no macro).
-    static int run(ETMacro* macro);
     // As run(), and writes the created area out when the result is non-zero.
     static int runCreating(ETMacro* macro, ETPhotoFunArea** area);
 

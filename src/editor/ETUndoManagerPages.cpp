@@ -1,6 +1,5 @@
 #include "ETUndoManagerPages.h"
 
-#include "ETFotoBookPageBundle.h"
 #include "ETMacro.h"
 #include "ETMacroChangePageCount.h"
 #include "ETMacroCheckAvailableAreas.h"
@@ -44,7 +43,7 @@ ETMacro* ETUndoManagerPages::createSetTemplate(ETPhotoFunPage* page, ETTemplate*
 int ETUndoManagerPages::setTemplate(ETPhotoFunPage* page, ETTemplate* templ, int flags)
 {
     if (page && templ)
-        myManager.myPageOperations.append(QStringLiteral("setTemplate %1").arg(templ->name()));
+        myManager.notePageOperation(QStringLiteral("setTemplate %1").arg(templ->name()));
     return ETUndoManager::run(createSetTemplate(page, templ, flags));
 }
 
@@ -78,7 +77,7 @@ int ETUndoManagerPages::setPageTemplates(ETPhotoFunPage* page, const QList<ETTem
                                     int flags)
 {
     if (page)
-        myManager.myPageOperations.append(QStringLiteral("setPageTemplates %1").arg(templates.size()));
+        myManager.notePageOperation(QStringLiteral("setPageTemplates %1").arg(templates.size()));
     // The list of one macro runs it without a bracket of its own; running the
     // macro itself answers its result instead of the list's constant 1.
     return ETUndoManager::run(new ETMacroSetPageTemplates(myUndoStack, page, templates, insertionStrategy, flags));

@@ -2,8 +2,8 @@
 
 #include "ETImage.h"
 #include "ETImageListModelClustered.h"
+#include "ETWaitCursor.h"
 
-#include <QApplication>
 #include <QMenu>
 
 ETImageListViewClustered::ETImageListViewClustered(QWidget* parent, int viewFlags)
@@ -27,13 +27,12 @@ void ETImageListViewClustered::toggleMarking(const QModelIndex& index)
 
 void ETImageListViewClustered::rotateSelected(bool clockwise)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ETWaitCursor wait;
     for (ETImage* image : selectedImages()) {
         // The file's EXIF orientation is turned; its cached classes go.
         image->rotate(clockwise);
         image->writeMetaData();
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void ETImageListViewClustered::rotateMarkedImagesCW()

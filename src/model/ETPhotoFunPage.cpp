@@ -28,7 +28,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <utility>
 

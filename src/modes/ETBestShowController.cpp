@@ -24,8 +24,8 @@
 #include "ETRequesterAnswerSource.h"
 #include "ETRequesterController.h"
 #include "ETSlider.h"
+#include "ETWaitCursor.h"
 
-#include <QApplication>
 #include <QColor>
 #include <QDir>
 #include <QItemSelectionModel>
@@ -33,7 +33,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
-#include <QMetaMethod>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringListModel>
@@ -55,16 +54,6 @@ ETBestShowController::WindowBuilder& bestShowWindowBuilder()
     static ETBestShowController::WindowBuilder builder;
     return builder;
 }
-
-// Shows the wait cursor while it lives.
-class BestShowWaitCursor
-{
-public:
-    BestShowWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BestShowWaitCursor() { QApplication::restoreOverrideCursor(); }
-    BestShowWaitCursor(const BestShowWaitCursor&) = delete;
-    BestShowWaitCursor& operator=(const BestShowWaitCursor&) = delete;
-};
 
 int bestShowClamp(double value)
 {
@@ -479,7 +468,7 @@ void ETBestShowController::onClose()
     }
     if (m_metaDataChanged) {
         // Rating, description and keywords stay in the picture's record.
-        BestShowWaitCursor wait;
+        ETWaitCursor wait;
         picture->writeMetaData();
         picture->invalidateCachedImages();
         m_metaDataChanged = false;
@@ -540,7 +529,7 @@ bool ETBestShowController::saveOverFile()
     ETImage* picture = currentImage();
     if (!picture || !m_pictureChanged)
         return false;
-    BestShowWaitCursor wait;
+    ETWaitCursor wait;
     const QImage shown = displayedImage();
     ETMetaData* record = picture->metaData();
     bestShowPrepareMetaData(record, record, shown.size());
@@ -572,7 +561,7 @@ bool ETBestShowController::saveUnderNewName()
         tr("JPEG (*.jpg)"), tr("Speichern unter"), proposed.absoluteFilePath());
     if (chosen.isEmpty())
         return false;
-    BestShowWaitCursor wait;
+    ETWaitCursor wait;
     const QImage shown = displayedImage();
     ETItemRegistry* registry = ETItemRegistry::instance();
     // The new picture stands for the chosen file from the start (a picture
@@ -874,7 +863,7 @@ void ETBestShowController::doEffectTVSet()
 {
     if (!currentImage())
         return;
-    BestShowWaitCursor wait;
+    ETWaitCursor wait;
     const double c = bestShowSliderValue(m_widgets.contrastSlider, 1.0);
     const double b = bestShowSliderValue(m_widgets.brightnessSlider, 1.0);
     const double s = bestShowSliderValue(m_widgets.saturationSlider, 1.0);
@@ -919,7 +908,7 @@ void ETBestShowController::doEffectHSV()
 {
     if (!currentImage())
         return;
-    BestShowWaitCursor wait;
+    ETWaitCursor wait;
     const double tint = bestShowSliderValue(m_widgets.tintSlider, 0.0) / 100.0;
     const int hue = int(bestShowSliderValue(m_widgets.hueSlider, 0.0));
     QImage result = ETEditImageManipulator::convertTo32Bit(m_baseImage);

@@ -4,24 +4,14 @@
 #include "ETConvolutionFilter.h"
 #include "ETEditImageManipulator.h"
 #include "ETImageLabelCutout.h"
+#include "ETWaitCursor.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QRect>
 
 #include <algorithm>
 
 namespace {
-
-// Shows the wait cursor while it lives.
-class BestShowEffectsWaitCursor
-{
-public:
-    BestShowEffectsWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BestShowEffectsWaitCursor() { QApplication::restoreOverrideCursor(); }
-    BestShowEffectsWaitCursor(const BestShowEffectsWaitCursor&) = delete;
-    BestShowEffectsWaitCursor& operator=(const BestShowEffectsWaitCursor&) = delete;
-};
 
 // The colour effects 1 to 4 on each pixel of a 32-bit picture; alpha kept.
 QImage bestShowEffectsPixels(const QImage& source, int code)
@@ -80,12 +70,12 @@ void ETBestShowControllerEffects::turnOrMirror(int operation)
     const QImage shown = m_viewer.displayedImage();
     switch (operation) {
     case 0: {
-        BestShowEffectsWaitCursor wait;
+        ETWaitCursor wait;
         m_viewer.m_workingImage = ETEditImageManipulator::rotateCW(shown);
         break;
     }
     case 1: {
-        BestShowEffectsWaitCursor wait;
+        ETWaitCursor wait;
         m_viewer.m_workingImage = ETEditImageManipulator::rotateCCW(shown);
         break;
     }
@@ -128,7 +118,7 @@ void ETBestShowControllerEffects::applyEffect(int code)
         return;
     if (code == 0)
         m_viewer.m_workingImage = m_viewer.m_baseImage;
-    BestShowEffectsWaitCursor wait;
+    ETWaitCursor wait;
     QImage result;
     switch (code) {
     case 5:

@@ -25,8 +25,6 @@ ETOrderValue::Customer ETOrderValue::Customer::taken()
         const QString name = QLatin1String(key);
         customer.payment.insert(name, access->value(name));
     }
-    customer.loyaltyType = access->value(QStringLiteral("loyalty_type"));
-    customer.loyaltyId = access->value(QStringLiteral("loyalty_id"));
     for (const char* key : {"title", "salutation", "lastname", "firstname", "phone", "fax", "email", "street", "zip",
                             "city_part", "city", "state_province", "country", "company_name"}) {
         const QString name = QLatin1String(key);

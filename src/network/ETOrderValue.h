@@ -8,7 +8,6 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -18,10 +17,9 @@ class ETOrder;
 class ETProductAbstract;
 
 // What one order run sends to the lab: the cart's order way, the part of the
-// customer record that the order documents carry, the customer's loyalty
-// programme, and each cart order that takes part, with its key account,
-// title, coupon, lines, picture files and what its bill is priced from.
-// The cart takes it once, when the wizard starts the run
+// customer record that the order documents carry, and each cart order that
+// takes part, with its key account, title, coupon, lines and what its bill
+// is priced from. The cart takes it once, when the wizard starts the run
 // (ETOrderGroup::orderValue()); the order thread and the lab client read
 // only this copy, so a cart or customer changed while the run goes on does
 // not change what the lab receives, and the worker thread never asks the
@@ -50,13 +48,6 @@ public:
         // The brand of a card payment: the customer's card type, else the
         // first card the ordering details offer.
         QString cardBrand;
-
-        // The loyalty programme the customer collects points with on this
-        // order: its key ("payback", "webmiles", "milesandmore") and the
-        // customer's number in it; both empty when none. The lab books the
-        // points to the account that the wizard told of the programme.
-        QString loyaltyType;
-        QString loyaltyId;
 
         // The customer record's fields the order text of a CD burnt here
         // writes (name, address, phone, e-mail, company), by key; a key
@@ -105,10 +96,6 @@ public:
         QString exportLogin;
         QString exportSessionId;
         QList<Line> lines;
-        // The picture files the order's lines use (pictures, slideshows,
-        // pictures on photo products), absolute paths, each once, in line
-        // order, as the cart held them when the run started.
-        QStringList files;
         // The bill's key account and the product counts it is priced from.
         int billKeyAccount = 0;
         QMap<ETProductAbstract*, int> productCounts;

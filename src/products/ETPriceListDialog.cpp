@@ -14,9 +14,10 @@
 #include "ETPriceListDialogTabWidget.h"
 #include "ETProductGroupRegistry.h"
 #include "ETProductUpdater.h"
+#include "ETWaitCursor.h"
 
-#include <QApplication>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -29,16 +30,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Shows the wait cursor while it lives.
-class ETWaitCursor
-{
-public:
-    ETWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~ETWaitCursor() { QApplication::restoreOverrideCursor(); }
-    ETWaitCursor(const ETWaitCursor&) = delete;
-    ETWaitCursor& operator=(const ETWaitCursor&) = delete;
-};
 
 QRadioButton* etRadio(QWidget* parent, const char* name, const QString& text)
 {

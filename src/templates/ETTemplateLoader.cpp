@@ -9,8 +9,8 @@
 #include "ETTemplateFileDiscovery.h"
 #include "ETTemplateFileRecord.h"
 #include "ETTemplateRegistry.h"
+#include "ETWaitCursor.h"
 
-#include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
 #include <QSet>
@@ -43,29 +43,6 @@ bool templateLoaderShowsWindow()
         return window->isExposed() && window->type() != Qt::SplashScreen;
     });
 }
-
-// The wait cursor while a load runs on the GUI thread and a window shows.
-class WaitCursor
-{
-public:
-    WaitCursor()
-    {
-        auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-        myActive = application && QThread::currentThread() == application->thread() && templateLoaderShowsWindow();
-        if (myActive)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor()
-    {
-        if (myActive)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool myActive = false;
-};
 
 bool folderLiesIn(const QString& folder, const QString& root)
 {
@@ -100,7 +77,8 @@ void ETTemplateLoader::addFile(const QFileInfo& file, ETBackgroundJobRunner& run
 
 void ETTemplateLoader::load(const ETProductType& type)
 {
-    WaitCursor cursor;
+    // The wait cursor while a load runs on the GUI thread and a window shows.
+    ETWaitCursor cursor(ETWaitCursor::canShow() && templateLoaderShowsWindow());
     ETTemplateFileDiscovery* discovery = myDiscovery ? myDiscovery : ETTemplateFileDiscovery::instance();
     ETBackgroundJobRunner runner(nullptr, true);
     const QStringList paths = discovery->filesForProductType(type);

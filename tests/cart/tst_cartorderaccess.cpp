@@ -1,13 +1,11 @@
 // What the lab client gets of the cart: a confirmed coupon reply goes
 // through the access to the order where it gives the largest discount; the
 // coupon, the lines' amounts and the order way come with the cart's order
-// value, so do the customer's loyalty programme and the orders' picture
-// files; the requests for the key accounts in the cart follow their login
-// state.
+// value, taken when the run starts; the requests for the key accounts in
+// the cart follow their login state.
 #include "CartTestSupport.h"
 #include "ETAPMBill.h"
 #include "ETCartOrderAccess.h"
-#include "ETCustomerAccess.h"
 #include "ETImage.h"
 #include "ETKeyAccountManager.h"
 #include "ETNetworkingAction.h"
@@ -19,7 +17,6 @@
 
 #include <QDomDocument>
 #include <QFileInfo>
-#include <QHash>
 #include <QStringList>
 
 #include <memory>
@@ -35,16 +32,6 @@ QDomElement cartOrderAccessContent(const QString& coupon)
     doc.setContent(QStringLiteral("<content><coupons>%1</coupons></content>").arg(coupon));
     return doc.documentElement();
 }
-
-// A customer record of a few fields.
-class CartOrderAccessCustomer : public ETCustomerAccess
-{
-public:
-    QString value(const QString& key) const override { return values.value(key.toLower()); }
-    QString country() const override { return QString(); }
-    QStringList accountFieldKeys() const override { return {}; }
-    QHash<QString, QString> values;
-};
 
 } // namespace
 
@@ -75,7 +62,6 @@ private slots:
 
     void cleanup()
     {
-        ETCustomerAccess::install(nullptr);
         ETOrderGroup::instance()->clearCoupons();
         ETOrderGroup::instance()->removeAll();
     }
@@ -168,15 +154,10 @@ private slots:
         QCOMPARE(bill->keyAccount(), ETAPMBill(premium).keyAccount());
     }
 
-    // The loyalty programme the customer gave and the picture files of each
-    // taking order come with the value, taken at the start: a later change
-    // of the customer or the cart does not reach it.
-    void loyaltyAndFilesAreTakenAtTheStart()
+    // The orders that take part come with the value as the cart held them
+    // when the run started: a line added to the cart later does not reach it.
+    void includedOrdersAreTakenAtTheStart()
     {
-        CartOrderAccessCustomer customer;
-        customer.values = {{QStringLiteral("loyalty_type"), QStringLiteral("payback")},
-                           {QStringLiteral("loyalty_id"), QStringLiteral("1234567891")}};
-        ETCustomerAccess::install(&customer);
         ETImage& other = *m_otherPicture;
         ETOrderGroup* cart = ETOrderGroup::instance();
         ETOrder* premium = order(CartOrderAccessPremium);
@@ -189,21 +170,13 @@ private slots:
         standard->setIncluded(true);
 
         const ETOrderValue value = cart->orderValue();
-        customer.values.insert(QStringLiteral("loyalty_id"), QStringLiteral("9999999999"));
         QVERIFY(premium->addItem(&other, article(1131), 1));
 
-        QCOMPARE(value.customer.loyaltyType, QStringLiteral("payback"));
-        QCOMPARE(value.customer.loyaltyId, QStringLiteral("1234567891"));
         QCOMPARE(value.orders.size(), 2);
         QCOMPARE(value.orders.at(0).order, premium);
-        QCOMPARE(value.orders.at(0).files, (QStringList{m_picture->absoluteFilePath(), other.absoluteFilePath()}));
-        QCOMPARE(value.orders.at(1).files, QStringList{other.absoluteFilePath()});
-
-        // Without a programme both stay empty.
-        customer.values.clear();
-        const ETOrderValue none = cart->orderValue();
-        QVERIFY(none.customer.loyaltyType.isEmpty());
-        QVERIFY(none.customer.loyaltyId.isEmpty());
+        QCOMPARE(value.orders.at(0).lines.size(), 3);
+        QCOMPARE(value.orders.at(1).order, standard);
+        QCOMPARE(value.orders.at(1).lines.size(), 1);
     }
 };
 
