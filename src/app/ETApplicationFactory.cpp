@@ -48,6 +48,7 @@
 #include "ETTemplateSelectionControllerLayouts.h"
 #include "ETTemplateSelectionControllerThemeContents.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
@@ -55,6 +56,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -105,6 +107,7 @@ QMainWindow* ETApplicationFactory::mainWindow()
 
 QList<ETDockWidget*> ETApplicationFactory::docks() const
 {
+    ETDockWidgetManager::instance()->buildPending();
     QList<ETDockWidget*> result;
     for (const QPointer<ETDockWidget>& dock : m_docks)
         result.append(dock);
@@ -161,7 +164,7 @@ void ETApplicationFactory::buildMainWindow()
     ETSplashScreen::instance()->showMessage(tr("Konfiguriere Hauptfenster"));
     ETApplicationController::instance()->raiseHomePage();
     buildModePages();
-    buildDocks(window);
+    prepareDocks(window);
 }
 
 void ETApplicationFactory::buildMenuBar(QMainWindow* window)
@@ -286,12 +289,74 @@ void ETApplicationFactory::installPanelSteps()
     ET2LinePoliticsWidget::setSteps(steps);
 }
 
+void ETApplicationFactory::prepareDocks(QMainWindow* window)
+{
+    installPanelSteps();
+    connect(ETApplicationController::instance(), &ETApplicationController::programModeChanged,
+            ETLeftSideController::instance(), &ETLeftSideController::checkActionVisibilityAfterProgramModeChange,
+            Qt::UniqueConnection);
+
+    // The first window shows no dock: they are made right after its first
+    // paint, or before that by whatever asks for a dock or for the picture
+    // panel's controller. A window not shown has them made now.
+    QPointer<ETApplicationFactory> self(this);
+    QPointer<QMainWindow> guardedWindow(window);
+    const auto build = [self, guardedWindow] {
+        if (self && guardedWindow)
+            self->buildDocks(guardedWindow);
+    };
+    if (window->isVisible()) {
+        ETDockWidgetManager::instance()->setBuilder(build);
+        ETLeftSideController::setFirstUseBuilder(build);
+        if (QWindow* handle = window->windowHandle())
+            handle->installEventFilter(this);
+    } else {
+        buildDocks(window);
+    }
+
+    if (!m_editorWanted)
+        return;
+    // Whatever needs the editor first builds it: the controller's first use
+    // (a project opened, a command, the assistant) or the switch into its mode.
+    if (ETPhotoFunController::instanceIfMade()) {
+        buildEditor();
+        return;
+    }
+    ETPhotoFunController::setFirstUseBuilder([self] {
+        if (self)
+            self->buildEditor();
+    });
+    ETApplicationController::instance()->programMode(ProgramModeEditor)->setBuilder([] {
+        ETPhotoFunController::instance();
+    });
+}
+
+bool ETApplicationFactory::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window paints as it handles its first exposure; queued, the build
+    // comes after that paint and its flush to the screen.
+    auto* handle = qobject_cast<QWindow*>(watched);
+    if (event->type() == QEvent::Expose && handle && handle->isExposed() && m_mainWindow
+        && handle == m_mainWindow->windowHandle()) {
+        watched->removeEventFilter(this);
+        QMetaObject::invokeMethod(
+            this, [] { ETDockWidgetManager::instance()->buildPending(); }, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void ETApplicationFactory::buildDocks(QMainWindow* window)
 {
+    if (m_docksBuilt)
+        return;
+    m_docksBuilt = true;
+    // Whichever way came first, the others have nothing left to do.
     ETDockWidgetManager* manager = ETDockWidgetManager::instance();
+    manager->setBuilder({});
+    ETLeftSideController::setFirstUseBuilder({});
+    if (QWindow* handle = window->windowHandle())
+        handle->removeEventFilter(this);
     ETAppearanceConfig* appearance = ETAppearanceConfig::instance();
-
-    installPanelSteps();
 
     // The editor's docks are made empty in their places; their contents come
     // with the editor (fillEditorDocks()).
@@ -333,26 +398,6 @@ void ETApplicationFactory::buildDocks(QMainWindow* window)
     for (ETDockWidget* dock : docks())
         dock->hide();
     manager->updateDockWidgetFeatures();
-
-    connect(ETApplicationController::instance(), &ETApplicationController::programModeChanged,
-            ETLeftSideController::instance(), &ETLeftSideController::checkActionVisibilityAfterProgramModeChange,
-            Qt::UniqueConnection);
-    if (!m_editorWanted)
-        return;
-    // Whatever needs the editor first builds it: the controller's first use
-    // (a project opened, a command, the assistant) or the switch into its mode.
-    if (ETPhotoFunController::instanceIfMade()) {
-        buildEditor();
-        return;
-    }
-    QPointer<ETApplicationFactory> self(this);
-    ETPhotoFunController::setFirstUseBuilder([self] {
-        if (self)
-            self->buildEditor();
-    });
-    ETApplicationController::instance()->programMode(ProgramModeEditor)->setBuilder([] {
-        ETPhotoFunController::instance();
-    });
 }
 
 void ETApplicationFactory::buildEditor()
@@ -363,6 +408,8 @@ void ETApplicationFactory::buildEditor()
     // Whichever way came first, the other has nothing left to do.
     ETPhotoFunController::setFirstUseBuilder({});
     ETApplicationController::instance()->programMode(ProgramModeEditor)->setBuilder({});
+    // The editor fills its docks: they come first.
+    ETDockWidgetManager::instance()->buildPending();
 
     ETPhotoFunFactory::instance()->buildMode();
     QStackedWidget* stack = ETApplicationController::instance()->modeStack();

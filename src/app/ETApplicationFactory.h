@@ -22,7 +22,10 @@ class QMenu;
 // of its docks are built when the editor is first needed (its mode entered,
 // a project opened, a command or the assistant asking for the controller);
 // a placeholder keeps the page's place in the stack and the docks are made
-// empty in their places, so that the window is laid out as before. The DVD
+// empty in their places, so that the window is laid out as before. The docks
+// themselves, all hidden in the first window, are made right after the main
+// window's first paint, or earlier when anything asks for a dock or for the
+// picture panel's controller (ETDockWidgetManager, ETLeftSideController). The DVD
 // and prints pages, which the first window does not show either, are made
 // the same way when their mode is first entered (or their page asked for).
 class ETApplicationFactory : public QObject
@@ -54,6 +57,11 @@ public:
     // picture panels and the template choosers' categories.
     static void connectModeFollowers();
 
+protected:
+    // The main window's first exposure, which paints it: the docks are made
+    // right after it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildMenuBar(QMainWindow* window);
     // "Zuletzt geöffnet" in the menu "Datei".
@@ -64,6 +72,10 @@ private:
     // its page asked for.
     static void addPageMadeOnDemand(ETProgramModeID id, const QString& placeholderName,
                                     std::function<void()> build);
+    // The steps the docks' panels take and the editor's first-use builders
+    // now; the docks after the first paint or on the first ask for them.
+    void prepareDocks(QMainWindow* window);
+    // Makes the docks in their places, hidden; once.
     void buildDocks(QMainWindow* window);
     ETDockWidget* createDock(QMainWindow* window, int type, const QString& title, const QString& objectName);
     // The editor's page in the placeholder's place, the contents of its
@@ -77,6 +89,7 @@ private:
     int m_startStatus = 0;
     bool m_editorWanted = false;
     bool m_editorBuilt = false;
+    bool m_docksBuilt = false;
     QPointer<QWidget> m_editorPlaceholder;
     QPointer<ETDockWidget> m_propertiesDock;
     QPointer<ETDockWidget> m_storyboardDock;

@@ -22,8 +22,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QItemSelectionModel>
+#include <QThread>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -49,12 +51,31 @@ QString etLeftSideDownloadTarget(const QUrl& url)
     return target.absoluteFilePath();
 }
 
+// What is built on the controller's next use; touched on the GUI thread
+// only.
+std::function<void()>& etLeftSideControllerFirstUseBuilder()
+{
+    static std::function<void()> build;
+    return build;
+}
+
 } // namespace
 
 ETLeftSideController* ETLeftSideController::instance()
 {
     static ETLeftSideController* controller = new ETLeftSideController;
+    // Taken out before it runs: the build asks for the controller again.
+    if (QCoreApplication* application = QCoreApplication::instance();
+        application && QThread::currentThread() == application->thread() && etLeftSideControllerFirstUseBuilder()) {
+        const std::function<void()> build = std::exchange(etLeftSideControllerFirstUseBuilder(), {});
+        build();
+    }
     return controller;
+}
+
+void ETLeftSideController::setFirstUseBuilder(std::function<void()> build)
+{
+    etLeftSideControllerFirstUseBuilder() = std::move(build);
 }
 
 ETLeftSideController::ETLeftSideController()

@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 class ETActionRegistry;
 class ETImageListModel;
 class ETOrderableItemList;
@@ -33,6 +35,11 @@ class ETLeftSideController : public ETController
 
 public:
     static ETLeftSideController* instance();
+    // Work that makes the picture panel, which the program may make after
+    // the main window's first paint: it runs once, on the GUI thread, at the
+    // next instance() call there, so that whoever asks for the controller
+    // finds its views. An empty function drops it.
+    static void setFirstUseBuilder(std::function<void()> build);
 
     // What the action visibility after a mode change depends on.
     struct ModeFacts

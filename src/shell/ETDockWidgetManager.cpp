@@ -11,6 +11,8 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include <utility>
+
 namespace {
 
 QString keyPrefix(int type)
@@ -52,6 +54,18 @@ void ETDockWidgetManager::addDockWidget(DockWidgetType type, ETDockWidget* dock)
     applyFeatures(dock);
 }
 
+void ETDockWidgetManager::setBuilder(std::function<void()> build)
+{
+    m_builder = std::move(build);
+}
+
+void ETDockWidgetManager::buildPending()
+{
+    // Taken out before it runs: the build registers its panels here.
+    if (const std::function<void()> build = std::exchange(m_builder, {}))
+        build();
+}
+
 void ETDockWidgetManager::addTabPage(int page, QWidget* widget)
 {
     m_tabPages.insert(page, widget);
@@ -59,10 +73,17 @@ void ETDockWidgetManager::addTabPage(int page, QWidget* widget)
 
 ETDockWidget* ETDockWidgetManager::dockWidget(DockWidgetType type)
 {
+    buildPending();
     return m_docks.value(type);
 }
 
-QList<ETDockWidget*> ETDockWidgetManager::dockWidgets() const
+QList<ETDockWidget*> ETDockWidgetManager::dockWidgets()
+{
+    buildPending();
+    return madeDocks();
+}
+
+QList<ETDockWidget*> ETDockWidgetManager::madeDocks() const
 {
     QList<ETDockWidget*> docks;
     for (const QPointer<ETDockWidget>& dock : m_docks) {
@@ -74,12 +95,16 @@ QList<ETDockWidget*> ETDockWidgetManager::dockWidgets() const
 
 void ETDockWidgetManager::setVisibleDocks(const QSet<int>& types)
 {
+    // Panels still to be made are hidden when they come.
+    if (!types.isEmpty())
+        buildPending();
     for (auto it = m_docks.constBegin(); it != m_docks.constEnd(); ++it)
         setDockVisible(it.key(), types.contains(it.key()));
 }
 
 void ETDockWidgetManager::setDockVisible(int type, bool visible)
 {
+    buildPending();
     ETDockWidget* dock = m_docks.value(type);
     if (!dock)
         return;
@@ -90,6 +115,7 @@ void ETDockWidgetManager::setDockVisible(int type, bool visible)
 
 void ETDockWidgetManager::setTabPageEnabled(int page, bool enabled)
 {
+    buildPending();
     QWidget* widget = m_tabPages.value(page);
     if (!widget)
         return;
@@ -99,6 +125,8 @@ void ETDockWidgetManager::setTabPageEnabled(int page, bool enabled)
         tabs->setTabEnabled(tabs->indexOf(widget), enabled);
 }
 
+// A panel not made yet is hidden and was never active: these two answer
+// without making it.
 bool ETDockWidgetManager::isDockWidgetVisible(DockWidgetType type)
 {
     ETDockWidget* dock = m_docks.value(type);
@@ -147,7 +175,8 @@ void ETDockWidgetManager::applyFeatures(ETDockWidget* dock)
 
 void ETDockWidgetManager::updateDockWidgetFeatures()
 {
-    for (ETDockWidget* dock : dockWidgets())
+    // Panels made later take the features as they are then.
+    for (ETDockWidget* dock : madeDocks())
         applyFeatures(dock);
 }
 
@@ -156,6 +185,7 @@ void ETDockWidgetManager::makeSureDockIsVisible(DockWidgetType type)
     const int mode = ETActionContext::instance()->currentProgramMode();
     if (mode == 0 || mode == 3 || mode == 5)
         return;
+    buildPending();
     ETDockWidget* dock = m_docks.value(type);
     if (!dock)
         return;
@@ -170,6 +200,7 @@ void ETDockWidgetManager::makeSureDockIsVisible(DockWidgetType type)
 
 void ETDockWidgetManager::restoreFactorySettings()
 {
+    buildPending();
     for (ETDockWidget* dock : dockWidgets()) {
         dock->titleBar()->setMinimized(false);
         dock->setFloating(true);
@@ -197,6 +228,7 @@ void ETDockWidgetManager::restoreFactorySettings()
 
 void ETDockWidgetManager::restoreDockGeometry()
 {
+    buildPending();
     ETConfigGeneral* general = ETConfigGeneral::instance();
     general->openSettings();
     QSettings* settings = general->settings();
@@ -227,6 +259,7 @@ void ETDockWidgetManager::saveDockGeometry()
 {
     if (ETActionContext::instance()->currentProgramMode() != 2)
         return;
+    buildPending();
     ETConfigGeneral* general = ETConfigGeneral::instance();
     general->openSettings();
     QSettings* settings = general->settings();
