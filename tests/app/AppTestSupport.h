@@ -109,7 +109,9 @@ inline QString setUpDemoResources()
 // worker, 1280 × 1000 and shown. A new product does not start the assistant
 // by itself (its tests start it from the menu). Null when the start told the user of an
 // error (the messages go to *errors) or the window did not show.
-inline QMainWindow* startMainWindow(QStringList* errors = nullptr)
+// startMainWindowUnexposed() is the same start up to the window's show, before
+// the window system exposed it (nothing painted yet).
+inline QMainWindow* startMainWindowUnexposed(QStringList* errors = nullptr)
 {
     ETRequesterController::connectProgramSeams();
     installProgramSeams();
@@ -123,7 +125,14 @@ inline QMainWindow* startMainWindow(QStringList* errors = nullptr)
         *errors = scripted.errors();
     if (!scripted.errors().isEmpty())
         return nullptr;
-    QMainWindow* window = ETRoot::mainWindow();
+    return ETRoot::mainWindow();
+}
+
+inline QMainWindow* startMainWindow(QStringList* errors = nullptr)
+{
+    QMainWindow* window = startMainWindowUnexposed(errors);
+    if (!window)
+        return nullptr;
     window->resize(1280, 1000);
     return QTest::qWaitForWindowExposed(window) ? window : nullptr;
 }

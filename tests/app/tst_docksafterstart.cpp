@@ -4,17 +4,15 @@
 // finds them there and fills them; the pictures dock lists the pictures home.
 #include "AppTestSupport.h"
 #include "EditorFirstUseSupport.h"
-#include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
 #include "ETConfigGeneral.h"
 #include "ETImageListModel.h"
 #include "ETLeftSideController.h"
-#include "ETRequesterController.h"
-#include "zelk.h"
 
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QStringList>
 
 namespace {
 
@@ -49,20 +47,10 @@ private slots:
 
     void docksComeAfterTheFirstPaint()
     {
-        // As AppTest::startMainWindow() starts it, looked at before the
-        // window could paint.
-        ETRequesterController::connectProgramSeams();
-        installProgramSeams();
-        connectServices();
-        ETConfigEditor::instance()->setEnableAssistant(false);
-        ETTemplateRegistry::instance();
-        ETDecorationRegistry::instance();
-        {
-            ZelkScriptedRequester scripted;
-            ETRoot::start(true);
-            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        }
-        m_window = ETRoot::mainWindow();
+        // Looked at before the window could paint.
+        QStringList errors;
+        m_window = AppTest::startMainWindowUnexposed(&errors);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
         QVERIFY(m_window && m_window->isVisible());
         QVERIFY(docksAfterStartNames(m_window).isEmpty());
 

@@ -74,6 +74,16 @@ class TestStartPage : public QObject
     }
     QString layoutPath() const { return m_resources + QStringLiteral("/startscreen/layout.xml"); }
 
+    // A layout of one product button showing the picture (60 × 40, red).
+    bool writeOneRedProduct(const QString& picture)
+    {
+        return StartScreenTestSupport::writeStartPicture(m_resources, picture,
+                                                         WidgetTestSupport::solidPicture(QSize(60, 40), Qt::red))
+            && writeLayout("<root><button name=\"S\"><tab name=\"T\">"
+                           "<product action=\"new\" id=\"BKQ6\" xpos=\"10\" ypos=\"30\" image=\""
+                           + picture.toUtf8() + "\"/></tab></button></root>");
+    }
+
 private slots:
     void initTestCase()
     {
@@ -300,11 +310,7 @@ private slots:
     // of the file; the pictures read ahead are dropped after the first paint.
     void productPictureShownIsTheOneReadAhead()
     {
-        QVERIFY(StartScreenTestSupport::writeStartPicture(m_resources, QStringLiteral("prod.png"),
-                                                          WidgetTestSupport::solidPicture(QSize(60, 40), Qt::red)));
-        QVERIFY(writeLayout("<root><button name=\"S\"><tab name=\"T\">"
-                            "<product action=\"new\" id=\"BKQ6\" xpos=\"10\" ypos=\"30\" image=\"prod.png\"/>"
-                            "</tab></button></root>"));
+        QVERIFY(writeOneRedProduct(QStringLiteral("prod.png")));
         const QFileInfo product = ETStartScreenAbstract::resourceFile(QStringLiteral("prod.png"));
         PageRecordingApplication application;
         QCOMPARE(ETStartPageFactory::instance()->buildStartPage(), 0);
@@ -332,11 +338,7 @@ private slots:
     // the files again; the build after it reads them afresh.
     void layoutReadAheadServesTheNextBuild()
     {
-        QVERIFY(StartScreenTestSupport::writeStartPicture(m_resources, QStringLiteral("ahead.png"),
-                                                          WidgetTestSupport::solidPicture(QSize(60, 40), Qt::red)));
-        QVERIFY(writeLayout("<root><button name=\"S\"><tab name=\"T\">"
-                            "<product action=\"new\" id=\"BKQ6\" xpos=\"10\" ypos=\"30\" image=\"ahead.png\"/>"
-                            "</tab></button></root>"));
+        QVERIFY(writeOneRedProduct(QStringLiteral("ahead.png")));
         const QFileInfo product = ETStartScreenAbstract::resourceFile(QStringLiteral("ahead.png"));
         ETStartPageWidget::readLayoutAhead();
         QTRY_VERIFY(ETStartScreenPictures::isReadAhead(product));
