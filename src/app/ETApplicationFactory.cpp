@@ -22,6 +22,7 @@
 #include "ETDockWidgetFactoryProductProperties.h"
 #include "ETDockWidgetFactoryThemes.h"
 #include "ETDockWidgetManager.h"
+#include "ETImageLoader.h"
 #include "ETFadingSelectionController.h"
 #include "ETFotoModeController.h"
 #include "ETFotoModeFactory.h"
@@ -340,7 +341,14 @@ bool ETApplicationFactory::eventFilter(QObject* watched, QEvent* event)
         && handle == m_mainWindow->windowHandle()) {
         watched->removeEventFilter(this);
         QMetaObject::invokeMethod(
-            this, [] { ETDockWidgetManager::instance()->buildPending(); }, Qt::QueuedConnection);
+            this,
+            [] {
+                ETDockWidgetManager::instance()->buildPending();
+                // Loaded ahead of the first picture the user opens, but not
+                // while the start still shares the processor with them.
+                ETImageLoader::loadFormatPluginsInBackground();
+            },
+            Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -354,8 +362,6 @@ void ETApplicationFactory::buildDocks(QMainWindow* window)
     ETDockWidgetManager* manager = ETDockWidgetManager::instance();
     manager->setBuilder({});
     ETLeftSideController::setFirstUseBuilder({});
-    if (QWindow* handle = window->windowHandle())
-        handle->removeEventFilter(this);
     ETAppearanceConfig* appearance = ETAppearanceConfig::instance();
 
     // The editor's docks are made empty in their places; their contents come

@@ -10,6 +10,12 @@ ETSplashScreenWindow::ETSplashScreenWindow(const QPixmap& picture, const QFont& 
     , m_color(color)
     , m_textPosition(textPosition)
 {
+    // The window's shape is its mask (made from the picture's alpha or, for a
+    // picture without one, the heuristic mask). The toolkit would also make
+    // a picture with alpha a translucent window, which needs a compositing
+    // visual and costs the start about as much again as the window itself;
+    // the mask already cuts the transparent part, so the window stays opaque.
+    setAttribute(Qt::WA_TranslucentBackground, false);
 }
 
 void ETSplashScreenWindow::setStatusText(const QString& text)

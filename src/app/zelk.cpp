@@ -672,9 +672,10 @@ int zelkMain(int argc, char** argv)
     const QString startFolder = QDir::currentPath();
     ZelkApplication app(argc, argv);
     // Every way out of here stops and joins the background workers before
-    // the application goes: a job started below (the probe that loads the
-    // image format plug-ins) must not run on while the process tears down,
-    // as it did when the catalogue dump ended at once on an unwritable file.
+    // the application goes: a job started below (the templates' first
+    // reading, the start page's pictures read ahead) must not run on while
+    // the process tears down, as the image plug-ins' probe once did when the
+    // catalogue dump ended at once on an unwritable file.
     struct WorkersJoinedOnReturn
     {
         ~WorkersJoinedOnReturn() { ETBackgroundJobManager::instance(false); }
@@ -691,7 +692,6 @@ int zelkMain(int argc, char** argv)
     // which the checker loads on its first real use.
     ETRequesterController::setSpellCheckerName([] { return ETSpellCheckerHunspell::checkerName(); });
     initPluginPath();
-    ETImageLoader::loadFormatPluginsInBackground();
     initPaths();
     installProgramSeams();
 
@@ -713,11 +713,14 @@ int zelkMain(int argc, char** argv)
     connectServices();
     if (!options.priceUpdate) {
         initStartup();
-        // The start page's pictures are read while the splash screen shows.
-        if (!options.calendarBatch)
-            ETStartPageWidget::readLayoutAhead();
         // The operating-system check never refuses on Linux.
         ETSplashScreen::instance()->show();
+        // The start page's layout and pictures are read while the splash
+        // screen shows. Asked for here, the reading (and the start of the
+        // workers) falls into the time the window system takes for the
+        // splash's first frame, which its first status line waits for.
+        if (!options.calendarBatch)
+            ETStartPageWidget::readLayoutAhead();
         initRegistries();
         if (options.calendarBatch)
             ETSplashScreen::instance()->hide();

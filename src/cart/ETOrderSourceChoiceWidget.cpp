@@ -109,6 +109,17 @@ void ETOrderSourceChoiceWidget::addSource(int inputSource, int deliveryType, con
     m_grid->addLayout(rowLayout, row, column);
 }
 
+int ETOrderSourceChoiceWidget::chosenTextWidth(QLabel* label, const QString& text)
+{
+    QPair<QString, int>& known = m_chosenTextWidths[label];
+    if (known.first != text) {
+        label->setMinimumWidth(0);
+        label->setText(text);
+        known = {text, label->sizeHint().width()};
+    }
+    return known.second;
+}
+
 ETAPMPriceKey ETOrderSourceChoiceWidget::currentKey() const
 {
     auto* checked = qobject_cast<QRadioButton*>(m_group->checkedButton());
@@ -242,13 +253,14 @@ void ETOrderSourceChoiceWidget::updatePriceLabels()
                               && key.deliveryType() == current.deliveryType();
         // The room of the chosen way's larger text, whichever way is chosen:
         // the columns stay where they are.
-        label->setMinimumWidth(0);
-        label->setText(shown ? selectedFormat.arg(price) : QString());
-        label->setMinimumWidth(shown ? label->sizeHint().width() : 0);
-        if (!shown)
+        if (shown) {
+            const QString chosenText = selectedFormat.arg(price);
+            label->setMinimumWidth(chosenTextWidth(label, chosenText));
+            label->setText(selected ? chosenText : otherFormat.arg(price));
+        } else {
+            label->setMinimumWidth(0);
             label->clear();
-        else if (!selected)
-            label->setText(otherFormat.arg(price));
+        }
         if (!m_generic) {
             if (radio)
                 radio->setEnabled(priced);

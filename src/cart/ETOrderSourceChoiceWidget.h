@@ -2,6 +2,7 @@
 
 #include "ETAPMPriceKey.h"
 
+#include <QHash>
 #include <QMap>
 #include <QWidget>
 
@@ -70,9 +71,13 @@ private:
     // A row of a radio button (and price label) at the grid place.
     void addSource(int inputSource, int deliveryType, const QString& text, int row, int column, bool withPrices);
     QLabel* makeHeader(const QString& text, int column);
+    // The width the label needs for the chosen way's text; a rich text's
+    // layout is measured once per text, not on every update of the prices.
+    int chosenTextWidth(QLabel* label, const QString& text);
 
     QMap<QRadioButton*, ETAPMPriceKey> m_buttons;
     QMap<ETAPMPriceKey, QLabel*> m_labels;
+    QHash<QLabel*, QPair<QString, int>> m_chosenTextWidths;
     QGridLayout* m_grid = nullptr;
     QButtonGroup* m_group = nullptr;
     QLabel* m_infoLabel = nullptr;

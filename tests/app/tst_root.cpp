@@ -251,6 +251,11 @@ private slots:
         const QRegion mask = splash->splash()->mask();
         QVERIFY(mask.contains(QPoint(100, 50)));
         QVERIFY(!mask.contains(QPoint(10, 10)));
+        // The mask gives the shape: an opaque window, whose inside shows
+        // the picture.
+        QVERIFY(!splash->splash()->testAttribute(Qt::WA_TranslucentBackground));
+        const QImage shown = splash->splash()->grab().toImage();
+        QCOMPARE(shown.pixelColor(100, 50), QColor(Qt::blue));
         splash->hide();
     }
 

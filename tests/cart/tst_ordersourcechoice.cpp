@@ -128,6 +128,44 @@ private slots:
         QCOMPARE(widget.button(orderSourceChoiceKey(0, 1))->text(), QStringLiteral("per Post erhalten."));
     }
 
+    // Every shown fee keeps the room of its larger (chosen) text, whichever
+    // way is chosen, through repeated updates: the columns never move.
+    void feesKeepTheRoomOfTheirChosenText()
+    {
+        orderSourceChoiceUse(orderSourceChoiceAll);
+        ETOrderSourceChoiceWidget widget;
+        widget.show();
+        const auto checkRooms = [&widget](const ETAPMPriceKey& chosen) {
+            const ETOrderGroup* cart = ETOrderGroup::instance();
+            for (int inputSource : {0, 1}) {
+                for (int deliveryType : {0, 1}) {
+                    const ETAPMPriceKey key = orderSourceChoiceKey(inputSource, deliveryType);
+                    QLabel* label = widget.priceLabel(key);
+                    if (label->text().isEmpty()) {
+                        QCOMPARE(label->minimumWidth(), 0);
+                        continue;
+                    }
+                    const QString fee = ETCurrencyConfig::instance()->formatPrice(
+                        cart->transferPrice(key) + cart->paymentFee(key), true, false);
+                    const QString chosenText = QStringLiteral("<qt>(%1<sup>*</sup> )</qt>").arg(fee);
+                    QLabel probe(chosenText, &widget);
+                    QVERIFY(label->minimumWidth() > 0);
+                    QCOMPARE(label->minimumWidth(), probe.sizeHint().width());
+                    QCOMPARE(label->text() == chosenText, key == chosen);
+                }
+            }
+        };
+        checkRooms(orderSourceChoiceKey(0, 1));
+        for (const ETAPMPriceKey& next : {orderSourceChoiceKey(0, 0), orderSourceChoiceKey(0, 1),
+                                          orderSourceChoiceKey(0, 0)}) {
+            QTest::mouseClick(widget.button(next), Qt::LeftButton);
+            widget.updatePriceLabels();
+            checkRooms(next);
+            widget.updatePriceLabels();
+            checkRooms(next);
+        }
+    }
+
     void pickUpCanBeSwitchedOff()
     {
         orderSourceChoiceUse(orderSourceChoiceAll);
