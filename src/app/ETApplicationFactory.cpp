@@ -27,7 +27,6 @@
 #include "ETFotoModeFactory.h"
 #include "ETHeadLineWidget.h"
 #include "ETHeadlineController.h"
-#include "ETImageLoader.h"
 #include "ETLeftSideController.h"
 #include "ETMainWindow.h"
 #include "ETMenu.h"
@@ -341,14 +340,7 @@ bool ETApplicationFactory::eventFilter(QObject* watched, QEvent* event)
         && handle == m_mainWindow->windowHandle()) {
         watched->removeEventFilter(this);
         QMetaObject::invokeMethod(
-            this,
-            [] {
-                ETDockWidgetManager::instance()->buildPending();
-                // Loaded ahead of the first picture the user opens, but not
-                // while the start still shares the processor with them.
-                ETImageLoader::loadFormatPluginsInBackground();
-            },
-            Qt::QueuedConnection);
+            this, [] { ETDockWidgetManager::instance()->buildPending(); }, Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -362,6 +354,8 @@ void ETApplicationFactory::buildDocks(QMainWindow* window)
     ETDockWidgetManager* manager = ETDockWidgetManager::instance();
     manager->setBuilder({});
     ETLeftSideController::setFirstUseBuilder({});
+    if (QWindow* handle = window->windowHandle())
+        handle->removeEventFilter(this);
     ETAppearanceConfig* appearance = ETAppearanceConfig::instance();
 
     // The editor's docks are made empty in their places; their contents come

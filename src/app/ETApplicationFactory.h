@@ -59,7 +59,7 @@ public:
 
 protected:
     // The main window's first exposure, which paints it: the docks are made
-    // right after it, and the image format plug-ins are loaded on a worker.
+    // right after it.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -672,10 +672,10 @@ int zelkMain(int argc, char** argv)
     const QString startFolder = QDir::currentPath();
     ZelkApplication app(argc, argv);
     // Every way out of here stops and joins the background workers before
-    // the application goes: a job started below (the templates' first
-    // reading, the start page's pictures read ahead) must not run on while
-    // the process tears down, as the image plug-ins' probe once did when the
-    // catalogue dump ended at once on an unwritable file.
+    // the application goes: a job started below (the probe that loads the
+    // image format plug-ins, the templates' first reading) must not run on
+    // while the process tears down, as the probe did when the catalogue dump
+    // ended at once on an unwritable file.
     struct WorkersJoinedOnReturn
     {
         ~WorkersJoinedOnReturn() { ETBackgroundJobManager::instance(false); }
@@ -716,11 +716,14 @@ int zelkMain(int argc, char** argv)
         // The operating-system check never refuses on Linux.
         ETSplashScreen::instance()->show();
         // The start page's layout and pictures are read while the splash
-        // screen shows. Asked for here, the reading (and the start of the
-        // workers) falls into the time the window system takes for the
-        // splash's first frame, which its first status line waits for.
+        // screen shows, and the image format plug-ins are loaded (the menu
+        // bar's first icon would load them all on this thread). Asked for
+        // here, the reading, the loading and the start of the workers fall
+        // into the time the window system takes for the splash's first
+        // frame, which its first status line waits for.
         if (!options.calendarBatch)
             ETStartPageWidget::readLayoutAhead();
+        ETImageLoader::loadFormatPluginsInBackground();
         initRegistries();
         if (options.calendarBatch)
             ETSplashScreen::instance()->hide();
