@@ -8,6 +8,7 @@
 
 #include <QButtonGroup>
 #include <QDebug>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -118,6 +119,13 @@ int ETOrderSourceChoiceWidget::chosenTextWidth(QLabel* label, const QString& tex
         known = {text, label->sizeHint().width()};
     }
     return known.second;
+}
+
+void ETOrderSourceChoiceWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_chosenTextWidths.clear();
+    QWidget::changeEvent(event);
 }
 
 ETAPMPriceKey ETOrderSourceChoiceWidget::currentKey() const

@@ -67,6 +67,10 @@ public slots:
     void updatePriceLabels();
     void emitOrderSourceChanged();
 
+protected:
+    // A new font or style measures the fees' texts afresh.
+    void changeEvent(QEvent* event) override;
+
 private:
     // A row of a radio button (and price label) at the grid place.
     void addSource(int inputSource, int deliveryType, const QString& text, int row, int column, bool withPrices);

@@ -164,6 +164,12 @@ private slots:
             widget.updatePriceLabels();
             checkRooms(next);
         }
+        // A larger font: the rooms follow at the next update.
+        QFont larger = widget.font();
+        larger.setPointSize(larger.pointSize() * 2);
+        widget.setFont(larger);
+        widget.updatePriceLabels();
+        checkRooms(orderSourceChoiceKey(0, 0));
     }
 
     void pickUpCanBeSwitchedOff()
