@@ -186,9 +186,8 @@ QByteArray ZelkLabDemo::servicesSettings() const
 {
     const QByteArray root = m_services.url(QString()).toString(QUrl::StripTrailingSlash).toUtf8();
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!-- The photo services and the add-on catalogue of the demo lab of this run (zelk-lab): switched\n"
-           "     on and answered on this\n"
-           "     computer. The demo account: user \""
+           "<!-- The photo services and the add-on catalogue of the demo lab of this run (zelk-lab):\n"
+           "     switched on and answered on this computer. The demo account: user \""
         + QByteArray(DemoUser) + "\", password \"" + QByteArray(DemoPassword)
         + "\". -->\n<config>\n"
           " <useFlickrService>true</useFlickrService>\n"
