@@ -134,7 +134,9 @@ QImage addOnsSailboatPreview(int side)
 
 QByteArray addOnsBackgroundList()
 {
-    const QByteArray picture = QByteArray(BackgroundPicture).mid(qstrlen(BackgroundPackage) + qstrlen("/backgrounds/categories/"));
+    // The picture's name relative to the list's folder.
+    const QByteArray picture =
+        QByteArray(BackgroundPicture).mid(qstrlen(BackgroundPackage) + qstrlen("/backgrounds/categories/"));
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<!-- A background of the demo catalogue (zelk-lab), for every kind of page. -->\n"
            "<templates theme=\"normal\">\n"

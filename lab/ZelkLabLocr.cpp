@@ -123,10 +123,11 @@ ZelkHttpServer::Reply ZelkLabLocr::generated(const QByteArray& path, const ZelkH
             // The thumbnail's whole address, as a search shows it; the
             // photo's page is the channel's.
             const QByteArray name = "bild" + QByteArray::number(n);
+            const QByteArray page = m_server.url(QStringLiteral("/channels/zelk/")).toEncoded();
+            const QByteArray thumbnail =
+                m_server.url(QLatin1Char('/') + QString::fromLatin1(folder + name) + QStringLiteral("_T.jpg")).toEncoded();
             photos += "<photo path=\"" + folder + "\" name=\"" + name + "\" ext=\"jpg\"><photo_id>"
-                + QByteArray::number(n) + "</photo_id><photo_url>" + m_server.url(QStringLiteral("/channels/zelk/")).toEncoded()
-                + "</photo_url><photo_file_url>"
-                + m_server.url(QLatin1Char('/') + QString::fromLatin1(folder + name) + QStringLiteral("_T.jpg")).toEncoded()
+                + QByteArray::number(n) + "</photo_id><photo_url>" + page + "</photo_url><photo_file_url>" + thumbnail
                 + "</photo_file_url><caption>Bild " + QByteArray::number(n) + "</caption></photo>";
         }
         return ZelkLabServices::xmlReply(header + "<photo_list><photos total_counts=\"" + QByteArray::number(total)

@@ -78,7 +78,8 @@ bool ETAddOnWebView::opensNewWindow(const QUrl& url) const
 QList<QUrl> ETAddOnWebView::newWindowLinks(const QString& html, const QUrl& pageUrl)
 {
     static const QRegularExpression anchor(QStringLiteral(R"(<a\s[^>]*>)"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression attribute(QStringLiteral(R"re(([A-Za-z_:][-A-Za-z0-9_:.]*)\s*=\s*("([^"]*)"|'([^']*)'|([^\s"'>]+)))re"));
+    static const QRegularExpression attribute(
+        QStringLiteral(R"re(([A-Za-z_:][-A-Za-z0-9_:.]*)\s*=\s*("([^"]*)"|'([^']*)'|([^\s"'>]+)))re"));
     QList<QUrl> links;
     for (auto tags = anchor.globalMatch(html); tags.hasNext() && links.size() < kMaximumWindowLinks;) {
         const QString tag = tags.next().captured(0);

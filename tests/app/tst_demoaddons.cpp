@@ -130,7 +130,8 @@ class TestDemoAddOns : public QObject
     // Clicks "mehr herunterladen..." of the tab; the add-on window runs
     // through the scripted requester, which hands it to onWindow while it
     // is shown.
-    bool downloadMore(QWidget* tab, ZelkScriptedRequester& scripted, const std::function<void(ETAddOnDownloader*)>& onWindow)
+    bool downloadMore(QWidget* tab, ZelkScriptedRequester& scripted,
+                      const std::function<void(ETAddOnDownloader*)>& onWindow)
     {
         auto* more = ZelkTest::buttonWithText<QPushButton>(tab, QStringLiteral("mehr herunterladen..."));
         if (!more || !more->isVisible())
@@ -299,8 +300,8 @@ private slots:
         QStringList asked;
         for (const ZelkHttpServer::Request& request : m_lab->serviceServer().requests())
             asked << QString::fromLatin1(request.path);
-        QVERIFY(asked.contains(QStringLiteral("/sessions/") + QLatin1String(ZelkLabAddOns::AllSession) + QStringLiteral(".ses")));
-        QVERIFY(asked.contains(QStringLiteral("/packages/") + QLatin1String(ZelkLabAddOns::ClipartPackage) + QStringLiteral(".zip")));
+        QVERIFY(asked.contains(QStringLiteral("/sessions/%1.ses").arg(QLatin1String(ZelkLabAddOns::AllSession))));
+        QVERIFY(asked.contains(QStringLiteral("/packages/%1.zip").arg(QLatin1String(ZelkLabAddOns::ClipartPackage))));
         const QString addOns = ETPlatformIndependent::instance()->addOnDir();
         QVERIFY(QFileInfo::exists(addOns + QLatin1String(ZelkLabAddOns::ClipartPicture)));
         QTRY_VERIFY_WITH_TIMEOUT(demoAddOnsDecorationFiles(list).contains(QStringLiteral("segelboot.svg")), 20000);
@@ -324,7 +325,8 @@ private slots:
         const QByteArray element = "<addoncatalogue url=\"" + root + "\"/>";
         QVERIFY(settings.contains(element));
         settings.replace(element, "<addoncatalogue url=\"https://127.0.0.1:" + QByteArray::number(closedPort) + "\"/>");
-        const QString unreachable = ZelkTest::makeTempDir(QStringLiteral("unreachable")) + QStringLiteral("/services.xml");
+        const QString unreachable =
+            ZelkTest::makeTempDir(QStringLiteral("unreachable")) + QStringLiteral("/services.xml");
         QVERIFY(ZelkTest::writeFile(unreachable, settings));
         QVERIFY(ETApplicationConfig::instance()->setServicesFile(unreachable));
 
