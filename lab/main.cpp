@@ -6,9 +6,10 @@
 // form of "Kreditkarte", the order's uploads, else error code 0), keeps
 // uploaded files and the accounts ("lab-accounts.json") in the received
 // folder, so that a customer can log in again after a restart, and plays
-// the photo services (locr, Flickr, the media center, GeoNames) on a port
-// of their own. With --services-file it writes there the settings that
-// point the program at those services (zelk -O <file>). Its one first line
+// the photo services (locr, Flickr, the media center, GeoNames) and the
+// add-on catalogue on a port of their own. With --services-file it writes
+// there the settings that point the program at those services and the
+// catalogue (zelk -O <file>). Its one first line
 // is "listening on <url>, received files in <folder>". It runs until it is
 // killed.
 //   zelk-lab [--plain] [--port <n>] [--received <folder>] [--services-file <file>]

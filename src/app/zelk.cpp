@@ -209,7 +209,7 @@ QStringList usageText(const QString& programPath)
         QStringLiteral("\t-I   client ID"),
         QStringLiteral("\t-V   client version"),
         QStringLiteral("\t-N   program name for XTCI and registry access (ignore tag in default.xml)"),
-        QStringLiteral("\t-O   online photo services: their switches and addresses from this file (zelk-lab --services-file)"),
+        QStringLiteral("\t-O   online photo services and add-on catalogue: their switches and addresses from this file (zelk-lab --services-file)"),
         QStringLiteral("\t-Y   do not validate SSL server certificate"),
         QStringLiteral("\t-Z   clear registry entries"),
         QStringLiteral("\t-Q   source directory for Rapid Fotobook"),

@@ -90,7 +90,8 @@ const QStringList& ETApplicationConfig::serviceElementNames()
     static const QStringList names{QStringLiteral("useFlickrService"), QStringLiteral("useLocrService"),
                                    QStringLiteral("useQuandisService"), QStringLiteral("useGeonamesService"),
                                    QStringLiteral("geonames"),          QStringLiteral("flickr"),
-                                   QStringLiteral("locr"),              QStringLiteral("mediacenter")};
+                                   QStringLiteral("locr"),              QStringLiteral("mediacenter"),
+                                   QStringLiteral("addoncatalogue")};
     return names;
 }
 

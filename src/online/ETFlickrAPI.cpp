@@ -103,7 +103,11 @@ ETFlickrAPI::ETFlickrAPI()
                             .searchFolder = QStringLiteral("flickrSearch"),
                             .searchKinds = ETSearchParameters::KindKeyword | ETSearchParameters::KindPosition
                                 | ETSearchParameters::KindDate | ETSearchParameters::KindScreenshots,
-                            .search = true})
+                            .search = true,
+                            // Its results are added like locr's: "Alles
+                            // Markieren" once results show, "Hinzufügen" with
+                            // a selection.
+                            .resultListDrivesButtons = true})
 {
 }
 
