@@ -76,11 +76,12 @@ const QList<GroupRow>& groupRows()
 // The editor's tool-bar groups that follow the selection.
 constexpr int SelectionGroups[] = {7, 4, 5, 6, 3};
 
-// The commands on the page's frames and pictures whose keys need no
-// modifier: turning frames (7, 8) and pictures (9, 10), zooming into the
-// picture (31, 32), the next layout (103) and moving frames by the arrows
-// (127 to 130).
-constexpr int PageKeyTypes[] = {7, 8, 9, 10, 31, 32, 103, 127, 128, 129, 130};
+// The commands on the page's frames and pictures whose keys are letters or
+// signs without a modifier (Shift aside): turning frames (7, 8) and
+// pictures (9, 10), zooming into the picture (31, 32) and the next layout
+// (103). The arrow keys stay the window's: the widgets that move with them
+// (trees, lists, sliders, boxes) take them first.
+constexpr int PageKeyTypes[] = {7, 8, 9, 10, 31, 32, 103};
 
 // A key that a tree, a list or a slider takes for its own: one key with at
 // most Shift held.
@@ -235,8 +236,6 @@ void ETActionRegistry::bindPageKeys(QWidget* pageView)
             // The action itself, shown with its key in menus, acts only on the view.
             action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
             m_pageKeys.insert(action, action);
-            // The keyboard-only actions belong to the editor page and go with it.
-            connect(action, &QObject::destroyed, this, [this, action] { m_pageKeys.remove(action); });
             pageView->addAction(action);
             continue;
         }

@@ -40,11 +40,11 @@ public:
     void fillToolBar(int group, QToolBar* toolBar);
     void addShortcutActions(int group, QWidget* widget);
     // Ties the plain keys of the commands that act on the page (R, L,
-    // Shift+R/L, +, −, space and the arrows) to the page view: they act only
-    // while the view or a child of it has the keyboard, so that letters and
-    // arrows typed into a folder tree, a picture list or a slider stay
-    // there. Keys with Ctrl or Alt keep acting in the whole window; the menu
-    // entries and tool buttons keep their commands.
+    // Shift+R/L, +, − and space) to the page view: they act only while the
+    // view or a child of it has the keyboard, so that letters typed into a
+    // folder tree, a picture list or a slider stay there. Keys with Ctrl or
+    // Alt keep acting in the whole window; the menu entries and tool
+    // buttons keep their commands.
     void bindPageKeys(QWidget* pageView);
     void registerAction(QAction* action, int type);
     void setGroupWidget(QWidget* widget, int group);

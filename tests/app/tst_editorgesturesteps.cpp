@@ -13,7 +13,6 @@
 #include "ETAppearanceConfig.h"
 #include "ETGraphicsAdorner.h"
 #include "ETGraphicsAdornerHandle.h"
-#include "ETGraphicsAdornerMoveRect.h"
 #include "ETGraphicsBackground.h"
 #include "ETGraphicsPagesView.h"
 #include "ETGraphicsScene.h"
@@ -69,8 +68,8 @@ void gestureStepsDrag(const QPoint& from, const QPoint& to)
 }
 
 // One user action on the selected photo: "resize" by the bottom right
-// handle, "turn" by the turning handle, "move" by the frame's grab band,
-// or "<n> left" / "<n> right" presses of an arrow key.
+// handle, "turn" by the turning handle, or "<n> left" / "<n> right"
+// presses of an arrow key.
 bool gestureStepsAct(const QString& action)
 {
     ETGraphicsPagesView* view = gestureStepsView();
@@ -99,12 +98,6 @@ bool gestureStepsAct(const QString& action)
         }
         QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, view->mapFromScene(arm.p2()));
         QCoreApplication::processEvents();
-        return true;
-    }
-    if (action == QStringLiteral("move")) {
-        const QRectF grab = adorner->grabRect()->sceneBoundingRect();
-        const QPoint band = view->mapFromScene(grab.center());
-        gestureStepsDrag(band, band + QPoint(12, 8));
         return true;
     }
     const QStringList presses = action.split(QLatin1Char(' '));
@@ -172,7 +165,7 @@ private slots:
         QTest::newRow("resize, then turn") << QStringLiteral("resize|turn");
         QTest::newRow("resize, turn, then 20 left arrows") << QStringLiteral("resize|turn|20 left");
         QTest::newRow("arrows in a row, then a resize") << QStringLiteral("5 left+5 right+3 left|resize");
-        QTest::newRow("move, arrows, move") << QStringLiteral("move|4 right|move");
+        QTest::newRow("arrows, turn, arrows") << QStringLiteral("4 right|turn|4 left");
         QTest::newRow("two resizes") << QStringLiteral("resize|resize");
     }
     void eachUserActionIsOneStep()

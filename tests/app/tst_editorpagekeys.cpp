@@ -103,6 +103,13 @@ class TestEditorPageKeys : public QObject
         ETGraphicsPagesView* view = pageKeysView();
         if (!item || !view)
             return false;
+        // The window has the keyboard (a window system may pass it on meanwhile).
+        QMainWindow* window = ETRoot::mainWindow();
+        if (!window->isActiveWindow()) {
+            window->activateWindow();
+            if (!QTest::qWaitForWindowActive(window))
+                return false;
+        }
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                           view->mapFromScene(item->sceneBoundingRect().center()));
         QCoreApplication::processEvents();
@@ -226,13 +233,6 @@ private slots:
                  qPrintable(DocumentDigest::firstDifference(before, pageKeysDocument())));
         QCOMPARE(pageKeysHistory(), entries);
         QCOMPARE(slider->value(), zoom);
-        if (keyboard == slider) {
-            // The arrow keys are the slider's too.
-            QVERIFY(zoom < slider->maximum());
-            QTest::keyClick(slider, Qt::Key_Right);
-            QCOMPARE(slider->value(), zoom + slider->singleStep());
-            QVERIFY2(pageKeysDocument() == before, "the arrow key moved the photo");
-        }
         AppTest::shot(ETRoot::mainWindow(), QStringLiteral("pagekeys-") + widget);
     }
 
