@@ -7,6 +7,7 @@
 #include "DemoResources.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestWidgets.h"
 #include "../config/PreferenceTestSupport.h"
 #include "../editor/DocumentDigest.h"
 
@@ -25,14 +26,11 @@
 
 #include <QApplication>
 #include <QGraphicsItem>
-#include <QImage>
 #include <QKeySequence>
 #include <QLineF>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QUrl>
-
-#include <cmath>
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "AppTestSupport.h"
 #include "DemoResources.h"
 #include "ZelkTest.h"
+#include "ZelkTestWidgets.h"
 #include "../config/PreferenceTestSupport.h"
 #include "../editor/DocumentDigest.h"
 
 #include "ETAppearanceConfig.h"
-#include "ETApplicationController.h"
 #include "ETConfigGeneral.h"
 #include "ETDirModel.h"
 #include "ETDirView.h"
@@ -32,13 +32,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QGraphicsItem>
-#include <QImage>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QSlider>
 #include <QTreeView>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 

@@ -5,14 +5,15 @@
 // removed spread comes back with its photo and is shown.
 #include "AppTestSupport.h"
 #include "DemoResources.h"
-#include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestWidgets.h"
 #include "../config/PreferenceTestSupport.h"
 
 #include "ETAppearanceConfig.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsBackground.h"
 #include "ETGraphicsPagesView.h"
+#include "ETGraphicsScene.h"
 #include "ETImage.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunDoublePage.h"
@@ -21,10 +22,8 @@
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListView.h"
 
-#include <QApplication>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
-#include <QKeySequence>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QUrl>

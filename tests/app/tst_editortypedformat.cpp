@@ -4,7 +4,6 @@
 // 28 pt letters, in the editor and in the saved book.
 #include "AppTestSupport.h"
 #include "DemoResources.h"
-#include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 #include "../config/PreferenceTestSupport.h"
 
