@@ -421,6 +421,10 @@ void ETGraphicsItemImage::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     if (!myImageArea || !myImageArea->image())
         return;
     const QPointF delta = event->pos() - event->lastPos();
+    if (!myDraggingContent) {
+        myDraggingContent = true;
+        ETCanvasEditorAccess::instance()->beginGesture();
+    }
     ETCanvasEditorAccess::instance()->moveContent(myImageArea, QPoint(qRound(delta.x()), qRound(delta.y())));
     const bool inside = boundingRect().contains(event->pos());
     const bool swapKey = swapKeyHeld(event->modifiers());
@@ -458,6 +462,10 @@ void ETGraphicsItemImage::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         }
     }
     restoreCursor();
+    if (myDraggingContent) {
+        myDraggingContent = false;
+        ETCanvasEditorAccess::instance()->endGesture();
+    }
     ETGraphicsItemAbstract::mouseReleaseEvent(event);
 }
 

@@ -81,5 +81,7 @@ private:
 
     ETPhotoFunImageAbstract* myImageArea;
     bool myOverrideCursor = false;
+    // A drag of the picture in its frame is under way: its steps are one gesture.
+    bool myDraggingContent = false;
     ETGraphicsItemShadow* myShadow = nullptr;
 };

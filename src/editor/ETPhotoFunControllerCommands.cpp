@@ -34,6 +34,7 @@
 #include "ETTextOutline.h"
 #include "ETUndoManager.h"
 #include "ETUndoManagerPages.h"
+#include "ETUndoStack.h"
 
 #include <QColor>
 #include <QDebug>
@@ -417,28 +418,39 @@ void ETPhotoFunControllerCommands::printLayoutOnActivePage()
     ETRequesterController::instance()->showText(ETPhotoFunController::tr("Layout"), myEditor.m_layout->layoutText(page));
 }
 
+void ETPhotoFunControllerCommands::moveByArrowKey(QPoint offset)
+{
+    // Presses of the arrow keys in a row fold into one step of the history,
+    // and into no step of another kind before or after them.
+    ETUndoStack* stack = ETUndoManager::instance()->undoStack();
+    const int outer = stack->currentRun();
+    stack->beginRun(ETUndoStack::ArrowKeysRun);
+    myEditor.m_areaActions->moveSelectedAreasBy(offset);
+    stack->beginRun(outer);
+}
+
 void ETPhotoFunControllerCommands::moveAreaUp()
 {
     record("moveAreaUp");
-    myEditor.m_areaActions->moveSelectedAreasBy(QPoint(0, -5));
+    moveByArrowKey(QPoint(0, -5));
 }
 
 void ETPhotoFunControllerCommands::moveAreaDown()
 {
     record("moveAreaDown");
-    myEditor.m_areaActions->moveSelectedAreasBy(QPoint(0, 5));
+    moveByArrowKey(QPoint(0, 5));
 }
 
 void ETPhotoFunControllerCommands::moveAreaLeft()
 {
     record("moveAreaLeft");
-    myEditor.m_areaActions->moveSelectedAreasBy(QPoint(-5, 0));
+    moveByArrowKey(QPoint(-5, 0));
 }
 
 void ETPhotoFunControllerCommands::moveAreaRight()
 {
     record("moveAreaRight");
-    myEditor.m_areaActions->moveSelectedAreasBy(QPoint(5, 0));
+    moveByArrowKey(QPoint(5, 0));
 }
 
 void ETPhotoFunControllerCommands::alignAreaRotation()

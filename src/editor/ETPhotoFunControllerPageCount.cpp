@@ -106,6 +106,9 @@ void ETPhotoFunControllerPageCount::clearDoublePageAndMoveToEnd()
     myEditor.m_spreadModel->clearDoublePageAndMoveToEnd(row);
     updatePageNumbering();
     myEditor.gotoDoublePage(row);
+    // The row stays the current one, so its selection tells of no change:
+    // the page area shows the spread now at the row (the one that followed).
+    myEditor.navigation()->followActiveSpread();
 }
 
 void ETPhotoFunControllerPageCount::moveEmptyDoublePagesToFront()
