@@ -15,7 +15,6 @@
 #include "ETImageList.h"
 #include "ETPhotoFunImageAbstract.h"
 #include "ETPhotoFunPage.h"
-#include "ETPhotoFunPageDisplay.h"
 #include "ETRenderFlags.h"
 
 #include <QApplication>
@@ -164,9 +163,7 @@ void ETGraphicsItemImage::paint(QPainter* painter, const QStyleOptionGraphicsIte
     }
     if (!picture.isNull())
         painter->drawImage(r, picture, QRectF(picture.rect()));
-    ETPhotoFunPage* page = myImageArea ? myImageArea->page() : nullptr;
-    if (myImageArea && myImageArea->image() && page
-        && ETPhotoFunPageDisplay(*page).qualityLevel(myImageArea->dotsPerMM()) == 0
+    if (myImageArea && myImageArea->image() && myImageArea->page() && myImageArea->qualityLevel() == 0
         && !ETRenderFlags::has(flags, ETRenderFlags::NoQualityWarning)) {
         const QPixmap warning = qualityWarningPixmap(500);
         const double side = std::min(r.width() / 2.5, r.height() / 2.5);

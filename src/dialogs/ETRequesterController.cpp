@@ -912,6 +912,18 @@ void ETRequesterController::contentDoesNotFit()
            QMessageBox::Warning);
 }
 
+void ETRequesterController::damagedPicturesLeftOut(const QStringList& files)
+{
+    QString items;
+    for (const QString& file : files)
+        items += QStringLiteral("<li>%1</li>").arg(file.toHtmlEscaped());
+    notice(tr("Hinweis"),
+           tr("<qt>Folgende Bilder sind defekt und wurden nicht verwendet:<ul>%1</ul>Wahrscheinlich ist die "
+              "Bildinformation unvollständig.</qt>")
+               .arg(items),
+           QMessageBox::Information);
+}
+
 // ---------------------------------------------------------------------------
 // Cart and order processing
 
@@ -968,6 +980,15 @@ void ETRequesterController::imageFileUnreadable(const QString& file)
     notice(tr("Warnung"),
            tr("Die Datei %1 konnte nicht gelesen werden.\nWahrscheinlich ist die Bildinformation defekt.").arg(file),
            QMessageBox::Warning);
+}
+
+void ETRequesterController::imageFilesDamaged(const QStringList& files)
+{
+    const QString text = files.size() == 1
+        ? tr("Die Datei %1 konnte nicht vollständig gelesen werden.\nWahrscheinlich ist die Bildinformation defekt.")
+        : tr("Die Dateien %1 konnten nicht vollständig gelesen werden.\nWahrscheinlich ist die Bildinformation "
+             "defekt.");
+    notice(tr("Warnung"), text.arg(files.join(QStringLiteral(", "))), QMessageBox::Warning);
 }
 
 void ETRequesterController::pictureFolderWasLink(const QString& folder, const QString& target)

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -148,6 +149,8 @@ public:
     int noMatchingLayout(bool normalLayoutPossible, bool collagePossible, const QString& contents);
     bool askCreateEmptyFotoBook();
     void contentDoesNotFit();
+    // The assistant left the damaged pictures (file names) out of the product.
+    void damagedPicturesLeftOut(const QStringList& files);
 
     // Cart.
     void removableMediumRemoved();
@@ -160,6 +163,8 @@ public:
     void fileNotCreated(const QString& file);
     void diskWriteFailed();
     void imageFileUnreadable(const QString& file);
+    // Pictures (file names) whose files decode only in part.
+    void imageFilesDamaged(const QStringList& files);
     // A project's picture folder was a link to another folder: saving gave
     // the project a folder of its own, the other folder is left as it was.
     void pictureFolderWasLink(const QString& folder, const QString& target);

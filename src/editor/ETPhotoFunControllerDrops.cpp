@@ -33,6 +33,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -91,6 +92,7 @@ bool ETPhotoFunControllerDrops::insertImages(ETPhotoFunImage* area, const ETOrde
     ETUndoManager::instance()->pages()->overwriteFirstImageAreaAndFillEmpty(myEditor.m_model, startPage, area, pictures, progress.get());
     if (progress)
         progress->finish(0);
+    tellDamagedPictures(pictures);
     return true;
 }
 
@@ -126,6 +128,20 @@ void ETPhotoFunControllerDrops::addSelectedItems(const ETOrderableItemList& item
     myEditor.areaActions()->selectAreas({target}, true);
     if (ETPhotoFunControllerAreaActions::snapAfterChanges())
         myEditor.commands()->snapToGrid();
+}
+
+void ETPhotoFunControllerDrops::tellDamagedPictures(const QList<ETImage*>& pictures)
+{
+    QStringList names;
+    for (ETImage* picture : pictures) {
+        if (!picture || !picture->isDamaged())
+            continue;
+        const QString name = picture->fileInfo().fileName();
+        if (!names.contains(name))
+            names << name;
+    }
+    if (!names.isEmpty())
+        ETRequesterController::instance()->imageFilesDamaged(names);
 }
 
 void ETPhotoFunControllerDrops::askAboutEditedPicture(ETImage* picture)
@@ -165,6 +181,7 @@ void ETPhotoFunControllerDrops::handleImageListDropEventOnPage(ETPhotoFunPositio
     }
     if (ETAutoLayoutAccess::instance()->isActive())
         ETAutoLayoutAccess::instance()->relayout(page, QString(), nullptr);
+    tellDamagedPictures(images);
 }
 
 void ETPhotoFunControllerDrops::handleImageListDropEventOnDoublePage(ETFotoBookPageBundle* bundle,
@@ -180,6 +197,7 @@ void ETPhotoFunControllerDrops::handleImageListDropEventOnDoublePage(ETFotoBookP
         ETUndoManager::instance()->pages()->overwriteFirstImageAreaAndFillEmpty(myEditor.m_model, startPage, first, imagesOf(items), nullptr);
     }
     myEditor.pageCount()->updatePageNumbering();
+    tellDamagedPictures(imagesOf(items));
 }
 
 void ETPhotoFunControllerDrops::dropImagesOnArea(ETPhotoFunArea* area, ETImageList images)
@@ -200,6 +218,8 @@ void ETPhotoFunControllerDrops::dropImagesOnArea(ETPhotoFunArea* area, ETImageLi
     if (ETAutoLayoutAccess::instance()->isActive() && area->areaType() == IMAGEAREA && images.size() > 1)
         ETAutoLayoutAccess::instance()->relayout(page, QString(), nullptr);
     myEditor.pageCount()->updatePageNumbering();
+    if (area->isAreaType(IMAGEAREA | IMAGEBACKGROUNDAREA))
+        tellDamagedPictures(images);
 }
 
 bool ETPhotoFunControllerDrops::canDropOnArea(ETPhotoFunArea* area, const QMimeData* data)

@@ -7,6 +7,7 @@
 #include "ETImageList.h"
 #include "ETItemRegistry.h"
 #include "ETMetaData.h"
+#include "ETPictureFileCheck.h"
 #include "ETProduct.h"
 #include "ETProductRegistry.h"
 #include "ETQualityTypeManager.h"
@@ -274,8 +275,20 @@ void ETImage::emitImageDataChanged(ETImageCacheSizeDescription sizeClass)
     emit imageDataChanged(this, sizeClass);
 }
 
+bool ETImage::isDamaged() const
+{
+    int known = m_damaged.load();
+    if (known == 0) {
+        known = ETPictureFileCheck::isDamaged(absoluteFilePath()) ? 2 : 1;
+        m_damaged.store(known);
+    }
+    return known == 2;
+}
+
 void ETImage::invalidateCachedImages()
 {
+    // The pixels changed: the file may be another now.
+    m_damaged.store(0);
     ETImageCache::instance()->removeImage(this);
     for (ETImageCacheSizeDescription sizeClass :
          {ETImageCacheSizeThumbnail, ETImageCacheSizeMidres, ETImageCacheSizeHires, ETImageCacheSizeFull})

@@ -12,6 +12,7 @@
 #include "ETLogger.h"
 #include "ETMetaData.h"
 #include "ETPhotoFunPage.h"
+#include "ETQualityScale.h"
 
 #include <QDebug>
 
@@ -209,6 +210,13 @@ bool ETPhotoFunImageAbstract::isEditable() const
 double ETPhotoFunImageAbstract::dotsPerMM() const
 {
     return myImage ? (1.0 / myScale) * 10.0 : -1.0;
+}
+
+int ETPhotoFunImageAbstract::qualityLevel() const
+{
+    if (myImage && myImage->isDamaged())
+        return ETQualityBad;
+    return ETPhotoFunArea::qualityLevel();
 }
 
 bool ETPhotoFunImageAbstract::setImage(ETImage* image)

@@ -54,6 +54,8 @@ public:
     ETShadowConfig shadow() const override { return myShadow; }
     bool isEditable() const override;
     double dotsPerMM() const override;
+    // A damaged photo (one that decodes only in part) is never good enough.
+    int qualityLevel() const override;
 
     // Sets the photo (crop and scale stay); false when it is the current one.
     virtual bool setImage(ETImage* image);
