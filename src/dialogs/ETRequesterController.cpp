@@ -40,6 +40,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <mutex>
 #include <type_traits>
 
@@ -967,6 +968,22 @@ void ETRequesterController::imageFileUnreadable(const QString& file)
 {
     notice(tr("Warnung"),
            tr("Die Datei %1 konnte nicht gelesen werden.\nWahrscheinlich ist die Bildinformation defekt.").arg(file),
+           QMessageBox::Warning);
+}
+
+void ETRequesterController::picturesMissing(const QStringList& files)
+{
+    constexpr qsizetype listed = 20;
+    QString items;
+    for (qsizetype i = 0; i < std::min(files.size(), listed); ++i)
+        items += QStringLiteral("<li>%1</li>").arg(files.at(i).toHtmlEscaped());
+    if (files.size() > listed)
+        items += QStringLiteral("<li>%1</li>").arg(tr("… und %1 weitere").arg(files.size() - listed));
+    notice(tr("Bilder fehlen"),
+           tr("<qt><p>Diese Bilder fehlen:</p><ul>%1</ul><p>Ihre Rahmen bleiben leer und sind rot markiert. Legen "
+              "Sie die Bilder wieder an ihren Platz und öffnen Sie das Projekt noch einmal, oder füllen oder leeren "
+              "Sie die markierten Rahmen: ein Produkt mit markierten Rahmen wird nicht bestellt.</p></qt>")
+               .arg(items),
            QMessageBox::Warning);
 }
 

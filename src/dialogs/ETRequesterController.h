@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -160,6 +161,10 @@ public:
     void fileNotCreated(const QString& file);
     void diskWriteFailed();
     void imageFileUnreadable(const QString& file);
+    // Picture files that a project's frames name were not found when it was
+    // opened: one box naming them (the first 20); the frames stay, empty
+    // and marked.
+    void picturesMissing(const QStringList& files);
     // A project's picture folder was a link to another folder: saving gave
     // the project a folder of its own, the other folder is left as it was.
     void pictureFolderWasLink(const QString& folder, const QString& target);
