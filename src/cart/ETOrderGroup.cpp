@@ -548,7 +548,12 @@ QStringList ETOrderGroup::unreadablePictures() const
         if ((!file.isFile() || !file.isReadable()) && !files.contains(path))
             files << path;
     }
-    // A product with an empty frame where a picture belongs is not sent.
+    return files;
+}
+
+QStringList ETOrderGroup::productPicturesMissing() const
+{
+    QStringList files;
     for (const ETOrderItem* line : items()) {
         auto* product = qobject_cast<ETItemPrintFun*>(line->orderableItem());
         ETPhotoFunModel* document = product ? product->model() : nullptr;

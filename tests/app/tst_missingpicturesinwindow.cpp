@@ -369,7 +369,8 @@ private slots:
         QCOMPARE(scripted.count(), 1);
         OrderEndToEnd::shotOfMessage(scripted.lastRequest(), QStringLiteral("missing-cart-order-refused"));
         QCOMPARE(scripted.lastRequest().title, QStringLiteral("Vorbereitung fehlgeschlagen."));
-        QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("<li>%1</li>").arg(m_entry.toHtmlEscaped())),
+        QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("<li>%1</li>").arg(m_entry.toHtmlEscaped()))
+                     && scripted.lastRequest().text.contains(QStringLiteral("rot markiert")),
                  qPrintable(scripted.lastRequest().text));
         QVERIFY2(driver.pages.isEmpty(), qPrintable(driver.pages.join(QLatin1Char(' '))));
         QCOMPARE(ETOrderGroup::instance()->count(), 1);
