@@ -11,6 +11,7 @@
 #include "ETOrderItem.h"
 #include "ETOrderableItem.h"
 #include "ETOrderingDetails.h"
+#include "ETPhotoFunModel.h"
 #include "ETProductAbstract.h"
 #include "ETProductRegistry.h"
 
@@ -546,6 +547,24 @@ QStringList ETOrderGroup::unreadablePictures() const
         const QFileInfo file(path);
         if ((!file.isFile() || !file.isReadable()) && !files.contains(path))
             files << path;
+    }
+    return files;
+}
+
+QStringList ETOrderGroup::productPicturesMissing() const
+{
+    QStringList files;
+    for (const ETOrderItem* line : items()) {
+        auto* product = qobject_cast<ETItemPrintFun*>(line->orderableItem());
+        ETPhotoFunModel* document = product ? product->model() : nullptr;
+        if (!document)
+            continue;
+        const QString name = line->product() ? line->product()->name() : document->productType().name();
+        for (const QString& missing : document->missingPictures()) {
+            const QString entry = QStringLiteral("%1 (%2)").arg(missing, name);
+            if (!files.contains(entry))
+                files << entry;
+        }
     }
     return files;
 }

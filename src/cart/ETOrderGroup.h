@@ -118,6 +118,9 @@ public:
     // The picture files of the lines (pictures, slideshows, pictures on
     // photo products) that can no longer be read, each once.
     QStringList unreadablePictures() const;
+    // The pictures that frames of the photo products stand for but do not
+    // show (missing when the product was read), each as "<file> (<product>)".
+    QStringList productPicturesMissing() const;
     // The included flag of the order of a key account (false without such
     // an order), and whether that order is included and holds lines.
     bool isIncluded(int keyAccount) const;

@@ -20,6 +20,7 @@
 #include "ETProgressDialogController.h"
 #include "ETRequesterController.h"
 #include "ETUniqueFileName.h"
+#include "ETUnreadablePictures.h"
 #include "ETVersionConfig.h"
 #include "ETXMLBuilder.h"
 #include "ETXMLFileReaders.h"
@@ -497,12 +498,21 @@ void ETOrderSaver::readCartLines(const QDomElement& root, int* productType, Omis
             ETProductType type(name);
             if (type.productKind() == 32)
                 type = ETProductType(name, 200);
+            // The pictures the project's frames name but cannot show are
+            // told with the rest of the restore, not project by project.
+            ETUnreadablePictures unshown;
             ETPhotoFunModel* model = ETPhotoFunModelFactory::instance()->createModel(type, QFileInfo(saveFile));
             // A project that did not load is no product: the line would be
             // charged and sent without pages.
             const bool loaded = model && ETItemFotoBookLoader::instance()->lastLoadFailure()
                                              == ETItemFotoBookLoader::NoFailure
                                 && model->numberOfPages() > 0;
+            if (loaded) {
+                for (const QString& file : unshown.missingFiles())
+                    omissions.productPicturesMissing.append(QStringLiteral("%1 (%2)").arg(file, product->name()));
+                for (const QString& file : unshown.fileNames())
+                    omissions.productPicturesUnreadable.append(QStringLiteral("%1 (%2)").arg(file, product->name()));
+            }
             auto* item = loaded ? qobject_cast<ETItemPrintFun*>(model->createItem()) : nullptr;
             if (!item) {
                 delete model;
@@ -586,15 +596,22 @@ void ETOrderSaver::notePictures(const QStringList& pictures)
 
 void ETOrderSaver::tell(const Omissions& omissions, bool damaged, const QString& kept)
 {
-    if (omissions.isEmpty() && !damaged)
+    if (omissions.isEmpty() && !omissions.hasHoles() && !damaged)
         return;
     QString text;
     if (damaged)
         text += tr("<p>Der gespeicherte Warenkorb ist beschädigt. Wiederhergestellt wurde, was davon lesbar war.</p>");
     else
         text += tr("<p>Nicht alles aus dem gespeicherten Warenkorb konnte wiederhergestellt werden.</p>");
-    if (!omissions.missingPictures.isEmpty())
-        text += tr("<p>Diese Bilder fehlen:</p>") + etOrderSaverList(omissions.missingPictures);
+    if (const QStringList missing = omissions.missingPictures + omissions.productPicturesMissing; !missing.isEmpty())
+        text += tr("<p>Diese Bilder fehlen:</p>") + etOrderSaverList(missing);
+    if (!omissions.productPicturesUnreadable.isEmpty())
+        text += tr("<p>Diese Bilder können nicht gelesen werden:</p>")
+                + etOrderSaverList(omissions.productPicturesUnreadable);
+    if (omissions.hasHoles())
+        text += tr("<p>Die Produkte sind im Warenkorb; ihre Rahmen für diese Bilder sind leer und rot markiert. Ein "
+                   "Produkt mit markierten Rahmen wird nicht bestellt: füllen oder leeren Sie die Rahmen im "
+                   "Editor.</p>");
     if (!omissions.refusedFiles.isEmpty())
         text += tr("<p>Diese Dateien sind keine Bilder, die in den Warenkorb gelegt wurden, und wurden nicht "
                    "übernommen:</p>")

@@ -40,6 +40,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <mutex>
 #include <type_traits>
 
@@ -989,6 +990,22 @@ void ETRequesterController::imageFilesDamaged(const QStringList& files)
         : tr("Die Dateien %1 konnten nicht vollständig gelesen werden.\nWahrscheinlich ist die Bildinformation "
              "defekt.");
     notice(tr("Warnung"), text.arg(files.join(QStringLiteral(", "))), QMessageBox::Warning);
+}
+
+void ETRequesterController::picturesMissing(const QStringList& files)
+{
+    constexpr qsizetype listed = 20;
+    QString items;
+    for (qsizetype i = 0; i < std::min(files.size(), listed); ++i)
+        items += QStringLiteral("<li>%1</li>").arg(files.at(i).toHtmlEscaped());
+    if (files.size() > listed)
+        items += QStringLiteral("<li>%1</li>").arg(tr("… und %1 weitere").arg(files.size() - listed));
+    notice(tr("Bilder fehlen"),
+           tr("<qt><p>Diese Bilder fehlen:</p><ul>%1</ul><p>Ihre Rahmen bleiben leer und sind rot markiert. Legen "
+              "Sie die Bilder wieder an ihren Platz und öffnen Sie das Projekt noch einmal, oder füllen oder leeren "
+              "Sie die markierten Rahmen: ein Produkt mit markierten Rahmen wird nicht bestellt.</p></qt>")
+               .arg(items),
+           QMessageBox::Warning);
 }
 
 void ETRequesterController::pictureFolderWasLink(const QString& folder, const QString& target)

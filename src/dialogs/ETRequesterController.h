@@ -165,6 +165,10 @@ public:
     void imageFileUnreadable(const QString& file);
     // Pictures (file names) whose files decode only in part.
     void imageFilesDamaged(const QStringList& files);
+    // Picture files that a project's frames name were not found when it was
+    // opened: one box naming them (the first 20); the frames stay, empty
+    // and marked.
+    void picturesMissing(const QStringList& files);
     // A project's picture folder was a link to another folder: saving gave
     // the project a folder of its own, the other folder is left as it was.
     void pictureFolderWasLink(const QString& folder, const QString& target);

@@ -372,13 +372,16 @@ void ETPhotoFunControllerAreaActions::clearOrDeleteAreas(ETPhotoFunAreaList area
         ETPhotoFunPage* page = pageHoldingArea(area);
         if (page && !pages.contains(page))
             pages.append(page);
-        const bool deleteAtOnce = area->isEmpty() || area->isImageBackground() || area->isClipart();
+        auto* picture = qobject_cast<ETPhotoFunImage*>(area);
+        // A frame marked for a missing picture loses its mark first.
+        const bool marked = picture && !picture->missingPicture().isEmpty();
+        const bool deleteAtOnce =
+            (area->isEmpty() && !marked) || area->isImageBackground() || area->isClipart();
         if (deleteAtOnce) {
             // Empty frames, picture backgrounds and cliparts go as a whole.
             deleteArea(area);
             continue;
         }
-        auto* picture = qobject_cast<ETPhotoFunImage*>(area);
         if (picture && picture->fading())
             contents->addMacro(manager->createSetFading({area}, nullptr));
         else
