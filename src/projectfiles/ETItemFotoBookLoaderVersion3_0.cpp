@@ -18,6 +18,7 @@
 #include "ETImage.h"
 #include "ETItemRegistry.h"
 #include "ETLocrServiceData.h"
+#include "ETLogInfo.h"
 #include "ETOnlineAccess.h"
 #include "ETPhotoFunBackground.h"
 #include "ETPhotoFunCalendarium.h"
@@ -758,7 +759,8 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderClipart(QDomDocument& doc, QDo
     } else {
         // An area that lost its decoration keeps its place in the file; the
         // reader drops it.
-        qDebug().noquote() << QStringLiteral("ETItemFotoBookLoaderVersion3_0::renderClipart clipart ohne Dekoration");
+        qCDebug(zelkLog).noquote() << QStringLiteral(
+            "ETItemFotoBookLoaderVersion3_0::renderClipart clipart ohne Dekoration");
         element.setAttribute(QStringLiteral("uniqueName"), QString());
     }
     return element;
@@ -909,10 +911,11 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const ETXMLReadNode& rootNode,
         readOnlineServices(root, model);
 
     if (pageElements.size() != totalPages)
-        qDebug().noquote() << QStringLiteral("ETItemFotoBookLoader::loadFotoBook XML datei enthält falsche Anzahl an "
-                                             "<svg> tags. %1, erwartet: %2")
-                                  .arg(pageElements.size())
-                                  .arg(totalPages);
+        qCDebug(zelkLog).noquote() << QStringLiteral(
+                                          "ETItemFotoBookLoader::loadFotoBook XML datei enthält falsche Anzahl an "
+                                          "<svg> tags. %1, erwartet: %2")
+                                          .arg(pageElements.size())
+                                          .arg(totalPages);
 
     if (auto* book = qobject_cast<ETPhotoFunModelFotoBook*>(model)) {
         const ETXMLReadNode numbering = builder.namedChild(root, QStringLiteral("pagenumbering")).toElement();
@@ -933,8 +936,8 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const ETXMLReadNode& rootNode,
         if (progress)
             progress->increaseProgress(1);
         if (i >= pageElements.size()) {
-            qDebug().noquote() << QStringLiteral("ETItemFotoBookLoader::loadFotoBook keine weiteren <page> Elemente nach %1")
-                                      .arg(i);
+            qCDebug(zelkLog).noquote()
+                << QStringLiteral("ETItemFotoBookLoader::loadFotoBook keine weiteren <page> Elemente nach %1").arg(i);
             break;
         }
         const ETXMLReadNode pageElement = pageElements.at(i);
@@ -946,9 +949,10 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const ETXMLReadNode& rootNode,
             continue;
         ETPhotoFunPage* page = pages->page(next);
         if (!page) {
-            qDebug().noquote() << QStringLiteral("ETItemFotoBookLoader::loadFotoBook keine Seite %1 für <page> Element %2")
-                                      .arg(next)
-                                      .arg(i);
+            qCDebug(zelkLog).noquote() << QStringLiteral(
+                                              "ETItemFotoBookLoader::loadFotoBook keine Seite %1 für <page> Element %2")
+                                              .arg(next)
+                                              .arg(i);
             break;
         }
         page->setSignalsEnabled(false);
@@ -1146,7 +1150,8 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createArea(const ETXMLReadNode& 
     case HOLEBACKSIDEAREA: area = new ETPhotoFunHoleBackside(page, rect, degrees); break;
     case CLIPARTAREA: area = createClipartArea(content, page, rotation, rect); break;
     default:
-        qDebug().noquote() << QStringLiteral("%1::createArea areaType=%2 unbekannt.").arg(readerName()).arg(type);
+        qCDebug(zelkLog).noquote()
+            << QStringLiteral("%1::createArea areaType=%2 unbekannt.").arg(readerName()).arg(type);
         return nullptr;
     }
     if (!area)
@@ -1190,7 +1195,7 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createTextArea(const ETXMLReadNo
     ETXMLBuilder builder;
     const ETXMLReadNode content = areaElement.firstChild().toElement();
     if (content.isNull() || !content.hasChildNodes()) {
-        qDebug().noquote() << QStringLiteral("kein TEXTAREA content");
+        qCDebug(zelkLog).noquote() << QStringLiteral("kein TEXTAREA content");
         return nullptr;
     }
     const bool spine = builder.getBoolAttribute(content, QStringLiteral("isSpineText"), false);
@@ -1270,8 +1275,8 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const ETXMLReadN
     });
     if (!image) {
         // The frame stays, empty, so that the next save keeps it.
-        qDebug().noquote() << QStringLiteral("%1::createImageArea konnte Datei %2 nicht finden.")
-                                  .arg(readerName(), file.absoluteFilePath());
+        qCDebug(zelkLog).noquote() << QStringLiteral("%1::createImageArea konnte Datei %2 nicht finden.")
+                                          .arg(readerName(), file.absoluteFilePath());
         return area;
     }
     // A picture file that no reader decodes leaves the frame empty too; the
@@ -1282,8 +1287,8 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const ETXMLReadN
     if (useMask) {
         const QFileInfo mask(pictureFolder, projectFileNamePart(alphaName));
         if (!projectIsPictureInFolder(pictureFolder, mask)) {
-            qDebug().noquote() << QStringLiteral("%1::createImageArea konnte Datei %2 nicht finden.")
-                                      .arg(readerName(), mask.absoluteFilePath());
+            qCDebug(zelkLog).noquote() << QStringLiteral("%1::createImageArea konnte Datei %2 nicht finden.")
+                                              .arg(readerName(), mask.absoluteFilePath());
         } else {
             QImage alpha(mask.absoluteFilePath());
             if (!alpha.isNull()) {
@@ -1338,8 +1343,8 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageBackgroundArea(const 
                                                              : nullptr;
     });
     if (!image) {
-        qDebug().noquote() << QStringLiteral("%1::createImageBackgroundArea konnte Datei %2 nicht finden.")
-                                  .arg(readerName(), file.absoluteFilePath());
+        qCDebug(zelkLog).noquote() << QStringLiteral("%1::createImageBackgroundArea konnte Datei %2 nicht finden.")
+                                          .arg(readerName(), file.absoluteFilePath());
         return nullptr;
     }
     if (!ETUnreadablePictures::check(image))
@@ -1376,8 +1381,8 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createClipartArea(const ETXMLRea
                                  ETDecorationRegistry::instance()->cliparts(), name);
                          });
     if (!dynamic_cast<ETDecorationClipart*>(clipart)) {
-        qDebug().noquote() << QStringLiteral("%1::createClipartArea konnte clipart %2 nicht finden.")
-                                  .arg(readerName(), name);
+        qCDebug(zelkLog).noquote()
+            << QStringLiteral("%1::createClipartArea konnte clipart %2 nicht finden.").arg(readerName(), name);
         return nullptr;
     }
     auto* area = new ETPhotoFunClipart(page, rect, int(rotation), 1);
