@@ -8,6 +8,7 @@
 #include "ETGenericKeyAccount.h"
 #include "ETGenericKeyAccountController.h"
 #include "ETKeyAccountManager.h"
+#include "ETLogInfo.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
 #include "ETCrossSellingWidget.h"
@@ -273,7 +274,7 @@ void ETOrderDisplayController::startWizard()
             for (ETOrderableItem* item : items) {
                 if (item && item->isOrderableInKeyAccount(numbers.first()))
                     continue;
-                qDebug("Produkt wird von diesem Keyaccount nicht unterstuetzt.");
+                qCDebug(zelkLog, "Produkt wird von diesem Keyaccount nicht unterstuetzt.");
                 ETRequesterController::instance()->warning(
                     tr("Produkt kann nicht bestellt werden"),
                     tr("Es ist ein Fehler aufgetreten. Der gewählte Partner unterstützt eines der Produkte nicht.")

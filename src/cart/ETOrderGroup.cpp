@@ -6,6 +6,7 @@
 #include "ETImage.h"
 #include "ETItemPrintFun.h"
 #include "ETKeyAccountManager.h"
+#include "ETLogInfo.h"
 #include "ETOrder.h" // also the coupon, which the order holds by value
 #include "ETOrderController.h"
 #include "ETOrderItem.h"
@@ -124,7 +125,7 @@ ETOrder* ETOrderGroup::orderForProductType(int mask) const
 {
     ETOrder* order = findOrderForProductType(mask);
     if (!order)
-        qDebug("ETOrderGroup::orderForProductType(%d) == NULL", mask);
+        qCDebug(zelkLog, "ETOrderGroup::orderForProductType(%d) == NULL", mask);
     return order;
 }
 
@@ -166,7 +167,7 @@ ETOrderItem* ETOrderGroup::findOrderItem(int id) const
                 return line;
         }
     }
-    qDebug("ETOrderGroup::findOrderItem: Item nicht gefunden. Das sollte nie passieren!");
+    qCDebug(zelkLog, "ETOrderGroup::findOrderItem: Item nicht gefunden. Das sollte nie passieren!");
     return nullptr;
 }
 
@@ -179,7 +180,7 @@ int ETOrderGroup::findIndex(ETOrderItem* line) const
             return before + index;
         before += order->count();
     }
-    qDebug("ETOrderGroup::findIndex: Item nicht gefunden. Das sollte nie passieren!");
+    qCDebug(zelkLog, "ETOrderGroup::findIndex: Item nicht gefunden. Das sollte nie passieren!");
     return 0;
 }
 
@@ -503,7 +504,7 @@ void ETOrderGroup::applyCoupon(ETCoupon* coupon)
         }
     }
     if (!winner) {
-        qDebug("no order to apply coupon to?!");
+        qCDebug(zelkLog, "no order to apply coupon to?!");
         return;
     }
     coupon->setOrder(winner);
@@ -595,8 +596,8 @@ int etOrderGroupMoveLines(ETOrder* source, ETOrder* target, Finder findTarget, c
     for (ETOrderItem* line : lines) {
         ETProductAbstract* product = findTarget(line->product());
         if (!product || !target->addItem(line->orderableItem(), product, line->amount())) {
-            qDebug() << direction << "no target product for" << (line->product() ? line->product()->name() : QString())
-                     << "- the line stays";
+            qCDebug(zelkLog) << direction << "no target product for"
+                             << (line->product() ? line->product()->name() : QString()) << "- the line stays";
             ++stayed;
             continue;
         }

@@ -4,6 +4,7 @@
 #include "ETHumanReadable.h"
 #include "ETInstalledFunction.h"
 #include "ETKeyAccountData.h"
+#include "ETLogInfo.h"
 #include "ETOrderGroup.h"
 #include "ETPlatformIndependent.h"
 #include "ETProductAbstract.h"
@@ -353,15 +354,16 @@ void ETKeyAccountManager::setSessionID(int number, const QString& id)
     const bool isGenericMaster = isGenericMasterNumber(number);
     if (isMaster) {
         m_masterSessionID = id;
-        qDebug().noquote() << QStringLiteral("ETKeyAccountManager::setSessionID(%1, %2) as masterKeyaccount")
-                                  .arg(setOrNot(id))
-                                  .arg(number);
+        qCDebug(zelkLog).noquote() << QStringLiteral("ETKeyAccountManager::setSessionID(%1, %2) as masterKeyaccount")
+                                          .arg(setOrNot(id))
+                                          .arg(number);
     }
     if (isGenericMaster) {
         m_genericMasterSessionID = id;
-        qDebug().noquote() << QStringLiteral("ETKeyAccountManager::setSessionID(%1, %2) as genericMasterKeyaccount")
-                                  .arg(setOrNot(id))
-                                  .arg(number);
+        qCDebug(zelkLog).noquote() << QStringLiteral(
+                                          "ETKeyAccountManager::setSessionID(%1, %2) as genericMasterKeyaccount")
+                                          .arg(setOrNot(id))
+                                          .arg(number);
     }
     if (ETKeyAccountData* record = findRecord(number)) {
         record->setSessionID(id);
@@ -394,15 +396,14 @@ QString ETKeyAccountManager::sessionID(int number) const
         return QString();
     }
     if (isMasterNumber(number)) {
-        qDebug().noquote() << QStringLiteral("Using masterkeyaccount %1 SessionId %2")
-                                  .arg(number)
-                                  .arg(setOrNot(m_masterSessionID));
+        qCDebug(zelkLog).noquote()
+            << QStringLiteral("Using masterkeyaccount %1 SessionId %2").arg(number).arg(setOrNot(m_masterSessionID));
         return m_masterSessionID;
     }
     if (isGenericMasterNumber(number)) {
-        qDebug().noquote() << QStringLiteral("Using genericMasterKeyAcoountSessionId %1 SessionId %2")
-                                  .arg(number)
-                                  .arg(setOrNot(m_genericMasterSessionID));
+        qCDebug(zelkLog).noquote() << QStringLiteral("Using genericMasterKeyAcoountSessionId %1 SessionId %2")
+                                          .arg(number)
+                                          .arg(setOrNot(m_genericMasterSessionID));
         return m_genericMasterSessionID;
     }
     qWarning("Warning: No valid Session for keyaccount %d", number);

@@ -74,8 +74,8 @@ QStringList regularFiles(const QDir& folder, const QStringList& nameFilters, boo
     for (const QFileInfo& file : files) {
         if (file.isSymLink()) {
             if (report) {
-                qDebug().noquote() << QStringLiteral("ETFileHandler::copyDirectory skips the symbolic link %1")
-                                          .arg(file.absoluteFilePath());
+                qCDebug(zelkLog).noquote() << QStringLiteral("ETFileHandler::copyDirectory skips the symbolic link %1")
+                                                  .arg(file.absoluteFilePath());
             }
             continue;
         }

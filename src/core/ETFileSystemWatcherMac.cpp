@@ -1,5 +1,6 @@
 #include "ETFileSystemWatcherMac.h"
 
+#include "ETLogInfo.h"
 #include "ETWatchedFile.h"
 
 #include <QDebug>
@@ -16,7 +17,7 @@ ETFileSystemWatcherMac::ETFileSystemWatcherMac(QObject* parent)
 
 ETFileSystemWatcherMac::~ETFileSystemWatcherMac()
 {
-    qDebug("delete ~ETFileSystemWatcherMac");
+    qCDebug(zelkLog, "delete ~ETFileSystemWatcherMac");
     stopPolling();
 }
 
@@ -32,7 +33,7 @@ void ETFileSystemWatcherMac::addPath(const QString& path)
 {
     std::scoped_lock lock(m_mutex);
     m_records.append(std::make_shared<ETWatchedFile>(path));
-    qDebug().noquote() << QStringLiteral("Watcher: ") + path;
+    qCDebug(zelkLog).noquote() << QStringLiteral("Watcher: ") + path;
 }
 
 bool ETFileSystemWatcherMac::pause(int milliseconds)

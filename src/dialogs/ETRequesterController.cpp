@@ -153,7 +153,7 @@ int ETRequesterController::messageBox(const QString& title, const QString& text,
 
 int ETRequesterController::runMessageBox(const QString& title, const QString& text, QMessageBox::Icon icon,
                                          const int (&buttons)[3], QWidget* parent, const QString (&texts)[3],
-                                         bool alwaysSetTexts)
+                                         bool alwaysSetTexts, Qt::TextInteractionFlags textFlags)
 {
     return requesterOnGuiThread([&]() -> int {
         if (!requesterHasWidgets()) {
@@ -177,6 +177,8 @@ int ETRequesterController::runMessageBox(const QString& title, const QString& te
                 button->setText(texts[i]);
         }
         box->setModal(true);
+        if (textFlags != Qt::TextInteractionFlags())
+            box->setTextInteractionFlags(textFlags);
         ETAppearanceFactory::instance()->applyDialogColors(box);
         ETRequesterAnswerSource::current()->execMessageBox(box);
         int answer = 0;
@@ -187,17 +189,20 @@ int ETRequesterController::runMessageBox(const QString& title, const QString& te
     });
 }
 
-void ETRequesterController::notice(const QString& title, const QString& text, QMessageBox::Icon icon)
+void ETRequesterController::notice(const QString& title, const QString& text, QMessageBox::Icon icon,
+                                   Qt::TextInteractionFlags textFlags)
 {
+    const auto show = [title, text, icon, textFlags] {
+        logInfo(QStringLiteral("ETRequesterController::messageBox(%1,%2)").arg(title, text));
+        ETRequesterController::instance()->runMessageBox(title, text, icon, {int(QMessageBox::Ok), 0, 0}, nullptr,
+                                                         {QString(), QString(), QString()}, false, textFlags);
+    };
     if (requesterOnGuiThreadNow()) {
-        messageBox(title, text, icon, QMessageBox::Ok);
+        show();
         return;
     }
     // A notice needs no answer: the worker goes on while the GUI shows it.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [title, text, icon] { ETRequesterController::instance()->messageBox(title, text, icon, QMessageBox::Ok); },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), show, Qt::QueuedConnection);
 }
 
 void ETRequesterController::information(const QString& title, const QString& text)
@@ -606,13 +611,16 @@ void ETRequesterController::xmlParseError(const QString& file, int line, int col
            QMessageBox::Warning);
 }
 
-void ETRequesterController::browserNotStarted(const QString& url)
+void ETRequesterController::browserNotStarted(const QString& url, const QString& title, const QString& next)
 {
-    notice(tr("Hinweis"),
-           tr("Ihr Internetbrowser konnte nicht gestartet werden.") + QLatin1Char('\n')
-               + tr("Bitte starten Sie Ihren Browser und geben Sie folgende Adresse ein:") + QLatin1Char('\n')
-               + tr("%1").arg(url),
-           QMessageBox::Information);
+    QString text = tr("Ihr Internetbrowser konnte nicht gestartet werden.") + QLatin1Char('\n')
+        + tr("Bitte starten Sie Ihren Browser und geben Sie folgende Adresse ein:") + QLatin1Char('\n')
+        + tr("%1").arg(url);
+    if (!next.isEmpty())
+        text += QStringLiteral("\n\n") + next;
+    // The address is to be copied into a browser.
+    notice(title.isEmpty() ? tr("Hinweis") : title, text, QMessageBox::Information,
+           Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void ETRequesterController::noKeyAccounts()

@@ -102,7 +102,11 @@ public:
     void softwareUpToDate(bool priceUpdateFollows);
     void updateCancelled();
     void xmlParseError(const QString& file, int line, int column, const QString& message);
-    void browserNotStarted(const QString& url);
+    // No browser could be started with the address: says so and shows the
+    // address to enter by hand (selectable, to copy it). A caller may give
+    // the box its own title (default "Hinweis") and a line that says what to
+    // do next.
+    void browserNotStarted(const QString& url, const QString& title = QString(), const QString& next = QString());
     // The key-account list of the edition is empty.
     void noKeyAccounts();
 
@@ -216,10 +220,13 @@ private:
     ETRequesterController();
 
     // Builds the box and runs it through the answer source (GUI thread).
+    // The text of a box with textFlags can be selected (an address to copy).
     int runMessageBox(const QString& title, const QString& text, QMessageBox::Icon icon, const int (&buttons)[3],
-                      QWidget* parent, const QString (&texts)[3], bool alwaysSetTexts);
+                      QWidget* parent, const QString (&texts)[3], bool alwaysSetTexts,
+                      Qt::TextInteractionFlags textFlags = {});
     // A box with one Ok button; from another thread it is queued.
-    void notice(const QString& title, const QString& text, QMessageBox::Icon icon);
+    void notice(const QString& title, const QString& text, QMessageBox::Icon icon,
+                Qt::TextInteractionFlags textFlags = {});
     int rememberedDecision(const QString& text, ETImage* image, ETProgressDialogController* progress,
                            int stored, const std::function<void(int)>& store);
     // "Achtung" with Yes and No, No being the default; true for Yes.

@@ -353,7 +353,8 @@ bool ETNetworking::endSession(int keyAccount, const QString& mode)
 {
     ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
     if (!accounts->hasSession(keyAccount)) {
-        qDebug().noquote() << QStringLiteral("ETNetworking::endSession believes that ka %1 has no open sessions").arg(keyAccount);
+        qCDebug(zelkLog).noquote()
+            << QStringLiteral("ETNetworking::endSession believes that ka %1 has no open sessions").arg(keyAccount);
         return true;
     }
     const ETNetworkingResult result = sendRequest(QStringLiteral("endsession_request"),
@@ -367,10 +368,10 @@ bool ETNetworking::endSession(int keyAccount, const QString& mode)
 
 bool ETNetworking::endSessions(const QList<int>& keyAccounts, const QString& mode)
 {
-    qDebug() << "ETNetworking::endSessions";
+    qCDebug(zelkLog) << "ETNetworking::endSessions";
     bool all = true;
     for (int keyAccount : keyAccounts) {
-        qDebug().noquote() << QStringLiteral("ETNetworking::endSessions closing ka %1").arg(keyAccount);
+        qCDebug(zelkLog).noquote() << QStringLiteral("ETNetworking::endSessions closing ka %1").arg(keyAccount);
         if (!endSession(keyAccount, mode))
             all = false;
     }

@@ -3,6 +3,7 @@
 #include "ETCDFilesGenerator.h"
 #include "ETImageDiskHandlingPool.h"
 #include "ETKeyAccountManager.h"
+#include "ETLogInfo.h"
 #include "ETNetworking.h"
 #include "ETOptimizer.h"
 #include "ETOrder.h"
@@ -352,8 +353,8 @@ bool ETProcessOrderThread::finish(const ETOrderValue::Order& order)
         QString paymentUrl;
         QString returnUrl;
         network->orderFinish(order, reachedUrl(), paymentUrl, returnUrl);
-        qDebug().noquote() << QStringLiteral("ETProcessOrderThread start") << paymentUrl;
-        qDebug().noquote() << QStringLiteral("ETProcessOrderThread success") << returnUrl;
+        qCDebug(zelkLog).noquote() << QStringLiteral("ETProcessOrderThread start") << paymentUrl;
+        qCDebug(zelkLog).noquote() << QStringLiteral("ETProcessOrderThread success") << returnUrl;
         if (!paymentUrl.isEmpty()) {
             if (m_value.payMethod == ETProcessOrderThread::BrowserPayMethod) {
                 openPaymentInBrowser(paymentUrl);

@@ -1,5 +1,6 @@
 #include "ETProcessOrderWidgetFormBasedPayment.h"
 
+#include "ETLogInfo.h"
 #include "ETNetworkingCurl.h"
 #include "ETPaymentView.h"
 
@@ -105,8 +106,8 @@ void ETProcessOrderWidgetFormBasedPayment::loadProgress(int progress)
     if (!m_view)
         return;
     if (progress < 100) {
-        qDebug().noquote() << QStringLiteral("Loading %1. finished %%2")
-                                  .arg(paymentLogAddress(m_view->currentUrl()), QString::number(progress));
+        qCDebug(zelkLog).noquote() << QStringLiteral("Loading %1. finished %%2")
+                                          .arg(paymentLogAddress(m_view->currentUrl()), QString::number(progress));
         return;
     }
     navigatedTo(QString::fromLatin1(m_view->currentUrl().toEncoded()));
@@ -130,15 +131,17 @@ void ETProcessOrderWidgetFormBasedPayment::loadFailed(const QUrl& url, const QSt
 void ETProcessOrderWidgetFormBasedPayment::navigatedTo(const QString& target)
 {
     if (!m_failureUrl.isEmpty() && target.startsWith(m_failureUrl, Qt::CaseSensitive)) {
-        qDebug().noquote() << QStringLiteral("ETProcessOrderWidgetFormBasedPayment::navigatedTo(%1) is payment failed")
-                                  .arg(paymentLogAddress(QUrl::fromEncoded(target.toLatin1())));
+        qCDebug(zelkLog).noquote() << QStringLiteral(
+                                          "ETProcessOrderWidgetFormBasedPayment::navigatedTo(%1) is payment failed")
+                                          .arg(paymentLogAddress(QUrl::fromEncoded(target.toLatin1())));
         emit formBasedPaymentFailed();
     } else if (!m_successUrl.isEmpty() && target.startsWith(m_successUrl, Qt::CaseSensitive)) {
-        qDebug().noquote() << QStringLiteral("ETProcessOrderWidgetFormBasedPayment::navigatedTo(%1) payment success")
-                                  .arg(paymentLogAddress(QUrl::fromEncoded(target.toLatin1())));
+        qCDebug(zelkLog).noquote() << QStringLiteral(
+                                          "ETProcessOrderWidgetFormBasedPayment::navigatedTo(%1) payment success")
+                                          .arg(paymentLogAddress(QUrl::fromEncoded(target.toLatin1())));
         emit formBasedPaymentSuccess(target);
     } else {
-        qDebug().noquote()
+        qCDebug(zelkLog).noquote()
             << QStringLiteral("ETProcessOrderWidgetFormBasedPayment::navigatedTo(%1) is neither failed nor success.")
                    .arg(paymentLogAddress(QUrl::fromEncoded(target.toLatin1())));
     }

@@ -1,5 +1,6 @@
 #include "ETAPMBillPosition.h"
 
+#include "ETLogInfo.h"
 #include "ETOrderingDetails.h"
 #include "ETProductAbstract.h"
 
@@ -45,7 +46,7 @@ QString ETAPMBillPosition::debugText() const
 
 void ETAPMBillPosition::debugPrint() const
 {
-    qDebug().noquote() << debugText();
+    qCDebug(zelkLog).noquote() << debugText();
 }
 
 QString ETAPMBillPosition::htmlRow(const QString& color, bool withPrices) const

@@ -18,6 +18,7 @@
 #include "ETImage.h"
 #include "ETItemRegistry.h"
 #include "ETLocrServiceData.h"
+#include "ETLogInfo.h"
 #include "ETOnlineAccess.h"
 #include "ETPhotoFunBackground.h"
 #include "ETPhotoFunCalendarium.h"
@@ -786,7 +787,8 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderClipart(QDomDocument& doc, QDo
     } else {
         // An area that lost its decoration keeps its place in the file; the
         // reader drops it.
-        qDebug().noquote() << QStringLiteral("ETItemFotoBookLoaderVersion3_0::renderClipart clipart ohne Dekoration");
+        qCDebug(zelkLog).noquote() << QStringLiteral(
+            "ETItemFotoBookLoaderVersion3_0::renderClipart clipart ohne Dekoration");
         element.setAttribute(QStringLiteral("uniqueName"), QString());
     }
     return element;
@@ -943,10 +945,11 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const ETXMLReadNode& rootNode,
         readOnlineServices(root, model);
 
     if (pageElements.size() != totalPages)
-        qDebug().noquote() << QStringLiteral("ETItemFotoBookLoader::loadFotoBook XML datei enthält falsche Anzahl an "
-                                             "<svg> tags. %1, erwartet: %2")
-                                  .arg(pageElements.size())
-                                  .arg(totalPages);
+        qCDebug(zelkLog).noquote() << QStringLiteral(
+                                          "ETItemFotoBookLoader::loadFotoBook XML datei enthält falsche Anzahl an "
+                                          "<svg> tags. %1, erwartet: %2")
+                                          .arg(pageElements.size())
+                                          .arg(totalPages);
 
     if (auto* book = qobject_cast<ETPhotoFunModelFotoBook*>(model)) {
         const ETXMLReadNode numbering = builder.namedChild(root, QStringLiteral("pagenumbering")).toElement();
@@ -967,8 +970,8 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const ETXMLReadNode& rootNode,
         if (progress)
             progress->increaseProgress(1);
         if (i >= pageElements.size()) {
-            qDebug().noquote() << QStringLiteral("ETItemFotoBookLoader::loadFotoBook keine weiteren <page> Elemente nach %1")
-                                      .arg(i);
+            qCDebug(zelkLog).noquote()
+                << QStringLiteral("ETItemFotoBookLoader::loadFotoBook keine weiteren <page> Elemente nach %1").arg(i);
             break;
         }
         const ETXMLReadNode pageElement = pageElements.at(i);
@@ -980,9 +983,10 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const ETXMLReadNode& rootNode,
             continue;
         ETPhotoFunPage* page = pages->page(next);
         if (!page) {
-            qDebug().noquote() << QStringLiteral("ETItemFotoBookLoader::loadFotoBook keine Seite %1 für <page> Element %2")
-                                      .arg(next)
-                                      .arg(i);
+            qCDebug(zelkLog).noquote() << QStringLiteral(
+                                              "ETItemFotoBookLoader::loadFotoBook keine Seite %1 für <page> Element %2")
+                                              .arg(next)
+                                              .arg(i);
             break;
         }
         page->setSignalsEnabled(false);
@@ -1180,7 +1184,8 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createArea(const ETXMLReadNode& 
     case HOLEBACKSIDEAREA: area = new ETPhotoFunHoleBackside(page, rect, degrees); break;
     case CLIPARTAREA: area = createClipartArea(content, page, rotation, rect); break;
     default:
-        qDebug().noquote() << QStringLiteral("%1::createArea areaType=%2 unbekannt.").arg(readerName()).arg(type);
+        qCDebug(zelkLog).noquote()
+            << QStringLiteral("%1::createArea areaType=%2 unbekannt.").arg(readerName()).arg(type);
         return nullptr;
     }
     if (!area)
@@ -1224,7 +1229,7 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createTextArea(const ETXMLReadNo
     ETXMLBuilder builder;
     const ETXMLReadNode content = areaElement.firstChild().toElement();
     if (content.isNull() || !content.hasChildNodes()) {
-        qDebug().noquote() << QStringLiteral("kein TEXTAREA content");
+        qCDebug(zelkLog).noquote() << QStringLiteral("kein TEXTAREA content");
         return nullptr;
     }
     const bool spine = builder.getBoolAttribute(content, QStringLiteral("isSpineText"), false);
@@ -1303,8 +1308,8 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const ETXMLReadN
                                                              : nullptr;
     });
     if (!image) {
-        qDebug().noquote() << QStringLiteral("%1::createImageArea konnte Datei %2 nicht finden.")
-                                  .arg(readerName(), file.absoluteFilePath());
+        qCDebug(zelkLog).noquote() << QStringLiteral("%1::createImageArea konnte Datei %2 nicht finden.")
+                                          .arg(readerName(), file.absoluteFilePath());
         // A name that is no file name leaves an empty frame.
         if (!projectIsPictureName(file))
             return area;
@@ -1318,8 +1323,8 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const ETXMLReadN
     if (useMask) {
         const QFileInfo mask(pictureFolder, projectFileNamePart(alphaName));
         if (!projectIsPictureInFolder(pictureFolder, mask)) {
-            qDebug().noquote() << QStringLiteral("%1::createImageArea konnte Datei %2 nicht finden.")
-                                      .arg(readerName(), mask.absoluteFilePath());
+            qCDebug(zelkLog).noquote() << QStringLiteral("%1::createImageArea konnte Datei %2 nicht finden.")
+                                              .arg(readerName(), mask.absoluteFilePath());
         } else {
             QImage alpha(mask.absoluteFilePath());
             if (!alpha.isNull()) {
@@ -1374,8 +1379,8 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageBackgroundArea(const 
                                                              : nullptr;
     });
     if (!image) {
-        qDebug().noquote() << QStringLiteral("%1::createImageBackgroundArea konnte Datei %2 nicht finden.")
-                                  .arg(readerName(), file.absoluteFilePath());
+        qCDebug(zelkLog).noquote() << QStringLiteral("%1::createImageBackgroundArea konnte Datei %2 nicht finden.")
+                                          .arg(readerName(), file.absoluteFilePath());
         if (!projectIsPictureName(file))
             return nullptr;
     }
@@ -1416,8 +1421,8 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createClipartArea(const ETXMLRea
                                  ETDecorationRegistry::instance()->cliparts(), name);
                          });
     if (!dynamic_cast<ETDecorationClipart*>(clipart)) {
-        qDebug().noquote() << QStringLiteral("%1::createClipartArea konnte clipart %2 nicht finden.")
-                                  .arg(readerName(), name);
+        qCDebug(zelkLog).noquote()
+            << QStringLiteral("%1::createClipartArea konnte clipart %2 nicht finden.").arg(readerName(), name);
         return nullptr;
     }
     auto* area = new ETPhotoFunClipart(page, rect, int(rotation), 1);
