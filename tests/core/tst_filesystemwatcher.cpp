@@ -256,7 +256,9 @@ private slots:
         const qint64 stopped = timer.elapsed();
         busy.store(false);
         spinner.join();
-        QVERIFY2(stopped < 500, qPrintable(QString::number(stopped)));
+        // The bound is a tenth of a second; the rest is room for a loaded
+        // machine. Waiting for the starved thread takes seconds.
+        QVERIFY2(stopped < 1500, qPrintable(QString::number(stopped)));
     }
 
     void programWatcherStartsWithItsFolder()
