@@ -1,6 +1,6 @@
 // zelk-lab: the local lab on 127.0.0.1 for the demo edition and for trying
 // an order on a fresh machine (ZelkLabDemo). It listens on the given port or
-// a free one (HTTPS with a test certificate made at start; --plain for
+// a free one (without --port, or with --port 0; HTTPS with a test certificate made at start; --plain for
 // HTTP), answers the lab requests of the demo edition (a session, its
 // ordering details, the customers' accounts and addresses, the web payment
 // form of "Kreditkarte", the order's uploads, else error code 0), keeps
@@ -51,8 +51,9 @@ int main(int argc, char** argv)
     if (portAt > 0) {
         bool ok = false;
         const uint value = arguments.value(portAt + 1).toUInt(&ok);
-        if (!ok || value == 0 || value > 65535) {
-            std::fprintf(stderr, "zelk-lab: --port needs a port number from 1 to 65535\n");
+        // 0: a free port of the system's choice, named on the first line.
+        if (!ok || value > 65535) {
+            std::fprintf(stderr, "zelk-lab: --port needs a port number from 0 to 65535\n");
             return 2;
         }
         port = quint16(value);

@@ -4,6 +4,7 @@
 #include "ETCartAccess.h"
 #include "ETDVDOptions.h"
 #include "ETImage.h"
+#include "ETFileHandler.h"
 #include "ETImageDiskHandling.h"
 #include "ETItemDVD.h"
 #include "ETItemFotoBookLoader.h"
@@ -48,6 +49,9 @@ constexpr int kOrderSaverShortestDuration = 1;
 constexpr int kOrderSaverLongestDuration = 60;
 // The pictures noted as put into a cart, newest last; the oldest go first.
 constexpr qsizetype kOrderSaverNotedPictures = 20000;
+// The record holds at most that many paths; longer than this it is no
+// record of the program's.
+constexpr qint64 kOrderSaverNotedPicturesBytes = kOrderSaverNotedPictures * 1024;
 // The files a message names, at most.
 constexpr qsizetype kOrderSaverListedFiles = 20;
 
@@ -301,10 +305,12 @@ bool ETOrderSaver::keepCartNow()
     if (orders.isEmpty()) {
         // Only the file this program wrote goes: a cart the user declined
         // to restore is offered again at the next start.
-        if (!m_kept.isEmpty() && !file.isSymLink()) {
-            QFile existing(file.absoluteFilePath());
-            const bool ours = existing.open(QIODevice::ReadOnly) && existing.readAll() == m_kept;
-            existing.close();
+        if (!m_kept.isEmpty()) {
+            QByteArray existing;
+            QString why;
+            const bool ours = ETFileHandler::readPrivateFile(file.absoluteFilePath(), m_kept.size(), &existing, &why)
+                    == ETFileHandler::PrivateRead::Read
+                && existing == m_kept;
             if (ours)
                 QFile::remove(file.absoluteFilePath());
         }
@@ -558,11 +564,19 @@ const QStringList& ETOrderSaver::notedPictures()
 {
     if (!m_notedRead) {
         m_notedRead = true;
-        QFile file(etOrderSaverNotedPicturesFile());
-        if (file.open(QIODevice::ReadOnly)) {
-            const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            m_noted = lines;
-        }
+        // The program's own file in its private cart folder: a link, FIFO,
+        // device or over-long file standing there is not read (and is
+        // replaced at the next note).
+        QByteArray bytes;
+        QString why;
+        const QString path = etOrderSaverNotedPicturesFile();
+        const ETFileHandler::PrivateRead read =
+            ETFileHandler::readPrivateFile(path, kOrderSaverNotedPicturesBytes, &bytes, &why);
+        if (read == ETFileHandler::PrivateRead::Refused)
+            qWarning().noquote() << QStringLiteral("ETOrderSaver: die Liste der Bilder im Warenkorb wird nicht gelesen: %1")
+                                        .arg(why);
+        else
+            m_noted = QString::fromUtf8(bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
     return m_noted;
 }
@@ -585,8 +599,21 @@ void ETOrderSaver::notePictures(const QStringList& pictures)
     noted.removeDuplicates();
     if (noted.size() > kOrderSaverNotedPictures)
         noted = noted.mid(noted.size() - kOrderSaverNotedPictures);
+    QByteArray bytes = noted.join(QLatin1Char('\n')).toUtf8() + '\n';
+    // The oldest go first when very long paths would make the record longer
+    // than it is ever read.
+    while (bytes.size() > kOrderSaverNotedPicturesBytes && !noted.isEmpty()) {
+        noted.removeFirst();
+        bytes = noted.join(QLatin1Char('\n')).toUtf8() + '\n';
+    }
+    // Written as a new regular file, never through what stands there.
+    QString why;
+    if (!ETFileHandler::clearForWriting(etOrderSaverNotedPicturesFile(), &why)) {
+        qWarning().noquote() << QStringLiteral("ETOrderSaver: die Liste der Bilder im Warenkorb wird nicht geschrieben: %1")
+                                    .arg(why);
+        return;
+    }
     QSaveFile out(etOrderSaverNotedPicturesFile());
-    const QByteArray bytes = noted.join(QLatin1Char('\n')).toUtf8() + '\n';
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
         qWarning("ETOrderSaver: %s konnte nicht geschrieben werden", qPrintable(etOrderSaverNotedPicturesFile()));
         return;

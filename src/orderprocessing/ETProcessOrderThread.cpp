@@ -109,7 +109,23 @@ void ETProcessOrderThread::guiIsReady()
 
 void ETProcessOrderThread::run()
 {
+    // The network layer's cancel flag is cleared once, here, and the user's
+    // cancel reaches it from now until the run ends: every request of the
+    // run (declaration, upload, finish, the end of the session) and every
+    // pause between them is cut short by it. A cancel that came before the
+    // relay stood is handed on at once.
+    ETNetworking* network = ETNetworking::instance();
+    network->setCancelled(false);
+    const QMetaObject::Connection relay =
+        connect(this, &ETThread::threadCancelled, network, qOverload<bool>(&ETNetworking::setCancelled),
+                Qt::DirectConnection);
+    if (isCancelled())
+        network->setCancelled(true);
     const bool ok = orderRun();
+    disconnect(relay);
+    // Requests after the run (the wizard ends a cancelled run's session)
+    // are not cut by this run's cancel.
+    network->setCancelled(false);
     setResult(ok ? 1 : 0);
 }
 
@@ -138,7 +154,6 @@ bool ETProcessOrderThread::orderRun()
         m_finished.clear();
         m_labOrders.clear();
     }
-    ETNetworking::instance()->setCancelled(false);
 
     const QList<ETOrderValue::Order>& orders = m_value.orders;
     const bool cdOrder = m_value.inputSource == 1;
@@ -301,8 +316,6 @@ bool ETProcessOrderThread::upload(const ETOrderValue::Order& order)
                       [this](const QString& name) { emit currentlyProcessedImage(name); }, Qt::DirectConnection);
     relays << connect(network, &ETNetworking::baseBytesTransmitted, this,
                       [this](qint64 bytes) { emit baseBytesTransmitted(int(bytes)); }, Qt::DirectConnection);
-    relays << connect(this, &ETThread::threadCancelled, network,
-                      qOverload<bool>(&ETNetworking::setCancelled), Qt::DirectConnection);
     const auto disconnectAll = [&relays] {
         for (const QMetaObject::Connection& relay : std::as_const(relays))
             disconnect(relay);

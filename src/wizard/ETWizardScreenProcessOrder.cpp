@@ -17,7 +17,6 @@
 #include "ETProcessOrderWidgetPrepare.h"
 #include "ETProcessOrderWidgetShowProgress.h"
 #include "ETRequesterController.h"
-#include "ETThreadSanitizer.h"
 #include "ETWizard.h"
 #include "ETWizardScreenPayment.h"
 
@@ -103,8 +102,13 @@ ETWizardScreenProcessOrder::ETWizardScreenProcessOrder(ETWizard* wizard)
 ETWizardScreenProcessOrder::~ETWizardScreenProcessOrder()
 {
     if (m_thread && m_thread->isRunning()) {
+        // The screen no longer takes the thread's reports, but the thread may
+        // be inside a blocking call to the window (a page drawn for the order,
+        // a question): a plain wait would never return, so the window goes on
+        // handling its events until the thread has ended.
+        disconnect(m_thread.get(), nullptr, this, nullptr);
         m_thread->cancel();
-        ETThreadSanitizer::wait(m_thread.get());
+        m_thread->waitWithEvents();
     }
 }
 

@@ -518,21 +518,15 @@ private slots:
         QVERIFY(lab.waitForFinished(10000));
     }
 
-    // zelk-lab on a given port, twice on the same folder: a customer who
-    // registered in the first run logs in in the second and gets the stored
-    // address; the password is kept only as a salted key. The upload
-    // control tells the order's byte total.
+    // zelk-lab twice on the same folder, on a port of its own choice that
+    // it names (--port 0: no other process can take a port chosen for it in
+    // between): a customer who registered in the first run logs in in the
+    // second and gets the stored address; the password is kept only as a
+    // salted key. The upload control tells the order's byte total.
     void labProgramKeepsAccountsOverARestart()
     {
         const QString received = ZelkTest::makeTempDir(QStringLiteral("received"));
-        quint16 port = 0;
-        {
-            // A port that was free a moment ago.
-            ZelkHttpServer probe;
-            QVERIFY(probe.start());
-            port = probe.port();
-        }
-        const QStringList arguments{QStringLiteral("--port"), QString::number(port), QStringLiteral("--received"), received};
+        const QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--received"), received};
         const QString password = QStringLiteral("Geheim-Kennwort-42");
         const QString registration =
             QStringLiteral("<email>Anna@Example.org</email><pwd>%1</pwd><sec_question>Haustier?</sec_question>"
@@ -550,7 +544,7 @@ private slots:
             if (!match.hasMatch() && lab.state() != QProcess::Running && run == 1)
                 QSKIP("zelk-lab could not start (no openssl command)");
             QVERIFY2(match.hasMatch(), qPrintable(QStringLiteral("run %1").arg(run)));
-            QCOMPARE(match.captured(2).toInt(), int(port));
+            QVERIFY2(match.captured(2).toInt() > 0, qPrintable(match.captured(0)));
             const QString url = match.captured(1) + QStringLiteral("/xtci2.1/controller");
             const auto send = [&](const QString& root, const QString& session, const QString& children) {
                 return client->sendRequest(root, networkingLabRequest(root, session, children), url);
