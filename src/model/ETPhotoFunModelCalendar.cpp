@@ -1,8 +1,11 @@
 #include "ETPhotoFunModelCalendar.h"
 
+#include "ETEnumRegistryTypes.h"
 #include "ETItemCalendar.h"
 #include "ETMementoCalendarModel.h"
 #include "ETMementoPageListModel.h"
+#include "ETPhotoFunArea.h"
+#include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETProductCalendar.h"
@@ -152,6 +155,9 @@ void ETPhotoFunModelCalendar::setStartDate(const QDate& date)
     myStartDate = date;
     // Every page's date and name may change.
     pageListModel()->allPagesHaveChanged();
+    // A grid draws the month of its page: it shows the new month at once.
+    for (ETPhotoFunArea* grid : pageListModel()->allAreas(CALENDARIUMAREA))
+        grid->emitContentChanged();
     emit calendarStartYearChanged(date.year());
     emit calendarStartMonthChanged(date.month());
 }
