@@ -1,6 +1,7 @@
 #include "ETPhotoFunModelCalendar.h"
 
 #include "ETEnumRegistryTypes.h"
+#include "ETFotoBookPageBundle.h"
 #include "ETItemCalendar.h"
 #include "ETMementoCalendarModel.h"
 #include "ETMementoPageListModel.h"
@@ -171,6 +172,22 @@ void ETPhotoFunModelCalendar::setCalendarStart(const QDate& date)
 {
     setStartDate(date);
     setEndDate(date.addYears(1).addDays(-1));
+}
+
+ETPhotoFunPageList ETPhotoFunModelCalendar::monthsWithoutCalendar() const
+{
+    ETPhotoFunPageList months;
+    QList<const ETFotoBookPageBundle*> seen;
+    for (ETPhotoFunPage* page : pageListModel()->pages()) {
+        const ETFotoBookPageBundle* spread = page->buddies();
+        if (!spread || seen.contains(spread))
+            continue;
+        seen.append(spread);
+        ETPhotoFunPage* first = spread->firstPage();
+        if (first && first->isNormalPage() && spread->areas(CALENDARIUMAREA, 3).isEmpty())
+            months.append(first);
+    }
+    return months;
 }
 
 void ETPhotoFunModelCalendar::showSettingsDialog()
