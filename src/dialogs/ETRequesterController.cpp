@@ -796,6 +796,18 @@ bool ETRequesterController::askOrderIncompleteProduct(int reason)
         == QMessageBox::Yes;
 }
 
+bool ETRequesterController::askOrderMonthsWithoutCalendar(const QStringList& months)
+{
+    if (months.isEmpty())
+        return true;
+    const QString text = tr("Folgende Monate des Kalenders haben kein Kalendarium:\n%1\nMöchten Sie den Kalender "
+                            "trotzdem bestellen?")
+                             .arg(months.join(QStringLiteral(", ")));
+    return messageBox(tr("Monate ohne Kalendarium"), text, QMessageBox::Question, QMessageBox::Yes,
+                      QMessageBox::No | RequesterDefault)
+        == QMessageBox::Yes;
+}
+
 int ETRequesterController::askMoveAreaFromBorder(int areaType)
 {
     QString sentence;

@@ -137,6 +137,9 @@ public:
     // Reasons 1 empty placeholders, 2 empty cover frame, 3 no photos; any
     // other reason answers true without a question.
     bool askOrderIncompleteProduct(int reason);
+    // Names the months of a calendar that show no calendar grid and asks
+    // whether it is to be ordered all the same; true for yes.
+    bool askOrderMonthsWithoutCalendar(const QStringList& months);
     void showFirstStepsDialog();
     // Remembered at once in "objectCatcherOption". 1 yes, 2 no, 0 none.
     int askMoveAreaFromBorder(int areaType);
