@@ -141,6 +141,12 @@ public:
     bool useABK() const { return m_useABK != 0; }
     void setUseABK(bool on) { m_useABK = on ? 1 : 0; }
     bool isBroken() const { return m_broken != 0; }
+    // The colour effect of the photo viewer that made the picture's pixels
+    // (0 none, else the viewer's effect code): a picture the viewer saved
+    // with sepia, or an order's copy kept with it, shows that effect chosen
+    // when it is shown again. Kept for this run only.
+    int colourEffect() const { return m_colourEffect; }
+    void setColourEffect(int code) { m_colourEffect = code; }
 
     // Initial automatic-correction flag of new pictures (the editor
     // preference "ABK"; on unless set otherwise).
@@ -167,4 +173,5 @@ private:
     int m_useABK = 1;
     int m_reserved2 = 0;
     int m_broken = 0;
+    int m_colourEffect = 0;
 };
