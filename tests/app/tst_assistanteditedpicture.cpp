@@ -109,11 +109,10 @@ private slots:
         for (int i = 0; i < 12; ++i) {
             const QDateTime when(QDate(2012, 5, 1 + i / 4), QTime(10, i));
             const QString name = QStringLiteral("ausflug_%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+            const QColor colour = QColor::fromHsv(i * 29, 150, 220);
+            const QImage plain = ZelkPhotoGenerator::solid(ZelkPhotoGenerator::Landscape, colour);
             ETImage* image = i == 5 ? assistantEditedWrite(folder, name, ZelkPhotoGenerator::colourfulLandscape(), when)
-                                    : ZelkPhotoGenerator::write(folder, name,
-                                                                ZelkPhotoGenerator::solid(ZelkPhotoGenerator::Landscape,
-                                                                                          QColor::fromHsv(i * 29, 150, 220)),
-                                                                when);
+                                    : ZelkPhotoGenerator::write(folder, name, plain, when);
             QVERIFY(image);
             pictures << image->absoluteFilePath();
             if (i == 5)
