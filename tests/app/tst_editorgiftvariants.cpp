@@ -26,6 +26,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QColor>
 #include <QComboBox>
 #include <QDialog>
@@ -116,6 +117,9 @@ bool giftVariantsClickEntry(QComboBox* box, const QString& text)
     const QModelIndex entry = list->model()->index(row, box->modelColumn(), list->rootIndex());
     if (!QTest::qWaitFor([list] { return list->isVisible(); }, 2000))
         return false;
+    // The list takes no click right after it opened (that would be the
+    // click that opened it).
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
     list->scrollTo(entry);
     const QPoint at = list->visualRect(entry).center();
     QTest::mouseMove(list->viewport(), at);
