@@ -1,5 +1,6 @@
 #include "ETProcessOrderWidgetFormBasedPayment.h"
 
+#include "ETCurrencyConfig.h"
 #include "ETNetworkingCurl.h"
 #include "ETPaymentView.h"
 
@@ -29,6 +30,11 @@ ETProcessOrderWidgetFormBasedPayment::ETProcessOrderWidgetFormBasedPayment(QWidg
                              this);
     label->setWordWrap(true);
     layout->addWidget(label);
+    m_order = new QLabel(this);
+    m_order->setObjectName(QStringLiteral("paymentOrder"));
+    m_order->setWordWrap(true);
+    m_order->hide();
+    layout->addWidget(m_order);
 }
 
 ETProcessOrderWidgetFormBasedPayment::~ETProcessOrderWidgetFormBasedPayment() = default;
@@ -40,6 +46,22 @@ void ETProcessOrderWidgetFormBasedPayment::startPayment(const QString& startUrl,
     m_successUrl = successUrl;
     m_failureUrl = failureUrl;
     load(startUrl);
+}
+
+void ETProcessOrderWidgetFormBasedPayment::setOrder(const QString& heading, int cents, int number, int count)
+{
+    const QString amount = ETCurrencyConfig::instance()->formatPrice(cents, true, false);
+    // One form per order of the run: the customer sees which one he pays.
+    const QString text = count > 1
+        ? tr("<b>%1</b> (Bestellung %2 von %3): zu zahlen <b>%4</b>").arg(heading.toHtmlEscaped(), QString::number(number), QString::number(count), amount)
+        : tr("<b>%1</b>: zu zahlen <b>%2</b>").arg(heading.toHtmlEscaped(), amount);
+    m_order->setText(text);
+    m_order->show();
+}
+
+QString ETProcessOrderWidgetFormBasedPayment::orderText() const
+{
+    return m_order->text();
 }
 
 void ETProcessOrderWidgetFormBasedPayment::reloadPayment()
