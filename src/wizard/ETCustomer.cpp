@@ -402,6 +402,17 @@ void ETCustomer::addFieldMessages(QWidget* page, QGridLayout* grid, int row, int
     QPalette palette = messages->palette();
     palette.setColor(QPalette::WindowText, QColor(0xb0, 0, 0));
     messages->setPalette(palette);
+    // The line keeps its room while it is hidden, room for the two messages
+    // a form gives (the e-mail address, the passwords): the form around it
+    // stays where it is while the messages come and go as the user types,
+    // so that a click lands where the user aimed.
+    QSizePolicy policy = messages->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    messages->setSizePolicy(policy);
+    messages->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    messages->setText(QStringLiteral("X<br>X"));
+    messages->setMinimumHeight(messages->sizeHint().height());
+    messages->clear();
     messages->hide();
     grid->addWidget(messages, row, column, 1, columnSpan);
 }

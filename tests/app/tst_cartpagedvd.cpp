@@ -8,6 +8,8 @@
 #include "CartOrdersSupport.h"
 #include "ZelkTest.h"
 
+#include "DemoResources.h"
+#include "ETAppearanceConfig.h"
 #include "ETApplicationController.h"
 #include "ETConfigGeneral.h"
 #include "ETImageListView.h"
@@ -66,8 +68,10 @@ class TestCartPageDvd : public QObject
 private slots:
     void initTestCase()
     {
-        const QString resources = AppTest::setUpDemoResources();
+        // The demo edition as it ships, its appearance included.
+        const QString resources = DemoResources::useCopy();
         QVERIFY(!resources.isEmpty());
+        ETAppearanceConfig::instance()->load();
         // An edition whose start screen offers the picture DVD.
         QVERIFY(AppTest::addStartScreenProduct(resources, "<product action=\"new\" id=\"dvd\" xpos=\"430\" ypos=\"200\" "
                                                           "image=\"show1.png\">Bilder-DVD@Ihre Bilder als Diashow.</product>"));
