@@ -219,9 +219,9 @@ QString ETNetworkingError::proxyHint()
 {
     // The program's own way to its proxy settings: the menu "Fenster",
     // "Einstellungen...", the page "Netzwerk".
-    return translatedNetworkText("Bitte überprüfen Sie die Netzwerkeinstellungen Ihres Systems und die Proxy-Einstellungen im "
-                                 "Menü Fenster/Einstellungen.../Netzwerk. Bitte beachten Sie, dass in der Firewall die Ports "
-                                 "80 und 443 freigeschaltet sein müssen.");
+    return translatedNetworkText("Bitte überprüfen Sie die Netzwerkeinstellungen Ihres Systems und die "
+                                 "Proxy-Einstellungen im Menü Fenster/Einstellungen.../Netzwerk. Bitte beachten Sie, "
+                                 "dass in der Firewall die Ports 80 und 443 freigeschaltet sein müssen.");
 }
 
 QString ETNetworkingError::networkHint()

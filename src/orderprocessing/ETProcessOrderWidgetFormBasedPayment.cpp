@@ -52,9 +52,10 @@ void ETProcessOrderWidgetFormBasedPayment::setOrder(const QString& heading, int 
 {
     const QString amount = ETCurrencyConfig::instance()->formatPrice(cents, true, false);
     // One form per order of the run: the customer sees which one he pays.
-    const QString text = count > 1
-        ? tr("<b>%1</b> (Bestellung %2 von %3): zu zahlen <b>%4</b>").arg(heading.toHtmlEscaped(), QString::number(number), QString::number(count), amount)
-        : tr("<b>%1</b>: zu zahlen <b>%2</b>").arg(heading.toHtmlEscaped(), amount);
+    const QString group = heading.toHtmlEscaped();
+    const QString text = count > 1 ? tr("<b>%1</b> (Bestellung %2 von %3): zu zahlen <b>%4</b>")
+                                         .arg(group, QString::number(number), QString::number(count), amount)
+                                   : tr("<b>%1</b>: zu zahlen <b>%2</b>").arg(group, amount);
     m_order->setText(text);
     m_order->show();
 }

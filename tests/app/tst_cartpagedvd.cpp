@@ -73,8 +73,9 @@ private slots:
         QVERIFY(!resources.isEmpty());
         ETAppearanceConfig::instance()->load();
         // An edition whose start screen offers the picture DVD.
-        QVERIFY(AppTest::addStartScreenProduct(resources, "<product action=\"new\" id=\"dvd\" xpos=\"430\" ypos=\"200\" "
-                                                          "image=\"show1.png\">Bilder-DVD@Ihre Bilder als Diashow.</product>"));
+        QVERIFY(AppTest::addStartScreenProduct(
+            resources, "<product action=\"new\" id=\"dvd\" xpos=\"430\" ypos=\"200\" "
+                       "image=\"show1.png\">Bilder-DVD@Ihre Bilder als Diashow.</product>"));
         ETConfigGeneral::instance()->setPicturesHome(ZelkTest::makeTempDir(QStringLiteral("home")));
         QVERIFY(AppTest::startMainWindow());
         ETRoot::mainWindow()->resize(1280, 1000);

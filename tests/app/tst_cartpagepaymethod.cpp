@@ -41,9 +41,8 @@ QList<int> cartPayMethodDeclared(const QString& received)
 {
     QList<int> methods;
     for (const QString& name : QDir(received).entryList({QStringLiteral("order-*")}, QDir::Dirs, QDir::Name)) {
-        const QJsonObject info =
-            QJsonDocument::fromJson(ZelkTest::readFile(received + QLatin1Char('/') + name + QStringLiteral("/order.json")))
-                .object();
+        const QString file = received + QLatin1Char('/') + name + QStringLiteral("/order.json");
+        const QJsonObject info = QJsonDocument::fromJson(ZelkTest::readFile(file)).object();
         if (!info.isEmpty())
             methods << info.value(QStringLiteral("pay_method")).toInt();
     }

@@ -170,7 +170,8 @@ void orderFormsLogIn(ETOrderWizard* wizard, const QString& email, const QString&
     QWidget* page = wizard->currentScreen()->widget();
     orderFormsRetype(orderFormsEdit(page, QStringLiteral("emailEdit")), email);
     orderFormsRetype(orderFormsEdit(page, QStringLiteral("PasswordEdit")), password);
-    if (auto* registered = page->findChild<QRadioButton*>(QStringLiteral("registeredUserRadio")); registered && !registered->isChecked())
+    auto* registered = page->findChild<QRadioButton*>(QStringLiteral("registeredUserRadio"));
+    if (registered && !registered->isChecked())
         QTest::mouseClick(registered, Qt::LeftButton, Qt::NoModifier, QPoint(8, registered->height() / 2));
     QTest::mouseClick(wizard->nextButton(), Qt::LeftButton);
 }
@@ -185,11 +186,13 @@ class TestOrderForms : public QObject
     QStringList m_pictures;
 
     // Runs the cart's wizard for the customer, calling onPage on each page.
-    void run(const OrderWizardTest::Customer& customer, const std::function<void(ETOrderWizard*, const QString&)>& onPage)
+    void run(const OrderWizardTest::Customer& customer,
+             const std::function<void(ETOrderWizard*, const QString&)>& onPage)
     {
         QStringList log;
         const QStringList pages = OrderEndToEnd::runCartWizard(customer, 120000, onPage, &log);
-        QVERIFY2(!pages.isEmpty() && !log.contains(QStringLiteral("timed out")), qPrintable(log.join(QLatin1Char('\n'))));
+        QVERIFY2(!pages.isEmpty() && !log.contains(QStringLiteral("timed out")),
+                 qPrintable(log.join(QLatin1Char('\n'))));
     }
 
 private slots:
@@ -250,7 +253,8 @@ private slots:
             orderFormsRetype(orderFormsEdit(page, QStringLiteral("emailEdit")), QStringLiteral("keine-mail"));
             orderFormsRetype(orderFormsEdit(page, QStringLiteral("passwordEdit")), QStringLiteral("Eins-2026"));
             orderFormsRetype(orderFormsEdit(page, QStringLiteral("passwordCheckEdit")), QStringLiteral("Zwei-2026"));
-            QVERIFY2(orderFormsMessage(page).contains(QStringLiteral("Passwörter")), qPrintable(orderFormsMessage(page)));
+            QVERIFY2(orderFormsMessage(page).contains(QStringLiteral("Passwörter")),
+                     qPrintable(orderFormsMessage(page)));
             QCOMPARE(orderFormsPlaces(wizard, page), still);
             checked = true;
         });
@@ -315,7 +319,8 @@ private slots:
             QCOMPARE(orderFormsMessage(page), QString());
             orderFormsRetype(number, QStringLiteral("1234567"));
             QVERIFY(!wizard->nextButton()->isEnabled());
-            QVERIFY2(orderFormsMessage(page).contains(QStringLiteral("10 Ziffern")), qPrintable(orderFormsMessage(page)));
+            QVERIFY2(orderFormsMessage(page).contains(QStringLiteral("10 Ziffern")),
+                     qPrintable(orderFormsMessage(page)));
             AppTest::shot(wizard, QStringLiteral("payback-too-short"));
             // A number that passes: no message, on it goes.
             orderFormsRetype(number, QStringLiteral("1234567891"));
@@ -382,7 +387,8 @@ private slots:
             m_labs.lab(lab).setXtciFault("login_request", ZelkHttpServer::Reply::resetUnanswered(), 1, 1000);
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Cancel);
-        orderFormsOnLogin([&](ETOrderWizard* wizard) { orderFormsLogIn(wizard, orderFormsEmail, QStringLiteral("egal")); });
+        orderFormsOnLogin(
+            [&](ETOrderWizard* wizard) { orderFormsLogIn(wizard, orderFormsEmail, QStringLiteral("egal")); });
         for (int lab = 0; lab < 2; ++lab)
             m_labs.lab(lab).clearFaults();
         QVERIFY(!scripted.requests().isEmpty());
