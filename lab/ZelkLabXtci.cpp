@@ -17,6 +17,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -191,6 +192,17 @@ void makeFailing(ZelkHttpServer& server)
     server.setXtciFallback([](const QByteArray&) { return ZelkHttpServer::Reply::resetUnanswered(); });
 }
 
+QByteArray demoOrderNumber(int order)
+{
+    return "A-" + QByteArray::number(order);
+}
+
+ZelkHttpServer::Reply demoFinish(int order)
+{
+    const QByteArray number = demoOrderNumber(order);
+    return finish(number, "Demo-Bestellung " + number + "\nVielen Dank f\xc3\xbcr Ihre Bestellung.\n");
+}
+
 std::function<ZelkHttpServer::Reply(const QByteArray& root)> demo(const QString& resourceFolder)
 {
     QByteArray details;
@@ -203,7 +215,9 @@ std::function<ZelkHttpServer::Reply(const QByteArray& root)> demo(const QString&
         const qsizetype close = details.lastIndexOf("</orderingdetails>");
         details = open < 0 || close < open ? QByteArray() : details.mid(open + 1, close - open - 1);
     }
-    return [details](const QByteArray& root) {
+    // Every finished order gets a number of its own.
+    auto finished = std::make_shared<std::atomic<int>>(0);
+    return [details, finished](const QByteArray& root) {
         const QByteArray now = QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1();
         if (root == "session_request")
             return session("demo-session");
@@ -221,7 +235,7 @@ std::function<ZelkHttpServer::Reply(const QByteArray& root)> demo(const QString&
         if (root == "uploadctrl_request")
             return uploadControl({}, 53);
         if (root == "orderfinish_request")
-            return finish("A-1", "Demo-Bestellung A-1\nVielen Dank f\xc3\xbcr Ihre Bestellung.\n");
+            return demoFinish(++*finished);
         return quiet(root);
     };
 }
@@ -254,7 +268,7 @@ struct DemoOrderLabState
     QStringList files;                    // the declared files of the current order
     QHash<QString, qint64> fileSizes;     // their sizes as declared
     QSet<int> received;                   // their indexes that came
-    int orders = 0;
+    int orders = 0;                       // the last declared order's number
     bool uploadStarted = false;
     int payMethod = -1;                   // the current order's pay method
     bool formPayment = false;             // whether it is paid through the form
@@ -483,13 +497,15 @@ ZelkHttpServer::Reply demoOrderLabPage(const QByteArray& title, const QByteArray
                                  0, "text/html; charset=UTF-8"};
 }
 
-// The form of the demo: a test card that is never charged.
+// The form of the demo: a test card that is never charged. It names the
+// order it pays by the number the order is finished with.
 ZelkHttpServer::Reply demoOrderLabPaymentForm(int order)
 {
     const QByteArray number = QByteArray::number(order);
     return demoOrderLabPage(
         "Zahlung",
         "<h2>Zahlung mit Kreditkarte</h2>\n"
+        "<p id=\"order\">Bestellung " + demoOrderNumber(order) + "</p>\n"
         "<p>Demo-Labor: Es wird nichts abgebucht. Die Testkarte ist schon eingetragen; bitte geben Sie keine "
         "echten Kartendaten ein.</p>\n"
         "<form method=\"post\" action=\"" + QByteArray(PaymentPayPath) + "\">\n"
@@ -665,9 +681,16 @@ void install(ZelkHttpServer& server, const Options& options)
                     loyalty.insert(attribute.first, attribute.second);
                 info.insert(QStringLiteral("loyalty"), loyalty);
             }
+            // The order is finished under the number of its declaration
+            // (again when the client asks twice); a finish without any
+            // declaration is an order of its own.
+            if (state->orders == 0)
+                ++state->orders;
+            info.insert(QStringLiteral("order_id"), QString::fromLatin1(demoOrderNumber(state->orders)));
             if (!options.receivedFolder.isEmpty())
                 demoOrderLabWriteOrderInfo(
                     QDir(options.receivedFolder).filePath(QStringLiteral("order-%1").arg(state->orders)), info);
+            return demoFinish(state->orders);
         }
         return conversation(root);
     });

@@ -108,9 +108,15 @@ void makeFailing(ZelkHttpServer& server);
 // The demo edition's conversation: a session id for every session request,
 // the ordering details of resourceFolder's "orderingdetails4100.xml", two
 // shops for the store search, the price lists unchanged, every upload
-// complete at once, every order finished as "A-1" with a thank-you order
-// text, else code 0 and an empty content.
+// complete at once, every order finished with a number of its own ("A-1",
+// "A-2", ... in the order they finish) and a thank-you order text, else
+// code 0 and an empty content.
 std::function<ZelkHttpServer::Reply(const QByteArray& root)> demo(const QString& resourceFolder);
+
+// The demo's number of its n-th order ("A-<n>") and the answer that
+// finishes it under that number.
+QByteArray demoOrderNumber(int order);
+ZelkHttpServer::Reply demoFinish(int order);
 
 } // namespace ZelkLabXtci
 
