@@ -695,8 +695,11 @@ void ZelkHttpServer::run()
                 ++it;
                 continue;
             }
+            // Its last step seen through the flag, as ThreadSanitizer is to
+            // see it too (QThread::wait() is invisible to it), then its end.
+            while (!it->done.load())
+                it->thread->wait(50);
             it->thread->wait();
-            zelkHttpAcquire(&*it);
             it = connections.erase(it);
         }
     };
@@ -720,7 +723,6 @@ void ZelkHttpServer::run()
         connection.thread.reset(QThread::create([this, descriptor, record] {
             serveConnection(descriptor);
             OPENSSL_thread_stop();
-            zelkHttpRelease(record);
             record->done.store(true);
         }));
         connection.thread->start();

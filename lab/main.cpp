@@ -98,14 +98,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zelk-lab: could not write the services file %s\n", qPrintable(servicesFile));
         return 1;
     }
+    // Ended by its process id (SIGTERM, SIGINT): the server stops and the
+    // test certificate is removed. Heard from before the first line, which
+    // tells the lab's starter that it may end it.
+    std::signal(SIGTERM, labStop);
+    std::signal(SIGINT, labStop);
     const QString line = QStringLiteral("listening on %1, received files in %2\n")
                              .arg(lab.orderServer().url(QString()).toString(), received);
     std::fputs(line.toLocal8Bit().constData(), stdout);
     std::fflush(stdout);
-    // Ended by its process id (SIGTERM, SIGINT): the server stops and the
-    // test certificate is removed.
-    std::signal(SIGTERM, labStop);
-    std::signal(SIGINT, labStop);
     QTimer stopCheck;
     QObject::connect(&stopCheck, &QTimer::timeout, &app, [] {
         if (g_labStop.load())
