@@ -351,7 +351,7 @@ QList<ZelkHttpServer::Request> ZelkHttpServer::requests() const
 {
     std::scoped_lock lock(m_mutex);
     // A list of its own: one shared with the server's would be copied by the
-    // caller's first change while the server thread appends to it.
+    // caller's first change while a connection's thread appends to it.
     return QList<Request>(m_requests.cbegin(), m_requests.cend());
 }
 

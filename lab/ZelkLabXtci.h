@@ -153,8 +153,8 @@ struct Options
     // Where the controller and the uploads are answered.
     QByteArray controllerPath = "/xtci2.1/controller";
     QByteArray uploadPath = "/upload";
-    // Run on the server's thread when the first upload control of an order
-    // arrives (the files are ready then).
+    // Run on the connection's thread when the first upload control of an
+    // order arrives (the files are ready then).
     std::function<void()> uploadStarts;
     // The pay methods (ids of the ordering details) paid through the web
     // payment form; none: the lab never asks for it.
