@@ -266,6 +266,7 @@ struct DemoOrderLabState
     QString accountsFile;                         // empty: kept for the run only
     int sessions = 0;
     QStringList files;                    // the declared files of the current order
+    QStringList storedNames;              // the names they are kept under
     QHash<QString, qint64> fileSizes;     // their sizes as declared
     QSet<int> received;                   // their indexes that came
     int orders = 0;                       // the last declared order's number
@@ -287,21 +288,24 @@ QString demoOrderLabText(const QByteArray& body, const QString& element)
 // of this Qt knows no "*" for every element: the tree is walked). A print
 // content named by its content path ("$CONTENT/...") lies at the lab
 // already: no file is asked for.
-void demoOrderLabCollectFileNames(const QDomElement& element, QStringList* names)
+void demoOrderLabCollectFileNames(const QDomElement& element, QStringList* names, QSet<QString>* seen)
 {
     const QString name = element.attribute(QStringLiteral("filename"));
-    if (!name.isEmpty() && !name.startsWith(QLatin1String("$CONTENT/")) && !names->contains(name))
+    if (!name.isEmpty() && !name.startsWith(QLatin1String("$CONTENT/")) && !seen->contains(name)) {
+        seen->insert(name);
         names->append(name);
+    }
     for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        demoOrderLabCollectFileNames(child, names);
+        demoOrderLabCollectFileNames(child, names, seen);
 }
 
 QStringList demoOrderLabFileNames(const QByteArray& body)
 {
     QStringList names;
+    QSet<QString> seen;
     QDomDocument document;
     if (document.setContent(body))
-        demoOrderLabCollectFileNames(document.documentElement(), &names);
+        demoOrderLabCollectFileNames(document.documentElement(), &names, &seen);
     return names;
 }
 
@@ -323,6 +327,33 @@ QHash<QString, qint64> demoOrderLabFileSizes(const QByteArray& body)
     if (document.setContent(body))
         demoOrderLabCollectFileSizes(document.documentElement(), &sizes);
     return sizes;
+}
+
+// The names the files are kept under in the order's folder: their own names
+// without the client's folders; a name that an earlier file of the order
+// already has (the same name in two folders) gets a number, "bild-2.jpg",
+// that no other file of the order has.
+QStringList demoOrderLabStoredNames(const QStringList& files)
+{
+    QSet<QString> own;
+    for (const QString& file : files)
+        own.insert(QFileInfo(file).fileName());
+    QSet<QString> taken;
+    QStringList names;
+    for (const QString& file : files) {
+        const QString name = QFileInfo(file).fileName();
+        QString stored = name;
+        if (taken.contains(stored)) {
+            const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+            const QString stem = dot > 0 ? name.left(dot) : name;
+            const QString suffix = dot > 0 ? name.mid(dot) : QString();
+            for (int n = 2; taken.contains(stored) || own.contains(stored); ++n)
+                stored = QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(suffix);
+        }
+        taken.insert(stored);
+        names.append(stored);
+    }
+    return names;
 }
 
 QByteArray demoOrderLabPasswordKey(const QString& password, const QByteArray& salt)
@@ -565,6 +596,10 @@ void install(ZelkHttpServer& server, const Options& options)
             demoOrderLabSetPassword(&account, demoOrderLabText(request.body, QStringLiteral("pwd")));
             demoOrderLabTakeFields(document.documentElement(), &account);
             std::scoped_lock lock(state->mutex);
+            // An e-mail has one account: registering it again takes nothing
+            // from the customer who has it.
+            if (state->accounts.contains(email))
+                return reply(root, 68, QByteArray(), now);
             state->accounts.insert(email, account);
             demoOrderLabSaveAccounts(*state);
             return reply(root, 0, QByteArray(), now);
@@ -634,6 +669,7 @@ void install(ZelkHttpServer& server, const Options& options)
         if (root == "orderdeclaration_request") {
             std::scoped_lock lock(state->mutex);
             state->files = demoOrderLabFileNames(request.body);
+            state->storedNames = demoOrderLabStoredNames(state->files);
             state->fileSizes = demoOrderLabFileSizes(request.body);
             state->received.clear();
             state->uploadStarted = false;
@@ -732,7 +768,7 @@ void install(ZelkHttpServer& server, const Options& options)
             return uploadAnswer(1);
         // Only the file's own name: the client's folders are no business of
         // the lab, and nothing lands outside the order's folder.
-        const QString name = QFileInfo(state->files.at(index)).fileName();
+        const QString name = state->storedNames.value(index);
         const QString folder = QDir(options.receivedFolder).filePath(QStringLiteral("order-%1").arg(state->orders));
         if (name.isEmpty() || name == QLatin1String("..") || !QDir().mkpath(folder))
             return uploadAnswer(1);
