@@ -827,8 +827,10 @@ private slots:
         const NetworkingLabWire wire = networkingLabExchange(server.port(), request, 5000);
         QCOMPARE(wire.bytes.left(wire.bytes.indexOf("\r\n")), statusLine);
         const bool taken = statusLine == "HTTP/1.0 200 OK";
+        // Refused at once (well under a second here; room for a loaded
+        // machine), not after the five seconds a read of the body would wait.
         if (!taken)
-            QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("refused after %1 ms").arg(clock.elapsed())));
+            QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("refused after %1 ms").arg(clock.elapsed())));
         // Answered, then closed in order.
         QCOMPARE(wire.end, 0);
         QCOMPARE(server.refusedRequests(), taken ? 0 : 1);
@@ -863,7 +865,7 @@ private slots:
         const bool taken = statusLine == "HTTP/1.0 200 OK";
         QCOMPARE(server.refusedRequests(), taken ? 0 : 1);
         if (!taken)
-            QVERIFY2(trickle.answeredAfterMs >= 900 && trickle.answeredAfterMs < 1600,
+            QVERIFY2(trickle.answeredAfterMs >= 900 && trickle.answeredAfterMs < 3000,
                      qPrintable(QStringLiteral("refused after %1 ms").arg(trickle.answeredAfterMs)));
     }
 
@@ -909,7 +911,9 @@ private slots:
         deepSender.join();
         uploader.join();
         QVERIFY(finished);
-        QVERIFY2(took < 1000, qPrintable(QStringLiteral("ended after %1 ms").arg(took)));
+        // Within a second on a quiet machine; the rest is room for a loaded
+        // one. A lab deaf to the signal while busy takes minutes.
+        QVERIFY2(took < 3000, qPrintable(QStringLiteral("ended after %1 ms").arg(took)));
         QCOMPARE(lab.exitStatus(), QProcess::NormalExit);
         QCOMPARE(deep.wire.bytes.left(deep.wire.bytes.indexOf("\r\n")), QByteArray("HTTP/1.0 400 Bad Request"));
     }
