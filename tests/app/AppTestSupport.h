@@ -248,6 +248,23 @@ inline bool startProduct(const QString& id)
     return ETApplicationController::instance()->currentModeID() == ProgramModeEditor;
 }
 
+// The answers for leaving the editor without keeping its product: a
+// changed one is asked about in the end-of-editing window (neither saved
+// nor put into the cart, "OK"), otherwise "Nein" to the cart.
+inline void scriptLeavingEditor(ZelkScriptedRequester& scripted)
+{
+    ETPhotoFunModel* model = ETPhotoFunController::instance()->currentModel();
+    if (model && model->isDirty()) {
+        scripted.setOnDialog([](QDialog* dialog) {
+            for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                box->setChecked(false);
+        });
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
+    } else {
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+    }
+}
+
 // A new product from the start page, as the user starts one from the
 // editor: back to the start page (leaving the editor: "Nein" to the cart; a
 // changed product is asked about in the end-of-editing window instead,
@@ -257,16 +274,7 @@ inline bool startProductFromEditor(const QString& id)
     ETApplicationController* application = ETApplicationController::instance();
     if (application->currentModeID() != ProgramModeStartPage) {
         ZelkScriptedRequester scripted;
-        ETPhotoFunModel* model = ETPhotoFunController::instance()->currentModel();
-        if (model && model->isDirty()) {
-            scripted.setOnDialog([](QDialog* dialog) {
-                for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
-                    box->setChecked(false);
-            });
-            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
-        } else {
-            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
-        }
+        scriptLeavingEditor(scripted);
         if (!application->raiseHomePage())
             return false;
     }

@@ -135,18 +135,8 @@ bool calendarMonthsNew(int tab, const QString& tile)
 {
     {
         ZelkScriptedRequester scripted;
-        ETPhotoFunModel* open = ETPhotoFunController::instance()->currentModel();
-        if (ETApplicationController::instance()->currentModeID() == ProgramModeEditor) {
-            if (open && open->isDirty()) {
-                scripted.setOnDialog([](QDialog* dialog) {
-                    for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
-                        box->setChecked(false);
-                });
-                scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
-            } else {
-                scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
-            }
-        }
+        if (ETApplicationController::instance()->currentModeID() == ProgramModeEditor)
+            AppTest::scriptLeavingEditor(scripted);
         if (!AppTest::showStartTab(1, tab) || !scripted.errors().isEmpty())
             return false;
     }
