@@ -3,6 +3,7 @@
 
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestWidgets.h"
 
 #include "ETAppearanceConfig.h"
 #include "ETStartScreenAction.h"

@@ -44,7 +44,7 @@ struct OptimizeJobClipartAreaScene
     }
 
     std::unique_ptr<ETDecorationClipart> decoration;
-    OrderRunTestSupport::MarginlessLeftPage page(2);
+    OrderRunTestSupport::MarginlessLeftPage page{2};
     ETPhotoFunClipart* area = nullptr;
     std::unique_ptr<ETOptimizeJobClipartArea> job;
 };

@@ -143,7 +143,7 @@ struct OptimizeJobImageAreaScene
     }
 
     std::unique_ptr<ETImage> photo;
-    OrderRunTestSupport::MarginlessLeftPage page(3);
+    OrderRunTestSupport::MarginlessLeftPage page{3};
     std::unique_ptr<ETPhotoFunImageBackground> backgroundArea;
     ETPhotoFunImageAbstract* area = nullptr;
     std::unique_ptr<ETOptimizeJobImageAbstractArea> job;

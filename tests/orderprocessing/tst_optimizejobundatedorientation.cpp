@@ -63,7 +63,7 @@ private slots:
         // A frame of the turned photo's shape showing all of it.
         ETImage photo{QFileInfo(path)};
         QCOMPARE(photo.size(), expected.size());
-        OrderRunTestSupport::MarginlessLeftPage page(3);
+        OrderRunTestSupport::MarginlessLeftPage page{3};
         const QRect rect(QPoint(100, 100), expected.size() * 2);
         auto* area = new ETPhotoFunImage(&page, rect, 0, 1);
         page.addArea(area, false);
