@@ -243,6 +243,19 @@ QByteArray networkingLabXmlPost(const QByteArray& body)
         + "\r\n\r\n" + body;
 }
 
+// The server started as the demo order lab, keeping what it receives in
+// the folder; the address of its ordering controller, empty when the
+// server did not start.
+QString networkingLabDemoOrders(ZelkHttpServer& server, const QString& received)
+{
+    if (!server.start())
+        return QString();
+    ZelkLabXtci::DemoOrderLab::Options options;
+    options.receivedFolder = received;
+    ZelkLabXtci::DemoOrderLab::install(server, options);
+    return server.url(QStringLiteral("/xtci2.1/controller")).toString();
+}
+
 // A lab request with the session id as its first child.
 QString networkingLabRequest(const QString& root, const QString& session, const QString& children)
 {
@@ -932,11 +945,8 @@ private slots:
         QFETCH(QString, again);
         const QString received = ZelkTest::makeTempDir(QStringLiteral("received"));
         ZelkHttpServer server;
-        QVERIFY(server.start());
-        ZelkLabXtci::DemoOrderLab::Options options;
-        options.receivedFolder = received;
-        ZelkLabXtci::DemoOrderLab::install(server, options);
-        const QString url = server.url(QStringLiteral("/xtci2.1/controller")).toString();
+        const QString url = networkingLabDemoOrders(server, received);
+        QVERIFY(!url.isEmpty());
         const auto send = [&url](const QString& root, const QString& session, const QString& children) {
             return ETNetworking::instance()->sendRequest(root, networkingLabRequest(root, session, children), url);
         };
@@ -985,11 +995,8 @@ private slots:
         QFETCH(QStringList, stored);
         const QString received = ZelkTest::makeTempDir(QStringLiteral("received"));
         ZelkHttpServer server;
-        QVERIFY(server.start());
-        ZelkLabXtci::DemoOrderLab::Options options;
-        options.receivedFolder = received;
-        ZelkLabXtci::DemoOrderLab::install(server, options);
-        const QString url = server.url(QStringLiteral("/xtci2.1/controller")).toString();
+        const QString url = networkingLabDemoOrders(server, received);
+        QVERIFY(!url.isEmpty());
         QString parts;
         for (const QString& file : std::as_const(declared))
             parts += QStringLiteral("<part filename=\"%1\" filesize=\"6\"/>").arg(file);
