@@ -240,8 +240,8 @@ struct AreaTaps
 {
     std::vector<int> first;
     std::vector<int> count;
-    std::vector<uint16_t> weights; // count[i] weights per target pixel, in order
     std::vector<int> offset;       // of target pixel i's weights
+    std::vector<uint16_t> weights; // count[i] weights per target pixel, in order
 
     AreaTaps(int from, int to)
     {
@@ -250,7 +250,7 @@ struct AreaTaps
             const double begin = i * step;
             const double end = std::min(double(from), begin + step);
             const int a = int(begin);
-            const int b = std::max(a + 1, int(std::ceil(end)));
+            const int b = std::min(from, std::max(a + 1, int(std::ceil(end))));
             first.push_back(a);
             count.push_back(b - a);
             offset.push_back(int(weights.size()));
@@ -266,8 +266,9 @@ struct AreaTaps
 };
 
 // The floor's picture: the shown rows and columns of the photo decoded at
-// the optimizer's DCT scale, averaged down to the print size and encoded;
-// then its shadow and mask. Into the folder, under the program's names.
+// the optimizer's DCT scale and streamed row by row through the averaging
+// (rows first, on the decoded width, then columns) into the encoder; then
+// its shadow and mask. Into the folder, under the program's names.
 void floorCut(const Cut& cut, const QString& folder)
 {
     std::FILE* source = std::fopen(QFile::encodeName(cut.photo).constData(), "rb");
@@ -280,13 +281,12 @@ void floorCut(const Cut& cut, const QString& folder)
     jpeg_stdio_src(&info, source);
     jpeg_read_header(&info, TRUE);
     const QSize photoSize(int(info.image_width), int(info.image_height));
-    const int dotsPerMeter = info.density_unit == 1 ? int(100. * info.X_density / 2.54) : QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
+    const int dotsPerMeter = info.density_unit == 1 ? int(100. * info.X_density / 2.54)
+                                                    : QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
     // The optimizer's geometry: the print size of the whole photo's cut,
     // the fewest eighths that keep it, the cut at that scale.
     using Worker = ETOptimizeJobImageWorker;
-    auto scaled = [&](int m) {
-        return QSize((photoSize.width() * m + 7) / 8, (photoSize.height() * m + 7) / 8);
-    };
+    auto scaled = [&](int m) { return QSize((photoSize.width() * m + 7) / 8, (photoSize.height() * m + 7) / 8); };
     const QSize target = Worker::targetPixelSize(cut.areaSize, cut.dpi, QSize(1000, 1000),
                                                  Worker::cropRect(cut.visible, 1, photoSize).size());
     const int eighths = Worker::decodingEighths(cut.visible, target, scaled);
@@ -301,58 +301,85 @@ void floorCut(const Cut& cut, const QString& folder)
     jpeg_crop_scanline(&info, &left, &width);
     if (crop.y() > 0)
         jpeg_skip_scanlines(&info, JDIMENSION(crop.y()));
-    const size_t stride = size_t(width) * 3;
+    const size_t wide = size_t(crop.width()) * 3;
     const size_t skip = size_t(crop.x() - int(left)) * 3;
-    std::vector<unsigned char> rows(stride * size_t(crop.height()));
-    for (int y = 0; y < crop.height(); ++y) {
-        JSAMPROW row = rows.data() + stride * size_t(y);
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_abort_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    std::fclose(source);
+    const size_t stride = size_t(width) * 3;
 
-    // Columns averaged first (16-bit sums of 256ths), then rows.
-    const AreaTaps across(crop.width(), target.width());
     const AreaTaps down(crop.height(), target.height());
-    const size_t narrow = size_t(target.width()) * 3;
-    std::vector<uint16_t> columns(narrow * size_t(crop.height()));
-    for (int y = 0; y < crop.height(); ++y) {
-        const unsigned char* in = rows.data() + stride * size_t(y) + skip;
-        uint16_t* out = columns.data() + narrow * size_t(y);
-        for (int x = 0; x < target.width(); ++x) {
-            const uint16_t* w = across.weights.data() + across.offset[size_t(x)];
-            const unsigned char* p = in + size_t(across.first[size_t(x)]) * 3;
-            unsigned r = 0, g = 0, b = 0;
-            for (int k = 0; k < across.count[size_t(x)]; ++k, p += 3) {
-                r += w[k] * p[0];
-                g += w[k] * p[1];
-                b += w[k] * p[2];
-            }
-            out[3 * x] = uint16_t(r);
-            out[3 * x + 1] = uint16_t(g);
-            out[3 * x + 2] = uint16_t(b);
-        }
+    const AreaTaps across(crop.width(), target.width());
+    // The decoded rows still needed and those read ahead (in batches, as the
+    // library gives them), by row number modulo their count.
+    int needed = 1;
+    for (int c : down.count)
+        needed = std::max(needed, c);
+    const int ringSize = needed + 16;
+    std::vector<unsigned char> ring(stride * size_t(ringSize));
+    int decoded = 0;
+    // The averaged rows (256ths) with two pixels of zeros behind: every
+    // target pixel takes three of them, the missing ones weighed 0.
+    std::vector<uint16_t> column(wide + 6, 0);
+    int taps = 1;
+    for (int c : across.count)
+        taps = std::max(taps, c);
+    std::vector<uint16_t> threeWeights(size_t(target.width()) * 3, 0);
+    for (int x = 0; x < target.width() && taps <= 3; ++x) {
+        for (int k = 0; k < across.count[size_t(x)]; ++k)
+            threeWeights[size_t(x) * 3 + size_t(k)] = across.weights[size_t(across.offset[size_t(x)] + k)];
     }
+    std::vector<unsigned char> line(size_t(target.width()) * 3);
     const QString pictureName = QFileInfo(cut.picture).fileName();
     {
         FloorJpegFile picture(QDir(folder).filePath(pictureName.isEmpty() ? QStringLiteral("I.jpg") : pictureName),
                               target, 3, dotsPerMeter);
-        std::vector<unsigned char> line(narrow);
-        std::vector<uint32_t> sums(narrow);
         for (int y = 0; y < target.height() && picture.isOpen(); ++y) {
-            std::fill(sums.begin(), sums.end(), 0u);
-            const uint16_t* w = down.weights.data() + down.offset[size_t(y)];
-            for (int k = 0; k < down.count[size_t(y)]; ++k) {
-                const uint16_t* in = columns.data() + narrow * size_t(down.first[size_t(y)] + k);
-                for (size_t i = 0; i < narrow; ++i)
-                    sums[i] += uint32_t(w[k]) * in[i];
+            const int first = down.first[size_t(y)];
+            const int count = down.count[size_t(y)];
+            while (decoded < first + count) {
+                JSAMPROW rows[16];
+                const int batch = std::min({16, first + ringSize - decoded, crop.height() - decoded});
+                for (int i = 0; i < batch; ++i)
+                    rows[i] = ring.data() + stride * size_t((decoded + i) % ringSize);
+                const int read = int(jpeg_read_scanlines(&info, rows, JDIMENSION(batch)));
+                if (read <= 0)
+                    break;
+                decoded += read;
             }
-            for (size_t i = 0; i < narrow; ++i)
-                line[i] = static_cast<unsigned char>((sums[i] + 32768) >> 16);
+            const uint16_t* w = down.weights.data() + down.offset[size_t(y)];
+            const unsigned char* in = ring.data() + stride * size_t(first % ringSize) + skip;
+            for (size_t i = 0; i < wide; ++i)
+                column[i] = uint16_t(w[0] * in[i]);
+            for (int k = 1; k < count; ++k) {
+                in = ring.data() + stride * size_t((first + k) % ringSize) + skip;
+                const uint16_t weight = w[k];
+                for (size_t i = 0; i < wide; ++i)
+                    column[i] = uint16_t(column[i] + weight * in[i]);
+            }
+            for (int x = 0; x < target.width(); ++x) {
+                const uint16_t* p = column.data() + size_t(across.first[size_t(x)]) * 3;
+                uint32_t r = 32768, g = 32768, b = 32768;
+                if (taps <= 3) {
+                    const uint16_t* v = threeWeights.data() + size_t(x) * 3;
+                    r += uint32_t(v[0]) * p[0] + uint32_t(v[1]) * p[3] + uint32_t(v[2]) * p[6];
+                    g += uint32_t(v[0]) * p[1] + uint32_t(v[1]) * p[4] + uint32_t(v[2]) * p[7];
+                    b += uint32_t(v[0]) * p[2] + uint32_t(v[1]) * p[5] + uint32_t(v[2]) * p[8];
+                } else {
+                    const uint16_t* v = across.weights.data() + across.offset[size_t(x)];
+                    for (int k = 0; k < across.count[size_t(x)]; ++k, p += 3) {
+                        r += uint32_t(v[k]) * p[0];
+                        g += uint32_t(v[k]) * p[1];
+                        b += uint32_t(v[k]) * p[2];
+                    }
+                }
+                line[size_t(x) * 3] = static_cast<unsigned char>(r >> 16);
+                line[size_t(x) * 3 + 1] = static_cast<unsigned char>(g >> 16);
+                line[size_t(x) * 3 + 2] = static_cast<unsigned char>(b >> 16);
+            }
             picture.writeRow(line.data());
         }
     }
+    jpeg_abort_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::fclose(source);
     if (!cut.shadow)
         return;
     // The shadow of an opaque photo is black; its mask one grey level (a
