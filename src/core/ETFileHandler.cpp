@@ -162,10 +162,12 @@ bool removeEntryAt(int parent, const char* name, bool parentInTree)
 // Whether every pixel of a 32-bit picture is black, whatever its alpha.
 bool fileHandlerAllBlack(const QImage& image)
 {
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
         quint32 colour = 0;
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = 0; x < width; ++x)
             colour |= line[x];
         if (colour & 0x00FFFFFFu)
             return false;

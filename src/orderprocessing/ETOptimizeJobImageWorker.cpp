@@ -91,14 +91,23 @@ QImage ETOptimizeJobImageWorker::alphaMask(const QImage& image)
 {
     // The toolkit has no alpha-channel picture any more: grey values of the alpha.
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    const int width = argb.width();
+    const int height = argb.height();
     QImage mask(argb.size(), QImage::Format_Grayscale8);
-    for (int y = 0; y < argb.height(); ++y) {
+    // Whether only 0 and 255 occur, found on the way.
+    bool blackAndWhite = true;
+    for (int y = 0; y < height; ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         uchar* out = mask.scanLine(y);
-        for (int x = 0; x < argb.width(); ++x)
-            out[x] = static_cast<uchar>(qAlpha(in[x]));
+        uchar between = 0;
+        for (int x = 0; x < width; ++x) {
+            const uchar alpha = static_cast<uchar>(qAlpha(in[x]));
+            out[x] = alpha;
+            between |= uchar(alpha != 0 && alpha != 255);
+        }
+        blackAndWhite = blackAndWhite && !between;
     }
-    if (ETEditImageManipulator::isBlackAndWhite(mask))
+    if (blackAndWhite)
         mask = mask.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::AvoidDither);
     return mask;
 }
