@@ -20,7 +20,11 @@
 // --no-floor the program runs alone (for its peak memory, as
 // /usr/bin/time -v reports it).
 //
-//   bench_order_prepare [--pages N] [--runs N] [--workers N] [--folder DIR] [--no-floor]
+// --cuts FILE writes the book's cuts (the photo, the DCT scale, the cut at
+// that scale, the print size and the file names) for other tools to make the
+// same files from.
+//
+//   bench_order_prepare [--pages N] [--runs N] [--workers N] [--folder DIR] [--no-floor] [--cuts FILE]
 
 #include "BenchPairs.h"
 #include "BenchPhotos.h"
@@ -265,6 +269,28 @@ struct AreaTaps
     }
 };
 
+// The optimizer's geometry of a cut: the print size of the whole photo's
+// cut, the fewest eighths of the DCT scale that keep it, the cut at that
+// scale.
+struct CutGeometry
+{
+    QSize target;
+    int eighths = 8;
+    QRect crop;
+
+    CutGeometry(const Cut& cut, const QSize& photoSize)
+    {
+        using Worker = ETOptimizeJobImageWorker;
+        auto scaled = [&](int m) {
+            return QSize((photoSize.width() * m + 7) / 8, (photoSize.height() * m + 7) / 8);
+        };
+        target = Worker::targetPixelSize(cut.areaSize, cut.dpi, QSize(1000, 1000),
+                                         Worker::cropRect(cut.visible, 1, photoSize).size());
+        eighths = Worker::decodingEighths(cut.visible, target, scaled);
+        crop = Worker::cropRectAt(cut.visible, eighths / 8.0, scaled(eighths));
+    }
+};
+
 // The floor's picture: the shown rows and columns of the photo decoded at
 // the optimizer's DCT scale and streamed row by row through the averaging
 // (rows first, on the decoded width, then columns) into the encoder; then
@@ -283,14 +309,10 @@ void floorCut(const Cut& cut, const QString& folder)
     const QSize photoSize(int(info.image_width), int(info.image_height));
     const int dotsPerMeter = info.density_unit == 1 ? int(100. * info.X_density / 2.54)
                                                     : QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
-    // The optimizer's geometry: the print size of the whole photo's cut,
-    // the fewest eighths that keep it, the cut at that scale.
-    using Worker = ETOptimizeJobImageWorker;
-    auto scaled = [&](int m) { return QSize((photoSize.width() * m + 7) / 8, (photoSize.height() * m + 7) / 8); };
-    const QSize target = Worker::targetPixelSize(cut.areaSize, cut.dpi, QSize(1000, 1000),
-                                                 Worker::cropRect(cut.visible, 1, photoSize).size());
-    const int eighths = Worker::decodingEighths(cut.visible, target, scaled);
-    const QRect crop = Worker::cropRectAt(cut.visible, eighths / 8.0, scaled(eighths));
+    const CutGeometry geometry(cut, photoSize);
+    const QSize target = geometry.target;
+    const int eighths = geometry.eighths;
+    const QRect crop = geometry.crop;
 
     info.scale_num = unsigned(eighths);
     info.scale_denom = 8;
@@ -403,6 +425,35 @@ void floorWork(const QList<Cut>& cuts, const QString& folder, int threads)
     benchRunOnThreads(int(cuts.size()), threads, [&](int i) { floorCut(cuts.at(i), folder); });
 }
 
+// The cuts as lines of tab-separated fields, for other tools to make the
+// same files from the same photos: photo, eighths, the cut at that scale
+// (x, y, width, height), the print size (width, height), the file names of
+// the picture, the shadow and the shadow mask (empty without a shadow), the
+// mask's grey level.
+bool writeCutList(const QList<Cut>& cuts, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    for (const Cut& cut : cuts) {
+        const CutGeometry geometry(cut, QImageReader(cut.photo).size());
+        const QStringList fields {cut.photo,
+                                  QString::number(geometry.eighths),
+                                  QString::number(geometry.crop.x()),
+                                  QString::number(geometry.crop.y()),
+                                  QString::number(geometry.crop.width()),
+                                  QString::number(geometry.crop.height()),
+                                  QString::number(geometry.target.width()),
+                                  QString::number(geometry.target.height()),
+                                  QFileInfo(cut.picture).fileName(),
+                                  cut.shadow ? QFileInfo(cut.shadowFile).fileName() : QString(),
+                                  cut.shadow ? QFileInfo(cut.shadowMask).fileName() : QString(),
+                                  QString::number(cut.maskLevel)};
+        file.write(fields.join(QLatin1Char('\t')).toUtf8() + '\n');
+    }
+    return file.error() == QFileDevice::NoError;
+}
+
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
@@ -479,6 +530,9 @@ int main(int argc, char** argv)
     parser.addOption({"workers", "the optimizer's workers and the floor's threads (0: the optimizer's own count)",
                       "N", "0"});
     parser.addOption({"no-floor", "prepare the order only, without the floor"});
+    parser.addOption({"cuts", "write the book's cuts into the file (one line each: photo, eighths, cut, print size, "
+                              "file names, mask level)",
+                      "FILE"});
     parser.addOption({"folder", "folder of the generated photos", "DIR",
                       QDir::temp().filePath(QStringLiteral("zelk-bench-order"))});
     parser.process(app);
@@ -526,6 +580,10 @@ int main(int argc, char** argv)
                 if (withFloor)
                     floorWork(cuts, floorFolder, threads);
             });
+        if (parser.isSet("cuts") && threads == workers && !writeCutList(cuts, parser.value("cuts"))) {
+            std::printf("the cuts could not be written to %s\n", qPrintable(parser.value("cuts")));
+            allChecked = false;
+        }
         const qsizetype files = QDir(order).entryList({QStringLiteral("*.jpg"), QStringLiteral("*.JPG")}, QDir::Files).size();
         const QByteArray what = QStringLiteral("prepare, %1 thread(s)").arg(threads).toLatin1();
         if (!withFloor) {
