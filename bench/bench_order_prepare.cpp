@@ -66,6 +66,7 @@
 
 #include <cstdio>
 #include <jpeglib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -454,6 +455,15 @@ bool writeCutList(const QList<Cut>& cuts, const QString& path)
     return file.error() == QFileDevice::NoError;
 }
 
+// User and system time of the process so far, every thread's.
+double processorSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
@@ -574,11 +584,23 @@ int main(int argc, char** argv)
         if (withFloor)
             floorWork(warmCuts, floorFolder, threads);
         QList<Cut> cuts;
+        // Processor time of the whole process (every thread) of each side.
+        std::vector<double> programProcessor;
+        std::vector<double> floorProcessor;
         const BenchPairs::Result result = BenchPairs::pairs(
-            runs, [&] { cuts = prepareOrder(&bookItem, order, &ok); allPrepared = allPrepared && ok; },
+            runs,
             [&] {
-                if (withFloor)
-                    floorWork(cuts, floorFolder, threads);
+                const double start = processorSeconds();
+                cuts = prepareOrder(&bookItem, order, &ok);
+                programProcessor.push_back(processorSeconds() - start);
+                allPrepared = allPrepared && ok;
+            },
+            [&] {
+                if (!withFloor)
+                    return;
+                const double start = processorSeconds();
+                floorWork(cuts, floorFolder, threads);
+                floorProcessor.push_back(processorSeconds() - start);
             });
         if (parser.isSet("cuts") && threads == workers && !writeCutList(cuts, parser.value("cuts"))) {
             std::printf("the cuts could not be written to %s\n", qPrintable(parser.value("cuts")));
@@ -596,6 +618,10 @@ int main(int argc, char** argv)
         std::printf("%-34s program %8.3f s/page floor %8.3f s/page  ratio %5.2f  (%lld JPEG files written)\n", "",
                     result.programMedian() / 1000.0 / bookPages, result.floorMedian() / 1000.0 / bookPages,
                     result.ratioMedian(), static_cast<long long>(files));
+        const double programCpu = BenchPairs::Result::median(programProcessor);
+        const double floorCpu = BenchPairs::Result::median(floorProcessor);
+        std::printf("%-34s program %8.3f s/page floor %8.3f s/page  ratio %5.2f  (processor time, all threads)\n", "",
+                    programCpu / bookPages, floorCpu / bookPages, floorCpu > 0 ? programCpu / floorCpu : 0.0);
         allChecked = checkFiles(cuts, floorFolder) && allChecked;
         std::fflush(stdout);
     }
