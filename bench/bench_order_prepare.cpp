@@ -4,21 +4,33 @@
 // photos, a text area and its background; one optimizer run prepares it
 // into a fresh order folder at 300 dpi.
 //
-// The floor is the JPEG work alone: decoding the same photos and encoding
-// pictures of the sizes the optimizer wrote, at quality 75, with libjpeg on
-// as many threads as the optimizer (and the book's job) have workers. Both sides run once on an
+// The floor is the least work that gives the same files: for every photo
+// area it decodes with libjpeg only the rows and columns of the photo the
+// area shows, at the scale of the inverse DCT the optimizer picks (the
+// fewest eighths that keep the print size's pixels), averages them down to
+// the print size, encodes the picture at quality 75, and writes the area's
+// shadow (black) and shadow mask (one grey level) straight from their rows;
+// every file goes into a folder of its own, on as many threads as the
+// optimizer (and the book's job) have workers. Both sides run once on an
 // untimed warm-up page first, then in pairs (BenchPairs.h), with the
 // optimizer's workers and again with one worker and one floor thread. The
-// report gives seconds per page of both sides and their ratio. With
-// --no-floor the program runs alone (for its peak memory, as /usr/bin/time -v
-// reports it).
+// report gives seconds per page of both sides and their ratio, and checks the
+// program's files against the floor's: the same pictures of the same sizes
+// with pixels near the floor's, the shadows and masks byte for byte. With
+// --no-floor the program runs alone (for its peak memory, as
+// /usr/bin/time -v reports it).
 //
-//   bench_order_prepare [--pages N] [--runs N] [--workers N] [--folder DIR] [--no-floor]
+// --cuts FILE writes the book's cuts (the photo, the DCT scale, the cut at
+// that scale, the print size and the file names) for other tools to make the
+// same files from.
+//
+//   bench_order_prepare [--pages N] [--runs N] [--workers N] [--folder DIR] [--no-floor] [--cuts FILE]
 
 #include "BenchPairs.h"
 #include "BenchPhotos.h"
 
 #include "ETApplicationConfig.h"
+#include "ETEditImageManipulator.h"
 #include "ETGraphicsCanvasMaker.h"
 #include "ETImage.h"
 #include "ETImageDiskHandlingPool.h"
@@ -26,6 +38,8 @@
 #include "ETItemRegistry.h"
 #include "ETOnlineServiceAccess.h"
 #include "ETOptimizeJobCompositum.h"
+#include "ETOptimizeJobImageAbstractArea.h"
+#include "ETOptimizeJobImageWorker.h"
 #include "ETOptimizeJobMaker.h"
 #include "ETOptimizer.h"
 #include "ETOrder.h"
@@ -45,15 +59,19 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <jpeglib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -96,96 +114,55 @@ int normalPages(ETPhotoFunModel* model)
     return count;
 }
 
-// The floor's decode: the whole JPEG into RGB rows.
-std::vector<unsigned char> decodeJpeg(const QString& path, int* width, int* height)
+// One photo area as the floor prepares it, and the files the program wrote
+// for it (absolute paths; empty for a file it did not write).
+struct Cut
 {
-    std::vector<unsigned char> pixels;
-    FILE* file = std::fopen(QFile::encodeName(path).constData(), "rb");
-    if (!file)
-        return pixels;
-    jpeg_decompress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    *width = int(info.output_width);
-    *height = int(info.output_height);
-    const size_t stride = size_t(info.output_width) * 3;
-    pixels.resize(stride * info.output_height);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = pixels.data() + stride * info.output_scanline;
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    std::fclose(file);
-    return pixels;
-}
+    QString photo;
+    QRectF visible; // in photo pixels (the photos carry no EXIF turn)
+    QSize areaSize; // tenths of a millimetre
+    int dpi = 300;
+    bool shadow = false;
+    int maskLevel = 0; // the grey of the shadow mask of an opaque photo
+    QString picture;
+    QString shadowFile;
+    QString shadowMask;
+};
 
-// The floor's encode: a picture of the size taken from the decoded rows
-// (rows and columns repeated or skipped), at quality 75, into memory.
-size_t encodeJpeg(const std::vector<unsigned char>& source, int sourceWidth, int sourceHeight, const QSize& size)
+// The photo areas of the jobs (composite jobs opened), in job order.
+void collectCuts(const QList<ETOptimizeJob*>& jobs, QList<Cut>* cuts)
 {
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long length = 0;
-    jpeg_mem_dest(&info, &buffer, &length);
-    info.image_width = JDIMENSION(size.width());
-    info.image_height = JDIMENSION(size.height());
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 75, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(size_t(size.width()) * 3);
-    std::vector<int> columns(size_t(size.width()));
-    for (int x = 0; x < size.width(); ++x)
-        columns[size_t(x)] = int(qint64(x) * sourceWidth / size.width()) * 3;
-    while (info.next_scanline < info.image_height) {
-        const int y = int(qint64(info.next_scanline) * sourceHeight / size.height());
-        const unsigned char* from = source.data() + size_t(y) * size_t(sourceWidth) * 3;
-        for (int x = 0; x < size.width(); ++x)
-            std::copy_n(from + columns[size_t(x)], 3, row.data() + size_t(x) * 3);
-        JSAMPROW pointer = row.data();
-        jpeg_write_scanlines(&info, &pointer, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return length;
-}
-
-// Decodes every photo once and encodes every output size on the threads;
-// output k is taken from photo k modulo the photos.
-void floorWork(const QStringList& photos, const QList<QSize>& outputs, int threads)
-{
-    std::atomic<int> next{0};
-    const int count = int(photos.size());
-    auto work = [&] {
-        for (int k = next++; k < count; k = next++) {
-            int width = 0;
-            int height = 0;
-            const std::vector<unsigned char> pixels = decodeJpeg(photos.at(k), &width, &height);
-            for (qsizetype o = k; o < outputs.size() && !pixels.empty(); o += count)
-                encodeJpeg(pixels, width, height, outputs.at(o));
+    for (ETOptimizeJob* job : jobs) {
+        if (auto* compositum = qobject_cast<ETOptimizeJobCompositum*>(job)) {
+            collectCuts(compositum->jobs(), cuts);
+            continue;
         }
-    };
-    std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t)
-        pool.emplace_back(work);
-    for (std::thread& thread : pool)
-        thread.join();
+        auto* area = qobject_cast<ETOptimizeJobImageAbstractArea*>(job);
+        if (!area || !area->area() || !area->area()->image())
+            continue;
+        Cut cut;
+        ETPhotoFunImageAbstract* photo = area->area();
+        cut.photo = photo->image()->fileInfo().absoluteFilePath();
+        cut.visible = photo->visibleImageRect();
+        cut.areaSize = photo->size();
+        cut.dpi = area->printResolution();
+        cut.shadow = photo->hasShadow();
+        cut.maskLevel = ETEditImageManipulator::shadowAlpha(255, photo->shadow().intensity() / 255.0);
+        auto existing = [](const QFileInfo& file) {
+            return file.exists() ? file.absoluteFilePath() : QString();
+        };
+        cut.picture = existing(area->imageFile());
+        if (cut.shadow) {
+            cut.shadowFile = existing(area->shadowFile());
+            cut.shadowMask = existing(area->shadowMaskFile());
+        }
+        cuts->append(cut);
+    }
 }
 
-// One optimizer run of the book into a new order folder; the JPEG files it
-// wrote there, by size.
-QList<QSize> prepareOrder(ETItemFotoBook* item, const QString& folder, bool* ok)
+// One optimizer run of the book into a new order folder; its photo areas
+// with the files written for them.
+QList<Cut> prepareOrder(ETItemFotoBook* item, const QString& folder, bool* ok)
 {
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
@@ -200,10 +177,349 @@ QList<QSize> prepareOrder(ETItemFotoBook* item, const QString& folder, bool* ok)
     std::unique_ptr<ETOptimizer> optimizer(ETOptimizer::create());
     optimizer->addOrder(&order);
     *ok = optimizer->run();
-    QList<QSize> sizes;
-    for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("*.jpg"), QStringLiteral("*.JPG")}, QDir::Files, QDir::Name))
-        sizes << QImageReader(file.absoluteFilePath()).size();
-    return sizes;
+    QList<Cut> cuts;
+    collectCuts(optimizer->jobs(), &cuts);
+    return cuts;
+}
+
+// The floor's JPEG files: rows of 8-bit RGB or grey at quality 75, with the
+// resolution the toolkit's writer gives a picture of that many dots per
+// metre.
+class FloorJpegFile
+{
+public:
+    FloorJpegFile(const QString& path, const QSize& size, int components, int dotsPerMeter)
+    {
+        myFile = std::fopen(QFile::encodeName(path).constData(), "wb");
+        if (!myFile)
+            return;
+        myInfo.err = jpeg_std_error(&myErrors);
+        jpeg_create_compress(&myInfo);
+        jpeg_stdio_dest(&myInfo, myFile);
+        myInfo.image_width = JDIMENSION(size.width());
+        myInfo.image_height = JDIMENSION(size.height());
+        myInfo.input_components = components;
+        myInfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+        jpeg_set_defaults(&myInfo);
+        myInfo.density_unit = 1;
+        myInfo.X_density = UINT16(qRound(dotsPerMeter * 0.0254));
+        myInfo.Y_density = myInfo.X_density;
+        jpeg_set_quality(&myInfo, 75, TRUE);
+        jpeg_start_compress(&myInfo, TRUE);
+    }
+    ~FloorJpegFile()
+    {
+        if (!myFile)
+            return;
+        jpeg_finish_compress(&myInfo);
+        jpeg_destroy_compress(&myInfo);
+        std::fclose(myFile);
+    }
+    bool isOpen() const { return myFile != nullptr; }
+    void writeRow(const unsigned char* row)
+    {
+        JSAMPROW pointer = const_cast<JSAMPROW>(row);
+        jpeg_write_scanlines(&myInfo, &pointer, 1);
+    }
+
+private:
+    std::FILE* myFile = nullptr;
+    jpeg_compress_struct myInfo {};
+    jpeg_error_mgr myErrors {};
+};
+
+// A file of one colour: every row the same.
+void writeFlatJpeg(const QString& path, const QSize& size, int components, int value, int dotsPerMeter)
+{
+    FloorJpegFile file(path, size, components, dotsPerMeter);
+    if (!file.isOpen())
+        return;
+    const std::vector<unsigned char> row(size_t(size.width()) * size_t(components), static_cast<unsigned char>(value));
+    for (int y = 0; y < size.height(); ++y)
+        file.writeRow(row.data());
+}
+
+// Area averaging of one axis: the source pixels each target pixel covers
+// and their weights in 256ths (the ends weighed by the part they cover).
+struct AreaTaps
+{
+    std::vector<int> first;
+    std::vector<int> count;
+    std::vector<int> offset;       // of target pixel i's weights
+    std::vector<uint16_t> weights; // count[i] weights per target pixel, in order
+
+    AreaTaps(int from, int to)
+    {
+        const double step = double(from) / to;
+        for (int i = 0; i < to; ++i) {
+            const double begin = i * step;
+            const double end = std::min(double(from), begin + step);
+            const int a = int(begin);
+            const int b = std::min(from, std::max(a + 1, int(std::ceil(end))));
+            first.push_back(a);
+            count.push_back(b - a);
+            offset.push_back(int(weights.size()));
+            int left = 256;
+            for (int s = a; s < b; ++s) {
+                const double covered = std::min(end, s + 1.0) - std::max(begin, double(s));
+                const int w = s + 1 == b ? left : std::min(left, int(std::lround(covered / step * 256)));
+                weights.push_back(uint16_t(w));
+                left -= w;
+            }
+        }
+    }
+};
+
+// The optimizer's geometry of a cut: the print size of the whole photo's
+// cut, the fewest eighths of the DCT scale that keep it, the cut at that
+// scale.
+struct CutGeometry
+{
+    QSize target;
+    int eighths = 8;
+    QRect crop;
+
+    CutGeometry(const Cut& cut, const QSize& photoSize)
+    {
+        using Worker = ETOptimizeJobImageWorker;
+        auto scaled = [&](int m) {
+            return QSize((photoSize.width() * m + 7) / 8, (photoSize.height() * m + 7) / 8);
+        };
+        target = Worker::targetPixelSize(cut.areaSize, cut.dpi, QSize(1000, 1000),
+                                         Worker::cropRect(cut.visible, 1, photoSize).size());
+        eighths = Worker::decodingEighths(cut.visible, target, scaled);
+        crop = Worker::cropRectAt(cut.visible, eighths / 8.0, scaled(eighths));
+    }
+};
+
+// The floor's picture: the shown rows and columns of the photo decoded at
+// the optimizer's DCT scale and streamed row by row through the averaging
+// (rows first, on the decoded width, then columns) into the encoder; then
+// its shadow and mask. Into the folder, under the program's names.
+void floorCut(const Cut& cut, const QString& folder)
+{
+    std::FILE* source = std::fopen(QFile::encodeName(cut.photo).constData(), "rb");
+    if (!source)
+        return;
+    jpeg_decompress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, source);
+    jpeg_read_header(&info, TRUE);
+    const QSize photoSize(int(info.image_width), int(info.image_height));
+    const int dotsPerMeter = info.density_unit == 1 ? int(100. * info.X_density / 2.54)
+                                                    : QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
+    const CutGeometry geometry(cut, photoSize);
+    const QSize target = geometry.target;
+    const int eighths = geometry.eighths;
+    const QRect crop = geometry.crop;
+
+    info.scale_num = unsigned(eighths);
+    info.scale_denom = 8;
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    JDIMENSION left = JDIMENSION(crop.x());
+    JDIMENSION width = JDIMENSION(crop.width());
+    jpeg_crop_scanline(&info, &left, &width);
+    if (crop.y() > 0)
+        jpeg_skip_scanlines(&info, JDIMENSION(crop.y()));
+    const size_t wide = size_t(crop.width()) * 3;
+    const size_t skip = size_t(crop.x() - int(left)) * 3;
+    const size_t stride = size_t(width) * 3;
+
+    const AreaTaps down(crop.height(), target.height());
+    const AreaTaps across(crop.width(), target.width());
+    // The decoded rows still needed and those read ahead (in batches, as the
+    // library gives them), by row number modulo their count.
+    int needed = 1;
+    for (int c : down.count)
+        needed = std::max(needed, c);
+    const int ringSize = needed + 16;
+    std::vector<unsigned char> ring(stride * size_t(ringSize));
+    int decoded = 0;
+    // The averaged rows (256ths) with two pixels of zeros behind: every
+    // target pixel takes three of them, the missing ones weighed 0.
+    std::vector<uint16_t> column(wide + 6, 0);
+    int taps = 1;
+    for (int c : across.count)
+        taps = std::max(taps, c);
+    std::vector<uint16_t> threeWeights(size_t(target.width()) * 3, 0);
+    for (int x = 0; x < target.width() && taps <= 3; ++x) {
+        for (int k = 0; k < across.count[size_t(x)]; ++k)
+            threeWeights[size_t(x) * 3 + size_t(k)] = across.weights[size_t(across.offset[size_t(x)] + k)];
+    }
+    std::vector<unsigned char> line(size_t(target.width()) * 3);
+    const QString pictureName = QFileInfo(cut.picture).fileName();
+    {
+        FloorJpegFile picture(QDir(folder).filePath(pictureName.isEmpty() ? QStringLiteral("I.jpg") : pictureName),
+                              target, 3, dotsPerMeter);
+        for (int y = 0; y < target.height() && picture.isOpen(); ++y) {
+            const int first = down.first[size_t(y)];
+            const int count = down.count[size_t(y)];
+            while (decoded < first + count) {
+                JSAMPROW rows[16];
+                const int batch = std::min({16, first + ringSize - decoded, crop.height() - decoded});
+                for (int i = 0; i < batch; ++i)
+                    rows[i] = ring.data() + stride * size_t((decoded + i) % ringSize);
+                const int read = int(jpeg_read_scanlines(&info, rows, JDIMENSION(batch)));
+                if (read <= 0)
+                    break;
+                decoded += read;
+            }
+            const uint16_t* w = down.weights.data() + down.offset[size_t(y)];
+            const unsigned char* in = ring.data() + stride * size_t(first % ringSize) + skip;
+            for (size_t i = 0; i < wide; ++i)
+                column[i] = uint16_t(w[0] * in[i]);
+            for (int k = 1; k < count; ++k) {
+                in = ring.data() + stride * size_t((first + k) % ringSize) + skip;
+                const uint16_t weight = w[k];
+                for (size_t i = 0; i < wide; ++i)
+                    column[i] = uint16_t(column[i] + weight * in[i]);
+            }
+            for (int x = 0; x < target.width(); ++x) {
+                const uint16_t* p = column.data() + size_t(across.first[size_t(x)]) * 3;
+                uint32_t r = 32768, g = 32768, b = 32768;
+                if (taps <= 3) {
+                    const uint16_t* v = threeWeights.data() + size_t(x) * 3;
+                    r += uint32_t(v[0]) * p[0] + uint32_t(v[1]) * p[3] + uint32_t(v[2]) * p[6];
+                    g += uint32_t(v[0]) * p[1] + uint32_t(v[1]) * p[4] + uint32_t(v[2]) * p[7];
+                    b += uint32_t(v[0]) * p[2] + uint32_t(v[1]) * p[5] + uint32_t(v[2]) * p[8];
+                } else {
+                    const uint16_t* v = across.weights.data() + across.offset[size_t(x)];
+                    for (int k = 0; k < across.count[size_t(x)]; ++k, p += 3) {
+                        r += uint32_t(v[k]) * p[0];
+                        g += uint32_t(v[k]) * p[1];
+                        b += uint32_t(v[k]) * p[2];
+                    }
+                }
+                line[size_t(x) * 3] = static_cast<unsigned char>(r >> 16);
+                line[size_t(x) * 3 + 1] = static_cast<unsigned char>(g >> 16);
+                line[size_t(x) * 3 + 2] = static_cast<unsigned char>(b >> 16);
+            }
+            picture.writeRow(line.data());
+        }
+    }
+    jpeg_abort_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::fclose(source);
+    if (!cut.shadow)
+        return;
+    // The shadow of an opaque photo is black; its mask one grey level (a
+    // new picture's resolution); one-bit levels go into a PNG.
+    writeFlatJpeg(QDir(folder).filePath(QFileInfo(cut.shadowFile).fileName()), target, 3, 0, dotsPerMeter);
+    const QString maskPath = QDir(folder).filePath(QFileInfo(cut.shadowMask).fileName());
+    if (cut.maskLevel == 0 || cut.maskLevel == 255) {
+        QImage mask(target, QImage::Format_Mono);
+        mask.fill(cut.maskLevel ? 1 : 0);
+        mask.save(maskPath, "png");
+        return;
+    }
+    writeFlatJpeg(maskPath, target, 1, cut.maskLevel, QImage(1, 1, QImage::Format_Grayscale8).dotsPerMeterX());
+}
+
+// The floor of the cuts on the threads, into a fresh folder.
+void floorWork(const QList<Cut>& cuts, const QString& folder, int threads)
+{
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    benchRunOnThreads(int(cuts.size()), threads, [&](int i) { floorCut(cuts.at(i), folder); });
+}
+
+// The cuts as lines of tab-separated fields, for other tools to make the
+// same files from the same photos: photo, eighths, the cut at that scale
+// (x, y, width, height), the print size (width, height), the file names of
+// the picture, the shadow and the shadow mask (empty without a shadow), the
+// mask's grey level.
+bool writeCutList(const QList<Cut>& cuts, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    for (const Cut& cut : cuts) {
+        const CutGeometry geometry(cut, QImageReader(cut.photo).size());
+        const QStringList fields {cut.photo,
+                                  QString::number(geometry.eighths),
+                                  QString::number(geometry.crop.x()),
+                                  QString::number(geometry.crop.y()),
+                                  QString::number(geometry.crop.width()),
+                                  QString::number(geometry.crop.height()),
+                                  QString::number(geometry.target.width()),
+                                  QString::number(geometry.target.height()),
+                                  QFileInfo(cut.picture).fileName(),
+                                  cut.shadow ? QFileInfo(cut.shadowFile).fileName() : QString(),
+                                  cut.shadow ? QFileInfo(cut.shadowMask).fileName() : QString(),
+                                  QString::number(cut.maskLevel)};
+        file.write(fields.join(QLatin1Char('\t')).toUtf8() + '\n');
+    }
+    return file.error() == QFileDevice::NoError;
+}
+
+// User and system time of the process so far, every thread's.
+double processorSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The program's files against the floor's: the pictures of the same size,
+// their pixels on average within a few levels of the floor's (another
+// averaging of the same rows), the shadows and masks byte for byte. One
+// line; false when a check fails.
+bool checkFiles(const QList<Cut>& cuts, const QString& floorFolder)
+{
+    int pictures = 0;
+    int extras = 0;
+    double worst = 0.0;
+    QStringList faults;
+    for (const Cut& cut : cuts) {
+        if (cut.picture.isEmpty()) {
+            faults << QStringLiteral("no picture of %1").arg(QFileInfo(cut.photo).fileName());
+            continue;
+        }
+        const QImage program = QImage(cut.picture).convertToFormat(QImage::Format_RGB888);
+        const QImage floor = QImage(QDir(floorFolder).filePath(QFileInfo(cut.picture).fileName()))
+                                 .convertToFormat(QImage::Format_RGB888);
+        if (program.isNull() || program.size() != floor.size()) {
+            faults << QStringLiteral("%1 is not of the floor's size").arg(QFileInfo(cut.picture).fileName());
+            continue;
+        }
+        qint64 difference = 0;
+        for (int y = 0; y < program.height(); ++y) {
+            const uchar* a = program.constScanLine(y);
+            const uchar* b = floor.constScanLine(y);
+            for (int i = 0; i < program.width() * 3; ++i)
+                difference += std::abs(int(a[i]) - int(b[i]));
+        }
+        worst = std::max(worst, double(difference) / (qint64(program.width()) * program.height() * 3));
+        ++pictures;
+        if (!cut.shadow)
+            continue;
+        for (const QString& file : {cut.shadowFile, cut.shadowMask}) {
+            const QString name = QFileInfo(file).fileName();
+            if (file.isEmpty() || fileBytes(file) != fileBytes(QDir(floorFolder).filePath(name)))
+                faults << QStringLiteral("%1 of %2 is not the floor's").arg(name, QFileInfo(cut.photo).fileName());
+            else
+                ++extras;
+        }
+    }
+    if (worst > 3.0)
+        faults << QStringLiteral("pictures differ from the floor's by %1 levels").arg(worst, 0, 'f', 2);
+    std::printf("%-34s %d pictures of the floor's sizes (mean difference at most %.2f levels), "
+                "%d shadows and masks byte for byte the floor's\n",
+                "checks", pictures, worst, extras);
+    for (const QString& fault : faults)
+        std::printf("%-34s FAILED: %s\n", "", qPrintable(fault));
+    std::fflush(stdout);
+    return faults.isEmpty();
 }
 
 } // namespace
@@ -224,6 +540,9 @@ int main(int argc, char** argv)
     parser.addOption({"workers", "the optimizer's workers and the floor's threads (0: the optimizer's own count)",
                       "N", "0"});
     parser.addOption({"no-floor", "prepare the order only, without the floor"});
+    parser.addOption({"cuts", "write the book's cuts into the file (one line each: photo, eighths, cut, print size, "
+                              "file names, mask level)",
+                      "FILE"});
     parser.addOption({"folder", "folder of the generated photos", "DIR",
                       QDir::temp().filePath(QStringLiteral("zelk-bench-order"))});
     parser.process(app);
@@ -244,6 +563,7 @@ int main(int argc, char** argv)
     ETItemFotoBook bookItem(book.get());
     const int bookPages = normalPages(book.get());
     const QString order = dir.filePath(QStringLiteral("auftrag"));
+    const QString floorFolder = dir.filePath(QStringLiteral("boden"));
 
     if (parser.value("workers").toInt() > 0)
         ETOptimizer::setWorkerCount(parser.value("workers").toInt());
@@ -253,36 +573,59 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     bool allPrepared = true;
+    bool allChecked = true;
     const bool withFloor = !parser.isSet("no-floor");
     for (int threads : {workers, 1}) {
         // The book's pictures are prepared by its own job's workers.
         ETOptimizer::setWorkerCount(threads);
         ETOptimizeJobCompositum::setWorkerCount(threads);
         bool ok = true;
-        const QList<QSize> warmOutputs = prepareOrder(&warmUpItem, order, &ok);
+        const QList<Cut> warmCuts = prepareOrder(&warmUpItem, order, &ok);
         if (withFloor)
-            floorWork(photos.mid(pages * PhotosPerPage), warmOutputs, threads);
-        QList<QSize> outputs;
+            floorWork(warmCuts, floorFolder, threads);
+        QList<Cut> cuts;
+        // Processor time of the whole process (every thread) of each side.
+        std::vector<double> programProcessor;
+        std::vector<double> floorProcessor;
         const BenchPairs::Result result = BenchPairs::pairs(
-            runs, [&] { outputs = prepareOrder(&bookItem, order, &ok); allPrepared = allPrepared && ok; },
+            runs,
             [&] {
-                if (withFloor)
-                    floorWork(photos.mid(0, pages * PhotosPerPage), outputs, threads);
+                const double start = processorSeconds();
+                cuts = prepareOrder(&bookItem, order, &ok);
+                programProcessor.push_back(processorSeconds() - start);
+                allPrepared = allPrepared && ok;
+            },
+            [&] {
+                if (!withFloor)
+                    return;
+                const double start = processorSeconds();
+                floorWork(cuts, floorFolder, threads);
+                floorProcessor.push_back(processorSeconds() - start);
             });
+        if (parser.isSet("cuts") && threads == workers && !writeCutList(cuts, parser.value("cuts"))) {
+            std::printf("the cuts could not be written to %s\n", qPrintable(parser.value("cuts")));
+            allChecked = false;
+        }
+        const qsizetype files = QDir(order).entryList({QStringLiteral("*.jpg"), QStringLiteral("*.JPG")}, QDir::Files).size();
         const QByteArray what = QStringLiteral("prepare, %1 thread(s)").arg(threads).toLatin1();
         if (!withFloor) {
             std::printf("%-34s program %8.3f s/page  (%lld JPEG files written)\n", what.constData(),
-                        result.programMedian() / 1000.0 / bookPages, static_cast<long long>(outputs.size()));
+                        result.programMedian() / 1000.0 / bookPages, static_cast<long long>(files));
             std::fflush(stdout);
             continue;
         }
         BenchPairs::print(what.constData(), result);
         std::printf("%-34s program %8.3f s/page floor %8.3f s/page  ratio %5.2f  (%lld JPEG files written)\n", "",
                     result.programMedian() / 1000.0 / bookPages, result.floorMedian() / 1000.0 / bookPages,
-                    result.ratioMedian(), static_cast<long long>(outputs.size()));
+                    result.ratioMedian(), static_cast<long long>(files));
+        const double programCpu = BenchPairs::Result::median(programProcessor);
+        const double floorCpu = BenchPairs::Result::median(floorProcessor);
+        std::printf("%-34s program %8.3f s/page floor %8.3f s/page  ratio %5.2f  (processor time, all threads)\n", "",
+                    programCpu / bookPages, floorCpu / bookPages, floorCpu > 0 ? programCpu / floorCpu : 0.0);
+        allChecked = checkFiles(cuts, floorFolder) && allChecked;
         std::fflush(stdout);
     }
     if (!allPrepared)
         std::printf("\nthe optimizer reported a failed job\n");
-    return allPrepared ? 0 : 1;
+    return allPrepared && allChecked ? 0 : 1;
 }

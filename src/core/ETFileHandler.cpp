@@ -7,6 +7,7 @@
 #include "ETUniqueFileName.h"
 #include "ETLogInfo.h"
 
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
@@ -156,6 +157,58 @@ bool removeEntryAt(int parent, const char* name, bool parentInTree)
     if (parentInTree && (errno == EACCES || errno == EPERM) && makeFolderChangeable(parent))
         return ::unlinkat(parent, name, flags) == 0;
     return false;
+}
+
+// Whether every pixel of a 32-bit picture is black, whatever its alpha.
+bool fileHandlerAllBlack(const QImage& image)
+{
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        quint32 colour = 0;
+        for (int x = 0; x < width; ++x)
+            colour |= line[x];
+        if (colour & 0x00FFFFFFu)
+            return false;
+    }
+    return true;
+}
+
+// A picture that the toolkit's JPEG writer writes byte for byte as it
+// writes the picture converted to 8-bit indexed colour, made without that
+// conversion; null where there is no such shortcut. The order's masks and
+// shadows are the pictures that come here: the toolkit builds a palette
+// for them through a hash table or dithers them into a colour cube, most of
+// the time their saving takes.
+// - Grey pixels: the palette is grey, and the writer writes its grey values
+//   as a one-channel JPEG, as it writes the grey picture itself.
+// - A 32-bit picture with alpha whose pixels are all black (a shadow): such
+//   a picture always goes through the colour cube, and black, transparent or
+//   not, stays black there; the writer writes it in three channels, as it
+//   writes black 32-bit RGB. The same pixels, read as such, without a copy.
+QImage fileHandlerIndexedEquivalent(const QImage& image)
+{
+    switch (image.format()) {
+    case QImage::Format_Grayscale8:
+        return image;
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied: {
+        if (!fileHandlerAllBlack(image))
+            return QImage();
+        QImage black(image.constBits(), image.width(), image.height(), image.bytesPerLine(), QImage::Format_RGB32);
+        // What the conversion keeps and the writer writes besides the pixels.
+        black.setDotsPerMeterX(image.dotsPerMeterX());
+        black.setDotsPerMeterY(image.dotsPerMeterY());
+        black.setOffset(image.offset());
+        for (const QString& key : image.textKeys())
+            black.setText(key, image.text(key));
+        black.setColorSpace(image.colorSpace());
+        return black;
+    }
+    default:
+        return QImage();
+    }
 }
 
 } // namespace
@@ -489,8 +542,11 @@ bool ETFileHandler::saveQImageAsJPEG(const QImage& image, const QFileInfo& file,
     logInfo(QStringLiteral("ETFileHandler::saveQImageAsJPEG ") + sizeText);
 
     if (viaToolkit) {
-        return ETImageLoaderQt::writeImage(image.convertToFormat(QImage::Format_Indexed8), path, quality,
-                                           ETImageLoader::SaveJPG);
+        // The shortcut's picture reads the caller's pixels: written before
+        // this function returns.
+        const QImage direct = fileHandlerIndexedEquivalent(image);
+        return ETImageLoaderQt::writeImage(direct.isNull() ? image.convertToFormat(QImage::Format_Indexed8) : direct,
+                                           path, quality, ETImageLoader::SaveJPG);
     }
 
     const QString suffix = file.suffix().toLower();

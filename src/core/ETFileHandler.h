@@ -82,7 +82,9 @@ public:
     // Saves a picture: files ending in ".png" (any case) as PNG, all others
     // as JPEG. quality: 75 for order files, 100 for pictures the program
     // keeps. viaToolkit writes JPEGs in 8-bit indexed colour straight
-    // through the toolkit's writer.
+    // through the toolkit's writer (grey pictures and all-black ones with
+    // alpha, the order's masks and shadows, are written as that conversion
+    // would give them, without it).
     bool saveImage(const QImage& image, const QFileInfo& file, ETMetaData* metaData, int quality, bool viaToolkit);
     // JPEG, or JPEG 2000 for the suffixes "j2k" and "jp2" (false where the
     // toolkit cannot write it). A file written empty counts as failed. A

@@ -312,9 +312,11 @@ void ETEditImageManipulator::convertAlphamask2ShadowImage(QImage* image, double 
     quint32 table[256];
     for (int i = 0; i < 256; ++i)
         table[i] = static_cast<quint32>(shadowAlpha(i, intensity)) << 24;
-    for (int y = 0; y < image->height(); ++y) {
+    const int width = image->width();
+    const int height = image->height();
+    for (int y = 0; y < height; ++y) {
         QRgb* line = row(*image, y);
-        for (int x = 0; x < image->width(); ++x)
+        for (int x = 0; x < width; ++x)
             line[x] = table[qAlpha(line[x])];
     }
 }

@@ -11,6 +11,7 @@
 #include "ETPhotoFunBackground.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
+#include "ETPlatformIndependent.h"
 #include "ETProductContent.h"
 #include "ETProductRegistry.h"
 #include "ETTemplate.h"
@@ -59,14 +60,6 @@ struct CombinedEncoding
     std::thread thread;
 };
 
-int combinedEncoders()
-{
-    const int set = g_combinedEncoderCount.load();
-    if (set > 0)
-        return set;
-    return std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
-}
-
 } // namespace
 
 void ETOptimizeJobCombined::setPageSaver(PageSaver saver)
@@ -82,6 +75,14 @@ void ETOptimizeJobCombined::setPageRenderer(PageRenderer renderer)
 void ETOptimizeJobCombined::setEncoderCount(int count)
 {
     g_combinedEncoderCount = std::max(0, count);
+}
+
+int ETOptimizeJobCombined::encoderCount()
+{
+    const int set = g_combinedEncoderCount.load();
+    if (set > 0)
+        return set;
+    return std::clamp(ETPlatformIndependent::processorCount(), 1, 8);
 }
 
 ETOptimizeJobCombined::ETOptimizeJobCombined(ETItemPrintFun* item) : ETOptimizeJobItemPrintFun(item)
@@ -115,7 +116,7 @@ bool ETOptimizeJobCombined::prepareHeavyStuff()
     myPageFiles.clear();
     const PageSaver save = combinedSaver();
     const PageRenderer render = combinedRenderer();
-    const int encoders = combinedEncoders();
+    const int encoders = encoderCount();
     const int dpi = printResolution();
     std::deque<std::unique_ptr<CombinedEncoding>> running;
     bool allSaved = true;

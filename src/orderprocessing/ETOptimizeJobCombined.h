@@ -38,8 +38,9 @@ public:
     static void setPageSaver(PageSaver saver);
     static void setPageRenderer(PageRenderer renderer);
     // How many pages are encoded side by side; 0 (the default): one per
-    // processor, at most 8.
+    // processor the process may run on, at most 8.
     static void setEncoderCount(int count);
+    static int encoderCount();
 
     // The render flags of a page picture.
     static constexpr int PageRenderFlags = 0xC77000;

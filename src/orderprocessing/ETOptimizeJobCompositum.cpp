@@ -1,6 +1,7 @@
 #include "ETOptimizeJobCompositum.h"
 
 #include "ETBackgroundJob.h"
+#include "ETPlatformIndependent.h"
 
 #include <QCoreApplication>
 
@@ -47,8 +48,7 @@ int ETOptimizeJobCompositum::workerCount()
     const int set = g_compositumWorkerCount.load();
     if (set > 0)
         return set;
-    const int processors = int(std::thread::hardware_concurrency());
-    return std::clamp(processors, 1, 8);
+    return std::clamp(ETPlatformIndependent::processorCount(), 1, 8);
 }
 
 bool ETOptimizeJobCompositum::step()

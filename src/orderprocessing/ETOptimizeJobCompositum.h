@@ -51,7 +51,7 @@ public:
     QStringList unwrittenFiles() override;
 
     // How many workers prepare children side by side; 0 (the default): one
-    // per processor, at most 8.
+    // per processor the process may run on (its affinity), at most 8.
     static void setWorkerCount(int count);
     static int workerCount();
 

@@ -7,6 +7,7 @@
 #include "ETLogInfo.h"
 #include "ETMetaData.h"
 
+#include <QColorSpace>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -91,16 +92,48 @@ QImage ETOptimizeJobImageWorker::alphaMask(const QImage& image)
 {
     // The toolkit has no alpha-channel picture any more: grey values of the alpha.
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    const int width = argb.width();
+    const int height = argb.height();
     QImage mask(argb.size(), QImage::Format_Grayscale8);
-    for (int y = 0; y < argb.height(); ++y) {
+    // Whether only 0 and 255 occur, found on the way.
+    bool blackAndWhite = true;
+    for (int y = 0; y < height; ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         uchar* out = mask.scanLine(y);
-        for (int x = 0; x < argb.width(); ++x)
-            out[x] = static_cast<uchar>(qAlpha(in[x]));
+        uchar between = 0;
+        for (int x = 0; x < width; ++x) {
+            const uchar alpha = static_cast<uchar>(qAlpha(in[x]));
+            out[x] = alpha;
+            between |= uchar(alpha != 0 && alpha != 255);
+        }
+        blackAndWhite = blackAndWhite && !between;
     }
-    if (ETEditImageManipulator::isBlackAndWhite(mask))
+    if (blackAndWhite)
         mask = mask.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::AvoidDither);
     return mask;
+}
+
+QImage ETOptimizeJobImageWorker::shadowImage(const QImage& picture, double intensity)
+{
+    if (picture.hasAlphaChannel()) {
+        QImage shadow = ETEditImageManipulator::convertToARGB32(picture);
+        ETEditImageManipulator::convertAlphamask2ShadowImage(&shadow, intensity);
+        return shadow;
+    }
+    // An opaque picture's shadow has one alpha everywhere: filled, without
+    // converting the picture's pixels first.
+    QImage shadow(picture.size(), QImage::Format_ARGB32);
+    if (shadow.isNull())
+        return shadow;
+    shadow.fill(static_cast<uint>(ETEditImageManipulator::shadowAlpha(255, intensity)) << 24);
+    shadow.setDotsPerMeterX(picture.dotsPerMeterX());
+    shadow.setDotsPerMeterY(picture.dotsPerMeterY());
+    shadow.setOffset(picture.offset());
+    shadow.setDevicePixelRatio(picture.devicePixelRatio());
+    for (const QString& key : picture.textKeys())
+        shadow.setText(key, picture.text(key));
+    shadow.setColorSpace(picture.colorSpace());
+    return shadow;
 }
 
 QImage ETOptimizeJobImageWorker::loadAt(const QSize& loadSize)
@@ -266,8 +299,7 @@ void ETOptimizeJobImageWorker::run()
     if (picture.hasAlphaChannel())
         saveMask(MaskFile, picture);
     if (mySnapshot.shadow) {
-        QImage shadow = ETEditImageManipulator::convertToARGB32(picture);
-        ETEditImageManipulator::convertAlphamask2ShadowImage(&shadow, mySnapshot.shadowIntensity / 255.0);
+        const QImage shadow = shadowImage(picture, mySnapshot.shadowIntensity / 255.0);
         if (!save(ShadowFile, shadow, QStringLiteral("jpg"), nullptr))
             ok = false;
         saveMask(ShadowMaskFile, shadow);

@@ -74,6 +74,10 @@ public:
     static int decodingEighths(const QRectF& visible, const QSize& target, const std::function<QSize(int)>& shownSize);
     // The alpha channel as grey values, one-bit when only 0 and 255 occur.
     static QImage alphaMask(const QImage& image);
+    // The shadow of a picture: 32-bit black with alpha, the picture's alpha
+    // weakened by the intensity (0 to 1), with the picture's resolution,
+    // texts and colour space.
+    static QImage shadowImage(const QImage& picture, double intensity);
 
     // Results, read on the order thread after the run.
     // Whether the role's file was attempted (its name is then asked for).

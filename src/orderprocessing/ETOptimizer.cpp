@@ -14,6 +14,7 @@
 #include "ETOrder.h"
 #include "ETOrderItem.h"
 #include "ETOrderableItem.h"
+#include "ETPlatformIndependent.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -131,7 +132,7 @@ int ETOptimizer::workerCount()
     const int set = g_optimizerWorkerCount.load();
     if (set > 0)
         return set;
-    return std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    return std::clamp(ETPlatformIndependent::processorCount(), 1, 8);
 }
 
 void ETOptimizer::setOnCD(bool onCD)

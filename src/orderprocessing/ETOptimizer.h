@@ -85,7 +85,7 @@ public:
     const QList<ETOptimizeJob*>& jobs() const { return myJobs; }
 
     // How many workers prepare pictures side by side; 0 (the default): one
-    // per processor, at most 8.
+    // per processor the process may run on (its affinity), at most 8.
     static void setWorkerCount(int count);
     static int workerCount();
 

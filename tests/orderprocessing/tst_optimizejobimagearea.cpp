@@ -7,12 +7,15 @@
 #include "../images/JpegBuilder.h"
 #include "ETAPMBill.h"
 #include "ETApplicationConfig.h"
+#include "ETEditImageManipulator.h"
+#include "ETFileHandler.h"
 #include "ETImage.h"
 #include "ETImageDiskHandlingPool.h"
 #include "ETJpegRegionReader.h"
 #include "ETMetaData.h"
 #include "ETOptimizeJobImageArea.h"
 #include "ETOptimizeJobImageBackgroundArea.h"
+#include "ETOptimizeJobImageWorker.h"
 #include "ETPhotoFunImage.h"
 #include "ETPhotoFunImageBackground.h"
 #include "ETPhotoFunPage.h"
@@ -21,6 +24,7 @@
 #include "ZelkTest.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QDir>
 #include <QDomDocument>
 #include <QImageReader>
@@ -400,6 +404,59 @@ private slots:
                  parts.at(2).attribute(QStringLiteral("position_y")).toInt() + 35);
         QCOMPARE(parts.at(1).attribute(QStringLiteral("type")), QStringLiteral("alphamask"));
         QCOMPARE(parts.at(2).attribute(QStringLiteral("position_z")), QString::number(photoLayer));
+    }
+
+    // A picture's shadow is the picture turned black with its alpha weakened
+    // by the intensity, and keeps what the shadow's file takes of it
+    // (resolution, texts, colour space): pixels, format and the file written
+    // in 8-bit indexed colour are those of that conversion, for opaque
+    // pictures of every format and pictures with alpha.
+    void shadowsAreThePicturesTurnedBlack_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<double>("intensity");
+        QImage described = optimizeJobImageAreaQuadrants(QSize(37, 23));
+        described.setDotsPerMeterX(11811);
+        described.setDotsPerMeterY(3937);
+        described.setOffset(QPoint(4, 9));
+        described.setText(QStringLiteral("Description"), QStringLiteral("Strand"));
+        described.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
+        QImage fading(31, 17, QImage::Format_ARGB32);
+        for (int y = 0; y < fading.height(); ++y) {
+            for (int x = 0; x < fading.width(); ++x)
+                fading.setPixel(x, y, qRgba(200, 40 * (y % 6), 90, 255 - 8 * x));
+        }
+        QTest::newRow("opaque, with resolution, texts and profile") << described << 96 / 255.0;
+        QTest::newRow("opaque, full intensity") << optimizeJobImageAreaQuadrants(QSize(20, 10)) << 1.0;
+        QTest::newRow("opaque, no intensity") << optimizeJobImageAreaQuadrants(QSize(20, 10)) << 0.0;
+        QTest::newRow("opaque 24-bit") << described.convertToFormat(QImage::Format_RGB888) << 0.5;
+        QTest::newRow("opaque grey") << described.convertToFormat(QImage::Format_Grayscale8) << 0.3;
+        QTest::newRow("alpha falling") << fading << 0.6;
+        QTest::newRow("alpha premultiplied") << fading.convertToFormat(QImage::Format_ARGB32_Premultiplied) << 0.6;
+    }
+    void shadowsAreThePicturesTurnedBlack()
+    {
+        QFETCH(QImage, picture);
+        QFETCH(double, intensity);
+        QImage expected = ETEditImageManipulator::convertToARGB32(picture);
+        ETEditImageManipulator::convertAlphamask2ShadowImage(&expected, intensity);
+        const QImage shadow = ETOptimizeJobImageWorker::shadowImage(picture, intensity);
+        QCOMPARE(shadow.format(), expected.format());
+        QCOMPARE(shadow, expected);
+        QCOMPARE(shadow.dotsPerMeterX(), expected.dotsPerMeterX());
+        QCOMPARE(shadow.dotsPerMeterY(), expected.dotsPerMeterY());
+        QCOMPARE(shadow.offset(), expected.offset());
+        QCOMPARE(shadow.textKeys(), expected.textKeys());
+        QCOMPARE(shadow.colorSpace(), expected.colorSpace());
+        ETFileHandler files;
+        const QString written = myOrder + QStringLiteral("/shadow.jpg");
+        const QString general = myOrder + QStringLiteral("/general.jpg");
+        QVERIFY(files.saveImage(shadow, QFileInfo(written), nullptr, 75, true));
+        QVERIFY(files.saveImage(expected, QFileInfo(general), nullptr, 75, true));
+        QFile a(written);
+        QFile b(general);
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), b.readAll());
     }
 
     // A background photo lies on 2 z + 1000, plus 1 for the photo, below

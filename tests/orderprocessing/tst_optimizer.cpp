@@ -38,10 +38,18 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace {
+
+// One of the optimizer's worker counts.
+using OptimizerWorkerCount = int (*)();
 
 // An orderable item whose job is the one the test gives it (a product
 // item's job stays with the item).
@@ -598,6 +606,39 @@ private slots:
         auto* first = qobject_cast<ETOptimizeJobImages*>(optimizer->jobs().at(0));
         auto* second = qobject_cast<ETOptimizeJobImages*>(optimizer->jobs().at(1));
         QCOMPARE(files, (QStringList{first->preparedFileName(), second->preparedFileName()}));
+    }
+
+    // A process pinned to one processor (taskset, a container's share)
+    // prepares with one worker, not one per processor of the machine.
+    void workerCountsFollowTheAffinity_data()
+    {
+        QTest::addColumn<OptimizerWorkerCount>("count");
+        QTest::newRow("pictures of the order") << +[] { return ETOptimizer::workerCount(); };
+        QTest::newRow("children of a book") << +[] { return ETOptimizeJobCompositum::workerCount(); };
+        QTest::newRow("page encoders of a combined book") << +[] { return ETOptimizeJobCombined::encoderCount(); };
+    }
+
+    void workerCountsFollowTheAffinity()
+    {
+#ifdef __linux__
+        QFETCH(OptimizerWorkerCount, count);
+        cpu_set_t before;
+        CPU_ZERO(&before);
+        QCOMPARE(::sched_getaffinity(0, sizeof(before), &before), 0);
+        int first = 0;
+        while (!CPU_ISSET(first, &before))
+            ++first;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(first, &one);
+        QCOMPARE(::sched_setaffinity(0, sizeof(one), &one), 0);
+        const int pinned = count();
+        QCOMPARE(::sched_setaffinity(0, sizeof(before), &before), 0);
+        QCOMPARE(pinned, 1);
+        QCOMPARE(count(), std::clamp(int(CPU_COUNT(&before)), 1, 8));
+#else
+        QSKIP("processor affinity is read on Linux only");
+#endif
     }
 };
 
