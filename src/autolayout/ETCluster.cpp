@@ -78,6 +78,7 @@ void ETCluster::tagAll()
 
 QHash<const ETClusterItem*, int> ETCluster::worseCounts() const
 {
+    ETClusterItem::countClusterSearch();
     // A score that is not a number is lower than none and has none lower.
     std::vector<double> scores;
     scores.reserve(size_t(items.size()));

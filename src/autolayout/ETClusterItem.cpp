@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -56,6 +57,8 @@ ETAutoSimilarityTester::Subject& ETClusterItem::similaritySubject()
 }
 
 namespace {
+
+std::atomic<qint64> g_clusterItemSearches {0};
 
 // The first slot to try for an item in a distance index of mask + 1 slots
 // (a power of two): the address times the golden ratio, whose upper bits
@@ -135,6 +138,16 @@ int ETClusterItem::clusterSize() const
     return cluster ? int(cluster->items.size()) : 1;
 }
 
+qint64 ETClusterItem::clusterSearches()
+{
+    return g_clusterItemSearches.load(std::memory_order_relaxed);
+}
+
+void ETClusterItem::countClusterSearch()
+{
+    g_clusterItemSearches.fetch_add(1, std::memory_order_relaxed);
+}
+
 int ETClusterItem::place() const
 {
     if (!cluster)
@@ -145,6 +158,7 @@ int ETClusterItem::place() const
         return m_place;
     // Numbered from the end, so that an item listed twice keeps its first
     // place, as a search from the front finds it.
+    countClusterSearch();
     for (qsizetype k = items.size() - 1; k >= 0; --k) {
         if (ETClusterItem* item = items.at(k))
             item->m_place = int(k);
@@ -158,6 +172,7 @@ int ETClusterItem::worseCount() const
 {
     if (!cluster)
         return 0;
+    countClusterSearch();
     const double own = score();
     return int(std::count_if(cluster->items.cbegin(), cluster->items.cend(),
                              [own](const ETClusterItem* item) { return item && item->score() < own; }));

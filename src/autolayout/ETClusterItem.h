@@ -91,6 +91,13 @@ public:
     void dump() const;
     QString htmlRow() const;
 
+    // How often an item went through its whole cluster (numbering its items,
+    // counting the worse ones) since the program started, for tests and
+    // diagnostics: the ranking does so once a cluster, not once a question.
+    static qint64 clusterSearches();
+    // Counts one more (ETCluster::worseCounts).
+    static void countClusterSearch();
+
     // The item's index in its cluster's items (0 without a cluster, -1 when
     // the cluster does not list it). Kept from one call to the next and
     // checked against the list: when the items moved (a join, a hand-over,
