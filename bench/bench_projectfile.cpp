@@ -1,6 +1,7 @@
-// Saving and opening a generated 100-page photo book (or the largest the
-// shipped catalogue's book takes) (four pictures, a text
-// and a clipart on every page) against the floor of the XML work alone:
+// Saving and opening a generated photo book of 100 pages (or as many as
+// --pages says, beyond the largest book of the shipped catalogue as well)
+// with four pictures, a text and a clipart on every page, against the floor
+// of the XML work alone:
 // saving = building the project document and writing it, against parsing
 // the same file and writing it back with QDomDocument::toByteArray(1);
 // opening = reading the file and filling a fresh book as the program opens
@@ -9,9 +10,11 @@
 // showing and saving the book need it. One warm-up run of each, then
 // program and floor alternate in pairs (BenchPairs.h).
 //
-//   bench_projectfile [--runs N]
+//   bench_projectfile [--runs N] [--pages N]
 //
-// Prints the medians of both sides and the median ratio with its spread.
+// Prints the medians of both sides and the median ratio with its spread;
+// runs with several page counts show how saving and opening grow with the
+// book.
 
 #include "BenchPairs.h"
 
@@ -29,6 +32,8 @@
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunModelFactory.h"
 #include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageFactory.h"
+#include "ETPhotoFunPageList.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunText.h"
 #include "ETPlatformIndependent.h"
@@ -49,13 +54,31 @@
 
 namespace {
 
-std::unique_ptr<ETPhotoFunModel> makeBook(const QString& pictures)
+// Pages added a step at a time, as adding pages in the editor does, past
+// the largest book of the catalogue, which the editor keeps to.
+void addPagesBeyondTheCatalogue(ETPhotoFunModel* model, int wanted)
+{
+    const ETPhotoFunPageFactory factory(model);
+    ETPhotoFunPageListModel* pages = model->pageListModel();
+    const int step = std::max(1, model->productType().pageStep());
+    while (model->numberOfNormalPages() < wanted) {
+        const int position = pages->lastNonEmptyIndex() + 1;
+        ETPhotoFunPageList created;
+        for (int i = 0; i < step; ++i)
+            created.append(factory.createPage(NORMALPAGE));
+        model->insertPages(created, position);
+        for (ETPhotoFunPage* page : std::as_const(created))
+            factory.applyDefaultTemplates(page, model->theme(), pages->alignmentOf(page), 0);
+    }
+}
+
+std::unique_ptr<ETPhotoFunModel> makeBook(const QString& pictures, int pageCount)
 {
     const ETProductType type(6);
     std::unique_ptr<ETPhotoFunModel> model(ETPhotoFunModelFactory::instance()->createEmptyModel(type));
     model->setUp(type, QStringLiteral("normal"));
-    // 100 pages, or as many as the shipped catalogue's book takes.
-    ETUndoManager::instance()->pages()->changePageCount(model.get(), std::min(100, type.maxNumOfPages()), 1);
+    ETUndoManager::instance()->pages()->changePageCount(model.get(), std::min(pageCount, type.maxNumOfPages()), 1);
+    addPagesBeyondTheCatalogue(model.get(), pageCount);
     QList<ETImage*> images;
     for (int i = 0; i < 4; ++i) {
         QImage image(160, 120, QImage::Format_RGB32);
@@ -107,9 +130,13 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("measured pairs"), QStringLiteral("N"),
                                   QStringLiteral("15"));
+    QCommandLineOption pagesOption(QStringLiteral("pages"), QStringLiteral("normal pages of the book"),
+                                   QStringLiteral("N"), QStringLiteral("100"));
     parser.addOption(runsOption);
+    parser.addOption(pagesOption);
     parser.process(app);
     const int runs = std::max(1, parser.value(runsOption).toInt());
+    const int pageCount = std::max(2, parser.value(pagesOption).toInt());
 
     QTemporaryDir dir;
     const QString resources = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../resources");
@@ -117,7 +144,7 @@ int main(int argc, char** argv)
     ETPlatformIndependent::setWriteableResourceDir(dir.filePath(QStringLiteral("schreibbar")));
     const QString pictures = dir.filePath(QStringLiteral("Buch_qpt-Dateien"));
     QDir().mkpath(pictures);
-    auto book = makeBook(pictures);
+    auto book = makeBook(pictures, pageCount);
     const QFileInfo file(dir.filePath(QStringLiteral("Buch.qpt")));
     const QFileInfo copy(dir.filePath(QStringLiteral("Kopie.qpt")));
     ETItemFotoBookLoaderVersion3_0* loader = ETItemFotoBookLoaderVersion3_0::instance();
@@ -159,7 +186,8 @@ int main(int argc, char** argv)
         return 1;
     }
     openFloor();
-    std::printf("file: %lld bytes, %d pages\n", static_cast<long long>(text.size()), book->numberOfPages(true, true));
+    std::printf("file: %lld bytes, %d pages (%d normal pages)\n", static_cast<long long>(text.size()),
+                book->numberOfPages(true, true), book->numberOfNormalPages());
     BenchPairs::print("save", BenchPairs::pairs(runs, save, saveFloor));
     BenchPairs::print("open", BenchPairs::pairs(runs, [&] { open(false); }, openFloor));
     BenchPairs::print("open, texts built", BenchPairs::pairs(runs, [&] { open(true); }, openFloor));
