@@ -7,6 +7,7 @@
 #include "ETFileSystemWatcher.h"
 #include "ETImageListDelegate.h"
 #include "ETKeyAccountManager.h"
+#include "ETLogInfo.h"
 #include "ETNetworkingError.h"
 #include "ETNetworkingQt.h"
 #include "ETPlatformIndependent.h"
@@ -97,7 +98,8 @@ QUrl ETAddOnDownloader::catalogueServer()
     while (text.endsWith(QLatin1Char('/')))
         text.chop(1);
     const QUrl server(text, QUrl::StrictMode);
-    if (!ETAddOnWebPage::isWebAddress(server))
+    // As for the photo services, an address with a login in it is refused.
+    if (!ETAddOnWebPage::isWebAddress(server) || !server.userInfo().isEmpty())
         return QUrl();
     return server;
 }
@@ -353,8 +355,8 @@ bool ETAddOnDownloader::installPackage(const QUrl& url, ETAddOnInstallationProgr
         if (!askRetry(error, this))
             return false;
     }
-    qDebug().noquote() << QStringLiteral("ETAddOnDownloader::downloadAndInstall downloading %1 as temp %2")
-                              .arg(safeText(url), file->fileName());
+    qCDebug(zelkLog).noquote() << QStringLiteral("ETAddOnDownloader::downloadAndInstall downloading %1 as temp %2")
+                                      .arg(safeText(url), file->fileName());
     if (file->size() < 1)
         qWarning().noquote() << QStringLiteral("ETAddOnDownloader::downloadAndInstall file %1 is less than 1 byte")
                                     .arg(file->fileName());

@@ -9,6 +9,7 @@
 #include "ETImage.h"
 #include "ETLeftSideController.h"
 #include "ETLogger.h"
+#include "ETLogInfo.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunControllerPageCount.h"
 #include "ETPhotoFunModel.h"
@@ -188,14 +189,16 @@ void ETAutoBookBuilderAbstract::buildContent(const QList<ETPhotoFunPageModificat
     ETPhotoFunPageListModel* pages = document ? document->pageListModel() : nullptr;
     ETPhotoFunPage* page = pages ? pages->firstNormalPage() : nullptr;
     if (!page)
-        qDebug().noquote() << QStringLiteral("ETAutoBookBuilderAbstract::buildContent es gibt keine firstNormalPage");
+        qCDebug(zelkLog).noquote() << QStringLiteral(
+            "ETAutoBookBuilderAbstract::buildContent es gibt keine firstNormalPage");
     if (!startFromScratch() && page) {
         const int n = pages->numberOfUsedNormalPages();
         const int index = pages->indexOf(page) + n;
         page = pages->page(index);
         if (!page)
-            qDebug().noquote()
-                << QStringLiteral("ETAutoBookBuilderAbstract::buildContent es gibt keine firstNormalPage %1 Seiten danach")
+            qCDebug(zelkLog).noquote()
+                << QStringLiteral(
+                       "ETAutoBookBuilderAbstract::buildContent es gibt keine firstNormalPage %1 Seiten danach")
                        .arg(n);
     }
     if (progress) {

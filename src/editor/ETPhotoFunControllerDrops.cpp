@@ -7,6 +7,7 @@
 #include "ETFotoBookPageBundle.h"
 #include "ETImage.h"
 #include "ETImageList.h"
+#include "ETLogInfo.h"
 #include "ETOrderableItem.h"
 #include "ETOrderableItemList.h"
 #include "ETPhotoFunArea.h"
@@ -154,12 +155,13 @@ void ETPhotoFunControllerDrops::askAboutEditedPicture(ETImage* picture)
 void ETPhotoFunControllerDrops::handleImageListDropEventOnPage(ETPhotoFunPosition pos, ETImageList images)
 {
     ETPhotoFunPage* page = pos.page();
-    qDebug().noquote() << QStringLiteral("ETPhotoFunController::handleImageListDropEventOnPage() position: pageNr=%1, "
-                                         "point=%2,%3, imageListSize=%4")
-                              .arg(page ? page->numberInBook() : 0)
-                              .arg(pos.rect().x())
-                              .arg(pos.rect().y())
-                              .arg(images.size());
+    qCDebug(zelkLog).noquote() << QStringLiteral(
+                                      "ETPhotoFunController::handleImageListDropEventOnPage() position: pageNr=%1, "
+                                      "point=%2,%3, imageListSize=%4")
+                                      .arg(page ? page->numberInBook() : 0)
+                                      .arg(pos.rect().x())
+                                      .arg(pos.rect().y())
+                                      .arg(images.size());
     if (images.isEmpty() || !page)
         return;
     QPoint point = pos.rect().topLeft();

@@ -6,6 +6,7 @@
 #include "ETImageDiskHandling.h"
 #include "ETImageList.h"
 #include "ETItemRegistry.h"
+#include "ETLogInfo.h"
 #include "ETMetaData.h"
 #include "ETPictureFileCheck.h"
 #include "ETProduct.h"
@@ -534,7 +535,8 @@ bool ETImage::copyToFolder(const QDir& dir)
     }
     const QFileInfo target = ETUniqueFileName::instance()->uniqueFileInfo(QFileInfo(dir, current.fileName()));
     if (!QFileInfo::exists(current.absoluteFilePath())) {
-        qDebug().noquote() << QStringLiteral("Achtung: Datei %1 ist nicht vorhanden...").arg(current.absoluteFilePath());
+        qCDebug(zelkLog).noquote()
+            << QStringLiteral("Achtung: Datei %1 ist nicht vorhanden...").arg(current.absoluteFilePath());
         return true;
     }
     if (!files.copyFile(current, target))

@@ -505,7 +505,13 @@ QString ETFlickrAPI::loggedInUserName() const
 
 void ETFlickrAPI::showBrowser()
 {
-    ETPlatformIndependent::startBrowser(flickrAuthorisationAddress());
+    // Without a browser the user opens the address by hand and then
+    // finishes the log-in with the question's button.
+    ETPlatformIndependent::startBrowser(flickrAuthorisationAddress(), [](const QString& address) {
+        ETRequesterController::instance()->browserNotStarted(
+            address, tr("Flickr Anmeldung"),
+            tr("Erlauben Sie dort den Zugriff und betätigen Sie danach den Button \"Anmeldung abschließen\"."));
+    });
 }
 
 bool ETFlickrAPI::isAvailable()
