@@ -1,6 +1,8 @@
-// Saving and opening a generated 100-page photo book (or the largest the
-// shipped catalogue's book takes) (four pictures, a text
-// and a clipart on every page) against the floor of the XML work alone:
+// Saving and opening a generated photo book of 100 pages (or as many as
+// --pages says, in the product's steps of 16 pages; beyond the largest book
+// of the shipped catalogue, the bench's own price list offers the larger
+// books) with four pictures, a text and a clipart on every page, against
+// the floor of the XML work alone:
 // saving = building the project document and writing it, against parsing
 // the same file and writing it back with QDomDocument::toByteArray(1);
 // opening = reading the file and filling a fresh book as the program opens
@@ -9,9 +11,11 @@
 // showing and saving the book need it. One warm-up run of each, then
 // program and floor alternate in pairs (BenchPairs.h).
 //
-//   bench_projectfile [--runs N]
+//   bench_projectfile [--runs N] [--pages N]
 //
-// Prints the medians of both sides and the median ratio with its spread.
+// Prints the medians of both sides and the median ratio with its spread;
+// runs with several page counts show how saving and opening grow with the
+// book.
 
 #include "BenchPairs.h"
 
@@ -38,6 +42,8 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -49,13 +55,61 @@
 
 namespace {
 
-std::unique_ptr<ETPhotoFunModel> makeBook(const QString& pictures)
+// The shipped catalogue's A4 book (BKQ6) takes at most 72 pages and the
+// program opens a project with no more pages than its product takes: for a
+// larger book the bench's own writable resources offer BKQ6 books of more
+// pages, in the catalogue's steps, up to the page count asked for. False
+// when the price list cannot be read or written.
+bool offerLargerBooks(const QString& resources, const QString& writable, int pageCount)
+{
+    const QString name = QStringLiteral("pricelist4104.xml");
+    QFile source(QDir(resources).filePath(name));
+    QDomDocument prices;
+    if (!source.open(QIODevice::ReadOnly) || !prices.setContent(&source))
+        return false;
+    QDomElement articles = prices.documentElement().firstChildElement(QStringLiteral("articles"));
+    QDomElement largest;
+    QList<int> counts;
+    for (QDomElement article = articles.firstChildElement(QStringLiteral("article")); !article.isNull();
+         article = article.nextSiblingElement(QStringLiteral("article"))) {
+        const QDomElement book = article.firstChildElement(QStringLiteral("printfun"));
+        if (book.attribute(QStringLiteral("type")) != QLatin1String("BKQ6"))
+            continue;
+        counts << book.attribute(QStringLiteral("pages")).toInt();
+        if (counts.last() >= *std::max_element(counts.cbegin(), counts.cend()))
+            largest = article;
+    }
+    std::sort(counts.begin(), counts.end());
+    if (largest.isNull() || counts.size() < 2)
+        return false;
+    const int step = counts.at(1) - counts.at(0);
+    for (int pages = counts.last() + step, id = 1; pages - step < pageCount; pages += step, ++id) {
+        QDomElement article = largest.cloneNode(true).toElement();
+        article.setAttribute(QStringLiteral("id"), largest.attribute(QStringLiteral("id")).toInt() * 1000 + id);
+        article.setAttribute(QStringLiteral("name"),
+                             QStringLiteral("Fotobuch A4 Hardcover %1 Seiten").arg(pages + 2));
+        article.firstChildElement(QStringLiteral("printfun")).setAttribute(QStringLiteral("pages"), pages);
+        QDomElement lines = article.firstChildElement(QStringLiteral("order_txt_lines"));
+        for (QDomElement line = lines.firstChildElement(QStringLiteral("line")); !line.isNull();
+             line = line.nextSiblingElement(QStringLiteral("line"))) {
+            if (line.text().startsWith(QLatin1String("PAGES=")))
+                line.firstChild().setNodeValue(QStringLiteral("PAGES=%1").arg(pages));
+        }
+        articles.appendChild(article);
+    }
+    QDir().mkpath(writable);
+    QFile target(QDir(writable).filePath(name));
+    return target.open(QIODevice::WriteOnly | QIODevice::Truncate) && target.write(prices.toByteArray(1)) > 0;
+}
+
+std::unique_ptr<ETPhotoFunModel> makeBook(const QString& pictures, int pageCount)
 {
     const ETProductType type(6);
     std::unique_ptr<ETPhotoFunModel> model(ETPhotoFunModelFactory::instance()->createEmptyModel(type));
     model->setUp(type, QStringLiteral("normal"));
-    // 100 pages, or as many as the shipped catalogue's book takes.
-    ETUndoManager::instance()->pages()->changePageCount(model.get(), std::min(100, type.maxNumOfPages()), 1);
+    // The count in the product's steps (24, 40, ... for the BKQ6): the
+    // editor adds pages a step at a time.
+    ETUndoManager::instance()->pages()->changePageCount(model.get(), pageCount, 1);
     QList<ETImage*> images;
     for (int i = 0; i < 4; ++i) {
         QImage image(160, 120, QImage::Format_RGB32);
@@ -107,17 +161,25 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("measured pairs"), QStringLiteral("N"),
                                   QStringLiteral("15"));
+    QCommandLineOption pagesOption(QStringLiteral("pages"), QStringLiteral("normal pages of the book"),
+                                   QStringLiteral("N"), QStringLiteral("100"));
     parser.addOption(runsOption);
+    parser.addOption(pagesOption);
     parser.process(app);
     const int runs = std::max(1, parser.value(runsOption).toInt());
+    const int pageCount = std::max(2, parser.value(pagesOption).toInt());
 
     QTemporaryDir dir;
     const QString resources = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../resources");
     ETPlatformIndependent::setResourceDir(QDir(resources).absolutePath());
     ETPlatformIndependent::setWriteableResourceDir(dir.filePath(QStringLiteral("schreibbar")));
+    if (!offerLargerBooks(QDir(resources).absolutePath(), dir.filePath(QStringLiteral("schreibbar")), pageCount)) {
+        std::fprintf(stderr, "bench_projectfile: the price list of the larger books cannot be written\n");
+        return 1;
+    }
     const QString pictures = dir.filePath(QStringLiteral("Buch_qpt-Dateien"));
     QDir().mkpath(pictures);
-    auto book = makeBook(pictures);
+    auto book = makeBook(pictures, pageCount);
     const QFileInfo file(dir.filePath(QStringLiteral("Buch.qpt")));
     const QFileInfo copy(dir.filePath(QStringLiteral("Kopie.qpt")));
     ETItemFotoBookLoaderVersion3_0* loader = ETItemFotoBookLoaderVersion3_0::instance();
@@ -159,7 +221,8 @@ int main(int argc, char** argv)
         return 1;
     }
     openFloor();
-    std::printf("file: %lld bytes, %d pages\n", static_cast<long long>(text.size()), book->numberOfPages(true, true));
+    std::printf("file: %lld bytes, %d pages (%d normal pages)\n", static_cast<long long>(text.size()),
+                book->numberOfPages(true, true), book->numberOfNormalPages());
     BenchPairs::print("save", BenchPairs::pairs(runs, save, saveFloor));
     BenchPairs::print("open", BenchPairs::pairs(runs, [&] { open(false); }, openFloor));
     BenchPairs::print("open, texts built", BenchPairs::pairs(runs, [&] { open(true); }, openFloor));

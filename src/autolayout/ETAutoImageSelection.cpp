@@ -9,6 +9,7 @@
 #include "ETProgressDisplay.h"
 #include "ETRankingGenerator.h"
 
+#include <QHash>
 #include <QMap>
 
 #include <functional>
@@ -68,9 +69,21 @@ void ETAutoImageSelection::tagByRank(const QList<ETClusterItem*>& ranked)
         return;
     int remaining = settings.imagesToSelect;
     const double share = double(remaining) / ranked.size();
+    // The passes ask every item for its place in its cluster many times and
+    // no score changes meanwhile: the places are counted once a cluster.
+    QHash<const ETCluster*, QHash<const ETClusterItem*, int>> counted;
+    const auto worse = [&counted](const ETClusterItem* item) {
+        if (!item->cluster)
+            return 0;
+        auto cluster = counted.constFind(item->cluster);
+        if (cluster == counted.cend())
+            cluster = counted.insert(item->cluster, item->cluster->worseCounts());
+        const auto count = cluster->constFind(item);
+        return count != cluster->cend() ? count.value() : item->worseCount();
+    };
     // Pass 1 takes every item within half the share, however many.
     for (auto it = ranked.crbegin(); it != ranked.crend(); ++it) {
-        if ((*it)->isSelected(share * 0.5)) {
+        if ((*it)->isSelected(share * 0.5, worse(*it))) {
             if (!(*it)->tagged)
                 --remaining;
             (*it)->setTagged(true);
@@ -87,14 +100,14 @@ void ETAutoImageSelection::tagByRank(const QList<ETClusterItem*>& ranked)
     };
     auto byPlace = [&](int place) {
         for (int k = 10; k >= 1 && remaining > 0; --k)
-            pass([place, k](const ETClusterItem* item) {
-                return item->rankPosition() <= place && item->cluster->items.size() >= k;
+            pass([&worse, place, k](const ETClusterItem* item) {
+                return item->rankPosition(worse(item)) <= place && item->cluster->items.size() >= k;
             });
     };
     byPlace(1);
-    pass([share](const ETClusterItem* item) { return item->isSelected(share); });
+    pass([&worse, share](const ETClusterItem* item) { return item->isSelected(share, worse(item)); });
     byPlace(2);
-    pass([share](const ETClusterItem* item) { return item->isSelected(share * 1.5); });
+    pass([&worse, share](const ETClusterItem* item) { return item->isSelected(share * 1.5, worse(item)); });
     pass([](const ETClusterItem*) { return true; });
 }
 

@@ -1,13 +1,11 @@
 #include "ETAutoSimilarityCache.h"
 
-#include <utility>
-
 namespace {
 
-// The folder key and the two names in order; false for two folders. The
-// folders are compared by their absolute paths: comparing them as folders
-// resolves both paths on the disk, which the ranking's thousands of pairs
-// cannot afford (a folder reached under two paths counts as two).
+// The folder key and the two names; false for two folders. The folders are
+// compared by their absolute paths: comparing them as folders resolves both
+// paths on the disk, which the ranking's thousands of pairs cannot afford
+// (a folder reached under two paths counts as two).
 bool etSimilarityKeys(const QFileInfo& first, const QFileInfo& second, QString* folder, QString* a, QString* b)
 {
     *folder = first.absolutePath();
@@ -15,8 +13,6 @@ bool etSimilarityKeys(const QFileInfo& first, const QFileInfo& second, QString* 
         return false;
     *a = first.fileName();
     *b = second.fileName();
-    if (*b < *a)
-        std::swap(*a, *b);
     return true;
 }
 
@@ -33,8 +29,7 @@ double ETAutoSimilarityCache::lookup(const QFileInfo& first, const QFileInfo& se
     QString folder, a, b;
     if (!etSimilarityKeys(first, second, &folder, &a, &b))
         return 0.0;
-    std::scoped_lock guard(m_lock);
-    return m_folders.value(folder).value(a).value(b, 0.0);
+    return lookup(folder, a, b);
 }
 
 void ETAutoSimilarityCache::store(const QFileInfo& first, const QFileInfo& second, double distance)
@@ -42,6 +37,27 @@ void ETAutoSimilarityCache::store(const QFileInfo& first, const QFileInfo& secon
     QString folder, a, b;
     if (!etSimilarityKeys(first, second, &folder, &a, &b))
         return;
+    store(folder, a, b, distance);
+}
+
+double ETAutoSimilarityCache::lookup(const QString& folder, const QString& firstName, const QString& secondName)
+{
+    // The smaller name first.
+    const bool inOrder = !(secondName < firstName);
+    const QString& a = inOrder ? firstName : secondName;
+    const QString& b = inOrder ? secondName : firstName;
     std::scoped_lock guard(m_lock);
-    m_folders[folder][a][b] = distance;
+    const auto names = m_folders.constFind(folder);
+    if (names == m_folders.cend())
+        return 0.0;
+    const auto partners = names->constFind(a);
+    return partners == names->cend() ? 0.0 : partners->value(b, 0.0);
+}
+
+void ETAutoSimilarityCache::store(const QString& folder, const QString& firstName, const QString& secondName,
+                                  double distance)
+{
+    const bool inOrder = !(secondName < firstName);
+    std::scoped_lock guard(m_lock);
+    m_folders[folder][inOrder ? firstName : secondName][inOrder ? secondName : firstName] = distance;
 }

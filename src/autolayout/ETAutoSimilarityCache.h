@@ -7,7 +7,7 @@
 #pragma once
 
 #include <QFileInfo>
-#include <QMap>
+#include <QHash>
 #include <QString>
 
 #include <mutex>
@@ -20,10 +20,14 @@ public:
     // The stored distance, 0.0 when none (always for two folders).
     double lookup(const QFileInfo& first, const QFileInfo& second);
     void store(const QFileInfo& first, const QFileInfo& second, double distance);
+    // The same for two files of one folder given by the folder's absolute
+    // path and their names, as a caller that read them once passes them.
+    double lookup(const QString& folder, const QString& firstName, const QString& secondName);
+    void store(const QString& folder, const QString& firstName, const QString& secondName, double distance);
 
 private:
     ETAutoSimilarityCache() = default;
 
     std::mutex m_lock;
-    QMap<QString, QMap<QString, QMap<QString, double>>> m_folders;
+    QHash<QString, QHash<QString, QHash<QString, double>>> m_folders;
 };

@@ -34,7 +34,35 @@ public:
     bool regressiveWeight = false;
     int centerWeight = 1;
 
+    // One picture as measuring reads it: its file's folder and name (the
+    // cache's key) and its rendering, each read on first use and kept, the
+    // rendering for the cells and samples it was made for. Measuring a
+    // picture against the many others of its cluster then reads each of
+    // them once, not once a pair. Used by one thread at a time.
+    class Subject
+    {
+    public:
+        explicit Subject(ETImage* image = nullptr)
+            : m_image(image)
+        {
+        }
+        ETImage* image() const { return m_image; }
+
+    private:
+        friend class ETAutoSimilarityTester;
+        ETImage* m_image = nullptr;
+        bool m_named = false;
+        QString m_folder;
+        QString m_name;
+        // cells 0: no rendering made yet.
+        int m_sampleCells = 0;
+        Samples m_sampleKind = ThumbnailSamples;
+        QImage m_sample;
+    };
+
     double distance(ETImage* first, ETImage* second) const;
+    // The same for pictures whose key and rendering may be kept already.
+    double distance(Subject& first, Subject& second) const;
     // The weight of column x, row y: centerWeight for the middle cell (the
     // four middle cells of an even grid), 1 elsewhere; regressive: falling
     // linearly with the distance from the centre in cells (across plus
@@ -57,5 +85,8 @@ public slots:
     void setRegressiveWeight(bool on);
 
 private:
+    static void name(Subject& subject);
+    const QImage& sampleOf(Subject& subject) const;
+
     Samples m_samples = ThumbnailSamples;
 };

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 ETCluster::ETCluster(ETClusterList* clusterList)
     : clusterList(clusterList)
@@ -73,6 +74,28 @@ void ETCluster::tagAll()
 {
     for (ETClusterItem* item : std::as_const(items))
         item->setTagged(true);
+}
+
+QHash<const ETClusterItem*, int> ETCluster::worseCounts() const
+{
+    ETClusterItem::countClusterSearch();
+    // A score that is not a number is lower than none and has none lower.
+    std::vector<double> scores;
+    scores.reserve(size_t(items.size()));
+    for (const ETClusterItem* item : items) {
+        if (item && !std::isnan(item->score()))
+            scores.push_back(item->score());
+    }
+    std::sort(scores.begin(), scores.end());
+    QHash<const ETClusterItem*, int> counts;
+    counts.reserve(items.size());
+    for (const ETClusterItem* item : items) {
+        if (!item)
+            continue;
+        const double own = item->score();
+        counts.insert(item, std::isnan(own) ? 0 : int(std::lower_bound(scores.cbegin(), scores.cend(), own) - scores.cbegin()));
+    }
+    return counts;
 }
 
 void ETCluster::reorganize()

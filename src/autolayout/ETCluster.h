@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -44,6 +45,11 @@ public:
     ETImageList images() const;
     bool containsImage(ETImage* image) const;
     void tagAll();
+    // Every listed item's worse count (ETClusterItem::worseCount), counted
+    // for all at once from the sorted scores: for a run of questions while
+    // no score changes, where asking each item goes through the whole
+    // cluster every time.
+    QHash<const ETClusterItem*, int> worseCounts() const;
 
     // Capture times of the first and last item (the cluster must not be
     // empty).

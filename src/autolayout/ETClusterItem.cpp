@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -15,8 +16,10 @@ ETClusterItem::ETClusterItem(ETImage* image, ETCluster* cluster)
     : cluster(cluster)
     , image(image)
 {
-    if (cluster)
+    if (cluster) {
+        m_place = int(cluster->items.size());
         cluster->items.append(this);
+    }
 }
 
 void ETClusterItem::setTagged(bool on)
@@ -46,10 +49,74 @@ bool ETClusterItem::captureInstant(qint64* msecs) const
     return m_instantState == 1;
 }
 
+ETAutoSimilarityTester::Subject& ETClusterItem::similaritySubject()
+{
+    if (m_similaritySubject.image() != image)
+        m_similaritySubject = ETAutoSimilarityTester::Subject(image);
+    return m_similaritySubject;
+}
+
+namespace {
+
+std::atomic<qint64> g_clusterItemSearches {0};
+
+// The first slot to try for an item in a distance index of mask + 1 slots
+// (a power of two): the address times the golden ratio, whose upper bits
+// spread addresses that differ only in their low bits.
+size_t etClusterItemSlot(const ETClusterItem* item, size_t mask)
+{
+    return size_t((quint64(quintptr(item)) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
+} // namespace
+
 bool ETClusterItem::hasDistance(const ETClusterItem* other) const
 {
-    return std::any_of(distances.cbegin(), distances.cend(),
-                       [other](const QPair<ETClusterItem*, double>& entry) { return entry.first == other; });
+    // The list grows at its end (setDistance); one made shorter than the
+    // index knows (cleared) is indexed anew.
+    if (distances.size() < m_indexedDistances) {
+        m_distanceIndex.clear();
+        m_indexedDistances = 0;
+        m_indexFill = 0;
+    }
+    // A short list is searched: most items have few near-copies.
+    constexpr qsizetype searched = 16;
+    if (!other || (m_indexedDistances == 0 && distances.size() <= searched))
+        return std::any_of(distances.cbegin(), distances.cend(),
+                           [other](const QPair<ETClusterItem*, double>& entry) { return entry.first == other; });
+    for (; m_indexedDistances < distances.size(); ++m_indexedDistances)
+        indexDistance(distances.at(m_indexedDistances).first);
+    const size_t mask = m_distanceIndex.size() - 1;
+    for (size_t slot = etClusterItemSlot(other, mask); m_distanceIndex[slot]; slot = (slot + 1) & mask) {
+        if (m_distanceIndex[slot] == other)
+            return true;
+    }
+    return false;
+}
+
+void ETClusterItem::indexDistance(const ETClusterItem* item) const
+{
+    if (!item)
+        return;
+    // At most half the slots are taken, so that a search soon comes to an
+    // empty one.
+    if (2 * (m_indexFill + 1) > m_distanceIndex.size()) {
+        std::vector<const ETClusterItem*> indexed(std::max<size_t>(64, 2 * m_distanceIndex.size()), nullptr);
+        indexed.swap(m_distanceIndex);
+        m_indexFill = 0;
+        for (const ETClusterItem* kept : indexed) {
+            if (kept)
+                indexDistance(kept);
+        }
+    }
+    const size_t mask = m_distanceIndex.size() - 1;
+    size_t slot = etClusterItemSlot(item, mask);
+    for (; m_distanceIndex[slot]; slot = (slot + 1) & mask) {
+        if (m_distanceIndex[slot] == item)
+            return;
+    }
+    m_distanceIndex[slot] = item;
+    ++m_indexFill;
 }
 
 void ETClusterItem::setDistance(ETClusterItem* other, double distance)
@@ -71,15 +138,41 @@ int ETClusterItem::clusterSize() const
     return cluster ? int(cluster->items.size()) : 1;
 }
 
+qint64 ETClusterItem::clusterSearches()
+{
+    return g_clusterItemSearches.load(std::memory_order_relaxed);
+}
+
+void ETClusterItem::countClusterSearch()
+{
+    g_clusterItemSearches.fetch_add(1, std::memory_order_relaxed);
+}
+
 int ETClusterItem::place() const
 {
-    return cluster ? int(cluster->items.indexOf(const_cast<ETClusterItem*>(this))) : 0;
+    if (!cluster)
+        return 0;
+    const QList<ETClusterItem*>& items = cluster->items;
+    const auto listedAtPlace = [this, &items] { return m_place >= 0 && m_place < items.size() && items.at(m_place) == this; };
+    if (listedAtPlace())
+        return m_place;
+    // Numbered from the end, so that an item listed twice keeps its first
+    // place, as a search from the front finds it.
+    countClusterSearch();
+    for (qsizetype k = items.size() - 1; k >= 0; --k) {
+        if (ETClusterItem* item = items.at(k))
+            item->m_place = int(k);
+    }
+    if (!listedAtPlace())
+        m_place = -1;
+    return m_place;
 }
 
 int ETClusterItem::worseCount() const
 {
     if (!cluster)
         return 0;
+    countClusterSearch();
     const double own = score();
     return int(std::count_if(cluster->items.cbegin(), cluster->items.cend(),
                              [own](const ETClusterItem* item) { return item && item->score() < own; }));
@@ -87,8 +180,13 @@ int ETClusterItem::worseCount() const
 
 int ETClusterItem::rankPosition() const
 {
+    return rankPosition(clusterSize() <= 1 ? 0 : worseCount());
+}
+
+int ETClusterItem::rankPosition(int worse) const
+{
     const int size = clusterSize();
-    return size <= 1 ? 1 : size - worseCount();
+    return size <= 1 ? 1 : size - worse;
 }
 
 double ETClusterItem::relativeRank() const
@@ -99,10 +197,15 @@ double ETClusterItem::relativeRank() const
 
 bool ETClusterItem::isSelected(double threshold) const
 {
+    return isSelected(threshold, clusterSize() <= 1 ? 0 : worseCount());
+}
+
+bool ETClusterItem::isSelected(double threshold, int worse) const
+{
     const int size = clusterSize();
     if (size <= 1)
         return threshold > 0.5;
-    return 1.0 - double(worseCount()) / size < threshold;
+    return 1.0 - double(worse) / size < threshold;
 }
 
 qint64 ETClusterItem::timeDistance(const ETClusterItem* other) const
@@ -149,21 +252,28 @@ void ETClusterItem::computeDynamicRank()
     if (distances.isEmpty())
         return;
     // In the order of the other items' places, so that the sum comes out the
-    // same whatever order the pairs were recorded in.
-    QList<QPair<ETClusterItem*, double>> ordered = distances;
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const QPair<ETClusterItem*, double>& a, const QPair<ETClusterItem*, double>& b) {
-                         return a.first->place() < b.first->place();
-                     });
+    // same whatever order the pairs were recorded in. The ranking records
+    // them in that order already (each item against the earlier ones, item
+    // after item): then there is nothing to sort.
+    const auto byPlace = [](const QPair<ETClusterItem*, double>& a, const QPair<ETClusterItem*, double>& b) {
+        return a.first->place() < b.first->place();
+    };
+    QList<QPair<ETClusterItem*, double>> sorted;
+    const QList<QPair<ETClusterItem*, double>>* ordered = &distances;
+    if (!std::is_sorted(distances.cbegin(), distances.cend(), byPlace)) {
+        sorted = distances;
+        std::stable_sort(sorted.begin(), sorted.end(), byPlace);
+        ordered = &sorted;
+    }
     double rank = 0.0;
     double likenesses = 0.0;
-    for (const QPair<ETClusterItem*, double>& entry : std::as_const(ordered)) {
+    for (const QPair<ETClusterItem*, double>& entry : *ordered) {
         rank += similarityTerm(entry.first, entry.second);
         likenesses += 1.0 - entry.second;
     }
     if (likenesses == 0.0)
         return;
-    dynamicRank = rank * (20.0 / likenesses) * std::max<double>(double(ordered.size()), 10.0);
+    dynamicRank = rank * (20.0 / likenesses) * std::max<double>(double(ordered->size()), 10.0);
 }
 
 void ETClusterItem::dump() const

@@ -12,6 +12,10 @@
 #include <QPair>
 #include <QString>
 
+#include "ETAutoSimilarityTester.h"
+
+#include <vector>
+
 class ETCluster;
 class ETImage;
 
@@ -42,9 +46,20 @@ public:
     // of a ranking cannot afford. The clustering reads it first.
     bool captureInstant(qint64* msecs) const;
 
+    // The picture as the similarity measurement reads it (its cache key and
+    // rendering), kept for the item's life (one assistant run): the ranking
+    // measures each item against every other of its cluster. Made anew
+    // when the item's picture changed. Only the thread rating the cluster
+    // asks for it.
+    ETAutoSimilarityTester::Subject& similaritySubject();
+
     // Records the distance in both items unless this item knows the other
     // already.
     void setDistance(ETClusterItem* other, double distance);
+    // Whether the distances name the other item. A long list is asked
+    // through an index of the items it names, so that recording a cluster's
+    // pairs does not search the list for every pair; the index follows the
+    // list as setDistance appends to it or when it is cleared.
     bool hasDistance(const ETClusterItem* other) const;
 
     // 10 x dynamic rank + static rank.
@@ -57,6 +72,11 @@ public:
     // Whether the item lies within the best share of its cluster (strictly);
     // an item alone in its cluster for shares above 0.5.
     bool isSelected(double threshold) const;
+    // The same with the worse count given: counted for the whole cluster at
+    // once (ETCluster::worseCounts) while no score changes, where counting
+    // it for each item would go through the whole cluster every time.
+    int rankPosition(int worse) const;
+    bool isSelected(double threshold, int worse) const;
     // Absolute seconds between the two capture times.
     qint64 timeDistance(const ETClusterItem* other) const;
     void computeDynamicRank();
@@ -71,11 +91,33 @@ public:
     void dump() const;
     QString htmlRow() const;
 
+    // How often an item went through its whole cluster (numbering its items,
+    // counting the worse ones) since the program started, for tests and
+    // diagnostics: the ranking does so once a cluster, not once a question.
+    static qint64 clusterSearches();
+    // Counts one more (ETCluster::worseCounts).
+    static void countClusterSearch();
+
+    // The item's index in its cluster's items (0 without a cluster, -1 when
+    // the cluster does not list it). Kept from one call to the next and
+    // checked against the list: when the items moved (a join, a hand-over,
+    // a removal), the cluster's items are numbered again in one pass, so
+    // that the ranking's many questions never search the cluster.
+    int place() const;
+
 private:
     int clusterSize() const;
-    int place() const;
+    void indexDistance(const ETClusterItem* item) const;
 
     mutable qint64 m_instant = 0;
     // 0 not read yet, 1 known, 2 the picture has no capture time.
     mutable qint8 m_instantState = 0;
+    mutable int m_place = -1;
+    ETAutoSimilarityTester::Subject m_similaritySubject;
+    // The items the first m_indexedDistances entries of the distances name,
+    // once the list is long: a table of m_indexFill items addressed by
+    // their hashed address (empty slots null).
+    mutable std::vector<const ETClusterItem*> m_distanceIndex;
+    mutable qsizetype m_indexedDistances = 0;
+    mutable size_t m_indexFill = 0;
 };

@@ -16,7 +16,7 @@ double ETEvaluatorSimilarity::evaluate(ETClusterItem* item)
     if (!item || !item->cluster)
         return 0.0;
     const QList<ETClusterItem*>& items = item->cluster->items;
-    const qsizetype place = items.indexOf(item);
+    const qsizetype place = item->place();
     if (place < 0)
         return 0.0;
     for (qsizetype k = place + 1; k < items.size(); ++k) {
@@ -28,11 +28,13 @@ double ETEvaluatorSimilarity::evaluate(ETClusterItem* item)
     // a picture decodes only its own medium picture, which the other
     // evaluators of the item have just used. The distances and the pairs
     // recorded are those of measuring each item against the later ones.
+    // Each item keeps its file's key and rendering for all its pairs.
+    ETAutoSimilarityTester::Subject& subject = item->similaritySubject();
     for (qsizetype k = 0; k < place; ++k) {
         ETClusterItem* other = items.at(k);
         if (!other)
             continue;
-        const double distance = m_tester.distance(other->image, item->image);
+        const double distance = m_tester.distance(other->similaritySubject(), subject);
         if (distance < 0.35)
             item->setDistance(other, distance);
     }

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QMimeData>
 #include <QPixmap>
+#include <QSet>
 
 namespace {
 
@@ -797,17 +798,28 @@ void ETPhotoFunPageListModel::productTypeChanged(const ETProductType&)
 {
 }
 
-ETFotoBookPageBundle* ETPhotoFunPageListModel::takeOrMakeBundle(QList<ETFotoBookPageBundle*>& old,
+// The spreads an update starts from, in the order they were gathered (a
+// spread once for each of its pages), found by their pages: a group takes
+// the last of them with exactly its pages that no earlier group took. Adding
+// pages a step at a time updates the spreads every step: searching all
+// spreads for every group made that grow with the square of the pages.
+struct ETPhotoFunPageListModel::FormerBundles
+{
+    QHash<QList<ETPhotoFunPage*>, QList<ETFotoBookPageBundle*>> byPages;
+    QSet<ETFotoBookPageBundle*> taken;
+};
+
+ETFotoBookPageBundle* ETPhotoFunPageListModel::takeOrMakeBundle(FormerBundles& former,
                                                                 const ETPhotoFunPageList& group)
 {
-    ETFotoBookPageBundle* found = nullptr;
-    for (ETFotoBookPageBundle* bundle : old) {
-        if (bundle->pages() == group)
-            found = bundle; // the last match: they are all the same bundle
-    }
-    if (found) {
-        old.removeAll(found);
-        return found;
+    const auto candidates = former.byPages.constFind(group);
+    if (candidates != former.byPages.cend()) {
+        for (auto it = candidates->crbegin(); it != candidates->crend(); ++it) {
+            if (!former.taken.contains(*it)) {
+                former.taken.insert(*it);
+                return *it;
+            }
+        }
     }
     auto* bundle = new ETFotoBookPageBundle(horizontalPages() ? 1 : 0);
     myOwnedBundles.append(bundle);
@@ -820,22 +832,28 @@ void ETPhotoFunPageListModel::updatePageBundles()
     const GeometryMemoScope memo(this);
     QList<ETFotoBookPageBundle*> old = myBundles.values();
     // A cover spread without pages is in no map entry; it is matched like the others.
+    QSet<ETFotoBookPageBundle*> gathered(old.cbegin(), old.cend());
     for (ETFotoBookPageBundle* bundle : myOwnedBundles) {
-        if (bundle->pages().isEmpty() && !old.contains(bundle))
+        if (bundle->pages().isEmpty() && !gathered.contains(bundle)) {
             old.append(bundle);
+            gathered.insert(bundle);
+        }
     }
+    FormerBundles former;
+    for (ETFotoBookPageBundle* bundle : std::as_const(old))
+        former.byPages[bundle->pages()].append(bundle);
     myBundles.clear();
-    QList<ETFotoBookPageBundle*> kept;
+    QSet<ETFotoBookPageBundle*> kept;
 
-    ETFotoBookPageBundle* cover = takeOrMakeBundle(old, coverPages());
-    kept.append(cover);
+    ETFotoBookPageBundle* cover = takeOrMakeBundle(former, coverPages());
+    kept.insert(cover);
     for (ETPhotoFunPage* p : cover->pages())
         myBundles.insert(p, cover);
 
     const ETPhotoFunPageList inner = innerPages();
     for (const ETPhotoFunPageList& group : innerPageGroups()) {
-        ETFotoBookPageBundle* bundle = takeOrMakeBundle(old, group);
-        kept.append(bundle);
+        ETFotoBookPageBundle* bundle = takeOrMakeBundle(former, group);
+        kept.insert(bundle);
         for (ETPhotoFunPage* p : group)
             myBundles.insert(p, bundle);
     }

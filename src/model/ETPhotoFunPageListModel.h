@@ -150,7 +150,9 @@ signals:
 private:
     void insertOne(ETPhotoFunPage* page, int index);
     void emitRowsChanged(int first, int last);
-    ETFotoBookPageBundle* takeOrMakeBundle(QList<ETFotoBookPageBundle*>& old, const ETPhotoFunPageList& group);
+    // The spreads of the last update by their pages (see the source).
+    struct FormerBundles;
+    ETFotoBookPageBundle* takeOrMakeBundle(FormerBundles& former, const ETPhotoFunPageList& group);
 
     // While spreads are formed (or laid out anew) the pages, their kinds and
     // the document do not change, so a page's geometry depends on its kind and

@@ -51,14 +51,16 @@ bool ETPhotoFunPagePropertiesAbstract::isCalendarCover() const
     return (type() & 0x300) != 0;
 }
 
+// The type first: a page's alignment costs its place in the list and
+// product look-ups, and most pages are no cover.
 bool ETPhotoFunPagePropertiesAbstract::isRightCover() const
 {
-    return (alignment() & 0x22) != 0 && (static_cast<unsigned int>(type()) & CoverMask) != 0;
+    return (static_cast<unsigned int>(type()) & CoverMask) != 0 && (alignment() & 0x22) != 0;
 }
 
 bool ETPhotoFunPagePropertiesAbstract::isLeftCover() const
 {
-    return (alignment() & 0x11) != 0 && (static_cast<unsigned int>(type()) & CoverMask) != 0;
+    return (static_cast<unsigned int>(type()) & CoverMask) != 0 && (alignment() & 0x11) != 0;
 }
 
 bool ETPhotoFunPagePropertiesAbstract::isCover() const

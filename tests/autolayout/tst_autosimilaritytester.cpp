@@ -7,6 +7,8 @@
 #include "ETImage.h"
 #include "ETImageLoader.h"
 
+#include <QPainter>
+
 class TestAutoSimilarityTester : public QObject
 {
     Q_OBJECT
@@ -116,6 +118,70 @@ private slots:
         ETAutoSimilarityTester weighted(3);
         weighted.setCenterWeight(4);
         QVERIFY(qAbs(weighted.distance(black2, centre2) - 0.996 * 4 / 12) < 0.03);
+    }
+
+    // A picture's kept key and rendering serve testers of any size: each
+    // measures with renderings of its own number of cells.
+    void keptSubjectsServeTestersOfEverySize()
+    {
+        // White on the left and on the right: alike as one cell, far apart
+        // as three by three.
+        QImage left = ZelkPhotoGenerator::solid(QSize(300, 300), Qt::black);
+        QImage right = left;
+        QPainter(&left).fillRect(0, 0, 150, 300, Qt::white);
+        QPainter(&right).fillRect(150, 0, 150, 300, Qt::white);
+        // Two folders: the pair is measured every time, never remembered.
+        ETImage* a = ZelkPhotoGenerator::write(ZelkTest::makeTempDir(QStringLiteral("kept")), QStringLiteral("a.jpg"), left);
+        ETImage* b = ZelkPhotoGenerator::write(ZelkTest::makeTempDir(QStringLiteral("kept")), QStringLiteral("b.jpg"), right);
+        ETAutoSimilarityTester::Subject first(a);
+        ETAutoSimilarityTester::Subject second(b);
+        QList<double> measured;
+        for (int cells : {1, 3, 1}) {
+            const ETAutoSimilarityTester tester(cells, ETAutoSimilarityTester::MediumSamples);
+            measured << tester.distance(first, second);
+            QCOMPARE(measured.last(), tester.distance(a, b));
+        }
+        QVERIFY(measured.at(0) < 0.05);
+        QVERIFY(measured.at(1) > 0.5);
+        QCOMPARE(measured.at(2), measured.at(0));
+        ETAutoSimilarityTester::Subject none;
+        QCOMPARE(ETAutoSimilarityTester(3).distance(first, none), 2.0);
+    }
+
+    // Renderings of any pixel format compare alike, with and without a
+    // weighted centre.
+    void renderingsOfEveryFormatCompareAlike_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("centreWeight");
+        for (int weight : {1, 4}) {
+            const QByteArray suffix = weight == 1 ? QByteArray() : QByteArray(", centre 4");
+            QTest::newRow("ARGB32" + suffix) << int(QImage::Format_ARGB32) << weight;
+            QTest::newRow("ARGB32 premultiplied" + suffix) << int(QImage::Format_ARGB32_Premultiplied) << weight;
+            QTest::newRow("RGB888" + suffix) << int(QImage::Format_RGB888) << weight;
+            QTest::newRow("RGBX8888" + suffix) << int(QImage::Format_RGBX8888) << weight;
+            QTest::newRow("BGR888" + suffix) << int(QImage::Format_BGR888) << weight;
+        }
+    }
+    void renderingsOfEveryFormatCompareAlike()
+    {
+        QFETCH(int, format);
+        QFETCH(int, centreWeight);
+        QImage a(3, 3, QImage::Format_RGB32);
+        QImage b(3, 3, QImage::Format_RGB32);
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                a.setPixel(x, y, qRgb(8 * (x + 3 * y), 4 * (7 * x + y), 8 * (20 - y)));
+                b.setPixel(x, y, qRgb(8 * (25 - x * y), 4 * (3 + x), 8 * (2 * x + y)));
+            }
+        }
+        ETAutoSimilarityTester tester(3);
+        tester.setCenterWeight(centreWeight);
+        const double expected = tester.distanceOfSamples(a, b);
+        QVERIFY(expected > 0.1);
+        const auto converted = [format](const QImage& image) { return image.convertToFormat(QImage::Format(format)); };
+        QCOMPARE(tester.distanceOfSamples(converted(a), converted(b)), expected);
+        QCOMPARE(tester.distanceOfSamples(converted(a), b), expected);
     }
 
     // Within a folder a measured pair is remembered under both orders;

@@ -2,12 +2,19 @@
 
 #include "../support/ZelkPhotoGenerator.h"
 
+#include "ETAutoBookSettings.h"
+#include "ETAutoImageSelection.h"
 #include "ETCluster.h"
 #include "ETClusterItem.h"
 #include "ETClusterList.h"
 #include "ETImage.h"
 #include "ETImageLoader.h"
 
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -109,6 +116,174 @@ private slots:
         b->setDistance(a, 0.3);
         QCOMPARE(a->distances, (QList<QPair<ETClusterItem*, double>>{{b, 0.2}}));
         QCOMPARE(b->distances, (QList<QPair<ETClusterItem*, double>>{{a, 0.2}}));
+    }
+
+    // Long near-copy lists are asked through an index: it keeps the first
+    // value of every pair as the short lists do, and follows a cleared list.
+    void longDistanceListsKeepTheFirstValue()
+    {
+        ETClusterList list;
+        auto* cluster = new ETCluster(&list);
+        auto* item = new ETClusterItem(nullptr, cluster);
+        QList<ETClusterItem*> others;
+        for (int k = 0; k < 40; ++k)
+            others << new ETClusterItem(nullptr, cluster);
+        for (ETClusterItem* other : std::as_const(others))
+            item->setDistance(other, 0.1);
+        for (ETClusterItem* other : std::as_const(others)) {
+            other->setDistance(item, 0.2);
+            item->setDistance(other, 0.3);
+        }
+        QCOMPARE(item->distances.size(), 40);
+        for (int k = 0; k < 40; ++k) {
+            QCOMPARE(item->distances.at(k), qMakePair(others.at(k), 0.1));
+            QCOMPARE(others.at(k)->distances, (QList<QPair<ETClusterItem*, double>>{{item, 0.1}}));
+        }
+        QVERIFY(!item->hasDistance(item));
+        QVERIFY(!item->hasDistance(new ETClusterItem(nullptr, cluster)));
+
+        item->distances.clear();
+        QVERIFY(!item->hasDistance(others.at(5)));
+        item->setDistance(others.at(5), 0.4);
+        QCOMPARE(item->distances, (QList<QPair<ETClusterItem*, double>>{{others.at(5), 0.4}}));
+        QCOMPARE(others.at(5)->distances, (QList<QPair<ETClusterItem*, double>>{{item, 0.1}}));
+        for (ETClusterItem* other : std::as_const(others))
+            item->setDistance(other, 0.5);
+        QCOMPARE(item->distances.size(), 40);
+        QVERIFY(item->hasDistance(others.at(39)));
+        QCOMPARE(item->distances.at(1), qMakePair(others.at(0), 0.5));
+    }
+
+    // An item's place is its index in its cluster's items, also after the
+    // items moved since it was last asked.
+    void placeFollowsTheItems_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("as made") << QStringLiteral("none");
+        QTest::newRow("another cluster joined") << QStringLiteral("join");
+        QTest::newRow("first item taken out") << QStringLiteral("take first");
+        QTest::newRow("reversed") << QStringLiteral("reverse");
+        QTest::newRow("an item listed twice") << QStringLiteral("twice");
+        QTest::newRow("an item's cluster does not list it") << QStringLiteral("unlisted");
+        QTest::newRow("items handed to another cluster") << QStringLiteral("hand over");
+    }
+    void placeFollowsTheItems()
+    {
+        QFETCH(QString, change);
+        ETClusterList list;
+        auto* cluster = new ETCluster(&list);
+        auto* other = new ETCluster(&list);
+        for (int k = 0; k < 6; ++k) {
+            new ETClusterItem(nullptr, cluster);
+            new ETClusterItem(nullptr, other);
+        }
+        QList<ETClusterItem*> all = cluster->items + other->items;
+        for (const ETClusterItem* item : std::as_const(all))
+            QCOMPARE(item->place(), item->cluster->items.indexOf(item));
+        if (change == QLatin1String("join")) {
+            QVERIFY(cluster->join(other));
+        } else if (change == QLatin1String("take first")) {
+            all.removeOne(cluster->items.first());
+            delete cluster->items.takeFirst();
+        } else if (change == QLatin1String("reverse")) {
+            std::reverse(cluster->items.begin(), cluster->items.end());
+        } else if (change == QLatin1String("twice")) {
+            cluster->items.prepend(cluster->items.at(3));
+        } else if (change == QLatin1String("unlisted")) {
+            cluster->items.at(2)->cluster = other;
+        } else if (change == QLatin1String("hand over")) {
+            // As a month hands its tagged pictures to its sub-clusters.
+            for (int k = 0; k < 3; ++k) {
+                ETClusterItem* item = cluster->items.takeAt(1);
+                item->cluster = other;
+                other->items.prepend(item);
+            }
+        }
+        for (const ETClusterItem* item : std::as_const(all)) {
+            QCOMPARE(item->place(), item->cluster->items.indexOf(item));
+            QCOMPARE(item->place(), item->cluster->items.indexOf(item));
+        }
+        if (change == QLatin1String("twice"))
+            cluster->items.removeFirst();
+        const ETClusterItem alone(nullptr, nullptr);
+        QCOMPARE(alone.place(), 0);
+    }
+
+    // The ranking of a large cluster (near-copies recorded in any order,
+    // the dynamic ranks, the selection's tagging passes) goes through the
+    // cluster a few times in all, not once for each question: a cluster
+    // whose items moved is numbered again once.
+    void rankingGoesThroughAClusterOnlyAFewTimes()
+    {
+        // Pictures that are never read: the tagging takes only items with one.
+        std::vector<std::unique_ptr<ETImage>> pictures;
+        ETClusterList list;
+        auto* cluster = new ETCluster(&list);
+        auto* joined = new ETCluster(&list);
+        for (int k = 0; k < 300; ++k) {
+            pictures.push_back(std::make_unique<ETImage>(QFileInfo(m_folder + QStringLiteral("/absent%1.jpg").arg(k))));
+            auto* item = new ETClusterItem(pictures.back().get(), k < 200 ? cluster : joined);
+            item->staticRank = double((k * 37) % 101);
+        }
+        QVERIFY(list.join(cluster, joined));
+        QList<QPair<int, int>> pairs;
+        for (int a = 0; a < 300; ++a)
+            for (int b = a + 1; b < std::min(300, a + 25); ++b)
+                pairs << qMakePair(a, b);
+        QRandomGenerator random(7);
+        std::shuffle(pairs.begin(), pairs.end(), random);
+        const qint64 before = ETClusterItem::clusterSearches();
+        for (const QPair<int, int>& pair : std::as_const(pairs))
+            cluster->items.at(pair.first)->setDistance(cluster->items.at(pair.second), 0.05 + 0.001 * (pair.second % 7));
+        for (ETClusterItem* item : std::as_const(cluster->items))
+            item->computeDynamicRank();
+        ETAutoBookSettings settings;
+        settings.imagesToSelect = 120;
+        ETAutoImageSelection selection({}, settings, nullptr);
+        QList<ETClusterItem*> ranked = cluster->items;
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const ETClusterItem* a, const ETClusterItem* b) { return a->score() < b->score(); });
+        selection.tagByRank(ranked);
+        QVERIFY2(ETClusterItem::clusterSearches() - before <= 3,
+                 qPrintable(QString::number(ETClusterItem::clusterSearches() - before)));
+        QCOMPARE(cluster->taggedCount(), 120);
+    }
+
+    // The worse counts of a whole cluster at once are those each item
+    // counts for itself: ties, scores that are not numbers, empty entries.
+    void worseCountsOfAClusterAtOnce_data()
+    {
+        QTest::addColumn<QList<double>>("scores");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double infinity = std::numeric_limits<double>::infinity();
+        QTest::newRow("distinct") << QList<double>{4, 1, 3, 2};
+        QTest::newRow("ties") << QList<double>{2, 2, 1, 2, 3, 1};
+        QTest::newRow("not a number") << QList<double>{2, nan, 1, nan, 3};
+        QTest::newRow("infinite and signed zero") << QList<double>{-infinity, 0.0, -0.0, infinity, 0.0};
+        QTest::newRow("an empty entry") << QList<double>{2, -1, 5, 1};
+        QTest::newRow("one") << QList<double>{7};
+    }
+    void worseCountsOfAClusterAtOnce()
+    {
+        QFETCH(QList<double>, scores);
+        ETClusterList list;
+        auto* cluster = new ETCluster(&list);
+        for (double score : std::as_const(scores)) {
+            if (score == -1) {
+                cluster->items << nullptr;
+                continue;
+            }
+            (new ETClusterItem(nullptr, cluster))->staticRank = score;
+        }
+        const QHash<const ETClusterItem*, int> counts = cluster->worseCounts();
+        cluster->items.removeAll(nullptr);
+        QCOMPARE(counts.size(), cluster->items.size());
+        for (const ETClusterItem* item : std::as_const(cluster->items)) {
+            QVERIFY(counts.contains(item));
+            QCOMPARE(counts.value(item), item->worseCount());
+            QCOMPARE(item->rankPosition(counts.value(item)), item->rankPosition());
+            QCOMPARE(item->isSelected(0.5, counts.value(item)), item->isSelected(0.5));
+        }
     }
 
     void places_data()

@@ -10,6 +10,7 @@
 #include "ETPhotoFunPageListModel.h"
 #include "ZelkTest.h"
 
+#include <QHash>
 #include <QPixmap>
 #include <QSet>
 #include <QSignalSpy>
@@ -172,6 +173,56 @@ private slots:
         QCOMPARE(recorder.log, QStringList({"aboutToInsert 29 29", "inserted 29 29", "numOfPages 30", "data 29 29",
                                             "holePageExtra"}));
         QCOMPARE(pages->holePageExtra(), hole.first());
+    }
+
+    // Inserting pages keeps each spread whose pages stay paired as they were
+    // (the same spread with its scene) and forms new spreads only for pairs
+    // that are new; no spread serves two pairs.
+    void insertingKeepsTheSpreadsOfUnchangedPairs_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("formed");
+        // Two pages after a pair: the pairs behind them move on unchanged.
+        QTest::newRow("two in the middle") << 5 << 2 << 1;
+        QTest::newRow("sixteen after the first pair") << 3 << 16 << 8;
+        // One page shifts every later pair by a page.
+        QTest::newRow("one in the middle") << 5 << 1 << 12;
+    }
+    void insertingKeepsTheSpreadsOfUnchangedPairs()
+    {
+        QFETCH(int, position);
+        QFETCH(int, count);
+        QFETCH(int, formed);
+        auto model = document(6);
+        ETPhotoFunPageListModel* pages = model->pageListModel();
+        QHash<ETPhotoFunPageList, ETFotoBookPageBundle*> before;
+        QHash<ETFotoBookPageBundle*, ETGraphicsScene*> scenes;
+        for (ETFotoBookPageBundle* spread : pages->bundles()) {
+            before.insert(spread->pages(), spread);
+            scenes.insert(spread, spread->scene());
+        }
+        model->insertPages(newPages(model.get(), count), position);
+
+        int made = 0;
+        QSet<ETFotoBookPageBundle*> seen;
+        for (ETFotoBookPageBundle* spread : spreads(pages)) {
+            QVERIFY(!seen.contains(spread));
+            seen.insert(spread);
+            for (ETPhotoFunPage* page : spread->pages())
+                QCOMPARE(pages->bundleOf(page), spread);
+            ETFotoBookPageBundle* former = before.value(spread->pages());
+            if (former) {
+                QCOMPARE(spread, former);
+                QCOMPARE(spread->scene(), scenes.value(former));
+            } else {
+                QVERIFY(!scenes.contains(spread));
+                ++made;
+            }
+        }
+        QCOMPARE(made, formed);
+        const QList<ETFotoBookPageBundle*> mapped = pages->bundles();
+        QCOMPARE(QSet<ETFotoBookPageBundle*>(mapped.cbegin(), mapped.cend()), seen);
     }
 
     // Spreads formed after a change of the page count take the pages' new
