@@ -16,6 +16,7 @@
 #include "ETPlatformIndependent.h"
 
 #include <QBuffer>
+#include <QFile>
 
 #include <QImage>
 #include <QPainter>
@@ -287,6 +288,10 @@ private slots:
         QTest::newRow("upright with shadow, odd size") << QRect(301, 287, 1237, 911) << 0 << true;
         QTest::newRow("a quarter turned with shadow") << QRect(500, 500, 1500, 1000) << 90 << true;
         QTest::newRow("turned by 33 degrees") << QRect(613, 577, 1333, 1001) << 33 << true;
+        // 200 x 150 pixels show the whole photo at exactly an eighth of its
+        // size: a pixel more would need two eighths.
+        QTest::newRow("exactly an eighth") << QRect(500, 500, 1000, 750) << 0 << false;
+        QTest::newRow("exactly an eighth, turned with shadow") << QRect(1500, 1500, 1000, 750) << 33 << true;
     }
     void eachPhotoIsDecodedOnceForARender()
     {
@@ -307,10 +312,18 @@ private slots:
         QVERIFY(shot.pixelColor(centre).red() > 240 && shot.pixelColor(centre).green() < 16);
     }
 
-    // A photo that cannot be decoded is tried once; the render goes on and
-    // draws the other frames.
+    // A photo that cannot be decoded (its file spoilt or gone since its
+    // size was read) is tried once; the render goes on and draws the other
+    // frames.
+    void anUnreadablePhotoIsTriedOnce_data()
+    {
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("spoilt") << false;
+        QTest::newRow("gone") << true;
+    }
     void anUnreadablePhotoIsTriedOnce()
     {
+        QFETCH(bool, gone);
         const QString dir = ZelkTest::makeTempDir(QStringLiteral("unreadable"));
         const QString good = dir + QStringLiteral("/good.jpg");
         const QString bad = dir + QStringLiteral("/bad.jpg");
@@ -321,8 +334,10 @@ private slots:
         ETImage* unreadable = ETItemRegistry::instance()->imageForFile(QFileInfo(bad));
         sheet.addFrame(QRect(1500, 1500, 1200, 900), unreadable, true);
         QCOMPARE(unreadable->size(), QSize(800, 600));
-        // The file is spoilt after its size was read.
-        QVERIFY(ZelkTest::writeFile(bad, QByteArray("no picture any more")));
+        if (gone)
+            QVERIFY(QFile::remove(bad));
+        else
+            QVERIFY(ZelkTest::writeFile(bad, QByteArray("no picture any more")));
         const qint64 before = ETImageCache::decodeCount();
         const QImage shot = sheet.render();
         QCOMPARE(ETImageCache::decodeCount() - before, 2);
