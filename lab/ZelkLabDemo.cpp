@@ -96,9 +96,9 @@ bool ZelkLabDemo::start(const Options& options)
         return false;
     m_orders.setXtciFallback([](const QByteArray& root) { return ZelkLab::xtciReply(root); });
     // A browser opens connections ahead that it may never use (the payment
-    // form's); the servers take one connection at a time, so one that stays
-    // silent is given up soon. The program's requests and uploads come
-    // without pauses on this computer.
+    // form's); one that stays silent is given up soon, so that it holds no
+    // place among the connections served at once. The program's requests
+    // and uploads come without pauses on this computer.
     m_orders.setIdleTimeout(3000);
     m_services.setIdleTimeout(3000);
     const bool started = options.tls ? m_orders.startTls(certificate, key, options.port) && m_services.startTls(certificate, key)

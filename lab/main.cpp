@@ -11,7 +11,8 @@
 // there the settings that point the program at those services and the
 // catalogue (zelk -O <file>). Its one first line
 // is "listening on <url>, received files in <folder>". It runs until it is
-// killed.
+// ended by SIGTERM or SIGINT, and then ends within a second, whatever its
+// connections are doing.
 //   zelk-lab [--plain] [--port <n>] [--received <folder>] [--services-file <file>]
 #include "ZelkLabDemo.h"
 
@@ -22,8 +23,14 @@
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -65,7 +72,8 @@ int main(int argc, char** argv)
         servicesFile = QDir(arguments.at(servicesAt + 1)).absolutePath();
 
     QTemporaryDir certificates;
-    ZelkLabDemo lab;
+    auto labOwner = std::make_unique<ZelkLabDemo>();
+    ZelkLabDemo& lab = *labOwner;
     // The demo edition's order conversation, with the ordering details of
     // the resource folder beside the program folder; the demo lab keeps the
     // uploaded files under their names (not as raw form bodies).
@@ -84,23 +92,51 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "zelk-lab: could not start (is the openssl command installed?)\n");
         return 1;
     }
+    // A lab that runs for long keeps no request it answered.
+    lab.orderServer().setKeepRequests(false);
+    lab.serviceServer().setKeepRequests(false);
     if (!servicesFile.isEmpty() && !lab.writeServicesSettings(servicesFile)) {
         std::fprintf(stderr, "zelk-lab: could not write the services file %s\n", qPrintable(servicesFile));
         return 1;
     }
+    // Ended by its process id (SIGTERM, SIGINT): the server stops and the
+    // test certificate is removed. Heard from before the first line, which
+    // tells the lab's starter that it may end it.
+    std::signal(SIGTERM, labStop);
+    std::signal(SIGINT, labStop);
     const QString line = QStringLiteral("listening on %1, received files in %2\n")
                              .arg(lab.orderServer().url(QString()).toString(), received);
     std::fputs(line.toLocal8Bit().constData(), stdout);
     std::fflush(stdout);
-    // Ended by its process id (SIGTERM, SIGINT): the server stops and the
-    // test certificate is removed.
-    std::signal(SIGTERM, labStop);
-    std::signal(SIGINT, labStop);
     QTimer stopCheck;
     QObject::connect(&stopCheck, &QTimer::timeout, &app, [] {
         if (g_labStop.load())
             QCoreApplication::quit();
     });
-    stopCheck.start(100);
-    return app.exec();
+    stopCheck.start(50);
+    const int code = app.exec();
+
+    // The servers end their connections within moments; should a request's
+    // answer still be under way after most of a second, the lab ends
+    // without waiting for it (removing the test certificate itself).
+    std::mutex mutex;
+    std::condition_variable stopped;
+    bool done = false;
+    const QString certificateFolder = certificates.path();
+    std::thread deadline([&] {
+        std::unique_lock lock(mutex);
+        if (stopped.wait_for(lock, std::chrono::milliseconds(700), [&done] { return done; }))
+            return;
+        QDir(certificateFolder).removeRecursively();
+        std::fflush(stdout);
+        std::_Exit(code);
+    });
+    labOwner.reset();
+    {
+        std::scoped_lock lock(mutex);
+        done = true;
+    }
+    stopped.notify_one();
+    deadline.join();
+    return code;
 }

@@ -98,7 +98,8 @@ QUrl ETAddOnDownloader::catalogueServer()
     while (text.endsWith(QLatin1Char('/')))
         text.chop(1);
     const QUrl server(text, QUrl::StrictMode);
-    if (!ETAddOnWebPage::isWebAddress(server))
+    // As for the photo services, an address with a login in it is refused.
+    if (!ETAddOnWebPage::isWebAddress(server) || !server.userInfo().isEmpty())
         return QUrl();
     return server;
 }

@@ -39,7 +39,8 @@ public:
     // and theme as query values (percent-encoded); invalid when no catalogue
     // server is configured.
     QUrl buildCatalogueUrl(int kind) const;
-    // The configured catalogue server (http or https), else an invalid address.
+    // The configured catalogue server (http or https, without a login in the
+    // address), else an invalid address.
     static QUrl catalogueServer();
 
     QListView* listView() const { return m_listView; }

@@ -81,7 +81,9 @@ void ETOrderGroup::setInputSource(int inputSource)
 
 void ETOrderGroup::updatePayMethod()
 {
-    m_payMethod = ETOrderingDetails::instance()->firstPermittedPayMethod(m_inputSource, m_deliveryType);
+    // The pay method the wizard's choice will start with: the cart's totals
+    // are what the order charges when the customer keeps it.
+    m_payMethod = ETOrderingDetails::instance()->preselectedPayMethod(m_inputSource, m_deliveryType);
 }
 
 bool ETOrderGroup::needsShippingAddress() const
@@ -105,7 +107,7 @@ int ETOrderGroup::payMethodOf(const ETAPMPriceKey& key) const
 {
     if (key.inputSource() == m_inputSource && key.deliveryType() == m_deliveryType)
         return m_payMethod;
-    return ETOrderingDetails::instance()->firstPermittedPayMethod(key.inputSource(), key.deliveryType());
+    return ETOrderingDetails::instance()->preselectedPayMethod(key.inputSource(), key.deliveryType());
 }
 
 ETOrder* ETOrderGroup::orderForKeyAccount(int keyAccount) const

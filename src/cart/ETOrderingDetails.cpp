@@ -149,6 +149,14 @@ int ETOrderingDetails::firstPermittedPayMethod(int inputSource, int deliveryType
     return permitted.isEmpty() ? -1 : permitted.first();
 }
 
+int ETOrderingDetails::preselectedPayMethod(int inputSource, int deliveryType) const
+{
+    const QList<const ETOrderingDetailItem*> offered = permittedPayMethods(inputSource, deliveryType);
+    if (!offered.isEmpty())
+        return offered.last()->payMethodId();
+    return firstPermittedPayMethod(inputSource, deliveryType);
+}
+
 bool ETOrderingDetails::isOrderSourceAvailable(int inputSource, int deliveryType) const
 {
     if (deliveryType == -1)

@@ -48,6 +48,11 @@ public:
     QList<int> permittedPayMethodIds(int inputSource, int deliveryType) const;
     // The first permitted pay method, -1 when there is none.
     int firstPermittedPayMethod(int inputSource, int deliveryType) const;
+    // The pay method the order wizard's choice starts with for the order
+    // source: that of the last pay method it offers (its options are
+    // permittedPayMethods()); the first permitted id when it offers none,
+    // -1 when nothing is permitted.
+    int preselectedPayMethod(int inputSource, int deliveryType) const;
     // Whether the order source permits any pay method; delivery type -1
     // asks for either delivery of the input source.
     bool isOrderSourceAvailable(int inputSource, int deliveryType) const;

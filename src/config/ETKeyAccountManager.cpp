@@ -350,6 +350,9 @@ QString ETKeyAccountManager::setOrNot(const QString& secret)
 void ETKeyAccountManager::setSessionID(int number, const QString& id)
 {
     std::scoped_lock lock(m_mutex);
+    // A session lost again later is told again.
+    if (!id.isEmpty())
+        m_reportedNoSession.remove(number);
     const bool isMaster = isMasterNumber(number);
     const bool isGenericMaster = isGenericMasterNumber(number);
     if (isMaster) {
@@ -392,7 +395,7 @@ QString ETKeyAccountManager::sessionID(int number) const
     if (const ETKeyAccountData* record = findRecord(number)) {
         if (!record->sessionID().isEmpty())
             return record->sessionID();
-        qWarning("Warning: No valid Session for keyaccount %d", number);
+        warnNoSession(number);
         return QString();
     }
     if (isMasterNumber(number)) {
@@ -406,8 +409,19 @@ QString ETKeyAccountManager::sessionID(int number) const
                                           .arg(setOrNot(m_genericMasterSessionID));
         return m_genericMasterSessionID;
     }
-    qWarning("Warning: No valid Session for keyaccount %d", number);
+    warnNoSession(number);
     return QString();
+}
+
+void ETKeyAccountManager::warnNoSession(int number) const
+{
+    // Asked for again and again while a request list is built and sent:
+    // the state is worth one line, not one per question.
+    std::scoped_lock lock(m_mutex);
+    if (m_reportedNoSession.contains(number))
+        return;
+    m_reportedNoSession.insert(number);
+    qWarning("Warning: No valid Session for keyaccount %d", number);
 }
 
 bool ETKeyAccountManager::hasSession(int number) const

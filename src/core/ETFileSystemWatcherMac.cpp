@@ -49,15 +49,14 @@ bool ETFileSystemWatcherMac::stopPolling(std::chrono::milliseconds bound)
     }
     if (!m_thread.joinable())
         return true;
-    if (m_polling->ended.try_acquire_for(bound)) {
-        m_thread.join();
-        return true;
-    }
-    // Still waiting for a slice: it holds its own share of the polling
-    // state and reaches nothing else, so it may end later by itself.
-    qCDebug(zelkLog, "ETFileSystemWatcherMac: polling thread left to end by itself");
+    // The thread is never joined: even after its last step it may wait for
+    // a slice to return. It holds its own share of the polling state and
+    // reaches nothing else, so it ends by itself.
+    const bool ended = m_polling->ended.try_acquire_for(bound);
+    if (!ended)
+        qCDebug(zelkLog, "ETFileSystemWatcherMac: polling thread left to end by itself");
     m_thread.detach();
-    return false;
+    return ended;
 }
 
 void ETFileSystemWatcherMac::addPath(const QString& path)

@@ -38,8 +38,8 @@ public:
     void addPath(const QString& path);
 
     // Ends polling: no report reaches this object afterwards. Waits up to
-    // the bound for the thread to end and joins it; a thread that has not
-    // had a slice by then is left to end by itself. True when it was joined.
+    // the bound for the thread's last step; the thread then ends by itself.
+    // True when the last step came within the bound.
     bool stopPolling(std::chrono::milliseconds bound = std::chrono::milliseconds(100));
 
     // Whether pollers made from now on run in the idle scheduling class

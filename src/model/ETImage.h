@@ -148,6 +148,12 @@ public:
     // Found out from the file on first asking and kept until the cached
     // pictures are dropped.
     bool isDamaged() const;
+    // The colour effect of the photo viewer that made the picture's pixels
+    // (0 none, else the viewer's effect code): a picture the viewer saved
+    // with sepia, or an order's copy kept with it, shows that effect chosen
+    // when it is shown again. Kept for this run only.
+    int colourEffect() const { return m_colourEffect; }
+    void setColourEffect(int code) { m_colourEffect = code; }
 
     // Initial automatic-correction flag of new pictures (the editor
     // preference "ABK"; on unless set otherwise).
@@ -176,4 +182,5 @@ private:
     int m_broken = 0;
     // 0 not known yet, 1 whole, 2 damaged; asked from any thread.
     mutable std::atomic<int> m_damaged{0};
+    int m_colourEffect = 0;
 };

@@ -294,9 +294,20 @@ bool ETProcessOrderThread::declare(const ETOrderValue::Order& order)
         return false;
     if (!start.isEmpty()) {
         m_paymentFormOpen = true;
+        emitPaymentOrder(order);
         emit startFormBasedPayment(start, success, failureUrl);
     }
     return true;
+}
+
+void ETProcessOrderThread::emitPaymentOrder(const ETOrderValue::Order& order)
+{
+    int number = 0;
+    for (qsizetype i = 0; i < m_value.orders.size(); ++i) {
+        if (m_value.orders.at(i).keyAccount == order.keyAccount)
+            number = int(i) + 1;
+    }
+    emit formBasedPaymentOrder(order.keyAccount, number, int(m_value.orders.size()));
 }
 
 bool ETProcessOrderThread::upload(const ETOrderValue::Order& order)
@@ -373,6 +384,7 @@ bool ETProcessOrderThread::finish(const ETOrderValue::Order& order)
                 openPaymentInBrowser(paymentUrl);
             } else {
                 m_paymentFormOpen = true;
+                emitPaymentOrder(order);
                 emit startFormBasedPayment(paymentUrl, returnUrl, QString());
             }
         }

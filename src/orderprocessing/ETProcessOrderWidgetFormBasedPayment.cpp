@@ -1,5 +1,6 @@
 #include "ETProcessOrderWidgetFormBasedPayment.h"
 
+#include "ETCurrencyConfig.h"
 #include "ETLogInfo.h"
 #include "ETNetworkingCurl.h"
 #include "ETPaymentView.h"
@@ -30,6 +31,11 @@ ETProcessOrderWidgetFormBasedPayment::ETProcessOrderWidgetFormBasedPayment(QWidg
                              this);
     label->setWordWrap(true);
     layout->addWidget(label);
+    m_order = new QLabel(this);
+    m_order->setObjectName(QStringLiteral("paymentOrder"));
+    m_order->setWordWrap(true);
+    m_order->hide();
+    layout->addWidget(m_order);
 }
 
 ETProcessOrderWidgetFormBasedPayment::~ETProcessOrderWidgetFormBasedPayment() = default;
@@ -41,6 +47,23 @@ void ETProcessOrderWidgetFormBasedPayment::startPayment(const QString& startUrl,
     m_successUrl = successUrl;
     m_failureUrl = failureUrl;
     load(startUrl);
+}
+
+void ETProcessOrderWidgetFormBasedPayment::setOrder(const QString& heading, int cents, int number, int count)
+{
+    const QString amount = ETCurrencyConfig::instance()->formatPrice(cents, true, false);
+    // One form per order of the run: the customer sees which one he pays.
+    const QString group = heading.toHtmlEscaped();
+    const QString text = count > 1 ? tr("<b>%1</b> (Bestellung %2 von %3): zu zahlen <b>%4</b>")
+                                         .arg(group, QString::number(number), QString::number(count), amount)
+                                   : tr("<b>%1</b>: zu zahlen <b>%2</b>").arg(group, amount);
+    m_order->setText(text);
+    m_order->show();
+}
+
+QString ETProcessOrderWidgetFormBasedPayment::orderText() const
+{
+    return m_order->text();
 }
 
 void ETProcessOrderWidgetFormBasedPayment::reloadPayment()

@@ -1,5 +1,6 @@
 #include "ETWizardScreenProcessOrder.h"
 
+#include "ETAPMBill.h"
 #include "ETApplicationConfig.h"
 #include "ETCDBurnHelper.h"
 #include "ETCDBurner.h"
@@ -116,6 +117,8 @@ void ETWizardScreenProcessOrder::makeThread()
 {
     m_thread.reset(threadFactory() ? threadFactory()() : new ETProcessOrderThread);
     ETProcessOrderThread* thread = m_thread.get();
+    connect(thread, &ETProcessOrderThread::formBasedPaymentOrder, this,
+            &ETWizardScreenProcessOrder::namePaymentOrder);
     connect(thread, &ETProcessOrderThread::startFormBasedPayment, this,
             &ETWizardScreenProcessOrder::raiseFormBasedPayment);
     connect(thread, &ETProcessOrderThread::raiseDiashow, this, &ETWizardScreenProcessOrder::raiseDiashow);
@@ -450,6 +453,16 @@ void ETWizardScreenProcessOrder::placeFinishedOrders(
         placed.append(entry.first);
     }
     wizard->addPlacedOrders(placed);
+}
+
+void ETWizardScreenProcessOrder::namePaymentOrder(int keyAccount, int number, int count)
+{
+    // The cart holds the orders of the run until the wizard ends.
+    ETOrder* order = ETOrderGroup::instance()->orderForKeyAccount(keyAccount);
+    if (!order)
+        return;
+    const ETAPMBill bill(order);
+    m_payment->setOrder(bill.heading(), bill.grandTotal(), number, count);
 }
 
 void ETWizardScreenProcessOrder::raiseFormBasedPayment(const QString& urlStart, const QString& urlSuccess,

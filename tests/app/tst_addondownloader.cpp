@@ -185,6 +185,24 @@ private slots:
         QVERIFY(scripted.requests().isEmpty());
     }
 
+    // A catalogue address with a login in it is no catalogue: the login
+    // would go with every page and into the log.
+    void catalogueAddressWithALoginIsRefused()
+    {
+        const QByteArray config = ZelkTest::readFile(m_resources + QStringLiteral("/default.xml"));
+        const auto restore = qScopeGuard([&] {
+            ZelkTest::writeFile(m_resources + QStringLiteral("/default.xml"), config);
+            ETApplicationConfig::instance()->load();
+        });
+        QVERIFY(!ETAddOnDownloader::catalogueServer().isEmpty());
+        QByteArray withLogin = config;
+        withLogin.replace("http://127.0.0.1", "http://anna:geheim@127.0.0.1");
+        QVERIFY(withLogin != config);
+        QVERIFY(ZelkTest::writeFile(m_resources + QStringLiteral("/default.xml"), withLogin));
+        ETApplicationConfig::instance()->load();
+        QVERIFY(ETAddOnDownloader::catalogueServer().isEmpty());
+    }
+
     void window()
     {
         ZelkScriptedRequester scripted;

@@ -222,7 +222,10 @@ private slots:
         QTest::keyClick(startMonth, Qt::Key_Return);
         QCOMPARE(editor->photoFunModel()->startDate().month(), 3);
         QCOMPARE(calendarMonthsSpreads().first().caption, QStringLiteral("März"));
-        QTest::qWait(50);
+        // Painted by the next paint without anything else done (without the
+        // refresh it waited for another page to be clicked); waited for, so
+        // that a loaded machine's slow paint is no failure.
+        QTRY_VERIFY_WITH_TIMEOUT(painted.region.contains(gridOnScreen), 5000);
         const QRect paintedOfGrid = (painted.region & gridOnScreen).boundingRect();
         QVERIFY2(painted.region.contains(gridOnScreen),
                  qPrintable(QStringLiteral("%1 of the grid's %2 rows painted")

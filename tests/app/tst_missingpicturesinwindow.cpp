@@ -9,6 +9,7 @@
 // the Delete key, the calendar reaches the lab with the pictures it has.
 // Screenshots of the messages and the marked frames are kept when
 // ZELK_SCREENSHOTS names a folder.
+#include "ETAutoLayoutAccess.h"
 #include "CartOrdersSupport.h"
 #include "OrderEndToEndSupport.h"
 #include "OrderWizardTestDriver.h"
@@ -399,9 +400,15 @@ private slots:
         QTest::keyClick(focused ? focused : view->viewport(), Qt::Key_Delete);
         QCoreApplication::processEvents();
         QVERIFY(calendar->missingPictures().isEmpty());
-        QCOMPARE(calendar->pageListModel()->allAreas(IMAGEAREA).size(), frames);
-        const double emptied = missingInWindowRedShare(frame);
-        QVERIFY2(emptied >= 0 && emptied < 0.02, qPrintable(QString::number(emptied)));
+        // The frame is emptied, not deleted; the automatic layout (on by
+        // default) may then lay the page out afresh without it.
+        const qsizetype left = calendar->pageListModel()->allAreas(IMAGEAREA).size();
+        const bool laidAfresh = ETAutoLayoutAccess::instance()->isActive() && left == frames - 1;
+        QVERIFY2(left == frames || laidAfresh, qPrintable(QStringLiteral("%1 of %2 frames").arg(left).arg(frames)));
+        if (calendar->pageListModel()->allAreas(IMAGEAREA).contains(frame)) {
+            const double emptied = missingInWindowRedShare(frame);
+            QVERIFY2(emptied >= 0 && emptied < 0.02, qPrintable(QString::number(emptied)));
+        }
         AppTest::shot(ETRoot::mainWindow(), QStringLiteral("missing-calendar-frame-emptied"));
 
         // Back into the cart, and ordered.
