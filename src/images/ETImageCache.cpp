@@ -166,8 +166,13 @@ QImage ETImageCache::getImage(ETImage* image, ETImageCacheSizeDescription sizeCl
         {
             std::scoped_lock lock(m_mutex);
             job.m_life = lifeOf(image);
+            m_directJobs.insert(&job);
         }
         job.execute();
+        {
+            std::scoped_lock lock(m_mutex);
+            m_directJobs.remove(&job);
+        }
         return job.result();
     }
 
@@ -234,6 +239,7 @@ QList<QImage> ETImageCache::getImages(const QList<ETImageCacheRequest>& requests
                 ETImageCacheLoadingJob::PUT_INTO_CACHE | ETImageCacheLoadingJob::MAKE_RESULT_AVAILABLE,
                 request.effects);
             job->m_life = lifeOf(request.image);
+            m_directJobs.insert(job.get());
             jobOf[size_t(i)] = int(batch->jobs.size());
             asked.insert(entry, int(batch->jobs.size()));
             batch->jobs.push_back(std::move(job));
@@ -263,12 +269,14 @@ QList<QImage> ETImageCache::getImages(const QList<ETImageCacheRequest>& requests
     }
     batch->work();
     batch->waitUntilEnded();
-    if (!queued.empty()) {
+    {
         // Helpers no worker took leave the queue; the others are deleted
         // once they have ended.
         std::scoped_lock lock(m_mutex);
         for (ETImageCacheBatchHelper* helper : queued)
             m_jobKeeper.withdraw(helper);
+        for (const auto& job : batch->jobs)
+            m_directJobs.remove(job.get());
     }
     for (size_t i = 0; i < jobOf.size(); ++i) {
         if (jobOf[i] >= 0)
@@ -429,13 +437,17 @@ bool ETImageCache::handOverMetaData(ETImage* image, ETMetaData* metaData)
     if (!metaData)
         return false;
     std::shared_ptr<ETMetaData> shared;
-    for (ETImageCacheLoadingJob* job : std::as_const(m_jobs)) {
+    const auto handOver = [&](ETImageCacheLoadingJob* job) {
         if (job->key().image() != image || job->m_metaData != metaData || job->executionEnded())
-            continue;
+            return;
         if (!shared)
             shared.reset(metaData);
         job->keepMetaData(shared);
-    }
+    };
+    for (ETImageCacheLoadingJob* job : std::as_const(m_jobs))
+        handOver(job);
+    for (ETImageCacheLoadingJob* job : std::as_const(m_directJobs))
+        handOver(job);
     return shared != nullptr;
 }
 

@@ -47,6 +47,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QSize>
 
 #include <array>
@@ -73,7 +74,8 @@ public:
     // answers each (null where a picture could not be decoded or a request
     // has no picture); the misses decoded side by side and kept in the
     // cache, a picture asked twice decoded once. Returns when every decode
-    // has ended. Any thread.
+    // has ended. Any thread; the caller keeps the pictures alive until then
+    // (a record replaced meanwhile is held by the decode reading it).
     QList<QImage> getImages(const QList<ETImageCacheRequest>& requests);
     // Roughly how many pixels the request's picture has once decoded (from
     // the size its record gives).
@@ -167,14 +169,18 @@ private:
     QImage lookUp(const ETImageCacheKey& key, ETImageCacheSizeDescription sizeClass) const;
     // The life number of the picture, given on first use; under the mutex.
     quint64 lifeOf(ETImage* image);
-    // Makes the unfinished listed jobs of the picture that read the record
-    // its owners; under the mutex. True when any did.
+    // Makes the unfinished listed and direct jobs of the picture that read
+    // the record its owners; under the mutex. True when any did.
     bool handOverMetaData(ETImage* image, ETMetaData* metaData);
     void forget(ETImage* image);
 
     mutable std::recursive_mutex m_mutex;
     std::array<ClassCache*, 4> m_classes {};
     QHash<ETImageCacheKey, ETImageCacheLoadingJob*> m_jobs;
+    // The jobs run outside the queues (immediate loads, the decodes of
+    // getImages) until they end: their picture's record may be replaced or
+    // go away meanwhile too, and is handed to them like to the listed jobs.
+    QSet<ETImageCacheLoadingJob*> m_directJobs;
     QHash<ETImage*, quint64> m_lives;
     // Kept samples by picture and width; the generation counts the pictures
     // forgotten or changed, so that a sample made meanwhile is not kept.

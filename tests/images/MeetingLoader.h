@@ -39,6 +39,15 @@ public:
         m_most = 0;
         m_loads = 0;
     }
+    // Lets every waiting load and every later one go on at once.
+    void release()
+    {
+        {
+            std::scoped_lock lock(m_mutex);
+            m_wanted = 0;
+        }
+        m_met.notify_all();
+    }
     // The most loads seen at once, and the loads, since expect().
     int most() const
     {

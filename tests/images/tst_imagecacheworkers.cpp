@@ -21,6 +21,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -252,6 +253,41 @@ private slots:
             }
         });
         QCOMPARE(wrong.load(), 0);
+    }
+
+    // A picture's record replaced while another thread decodes the picture
+    // right away (alone or among several): the decode keeps reading the old
+    // record to its end, and the picture comes out.
+    void recordReplacedWhileDecodingRightAway_data()
+    {
+        QTest::addColumn<bool>("together");
+        QTest::newRow("asked alone") << false;
+        QTest::newRow("asked together") << true;
+    }
+    void recordReplacedWhileDecodingRightAway()
+    {
+        QFETCH(bool, together);
+        const QString path =
+            m_dir + QStringLiteral("/replaced%1.meet").arg(together ? QStringLiteral("-together") : QString());
+        QVERIFY(ZelkTest::writeFile(path, PictureFiles::jpeg(QSize(64, 48), Qt::red, Qt::blue)));
+        ETImage image {QFileInfo(path)};
+        MeetingLoader* loader = MeetingLoader::instance();
+        // The load waits, alone, until released.
+        loader->expect(2);
+        const auto released = qScopeGuard([loader] { loader->release(); });
+        QImage decoded;
+        std::thread caller([&] {
+            if (together)
+                decoded = cache()->getImages({{&image, ETImageCacheSizeFull, 0, image.metaData()}}).value(0);
+            else
+                decoded = cache()->getImage(&image, ETImageCacheSizeFull, LOAD_NOW, image.metaData());
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(loader->loads(), 1, 20000);
+        // The old record would be deleted here were the decode not holding it.
+        image.setMetaData(new ETMetaData(QFileInfo(path)));
+        loader->release();
+        caller.join();
+        QCOMPARE(decoded.size(), QSize(64, 48));
     }
 };
 
