@@ -5,19 +5,24 @@
 //
 //   cold: the first render of the page (the image cache emptied before),
 //         decodes included, against decoding the same files at the scale
-//         the frames need plus drawing them;
+//         the frames need, side by side on one thread per processor the
+//         process may run on (its affinity), plus drawing them; and, as an
+//         extra line, against the same decodes one after another on one
+//         thread;
 //   warm: a render with the pictures in the cache, against drawing the
 //         decoded pictures.
 // Each is measured with the frames' shadows off and on (the floor never
 // draws shadows); program and floor alternate in pairs (BenchPairs.h).
 // A pixel check compares the warm render without shadows with the floor's
-// page and fails the benchmark when they differ.
+// page and fails the benchmark when they differ. The cold lines also tell
+// how many pictures the program decoded for a render.
 //
 //   bench_render_page [--runs N] [--folder DIR] [--save DIR]
 
 #include "BenchPairs.h"
 #include "BenchPhotos.h"
 
+#include "ETBackgroundJobManager.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsCanvasMaker.h"
 #include "ETPhotoFunEditorAccess.h"
@@ -30,6 +35,7 @@
 #include "ETPhotoFunImage.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageList.h"
+#include "ETPlatformIndependent.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -162,7 +168,15 @@ int main(int argc, char** argv)
                          QRectF(visible.x() * k, visible.y() * k, visible.width() * k, visible.height() * k), target,
                          QImage()});
     }
+    // As many threads as the processors this process may run on.
+    const int threads = ETPlatformIndependent::processorCount();
     const auto decodeFloor = [&] {
+        benchRunOnThreads(int(floor.size()), threads, [&](int i) {
+            FloorPicture& picture = floor[size_t(i)];
+            picture.decoded = decodeAtSize(picture.path, picture.decodedSize);
+        });
+    };
+    const auto decodeFloorOneThread = [&] {
         for (FloorPicture& picture : floor)
             picture.decoded = decodeAtSize(picture.path, picture.decodedSize);
     };
@@ -174,24 +188,41 @@ int main(int argc, char** argv)
     QImage target(PagePixels, PagePixels, QImage::Format_RGB32);
     QImage floorTarget(PagePixels, PagePixels, QImage::Format_RGB32);
     const auto render = [&] { bundle.scene()->renderPageToImage(&target, &page, OrderFlags); };
+    qint64 coldRenders = 0;
+    qint64 coldDecodes = 0;
+    const auto coldRender = [&] {
+        const qint64 before = ETImageCache::decodeCount();
+        render();
+        coldDecodes += ETImageCache::decodeCount() - before;
+        ++coldRenders;
+    };
     const auto emptyCaches = [&] {
         ETImageCache::instance()->clearAll();
         for (ETPhotoFunImage* frame : frames)
             ETGraphicsImageCache::instance()->removeImagesOf(frame);
     };
 
-    std::printf("%d photos of 4000 x 3000 (JPEG) in 12 frames of a %d x %d pixel page; image cache %d MB\n\n",
-                Pictures, PagePixels, PagePixels, budgetKB / 1024);
+    std::printf("%d photos of 4000 x 3000 (JPEG) in 12 frames of a %d x %d pixel page; image cache %d MB;\n"
+                "%d processors to run on, %d background workers\n\n",
+                Pictures, PagePixels, PagePixels, budgetKB / 1024, threads,
+                ETBackgroundJobManager::instance()->threadCount());
     std::fflush(stdout);
 
     for (bool shadows : {false, true}) {
         setShadows(shadows);
         // Cold: the program empties its caches and renders; the floor
-        // decodes at the needed scale and draws.
+        // decodes at the needed scale, side by side, and draws.
         const BenchPairs::Result cold = BenchPairs::pairs(
-            runs, render, [&] { decodeFloor(); drawFloor(&floorTarget, floor); }, emptyCaches, forgetFloor);
+            runs, coldRender, [&] { decodeFloor(); drawFloor(&floorTarget, floor); }, emptyCaches, forgetFloor);
         BenchPairs::print(shadows ? "cold render, shadows on" : "cold render, shadows off", cold);
     }
+    // The floor of old: the decodes one after another.
+    setShadows(false);
+    const BenchPairs::Result coldOneThread = BenchPairs::pairs(
+        runs, coldRender, [&] { decodeFloorOneThread(); drawFloor(&floorTarget, floor); }, emptyCaches, forgetFloor);
+    BenchPairs::print("cold, shadows off, 1-thread floor", coldOneThread);
+    std::printf("pictures decoded a cold render: %.1f\n", coldRenders ? double(coldDecodes) / coldRenders : 0.0);
+    std::fflush(stdout);
     decodeFloor();
     for (bool shadows : {false, true}) {
         setShadows(shadows);

@@ -246,25 +246,45 @@ QImage ETGraphicsItemImage::renderImage(const QSize& size, int flags) const
     return croppedPicture(source, sourceRect, size, flags);
 }
 
-QImage ETGraphicsItemImage::outputSource(const QSize& size, int flags, QRectF* sourceRect) const
+bool ETGraphicsItemImage::outputRequest(const QSize& size, int flags, ETImageCacheRequest* request) const
 {
     ETImage* photo = myImageArea ? myImageArea->image() : nullptr;
-    if (!photo || size.width() <= 0 || size.height() <= 0)
-        return QImage();
-    const bool synchronous = ETRenderFlags::has(flags, ETRenderFlags::Synchronous);
+    if (!photo || !request || size.width() <= 0 || size.height() <= 0)
+        return false;
     const QSize pixelSize = myImageArea->imageSize();
     const QRectF visible = myImageArea->visibleImageRect();
     if (pixelSize.width() <= 0 || visible.width() <= 0 || visible.height() <= 0)
-        return QImage();
+        return false;
     const ETImageCacheSizeDescription sizeClass = sourceClass(size, flags);
     int variant = ETRenderFlags::has(flags, ETRenderFlags::ImageVariant4) ? 4 : myImageArea->flags();
-    if (synchronous && sizeClass == ETImageCacheSizeFull) {
+    if (ETRenderFlags::has(flags, ETRenderFlags::Synchronous) && sizeClass == ETImageCacheSizeFull) {
         const double needed = std::max(size.width() / visible.width(), size.height() / visible.height());
         variant = ETImageCache::withDecodingEighths(variant, ETImageCache::eighthsFor(photo, needed));
     }
-    const QImage source = photo->cachedImage(sizeClass, synchronous ? LOAD_NOW : BACKGROUND_HIGH, variant, nullptr);
+    request->image = photo;
+    request->sizeClass = sizeClass;
+    request->effects = variant;
+    request->metaData = photo->metaData();
+    return true;
+}
+
+QImage ETGraphicsItemImage::outputSource(const QSize& size, int flags, QRectF* sourceRect) const
+{
+    ETImageCacheRequest request;
+    if (!outputRequest(size, flags, &request))
+        return QImage();
+    const bool synchronous = ETRenderFlags::has(flags, ETRenderFlags::Synchronous);
+    // The render of the scene may have decoded it already (or found it
+    // unreadable: then it is not tried again).
+    QImage source;
+    const auto* canvas = qobject_cast<const ETGraphicsScene*>(scene());
+    if (!synchronous || !canvas || !canvas->preparedPicture(request, &source))
+        source = request.image->cachedImage(request.sizeClass, synchronous ? LOAD_NOW : BACKGROUND_HIGH,
+                                            request.effects, nullptr);
     if (source.isNull())
         return QImage();
+    const QSize pixelSize = myImageArea->imageSize();
+    const QRectF visible = myImageArea->visibleImageRect();
     const double k = double(source.width()) / pixelSize.width();
     if (sourceRect)
         *sourceRect = QRectF(visible.x() * k, visible.y() * k, visible.width() * k, visible.height() * k);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ETGraphicsItemAbstract.h"
+#include "ETImageCacheRequest.h"
 #include "ETImageCacheSizeDescription.h"
 
 #include <QImage>
@@ -49,6 +50,12 @@ public:
     // scale the shown part needs, never less); the shadow asks the same and
     // so shares the entry.
     QImage outputSource(const QSize& size, int flags, QRectF* sourceRect) const;
+    // What outputSource asks the image cache for (with LOAD_NOW when the
+    // flags are synchronous) for a target of the pixel size; false without
+    // a photo or without a part of it shown. A synchronous output render of
+    // the scene decodes these beforehand, side by side
+    // (ETGraphicsScene::preparedPicture).
+    bool outputRequest(const QSize& size, int flags, ETImageCacheRequest* request) const;
     // The picture an empty frame shows, painted into the rectangle (0, 0,
     // size); the sun follows the hour of the clock.
     static void drawPlaceholder(QPainter* painter, const QSize& size, bool withSun = false);

@@ -7,7 +7,11 @@
 #include "ETGraphicsGroup.h"
 #include "ETGraphicsItem.h"
 #include "ETGraphicsItemAbstract.h"
+#include "ETGraphicsItemImage.h"
+#include "ETGraphicsItemShadow.h"
 #include "ETGraphicsItemText.h"
+#include "ETImageCache.h"
+#include "ETOutputPixels.h"
 #include "ETPDFPrinter.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunPage.h"
@@ -24,8 +28,10 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QPixmap>
+#include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
+#include <cmath>
 
 ETGraphicsScene::ETGraphicsScene(ETFotoBookPageBundle* bundle, QObject* parent)
     : QGraphicsScene(parent), myBundle(bundle)
@@ -278,7 +284,7 @@ bool ETGraphicsScene::renderToImage(QImage* image, int flags)
     const double s = std::min(image->width() / source.width(), image->height() / source.height());
     QRectF target(0, 0, source.width() * s, source.height() * s);
     target.moveCenter(QRectF(image->rect()).center());
-    render(&painter, target, source, Qt::KeepAspectRatio);
+    renderOutput(&painter, target, source, Qt::KeepAspectRatio);
     return painter.end();
 }
 
@@ -291,8 +297,92 @@ bool ETGraphicsScene::renderPageToImage(QImage* image, ETPhotoFunPage* page, int
     if (!painter.begin(image))
         return false;
     ETRenderFlags::apply(&painter, flags);
-    render(&painter, QRectF(image->rect()), pageRect(page), Qt::IgnoreAspectRatio);
+    renderOutput(&painter, QRectF(image->rect()), pageRect(page), Qt::IgnoreAspectRatio);
     return painter.end();
+}
+
+bool ETGraphicsScene::preparedPicture(const ETImageCacheRequest& request, QImage* picture) const
+{
+    const auto found = myPreparedPictures.constFind(
+        qMakePair(ETImageCacheKey(request.image, request.effects, request.sizeClass), int(request.sizeClass)));
+    if (found == myPreparedPictures.cend())
+        return false;
+    if (picture)
+        *picture = found.value();
+    return true;
+}
+
+void ETGraphicsScene::renderOutput(QPainter* painter, const QRectF& target, const QRectF& source,
+                                   Qt::AspectRatioMode mode)
+{
+    const int flags = ETRenderFlags::of(painter);
+    const bool output = ETRenderFlags::has(flags, ETRenderFlags::Synchronous)
+        && ETRenderFlags::has(flags, ETRenderFlags::Content) && !ETRenderFlags::has(flags, ETRenderFlags::TextOnly)
+        && !ETRenderFlags::has(flags, ETRenderFlags::Screen);
+    if (output && !target.isEmpty() && !source.isEmpty())
+        preparePictures(painter, target, source, mode, flags);
+    render(painter, target, source, mode);
+    myPreparedPictures.clear();
+}
+
+void ETGraphicsScene::preparePictures(QPainter* painter, const QRectF& target, const QRectF& source,
+                                      Qt::AspectRatioMode mode, int flags)
+{
+    // The painter's transform while render() draws the items, as the
+    // toolkit sets it up.
+    double xRatio = target.width() / source.width();
+    double yRatio = target.height() / source.height();
+    if (mode == Qt::KeepAspectRatio)
+        xRatio = yRatio = std::min(xRatio, yRatio);
+    else if (mode == Qt::KeepAspectRatioByExpanding)
+        xRatio = yRatio = std::max(xRatio, yRatio);
+    const QTransform view = QTransform()
+                                .translate(target.left(), target.top())
+                                .scale(xRatio, yRatio)
+                                .translate(-source.left(), -source.top())
+        * painter->worldTransform();
+
+    // What each frame and shadow will ask, as their paint() works it out;
+    // each photo once, and no more than the full-size class holds (the
+    // frames decode the rest as they paint).
+    const double budget = 1024.0 * ETImageCache::instance()->maxCost(ETImageCacheSizeFull);
+    double bytes = 0;
+    QList<ETImageCacheRequest> requests;
+    QList<QPair<ETImageCacheKey, int>> keys;
+    for (QGraphicsItem* item : items(source, Qt::IntersectsItemBoundingRect)) {
+        if (!item->isVisible())
+            continue;
+        const ETGraphicsItemImage* frame = dynamic_cast<ETGraphicsItemImage*>(item);
+        const auto* shadow = frame ? nullptr : dynamic_cast<ETGraphicsItemShadow*>(item);
+        if (shadow)
+            frame = shadow->owner();
+        if (!frame)
+            continue;
+        const QRectF r = item->boundingRect();
+        const double detail = QStyleOptionGraphicsItem::levelOfDetailFromTransform(item->deviceTransform(view));
+        QSize pixels(static_cast<int>(std::lround(r.width() * detail)),
+                     static_cast<int>(std::lround(r.height() * detail)));
+        if (shadow)
+            pixels = ETOutputPixels::bounded(painter, pixels);
+        ETImageCacheRequest request;
+        if (!frame->outputRequest(pixels, flags, &request))
+            continue;
+        const auto key =
+            qMakePair(ETImageCacheKey(request.image, request.effects, request.sizeClass), int(request.sizeClass));
+        if (keys.contains(key))
+            continue;
+        const double more = 4.0 * ETImageCache::decodedPixels(request);
+        if (bytes + more > budget)
+            continue;
+        bytes += more;
+        keys.append(key);
+        requests.append(request);
+    }
+    if (requests.isEmpty())
+        return;
+    const QList<QImage> pictures = ETImageCache::instance()->getImages(requests);
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        myPreparedPictures.insert(keys.at(i), pictures.at(i));
 }
 
 namespace {
@@ -375,7 +465,7 @@ bool ETGraphicsScene::renderPageAsPDF(const QFileInfo& file, ETPhotoFunPage* pag
         target.adjust(-100, -100, 100, 100);
         source.adjust(-100, -100, 100, 100);
     }
-    render(&painter, target, source, Qt::KeepAspectRatio);
+    renderOutput(&painter, target, source, Qt::KeepAspectRatio);
     painter.restore();
     return painter.end();
 }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "ETImageCacheKey.h"
+#include "ETImageCacheRequest.h"
 #include "ETPhotoFunAreaList.h"
 
 #include <QCursor>
 #include <QGraphicsScene>
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QMap>
+#include <QPair>
 
 class ETFotoBookPageBundle;
 class ETGraphicsAdorner;
@@ -14,12 +19,17 @@ class ETGraphicsItemText;
 class ETPhotoFunPage;
 class QFileInfo;
 class QGraphicsItem;
-class QImage;
 
 // The scene of one page bundle. A fixed stack of 19 layer groups takes the
 // items of the pages (surroundings, backgrounds, areas, grid), the adorner
 // lies above them all; the scene turns its item selection into a list of
 // areas, routes context menus and renders pages to images and PDF files.
+// A synchronous output render (ETRenderFlags) first decodes the photos its
+// picture frames and their shadows will draw, side by side
+// (ETImageCache::getImages), and holds them for the frames until it ends:
+// a page's first render takes about as long as its largest decode, not as
+// their sum. Photos beyond the full-size class's memory budget are left to
+// the frames, which decode them as they paint.
 class ETGraphicsScene : public QGraphicsScene
 {
     Q_OBJECT
@@ -61,6 +71,10 @@ public:
     bool renderPageToImage(QImage* image, ETPhotoFunPage* page, int flags);
     // One page (its bundle for cover-class pages, its sticker for covers) as a one-page PDF file.
     bool renderPageAsPDF(const QFileInfo& file, ETPhotoFunPage* page, int flags);
+    // While an output render runs: whether the photo of the request was
+    // decoded for it beforehand, and then the picture (null when the photo
+    // could not be decoded, so that it is not tried again).
+    bool preparedPicture(const ETImageCacheRequest& request, QImage* picture) const;
 
 signals:
     void selectedAreasChanged(ETPhotoFunAreaList theAreas, QRectF theBoundingRect);
@@ -78,6 +92,12 @@ protected:
 private:
     // No selection, no selected text, no focus: nothing but the pages is drawn.
     void prepareForOutput();
+    // QGraphicsScene::render with the photos of a synchronous output decoded beforehand.
+    void renderOutput(QPainter* painter, const QRectF& target, const QRectF& source, Qt::AspectRatioMode mode);
+    // Decodes side by side what the picture frames and shadows that render()
+    // draws will ask, and keeps it in myPreparedPictures.
+    void preparePictures(QPainter* painter, const QRectF& target, const QRectF& source, Qt::AspectRatioMode mode,
+                         int flags);
 
     QList<int> myLayerOrder;
     QMap<int, QGraphicsItem*> myLayers;
@@ -87,4 +107,7 @@ private:
     ETPhotoFunAreaList myAreasAtLastRightPress;
     QCursor mySwapCursor;
     bool mySwapCursorLoaded = false;
+    // The photos decoded for the running output render, by request (the
+    // key's equality leaves the class out).
+    QHash<QPair<ETImageCacheKey, int>, QImage> myPreparedPictures;
 };

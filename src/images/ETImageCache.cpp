@@ -1,5 +1,7 @@
 #include "ETImageCache.h"
 
+#include "ETBackgroundJob.h"
+#include "ETBackgroundJobManager.h"
 #include "ETConfigMemory.h"
 #include "ETImage.h"
 #include "ETImageCacheLoadingJob.h"
@@ -16,8 +18,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -54,6 +59,57 @@ int etImageCacheJobPriority(int mode)
         return 2;
     return 1;
 }
+
+// The decodes of one getImages call, shared by the calling thread and its
+// helpers: each thread takes the next picture nobody took yet.
+struct ETImageCacheBatch
+{
+    std::vector<std::unique_ptr<ETImageCacheLoadingJob>> jobs;
+    // The jobs' indexes, largest picture first.
+    std::vector<int> order;
+    // Set before any helper is queued; read-only afterwards.
+    int count = 0;
+    std::atomic<int> next {0};
+    std::mutex mutex;
+    std::condition_variable ended;
+    int remaining = 0; // under the mutex
+
+    // Decodes pictures until every one is taken. A helper that comes late
+    // finds none and never touches the jobs.
+    void work()
+    {
+        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
+            jobs[size_t(order[size_t(i)])]->execute();
+            std::scoped_lock lock(mutex);
+            if (--remaining == 0)
+                ended.notify_all();
+        }
+    }
+
+    void waitUntilEnded()
+    {
+        std::unique_lock lock(mutex);
+        ended.wait(lock, [this] { return remaining == 0; });
+    }
+};
+
+// A background worker's share of a batch; the batch lives as long as any
+// helper holds it.
+class ETImageCacheBatchHelper : public ETBackgroundJob
+{
+public:
+    explicit ETImageCacheBatchHelper(std::shared_ptr<ETImageCacheBatch> batch)
+        : ETBackgroundJob(3)
+        , m_batch(std::move(batch))
+    {
+    }
+
+protected:
+    void run() override { m_batch->work(); }
+
+private:
+    const std::shared_ptr<ETImageCacheBatch> m_batch;
+};
 
 } // namespace
 
@@ -110,8 +166,13 @@ QImage ETImageCache::getImage(ETImage* image, ETImageCacheSizeDescription sizeCl
         {
             std::scoped_lock lock(m_mutex);
             job.m_life = lifeOf(image);
+            m_directJobs.insert(&job);
         }
         job.execute();
+        {
+            std::scoped_lock lock(m_mutex);
+            m_directJobs.remove(&job);
+        }
         return job.result();
     }
 
@@ -144,6 +205,100 @@ QImage ETImageCache::getImage(ETImage* image, ETImageCacheSizeDescription sizeCl
     if (placeholder)
         *placeholder = true;
     return placeholderImage();
+}
+
+QList<QImage> ETImageCache::getImages(const QList<ETImageCacheRequest>& requests)
+{
+    QList<QImage> pictures(requests.size());
+    auto batch = std::make_shared<ETImageCacheBatch>();
+    // The job that decodes each request's picture; -1 when the request is
+    // answered from memory or has no picture.
+    std::vector<int> jobOf(size_t(requests.size()), -1);
+    std::vector<double> pixels;
+    {
+        std::scoped_lock lock(m_mutex);
+        QHash<QPair<ETImageCacheKey, int>, int> asked;
+        for (qsizetype i = 0; i < requests.size(); ++i) {
+            const ETImageCacheRequest& request = requests.at(i);
+            if (!request.image)
+                continue;
+            const ETImageCacheKey key(request.image, request.effects, request.sizeClass);
+            const QImage hit = lookUp(key, request.sizeClass);
+            if (!hit.isNull()) {
+                pictures[i] = hit;
+                continue;
+            }
+            // The key's equality leaves the class out.
+            const QPair<ETImageCacheKey, int> entry(key, int(request.sizeClass));
+            if (const auto found = asked.constFind(entry); found != asked.cend()) {
+                jobOf[size_t(i)] = found.value();
+                continue;
+            }
+            auto job = std::make_unique<ETImageCacheLoadingJob>(
+                key, request.metaData, 4,
+                ETImageCacheLoadingJob::PUT_INTO_CACHE | ETImageCacheLoadingJob::MAKE_RESULT_AVAILABLE,
+                request.effects);
+            job->m_life = lifeOf(request.image);
+            m_directJobs.insert(job.get());
+            jobOf[size_t(i)] = int(batch->jobs.size());
+            asked.insert(entry, int(batch->jobs.size()));
+            batch->jobs.push_back(std::move(job));
+            pixels.push_back(decodedPixels(request));
+        }
+    }
+    batch->count = int(batch->jobs.size());
+    if (batch->count == 0)
+        return pictures;
+    batch->remaining = batch->count;
+    batch->order.resize(size_t(batch->count));
+    std::iota(batch->order.begin(), batch->order.end(), 0);
+    std::stable_sort(batch->order.begin(), batch->order.end(),
+                     [&pixels](int a, int b) { return pixels[size_t(a)] > pixels[size_t(b)]; });
+
+    // One helper per further processor, and never more than there are
+    // pictures beside the caller's first.
+    int helpers = std::min(batch->count, ETPlatformIndependent::processorCount()) - 1;
+    std::vector<ETImageCacheBatchHelper*> queued;
+    if (helpers > 0) {
+        helpers = std::min(helpers, ETBackgroundJobManager::instance()->threadCount());
+        std::scoped_lock lock(m_mutex);
+        for (int h = 0; h < helpers; ++h) {
+            queued.push_back(new ETImageCacheBatchHelper(batch));
+            m_jobKeeper.enqueue(queued.back());
+        }
+    }
+    batch->work();
+    batch->waitUntilEnded();
+    {
+        // Helpers no worker took leave the queue; the others are deleted
+        // once they have ended.
+        std::scoped_lock lock(m_mutex);
+        for (ETImageCacheBatchHelper* helper : queued)
+            m_jobKeeper.withdraw(helper);
+        for (const auto& job : batch->jobs)
+            m_directJobs.remove(job.get());
+    }
+    for (size_t i = 0; i < jobOf.size(); ++i) {
+        if (jobOf[i] >= 0)
+            pictures[qsizetype(i)] = batch->jobs[size_t(jobOf[i])]->result();
+    }
+    // The decoded pictures are not held until the last helper is deleted.
+    batch->jobs.clear();
+    return pictures;
+}
+
+double ETImageCache::decodedPixels(const ETImageCacheRequest& request)
+{
+    if (!request.image)
+        return 0.0;
+    const QSize whole = request.image->size();
+    const double pixels = double(std::max(0, whole.width())) * double(std::max(0, whole.height()));
+    // The smaller classes are at most 1000 pixels a side.
+    if (request.sizeClass != ETImageCacheSizeFull)
+        return std::min(pixels, 1000.0 * 1000.0);
+    const int eighths = decodingEighths(request.effects);
+    const double scale = eighths > 0 ? eighths / 8.0 : 1.0;
+    return pixels * scale * scale;
 }
 
 QImage ETImageCache::getScaledImage(ETImage* image, const QSize& size, Qt::TransformationMode transformation,
@@ -282,13 +437,17 @@ bool ETImageCache::handOverMetaData(ETImage* image, ETMetaData* metaData)
     if (!metaData)
         return false;
     std::shared_ptr<ETMetaData> shared;
-    for (ETImageCacheLoadingJob* job : std::as_const(m_jobs)) {
+    const auto handOver = [&](ETImageCacheLoadingJob* job) {
         if (job->key().image() != image || job->m_metaData != metaData || job->executionEnded())
-            continue;
+            return;
         if (!shared)
             shared.reset(metaData);
         job->keepMetaData(shared);
-    }
+    };
+    for (ETImageCacheLoadingJob* job : std::as_const(m_jobs))
+        handOver(job);
+    for (ETImageCacheLoadingJob* job : std::as_const(m_directJobs))
+        handOver(job);
     return shared != nullptr;
 }
 

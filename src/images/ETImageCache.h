@@ -17,6 +17,12 @@
 // number, which each job takes along; a result is stored only while its
 // picture still has that life.
 //
+// Several pictures asked at once (getImages: a page about to be rendered)
+// are decoded side by side: the calling thread and background workers, one
+// per further processor the process may use, take the missing pictures one
+// by one, largest first, so that the whole takes about as long as the
+// largest decode. The caller works along and so never waits on busy workers.
+//
 // Small square samples of a picture's medium class (what the automatic
 // layout rates and colours pages by) are kept with the picture until its
 // pixels change or it goes, so that asking again reads no pixels.
@@ -31,14 +37,17 @@
 
 #include "ETImageCacheKey.h"
 #include "ETImageCacheLoadMode.h"
+#include "ETImageCacheRequest.h"
 #include "ETImageCacheSizeDescription.h"
 #include "ETQueuedJobKeeper.h"
 
 #include <QCache>
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QSize>
 
 #include <array>
@@ -61,6 +70,16 @@ public:
     // placeholder image was returned. mode: ETImageCacheLoadMode.
     QImage getImage(ETImage* image, ETImageCacheSizeDescription sizeClass, int mode = BACKGROUND_DEFAULT,
                     ETMetaData* metaData = nullptr, int effects = 0, bool* placeholder = nullptr);
+    // The pictures of the requests in their order, as getImage with LOAD_NOW
+    // answers each (null where a picture could not be decoded or a request
+    // has no picture); the misses decoded side by side and kept in the
+    // cache, a picture asked twice decoded once. Returns when every decode
+    // has ended. Any thread; the caller keeps the pictures alive until then
+    // (a record replaced meanwhile is held by the decode reading it).
+    QList<QImage> getImages(const QList<ETImageCacheRequest>& requests);
+    // Roughly how many pixels the request's picture has once decoded (from
+    // the size its record gives).
+    static double decodedPixels(const ETImageCacheRequest& request);
     // The picture of the class that suits the target size (by its larger
     // side: up to 200 thumbnail, 500 midres, 1000 hires, else full), scaled
     // to the size; placeholders and smaller fallbacks are scaled too.
@@ -150,14 +169,18 @@ private:
     QImage lookUp(const ETImageCacheKey& key, ETImageCacheSizeDescription sizeClass) const;
     // The life number of the picture, given on first use; under the mutex.
     quint64 lifeOf(ETImage* image);
-    // Makes the unfinished listed jobs of the picture that read the record
-    // its owners; under the mutex. True when any did.
+    // Makes the unfinished listed and direct jobs of the picture that read
+    // the record its owners; under the mutex. True when any did.
     bool handOverMetaData(ETImage* image, ETMetaData* metaData);
     void forget(ETImage* image);
 
     mutable std::recursive_mutex m_mutex;
     std::array<ClassCache*, 4> m_classes {};
     QHash<ETImageCacheKey, ETImageCacheLoadingJob*> m_jobs;
+    // The jobs run outside the queues (immediate loads, the decodes of
+    // getImages) until they end: their picture's record may be replaced or
+    // go away meanwhile too, and is handed to them like to the listed jobs.
+    QSet<ETImageCacheLoadingJob*> m_directJobs;
     QHash<ETImage*, quint64> m_lives;
     // Kept samples by picture and width; the generation counts the pictures
     // forgotten or changed, so that a sample made meanwhile is not kept.

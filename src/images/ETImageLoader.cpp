@@ -6,6 +6,7 @@
 #include "ETIconLookup.h"
 #include "ETImageLoaderQt.h"
 #include "ETImageLoaderSVG.h"
+#include "ETJpegRegionReader.h"
 #include "ETMetaData.h"
 #include "ETPlatformIndependent.h"
 #include "ETSignalEmitter.h"
@@ -284,12 +285,25 @@ void ETImageLoader::recordDecodedSize(ETMetaData* metaData, const QSize& whole)
 
 QImage ETImageLoader::loadJpegAtEighths(const QFileInfo& file, int eighths, ETMetaData* metaData)
 {
+    const int m = std::clamp(eighths, 1, 8);
+    {
+        // The program's own reader decodes colour pictures straight into
+        // 32-bit rows, without the toolkit's 24-bit rows and their copy.
+        ETJpegRegionReader own(file.absoluteFilePath());
+        if (own.canRead() && own.fitsAllocationLimit(m)) {
+            const QImage image = own.read(m, QRect(QPoint(0, 0), own.scaledSize(m)));
+            if (!image.isNull()) {
+                recordDecodedSize(metaData, own.size());
+                return image;
+            }
+        }
+    }
+    // Other colour spaces, and whatever the own reader failed on.
     QImageReader reader(file.absoluteFilePath(), QByteArrayLiteral("jpeg"));
     reader.setAutoDetectImageFormat(false);
     const QSize whole = reader.size();
     if (whole.isEmpty())
         return QImage();
-    const int m = std::clamp(eighths, 1, 8);
     // The size the JPEG library gives at m/8 (rounded up): asked exactly,
     // the reader scales no further.
     if (m < 8)

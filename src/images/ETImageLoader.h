@@ -85,8 +85,10 @@ public:
     // picture (before any EXIF turn).
     static void recordDecodedSize(ETMetaData* metaData, const QSize& whole);
     // The whole JPEG file decoded at eighths/8 of its size (1 to 8) by the
-    // JPEG library itself, the record updated as by loadQImage; a null
-    // picture when the file is no readable JPEG.
+    // JPEG library itself (a colour picture straight into 32-bit RGB by
+    // ETJpegRegionReader, other colour spaces by the toolkit's reader), the
+    // record updated as by loadQImage; a null picture when the file is no
+    // readable JPEG.
     static QImage loadJpegAtEighths(const QFileInfo& file, int eighths, ETMetaData* metaData);
     // A picture fitting about into size: the record's EXIF thumbnail when the
     // memory preferences prefer it, else the thumbnail loaders' result.

@@ -195,12 +195,18 @@ ETJpegRegionReader::~ETJpegRegionReader() = default;
 
 bool ETJpegRegionReader::wholeFitsAllocationLimit() const
 {
+    return fitsAllocationLimit(8);
+}
+
+bool ETJpegRegionReader::fitsAllocationLimit(int eighths) const
+{
     const int megabytes = QImageReader::allocationLimit();
     if (megabytes <= 0)
         return true;
+    const QSize size = scaledSize(eighths);
     // The reader's rows: 4 bytes a pixel, or 1 a grey pixel on a 4-byte boundary.
-    const qint64 row = myGray ? (qint64(mySize.width()) + 3) & ~qint64(3) : qint64(mySize.width()) * 4;
-    return row * mySize.height() <= (qint64(megabytes) << 20);
+    const qint64 row = myGray ? (qint64(size.width()) + 3) & ~qint64(3) : qint64(size.width()) * 4;
+    return row * size.height() <= (qint64(megabytes) << 20);
 }
 
 QSize ETJpegRegionReader::scaledSize(int eighths) const

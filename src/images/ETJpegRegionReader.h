@@ -38,6 +38,8 @@ public:
     // its allocation limit (callers that fall back to smaller loads when it
     // does not keep doing so).
     bool wholeFitsAllocationLimit() const;
+    // The same for the whole picture decoded at eighths/8 (1 to 8).
+    bool fitsAllocationLimit(int eighths) const;
     // The size of the whole picture decoded at eighths/8 (1 to 8), each side
     // rounded up as the library rounds it.
     QSize scaledSize(int eighths) const;

@@ -1,5 +1,7 @@
 #include "CanvasTestSupport.h"
 #include "../images/JpegBuilder.h"
+#include "../images/MeetingLoader.h"
+#include "../images/PictureFiles.h"
 #include "ZelkTest.h"
 
 #include "ETFotoBookPageBundle.h"
@@ -11,13 +13,16 @@
 #include "ETItemRegistry.h"
 #include "ETPhotoFunImage.h"
 #include "ETPhotoFunPageList.h"
+#include "ETPlatformIndependent.h"
 
 #include <QBuffer>
+#include <QFile>
 
 #include <QImage>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+#include <cstdlib>
 #include <memory>
 
 using namespace CanvasTestSupport;
@@ -82,9 +87,9 @@ QByteArray tstItemImageTurnedJpeg(const QImage& upright)
 struct TstItemImagePage
 {
     TstItemImagePage() : page(QSize(3000, 3000)) { bundle.appendPages(ETPhotoFunPageList({&page})); }
-    ETPhotoFunImage* addFrame(const QRect& rect, ETImage* photo, bool shadow)
+    ETPhotoFunImage* addFrame(const QRect& rect, ETImage* photo, bool shadow, int rotation = 0)
     {
-        auto* area = new ETPhotoFunImage(ETPhotoFunPosition(&page, rect, 0, 1), 1);
+        auto* area = new ETPhotoFunImage(ETPhotoFunPosition(&page, rect, rotation, 1), 1);
         page.addArea(area, true);
         if (shadow)
             area->setShadow(ETShadowConfig(1, 50, 135, 96));
@@ -239,6 +244,105 @@ private slots:
         const QImage second = sheet.render();
         QCOMPARE(ETImageCache::decodeCount() - before, 2);
         QCOMPARE(second, first);
+    }
+
+    // The first render of a page decodes its frames' photos side by side
+    // before it paints, each once, and draws them.
+    void firstRenderDecodesThePhotosSideBySide()
+    {
+        if (ETPlatformIndependent::processorCount() < 2)
+            QSKIP("The process may run on one processor only: the photos are decoded one after another.");
+        MeetingLoader* loader = MeetingLoader::instance();
+        const QString dir = ZelkTest::makeTempDir(QStringLiteral("side"));
+        TstItemImagePage sheet;
+        const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+        for (int i = 0; i < 3; ++i) {
+            const QString path = dir + QStringLiteral("/photo%1.meet").arg(i);
+            QVERIFY(ZelkTest::writeFile(path, PictureFiles::jpeg(QSize(400, 300), colours[i], colours[i])));
+            ETImage* photo = ETItemRegistry::instance()->imageForFile(QFileInfo(path));
+            QVERIFY(photo);
+            sheet.addFrame(QRect(100 + 950 * i, 1000, 800, 600), photo, i == 1);
+        }
+        loader->expect(2);
+        const qint64 before = ETImageCache::decodeCount();
+        const QImage shot = sheet.render();
+        QVERIFY2(loader->most() >= 2, "the photos were decoded one after another");
+        QCOMPARE(loader->loads(), 3);
+        QCOMPARE(ETImageCache::decodeCount() - before, 3);
+        for (int i = 0; i < 3; ++i) {
+            const QColor seen = shot.pixelColor(100 + 190 * i, 260);
+            QVERIFY2(std::abs(seen.red() - colours[i].red()) <= 8 && std::abs(seen.green() - colours[i].green()) <= 8
+                         && std::abs(seen.blue() - colours[i].blue()) <= 8,
+                     qPrintable(seen.name()));
+        }
+    }
+
+    // Whatever the frame's turn and size, the render finds the photo it
+    // decoded beforehand: one decode, and the picture drawn.
+    void eachPhotoIsDecodedOnceForARender_data()
+    {
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<int>("rotation");
+        QTest::addColumn<bool>("shadow");
+        QTest::newRow("upright") << QRect(200, 200, 1200, 900) << 0 << false;
+        QTest::newRow("upright with shadow, odd size") << QRect(301, 287, 1237, 911) << 0 << true;
+        QTest::newRow("a quarter turned with shadow") << QRect(500, 500, 1500, 1000) << 90 << true;
+        QTest::newRow("turned by 33 degrees") << QRect(613, 577, 1333, 1001) << 33 << true;
+        // 200 x 150 pixels show the whole photo at exactly an eighth of its
+        // size: a pixel more would need two eighths.
+        QTest::newRow("exactly an eighth") << QRect(500, 500, 1000, 750) << 0 << false;
+        QTest::newRow("exactly an eighth, turned with shadow") << QRect(1500, 1500, 1000, 750) << 33 << true;
+    }
+    void eachPhotoIsDecodedOnceForARender()
+    {
+        QFETCH(QRect, rect);
+        QFETCH(int, rotation);
+        QFETCH(bool, shadow);
+        const QString dir = ZelkTest::makeTempDir(QStringLiteral("once"));
+        const QString path = dir + QStringLiteral("/photo.jpg");
+        QVERIFY(ZelkTest::writeFile(path, PictureFiles::jpeg(QSize(1600, 1200), Qt::red, Qt::red)));
+        ETImage* photo = ETItemRegistry::instance()->imageForFile(QFileInfo(path));
+        QVERIFY(photo);
+        TstItemImagePage sheet;
+        sheet.addFrame(rect, photo, shadow, rotation);
+        const qint64 before = ETImageCache::decodeCount();
+        const QImage shot = sheet.render();
+        QCOMPARE(ETImageCache::decodeCount() - before, 1);
+        const QPoint centre(rect.center().x() / 5, rect.center().y() / 5);
+        QVERIFY(shot.pixelColor(centre).red() > 240 && shot.pixelColor(centre).green() < 16);
+    }
+
+    // A photo that cannot be decoded (its file spoilt or gone since its
+    // size was read) is tried once; the render goes on and draws the other
+    // frames.
+    void anUnreadablePhotoIsTriedOnce_data()
+    {
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("spoilt") << false;
+        QTest::newRow("gone") << true;
+    }
+    void anUnreadablePhotoIsTriedOnce()
+    {
+        QFETCH(bool, gone);
+        const QString dir = ZelkTest::makeTempDir(QStringLiteral("unreadable"));
+        const QString good = dir + QStringLiteral("/good.jpg");
+        const QString bad = dir + QStringLiteral("/bad.jpg");
+        QVERIFY(ZelkTest::writeFile(good, PictureFiles::jpeg(QSize(800, 600), Qt::blue, Qt::blue)));
+        QVERIFY(ZelkTest::writeFile(bad, PictureFiles::jpeg(QSize(800, 600), Qt::red, Qt::red)));
+        TstItemImagePage sheet;
+        sheet.addFrame(QRect(200, 200, 1200, 900), ETItemRegistry::instance()->imageForFile(QFileInfo(good)), false);
+        ETImage* unreadable = ETItemRegistry::instance()->imageForFile(QFileInfo(bad));
+        sheet.addFrame(QRect(1500, 1500, 1200, 900), unreadable, true);
+        QCOMPARE(unreadable->size(), QSize(800, 600));
+        if (gone)
+            QVERIFY(QFile::remove(bad));
+        else
+            QVERIFY(ZelkTest::writeFile(bad, QByteArray("no picture any more")));
+        const qint64 before = ETImageCache::decodeCount();
+        const QImage shot = sheet.render();
+        QCOMPARE(ETImageCache::decodeCount() - before, 2);
+        QVERIFY(shot.pixelColor(160, 130).blue() > 240);
+        QCOMPARE(shot.pixelColor(420, 390), QColor(Qt::white));
     }
 
     // An opaque photo casts its frame's rectangle; a photo with transparent

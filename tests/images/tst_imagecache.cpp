@@ -12,12 +12,15 @@
 #include "ETImageCache.h"
 #include "ETImageCacheEffects.h"
 #include "ETImageCacheLoadingJob.h"
+#include "ETImageCacheRequest.h"
+#include "ETJpegRegionReader.h"
 #include "ETMetaData.h"
 #include "ETPlatformIndependent.h"
 #include "ETQueuedJobKeeper.h"
 #include "ETThumbnailFactory.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -469,6 +472,87 @@ private slots:
         QCOMPARE(ETImageCache::decodeCount() - before, 1);
         QCOMPARE(cache()->getImage(&image, ETImageCacheSizeFull, LOAD_NOW, image.metaData()).size(), QSize(200, 400));
         QCOMPARE(ETImageCache::decodeCount() - before, 2);
+    }
+
+    // A whole JPEG asked at a few eighths comes from the program's own
+    // reader (colour straight in 32-bit rows) with the very pixels the
+    // toolkit's reader gives at that scale.
+    void eighthsComeFromTheOwnReader_data()
+    {
+        QTest::addColumn<bool>("grey");
+        QTest::newRow("colour") << false;
+        QTest::newRow("grey") << true;
+    }
+    void eighthsComeFromTheOwnReader()
+    {
+        QFETCH(bool, grey);
+        QImage picture(640, 480, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x * 255 / 640, y * 255 / 480, (x * y) % 256));
+        }
+        if (grey)
+            picture = picture.convertToFormat(QImage::Format_Grayscale8);
+        const QString path =
+            writePicture(grey ? QStringLiteral("own-grey.jpg") : QStringLiteral("own-colour.jpg"), picture, "JPEG");
+        QImageReader reference(path, "jpeg");
+        reference.setScaledSize(QSize(240, 180));
+        const QImage expected = reference.read();
+        QCOMPARE(expected.size(), QSize(240, 180));
+
+        ETImage image {QFileInfo(path)};
+        const qint64 before = ETJpegRegionReader::decodedPixels();
+        const QImage decoded = cache()->getImage(&image, ETImageCacheSizeFull, LOAD_NOW_UNCACHED, image.metaData(),
+                                                 ETImageCache::withDecodingEighths(0, 3));
+        QCOMPARE(ETJpegRegionReader::decodedPixels() - before, 240 * 180);
+        if (!grey)
+            QCOMPARE(decoded.format(), QImage::Format_RGB32);
+        QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(image.size(), QSize(640, 480));
+    }
+
+    // Several pictures asked at once: each request answered in its place,
+    // from memory where the cache holds it, a picture asked twice decoded
+    // once, one that cannot be decoded null. Without workers the caller
+    // decodes them all.
+    void picturesAskedTogether()
+    {
+        ETImage red {QFileInfo(writePicture(QStringLiteral("together-red.jpg"), filled(400, 200, Qt::red), "JPEG"))};
+        ETImage blue {QFileInfo(writePicture(QStringLiteral("together-blue.png"), filled(30, 20, Qt::blue), "PNG"))};
+        ETImage kept {QFileInfo(writePicture(QStringLiteral("together-kept.png"), filled(10, 10, Qt::green), "PNG"))};
+        ETImage broken {QFileInfo(write(QStringLiteral("together-broken.png"), "no picture"))};
+        QVERIFY(!cache()->getImage(&kept, ETImageCacheSizeFull, LOAD_NOW, kept.metaData()).isNull());
+        const int threeEighths = ETImageCache::withDecodingEighths(0, 3);
+        const QList<ETImageCacheRequest> requests {
+            {&red, ETImageCacheSizeFull, threeEighths, red.metaData()},
+            {&blue, ETImageCacheSizeFull, 0, blue.metaData()},
+            {nullptr, ETImageCacheSizeFull, 0, nullptr},
+            {&kept, ETImageCacheSizeFull, 0, kept.metaData()},
+            {&red, ETImageCacheSizeFull, threeEighths, red.metaData()},
+            {&broken, ETImageCacheSizeFull, 0, broken.metaData()},
+            {&blue, ETImageCacheSizeThumbnail, 0, blue.metaData()},
+        };
+        const qint64 before = ETImageCache::decodeCount();
+        const QList<QImage> pictures = cache()->getImages(requests);
+        QCOMPARE(pictures.size(), requests.size());
+        QCOMPARE(pictures.at(0).size(), QSize(150, 75));
+        QVERIFY(pictures.at(0).pixelColor(70, 30).red() > 200);
+        QCOMPARE(pictures.at(1).pixelColor(5, 5), QColor(Qt::blue));
+        QVERIFY(pictures.at(2).isNull());
+        QCOMPARE(pictures.at(3).pixelColor(5, 5), QColor(Qt::green));
+        QCOMPARE(pictures.at(4), pictures.at(0));
+        QVERIFY(pictures.at(5).isNull());
+        QCOMPARE(pictures.at(6).size(), QSize(30, 20));
+        // Red once, blue in two classes, the broken file once.
+        QCOMPARE(ETImageCache::decodeCount() - before, 4);
+        QVERIFY(cache()->contains(ETImageCacheKey(&red, threeEighths, ETImageCacheSizeFull)));
+        QVERIFY(cache()->contains(ETImageCacheKey(&blue, 0, ETImageCacheSizeFull)));
+        QCOMPARE(cache()->count(ETImageCacheSizeThumbnail), 1);
+        QCOMPARE(queuedCount(), 0);
+
+        // Asked again: all from memory.
+        QCOMPARE(cache()->getImages(requests.mid(0, 2)), pictures.mid(0, 2));
+        QCOMPARE(ETImageCache::decodeCount() - before, 4);
     }
 
     void exifThumbnailsFillTheSmallerClasses()
