@@ -3,7 +3,7 @@
 #include "ETConfigEditor.h"
 #include "ETConfigGeneral.h"
 #include "ETDockWidgetManager.h"
-#include "ETPhotoFunFactory.h"
+#include "ETEditorAccess.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -130,7 +130,7 @@ void ETPreferencesDockWidgets::writeSettings()
     ETConfigEditor* editor = ETConfigEditor::instance();
     if (menued != editor->menuedActions()) {
         editor->setMenuedActions(menued);
-        ETPhotoFunFactory::instance()->refillToolBars();
+        ETEditorAccess::instance()->refillToolBars();
     }
     general->save();
 }

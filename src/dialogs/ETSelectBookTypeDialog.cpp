@@ -1,9 +1,9 @@
 #include "ETSelectBookTypeDialog.h"
 
 #include "ETAppearanceConfig.h"
+#include "ETEditorAccess.h"
 #include "ETFotoBookBindingSelection.h"
 #include "ETKeyAccountTexts.h"
-#include "ETPhotoFunController.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -43,9 +43,7 @@ QList<ETProductType> ETSelectBookTypeDialog::alternatives() const
 {
     // Without an open document no theme limits the bindings (the default
     // theme allows none).
-    const ETPhotoFunController* editor = ETPhotoFunController::instance();
-    const int bindings = editor->holdsProduct() ? editor->currentTheme().bindings() : ~0;
-    return m_productType.alternativeProductTypes(bindings);
+    return m_productType.alternativeProductTypes(ETEditorAccess::instance()->themeBindings());
 }
 
 bool ETSelectBookTypeDialog::hasChoice() const

@@ -4,6 +4,7 @@
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunControllerPageCount.h"
 #include "ETPhotoFunControllerTextSettings.h"
+#include "ETPhotoFunFactory.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunModelGift.h"
 #include "ETPhotoFunPageListModel.h"
@@ -35,6 +36,29 @@ ETPhotoFunModel* ETPhotoFunEditorAccess::currentModel() const
 void ETPhotoFunEditorAccess::refillPageCounts()
 {
     ETPhotoFunController::instance()->initPageAdjustCombobox();
+}
+
+QList<ETPhotoFunPage*> ETPhotoFunEditorAccess::currentPages() const
+{
+    ETPhotoFunController* editor = ETPhotoFunController::instanceIfMade();
+    return editor ? editor->currentPages() : QList<ETPhotoFunPage*>();
+}
+
+int ETPhotoFunEditorAccess::themeBindings() const
+{
+    // The default theme of an editor without document allows no binding.
+    const ETPhotoFunController* editor = ETPhotoFunController::instance();
+    return editor->holdsProduct() ? editor->currentTheme().bindings() : ~0;
+}
+
+void ETPhotoFunEditorAccess::refillToolBars()
+{
+    ETPhotoFunFactory::instance()->refillToolBars();
+}
+
+QUndoStack* ETPhotoFunEditorAccess::undoStack() const
+{
+    return ETUndoManager::instance()->undoStack();
 }
 
 int ETPhotoFunEditorAccess::changePageCount(ETPhotoFunModel* model, int wanted, int doNotAsk)

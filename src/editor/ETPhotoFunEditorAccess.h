@@ -2,15 +2,20 @@
 
 #include "ETEditorAccess.h"
 
-// The editor's answers to the products and the document: its controller and
-// document are the editor controller's, its steps the undo manager's, the
-// text settings the controller's and the text actions'.
+// The editor's answers to the products, the document and the panels below
+// it: its controller, document, pages and theme are the editor controller's,
+// its tool bars the editor factory's, its steps and undo stack the undo
+// manager's, the text settings the controller's and the text actions'.
 class ETPhotoFunEditorAccess : public ETEditorAccess
 {
 public:
     ETController* controller() const override;
     ETPhotoFunModel* currentModel() const override;
     void refillPageCounts() override;
+    QList<ETPhotoFunPage*> currentPages() const override;
+    int themeBindings() const override;
+    void refillToolBars() override;
+    QUndoStack* undoStack() const override;
     int changePageCount(ETPhotoFunModel* model, int wanted, int doNotAsk) override;
     int setPageTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates) override;
     int removeAreas(ETPhotoFunPage* page, int typeMask, int relationMask, int force) override;

@@ -5,13 +5,13 @@
 #include "ETAppearanceConfig.h"
 #include "ETConfigGeneral.h"
 #include "ETController.h"
+#include "ETEditorAccess.h"
 #include "ETFilterController.h"
 #include "ETImage.h"
 #include "ETImageListDelegate.h"
 #include "ETImageListModel.h"
 #include "ETImageListModelClustered.h"
 #include "ETLogger.h"
-#include "ETPhotoFunController.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETPictureAccess.h"
@@ -131,7 +131,7 @@ ETImageListMenuFacts ETImageListView::currentMenuFacts()
     facts.whiteLabelAssistant = ETAppearanceConfig::instance()->isWhiteLabelAssistant();
     facts.showFilenames = ETConfigGeneral::instance()->showFilenamesInBrowser();
     if (facts.programMode == ProgramModeEditor) {
-        ETPhotoFunModel* document = ETPhotoFunController::instance()->currentModel();
+        ETPhotoFunModel* document = ETEditorAccess::instance()->currentModel();
         if (document && document->pageListModel()) {
             facts.hasPageList = true;
             facts.book = document->pageListModel()->isBookLikeProduct();

@@ -4,6 +4,7 @@
 #include "ETActionRegistry.h"
 #include "ETDockWidgetManager.h"
 #include "ETDownloadFileName.h"
+#include "ETEditorAccess.h"
 #include "ETImage.h"
 #include "ETImageListModel.h"
 #include "ETImageLoader.h"
@@ -11,7 +12,6 @@
 #include "ETItemUserInterface.h"
 #include "ETMetaData.h"
 #include "ETOrderableItemList.h"
-#include "ETPhotoFunController.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETPictureAccess.h"
@@ -383,7 +383,7 @@ void ETLeftSideController::checkActionVisibilityAfterProgramModeChange(ETProgram
     facts.editor = mode == ProgramModeEditor;
     facts.assistant = currentModeOffersAssistant();
     if (facts.editor) {
-        ETPhotoFunModel* document = ETPhotoFunController::instance()->currentModel();
+        ETPhotoFunModel* document = ETEditorAccess::instance()->currentModel();
         if (document && document->pageListModel()) {
             facts.hasPageList = true;
             facts.book = document->pageListModel()->isBookLikeProduct();
@@ -410,8 +410,7 @@ void ETLeftSideController::applyAvailability(ETActionRegistry* active, ETActionR
 void ETLeftSideController::checkActionAvailabilityPageChange()
 {
     // Without the editor no page takes pictures; it is not made for asking.
-    ETPhotoFunController* editor = ETPhotoFunController::instanceIfMade();
-    const ETPhotoFunPageList pages = editor ? editor->currentPages() : ETPhotoFunPageList();
+    const QList<ETPhotoFunPage*> pages = ETEditorAccess::instance()->currentPages();
     const bool left = !pages.isEmpty() && pages.first() && pages.first()->takesAnyContent();
     const bool right = !pages.isEmpty() && pages.last() && pages.last()->takesAnyContent();
     const bool selection = m_activeView && !m_activeView->selectedImages().isEmpty();

@@ -11,8 +11,9 @@
 // undo history, no controller and no canvas. The step is decided by the same
 // document functions the editor's macros call, so a document opened without
 // the editor is the document in the file. What only the editor has (its
-// controller, the page-count choice, its text settings) is not there, and a
-// question a step would ask takes the answer that loses nothing.
+// controller, the page-count choice, its shown pages, tool bars and undo
+// stack, its text settings) is not there, and a question a step would ask
+// takes the answer that loses nothing.
 //
 // Areas and pages a step takes out of the document stay alive until the
 // outermost step ends (a later part of it may still name them), then those
@@ -45,6 +46,10 @@ public:
     ETController* controller() const override { return nullptr; }
     ETPhotoFunModel* currentModel() const override { return nullptr; }
     void refillPageCounts() override {}
+    QList<ETPhotoFunPage*> currentPages() const override { return {}; }
+    int themeBindings() const override { return ~0; }
+    void refillToolBars() override {}
+    QUndoStack* undoStack() const override { return nullptr; }
     int changePageCount(ETPhotoFunModel* model, int wanted, int doNotAsk) override;
     int setPageTemplates(ETPhotoFunPage* page, const QList<ETTemplate*>& templates) override;
     int removeAreas(ETPhotoFunPage* page, int typeMask, int relationMask, int force) override;

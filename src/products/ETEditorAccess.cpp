@@ -10,6 +10,10 @@ public:
     ETController* controller() const override { return nullptr; }
     ETPhotoFunModel* currentModel() const override { return nullptr; }
     void refillPageCounts() override {}
+    QList<ETPhotoFunPage*> currentPages() const override { return {}; }
+    int themeBindings() const override { return ~0; }
+    void refillToolBars() override {}
+    QUndoStack* undoStack() const override { return nullptr; }
     int changePageCount(ETPhotoFunModel*, int, int) override { return 0; }
     int setPageTemplates(ETPhotoFunPage*, const QList<ETTemplate*>&) override { return 0; }
     int removeAreas(ETPhotoFunPage*, int, int, int) override { return 0; }

@@ -17,6 +17,7 @@ class ETPhotoFunPage;
 class ETPhotoFunPageList;
 class ETTemplate;
 class QDate;
+class QUndoStack;
 
 // The text settings the editor offers for a new text: size, colours,
 // family and the states of the bold, italic and underline actions.
@@ -31,9 +32,10 @@ struct ETEditorTextDefaults
     QColor textboxColor;
 };
 
-// What the product conversions, the product panel and the document ask of
-// the editor: its controller (the panel's choices, the edited product type),
-// the edited document, the undoable steps a conversion or a document change
+// What the product conversions, the product panel, the document and the
+// panels below the editor ask of it: its controller (the panel's choices,
+// the edited product type), the edited document, its shown pages, its
+// theme's bindings, its tool bars and undo stack, the undoable steps a conversion or a document change
 // is made of (the undo manager's steps of the same names), and the text
 // settings a new text takes. The editor installs its access at the program
 // start (tests through their shared set-up); until one is installed there is
@@ -51,6 +53,16 @@ public:
     virtual ETPhotoFunModel* currentModel() const = 0;
     // Refills the page-count choice for the edited document.
     virtual void refillPageCounts() = 0;
+    // The pages the editor shows; none while the editor is not made (asking
+    // does not make it).
+    virtual QList<ETPhotoFunPage*> currentPages() const = 0;
+    // The bindings the edited product's theme allows (a mask); all (~0)
+    // while the editor holds no product.
+    virtual int themeBindings() const = 0;
+    // Fills the editor's tool bars anew (after the menued actions changed).
+    virtual void refillToolBars() = 0;
+    // The stack of the editor's undoable steps, or null.
+    virtual QUndoStack* undoStack() const = 0;
     // "Seitenanzahl ändern" as one undoable step: the normal pages grown or
     // shrunk to the wanted number (asks before removing filled pages unless
     // doNotAsk); 0 when nothing was added or removed.

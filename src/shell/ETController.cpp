@@ -1,8 +1,8 @@
 #include "ETController.h"
 
 #include "ETAmountLineEdit.h"
+#include "ETEditorAccess.h"
 #include "ETPriceDisplay.h"
-#include "ETUndoManager.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -381,5 +381,5 @@ bool ETController::isCartMode(ETProgramModeID next)
 
 QUndoStack* ETController::undoStack()
 {
-    return ETUndoManager::instance()->undoStack();
+    return ETEditorAccess::instance()->undoStack();
 }

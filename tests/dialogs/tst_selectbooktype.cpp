@@ -2,6 +2,7 @@
 #include "ZelkTest.h"
 
 #include "ETAppearanceConfig.h"
+#include "ETEditorAccess.h"
 #include "ETFotoBookBindingSelection.h"
 #include "ETKeyAccountTexts.h"
 #include "ETPhotoFunController.h"
@@ -69,6 +70,20 @@ private slots:
         QCOMPARE(ETPhotoFunController::instance()->currentTheme().bindings(), ETTheme().bindings());
         ETSelectBookTypeDialog dialog{ETProductType(7)};
         QVERIFY(dialog.hasChoice());
+    }
+
+    // The dialog asks the installed editor access for the theme: without
+    // one, even a book open in the editor limits no binding.
+    void withoutAnEditorEveryBindingCounts()
+    {
+        openBookWithBindings(4);
+        ETEditorAccess* editor = ETEditorAccess::installed();
+        QVERIFY(editor);
+        QVERIFY(!ETSelectBookTypeDialog(ETProductType(7)).hasChoice());
+        ETEditorAccess::install(nullptr);
+        const bool choice = ETSelectBookTypeDialog(ETProductType(7)).hasChoice();
+        ETEditorAccess::install(editor);
+        QVERIFY(choice);
     }
 
     void dialog()

@@ -27,9 +27,10 @@ namespace ZelkTest {
 
 namespace {
 
-// The document's steps and new texts' settings are the editor's, as in the
-// program; the products reach no edited document unless a test installs
-// the editor's whole access.
+// The document's steps, new texts' settings and the editor's pages, theme,
+// tool bars and undo stack are the editor's, as in the program; the products
+// and picture lists reach no edited document unless a test installs the
+// editor's whole access.
 class ZelkTestDocumentAccess : public ETPhotoFunEditorAccess
 {
 public:

@@ -1,7 +1,8 @@
 // The sign-on options: every attribute read from the element by its own
 // rule, and which element is in force in the normal and the generic edition.
-#include "WizardTestSupport.h"
+#include "CartTestSupport.h"
 
+#include "ETCustomerConfig.h"
 #include "ETKeyAccountManager.h"
 #include "ETOrderingDetails.h"
 #include "ETSignOnOptions.h"
@@ -20,6 +21,15 @@ ETSignOnOptions signOnOptionsOf(QDomDocument& doc, const QString& attributes)
     return ETSignOnOptions(doc.documentElement());
 }
 
+// "customer.xml" with this text, read afresh; false when it could not be written.
+bool signOnOptionsUseCustomerConfig(const QString& resources, const QByteArray& xml)
+{
+    if (!ZelkTest::writeFile(resources + QStringLiteral("/customer.xml"), xml))
+        return false;
+    ETCustomerConfig::instance()->load();
+    return true;
+}
+
 } // namespace
 
 class TestSignOnOptions : public QObject
@@ -31,7 +41,7 @@ class TestSignOnOptions : public QObject
 private slots:
     void initTestCase()
     {
-        m_resources = WizardTest::setUpFormResources();
+        m_resources = CartTest::setUpKeyAccountResources();
         QVERIFY(!m_resources.isEmpty());
     }
 
@@ -107,7 +117,7 @@ private slots:
     // details' when valid, else again the customer configuration's.
     void current()
     {
-        QVERIFY(WizardTest::useCustomerConfig(
+        QVERIFY(signOnOptionsUseCustomerConfig(
             m_resources, "<customer_config><sign_on_options password_strategy='send_email'/></customer_config>"));
         QDomDocument doc;
         const ETSignOnOptions details = signOnOptionsOf(doc, QStringLiteral("password_strategy='goto_url'"));
@@ -130,7 +140,7 @@ private slots:
         QCOMPARE(ETSignOnOptions::current().passwordStrategy(), 1);
 
         // A reloaded customer configuration is read afresh.
-        QVERIFY(WizardTest::useCustomerConfig(m_resources, "<customer_config/>"));
+        QVERIFY(signOnOptionsUseCustomerConfig(m_resources, "<customer_config/>"));
         QVERIFY(!ETSignOnOptions::current().isValid());
         QCOMPARE(ETSignOnOptions::current().passwordStrategy(), 0);
     }

@@ -39,11 +39,11 @@ ETCoupon couponFromTerms(const QString& couponMarkup)
     return coupon;
 }
 
-// The coupon of a reply fixture (tests/fixtures/wizard/coupons).
+// The coupon of a reply fixture (tests/fixtures/cart/coupons).
 ETCoupon couponFromFixture(const QString& name)
 {
     QDomDocument document;
-    document.setContent(ZelkTest::readFile(ZelkTest::fixture(QStringLiteral("wizard/coupons/") + name)));
+    document.setContent(ZelkTest::readFile(ZelkTest::fixture(QStringLiteral("cart/coupons/") + name)));
     ETCoupon coupon;
     coupon.readReply(document.documentElement().firstChildElement(QStringLiteral("content")),
                      QStringLiteral("coupons"));
@@ -73,7 +73,7 @@ private slots:
     void initTestCase()
     {
         const QString resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
-        QVERIFY(ZelkTest::copyTree(ZelkTest::fixture(QStringLiteral("wizard/prices")), resources));
+        QVERIFY(ZelkTest::copyTree(ZelkTest::fixture(QStringLiteral("cart/prices")), resources));
         QVERIFY(ETPlatformIndependent::setResourceDir(resources));
         QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
         for (int id : {CouponPoster, CouponPrint, CouponCanvas, CouponAddOn})
@@ -161,7 +161,7 @@ private slots:
         ETCoupon coupon = couponFromFixture(QStringLiteral("conditions.xml"));
         coupon.setCode(QStringLiteral("SOMMER"));
         QDomDocument document;
-        document.setContent(ZelkTest::readFile(ZelkTest::fixture(QStringLiteral("wizard/coupons/quantity.xml"))));
+        document.setContent(ZelkTest::readFile(ZelkTest::fixture(QStringLiteral("cart/coupons/quantity.xml"))));
         coupon.readReply(document.documentElement().firstChildElement(QStringLiteral("content")),
                          QStringLiteral("coupons"));
         QCOMPARE(coupon.articleIds(), QList<int>{CouponPrint});
@@ -402,7 +402,7 @@ private slots:
         typed.setCode(QStringLiteral("SOMMER"));
         ETCoupon checked(typed);
         QDomDocument document;
-        document.setContent(ZelkTest::readFile(ZelkTest::fixture(QStringLiteral("wizard/coupons/value.xml"))));
+        document.setContent(ZelkTest::readFile(ZelkTest::fixture(QStringLiteral("cart/coupons/value.xml"))));
         checked.readReply(document.documentElement().firstChildElement(QStringLiteral("content")),
                           QStringLiteral("coupons"));
         QVERIFY(checked.isValid());
