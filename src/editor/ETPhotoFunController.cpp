@@ -218,6 +218,11 @@ ETTheme ETPhotoFunController::currentTheme() const
 
 // ---- Construction and document
 
+ETUndoStack* ETPhotoFunController::undoStack()
+{
+    return ETUndoManager::instance()->undoStack();
+}
+
 ETPhotoFunController::ETPhotoFunController()
     : ETController(OffersAssistant | EditsPages, nullptr, "ETPhotoFunController"),
       m_areaActions(std::make_unique<ETPhotoFunControllerAreaActions>(*this)),

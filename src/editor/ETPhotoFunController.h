@@ -35,6 +35,7 @@ class ETPhotoFunControllerNavigation;
 class ETPhotoFunControllerPageCount;
 class ETPhotoFunControllerTextSettings;
 class ETGraphicsPagesView;
+class ETUndoStack;
 struct ETEditorSelectionFacts;
 class ETOrderableItem;
 class ETPhotoFunDoublePage;
@@ -256,6 +257,10 @@ protected:
     ETPhotoFunController();
 
 private:
+    // The editor's own history, straight from its undo manager (the shell's
+    // undoStack() asks the installed editor access, which may be absent).
+    static ETUndoStack* undoStack();
+
     // The collaborators work on the controller's state.
     friend class ETPhotoFunControllerAreaActions;
     friend class ETPhotoFunControllerClipboard;
