@@ -1424,12 +1424,27 @@ public:
             const int pictures = int(line.count(QStringLiteral(" picture ")));
             if (page.pictures.size() != pictures)
                 faults << QStringLiteral("page %1: %2 pictures made, %3 sent").arg(i).arg(pictures).arg(page.pictures.size());
+            // Each frame's picture is its photo, upright: the frame made is
+            // found by its place, its photo by the file's checksum.
             for (const auto& picture : page.pictures) {
                 const QImage sent(order.folder + QLatin1Char('/') + picture.second);
+                const QRect r = picture.first;
+                const QRegularExpression framed(QStringLiteral("%1 %2,%3 %4x%5 r-?\\d+ picture ([0-9a-f]+)")
+                                                    .arg(QStringLiteral("\\d+"))
+                                                    .arg(r.x())
+                                                    .arg(r.y())
+                                                    .arg(r.width())
+                                                    .arg(r.height()));
+                const QRegularExpressionMatch match = framed.match(line);
+                const int wanted = match.hasMatch() ? photoOfChecksum(match.captured(1)) : -1;
                 const int shown = photoShownBy(sent, photos);
-                if (shown < 0)
-                    faults << QStringLiteral("page %1: %2 shows %3, no photo upright").arg(i).arg(picture.second,
-                                                                                                quartersText(quartersOf(sent)));
+                if (wanted < 0)
+                    faults << QStringLiteral("page %1: %2 sent for no frame made at %3,%4").arg(i).arg(picture.second).arg(r.x()).arg(r.y());
+                else if (shown != wanted)
+                    faults << QStringLiteral("page %1: %2 shows %3, not %4 upright (%5)")
+                                  .arg(i)
+                                  .arg(picture.second, quartersText(quartersOf(sent)),
+                                       QFileInfo(photos.at(wanted).path).fileName(), quartersText(quartersOf(photos.at(wanted))));
             }
             // A text goes as data (a cover's) or printed into its page's PDF.
             const QRegularExpression typed(QStringLiteral(" text \"([^\"]+)\""));
@@ -1452,6 +1467,17 @@ public:
                     faults << QStringLiteral("%1 was sent without its grid").arg(month);
         }
         return faults;
+    }
+
+    // The photo whose file has the checksum (its first twelve digits as
+    // describe() gives them); -1 when none.
+    int photoOfChecksum(const QString& checksum) const
+    {
+        for (int i = 0; i < photos.size(); ++i) {
+            if (QString::fromLatin1(sha256Of(photos.at(i).path)).startsWith(checksum))
+                return i;
+        }
+        return -1;
     }
 
     // Prints and the DVD: every photo arrived upright as a picture of its own.
