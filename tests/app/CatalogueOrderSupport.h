@@ -1241,9 +1241,6 @@ public:
         if (ETApplicationController::instance()->currentModeID() != ProgramModeEditor || !opened
             || opened->fileInfo().absoluteFilePath() != QFileInfo(file).absoluteFilePath())
             return (*why = QStringLiteral("%1 did not open in the editor").arg(file), false);
-        // The texts of an opened product are made as their spreads show.
-        for (int spread = 0; spread < spreadCount(); ++spread)
-            showSpread(spread);
         const QStringList again = describe(opened);
         if (again != made)
             return (*why = QStringLiteral("opened again it differs:\n") + firstDifference(made, again), false);
