@@ -1,12 +1,15 @@
 // libFuzzer target: the JPEG header parser on a byte stream, then the EXIF
 // reader (thumbnail decoding, capture date) on the same bytes as a file,
 // then the file's EXIF block carried over to a written JPEG (orientation and
-// size set, thumbnail unlinked), which the parser must read back upright.
+// size set, thumbnail unlinked), which the parser must read back upright;
+// the check for files cut short walks the same bytes, in memory and as the
+// file, and must answer the same both ways.
 // fuzz-sources: src/images/Exif.cpp src/images/ExifCoordinate.cpp src/images/ETExifReader.cpp
-// fuzz-sources: src/images/ETExifSegment.cpp
+// fuzz-sources: src/images/ETExifSegment.cpp src/images/ETPictureFileCheck.cpp
 // fuzz-sources: src/core/ETLogInfo.cpp
 #include "ETExifReader.h"
 #include "ETExifSegment.h"
+#include "ETPictureFileCheck.h"
 #include "Exif.h"
 
 #include <QBuffer>
@@ -69,6 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (void)reader.rating();
         (void)reader.thumbnail().size();
         (void)reader.cameraMake();
+        if (ETPictureFileCheck::isDamaged(g_file) != ETPictureFileCheck::isDamaged(QByteArrayView(bytes)))
+            std::abort();
     }
     {
         const QByteArray block = ETExifSegment::patched(ETExifSegment::read(g_file), 1, QSize(30, 40));

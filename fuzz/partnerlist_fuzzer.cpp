@@ -4,7 +4,7 @@
 // dialog and the controller read them, and deleted.
 // fuzz-sources: src/config/ETGenericKeyAccount.cpp
 // fuzz-sources: src/core/ETXMLFileReaders.cpp src/core/ETPlatformIndependent.cpp src/core/ETPlatformUnix.cpp
-// fuzz-sources: src/core/ETLogInfo.cpp src/core/ETXMLReadTree.cpp
+// fuzz-sources: src/core/ETLogInfo.cpp src/core/ETXMLReadTree.cpp src/core/ETBrowserProcess.cpp
 // fuzz-packages: Qt6Xml Qt6Network
 #include "ETGenericKeyAccount.h"
 #include "ETPlatformIndependent.h"

@@ -1,7 +1,7 @@
 // libFuzzer target: unpacking an add-on archive. The input is written as
 // a ZIP file and unpacked into a fresh folder; the target aborts when a
 // written path or any file lands outside that folder.
-// fuzz-sources: src/core/ETZIP.cpp src/core/ETResolvedPath.cpp
+// fuzz-sources: src/core/ETZIP.cpp src/core/ETResolvedPath.cpp src/core/ETLogInfo.cpp
 // fuzz-packages: quazip1-qt6
 #include "ETZIP.h"
 

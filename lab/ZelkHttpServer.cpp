@@ -10,13 +10,18 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QXmlStreamReader>
 
+#include <list>
 #include <memory>
 
 #include <openssl/crypto.h>
 
 #if defined(Q_OS_UNIX)
+#include <cerrno>
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 #endif
 
 #if defined(__SANITIZE_THREAD__)
@@ -46,45 +51,55 @@ void zelkHttpAcquire(void* address)
 #endif
 }
 
-// Accepts connections as TLS sockets when asked to.
+// Takes the accepted connections' descriptors: their sockets are made on
+// the threads that serve them (a socket belongs to the thread it was made
+// on).
 class ZelkHttpServerListener : public QTcpServer
 {
 public:
-    QByteArray certificate;
-    QByteArray key;
-    bool tls = false;
+    QList<qintptr> accepted;
 
 protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        if (!tls) {
-            QTcpServer::incomingConnection(descriptor);
-            return;
-        }
-        auto* socket = new QSslSocket(this);
-        if (!socket->setSocketDescriptor(descriptor)) {
-            delete socket;
-            return;
-        }
-        socket->setLocalCertificate(QSslCertificate(certificate, QSsl::Pem));
-        socket->setPrivateKey(QSslKey(key, QSsl::Rsa, QSsl::Pem));
-        socket->setPeerVerifyMode(QSslSocket::VerifyNone);
-        socket->startServerEncryption();
-        addPendingConnection(socket);
-    }
+    void incomingConnection(qintptr descriptor) override { accepted.append(descriptor); }
 };
+
+// A connection's thread; done once it has nothing left to do but end.
+struct ZelkHttpConnection
+{
+    std::unique_ptr<QThread> thread;
+    std::atomic<bool> done{false};
+};
+
+void zelkHttpCloseDescriptor(qintptr descriptor)
+{
+#if defined(Q_OS_UNIX)
+    ::close(int(descriptor));
+#else
+    Q_UNUSED(descriptor);
+#endif
+}
+
+// The bodies being read at once may take this much memory, or the longest
+// body allowed when that is more.
+constexpr qint64 zelkHttpBodyAllowance = qint64(1024) * 1024 * 1024;
+// A connection's socket takes in this much before it is read.
+constexpr qint64 zelkHttpReadBuffer = 256 * 1024;
 
 QByteArray zelkHttpReasonPhrase(int status)
 {
     switch (status) {
     case 200: return "OK";
     case 302: return "Found";
+    case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
     case 404: return "Not Found";
     case 407: return "Proxy Authentication Required";
     case 408: return "Request Timeout";
+    case 413: return "Content Too Large";
+    case 431: return "Request Header Fields Too Large";
     case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
     default: return status < 400 ? "OK" : "Error";
     }
 }
@@ -107,9 +122,26 @@ ZelkHttpServer::ZelkHttpServer() = default;
 
 ZelkHttpServer::~ZelkHttpServer()
 {
+    stop();
+}
+
+void ZelkHttpServer::stop()
+{
     m_stop.store(true);
     if (wait())
         zelkHttpAcquire(this);
+}
+
+void ZelkHttpServer::setMinimumRate(qint64 bytesPerSecond, int afterMilliseconds)
+{
+    m_minimumRate.store(bytesPerSecond);
+    m_minimumRateAfterMs.store(afterMilliseconds);
+}
+
+void ZelkHttpServer::setKeepRequests(bool keep)
+{
+    std::scoped_lock lock(m_mutex);
+    m_keepRequests = keep;
 }
 
 bool ZelkHttpServer::start(quint16 port)
@@ -319,7 +351,7 @@ QList<ZelkHttpServer::Request> ZelkHttpServer::requests() const
 {
     std::scoped_lock lock(m_mutex);
     // A list of its own: one shared with the server's would be copied by the
-    // caller's first change while the server thread appends to it.
+    // caller's first change while a connection's thread appends to it.
     return QList<Request>(m_requests.cbegin(), m_requests.cend());
 }
 
@@ -338,6 +370,35 @@ void ZelkHttpServer::resetConnection(QTcpSocket* socket)
     const linger immediately{1, 0};
     ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &immediately, sizeof(immediately));
 #endif
+    socket->abort();
+}
+
+void ZelkHttpServer::flush(QTcpSocket* socket)
+{
+    QElapsedTimer stalled;
+    stalled.start();
+    const auto pending = [socket] {
+        const auto* secure = qobject_cast<const QSslSocket*>(socket);
+        return socket->bytesToWrite() + (secure ? secure->encryptedBytesToWrite() : 0);
+    };
+    qint64 left = pending();
+    while (left > 0 && !m_stop.load() && socket->state() == QAbstractSocket::ConnectedState
+           && stalled.elapsed() < 5000) {
+        socket->waitForBytesWritten(50);
+        const qint64 now = pending();
+        if (now < left)
+            stalled.restart();
+        left = now;
+    }
+}
+
+void ZelkHttpServer::close(QTcpSocket* socket)
+{
+    socket->disconnectFromHost();
+    QElapsedTimer clock;
+    clock.start();
+    while (socket->state() != QAbstractSocket::UnconnectedState && !m_stop.load() && clock.elapsed() < 1000)
+        socket->waitForDisconnected(50);
     socket->abort();
 }
 
@@ -371,46 +432,102 @@ void ZelkHttpServer::answer(QTcpSocket* socket, const Request& request, const Re
         payload = sent;
     }
     socket->write(head + payload);
-    socket->waitForBytesWritten(5000);
+    flush(socket);
     if (reply.resetOnClose) {
         // The client is to have read what was sent before the reset comes.
         socket->waitForReadyRead(50);
         resetConnection(socket);
         return;
     }
-    socket->disconnectFromHost();
-    if (socket->state() != QAbstractSocket::UnconnectedState)
-        socket->waitForDisconnected(1000);
+    close(socket);
 }
 
-bool ZelkHttpServer::readWhole(QTcpSocket* socket, QByteArray* data, qsizetype* headEnd)
+void ZelkHttpServer::refuse(QTcpSocket* socket, int status, const QByteArray& text)
+{
+    const QByteArray body = text + '\n';
+    socket->write("HTTP/1.0 " + QByteArray::number(status) + ' ' + zelkHttpReasonPhrase(status)
+                  + "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size())
+                  + "\r\nConnection: close\r\n\r\n" + body);
+    flush(socket);
+#if defined(Q_OS_UNIX)
+    if (!qobject_cast<QSslSocket*>(socket) && socket->state() == QAbstractSocket::ConnectedState) {
+        // The answer ends here, and the client sees its end; what it still
+        // sends is taken in and dropped for a moment (by the system's calls,
+        // into one small buffer), so that it reads the answer rather than a
+        // reset.
+        const int descriptor = int(socket->socketDescriptor());
+        ::shutdown(descriptor, SHUT_WR);
+        char sink[16384];
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_stop.load() && clock.elapsed() < 1000) {
+            pollfd watched{descriptor, POLLIN, 0};
+            const int ready = ::poll(&watched, 1, 50);
+            if (ready < 0 && errno != EINTR)
+                break;
+            if (ready > 0 && ::recv(descriptor, sink, sizeof(sink), 0) <= 0)
+                break;
+        }
+    }
+#endif
+    socket->abort();
+}
+
+bool ZelkHttpServer::reserveBody(qint64 bytes)
+{
+    const qint64 allowance = qMax(zelkHttpBodyAllowance, m_bodyLimit.load());
+    qint64 taken = m_bodyBytes.load();
+    do {
+        if (taken + bytes > allowance)
+            return false;
+    } while (!m_bodyBytes.compare_exchange_weak(taken, taken + bytes));
+    return true;
+}
+
+int ZelkHttpServer::readWhole(QTcpSocket* socket, QByteArray* data, qsizetype* headEnd, qint64* reserved)
 {
     const int idleLimit = m_idleTimeoutMs.load();
-    qsizetype length = 0;
+    const qint64 minimumRate = m_minimumRate.load();
+    const int rateAfter = m_minimumRateAfterMs.load();
+    qint64 length = 0;
     QElapsedTimer idle;
     idle.start();
+    QElapsedTimer since;
+    since.start();
     for (;;) {
         if (*headEnd < 0) {
             // A TLS handshake on the plain port: the caller answers it.
             if (!data->isEmpty() && data->at(0) == '\x16')
-                return true;
+                return -1;
             *headEnd = data->indexOf("\r\n\r\n");
+            if (*headEnd > MaxHeadBytes || (*headEnd < 0 && data->size() > MaxHeadBytes + 3))
+                return 431;
             if (*headEnd >= 0) {
                 const QByteArray head = data->left(*headEnd);
-                length = qMax<qsizetype>(0, zelkHttpHeader(head, "content-length").toLongLong());
+                const QByteArray announced = zelkHttpHeader(head, "content-length");
+                bool valid = true;
+                length = announced.isEmpty() ? 0 : announced.toLongLong(&valid);
+                if (!valid || length < 0)
+                    return 400;
+                // Refused before a byte of it is read.
+                if (length > m_bodyLimit.load())
+                    return 413;
+                if (!reserveBody(length))
+                    return 503;
+                *reserved = length;
+                data->reserve(*headEnd + 4 + length);
                 if (zelkHttpHeader(head, "expect").toLower() == "100-continue" && data->size() - *headEnd - 4 < length)
                     socket->write("HTTP/1.1 100 Continue\r\n\r\n");
             }
         }
         if (*headEnd >= 0 && data->size() - *headEnd - 4 >= length) {
             data->truncate(*headEnd + 4 + length);
-            return true;
+            return 0;
         }
         // Waiting is over when the server stops, the client goes away or
-        // sends nothing for the idle time; bytes that keep coming, however
-        // slowly, are waited for.
+        // sends nothing for the idle time, or too little for too long.
         if (m_stop.load())
-            return false;
+            return 408;
         // A wake-up without bytes (a TLS record that holds no data, a
         // connection going away) is no sign of life: only bytes restart the
         // idle time.
@@ -420,9 +537,39 @@ bool ZelkHttpServer::readWhole(QTcpSocket* socket, QByteArray* data, qsizetype* 
             *data += more;
             idle.restart();
         } else if (socket->state() == QAbstractSocket::UnconnectedState || idle.elapsed() >= idleLimit) {
-            return false;
+            return 408;
         }
+        const qint64 elapsed = since.elapsed();
+        if (elapsed >= rateAfter && qint64(data->size()) * 1000 < minimumRate * elapsed)
+            return 408;
     }
+}
+
+int ZelkHttpServer::xmlRefusal(const QByteArray& body, const QByteArray& contentType)
+{
+    if (contentType.startsWith("multipart/") || contentType.startsWith("application/x-www-form-urlencoded"))
+        return 0;
+    // After a byte order mark and white space.
+    qsizetype first = body.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (first < body.size()
+           && (body.at(first) == ' ' || body.at(first) == '\t' || body.at(first) == '\r' || body.at(first) == '\n'))
+        ++first;
+    if (first == body.size() || body.at(first) != '<')
+        return 0;
+    if (body.size() > MaxXmlBytes)
+        return 413;
+    // A streaming look: the depth shows long before the document ends, and
+    // nothing is kept.
+    QXmlStreamReader reader(body);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > MaxXmlDepth)
+            return 400;
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    return 0;
 }
 
 void ZelkHttpServer::tunnel(QTcpSocket* client, const QByteArray& target, QByteArray towardsTarget)
@@ -518,26 +665,22 @@ void ZelkHttpServer::tunnel(QTcpSocket* client, const QByteArray& target, QByteA
         return;
     }
     client->write(server.readAll());
-    client->waitForBytesWritten(5000);
-    client->disconnectFromHost();
-    if (client->state() != QAbstractSocket::UnconnectedState)
-        client->waitForDisconnected(1000);
+    flush(client);
+    close(client);
 }
 
 void ZelkHttpServer::run()
 {
-    // Announced last, after the server and its sockets are gone.
+    // Announced last, after the server, its connections and sockets are gone.
     const auto announceEnd = qScopeGuard([this] { zelkHttpRelease(this); });
     // The TLS library keeps per-thread state (its error queue above all),
     // which it would otherwise free only as the system thread ends, after
     // QThread::wait() has already returned: a process that ends right after
     // its server (a test) then finds that state leaked. Freed here, after
-    // the server and its sockets are gone.
+    // the server and its sockets are gone (each connection's thread does
+    // the same).
     const auto freeTlsState = qScopeGuard([] { OPENSSL_thread_stop(); });
     ZelkHttpServerListener server;
-    server.certificate = m_certificate;
-    server.key = m_key;
-    server.tls = m_tls;
     if (!server.listen(QHostAddress::LocalHost, m_listenPort)) {
         m_state.store(-1);
         return;
@@ -545,178 +688,248 @@ void ZelkHttpServer::run()
     m_port.store(server.serverPort());
     m_state.store(1);
 
+    std::list<ZelkHttpConnection> connections;
+    const auto reap = [&connections](bool all) {
+        for (auto it = connections.begin(); it != connections.end();) {
+            if (!all && !it->done.load()) {
+                ++it;
+                continue;
+            }
+            // Its last step seen through the flag, as ThreadSanitizer is to
+            // see it too (QThread::wait() is invisible to it), then its end.
+            while (!it->done.load())
+                it->thread->wait(50);
+            it->thread->wait();
+            it = connections.erase(it);
+        }
+    };
     while (!m_stop.load()) {
-        // Connections accepted together wait in the server's list: a new
-        // wait would leave them there until yet another one comes (a
-        // browser opens several at once).
-        if (!server.hasPendingConnections() && !server.waitForNewConnection(50))
+        reap(false);
+        // Connections accepted together wait in the list: a new wait would
+        // leave them there until yet another one comes (a browser opens
+        // several at once).
+        if (server.accepted.isEmpty() && !server.waitForNewConnection(50))
             continue;
-        std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
-        if (!socket)
+        if (server.accepted.isEmpty())
             continue;
-        socket->setParent(nullptr);
+        const qintptr descriptor = server.accepted.takeFirst();
         m_connections.fetch_add(1);
-        if (auto* secure = qobject_cast<QSslSocket*>(socket.get())) {
-            if (!secure->waitForEncrypted(5000))
-                continue;
-        }
-        QByteArray data;
-        qsizetype headEnd = -1;
-        const bool whole = readWhole(socket.get(), &data, &headEnd);
-        if (!data.isEmpty() && data.at(0) == '\x16') {
-            socket->write("HTTP/1.0 400 Bad Request\r\nConnection: close\r\n\r\n");
-            socket->waitForBytesWritten(1000);
-            socket->disconnectFromHost();
+        if (connections.size() >= size_t(MaxConnections)) {
+            zelkHttpCloseDescriptor(descriptor);
             continue;
         }
-        if (!whole) {
-            // Never taken as complete: a cut upload is not a short file.
-            if (!data.isEmpty())
-                m_refused.fetch_add(1);
-            if (!m_stop.load() && socket->state() == QAbstractSocket::ConnectedState)
-                answer(socket.get(), Request(), Reply{408, "request incomplete", 0, "text/plain"});
-            continue;
-        }
-        Request request;
-        const QList<QByteArray> lines = data.left(headEnd).split('\n');
-        if (!lines.isEmpty()) {
-            const QList<QByteArray> first = lines.first().trimmed().split(' ');
-            request.method = first.value(0);
-            request.target = first.value(1);
-            for (qsizetype i = 1; i < lines.size(); ++i) {
-                const qsizetype colon = lines.at(i).indexOf(':');
-                if (colon > 0)
-                    request.headers.insert(lines.at(i).left(colon).trimmed().toLower(), lines.at(i).mid(colon + 1).trimmed());
-            }
-        }
-        request.body = data.mid(headEnd + 4);
-        if (request.method == "CONNECT") {
-            request.path = request.target;
-            QByteArray proxyLogin;
-            {
-                std::scoped_lock lock(m_mutex);
-                m_requests.append(request);
-                proxyLogin = m_proxyLogin;
-            }
-            if (!proxyLogin.isEmpty()
-                && request.headers.value("proxy-authorization") != "Basic " + proxyLogin.toBase64()) {
-                Reply refused{407, "proxy login required", 0, "text/plain"};
-                refused.headers.append(qMakePair(QByteArray("Proxy-Authenticate"), QByteArray("Basic realm=\"zelk\"")));
-                answer(socket.get(), request, refused);
-                continue;
-            }
-            tunnel(socket.get(), request.target, request.body);
-            continue;
-        }
-        // Through a proxy the target is a full address.
-        QByteArray path = request.target;
-        if (path.startsWith("http://") || path.startsWith("https://"))
-            path = QUrl(QString::fromLatin1(path)).path(QUrl::FullyEncoded).toLatin1();
-        if (path.contains('?'))
-            path = path.left(path.indexOf('?'));
-        request.path = path;
-        if (request.method == "POST")
-            request.root = xtciRoot(request.body);
-        if (request.target.contains('?'))
-            request.queryItems = parseQuery(request.target.mid(request.target.indexOf('?') + 1));
-        const QByteArray contentType = request.headers.value("content-type");
-        if (request.method == "POST" && contentType.startsWith("multipart/")) {
-            static const QRegularExpression boundary(QStringLiteral("boundary=\"?([^\";]+)\"?"));
-            const QByteArray mark = boundary.match(QString::fromLatin1(contentType)).captured(1).toLatin1();
-            request.parts = parseMultipart(request.body, mark);
-        }
+        ZelkHttpConnection& connection = connections.emplace_back();
+        ZelkHttpConnection* record = &connection;
+        connection.thread.reset(QThread::create([this, descriptor, record] {
+            serveConnection(descriptor);
+            OPENSSL_thread_stop();
+            record->done.store(true);
+        }));
+        connection.thread->start();
+    }
+    for (const qintptr descriptor : std::as_const(server.accepted))
+        zelkHttpCloseDescriptor(descriptor);
+    reap(true);
+}
 
-        Reply reply;
-        bool found = false;
-        bool faulty = false;
+void ZelkHttpServer::serveConnection(qintptr descriptor)
+{
+    std::unique_ptr<QTcpSocket> socket(m_tls ? new QSslSocket : new QTcpSocket);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        zelkHttpCloseDescriptor(descriptor);
+        return;
+    }
+    // What comes is read as it comes: a client that sends faster than the
+    // request is taken waits, instead of filling the lab's memory.
+    socket->setReadBufferSize(zelkHttpReadBuffer);
+    if (auto* secure = qobject_cast<QSslSocket*>(socket.get())) {
+        secure->setLocalCertificate(QSslCertificate(m_certificate, QSsl::Pem));
+        secure->setPrivateKey(QSslKey(m_key, QSsl::Rsa, QSsl::Pem));
+        secure->setPeerVerifyMode(QSslSocket::VerifyNone);
+        secure->startServerEncryption();
+        QElapsedTimer clock;
+        clock.start();
+        while (!secure->isEncrypted() && secure->state() == QAbstractSocket::ConnectedState && !m_stop.load()
+               && clock.elapsed() < 5000)
+            secure->waitForEncrypted(50);
+        if (!secure->isEncrypted())
+            return;
+    }
+    serve(socket.get());
+}
+
+void ZelkHttpServer::serve(QTcpSocket* socket)
+{
+    QByteArray data;
+    qsizetype headEnd = -1;
+    qint64 reserved = 0;
+    const auto giveBack = qScopeGuard([this, &reserved] { m_bodyBytes.fetch_sub(reserved); });
+    const int refusal = readWhole(socket, &data, &headEnd, &reserved);
+    if (refusal < 0) {
+        socket->write("HTTP/1.0 400 Bad Request\r\nConnection: close\r\n\r\n");
+        flush(socket);
+        socket->disconnectFromHost();
+        return;
+    }
+    if (refusal > 0) {
+        // Never taken as complete: a cut upload is not a short file.
+        if (!data.isEmpty())
+            m_refused.fetch_add(1);
+        if (m_stop.load() || socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        if (refusal == 408)
+            answer(socket, Request(), Reply{408, "request incomplete", 0, "text/plain"});
+        else
+            refuse(socket, refusal, refusal == 503 ? "busy, try again" : "request beyond the bounds");
+        return;
+    }
+    Request request;
+    const QList<QByteArray> lines = data.left(headEnd).split('\n');
+    if (!lines.isEmpty()) {
+        const QList<QByteArray> first = lines.first().trimmed().split(' ');
+        request.method = first.value(0);
+        request.target = first.value(1);
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const qsizetype colon = lines.at(i).indexOf(':');
+            if (colon > 0)
+                request.headers.insert(lines.at(i).left(colon).trimmed().toLower(), lines.at(i).mid(colon + 1).trimmed());
+        }
+    }
+    // The body in the same memory, not a copy of it.
+    data.remove(0, headEnd + 4);
+    request.body = std::move(data);
+    if (request.method == "CONNECT") {
+        request.path = request.target;
         QByteArray proxyLogin;
-        QByteArray routeLogin;
-        std::function<Reply(const QByteArray&)> fallback;
-        std::function<Reply(const Request&)> handler;
-        QString receivedFile;
         {
             std::scoped_lock lock(m_mutex);
-            m_requests.append(request);
-            const int pathCount = ++m_pathCounts[path];
-            if (!request.root.isEmpty()) {
-                const int rootCount = ++m_rootCounts[request.root];
-                faulty = faultFor(m_xtciFaults.value(request.root), rootCount, &reply);
-            }
-            if (!faulty)
-                faulty = faultFor(m_faults.value(path), pathCount, &reply);
-            if (faulty) {
-                found = true;
-            } else if (!request.root.isEmpty() && m_xtciRoutes.contains(request.root)) {
-                found = true;
-                reply = m_xtciRoutes.value(request.root);
-            } else if (!request.root.isEmpty() && m_xtciFallback) {
-                fallback = m_xtciFallback;
-            } else if (m_routeHandlers.contains(path)) {
-                handler = m_routeHandlers.value(path);
-            } else {
-                const QHash<QByteArray, Reply> byQuery = m_queryRoutes.value(path);
-                for (const auto& item : std::as_const(request.queryItems)) {
-                    if (byQuery.contains(item.first + '=' + item.second)) {
-                        found = true;
-                        reply = byQuery.value(item.first + '=' + item.second);
-                        break;
-                    }
-                }
-                if (!found) {
-                    found = m_routes.contains(path);
-                    if (found)
-                        reply = m_routes.value(path);
-                }
-            }
+            if (m_keepRequests)
+                m_requests.append(request);
             proxyLogin = m_proxyLogin;
-            routeLogin = m_routeLogins.value(path);
-            if (!m_receivedFolder.isEmpty() && request.method == "POST"
-                && request.headers.value("content-type").startsWith("multipart/"))
-                receivedFile = QStringLiteral("%1/received-%2.bin").arg(m_receivedFolder).arg(++m_received);
-        }
-        if (fallback) {
-            reply = fallback(request.root);
-            found = true;
-        }
-        if (handler) {
-            reply = handler(request);
-            found = true;
-        }
-        if (!receivedFile.isEmpty()) {
-            QFile file(receivedFile);
-            if (file.open(QIODevice::WriteOnly))
-                file.write(request.body);
         }
         if (!proxyLogin.isEmpty()
             && request.headers.value("proxy-authorization") != "Basic " + proxyLogin.toBase64()) {
-            reply = Reply{407, "proxy login required", 0, "text/plain"};
-            reply.headers.append(qMakePair(QByteArray("Proxy-Authenticate"), QByteArray("Basic realm=\"zelk\"")));
-        } else if (!routeLogin.isEmpty()
-                   && request.headers.value("authorization") != "Basic " + routeLogin.toBase64()) {
-            reply = Reply{401, "login required", 0, "text/plain"};
-            reply.headers.append(qMakePair(QByteArray("WWW-Authenticate"), QByteArray("Basic realm=\"zelk\"")));
-        } else if (!found) {
-            reply.status = 404;
-            reply.body = "not found";
+            Reply refused{407, "proxy login required", 0, "text/plain"};
+            refused.headers.append(qMakePair(QByteArray("Proxy-Authenticate"), QByteArray("Basic realm=\"zelk\"")));
+            answer(socket, request, refused);
+            return;
         }
-        // The delay, and silence, end early when the client goes away.
-        QElapsedTimer delay;
-        delay.start();
-        while ((reply.silent || delay.elapsed() < reply.delayMs) && !m_stop.load()) {
-            socket->waitForReadyRead(20);
-            socket->readAll();
-            if (socket->state() == QAbstractSocket::UnconnectedState)
-                break;
-        }
-        if (socket->state() == QAbstractSocket::UnconnectedState || reply.silent)
-            continue;
-        if (reply.closeUnanswered) {
-            if (reply.resetOnClose)
-                resetConnection(socket.get());
-            else
-                socket->abort();
-            continue;
-        }
-        answer(socket.get(), request, reply);
+        tunnel(socket, request.target, request.body);
+        return;
     }
+    const QByteArray contentType = request.headers.value("content-type");
+    if (const int xmlStatus = xmlRefusal(request.body, contentType)) {
+        m_refused.fetch_add(1);
+        refuse(socket, xmlStatus, xmlStatus == 413 ? "XML body too long" : "XML nested too deep");
+        return;
+    }
+    // Through a proxy the target is a full address.
+    QByteArray path = request.target;
+    if (path.startsWith("http://") || path.startsWith("https://"))
+        path = QUrl(QString::fromLatin1(path)).path(QUrl::FullyEncoded).toLatin1();
+    if (path.contains('?'))
+        path = path.left(path.indexOf('?'));
+    request.path = path;
+    if (request.method == "POST")
+        request.root = xtciRoot(request.body);
+    if (request.target.contains('?'))
+        request.queryItems = parseQuery(request.target.mid(request.target.indexOf('?') + 1));
+    if (request.method == "POST" && contentType.startsWith("multipart/")) {
+        static const QRegularExpression boundary(QStringLiteral("boundary=\"?([^\";]+)\"?"));
+        const QByteArray mark = boundary.match(QString::fromLatin1(contentType)).captured(1).toLatin1();
+        request.parts = parseMultipart(request.body, mark);
+    }
+
+    Reply reply;
+    bool found = false;
+    bool faulty = false;
+    QByteArray proxyLogin;
+    QByteArray routeLogin;
+    std::function<Reply(const QByteArray&)> fallback;
+    std::function<Reply(const Request&)> handler;
+    QString receivedFile;
+    {
+        std::scoped_lock lock(m_mutex);
+        if (m_keepRequests)
+            m_requests.append(request);
+        const int pathCount = ++m_pathCounts[path];
+        if (!request.root.isEmpty()) {
+            const int rootCount = ++m_rootCounts[request.root];
+            faulty = faultFor(m_xtciFaults.value(request.root), rootCount, &reply);
+        }
+        if (!faulty)
+            faulty = faultFor(m_faults.value(path), pathCount, &reply);
+        if (faulty) {
+            found = true;
+        } else if (!request.root.isEmpty() && m_xtciRoutes.contains(request.root)) {
+            found = true;
+            reply = m_xtciRoutes.value(request.root);
+        } else if (!request.root.isEmpty() && m_xtciFallback) {
+            fallback = m_xtciFallback;
+        } else if (m_routeHandlers.contains(path)) {
+            handler = m_routeHandlers.value(path);
+        } else {
+            const QHash<QByteArray, Reply> byQuery = m_queryRoutes.value(path);
+            for (const auto& item : std::as_const(request.queryItems)) {
+                if (byQuery.contains(item.first + '=' + item.second)) {
+                    found = true;
+                    reply = byQuery.value(item.first + '=' + item.second);
+                    break;
+                }
+            }
+            if (!found) {
+                found = m_routes.contains(path);
+                if (found)
+                    reply = m_routes.value(path);
+            }
+        }
+        proxyLogin = m_proxyLogin;
+        routeLogin = m_routeLogins.value(path);
+        if (!m_receivedFolder.isEmpty() && request.method == "POST" && contentType.startsWith("multipart/"))
+            receivedFile = QStringLiteral("%1/received-%2.bin").arg(m_receivedFolder).arg(++m_received);
+    }
+    if (fallback || handler) {
+        std::scoped_lock lock(m_handlerMutex);
+        // A server that stops answers nothing more.
+        if (m_stop.load())
+            return;
+        reply = fallback ? fallback(request.root) : handler(request);
+        found = true;
+    }
+    if (!receivedFile.isEmpty()) {
+        QFile file(receivedFile);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(request.body);
+    }
+    if (!proxyLogin.isEmpty() && request.headers.value("proxy-authorization") != "Basic " + proxyLogin.toBase64()) {
+        reply = Reply{407, "proxy login required", 0, "text/plain"};
+        reply.headers.append(qMakePair(QByteArray("Proxy-Authenticate"), QByteArray("Basic realm=\"zelk\"")));
+    } else if (!routeLogin.isEmpty() && request.headers.value("authorization") != "Basic " + routeLogin.toBase64()) {
+        reply = Reply{401, "login required", 0, "text/plain"};
+        reply.headers.append(qMakePair(QByteArray("WWW-Authenticate"), QByteArray("Basic realm=\"zelk\"")));
+    } else if (!found) {
+        reply.status = 404;
+        reply.body = "not found";
+    }
+    // The delay, and silence, end early when the client goes away.
+    QElapsedTimer delay;
+    delay.start();
+    while ((reply.silent || delay.elapsed() < reply.delayMs) && !m_stop.load()) {
+        socket->waitForReadyRead(20);
+        socket->readAll();
+        if (socket->state() == QAbstractSocket::UnconnectedState)
+            break;
+    }
+    if (socket->state() == QAbstractSocket::UnconnectedState || reply.silent || m_stop.load()) {
+        socket->abort();
+        return;
+    }
+    if (reply.closeUnanswered) {
+        if (reply.resetOnClose)
+            resetConnection(socket);
+        else
+            socket->abort();
+        return;
+    }
+    answer(socket, request, reply);
 }

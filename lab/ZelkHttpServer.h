@@ -1,9 +1,10 @@
 // The HTTP core of the local lab: a small HTTP/1.0 server on 127.0.0.1 that
-// answers on its own thread, from a table of routes, and records every
-// request (method, target, path, headers, body). The tests use it as their
-// lab, download server and proxy; zelk-lab runs it as a program. Start it
-// with start() (or startTls() with a certificate and key in PEM form), read
-// port() or url(path); it stops when destroyed.
+// serves its connections side by side, each on a thread of its own, from a
+// table of routes, and records every request (method, target, path,
+// headers, body). The tests use it as their lab, download server and proxy;
+// zelk-lab runs it as a program. Start it with start() (or startTls() with a
+// certificate and key in PEM form), read port() or url(path); it stops when
+// destroyed (or with stop()), and no connection outlives it.
 //
 //   ZelkHttpServer server;
 //   QVERIFY(server.start());
@@ -29,10 +30,16 @@
 // every request must carry it as Basic proxy authorization or gets 407.
 //
 // A request is taken only whole: its body is read until the announced
-// length, however long that takes while bytes keep coming. A request whose
-// head or body stays incomplete (the client sends nothing for the idle
-// time, goes away, or the server stops) is refused: answered 408 when the
-// client is still there, and neither recorded, nor handled, nor stored.
+// length while bytes keep coming at a sensible rate. A request whose head
+// or body stays incomplete (the client sends nothing for the idle time,
+// sends too slowly, goes away, or the server stops) is refused: answered
+// 408 when the client is still there, and neither recorded, nor handled,
+// nor stored. So is a request beyond the bounds, answered at once: a head
+// beyond MaxHeadBytes (431), a body announced beyond the body limit (413,
+// before any of it is read; 503 while the bodies being read already take
+// the memory allowed for them), an XML body beyond MaxXmlBytes (413) or
+// nested deeper than MaxXmlDepth (400). Beyond MaxConnections connections
+// at once, a new one is closed unread.
 //
 // As a proxy it also tunnels: a CONNECT to a port of 127.0.0.1 (with the
 // proxy login, when one is set) carries the bytes both ways, at most at the
@@ -44,8 +51,6 @@
 //   proxy.setProxyLogin("anna:geheim");
 //   proxy.setTunnelRate(20000);     // 20 kB a second towards the lab
 //   proxy.setTunnelCut(60000);      // the next tunnel past 60 kB breaks
-// Tunnels run one at a time on the server's thread: a server never tunnels
-// to itself.
 //
 // Lab requests (a POST whose body has a DOCTYPE) are answered by the name of
 // their root element: an XTCI route of that name, else the XTCI fallback,
@@ -157,6 +162,15 @@ public:
         Part part(const QByteArray& name) const;
     };
 
+    // A request's head (request line and headers) may be this long.
+    static constexpr qsizetype MaxHeadBytes = 64 * 1024;
+    // An XML body (a body that starts with "<", not a form) may be this long
+    // and nest its elements this deep: the lab's answers parse it whole.
+    static constexpr qsizetype MaxXmlBytes = 4 * 1024 * 1024;
+    static constexpr int MaxXmlDepth = 256;
+    // Connections served at once.
+    static constexpr int MaxConnections = 64;
+
     ZelkHttpServer();
     ~ZelkHttpServer() override;
 
@@ -167,6 +181,10 @@ public:
     bool startTls(const QByteArray& certificate, const QByteArray& key, quint16 port = 0);
     quint16 port() const { return m_port.load(); }
     QUrl url(const QString& path) const;
+    // Stops listening, ends every connection (a delay, silence, a tunnel or
+    // a request still coming) and waits for them; a handler under way runs
+    // to its end. Destroying the server does the same.
+    void stop();
 
     // Paths without a route get 404.
     void setRoute(const QByteArray& path, const Reply& reply);
@@ -174,7 +192,9 @@ public:
     // comes before the route of the path.
     void setQueryRoute(const QByteArray& path, const QByteArray& item, const QByteArray& value, const Reply& reply);
     // Requests to the path are answered by the handler, which runs on the
-    // server's thread outside its lock; it comes after the faults and before
+    // connection's thread outside the server's lock, one handler at a time
+    // (a handler need not guard against itself or another one; the XTCI
+    // fallback is one too); it comes after the faults and before
     // the query routes and the route of the path. A service whose answer
     // depends on the request (a signature check, a state) uses it.
     void setRouteHandler(const QByteArray& path, std::function<Reply(const Request&)> handler);
@@ -207,14 +227,28 @@ public:
     // authorization; empty: none.
     void setProxyLogin(const QByteArray& userAndPassword);
     QList<Request> requests() const;
+    // Whether requests() keeps every request (on unless set): a lab that
+    // runs for long keeps none, or every upload would stay in its memory.
+    // The counts of the faults go on either way.
+    void setKeepRequests(bool keep);
     // Also starts the counts of the faults again.
     void clearRequests();
-    // Connections accepted (a TLS handshake that failed counts too).
+    // Connections accepted (a TLS handshake that failed counts too, and so
+    // does one closed unread beyond MaxConnections).
     int connections() const { return m_connections.load(); }
     // How long a request's head or body may stay without a new byte before
     // the request is refused; 30 seconds unless set.
     void setIdleTimeout(int milliseconds) { m_idleTimeoutMs.store(milliseconds); }
-    // Requests refused because their head or body did not come whole.
+    // A request still coming after afterMilliseconds must have come at
+    // bytesPerSecond on average since its connection was taken, or it is
+    // refused as too slow (a client that sends a byte now and then holds a
+    // connection as long as it likes otherwise); 1 kB a second after 10
+    // seconds unless set.
+    void setMinimumRate(qint64 bytesPerSecond, int afterMilliseconds);
+    // The longest body a request may announce; 512 MB unless set.
+    void setBodyLimit(qint64 bytes) { m_bodyLimit.store(bytes); }
+    // Requests refused because their head or body did not come whole or
+    // went beyond the bounds.
     int refusedRequests() const { return m_refused.load(); }
     // Bytes a second that a tunnel carries towards its target at most; 0:
     // as fast as they come.
@@ -237,16 +271,38 @@ private:
     };
     // The fault for the count-th request among faults, if any.
     static bool faultFor(const QList<Fault>& faults, int count, Reply* reply);
+    // Serves one accepted connection on its own thread.
+    void serveConnection(qintptr descriptor);
+    // Reads and answers the connection's request.
+    void serve(QTcpSocket* socket);
     // Writes the answer and closes the connection as the reply asks.
-    static void answer(QTcpSocket* socket, const Request& request, const Reply& reply);
+    void answer(QTcpSocket* socket, const Request& request, const Reply& reply);
+    // Answers a request refused with the status, then takes in for a moment
+    // what the client still sends, so that it reads the answer, not a reset.
+    void refuse(QTcpSocket* socket, int status, const QByteArray& text);
+    // Waits until the bytes are written, the client stalls for five seconds
+    // or the server stops.
+    void flush(QTcpSocket* socket);
+    // Closes in order, waiting at most a second (less when the server stops).
+    void close(QTcpSocket* socket);
     static void resetConnection(QTcpSocket* socket);
-    // Reads until the head is whole and the body as long as announced;
-    // false when the request did not come whole.
-    bool readWhole(QTcpSocket* socket, QByteArray* data, qsizetype* headEnd);
+    // Reads until the head is whole and the body as long as announced, its
+    // length taken from the bodies' allowance (*reserved, to be given back).
+    // 0 when the request came whole; -1 for a TLS handshake on the plain
+    // port; else the status to refuse it with.
+    int readWhole(QTcpSocket* socket, QByteArray* data, qsizetype* headEnd, qint64* reserved);
+    // Takes bytes from the allowance of the bodies being read; false when
+    // they would go beyond it.
+    bool reserveBody(qint64 bytes);
+    // 0 when the body is no XML or within the XML bounds; else the status to
+    // refuse it with.
+    static int xmlRefusal(const QByteArray& body, const QByteArray& contentType);
     // Carries the bytes of an accepted CONNECT to the target and back.
     void tunnel(QTcpSocket* client, const QByteArray& target, QByteArray towardsTarget);
 
     mutable std::mutex m_mutex;
+    // Held while a handler or the XTCI fallback runs.
+    std::mutex m_handlerMutex;
     QHash<QByteArray, Reply> m_routes;
     // Path, then "item=value".
     QHash<QByteArray, QHash<QByteArray, Reply>> m_queryRoutes;
@@ -261,6 +317,7 @@ private:
     QString m_receivedFolder;
     int m_received = 0;
     QList<Request> m_requests;
+    bool m_keepRequests = true;
     QByteArray m_proxyLogin;
     QByteArray m_certificate;
     QByteArray m_key;
@@ -271,6 +328,11 @@ private:
     int m_tunnelCuts = 0;
     int m_tunnelStallMs = 0;
     std::atomic<int> m_idleTimeoutMs{30000};
+    std::atomic<qint64> m_minimumRate{1024};
+    std::atomic<int> m_minimumRateAfterMs{10000};
+    std::atomic<qint64> m_bodyLimit{qint64(512) * 1024 * 1024};
+    // Bytes of the bodies being read, as announced.
+    std::atomic<qint64> m_bodyBytes{0};
     std::atomic<int> m_refused{0};
     std::atomic<quint16> m_port{0};
     std::atomic<bool> m_stop{false};

@@ -1,6 +1,7 @@
 #include "ZelkLabDemo.h"
 
 #include "ZelkLab.h"
+#include "ZelkLabAddOns.h"
 #include "ZelkLabFlickr.h"
 #include "ZelkLabLocr.h"
 #include "ZelkLabMediacenter.h"
@@ -95,9 +96,9 @@ bool ZelkLabDemo::start(const Options& options)
         return false;
     m_orders.setXtciFallback([](const QByteArray& root) { return ZelkLab::xtciReply(root); });
     // A browser opens connections ahead that it may never use (the payment
-    // form's); the servers take one connection at a time, so one that stays
-    // silent is given up soon. The program's requests and uploads come
-    // without pauses on this computer.
+    // form's); one that stays silent is given up soon, so that it holds no
+    // place among the connections served at once. The program's requests
+    // and uploads come without pauses on this computer.
     m_orders.setIdleTimeout(3000);
     m_services.setIdleTimeout(3000);
     const bool started = options.tls ? m_orders.startTls(certificate, key, options.port) && m_services.startTls(certificate, key)
@@ -150,6 +151,9 @@ bool ZelkLabDemo::start(const Options& options)
 
     ZelkLabServices::setGeonamesDemo(m_services);
 
+    // The add-on catalogue with its packages.
+    ZelkLabAddOns::installDemo(m_services);
+
     // The services' own pages that the program links to.
     const QList<QPair<QByteArray, QString>> pages = {
         {"/flickr", QStringLiteral("Flickr (Demo)")},
@@ -182,8 +186,8 @@ QByteArray ZelkLabDemo::servicesSettings() const
 {
     const QByteArray root = m_services.url(QString()).toString(QUrl::StripTrailingSlash).toUtf8();
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!-- The photo services of the demo lab of this run (zelk-lab): switched on and answered on this\n"
-           "     computer. The demo account: user \""
+           "<!-- The photo services and the add-on catalogue of the demo lab of this run (zelk-lab):\n"
+           "     switched on and answered on this computer. The demo account: user \""
         + QByteArray(DemoUser) + "\", password \"" + QByteArray(DemoPassword)
         + "\". -->\n<config>\n"
           " <useFlickrService>true</useFlickrService>\n"
@@ -195,7 +199,7 @@ QByteArray ZelkLabDemo::servicesSettings() const
         + "\" sharedsecret=\"" + labDemoAttribute(m_flickrSecret) + "\"\n         web=\"" + root + "\" api=\"" + root
         + "\" www=\"" + root + "/flickr\" static=\"" + root + "/farm%1\"/>\n <locr root=\"" + root
         + "\"/>\n <mediacenter store=\"" + root + "\" web=\"" + root + "/morvel\" portal=\"" + root
-        + "/morvel-portal\"/>\n</config>\n";
+        + "/morvel-portal\"/>\n <addoncatalogue url=\"" + root + "\"/>\n</config>\n";
 }
 
 bool ZelkLabDemo::writeServicesSettings(const QString& file) const

@@ -5,14 +5,16 @@
 // store needs the root of its own address): locr, Flickr and the media
 // center with the demo account DemoUser / DemoPassword (a demo value, no
 // real login), a few albums of demo pictures made at the start, paging,
-// uploads kept below the received folder ("uploads/<service>/"), and the
-// GeoNames article search of a few places. Both servers speak TLS with the
-// run's test certificate (plain HTTP with tls off).
+// uploads kept below the received folder ("uploads/<service>/"), the
+// GeoNames article search of a few places, and the add-on catalogue with a
+// background and a clipart package (ZelkLabAddOns). Both servers speak TLS
+// with the run's test certificate (plain HTTP with tls off).
 //
 // servicesSettings() is the settings file that points the program at the
 // services of this run (the switches and addresses of default.xml's
-// service elements, with this run's Flickr key and secret); zelk-lab writes
-// it where --services-file says, scripts/run hands it to zelk with -O.
+// service elements, with this run's Flickr key and secret, and the add-on
+// catalogue's address); zelk-lab writes it where --services-file says,
+// scripts/run hands it to zelk with -O.
 //
 //   ZelkLabDemo lab;
 //   ZelkLabDemo::Options options;

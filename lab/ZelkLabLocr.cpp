@@ -119,9 +119,17 @@ ZelkHttpServer::Reply ZelkLabLocr::generated(const QByteArray& path, const ZelkH
         const int count = request.queryItem("count").toInt();
         const QByteArray folder = "p/" + (album.isEmpty() ? QByteArray("all") : album) + "/";
         QByteArray photos;
-        for (int n = start + 1; n <= total && n <= start + count; ++n)
-            photos += "<photo path=\"" + folder + "\" name=\"bild" + QByteArray::number(n)
-                + "\" ext=\"jpg\"><caption>Bild " + QByteArray::number(n) + "</caption></photo>";
+        for (int n = start + 1; n <= total && n <= start + count; ++n) {
+            // The thumbnail's whole address, as a search shows it; the
+            // photo's page is the channel's.
+            const QByteArray name = "bild" + QByteArray::number(n);
+            const QByteArray page = m_server.url(QStringLiteral("/channels/zelk/")).toEncoded();
+            const QByteArray thumbnail =
+                m_server.url(QLatin1Char('/') + QString::fromLatin1(folder + name) + QStringLiteral("_T.jpg")).toEncoded();
+            photos += "<photo path=\"" + folder + "\" name=\"" + name + "\" ext=\"jpg\"><photo_id>"
+                + QByteArray::number(n) + "</photo_id><photo_url>" + page + "</photo_url><photo_file_url>" + thumbnail
+                + "</photo_file_url><caption>Bild " + QByteArray::number(n) + "</caption></photo>";
+        }
         return ZelkLabServices::xmlReply(header + "<photo_list><photos total_counts=\"" + QByteArray::number(total)
                                          + "\">" + photos + "</photos></photo_list>\n");
     }

@@ -3,11 +3,12 @@
 // check a request's "auth_token" against MD5(MD5(password) + signature) for
 // the user set with setUser(), and the multipart upload.
 //
-// For the web-album page it can also generate its answers: the user's
-// albums, the photos of an album or of all the user's photos a page at a
-// time ("start", "count") with their picture files, and uploads that succeed
-// with a new id or fail for chosen file names (kept in a folder when one is
-// set). A reply set with setReply() comes first.
+// For the web-album page and the picture search it can also generate its
+// answers: the user's albums, the photos of an album or of all the user's
+// photos a page at a time ("start", "count") with their picture files (each
+// record names its thumbnail's whole address, as a search shows it), and
+// uploads that succeed with a new id or fail for chosen file names (kept in
+// a folder when one is set). A reply set with setReply() comes first.
 //
 // A request whose token does not fit gets an "error" document; one without
 // a token gets the endpoint's reply unchecked (public photo pages). The

@@ -17,6 +17,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -191,6 +192,17 @@ void makeFailing(ZelkHttpServer& server)
     server.setXtciFallback([](const QByteArray&) { return ZelkHttpServer::Reply::resetUnanswered(); });
 }
 
+QByteArray demoOrderNumber(int order)
+{
+    return "A-" + QByteArray::number(order);
+}
+
+ZelkHttpServer::Reply demoFinish(int order)
+{
+    const QByteArray number = demoOrderNumber(order);
+    return finish(number, "Demo-Bestellung " + number + "\nVielen Dank f\xc3\xbcr Ihre Bestellung.\n");
+}
+
 std::function<ZelkHttpServer::Reply(const QByteArray& root)> demo(const QString& resourceFolder)
 {
     QByteArray details;
@@ -203,7 +215,9 @@ std::function<ZelkHttpServer::Reply(const QByteArray& root)> demo(const QString&
         const qsizetype close = details.lastIndexOf("</orderingdetails>");
         details = open < 0 || close < open ? QByteArray() : details.mid(open + 1, close - open - 1);
     }
-    return [details](const QByteArray& root) {
+    // Every finished order gets a number of its own.
+    auto finished = std::make_shared<std::atomic<int>>(0);
+    return [details, finished](const QByteArray& root) {
         const QByteArray now = QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1();
         if (root == "session_request")
             return session("demo-session");
@@ -221,7 +235,7 @@ std::function<ZelkHttpServer::Reply(const QByteArray& root)> demo(const QString&
         if (root == "uploadctrl_request")
             return uploadControl({}, 53);
         if (root == "orderfinish_request")
-            return finish("A-1", "Demo-Bestellung A-1\nVielen Dank f\xc3\xbcr Ihre Bestellung.\n");
+            return demoFinish(++*finished);
         return quiet(root);
     };
 }
@@ -252,9 +266,10 @@ struct DemoOrderLabState
     QString accountsFile;                         // empty: kept for the run only
     int sessions = 0;
     QStringList files;                    // the declared files of the current order
+    QStringList storedNames;              // the names they are kept under
     QHash<QString, qint64> fileSizes;     // their sizes as declared
     QSet<int> received;                   // their indexes that came
-    int orders = 0;
+    int orders = 0;                       // the last declared order's number
     bool uploadStarted = false;
     int payMethod = -1;                   // the current order's pay method
     bool formPayment = false;             // whether it is paid through the form
@@ -273,21 +288,24 @@ QString demoOrderLabText(const QByteArray& body, const QString& element)
 // of this Qt knows no "*" for every element: the tree is walked). A print
 // content named by its content path ("$CONTENT/...") lies at the lab
 // already: no file is asked for.
-void demoOrderLabCollectFileNames(const QDomElement& element, QStringList* names)
+void demoOrderLabCollectFileNames(const QDomElement& element, QStringList* names, QSet<QString>* seen)
 {
     const QString name = element.attribute(QStringLiteral("filename"));
-    if (!name.isEmpty() && !name.startsWith(QLatin1String("$CONTENT/")) && !names->contains(name))
+    if (!name.isEmpty() && !name.startsWith(QLatin1String("$CONTENT/")) && !seen->contains(name)) {
+        seen->insert(name);
         names->append(name);
+    }
     for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        demoOrderLabCollectFileNames(child, names);
+        demoOrderLabCollectFileNames(child, names, seen);
 }
 
 QStringList demoOrderLabFileNames(const QByteArray& body)
 {
     QStringList names;
+    QSet<QString> seen;
     QDomDocument document;
     if (document.setContent(body))
-        demoOrderLabCollectFileNames(document.documentElement(), &names);
+        demoOrderLabCollectFileNames(document.documentElement(), &names, &seen);
     return names;
 }
 
@@ -309,6 +327,33 @@ QHash<QString, qint64> demoOrderLabFileSizes(const QByteArray& body)
     if (document.setContent(body))
         demoOrderLabCollectFileSizes(document.documentElement(), &sizes);
     return sizes;
+}
+
+// The names the files are kept under in the order's folder: their own names
+// without the client's folders; a name that an earlier file of the order
+// already has (the same name in two folders) gets a number, "bild-2.jpg",
+// that no other file of the order has.
+QStringList demoOrderLabStoredNames(const QStringList& files)
+{
+    QSet<QString> own;
+    for (const QString& file : files)
+        own.insert(QFileInfo(file).fileName());
+    QSet<QString> taken;
+    QStringList names;
+    for (const QString& file : files) {
+        const QString name = QFileInfo(file).fileName();
+        QString stored = name;
+        if (taken.contains(stored)) {
+            const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+            const QString stem = dot > 0 ? name.left(dot) : name;
+            const QString suffix = dot > 0 ? name.mid(dot) : QString();
+            for (int n = 2; taken.contains(stored) || own.contains(stored); ++n)
+                stored = QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(suffix);
+        }
+        taken.insert(stored);
+        names.append(stored);
+    }
+    return names;
 }
 
 QByteArray demoOrderLabPasswordKey(const QString& password, const QByteArray& salt)
@@ -483,13 +528,15 @@ ZelkHttpServer::Reply demoOrderLabPage(const QByteArray& title, const QByteArray
                                  0, "text/html; charset=UTF-8"};
 }
 
-// The form of the demo: a test card that is never charged.
+// The form of the demo: a test card that is never charged. It names the
+// order it pays by the number the order is finished with.
 ZelkHttpServer::Reply demoOrderLabPaymentForm(int order)
 {
     const QByteArray number = QByteArray::number(order);
     return demoOrderLabPage(
         "Zahlung",
         "<h2>Zahlung mit Kreditkarte</h2>\n"
+        "<p id=\"order\">Bestellung " + demoOrderNumber(order) + "</p>\n"
         "<p>Demo-Labor: Es wird nichts abgebucht. Die Testkarte ist schon eingetragen; bitte geben Sie keine "
         "echten Kartendaten ein.</p>\n"
         "<form method=\"post\" action=\"" + QByteArray(PaymentPayPath) + "\">\n"
@@ -549,6 +596,10 @@ void install(ZelkHttpServer& server, const Options& options)
             demoOrderLabSetPassword(&account, demoOrderLabText(request.body, QStringLiteral("pwd")));
             demoOrderLabTakeFields(document.documentElement(), &account);
             std::scoped_lock lock(state->mutex);
+            // An e-mail has one account: registering it again takes nothing
+            // from the customer who has it.
+            if (state->accounts.contains(email))
+                return reply(root, 68, QByteArray(), now);
             state->accounts.insert(email, account);
             demoOrderLabSaveAccounts(*state);
             return reply(root, 0, QByteArray(), now);
@@ -618,6 +669,7 @@ void install(ZelkHttpServer& server, const Options& options)
         if (root == "orderdeclaration_request") {
             std::scoped_lock lock(state->mutex);
             state->files = demoOrderLabFileNames(request.body);
+            state->storedNames = demoOrderLabStoredNames(state->files);
             state->fileSizes = demoOrderLabFileSizes(request.body);
             state->received.clear();
             state->uploadStarted = false;
@@ -665,9 +717,16 @@ void install(ZelkHttpServer& server, const Options& options)
                     loyalty.insert(attribute.first, attribute.second);
                 info.insert(QStringLiteral("loyalty"), loyalty);
             }
+            // The order is finished under the number of its declaration
+            // (again when the client asks twice); a finish without any
+            // declaration is an order of its own.
+            if (state->orders == 0)
+                ++state->orders;
+            info.insert(QStringLiteral("order_id"), QString::fromLatin1(demoOrderNumber(state->orders)));
             if (!options.receivedFolder.isEmpty())
                 demoOrderLabWriteOrderInfo(
                     QDir(options.receivedFolder).filePath(QStringLiteral("order-%1").arg(state->orders)), info);
+            return demoFinish(state->orders);
         }
         return conversation(root);
     });
@@ -709,7 +768,7 @@ void install(ZelkHttpServer& server, const Options& options)
             return uploadAnswer(1);
         // Only the file's own name: the client's folders are no business of
         // the lab, and nothing lands outside the order's folder.
-        const QString name = QFileInfo(state->files.at(index)).fileName();
+        const QString name = state->storedNames.value(index);
         const QString folder = QDir(options.receivedFolder).filePath(QStringLiteral("order-%1").arg(state->orders));
         if (name.isEmpty() || name == QLatin1String("..") || !QDir().mkpath(folder))
             return uploadAnswer(1);

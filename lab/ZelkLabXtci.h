@@ -108,9 +108,15 @@ void makeFailing(ZelkHttpServer& server);
 // The demo edition's conversation: a session id for every session request,
 // the ordering details of resourceFolder's "orderingdetails4100.xml", two
 // shops for the store search, the price lists unchanged, every upload
-// complete at once, every order finished as "A-1" with a thank-you order
-// text, else code 0 and an empty content.
+// complete at once, every order finished with a number of its own ("A-1",
+// "A-2", ... in the order they finish) and a thank-you order text, else
+// code 0 and an empty content.
 std::function<ZelkHttpServer::Reply(const QByteArray& root)> demo(const QString& resourceFolder);
+
+// The demo's number of its n-th order ("A-<n>") and the answer that
+// finishes it under that number.
+QByteArray demoOrderNumber(int order);
+ZelkHttpServer::Reply demoFinish(int order);
 
 } // namespace ZelkLabXtci
 
@@ -120,17 +126,20 @@ std::function<ZelkHttpServer::Reply(const QByteArray& root)> demo(const QString&
 // a session of its own for every session request, the ordering details of
 // the resource folder, a new user's account (a later login must bring its
 // e-mail and password; a login of an unknown or wrong one is refused with
-// error 2), the logged-in customer's data ("userinfo", error 50 without a
-// login) and its changes ("userchange"), the declaration without payment
-// form, an upload control that asks for every file the declaration names
-// until all came, with the order's byte total (the sizes the declaration
-// gives; not the print contents named by "$CONTENT/" paths, which the lab
-// holds), else the answers of demo(). The uploaded files are kept in the
-// received folder, in a sub-folder "order-<n>" per declared order (counted
-// on from the folders already there), under the names the declaration
-// gives (their folders left out); a finished order adds "order.json" there
-// with what the lab knows of it beside the files (pay method, payment,
-// the customer's loyalty programme). The accounts are kept in the data
+// error 2; a registration of an e-mail that has an account, in any letter
+// case, is refused with error 68 and leaves that account as it was), the
+// logged-in customer's data ("userinfo", error 50 without a login) and its
+// changes ("userchange"), the declaration without payment form, an upload
+// control that asks for every file the declaration names until all came,
+// with the order's byte total (the sizes the declaration gives; not the
+// print contents named by "$CONTENT/" paths, which the lab holds), else the
+// answers of demo(). The uploaded files are kept in the received folder, in
+// a sub-folder "order-<n>" per declared order (counted on from the folders
+// already there), under the names the declaration gives (their folders left
+// out; a name an earlier file of the order has already gets a number:
+// "bild.jpg", "bild-2.jpg"); a finished order adds "order.json" there with
+// what the lab knows of it beside the files (pay method, payment, the
+// customer's loyalty programme). The accounts are kept in the data
 // folder ("lab-accounts.json", the password only as a salted key), so they
 // outlive the lab's run.
 //
@@ -150,8 +159,8 @@ struct Options
     // Where the controller and the uploads are answered.
     QByteArray controllerPath = "/xtci2.1/controller";
     QByteArray uploadPath = "/upload";
-    // Run on the server's thread when the first upload control of an order
-    // arrives (the files are ready then).
+    // Run on the connection's thread when the first upload control of an
+    // order arrives (the files are ready then).
     std::function<void()> uploadStarts;
     // The pay methods (ids of the ordering details) paid through the web
     // payment form; none: the lab never asks for it.

@@ -1,16 +1,18 @@
 // zelk-lab: the local lab on 127.0.0.1 for the demo edition and for trying
 // an order on a fresh machine (ZelkLabDemo). It listens on the given port or
-// a free one (HTTPS with a test certificate made at start; --plain for
+// a free one (without --port, or with --port 0; HTTPS with a test certificate made at start; --plain for
 // HTTP), answers the lab requests of the demo edition (a session, its
 // ordering details, the customers' accounts and addresses, the web payment
 // form of "Kreditkarte", the order's uploads, else error code 0), keeps
 // uploaded files and the accounts ("lab-accounts.json") in the received
 // folder, so that a customer can log in again after a restart, and plays
-// the photo services (locr, Flickr, the media center, GeoNames) on a port
-// of their own. With --services-file it writes there the settings that
-// point the program at those services (zelk -O <file>). Its one first line
+// the photo services (locr, Flickr, the media center, GeoNames) and the
+// add-on catalogue on a port of their own. With --services-file it writes
+// there the settings that point the program at those services and the
+// catalogue (zelk -O <file>). Its one first line
 // is "listening on <url>, received files in <folder>". It runs until it is
-// killed.
+// ended by SIGTERM or SIGINT, and then ends within a second, whatever its
+// connections are doing.
 //   zelk-lab [--plain] [--port <n>] [--received <folder>] [--services-file <file>]
 #include "ZelkLabDemo.h"
 
@@ -21,8 +23,14 @@
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -50,8 +58,9 @@ int main(int argc, char** argv)
     if (portAt > 0) {
         bool ok = false;
         const uint value = arguments.value(portAt + 1).toUInt(&ok);
-        if (!ok || value == 0 || value > 65535) {
-            std::fprintf(stderr, "zelk-lab: --port needs a port number from 1 to 65535\n");
+        // 0: a free port of the system's choice, named on the first line.
+        if (!ok || value > 65535) {
+            std::fprintf(stderr, "zelk-lab: --port needs a port number from 0 to 65535\n");
             return 2;
         }
         port = quint16(value);
@@ -63,7 +72,8 @@ int main(int argc, char** argv)
         servicesFile = QDir(arguments.at(servicesAt + 1)).absolutePath();
 
     QTemporaryDir certificates;
-    ZelkLabDemo lab;
+    auto labOwner = std::make_unique<ZelkLabDemo>();
+    ZelkLabDemo& lab = *labOwner;
     // The demo edition's order conversation, with the ordering details of
     // the resource folder beside the program folder; the demo lab keeps the
     // uploaded files under their names (not as raw form bodies).
@@ -82,23 +92,51 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "zelk-lab: could not start (is the openssl command installed?)\n");
         return 1;
     }
+    // A lab that runs for long keeps no request it answered.
+    lab.orderServer().setKeepRequests(false);
+    lab.serviceServer().setKeepRequests(false);
     if (!servicesFile.isEmpty() && !lab.writeServicesSettings(servicesFile)) {
         std::fprintf(stderr, "zelk-lab: could not write the services file %s\n", qPrintable(servicesFile));
         return 1;
     }
+    // Ended by its process id (SIGTERM, SIGINT): the server stops and the
+    // test certificate is removed. Heard from before the first line, which
+    // tells the lab's starter that it may end it.
+    std::signal(SIGTERM, labStop);
+    std::signal(SIGINT, labStop);
     const QString line = QStringLiteral("listening on %1, received files in %2\n")
                              .arg(lab.orderServer().url(QString()).toString(), received);
     std::fputs(line.toLocal8Bit().constData(), stdout);
     std::fflush(stdout);
-    // Ended by its process id (SIGTERM, SIGINT): the server stops and the
-    // test certificate is removed.
-    std::signal(SIGTERM, labStop);
-    std::signal(SIGINT, labStop);
     QTimer stopCheck;
     QObject::connect(&stopCheck, &QTimer::timeout, &app, [] {
         if (g_labStop.load())
             QCoreApplication::quit();
     });
-    stopCheck.start(100);
-    return app.exec();
+    stopCheck.start(50);
+    const int code = app.exec();
+
+    // The servers end their connections within moments; should a request's
+    // answer still be under way after most of a second, the lab ends
+    // without waiting for it (removing the test certificate itself).
+    std::mutex mutex;
+    std::condition_variable stopped;
+    bool done = false;
+    const QString certificateFolder = certificates.path();
+    std::thread deadline([&] {
+        std::unique_lock lock(mutex);
+        if (stopped.wait_for(lock, std::chrono::milliseconds(700), [&done] { return done; }))
+            return;
+        QDir(certificateFolder).removeRecursively();
+        std::fflush(stdout);
+        std::_Exit(code);
+    });
+    labOwner.reset();
+    {
+        std::scoped_lock lock(mutex);
+        done = true;
+    }
+    stopped.notify_one();
+    deadline.join();
+    return code;
 }

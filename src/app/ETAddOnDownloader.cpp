@@ -7,6 +7,7 @@
 #include "ETFileSystemWatcher.h"
 #include "ETImageListDelegate.h"
 #include "ETKeyAccountManager.h"
+#include "ETLogInfo.h"
 #include "ETNetworkingError.h"
 #include "ETNetworkingQt.h"
 #include "ETPlatformIndependent.h"
@@ -97,7 +98,8 @@ QUrl ETAddOnDownloader::catalogueServer()
     while (text.endsWith(QLatin1Char('/')))
         text.chop(1);
     const QUrl server(text, QUrl::StrictMode);
-    if (!ETAddOnWebPage::isWebAddress(server))
+    // As for the photo services, an address with a login in it is refused.
+    if (!ETAddOnWebPage::isWebAddress(server) || !server.userInfo().isEmpty())
         return QUrl();
     return server;
 }
@@ -164,15 +166,22 @@ void ETAddOnDownloader::createPages()
 
 void ETAddOnDownloader::createWebView(const QUrl& url, const QString& label, const QString& iconName, int kind)
 {
-    // Check that the catalogue answers; the page is shown either way.
-    ETNetworkingQt client;
-    for (;;) {
-        QByteArray data;
-        int error = 0;
-        if (client.getData(QNetworkRequest(url), &data, {}, &error, kPageTimeout))
-            break;
-        if (!askRetry(error, m_stack))
-            break;
+    // Check that the catalogue answers; the page is shown either way. A
+    // server that cannot be reached is told once: the other pages neither
+    // ask nor wait for it again.
+    if (!m_serverUnreachable) {
+        ETNetworkingQt client;
+        for (;;) {
+            QByteArray data;
+            int error = 0;
+            if (client.getData(QNetworkRequest(url), &data, {}, &error, kPageTimeout))
+                break;
+            const bool retry = askRetry(error, m_stack);
+            if (!retry) {
+                m_serverUnreachable = isConnectionError(error);
+                break;
+            }
+        }
     }
 
     auto* view = new ETAddOnWebView(m_stack);
@@ -181,8 +190,21 @@ void ETAddOnDownloader::createWebView(const QUrl& url, const QString& label, con
     connect(page, &ETAddOnWebPage::downloadAndInstall, this,
             qOverload<const QUrl&>(&ETAddOnDownloader::downloadAndInstall));
     connect(view, &ETAddOnWebView::loadFinished, this, &ETAddOnDownloader::loadOfPageFinished);
-    view->loadUrl(url);
+    if (m_serverUnreachable)
+        view->setHtml(QStringLiteral("<p>%1</p>")
+                          .arg(tr("Der Katalog der Zusatzpakete ist zur Zeit nicht erreichbar. Bitte versuchen Sie es "
+                                  "später noch einmal.")
+                                   .toHtmlEscaped()));
+    else
+        view->loadUrl(url);
     addPage(view, label, iconName, kind);
+}
+
+bool ETAddOnDownloader::isConnectionError(int error)
+{
+    // The web client's codes below 200 are those of the connection and the
+    // proxy; from 200 on the server answered (a page missing, refused ...).
+    return error > 0 && error < 200;
 }
 
 void ETAddOnDownloader::addPage(ETAddOnWebView* view, const QString& label, const QString& iconName, int kind)
@@ -333,8 +355,8 @@ bool ETAddOnDownloader::installPackage(const QUrl& url, ETAddOnInstallationProgr
         if (!askRetry(error, this))
             return false;
     }
-    qDebug().noquote() << QStringLiteral("ETAddOnDownloader::downloadAndInstall downloading %1 as temp %2")
-                              .arg(safeText(url), file->fileName());
+    qCDebug(zelkLog).noquote() << QStringLiteral("ETAddOnDownloader::downloadAndInstall downloading %1 as temp %2")
+                                      .arg(safeText(url), file->fileName());
     if (file->size() < 1)
         qWarning().noquote() << QStringLiteral("ETAddOnDownloader::downloadAndInstall file %1 is less than 1 byte")
                                     .arg(file->fileName());

@@ -3,7 +3,8 @@
 // an icon list. A package link on a catalogue page downloads the packages it
 // names with a progress window, unpacks them into the user's add-on folder
 // and reports the new files to the file watcher, so that the registries load
-// them.
+// them. A catalogue server that cannot be reached is named once, not once
+// per page.
 #pragma once
 
 #include "ETCrazyDialog.h"
@@ -38,7 +39,8 @@ public:
     // and theme as query values (percent-encoded); invalid when no catalogue
     // server is configured.
     QUrl buildCatalogueUrl(int kind) const;
-    // The configured catalogue server (http or https), else an invalid address.
+    // The configured catalogue server (http or https, without a login in the
+    // address), else an invalid address.
     static QUrl catalogueServer();
 
     QListView* listView() const { return m_listView; }
@@ -67,6 +69,9 @@ private:
     // Shows the network error of a failed request; true when the user asks
     // to try again.
     bool askRetry(int error, QWidget* parent);
+    // Whether the web client's error code says that no connection to the
+    // server came about (rather than a refused or missing page).
+    static bool isConnectionError(int error);
 
     ETTheme m_theme;
     ETProductType m_productType;
@@ -75,4 +80,7 @@ private:
     QStandardItemModel* m_model = nullptr;
     QStackedWidget* m_stack = nullptr;
     QMap<int, ETAddOnWebView*> m_pages;
+    // The catalogue server could not be reached and the user did not try
+    // again: the remaining pages are made without asking it.
+    bool m_serverUnreachable = false;
 };

@@ -1,5 +1,6 @@
 #include "ETAddOnWebPage.h"
 
+#include "ETLogInfo.h"
 #include "ETNetworkingCurl.h"
 
 #include <QDebug>
@@ -33,7 +34,7 @@ bool ETAddOnWebPage::sameServer(const QUrl& a, const QUrl& b)
 bool ETAddOnWebPage::acceptNavigationRequest(const QUrl& url, const QUrl& pageUrl)
 {
     const QString text = QString::fromLatin1(url.toEncoded());
-    qDebug().noquote() << QStringLiteral("ETAddOnWebPage::acceptNavigationRequest fuer URL=%1").arg(text);
+    qCDebug(zelkLog).noquote() << QStringLiteral("ETAddOnWebPage::acceptNavigationRequest fuer URL=%1").arg(text);
     if (text.contains(QLatin1String("&MAGICWORD"))) {
         if (sameServer(pageUrl, m_catalogueUrl))
             emit downloadAndInstall(url);

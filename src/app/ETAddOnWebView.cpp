@@ -4,8 +4,12 @@
 #include "ETNetworkingQt.h"
 
 #include <QDebug>
+#include <QDialog>
+#include <QGridLayout>
 #include <QImage>
 #include <QNetworkRequest>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -17,6 +21,8 @@ constexpr int kCataloguePageTimeout = 120;
 constexpr int kResourceTimeout = 30;
 // Pictures fetched for one page at most.
 constexpr int kMaximumImages = 200;
+// Links of a page that open a window of their own, kept at most.
+constexpr int kMaximumWindowLinks = 500;
 
 QString decodeHtml(const QByteArray& data)
 {
@@ -41,7 +47,69 @@ ETAddOnWebView::~ETAddOnWebView() = default;
 
 ETAddOnWebView* ETAddOnWebView::createWindow()
 {
-    return this;
+    auto* window = new QDialog(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    window->setObjectName(QStringLiteral("ETAddOnWindow"));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setModal(true);
+    window->setWindowTitle(tr("Mehr herunterladen..."));
+    window->resize(600, 600);
+    auto* grid = new QGridLayout(window);
+    auto* view = new ETAddOnWebView(window);
+    if (m_page) {
+        auto* page = new ETAddOnWebPage(m_page->catalogueUrl(), view);
+        view->setPage(page);
+        // Install links of the new window install as this view's do.
+        connect(page, &ETAddOnWebPage::downloadAndInstall, m_page, &ETAddOnWebPage::downloadAndInstall);
+    }
+    grid->addWidget(view, 0, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
+    auto* close = new QPushButton(tr("Schließen"), window);
+    connect(close, &QPushButton::clicked, window, &QDialog::accept);
+    grid->addWidget(close, 1, 1, Qt::AlignCenter);
+    window->show();
+    return view;
+}
+
+bool ETAddOnWebView::opensNewWindow(const QUrl& url) const
+{
+    return m_newWindowLinks.contains(url);
+}
+
+QList<QUrl> ETAddOnWebView::newWindowLinks(const QString& html, const QUrl& pageUrl)
+{
+    static const QRegularExpression anchor(QStringLiteral(R"(<a\s[^>]*>)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression attribute(
+        QStringLiteral(R"re(([A-Za-z_:][-A-Za-z0-9_:.]*)\s*=\s*("([^"]*)"|'([^']*)'|([^\s"'>]+)))re"));
+    QList<QUrl> links;
+    for (auto tags = anchor.globalMatch(html); tags.hasNext() && links.size() < kMaximumWindowLinks;) {
+        const QString tag = tags.next().captured(0);
+        QString href;
+        QString target;
+        bool hasHref = false;
+        for (auto attributes = attribute.globalMatch(tag); attributes.hasNext();) {
+            const QRegularExpressionMatch match = attributes.next();
+            const QString name = match.captured(1).toLower();
+            QString value = match.captured(3) + match.captured(4) + match.captured(5);
+            // The character references an address may hold.
+            value.replace(QLatin1String("&quot;"), QLatin1String("\""))
+                .replace(QLatin1String("&#39;"), QLatin1String("'"))
+                .replace(QLatin1String("&lt;"), QLatin1String("<"))
+                .replace(QLatin1String("&gt;"), QLatin1String(">"))
+                .replace(QLatin1String("&amp;"), QLatin1String("&"));
+            if (name == QLatin1String("href")) {
+                href = value.trimmed();
+                hasHref = true;
+            } else if (name == QLatin1String("target")) {
+                target = value.trimmed().toLower();
+            }
+        }
+        // The page's own window: no target, "_self", "_parent" or "_top".
+        if (!hasHref || target.isEmpty() || target == QLatin1String("_self") || target == QLatin1String("_parent")
+            || target == QLatin1String("_top"))
+            continue;
+        links << pageUrl.resolved(QUrl(href));
+    }
+    return links;
 }
 
 void ETAddOnWebView::loadUrl(const QUrl& url)
@@ -68,7 +136,9 @@ void ETAddOnWebView::loadUrl(const QUrl& url)
     document()->setMetaInformation(QTextDocument::DocumentUrl, url.toString(QUrl::RemoveFragment));
 
     // The pictures the page names are fetched here, outside any painting.
-    setHtml(decodeHtml(data));
+    const QString html = decodeHtml(data);
+    m_newWindowLinks = newWindowLinks(html, url);
+    setHtml(html);
     const QList<QUrl> wanted = imageNames();
     for (const QUrl& name : wanted) {
         const QUrl imageUrl = m_pageUrl.resolved(name);
@@ -126,5 +196,8 @@ void ETAddOnWebView::linkClicked(const QUrl& link)
         return;
     if (!m_page && !ETAddOnWebPage::isWebAddress(target))
         return;
-    createWindow()->loadUrl(target);
+    if (opensNewWindow(target))
+        createWindow()->loadUrl(target);
+    else
+        loadUrl(target);
 }

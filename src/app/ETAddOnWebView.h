@@ -2,7 +2,9 @@
 // and its pictures are fetched through the program's web client (so the
 // network preferences' proxy applies); a clicked link is handed to the
 // view's page object, which decides whether it is followed here or installs
-// packages. Links that ask for a new window open in this view.
+// packages. A link that asks for a new window (a "target" other than the
+// page itself) opens in a window of its own: a 600 × 600 dialog with its own
+// view, whose install links go the way of this view's.
 #pragma once
 
 #include <QList>
@@ -27,8 +29,12 @@ public:
     // The address of the page shown (empty before the first load).
     QUrl url() const { return m_pageUrl; }
 
-    // The view a link that asks for a new window opens in: this one.
+    // The view a link that asks for a new window opens in: a new view in a
+    // dialog of its own (a child of this view, shown without waiting).
     virtual ETAddOnWebView* createWindow();
+    // Whether the shown page asks to open the address (resolved against
+    // the page) in a new window.
+    bool opensNewWindow(const QUrl& url) const;
 
     // Resources of the page: pictures are fetched while the page loads; style
     // sheets and local files are never read.
@@ -48,10 +54,13 @@ private slots:
 private:
     // The pictures the shown page names (at most a few hundred).
     QList<QUrl> imageNames() const;
+    // The addresses of the page's links that name a window as their target.
+    static QList<QUrl> newWindowLinks(const QString& html, const QUrl& pageUrl);
 
     ETAddOnWebPage* m_page = nullptr;
     ETNetworkingQt* m_client = nullptr;
     QUrl m_pageUrl;
+    QList<QUrl> m_newWindowLinks;
     bool m_loading = false;
 
 };

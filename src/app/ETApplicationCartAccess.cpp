@@ -46,6 +46,11 @@ QImage ETApplicationCartAccess::editPicture(ETImage* picture)
     return viewer->editedImage();
 }
 
+int ETApplicationCartAccess::editedPictureEffect()
+{
+    return ETBestShowController::instance()->editedImageEffect();
+}
+
 void ETApplicationCartAccess::gotoFotoMode(int productGroup)
 {
     ETApplicationController::instance()->gotoFotoMode(static_cast<ETProductGroup>(productGroup));

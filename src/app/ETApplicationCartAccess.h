@@ -18,6 +18,7 @@ public:
     int printsAmount() override;
     int printsCropType() override;
     QImage editPicture(ETImage* picture) override;
+    int editedPictureEffect() override;
     void gotoFotoMode(int productGroup) override;
     void changeTo(int mode) override;
     void raiseHomePage() override;

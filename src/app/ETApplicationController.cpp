@@ -13,6 +13,9 @@
 #include "ETOrderSaver.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunModelFactory.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageListModel.h"
+#include "ETDocumentDirectSteps.h"
 #include "ETProductType.h"
 #include "ETProgressDialogController.h"
 #include "ETRecentFilesDialog.h"
@@ -27,15 +30,11 @@
 #include "ETLeftSideController.h"
 #include "ETOrderGroup.h"
 #include "ETPhotoFunController.h"
-#include "ETPhotoFunControllerLayout.h"
 #include "ETPhotoFunControllerAreaActions.h"
 #include "ETPlatformIndependent.h"
 #include "ETProgramMode.h"
-#include "ETPhotoFunPageList.h"
-#include "ETPhotoFunPosition.h"
 #include "ETQuitHandler.h"
 #include "ETTemplate.h"
-#include "ETTemplateList.h"
 #include "ETTemplateRegistry.h"
 #include "ETRequesterController.h"
 #include "ETSelectBookTypeDialog.h"
@@ -359,6 +358,12 @@ void ETApplicationController::newProject(const ETProductType& type, const QStrin
 {
     ETPhotoFunModel* model = ETPhotoFunModelFactory::instance()->createEmptyModel(type);
     model->setUp(type, theme);
+    openNewProject(model, startAssistant);
+}
+
+void ETApplicationController::openNewProject(ETPhotoFunModel* model, bool startAssistant)
+{
+    const ETProductType type = model->productType();
     const bool assistantAllowed = model->assistantAllowed();
     openInEditor(model);
     ETActionRegistry::instance()->setEnabled(AssistantAction, assistantAllowed);
@@ -394,14 +399,17 @@ void ETApplicationController::chooseBookType(ETPhotoFunModel* model)
 void ETApplicationController::newProjectWithTemplate(const ETProductType& type, const QString& theme,
                                                      const QString& templateIdentifier, bool startAssistant)
 {
-    newProject(type, theme, startAssistant);
+    ETPhotoFunModel* model = ETPhotoFunModelFactory::instance()->createEmptyModel(type);
+    model->setUp(type, theme);
     ETTemplate* templ = ETTemplateRegistry::instance()->templateByIdentifier(templateIdentifier);
-    if (!templ)
-        return;
-    ETPhotoFunController* editor = ETPhotoFunController::instance();
-    const ETPhotoFunPageList pages = editor->visiblePages();
-    if (!pages.isEmpty())
-        editor->layout()->dropTemplatesOnPage(ETPhotoFunPosition(pages.first()), ETTemplateList(templ));
+    if (ETPhotoFunPage* first = model->pageListModel()->page(0); templ && first) {
+        // The product as the start page offers it (a picture in its frame):
+        // the document makes the step itself, outside the editor's history,
+        // so the product opens unchanged.
+        const ETDocumentDirectSteps::OwnStepsScope ownSteps;
+        ETDocumentDirectSteps::access()->setPageTemplates(first, {templ});
+    }
+    openNewProject(model, startAssistant);
 }
 
 void ETApplicationController::gotoFotoBookMode()

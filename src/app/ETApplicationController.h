@@ -63,10 +63,11 @@ public:
     // preferences) the assistant starts; a photo book first asks its binding
     // (chooseBookType).
     void newProject(const ETProductType& type, const QString& theme, bool startAssistant);
-    // newProject, then the template whose name or identifier is the text (a
-    // frame, as a start product names it) on the first shown page through
-    // the undo manager; nothing more when the registry knows no such
-    // template.
+    // newProject with the template whose name or identifier is the text (a
+    // frame, as a start product names it) on the first page: part of the
+    // new product, put on before the editor shows it, so the product opens
+    // unchanged with nothing to undo. Without such a template in the
+    // registry, just newProject.
     void newProjectWithTemplate(const ETProductType& type, const QString& theme, const QString& templateIdentifier,
                                 bool startAssistant);
 
@@ -109,6 +110,9 @@ private:
     // when the book's type has more than one binding the theme allows; the
     // book takes the chosen type.
     void chooseBookType(ETPhotoFunModel* model);
+    // The new product in the editor, with an empty history: the rest of
+    // newProject after the document was made and set up.
+    void openNewProject(ETPhotoFunModel* model, bool startAssistant);
 
     QMap<ETProgramModeID, ETProgramMode*> m_programModes;
     ETProgramMode* m_currentMode = nullptr;

@@ -80,6 +80,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 #include <future>
 
 namespace {
@@ -156,7 +157,84 @@ void initPluginPath()
         logInfo(path);
 }
 
+// The folder the program was started in (setStartFolder).
+QString& zelkStartFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// The letters of the options readOptions() knows, and those of them that
+// take a value; usageRequested() reads the words by them before the
+// application exists. "-F" takes its folder in a way of its own.
+constexpr char OptionLetters[] = "ABCDEFGIKLMNOPQRSVXYZcip";
+constexpr char ValueLetters[] = "CEIKLNOPRSVXci";
+// The exit status after an unknown option.
+constexpr int UnknownOptionStatus = 2;
+
+// The letter of an option word; '\0' for a lone dash, for a word that begins
+// with two dashes and for a letter outside Latin-1.
+char zelkOptionLetter(const QString& word)
+{
+    if (word.size() < 2 || word.at(1) == QLatin1Char('-'))
+        return '\0';
+    return word.at(1).toLatin1();
+}
+
 } // namespace
+
+void setStartFolder(const QString& folder)
+{
+    zelkStartFolder() = folder;
+}
+
+QString startFolderPath(const QString& path)
+{
+    const QString& folder = zelkStartFolder();
+    if (path.isEmpty() || folder.isEmpty() || QDir::isAbsolutePath(path))
+        return path;
+    return QDir::cleanPath(QDir(folder).absoluteFilePath(path));
+}
+
+int answerUsage(const QStringList& words, const QString& word)
+{
+    const bool asked = word == QLatin1String("--help") || zelkOptionLetter(word) == 'h';
+    if (!asked)
+        qWarning() << "unknown option: " << word;
+    // The answer goes to the standard output, the log lines stay apart.
+    QByteArray text;
+    for (const QString& line : usageText(words.isEmpty() ? QString() : words.first()))
+        text += line.toLocal8Bit() + '\n';
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    std::fflush(stdout);
+    return asked ? 0 : UnknownOptionStatus;
+}
+
+bool usageRequested(const QStringList& words, int* status)
+{
+    for (int i = 1; i < words.size(); ++i) {
+        const QString& word = words.at(i);
+        if (!word.startsWith(QLatin1Char('-')))
+            return false;
+        const char letter = zelkOptionLetter(word);
+        if (letter == '\0' || !std::strchr(OptionLetters, letter)) {
+            *status = answerUsage(words, word);
+            return true;
+        }
+        // These end the start before any later word is read.
+        if (letter == 'Q' || letter == 'p')
+            return false;
+        if (letter == 'F') {
+            // "-F <folder>" consumes the folder, "-Foto" does not.
+            if (word.size() == 2 && i + 1 < words.size())
+                ++i;
+        } else if (std::strchr(ValueLetters, letter)) {
+            if (!optionValue(words, i).isNull() && letter == 'c')
+                return false;
+        }
+    }
+    return false;
+}
 
 void initPaths()
 {
@@ -209,7 +287,7 @@ QStringList usageText(const QString& programPath)
         QStringLiteral("\t-I   client ID"),
         QStringLiteral("\t-V   client version"),
         QStringLiteral("\t-N   program name for XTCI and registry access (ignore tag in default.xml)"),
-        QStringLiteral("\t-O   online photo services: their switches and addresses from this file (zelk-lab --services-file)"),
+        QStringLiteral("\t-O   online photo services and add-on catalogue: their switches and addresses from this file (zelk-lab --services-file)"),
         QStringLiteral("\t-Y   do not validate SSL server certificate"),
         QStringLiteral("\t-Z   clear registry entries"),
         QStringLiteral("\t-Q   source directory for Rapid Fotobook"),
@@ -227,12 +305,8 @@ ZelkOptionResult readOptions(const QStringList& words)
         const QString word = words.at(i);
         if (!word.startsWith(QLatin1Char('-')))
             break;
-        const QChar letter = word.size() > 1 ? word.at(1) : QChar();
-        const char option = word.size() > 1 && word != QLatin1String("--") && letter != QLatin1Char('-')
-                                ? letter.toLatin1()
-                                : '\0';
         QString value;
-        switch (option) {
+        switch (zelkOptionLetter(word)) {
         case 'A':
             ETPlatformIndependent::instance()->setUseWriteableResourceDir(false);
             result.priceUpdate = true;
@@ -262,10 +336,11 @@ ZelkOptionResult readOptions(const QStringList& words)
                 value = optionValue(words, i);
                 if (value.isNull())
                     break;
+                value = startFolderPath(value);
             } else {
                 // "-Foto <folder>": the folder word is read but stays a plain
                 // argument.
-                value = i + 1 < words.size() ? words.at(i + 1) : QStringLiteral("NO_FOLDER_SPECIFIED");
+                value = i + 1 < words.size() ? startFolderPath(words.at(i + 1)) : QStringLiteral("NO_FOLDER_SPECIFIED");
             }
             ETConfigGeneral::instance()->setShowTipOfTheDay(false);
             ETConfigGeneral::instance()->setPhotoShowFolder(value);
@@ -298,7 +373,7 @@ ZelkOptionResult readOptions(const QStringList& words)
                 ETApplicationConfig::instance()->setProgramName(value);
             break;
         case 'O':
-            value = optionValue(words, i);
+            value = startFolderPath(optionValue(words, i));
             // Services pointed at a lab that is not there would fail one by
             // one later: the start ends with the reason instead.
             if (!value.isNull() && !ETApplicationConfig::instance()->setServicesFile(value)) {
@@ -317,7 +392,7 @@ ZelkOptionResult readOptions(const QStringList& words)
             result.fatalMessage = QStringLiteral("Rapid Book is no longer supported");
             return result;
         case 'R':
-            value = optionValue(words, i);
+            value = startFolderPath(optionValue(words, i));
             if (!value.isNull()) {
                 // A folder that does not exist ends the start: the program
                 // cannot run without its resources, and no empty folder is
@@ -352,7 +427,7 @@ ZelkOptionResult readOptions(const QStringList& words)
                 ETFontTester::instance()->addBadFont(value);
             break;
         case 'i':
-            value = optionValue(words, i);
+            value = startFolderPath(optionValue(words, i));
             if (!value.isNull())
                 importPictures(value);
             break;
@@ -365,23 +440,17 @@ ZelkOptionResult readOptions(const QStringList& words)
             ETConfigGeneral::instance()->clearSettings();
             break;
         case 'c':
-            value = optionValue(words, i);
+            value = startFolderPath(optionValue(words, i));
             if (!value.isNull()) {
                 result.outcome = ZelkOptionResult::Exit;
                 result.exitStatus = checkFolder(value) == 0 ? 0 : 255;
                 return result;
             }
             break;
-        default: {
-            qWarning() << "unknown option: " << word;
-            const QStringList usage = usageText(words.isEmpty() ? QString() : words.first());
-            qWarning() << usage.first();
-            for (int line = 1; line < usage.size(); ++line)
-                qWarning().noquote() << usage.at(line);
+        default:
             result.outcome = ZelkOptionResult::Exit;
-            result.exitStatus = 0;
+            result.exitStatus = answerUsage(words, word);
             return result;
-        }
         }
     }
     result.firstPlainArgument = i;
@@ -490,7 +559,7 @@ QStringList startArguments(const QStringList& words, int firstPlainArgument)
     for (int i = firstPlainArgument; i < words.size(); ++i) {
         // A word some launchers add; never a document.
         if (words.at(i).toLower() != QLatin1String("/o9i7"))
-            arguments.append(words.at(i));
+            arguments.append(startFolderPath(words.at(i)));
     }
     return arguments;
 }
@@ -500,7 +569,7 @@ void startRetailChain(const QStringList& words, int firstPlainArgument)
     int next = firstPlainArgument;
     QString folder;
     if (next < words.size()) {
-        folder = words.at(next++);
+        folder = startFolderPath(words.at(next++));
     } else {
         qWarning("*Vemo mode*: requested, but no directory specified. Assuming root directory.");
     }
@@ -667,9 +736,20 @@ void installProgramSeams()
 int zelkMain(int argc, char** argv)
 {
     qWarning("Release Mode");
-    // The program folder becomes the working folder below; the catalogue
-    // dump of "-p" is written where the program was started.
+    // A question for the usage is answered before the window system is
+    // asked for (which may not be there at all).
+    {
+        QStringList words;
+        for (int i = 0; i < argc; ++i)
+            words << QString::fromLocal8Bit(argv[i]);
+        if (int status = 0; usageRequested(words, &status))
+            return status;
+    }
+    // The program folder becomes the working folder below; the paths of the
+    // command line, and the catalogue dump of "-p", count from the folder
+    // the program was started in.
     const QString startFolder = QDir::currentPath();
+    setStartFolder(startFolder);
     ZelkApplication app(argc, argv);
     // Every way out of here stops and joins the background workers before
     // the application goes: a job started below (the probe that loads the

@@ -25,6 +25,24 @@ struct ZelkOptionResult
     bool dumpProductList = false; // "-p": write the catalogue lists, then exit
 };
 
+// The folder the program was started in. The program works in its own
+// folder (initPaths), so the paths of the command line (documents, the
+// folders and files of options) are taken from here. Empty: paths stay as
+// they are given.
+void setStartFolder(const QString& folder);
+// The path within the start folder when it is relative; otherwise, and for
+// an empty path, as given.
+QString startFolderPath(const QString& path);
+
+// Before the application is made: when an option word before the first
+// plain argument (and before an option that ends the start) asks for the
+// usage ("--help", "-h") or is unknown, the usage is answered (answerUsage)
+// and the exit status put in *status.
+bool usageRequested(const QStringList& words, int* status);
+// The usage text on the standard output; an unknown option word is named on
+// the warning output first. 0 for "--help" and "-h", 2 for an unknown option.
+int answerUsage(const QStringList& words, const QString& word);
+
 // The value of the option word at index (attached, or the next word, which is
 // then consumed); a null string when there is none.
 QString optionValue(const QStringList& words, int& index);
@@ -33,7 +51,7 @@ QString optionValue(const QStringList& words, int& index);
 // object that owns it.
 ZelkOptionResult readOptions(const QStringList& words);
 
-// The usage text written for an unrecognised option, one line per entry.
+// The usage text, one line per entry.
 QStringList usageText(const QString& programPath);
 
 // Installs the seams through which lower parts of the program reach higher
@@ -60,7 +78,8 @@ int run(int firstPlainArgument);
 
 // "-A": the automatic price update; 0 when it succeeded, 1 otherwise.
 int runPriceUpdate();
-// The plain arguments from the first on, without the word "/O9I7" (any case).
+// The plain arguments from the first on, without the word "/O9I7" (any case),
+// relative paths taken from the start folder.
 QStringList startArguments(const QStringList& words, int firstPlainArgument);
 // "-B": folder and product are the plain arguments (with the defaults and
 // warnings when they are missing), handed to the start handler.

@@ -1,12 +1,17 @@
 #include "ETAutoBackgroundPool.h"
 
+#include "ETFotoBookPageBundle.h"
 #include "ETImage.h"
 #include "ETImageCache.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageDisplay.h"
+#include "ETQualityScale.h"
 #include "ETTemplate.h"
 #include "ETTemplateRegistry.h"
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -25,6 +30,34 @@ ETAutoBackgroundPool::ETAutoBackgroundPool(int flags)
     : flags(flags)
 {
     fill(flags);
+}
+
+ETImage* ETAutoBackgroundPool::photoBackgroundFor(const ETImageList& photos) const
+{
+    for (ETImage* photo : photos) {
+        if (photo && photoSuitsBackground(photo, samplePage, photo->shape() == 2))
+            return photo;
+    }
+    return nullptr;
+}
+
+bool ETAutoBackgroundPool::photoSuitsBackground(ETImage* photo, ETPhotoFunPage* page, bool wholeSpread)
+{
+    if (!photo || photo->isDamaged())
+        return false;
+    if (!page)
+        return true;
+    const ETFotoBookPageBundle* spread = wholeSpread ? page->buddies() : nullptr;
+    // Tenths of a millimetre.
+    const QSize covered = spread ? spread->fullSize() : page->fullSize();
+    const QSize pixels = photo->size();
+    if (covered.isEmpty() || pixels.isEmpty())
+        return false;
+    // Covering the size, the photo's pixels per millimetre are those of its
+    // tighter side.
+    const double perMillimetre = std::min(10.0 * pixels.width() / covered.width(),
+                                          10.0 * pixels.height() / covered.height());
+    return ETPhotoFunPageDisplay(*page).qualityLevel(perMillimetre) != ETQualityBad;
 }
 
 void ETAutoBackgroundPool::fill(int flags)

@@ -5,8 +5,9 @@
 // set of photos the pool answers the background of the photos' hue whose
 // brightness is nearest to theirs. A photo's colour is the brightest cell
 // of a 3 x 3 rendering of its medium picture (the rating's), kept in its
-// metadata. Made per assistant run; the
-// pool holds only the registry's templates, it owns none.
+// metadata. Photos that are to be a page's background themselves must be
+// whole and good enough for the page (or spread) they cover. Made per
+// assistant run; the pool holds only the registry's templates, it owns none.
 #pragma once
 
 #include "ETImageList.h"
@@ -16,6 +17,7 @@
 #include <QMap>
 
 class ETImage;
+class ETPhotoFunPage;
 class ETTemplate;
 class QImage;
 
@@ -29,6 +31,19 @@ public:
     int flags = 0;
     // Templates by hue key 0, 30, ..., 330.
     QMap<int, ETTemplateList> groups;
+    // A page of the product being filled, the size photo backgrounds are
+    // judged at; without one only damaged photos are refused.
+    ETPhotoFunPage* samplePage = nullptr;
+
+    // The first of the photos that may be a page's photo background (of the
+    // whole spread for a landscape photo, of the page otherwise); null when
+    // none may.
+    ETImage* photoBackgroundFor(const ETImageList& photos) const;
+    // Whether the photo may cover the page (its whole spread with
+    // wholeSpread) as background: it is not damaged, and covering that size
+    // does not put it below the product's quality limit. Without a page
+    // only the damage counts.
+    static bool photoSuitsBackground(ETImage* photo, ETPhotoFunPage* page, bool wholeSpread);
 
     // The background for the photos; null when the pool has none for their
     // colour.

@@ -2,9 +2,14 @@
 
 #include "ETAutoBookCompilerAbstract.h"
 #include "ETAutoBookDialog.h"
+#include "ETCluster.h"
+#include "ETClusterItem.h"
+#include "ETClusterList.h"
 #include "ETFotoBookConverter.h"
+#include "ETImage.h"
 #include "ETLeftSideController.h"
 #include "ETLogger.h"
+#include "ETLogInfo.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunControllerPageCount.h"
 #include "ETPhotoFunModel.h"
@@ -12,6 +17,7 @@
 #include "ETPhotoFunPageModification.h"
 #include "ETProgressDialogController.h"
 #include "ETRequesterAnswerSource.h"
+#include "ETRequesterController.h"
 #include "ETUndoManager.h"
 #include "ETUndoManagerPages.h"
 
@@ -102,10 +108,41 @@ bool ETAutoBookBuilderAbstract::canceled() const
     return progress && progress->wasCanceled();
 }
 
+QStringList ETAutoBookBuilderAbstract::leaveOutDamagedPictures()
+{
+    QStringList names;
+    ETImageList whole;
+    for (ETImage* picture : std::as_const(images)) {
+        if (picture && picture->isDamaged())
+            names << picture->fileInfo().fileName();
+        else
+            whole << picture;
+    }
+    if (names.isEmpty())
+        return names;
+    images = whole;
+    if (settings.clusters) {
+        QList<ETCluster*> clusters = settings.clusters->clusters;
+        while (!clusters.isEmpty()) {
+            ETCluster* cluster = clusters.takeFirst();
+            clusters << cluster->subClusters;
+            for (ETClusterItem* item : std::as_const(cluster->items)) {
+                if (item->image && item->image->isDamaged())
+                    item->setTagged(false);
+            }
+        }
+    }
+    return names;
+}
+
 bool ETAutoBookBuilderAbstract::build()
 {
-    if (images.isEmpty() && settings.contentTemplates.isEmpty())
+    const QStringList leftOut = leaveOutDamagedPictures();
+    if (images.isEmpty() && settings.contentTemplates.isEmpty()) {
+        if (!leftOut.isEmpty())
+            ETRequesterController::instance()->damagedPicturesLeftOut(leftOut);
         return true;
+    }
     logSettings();
     auto dialog = std::make_unique<ETProgressDialogController>();
     progress = dialog.get();
@@ -141,6 +178,8 @@ bool ETAutoBookBuilderAbstract::build()
     compiler.reset();
     progress = nullptr;
     dialog->finish(0);
+    if (!leftOut.isEmpty())
+        ETRequesterController::instance()->damagedPicturesLeftOut(leftOut);
     return true;
 }
 
@@ -150,14 +189,16 @@ void ETAutoBookBuilderAbstract::buildContent(const QList<ETPhotoFunPageModificat
     ETPhotoFunPageListModel* pages = document ? document->pageListModel() : nullptr;
     ETPhotoFunPage* page = pages ? pages->firstNormalPage() : nullptr;
     if (!page)
-        qDebug().noquote() << QStringLiteral("ETAutoBookBuilderAbstract::buildContent es gibt keine firstNormalPage");
+        qCDebug(zelkLog).noquote() << QStringLiteral(
+            "ETAutoBookBuilderAbstract::buildContent es gibt keine firstNormalPage");
     if (!startFromScratch() && page) {
         const int n = pages->numberOfUsedNormalPages();
         const int index = pages->indexOf(page) + n;
         page = pages->page(index);
         if (!page)
-            qDebug().noquote()
-                << QStringLiteral("ETAutoBookBuilderAbstract::buildContent es gibt keine firstNormalPage %1 Seiten danach")
+            qCDebug(zelkLog).noquote()
+                << QStringLiteral(
+                       "ETAutoBookBuilderAbstract::buildContent es gibt keine firstNormalPage %1 Seiten danach")
                        .arg(n);
     }
     if (progress) {

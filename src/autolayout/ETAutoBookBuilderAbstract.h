@@ -2,9 +2,10 @@
 // assistant dialog chooses the pictures, the product type, the page count
 // and the settings; the open product is converted to them; a compiler
 // selects and distributes the pictures; its page records are applied as
-// undoable steps ("Modifikationen durchführen"), the cover first. A cancel
-// in the progress dialog stops the run; steps already applied stay, each
-// undoable on its own. The book and the calendar builder differ in their
+// undoable steps ("Modifikationen durchführen"), the cover first. Damaged
+// pictures are left out, and the user is told which. A cancel in the
+// progress dialog stops the run; steps already applied stay, each undoable
+// on its own. The book and the calendar builder differ in their
 // question about existing content, their dialog texts and their compiler.
 #pragma once
 
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QStringList>
 
 class ETAutoBookCompilerAbstract;
 class ETAutoBookDialog;
@@ -67,6 +69,9 @@ protected:
     void buildContent(const QList<ETPhotoFunPageModification*>& modifications);
     void logSettings();
     bool canceled() const;
+    // Takes the damaged pictures (they decode only in part) out of the run's
+    // pictures and out of the dialog's clusters; answers their file names.
+    QStringList leaveOutDamagedPictures();
 
 private:
     ETPhotoFunController* m_editor;

@@ -1,8 +1,11 @@
 #include "ETAutoBookCompiler.h"
 
+#include "ETAutoBackgroundPool.h"
 #include "ETClusterList.h"
+#include "ETImage.h"
 #include "ETLogInfo.h"
 #include "ETPhotoFunModel.h"
+#include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunPageModification.h"
 #include "ETPriceClass.h"
@@ -88,14 +91,27 @@ QList<ETPhotoFunPageModification*> ETAutoBookCompiler::coverPagesFor(bool design
         model && model->pageListModel() && model->pageListModel()->count() > 0 ? model->pageListModel()->page(0) : nullptr;
     if (coverTemplate && firstPage && (!theme.noCoverAtStartup() || fromContent)) {
         ETUndoManager::instance()->pages()->setPageTemplates(firstPage, QList<ETTemplate*>{coverTemplate}, 0, 0);
-    } else if (cover) {
+    } else if (ETImage* background = coverBackground(firstPage)) {
         page->imageBackgroundOption = 1;
-        page->imageBackground = cover;
+        page->imageBackground = background;
     }
     for (int i = 0; i < coverImages.size() && i < 4; ++i)
         page->images << coverImages.at(i);
     pages << page;
     return pages;
+}
+
+ETImage* ETAutoBookCompiler::coverBackground(ETPhotoFunPage* coverPage) const
+{
+    // The cover photo, else the first candidate, that is whole and good
+    // enough to cover the whole cover.
+    ETImageList candidates;
+    candidates << cover << coverImages;
+    for (ETImage* photo : std::as_const(candidates)) {
+        if (photo && ETAutoBackgroundPool::photoSuitsBackground(photo, coverPage, true))
+            return photo;
+    }
+    return nullptr;
 }
 
 QList<ETPhotoFunPageModification*> ETAutoBookCompiler::contentPages()

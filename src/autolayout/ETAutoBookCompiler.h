@@ -2,12 +2,16 @@
 // makes the three lists of page records the book builder applies: the pages
 // of the user's content templates, the cover (a clamp binding takes the
 // cover picture on a page of its own; hard- and softcover books and booklets
-// get the theme's or the content template's cover and up to four cover
-// pictures) and the pages of the distributed pictures, cluster by cluster
-// within the page budget.
+// get the theme's or the content template's cover, or a photo that is good
+// enough as the cover's background, and up to four cover pictures) and the
+// pages of the distributed pictures, cluster by cluster within the page
+// budget.
 #pragma once
 
 #include "ETAutoBookCompilerAbstract.h"
+
+class ETImage;
+class ETPhotoFunPage;
 
 class ETAutoBookCompiler : public ETAutoBookCompilerAbstract
 {
@@ -26,4 +30,10 @@ public:
     // whether the cover is designed, the type's binding how.
     QList<ETPhotoFunPageModification*> coverPagesFor(bool designableCover, int binding);
     QList<ETPhotoFunPageModification*> templatePages() override;
+
+private:
+    // The photo for the cover's background: the cover photo, else the first
+    // candidate, that is whole and good enough to cover the whole cover;
+    // null when none is.
+    ETImage* coverBackground(ETPhotoFunPage* coverPage) const;
 };

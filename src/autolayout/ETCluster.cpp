@@ -269,8 +269,9 @@ QList<ETPhotoFunPageModification*> ETCluster::createPages(int pages, ETAutoTempl
     const double average = double(total) / pages;
     const int base = int(average);
     ETTemplate* background = pool ? pool->backgroundFor(photos) : nullptr;
-    const bool photoBackgrounds = pool && (pool->flags & 32);
-    ETImage* firstPhoto = photos.first();
+    // The first photo that is whole and good enough to cover its page or
+    // spread; without one the pages keep the pool's background.
+    ETImage* firstPhoto = pool && (pool->flags & 32) ? pool->photoBackgroundFor(photos) : nullptr;
     bool landscapeBackground = false;
     const QString text = title();
     auto newRecord = [] {
@@ -300,7 +301,7 @@ QList<ETPhotoFunPageModification*> ETCluster::createPages(int pages, ETAutoTempl
         if (i > 0 && average > double(placed) / i && average != std::floor(average))
             count = base + 1;
         ETPhotoFunPageModification* record = newRecord();
-        if (sideFlag && photoBackgrounds) {
+        if (sideFlag && firstPhoto) {
             record->imageBackground = firstPhoto;
             landscapeBackground = firstPhoto && firstPhoto->shape() == 2;
             record->imageBackgroundOption = landscapeBackground ? 1 : 0;

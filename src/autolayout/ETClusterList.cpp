@@ -5,7 +5,13 @@
 #include "ETAutoTemplateChooser.h"
 #include "ETCluster.h"
 #include "ETClusterItem.h"
+#include "ETEditorAccess.h"
+#include "ETFotoBookPageBundle.h"
 #include "ETLogInfo.h"
+#include "ETPhotoFunModel.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageList.h"
+#include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunPageModification.h"
 #include "ETProductType.h"
 #include "ETProgressDisplay.h"
@@ -254,6 +260,21 @@ void ETClusterList::fitToPageBudget(const ETAutoBookSettings& settings, int budg
     }
 }
 
+ETPhotoFunPage* ETClusterList::samplePageOfDocument()
+{
+    ETPhotoFunModel* document = ETEditorAccess::instance()->currentModel();
+    ETPhotoFunPageListModel* pages = document ? document->pageListModel() : nullptr;
+    if (!pages)
+        return nullptr;
+    // A page inside a spread of two or more, as most photo backgrounds lie.
+    const ETPhotoFunPageList normal = pages->normalPages();
+    for (ETPhotoFunPage* page : normal) {
+        if (page->buddies() && page->buddies()->pages().size() > 1)
+            return page;
+    }
+    return normal.value(0, nullptr);
+}
+
 QList<ETPhotoFunPageModification*> ETClusterList::createPages(const ETProductType& productType,
                                                               const ETAutoBookSettings& settings, int budget,
                                                               ETProgressDisplay* progress)
@@ -264,6 +285,7 @@ QList<ETPhotoFunPageModification*> ETClusterList::createPages(const ETProductTyp
     }
     ETAutoTemplateChooser chooser(productType, settings.layoutFlags, 0);
     ETAutoBackgroundPool pool(settings.backgroundFlags);
+    pool.samplePage = samplePageOfDocument();
     const double p = settings.imagesPerPage;
     addSparePages(budget, p);
     const bool onePhotoPerPage = p == 1.0 && budget >= settings.imagesToSelect;

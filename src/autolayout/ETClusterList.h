@@ -13,6 +13,7 @@
 class ETAutoBookSettings;
 class ETCluster;
 class ETClusterItem;
+class ETPhotoFunPage;
 class ETPhotoFunPageModification;
 class ETProductType;
 class ETProgressDisplay;
@@ -90,7 +91,8 @@ public:
     // The page records of all clusters in cluster order: spare pages first,
     // then each cluster's run of pages (one photo per page when p is 1 and
     // the budget takes every selected photo). A cancel in the progress
-    // leaves the remaining clusters without pages. The caller owns the
+    // leaves the remaining clusters without pages. Photo backgrounds are
+    // judged on a page of the open document. The caller owns the
     // records; their templates belong to the registry.
     QList<ETPhotoFunPageModification*> createPages(const ETProductType& productType,
                                                    const ETAutoBookSettings& settings, int budget,
@@ -106,4 +108,9 @@ public:
     void dumpAll() const;
     void summary(double picturesPerPage) const;
     void writeHtmlReport() const;
+
+private:
+    // A normal page of the product being filled, inside a spread when there
+    // is one: the size photo backgrounds are judged at. Null without one.
+    static ETPhotoFunPage* samplePageOfDocument();
 };

@@ -23,6 +23,8 @@ public:
     void zoomIn(const ETPhotoFunAreaList&, double) override {}
     void zoomOut(const ETPhotoFunAreaList&, double) override {}
     void checkAreaNearEdge(ETPhotoFunArea*) override {}
+    void beginGesture() override {}
+    void endGesture() override {}
     bool canDropOnArea(ETPhotoFunArea*, const QMimeData*) override { return false; }
     void dropImagesOnArea(ETPhotoFunArea*, const ETImageList&) override {}
     void setFading(ETPhotoFunArea*, ETDecorationFading*) override {}

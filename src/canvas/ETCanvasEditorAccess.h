@@ -62,6 +62,11 @@ public:
     virtual void zoomOut(const ETPhotoFunAreaList& areas, double amount) = 0;
     // Called for every selected area after a mouse gesture on the selection.
     virtual void checkAreaNearEdge(ETPhotoFunArea* area) = 0;
+    // A mouse gesture (moving, resizing or turning the selection, dragging a
+    // picture in its frame) begins and ends: its steps make one entry of
+    // the editor's history, apart from the entries before and after it.
+    virtual void beginGesture() = 0;
+    virtual void endGesture() = 0;
 
     // ---- Pictures and drops
     virtual bool canDropOnArea(ETPhotoFunArea* area, const QMimeData* data) = 0;

@@ -411,6 +411,7 @@ void ETGraphicsAdorner::beginInteraction(int mode, const QPointF& scenePos, int 
     myUnsnappedVertical = 0;
     myUnsnappedHorizontal = 0;
     ETLogger::instance()->log(QStringLiteral("GA: S=%1 C=%2").arg(mode).arg(myAreas.size()));
+    ETCanvasEditorAccess::instance()->beginGesture();
     if (mode != Move || myStartPositions.isEmpty())
         return;
 
@@ -751,6 +752,7 @@ void ETGraphicsAdorner::endInteraction()
         }
         editor->setAreaCentersAndRotations(areas, centres, rotations);
     }
+    editor->endGesture();
     myMode = Idle;
     for (ETPhotoFunArea* area : std::as_const(myAreas))
         editor->checkAreaNearEdge(area);

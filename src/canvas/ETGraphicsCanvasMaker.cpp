@@ -13,6 +13,7 @@
 #include "ETGraphicsItemText.h"
 #include "ETGraphicsScene.h"
 #include "ETGraphicsSurrounding.h"
+#include "ETLogInfo.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunBackground.h"
@@ -239,8 +240,8 @@ void ETGraphicsCanvasMaker::addAreaItems(QGraphicsScene* scene, const ETPhotoFun
             continue;
         int key = ETPhotoFunPageDisplay::layerOfAreaType(area->areaType());
         if (key < 0) {
-            qDebug().noquote() << QStringLiteral("ETPhotoFunPage::addAreasToScene unkown areatype: %1")
-                                      .arg(area->areaType());
+            qCDebug(zelkLog).noquote()
+                << QStringLiteral("ETPhotoFunPage::addAreasToScene unkown areatype: %1").arg(area->areaType());
             key = 5;
         }
         QGraphicsItem* layerItem = layered ? layered->layer(key) : nullptr;

@@ -71,7 +71,11 @@ void ETGraphicsItemAbstract::updateContent()
     myBorder->updateLook();
     update(boundingRect());
     ETImage* image = myArea->image();
-    if (image && !myArea->isAcceptable()) {
+    if (image && image->isDamaged()) {
+        setToolTip(tr("%1:\nDie Datei konnte nicht vollständig gelesen werden. Wahrscheinlich ist die "
+                      "Bildinformation defekt.")
+                       .arg(image->fileInfo().fileName()));
+    } else if (image && !myArea->isAcceptable()) {
         setToolTip(tr("%1:\nFür eine gute Qualität verkleinern Sie bitte den Rahmen oder den Zoomfaktor!")
                        .arg(image->fileInfo().fileName()));
     } else if (image) {

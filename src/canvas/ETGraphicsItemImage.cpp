@@ -15,11 +15,13 @@
 #include "ETImageList.h"
 #include "ETPhotoFunImageAbstract.h"
 #include "ETPhotoFunPage.h"
-#include "ETPhotoFunPageDisplay.h"
 #include "ETRenderFlags.h"
 
 #include <QApplication>
 #include <QDrag>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -92,6 +94,8 @@ void ETGraphicsItemImage::updateContent()
 {
     ETGraphicsImageCache::instance()->removeImagesOf(myImageArea);
     ETGraphicsItemAbstract::updateContent();
+    if (const QString missing = myImageArea ? myImageArea->missingPicture() : QString(); !missing.isEmpty())
+        setToolTip(tr("Bild fehlt: %1").arg(missing));
     if (myShadow)
         myShadow->followOwner(this);
 }
@@ -164,9 +168,7 @@ void ETGraphicsItemImage::paint(QPainter* painter, const QStyleOptionGraphicsIte
     }
     if (!picture.isNull())
         painter->drawImage(r, picture, QRectF(picture.rect()));
-    ETPhotoFunPage* page = myImageArea ? myImageArea->page() : nullptr;
-    if (myImageArea && myImageArea->image() && page
-        && ETPhotoFunPageDisplay(*page).qualityLevel(myImageArea->dotsPerMM()) == 0
+    if (myImageArea && myImageArea->image() && myImageArea->page() && myImageArea->qualityLevel() == 0
         && !ETRenderFlags::has(flags, ETRenderFlags::NoQualityWarning)) {
         const QPixmap warning = qualityWarningPixmap(500);
         const double side = std::min(r.width() / 2.5, r.height() / 2.5);
@@ -228,6 +230,8 @@ QImage ETGraphicsItemImage::renderImage(const QSize& size, int flags) const
         QPainter painter(&result);
         painter.setRenderHint(QPainter::Antialiasing, antialiased(flags));
         drawPlaceholder(&painter, size, true);
+        if (const QString missing = myImageArea->missingPicture(); !missing.isEmpty())
+            drawMissingMark(&painter, size, QFileInfo(missing).fileName());
         return result;
     }
     const int mode = synchronous ? LOAD_NOW_UNCACHED : BACKGROUND_HIGH;
@@ -327,6 +331,42 @@ void ETGraphicsItemImage::drawPlaceholder(QPainter* painter, const QSize& size, 
     painter->restore();
 }
 
+void ETGraphicsItemImage::drawMissingMark(QPainter* painter, const QSize& size, const QString& fileName)
+{
+    const QRect r(QPoint(0, 0), size);
+    if (r.isEmpty())
+        return;
+    const QColor red(200, 20, 20);
+    painter->save();
+    painter->fillRect(r, QColor(red.red(), red.green(), red.blue(), 60));
+    painter->fillRect(r, QBrush(QColor(red.red(), red.green(), red.blue(), 120), Qt::BDiagPattern));
+    const int w = std::max(2, std::min(r.width(), r.height()) / 25);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(red, w));
+    painter->drawRect(r.adjusted(w / 2, w / 2, -(w / 2) - 1, -(w / 2) - 1));
+
+    // The text only where it can be read.
+    const int pixels = std::min(r.height() / 8, r.width() / 14);
+    if (pixels >= 6) {
+        QFont font = painter->font();
+        font.setPixelSize(pixels);
+        font.setBold(true);
+        painter->setFont(font);
+        const QFontMetrics metrics(font);
+        const QString name = metrics.elidedText(fileName, Qt::ElideMiddle, r.width() - 4 * w - 2 * pixels);
+        const QString text = tr("Bild fehlt") + QLatin1Char('\n') + name;
+        QRect box = metrics.boundingRect(r.adjusted(2 * w, 2 * w, -2 * w, -2 * w), Qt::AlignCenter, text);
+        box.adjust(-pixels / 2, -pixels / 4, pixels / 2, pixels / 4);
+        box.moveCenter(r.center());
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(255, 255, 255, 220));
+        painter->drawRoundedRect(box, pixels / 3.0, pixels / 3.0);
+        painter->setPen(red);
+        painter->drawText(box, Qt::AlignCenter, text);
+    }
+    painter->restore();
+}
+
 void ETGraphicsItemImage::drawEmptyImage(QPainter* painter, const QRect& rect, int flags)
 {
     Q_UNUSED(flags);
@@ -421,6 +461,10 @@ void ETGraphicsItemImage::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     if (!myImageArea || !myImageArea->image())
         return;
     const QPointF delta = event->pos() - event->lastPos();
+    if (!myDraggingContent) {
+        myDraggingContent = true;
+        ETCanvasEditorAccess::instance()->beginGesture();
+    }
     ETCanvasEditorAccess::instance()->moveContent(myImageArea, QPoint(qRound(delta.x()), qRound(delta.y())));
     const bool inside = boundingRect().contains(event->pos());
     const bool swapKey = swapKeyHeld(event->modifiers());
@@ -458,6 +502,10 @@ void ETGraphicsItemImage::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         }
     }
     restoreCursor();
+    if (myDraggingContent) {
+        myDraggingContent = false;
+        ETCanvasEditorAccess::instance()->endGesture();
+    }
     ETGraphicsItemAbstract::mouseReleaseEvent(event);
 }
 

@@ -14,7 +14,8 @@ class QMimeData;
 
 // The canvas item of a picture area (a photo frame or a photo background):
 // draws the visible part of the area's photo into the frame, or the empty
-// frame's placeholder, with the low-resolution warning; carries the frame's
+// frame's placeholder (marked red, with the file's name, where the frame
+// stands for a missing picture), with the low-resolution warning; carries the frame's
 // drop shadow and turns drops and mouse gestures into editor requests.
 // Output draws the photo straight from the image cache's decoded picture;
 // the screen keeps the picture scaled to the view in the canvas's own cache.
@@ -29,7 +30,8 @@ public:
     // shadow becomes a sibling of the item.
     virtual void attachToParent(QGraphicsItem* parent);
 
-    // Drops the scaled pictures of the area, then the base update and the shadow's.
+    // Drops the scaled pictures of the area, then the base update and the
+    // shadow's; a frame standing for a missing picture names it in its tool tip.
     void updateContent() override;
     void updatePosition() override;
     void removeFromScene() override;
@@ -52,6 +54,10 @@ public:
     static void drawPlaceholder(QPainter* painter, const QSize& size, bool withSun = false);
     // The same picture without sun painted into the rectangle (the flags are not used yet).
     static void drawEmptyImage(QPainter* painter, const QRect& rect, int flags);
+    // The mark of a frame standing for a missing picture, painted over its
+    // placeholder in the rectangle (0, 0, size): a red veil and border, and
+    // "Bild fehlt" with the file's name.
+    static void drawMissingMark(QPainter* painter, const QSize& size, const QString& fileName);
     // Where the placeholder's sun reads the time (local time when empty).
     static void setClock(std::function<QTime()> clock);
 
@@ -81,5 +87,7 @@ private:
 
     ETPhotoFunImageAbstract* myImageArea;
     bool myOverrideCursor = false;
+    // A drag of the picture in its frame is under way: its steps are one gesture.
+    bool myDraggingContent = false;
     ETGraphicsItemShadow* myShadow = nullptr;
 };

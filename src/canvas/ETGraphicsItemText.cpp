@@ -703,8 +703,25 @@ void ETGraphicsItemText::mousePressEvent(QGraphicsSceneMouseEvent* event)
             }
         }
     }
+    if (!(event->modifiers() & Qt::ShiftModifier))
+        takeFormatOfClickedText();
     if (!document()->isEmpty())
         showCursorFormat();
+}
+
+void ETGraphicsItemText::takeFormatOfClickedText()
+{
+    const QTextCursor cursor = textCursor();
+    // An empty text has no format of its own: it keeps what it was given
+    // for its first letters.
+    if (cursor.hasSelection() || document()->isEmpty())
+        return;
+    // A cursor new at the same place carries no waiting format: typing there
+    // takes the format of the letter before it, or at the start of a line
+    // of the letter after it.
+    QTextCursor placed(document());
+    placed.setPosition(cursor.position());
+    setTextCursor(placed);
 }
 
 void ETGraphicsItemText::keyPressEvent(QKeyEvent* event)

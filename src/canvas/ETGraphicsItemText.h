@@ -151,6 +151,11 @@ private:
     void unmarkWord(QTextCursor& word);
     bool checkWord(QTextCursor& word);
     void showCursorFormat();
+    // Letters typed where the user clicked into a text take the format of
+    // the text there: a format left waiting at the cursor for the letters
+    // to come (one set while the text was still empty, when a layout laid
+    // it out, or one chosen before the click) is dropped.
+    void takeFormatOfClickedText();
     void setEditingInteraction(bool keyboard);
 
     ETPhotoFunArea* myArea;

@@ -36,6 +36,11 @@ QImage ETCartAccess::editPicture(ETImage*)
     return QImage();
 }
 
+int ETCartAccess::editedPictureEffect()
+{
+    return 0;
+}
+
 void ETCartAccess::gotoFotoMode(int)
 {
 }

@@ -37,6 +37,9 @@ public:
     // Shows the picture in the photo viewer for editing; the edited image,
     // or a null image when the user changed nothing.
     virtual QImage editPicture(ETImage* picture);
+    // The colour effect the last edited picture was kept with (0 none), for
+    // the line's new picture.
+    virtual int editedPictureEffect();
 
     // The cart page's ways out: the prints mode of a photo kind, another
     // program mode, the start page, the editor with a document.

@@ -4,6 +4,7 @@
 #include "ETItemDVD.h"
 #include "ETItemPrintFun.h"
 #include "ETKeyAccountManager.h"
+#include "ETLogInfo.h"
 #include "ETOrderItem.h"
 #include "ETOrderableItem.h"
 #include "ETProductAbstract.h"
@@ -163,7 +164,7 @@ ETOrderItem* ETOrder::addItem(ETOrderableItem* item, ETProductAbstract* product,
     connect(line, &ETOrderItem::changed, this, &ETOrder::orderItemChanged);
     if (!insert(line, index)) {
         delete line;
-        qDebug("Item konnte nicht in Warenkorb eingefügt werden.");
+        qCDebug(zelkLog, "Item konnte nicht in Warenkorb eingefügt werden.");
         return nullptr;
     }
     etOrderChangeLineCount(item, 1);

@@ -1,6 +1,7 @@
 #include "ETOrderController.h"
 
 #include "ETItemPrintFun.h"
+#include "ETLogInfo.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
 #include "ETOrderableItem.h"
@@ -102,7 +103,8 @@ void ETOrderController::updateEverything()
     case 256:
         break;
     default:
-        qDebug("ETOrderController::updateCountPictures(): product type %d not handled in switch", m_productType);
+        qCDebug(zelkLog, "ETOrderController::updateCountPictures(): product type %d not handled in switch",
+                m_productType);
         break;
     }
 }

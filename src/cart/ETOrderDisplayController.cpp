@@ -8,6 +8,7 @@
 #include "ETGenericKeyAccount.h"
 #include "ETGenericKeyAccountController.h"
 #include "ETKeyAccountManager.h"
+#include "ETLogInfo.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
 #include "ETCrossSellingWidget.h"
@@ -248,13 +249,17 @@ void ETOrderDisplayController::startWizard()
                                .arg(list(lost)));
         return;
     }
-    // A picture that is gone is not left out of the order unnoticed.
-    if (const QStringList missing = cart->unreadablePictures(); !missing.isEmpty()) {
-        requester->messageBox(tr("Vorbereitung fehlgeschlagen."),
-                              tr("Folgende Dateien konnten nicht gelesen werden: %1Bitte entfernen Sie diese Dateien "
-                                 "aus der Bestellung und versuchen Sie es danach noch einmal.")
-                                  .arg(list(missing)),
-                              QMessageBox::Critical, QMessageBox::Ok);
+    // A picture that is gone is not left out of the order unnoticed, nor
+    // a product sent with an empty frame where a picture belongs.
+    const QStringList inProducts = cart->productPicturesMissing();
+    if (const QStringList missing = cart->unreadablePictures() + inProducts; !missing.isEmpty()) {
+        QString text = tr("Folgende Dateien konnten nicht gelesen werden: %1Bitte entfernen Sie diese Dateien aus der "
+                          "Bestellung und versuchen Sie es danach noch einmal.")
+                           .arg(list(missing));
+        if (!inProducts.isEmpty())
+            text += tr("<p>Im Editor (Bearbeiten) sind die Rahmen der Produkte, die für fehlende Bilder stehen, rot "
+                       "markiert: füllen oder leeren Sie sie.</p>");
+        requester->messageBox(tr("Vorbereitung fehlgeschlagen."), text, QMessageBox::Critical, QMessageBox::Ok);
         return;
     }
     const QList<ETOrder*> orders = cart->ordersOfProductTypes(1023);
@@ -269,7 +274,7 @@ void ETOrderDisplayController::startWizard()
             for (ETOrderableItem* item : items) {
                 if (item && item->isOrderableInKeyAccount(numbers.first()))
                     continue;
-                qDebug("Produkt wird von diesem Keyaccount nicht unterstuetzt.");
+                qCDebug(zelkLog, "Produkt wird von diesem Keyaccount nicht unterstuetzt.");
                 ETRequesterController::instance()->warning(
                     tr("Produkt kann nicht bestellt werden"),
                     tr("Es ist ein Fehler aufgetreten. Der gewählte Partner unterstützt eines der Produkte nicht.")

@@ -6,11 +6,13 @@
 #include "ETImage.h"
 #include "ETItemPrintFun.h"
 #include "ETKeyAccountManager.h"
+#include "ETLogInfo.h"
 #include "ETOrder.h" // also the coupon, which the order holds by value
 #include "ETOrderController.h"
 #include "ETOrderItem.h"
 #include "ETOrderableItem.h"
 #include "ETOrderingDetails.h"
+#include "ETPhotoFunModel.h"
 #include "ETProductAbstract.h"
 #include "ETProductRegistry.h"
 
@@ -79,7 +81,9 @@ void ETOrderGroup::setInputSource(int inputSource)
 
 void ETOrderGroup::updatePayMethod()
 {
-    m_payMethod = ETOrderingDetails::instance()->firstPermittedPayMethod(m_inputSource, m_deliveryType);
+    // The pay method the wizard's choice will start with: the cart's totals
+    // are what the order charges when the customer keeps it.
+    m_payMethod = ETOrderingDetails::instance()->preselectedPayMethod(m_inputSource, m_deliveryType);
 }
 
 bool ETOrderGroup::needsShippingAddress() const
@@ -103,7 +107,7 @@ int ETOrderGroup::payMethodOf(const ETAPMPriceKey& key) const
 {
     if (key.inputSource() == m_inputSource && key.deliveryType() == m_deliveryType)
         return m_payMethod;
-    return ETOrderingDetails::instance()->firstPermittedPayMethod(key.inputSource(), key.deliveryType());
+    return ETOrderingDetails::instance()->preselectedPayMethod(key.inputSource(), key.deliveryType());
 }
 
 ETOrder* ETOrderGroup::orderForKeyAccount(int keyAccount) const
@@ -123,7 +127,7 @@ ETOrder* ETOrderGroup::orderForProductType(int mask) const
 {
     ETOrder* order = findOrderForProductType(mask);
     if (!order)
-        qDebug("ETOrderGroup::orderForProductType(%d) == NULL", mask);
+        qCDebug(zelkLog, "ETOrderGroup::orderForProductType(%d) == NULL", mask);
     return order;
 }
 
@@ -165,7 +169,7 @@ ETOrderItem* ETOrderGroup::findOrderItem(int id) const
                 return line;
         }
     }
-    qDebug("ETOrderGroup::findOrderItem: Item nicht gefunden. Das sollte nie passieren!");
+    qCDebug(zelkLog, "ETOrderGroup::findOrderItem: Item nicht gefunden. Das sollte nie passieren!");
     return nullptr;
 }
 
@@ -178,7 +182,7 @@ int ETOrderGroup::findIndex(ETOrderItem* line) const
             return before + index;
         before += order->count();
     }
-    qDebug("ETOrderGroup::findIndex: Item nicht gefunden. Das sollte nie passieren!");
+    qCDebug(zelkLog, "ETOrderGroup::findIndex: Item nicht gefunden. Das sollte nie passieren!");
     return 0;
 }
 
@@ -502,7 +506,7 @@ void ETOrderGroup::applyCoupon(ETCoupon* coupon)
         }
     }
     if (!winner) {
-        qDebug("no order to apply coupon to?!");
+        qCDebug(zelkLog, "no order to apply coupon to?!");
         return;
     }
     coupon->setOrder(winner);
@@ -550,6 +554,24 @@ QStringList ETOrderGroup::unreadablePictures() const
     return files;
 }
 
+QStringList ETOrderGroup::productPicturesMissing() const
+{
+    QStringList files;
+    for (const ETOrderItem* line : items()) {
+        auto* product = qobject_cast<ETItemPrintFun*>(line->orderableItem());
+        ETPhotoFunModel* document = product ? product->model() : nullptr;
+        if (!document)
+            continue;
+        const QString name = line->product() ? line->product()->name() : document->productType().name();
+        for (const QString& missing : document->missingPictures()) {
+            const QString entry = QStringLiteral("%1 (%2)").arg(missing, name);
+            if (!files.contains(entry))
+                files << entry;
+        }
+    }
+    return files;
+}
+
 void ETOrderGroup::setUpdatesEnabled(bool on)
 {
     for (ETOrder* order : std::as_const(m_orders))
@@ -576,8 +598,8 @@ int etOrderGroupMoveLines(ETOrder* source, ETOrder* target, Finder findTarget, c
     for (ETOrderItem* line : lines) {
         ETProductAbstract* product = findTarget(line->product());
         if (!product || !target->addItem(line->orderableItem(), product, line->amount())) {
-            qDebug() << direction << "no target product for" << (line->product() ? line->product()->name() : QString())
-                     << "- the line stays";
+            qCDebug(zelkLog) << direction << "no target product for"
+                             << (line->product() ? line->product()->name() : QString()) << "- the line stays";
             ++stayed;
             continue;
         }

@@ -43,7 +43,9 @@ public:
     int deliveryType() const { return m_deliveryType; }
     void setDeliveryType(int deliveryType) { m_deliveryType = deliveryType; }
     // The pay or transfer id of the order way: 3 until the order way is
-    // read, else the first the ordering details permit for it (-1: none).
+    // read, else the one the wizard's choice of pay methods starts with
+    // (ETOrderingDetails::preselectedPayMethod(); -1: none permitted), and
+    // the one chosen there once the customer went on.
     int payMethod() const { return m_payMethod; }
     void setPayMethod(int id) { m_payMethod = id; }
     void updatePayMethod();
@@ -55,7 +57,7 @@ public:
     // The same for the key's order way under the pay method it takes.
     bool showPrices(const ETAPMPriceKey& key) const;
     // The pay method of the key's order way: the cart's for the current way,
-    // the way's first permitted one for another (the one the cart takes when
+    // the way's preselected one for another (the one the cart takes when
     // that way is chosen).
     int payMethodOf(const ETAPMPriceKey& key) const;
     // The order way at once: input source and delivery type.
@@ -118,6 +120,9 @@ public:
     // The picture files of the lines (pictures, slideshows, pictures on
     // photo products) that can no longer be read, each once.
     QStringList unreadablePictures() const;
+    // The pictures that frames of the photo products stand for but do not
+    // show (missing when the product was read), each as "<file> (<product>)".
+    QStringList productPicturesMissing() const;
     // The included flag of the order of a key account (false without such
     // an order), and whether that order is included and holds lines.
     bool isIncluded(int keyAccount) const;

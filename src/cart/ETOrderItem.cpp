@@ -3,6 +3,7 @@
 #include "ETImage.h"
 #include "ETItemDVD.h"
 #include "ETItemPrintFun.h"
+#include "ETLogInfo.h"
 #include "ETOptimizeJobAccess.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
@@ -162,7 +163,7 @@ void ETOrderItem::setProduct(ETProductAbstract* product)
     if (product == m_product)
         return;
     if (!product || (m_item && !m_item->acceptsProduct(product))) {
-        qDebug("ETOrderItem::setProduct: Kann Produkt nicht ändern");
+        qCDebug(zelkLog, "ETOrderItem::setProduct: Kann Produkt nicht ändern");
         return;
     }
     m_product = product;

@@ -193,6 +193,8 @@ void ETOrderListModel::editPicture(const QModelIndex& index)
         return;
     // Nobody else keeps the new picture: it lives as long as its line.
     replacement->setParent(line);
+    // Shown again, it shows the effect it was made with.
+    replacement->setColourEffect(ETCartAccess::instance()->editedPictureEffect());
     if (ETMetaData* metaData = replacement->metaData()) {
         metaData->setValue(ETMetaData::Orientation, 1);
         metaData->setSize(edited.size());

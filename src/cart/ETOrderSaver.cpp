@@ -4,6 +4,7 @@
 #include "ETCartAccess.h"
 #include "ETDVDOptions.h"
 #include "ETImage.h"
+#include "ETFileHandler.h"
 #include "ETImageDiskHandling.h"
 #include "ETItemDVD.h"
 #include "ETItemFotoBookLoader.h"
@@ -20,6 +21,7 @@
 #include "ETProgressDialogController.h"
 #include "ETRequesterController.h"
 #include "ETUniqueFileName.h"
+#include "ETUnreadablePictures.h"
 #include "ETVersionConfig.h"
 #include "ETXMLBuilder.h"
 #include "ETXMLFileReaders.h"
@@ -47,6 +49,9 @@ constexpr int kOrderSaverShortestDuration = 1;
 constexpr int kOrderSaverLongestDuration = 60;
 // The pictures noted as put into a cart, newest last; the oldest go first.
 constexpr qsizetype kOrderSaverNotedPictures = 20000;
+// The record holds at most that many paths; longer than this it is no
+// record of the program's.
+constexpr qint64 kOrderSaverNotedPicturesBytes = kOrderSaverNotedPictures * 1024;
 // The files a message names, at most.
 constexpr qsizetype kOrderSaverListedFiles = 20;
 
@@ -300,10 +305,12 @@ bool ETOrderSaver::keepCartNow()
     if (orders.isEmpty()) {
         // Only the file this program wrote goes: a cart the user declined
         // to restore is offered again at the next start.
-        if (!m_kept.isEmpty() && !file.isSymLink()) {
-            QFile existing(file.absoluteFilePath());
-            const bool ours = existing.open(QIODevice::ReadOnly) && existing.readAll() == m_kept;
-            existing.close();
+        if (!m_kept.isEmpty()) {
+            QByteArray existing;
+            QString why;
+            const bool ours = ETFileHandler::readPrivateFile(file.absoluteFilePath(), m_kept.size(), &existing, &why)
+                    == ETFileHandler::PrivateRead::Read
+                && existing == m_kept;
             if (ours)
                 QFile::remove(file.absoluteFilePath());
         }
@@ -497,12 +504,21 @@ void ETOrderSaver::readCartLines(const QDomElement& root, int* productType, Omis
             ETProductType type(name);
             if (type.productKind() == 32)
                 type = ETProductType(name, 200);
+            // The pictures the project's frames name but cannot show are
+            // told with the rest of the restore, not project by project.
+            ETUnreadablePictures unshown;
             ETPhotoFunModel* model = ETPhotoFunModelFactory::instance()->createModel(type, QFileInfo(saveFile));
             // A project that did not load is no product: the line would be
             // charged and sent without pages.
             const bool loaded = model && ETItemFotoBookLoader::instance()->lastLoadFailure()
                                              == ETItemFotoBookLoader::NoFailure
                                 && model->numberOfPages() > 0;
+            if (loaded) {
+                for (const QString& file : unshown.missingFiles())
+                    omissions.productPicturesMissing.append(QStringLiteral("%1 (%2)").arg(file, product->name()));
+                for (const QString& file : unshown.fileNames())
+                    omissions.productPicturesUnreadable.append(QStringLiteral("%1 (%2)").arg(file, product->name()));
+            }
             auto* item = loaded ? qobject_cast<ETItemPrintFun*>(model->createItem()) : nullptr;
             if (!item) {
                 delete model;
@@ -548,11 +564,19 @@ const QStringList& ETOrderSaver::notedPictures()
 {
     if (!m_notedRead) {
         m_notedRead = true;
-        QFile file(etOrderSaverNotedPicturesFile());
-        if (file.open(QIODevice::ReadOnly)) {
-            const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            m_noted = lines;
-        }
+        // The program's own file in its private cart folder: a link, FIFO,
+        // device or over-long file standing there is not read (and is
+        // replaced at the next note).
+        QByteArray bytes;
+        QString why;
+        const QString path = etOrderSaverNotedPicturesFile();
+        const ETFileHandler::PrivateRead read =
+            ETFileHandler::readPrivateFile(path, kOrderSaverNotedPicturesBytes, &bytes, &why);
+        if (read == ETFileHandler::PrivateRead::Refused)
+            qWarning().noquote() << QStringLiteral("ETOrderSaver: die Liste der Bilder im Warenkorb wird nicht gelesen: %1")
+                                        .arg(why);
+        else
+            m_noted = QString::fromUtf8(bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
     return m_noted;
 }
@@ -575,8 +599,21 @@ void ETOrderSaver::notePictures(const QStringList& pictures)
     noted.removeDuplicates();
     if (noted.size() > kOrderSaverNotedPictures)
         noted = noted.mid(noted.size() - kOrderSaverNotedPictures);
+    QByteArray bytes = noted.join(QLatin1Char('\n')).toUtf8() + '\n';
+    // The oldest go first when very long paths would make the record longer
+    // than it is ever read.
+    while (bytes.size() > kOrderSaverNotedPicturesBytes && !noted.isEmpty()) {
+        noted.removeFirst();
+        bytes = noted.join(QLatin1Char('\n')).toUtf8() + '\n';
+    }
+    // Written as a new regular file, never through what stands there.
+    QString why;
+    if (!ETFileHandler::clearForWriting(etOrderSaverNotedPicturesFile(), &why)) {
+        qWarning().noquote() << QStringLiteral("ETOrderSaver: die Liste der Bilder im Warenkorb wird nicht geschrieben: %1")
+                                    .arg(why);
+        return;
+    }
     QSaveFile out(etOrderSaverNotedPicturesFile());
-    const QByteArray bytes = noted.join(QLatin1Char('\n')).toUtf8() + '\n';
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
         qWarning("ETOrderSaver: %s konnte nicht geschrieben werden", qPrintable(etOrderSaverNotedPicturesFile()));
         return;
@@ -586,15 +623,22 @@ void ETOrderSaver::notePictures(const QStringList& pictures)
 
 void ETOrderSaver::tell(const Omissions& omissions, bool damaged, const QString& kept)
 {
-    if (omissions.isEmpty() && !damaged)
+    if (omissions.isEmpty() && !omissions.hasHoles() && !damaged)
         return;
     QString text;
     if (damaged)
         text += tr("<p>Der gespeicherte Warenkorb ist beschädigt. Wiederhergestellt wurde, was davon lesbar war.</p>");
     else
         text += tr("<p>Nicht alles aus dem gespeicherten Warenkorb konnte wiederhergestellt werden.</p>");
-    if (!omissions.missingPictures.isEmpty())
-        text += tr("<p>Diese Bilder fehlen:</p>") + etOrderSaverList(omissions.missingPictures);
+    if (const QStringList missing = omissions.missingPictures + omissions.productPicturesMissing; !missing.isEmpty())
+        text += tr("<p>Diese Bilder fehlen:</p>") + etOrderSaverList(missing);
+    if (!omissions.productPicturesUnreadable.isEmpty())
+        text += tr("<p>Diese Bilder können nicht gelesen werden:</p>")
+                + etOrderSaverList(omissions.productPicturesUnreadable);
+    if (omissions.hasHoles())
+        text += tr("<p>Die Produkte sind im Warenkorb; ihre Rahmen für diese Bilder sind leer und rot markiert. Ein "
+                   "Produkt mit markierten Rahmen wird nicht bestellt: füllen oder leeren Sie die Rahmen im "
+                   "Editor.</p>");
     if (!omissions.refusedFiles.isEmpty())
         text += tr("<p>Diese Dateien sind keine Bilder, die in den Warenkorb gelegt wurden, und wurden nicht "
                    "übernommen:</p>")

@@ -84,7 +84,13 @@ private:
         QStringList missingPictures;
         QStringList refusedFiles;
         QStringList lostProducts;
+        // Pictures that frames of restored photo products stand for but do
+        // not show, as "<file> (<product>)": missing, or not readable.
+        QStringList productPicturesMissing;
+        QStringList productPicturesUnreadable;
+        // Whether every line came back.
         bool isEmpty() const { return missingPictures.isEmpty() && refusedFiles.isEmpty() && lostProducts.isEmpty(); }
+        bool hasHoles() const { return !productPicturesMissing.isEmpty() || !productPicturesUnreadable.isEmpty(); }
     };
 
     ETOrderSaver();

@@ -3,6 +3,7 @@
 #include "ETCurrencyConfig.h"
 #include "ETKeyAccountManager.h"
 #include "ETKeyAccountTexts.h"
+#include "ETLogInfo.h"
 #include "ETOrderGroup.h"
 #include "ETOrderingDetails.h"
 
@@ -241,7 +242,7 @@ void ETOrderSourceChoiceWidget::emitOrderSourceChanged()
 
 void ETOrderSourceChoiceWidget::updatePriceLabels()
 {
-    qDebug("ETOrderSourceChoiceWidget::updatePriceLabels");
+    qCDebug(zelkLog, "ETOrderSourceChoiceWidget::updatePriceLabels");
     const QString selectedFormat = QStringLiteral("<qt>(%1<sup>*</sup> )</qt>");
     const QString otherFormat = QStringLiteral("<qt><small>(%1</small><sup>*</sup><small> )</small></qt>");
     const ETOrderGroup* cart = ETOrderGroup::instance();

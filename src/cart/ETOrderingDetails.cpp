@@ -2,6 +2,7 @@
 
 #include "ETApplicationConfig.h"
 #include "ETKeyAccountManager.h"
+#include "ETLogInfo.h"
 #include "ETPlatformIndependent.h"
 #include "ETXMLFileReaders.h"
 
@@ -148,6 +149,14 @@ int ETOrderingDetails::firstPermittedPayMethod(int inputSource, int deliveryType
     return permitted.isEmpty() ? -1 : permitted.first();
 }
 
+int ETOrderingDetails::preselectedPayMethod(int inputSource, int deliveryType) const
+{
+    const QList<const ETOrderingDetailItem*> offered = permittedPayMethods(inputSource, deliveryType);
+    if (!offered.isEmpty())
+        return offered.last()->payMethodId();
+    return firstPermittedPayMethod(inputSource, deliveryType);
+}
+
 bool ETOrderingDetails::isOrderSourceAvailable(int inputSource, int deliveryType) const
 {
     if (deliveryType == -1)
@@ -184,6 +193,15 @@ QString ETOrderingDetails::countryId(const QString& name) const
             return country.first;
     }
     return QString();
+}
+
+bool ETOrderingDetails::setConversionFactor(const QString& factor)
+{
+    const ETConversionRate rate = ETConversionRate::fromFactor(factor);
+    if (rate.isNull())
+        return false;
+    m_conversionRate = rate;
+    return true;
 }
 
 void ETOrderingDetails::setOrderSources(const QList<ETOrderSource>& sources)
@@ -268,22 +286,19 @@ void ETOrderingDetails::load()
         const QString id = entry.attribute(QStringLiteral("id"));
         if (entry.hasAttribute(QStringLiteral("factor"))) {
             const QString factorText = entry.attribute(QStringLiteral("factor"));
-            bool ok = false;
-            const double factor = factorText.toDouble(&ok);
-            if (!ok || factor <= 0.0) {
+            if (!setConversionFactor(factorText)) {
                 // The second currency and its rate stay as they were.
-                qDebug().noquote() << QStringLiteral(
-                    "ETOrderingDetails::updateAvailabeCurrencies: Fehlerhafter Umrechnungsfaktor %1")
-                                          .arg(factorText);
+                qCDebug(zelkLog).noquote()
+                    << QStringLiteral("ETOrderingDetails::updateAvailabeCurrencies: Fehlerhafter Umrechnungsfaktor %1")
+                           .arg(factorText);
                 continue;
             }
             m_secondCurrency = id;
-            m_conversionRate = 1.0 / factor;
         } else {
             currency = id;
             m_currency = id;
             m_secondCurrency.clear();
-            m_conversionRate = 1.0;
+            m_conversionRate = ETConversionRate();
         }
     }
     if (currency.isEmpty()) {

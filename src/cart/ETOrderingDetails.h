@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ETConversionRate.h"
 #include "ETOrderSource.h"
 #include "ETOrderingDetailItem.h"
 #include "ETSignOnOptions.h"
@@ -47,6 +48,11 @@ public:
     QList<int> permittedPayMethodIds(int inputSource, int deliveryType) const;
     // The first permitted pay method, -1 when there is none.
     int firstPermittedPayMethod(int inputSource, int deliveryType) const;
+    // The pay method the order wizard's choice starts with for the order
+    // source: that of the last pay method it offers (its options are
+    // permittedPayMethods()); the first permitted id when it offers none,
+    // -1 when nothing is permitted.
+    int preselectedPayMethod(int inputSource, int deliveryType) const;
     // Whether the order source permits any pay method; delivery type -1
     // asks for either delivery of the input source.
     bool isOrderSourceAvailable(int inputSource, int deliveryType) const;
@@ -72,7 +78,10 @@ public:
     // ISO code of the second currency; a null text when there is none.
     QString secondCurrency() const { return m_secondCurrency; }
     // Factor from the main into the second currency; 1.0 without one.
-    double conversionRate() const { return m_conversionRate; }
+    double conversionRate() const { return m_conversionRate.toDouble(); }
+    // Cents of the main currency (0 or more) in cents of the second one:
+    // times the rate, computed exactly and truncated toward zero.
+    int toSecondCurrency(qint64 cents) const { return m_conversionRate.convert(cents); }
     const ETSignOnOptions& signOnOptions() const { return m_signOnOptions; }
     // When the lab last changed the details; 26 May 1970 09:30 when the
     // file names no valid time.
@@ -98,7 +107,10 @@ public:
 
     void setCurrency(const QString& isoCode) { m_currency = isoCode; }
     void setSecondCurrency(const QString& isoCode) { m_secondCurrency = isoCode; }
-    void setConversionRate(double rate) { m_conversionRate = rate; }
+    void setConversionRate(double rate) { m_conversionRate = ETConversionRate::fromRate(rate); }
+    // The rate for the lab's factor of the second currency (1 / factor);
+    // false, and the rate unchanged, when the factor is no number above 0.
+    bool setConversionFactor(const QString& factor);
     void setSignOnOptions(const ETSignOnOptions& options) { m_signOnOptions = options; }
     // Lists exactly these order sources, each permitting the pay method 0
     // (an edition or a test that sets its order ways directly).
@@ -119,7 +131,7 @@ private:
     QList<QPair<QString, QString>> m_countries;
     QString m_currency;
     QString m_secondCurrency;
-    double m_conversionRate = 1.0;
+    ETConversionRate m_conversionRate;
     QDateTime m_lastChange;
     ETSignOnOptions m_signOnOptions;
     QMap<int, QString> m_singleDescriptions;

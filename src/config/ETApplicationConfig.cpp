@@ -90,7 +90,8 @@ const QStringList& ETApplicationConfig::serviceElementNames()
     static const QStringList names{QStringLiteral("useFlickrService"), QStringLiteral("useLocrService"),
                                    QStringLiteral("useQuandisService"), QStringLiteral("useGeonamesService"),
                                    QStringLiteral("geonames"),          QStringLiteral("flickr"),
-                                   QStringLiteral("locr"),              QStringLiteral("mediacenter")};
+                                   QStringLiteral("locr"),              QStringLiteral("mediacenter"),
+                                   QStringLiteral("addoncatalogue")};
     return names;
 }
 
@@ -302,7 +303,7 @@ void ETApplicationConfig::setLocale(const QLocale& locale)
 {
     m_locale = locale;
     QLocale::setDefault(locale);
-    qDebug().noquote() << QStringLiteral("ETApplicationConfig::setLocale setting locale %1").arg(locale.name());
+    qCDebug(zelkLog).noquote() << QStringLiteral("ETApplicationConfig::setLocale setting locale %1").arg(locale.name());
 }
 
 QString ETApplicationConfig::language() const
@@ -352,7 +353,7 @@ QString ETApplicationConfig::affiliateID() const
             << QStringLiteral("ETApplicationConfig::affiliateID() no affiliate id found in file services.xml file: %1")
                    .arg(absolutePath);
     } else {
-        qDebug().noquote()
+        qCDebug(zelkLog).noquote()
             << QStringLiteral("ETApplicationConfig::affiliateID() affiliate id %1 found in file services.xml file: %2")
                    .arg(id, absolutePath);
     }

@@ -41,8 +41,8 @@ public:
     // demo edition): its elements of the services replace those of
     // "default.xml" for this run, now and at every reload ("useFlickrService",
     // "useLocrService", "useQuandisService", "useGeonamesService",
-    // "geonames", "flickr", "locr", "mediacenter"); other elements are not
-    // taken. Neither "default.xml" nor the settings store change. False,
+    // "geonames", "flickr", "locr", "mediacenter", and the add-on catalogue's
+    // "addoncatalogue"); other elements are not taken. Neither "default.xml" nor the settings store change. False,
     // and nothing taken, when the file cannot be read. An empty name drops
     // the file from the next reload on.
     bool setServicesFile(const QString& file);

@@ -4,9 +4,6 @@
 
 #include <QCoreApplication>
 
-#include <cmath>
-#include <limits>
-
 ETCurrencyConfig* ETCurrencyConfig::instance()
 {
     static ETCurrencyConfig* config = new ETCurrencyConfig();
@@ -58,8 +55,7 @@ const ETCurrencyData* ETCurrencyConfig::currencyForAmount(int& cents, bool secon
 {
     ETOrderingDetails* details = ETOrderingDetails::instance();
     if (second && !details->secondCurrency().isEmpty()) {
-        const double converted = std::trunc(double(cents) * details->conversionRate());
-        cents = int(qBound(0.0, converted, double(std::numeric_limits<int>::max())));
+        cents = details->toSecondCurrency(cents);
         return currency(true);
     }
     return currency(false);

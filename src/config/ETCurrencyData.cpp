@@ -4,9 +4,6 @@
 
 #include <QtGlobal>
 
-#include <cmath>
-#include <limits>
-
 namespace {
 
 QString childText(const QDomElement& element, const QString& name)
@@ -80,11 +77,8 @@ QString ETCurrencyData::format(int cents, bool convert) const
         sign = QStringLiteral("-");
         amount = -amount;
     }
-    if (convert) {
-        const double converted = std::trunc(double(amount) * ETOrderingDetails::instance()->conversionRate());
-        // A factor from the lab's reply must not make the cast undefined.
-        amount = qint64(qBound(0.0, converted, double(std::numeric_limits<int>::max())));
-    }
+    if (convert)
+        amount = ETOrderingDetails::instance()->toSecondCurrency(amount);
     return QStringLiteral("%1%2%3%4")
         .arg(sign)
         .arg(amount / 100)

@@ -5,6 +5,7 @@
 #include "ETFileHandler.h"
 #include "ETGenericKeyAccountSelectionDialog.h"
 #include "ETKeyAccountManager.h"
+#include "ETLogInfo.h"
 #include "ETNetworking.h"
 #include "ETNetworkingController.h"
 #include "ETNetworkingCurl.h"
@@ -144,15 +145,17 @@ void ETGenericKeyAccountController::downloadAGBS(const ETGenericKeyAccountList& 
             const QString message = tr("Es ist ein Fehler beim herunterladen der AGB's aufgetreten.")
                 + QLatin1Char('\n') + tr("Die AGB's für Partner Nr. ") + QString::number(partner->number())
                 + tr(" sind ungültig.") + QLatin1Char('\n') + QStringLiteral("Curl Error : ") + QString::number(code);
-            qDebug().noquote() << QStringLiteral("ETGenericKeyAccountController::downloadAGBS %1, %2").arg(title, message);
+            qCDebug(zelkLog).noquote()
+                << QStringLiteral("ETGenericKeyAccountController::downloadAGBS %1, %2").arg(title, message);
             ETRequesterController::instance()->messageBox(title, message, QMessageBox::Warning, QMessageBox::Ok);
         } else {
             QFile terms(file);
             if (terms.open(QIODevice::ReadOnly)) {
                 partner->setTerms(QString::fromUtf8(terms.readAll()));
             } else {
-                qDebug().noquote() << QStringLiteral("ETGenericKeyAccountController::downloadAGBS failed to open file=%1")
-                                          .arg(QFileInfo(file).absoluteFilePath());
+                qCDebug(zelkLog).noquote()
+                    << QStringLiteral("ETGenericKeyAccountController::downloadAGBS failed to open file=%1")
+                           .arg(QFileInfo(file).absoluteFilePath());
                 partner->setTerms(QString());
             }
         }
@@ -192,8 +195,9 @@ void ETGenericKeyAccountController::configureToKeyAccount(ETGenericKeyAccount* p
 
     const QString newAddOnDir = platform->addOnDir();
     if (hadPartner && QDir(oldAddOnDir) != QDir(newAddOnDir)) {
-        qDebug().noquote() << QStringLiteral("ETGenericKeyAccountController::configureToKeyAccount kopiere %1 nach %2")
-                                  .arg(QDir(oldAddOnDir).absolutePath(), QDir(newAddOnDir).absolutePath());
+        qCDebug(zelkLog).noquote() << QStringLiteral(
+                                          "ETGenericKeyAccountController::configureToKeyAccount kopiere %1 nach %2")
+                                          .arg(QDir(oldAddOnDir).absolutePath(), QDir(newAddOnDir).absolutePath());
         ETFileHandler().copyDirectory(oldAddOnDir, newAddOnDir, QStringList(), ETFileHandler::CopyProgress());
     }
     storeChosenPartner();

@@ -4,6 +4,7 @@
 #include "ETHumanReadable.h"
 #include "ETInstalledFunction.h"
 #include "ETKeyAccountData.h"
+#include "ETLogInfo.h"
 #include "ETOrderGroup.h"
 #include "ETPlatformIndependent.h"
 #include "ETProductAbstract.h"
@@ -349,19 +350,23 @@ QString ETKeyAccountManager::setOrNot(const QString& secret)
 void ETKeyAccountManager::setSessionID(int number, const QString& id)
 {
     std::scoped_lock lock(m_mutex);
+    // A session lost again later is told again.
+    if (!id.isEmpty())
+        m_reportedNoSession.remove(number);
     const bool isMaster = isMasterNumber(number);
     const bool isGenericMaster = isGenericMasterNumber(number);
     if (isMaster) {
         m_masterSessionID = id;
-        qDebug().noquote() << QStringLiteral("ETKeyAccountManager::setSessionID(%1, %2) as masterKeyaccount")
-                                  .arg(setOrNot(id))
-                                  .arg(number);
+        qCDebug(zelkLog).noquote() << QStringLiteral("ETKeyAccountManager::setSessionID(%1, %2) as masterKeyaccount")
+                                          .arg(setOrNot(id))
+                                          .arg(number);
     }
     if (isGenericMaster) {
         m_genericMasterSessionID = id;
-        qDebug().noquote() << QStringLiteral("ETKeyAccountManager::setSessionID(%1, %2) as genericMasterKeyaccount")
-                                  .arg(setOrNot(id))
-                                  .arg(number);
+        qCDebug(zelkLog).noquote() << QStringLiteral(
+                                          "ETKeyAccountManager::setSessionID(%1, %2) as genericMasterKeyaccount")
+                                          .arg(setOrNot(id))
+                                          .arg(number);
     }
     if (ETKeyAccountData* record = findRecord(number)) {
         record->setSessionID(id);
@@ -390,23 +395,33 @@ QString ETKeyAccountManager::sessionID(int number) const
     if (const ETKeyAccountData* record = findRecord(number)) {
         if (!record->sessionID().isEmpty())
             return record->sessionID();
-        qWarning("Warning: No valid Session for keyaccount %d", number);
+        warnNoSession(number);
         return QString();
     }
     if (isMasterNumber(number)) {
-        qDebug().noquote() << QStringLiteral("Using masterkeyaccount %1 SessionId %2")
-                                  .arg(number)
-                                  .arg(setOrNot(m_masterSessionID));
+        qCDebug(zelkLog).noquote()
+            << QStringLiteral("Using masterkeyaccount %1 SessionId %2").arg(number).arg(setOrNot(m_masterSessionID));
         return m_masterSessionID;
     }
     if (isGenericMasterNumber(number)) {
-        qDebug().noquote() << QStringLiteral("Using genericMasterKeyAcoountSessionId %1 SessionId %2")
-                                  .arg(number)
-                                  .arg(setOrNot(m_genericMasterSessionID));
+        qCDebug(zelkLog).noquote() << QStringLiteral("Using genericMasterKeyAcoountSessionId %1 SessionId %2")
+                                          .arg(number)
+                                          .arg(setOrNot(m_genericMasterSessionID));
         return m_genericMasterSessionID;
     }
-    qWarning("Warning: No valid Session for keyaccount %d", number);
+    warnNoSession(number);
     return QString();
+}
+
+void ETKeyAccountManager::warnNoSession(int number) const
+{
+    // Asked for again and again while a request list is built and sent:
+    // the state is worth one line, not one per question.
+    std::scoped_lock lock(m_mutex);
+    if (m_reportedNoSession.contains(number))
+        return;
+    m_reportedNoSession.insert(number);
+    qWarning("Warning: No valid Session for keyaccount %d", number);
 }
 
 bool ETKeyAccountManager::hasSession(int number) const

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -133,6 +134,8 @@ private:
     bool isMasterNumber(int number) const;
     static bool isGenericMasterNumber(int number);
     static QString setOrNot(const QString& secret);
+    // Warns once that the key account has no session, until it gets one.
+    void warnNoSession(int number) const;
 
     mutable std::recursive_mutex m_mutex;
     QList<ETKeyAccountData*> m_keyAccounts;
@@ -141,4 +144,6 @@ private:
     QString m_remoteSessionID;
     int m_masterNumber = 0;
     mutable bool m_reportedNoKeyAccounts = false;
+    // The key accounts told to have no session since they last got one.
+    mutable QSet<int> m_reportedNoSession;
 };

@@ -1,5 +1,6 @@
 #include "ETCDBurnerXorriso.h"
 
+#include "ETLogInfo.h"
 #include "ETPlatformIndependent.h"
 
 #include <QDebug>
@@ -264,7 +265,8 @@ uint ETCDBurnerXorriso::actions() const
 
 bool ETCDBurnerXorriso::runTool(const QStringList& arguments)
 {
-    qDebug().noquote() << QStringLiteral("run %1 ").arg(QLatin1String(kTool)) + arguments.join(QLatin1Char(' '));
+    qCDebug(zelkLog).noquote() << QStringLiteral("run %1 ").arg(QLatin1String(kTool))
+            + arguments.join(QLatin1Char(' '));
     const QString program = QStandardPaths::findExecutable(QLatin1String(kTool));
     if (program.isEmpty()) {
         qWarning("ETCDBurnerXorriso: %s not found", kTool);
@@ -286,7 +288,8 @@ bool ETCDBurnerXorriso::runTool(const QStringList& arguments)
         if (process.state() == QProcess::NotRunning)
             break;
         ++seconds;
-        qDebug().noquote() << QStringLiteral("Process State: %1 Secs: %2").arg(int(process.state())).arg(seconds);
+        qCDebug(zelkLog).noquote()
+            << QStringLiteral("Process State: %1 Secs: %2").arg(int(process.state())).arg(seconds);
         if (isCancelled()) {
             cancelled = true;
             process.terminate();
@@ -299,8 +302,8 @@ bool ETCDBurnerXorriso::runTool(const QStringList& arguments)
     }
     const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
     const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
-    qDebug().noquote() << output;
-    qDebug().noquote() << errors;
+    qCDebug(zelkLog).noquote() << output;
+    qCDebug(zelkLog).noquote() << errors;
     const bool ok = !cancelled && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     if (!ok && !cancelled)
         setFailureText(xorrisoFailureText(errors.trimmed().isEmpty() ? output : errors));

@@ -13,11 +13,14 @@
 #include <QImage>
 #include <QProgressDialog>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -74,8 +77,8 @@ QStringList regularFiles(const QDir& folder, const QStringList& nameFilters, boo
     for (const QFileInfo& file : files) {
         if (file.isSymLink()) {
             if (report) {
-                qDebug().noquote() << QStringLiteral("ETFileHandler::copyDirectory skips the symbolic link %1")
-                                          .arg(file.absoluteFilePath());
+                qCDebug(zelkLog).noquote() << QStringLiteral("ETFileHandler::copyDirectory skips the symbolic link %1")
+                                                  .arg(file.absoluteFilePath());
             }
             continue;
         }
@@ -197,6 +200,81 @@ QByteArray ETFileHandler::readFile(const QFileInfo& file)
     if (!in.open(QIODevice::ReadOnly))
         return QByteArray();
     return in.readAll();
+}
+
+ETFileHandler::PrivateRead ETFileHandler::readPrivateFile(const QString& path, qint64 maxBytes, QByteArray* content,
+                                                          QString* why)
+{
+    content->clear();
+    const int opened = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (opened < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return PrivateRead::Absent;
+        *why = error == ELOOP ? QStringLiteral("%1 ist ein symbolischer Link").arg(path)
+                              : QStringLiteral("%1 kann nicht geöffnet werden: %2")
+                                    .arg(path, QString::fromLocal8Bit(std::strerror(error)));
+        return PrivateRead::Refused;
+    }
+    const auto closeOpened = qScopeGuard([opened] { ::close(opened); });
+    struct stat info {};
+    if (::fstat(opened, &info) != 0 || !S_ISREG(info.st_mode)) {
+        *why = QStringLiteral("%1 ist keine gewöhnliche Datei").arg(path);
+        return PrivateRead::Refused;
+    }
+    const QString tooLarge = QStringLiteral("%1 ist größer als %2 Bytes").arg(path).arg(maxBytes);
+    if (info.st_size > maxBytes) {
+        *why = tooLarge;
+        return PrivateRead::Refused;
+    }
+    // What the file holds now, up to one byte beyond the bound, whatever
+    // size it reported.
+    QByteArray bytes;
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 wanted = std::min<qint64>(qint64(sizeof buffer), maxBytes + 1 - bytes.size());
+        const ssize_t got = ::read(opened, buffer, size_t(wanted));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            *why = QStringLiteral("%1 kann nicht gelesen werden: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+            return PrivateRead::Refused;
+        }
+        if (got == 0)
+            break;
+        bytes.append(buffer, qsizetype(got));
+        if (bytes.size() > maxBytes) {
+            *why = tooLarge;
+            return PrivateRead::Refused;
+        }
+    }
+    *content = bytes;
+    return PrivateRead::Read;
+}
+
+bool ETFileHandler::clearForWriting(const QString& path, QString* why)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(name.constData(), &info) != 0) {
+        if (errno == ENOENT)
+            return true;
+        *why = QStringLiteral("%1 kann nicht geprüft werden: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    if (S_ISREG(info.st_mode))
+        return true;
+    if (S_ISDIR(info.st_mode)) {
+        *why = QStringLiteral("an Stelle von %1 steht ein Ordner").arg(path);
+        return false;
+    }
+    if (::unlink(name.constData()) != 0) {
+        *why = QStringLiteral("%1 (keine gewöhnliche Datei) kann nicht entfernt werden: %2")
+                   .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    qWarning().noquote() << QStringLiteral("ETFileHandler: %1 war keine gewöhnliche Datei und wurde entfernt").arg(path);
+    return true;
 }
 
 bool ETFileHandler::writeFile(const QFileInfo& file, const QByteArray& data)

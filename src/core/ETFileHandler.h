@@ -39,6 +39,20 @@ public:
     QFileInfo uniqueFileInfo(const QFileInfo& file);
 
     QByteArray readFile(const QFileInfo& file);
+
+    // Reading a file of one of the program's private folders, where nothing
+    // but the program's own regular files belongs: the name is opened
+    // without following a symbolic link and without blocking (a FIFO or a
+    // device answers at once), and only a regular file of at most maxBytes
+    // is read, never more than that. Refused says why in why (German, for
+    // the log).
+    enum class PrivateRead { Read, Absent, Refused };
+    static PrivateRead readPrivateFile(const QString& path, qint64 maxBytes, QByteArray* content, QString* why);
+    // Makes way for writing a regular file at the name in such a folder: a
+    // symbolic link, FIFO, socket or device standing there is removed (what
+    // a link names stays untouched); false, with why, when a folder or
+    // something that cannot be removed stands there.
+    static bool clearForWriting(const QString& path, QString* why);
     // Replaces the file's content as a whole (nothing changes on failure).
     bool writeFile(const QFileInfo& file, const QByteArray& data);
 

@@ -77,7 +77,7 @@ ETFileSystemWatcher::ETFileSystemWatcher(const QString& startFolder, QObject* pa
 
 ETFileSystemWatcher::~ETFileSystemWatcher()
 {
-    delete m_poller;   // wakes and joins the polling thread
+    delete m_poller;   // stops the polling thread (see ETFileSystemWatcherMac::stopPolling)
 }
 
 void ETFileSystemWatcher::addDirectory(const QString& path, int flags)

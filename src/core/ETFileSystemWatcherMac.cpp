@@ -1,5 +1,6 @@
 #include "ETFileSystemWatcherMac.h"
 
+#include "ETLogInfo.h"
 #include "ETWatchedFile.h"
 
 #include <QDebug>
@@ -8,70 +9,112 @@
 #include <pthread.h>
 #include <sched.h>
 
+namespace {
+
+std::atomic<bool>& etFileSystemWatcherIdleClass()
+{
+    static std::atomic<bool> idle{true};
+    return idle;
+}
+
+} // namespace
+
 ETFileSystemWatcherMac::ETFileSystemWatcherMac(QObject* parent)
     : QObject(parent)
+    , m_polling(std::make_shared<Polling>())
 {
-    m_thread = std::thread([this] { run(); });
+    m_polling->owner = this;
+    m_thread = std::thread(&ETFileSystemWatcherMac::run, m_polling, etFileSystemWatcherIdleClass().load());
 }
 
 ETFileSystemWatcherMac::~ETFileSystemWatcherMac()
 {
-    qDebug("delete ~ETFileSystemWatcherMac");
+    qCDebug(zelkLog, "delete ~ETFileSystemWatcherMac");
     stopPolling();
 }
 
-void ETFileSystemWatcherMac::stopPolling()
+void ETFileSystemWatcherMac::setIdleClass(bool idle)
 {
-    if (!m_stop.exchange(true))
-        m_wakeUp.release();
-    if (m_thread.joinable())
-        m_thread.join();
+    etFileSystemWatcherIdleClass().store(idle);
+}
+
+bool ETFileSystemWatcherMac::stopPolling(std::chrono::milliseconds bound)
+{
+    if (!m_polling->stop.exchange(true))
+        m_polling->wakeUp.release();
+    {
+        // A report under way is posted whole before the owner goes.
+        std::scoped_lock lock(m_polling->reportMutex);
+        m_polling->owner = nullptr;
+    }
+    if (!m_thread.joinable())
+        return true;
+    // The thread is never joined: even after its last step it may wait for
+    // a slice to return. It holds its own share of the polling state and
+    // reaches nothing else, so it ends by itself.
+    const bool ended = m_polling->ended.try_acquire_for(bound);
+    if (!ended)
+        qCDebug(zelkLog, "ETFileSystemWatcherMac: polling thread left to end by itself");
+    m_thread.detach();
+    return ended;
 }
 
 void ETFileSystemWatcherMac::addPath(const QString& path)
 {
-    std::scoped_lock lock(m_mutex);
-    m_records.append(std::make_shared<ETWatchedFile>(path));
-    qDebug().noquote() << QStringLiteral("Watcher: ") + path;
+    std::scoped_lock lock(m_polling->mutex);
+    m_polling->records.append(std::make_shared<ETWatchedFile>(path));
+    qCDebug(zelkLog).noquote() << QStringLiteral("Watcher: ") + path;
 }
 
-bool ETFileSystemWatcherMac::pause(int milliseconds)
+bool ETFileSystemWatcherMac::Polling::pause(int milliseconds)
 {
-    if (m_stop.load())
+    if (stop.load())
         return false;
-    (void)m_wakeUp.try_acquire_for(std::chrono::milliseconds(milliseconds));
-    return !m_stop.load();
+    (void)wakeUp.try_acquire_for(std::chrono::milliseconds(milliseconds));
+    return !stop.load();
 }
 
-void ETFileSystemWatcherMac::run()
+void ETFileSystemWatcherMac::run(const std::shared_ptr<Polling>& polling, bool idleClass)
 {
-    // Idle priority: polling gives way to any other work.
     pthread_setname_np(pthread_self(), "File Watcher");
-    const sched_param idle{};
-    (void)pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
-    pollUntilStopped();
+    if (idleClass) {
+        // Idle priority: polling gives way to any other work.
+        const sched_param idle{};
+        (void)pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+    }
+    pollUntilStopped(*polling);
+    polling->ended.release();
 }
 
-void ETFileSystemWatcherMac::pollUntilStopped()
+void ETFileSystemWatcherMac::pollUntilStopped(Polling& polling)
 {
-    while (!m_stop.load()) {
+    while (!polling.stop.load()) {
         QList<std::shared_ptr<ETWatchedFile>> records;
         {
-            std::scoped_lock lock(m_mutex);
-            records = m_records;
+            std::scoped_lock lock(polling.mutex);
+            records = polling.records;
         }
         for (const std::shared_ptr<ETWatchedFile>& record : std::as_const(records)) {
-            if (m_stop.load())
+            if (polling.stop.load())
                 return;
-            if (record->changed()) {
-                if (record->isDir())
-                    emit directoryChanged(QFileInfo(record->path()).absoluteFilePath());
-                else
-                    emit fileChanged(record->path());
+            if (record->changed() && !polling.stop.load()) {
+                const bool isDir = record->isDir();
+                report(polling, isDir ? QFileInfo(record->path()).absoluteFilePath() : record->path(), isDir);
             }
-            if (!pause(10))
+            if (!polling.pause(10))
                 return;
         }
-        pause(1000);
+        polling.pause(1000);
     }
+}
+
+void ETFileSystemWatcherMac::report(Polling& polling, const QString& path, bool isDir)
+{
+    std::scoped_lock lock(polling.reportMutex);
+    if (!polling.owner)
+        return;
+    if (isDir)
+        emit polling.owner->directoryChanged(path);
+    else
+        emit polling.owner->fileChanged(path);
 }

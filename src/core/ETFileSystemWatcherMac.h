@@ -15,38 +15,62 @@ class ETWatchedFile;
 // The polling thread under the file watcher: examines every registered path
 // with the file-status call, 10 ms apart and once a second, and reports the
 // paths whose size or modification time changed. Portable to every POSIX
-// system and independent of file-system notification limits. A thread of
-// the standard library: joining it waits until it has wholly ended, its
-// thread-local data gone too, so that nothing of it is left running when a
-// process ends right after stopping it.
+// system and independent of file-system notification limits.
+//
+// The thread runs in the idle scheduling class, so polling gives way to any
+// other work. On busy processors such a thread may wait seconds for its
+// next slice, and an unprivileged process cannot take it out of that class
+// again: stopping therefore waits for the thread only a short while. What
+// the thread works on (its records, its flags) is shared with it, and a stop
+// cuts it off from this object under a lock it takes for every report, so a
+// thread still waiting for its slice may end on its own later without
+// reaching the object again.
 class ETFileSystemWatcherMac : public QObject
 {
     Q_OBJECT
 public:
-    // Starts polling at idle priority.
+    // Starts polling (in the idle scheduling class unless switched off).
     explicit ETFileSystemWatcherMac(QObject* parent = nullptr);
-    // Wakes the thread and waits until it has ended.
+    // Stops polling (see stopPolling()).
     ~ETFileSystemWatcherMac() override;
 
     // Polls the path from now on; its present state is not reported.
     void addPath(const QString& path);
 
-    // Ends polling and joins the thread (also done by the destructor).
-    void stopPolling();
+    // Ends polling: no report reaches this object afterwards. Waits up to
+    // the bound for the thread's last step; the thread then ends by itself.
+    // True when the last step came within the bound.
+    bool stopPolling(std::chrono::milliseconds bound = std::chrono::milliseconds(100));
+
+    // Whether pollers made from now on run in the idle scheduling class
+    // (the default). Tests that time the polling itself switch it off: an
+    // idle-class thread promises no time at all on a busy machine.
+    static void setIdleClass(bool idle);
 
 signals:
     void fileChanged(const QString& path);
     void directoryChanged(const QString& path);
 
 private:
-    void run();
-    void pollUntilStopped();
-    // Sleeps, waking early when polling is stopped; false when stopped.
-    bool pause(int milliseconds);
+    // Everything the polling thread uses; it keeps its own reference.
+    struct Polling
+    {
+        std::recursive_mutex mutex;                          // guards records
+        QList<std::shared_ptr<ETWatchedFile>> records;  // never shortened
+        std::atomic<bool> stop{false};
+        std::binary_semaphore wakeUp{0};   // released once when polling stops
+        std::binary_semaphore ended{0};    // released by the thread's last step
+        std::mutex reportMutex;            // guards owner
+        ETFileSystemWatcherMac* owner = nullptr;
+        // Sleeps, waking early when polling is stopped; false when stopped.
+        bool pause(int milliseconds);
+    };
 
-    std::recursive_mutex m_mutex;                          // guards m_records
-    QList<std::shared_ptr<ETWatchedFile>> m_records;  // never shortened
-    std::atomic<bool> m_stop{false};
-    std::binary_semaphore m_wakeUp{0};   // released once when polling stops
-    std::thread m_thread;                // started last, by the constructor
+    static void run(const std::shared_ptr<Polling>& polling, bool idleClass);
+    static void pollUntilStopped(Polling& polling);
+    // Reports a change to the owner, unless polling was stopped.
+    static void report(Polling& polling, const QString& path, bool isDir);
+
+    std::shared_ptr<Polling> m_polling;
+    std::thread m_thread;   // started last, by the constructor
 };

@@ -56,9 +56,10 @@ bool ETLogger::open()
 
 void ETLogger::writeLine(const QString& text)
 {
-    // The file buffers the bytes; they reach the disk when the buffer fills
-    // or the log is closed.
+    // Each line is handed to the system at once: a program that is killed or
+    // crashes still leaves what it logged up to then.
     m_file->write(invert(text + QLatin1Char('\n')));
+    m_file->flush();
 }
 
 void ETLogger::log(const QString& text)

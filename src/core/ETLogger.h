@@ -16,7 +16,8 @@ class QFile;
 // entries of other parts. The file "pjjdxs.hgr" in the private work folder
 // grows across runs; every byte is stored bitwise inverted. Each opening
 // writes a start block ("", "qpt start: <date time>"); each entry is one line
-// "<seconds since the opening>: <text>" in Latin-1. Any thread may log.
+// "<seconds since the opening>: <text>" in Latin-1, written to the file as
+// it comes (not only when the log is closed). Any thread may log.
 class ETLogger : public QObject
 {
     Q_OBJECT

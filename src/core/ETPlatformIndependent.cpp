@@ -1,7 +1,8 @@
 #include "ETPlatformIndependent.h"
 
-#include "ETPlatformUnix.h"
+#include "ETBrowserProcess.h"
 #include "ETLogInfo.h"
+#include "ETPlatformUnix.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -25,6 +26,7 @@ struct PlatformState
     std::function<int()> masterKeyAccountProvider;
     ETPlatformIndependent::UrlOpener urlOpener;
     std::function<void(const QString&)> browserFailureHandler;
+    QString browserProgram;
     QList<int> screenHeightsOverride;
     bool hasScreenHeightsOverride = false;
     std::function<void(unsigned int)> sleeper;
@@ -89,9 +91,9 @@ int ETPlatformIndependent::processorCount()
     return instance()->onlineProcessorCount();
 }
 
-void ETPlatformIndependent::startBrowser(const QUrl& url)
+void ETPlatformIndependent::startBrowser(const QUrl& url, BrowserFailure onFailure)
 {
-    instance()->startBrowser(url.toString());
+    instance()->startBrowser(url.toString(), std::move(onFailure));
 }
 
 bool ETPlatformIndependent::setResourceDir(const QString& dir)
@@ -302,7 +304,7 @@ bool ETPlatformIndependent::userFolderCreated(const QDir&, bool)
     return true;
 }
 
-void ETPlatformIndependent::startBrowser(const QString&) {}
+void ETPlatformIndependent::startBrowser(const QString&, BrowserFailure) {}
 
 QString ETPlatformIndependent::homeDir()
 {
@@ -474,16 +476,36 @@ void ETPlatformIndependent::setScreenHeightsOverride(const QList<int>& heights)
     state().hasScreenHeightsOverride = !heights.isEmpty();
 }
 
-bool ETPlatformIndependent::openUrl(const QUrl& url)
+void ETPlatformIndependent::setBrowserProgram(const QString& program)
+{
+    std::scoped_lock lock(state().mutex);
+    state().browserProgram = program;
+}
+
+void ETPlatformIndependent::openUrl(const QUrl& url, std::function<void()> failed)
 {
     UrlOpener opener;
+    QString program;
     {
         std::scoped_lock lock(state().mutex);
         opener = state().urlOpener;
+        program = state().browserProgram;
     }
-    if (opener)
-        return opener(url);
-    return QDesktopServices::openUrl(url);
+    if (opener) {
+        if (!opener(url))
+            failed();
+        return;
+    }
+    // On a desktop the toolkit would start xdg-open too, but could not tell
+    // that it found no browser.
+    if (program.isEmpty())
+        program = ETBrowserProcess::desktopHandler();
+    if (!program.isEmpty()) {
+        ETBrowserProcess::start(program, url, std::move(failed));
+        return;
+    }
+    if (!QDesktopServices::openUrl(url))
+        failed();
 }
 
 void ETPlatformIndependent::reportBrowserFailure(const QString& url)

@@ -23,11 +23,15 @@ public:
     // The process-wide platform object, created on first use.
     static ETPlatformIndependent* instance();
 
+    // What a caller does when the system browser could not be started
+    // with the address (given as the caller gave it).
+    using BrowserFailure = std::function<void(const QString& url)>;
+
     // Forwarders to the instance.
     static void sleep(unsigned int seconds);
     static void msleep(unsigned int milliseconds);
     static int processorCount();
-    static void startBrowser(const QUrl& url);
+    static void startBrowser(const QUrl& url, BrowserFailure onFailure = {});
 
     static bool setResourceDir(const QString& dir);
     static bool setWriteableResourceDir(const QString& dir);
@@ -57,7 +61,13 @@ public:
     virtual QString addOnDir();
     virtual bool establishConnection();
     virtual bool userFolderCreated(const QDir& folder, bool created);
-    virtual void startBrowser(const QString& url);
+    // Opens the address in the system browser. When no browser could be
+    // started with it (the desktop has no handler, or its handler gave up,
+    // which may be seconds later), onFailure is called on the GUI thread;
+    // without one the user is told (the browser-failure message, with the
+    // address). An address that may not be opened is refused with a
+    // warning.
+    virtual void startBrowser(const QString& url, BrowserFailure onFailure = {});
     virtual QString homeDir();
     virtual QStringList findFiles(const QDir& folder, const QStringList& nameFilters,
                                   bool recursive, bool relative);
@@ -92,6 +102,10 @@ public:
     using UrlOpener = std::function<bool(const QUrl&)>;
     static void setUrlOpener(UrlOpener opener);
     static void setBrowserFailureHandler(std::function<void(const QString& url)> handler);
+    // The program run with an address in place of the desktop's handler
+    // (ETBrowserProcess::desktopHandler(), xdg-open); empty restores it.
+    // Tests name a script that acts as a desktop without a browser would.
+    static void setBrowserProgram(const QString& program);
     static void setScreenHeightsOverride(const QList<int>& heights);
     // Replaces sleep() and msleep() (given milliseconds); an empty function
     // sleeps for real again.
@@ -104,7 +118,11 @@ public:
     static QString cleanSystemId(const QString& raw);
 
 protected:
-    static bool openUrl(const QUrl& url);
+    // Hands the address to the test seam's opener, the browser program, the
+    // desktop's handler or the toolkit's desktop services, in this order of
+    // choice; failed() when it was not opened (on the GUI thread, at once or
+    // when the handler gave up).
+    static void openUrl(const QUrl& url, std::function<void()> failed);
     static void reportBrowserFailure(const QString& url);
 
 private:

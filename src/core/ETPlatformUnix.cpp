@@ -2,11 +2,13 @@
 
 #include "ETLogInfo.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QNetworkProxyFactory>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTextStream>
+#include <QThread>
 
 #include <cerrno>
 #include <ctime>
@@ -57,8 +59,16 @@ bool ETPlatformUnix::establishConnection()
     return false;
 }
 
-void ETPlatformUnix::startBrowser(const QString& url)
+void ETPlatformUnix::startBrowser(const QString& url, BrowserFailure onFailure)
 {
+    // The desktop is asked, and a failure told, on the GUI thread.
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application && QThread::currentThread() != application->thread()) {
+        QMetaObject::invokeMethod(
+            application, [this, url, onFailure = std::move(onFailure)] { startBrowser(url, onFailure); },
+            Qt::QueuedConnection);
+        return;
+    }
     const QString lower = url.trimmed().toLower();
     QUrl target;
     if (lower.startsWith(QLatin1String("http:")) || lower.startsWith(QLatin1String("https:"))) {
@@ -87,9 +97,13 @@ void ETPlatformUnix::startBrowser(const QString& url)
         qWarning().noquote() << QStringLiteral("ETPlatformUnix::startBrowser() -- invalid address %1").arg(url);
         return;
     }
-    qDebug().noquote() << QStringLiteral("ETPlatformUnix::startBrowser() -- ") + target.toString();
-    if (!openUrl(target))
-        reportBrowserFailure(url);
+    qCDebug(zelkLog).noquote() << QStringLiteral("ETPlatformUnix::startBrowser() -- ") + target.toString();
+    openUrl(target, [url, onFailure = std::move(onFailure)] {
+        if (onFailure)
+            onFailure(url);
+        else
+            reportBrowserFailure(url);
+    });
 }
 
 int ETPlatformUnix::installedMemoryKB()

@@ -15,7 +15,7 @@ public:
     void sleepMilliseconds(unsigned int milliseconds) override;
     int onlineProcessorCount() override;
     bool establishConnection() override;
-    void startBrowser(const QString& url) override;
+    void startBrowser(const QString& url, BrowserFailure onFailure = {}) override;
     int installedMemoryKB() override;
     int addressSpaceLimitKB() override;
     QString osName() override;

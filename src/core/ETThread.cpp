@@ -27,6 +27,12 @@ void ETThread::waitWithEvents()
         ETPlatformIndependent::msleep(10);
     }
     ETThreadSanitizer::wait(this);
+    // What the body posted to the window in its last moments (a notice, a
+    // progress step) is still queued once isRunning() turned false: handle it
+    // now, so that "ended" means everything the thread asked of the window
+    // was handled, here and not later in another context.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 void ETThread::cancel()

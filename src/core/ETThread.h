@@ -30,7 +30,8 @@ public:
     void setError(const ETNetworkingError& error) { m_error = error; }
 
     // Blocks until the body has finished while the GUI keeps processing its
-    // events (every 10 ms).
+    // events (every 10 ms), then handles what is still posted, the thread's
+    // last signals among it, once more before it returns.
     virtual void waitWithEvents();
 
 public slots:

@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <sys/stat.h>
+
 ETXMLBuilder::~ETXMLBuilder() = default;
 
 QDomElement ETXMLBuilder::addElement(QDomDocument& doc, QDomNode parent, const QString& tag)
@@ -127,7 +129,13 @@ QString ETXMLBuilder::escape(const QString& text)
 bool ETXMLBuilder::saveDocument(const QDomDocument& doc, const QFileInfo& file)
 {
     const QString path = file.absoluteFilePath();
-    if (QFile::exists(path)) {
+    // Only a regular file is copied: reading a FIFO or a device standing
+    // at the name would wait or never end.
+    struct stat existing {};
+    const bool regular = ::stat(QFile::encodeName(path).constData(), &existing) == 0 && S_ISREG(existing.st_mode);
+    if (!regular && QFileInfo::exists(path))
+        qWarning().noquote() << QStringLiteral("ETXMLBuilder::saveDocument() %1 is no regular file, no backup kept").arg(path);
+    if (regular) {
         // The previous version stays beside the new one as "<name>~". It is
         // copied, not moved, so a failed write never leaves the name empty.
         const QString backup = path + QLatin1Char('~');

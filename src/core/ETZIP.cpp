@@ -1,5 +1,6 @@
 #include "ETZIP.h"
 
+#include "ETLogInfo.h"
 #include "ETResolvedPath.h"
 
 #include <QDebug>
@@ -48,7 +49,8 @@ bool ETZIP::unzipAllFilesToDir(const QString& zipFile, const QString& targetDir,
 {
     const QDir target(targetDir);
     const QString root = QDir::cleanPath(target.absolutePath());
-    qDebug().noquote() << QStringLiteral("ETZIP::unzipAllFilesToDir extract file %1 to dir %2").arg(zipFile, root);
+    qCDebug(zelkLog).noquote()
+        << QStringLiteral("ETZIP::unzipAllFilesToDir extract file %1 to dir %2").arg(zipFile, root);
 
     QuaZip zip(zipFile);
     if (!zip.open(QuaZip::mdUnzip)) {

@@ -40,6 +40,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <mutex>
 #include <type_traits>
 
@@ -152,7 +153,7 @@ int ETRequesterController::messageBox(const QString& title, const QString& text,
 
 int ETRequesterController::runMessageBox(const QString& title, const QString& text, QMessageBox::Icon icon,
                                          const int (&buttons)[3], QWidget* parent, const QString (&texts)[3],
-                                         bool alwaysSetTexts)
+                                         bool alwaysSetTexts, Qt::TextInteractionFlags textFlags)
 {
     return requesterOnGuiThread([&]() -> int {
         if (!requesterHasWidgets()) {
@@ -176,6 +177,8 @@ int ETRequesterController::runMessageBox(const QString& title, const QString& te
                 button->setText(texts[i]);
         }
         box->setModal(true);
+        if (textFlags != Qt::TextInteractionFlags())
+            box->setTextInteractionFlags(textFlags);
         ETAppearanceFactory::instance()->applyDialogColors(box);
         ETRequesterAnswerSource::current()->execMessageBox(box);
         int answer = 0;
@@ -186,17 +189,20 @@ int ETRequesterController::runMessageBox(const QString& title, const QString& te
     });
 }
 
-void ETRequesterController::notice(const QString& title, const QString& text, QMessageBox::Icon icon)
+void ETRequesterController::notice(const QString& title, const QString& text, QMessageBox::Icon icon,
+                                   Qt::TextInteractionFlags textFlags)
 {
+    const auto show = [title, text, icon, textFlags] {
+        logInfo(QStringLiteral("ETRequesterController::messageBox(%1,%2)").arg(title, text));
+        ETRequesterController::instance()->runMessageBox(title, text, icon, {int(QMessageBox::Ok), 0, 0}, nullptr,
+                                                         {QString(), QString(), QString()}, false, textFlags);
+    };
     if (requesterOnGuiThreadNow()) {
-        messageBox(title, text, icon, QMessageBox::Ok);
+        show();
         return;
     }
     // A notice needs no answer: the worker goes on while the GUI shows it.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [title, text, icon] { ETRequesterController::instance()->messageBox(title, text, icon, QMessageBox::Ok); },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), show, Qt::QueuedConnection);
 }
 
 void ETRequesterController::information(const QString& title, const QString& text)
@@ -605,13 +611,16 @@ void ETRequesterController::xmlParseError(const QString& file, int line, int col
            QMessageBox::Warning);
 }
 
-void ETRequesterController::browserNotStarted(const QString& url)
+void ETRequesterController::browserNotStarted(const QString& url, const QString& title, const QString& next)
 {
-    notice(tr("Hinweis"),
-           tr("Ihr Internetbrowser konnte nicht gestartet werden.") + QLatin1Char('\n')
-               + tr("Bitte starten Sie Ihren Browser und geben Sie folgende Adresse ein:") + QLatin1Char('\n')
-               + tr("%1").arg(url),
-           QMessageBox::Information);
+    QString text = tr("Ihr Internetbrowser konnte nicht gestartet werden.") + QLatin1Char('\n')
+        + tr("Bitte starten Sie Ihren Browser und geben Sie folgende Adresse ein:") + QLatin1Char('\n')
+        + tr("%1").arg(url);
+    if (!next.isEmpty())
+        text += QStringLiteral("\n\n") + next;
+    // The address is to be copied into a browser.
+    notice(title.isEmpty() ? tr("Hinweis") : title, text, QMessageBox::Information,
+           Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void ETRequesterController::noKeyAccounts()
@@ -787,6 +796,18 @@ bool ETRequesterController::askOrderIncompleteProduct(int reason)
         == QMessageBox::Yes;
 }
 
+bool ETRequesterController::askOrderMonthsWithoutCalendar(const QStringList& months)
+{
+    if (months.isEmpty())
+        return true;
+    const QString text = tr("Folgende Monate des Kalenders haben kein Kalendarium:\n%1\nMöchten Sie den Kalender "
+                            "trotzdem bestellen?")
+                             .arg(months.join(QStringLiteral(", ")));
+    return messageBox(tr("Monate ohne Kalendarium"), text, QMessageBox::Question, QMessageBox::Yes,
+                      QMessageBox::No | RequesterDefault)
+        == QMessageBox::Yes;
+}
+
 int ETRequesterController::askMoveAreaFromBorder(int areaType)
 {
     QString sentence;
@@ -912,6 +933,18 @@ void ETRequesterController::contentDoesNotFit()
            QMessageBox::Warning);
 }
 
+void ETRequesterController::damagedPicturesLeftOut(const QStringList& files)
+{
+    QString items;
+    for (const QString& file : files)
+        items += QStringLiteral("<li>%1</li>").arg(file.toHtmlEscaped());
+    notice(tr("Hinweis"),
+           tr("<qt>Folgende Bilder sind defekt und wurden nicht verwendet:<ul>%1</ul>Wahrscheinlich ist die "
+              "Bildinformation unvollständig.</qt>")
+               .arg(items),
+           QMessageBox::Information);
+}
+
 // ---------------------------------------------------------------------------
 // Cart and order processing
 
@@ -967,6 +1000,31 @@ void ETRequesterController::imageFileUnreadable(const QString& file)
 {
     notice(tr("Warnung"),
            tr("Die Datei %1 konnte nicht gelesen werden.\nWahrscheinlich ist die Bildinformation defekt.").arg(file),
+           QMessageBox::Warning);
+}
+
+void ETRequesterController::imageFilesDamaged(const QStringList& files)
+{
+    const QString text = files.size() == 1
+        ? tr("Die Datei %1 konnte nicht vollständig gelesen werden.\nWahrscheinlich ist die Bildinformation defekt.")
+        : tr("Die Dateien %1 konnten nicht vollständig gelesen werden.\nWahrscheinlich ist die Bildinformation "
+             "defekt.");
+    notice(tr("Warnung"), text.arg(files.join(QStringLiteral(", "))), QMessageBox::Warning);
+}
+
+void ETRequesterController::picturesMissing(const QStringList& files)
+{
+    constexpr qsizetype listed = 20;
+    QString items;
+    for (qsizetype i = 0; i < std::min(files.size(), listed); ++i)
+        items += QStringLiteral("<li>%1</li>").arg(files.at(i).toHtmlEscaped());
+    if (files.size() > listed)
+        items += QStringLiteral("<li>%1</li>").arg(tr("… und %1 weitere").arg(files.size() - listed));
+    notice(tr("Bilder fehlen"),
+           tr("<qt><p>Diese Bilder fehlen:</p><ul>%1</ul><p>Ihre Rahmen bleiben leer und sind rot markiert. Legen "
+              "Sie die Bilder wieder an ihren Platz und öffnen Sie das Projekt noch einmal, oder füllen oder leeren "
+              "Sie die markierten Rahmen: ein Produkt mit markierten Rahmen wird nicht bestellt.</p></qt>")
+               .arg(items),
            QMessageBox::Warning);
 }
 

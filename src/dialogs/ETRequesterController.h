@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -101,7 +102,11 @@ public:
     void softwareUpToDate(bool priceUpdateFollows);
     void updateCancelled();
     void xmlParseError(const QString& file, int line, int column, const QString& message);
-    void browserNotStarted(const QString& url);
+    // No browser could be started with the address: says so and shows the
+    // address to enter by hand (selectable, to copy it). A caller may give
+    // the box its own title (default "Hinweis") and a line that says what to
+    // do next.
+    void browserNotStarted(const QString& url, const QString& title = QString(), const QString& next = QString());
     // The key-account list of the edition is empty.
     void noKeyAccounts();
 
@@ -132,6 +137,9 @@ public:
     // Reasons 1 empty placeholders, 2 empty cover frame, 3 no photos; any
     // other reason answers true without a question.
     bool askOrderIncompleteProduct(int reason);
+    // Names the months of a calendar that show no calendar grid and asks
+    // whether it is to be ordered all the same; true for yes.
+    bool askOrderMonthsWithoutCalendar(const QStringList& months);
     void showFirstStepsDialog();
     // Remembered at once in "objectCatcherOption". 1 yes, 2 no, 0 none.
     int askMoveAreaFromBorder(int areaType);
@@ -148,6 +156,8 @@ public:
     int noMatchingLayout(bool normalLayoutPossible, bool collagePossible, const QString& contents);
     bool askCreateEmptyFotoBook();
     void contentDoesNotFit();
+    // The assistant left the damaged pictures (file names) out of the product.
+    void damagedPicturesLeftOut(const QStringList& files);
 
     // Cart.
     void removableMediumRemoved();
@@ -160,6 +170,12 @@ public:
     void fileNotCreated(const QString& file);
     void diskWriteFailed();
     void imageFileUnreadable(const QString& file);
+    // Pictures (file names) whose files decode only in part.
+    void imageFilesDamaged(const QStringList& files);
+    // Picture files that a project's frames name were not found when it was
+    // opened: one box naming them (the first 20); the frames stay, empty
+    // and marked.
+    void picturesMissing(const QStringList& files);
     // A project's picture folder was a link to another folder: saving gave
     // the project a folder of its own, the other folder is left as it was.
     void pictureFolderWasLink(const QString& folder, const QString& target);
@@ -207,10 +223,13 @@ private:
     ETRequesterController();
 
     // Builds the box and runs it through the answer source (GUI thread).
+    // The text of a box with textFlags can be selected (an address to copy).
     int runMessageBox(const QString& title, const QString& text, QMessageBox::Icon icon, const int (&buttons)[3],
-                      QWidget* parent, const QString (&texts)[3], bool alwaysSetTexts);
+                      QWidget* parent, const QString (&texts)[3], bool alwaysSetTexts,
+                      Qt::TextInteractionFlags textFlags = {});
     // A box with one Ok button; from another thread it is queued.
-    void notice(const QString& title, const QString& text, QMessageBox::Icon icon);
+    void notice(const QString& title, const QString& text, QMessageBox::Icon icon,
+                Qt::TextInteractionFlags textFlags = {});
     int rememberedDecision(const QString& text, ETImage* image, ETProgressDialogController* progress,
                            int stored, const std::function<void(int)>& store);
     // "Achtung" with Yes and No, No being the default; true for Yes.

@@ -33,11 +33,10 @@ int ETMacroOverwriteImageAreas::doCoreAction()
                                         .arg(myStartPage);
     }
     if (!start) {
-        ETPhotoFunAreaList frames = startPage->areas().filterByType(IMAGEAREA).filterByContent(3);
         // A spread keeps the frames of its later pages on its first page:
-        // the first frame lying on the start page is where filling begins.
-        if (frames.isEmpty())
-            frames = startPage->areasOnPage(30).filterByType(IMAGEAREA).filterByContent(3);
+        // the first frame lying on the start page is where filling begins,
+        // whichever page of the spread keeps it.
+        const ETPhotoFunAreaList frames = startPage->areasOnPage(30).filterByType(IMAGEAREA).filterByContent(3);
         start = frames.isEmpty() ? nullptr : frames.first();
     }
     if (!start) {

@@ -12,6 +12,7 @@
 #include "ETPhotoFunPosition.h"
 #include "ETTemplateList.h"
 #include "ETUndoManager.h"
+#include "ETUndoStack.h"
 
 #include <QFont>
 #include <QRectF>
@@ -134,6 +135,8 @@ void ETPhotoFunCanvasEditorAccess::updateTextControls(const QFont& font, Qt::Ali
 }
 
 QString ETPhotoFunCanvasEditorAccess::cleanPastedHtml(const QString& html) { return ETPhotoFunControllerClipboard::cleanPastedHtml(html); }
+void ETPhotoFunCanvasEditorAccess::beginGesture() { ETUndoManager::instance()->undoStack()->beginRun(); }
+void ETPhotoFunCanvasEditorAccess::endGesture() { ETUndoManager::instance()->undoStack()->endRun(); }
 void ETPhotoFunCanvasEditorAccess::beginTyping(ETPhotoFunArea* area) { editor()->beginTyping(area); }
 void ETPhotoFunCanvasEditorAccess::endTyping(ETPhotoFunArea* area) { editor()->endTyping(area); }
 void ETPhotoFunCanvasEditorAccess::undo() { editor()->undo(); }

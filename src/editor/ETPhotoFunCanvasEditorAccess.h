@@ -22,6 +22,8 @@ public:
     void zoomIn(const ETPhotoFunAreaList& areas, double amount) override;
     void zoomOut(const ETPhotoFunAreaList& areas, double amount) override;
     void checkAreaNearEdge(ETPhotoFunArea* area) override;
+    void beginGesture() override;
+    void endGesture() override;
     bool canDropOnArea(ETPhotoFunArea* area, const QMimeData* data) override;
     void dropImagesOnArea(ETPhotoFunArea* area, const ETImageList& images) override;
     void setFading(ETPhotoFunArea* area, ETDecorationFading* fading) override;

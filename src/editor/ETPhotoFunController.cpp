@@ -449,6 +449,10 @@ bool ETPhotoFunController::mayLeave(ETProgramModeID next)
         ETLogger::instance()->log(QStringLiteral("LE: M=%1 OK=0").arg(int(next)));
         return false;
     }
+    if (isCartMode(next) && !confirmMonthsWithoutCalendar()) {
+        ETLogger::instance()->log(QStringLiteral("LE: M=%1 OK=0").arg(int(next)));
+        return false;
+    }
     if (kind == EditorBookKind || kind == EditorCalendarKind)
         storeAutoLayoutSetting(ETActionRegistry::instance()->getAction(AutoLayoutAction)->isChecked());
 
@@ -480,6 +484,23 @@ bool ETPhotoFunController::mayLeave(ETProgramModeID next)
     ETDockWidgetManager::instance()->saveDockGeometry();
     ETLogger::instance()->log(QStringLiteral("LE: M=%1 OK=%2").arg(noMode ? -1 : int(next)).arg(ok ? 1 : 0));
     return ok;
+}
+
+bool ETPhotoFunController::confirmMonthsWithoutCalendar()
+{
+    const auto* calendar = qobject_cast<const ETPhotoFunModelCalendar*>(m_model);
+    if (!calendar)
+        return true;
+    const ETPhotoFunPageList months = calendar->monthsWithoutCalendar();
+    if (months.isEmpty())
+        return true;
+    QStringList names;
+    for (ETPhotoFunPage* month : months)
+        names << calendar->pageListModel()->pageName(month);
+    if (ETRequesterController::instance()->askOrderMonthsWithoutCalendar(names))
+        return true;
+    gotoPage(months.first());
+    return false;
 }
 
 void ETPhotoFunController::activate()

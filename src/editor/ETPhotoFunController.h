@@ -270,6 +270,9 @@ private:
     QString productName() const;
     void buildPreview();
     void resetDocument();
+    // Before a calendar goes into the cart: its months without a calendar
+    // grid are named and the user decides; on no the first of them shows.
+    bool confirmMonthsWithoutCalendar();
     // Forgets a spell of typing (the document goes, or the history is cleared).
     void dropTyping();
     // The typing so far, when it changed the text, becomes a step of the

@@ -26,7 +26,6 @@
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunModelGift.h"
 #include "ETPhotoFunPage.h"
-#include "ETPhotoFunPageDisplay.h"
 #include "ETPhotoFunPageAlignment.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunText.h"
@@ -140,7 +139,7 @@ void ETPhotoFunController::checkActions()
     ETActionRegistry* actions = ETActionRegistry::instance();
     ETPhotoFunArea* area = currentArea();
     if (area && area->page())
-        setQuality(ETPhotoFunPageDisplay(*area->page()).qualityLevel(area->dotsPerMM()));
+        setQuality(area->qualityLevel());
 
     auto* picture = qobject_cast<ETPhotoFunImageAbstract*>(area);
     const bool pictureAtHand = area && area->hasImage();

@@ -14,6 +14,7 @@
 #include "ETGraphicsScene.h"
 #include "ETImage.h"
 #include "ETLeftSideController.h"
+#include "ETLogInfo.h"
 #include "ETMacroListOfCommands.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunAreaList.h"
@@ -202,10 +203,10 @@ void ETPhotoFunControllerAreaActions::selectAllAreas()
     if (areas.size() == 1 && areas.first()->areaType() == TEXTAREA && textHasFocus(areas.first())) {
         auto* text = qobject_cast<ETPhotoFunText*>(areas.first());
         const ETPhotoFunPosition position = text->position();
-        qDebug().noquote() << QStringLiteral("ETPhotoFunController::selectAllAreas():: this should not happen "
-                                             "areaPosition pageNumber=%1 rect=%2 text=%3")
-                                  .arg(position.page() ? position.page()->numberInBook() : 0)
-                                  .arg(position.toString(), text->toPlainText());
+        qCDebug(zelkLog).noquote() << QStringLiteral("ETPhotoFunController::selectAllAreas():: this should not happen "
+                                                     "areaPosition pageNumber=%1 rect=%2 text=%3")
+                                          .arg(position.page() ? position.page()->numberInBook() : 0)
+                                          .arg(position.toString(), text->toPlainText());
         text->textItem()->selectAll();
         return;
     }
@@ -372,13 +373,16 @@ void ETPhotoFunControllerAreaActions::clearOrDeleteAreas(ETPhotoFunAreaList area
         ETPhotoFunPage* page = pageHoldingArea(area);
         if (page && !pages.contains(page))
             pages.append(page);
-        const bool deleteAtOnce = area->isEmpty() || area->isImageBackground() || area->isClipart();
+        auto* picture = qobject_cast<ETPhotoFunImage*>(area);
+        // A frame marked for a missing picture loses its mark first.
+        const bool marked = picture && !picture->missingPicture().isEmpty();
+        const bool deleteAtOnce =
+            (area->isEmpty() && !marked) || area->isImageBackground() || area->isClipart();
         if (deleteAtOnce) {
             // Empty frames, picture backgrounds and cliparts go as a whole.
             deleteArea(area);
             continue;
         }
-        auto* picture = qobject_cast<ETPhotoFunImage*>(area);
         if (picture && picture->fading())
             contents->addMacro(manager->createSetFading({area}, nullptr));
         else
@@ -636,7 +640,7 @@ void ETPhotoFunControllerAreaActions::applyFramePositionDialog(const ETFramePosi
             if (stored <= 0)
                 continue;
             const double factor = picture->minimumScale() * dialog.zoomFactor / stored;
-            qDebug().noquote() << (factor >= 1 ? QStringLiteral("ZI") : QStringLiteral("ZO"));
+            qCDebug(zelkLog).noquote() << (factor >= 1 ? QStringLiteral("ZI") : QStringLiteral("ZO"));
             ETUndoManager::instance()->zoomBy(area, factor);
         }
     }
@@ -644,13 +648,13 @@ void ETPhotoFunControllerAreaActions::applyFramePositionDialog(const ETFramePosi
 
 void ETPhotoFunControllerAreaActions::zoomIn(double amount)
 {
-    qDebug().noquote() << QStringLiteral("ZI");
+    qCDebug(zelkLog).noquote() << QStringLiteral("ZI");
     ETUndoManager::instance()->zoomBy(myEditor.currentArea(), 1.0 + amount);
 }
 
 void ETPhotoFunControllerAreaActions::zoomOut(double amount)
 {
-    qDebug().noquote() << QStringLiteral("ZO");
+    qCDebug(zelkLog).noquote() << QStringLiteral("ZO");
     ETUndoManager::instance()->zoomBy(myEditor.currentArea(), 1.0 - amount);
 }
 
@@ -710,7 +714,8 @@ void ETPhotoFunControllerAreaActions::saveLayout(ETPhotoFunArea* area)
     }
     if (!page)
         return;
-    qDebug().noquote() << QStringLiteral("ETPhotoFunController::saveLayout() page=%1").arg(page->numberInBook());
+    qCDebug(zelkLog).noquote()
+        << QStringLiteral("ETPhotoFunController::saveLayout() page=%1").arg(page->numberInBook());
     ETUserTemplateHandler::instance()->saveUserTemplate(page, myEditor.m_model ? myEditor.m_model->productType() : ETProductType());
     ETTemplateRegistry::instance()->reloadTemplates();
     ETDockWidgetManager::instance()->setDockVisible(Layout_Selection, true);

@@ -6,6 +6,7 @@
 #include "ETImage.h"
 #include "ETImageList.h"
 #include "ETLeftSideController.h"
+#include "ETLogInfo.h"
 #include "ETOrderableItemList.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunAreaList.h"
@@ -78,7 +79,7 @@ void ETPhotoFunControllerClipboard::cut()
 
 void ETPhotoFunControllerClipboard::paste()
 {
-    qDebug().noquote() << QStringLiteral("ETPhotoFunController::clipboardPaste()");
+    qCDebug(zelkLog).noquote() << QStringLiteral("ETPhotoFunController::clipboardPaste()");
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     if (!data)
         return;

@@ -7,6 +7,7 @@
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsScene.h"
 #include "ETImage.h"
+#include "ETLogInfo.h"
 #include "ETMainWindow.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunAreaList.h"
@@ -34,6 +35,7 @@
 #include "ETTextOutline.h"
 #include "ETUndoManager.h"
 #include "ETUndoManagerPages.h"
+#include "ETUndoStack.h"
 
 #include <QColor>
 #include <QDebug>
@@ -358,7 +360,7 @@ void ETPhotoFunControllerCommands::writeCurrentSceneToPdf()
         const QString file =
             ETPlatformIndependent::instance()->tempDir().filePath(QStringLiteral("test%1.pdf").arg(number++));
         bundle->scene()->renderPageAsPDF(QFileInfo(file), page, 0x623000);
-        qDebug().noquote() << QStringLiteral("ETPhotoFunControllerCommands::writeCurrentSceneToPdf() ") + file;
+        qCDebug(zelkLog).noquote() << QStringLiteral("ETPhotoFunControllerCommands::writeCurrentSceneToPdf() ") + file;
     }
 }
 
@@ -417,28 +419,39 @@ void ETPhotoFunControllerCommands::printLayoutOnActivePage()
     ETRequesterController::instance()->showText(ETPhotoFunController::tr("Layout"), myEditor.m_layout->layoutText(page));
 }
 
+void ETPhotoFunControllerCommands::moveByArrowKey(QPoint offset)
+{
+    // Presses of the arrow keys in a row fold into one step of the history,
+    // and into no step of another kind before or after them.
+    ETUndoStack* stack = ETUndoManager::instance()->undoStack();
+    const int outer = stack->currentRun();
+    stack->beginRun(ETUndoStack::ArrowKeysRun);
+    myEditor.m_areaActions->moveSelectedAreasBy(offset);
+    stack->beginRun(outer);
+}
+
 void ETPhotoFunControllerCommands::moveAreaUp()
 {
     record("moveAreaUp");
-    myEditor.m_areaActions->moveSelectedAreasBy(QPoint(0, -5));
+    moveByArrowKey(QPoint(0, -5));
 }
 
 void ETPhotoFunControllerCommands::moveAreaDown()
 {
     record("moveAreaDown");
-    myEditor.m_areaActions->moveSelectedAreasBy(QPoint(0, 5));
+    moveByArrowKey(QPoint(0, 5));
 }
 
 void ETPhotoFunControllerCommands::moveAreaLeft()
 {
     record("moveAreaLeft");
-    myEditor.m_areaActions->moveSelectedAreasBy(QPoint(-5, 0));
+    moveByArrowKey(QPoint(-5, 0));
 }
 
 void ETPhotoFunControllerCommands::moveAreaRight()
 {
     record("moveAreaRight");
-    myEditor.m_areaActions->moveSelectedAreasBy(QPoint(5, 0));
+    moveByArrowKey(QPoint(5, 0));
 }
 
 void ETPhotoFunControllerCommands::alignAreaRotation()
@@ -629,7 +642,7 @@ void ETPhotoFunControllerCommands::setABKOnAreas(bool on)
 void ETPhotoFunControllerCommands::downloadMoreCliparts()
 {
     record("downloadMoreCliparts");
-    qDebug().noquote() << QStringLiteral("ETPhotoFunControllerCommands::downloadMoreCliparts()");
+    qCDebug(zelkLog).noquote() << QStringLiteral("ETPhotoFunControllerCommands::downloadMoreCliparts()");
     emit myEditor.addOnDownloadRequested(2);
 }
 
@@ -646,7 +659,7 @@ void ETPhotoFunControllerCommands::downloadMoreBackgrounds()
 
 void ETPhotoFunControllerCommands::downloadMoreContent()
 {
-    qDebug().noquote() << QStringLiteral("ETPhotoFunControllerCommands::downloadMoreContent()");
+    qCDebug(zelkLog).noquote() << QStringLiteral("ETPhotoFunControllerCommands::downloadMoreContent()");
     emit myEditor.addOnDownloadRequested(1);
 }
 
@@ -684,7 +697,7 @@ void ETPhotoFunControllerCommands::optiFillContent()
 
 void ETPhotoFunControllerCommands::setTextFamily(const QString& family)
 {
-    qDebug().noquote() << QStringLiteral("CP: family=%1").arg(family);
+    qCDebug(zelkLog).noquote() << QStringLiteral("CP: family=%1").arg(family);
     myEditor.textSettings()->setFontFamily(family);
     for (ETPhotoFunText* text : myEditor.m_areaActions->selectedTextAreas())
         text->setTextFamily(family, false);
@@ -692,7 +705,7 @@ void ETPhotoFunControllerCommands::setTextFamily(const QString& family)
 
 void ETPhotoFunControllerCommands::setTextSize(const QString& size)
 {
-    qDebug().noquote() << QStringLiteral("CP: textsize=%1").arg(size);
+    qCDebug(zelkLog).noquote() << QStringLiteral("CP: textsize=%1").arg(size);
     const int stored = myEditor.m_areaActions->storedTextSize(size);
     myEditor.textSettings()->setFontSize(stored);
     for (ETPhotoFunText* text : myEditor.m_areaActions->selectedTextAreas())

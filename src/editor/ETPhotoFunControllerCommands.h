@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -130,6 +131,9 @@ public slots:
     void downloadMoreFadings();
 
 private:
+    // Moves the selection by one press of an arrow key.
+    void moveByArrowKey(QPoint offset);
+
     ETPhotoFunController& myEditor;
     QStringList myReceived;
     QStringList myNotifications;

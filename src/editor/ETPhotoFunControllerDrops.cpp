@@ -7,6 +7,7 @@
 #include "ETFotoBookPageBundle.h"
 #include "ETImage.h"
 #include "ETImageList.h"
+#include "ETLogInfo.h"
 #include "ETOrderableItem.h"
 #include "ETOrderableItemList.h"
 #include "ETPhotoFunArea.h"
@@ -33,6 +34,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -91,6 +93,7 @@ bool ETPhotoFunControllerDrops::insertImages(ETPhotoFunImage* area, const ETOrde
     ETUndoManager::instance()->pages()->overwriteFirstImageAreaAndFillEmpty(myEditor.m_model, startPage, area, pictures, progress.get());
     if (progress)
         progress->finish(0);
+    tellDamagedPictures(pictures);
     return true;
 }
 
@@ -128,6 +131,20 @@ void ETPhotoFunControllerDrops::addSelectedItems(const ETOrderableItemList& item
         myEditor.commands()->snapToGrid();
 }
 
+void ETPhotoFunControllerDrops::tellDamagedPictures(const QList<ETImage*>& pictures)
+{
+    QStringList names;
+    for (ETImage* picture : pictures) {
+        if (!picture || !picture->isDamaged())
+            continue;
+        const QString name = picture->fileInfo().fileName();
+        if (!names.contains(name))
+            names << name;
+    }
+    if (!names.isEmpty())
+        ETRequesterController::instance()->imageFilesDamaged(names);
+}
+
 void ETPhotoFunControllerDrops::askAboutEditedPicture(ETImage* picture)
 {
     if (picture && picture->isEditedByPhotoEditor() && picture->useABK()
@@ -138,12 +155,13 @@ void ETPhotoFunControllerDrops::askAboutEditedPicture(ETImage* picture)
 void ETPhotoFunControllerDrops::handleImageListDropEventOnPage(ETPhotoFunPosition pos, ETImageList images)
 {
     ETPhotoFunPage* page = pos.page();
-    qDebug().noquote() << QStringLiteral("ETPhotoFunController::handleImageListDropEventOnPage() position: pageNr=%1, "
-                                         "point=%2,%3, imageListSize=%4")
-                              .arg(page ? page->numberInBook() : 0)
-                              .arg(pos.rect().x())
-                              .arg(pos.rect().y())
-                              .arg(images.size());
+    qCDebug(zelkLog).noquote() << QStringLiteral(
+                                      "ETPhotoFunController::handleImageListDropEventOnPage() position: pageNr=%1, "
+                                      "point=%2,%3, imageListSize=%4")
+                                      .arg(page ? page->numberInBook() : 0)
+                                      .arg(pos.rect().x())
+                                      .arg(pos.rect().y())
+                                      .arg(images.size());
     if (images.isEmpty() || !page)
         return;
     QPoint point = pos.rect().topLeft();
@@ -165,6 +183,7 @@ void ETPhotoFunControllerDrops::handleImageListDropEventOnPage(ETPhotoFunPositio
     }
     if (ETAutoLayoutAccess::instance()->isActive())
         ETAutoLayoutAccess::instance()->relayout(page, QString(), nullptr);
+    tellDamagedPictures(images);
 }
 
 void ETPhotoFunControllerDrops::handleImageListDropEventOnDoublePage(ETFotoBookPageBundle* bundle,
@@ -180,6 +199,7 @@ void ETPhotoFunControllerDrops::handleImageListDropEventOnDoublePage(ETFotoBookP
         ETUndoManager::instance()->pages()->overwriteFirstImageAreaAndFillEmpty(myEditor.m_model, startPage, first, imagesOf(items), nullptr);
     }
     myEditor.pageCount()->updatePageNumbering();
+    tellDamagedPictures(imagesOf(items));
 }
 
 void ETPhotoFunControllerDrops::dropImagesOnArea(ETPhotoFunArea* area, ETImageList images)
@@ -200,6 +220,8 @@ void ETPhotoFunControllerDrops::dropImagesOnArea(ETPhotoFunArea* area, ETImageLi
     if (ETAutoLayoutAccess::instance()->isActive() && area->areaType() == IMAGEAREA && images.size() > 1)
         ETAutoLayoutAccess::instance()->relayout(page, QString(), nullptr);
     myEditor.pageCount()->updatePageNumbering();
+    if (area->isAreaType(IMAGEAREA | IMAGEBACKGROUNDAREA))
+        tellDamagedPictures(images);
 }
 
 bool ETPhotoFunControllerDrops::canDropOnArea(ETPhotoFunArea* area, const QMimeData* data)

@@ -56,6 +56,8 @@ private:
     static QList<ETImage*> imagesOf(const ETOrderableItemList& items);
     // Offers to switch the lab correction off for a picture changed by an outside editor.
     static void askAboutEditedPicture(ETImage* picture);
+    // Tells the user which of the pictures just placed decode only in part.
+    static void tellDamagedPictures(const QList<ETImage*>& pictures);
 
     ETPhotoFunController& myEditor;
 };

@@ -106,6 +106,9 @@ void ETPhotoFunControllerPageCount::clearDoublePageAndMoveToEnd()
     myEditor.m_spreadModel->clearDoublePageAndMoveToEnd(row);
     updatePageNumbering();
     myEditor.gotoDoublePage(row);
+    // The row stays the current one, so its selection tells of no change:
+    // the page area shows the spread now at the row (the one that followed).
+    myEditor.navigation()->followActiveSpread();
 }
 
 void ETPhotoFunControllerPageCount::moveEmptyDoublePagesToFront()
@@ -238,20 +241,34 @@ void ETPhotoFunControllerPageCount::showProductVariant()
     auto* list = qobject_cast<ETProductVariantListModel*>(myVariantBox->model());
     if (!list)
         return;
-    // A new gift takes the first variant; an opened one shows its own.
-    const QString code = myEditor.m_model->productVariant();
-    if (code.isEmpty()) {
-        changeProductVariant(myVariantBox->currentText());
+    // A new gift takes the first variant, as it is made: no change of the
+    // user's, so no step of the history. An opened one shows its own.
+    if (myEditor.m_model->productVariant().isEmpty()) {
+        const QString code = list->variantCodeFor(myVariantBox->currentText());
+        if (!code.isEmpty())
+            myEditor.m_model->setProductVariant(code);
         return;
     }
-    for (int row = 0; row < list->rowCount(); ++row) {
+    followProductVariant();
+}
+
+void ETPhotoFunControllerPageCount::followProductVariant()
+{
+    if (!myEditor.m_model)
+        return;
+    auto* list = myVariantBox ? qobject_cast<ETProductVariantListModel*>(myVariantBox->model()) : nullptr;
+    const QString code = myEditor.m_model->productVariant();
+    for (int row = 0; list && row < list->rowCount(); ++row) {
         const QString name = list->data(list->index(row, 0), Qt::DisplayRole).toString();
         if (list->variantCodeFor(name) == code) {
             const QSignalBlocker quiet(myVariantBox);
             myVariantBox->setCurrentIndex(row);
-            return;
+            break;
         }
     }
+    // The product's picture around the page shows the variant.
+    if (myEditor.m_activeBundle && myEditor.m_activeBundle->scene())
+        myEditor.m_activeBundle->scene()->update();
 }
 
 void ETPhotoFunControllerPageCount::setStartYear(int year)
@@ -326,8 +343,8 @@ void ETPhotoFunControllerPageCount::changeProductVariant(const QString& variant)
     const QString code = list->variantCodeFor(variant);
     if (code.isEmpty() || code == myEditor.m_model->productVariant())
         return;
-    myEditor.m_model->setProductVariant(code);
-    // The product's picture around the page shows the chosen variant.
-    if (myEditor.m_activeBundle && myEditor.m_activeBundle->scene())
-        myEditor.m_activeBundle->scene()->update();
+    // A step of the history: the project counts as changed, and undo gives
+    // the gift its variant before (the box and the picture follow the
+    // document, see followProductVariant).
+    ETUndoManager::instance()->setProductVariant(myEditor.m_model, code);
 }

@@ -50,6 +50,9 @@ public:
     // The variant box shows the document's variant; a new gift takes the
     // box's first one.
     void showProductVariant();
+    // The variant box and the product's picture around the page follow the
+    // document's variant (after a choice, an undo or a redo).
+    void followProductVariant();
 
 public slots:
     void setBindingType(const QString& binding);

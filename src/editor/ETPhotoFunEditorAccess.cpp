@@ -2,6 +2,7 @@
 
 #include "ETActionRegistry.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerPageCount.h"
 #include "ETPhotoFunControllerTextSettings.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunModelGift.h"
@@ -98,8 +99,12 @@ void ETPhotoFunEditorAccess::connectModel(ETPhotoFunModel* model, ETPhotoFunCont
     QObject::connect(model, &ETPhotoFunModel::dataChanged, controller, &ETPhotoFunController::pageDataChanged);
     QObject::connect(model, &ETPhotoFunModel::productTypeChanged, controller, &ETPhotoFunController::productTypeChanged);
     // Only a gift offers product sets.
-    if (auto* gift = qobject_cast<ETPhotoFunModelGift*>(model))
+    if (auto* gift = qobject_cast<ETPhotoFunModelGift*>(model)) {
         QObject::connect(gift, &ETPhotoFunModelGift::newProductSet, controller, &ETPhotoFunController::setProductSet);
+        // The variant box and the product's picture follow the gift's variant.
+        QObject::connect(gift, &ETPhotoFunModelGift::productVariantChanged, controller,
+                         [controller] { controller->pageCount()->followProductVariant(); });
+    }
     QObject::connect(model, &ETPhotoFunModel::productTypeChanged, controller, &ETPhotoFunController::productTypeChanged);
     QObject::connect(model, &ETPhotoFunModel::themeChanged, controller, &ETPhotoFunController::initPageAdjustCombobox);
     QObject::connect(model->pageListModel(), &ETPhotoFunPageListModel::numOfPagesChanged, controller,

@@ -98,7 +98,8 @@ QWidget* ETPhotoFunFactory::createEditorWidget(QWidget* parent)
     textRow->addWidget(texts);
     textRow->addStretch();
     grid->addLayout(textRow, 1, 0, 1, 3);
-    grid->addWidget(createGraphicsView(page), 2, 0, 1, 3);
+    QWidget* view = createGraphicsView(page);
+    grid->addWidget(view, 2, 0, 1, 3);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(navigation);
     bottom->addStretch();
@@ -133,6 +134,7 @@ QWidget* ETPhotoFunFactory::createEditorWidget(QWidget* parent)
     for (int group : {4, 5, 6, 3})
         registry->setGroupVisible(group, false);
     registry->addShortcutActions(36, page);
+    registry->bindPageKeys(view);
     return page;
 }
 

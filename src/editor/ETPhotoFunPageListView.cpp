@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int OverviewCoalesceDelay = 500;
@@ -175,22 +177,50 @@ void ETPhotoFunPageListView::dropEvent(QDropEvent* event)
     QListView::dropEvent(event);
 }
 
-void ETPhotoFunPageListView::contextMenuEvent(QContextMenuEvent* event)
+QList<ETPhotoFunPageListView::MenuEntry> ETPhotoFunPageListView::menuEntriesAt(const QPoint& viewportPosition) const
 {
-    if (!indexAt(event->pos()).isValid())
-        return;
+    if (!indexAt(viewportPosition).isValid())
+        return {};
     auto* editor = qobject_cast<ETPhotoFunController*>(ETActionContext::instance()->currentController());
     if (!editor || !(editor->flags() & ETController::EditsPages))
-        return;
-    QMenu menu(this);
+        return {};
+    QList<MenuEntry> entries;
     ETPhotoFunPage* active = editor->currentPage();
     const ETPhotoFunPageList visible = editor->visiblePages();
     const bool allNormal = std::all_of(visible.cbegin(), visible.cend(),
                                        [](ETPhotoFunPage* page) { return page->type() == NORMALPAGE; });
     if (active && !continuesThemeBackground(active) && allNormal)
-        menu.addAction(tr("Neue Doppelseite einfügen"), editor->pageCount(),
-                       &ETPhotoFunControllerPageCount::moveEmptyDoublePagesToFront);
-    menu.addAction(tr("Doppelseite entfernen"), editor->pageCount(),
-                   &ETPhotoFunControllerPageCount::clearDoublePageAndMoveToEnd);
-    menu.exec(event->globalPos());
+        entries.append(InsertSpread);
+    entries.append(RemoveSpread);
+    return entries;
+}
+
+QString ETPhotoFunPageListView::menuEntryText(MenuEntry entry)
+{
+    return entry == InsertSpread ? tr("Neue Doppelseite einfügen") : tr("Doppelseite entfernen");
+}
+
+void ETPhotoFunPageListView::applyMenuEntry(MenuEntry entry)
+{
+    auto* editor = qobject_cast<ETPhotoFunController*>(ETActionContext::instance()->currentController());
+    if (!editor)
+        return;
+    if (entry == InsertSpread)
+        editor->pageCount()->moveEmptyDoublePagesToFront();
+    else
+        editor->pageCount()->clearDoublePageAndMoveToEnd();
+}
+
+void ETPhotoFunPageListView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QList<MenuEntry> entries = menuEntriesAt(event->pos());
+    if (entries.isEmpty())
+        return;
+    QMenu menu(this);
+    for (MenuEntry entry : entries)
+        menu.addAction(menuEntryText(entry))->setData(int(entry));
+    // The menu's own loop; the decision lies in menuEntriesAt and applyMenuEntry.
+    const QAction* chosen = menu.exec(event->globalPos());
+    if (chosen)
+        applyMenuEntry(MenuEntry(chosen->data().toInt()));
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QListView>
 #include <QMetaObject>
 #include <QPersistentModelIndex>
+#include <QPoint>
+#include <QString>
 #include <QTimer>
 
 #include <mutex>
@@ -20,6 +23,17 @@ public:
     void setModel(QAbstractItemModel* model) override;
     // How often the collected changes were handed on (tests count repaints).
     int updateCount() const { return m_updates; }
+
+    // The context menu's entries, for the spread the editor shows.
+    enum MenuEntry { InsertSpread, RemoveSpread };
+    // The entries over the item at the viewport position, in menu order:
+    // "Neue Doppelseite einfügen" where a new spread may go before the shown
+    // one, "Doppelseite entfernen"; none beside the items or outside an
+    // editor of pages.
+    QList<MenuEntry> menuEntriesAt(const QPoint& viewportPosition) const;
+    static QString menuEntryText(MenuEntry entry);
+    // Runs the entry's command on the editor.
+    void applyMenuEntry(MenuEntry entry);
 
 public slots:
     virtual void dataReset();

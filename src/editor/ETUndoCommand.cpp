@@ -11,6 +11,12 @@ ETUndoCommand::ETUndoCommand(const QString& text, QUndoCommand* parent, ETUndoSt
 
 ETUndoCommand::~ETUndoCommand() = default;
 
+bool ETUndoCommand::sameRun(const QUndoCommand* other) const
+{
+    const auto* command = dynamic_cast<const ETUndoCommand*>(other);
+    return command && command->myRun == myRun;
+}
+
 ETPhotoFunAreaList ETUndoCommand::relevantAreas() const
 {
     ETPhotoFunAreaList areas;

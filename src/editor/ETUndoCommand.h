@@ -41,6 +41,10 @@ public:
     ETUndoStack* stack() const { return myStack; }
     // Set by ETUndoStack::push before the command first runs.
     void setStack(ETUndoStack* stack) { myStack = stack; }
+    // The run of the user's actions the command was pushed in (see
+    // ETUndoStack::beginRun); commands of different runs never fold.
+    int run() const { return myRun; }
+    void setRun(int run) { myRun = run; }
 
 protected:
     // Reports relevantPage() and relevantAreas() through the stack, when
@@ -53,6 +57,10 @@ protected:
     // Sets the area's rotation, its centre kept.
     static void rotateAreaTo(ETPhotoFunArea* area, int degrees);
 
+    // Whether the command may fold with the other one by the runs they were pushed in.
+    bool sameRun(const QUndoCommand* other) const;
+
 private:
     ETUndoStack* myStack;
+    int myRun = 0;
 };

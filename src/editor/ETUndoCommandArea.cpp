@@ -18,7 +18,7 @@ ETUndoCommandArea::~ETUndoCommandArea()
 bool ETUndoCommandArea::mergeWith(const QUndoCommand* other)
 {
     const auto* command = dynamic_cast<const ETUndoCommandArea*>(other);
-    if (!command || !hasEndMemento() || !command->hasEndMemento() || command->myArea != myArea)
+    if (!command || !hasEndMemento() || !command->hasEndMemento() || command->myArea != myArea || !sameRun(command))
         return false;
     // The other command is deleted after the merge: its end snapshot moves here.
     delete myEndMemento;

@@ -18,7 +18,7 @@ ETUndoCommandAreaList::~ETUndoCommandAreaList()
 bool ETUndoCommandAreaList::mergeWith(const QUndoCommand* other)
 {
     const auto* command = dynamic_cast<const ETUndoCommandAreaList*>(other);
-    if (!command || !hasEndMemento() || !command->hasEndMemento()
+    if (!command || !hasEndMemento() || !command->hasEndMemento() || !sameRun(command)
         || static_cast<const QList<ETPhotoFunArea*>&>(command->myAreas)
             != static_cast<const QList<ETPhotoFunArea*>&>(myAreas))
         return false;

@@ -52,6 +52,7 @@
 #include "ETUndoCommandAreaZoomBy.h"
 #include "ETUndoCommandFunModelSetDate.h"
 #include "ETUndoCommandFunModelSetTemplateForAllNormal.h"
+#include "ETUndoCommandModelSetProductVariant.h"
 #include "ETUndoCommandMovePages.h"
 #include "ETUndoCommandPageLock.h"
 #include "ETUndoCommandPageRemoveArea.h"
@@ -427,6 +428,15 @@ ETMacroListOfCommands* ETUndoManager::createSetCalendarDate(ETPhotoFunModel* mod
 int ETUndoManager::setCalendarDate(ETPhotoFunModel* model, const QDate& date)
 {
     return run(createSetCalendarDate(model, date));
+}
+
+ETMacroListOfCommands* ETUndoManager::createSetProductVariant(ETPhotoFunModel* model, const QString& variant)
+{
+    return singleCommand("Produktvariante ändern", new ETUndoCommandModelSetProductVariant(model, variant));
+}
+int ETUndoManager::setProductVariant(ETPhotoFunModel* model, const QString& variant)
+{
+    return run(createSetProductVariant(model, variant));
 }
 
 ETMacroListOfCommands* ETUndoManager::createSetTemplateForAllNormalPages(ETPhotoFunModel* model, ETTemplate* templ,

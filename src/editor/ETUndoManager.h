@@ -184,6 +184,9 @@ public:
     // "Kalenderdatum ändern": the calendar runs a year from the date.
     ETMacroListOfCommands* createSetCalendarDate(ETPhotoFunModel* model, const QDate& date);
     int setCalendarDate(ETPhotoFunModel* model, const QDate& date);
+    // "Produktvariante ändern": the gift takes the variant of the code.
+    ETMacroListOfCommands* createSetProductVariant(ETPhotoFunModel* model, const QString& variant);
+    int setProductVariant(ETPhotoFunModel* model, const QString& variant);
     // "Template für normale Seiten festlegen"
     ETMacroListOfCommands* createSetTemplateForAllNormalPages(ETPhotoFunModel* model, ETTemplate* templ,
                                                               int insertionStrategy);

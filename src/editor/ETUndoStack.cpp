@@ -27,6 +27,7 @@ void ETUndoStack::push(ETUndoCommand* command)
     if (!command)
         return;
     command->setStack(this);
+    command->setRun(myRun);
     if (myOpenMacros == 0 && command->pushesFurtherCommands()) {
         // Outside a bracket, the commands it pushes while it first runs would
         // become entries of their own before it, and undoing it alone would
@@ -54,6 +55,16 @@ void ETUndoStack::endMacro()
     if (myOpenMacros > 0)
         --myOpenMacros;
     QUndoStack::endMacro();
+}
+
+void ETUndoStack::beginRun(int run)
+{
+    myRun = run >= 0 ? run : ++myLastGestureRun;
+}
+
+void ETUndoStack::endRun()
+{
+    myRun = NoRun;
 }
 
 void ETUndoStack::beforeNewEntry()

@@ -34,6 +34,19 @@ public:
     void beginMacro(const QString& text);
     void endMacro();
 
+    // Runs of the user's actions. Two steps in a row fold into one entry of
+    // the history (the same kind of change on the same areas) only when
+    // they belong to the same run. A mouse gesture is a run of its own, so
+    // that its many steps make one entry, but never folds into the entry
+    // before or after it: beginRun() with no argument before its first
+    // step, endRun() after its last. A repeated key passes its own fixed run
+    // (ArrowKeysRun), so that presses in a row fold with each other and with
+    // nothing else. Outside a run the steps are of run 0.
+    enum { NoRun = 0, ArrowKeysRun = 1 };
+    void beginRun(int run = -1);
+    void endRun();
+    int currentRun() const { return myRun; }
+
     // Deletes every command (and with them their snapshots), then the areas
     // and pages the commands kept alive that are in no page or page list.
     // Clear the stack before deleting a document.
@@ -63,6 +76,10 @@ private:
     void beforeNewEntry();
 
     int myOpenMacros = 0;
+    int myRun = NoRun;
+    // The last run number given to a gesture; fixed runs lie below FirstGestureRun.
+    static constexpr int FirstGestureRun = 16;
+    int myLastGestureRun = FirstGestureRun - 1;
     std::function<void()> myBeforeNewEntry;
     bool myInBeforeNewEntry = false;
     QHash<ETPhotoFunArea*, QPointer<ETPhotoFunArea>> myAreas;

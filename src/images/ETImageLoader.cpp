@@ -253,7 +253,7 @@ std::unique_ptr<QImage> ETImageLoader::loadImage(const QFileInfo& file, const QS
 
     if (QFileInfo::exists(path)) {
         if (path.contains(QLatin1String("pdf"), Qt::CaseInsensitive))
-            qDebug("ETImageLoader::loadImage got a PDF File for loading. that is nonsense");
+            qCDebug(zelkLog, "ETImageLoader::loadImage got a PDF File for loading. that is nonsense");
         qWarning().noquote() << QStringLiteral("Image %1 is definitely broken.").arg(path);
         ETSignalEmitter::instance()->emitSignalImageIsBroken(path);
         return nullptr;

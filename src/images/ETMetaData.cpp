@@ -332,7 +332,11 @@ void ETMetaData::load(bool keepThumbnail)
             fileTime = birth;
         m_values.insert(DateTime, fileTime);
         m_values.insert(Version, QStringLiteral("220"));
-        m_values.insert(Orientation, 1);
+        // The capture date alone is not trusted without a valid EXIF block,
+        // but an orientation tag is: editing and messaging programs that
+        // take the date away keep the pixels as the camera stored them.
+        const int orientation = reader.orientation();
+        m_values.insert(Orientation, orientation >= 1 && orientation <= 8 ? orientation : 1);
         m_values.insert(Rating, 0);
         m_values.insert(FlashUsed, 0);
     }

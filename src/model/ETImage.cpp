@@ -6,7 +6,9 @@
 #include "ETImageDiskHandling.h"
 #include "ETImageList.h"
 #include "ETItemRegistry.h"
+#include "ETLogInfo.h"
 #include "ETMetaData.h"
+#include "ETPictureFileCheck.h"
 #include "ETProduct.h"
 #include "ETProductRegistry.h"
 #include "ETQualityTypeManager.h"
@@ -274,8 +276,20 @@ void ETImage::emitImageDataChanged(ETImageCacheSizeDescription sizeClass)
     emit imageDataChanged(this, sizeClass);
 }
 
+bool ETImage::isDamaged() const
+{
+    int known = m_damaged.load();
+    if (known == 0) {
+        known = ETPictureFileCheck::isDamaged(absoluteFilePath()) ? 2 : 1;
+        m_damaged.store(known);
+    }
+    return known == 2;
+}
+
 void ETImage::invalidateCachedImages()
 {
+    // The pixels changed: the file may be another now.
+    m_damaged.store(0);
     ETImageCache::instance()->removeImage(this);
     for (ETImageCacheSizeDescription sizeClass :
          {ETImageCacheSizeThumbnail, ETImageCacheSizeMidres, ETImageCacheSizeHires, ETImageCacheSizeFull})
@@ -521,7 +535,8 @@ bool ETImage::copyToFolder(const QDir& dir)
     }
     const QFileInfo target = ETUniqueFileName::instance()->uniqueFileInfo(QFileInfo(dir, current.fileName()));
     if (!QFileInfo::exists(current.absoluteFilePath())) {
-        qDebug().noquote() << QStringLiteral("Achtung: Datei %1 ist nicht vorhanden...").arg(current.absoluteFilePath());
+        qCDebug(zelkLog).noquote()
+            << QStringLiteral("Achtung: Datei %1 ist nicht vorhanden...").arg(current.absoluteFilePath());
         return true;
     }
     if (!files.copyFile(current, target))

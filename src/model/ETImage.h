@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <atomic>
+
 class ETMetaData;
 
 class ETImage : public ETOrderableItem
@@ -141,6 +143,17 @@ public:
     bool useABK() const { return m_useABK != 0; }
     void setUseABK(bool on) { m_useABK = on ? 1 : 0; }
     bool isBroken() const { return m_broken != 0; }
+    // Whether the picture's file stops short of its end (a JPEG or PNG cut
+    // off on the way): it decodes only in part, the rest comes out grey.
+    // Found out from the file on first asking and kept until the cached
+    // pictures are dropped.
+    bool isDamaged() const;
+    // The colour effect of the photo viewer that made the picture's pixels
+    // (0 none, else the viewer's effect code): a picture the viewer saved
+    // with sepia, or an order's copy kept with it, shows that effect chosen
+    // when it is shown again. Kept for this run only.
+    int colourEffect() const { return m_colourEffect; }
+    void setColourEffect(int code) { m_colourEffect = code; }
 
     // Initial automatic-correction flag of new pictures (the editor
     // preference "ABK"; on unless set otherwise).
@@ -167,4 +180,7 @@ private:
     int m_useABK = 1;
     int m_reserved2 = 0;
     int m_broken = 0;
+    // 0 not known yet, 1 whole, 2 damaged; asked from any thread.
+    mutable std::atomic<int> m_damaged{0};
+    int m_colourEffect = 0;
 };

@@ -30,7 +30,8 @@ bool ETMementoImage::equals(const ETMemento* other) const
 {
     const auto* o = dynamic_cast<const ETMementoImage*>(other);
     return o && ETMementoArea::equals(other) && myImage == o->myImage && sameOffset(myTopLeft, o->myTopLeft)
-        && myZoom == o->myZoom && myFading == o->myFading && myShadow == o->myShadow;
+        && myZoom == o->myZoom && myFading == o->myFading && myShadow == o->myShadow
+        && myMissingPicture == o->myMissingPicture;
 }
 
 QMap<QString, QString> ETMementoImage::toMap() const
@@ -42,5 +43,7 @@ QMap<QString, QString> ETMementoImage::toMap() const
     map.insert(QStringLiteral("PHOTO_TOP_LEFT_Y"), QString::number(myTopLeft.y(), 'g', 6));
     map.insert(QStringLiteral("FADING"), myFadingName);
     map.insert(QStringLiteral("SHADOW_CONFIG"), myShadow.toString());
+    if (!myMissingPicture.isEmpty())
+        map.insert(QStringLiteral("MISSING_PICTURE"), myMissingPicture);
     return map;
 }

@@ -21,5 +21,6 @@ bool ETMementoImageBackground::equals(const ETMemento* other) const
     const auto* o = dynamic_cast<const ETMementoImageBackground*>(other);
     return o && ETMementoArea::equals(other) && myImage == o->myImage
         && ETMementoImage::sameOffset(myTopLeft, o->myTopLeft) && myZoom == o->myZoom && myUseABK == o->myUseABK
-        && myBackgroundPosition == o->myBackgroundPosition && myFading == o->myFading;
+        && myBackgroundPosition == o->myBackgroundPosition && myFading == o->myFading
+        && myMissingPicture == o->myMissingPicture;
 }

@@ -9,7 +9,8 @@ class ETImage;
 
 // Snapshot of a photo used as page or spread background: the area part
 // (flags 0), the photo, its crop, the automatic correction flag, the part of
-// the spread it covers and the fading. Photo and fading are not owned.
+// the spread it covers, the fading and the missing picture the empty
+// background stands for. Photo and fading are not owned.
 class ETMementoImageBackground : public ETMementoArea
 {
     Q_OBJECT
@@ -27,6 +28,8 @@ public:
     int useABK() const { return myUseABK; }
     int backgroundPosition() const { return myBackgroundPosition; }
     ETAbstractDecoration* fading() const { return myFading; }
+    QString missingPicture() const { return myMissingPicture; }
+    void setMissingPicture(const QString& path) { myMissingPicture = path; }
 
 private:
     ETImage* myImage;
@@ -35,4 +38,5 @@ private:
     int myUseABK;
     int myBackgroundPosition;
     ETAbstractDecoration* myFading;
+    QString myMissingPicture;
 };

@@ -82,11 +82,15 @@ void ETPhotoFunArea::moveBy(const QPoint& offset)
         setRect(myPosition.rect().translated(offset));
 }
 
-bool ETPhotoFunArea::isAcceptable() const
+int ETPhotoFunArea::qualityLevel() const
 {
     ETPhotoFunPage* p = page();
-    const int level = p ? ETPhotoFunPageDisplay(*p).qualityLevel(dotsPerMM()) : -1;
-    return level != 0;
+    return p ? ETPhotoFunPageDisplay(*p).qualityLevel(dotsPerMM()) : -1;
+}
+
+bool ETPhotoFunArea::isAcceptable() const
+{
+    return qualityLevel() != 0;
 }
 
 ETPhotoFunAreaHandle ETPhotoFunArea::handleAt(double zoom, const QPoint& localPoint) const

@@ -48,6 +48,9 @@ public:
     virtual void clearContent() {}
     virtual bool isChangeable() const { return changeable != 0; }
     virtual double resolution() const { return -0.1; }
+    // The quality level of the content printed at the area's size (the
+    // product's levels; -1 without a rating). Not acceptable is level 0.
+    virtual int qualityLevel() const;
     virtual bool isAcceptable() const;
     virtual ETPhotoFunAreaHandle handleAt(double zoom, const QPoint& localPoint) const;
     virtual QList<ETPhotoFunAreaHandle> handles(double zoom) const;

@@ -1,6 +1,7 @@
 #include "ETPhotoFunAreaList.h"
 
 #include "ETCanvasMaker.h"
+#include "ETLogInfo.h"
 #include "ETMementoArea.h"
 #include "ETMementoList.h"
 #include "ETImage.h"
@@ -104,7 +105,8 @@ void ETPhotoFunAreaList::normalizeZPositions()
         } else if (area->isAreaType(19)) {
             area->setZPosition(next++, false);
             if (next > 1000)
-                qDebug().noquote() << "Fehler bei ETPhotoFunAreaList::normalizeZPositions. Zuviele Bilder auf Seite";
+                qCDebug(zelkLog).noquote()
+                    << "Fehler bei ETPhotoFunAreaList::normalizeZPositions. Zuviele Bilder auf Seite";
         } else if (area->isAreaType(32)) {
             area->setZPosition(0, false);
         }

@@ -16,6 +16,7 @@ ETMementoArea* ETPhotoFunImage::createMemento()
 {
     auto* memento = new ETMementoImage(this, position(), page(), isChangeable() ? 1 : 0, flags(), image(),
                                        photoTopLeft(), photoScale(), useABK() ? 1 : 0, fading(), fadingName(), shadow());
+    memento->setMissingPicture(missingPicture());
     fillMemento(memento);
     return memento;
 }
@@ -32,4 +33,6 @@ void ETPhotoFunImage::setMemento(const ETMementoArea* memento)
     restoreCrop(saved->topLeft(), saved->zoom(), saved->useABK());
     setFading(saved->fading());
     setShadow(saved->shadow());
+    if (!saved->image())
+        setMissingPicture(saved->missingPicture());
 }

@@ -12,6 +12,7 @@
 #include "ETLogger.h"
 #include "ETMetaData.h"
 #include "ETPhotoFunPage.h"
+#include "ETQualityScale.h"
 
 #include <QDebug>
 
@@ -154,8 +155,17 @@ void ETPhotoFunImageAbstract::clearContent()
 {
     // Letting go of the photo also cuts its connections to this area.
     setImage(nullptr);
+    setMissingPicture(QString());
     if (myItem)
         myItem->setAreaToolTip(QString());
+}
+
+void ETPhotoFunImageAbstract::setMissingPicture(const QString& absoluteFilePath)
+{
+    if (absoluteFilePath == myMissingPicture)
+        return;
+    myMissingPicture = absoluteFilePath;
+    emitContentChanged();
 }
 
 double ETPhotoFunImageAbstract::resolution() const
@@ -211,6 +221,13 @@ double ETPhotoFunImageAbstract::dotsPerMM() const
     return myImage ? (1.0 / myScale) * 10.0 : -1.0;
 }
 
+int ETPhotoFunImageAbstract::qualityLevel() const
+{
+    if (myImage && myImage->isDamaged())
+        return ETQualityBad;
+    return ETPhotoFunArea::qualityLevel();
+}
+
 bool ETPhotoFunImageAbstract::setImage(ETImage* image)
 {
     if (image == myImage)
@@ -222,6 +239,7 @@ bool ETPhotoFunImageAbstract::setImage(ETImage* image)
     }
     myImage = image;
     if (image) {
+        myMissingPicture.clear();
         myImageDataConnection = connect(image, &ETImage::imageDataChanged, this,
                                         &ETPhotoFunImageAbstract::imageDataChanged, Qt::QueuedConnection);
         myBrokenImageConnection =
@@ -441,7 +459,9 @@ void ETPhotoFunImageAbstract::handleBrokenImage(const QString& absoluteFilePath)
         QStringLiteral("ETPhotoFunImageAbstract::handleBrokenImage(ETImage* image) fileName=%1").arg(absoluteFilePath);
     qWarning().noquote() << warning;
     ETLogger::instance()->log(warning);
+    // The frame stays marked with the file it can no longer show.
     clearContent();
+    setMissingPicture(absoluteFilePath);
 }
 
 void ETPhotoFunImageAbstract::resizeFrame(const ETPhotoFunPosition& newPosition, const QSize& givenOldSize)

@@ -19,6 +19,13 @@ class ETImage;
 // shadow and the alpha-preservation switch. The photo is not owned: each
 // held photo counts one book reference, given back when it is replaced,
 // dropped or the area goes.
+//
+// A frame whose picture file was missing or unreadable when the document
+// was read (or turned out broken later) stays without a photo but keeps the
+// file's path as its missing picture: a save writes the name again, so the
+// picture comes back once the file is in its place; the canvas marks the
+// frame, and an order refuses the product until the frame is filled or
+// emptied.
 class ETPhotoFunImageAbstract : public ETPhotoFunArea
 {
     Q_OBJECT
@@ -39,6 +46,7 @@ public:
     bool hasImage() const override { return myImage != nullptr; }
     void centerContent() override;
     void fitContent() override;
+    // Empties the frame, its missing picture too.
     void clearContent() override;
     double resolution() const override;
     bool isEmpty() const override { return myImage == nullptr; }
@@ -54,9 +62,18 @@ public:
     ETShadowConfig shadow() const override { return myShadow; }
     bool isEditable() const override;
     double dotsPerMM() const override;
+    // A damaged photo (one that decodes only in part) is never good enough.
+    int qualityLevel() const override;
 
     // Sets the photo (crop and scale stay); false when it is the current one.
+    // A photo ends the frame's missing picture.
     virtual bool setImage(ETImage* image);
+    // The absolute path of the picture file the frame stands for but does
+    // not show; empty when it shows a photo or never named one.
+    QString missingPicture() const { return myImage ? QString() : myMissingPicture; }
+    // Marks the empty frame as standing for the file (an empty path: no
+    // longer); the crop read with it stays for the picture's return.
+    void setMissingPicture(const QString& absoluteFilePath);
     // Moves the photo inside the frame as far as it keeps covering the frame.
     virtual void movePhoto(const QPointF& delta);
     virtual bool alphaPreservation() const { return myAlphaPreservation; }
@@ -128,4 +145,5 @@ private:
     QMetaObject::Connection myFadingConnection;
     ETShadowConfig myShadow{1, 50, 135, 96};
     bool myAlphaPreservation = false;
+    QString myMissingPicture;
 };

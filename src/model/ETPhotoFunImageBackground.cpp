@@ -142,6 +142,7 @@ ETMementoArea* ETPhotoFunImageBackground::createMemento()
     auto* memento = new ETMementoImageBackground(this, position(), page(), isChangeable() ? 1 : 0, image(),
                                                  photoTopLeft(), photoScale(), useABK() ? 1 : 0,
                                                  myBackgroundPosition, fading());
+    memento->setMissingPicture(missingPicture());
     fillMemento(memento);
     return memento;
 }
@@ -160,4 +161,6 @@ void ETPhotoFunImageBackground::setMemento(const ETMementoArea* memento)
     myBackgroundPosition = knownBackgroundPosition(saved->backgroundPosition());
     myPosition = position();
     setFading(saved->fading());
+    if (!saved->image())
+        setMissingPicture(saved->missingPicture());
 }

@@ -396,6 +396,11 @@ QList<ETImage*> ETPhotoFunModel::usedImages() const
     return myPageListModel->usedImages();
 }
 
+QStringList ETPhotoFunModel::missingPictures() const
+{
+    return myPageListModel->missingPictures();
+}
+
 void ETPhotoFunModel::productTypeUpdated()
 {
 }
@@ -812,6 +817,13 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
         for (ETImage* image : usedImages()) {
             if (image)
                 used.insert(QFileInfo(image->absoluteFilePath()).canonicalFilePath());
+        }
+        // A picture a frame stands for is found by its name: a file of that
+        // name that turned up again in the folder is the frame's.
+        for (const QString& missing : missingPictures()) {
+            const QString canonical = QFileInfo(folder, QFileInfo(missing).fileName()).canonicalFilePath();
+            if (!canonical.isEmpty())
+                used.insert(canonical);
         }
         for (const QString& name : written) {
             const QString path = folder.absoluteFilePath(name);

@@ -89,6 +89,9 @@ public:
     QString form() const { return productParameter(); }
     virtual QString productVariant() const;
     virtual QList<ETImage*> usedImages() const;
+    // The pictures its frames stand for but do not show (files missing or
+    // unreadable when it was read), each once, page by page.
+    QStringList missingPictures() const;
     virtual void productTypeUpdated();
     virtual bool allowsProductChange() const;
     virtual void setFile(const QFileInfo& file);

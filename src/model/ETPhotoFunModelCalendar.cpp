@@ -1,8 +1,12 @@
 #include "ETPhotoFunModelCalendar.h"
 
+#include "ETEnumRegistryTypes.h"
+#include "ETFotoBookPageBundle.h"
 #include "ETItemCalendar.h"
 #include "ETMementoCalendarModel.h"
 #include "ETMementoPageListModel.h"
+#include "ETPhotoFunArea.h"
+#include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETProductCalendar.h"
@@ -152,6 +156,9 @@ void ETPhotoFunModelCalendar::setStartDate(const QDate& date)
     myStartDate = date;
     // Every page's date and name may change.
     pageListModel()->allPagesHaveChanged();
+    // A grid draws the month of its page: it shows the new month at once.
+    for (ETPhotoFunArea* grid : pageListModel()->allAreas(CALENDARIUMAREA))
+        grid->emitContentChanged();
     emit calendarStartYearChanged(date.year());
     emit calendarStartMonthChanged(date.month());
 }
@@ -165,6 +172,22 @@ void ETPhotoFunModelCalendar::setCalendarStart(const QDate& date)
 {
     setStartDate(date);
     setEndDate(date.addYears(1).addDays(-1));
+}
+
+ETPhotoFunPageList ETPhotoFunModelCalendar::monthsWithoutCalendar() const
+{
+    ETPhotoFunPageList months;
+    QList<const ETFotoBookPageBundle*> seen;
+    for (ETPhotoFunPage* page : pageListModel()->pages()) {
+        const ETFotoBookPageBundle* spread = page->buddies();
+        if (!spread || seen.contains(spread))
+            continue;
+        seen.append(spread);
+        ETPhotoFunPage* first = spread->firstPage();
+        if (first && first->isNormalPage() && spread->areas(CALENDARIUMAREA, 3).isEmpty())
+            months.append(first);
+    }
+    return months;
 }
 
 void ETPhotoFunModelCalendar::showSettingsDialog()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ETPhotoFunModel.h"
+#include "ETPhotoFunPageList.h"
 
 #include <functional>
 
@@ -35,6 +36,10 @@ public:
     void setEndDate(const QDate& date) override;
     // Starts the calendar at the date; it ends a year later, the day before.
     virtual void setCalendarStart(const QDate& date);
+    // The months (spreads of normal pages) that show no calendar grid, each
+    // by its first page, in page order: a layout without a grid, a deleted
+    // grid or a project made without one leaves a month so.
+    ETPhotoFunPageList monthsWithoutCalendar() const;
 
     // Today's date as new calendars see it (tests set a clock; empty restores the system's).
     static void setClock(std::function<QDate()> clock);

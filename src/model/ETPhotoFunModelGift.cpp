@@ -105,5 +105,8 @@ void ETPhotoFunModelGift::setProductParameter(QString parameter)
 
 void ETPhotoFunModelGift::setProductVariant(QString variant)
 {
+    if (variant == myProductVariant)
+        return;
     myProductVariant = variant;
+    emit productVariantChanged(myProductVariant);
 }

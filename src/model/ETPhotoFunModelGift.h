@@ -40,6 +40,9 @@ public slots:
 
 signals:
     void newProductSet(const ETProductSet& theSet);
+    // The variant became another one (chosen, undone or redone): the views
+    // showing the product's picture follow.
+    void productVariantChanged(const QString& variant);
 
 private:
     QString myProductParameter;

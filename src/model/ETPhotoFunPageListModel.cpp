@@ -9,6 +9,7 @@
 #include "ETMementoPage.h"
 #include "ETMementoPageListModel.h"
 #include "ETPhotoFunArea.h"
+#include "ETPhotoFunImageAbstract.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageAreas.h"
@@ -476,6 +477,18 @@ QList<ETImage*> ETPhotoFunPageListModel::usedImages() const
     for (ETPhotoFunArea* area : allAreas(IMAGEAREA | IMAGEBACKGROUNDAREA)) {
         if (ETImage* image = area->image())
             result.append(image);
+    }
+    return result;
+}
+
+QStringList ETPhotoFunPageListModel::missingPictures() const
+{
+    QStringList result;
+    for (ETPhotoFunArea* area : allAreas(IMAGEAREA | IMAGEBACKGROUNDAREA)) {
+        auto* picture = qobject_cast<ETPhotoFunImageAbstract*>(area);
+        const QString missing = picture ? picture->missingPicture() : QString();
+        if (!missing.isEmpty() && !result.contains(missing))
+            result.append(missing);
     }
     return result;
 }

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QStringList>
 
 class ETFotoBookPageBundle;
 class ETImage;
@@ -91,6 +92,9 @@ public:
     ETPhotoFunAreaList findAreas(int first, uint typeMask, uint contentMask) const;
     int numberOfAreasFrom(ETPhotoFunArea* area, uint typeMask, uint contentMask) const;
     virtual QList<ETImage*> usedImages() const;
+    // The pictures its frames and picture backgrounds stand for but do not
+    // show (ETPhotoFunImageAbstract::missingPicture), each once, page by page.
+    QStringList missingPictures() const;
     void countImageReferences() const;
     QString pageName(ETPhotoFunPage* page) const;
     int qualityLevel(double dpi) const;

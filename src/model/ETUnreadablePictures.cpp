@@ -9,6 +9,12 @@ namespace {
 
 thread_local ETUnreadablePictures* t_unreadablePictures = nullptr;
 
+void appendOnce(QStringList& list, const QString& entry)
+{
+    if (!list.contains(entry))
+        list.append(entry);
+}
+
 } // namespace
 
 ETUnreadablePictures::ETUnreadablePictures() : myPrevious(t_unreadablePictures)
@@ -19,6 +25,12 @@ ETUnreadablePictures::ETUnreadablePictures() : myPrevious(t_unreadablePictures)
 ETUnreadablePictures::~ETUnreadablePictures()
 {
     t_unreadablePictures = myPrevious;
+    if (!myPrevious)
+        return;
+    for (const QString& name : std::as_const(myFileNames))
+        appendOnce(myPrevious->myFileNames, name);
+    for (const QString& path : std::as_const(myMissingFiles))
+        appendOnce(myPrevious->myMissingFiles, path);
 }
 
 bool ETUnreadablePictures::check(ETImage* image)
@@ -32,10 +44,13 @@ bool ETUnreadablePictures::check(ETImage* image)
         return true;
     qWarning().noquote() << QStringLiteral("ETUnreadablePictures::check %1 kann nicht gelesen werden.")
                                 .arg(image->absoluteFilePath());
-    if (t_unreadablePictures) {
-        const QString name = image->fileInfo().fileName();
-        if (!t_unreadablePictures->myFileNames.contains(name))
-            t_unreadablePictures->myFileNames.append(name);
-    }
+    if (t_unreadablePictures)
+        appendOnce(t_unreadablePictures->myFileNames, image->fileInfo().fileName());
     return false;
+}
+
+void ETUnreadablePictures::noteMissing(const QString& absoluteFilePath)
+{
+    if (t_unreadablePictures && !absoluteFilePath.isEmpty())
+        appendOnce(t_unreadablePictures->myMissingFiles, absoluteFilePath);
 }

@@ -1,8 +1,12 @@
-// The pictures found unreadable while a document is read (a file of no
-// bytes, a file that no picture reader decodes). The readers ask check()
-// before they put a picture into a frame: an unreadable one leaves the frame
-// empty instead, and is noted in the collecting scope of the reading thread,
-// so that the one door of project files tells the user once at the end.
+// The pictures a document's frames name but could not show while it was
+// read: files that no picture reader decodes (a file of no bytes, a damaged
+// file) and files that are not there at all. The readers ask check() before
+// they put a picture into a frame and noteMissing() for a file they did not
+// find: the frame stays, empty, keeps the name and is marked, and the file
+// is noted in the collecting scope of the reading thread, so that the one
+// door of project files tells the user once at the end. A scope opened
+// around several documents (the cart's restore) collects the notes of the
+// scopes inside it and tells them itself.
 #pragma once
 
 #include <QStringList>
@@ -13,21 +17,31 @@ class ETUnreadablePictures
 {
 public:
     // Collects the notes of this thread while it lives (scopes nest; the
-    // innermost one collects).
+    // innermost one collects, and hands its notes to the enclosing one when
+    // it ends).
     ETUnreadablePictures();
     ~ETUnreadablePictures();
     ETUnreadablePictures(const ETUnreadablePictures&) = delete;
     ETUnreadablePictures& operator=(const ETUnreadablePictures&) = delete;
 
-    // The file names noted, each once, in the order found.
+    // The file names of the unreadable pictures noted, each once, in the
+    // order found.
     QStringList fileNames() const { return myFileNames; }
+    // The absolute paths of the missing pictures noted, each once, in the
+    // order found.
+    QStringList missingFiles() const { return myMissingFiles; }
+    // Whether another scope encloses this one: that one tells the user.
+    bool isEnclosed() const { return myPrevious != nullptr; }
 
     // Whether the picture's file can be read: its record is read now (a
     // broken file is announced on the way) and must give a pixel size. An
     // unreadable picture is noted in the current scope.
     static bool check(ETImage* image);
+    // Notes a picture file that a frame names but that is not there.
+    static void noteMissing(const QString& absoluteFilePath);
 
 private:
     QStringList myFileNames;
+    QStringList myMissingFiles;
     ETUnreadablePictures* myPrevious = nullptr;
 };

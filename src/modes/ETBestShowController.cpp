@@ -178,6 +178,7 @@ void ETBestShowController::start(int features, const QList<ETImage*>& images, ET
     m_features = features;
     m_images = images;
     m_editedImage = QImage();
+    m_editedImageEffect = 0;
     ++m_starts;
 
     // The totals of the prints mode are shown only while it is current.
@@ -239,6 +240,9 @@ void ETBestShowController::setImageIndex(int index)
     m_workingImage = ETEditImageManipulator::convertTo32Bit(picture->fullImageWithFallback(nullptr, 4));
     emit imageChanged(m_workingImage);
     emit imageInBook(useCount(picture) > 0);
+    // The effect buttons show the picture's own effect, not the one chosen
+    // for the picture before.
+    m_effects->showEffectOf(picture);
     setEditorZoomFactor(100);
     showEditMode(m_editMode);
     updateInfo();
@@ -258,6 +262,7 @@ void ETBestShowController::showNoPicture()
     m_baseImage = QImage();
     emit imageChanged(QImage());
     emit imageInBook(false);
+    m_effects->showEffectOf(nullptr);
     if (m_widgets.headingLabel)
         m_widgets.headingLabel->setText(QStringLiteral("-"));
     for (QLabel* label : {m_widgets.nameLabel, m_widgets.resolutionLabel, m_widgets.dateLabel}) {
@@ -435,6 +440,7 @@ void ETBestShowController::loadDirectory()
 void ETBestShowController::onClose()
 {
     m_editedImage = QImage();
+    m_editedImageEffect = 0;
     ETImage* picture = currentImage();
     if (!picture)
         return;
@@ -540,10 +546,17 @@ bool ETBestShowController::saveOverFile()
                                                    tr("Das Bild %1 konnte nicht gespeichert werden.").arg(path));
         return false;
     }
+    picture->setColourEffect(keptColourEffect(picture));
     picture->invalidateCachedImages();
     m_metaDataChanged = false;
     m_pictureChanged = false;
     return true;
+}
+
+int ETBestShowController::keptColourEffect(ETImage* picture) const
+{
+    const int chosen = m_effects->colourEffect();
+    return chosen != 0 || !picture ? chosen : picture->colourEffect();
 }
 
 bool ETBestShowController::saveUnderNewName()
@@ -582,6 +595,7 @@ bool ETBestShowController::saveUnderNewName()
     auto* created = new ETImage(QFileInfo(chosen), -1);
     created->setMetaData(record);
     created->setMasterImage(picture);
+    created->setColourEffect(keptColourEffect(picture));
     created->invalidateCachedImages();
     // The registry keeps the picture; the file's path names it unless another
     // picture of that file is known already.
@@ -599,6 +613,7 @@ bool ETBestShowController::saveUnderNewName()
 void ETBestShowController::saveForOrderOnly()
 {
     m_editedImage = displayedImage();
+    m_editedImageEffect = keptColourEffect(currentImage());
     m_metaDataChanged = false;
     m_pictureChanged = false;
 }

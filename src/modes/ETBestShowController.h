@@ -130,6 +130,9 @@ public:
     // when the picture's file is to be used.
     QImage editedImage() const { return m_editedImage; }
     void setEditedImage(const QImage& image) { m_editedImage = image; }
+    // The colour effect the edited picture was kept with (0 none): the
+    // order's copy made from it shows that effect when it is shown again.
+    int editedImageEffect() const { return m_editedImageEffect; }
 
     // The full-screen view registers itself when it is made.
     void setFullScreenView(ETBestShowFullScreen* view) { m_fullScreen = view; }
@@ -244,6 +247,9 @@ signals:
     void setRating(int rating);
     void exitMainWidget();
     void showFullScreen();
+    // The effect buttons show the colour effect of the code (0
+    // "Originalfarben"): the shown picture's own, or the one chosen.
+    void effectShown(int code);
 
 private:
     friend class ETBestShowControllerEffects;
@@ -268,6 +274,9 @@ private:
     // for another name.
     void saveOverFileOrAskForName();
     bool isWritable(ETImage* picture) const;
+    // The colour effect of the displayed picture of the current picture:
+    // the one chosen, else the picture's own.
+    int keptColourEffect(ETImage* picture) const;
 
     Widgets m_widgets;
     QPointer<QStringListModel> m_keywordModel;
@@ -284,6 +293,7 @@ private:
     int m_currentIndex = -1;
     ETBestShowControllerEffects* m_effects = nullptr;
     QImage m_editedImage;
+    int m_editedImageEffect = 0;
     QImage m_workingImage;
     ETImage* m_startImage = nullptr;
     int m_starts = 0;

@@ -3,6 +3,7 @@
 #include "ETBestShowController.h"
 #include "ETConvolutionFilter.h"
 #include "ETEditImageManipulator.h"
+#include "ETImage.h"
 #include "ETImageLabelCutout.h"
 #include "ETWaitCursor.h"
 
@@ -110,9 +111,20 @@ void ETBestShowControllerEffects::effectMirrorVertical()
 
 // Colour effects -----------------------------------------------------------
 
+void ETBestShowControllerEffects::showEffectOf(ETImage* picture)
+{
+    m_effect = picture ? picture->colourEffect() : 0;
+    m_colourEffect = m_effect;
+    emit m_viewer.effectShown(m_effect);
+}
+
 void ETBestShowControllerEffects::applyEffect(int code)
 {
     m_effect = code;
+    if (code != 14) {
+        m_colourEffect = code;
+        emit m_viewer.effectShown(code);
+    }
     ETImage* picture = m_viewer.currentImage();
     if (!picture)
         return;

@@ -3,6 +3,7 @@
 #include <QObject>
 
 class ETBestShowController;
+class ETImage;
 
 // The photo viewer's colour effects, turning and mirroring. The viewer's
 // controller owns this part and hands it out through
@@ -23,9 +24,17 @@ public:
     // 3 false colours, 4 negative, 5 and 7 line drawings, 6 relief,
     // 11 X-ray, 14 the cut-out.
     int effect() const { return m_effect; }
+    // The colour effect shown (0 to 11): the last one chosen, or the shown
+    // picture's own; the cut-out keeps it.
+    int colourEffect() const { return m_colourEffect; }
     // Shows the effect of the code on the image label; 0 goes back to the
     // base image, 14 shows the displayed picture cut to the label's cut-out.
+    // The effect buttons follow (the viewer's effectShown).
     void applyEffect(int code);
+    // A picture was shown as it is: its own colour effect (0 for a plain
+    // file) becomes the effect shown, and the effect buttons follow; nothing
+    // is computed. Null: none.
+    void showEffectOf(ETImage* picture);
 
 public slots:
     // Turning and mirroring the displayed picture.
@@ -52,4 +61,5 @@ private:
 
     ETBestShowController& m_viewer;
     int m_effect = 0;
+    int m_colourEffect = 0;
 };

@@ -17,6 +17,7 @@
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QItemSelectionModel>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringListModel>
@@ -311,24 +313,33 @@ QFrame* ETBestShowFactory::createEffectsFrame(QWidget* panel)
     {
         const char* text;
         const char* member;
+        int code;
     } effects[] = {
-        {QT_TR_NOOP("Originalfarben"), SLOT(effectNone())},
-        {QT_TR_NOOP("Graustufen"), SLOT(effectBlackAndWhite())},
-        {QT_TR_NOOP("Sepia-Effekt"), SLOT(effectSepia())},
-        {QT_TR_NOOP("Fehlfarben"), SLOT(effectYMCK())},
-        {QT_TR_NOOP("Dia-Negativ"), SLOT(effectNegative())},
-        {QT_TR_NOOP("Relief"), SLOT(effectEmboss())},
-        {QT_TR_NOOP("Röntgen"), SLOT(effectRoentgen())},
-        {QT_TR_NOOP("Strichzeichnung 1"), SLOT(effectSobel())},
-        {QT_TR_NOOP("Strichzeichnung 2"), SLOT(effectLaplace())},
+        {QT_TR_NOOP("Originalfarben"), SLOT(effectNone()), 0},
+        {QT_TR_NOOP("Graustufen"), SLOT(effectBlackAndWhite()), 1},
+        {QT_TR_NOOP("Sepia-Effekt"), SLOT(effectSepia()), 2},
+        {QT_TR_NOOP("Fehlfarben"), SLOT(effectYMCK()), 3},
+        {QT_TR_NOOP("Dia-Negativ"), SLOT(effectNegative()), 4},
+        {QT_TR_NOOP("Relief"), SLOT(effectEmboss()), 6},
+        {QT_TR_NOOP("Röntgen"), SLOT(effectRoentgen()), 11},
+        {QT_TR_NOOP("Strichzeichnung 1"), SLOT(effectSobel()), 5},
+        {QT_TR_NOOP("Strichzeichnung 2"), SLOT(effectLaplace()), 7},
     };
     // Siblings in one frame: checking one unchecks the others.
+    QHash<int, QPointer<QRadioButton>> byCode;
     for (const auto& effect : effects) {
         QRadioButton* radio = createRadioButton(tr(effect.text), frame, effectsPart, effect.member);
         if (effect.member == effects[0].member)
             radio->setChecked(true);
+        byCode.insert(effect.code, radio);
         column->addWidget(radio);
     }
+    // The buttons show the shown picture's effect: its own when it is shown
+    // (none for a plain file), then the one chosen.
+    connect(ETBestShowController::instance(), &ETBestShowController::effectShown, frame, [byCode](int code) {
+        if (QRadioButton* radio = byCode.value(code))
+            radio->setChecked(true);
+    });
     column->addWidget(new QLabel(QStringLiteral("<hr>"), frame));
     const QKeySequence horizontalKey(Qt::Key_H);
     QPushButton* horizontal =

@@ -28,6 +28,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -148,6 +149,18 @@ void ETNetworking::setCurrentConnection(ETNetworkingCurl* connection)
 {
     std::scoped_lock lock(m_connectionMutex);
     m_connection = connection;
+    // A transfer that begins after a cancel ends at once (setCancelled sets
+    // the flag before it takes the lock to cut the running one).
+    if (connection && m_cancelled.load())
+        connection->cancel();
+}
+
+bool ETNetworking::pauseUnlessCancelled(int milliseconds)
+{
+    constexpr int Step = 100;
+    for (int waited = 0; waited < milliseconds && !isCancelled(); waited += Step)
+        ETPlatformIndependent::msleep(unsigned(std::min(Step, milliseconds - waited)));
+    return !isCancelled();
 }
 
 bool ETNetworking::transfer(TransferKind kind, const QString& body, const QString& url, const QString& login,
@@ -353,7 +366,8 @@ bool ETNetworking::endSession(int keyAccount, const QString& mode)
 {
     ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
     if (!accounts->hasSession(keyAccount)) {
-        qDebug().noquote() << QStringLiteral("ETNetworking::endSession believes that ka %1 has no open sessions").arg(keyAccount);
+        qCDebug(zelkLog).noquote()
+            << QStringLiteral("ETNetworking::endSession believes that ka %1 has no open sessions").arg(keyAccount);
         return true;
     }
     const ETNetworkingResult result = sendRequest(QStringLiteral("endsession_request"),
@@ -367,10 +381,10 @@ bool ETNetworking::endSession(int keyAccount, const QString& mode)
 
 bool ETNetworking::endSessions(const QList<int>& keyAccounts, const QString& mode)
 {
-    qDebug() << "ETNetworking::endSessions";
+    qCDebug(zelkLog) << "ETNetworking::endSessions";
     bool all = true;
     for (int keyAccount : keyAccounts) {
-        qDebug().noquote() << QStringLiteral("ETNetworking::endSessions closing ka %1").arg(keyAccount);
+        qCDebug(zelkLog).noquote() << QStringLiteral("ETNetworking::endSessions closing ka %1").arg(keyAccount);
         if (!endSession(keyAccount, mode))
             all = false;
     }
@@ -469,7 +483,8 @@ bool ETNetworking::fastUpload(const ETOrderValue::Order& order, ETOrderJobSource
     if (processor)
         setJobSource(processor);
     ETUploadStatusList list;
-    m_cancelled.store(false);
+    // The cancel flag is not cleared here: the order run clears it once as
+    // it starts, so that a cancel that came before this call is kept.
     int fruitless = 0;
     for (;;) {
         if (startUpload(order, true, list))
@@ -515,7 +530,9 @@ bool ETNetworking::startUpload(const ETOrderValue::Order& order, bool bulk, ETUp
             list.read(result.content().toElement());
             return false;
         case 32:
-            ETPlatformIndependent::sleep(10);
+            // The lab is busy: a pause of ten seconds that a cancel ends.
+            if (!pauseUnlessCancelled(10000))
+                return false;
             stopUpload(order, bulk);
             continue;
         default:

@@ -171,7 +171,12 @@ private:
     // The transfer steps shared by postRequest, postData and getWithLogin:
     // true with the body, or false with the current error set.
     bool transfer(TransferKind kind, const QString& body, const QString& url, const QString& login, QByteArray* reply);
+    // The transfer under way, which a cancel cuts; one that begins while
+    // the client is cancelled is cut at once.
     void setCurrentConnection(ETNetworkingCurl* connection);
+    // Sleeps that long, in steps, unless the client is cancelled first;
+    // false when it was.
+    bool pauseUnlessCancelled(int milliseconds);
     // The path of the prepared file of the processor's order folder that
     // the entry names, when it goes to an https address of the order server
     // or the lab; empty, with 27 raised and logged, otherwise.

@@ -1,6 +1,7 @@
 #include "ETNetworkingActionSessionRequest.h"
 
 #include "ETKeyAccountManager.h"
+#include "ETLogInfo.h"
 
 #include <QDebug>
 #include <QDomElement>
@@ -48,8 +49,8 @@ void ETNetworkingActionSessionRequest::takeSubSessions(const QDomNode& content)
             accounts->setSessionID(number, id);
             accounts->setLoggedIn(number);
         } else {
-            qDebug().noquote() << QStringLiteral("ETNetworkingActionSessionRequest: key account %1 keeps its session")
-                                      .arg(number);
+            qCDebug(zelkLog).noquote()
+                << QStringLiteral("ETNetworkingActionSessionRequest: key account %1 keeps its session").arg(number);
         }
     }
 }

@@ -217,9 +217,11 @@ QString ETNetworkingError::toRichText(const QString& text)
 
 QString ETNetworkingError::proxyHint()
 {
-    return translatedNetworkText("Bitte überprüfen Sie die Netzwerkeinstellungen Ihres Systems und die Proxy-Einstellungen im "
-                                 "Menü Extras/Optionen/Netzwerk. Bitte beachten Sie, dass in der Firewall die Ports 80 und "
-                                 "443 freigeschaltet sein müssen.");
+    // The program's own way to its proxy settings: the menu "Fenster",
+    // "Einstellungen...", the page "Netzwerk".
+    return translatedNetworkText("Bitte überprüfen Sie die Netzwerkeinstellungen Ihres Systems und die "
+                                 "Proxy-Einstellungen im Menü Fenster/Einstellungen.../Netzwerk. Bitte beachten Sie, "
+                                 "dass in der Firewall die Ports 80 und 443 freigeschaltet sein müssen.");
 }
 
 QString ETNetworkingError::networkHint()

@@ -4,6 +4,7 @@
 #include "ETCustomerAccess.h"
 #include "ETGenericKeyAccountController.h"
 #include "ETKeyAccountManager.h"
+#include "ETLogInfo.h"
 #include "ETNetworking.h"
 #include "ETNetworkingActionAddressInfo.h"
 #include "ETNetworkingActionCouponCheck.h"
@@ -85,7 +86,8 @@ ETNetworkingAction* ETNetworkingFactory::createLoginAction(int keyAccount, const
     QString encrypted;
     bool ok = rsa.loadPublicKey(keyPath);
     if (!ok)
-        qDebug().noquote() << QStringLiteral("ETNetworkingFactory::login could not load public key %1").arg(keyPath);
+        qCDebug(zelkLog).noquote()
+            << QStringLiteral("ETNetworkingFactory::login could not load public key %1").arg(keyPath);
     else
         ok = rsa.encryptToBase64(plain, encrypted, false);
     auto* action = new ETNetworkingActionLogin(keyAccount, QStringLiteral("login_request"),

@@ -1,5 +1,6 @@
 #include "ETNetworkingQt.h"
 
+#include "ETApplicationConfig.h"
 #include "ETConfigNetwork.h"
 #include "ETNetworkingCurl.h"
 #include "ETLogInfo.h"
@@ -12,6 +13,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSslError>
 #include <QTemporaryFile>
 #include <QTimer>
 
@@ -55,6 +57,17 @@ QNetworkReply* ETNetworkingQt::start(const QNetworkRequest& request, const Progr
         return nullptr;
     }
     QNetworkReply* reply = m_manager->get(request);
+    // "-Y" relaxes the certificate check for the local host only (the demo
+    // lab's test certificate), as the lab transfer layer does; every other
+    // host is always verified.
+    if (!ETApplicationConfig::instance()->checkCertificates() && ETNetworkingCurl::isLoopbackHost(url.host())
+        && url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {
+        connect(reply, &QNetworkReply::sslErrors, reply, [reply](const QList<QSslError>&) {
+            qWarning().noquote() << QStringLiteral("ETNetworkingQt: certificate check relaxed for the local host %1 (-Y)")
+                                        .arg(reply->url().host());
+            reply->ignoreSslErrors();
+        });
+    }
     if (progress)
         connect(reply, &QNetworkReply::downloadProgress, this, [progress](qint64 received, qint64 total) {
             progress(received, total);

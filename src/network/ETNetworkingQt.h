@@ -19,7 +19,8 @@ class QTemporaryFile;
 // processing events, and gives up after a time-out. It has its own network
 // access manager whose proxy is the network preferences' proxy for "http://"
 // addresses. Only http and https addresses are fetched; any other scheme
-// fails at once with QNetworkReply::ProtocolUnknownError.
+// fails at once with QNetworkReply::ProtocolUnknownError. Certificates are
+// verified, but for the local host when "-Y" asked not to (the demo lab).
 class ETNetworkingQt : public QObject
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "ETCustomerAccess.h"
 #include "ETCustomerConfig.h"
 #include "ETKeyAccountManager.h"
+#include "ETLogInfo.h"
 #include "ETOrderJobSource.h"
 #include "ETPlatformIndependent.h"
 #include "ETProductAbstract.h"
@@ -124,11 +125,12 @@ QString ETOrderXMLBuilder::buildSessionRequest(const QString& protocol, int keyA
     if (affiliate.size() == 64) {
         addTextElement(doc, statistics, QStringLiteral("affiliate_id"), affiliate);
     } else if (!affiliate.isEmpty()) {
-        qDebug().noquote() << QStringLiteral("ETOrderXMLBuilder::buildSessionRequest(%1,%2) AFFILIATEID Length!=64 "
-                                             "affiliateID=%3, so no entry into XTCI")
-                                  .arg(protocol)
-                                  .arg(keyAccount)
-                                  .arg(affiliate);
+        qCDebug(zelkLog).noquote() << QStringLiteral(
+                                          "ETOrderXMLBuilder::buildSessionRequest(%1,%2) AFFILIATEID Length!=64 "
+                                          "affiliateID=%3, so no entry into XTCI")
+                                          .arg(protocol)
+                                          .arg(keyAccount)
+                                          .arg(affiliate);
     }
     return serialize(doc);
 }

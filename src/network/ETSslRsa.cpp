@@ -1,6 +1,7 @@
 #include "ETSslRsa.h"
 
 #include "ETCryptoLibrary.h"
+#include "ETLogInfo.h"
 
 #include <QDebug>
 #include <QDir>
@@ -139,7 +140,7 @@ bool ETSslRsa::loadPrivateKey(const QString& path)
 
 bool ETSslRsa::loadPublicKey(const QString& path)
 {
-    qDebug().noquote() << "ETSslRsa::loadPublicKey" << QDir::toNativeSeparators(path);
+    qCDebug(zelkLog).noquote() << "ETSslRsa::loadPublicKey" << QDir::toNativeSeparators(path);
     sslRsaFree(m_publicKey);
     m_publicKey = sslRsaRead(path, false);
     return m_publicKey != nullptr;

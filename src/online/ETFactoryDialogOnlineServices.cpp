@@ -71,6 +71,11 @@ ETFactoryDialogOnlineServices::~ETFactoryDialogOnlineServices() = default;
 void ETFactoryDialogOnlineServices::showSearchDialog(ETImage* image, ETOnlineService* service)
 {
     ETSearchImageController* controller = ETSearchImageController::instance();
+    // A dialog kept from an opening for other services (the image panel's
+    // for all, another service page's) ends as if its window were closed:
+    // the new one offers what was asked for, with its own logo and texts.
+    if (controller->dialog() && controller->dialogService() != service)
+        controller->dialog()->done(QDialog::Rejected);
     controller->setRequest(image, service);
     if (!controller->dialog()) {
         if (controller->allServices().isEmpty())
@@ -326,7 +331,7 @@ void ETFactoryDialogOnlineServices::buildSearchDialog(ETImage* image, ETOnlineSe
     bottomGrid->addWidget(close, 0, 9);
     layout->addWidget(bottom);
 
-    controller->setDialog(dialog);
+    controller->setDialog(dialog, service);
     controller->widgets() = widgets;
     for (ETOnlineService* shown : services)
         widgets.results->addWidget(shown->setupWidgets(widgets.results));

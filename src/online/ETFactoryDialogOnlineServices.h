@@ -23,8 +23,8 @@ public:
 
     // Builds the dialog for all services (service null) or for the service
     // alone, the position prefilled from the picture (may be null), unless
-    // one is open; then shows it without blocking. Nothing opens when no
-    // service is offered.
+    // one for the same services exists (one for others ends first); then
+    // shows it without blocking. Nothing opens when no service is offered.
     static void showSearchDialog(ETImage* image, ETOnlineService* service);
     // The picture the last opening asked for; null for none.
     static ETImage* searchPicture();

@@ -103,7 +103,11 @@ ETFlickrAPI::ETFlickrAPI()
                             .searchFolder = QStringLiteral("flickrSearch"),
                             .searchKinds = ETSearchParameters::KindKeyword | ETSearchParameters::KindPosition
                                 | ETSearchParameters::KindDate | ETSearchParameters::KindScreenshots,
-                            .search = true})
+                            .search = true,
+                            // Its results are added like locr's: "Alles
+                            // Markieren" once results show, "Hinzufügen" with
+                            // a selection.
+                            .resultListDrivesButtons = true})
 {
 }
 
@@ -501,7 +505,13 @@ QString ETFlickrAPI::loggedInUserName() const
 
 void ETFlickrAPI::showBrowser()
 {
-    ETPlatformIndependent::startBrowser(flickrAuthorisationAddress());
+    // Without a browser the user opens the address by hand and then
+    // finishes the log-in with the question's button.
+    ETPlatformIndependent::startBrowser(flickrAuthorisationAddress(), [](const QString& address) {
+        ETRequesterController::instance()->browserNotStarted(
+            address, tr("Flickr Anmeldung"),
+            tr("Erlauben Sie dort den Zugriff und betätigen Sie danach den Button \"Anmeldung abschließen\"."));
+    });
 }
 
 bool ETFlickrAPI::isAvailable()

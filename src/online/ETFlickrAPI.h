@@ -159,7 +159,8 @@ public:
     bool login(bool logIn) override;
 
 public slots:
-    // Opens the authorisation address in the system browser.
+    // Opens the authorisation address in the system browser; when none can
+    // be started, the user is shown the address to open by hand.
     void showBrowser();
 
 protected:

@@ -226,7 +226,9 @@ void ETOnlineService::downloadSelection(const QList<ETImage*>& selected, QWidget
 QUrl ETOnlineService::allowedRoot(const QString& text)
 {
     const QUrl root(text.trimmed(), QUrl::StrictMode);
-    if (!root.isValid() || root.host().isEmpty())
+    // A login written into the address would be sent to the service with
+    // every request and kept in the log: such an address is refused.
+    if (!root.isValid() || root.host().isEmpty() || !root.userInfo().isEmpty())
         return QUrl();
     const QString scheme = root.scheme().toLower();
     if (scheme == QLatin1String("https")

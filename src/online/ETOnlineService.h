@@ -100,7 +100,8 @@ public:
     // when it has none.
     static qint64 recordReference(const ETImage* image);
     // A configured service root: https, or http to a loopback host (the
-    // local test services); empty for anything else.
+    // local test services), without a login in the address; empty for
+    // anything else.
     static QUrl allowedRoot(const QString& text);
 
     // Removes the regular files of thumbnailFolder() (not recursive); links

@@ -31,9 +31,10 @@
 ETPageControllerOnlineService::ETPageControllerOnlineService(ETOnlinePhotoService* service, const char* name)
     : ETController(0, nullptr, name)
     , m_service(service)
-    , m_picturesModel(new ETImageListModel(ETImageListModelAcceptsDrops | ETImageListModelDraggable
-                                               | ETImageListModelDragMoves | ETImageListModelFlag8,
-                                           this))
+    // A picture dragged onto a page stays in the album's list, marked as
+    // used there as in the local picture lists: the drag copies, never moves.
+    , m_picturesModel(
+          new ETImageListModel(ETImageListModelAcceptsDrops | ETImageListModelDraggable | ETImageListModelFlag8, this))
     , m_albumModel(new QStandardItemModel(this))
 {
     connect(this, &ETPageControllerOnlineService::addImageModelTab, m_picturesModel, &ETImageListModel::addImage);

@@ -59,7 +59,8 @@ public:
     ~ETPageControllerOnlineService() override;
 
     ETOnlinePhotoService* service() const { return m_service; }
-    // The thumbnails of the page (all four model flags).
+    // The thumbnails of the page: they take drops and are dragged as copies
+    // (a picture put onto a page stays listed, marked as used).
     ETImageListModel* picturesModel() const { return m_picturesModel; }
     QStandardItemModel* albumModel() const { return m_albumModel; }
 

@@ -194,6 +194,7 @@ void ETSearchImageController::finishedDialog(int result)
         m_dialog->deleteLater();
     }
     m_dialog = nullptr;
+    m_dialogService = nullptr;
     m_widgets = Widgets();
     m_currentService = nullptr;
     restoreCursor();

@@ -83,7 +83,13 @@ public:
     ETBackgroundJob* runningJob() const { return m_runningJob; }
 
     QDialog* dialog() const { return m_dialog; }
-    void setDialog(QDialog* dialog) { m_dialog = dialog; }
+    // The dialog and the service it was built for (null: all services).
+    void setDialog(QDialog* dialog, ETOnlineService* builtFor)
+    {
+        m_dialog = dialog;
+        m_dialogService = builtFor;
+    }
+    ETOnlineService* dialogService() const { return m_dialogService; }
     Widgets& widgets() { return m_widgets; }
 
     // What the last opening of the dialog asked for: the picture (null for
@@ -176,4 +182,5 @@ private:
     bool m_checkOnOpen = true;
     QPointer<ETImage> m_picture;
     QPointer<ETOnlineService> m_requestedService;
+    QPointer<ETOnlineService> m_dialogService;
 };

@@ -1,5 +1,6 @@
 #include "ETPaymentViewPlugin.h"
 
+#include "ETLogInfo.h"
 #include "ETPaymentView.h"
 
 #include <QCoreApplication>
@@ -85,7 +86,8 @@ ETPaymentViewPlugin* paymentViewPluginLoad(ETPaymentViewPluginState& state)
         qWarning().noquote() << QStringLiteral("ETPaymentViewPlugin: the payment view plug-in %1 cannot be loaded: %2")
                                     .arg(QDir::toNativeSeparators(path), reason);
     } else {
-        qDebug().noquote() << QStringLiteral("ETPaymentViewPlugin: loaded %1").arg(QDir::toNativeSeparators(path));
+        qCDebug(zelkLog).noquote()
+            << QStringLiteral("ETPaymentViewPlugin: loaded %1").arg(QDir::toNativeSeparators(path));
     }
     return state.plugin;
 }

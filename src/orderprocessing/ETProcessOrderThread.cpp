@@ -3,6 +3,7 @@
 #include "ETCDFilesGenerator.h"
 #include "ETImageDiskHandlingPool.h"
 #include "ETKeyAccountManager.h"
+#include "ETLogInfo.h"
 #include "ETNetworking.h"
 #include "ETOptimizer.h"
 #include "ETOrder.h"
@@ -108,7 +109,23 @@ void ETProcessOrderThread::guiIsReady()
 
 void ETProcessOrderThread::run()
 {
+    // The network layer's cancel flag is cleared once, here, and the user's
+    // cancel reaches it from now until the run ends: every request of the
+    // run (declaration, upload, finish, the end of the session) and every
+    // pause between them is cut short by it. A cancel that came before the
+    // relay stood is handed on at once.
+    ETNetworking* network = ETNetworking::instance();
+    network->setCancelled(false);
+    const QMetaObject::Connection relay =
+        connect(this, &ETThread::threadCancelled, network, qOverload<bool>(&ETNetworking::setCancelled),
+                Qt::DirectConnection);
+    if (isCancelled())
+        network->setCancelled(true);
     const bool ok = orderRun();
+    disconnect(relay);
+    // Requests after the run (the wizard ends a cancelled run's session)
+    // are not cut by this run's cancel.
+    network->setCancelled(false);
     setResult(ok ? 1 : 0);
 }
 
@@ -137,7 +154,6 @@ bool ETProcessOrderThread::orderRun()
         m_finished.clear();
         m_labOrders.clear();
     }
-    ETNetworking::instance()->setCancelled(false);
 
     const QList<ETOrderValue::Order>& orders = m_value.orders;
     const bool cdOrder = m_value.inputSource == 1;
@@ -278,9 +294,20 @@ bool ETProcessOrderThread::declare(const ETOrderValue::Order& order)
         return false;
     if (!start.isEmpty()) {
         m_paymentFormOpen = true;
+        emitPaymentOrder(order);
         emit startFormBasedPayment(start, success, failureUrl);
     }
     return true;
+}
+
+void ETProcessOrderThread::emitPaymentOrder(const ETOrderValue::Order& order)
+{
+    int number = 0;
+    for (qsizetype i = 0; i < m_value.orders.size(); ++i) {
+        if (m_value.orders.at(i).keyAccount == order.keyAccount)
+            number = int(i) + 1;
+    }
+    emit formBasedPaymentOrder(order.keyAccount, number, int(m_value.orders.size()));
 }
 
 bool ETProcessOrderThread::upload(const ETOrderValue::Order& order)
@@ -300,8 +327,6 @@ bool ETProcessOrderThread::upload(const ETOrderValue::Order& order)
                       [this](const QString& name) { emit currentlyProcessedImage(name); }, Qt::DirectConnection);
     relays << connect(network, &ETNetworking::baseBytesTransmitted, this,
                       [this](qint64 bytes) { emit baseBytesTransmitted(int(bytes)); }, Qt::DirectConnection);
-    relays << connect(this, &ETThread::threadCancelled, network,
-                      qOverload<bool>(&ETNetworking::setCancelled), Qt::DirectConnection);
     const auto disconnectAll = [&relays] {
         for (const QMetaObject::Connection& relay : std::as_const(relays))
             disconnect(relay);
@@ -352,13 +377,14 @@ bool ETProcessOrderThread::finish(const ETOrderValue::Order& order)
         QString paymentUrl;
         QString returnUrl;
         network->orderFinish(order, reachedUrl(), paymentUrl, returnUrl);
-        qDebug().noquote() << QStringLiteral("ETProcessOrderThread start") << paymentUrl;
-        qDebug().noquote() << QStringLiteral("ETProcessOrderThread success") << returnUrl;
+        qCDebug(zelkLog).noquote() << QStringLiteral("ETProcessOrderThread start") << paymentUrl;
+        qCDebug(zelkLog).noquote() << QStringLiteral("ETProcessOrderThread success") << returnUrl;
         if (!paymentUrl.isEmpty()) {
             if (m_value.payMethod == ETProcessOrderThread::BrowserPayMethod) {
                 openPaymentInBrowser(paymentUrl);
             } else {
                 m_paymentFormOpen = true;
+                emitPaymentOrder(order);
                 emit startFormBasedPayment(paymentUrl, returnUrl, QString());
             }
         }

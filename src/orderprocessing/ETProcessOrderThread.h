@@ -92,6 +92,9 @@ signals:
     void incrementProgress();
     void baseBytesTransmitted(int bytesSoFar);
     void startFormBasedPayment(QString startUrl, QString urlSuccess, QString urlFailure);
+    // Right before startFormBasedPayment(): the payment is for the cart
+    // order of the key account, the number-th of the run's count orders.
+    void formBasedPaymentOrder(int keyAccount, int number, int count);
     void raiseDiashow();
     void currentlyProcessedImage(QString filename);
     void workingOnImage(QImage image);
@@ -111,6 +114,8 @@ private:
     bool transmitOrder(const ETOrderValue::Order& order);
     bool askForRetry();
     bool declare(const ETOrderValue::Order& order);
+    // formBasedPaymentOrder() for the order.
+    void emitPaymentOrder(const ETOrderValue::Order& order);
     bool upload(const ETOrderValue::Order& order);
     bool finish(const ETOrderValue::Order& order);
     // The lab's order text as the order's "order.txt", then the key-account

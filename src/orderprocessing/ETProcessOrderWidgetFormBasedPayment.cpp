@@ -1,5 +1,7 @@
 #include "ETProcessOrderWidgetFormBasedPayment.h"
 
+#include "ETCurrencyConfig.h"
+#include "ETLogInfo.h"
 #include "ETNetworkingCurl.h"
 #include "ETPaymentView.h"
 
@@ -29,6 +31,11 @@ ETProcessOrderWidgetFormBasedPayment::ETProcessOrderWidgetFormBasedPayment(QWidg
                              this);
     label->setWordWrap(true);
     layout->addWidget(label);
+    m_order = new QLabel(this);
+    m_order->setObjectName(QStringLiteral("paymentOrder"));
+    m_order->setWordWrap(true);
+    m_order->hide();
+    layout->addWidget(m_order);
 }
 
 ETProcessOrderWidgetFormBasedPayment::~ETProcessOrderWidgetFormBasedPayment() = default;
@@ -40,6 +47,23 @@ void ETProcessOrderWidgetFormBasedPayment::startPayment(const QString& startUrl,
     m_successUrl = successUrl;
     m_failureUrl = failureUrl;
     load(startUrl);
+}
+
+void ETProcessOrderWidgetFormBasedPayment::setOrder(const QString& heading, int cents, int number, int count)
+{
+    const QString amount = ETCurrencyConfig::instance()->formatPrice(cents, true, false);
+    // One form per order of the run: the customer sees which one he pays.
+    const QString group = heading.toHtmlEscaped();
+    const QString text = count > 1 ? tr("<b>%1</b> (Bestellung %2 von %3): zu zahlen <b>%4</b>")
+                                         .arg(group, QString::number(number), QString::number(count), amount)
+                                   : tr("<b>%1</b>: zu zahlen <b>%2</b>").arg(group, amount);
+    m_order->setText(text);
+    m_order->show();
+}
+
+QString ETProcessOrderWidgetFormBasedPayment::orderText() const
+{
+    return m_order->text();
 }
 
 void ETProcessOrderWidgetFormBasedPayment::reloadPayment()
@@ -105,8 +129,8 @@ void ETProcessOrderWidgetFormBasedPayment::loadProgress(int progress)
     if (!m_view)
         return;
     if (progress < 100) {
-        qDebug().noquote() << QStringLiteral("Loading %1. finished %%2")
-                                  .arg(paymentLogAddress(m_view->currentUrl()), QString::number(progress));
+        qCDebug(zelkLog).noquote() << QStringLiteral("Loading %1. finished %%2")
+                                          .arg(paymentLogAddress(m_view->currentUrl()), QString::number(progress));
         return;
     }
     navigatedTo(QString::fromLatin1(m_view->currentUrl().toEncoded()));
@@ -130,15 +154,17 @@ void ETProcessOrderWidgetFormBasedPayment::loadFailed(const QUrl& url, const QSt
 void ETProcessOrderWidgetFormBasedPayment::navigatedTo(const QString& target)
 {
     if (!m_failureUrl.isEmpty() && target.startsWith(m_failureUrl, Qt::CaseSensitive)) {
-        qDebug().noquote() << QStringLiteral("ETProcessOrderWidgetFormBasedPayment::navigatedTo(%1) is payment failed")
-                                  .arg(paymentLogAddress(QUrl::fromEncoded(target.toLatin1())));
+        qCDebug(zelkLog).noquote() << QStringLiteral(
+                                          "ETProcessOrderWidgetFormBasedPayment::navigatedTo(%1) is payment failed")
+                                          .arg(paymentLogAddress(QUrl::fromEncoded(target.toLatin1())));
         emit formBasedPaymentFailed();
     } else if (!m_successUrl.isEmpty() && target.startsWith(m_successUrl, Qt::CaseSensitive)) {
-        qDebug().noquote() << QStringLiteral("ETProcessOrderWidgetFormBasedPayment::navigatedTo(%1) payment success")
-                                  .arg(paymentLogAddress(QUrl::fromEncoded(target.toLatin1())));
+        qCDebug(zelkLog).noquote() << QStringLiteral(
+                                          "ETProcessOrderWidgetFormBasedPayment::navigatedTo(%1) payment success")
+                                          .arg(paymentLogAddress(QUrl::fromEncoded(target.toLatin1())));
         emit formBasedPaymentSuccess(target);
     } else {
-        qDebug().noquote()
+        qCDebug(zelkLog).noquote()
             << QStringLiteral("ETProcessOrderWidgetFormBasedPayment::navigatedTo(%1) is neither failed nor success.")
                    .arg(paymentLogAddress(QUrl::fromEncoded(target.toLatin1())));
     }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class ETPaymentView;
+class QLabel;
 class QUrl;
 
 // The lab's web payment form inside the processing screen. The order run
@@ -28,6 +29,12 @@ public:
     ~ETProcessOrderWidgetFormBasedPayment() override;
 
     void startPayment(const QString& startUrl, const QString& successUrl, const QString& failureUrl);
+    // Names above the form what it pays: the order's heading (its product
+    // group), its amount in cents, and which of the run's orders it is
+    // (number of count; not said for a single one).
+    void setOrder(const QString& heading, int cents, int number, int count);
+    // That line's text; empty before setOrder().
+    QString orderText() const;
     void reloadPayment();
     // The address's ASCII bytes as an already encoded URL; it becomes the
     // start address. A refused address loads nothing and fails the payment.
@@ -60,6 +67,7 @@ private:
     // Makes the view for the first form; false when it cannot be made.
     bool makeView();
 
+    QLabel* m_order = nullptr;
     ETPaymentView* m_view = nullptr;
     QString m_viewError;
     QString m_successUrl;

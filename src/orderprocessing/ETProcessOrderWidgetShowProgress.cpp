@@ -123,6 +123,9 @@ void ETProcessOrderWidgetShowProgress::startTask(const QString& taskDescription,
     m_taskDescription = taskDescription;
     m_bar->setMaximum(countSteps);
     reset();
+    // A task shows its figure from its start: a reset bar shows none (and
+    // the first step would only bring it to 0).
+    m_bar->setValue(m_bar->minimum());
 }
 
 void ETProcessOrderWidgetShowProgress::incrementProgress()

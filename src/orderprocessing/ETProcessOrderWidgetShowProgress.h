@@ -40,6 +40,7 @@ public slots:
     // Empties the bar (the value one below its minimum) and starts the task
     // timer.
     void reset();
+    // The task's text, its number of steps, and the bar at 0 of them.
     void startTask(const QString& taskDescription, int countSteps);
     void incrementProgress();
     // The amount done before the current part; added to every later step.

@@ -4,10 +4,12 @@
 #include "ETAPMBillPositionInvalid.h"
 #include "ETAppearanceConfig.h"
 #include "ETCoupon.h"
+#include "ETHumanReadable.h"
 #include "ETKeyAccountManager.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
 #include "ETProductAbstract.h"
+#include "ETProductImageDVD.h"
 
 #include <QDebug>
 #include <QStringList>
@@ -232,13 +234,24 @@ int ETAPMBill::leadingSameLevelRecords(ETProductAbstract* product) const
     return count;
 }
 
+QString ETAPMBill::heading() const
+{
+    ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+    // An order that holds only a picture DVD is headed as one, not as the
+    // prints of its key account.
+    const bool onlyDvds = !m_positions.isEmpty()
+        && std::all_of(m_positions.cbegin(), m_positions.cend(), [](const ETAPMBillPositionAbstract* line) {
+               return dynamic_cast<const ETProductImageDVD*>(line->product()) != nullptr;
+           });
+    return onlyDvds ? ETHumanReadable::instance()->dvdHeading(accounts->productType(m_keyAccount))
+                    : accounts->productTypeText(m_keyAccount);
+}
+
 QString ETAPMBill::htmlTable(bool withPrices) const
 {
     QStringList rows;
     const ETAppearanceConfig* appearance = ETAppearanceConfig::instance();
-    QString header = QString::fromLatin1(kSectionRow)
-                         .arg(ETKeyAccountManager::instance()->productTypeText(m_keyAccount),
-                              appearance->color(1).name());
+    QString header = QString::fromLatin1(kSectionRow).arg(heading(), appearance->color(1).name());
     if (withPrices)
         header += QString::fromLatin1(kPricedColumns)
                       .arg(tr("Produkt"), tr("Anzahl"), tr("Einzelpreis"), tr("Gesamt"));

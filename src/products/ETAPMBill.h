@@ -83,6 +83,9 @@ public:
     int leadingSameLevelRecords(ETProductAbstract* product) const;
     QList<OrderRecord> orderRecords(ETProductAbstract* product) const { return m_records.value(product); }
 
+    // The heading of the bill's table: the product group of its key account,
+    // or the picture DVD's when the DVD is all it holds.
+    QString heading() const;
     // The price table of the cart page and the order confirmation.
     QString htmlTable(bool withPrices) const;
     void debugPrint() const;

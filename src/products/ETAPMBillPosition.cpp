@@ -1,5 +1,6 @@
 #include "ETAPMBillPosition.h"
 
+#include "ETLogInfo.h"
 #include "ETOrderingDetails.h"
 #include "ETProductAbstract.h"
 
@@ -45,7 +46,7 @@ QString ETAPMBillPosition::debugText() const
 
 void ETAPMBillPosition::debugPrint() const
 {
-    qDebug().noquote() << debugText();
+    qCDebug(zelkLog).noquote() << debugText();
 }
 
 QString ETAPMBillPosition::htmlRow(const QString& color, bool withPrices) const
@@ -58,15 +59,11 @@ QString ETAPMBillPosition::htmlRow(const QString& color, bool withPrices) const
     if (packageFormat.isEmpty())
         packageFormat = tr("%1-Stück-Paket %2");
 
-    QString name;
-    QString countText;
-    if (m_model == 1) {
-        name = htmlProductName();
-        countText = countFormat.arg(m_count);
-    } else if (m_model == 2) {
-        name = packageFormat.arg(QString::number(m_packageSize), htmlProductName());
-        countText = countFormat.arg(m_count);
-    }
+    // A package names its size; every other line (single pieces, a fixed
+    // price such as a picture DVD's) its product and its amount.
+    const QString name = m_model == 2 ? packageFormat.arg(QString::number(m_packageSize), htmlProductName())
+                                      : htmlProductName();
+    const QString countText = countFormat.arg(m_count);
 
     QString cells = leftCell(color, name) + rightCell(color, countText);
     if (withPrices) {

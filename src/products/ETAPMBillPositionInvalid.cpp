@@ -1,5 +1,6 @@
 #include "ETAPMBillPositionInvalid.h"
 
+#include "ETLogInfo.h"
 #include "ETProductAbstract.h"
 
 #include <QDebug>
@@ -18,7 +19,7 @@ QString ETAPMBillPositionInvalid::debugText() const
 
 void ETAPMBillPositionInvalid::debugPrint() const
 {
-    qDebug().noquote() << debugText();
+    qCDebug(zelkLog).noquote() << debugText();
 }
 
 QString ETAPMBillPositionInvalid::htmlRow(const QString& color, bool) const

@@ -3,6 +3,7 @@
 #include "ETAPMBill.h"
 #include "ETAPMBillPosition.h"
 #include "ETAPMBillPositionInvalid.h"
+#include "ETLogInfo.h"
 #include "ETProductAbstract.h"
 
 #include <QDebug>
@@ -408,14 +409,12 @@ void ETAPMPriceList::dump() const
 {
     std::shared_lock lock(m_lock);
     for (int model : m_models)
-        qDebug().noquote() << QStringLiteral("Discountmodel: %1").arg(model);
+        qCDebug(zelkLog).noquote() << QStringLiteral("Discountmodel: %1").arg(model);
     QList<ETAPMPriceKey> keys = m_entries.keys();
     std::sort(keys.begin(), keys.end());
     for (const ETAPMPriceKey& key : keys) {
         const Entry stored = m_entries.value(key);
-        qDebug().noquote() << QStringLiteral("Key: %1 => (P: %2, Q: %3)")
-                                  .arg(key.debugText())
-                                  .arg(stored.price)
-                                  .arg(stored.quantity);
+        qCDebug(zelkLog).noquote()
+            << QStringLiteral("Key: %1 => (P: %2, Q: %3)").arg(key.debugText()).arg(stored.price).arg(stored.quantity);
     }
 }

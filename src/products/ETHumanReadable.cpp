@@ -258,6 +258,11 @@ QString ETHumanReadable::productGroupHeading(int group) const
     return myProductGroupHeadings.text(group);
 }
 
+QString ETHumanReadable::dvdHeading(int group) const
+{
+    return ETApplicationConfig::instance()->isGroupBranded(group) ? tr("ZELK BILDER-DVD") : tr("BILDER-DVD");
+}
+
 QString ETHumanReadable::decoGroupName(const QString& name) const
 {
     return myDecoGroupNames.value(name);

@@ -41,6 +41,9 @@ public:
     // The heading of a product group (a product-type flag); empty for a flag
     // that names no group.
     QString productGroupHeading(int group) const;
+    // The heading of a picture DVD sold in a product group, branded as the
+    // group is.
+    QString dvdHeading(int group) const;
     // The display name of a decoration group of "deko.xml"; empty for a
     // group without display name.
     QString decoGroupName(const QString& name) const;

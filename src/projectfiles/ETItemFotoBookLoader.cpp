@@ -150,10 +150,15 @@ bool ETItemFotoBookLoader::loadFotoBook(const QFileInfo& file, ETPhotoFunModel* 
             tr("Fehler beim Laden"),
             tr("%1 Text(e) zu umfangreich oder zu tief verschachtelt: nur der Text ohne Formatierung wurde geladen.")
                 .arg(refused));
-    // Frames whose picture file no reader decodes were left empty: the user
-    // is told once, with every such file.
-    if (loaded && !unreadable.fileNames().isEmpty())
-        ETRequesterController::instance()->imageFileUnreadable(unreadable.fileNames().join(QStringLiteral(", ")));
+    // Frames whose picture file no reader decodes, or whose file is not
+    // there, were left empty and marked: the user is told once, with every
+    // such file, unless an enclosing reading (the cart's restore) tells it.
+    if (loaded && !unreadable.isEnclosed()) {
+        if (!unreadable.fileNames().isEmpty())
+            ETRequesterController::instance()->imageFileUnreadable(unreadable.fileNames().join(QStringLiteral(", ")));
+        if (!unreadable.missingFiles().isEmpty())
+            ETRequesterController::instance()->picturesMissing(unreadable.missingFiles());
+    }
     return loaded;
 }
 

@@ -3,6 +3,7 @@
 #include "ETCrossSellingRegistry.h"
 #include "ETDocumentDirectSteps.h"
 #include "ETItemFotoBookLoaderVersion3_0.h"
+#include "ETLogInfo.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
@@ -105,10 +106,10 @@ bool ETItemFotoBookLoaderVersion1_0::loadFotoBook(const QDomNode& root, ETPhotoF
     // Every child node is a page element, comments included.
     const QDomNodeList children = root.childNodes();
     if (children.count() != totalPages)
-        qDebug().noquote()
-            << QStringLiteral("ETItemFotoBookLoader::loadFotoBook XML datei enthält falsche Anzahl an <svg> tags. %1, erwartet: %2")
-                   .arg(children.count())
-                   .arg(totalPages);
+        qCDebug(zelkLog).noquote() << QStringLiteral("ETItemFotoBookLoader::loadFotoBook XML datei enthält falsche "
+                                                     "Anzahl an <svg> tags. %1, erwartet: %2")
+                                          .arg(children.count())
+                                          .arg(totalPages);
 
     for (ETPhotoFunPage* page : pages->pages())
         ETDocumentDirectSteps::access()->removeAreas(page, 0x1FF, 6, true);
@@ -118,10 +119,11 @@ bool ETItemFotoBookLoaderVersion1_0::loadFotoBook(const QDomNode& root, ETPhotoF
     for (int i = 0; i < totalPages; ++i) {
         progress.increaseProgress(1);
         if (i >= children.count()) {
-            qDebug().noquote() << QStringLiteral("ETItemFotoBookLoaderVersion1_0::loadFotoBook: only %1 page elements, "
-                                                 "%2 expected; the rest stays empty.")
-                                      .arg(children.count())
-                                      .arg(totalPages);
+            qCDebug(zelkLog).noquote() << QStringLiteral(
+                                              "ETItemFotoBookLoaderVersion1_0::loadFotoBook: only %1 page elements, "
+                                              "%2 expected; the rest stays empty.")
+                                              .arg(children.count())
+                                              .arg(totalPages);
             break;
         }
         const QDomElement element = children.at(i).toElement();
@@ -131,10 +133,11 @@ bool ETItemFotoBookLoaderVersion1_0::loadFotoBook(const QDomNode& root, ETPhotoF
             continue;
         ETPhotoFunPage* page = pages->page(pageIndex);
         if (!page) {
-            qDebug().noquote() << QStringLiteral("ETItemFotoBookLoaderVersion1_0::loadFotoBook: the document has %1 "
-                                                 "pages; page element %2 and those after it are left out.")
-                                      .arg(pageIndex)
-                                      .arg(i);
+            qCDebug(zelkLog).noquote() << QStringLiteral(
+                                              "ETItemFotoBookLoaderVersion1_0::loadFotoBook: the document has %1 "
+                                              "pages; page element %2 and those after it are left out.")
+                                              .arg(pageIndex)
+                                              .arg(i);
             break;
         }
         page->setSignalsEnabled(false);

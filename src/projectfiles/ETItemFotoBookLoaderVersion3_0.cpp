@@ -18,6 +18,7 @@
 #include "ETImage.h"
 #include "ETItemRegistry.h"
 #include "ETLocrServiceData.h"
+#include "ETLogInfo.h"
 #include "ETOnlineAccess.h"
 #include "ETPhotoFunBackground.h"
 #include "ETPhotoFunCalendarium.h"
@@ -129,6 +130,30 @@ int projectRoundHalfUp(double value)
         return 0;
     const double rounded = std::floor(value + 0.5);
     return int(std::clamp(rounded, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
+// Whether the picture file's name is one a frame can stand for (not "."
+// or "..").
+bool projectIsPictureName(const QFileInfo& file)
+{
+    const QString name = file.fileName();
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+// The picture area, without a picture, standing for the file that it could
+// not show: the crop read with it stays for the picture's return (a scale of
+// 0 fits the picture then). A file that is not there is noted for the user
+// when asked.
+ETPhotoFunArea* projectKeepMissingPicture(ETPhotoFunImageAbstract* area, const QFileInfo& file, const QPoint& offset,
+                                          double scale, bool useABK, ETAbstractDecoration* fading, bool noteMissing)
+{
+    if (noteMissing)
+        ETUnreadablePictures::noteMissing(file.absoluteFilePath());
+    const QPointF topLeft(projectRoundHalfUp(double(offset.x()) * scale),
+                          projectRoundHalfUp(double(offset.y()) * scale));
+    area->setImageState(nullptr, topLeft, scale, useABK ? 1 : 0, fading);
+    area->setMissingPicture(file.absoluteFilePath());
+    return area;
 }
 
 // A number of the file taken toward zero and kept within the limits; NaN
@@ -700,16 +725,20 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderPhoto(QDomDocument& doc, QDomE
     element.setAttribute(QStringLiteral("left"), QString::number(int(left)));
     element.setAttribute(QStringLiteral("top"), QString::number(int(top)));
     ETImage* image = area->image();
-    if (!image)
+    // A frame that stands for a missing picture names it again: the picture
+    // comes back once its file is in the picture folder.
+    const QString missing = area->missingPicture();
+    if (!image && missing.isEmpty())
         return element;
-    ETImage* master = image->masterImage();
-    QString file = image->absoluteFilePath();
+    ETImage* master = image ? image->masterImage() : nullptr;
+    QString file = image ? image->absoluteFilePath() : missing;
     QString alpha;
     if (images && images->contains(area))
         file = QFileInfo(images->value(area)).fileName();
     if (alphas && alphas->contains(area))
         alpha = QFileInfo(alphas->value(area)).fileName();
-    projectCopyKeep(&ProjectDocumentCopy::pictures, image->absoluteFilePath(), image);
+    if (image)
+        projectCopyKeep(&ProjectDocumentCopy::pictures, image->absoluteFilePath(), image);
     if (master)
         projectCopyKeep(&ProjectDocumentCopy::pictures, master->absoluteFilePath(), master);
     renderImageFile(element, file, master ? master->absoluteFilePath() : file, area->useABK() ? 1 : 0,
@@ -758,7 +787,8 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderClipart(QDomDocument& doc, QDo
     } else {
         // An area that lost its decoration keeps its place in the file; the
         // reader drops it.
-        qDebug().noquote() << QStringLiteral("ETItemFotoBookLoaderVersion3_0::renderClipart clipart ohne Dekoration");
+        qCDebug(zelkLog).noquote() << QStringLiteral(
+            "ETItemFotoBookLoaderVersion3_0::renderClipart clipart ohne Dekoration");
         element.setAttribute(QStringLiteral("uniqueName"), QString());
     }
     return element;
@@ -852,8 +882,14 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const ETXMLReadNode& rootNode,
         const bool inside = !canonical.isEmpty() && !canonicalBase.isEmpty()
                             && (canonical == canonicalBase
                                 || canonical.startsWith(canonicalBase + QLatin1Char('/')));
-        if (named.exists() && inside)
+        if (named.exists() && inside) {
             imageFolder = named;
+        } else if (!named.exists() && !imageFolder.exists()
+                   && named.absolutePath().startsWith(base + QLatin1Char('/'))) {
+            // Neither folder is there: the frames name their pictures where
+            // the file says they were (nothing is found in either).
+            imageFolder = named;
+        }
     }
 
     // A file names a product of the catalogue; a copy's document exists, so
@@ -909,10 +945,11 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const ETXMLReadNode& rootNode,
         readOnlineServices(root, model);
 
     if (pageElements.size() != totalPages)
-        qDebug().noquote() << QStringLiteral("ETItemFotoBookLoader::loadFotoBook XML datei enthält falsche Anzahl an "
-                                             "<svg> tags. %1, erwartet: %2")
-                                  .arg(pageElements.size())
-                                  .arg(totalPages);
+        qCDebug(zelkLog).noquote() << QStringLiteral(
+                                          "ETItemFotoBookLoader::loadFotoBook XML datei enthält falsche Anzahl an "
+                                          "<svg> tags. %1, erwartet: %2")
+                                          .arg(pageElements.size())
+                                          .arg(totalPages);
 
     if (auto* book = qobject_cast<ETPhotoFunModelFotoBook*>(model)) {
         const ETXMLReadNode numbering = builder.namedChild(root, QStringLiteral("pagenumbering")).toElement();
@@ -933,8 +970,8 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const ETXMLReadNode& rootNode,
         if (progress)
             progress->increaseProgress(1);
         if (i >= pageElements.size()) {
-            qDebug().noquote() << QStringLiteral("ETItemFotoBookLoader::loadFotoBook keine weiteren <page> Elemente nach %1")
-                                      .arg(i);
+            qCDebug(zelkLog).noquote()
+                << QStringLiteral("ETItemFotoBookLoader::loadFotoBook keine weiteren <page> Elemente nach %1").arg(i);
             break;
         }
         const ETXMLReadNode pageElement = pageElements.at(i);
@@ -946,9 +983,10 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const ETXMLReadNode& rootNode,
             continue;
         ETPhotoFunPage* page = pages->page(next);
         if (!page) {
-            qDebug().noquote() << QStringLiteral("ETItemFotoBookLoader::loadFotoBook keine Seite %1 für <page> Element %2")
-                                      .arg(next)
-                                      .arg(i);
+            qCDebug(zelkLog).noquote() << QStringLiteral(
+                                              "ETItemFotoBookLoader::loadFotoBook keine Seite %1 für <page> Element %2")
+                                              .arg(next)
+                                              .arg(i);
             break;
         }
         page->setSignalsEnabled(false);
@@ -1146,7 +1184,8 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createArea(const ETXMLReadNode& 
     case HOLEBACKSIDEAREA: area = new ETPhotoFunHoleBackside(page, rect, degrees); break;
     case CLIPARTAREA: area = createClipartArea(content, page, rotation, rect); break;
     default:
-        qDebug().noquote() << QStringLiteral("%1::createArea areaType=%2 unbekannt.").arg(readerName()).arg(type);
+        qCDebug(zelkLog).noquote()
+            << QStringLiteral("%1::createArea areaType=%2 unbekannt.").arg(readerName()).arg(type);
         return nullptr;
     }
     if (!area)
@@ -1190,7 +1229,7 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createTextArea(const ETXMLReadNo
     ETXMLBuilder builder;
     const ETXMLReadNode content = areaElement.firstChild().toElement();
     if (content.isNull() || !content.hasChildNodes()) {
-        qDebug().noquote() << QStringLiteral("kein TEXTAREA content");
+        qCDebug(zelkLog).noquote() << QStringLiteral("kein TEXTAREA content");
         return nullptr;
     }
     const bool spine = builder.getBoolAttribute(content, QStringLiteral("isSpineText"), false);
@@ -1269,21 +1308,23 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const ETXMLReadN
                                                              : nullptr;
     });
     if (!image) {
-        // The frame stays, empty, so that the next save keeps it.
-        qDebug().noquote() << QStringLiteral("%1::createImageArea konnte Datei %2 nicht finden.")
-                                  .arg(readerName(), file.absoluteFilePath());
-        return area;
+        qCDebug(zelkLog).noquote() << QStringLiteral("%1::createImageArea konnte Datei %2 nicht finden.")
+                                          .arg(readerName(), file.absoluteFilePath());
+        // A name that is no file name leaves an empty frame.
+        if (!projectIsPictureName(file))
+            return area;
+        return projectKeepMissingPicture(area, file, offset, scale, useABK, fading, !t_readingDocumentCopy);
     }
     // A picture file that no reader decodes leaves the frame empty too; the
     // user is told once the book is read.
     if (!ETUnreadablePictures::check(image))
-        return area;
+        return projectKeepMissingPicture(area, file, offset, scale, useABK, fading, false);
 
     if (useMask) {
         const QFileInfo mask(pictureFolder, projectFileNamePart(alphaName));
         if (!projectIsPictureInFolder(pictureFolder, mask)) {
-            qDebug().noquote() << QStringLiteral("%1::createImageArea konnte Datei %2 nicht finden.")
-                                      .arg(readerName(), mask.absoluteFilePath());
+            qCDebug(zelkLog).noquote() << QStringLiteral("%1::createImageArea konnte Datei %2 nicht finden.")
+                                              .arg(readerName(), mask.absoluteFilePath());
         } else {
             QImage alpha(mask.absoluteFilePath());
             if (!alpha.isNull()) {
@@ -1338,12 +1379,12 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageBackgroundArea(const 
                                                              : nullptr;
     });
     if (!image) {
-        qDebug().noquote() << QStringLiteral("%1::createImageBackgroundArea konnte Datei %2 nicht finden.")
-                                  .arg(readerName(), file.absoluteFilePath());
-        return nullptr;
+        qCDebug(zelkLog).noquote() << QStringLiteral("%1::createImageBackgroundArea konnte Datei %2 nicht finden.")
+                                          .arg(readerName(), file.absoluteFilePath());
+        if (!projectIsPictureName(file))
+            return nullptr;
     }
-    if (!ETUnreadablePictures::check(image))
-        return nullptr;
+    const bool readable = image && ETUnreadablePictures::check(image);
     const bool useABK = builder.getBoolAttribute(content, QStringLiteral("useABK"), false);
     const ETPhotoFunBackgroundPosition side = ETEnumRegistry::instance()->backgroundPositionFromString(
         builder.getAttribute(content, QStringLiteral("backgroundPosition"), QString()).toUpper());
@@ -1351,6 +1392,10 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageBackgroundArea(const 
     area->setSignalsEnabled(false);
     if (readsVersion3Additions())
         area->setAlphaPreservation(builder.getBoolAttribute(content, QStringLiteral("originalImageHasAlpha"), false));
+    // A background whose picture is missing or unreadable stays, empty and
+    // marked, with the picture's name, as a frame does.
+    if (!readable)
+        return projectKeepMissingPicture(area, file, offset, scale, useABK, nullptr, !image && !t_readingDocumentCopy);
     const QString masterName = builder.getAttribute(content, QStringLiteral("filenamemaster"), QString());
     if (ETImage* master = masterPicture(masterName); master && master != image)
         image->setMasterImage(master);
@@ -1376,8 +1421,8 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createClipartArea(const ETXMLRea
                                  ETDecorationRegistry::instance()->cliparts(), name);
                          });
     if (!dynamic_cast<ETDecorationClipart*>(clipart)) {
-        qDebug().noquote() << QStringLiteral("%1::createClipartArea konnte clipart %2 nicht finden.")
-                                  .arg(readerName(), name);
+        qCDebug(zelkLog).noquote()
+            << QStringLiteral("%1::createClipartArea konnte clipart %2 nicht finden.").arg(readerName(), name);
         return nullptr;
     }
     auto* area = new ETPhotoFunClipart(page, rect, int(rotation), 1);

@@ -7,6 +7,7 @@
 #include "ETDeferredFileIcon.h"
 #include "ETKeyAccountTexts.h"
 #include "ETLogger.h"
+#include "ETLogInfo.h"
 #include "ETPlatformIndependent.h"
 
 #include <QAction>
@@ -460,7 +461,7 @@ QByteArray ETActionFactory::slot(int type) const
 bool ETActionFactory::isCheckable(int type) const
 {
     if (unknownToCheckableLookup(type)) {
-        qDebug().nospace() << "No such action type: " << type;
+        qCDebug(zelkLog).nospace() << "No such action type: " << type;
         return false;
     }
     return checkableTypes.contains(type);

@@ -76,6 +76,21 @@ const QList<GroupRow>& groupRows()
 // The editor's tool-bar groups that follow the selection.
 constexpr int SelectionGroups[] = {7, 4, 5, 6, 3};
 
+// The commands on the page's frames and pictures whose keys are letters or
+// signs without a modifier (Shift aside): turning frames (7, 8) and
+// pictures (9, 10), zooming into the picture (31, 32) and the next layout
+// (103). The arrow keys stay the window's: the widgets that move with them
+// (trees, lists, sliders, boxes) take them first.
+constexpr int PageKeyTypes[] = {7, 8, 9, 10, 31, 32, 103};
+
+// A key that a tree, a list or a slider takes for its own: one key with at
+// most Shift held.
+bool isPlainKey(const QKeySequence& keys)
+{
+    return keys.count() == 1
+           && !(keys[0].keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
 } // namespace
 
 ETActionRegistry* ETActionRegistry::instance()
@@ -202,6 +217,45 @@ void ETActionRegistry::addShortcutActions(int group, QWidget* widget)
     }
 }
 
+void ETActionRegistry::bindPageKeys(QWidget* pageView)
+{
+    for (int type : PageKeyTypes) {
+        QAction* action = getAction(type);
+        if (QAction* pageKeys = m_pageKeys.value(action)) {
+            // Bound before: the keys act on this view too.
+            pageView->addAction(pageKeys);
+            continue;
+        }
+        QList<QKeySequence> plain;
+        QList<QKeySequence> others;
+        for (const QKeySequence& keys : m_shortcuts.value(action, action->shortcuts()))
+            (isPlainKey(keys) ? plain : others).append(keys);
+        if (plain.isEmpty())
+            continue;
+        if (others.isEmpty()) {
+            // The action itself, shown with its key in menus, acts only on the view.
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            m_pageKeys.insert(action, action);
+            pageView->addAction(action);
+            continue;
+        }
+        // The plain keys go to a keyboard-only action on the view that
+        // triggers the command's action (nothing while that is switched off);
+        // the action keeps its other keys in the whole window.
+        auto* pageKeys = new QAction(nullptr);
+        m_owned.append(pageKeys);
+        pageKeys->setObjectName(action->objectName() + QStringLiteral("page"));
+        pageKeys->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(pageKeys, &QAction::triggered, action, [action] { action->trigger(); });
+        m_pageKeys.insert(action, pageKeys);
+        m_shortcuts.insert(action, others);
+        m_shortcuts.insert(pageKeys, plain);
+        action->setShortcuts(m_shortcutsOn ? others : QList<QKeySequence>());
+        pageKeys->setShortcuts(m_shortcutsOn ? plain : QList<QKeySequence>());
+        pageView->addAction(pageKeys);
+    }
+}
+
 void ETActionRegistry::registerAction(QAction* action, int type)
 {
     m_actions.insert(type, action);
@@ -291,6 +345,8 @@ void ETActionRegistry::disableShortcuts()
 {
     for (QAction* action : std::as_const(m_actions))
         action->setShortcuts(QList<QKeySequence>());
+    for (QAction* pageKeys : std::as_const(m_pageKeys))
+        pageKeys->setShortcuts(QList<QKeySequence>());
     m_shortcutsOn = false;
 }
 
@@ -298,6 +354,8 @@ void ETActionRegistry::enableShortcuts()
 {
     for (QAction* action : std::as_const(m_actions))
         action->setShortcuts(m_shortcuts.value(action));
+    for (QAction* pageKeys : std::as_const(m_pageKeys))
+        pageKeys->setShortcuts(m_shortcuts.value(pageKeys));
     m_shortcutsOn = true;
 }
 

@@ -39,6 +39,13 @@ public:
     QMenu* createMenu(const QList<int>& types, QWidget* parent);
     void fillToolBar(int group, QToolBar* toolBar);
     void addShortcutActions(int group, QWidget* widget);
+    // Ties the plain keys of the commands that act on the page (R, L,
+    // Shift+R/L, +, − and space) to the page view: they act only while the
+    // view or a child of it has the keyboard, so that letters typed into a
+    // folder tree, a picture list or a slider stay there. Keys with Ctrl or
+    // Alt keep acting in the whole window; the menu entries and tool
+    // buttons keep their commands.
+    void bindPageKeys(QWidget* pageView);
     void registerAction(QAction* action, int type);
     void setGroupWidget(QWidget* widget, int group);
 
@@ -76,6 +83,9 @@ private:
     QMap<int, QActionGroup*> m_exclusiveGroups;
     QMap<int, bool> m_allowed;
     QMap<QAction*, QList<QKeySequence>> m_shortcuts;
+    // The action that carries the page view's plain keys of a command's
+    // action: the action itself, or a keyboard-only one made for them.
+    QMap<QAction*, QAction*> m_pageKeys;
     ETActionFactory* m_factory = nullptr;
     bool m_shortcutsOn = true;
 };

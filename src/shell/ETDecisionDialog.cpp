@@ -13,23 +13,34 @@
 
 namespace {
 
-// The picture shown beside the question: scaled to this height.
+// The picture shown beside the question: scaled to this height, and no
+// wider than this, so that the question keeps room beside a panorama.
 constexpr int DecisionDialogImageHeight = 170;
+constexpr int DecisionDialogImageMaxWidth = 260;
+// The dialog's size; it grows downward when its texts need more lines.
+constexpr int DecisionDialogWidth = 500;
+constexpr int DecisionDialogHeight = 280;
 
 QPixmap decisionDialogThumbnail(ETImage* image)
 {
     if (!image)
         return {};
     QImageReader reader(image->fileInfo().absoluteFilePath());
+    const QSize box(DecisionDialogImageMaxWidth, DecisionDialogImageHeight);
     const QSize size = reader.size();
     if (size.isValid() && size.height() > 0) {
-        const int width = qMax(1, size.width() * DecisionDialogImageHeight / size.height());
-        reader.setScaledSize(QSize(width, DecisionDialogImageHeight));
+        QSize wanted(qMax(1, size.width() * DecisionDialogImageHeight / size.height()), DecisionDialogImageHeight);
+        if (wanted.width() > DecisionDialogImageMaxWidth)
+            wanted = size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        reader.setScaledSize(wanted);
     }
     const QImage picture = reader.read();
     if (picture.isNull())
         return {};
-    return QPixmap::fromImage(picture.scaledToHeight(DecisionDialogImageHeight, Qt::FastTransformation));
+    QImage scaled = picture.scaledToHeight(DecisionDialogImageHeight, Qt::FastTransformation);
+    if (scaled.width() > DecisionDialogImageMaxWidth)
+        scaled = picture.scaled(box, Qt::KeepAspectRatio, Qt::FastTransformation);
+    return QPixmap::fromImage(scaled);
 }
 
 } // namespace
@@ -75,7 +86,13 @@ ETDecisionDialog::ETDecisionDialog(const QString& text, QWidget* parent, ETImage
     layout->addWidget(yes, 3, 2);
     layout->addWidget(no, 3, 3);
 
-    setFixedSize(500, 280);
+    // The wrapped question and hint need the lines they take at the
+    // dialog's width: beside a picture a long question takes more than the
+    // usual height, and is never cut.
+    ensurePolished();
+    const int needed = layout->hasHeightForWidth() ? layout->heightForWidth(DecisionDialogWidth)
+                                                   : layout->sizeHint().height();
+    setFixedSize(DecisionDialogWidth, qMax(DecisionDialogHeight, needed));
 }
 
 ETDecisionDialog::~ETDecisionDialog() = default;

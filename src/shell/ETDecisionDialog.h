@@ -9,7 +9,9 @@ class QSignalMapper;
 
 // A fixed-size yes/no question about a picture with the option "Alle
 // weiteren Bilder genauso behandeln.". The requester shows it modally and
-// reads the answer and whether it holds for all further pictures.
+// reads the answer and whether it holds for all further pictures. It is
+// 500 x 280 pixels, taller when the question beside the picture needs more
+// lines, so that its whole text shows.
 class ETDecisionDialog : public QDialog
 {
     Q_OBJECT

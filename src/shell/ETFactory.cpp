@@ -4,6 +4,7 @@
 #include "ETController.h"
 #include "ETFactoryButtonsAbstract.h"
 #include "ETIconLookup.h"
+#include "ETLogInfo.h"
 #include "ETPushButton.h"
 
 #include <QBrush>
@@ -81,7 +82,7 @@ QPushButton* ETFactory::createControllerButton(const QString& text, QWidget* par
                                                const QKeySequence& shortcut)
 {
     if (!m_controller) {
-        qDebug("Kann keinen Button bauen, weil kein Controller definiert wurde");
+        qCDebug(zelkLog, "Kann keinen Button bauen, weil kein Controller definiert wurde");
         return nullptr;
     }
     return createButton(text, parent, m_controller, member, shortcut);

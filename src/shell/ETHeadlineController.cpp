@@ -4,6 +4,7 @@
 #include "ETAppearanceConfig.h"
 #include "ETConfigGeneral.h"
 #include "ETHeadLineWidget.h"
+#include "ETLogInfo.h"
 #include "ETMainWindow.h"
 #include "ETMenu.h"
 #include "ETOrderDisplayController.h"
@@ -274,7 +275,8 @@ void ETHeadlineController::showHelp()
 {
     const QString path = QDir::toNativeSeparators(
         ETPlatformIndependent::instance()->resourcePath(QStringLiteral("help/hilfe_und_tour/index.html")));
-    qDebug().noquote() << QStringLiteral("ETHeadlineController::showHelp() starting browser with file=%1").arg(path);
+    qCDebug(zelkLog).noquote()
+        << QStringLiteral("ETHeadlineController::showHelp() starting browser with file=%1").arg(path);
     ETPlatformIndependent::startBrowser(QUrl::fromLocalFile(path));
 }
 

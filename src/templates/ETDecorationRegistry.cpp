@@ -6,6 +6,7 @@
 #include "ETEnumRegistry.h"
 #include "ETFileHandler.h"
 #include "ETFileSystemWatcher.h"
+#include "ETLogInfo.h"
 #include "ETPlatformIndependent.h"
 #include "ETSplashStatus.h"
 #include "ETXMLFileReaders.h"
@@ -114,7 +115,7 @@ bool ETDecorationRegistry::loadXML(const QStringList& paths)
     if (paths.isEmpty())
         qWarning().noquote() << QStringLiteral("ETDecorationRegistry::loadXML no files found.");
     else
-        qDebug().noquote() << QStringLiteral("ETDecorationRegistry::loadXML %1 files found.").arg(paths.size());
+        qCDebug(zelkLog).noquote() << QStringLiteral("ETDecorationRegistry::loadXML %1 files found.").arg(paths.size());
 
     QStringList folders;
     for (const QString& folder : decorationDirectories())

@@ -64,13 +64,13 @@ QString ETFontTester::writePath()
 void ETFontTester::test()
 {
     load();
-    qDebug() << "skipping font test";
+    qCDebug(zelkLog) << "skipping font test";
 }
 
 void ETFontTester::load()
 {
     const QString path = readPath();
-    qDebug().noquote() << QStringLiteral("Font File: ") + path;
+    qCDebug(zelkLog).noquote() << QStringLiteral("Font File: ") + path;
     m_loaded = true;
     const QFileInfo file(path);
     if (!file.exists())

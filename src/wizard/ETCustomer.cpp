@@ -71,13 +71,21 @@ bool customerKeyIsPaymentData(const QString& key)
     return group == ETCustomerDescription::CreditCard || group == ETCustomerDescription::BankAccount;
 }
 
-void customerFieldNotFound(const QString& key)
+} // namespace
+
+void ETCustomer::fieldNotFound(const QString& key)
 {
+    // Every reply of the lab lacks the same fields (each login and each key
+    // account of an order reads them): each is worth one line.
+    {
+        std::scoped_lock lock(m_notFoundMutex);
+        if (m_notFound.contains(key))
+            return;
+        m_notFound.insert(key);
+    }
     // The key only: the value may be a card number or a password.
     qWarning().noquote() << QStringLiteral("Feld nicht gefunden: ") + key;
 }
-
-} // namespace
 
 ETCustomer* ETCustomer::instance()
 {
@@ -274,7 +282,7 @@ void ETCustomer::readUserInfo(const QDomNode& content)
         qWarning("ETCustomer::readUserInfo() the reply holds no customer data; the record stays as it is");
     } else {
         for (const QString& key : std::as_const(missing))
-            customerFieldNotFound(key);
+            fieldNotFound(key);
     }
     const QDomElement loyalty = content.firstChildElement(QStringLiteral("loyalty_partner_data"));
     if (loyalty.isNull())
@@ -301,7 +309,7 @@ void ETCustomer::readAddressInfo(const QDomNode& content)
             if (data.hasAttribute(name))
                 setValue(key, data.attribute(name));
             else
-                customerFieldNotFound(key);
+                fieldNotFound(key);
         }
     }
 }
@@ -394,6 +402,17 @@ void ETCustomer::addFieldMessages(QWidget* page, QGridLayout* grid, int row, int
     QPalette palette = messages->palette();
     palette.setColor(QPalette::WindowText, QColor(0xb0, 0, 0));
     messages->setPalette(palette);
+    // The line keeps its room while it is hidden, room for the two messages
+    // a form gives (the e-mail address, the passwords): the form around it
+    // stays where it is while the messages come and go as the user types,
+    // so that a click lands where the user aimed.
+    QSizePolicy policy = messages->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    messages->setSizePolicy(policy);
+    messages->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    messages->setText(QStringLiteral("X<br>X"));
+    messages->setMinimumHeight(messages->sizeHint().height());
+    messages->clear();
     messages->hide();
     grid->addWidget(messages, row, column, 1, columnSpan);
 }

@@ -4,10 +4,12 @@
 #include <QDomNode>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <mutex>
 
 class ETCustomerWidgetHandler;
 class QGridLayout;
@@ -80,7 +82,8 @@ public:
 
     // Fills every field but the shipping ones from the content of a
     // "userinfo" reply, by protocol name; a missing element keeps the value
-    // and warns "Feld nicht gefunden: <key>".
+    // and warns "Feld nicht gefunden: <key>" (once a key for the record:
+    // every reply of a lab lacks the same ones).
     void readUserInfo(const QDomNode& content);
     // Fills the shipping fields from the shipping entries of an
     // "addressinfo" reply's content; a later entry wins.
@@ -122,8 +125,13 @@ signals:
 private:
     void readFieldLists();
     QString newsLetterDefault() const;
+    // Warns "Feld nicht gefunden: <key>" unless it did for the key before.
+    void fieldNotFound(const QString& key);
 
     QHash<QString, QString> m_values;
+    // The keys warned about; a reply may be read on the order's thread.
+    std::mutex m_notFoundMutex;
+    QSet<QString> m_notFound;
     int m_shippingMode = 0;
     QStringList m_mustFields;
     QStringList m_suppressedFields;

@@ -42,6 +42,7 @@ void ETWizard::addScreen(ETWizardScreen* screen, bool backEnabled)
     if (!page)
         return;
     addPage(page);
+    screen->arrangeTabOrder();
     setBackEnabled(page, backEnabled);
     setNextEnabled(page, false);
 }

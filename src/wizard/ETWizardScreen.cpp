@@ -8,8 +8,11 @@
 #include "ETProgressDialogController.h"
 #include "ETRequesterController.h"
 
+#include <QGridLayout>
 #include <QPushButton>
 #include <QWidget>
+
+#include <algorithm>
 
 ETWizardScreen::ETWizardScreen(ETWizard* wizard)
     : QObject(nullptr)
@@ -131,6 +134,63 @@ bool ETWizardScreen::askRetryAfterNetworkError(bool ok)
     if (m_progress)
         m_progress->reopen();
     return retry;
+}
+
+void ETWizardScreen::arrangeTabOrderWidgets(QLayoutItem* item, QList<QWidget*>* widgets)
+{
+    if (!item)
+        return;
+    if (QWidget* widget = item->widget()) {
+        widgets->append(widget);
+    } else if (QLayout* layout = item->layout()) {
+        for (int i = 0; i < layout->count(); ++i)
+            arrangeTabOrderWidgets(layout->itemAt(i), widgets);
+    }
+}
+
+void ETWizardScreen::arrangeTabOrder()
+{
+    if (!m_page || !m_layout)
+        return;
+    struct Stop
+    {
+        int row = 0;
+        int column = 0;
+        QWidget* widget = nullptr;
+    };
+    const auto takesTab = [](const QWidget* widget) { return (widget->focusPolicy() & Qt::TabFocus) != 0; };
+    QList<Stop> stops;
+    for (int i = 0; i < m_layout->count(); ++i) {
+        int row = 0;
+        int column = 0;
+        int rowSpan = 0;
+        int columnSpan = 0;
+        m_layout->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+        QLayoutItem* item = m_layout->itemAt(i);
+        QList<QWidget*> placed;
+        arrangeTabOrderWidgets(item, &placed);
+        for (QWidget* widget : std::as_const(placed)) {
+            if (takesTab(widget)) {
+                stops.append({row, column, widget});
+                continue;
+            }
+            // A row of its own (a check box with its text): each widget in
+            // it that takes the tab, in their order, none inside another
+            // (a box's own parts) nor in a window of its own (a popup).
+            for (QWidget* child : widget->findChildren<QWidget*>()) {
+                bool inner = false;
+                for (QWidget* up = child->parentWidget(); up && up != widget; up = up->parentWidget())
+                    inner = inner || takesTab(up);
+                if (takesTab(child) && !inner && !child->isWindow() && child->window() == widget->window())
+                    stops.append({row, column, child});
+            }
+        }
+    }
+    std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops.at(i - 1).widget, stops.at(i).widget);
 }
 
 void ETWizardScreen::addField(const QString& key, int row, int column, bool wide, bool markRequired)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -8,6 +9,7 @@ class ETProgressDialogController;
 class ETRequesterController;
 class ETWizard;
 class QGridLayout;
+class QLayoutItem;
 class QWidget;
 
 // One page of the order wizard and what it does: the subclass builds the
@@ -34,6 +36,12 @@ public:
     // A final screen hides "Weiter >", "< Zurück" and "Abbrechen" and
     // enables the finish button when it is shown.
     bool isFinal() const { return m_final; }
+
+    // Tab goes through the page's form as the user reads it: by the rows of
+    // its grid, in a row from left to right (the fields are made in
+    // another order: the city before the postal code it stands right of).
+    // The wizard calls it when it takes the screen.
+    void arrangeTabOrder();
 
     virtual bool checkIntegrity();
     virtual bool atNext();
@@ -89,6 +97,9 @@ protected:
     void loadFields();
 
 private:
+    // The widgets of a layout item, those of a nested layout in its order.
+    static void arrangeTabOrderWidgets(QLayoutItem* item, QList<QWidget*>* widgets);
+
     ETWizard* m_wizard = nullptr;
     QWidget* m_page = nullptr;
     QGridLayout* m_layout = nullptr;

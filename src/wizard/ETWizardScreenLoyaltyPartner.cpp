@@ -47,8 +47,9 @@ ETWizardScreenLoyaltyPartner::ETWizardScreenLoyaltyPartner(ETWizard* wizard)
     setWidget(page);
     setLayout(grid);
     addField(QStringLiteral("loyalty_id"), 2, 0);
-    // Text, picture and field stay together at the top of the page.
-    grid->setRowStretch(3, 1);
+    addFieldMessages(3, 0, 4);
+    // Text, picture, field and message stay together at the top of the page.
+    grid->setRowStretch(4, 1);
     grid->setColumnStretch(3, 1);
 }
 
@@ -102,6 +103,29 @@ bool ETWizardScreenLoyaltyPartner::isValidNumber(const QString& programmeKey, co
     if (key == QLatin1String("webmiles"))
         return number.size() <= 16;
     return true;
+}
+
+QString ETWizardScreenLoyaltyPartner::numberMessage(const QString& programmeKey, const QString& number)
+{
+    if (isValidNumber(programmeKey, number))
+        return QString();
+    const QString key = programmeKey.toLower();
+    if (key == QLatin1String("payback")) {
+        if (number.size() != 10)
+            return tr("Die PAYBACK Kundennummer hat 10 Ziffern, Sie haben %1 Zeichen eingegeben.").arg(number.size());
+        if (!loyaltyAllDigits(number))
+            return tr("Die PAYBACK Kundennummer besteht nur aus Ziffern.");
+        return tr("Diese PAYBACK Kundennummer gibt es nicht. Bitte prüfen Sie Ihre Eingabe.");
+    }
+    if (key == QLatin1String("milesandmore")) {
+        if (number.size() != 9 && number.size() != 15 && number.size() != 16)
+            return tr("Die Miles & More Kartennummer hat 9, 15 oder 16 Ziffern, Sie haben %1 Zeichen eingegeben.")
+                .arg(number.size());
+        if (!loyaltyAllDigits(number))
+            return tr("Die Miles & More Kartennummer besteht nur aus Ziffern.");
+        return tr("Diese Miles & More Kartennummer gibt es nicht. Bitte prüfen Sie Ihre Eingabe.");
+    }
+    return tr("Die webmiles Nutzerkennung hat höchstens 16 Zeichen.");
 }
 
 bool ETWizardScreenLoyaltyPartner::appropriate()
@@ -164,7 +188,13 @@ bool ETWizardScreenLoyaltyPartner::checkIntegrity()
         return false;
     const auto* edit = qobject_cast<QLineEdit*>(findField(widget(), QStringLiteral("loyalty_idEdit")));
     const QString number = edit ? edit->text() : QString();
-    return isValidNumber(ETCustomer::instance()->value(QStringLiteral("loyalty_type")), number);
+    const QString message = numberMessage(ETCustomer::instance()->value(QStringLiteral("loyalty_type")), number);
+    // "Weiter >" stays off with a word of why.
+    if (auto* line = widget()->findChild<QLabel*>(QString::fromLatin1(ETCustomer::FieldMessagesName))) {
+        line->setText(message.toHtmlEscaped());
+        line->setVisible(!message.isEmpty());
+    }
+    return message.isEmpty();
 }
 
 bool ETWizardScreenLoyaltyPartner::atNext()

@@ -10,7 +10,8 @@ class QLabel;
 // programme (PAYBACK, webmiles, Miles & More). It offers the first
 // programme of the cart's loyalty partner list, explains it with its
 // picture, takes the membership number into the customer field
-// "loyalty_id", checks the number by the programme's own rule and, for a
+// "loyalty_id", checks the number by the programme's own rule (the page's
+// message line says what is wrong while "Weiter >" is off) and, for a
 // logged-in customer, sends a change to the lab.
 class ETWizardScreenLoyaltyPartner : public ETWizardScreenOrder
 {
@@ -38,6 +39,9 @@ public:
     // The Luhn check of a number of digits: its last digit is the check
     // digit of the others.
     static bool passesLuhn(const QString& digits);
+    // Why the number fails the programme's check, for the customer; empty
+    // when it passes.
+    static QString numberMessage(const QString& programmeKey, const QString& number);
 
     QLabel* descriptionLabel() const { return m_description; }
     QLabel* pictureLabel() const { return m_picture; }

@@ -19,6 +19,8 @@ ETWizardScreenNetFinal::ETWizardScreenNetFinal(ETWizard* wizard)
     box->addWidget(m_print, 0, Qt::AlignRight);
     auto* browser = new QTextBrowser(page);
     browser->setObjectName(QStringLiteral("confirmationBrowser"));
+    // Words stay whole, also in the bills' narrow columns.
+    browser->setWordWrapMode(QTextOption::WordWrap);
     box->addWidget(browser, 1);
     setBrowser(browser);
     connect(m_print, &QPushButton::clicked, this, &ETWizardScreenOrderSummary::printBon);

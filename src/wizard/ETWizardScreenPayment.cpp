@@ -160,6 +160,7 @@ bool ETWizardScreenPayment::atShow()
         const bool found = entry && button->text().startsWith(entry->name);
         button->setEnabled((found && entry->payMethodId() != 0) || !unavailable);
     }
+    checkCartPayMethod();
     // A checked option that was just switched off must not be ordered with:
     // the first option left on takes its place.
     QAbstractButton* checked = m_group->checkedButton();
@@ -172,6 +173,29 @@ bool ETWizardScreenPayment::atShow()
         }
     }
     return true;
+}
+
+void ETWizardScreenPayment::checkCartPayMethod()
+{
+    const int payMethod = ETOrderGroup::instance()->payMethod();
+    // Of several cards (or transfer methods) the one the customer chose.
+    QString brand;
+    if (payMethod == 1)
+        brand = ETCustomer::instance()->value(QStringLiteral("cardtype"));
+    else if (payMethod == 9)
+        brand = ETCustomer::instance()->value(QStringLiteral("otf_method"));
+    QRadioButton* chosen = nullptr;
+    for (QRadioButton* button : std::as_const(m_buttons)) {
+        const ETOrderingDetailItem* entry = entryOfButton(button);
+        if (!entry || entry->payMethodId() != payMethod || !button->isEnabled())
+            continue;
+        // The last of them, unless the customer's own comes first.
+        chosen = button;
+        if (!brand.isEmpty() && entry->brand == brand)
+            break;
+    }
+    if (chosen)
+        chosen->setChecked(true);
 }
 
 bool ETWizardScreenPayment::atNext()

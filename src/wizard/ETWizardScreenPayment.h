@@ -17,8 +17,12 @@ class QRadioButton;
 // The wizard page on which the user chooses how to pay: one radio button
 // per pay method that the ordering details permit for the cart's order way,
 // each with its icon, its name (store pick-up shown as "In der Filiale
-// bezahlen"), an optional note and its surcharge; the last one starts
-// checked. The choice becomes the cart's pay method and the general
+// bezahlen"), an optional note and its surcharge. The option of the
+// cart's pay method starts checked (of several cards or transfer methods
+// the customer's own, else the last of them), the last one when the cart's
+// pay method is none of them: the cart page's totals, priced with the
+// cart's pay method, are what the order charges when the customer keeps
+// the choice. The choice becomes the cart's pay method and the general
 // preferences' last payment; a credit card or an online transfer also
 // gives the customer's card type or transfer method. The page is skipped
 // when there is nothing to pay or nothing to choose.
@@ -50,6 +54,8 @@ private:
     // One icon and radio button per available pay method, the last checked;
     // earlier ones are removed.
     void fillOptions();
+    // Checks the enabled option of the cart's pay method, if there is one.
+    void checkCartPayMethod();
     // The entry a button was made from; null for a foreign button.
     const ETOrderingDetailItem* entryOfButton(const QAbstractButton* button) const;
 

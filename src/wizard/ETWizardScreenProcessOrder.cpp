@@ -1,5 +1,6 @@
 #include "ETWizardScreenProcessOrder.h"
 
+#include "ETAPMBill.h"
 #include "ETApplicationConfig.h"
 #include "ETCDBurnHelper.h"
 #include "ETCDBurner.h"
@@ -17,7 +18,6 @@
 #include "ETProcessOrderWidgetPrepare.h"
 #include "ETProcessOrderWidgetShowProgress.h"
 #include "ETRequesterController.h"
-#include "ETThreadSanitizer.h"
 #include "ETWizard.h"
 #include "ETWizardScreenPayment.h"
 
@@ -103,8 +103,13 @@ ETWizardScreenProcessOrder::ETWizardScreenProcessOrder(ETWizard* wizard)
 ETWizardScreenProcessOrder::~ETWizardScreenProcessOrder()
 {
     if (m_thread && m_thread->isRunning()) {
+        // The screen no longer takes the thread's reports, but the thread may
+        // be inside a blocking call to the window (a page drawn for the order,
+        // a question): a plain wait would never return, so the window goes on
+        // handling its events until the thread has ended.
+        disconnect(m_thread.get(), nullptr, this, nullptr);
         m_thread->cancel();
-        ETThreadSanitizer::wait(m_thread.get());
+        m_thread->waitWithEvents();
     }
 }
 
@@ -112,6 +117,8 @@ void ETWizardScreenProcessOrder::makeThread()
 {
     m_thread.reset(threadFactory() ? threadFactory()() : new ETProcessOrderThread);
     ETProcessOrderThread* thread = m_thread.get();
+    connect(thread, &ETProcessOrderThread::formBasedPaymentOrder, this,
+            &ETWizardScreenProcessOrder::namePaymentOrder);
     connect(thread, &ETProcessOrderThread::startFormBasedPayment, this,
             &ETWizardScreenProcessOrder::raiseFormBasedPayment);
     connect(thread, &ETProcessOrderThread::raiseDiashow, this, &ETWizardScreenProcessOrder::raiseDiashow);
@@ -446,6 +453,16 @@ void ETWizardScreenProcessOrder::placeFinishedOrders(
         placed.append(entry.first);
     }
     wizard->addPlacedOrders(placed);
+}
+
+void ETWizardScreenProcessOrder::namePaymentOrder(int keyAccount, int number, int count)
+{
+    // The cart holds the orders of the run until the wizard ends.
+    ETOrder* order = ETOrderGroup::instance()->orderForKeyAccount(keyAccount);
+    if (!order)
+        return;
+    const ETAPMBill bill(order);
+    m_payment->setOrder(bill.heading(), bill.grandTotal(), number, count);
 }
 
 void ETWizardScreenProcessOrder::raiseFormBasedPayment(const QString& urlStart, const QString& urlSuccess,

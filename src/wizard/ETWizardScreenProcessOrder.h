@@ -66,6 +66,8 @@ public:
     ETProcessOrderWidgetShowProgress* progressWidget() const { return m_progressDisplay; }
 
 public slots:
+    // Names the order and amount above the payment form that follows.
+    void namePaymentOrder(int keyAccount, int number, int count);
     void raiseFormBasedPayment(const QString& urlStart, const QString& urlSuccess, const QString& urlFailure);
     void raiseDiashow();
     void showNetworkingError();

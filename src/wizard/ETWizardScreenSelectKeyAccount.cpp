@@ -34,6 +34,9 @@ ETWizardScreenSelectKeyAccount::ETWizardScreenSelectKeyAccount(ETWizard* wizard)
     m_view = new QTextBrowser(page);
     m_view->setObjectName(QStringLiteral("orderSummaryView"));
     m_view->setReadOnly(true);
+    // Words stay whole: a narrow column of the bills ("Einzelpreis") grows
+    // instead of breaking its heading.
+    m_view->setWordWrapMode(QTextOption::WordWrap);
     layout->addWidget(m_view, 1);
     setWidget(page);
     if (wizard)

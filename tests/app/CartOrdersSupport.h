@@ -3,7 +3,7 @@
 // calendar, served by another key account than the photo book) put into the
 // cart from the start page as a user does, the amounts of the summary's
 // bill rows ("Gesamtpreis:", "Bearbeitungspauschale:", ...) and of a price
-// label, in cents.
+// label, in cents, and the words a bill's layout breaks.
 #pragma once
 
 #include "AppTestSupport.h"
@@ -28,6 +28,9 @@
 #include <QMainWindow>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 namespace CartOrders {
 
@@ -83,6 +86,21 @@ inline QLabel* wayLabel(int inputSource, int deliveryType)
 {
     return ETRoot::mainWindow()->findChild<QLabel*>(
         QStringLiteral("lbOrderSourcePrice%1%2").arg(inputSource).arg(deliveryType));
+}
+
+// The texts of a shown document (a bill) that a line break splits, among
+// the words given.
+inline QStringList brokenWords(QTextDocument* document, const QStringList& words)
+{
+    QStringList broken;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text().trimmed();
+        if (!words.contains(text) || !block.layout())
+            continue;
+        if (block.layout()->lineCount() > 1)
+            broken << text;
+    }
+    return broken;
 }
 
 // Drops the pictures, one a page, onto the normal pages of the open

@@ -27,9 +27,20 @@
 
 namespace OrderWizardTest {
 
+// A new customer's e-mail, another one for every customer: the lab takes
+// the registration of an e-mail once ("neu.kunde@example.org",
+// "neu.kunde2@example.org", ...).
+inline QString newCustomerEmail()
+{
+    static int customers = 0;
+    ++customers;
+    return customers == 1 ? QStringLiteral("neu.kunde@example.org")
+                          : QStringLiteral("neu.kunde%1@example.org").arg(customers);
+}
+
 struct Customer
 {
-    QString email = QStringLiteral("neu.kunde@example.org");
+    QString email = newCustomerEmail();
     QString password = QStringLiteral("Geheim-2026");
     bool newUser = true;
 };

@@ -1,6 +1,7 @@
 #include "ZelkTest.h"
 #include "ZelkHttpServer.h"
 #include "ZelkScriptedRequester.h"
+#include "ZelkTestWidgets.h"
 
 #include "ETAddOnDownloader.h"
 #include "ETAddOnInstallationProgressDialog.h"
@@ -17,6 +18,7 @@
 #include "ETVersionConfig.h"
 
 #include <QBuffer>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QGridLayout>
@@ -26,6 +28,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTextDocument>
@@ -182,6 +185,24 @@ private slots:
         QVERIFY(scripted.requests().isEmpty());
     }
 
+    // A catalogue address with a login in it is no catalogue: the login
+    // would go with every page and into the log.
+    void catalogueAddressWithALoginIsRefused()
+    {
+        const QByteArray config = ZelkTest::readFile(m_resources + QStringLiteral("/default.xml"));
+        const auto restore = qScopeGuard([&] {
+            ZelkTest::writeFile(m_resources + QStringLiteral("/default.xml"), config);
+            ETApplicationConfig::instance()->load();
+        });
+        QVERIFY(!ETAddOnDownloader::catalogueServer().isEmpty());
+        QByteArray withLogin = config;
+        withLogin.replace("http://127.0.0.1", "http://anna:geheim@127.0.0.1");
+        QVERIFY(withLogin != config);
+        QVERIFY(ZelkTest::writeFile(m_resources + QStringLiteral("/default.xml"), withLogin));
+        ETApplicationConfig::instance()->load();
+        QVERIFY(ETAddOnDownloader::catalogueServer().isEmpty());
+    }
+
     void window()
     {
         ZelkScriptedRequester scripted;
@@ -322,6 +343,135 @@ private slots:
         QCOMPARE(finished.first().first().toBool(), false);
         QVERIFY(view->toPlainText().contains(QStringLiteral("Seite zwei")));
         QVERIFY(scripted.requests().isEmpty());
+    }
+
+    // A link that names a window opens in a dialog of its own; links of the
+    // page itself are followed in the view.
+    void newWindowLinks_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("newWindow");
+        QTest::newRow("_blank") << "info.php" << true;
+        QTest::newRow("a named window") << "info.php?x=2" << true;
+        QTest::newRow("_self") << "herbst.php?page=2" << false;
+        QTest::newRow("_TOP") << "herbst.php?page=2&b=1" << false;
+        QTest::newRow("no target") << "herbst.php?page=3" << false;
+    }
+
+    void newWindowLinks()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, newWindow);
+        m_server.setRoute("/layout/default/fenster.php",
+                          ZelkHttpServer::Reply{200,
+                                                "<html><body><a href=\"info.php\" target=\"_blank\">Info</a> "
+                                                "<a target='hilfe' href='info.php?x=2'>Hilfe</a> "
+                                                "<a href=\"herbst.php?page=2\" target=\"_self\">Selbst</a> "
+                                                "<a href=\"herbst.php?page=2&amp;b=1\" target=\"_TOP\">Oben</a> "
+                                                "<a href=\"herbst.php?page=3\">Weiter</a></body></html>",
+                                                0, "text/html; charset=utf-8"});
+        m_server.setRoute("/layout/default/info.php",
+                          ZelkHttpServer::Reply{200, "<html><body><p>Über die Pakete</p></body></html>", 0,
+                                                "text/html; charset=utf-8"});
+        ZelkScriptedRequester scripted;
+        ETAddOnDownloader dialog(theme(QStringLiteral("urlaub")), ETProductType(6), ETAddOnDownloader::Cliparts);
+        ETAddOnWebView* view = dialog.pageOfKind(ETAddOnDownloader::Cliparts);
+        const QUrl page = m_server.url(QStringLiteral("/layout/default/fenster.php"));
+        view->loadUrl(page);
+        QCOMPARE(view->url(), page);
+
+        emit view->anchorClicked(QUrl(link));
+        const QUrl target = page.resolved(QUrl(link));
+        auto* window = view->findChild<QDialog*>(QStringLiteral("ETAddOnWindow"));
+        QCOMPARE(window != nullptr, newWindow);
+        if (!newWindow) {
+            QCOMPARE(view->url(), target);
+            return;
+        }
+        QCOMPARE(view->url(), page);
+        QVERIFY(window->isVisible());
+        QVERIFY(window->isModal());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Mehr herunterladen..."));
+        QCOMPARE(window->size(), QSize(600, 600));
+        auto* shown = window->findChild<ETAddOnWebView*>();
+        QVERIFY(shown);
+        QCOMPARE(shown->url(), target);
+        QVERIFY(shown->toPlainText().contains(QStringLiteral("Über die Pakete")));
+        QPointer<QDialog> guard(window);
+        QPushButton* close = ZelkTest::buttonWithText<QPushButton>(window, QStringLiteral("Schließen"));
+        QVERIFY(close);
+        QTest::mouseClick(close, Qt::LeftButton);
+        QTRY_VERIFY(!guard || !guard->isVisible());
+        QVERIFY(scripted.requests().isEmpty());
+    }
+
+    // An install link on a page that opened in its own window installs as
+    // one of the catalogue page does.
+    void installLinkOfANewWindow()
+    {
+        removeAddOns();
+        m_server.setRoute("/layout/default/fenster.php",
+                          ZelkHttpServer::Reply{200, "<html><body><a href=\"paket.php\" target=\"_blank\">Paket</a></body></html>",
+                                                0, "text/html; charset=utf-8"});
+        m_server.setRoute("/layout/default/paket.php",
+                          ZelkHttpServer::Reply{200,
+                                                "<html><body><a href=\"install.php?x=1&amp;MAGICWORD&amp;file1="
+                                                    + encoded(packageUrl(QStringLiteral("sterne.zip"))).toUtf8()
+                                                    + "\">Installieren</a></body></html>",
+                                                0, "text/html; charset=utf-8"});
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        ETAddOnDownloader dialog(theme(QStringLiteral("urlaub")), ETProductType(6), ETAddOnDownloader::Cliparts);
+        ETAddOnWebView* view = dialog.pageOfKind(ETAddOnDownloader::Cliparts);
+        view->loadUrl(m_server.url(QStringLiteral("/layout/default/fenster.php")));
+        emit view->anchorClicked(QUrl(QStringLiteral("paket.php")));
+        auto* window = view->findChild<QDialog*>(QStringLiteral("ETAddOnWindow"));
+        QVERIFY(window);
+        auto* shown = window->findChild<ETAddOnWebView*>();
+        QVERIFY(shown && shown->toPlainText().contains(QStringLiteral("Installieren")));
+        m_server.clearRequests();
+        emit shown->anchorClicked(QUrl(QStringLiteral("install.php?x=1&MAGICWORD&file1=")
+                                       + encoded(packageUrl(QStringLiteral("sterne.zip")))));
+        QCOMPARE(requestedPaths(), QStringList{QStringLiteral("/packages/sterne.zip")});
+        QVERIFY(installed(QStringLiteral("cliparts/sterne/stern.xml")));
+        QCOMPARE(scripted.lastRequest().text, kDone);
+    }
+
+    // A catalogue server that cannot be reached is named once, and each page
+    // says so; a page the server refuses is named for that page.
+    void unreachableServerNamedOnce()
+    {
+        quint16 closedPort = 0;
+        {
+            ZelkHttpServer gone;
+            QVERIFY(gone.start());
+            closedPort = gone.port();
+        }
+        const QByteArray config = ZelkTest::readFile(m_resources + QStringLiteral("/default.xml"));
+        const auto restore = qScopeGuard([&] {
+            ZelkTest::writeFile(m_resources + QStringLiteral("/default.xml"), config);
+            ETApplicationConfig::instance()->load();
+        });
+        QByteArray unreachable = config;
+        unreachable.replace(m_server.url(QString()).toString().toUtf8(),
+                            "http://127.0.0.1:" + QByteArray::number(closedPort));
+        QVERIFY(unreachable != config);
+        QVERIFY(ZelkTest::writeFile(m_resources + QStringLiteral("/default.xml"), unreachable));
+        ETApplicationConfig::instance()->load();
+
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Cancel);
+        ETAddOnDownloader dialog(theme(QStringLiteral("urlaub")), ETProductType(6), ETAddOnDownloader::Cliparts);
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Ein Fehler ist aufgetreten"));
+        QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("[3501]")), qPrintable(scripted.lastRequest().text));
+        QCOMPARE(dialog.pageStack()->count(), 4);
+        for (int i = 0; i < dialog.pageStack()->count(); ++i) {
+            auto* page = qobject_cast<ETAddOnWebView*>(dialog.pageStack()->widget(i));
+            QVERIFY(page);
+            QVERIFY2(page->toPlainText().contains(QStringLiteral("nicht erreichbar")), qPrintable(page->toPlainText()));
+        }
+        QVERIFY(scripted.errors().isEmpty());
     }
 
     void navigationDecision_data()

@@ -4,12 +4,15 @@
 // bottom bar. The user chooses an effect, rates with a key, adds a keyword,
 // drops the change when going to the next picture, puts that one into the
 // prints order, opens the full-screen help and leaves with the exit button;
-// a picture turned and saved under another name is then shown whole.
+// a picture turned and saved under another name is then shown whole; the
+// effect buttons show each shown picture's own effect, also after a print
+// was given "Sepia-Effekt" for the order.
 // The viewer's windows are not made with the main window: the show that
 // needs them first makes them.
 // With ZELK_SCREENSHOT_DIR set, the window and the help are saved there.
 #include "AppTestSupport.h"
 #include "ZelkPhotoGenerator.h"
+#include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 #include "ZelkTestWidgets.h"
 
@@ -19,8 +22,14 @@
 #include "ETConfigEditor.h"
 #include "ETConfigGeneral.h"
 #include "ETImage.h"
+#include "ETImageListModel.h"
+#include "ETKeyAccountTexts.h"
+#include "ETLeftSideController.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
+#include "ETOrderItem.h"
+#include "ETOrderListModel.h"
+#include "ETOrderListView.h"
 #include "ETProgramMode.h"
 
 #include <QApplication>
@@ -31,12 +40,15 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 #include <functional>
 
@@ -74,6 +86,18 @@ public:
         return dialog->exec();
     }
 };
+
+// The text of the checked effect button of the viewer's window; empty when
+// none is.
+QString bestShowWindowCheckedEffect(QWidget* window)
+{
+    auto* effects = window->findChild<QWidget*>(QStringLiteral("bestshowEffects"));
+    for (QRadioButton* radio : effects ? effects->findChildren<QRadioButton*>() : QList<QRadioButton*>()) {
+        if (radio->isChecked())
+            return radio->text();
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -332,6 +356,126 @@ private slots:
             QVERIFY(!near(picture.left() - 6, middle, QColor(255, 60, 200)));
             QVERIFY(!near(picture.right() + 6, middle, QColor(0, 220, 255)));
         }
+    }
+
+    // A print given "Sepia-Effekt" for the order only (its line edited with
+    // a double click); then the photo show of the prints mode's dialog shows
+    // its pictures in their own colours with "Originalfarben" chosen, from
+    // the first on and after a sepia change was dropped. The sepia print,
+    // edited again, shows with "Sepia-Effekt".
+    void effectButtonsFollowTheShownPicture()
+    {
+        ETBestShowController* viewer = ETBestShowController::instance();
+        ETConfigEditor::instance()->setShowFotoModeEnterDialog(true);
+        BestShowWindowAnswers answers;
+        // The prints mode's dialog: the classic choice first, then the show.
+        QString enterChoice = QStringLiteral("Die klassische Bildauswahl");
+        answers.setOnDialog([&enterChoice](QDialog* dialog) {
+            if (QRadioButton* choice = ZelkTest::buttonWithText<QRadioButton>(dialog, enterChoice))
+                QTest::mouseClick(choice, Qt::LeftButton);
+        });
+        const auto enterPrints = [] {
+            ETProgramMode* home = ETApplicationController::instance()->programMode(ProgramModeStartPage);
+            if (home->modeButton())
+                QTest::mouseClick(home->modeButton(), Qt::LeftButton);
+            else
+                ETApplicationController::instance()->raiseHomePage();
+            return AppTest::clickStartButton(QStringLiteral("premiumfoto: normal"));
+        };
+        answers << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"));
+        QVERIFY(enterPrints());
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeFoto);
+        auto* grid = m_window->findChild<ETOrderListView*>(QStringLiteral("fotomodeLines"));
+        QVERIFY(grid && grid->isVisible());
+        const int linesBefore = grid->model()->rowCount();
+        QMimeData photos;
+        photos.setUrls({QUrl::fromLocalFile(m_pictures + QStringLiteral("/urlaub0.jpg"))});
+        QVERIFY(ZelkTest::dropOnto(grid->viewport(), grid->viewport()->rect().center(), &photos));
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->model()->rowCount(), linesBefore + 1);
+        const QModelIndex line = grid->model()->index(linesBefore, 0);
+        auto* lines = qobject_cast<ETOrderListModel*>(grid->model());
+        QVERIFY(lines);
+        ETOrderItem* print = lines->orderItem(line);
+        QVERIFY(print);
+        ETImage* plain = qobject_cast<ETImage*>(print->orderableItem());
+        QVERIFY(plain);
+
+        // The print edited: "Sepia-Effekt", kept for the order only.
+        QStringList checked;
+        answers << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
+                << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Nur für diese Bestellung"));
+        answers.session = [&](QDialog* window) {
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            checked << bestShowWindowCheckedEffect(window);
+            QTest::mouseClick(ZelkTest::buttonWithText<QRadioButton>(window, QStringLiteral("Sepia-Effekt")),
+                              Qt::LeftButton);
+            checked << bestShowWindowCheckedEffect(window);
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowExit")), Qt::LeftButton);
+        };
+        // The print clicked, then double-clicked.
+        const QPoint onLine = grid->visualRect(line).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, onLine);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, onLine);
+        QVERIFY2(answers.errors().isEmpty(), qPrintable(answers.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(viewer->features(), 16);
+        QCOMPARE(checked, QStringList({QStringLiteral("Originalfarben"), QStringLiteral("Sepia-Effekt")}));
+        auto* sepia = qobject_cast<ETImage*>(print->orderableItem());
+        QVERIFY(sepia && sepia != plain);
+
+        // The photo show of the dialog on the holiday folder (the sepia
+        // print's file first): every picture in its own colours.
+        ETLeftSideController::instance()->loadDirectory(m_pictures);
+        if (ETImageListModel* folder = ETLeftSideController::instance()->directoryModel())
+            folder->loadDirectoryImmediately(m_pictures);
+        enterChoice = ETKeyAccountTexts::instance()->text(8);
+        answers.clear();
+        answers << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ok"))
+                << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+        checked.clear();
+        QStringList shown;
+        answers.session = [&](QDialog* window) {
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            auto* next = window->findChild<QToolButton*>(QStringLiteral("bestshowNext"));
+            shown << viewer->currentImage()->fileInfo().fileName();
+            checked << bestShowWindowCheckedEffect(window);
+            bestShowWindowScreenshot(window, QStringLiteral("bestshow-effects-first"));
+            QTest::mouseClick(next, Qt::LeftButton);
+            shown << viewer->currentImage()->fileInfo().fileName();
+            checked << bestShowWindowCheckedEffect(window);
+            // "Sepia-Effekt" on this one, dropped when going on ("Nein").
+            QTest::mouseClick(ZelkTest::buttonWithText<QRadioButton>(window, QStringLiteral("Sepia-Effekt")),
+                              Qt::LeftButton);
+            checked << bestShowWindowCheckedEffect(window);
+            bestShowWindowScreenshot(window, QStringLiteral("bestshow-effects-sepia-chosen"));
+            QTest::mouseClick(next, Qt::LeftButton);
+            shown << viewer->currentImage()->fileInfo().fileName();
+            checked << bestShowWindowCheckedEffect(window);
+            bestShowWindowScreenshot(window, QStringLiteral("bestshow-effects-next"));
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowExit")), Qt::LeftButton);
+        };
+        QVERIFY(enterPrints());
+        QVERIFY2(answers.errors().isEmpty(), qPrintable(answers.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(viewer->features(), 47);
+        QCOMPARE(shown, QStringList({QStringLiteral("urlaub0.jpg"), QStringLiteral("urlaub1.jpg"),
+                                     QStringLiteral("urlaub2.jpg")}));
+        QCOMPARE(checked, QStringList({QStringLiteral("Originalfarben"), QStringLiteral("Originalfarben"),
+                                       QStringLiteral("Sepia-Effekt"), QStringLiteral("Originalfarben")}));
+
+        // The sepia print edited again: it shows with its effect.
+        answers.clear();
+        checked.clear();
+        answers.session = [&](QDialog* window) {
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            checked << bestShowWindowCheckedEffect(window);
+            bestShowWindowScreenshot(window, QStringLiteral("bestshow-effects-sepia-print"));
+            QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowExit")), Qt::LeftButton);
+        };
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, onLine);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, onLine);
+        QVERIFY2(answers.errors().isEmpty(), qPrintable(answers.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(viewer->currentImage(), sepia);
+        QCOMPARE(checked, QStringList{QStringLiteral("Sepia-Effekt")});
     }
 };
 

@@ -19,9 +19,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QRadioButton>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextLayout>
 
 namespace {
 
@@ -30,20 +28,6 @@ void cartTotalsShot(const QString& name)
     const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
     if (!folder.isEmpty())
         ETRoot::mainWindow()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-// The texts of the summary that a line break splits, among the words given.
-QStringList cartTotalsBrokenWords(QTextDocument* document, const QStringList& words)
-{
-    QStringList broken;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        const QString text = block.text().trimmed();
-        if (!words.contains(text) || !block.layout())
-            continue;
-        if (block.layout()->lineCount() > 1)
-            broken << text;
-    }
-    return broken;
 }
 
 } // namespace
@@ -96,7 +80,8 @@ private slots:
         QTest::addColumn<int>("deliveryType");
         QTest::addColumn<bool>("withFee");
         QTest::newRow("online, pick-up") << 0 << 0 << false;
-        QTest::newRow("online, by post") << 0 << 1 << false;
+        // The invoice, which the wizard starts with.
+        QTest::newRow("online, by post, invoice with its fee") << 0 << 1 << true;
         QTest::newRow("CD by post, invoice with its fee") << 1 << 1 << true;
     }
     void theTotalIsTheSumOfTheBills()
@@ -162,7 +147,7 @@ private slots:
         ETTextNoNavigateBrowser* summary = CartOrders::summary();
         // The layout of the text at the browser's width.
         summary->document()->documentLayout()->documentSize();
-        const QStringList broken = cartTotalsBrokenWords(
+        const QStringList broken = CartOrders::brokenWords(
             summary->document(), {QStringLiteral("Produkt"), QStringLiteral("Anzahl"), QStringLiteral("Einzelpreis"),
                                   QStringLiteral("Gesamt"), QStringLiteral("Bearbeitungspauschale:"),
                                   QStringLiteral("Gebühr für Zahlverfahren:"), QStringLiteral("Gesamtpreis:")});

@@ -244,12 +244,16 @@ private slots:
             const QDomElement book = project.documentElement();
             QCOMPARE(book.attribute(QStringLiteral("productname")), ordered.at(i).type);
             QCOMPARE(book.elementsByTagName(QStringLiteral("page")).size(), ordered.at(i).pages);
+            // The frames holding a picture (the calendar's empty frames name none).
             const QDomNodeList images = book.elementsByTagName(QStringLiteral("image"));
-            QCOMPARE(images.size(), ordered.at(i).pictures.size());
+            QStringList pictureFiles;
             for (int k = 0; k < images.size(); ++k) {
-                const QString name = images.at(k).toElement().attribute(QStringLiteral("filename"));
-                QVERIFY2(declared.contains(name) && received.contains(name), qPrintable(name));
+                if (images.at(k).toElement().hasAttribute(QStringLiteral("filename")))
+                    pictureFiles << images.at(k).toElement().attribute(QStringLiteral("filename"));
             }
+            QCOMPARE(pictureFiles.size(), ordered.at(i).pictures.size());
+            for (const QString& name : std::as_const(pictureFiles))
+                QVERIFY2(declared.contains(name) && received.contains(name), qPrintable(name));
         }
         // Both lines went with the order.
         QVERIFY(ETOrderGroup::instance()->isEmpty());

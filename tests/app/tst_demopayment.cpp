@@ -7,11 +7,15 @@
 // into the cart and a new customer orders it: the loyalty screen takes a
 // PAYBACK number, the payment form shows in the wizard and is paid with a
 // click on its button, and the lab keeps the order with its payment and the
-// programme. Then the form's page fails: the customer is told so, goes back
-// to the pay methods, pays by invoice, and the order reaches the lab.
+// programme. Two orders of one run are paid in a form each, which names
+// the order it pays and its amount (and, in the lab's page, the number the
+// lab finishes it with). Then the form's page fails: the customer is told
+// so, goes back to the pay methods, pays by invoice, and the order reaches
+// the lab.
 // Screenshots of the loyalty screen and of the form are kept when
 // ZELK_SCREENSHOTS names a folder (offscreen the engine may draw nothing:
 // run it under Xvfb with QT_QPA_PLATFORM=xcb for pictures of the form).
+#include "CartOrdersSupport.h"
 #include "OrderEndToEndSupport.h"
 #include "OrderWizardTestDriver.h"
 
@@ -28,23 +32,31 @@
 #include "ETPaymentViewPlugin.h"
 #include "ETProcessOrderWidgetFormBasedPayment.h"
 #include "ETRoot.h"
+#include "ETWizardScreenNetFinal.h"
 #include "ETWizardScreenProcessOrder.h"
 #include "zelk.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -66,6 +78,29 @@ bool demoPaymentAsked(ZelkHttpServer& lab, const QByteArray& path)
             return true;
     }
     return false;
+}
+
+int demoPaymentCount(ZelkHttpServer& lab, const QByteArray& path)
+{
+    int count = 0;
+    for (const ZelkHttpServer::Request& request : lab.requests())
+        count += request.path == path ? 1 : 0;
+    return count;
+}
+
+// The page at the address of the lab (its certificate is the run's own).
+QString demoPaymentPage(const QString& url)
+{
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(url)));
+    reply->ignoreSslErrors();
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QString page = QString::fromUtf8(reply->readAll());
+    delete reply;
+    return page;
 }
 
 // Chooses the pay method whose option begins with the text.
@@ -235,6 +270,100 @@ private slots:
         QCOMPARE(loyalty.value(QStringLiteral("type")).toString(), QStringLiteral("payback"));
         QCOMPARE(loyalty.value(QStringLiteral("loyalty_id")).toString(), demoPaymentPaybackNumber);
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
+    }
+
+    // Two orders paid by card: a form for each, each naming above it which
+    // of the two it pays, its product group and the amount that order is
+    // confirmed with, and in the lab's page the number the lab finishes
+    // the order with; the two numbers differ.
+    void eachOfTwoOrdersIsPaidInAFormThatNamesIt()
+    {
+        QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
+        QVERIFY(CartOrders::calendarIntoCart(m_pictures.mid(0, 4)));
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
+        ZelkHttpServer& lab = m_lab->orderServer();
+        lab.clearRequests();
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        QStringList named;
+        QStringList forms;
+        int ticks = 0;
+        QTimer payer;
+        payer.setInterval(200);
+        connect(&payer, &QTimer::timeout, this, [&] {
+            auto* wizard = qobject_cast<ETOrderWizard*>(QApplication::activeModalWidget());
+            auto* screen = wizard ? qobject_cast<ETWizardScreenProcessOrder*>(wizard->currentScreen()) : nullptr;
+            if (!screen)
+                return;
+            ETProcessOrderWidgetFormBasedPayment* form = screen->paymentWidget();
+            QWidget* engine = form->view() ? demoPaymentEngineWidget(form->view()) : nullptr;
+            const int shown = demoPaymentCount(lab, ZelkLabXtci::DemoOrderLab::PaymentFormPath);
+            if (screen->pages()->currentWidget() != form || !engine || !engine->isVisible()
+                || demoPaymentCount(lab, ZelkLabXtci::DemoOrderLab::PaymentPayPath) >= shown)
+                return;
+            if (shown > forms.size()) {
+                forms << form->startUrl();
+                named << form->orderText();
+                ticks = 0;
+                AppTest::shot(wizard, QStringLiteral("demo-payment-form-%1").arg(shown));
+            }
+            if (++ticks % 50 == 5) {
+                engine->setFocus();
+                QTest::keyClick(engine, Qt::Key_Return);
+            }
+            if (ticks > 300)
+                wizard->reject();
+        });
+        payer.start();
+        QString confirmation;
+        QStringList log;
+        OrderWizardTest::Customer customer;
+        customer.email = QStringLiteral("zahlt.zweimal@example.org");
+        const QStringList pages = order(
+            customer,
+            [&](ETOrderWizard* wizard, const QString& page) {
+                if (page == QLatin1String("Payment"))
+                    demoPaymentChoose(wizard, QStringLiteral("Visa"));
+                if (auto* last = qobject_cast<ETWizardScreenNetFinal*>(wizard->currentScreen()))
+                    confirmation = last->browser()->toPlainText();
+            },
+            &log);
+        payer.stop();
+        QVERIFY2(!log.contains(QStringLiteral("timed out")), qPrintable(log.join(QLatin1Char('\n'))));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QVERIFY2(pages.endsWith(QStringLiteral("NetFinal")), qPrintable(pages.join(QLatin1Char(' '))));
+        QCOMPARE(demoPaymentCount(lab, ZelkLabXtci::DemoOrderLab::PaymentPayPath), 2);
+
+        // Above each form: which order, its group, its amount.
+        QCOMPARE(named.size(), 2);
+        QVERIFY2(named.at(0).contains(QStringLiteral("Bestellung 1 von 2")), qPrintable(named.at(0)));
+        QVERIFY2(named.at(1).contains(QStringLiteral("Bestellung 2 von 2")), qPrintable(named.at(1)));
+        QVERIFY2(named.at(0).contains(QStringLiteral("FOTOBÜCHER")), qPrintable(named.at(0)));
+        QVERIFY2(named.at(1).contains(QStringLiteral("KALENDER")), qPrintable(named.at(1)));
+        QList<int> asked{CartOrders::cents(named.at(0)), CartOrders::cents(named.at(1))};
+        QList<int> confirmed = CartOrders::amountsAfter(confirmation, QStringLiteral("Auftragswert:"));
+        std::sort(asked.begin(), asked.end());
+        std::sort(confirmed.begin(), confirmed.end());
+        QCOMPARE(asked, confirmed);
+
+        // In the lab's page: the number each order is confirmed with.
+        QStringList numbers;
+        static const QRegularExpression numberPattern(QStringLiteral("Auftragsnummer:\\s*(\\S+)"));
+        for (auto match = numberPattern.globalMatch(confirmation); match.hasNext();)
+            numbers << match.next().captured(1);
+        QCOMPARE(numbers.size(), 2);
+        QVERIFY(numbers.at(0) != numbers.at(1));
+        QStringList paged;
+        for (const QString& url : std::as_const(forms)) {
+            const QString page = demoPaymentPage(url);
+            for (const QString& number : std::as_const(numbers)) {
+                if (page.contains(QStringLiteral("Bestellung ") + number + QLatin1Char('<')))
+                    paged << number;
+            }
+        }
+        std::sort(numbers.begin(), numbers.end());
+        std::sort(paged.begin(), paged.end());
+        QCOMPARE(paged, numbers);
     }
 
     void formThatFailsLeadsBackToThePayMethods()

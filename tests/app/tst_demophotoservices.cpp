@@ -5,9 +5,12 @@
 // "Webalben" tab each service (locr, Flickr, the media center) is logged in
 // to with the demo account, an album is listed, a picture of it is dropped
 // onto the book's page and a picture is dropped onto the album to upload
-// it, which the lab keeps; the media center's "Alle Bilder" pages through
-// every folder; the search dialog offers Flickr (also from its page), checks
-// which services answer and shows GeoNames' articles. Nothing is asked of a
+// it, which the lab keeps; an album keeps listing the pictures dragged onto
+// the book, marked as used; the media center's "Alle Bilder" pages through
+// every folder; each service page's "Suchen" opens the search of that
+// service, whose result pictures are shown and added into a folder; the
+// search dialog offers Flickr (also from its page), checks which services
+// answer and shows GeoNames' articles. Nothing is asked of a
 // host other than 127.0.0.1. Screenshots are kept when ZELK_SCREENSHOTS
 // names a folder.
 #include "AppTestSupport.h"
@@ -28,7 +31,9 @@
 #include "ETGraphicsPagesView.h"
 #include "ETImageFlickrControllerImageListModel.h"
 #include "ETImage.h"
+#include "ETImageList.h"
 #include "ETImageListModel.h"
+#include "ETImageListView.h"
 #include "ETLeftSideController.h"
 #include "ETLocrAPI.h"
 #include "ETLoginDialog.h"
@@ -45,6 +50,7 @@
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
+#include "ETPushButton.h"
 #include "ETRoot.h"
 #include "ETSearchImageController.h"
 #include "ZelkTestWidgets.h"
@@ -56,9 +62,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QDomElement>
 #include <QDomNamedNodeMap>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -124,6 +134,27 @@ void demoPhotoServicesDrop(QWidget* target, const QPoint& at, const QMimeData* d
     QCoreApplication::processEvents();
 }
 
+// The view's own drag of its selected pictures onto the widget at the
+// point, as the window system runs it: the actions the view offers, the
+// drop, then the view's handling of the drag's result. Whether the target
+// took it.
+bool demoPhotoServicesDragFromView(ETImageListView* view, QWidget* target, const QPoint& at)
+{
+    const ETImageList dragged = view->selectedImages();
+    const std::unique_ptr<QMimeData> data(ETImageList::mimeData(dragged));
+    const Qt::DropActions offered = view->dragActions(view->model()->supportedDragActions());
+    QDragEnterEvent enter(at, offered, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, offered, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), offered, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    const bool taken = enter.isAccepted() && drop.isAccepted();
+    view->dragFinished(dragged, taken ? drop.dropAction() : Qt::IgnoreAction);
+    QCoreApplication::processEvents();
+    return taken;
+}
+
 // The pictures of the book's pages that came from the online address's
 // server (their online source).
 int demoPhotoServicesOnlinePictures(quint16 port)
@@ -158,6 +189,12 @@ class TestDemoPhotoServices : public QObject
     // service; the service's page is shown then.
     bool openServicePage(int logo, ETOnlineService* service)
     {
+        // The "Webalben" tab again (adding pictures shows their folder).
+        int webalben = 0;
+        while (webalben < m_tabs->count() && m_tabs->tabText(webalben) != QStringLiteral("Webalben"))
+            ++webalben;
+        if (m_tabs->currentIndex() != webalben)
+            QTest::mouseClick(m_tabs->tabBar(), Qt::LeftButton, {}, m_tabs->tabBar()->tabRect(webalben).center());
         QComboBox* services = ETLeftSideController::instance()->serviceBox();
         if (!services || !services->isVisible())
             return false;
@@ -249,7 +286,8 @@ private slots:
                                     QStringLiteral("flickr/web"),          QStringLiteral("flickr/api"),
                                     QStringLiteral("flickr/www"),          QStringLiteral("flickr/static"),
                                     QStringLiteral("locr/root"),           QStringLiteral("mediacenter/store"),
-                                    QStringLiteral("mediacenter/web"),     QStringLiteral("mediacenter/portal")};
+                                    QStringLiteral("mediacenter/web"),     QStringLiteral("mediacenter/portal"),
+                                    QStringLiteral("addoncatalogue/url")};
         for (const QString& address : addresses) {
             const QUrl url(ETApplicationConfig::instance()->getAttribute(address.section(QLatin1Char('/'), 0, 0),
                                                                          address.section(QLatin1Char('/'), 1)));
@@ -364,6 +402,170 @@ private slots:
         const QString uploaded = m_received + QStringLiteral("/uploads/") + kept + QStringLiteral("/urlaub1.jpg");
         QVERIFY2(QFileInfo::exists(uploaded), qPrintable(uploaded));
         QCOMPARE(ZelkTest::readFile(uploaded), ZelkTest::readFile(m_pictures + QStringLiteral("/urlaub1.jpg")));
+    }
+
+    // Two pictures of an album dragged onto the book by the album's own
+    // view: the album still lists all its pictures, those two marked as
+    // used, and its counter stays.
+    void albumKeepsItsPicturesAfterADrag_data()
+    {
+        QTest::addColumn<int>("logo");
+        QTest::addColumn<QString>("album");
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<QString>("paging");
+        QTest::newRow("locr") << 0 << "Urlaub am Meer" << 6 << "Bilder 1-6 von 7";
+        QTest::newRow("Flickr") << 1 << "Winter" << 5 << "";
+        QTest::newRow("media center") << 2 << "Urlaub Rom" << 3 << "";
+    }
+    void albumKeepsItsPicturesAfterADrag()
+    {
+        QFETCH(int, logo);
+        QFETCH(QString, album);
+        QFETCH(int, pictures);
+        QFETCH(QString, paging);
+        const QList<ETOnlinePhotoService*> services{ETLocrAPI::instance(), ETFlickrAPI::instance(),
+                                                    ETMediacenterAPI::instance()};
+        const QList<ETPageControllerOnlineService*> controllers{
+            ETPageLocrControllerOnlineService::instance(), ETPageFlickrControllerOnlineService::instance(),
+            ETPageMediacenterControllerOnlineService::instance()};
+        ETOnlinePhotoService* service = services.at(logo);
+        ETPageControllerOnlineService* controller = controllers.at(logo);
+        QVERIFY(openServicePage(logo, service));
+        if (!service->isUserLoggedIn())
+            QVERIFY(logIn(service == ETFlickrAPI::instance()));
+        ETPageOnlineServicesTreeView* albums = tree();
+        QVERIFY(albums);
+        const QModelIndex item = demoPhotoServicesAlbum(albums->model(), album);
+        QVERIFY2(item.isValid(), qPrintable(album));
+        albums->scrollTo(item);
+        QTest::mouseClick(albums->viewport(), Qt::LeftButton, {}, albums->visualRect(item).center());
+        ETImageListModel* model = controller->picturesModel();
+        QTRY_COMPARE(model->rowCount(), pictures);
+        ETImageListView* view = controller->picturesView();
+        QVERIFY(view && view->isVisible());
+        const QString counter = controller->pagingLabel()->text();
+        if (!paging.isEmpty())
+            QCOMPARE(counter, paging);
+
+        // The first two pictures, one after the other, onto a page of the book.
+        auto* canvas = ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
+        QVERIFY(canvas);
+        QList<ETImage*> used;
+        for (int row = 0; row < 2; ++row) {
+            ETPhotoFunPage* page = bookPage(2 + row);
+            QVERIFY(page);
+            ETGraphicsBackground* target = AppTest::dropTarget(canvas, page);
+            QVERIFY(target);
+            const QModelIndex index = model->index(row);
+            view->scrollTo(index);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+            QCOMPARE(view->selectedImages().size(), 1);
+            used << view->selectedImages().first();
+            QVERIFY(demoPhotoServicesDragFromView(view, canvas->viewport(),
+                                                  canvas->mapFromScene(target->sceneBoundingRect().center())));
+            QCOMPARE(model->rowCount(), pictures);
+        }
+        QCOMPARE(controller->pagingLabel()->text(), counter);
+        for (ETImage* image : std::as_const(used)) {
+            QVERIFY(model->indexOfImage(image).isValid());
+            QVERIFY(model->isImageMarked(image));
+        }
+        QVERIFY(!model->isImageMarked(model->imageAt(model->index(2))));
+        QDockWidget* dock = nullptr;
+        for (QWidget* parent = m_tabs; parent && !dock; parent = parent->parentWidget())
+            dock = qobject_cast<QDockWidget*>(parent);
+        if (dock)
+            AppTest::shot(dock, QStringLiteral("demo-webalbum-used-") + QString::fromLatin1(QTest::currentDataTag()));
+    }
+
+    // A service page's "Suchen": the search dialog of that service alone,
+    // with its logo (also when another page's dialog was only hidden), a
+    // keyword and Return, the result pictures shown, all of them marked and
+    // added into a folder of this computer.
+    void serviceSearchShowsAndAddsPictures_data()
+    {
+        QTest::addColumn<int>("logo");
+        QTest::addColumn<QString>("paging");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("locr") << 0 << "Bilder 1-6 von 16" << "locr_bild1.jpg";
+        QTest::newRow("Flickr") << 1 << "Bilder 1-6 von 14" << "flickr_o.jpg";
+    }
+    void serviceSearchShowsAndAddsPictures()
+    {
+        QFETCH(int, logo);
+        QFETCH(QString, paging);
+        QFETCH(QString, file);
+        ETOnlinePhotoService* service =
+            logo == 0 ? static_cast<ETOnlinePhotoService*>(ETLocrAPI::instance()) : ETFlickrAPI::instance();
+        QVERIFY(openServicePage(logo, service));
+        if (!service->isUserLoggedIn())
+            QVERIFY(logIn(service == ETFlickrAPI::instance()));
+        auto* search = m_pages->currentWidget()->findChild<QPushButton*>(QStringLiteral("serviceSearch"));
+        QVERIFY(search && search->isVisible() && search->text() == QStringLiteral("Suchen"));
+        QTest::mouseClick(search, Qt::LeftButton);
+        QDialog* dialog = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            dialog = ETFactoryDialogOnlineServices::searchDialog();
+            return dialog && dialog->isVisible();
+        }));
+        QCOMPARE(dialog->windowTitle(), service->name() + QStringLiteral(" Webalbum"));
+        QCOMPARE(ETSearchImageController::instance()->shownServices(), QList<ETOnlineService*>{service});
+        QCOMPARE(ETSearchImageController::instance()->currentService(), service);
+        // The service's own logo.
+        QStringList logos;
+        for (ETPushButton* button : dialog->findChildren<ETPushButton*>()) {
+            if (button->isVisible() && !button->toolTip().isEmpty())
+                logos << button->toolTip();
+        }
+        QCOMPARE(logos, QStringList{service->description()});
+
+        auto* keyword = dialog->findChild<QLineEdit*>(QStringLiteral("keyword"));
+        QVERIFY(keyword && keyword->isEnabled());
+        keyword->selectAll();
+        QTest::keyClick(keyword, Qt::Key_Delete);
+        AppTest::typeText(keyword, QStringLiteral("Meer"));
+        QTest::keyClick(keyword, Qt::Key_Return);
+        auto* pagingLabel = dialog->findChild<QLabel*>(QStringLiteral("paging"));
+        QVERIFY(pagingLabel);
+        ETImageListView* results = service->resultListView();
+        QVERIFY(results);
+        QTRY_COMPARE(results->model()->rowCount(), 6);
+        QTRY_COMPARE(pagingLabel->text(), paging);
+        QVERIFY(results->isVisible());
+        QCOMPARE(results->window(), dialog);
+        for (int row = 0; row < 6; ++row) {
+            const QImage thumbnail = results->model()->index(row, 0).data(Qt::DecorationRole).value<QImage>();
+            QVERIFY2(!thumbnail.isNull(), qPrintable(QString::number(row)));
+        }
+        auto* selectAll = dialog->findChild<QPushButton*>(QStringLiteral("selectAll"));
+        auto* addTo = dialog->findChild<QPushButton*>(QStringLiteral("addTo"));
+        QVERIFY(selectAll && addTo && selectAll->isVisible() && addTo->isVisible());
+        QTRY_VERIFY(selectAll->isEnabled());
+        QVERIFY(!addTo->isEnabled());
+        AppTest::shot(dialog, QStringLiteral("demo-search-") + QString::fromLatin1(QTest::currentDataTag()));
+
+        QTest::mouseClick(selectAll, Qt::LeftButton);
+        QCOMPARE(results->selectedImages().size(), 6);
+        QVERIFY(addTo->isEnabled());
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("search-") + service->name());
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::file(folder);
+            QTest::mouseClick(addTo, Qt::LeftButton);
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(scripted.count(), 1);
+        }
+        // The six pictures in full size in the folder.
+        const QFileInfoList added = QDir(folder).entryInfoList(QDir::Files);
+        QCOMPARE(added.size(), 6);
+        QVERIFY(QFileInfo::exists(folder + QLatin1Char('/') + file));
+        for (const QFileInfo& picture : added)
+            QCOMPARE(QImage(picture.filePath()).size(), QSize(800, 600));
+
+        // "Schließen" only hides the dialog.
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("close")), Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(ETFactoryDialogOnlineServices::searchDialog(), dialog);
     }
 
     // "Alle Bilder" of the media center: the files of every folder, a page

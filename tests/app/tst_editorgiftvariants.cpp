@@ -4,7 +4,8 @@
 // "Produkteigenschaften" with the colours of its article, a new mug takes
 // the first, and a colour chosen by keys becomes the mug's variant (saved
 // with the project, shown again when it is opened) and colours the mug's
-// inside on the canvas; the
+// inside on the canvas; the colour chosen is a change of the project and one
+// step of its history (undone and redone); the
 // "Fototasse" of two sizes offers its sizes instead. Screenshots of the
 // main window are kept when ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
@@ -23,6 +24,9 @@
 #include "ETProgramModeID.h"
 #include "ETRoot.h"
 
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
 #include <QColor>
 #include <QComboBox>
 #include <QDialog>
@@ -99,6 +103,34 @@ double giftVariantsShare(const QColor& colour)
         }
     }
     return all ? double(near) / all : 0;
+}
+
+// Opens the box's list and clicks the entry of the text, as a user chooses
+// with the mouse; false when the box has no such entry.
+bool giftVariantsClickEntry(QComboBox* box, const QString& text)
+{
+    const int row = box->findText(text);
+    if (row < 0)
+        return false;
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    const QModelIndex entry = list->model()->index(row, box->modelColumn(), list->rootIndex());
+    if (!QTest::qWaitFor([list] { return list->isVisible(); }, 2000))
+        return false;
+    // The list takes no click right after it opened (that would be the
+    // click that opened it).
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    list->scrollTo(entry);
+    const QPoint at = list->visualRect(entry).center();
+    QTest::mouseMove(list->viewport(), at);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+    return !list->isVisible() && box->currentText() == text;
+}
+
+bool giftVariantsTitleMarked()
+{
+    return ETRoot::mainWindow()->windowTitle().endsWith(QLatin1Char('*'));
 }
 
 void giftVariantsShot(const QString& name)
@@ -190,6 +222,55 @@ private slots:
         QCOMPARE(giftVariantsEditor()->currentModel()->productVariant(), QStringLiteral("51"));
         QCOMPARE(box->currentText(), QStringLiteral("Weinrot"));
         QTRY_VERIFY(giftVariantsShare(wine) > 0.01);
+    }
+
+    // "Gelb" chosen from the opened "Innenfarbe:" list marks the project
+    // changed and is one step of the history: Ctrl+Z gives the mug its black
+    // inside back (box and canvas), "Wiederholen" the yellow one. A new mug
+    // is unchanged and has nothing to undo.
+    void mugColourIsAStepOfTheHistory()
+    {
+        QVERIFY(giftVariantsStartMug(QStringLiteral("Tasse mit Innenfarbe")));
+        ETPhotoFunModel* mug = giftVariantsEditor()->currentModel();
+        QVERIFY(mug);
+        ETDockWidgetManager::instance()->dockWidget(Product_Properties)->raise();
+        QComboBox* box = giftVariantsEditor()->pageCount()->productVariantBox();
+        QVERIFY(box);
+        QTRY_VERIFY(box->isVisible());
+        QAction* undo = AppTest::menuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig"));
+        QAction* redo = AppTest::menuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Wiederholen"));
+        QVERIFY(undo && redo);
+        const QColor black(0, 0, 0);
+        const QColor yellow(255, 209, 76);
+        QCOMPARE(box->currentText(), QStringLiteral("Schwarz"));
+        QTRY_VERIFY(giftVariantsShare(black) > 0.01);
+        QVERIFY2(!giftVariantsTitleMarked(), qPrintable(ETRoot::mainWindow()->windowTitle()));
+        QVERIFY(!undo->isEnabled());
+
+        QVERIFY(giftVariantsClickEntry(box, QStringLiteral("Gelb")));
+        QCOMPARE(mug->productVariant(), QStringLiteral("41"));
+        QTRY_VERIFY2(giftVariantsShare(yellow) > 0.01, qPrintable(QString::number(giftVariantsShare(yellow))));
+        QVERIFY2(giftVariantsTitleMarked(), qPrintable(ETRoot::mainWindow()->windowTitle()));
+        QVERIFY(undo->isEnabled());
+        giftVariantsShot(QStringLiteral("mug-yellow"));
+
+        // Ctrl+Z: black again, in the box and on the canvas; it was the
+        // only step.
+        QTest::keyClick(ETRoot::mainWindow(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(mug->productVariant(), QStringLiteral("11"));
+        QCOMPARE(box->currentText(), QStringLiteral("Schwarz"));
+        QTRY_COMPARE(giftVariantsShare(yellow), 0.0);
+        QVERIFY(giftVariantsShare(black) > 0.01);
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(redo->isEnabled());
+        giftVariantsShot(QStringLiteral("mug-yellow-undone"));
+
+        // "Wiederholen": yellow once more.
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Wiederholen")));
+        QCOMPARE(mug->productVariant(), QStringLiteral("41"));
+        QCOMPARE(box->currentText(), QStringLiteral("Gelb"));
+        QTRY_VERIFY(giftVariantsShare(yellow) > 0.01);
+        QVERIFY(giftVariantsTitleMarked());
     }
 
     // A gift of two sizes offers them in the size box, no colours.

@@ -458,9 +458,9 @@ private slots:
         QCOMPARE(keepsTheSpread("undone again"), QString());
     }
 
-    // A month layout on a new calendar, then its grid's settings dialog
-    // moves the start month on by one: each change is one step, undone in
-    // the opposite order and redone in order.
+    // A month layout on a new calendar's month whose grid was deleted, then
+    // its grid's settings dialog moves the start month on by one: each
+    // change is one step, undone in the opposite order and redone in order.
     void calendarStepsComeBackOneByOne()
     {
         {
@@ -482,6 +482,13 @@ private slots:
         QVERIFY(startMonth);
         const QDate start = calendar->startDate();
         QCOMPARE(startMonth->value(), start.month());
+        // The month's own grid, clicked and deleted.
+        QCOMPARE(month->areas().filterByType(CALENDARIUMAREA).size(), 1);
+        QGraphicsItem* ownGrid = month->areas().filterByType(CALENDARIUMAREA).first()->graphicsItem();
+        QTest::mouseClick(editorHistoryView()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          editorHistoryView()->mapFromScene(ownGrid->sceneBoundingRect().center()));
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Löschen")));
+        QVERIFY(month->areas().filterByType(CALENDARIUMAREA).isEmpty());
         const int first = history()->index();
 
         // The month layout, double-clicked in its panel.

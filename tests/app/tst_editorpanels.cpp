@@ -218,15 +218,20 @@ private slots:
         editorPanelsShot(QStringLiteral("layouttab-") + product);
     }
 
-    // A month layout double-clicked in the layout list puts a picture frame
-    // and a month grid on the calendar page; a double click on the grid
-    // opens the calendar settings dialog.
+    // A new calendar's month page carries its grid; once the grid is
+    // deleted, a month layout double-clicked in the layout list puts a
+    // picture frame and a month grid on the page again; a double click on
+    // the grid opens the calendar settings dialog.
     void calendarMonthGridAndItsSettings()
     {
         QVERIFY(AppTest::startProductFromEditor(QStringLiteral("YRQ6")));
         QVERIFY(editorPanelsToFirstInnerSpread());
         ETPhotoFunPage* month = editorPanelsEditor()->visiblePages().value(0);
         QVERIFY(month);
+        QCOMPARE(month->areas().filterByType(CALENDARIUMAREA).size(), 1);
+        const QRect defaultGrid = editorPanelsOnScreen(month->areas().filterByType(CALENDARIUMAREA).first());
+        QTest::mouseClick(editorPanelsView()->viewport(), Qt::LeftButton, Qt::NoModifier, defaultGrid.center());
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Löschen")));
         QVERIFY(month->areas().filterByType(CALENDARIUMAREA).isEmpty());
         ETDockWidgetManager::instance()->dockWidget(Layout_Selection)->raise();
         ETTemplateListView* list = editorPanelsLayoutList();

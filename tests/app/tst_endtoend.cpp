@@ -38,6 +38,8 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("ZELK_CLOSE_AFTER_START"), QStringLiteral("100"));
+        // The program's diagnostic lines, which name the splash lines.
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zelk.debug=true"));
         process.setProcessEnvironment(environment);
         process.start();
         QVERIFY(process.waitForFinished(240000));

@@ -1,8 +1,9 @@
 // The last page of an online order as a new customer meets it, offscreen,
 // against the local lab: a photo book and a desk calendar (two orders of two
 // key accounts) ordered for pick-up through every page of the wizard. The
-// last page confirms each order with the lab's order number, its products
-// and its value, which is the order's "Gesamtpreis" on the cart page;
+// last page confirms each order with the lab's order number (one of its
+// own for each), its products and its value, which is the order's
+// "Gesamtpreis" on the cart page;
 // "Drucken" prints that text, and Return, even on "Drucken", finishes the
 // wizard with "Fertig". The order logs no noise. Screenshots of the pages
 // when ZELK_SCREENSHOTS names a folder.
@@ -21,6 +22,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextBrowser>
 
@@ -112,7 +114,15 @@ private slots:
 
         // Every order: the lab's number, its products and its value.
         QCOMPARE(confirmation.count(QStringLiteral("Auftragsnummer:")), 2);
-        QCOMPARE(confirmation.count(QStringLiteral("A-1")), 2);
+        // Each order its own number: the two can be told apart.
+        QStringList numbers;
+        static const QRegularExpression numberPattern(QStringLiteral("Auftragsnummer:\\s*(\\S+)"));
+        for (auto match = numberPattern.globalMatch(confirmation); match.hasNext();)
+            numbers << match.next().captured(1);
+        QCOMPARE(numbers.size(), 2);
+        QVERIFY2(numbers.at(0) != numbers.at(1), qPrintable(numbers.join(QLatin1Char(' '))));
+        QVERIFY2(numbers.contains(QStringLiteral("A-1")) && numbers.contains(QStringLiteral("A-2")),
+                 qPrintable(numbers.join(QLatin1Char(' '))));
         QCOMPARE(confirmation.count(QStringLiteral("Bestellte Produkte:")), 2);
         QVERIFY2(confirmation.contains(QStringLiteral("1 x Fotobuch A4 Hardcover 26 Seiten")), qPrintable(confirmation));
         QVERIFY2(confirmation.contains(QStringLiteral("1 x Tischkalender")), qPrintable(confirmation));

@@ -10,7 +10,10 @@
 #include "ZelkScriptedRequester.h"
 #include "zelk.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QDomDocument>
+#include <QFile>
 #include <QProcess>
 
 #include <tuple>
@@ -92,24 +95,93 @@ private slots:
         QCOMPARE(result.firstPlainArgument, firstPlain);
     }
 
+    // The usage goes to the standard output (the program's own test starts
+    // it: tst_startfromfolder); an unknown option is named on the warning
+    // output and ends the program with a failure, a question for the usage
+    // does not.
     void unknownOptionsShowTheUsage_data()
     {
         QTest::addColumn<QString>("word");
-        QTest::newRow("-T is listed but no option") << "-T";
-        QTest::newRow("a lone dash") << "-";
-        QTest::newRow("two dashes") << "--help";
-        QTest::newRow("unknown letter") << "-q";
+        QTest::addColumn<int>("status");
+        QTest::newRow("-T is listed but no option") << "-T" << 2;
+        QTest::newRow("a lone dash") << "-" << 2;
+        QTest::newRow("two dashes") << "--hilfe" << 2;
+        QTest::newRow("unknown letter") << "-q" << 2;
+        QTest::newRow("--help") << "--help" << 0;
+        QTest::newRow("-h") << "-h" << 0;
     }
     void unknownOptionsShowTheUsage()
     {
         QFETCH(QString, word);
+        QFETCH(int, status);
         ZelkTest::MessageRecorder recorder;
         const ZelkOptionResult result = read({word, QStringLiteral("-P"), QStringLiteral("9.9")});
         QCOMPARE(result.outcome, ZelkOptionResult::Exit);
-        QCOMPARE(result.exitStatus, 0);
-        QVERIFY(recorder.contains(QStringLiteral("unknown option: ")));
-        QVERIFY(recorder.contains(QStringLiteral("\t-Y   do not validate SSL server certificate")));
-        QVERIFY(recorder.contains(QStringLiteral("/opt/zelk/bin/zelk [-L lang]")));
+        QCOMPARE(result.exitStatus, status);
+        QCOMPARE(recorder.contains(QStringLiteral("unknown option: ")), status != 0);
+        QVERIFY(!recorder.contains(QStringLiteral("\t-Y   do not validate SSL server certificate")));
+        QVERIFY(ETApplicationConfig::instance()->protocol() != QStringLiteral("9.9"));
+    }
+
+    // Before the application exists: the words are read as the options
+    // would read them, values included, up to the first plain argument.
+    void usageAskedBeforeTheStart_data()
+    {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<int>("status");
+        QTest::newRow("--help") << QStringList({"--help"}) << true << 0;
+        QTest::newRow("-h after options") << QStringList({"-Y", "-K", "5", "-h"}) << true << 0;
+        QTest::newRow("unknown option") << QStringList({"-R", "res", "-q"}) << true << 2;
+        QTest::newRow("a value that looks like an option") << QStringList({"-S", "--help"}) << false << 0;
+        QTest::newRow("attached value") << QStringList({"-S--help", "-Y"}) << false << 0;
+        QTest::newRow("-F consumes its folder") << QStringList({"-F", "-q"}) << false << 0;
+        QTest::newRow("-Foto does not") << QStringList({"-Foto", "-q"}) << true << 2;
+        QTest::newRow("after the first plain argument") << QStringList({"a.qpt", "--help"}) << false << 0;
+        QTest::newRow("-Q ends the start first") << QStringList({"-Q", "--help"}) << false << 0;
+        QTest::newRow("-p ends the start first") << QStringList({"-p", "-q"}) << false << 0;
+        QTest::newRow("-c ends the start first") << QStringList({"-c", "ordner", "-q"}) << false << 0;
+        QTest::newRow("no options") << QStringList() << false << 0;
+    }
+    void usageAskedBeforeTheStart()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(bool, asked);
+        QFETCH(int, status);
+        int answered = -1;
+        QCOMPARE(usageRequested(QStringList({QStringLiteral("zelk")}) + words, &answered), asked);
+        if (asked)
+            QCOMPARE(answered, status);
+    }
+
+    // Paths of the command line count from the folder the program was
+    // started in, not from the program's own folder it works in.
+    void pathsCountFromTheStartFolder()
+    {
+        const QString start = ZelkTest::makeTempDir(QStringLiteral("start"));
+        // The resources, reached from the start folder.
+        QVERIFY(QFile::link(m_resources, start + QStringLiteral("/res")));
+        const QString writeable = ETPlatformIndependent::instance()->writeableResourceDir();
+        setStartFolder(start);
+        const ZelkOptionResult result =
+            read({QStringLiteral("-R"), QStringLiteral("res"), QStringLiteral("-Foto"), QStringLiteral("bilder"),
+                  QStringLiteral("buch.qpt"), QStringLiteral("/abs/karte.qpt"), QStringLiteral("../nebenan.jpg")});
+        const QStringList words = QCoreApplication::arguments().mid(0, 1)
+            + QStringList({QStringLiteral("-R"), QStringLiteral("res"), QStringLiteral("-Foto"), QStringLiteral("bilder"),
+                           QStringLiteral("buch.qpt"), QStringLiteral("/abs/karte.qpt"), QStringLiteral("../nebenan.jpg")});
+        const QStringList plain = startArguments(words, result.firstPlainArgument);
+        const QString photoShow = ETConfigGeneral::instance()->photoShowFolder();
+        const QString resources = ETPlatformIndependent::instance()->resourceDir();
+        setStartFolder(QString());
+        QVERIFY(ETPlatformIndependent::setResourceDir(m_resources));
+        QVERIFY(ETPlatformIndependent::setWriteableResourceDir(writeable));
+        ETConfigGeneral::instance()->setPhotoShowFolder(QString());
+        QCOMPARE(result.outcome, ZelkOptionResult::Continue);
+        QCOMPARE(resources, start + QStringLiteral("/res"));
+        QCOMPARE(photoShow, start + QStringLiteral("/bilder"));
+        QCOMPARE(plain, QStringList({start + QStringLiteral("/bilder"), start + QStringLiteral("/buch.qpt"),
+                                     QStringLiteral("/abs/karte.qpt"),
+                                     QFileInfo(start).absolutePath() + QStringLiteral("/nebenan.jpg")}));
     }
 
     void endingOptions()

@@ -76,14 +76,14 @@ inline ETTemplate* looseLayout(int pictures)
     return layout;
 }
 
-// Photos a minute apart in a new folder.
-inline ETImageList photos(int count, const QString& prefix = QStringLiteral("p"))
+// Photos a minute apart in a new folder, of one colour and the size.
+inline ETImageList photos(int count, const QString& prefix = QStringLiteral("p"), const QSize& size = QSize(40, 30))
 {
     const QString folder = ZelkTest::makeTempDir(prefix);
     ETImageList made;
     for (int i = 0; i < count; ++i)
         made << ZelkPhotoGenerator::write(folder, QStringLiteral("%1%2.jpg").arg(prefix).arg(i),
-                                          ZelkPhotoGenerator::solid(QSize(40, 30), Qt::darkCyan),
+                                          ZelkPhotoGenerator::solid(size, Qt::darkCyan),
                                           QDateTime(QDate(2010, 5, 1), QTime(10, 0)).addSecs(60 * i));
     return made;
 }

@@ -261,22 +261,25 @@ private slots:
         QTest::addColumn<int>("product");
         QTest::addColumn<int>("pages");
         QTest::addColumn<QString>("perPage");
-        QTest::newRow("BKQ6, 24 to 72 pages") << 6 << 24 << QStringLiteral("2.6");
-        QTest::newRow("BKQ28, 26 to 50 pages") << 28 << 26 << QStringLiteral("2.4");
-        QTest::newRow("BKQ29, 26 pages only") << 29 << 26 << QStringLiteral("2.4");
+        // Photos large enough to cover the whole cover, or far too small.
+        QTest::addColumn<QSize>("photoSize");
+        QTest::newRow("BKQ6, 24 to 72 pages") << 6 << 24 << QStringLiteral("2.6") << QSize(800, 600);
+        QTest::newRow("BKQ28, 26 to 50 pages") << 28 << 26 << QStringLiteral("2.4") << QSize(40, 30);
+        QTest::newRow("BKQ29, 26 pages only") << 29 << 26 << QStringLiteral("2.4") << QSize(40, 30);
     }
     void emptyBookIsFilled()
     {
         QFETCH(int, product);
         QFETCH(int, pages);
         QFETCH(QString, perPage);
+        QFETCH(QSize, photoSize);
         const ETProductType type(product);
         QCOMPARE(type.minNumOfPages(), pages);
         openBook(type);
         QCOMPARE(coverPages().size(), 2);
         for (ETPhotoFunPage* cover : coverPages())
             QVERIFY(!cover->hasImageBackground());
-        const ETImageList pictures = AutoBookDialogTest::photos(60, QStringLiteral("leer%1").arg(product));
+        const ETImageList pictures = AutoBookDialogTest::photos(60, QStringLiteral("leer%1").arg(product), photoSize);
         ZelkScriptedRequester scripted;
         poolTakes(&scripted, pictures);
         scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Fotobuch erstellen"));
@@ -295,9 +298,9 @@ private slots:
                                  .arg(perPage, type.name());
         QVERIFY2(log.contains(line), qPrintable(log.right(600)));
         // Without a cover layout in the theme the cover picture becomes the
-        // background of the whole cover.
+        // background of the whole cover, when it is large enough to cover it.
         for (ETPhotoFunPage* cover : coverPages())
-            QVERIFY(cover->hasImageBackground());
+            QCOMPARE(cover->hasImageBackground(), photoSize.width() >= 800);
 
         // The distributed pictures are the last step; undone, no normal page
         // shows a picture.

@@ -4,11 +4,14 @@
 #include "../products/ProductTestSupport.h"
 #include "../support/ZelkPhotoGenerator.h"
 
+#include "ETAutoBackgroundPool.h"
 #include "ETAutoBookClusterOwner.h"
 #include "ETAutoBookCompiler.h"
+#include "ETAutoTemplateChooser.h"
 #include "ETCluster.h"
 #include "ETClusterItem.h"
 #include "ETClusterList.h"
+#include "ETFotoBookPageBundle.h"
 #include "ETImage.h"
 #include "ETImageListModelClustered.h"
 #include "ETImageLoader.h"
@@ -20,6 +23,7 @@
 #include "ETPhotoFunPageModification.h"
 #include "ETPriceClass.h"
 #include "ETTemplate.h"
+#include "ETTemplateLayoutInfo.h"
 #include "ETTemplateRegistry.h"
 #include "ETTheme.h"
 #include "ETThemeFactory.h"
@@ -179,9 +183,10 @@ private slots:
             QVERIFY(m_pictures.last());
         }
         m_folder = ZelkTest::makeTempDir(QStringLiteral("many"));
+        // Large enough to cover a book's whole cover as its background.
         for (int i = 0; i < 20; ++i) {
             m_many << ZelkPhotoGenerator::write(m_folder, QStringLiteral("m%1.jpg").arg(i, 2, 10, QLatin1Char('0')),
-                                                ZelkPhotoGenerator::solid(QSize(40, 30), Qt::gray),
+                                                ZelkPhotoGenerator::solid(QSize(1200, 900), Qt::gray),
                                                 QDateTime(QDate(2009, 6, 3), QTime(10, 0)).addSecs(60 * i));
             QVERIFY(m_many.last());
         }
@@ -455,6 +460,116 @@ private slots:
         QCOMPARE(names, onPage.isEmpty() ? QStringList() : QStringList{onPage});
         QCOMPARE(records.first()->imageBackground, onPage.isEmpty() ? compiler.cover : nullptr);
         QVERIFY(relatedCover);
+        tstAutoBookCompilerDelete(records);
+    }
+
+    // Without a cover layout the cover's background is a photo that covers
+    // the whole cover well enough: the cover photo, else the first such
+    // candidate; a too small or damaged photo never, nor one that is no
+    // candidate. Twelve tagged photos: the cover is the second, the
+    // candidates every second from it.
+    void coverBackgroundIsGoodEnough_data()
+    {
+        QTest::addColumn<QList<int>>("large");
+        QTest::addColumn<int>("damaged");
+        QTest::addColumn<int>("background");
+        QTest::newRow("the cover photo") << QList<int>{1, 5} << -1 << 1;
+        QTest::newRow("cover photo too small") << QList<int>{2, 5, 7} << -1 << 5;
+        QTest::newRow("cover photo damaged") << QList<int>{1, 3} << 1 << 3;
+        QTest::newRow("every candidate too small") << QList<int>{0, 2} << -1 << -1;
+    }
+    void coverBackgroundIsGoodEnough()
+    {
+        QFETCH(QList<int>, large);
+        QFETCH(int, damaged);
+        QFETCH(int, background);
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("cover"));
+        ETImageList photos;
+        auto* clusters = new ETClusterList(0);
+        auto* cluster = new ETCluster(clusters);
+        for (int i = 0; i < 12; ++i) {
+            const QSize size = large.contains(i) ? QSize(1200, 900) : QSize(40, 30);
+            const QString name = QStringLiteral("c%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+            QByteArray bytes = ZelkPhotoGenerator::jpeg(ZelkPhotoGenerator::solid(size, Qt::darkGreen),
+                                                        QDateTime(QDate(2011, 4, 2), QTime(9, i)));
+            if (i == damaged)
+                bytes.chop(bytes.size() / 3);
+            QVERIFY(ZelkTest::writeFile(folder + QLatin1Char('/') + name, bytes));
+            photos << ETItemRegistry::instance()->imageForFile(QFileInfo(folder + QLatin1Char('/') + name));
+            (new ETClusterItem(photos.last(), cluster))->setTagged(true);
+        }
+        std::unique_ptr<ETPhotoFunModel> model(book());
+        model->setTheme(ETThemeFactory::instance()->themeById(QStringLiteral("winter")));
+        ETAutoBookSettings settings = settingsWith({}, 1, 0);
+        settings.clusters = clusters;
+        TstAutoBookCompilerOnDocument compiler(settings, 24, ETProductType(6), photos, nullptr);
+        compiler.model = model.get();
+        compiler.prepare();
+        QCOMPARE(compiler.cover, photos.at(1));
+        QList<ETPhotoFunPageModification*> records = compiler.coverPages();
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records.first()->imageBackground, background < 0 ? nullptr : photos.at(background));
+        // The cover's pictures are the candidates all the same.
+        QCOMPARE(records.first()->images, compiler.coverImages.mid(0, 4));
+        tstAutoBookCompilerDelete(records);
+    }
+
+    // With photo backgrounds allowed, a cluster's page takes as background
+    // its first photo that covers the spread well enough: not too small, not
+    // damaged; without one the page keeps the pool's background.
+    void pageBackgroundIsGoodEnough_data()
+    {
+        QTest::addColumn<QList<int>>("large");
+        QTest::addColumn<int>("damaged");
+        QTest::addColumn<int>("background");
+        QTest::newRow("the first photo") << QList<int>{0, 1, 2, 3, 4, 5} << -1 << 0;
+        QTest::newRow("first photo too small") << QList<int>{2, 3} << -1 << 2;
+        QTest::newRow("first photo damaged") << QList<int>{0, 1, 2, 3, 4, 5} << 0 << 1;
+        QTest::newRow("every photo too small") << QList<int>{} << -1 << -1;
+    }
+    void pageBackgroundIsGoodEnough()
+    {
+        QFETCH(QList<int>, large);
+        QFETCH(int, damaged);
+        QFETCH(int, background);
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("spread"));
+        ETClusterList list;
+        auto* cluster = new ETCluster(&list);
+        for (int i = 0; i < 6; ++i) {
+            const QSize size = large.contains(i) ? QSize(1200, 900) : QSize(100, 77);
+            const QString path = folder + QStringLiteral("/s%1.jpg").arg(i);
+            QByteArray bytes = ZelkPhotoGenerator::jpeg(ZelkPhotoGenerator::solid(size, Qt::darkBlue),
+                                                        QDateTime(QDate(2011, 4, 2), QTime(9, i)));
+            if (i == damaged)
+                bytes.chop(bytes.size() / 3);
+            QVERIFY(ZelkTest::writeFile(path, bytes));
+            (new ETClusterItem(ETItemRegistry::instance()->imageForFile(QFileInfo(path)), cluster))->setTagged(true);
+        }
+        std::unique_ptr<ETPhotoFunModel> model(book());
+        ETPhotoFunPage* inSpread = nullptr;
+        for (ETPhotoFunPage* page : model->pageListModel()->normalPages()) {
+            if (!inSpread && page->buddies() && page->buddies()->pages().size() > 1)
+                inSpread = page;
+        }
+        QVERIFY(inSpread);
+        ETAutoTemplateChooser chooser(QList<ETTemplateLayoutInfo*>{}, 0, 0);
+        ETAutoBackgroundPool pool(32);
+        pool.samplePage = inSpread;
+        ETTemplate white;
+        for (int key = 0; key < 360; key += 30)
+            pool.groups[key] << &white;
+        QList<ETPhotoFunPageModification*> records = cluster->createPages(3, &chooser, &pool, true, 0);
+        QCOMPARE(records.size(), 3);
+        ETPhotoFunPageModification* first = records.first();
+        if (background < 0) {
+            QCOMPARE(first->imageBackground, nullptr);
+            QCOMPARE(first->templates.value(0), &white);
+        } else {
+            QCOMPARE(first->imageBackground, cluster->items.at(background)->image);
+            // A landscape photo covers the whole spread.
+            QCOMPARE(first->imageBackgroundOption, 1);
+            QVERIFY(!first->templates.contains(&white));
+        }
         tstAutoBookCompilerDelete(records);
     }
 

@@ -262,6 +262,19 @@ private slots:
         QCOMPARE(area.calendarEndDate(), QDate(2010, 8, 31));
     }
 
+    // A new start month is news to every grid: each draws another month now.
+    void gridsHearOfANewStartMonth()
+    {
+        Calendar calendar(QDate(2009, 1, 1));
+        ETPhotoFunPage* february = calendar.pageOf(QDate(2009, 2, 1));
+        auto* area = new ETPhotoFunCalendarium(february, QRect(0, 0, 500, 400), 0, parametersFrom(layout(3)));
+        february->addArea(area, false);
+        QSignalSpy told(area, &ETPhotoFunArea::contentChanged);
+        calendar.model.setCalendarStart(QDate(2009, 3, 1));
+        QCOMPARE(area->pageMonth(), QDate(2009, 4, 1));
+        QVERIFY(told.count() >= 1);
+    }
+
     void schoolYear_data()
     {
         QTest::addColumn<int>("flags");

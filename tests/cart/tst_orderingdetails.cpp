@@ -77,13 +77,16 @@ private slots:
         QTest::addColumn<QList<int>>("ids");
         QTest::addColumn<int>("first");
         QTest::addColumn<bool>("available");
-        QTest::newRow("online at a shop, no children: cash") << 0 << 0 << QList<int>{0} << 0 << true;
+        // The wizard's choice starts with the last pay method it offers, in
+        // the pay-method list's order.
+        QTest::addColumn<int>("preselected");
+        QTest::newRow("online at a shop, no children: cash") << 0 << 0 << QList<int>{0} << 0 << true << 0;
         QTest::newRow("CD by post, no children: every pay method")
-            << 1 << 1 << QList<int>{1, 2, 3, 8, 9, 10, 12, 14, 15} << 1 << true;
-        QTest::newRow("online by post, listed") << 0 << 1 << QList<int>{9, 3} << 9 << true;
-        QTest::newRow("other delivery type, no children: nothing") << 1 << 2 << QList<int>{} << -1 << false;
-        QTest::newRow("not listed") << 1 << 0 << QList<int>{} << -1 << false;
-        QTest::newRow("online, either delivery") << 0 << -1 << QList<int>{} << -1 << true;
+            << 1 << 1 << QList<int>{1, 2, 3, 8, 9, 10, 12, 14, 15} << 1 << true << 15;
+        QTest::newRow("online by post, listed") << 0 << 1 << QList<int>{9, 3} << 9 << true << 9;
+        QTest::newRow("other delivery type, no children: nothing") << 1 << 2 << QList<int>{} << -1 << false << -1;
+        QTest::newRow("not listed") << 1 << 0 << QList<int>{} << -1 << false << -1;
+        QTest::newRow("online, either delivery") << 0 << -1 << QList<int>{} << -1 << true << -1;
     }
     void permittedPayMethods()
     {
@@ -92,11 +95,13 @@ private slots:
         QFETCH(QList<int>, ids);
         QFETCH(int, first);
         QFETCH(bool, available);
+        QFETCH(int, preselected);
         QVERIFY(loadDetails(QStringLiteral("orderingdetails-paymethods.xml")));
         const ETOrderingDetails* details = ETOrderingDetails::instance();
         QCOMPARE(details->permittedPayMethodIds(inputSource, deliveryType), ids);
         QCOMPARE(details->firstPermittedPayMethod(inputSource, deliveryType), first);
         QCOMPARE(details->isOrderSourceAvailable(inputSource, deliveryType), available);
+        QCOMPARE(details->preselectedPayMethod(inputSource, deliveryType), preselected);
     }
 
     void permittedRecordsKeepTheExpandedOrder()

@@ -62,7 +62,8 @@ private slots:
         QTest::newRow("CD at the shop") << 1 << 0 << false << false;
         QTest::newRow("CD by post") << 1 << 1 << true << true;
         QTest::newRow("online, pick-up") << 0 << 0 << false << true;
-        QTest::newRow("online, by post") << 0 << 1 << false << true;
+        // The invoice, which the wizard offers last and so preselects.
+        QTest::newRow("online, by post") << 0 << 1 << true << true;
     }
     void theWayTellsItsFeesBeforeItIsChosen()
     {

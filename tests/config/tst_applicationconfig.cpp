@@ -361,12 +361,14 @@ private slots:
         const QString resources =
             reload("<config><useLocrService>false</useLocrService><useFlickrService>false</useFlickrService>"
                    "<locr root=\"https://locr.test.invalid\"/><protocol>2.1</protocol>"
+                   "<addoncatalogue url=\"https://addons.test.invalid\"/>"
                    "<currency>EUR</currency></config>");
         QVERIFY(!resources.isEmpty());
         const QString services = ZelkTest::makeTempDir(QStringLiteral("services")) + QStringLiteral("/services.xml");
         QVERIFY(ZelkTest::writeFile(services, "<config><useLocrService>true</useLocrService>"
                                               "<useGeonamesService>true</useGeonamesService>"
                                               "<locr root=\"https://127.0.0.1:4711\"/>"
+                                              "<addoncatalogue url=\"https://127.0.0.1:4712\"/>"
                                               "<currency>CHF</currency></config>"));
         QVERIFY(!config->setServicesFile(services + QStringLiteral(".missing")));
         QVERIFY(config->servicesFile().isEmpty());
@@ -378,6 +380,8 @@ private slots:
             QVERIFY(!config->useFlickrService());
             QCOMPARE(config->getAttribute(QStringLiteral("locr"), QStringLiteral("root")),
                      QStringLiteral("https://127.0.0.1:4711"));
+            // The add-on catalogue's address comes with the services.
+            QCOMPARE(config->addOnCatalogueURL(), QStringLiteral("https://127.0.0.1:4712"));
             // Not a service: the file read keeps it.
             QCOMPARE(config->currency(), QStringLiteral("EUR"));
             config->load();
@@ -387,6 +391,7 @@ private slots:
         config->setServicesFile(QString());
         config->load();
         QVERIFY(!config->useLocrService());
+        QCOMPARE(config->addOnCatalogueURL(), QStringLiteral("https://addons.test.invalid"));
     }
 
     void keyAccountNumbersByType()

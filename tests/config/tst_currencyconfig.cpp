@@ -127,6 +127,64 @@ private slots:
         QCOMPARE(config->formatAmount(1999, false), QStringLiteral("19,99"));
     }
 
+    // The lab names the second currency's factor as a decimal text; an
+    // amount is its cents divided by the factor, exact, then truncated once.
+    void secondCurrencyFromTheLabsFactor_data()
+    {
+        QTest::addColumn<QString>("factor");
+        QTest::addColumn<int>("cents");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("465 at 0.93 is exactly 5,00") << "0.93" << 465 << "5,00";
+        QTest::newRow("930 at 0.93 is exactly 10,00") << "0.93" << 930 << "10,00";
+        QTest::newRow("a large exact amount") << "0.93" << 93000000 << "1000000,00";
+        QTest::newRow("one cent less is truncated") << "0.93" << 464 << "4,98";
+        QTest::newRow("exact at 0.3") << "0.3" << 300 << "10,00";
+        QTest::newRow("exact at 1.15") << "1.15" << 115 << "1,00";
+        QTest::newRow("factor with an exponent") << "9.3e-1" << 465 << "5,00";
+        QTest::newRow("blanks and a plus sign") << " +0.93 " << 186 << "2,00";
+        QTest::newRow("half a cent is truncated") << "2" << 999 << "4,99";
+        QTest::newRow("two and a half cents are truncated") << "0.4" << 1 << "0,02";
+        QTest::newRow("a third is truncated") << "3" << 100 << "0,33";
+        QTest::newRow("the whole factor") << "1" << 1999 << "19,99";
+        QTest::newRow("large factor") << "100000" << 99999 << "0,00";
+    }
+    void secondCurrencyFromTheLabsFactor()
+    {
+        QFETCH(QString, factor);
+        QFETCH(int, cents);
+        QFETCH(QString, amount);
+        ETOrderingDetails* details = ETOrderingDetails::instance();
+        details->setSecondCurrency(QStringLiteral("PLN"));
+        QVERIFY(details->setConversionFactor(factor));
+        ETCurrencyConfig* config = ETCurrencyConfig::instance();
+        QCOMPARE(config->formatAmount(cents, true), amount);
+        QCOMPARE(config->formatPrice(cents, false, true), amount + QStringLiteral(" Zloty"));
+        QCOMPARE(config->currencyByISOCode(QStringLiteral("EUR"))->format(cents, true), amount);
+        QCOMPARE(config->currencyByISOCode(QStringLiteral("EUR"))->format(-cents, true),
+                 cents == 0 ? amount : QStringLiteral("-") + amount);
+    }
+
+    // A factor the lab should not send leaves the rate as it was.
+    void unusableFactorsAreRefused_data()
+    {
+        QTest::addColumn<QString>("factor");
+        QTest::newRow("empty") << "";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("negative") << "-0.93";
+        QTest::newRow("comma") << "0,93";
+        QTest::newRow("not a number") << "abc";
+        QTest::newRow("infinite") << "inf";
+    }
+    void unusableFactorsAreRefused()
+    {
+        QFETCH(QString, factor);
+        ETOrderingDetails* details = ETOrderingDetails::instance();
+        details->setSecondCurrency(QStringLiteral("PLN"));
+        QVERIFY(details->setConversionFactor(QStringLiteral("0.5")));
+        QVERIFY(!details->setConversionFactor(factor));
+        QCOMPARE(ETCurrencyConfig::instance()->formatAmount(250, true), QStringLiteral("5,00"));
+    }
+
     void records()
     {
         ETCurrencyConfig* config = ETCurrencyConfig::instance();

@@ -227,6 +227,24 @@ private slots:
         QVERIFY(recorder.contains(QStringLiteral("Warning: No valid Session for keyaccount 5100")));
     }
 
+    // Asked again and again while requests are built: the missing session
+    // is told once, and again only after a session came and went.
+    void aMissingSessionIsToldOncePerLoss()
+    {
+        auto manager = managerFor(QStringLiteral("shared-number.xml"));
+        const QString warning = QStringLiteral("Warning: No valid Session for keyaccount 5100");
+        ZelkTest::MessageRecorder recorder;
+        for (int asked = 0; asked < 5; ++asked)
+            QVERIFY(!manager->hasSession(5100));
+        QCOMPARE(recorder.warnings().count(warning), 1);
+        manager->setSessionID(5100, QStringLiteral("abc"));
+        QVERIFY(manager->hasSession(5100));
+        manager->clearSession(5100);
+        QVERIFY(!manager->hasSession(5100));
+        QVERIFY(!manager->hasSession(5100));
+        QCOMPARE(recorder.warnings().count(warning), 2);
+    }
+
     void genericMasterSession()
     {
         auto manager = managerFor(QStringLiteral("generic.xml"));

@@ -1,6 +1,7 @@
 #include "ZelkTest.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 
 #include "ETFileHandler.h"
@@ -492,6 +493,102 @@ private slots:
         m_handler.setReadOnly(QDir(m_dir), false);
         QCOMPARE(modeOf(locked), mode_t(0444));
         QCOMPARE(modeOf(open), mode_t(0644));
+    }
+
+    // A private folder's file is read only when it is a regular file within
+    // the bound: whatever else stands at the name is refused at once,
+    // without waiting and without reading more than the bound, and what a
+    // link names is never read.
+    void privateFilesAreReadWithCare_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("result");   // ETFileHandler::PrivateRead
+        QTest::addColumn<QString>("why");
+        using Read = ETFileHandler::PrivateRead;
+        QTest::newRow("regular") << "regular" << int(Read::Read) << QString();
+        QTest::newRow("absent") << "absent" << int(Read::Absent) << QString();
+        QTest::newRow("link to /dev/zero") << "zero" << int(Read::Refused) << "ist ein symbolischer Link";
+        QTest::newRow("FIFO") << "fifo" << int(Read::Refused) << "ist keine gewöhnliche Datei";
+        QTest::newRow("link to another file") << "link" << int(Read::Refused) << "ist ein symbolischer Link";
+        QTest::newRow("300 MB") << "large" << int(Read::Refused) << "ist größer als 1048576 Bytes";
+        QTest::newRow("folder") << "folder" << int(Read::Refused) << "ist keine gewöhnliche Datei";
+    }
+    void privateFilesAreReadWithCare()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, result);
+        QFETCH(QString, why);
+        const QString file = path(QStringLiteral("record.txt"));
+        const QString other = path(QStringLiteral("other.txt"));
+        QVERIFY(ZelkTest::writeFile(other, "fremd\n"));
+        const QByteArray name = QFile::encodeName(file);
+        if (kind == QLatin1String("regular"))
+            QVERIFY(ZelkTest::writeFile(file, "a\nb\n"));
+        else if (kind == QLatin1String("zero"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        else if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(other, file));
+        else if (kind == QLatin1String("large"))
+            QVERIFY(ZelkTest::writeFile(file, "x") && ::truncate(name.constData(), off_t(300) * 1024 * 1024) == 0);
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(file));
+        QElapsedTimer timer;
+        timer.start();
+        QByteArray content("left over");
+        QString reason;
+        const ETFileHandler::PrivateRead read = ETFileHandler::readPrivateFile(file, 1024 * 1024, &content, &reason);
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(int(read), result);
+        QCOMPARE(content, kind == QLatin1String("regular") ? QByteArray("a\nb\n") : QByteArray());
+        if (why.isEmpty())
+            QVERIFY(reason.isEmpty());
+        else
+            QCOMPARE(reason, file + QLatin1Char(' ') + why);
+    }
+
+    // Before a private file is written, what stands at its name and is no
+    // regular file goes; what a link names stays as it was.
+    void clearForWritingRemovesWhatIsNoRegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("nothing") << "absent" << true;
+        QTest::newRow("regular file, kept") << "regular" << true;
+        QTest::newRow("link to another file") << "link" << true;
+        QTest::newRow("dangling link") << "dangling" << true;
+        QTest::newRow("FIFO") << "fifo" << true;
+        QTest::newRow("folder") << "folder" << false;
+    }
+    void clearForWritingRemovesWhatIsNoRegularFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, cleared);
+        const QString file = path(QStringLiteral("record.txt"));
+        const QString other = path(QStringLiteral("other.txt"));
+        QVERIFY(ZelkTest::writeFile(other, "fremd\n"));
+        if (kind == QLatin1String("regular"))
+            QVERIFY(ZelkTest::writeFile(file, "eigen\n"));
+        else if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(other, file));
+        else if (kind == QLatin1String("dangling"))
+            QVERIFY(QFile::link(path(QStringLiteral("nirgends.txt")), file));
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(file));
+        QString why;
+        QCOMPARE(ETFileHandler::clearForWriting(file, &why), cleared);
+        QCOMPARE(why.isEmpty(), cleared);
+        QCOMPARE(ZelkTest::readFile(other), QByteArray("fremd\n"));
+        const QFileInfo after(file);
+        if (kind == QLatin1String("regular"))
+            QCOMPARE(ZelkTest::readFile(file), QByteArray("eigen\n"));
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(after.isDir());
+        else
+            QVERIFY(!after.exists() && !after.isSymLink());
     }
 
     void containingDir_data()

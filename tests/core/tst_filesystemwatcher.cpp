@@ -1,11 +1,19 @@
 #include "ZelkTest.h"
 
 #include "ETFileSystemWatcher.h"
+#include "ETFileSystemWatcherMac.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSet>
 
+#include <atomic>
 #include <thread>
+
+#include <sched.h>
+#include <sys/types.h>
 
 namespace {
 
@@ -36,12 +44,37 @@ QStringList sorted(QStringList list)
     return list;
 }
 
+// The ids of this process's polling threads, found by their name.
+QSet<pid_t> fileSystemWatcherPollers()
+{
+    QSet<pid_t> ids;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.absoluteFilePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "File Watcher")
+            ids.insert(pid_t(task.toInt()));
+    }
+    return ids;
+}
+
+// The one polling thread made since the set was taken; 0 when none or more.
+pid_t fileSystemWatcherNewPoller(const QSet<pid_t>& before)
+{
+    const QSet<pid_t> made = fileSystemWatcherPollers() - before;
+    return made.size() == 1 ? *made.begin() : 0;
+}
+
 } // namespace
 
 class TestFileSystemWatcher : public QObject
 {
     Q_OBJECT
 private slots:
+    // The tests below time the polling: an idle-class poller promises no
+    // time at all on a busy machine. Two tests switch it on again.
+    void initTestCase() { ETFileSystemWatcherMac::setIdleClass(false); }
+    void cleanup() { ETFileSystemWatcherMac::setIdleClass(false); }
+
     void burstOfNewFilesIsAnnouncedOnce()
     {
         const QString dir = ZelkTest::makeTempDir();
@@ -172,6 +205,60 @@ private slots:
         // Well below the poller's pause of a second, which a deletion that
         // did not wake it would wait out; with room for a loaded machine.
         QVERIFY2(timer.elapsed() < 800, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    void thePollerRunsInTheIdleClass()
+    {
+        ETFileSystemWatcherMac::setIdleClass(true);
+        const QSet<pid_t> before = fileSystemWatcherPollers();
+        ETFileSystemWatcherMac poller;
+        pid_t id = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((id = fileSystemWatcherNewPoller(before)) != 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(sched_getscheduler(id), SCHED_IDLE, 10000);
+    }
+
+    // The poller kept from every processor slice by a busy thread of the
+    // normal class on the one processor it may use: stopping it waits only
+    // its short bound, not until the busy thread lets it run.
+    void stoppingAStarvedPollerWaitsOnlyBriefly()
+    {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        QCOMPARE(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+        int processor = 0;
+        while (processor < CPU_SETSIZE && !CPU_ISSET(processor, &allowed))
+            ++processor;
+        QVERIFY(processor < CPU_SETSIZE);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(processor, &one);
+
+        ETFileSystemWatcherMac::setIdleClass(true);
+        const QSet<pid_t> before = fileSystemWatcherPollers();
+        auto* poller = new ETFileSystemWatcherMac;
+        pid_t id = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((id = fileSystemWatcherNewPoller(before)) != 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(sched_getscheduler(id), SCHED_IDLE, 10000);
+        QCOMPARE(sched_setaffinity(id, sizeof one, &one), 0);
+
+        std::atomic<bool> busy{true};
+        std::thread spinner([&busy, one] {
+            (void)sched_setaffinity(0, sizeof one, &one);
+            QElapsedTimer limit;
+            limit.start();
+            while (busy.load() && limit.elapsed() < 20000) {
+            }
+        });
+        QThread::msleep(300);   // the spinner holds the processor
+        QElapsedTimer timer;
+        timer.start();
+        delete poller;
+        const qint64 stopped = timer.elapsed();
+        busy.store(false);
+        spinner.join();
+        // The bound is a tenth of a second; the rest is room for a loaded
+        // machine. Waiting for the starved thread takes seconds.
+        QVERIFY2(stopped < 1500, qPrintable(QString::number(stopped)));
     }
 
     void programWatcherStartsWithItsFolder()

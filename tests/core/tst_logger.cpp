@@ -66,6 +66,20 @@ private slots:
         QVERIFY(!raw.contains('\n'));
     }
 
+    // The file holds each line as soon as it is logged: a program that is
+    // killed leaves its log up to then.
+    void linesReachTheFileAsTheyCome()
+    {
+        ETLogger logger(logPath());
+        QStringList lines = logLines(logPath());
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(startLine.match(lines.at(1)).hasMatch(), qPrintable(lines.at(1)));
+        logger.log(QStringLiteral("Projekt gespeichert"));
+        lines = logLines(logPath());
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(2), QStringLiteral("0: Projekt gespeichert"));
+    }
+
     void closeStartsANewBlock()
     {
         ETLogger logger(logPath());

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -48,6 +49,30 @@ protected:
         while (!answered.load() && timer.elapsed() < 5000)
             QThread::msleep(5);
         setResult(answered.load() ? 1 : 0);
+    }
+};
+
+// Its last act posts a notice to the window while the window sleeps
+// between two turns of its wait, so that the body has ended before the
+// window handles it; result 1 when it came that far.
+class ThreadLastWordThread : public ETThread
+{
+    Q_OBJECT
+signals:
+    void notice(const QString& text);
+
+protected:
+    void run() override
+    {
+        std::atomic<bool> windowTurned{false};
+        // The thread object lives on the window's thread: the call runs there.
+        QMetaObject::invokeMethod(this, [&windowTurned] { windowTurned.store(true); }, Qt::QueuedConnection);
+        QElapsedTimer timer;
+        timer.start();
+        while (!windowTurned.load() && timer.elapsed() < 5000)
+            QThread::msleep(1);
+        emit notice(QStringLiteral("Die Datei kaputt.jpg konnte nicht gelesen werden."));
+        setResult(windowTurned.load() ? 1 : 0);
     }
 };
 
@@ -107,14 +132,26 @@ private slots:
         EmptyThread thread;
         thread.start();
         QVERIFY(thread.wait(5000));
-        bool delivered = false;
-        QMetaObject::invokeMethod(this, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+        auto delivered = std::make_shared<bool>(false);
+        QMetaObject::invokeMethod(this, [delivered] { *delivered = true; }, Qt::QueuedConnection);
         QElapsedTimer timer;
         timer.start();
         thread.waitWithEvents();
         QVERIFY(timer.elapsed() < 100);
-        QVERIFY(!delivered);
-        QTRY_VERIFY(delivered);
+        // What is queued for the window is handled before the wait returns.
+        QVERIFY(*delivered);
+    }
+
+    void theLastPostedNoticeIsHandledInsideTheWait()
+    {
+        ThreadLastWordThread thread;
+        auto notice = std::make_shared<QString>();
+        connect(&thread, &ThreadLastWordThread::notice, this, [notice](const QString& text) { *notice = text; });
+        thread.start();
+        thread.waitWithEvents();
+        QVERIFY(thread.isFinished());
+        QCOMPARE(thread.result(), 1);
+        QCOMPARE(*notice, QStringLiteral("Die Datei kaputt.jpg konnte nicht gelesen werden."));
     }
 
     void uncancelledThreadKeepsItsResultAndError()

@@ -885,6 +885,31 @@ private slots:
             QCOMPARE(area->image(), nullptr);
     }
 
+    // The first page of a spread keeps frames lying on its later page
+    // before its own (the later page's layout came first): overwriting
+    // from the first page fills the frames lying on it.
+    void overwriteFromASpreadsFirstPageFillsItsOwnFrames()
+    {
+        Book24 book;
+        const int left = book.firstNormal();
+        auto layout = layoutTemplate({0, 0});
+        QCOMPARE(manager()->pages()->setTemplate(book.page(left + 1), layout.get(), 0), 1);
+        QCOMPARE(manager()->pages()->setTemplate(book.page(left), layout.get(), 0), 1);
+        const ETPhotoFunAreaList leftFrames = book.page(left)->areasOnPage(30).filterByType(IMAGEAREA);
+        const ETPhotoFunAreaList rightFrames = book.page(left + 1)->areasOnPage(30).filterByType(IMAGEAREA);
+        QCOMPARE(leftFrames.size(), 2);
+        QCOMPARE(rightFrames.size(), 2);
+        stack()->clear();
+        const QList<ETImage*> pictures{picture(QStringLiteral("l1")), picture(QStringLiteral("l2"))};
+
+        QCOMPARE(manager()->pages()->overwriteImageAreas(book.model.get(), left, nullptr, pictures, nullptr), 1);
+
+        QCOMPARE(leftFrames.at(0)->image(), pictures[0]);
+        QCOMPARE(leftFrames.at(1)->image(), pictures[1]);
+        for (ETPhotoFunArea* area : rightFrames)
+            QCOMPARE(area->image(), nullptr);
+    }
+
     void invalidStartIsRefused_data()
     {
         QTest::addColumn<QString>("macro");

@@ -182,6 +182,51 @@ private slots:
         QVERIFY(!meta.hasExif());
     }
 
+    // Without a capture date the orientation tag still counts (programs
+    // that take the date away leave the pixels as the camera stored them),
+    // under the same rules as with one; the date comes from the file.
+    void orientationWithoutCaptureDate_data()
+    {
+        QTest::addColumn<QSize>("stored");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QByteArray>("software");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<QSize>("size");
+        for (int tag = 1; tag <= 8; ++tag)
+            QTest::addRow("orientation %d", tag)
+                << QSize(48, 32) << tag << QByteArray() << tag << (tag >= 5 ? QSize(32, 48) : QSize(48, 32));
+        QTest::newRow("no tag") << QSize(48, 32) << 0 << QByteArray() << 1 << QSize(48, 32);
+        QTest::newRow("undefined value") << QSize(48, 32) << 9 << QByteArray() << 1 << QSize(48, 32);
+        QTest::newRow("portrait pixels") << QSize(32, 48) << 6 << QByteArray() << 1 << QSize(32, 48);
+        QTest::newRow("photo editor") << QSize(48, 32) << 8 << QByteArray("Adobe Photoshop 7.0") << 1
+                                      << QSize(48, 32);
+    }
+    void orientationWithoutCaptureDate()
+    {
+        QFETCH(QSize, stored);
+        QFETCH(int, tag);
+        QFETCH(QByteArray, software);
+        QFETCH(int, expected);
+        QFETCH(QSize, size);
+        Tiff tiff(false);
+        if (tag)
+            tiff.addShort(0, 0x0112, quint16(tag));
+        if (!software.isEmpty())
+            tiff.addAscii(0, 0x0131, software);
+        tiff.addAscii(0, 0x010F, "Zelkon");
+        const QString path = metadataWriteTemp(withExif(metadataJpegOf(stored.width(), stored.height()), tiff));
+        const QDateTime past(QDate(2004, 5, 6), QTime(7, 8, 9));
+        QVERIFY(ZelkTest::setModificationTime(path, past));
+        ETMetaData meta{QFileInfo(path)};
+        QCOMPARE(meta.intValue(ETMetaData::Orientation), expected);
+        QCOMPARE(meta.rawSize(), stored);
+        QCOMPARE(meta.size(), size);
+        // The date stays the file's; the other camera values are not taken.
+        QCOMPARE(meta.dateTimeValue(ETMetaData::DateTime), past);
+        QVERIFY(!meta.hasExif());
+        QVERIFY(!meta.values().contains(ETMetaData::CameraMake));
+    }
+
     void withoutCaptureDateTheExifTextsStillCount()
     {
         Tiff tiff(false);
@@ -196,8 +241,11 @@ private slots:
         tiff.addRational(gps, 2, {{33, 1}, {52, 1}, {0, 1}});
         const QString path = metadataWriteTemp(withExif(metadataJpegOf(48, 32), tiff));
         ETMetaData meta{QFileInfo(path)};
-        QCOMPARE(meta.size(), QSize(48, 32));
-        QCOMPARE(meta.intValue(ETMetaData::Orientation), 1);
+        // The orientation counts without the date: stored in landscape,
+        // shown upright.
+        QCOMPARE(meta.rawSize(), QSize(48, 32));
+        QCOMPARE(meta.intValue(ETMetaData::Orientation), 6);
+        QCOMPARE(meta.size(), QSize(32, 48));
         QCOMPARE(meta.stringValue(ETMetaData::Version), QStringLiteral("220"));
         QCOMPARE(meta.intValue(ETMetaData::Rating), 3);
         QCOMPARE(meta.stringValue(ETMetaData::Title), QStringLiteral("Titel"));

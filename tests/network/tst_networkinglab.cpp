@@ -1,4 +1,5 @@
 #include "ZelkLab.h"
+#include "ZelkLabXtci.h"
 #include "ZelkTest.h"
 
 #include "ETApplicationConfig.h"
@@ -7,19 +8,26 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QThread>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <fstream>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -144,8 +152,95 @@ QRegularExpressionMatch networkingLabStartProgram(QProcess& lab, const QStringLi
     QByteArray line;
     while (!line.contains('\n') && lab.waitForReadyRead(60000))
         line += lab.readAllStandardOutput();
-    static const QRegularExpression first(QStringLiteral("^listening on (https://127\\.0\\.0\\.1:(\\d+)), received files in (.*)\n"));
+    static const QRegularExpression first(QStringLiteral("^listening on (https?://127\\.0\\.0\\.1:(\\d+)), received files in (.*)\n"));
     return first.match(QString::fromLocal8Bit(line));
+}
+
+// A plain connection to the lab's port; -1 when none was made.
+int networkingLabConnect(quint16 port)
+{
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (socket < 0)
+        return -1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        ::close(socket);
+        return -1;
+    }
+    return socket;
+}
+
+// A client that sends the bytes a piece at a time with a pause after each,
+// until all went, the lab answered or stop is set; then it reads the answer
+// until the lab closes. answeredAfterMs: when the answer began, counted
+// from the first byte (-1: none came).
+struct NetworkingLabTrickle
+{
+    NetworkingLabWire wire;
+    qint64 answeredAfterMs = -1;
+};
+
+NetworkingLabTrickle networkingLabTrickle(quint16 port, const QByteArray& bytes, qsizetype piece, int pauseMs,
+                                          const std::atomic<bool>* stop = nullptr)
+{
+    NetworkingLabTrickle result;
+    const int socket = networkingLabConnect(port);
+    if (socket < 0)
+        return result;
+    QElapsedTimer clock;
+    clock.start();
+    bool answered = false;
+    for (qsizetype at = 0; at < bytes.size() && !answered && !(stop && stop->load()); at += piece) {
+        const QByteArray part = bytes.mid(at, piece);
+        if (::send(socket, part.constData(), size_t(part.size()), MSG_NOSIGNAL) != ssize_t(part.size()))
+            break;
+        // The pause, in short steps: an answer or the stop ends it.
+        QElapsedTimer pause;
+        pause.start();
+        while (!answered && pause.elapsed() < pauseMs && !(stop && stop->load())) {
+            pollfd watched{socket, POLLIN, 0};
+            answered = ::poll(&watched, 1, 20) > 0;
+        }
+    }
+    pollfd watched{socket, POLLIN, 0};
+    if (answered || (!(stop && stop->load()) && ::poll(&watched, 1, 5000) > 0)) {
+        result.answeredAfterMs = clock.elapsed();
+        char buffer[4096];
+        ssize_t received = 0;
+        while ((received = ::recv(socket, buffer, sizeof(buffer), 0)) > 0)
+            result.wire.bytes.append(buffer, qsizetype(received));
+        result.wire.end = received == 0 ? 0 : errno;
+    }
+    ::close(socket);
+    return result;
+}
+
+// This process's resident memory in kB; -1 when it cannot be read.
+qint64 networkingLabResidentKb()
+{
+    // The file tells no size: it is read to its end.
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return QByteArray::fromStdString(line).mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// A lab request whose elements nest depth deep (its root the first).
+QByteArray networkingLabNested(int depth)
+{
+    return "<!DOCTYPE a_request SYSTEM \"x.dtd\">\n<a_request>" + QByteArray("<e>").repeated(depth - 1)
+        + QByteArray("</e>").repeated(depth - 1) + "</a_request>";
+}
+
+QByteArray networkingLabXmlPost(const QByteArray& body)
+{
+    return "POST /controller HTTP/1.0\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(body.size())
+        + "\r\n\r\n" + body;
 }
 
 // A lab request with the session id as its first child.
@@ -518,21 +613,15 @@ private slots:
         QVERIFY(lab.waitForFinished(10000));
     }
 
-    // zelk-lab on a given port, twice on the same folder: a customer who
-    // registered in the first run logs in in the second and gets the stored
-    // address; the password is kept only as a salted key. The upload
-    // control tells the order's byte total.
+    // zelk-lab twice on the same folder, on a port of its own choice that
+    // it names (--port 0: no other process can take a port chosen for it in
+    // between): a customer who registered in the first run logs in in the
+    // second and gets the stored address; the password is kept only as a
+    // salted key. The upload control tells the order's byte total.
     void labProgramKeepsAccountsOverARestart()
     {
         const QString received = ZelkTest::makeTempDir(QStringLiteral("received"));
-        quint16 port = 0;
-        {
-            // A port that was free a moment ago.
-            ZelkHttpServer probe;
-            QVERIFY(probe.start());
-            port = probe.port();
-        }
-        const QStringList arguments{QStringLiteral("--port"), QString::number(port), QStringLiteral("--received"), received};
+        const QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--received"), received};
         const QString password = QStringLiteral("Geheim-Kennwort-42");
         const QString registration =
             QStringLiteral("<email>Anna@Example.org</email><pwd>%1</pwd><sec_question>Haustier?</sec_question>"
@@ -550,7 +639,7 @@ private slots:
             if (!match.hasMatch() && lab.state() != QProcess::Running && run == 1)
                 QSKIP("zelk-lab could not start (no openssl command)");
             QVERIFY2(match.hasMatch(), qPrintable(QStringLiteral("run %1").arg(run)));
-            QCOMPARE(match.captured(2).toInt(), int(port));
+            QVERIFY2(match.captured(2).toInt() > 0, qPrintable(match.captured(0)));
             const QString url = match.captured(1) + QStringLiteral("/xtci2.1/controller");
             const auto send = [&](const QString& root, const QString& session, const QString& children) {
                 return client->sendRequest(root, networkingLabRequest(root, session, children), url);
@@ -601,6 +690,326 @@ private slots:
         QCOMPARE(QFile::permissions(accounts) & 0x0077, QFileDevice::Permissions());
         QVERIFY(!ZelkTest::readFile(accounts).contains(password.toUtf8()));
         QVERIFY(!ZelkTest::readFile(accounts).contains("Bello"));
+    }
+
+    // Clients that hold a connection (silent ones, one that sends a byte
+    // every two seconds, one that announces a body of 10 GB and sends
+    // 256 MB of it) hold up nobody else, and cost the lab no memory to
+    // speak of.
+    void busyClientsHoldUpNoOther_data()
+    {
+        QTest::addColumn<int>("silent");
+        QTest::addColumn<bool>("trickle");
+        QTest::addColumn<bool>("flood");
+        QTest::newRow("50 silent connections") << 50 << false << false;
+        QTest::newRow("a byte every two seconds") << 0 << true << false;
+        QTest::newRow("10 GB announced") << 0 << false << true;
+        QTest::newRow("all at once") << 50 << true << true;
+    }
+    void busyClientsHoldUpNoOther()
+    {
+        QFETCH(int, silent);
+        QFETCH(bool, trickle);
+        QFETCH(bool, flood);
+        ZelkHttpServer server;
+        QVERIFY(server.start());
+        server.setRoute("/x", {200, "fine", 0, "text/plain"});
+        const quint16 port = server.port();
+        const qint64 before = networkingLabResidentKb();
+        QVERIFY(before > 0);
+        std::atomic<bool> over{false};
+        std::atomic<bool> floodSent{!flood};
+        std::vector<int> quiet;
+        const auto cleanUp = qScopeGuard([&quiet] {
+            for (const int socket : quiet)
+                ::close(socket);
+        });
+        for (int i = 0; i < silent; ++i)
+            quiet.push_back(networkingLabConnect(port));
+        std::thread trickler;
+        if (trickle)
+            trickler = std::thread([port, &over] { networkingLabTrickle(port, networkingLabGet("/x"), 1, 2000, &over); });
+        std::thread flooder;
+        if (flood) {
+            flooder = std::thread([port, &over, &floodSent] {
+                const int socket = networkingLabConnect(port);
+                // Sending gives up now and then to look at the stop.
+                const timeval wait{0, 200000};
+                ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof(wait));
+                const QByteArray head = "POST /x HTTP/1.0\r\nContent-Length: 10737418240\r\n\r\n";
+                ::send(socket, head.constData(), size_t(head.size()), MSG_NOSIGNAL);
+                const QByteArray block(1024 * 1024, 'z');
+                qint64 sent = 0;
+                while (sent < qint64(256) * 1024 * 1024 && !over.load()) {
+                    const ssize_t now = ::send(socket, block.constData(), size_t(block.size()), MSG_NOSIGNAL);
+                    if (now < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                        break;
+                    sent += qMax<ssize_t>(now, 0);
+                }
+                floodSent.store(true);
+                // The connection stays open until the test ends.
+                while (!over.load())
+                    QThread::msleep(20);
+                ::close(socket);
+            });
+        }
+        const int expected = silent + (trickle ? 1 : 0) + (flood ? 1 : 0);
+        QElapsedTimer clock;
+        clock.start();
+        while (server.connections() < expected && clock.elapsed() < 2000)
+            QThread::msleep(5);
+        QThread::msleep(100);
+
+        clock.restart();
+        const NetworkingLabWire wire = networkingLabExchange(port, networkingLabGet("/x"), 3000);
+        const qint64 answeredAfter = clock.elapsed();
+        clock.restart();
+        while (!floodSent.load() && clock.elapsed() < 5000)
+            QThread::msleep(10);
+        const qint64 grown = networkingLabResidentKb() - before;
+        over.store(true);
+        if (trickler.joinable())
+            trickler.join();
+        if (flooder.joinable())
+            flooder.join();
+        QCOMPARE(wire.body(), QByteArray("fine"));
+        QVERIFY2(answeredAfter < 1000, qPrintable(QStringLiteral("answered after %1 ms").arg(answeredAfter)));
+        QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("grew by %1 kB").arg(grown)));
+    }
+
+    // A request beyond the bounds is refused at once, neither recorded nor
+    // handled; one at the bound is taken.
+    void boundsRefuseARequest_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<qint64>("bodyLimit");
+        QTest::addColumn<QByteArray>("statusLine");
+        const QByteArray ok("HTTP/1.0 200 OK");
+        const QByteArray padded = "GET /x HTTP/1.0\r\nX-Pad: ";
+        const QByteArray pad(ZelkHttpServer::MaxHeadBytes - padded.size(), 'p');
+        QTest::newRow("body of 10 GB announced") << QByteArray("POST /x HTTP/1.0\r\nContent-Length: 10737418240\r\n\r\n")
+                                                 << qint64(0) << QByteArray("HTTP/1.0 413 Content Too Large");
+        QTest::newRow("body a byte beyond a set limit") << "POST /x HTTP/1.0\r\nContent-Length: 1001\r\n\r\n" + QByteArray(1001, 'x')
+                                                        << qint64(1000) << QByteArray("HTTP/1.0 413 Content Too Large");
+        QTest::newRow("body at a set limit") << "POST /x HTTP/1.0\r\nContent-Length: 1000\r\n\r\n" + QByteArray(1000, 'x')
+                                             << qint64(1000) << ok;
+        QTest::newRow("length no number") << QByteArray("POST /x HTTP/1.0\r\nContent-Length: zehn\r\n\r\nzehn")
+                                          << qint64(0) << QByteArray("HTTP/1.0 400 Bad Request");
+        QTest::newRow("head a byte beyond 64 kB") << padded + pad + "p\r\n\r\n" << qint64(0)
+                                                  << QByteArray("HTTP/1.0 431 Request Header Fields Too Large");
+        QTest::newRow("head of 64 kB") << padded + pad + "\r\n\r\n" << qint64(0) << ok;
+        QTest::newRow("XML a level too deep") << networkingLabXmlPost(networkingLabNested(ZelkHttpServer::MaxXmlDepth + 1))
+                                              << qint64(0) << QByteArray("HTTP/1.0 400 Bad Request");
+        QTest::newRow("XML as deep as allowed") << networkingLabXmlPost(networkingLabNested(ZelkHttpServer::MaxXmlDepth))
+                                                << qint64(0) << ok;
+        QTest::newRow("XML nested 200000 deep") << networkingLabXmlPost(networkingLabNested(200000)) << qint64(0)
+                                                << QByteArray("HTTP/1.0 400 Bad Request");
+        const QByteArray flat = "<!DOCTYPE a_request SYSTEM \"x.dtd\">\n<a_request></a_request>";
+        QTest::newRow("XML a byte too long")
+            << networkingLabXmlPost(flat + QByteArray(ZelkHttpServer::MaxXmlBytes + 1 - flat.size(), ' ')) << qint64(0)
+            << QByteArray("HTTP/1.0 413 Content Too Large");
+        QTest::newRow("XML as long as allowed")
+            << networkingLabXmlPost(flat + QByteArray(ZelkHttpServer::MaxXmlBytes - flat.size(), ' ')) << qint64(0) << ok;
+    }
+    void boundsRefuseARequest()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(qint64, bodyLimit);
+        QFETCH(QByteArray, statusLine);
+        ZelkHttpServer server;
+        if (bodyLimit > 0)
+            server.setBodyLimit(bodyLimit);
+        QVERIFY(server.start());
+        server.setRoute("/x", {200, "fine", 0, "text/plain"});
+        server.setXtciFallback([](const QByteArray& root) { return ZelkLab::xtciReply(root); });
+        QElapsedTimer clock;
+        clock.start();
+        const NetworkingLabWire wire = networkingLabExchange(server.port(), request, 5000);
+        QCOMPARE(wire.bytes.left(wire.bytes.indexOf("\r\n")), statusLine);
+        const bool taken = statusLine == "HTTP/1.0 200 OK";
+        if (!taken)
+            QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("refused after %1 ms").arg(clock.elapsed())));
+        // Answered, then closed in order.
+        QCOMPARE(wire.end, 0);
+        QCOMPARE(server.refusedRequests(), taken ? 0 : 1);
+        QCOMPARE(server.requests().size(), taken ? 1 : 0);
+    }
+
+    // Bytes that keep coming, but too slowly, hold a connection only until
+    // the rate is looked at; a slow but steady client is served.
+    void tooSlowARequestIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<int>("piece");
+        QTest::addColumn<QByteArray>("statusLine");
+        // 400 bytes a second, in 1.2 seconds.
+        QTest::newRow("steady") << "POST /x HTTP/1.0\r\nContent-Length: 440\r\n\r\n" + QByteArray(440, 'x') << 40
+                                << QByteArray("HTTP/1.0 200 OK");
+        // 10 bytes a second.
+        QTest::newRow("a byte at a time") << networkingLabGet("/x") << 1 << QByteArray("HTTP/1.0 408 Request Timeout");
+    }
+    void tooSlowARequestIsRefused()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(int, piece);
+        QFETCH(QByteArray, statusLine);
+        ZelkHttpServer server;
+        server.setIdleTimeout(1000);
+        server.setMinimumRate(200, 1000);
+        QVERIFY(server.start());
+        server.setRoute("/x", {200, "fine", 0, "text/plain"});
+        const NetworkingLabTrickle trickle = networkingLabTrickle(server.port(), request, piece, 100);
+        QCOMPARE(trickle.wire.bytes.left(trickle.wire.bytes.indexOf("\r\n")), statusLine);
+        const bool taken = statusLine == "HTTP/1.0 200 OK";
+        QCOMPARE(server.refusedRequests(), taken ? 0 : 1);
+        if (!taken)
+            QVERIFY2(trickle.answeredAfterMs >= 900 && trickle.answeredAfterMs < 1600,
+                     qPrintable(QStringLiteral("refused after %1 ms").arg(trickle.answeredAfterMs)));
+    }
+
+    // zelk-lab ends within a second of its SIGTERM while its connections
+    // are busy: one with a declaration nested 200000 deep (refused at
+    // once), silent ones, an upload that comes slowly.
+    void labProgramEndsPromptlyWhileBusy()
+    {
+        const QString received = ZelkTest::makeTempDir(QStringLiteral("received"));
+        QProcess lab;
+        const QRegularExpressionMatch match =
+            networkingLabStartProgram(lab, {QStringLiteral("--plain"), QStringLiteral("--received"), received});
+        QVERIFY2(match.hasMatch(), qPrintable(lab.errorString()));
+        const quint16 port = quint16(match.captured(2).toUInt());
+        std::atomic<bool> over{false};
+        NetworkingLabTrickle deep;
+        const QByteArray declaration = "<!DOCTYPE orderdeclaration_request SYSTEM \"x.dtd\">\n<orderdeclaration_request>"
+            + QByteArray("<e>").repeated(200000) + QByteArray("</e>").repeated(200000) + "</orderdeclaration_request>";
+        std::thread deepSender([port, &deep, &declaration] {
+            deep = networkingLabTrickle(port,
+                                        "POST /xtci2.1/controller HTTP/1.0\r\nContent-Type: text/xml\r\nContent-Length: "
+                                            + QByteArray::number(declaration.size()) + "\r\n\r\n" + declaration,
+                                        declaration.size() + 1024, 0);
+        });
+        std::vector<int> quiet;
+        const auto cleanUp = qScopeGuard([&quiet] {
+            for (const int socket : quiet)
+                ::close(socket);
+        });
+        QThread::msleep(200);
+        for (int i = 0; i < 20; ++i)
+            quiet.push_back(networkingLabConnect(port));
+        std::thread uploader([port, &over] {
+            networkingLabTrickle(port, networkingLabUploadHead(4000) + QByteArray(4000, 'u'), 100, 200, &over);
+        });
+        QThread::msleep(300);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(::kill(pid_t(lab.processId()), SIGTERM) == 0);
+        const bool finished = lab.waitForFinished(10000);
+        const qint64 took = clock.elapsed();
+        over.store(true);
+        deepSender.join();
+        uploader.join();
+        QVERIFY(finished);
+        QVERIFY2(took < 1000, qPrintable(QStringLiteral("ended after %1 ms").arg(took)));
+        QCOMPARE(lab.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(deep.wire.bytes.left(deep.wire.bytes.indexOf("\r\n")), QByteArray("HTTP/1.0 400 Bad Request"));
+    }
+
+    // A second registration of an e-mail (in any letter case, as logins
+    // compare them) is refused with the lab's code for it and leaves the
+    // account as it was.
+    void registrationOfAKnownEmailIsRefused_data()
+    {
+        QTest::addColumn<QString>("again");
+        QTest::newRow("the same e-mail") << QStringLiteral("Anna@Example.org");
+        QTest::newRow("in other letter case") << QStringLiteral("anna@EXAMPLE.ORG");
+    }
+    void registrationOfAKnownEmailIsRefused()
+    {
+        QFETCH(QString, again);
+        const QString received = ZelkTest::makeTempDir(QStringLiteral("received"));
+        ZelkHttpServer server;
+        QVERIFY(server.start());
+        ZelkLabXtci::DemoOrderLab::Options options;
+        options.receivedFolder = received;
+        ZelkLabXtci::DemoOrderLab::install(server, options);
+        const QString url = server.url(QStringLiteral("/xtci2.1/controller")).toString();
+        const auto send = [&url](const QString& root, const QString& session, const QString& children) {
+            return ETNetworking::instance()->sendRequest(root, networkingLabRequest(root, session, children), url);
+        };
+        const QString session =
+            send(QStringLiteral("session_request"), QString(), QString()).content().firstChildElement(QStringLiteral("ocsid")).text();
+        QVERIFY(!session.isEmpty());
+        const QString registration = QStringLiteral("<email>%1</email><pwd>%2</pwd><lastname>%3</lastname>");
+        QCOMPARE(send(QStringLiteral("useradd_request"), session,
+                      registration.arg(QStringLiteral("Anna@Example.org"), QStringLiteral("erstes"), QStringLiteral("Erste")))
+                     .errorCode(),
+                 0);
+        // "Sie haben sich bereits einmal angemeldet."
+        QCOMPARE(send(QStringLiteral("useradd_request"), session,
+                      registration.arg(again, QStringLiteral("zweites"), QStringLiteral("Zweite")))
+                     .errorCode(),
+                 68);
+        const QString login = QStringLiteral("<login>anna@example.org</login><pwd>%1</pwd>");
+        QCOMPARE(send(QStringLiteral("login_request"), session, login.arg(QStringLiteral("zweites"))).errorCode(), 2);
+        QCOMPARE(send(QStringLiteral("login_request"), session, login.arg(QStringLiteral("erstes"))).errorCode(), 0);
+        const ETNetworkingResult info = send(QStringLiteral("userinfo_request"), session, QString());
+        QCOMPARE(info.content().firstChildElement(QStringLiteral("lastname")).text(), QStringLiteral("Erste"));
+        const QJsonArray accounts = QJsonDocument::fromJson(ZelkTest::readFile(received + QStringLiteral("/lab-accounts.json")))
+                                        .object()
+                                        .value(QStringLiteral("accounts"))
+                                        .toArray();
+        QCOMPARE(accounts.size(), 1);
+    }
+
+    // Files of one order with the same name (from different folders) are
+    // all kept, the later ones under a number no file of the order has.
+    void uploadsOfOneNameAreKeptApart_data()
+    {
+        QTest::addColumn<QStringList>("declared");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("one name in two folders") << QStringList{QStringLiteral("/a/bild.jpg"), QStringLiteral("/b/bild.jpg")}
+                                                 << QStringList{QStringLiteral("bild.jpg"), QStringLiteral("bild-2.jpg")};
+        QTest::newRow("the number is a third file's name")
+            << QStringList{QStringLiteral("/a/bild.jpg"), QStringLiteral("/b/bild.jpg"), QStringLiteral("/c/bild-2.jpg")}
+            << QStringList{QStringLiteral("bild.jpg"), QStringLiteral("bild-3.jpg"), QStringLiteral("bild-2.jpg")};
+        QTest::newRow("no suffix") << QStringList{QStringLiteral("/a/liste"), QStringLiteral("/b/liste")}
+                                   << QStringList{QStringLiteral("liste"), QStringLiteral("liste-2")};
+    }
+    void uploadsOfOneNameAreKeptApart()
+    {
+        QFETCH(QStringList, declared);
+        QFETCH(QStringList, stored);
+        const QString received = ZelkTest::makeTempDir(QStringLiteral("received"));
+        ZelkHttpServer server;
+        QVERIFY(server.start());
+        ZelkLabXtci::DemoOrderLab::Options options;
+        options.receivedFolder = received;
+        ZelkLabXtci::DemoOrderLab::install(server, options);
+        const QString url = server.url(QStringLiteral("/xtci2.1/controller")).toString();
+        QString parts;
+        for (const QString& file : std::as_const(declared))
+            parts += QStringLiteral("<part filename=\"%1\" filesize=\"6\"/>").arg(file);
+        QCOMPARE(ETNetworking::instance()
+                     ->sendRequest(QStringLiteral("orderdeclaration_request"),
+                                   networkingLabRequest(QStringLiteral("orderdeclaration_request"), QStringLiteral("s"),
+                                                        QStringLiteral("<parts>%1</parts>").arg(parts)),
+                                   url)
+                     .errorCode(),
+                 0);
+        for (qsizetype i = 0; i < declared.size(); ++i) {
+            const QByteArray body = "--zelk\r\nContent-Disposition: form-data; name=\"uplid\"\r\n\r\n" + QByteArray::number(i)
+                + "\r\n--zelk\r\nContent-Disposition: form-data; name=\"upload\"; filename=\"x\"\r\n"
+                  "Content-Type: application/octet-stream\r\n\r\nfile "
+                + QByteArray::number(i) + "\r\n--zelk--\r\n";
+            const NetworkingLabWire wire = networkingLabExchange(server.port(), networkingLabUploadHead(body.size()) + body);
+            QVERIFY2(wire.body().contains("<errorcode>0</errorcode>"), wire.bytes.constData());
+        }
+        const QDir order(received + QStringLiteral("/order-1"));
+        QStringList expected = stored;
+        expected.sort();
+        QCOMPARE(order.entryList(QDir::Files, QDir::Name), expected);
+        for (qsizetype i = 0; i < stored.size(); ++i)
+            QCOMPARE(ZelkTest::readFile(order.filePath(stored.at(i))), "file " + QByteArray::number(i));
     }
 };
 

@@ -1,11 +1,15 @@
 #include "ZelkHttpServer.h"
+#include "ZelkLab.h"
 #include "ZelkTest.h"
+
+#include "ETApplicationConfig.h"
 
 #include "ETNetworkingQt.h"
 #include "ETPlatformIndependent.h"
 
 #include <QNetworkReply>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QNetworkRequest>
 #include <QTemporaryFile>
 #include <QElapsedTimer>
@@ -62,6 +66,38 @@ private slots:
             QCOMPARE(data, body);
         QVERIFY(!data.startsWith("old"));
         QVERIFY(recorder.contains(QStringLiteral("ETNetworkingQt::get(%1) no proxy used").arg(m_server.url(path).toString())));
+    }
+
+    // A server on this computer with a certificate of its own (the demo
+    // lab's): refused while certificates are checked, taken with "-Y".
+    void localTestCertificateOnlyWithRelaxedCheck_data()
+    {
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<int>("error");
+        QTest::newRow("checked") << true << int(QNetworkReply::SslHandshakeFailedError);
+        QTest::newRow("-Y") << false << 0;
+    }
+    void localTestCertificateOnlyWithRelaxedCheck()
+    {
+        QFETCH(bool, checked);
+        QFETCH(int, error);
+        QByteArray certificate;
+        QByteArray key;
+        if (!ZelkLab::makeTestCertificate(ZelkTest::makeTempDir(QStringLiteral("certificate")), &certificate, &key))
+            QSKIP("no test certificate (no openssl command?)");
+        ZelkHttpServer tls;
+        QVERIFY(tls.startTls(certificate, key));
+        tls.setRoute("/index.php", {200, "<html>Katalog</html>", 0, "text/html"});
+        ETApplicationConfig::instance()->setValidateServerCertificate(checked);
+        const auto checkAgain = qScopeGuard([] { ETApplicationConfig::instance()->setValidateServerCertificate(true); });
+        ETNetworkingQt client;
+        QByteArray data;
+        int code = -1;
+        ZelkTest::MessageRecorder recorder;
+        QCOMPARE(client.getData(QNetworkRequest(tls.url(QStringLiteral("/index.php"))), &data, {}, &code, 10), error == 0);
+        QCOMPARE(code, error);
+        QCOMPARE(data.isEmpty(), error != 0);
+        QCOMPARE(recorder.contains(QStringLiteral("certificate check relaxed for the local host 127.0.0.1")), !checked);
     }
 
     void linesDropEmptyOnes()

@@ -146,7 +146,8 @@ class TestOrderTransfer : public QObject
     OrderTransferTestJobs m_jobs;
     ETNetworking* m_client = nullptr;
     std::mutex m_sleepMutex;
-    QList<unsigned int> m_sleeps;
+    QList<unsigned int> m_sleeps;     // whole seconds
+    qint64 m_sleptMs = 0;             // every sleep's milliseconds, summed
     // Taken once the customer is installed.
     ETOrderValue m_value;
     ETOrderValue::Order m_order;
@@ -155,6 +156,12 @@ class TestOrderTransfer : public QObject
     {
         std::scoped_lock lock(m_sleepMutex);
         return m_sleeps;
+    }
+
+    qint64 sleptMs()
+    {
+        std::scoped_lock lock(m_sleepMutex);
+        return m_sleptMs;
     }
 
     QStringList labRoots(const QByteArray& action = QByteArray())
@@ -219,6 +226,7 @@ private slots:
         ETPlatformIndependent::setSleepOverride([this](unsigned int milliseconds) {
             std::scoped_lock lock(m_sleepMutex);
             m_sleeps << milliseconds / 1000;
+            m_sleptMs += milliseconds;
         });
         ETCustomerAccess::install(&m_customer);
         m_value = orderTransferTestValue();
@@ -276,6 +284,7 @@ private slots:
         {
             std::scoped_lock lock(m_sleepMutex);
             m_sleeps.clear();
+            m_sleptMs = 0;
         }
         m_client->reset();
         m_client->setCancelled(false);
@@ -561,7 +570,8 @@ private slots:
         QCOMPARE(labRoots(), QStringList{QStringLiteral("uploadctrl_request")});
     }
 
-    // Code 32: ten seconds, a stop request, and again; three tries.
+    // Code 32: ten seconds (in short steps that a cancel may end), a stop
+    // request, and again; three tries.
     void waitAnswer()
     {
         m_lab.setXtciRoute("uploadctrl_request", ZelkLabXtci::uploadControl({}, 32));
@@ -569,7 +579,7 @@ private slots:
         QVERIFY(!m_client->startUpload(m_order, true, list));
         QCOMPARE(labRoots("bulk_start").size(), 3);
         QCOMPARE(labRoots("bulk_stop").size(), 3);
-        QCOMPARE(sleeps(), (QList<unsigned int>{10, 10, 10}));
+        QCOMPARE(sleptMs(), qint64(30000));
         QVERIFY(list.isEmpty());
     }
 

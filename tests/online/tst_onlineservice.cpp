@@ -64,6 +64,31 @@ private slots:
 
     void init() { m_server.clearRequests(); }
 
+    // Every photo service's configured address (locr, Flickr, GeoNames
+    // take theirs from here; the media center checks its own the same way).
+    void serviceRootsAreWebAddressesWithoutALogin_data()
+    {
+        QTest::addColumn<QString>("configured");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("https") << "https://api.example.org/services" << true;
+        QTest::newRow("http to the local host") << "http://127.0.0.1:8080/" << true;
+        QTest::newRow("http elsewhere") << "http://api.example.org/" << false;
+        QTest::newRow("user and password") << "https://anna:geheim@api.example.org/" << false;
+        QTest::newRow("user only") << "https://anna@api.example.org/" << false;
+        QTest::newRow("local host with a login") << "http://anna:geheim@127.0.0.1:8080/" << false;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("no host") << "https:///x" << false;
+    }
+    void serviceRootsAreWebAddressesWithoutALogin()
+    {
+        QFETCH(QString, configured);
+        QFETCH(bool, accepted);
+        const QUrl root = ETOnlineService::allowedRoot(configured);
+        QCOMPARE(!root.isEmpty(), accepted);
+        if (accepted)
+            QCOMPARE(root, QUrl(configured));
+    }
+
     void requests_data()
     {
         QTest::addColumn<QString>("kind");

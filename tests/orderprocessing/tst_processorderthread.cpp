@@ -702,6 +702,66 @@ private slots:
         QVERIFY(bodiesOf("endsession_request").isEmpty());
     }
 
+    // The user's cancel also cuts the run's lab requests and the pause
+    // while the lab is busy, instead of waiting for the answer (up to the
+    // request timeout) or the ten seconds: the run ends at once, and what
+    // follows the cancelled step is not sent.
+    void cancelCutsTheLabWaits_data()
+    {
+        QTest::addColumn<QByteArray>("root");
+        QTest::addColumn<bool>("busy");
+        QTest::newRow("declaration") << QByteArray("orderdeclaration_request") << false;
+        QTest::newRow("start of the upload") << QByteArray("uploadctrl_request") << false;
+        QTest::newRow("lab busy") << QByteArray("uploadctrl_request") << true;
+        QTest::newRow("finish") << QByteArray("orderfinish_request") << false;
+        QTest::newRow("end of the session") << QByteArray("endsession_request") << false;
+    }
+    void cancelCutsTheLabWaits()
+    {
+        QFETCH(QByteArray, root);
+        QFETCH(bool, busy);
+        m_realSleeps = true;
+        addLine(0, 9011);
+        if (busy) {
+            m_lab.setXtciRoute(root, ZelkLabXtci::uploadControl({}, 32));
+        } else {
+            ZelkHttpServer::Reply slow = root == "orderdeclaration_request"
+                ? ZelkLabXtci::declaration(QByteArray(), QByteArray(), QByteArray())
+                : root == "uploadctrl_request" ? ZelkLabXtci::uploadControl({}, 53)
+                : root == "orderfinish_request" ? ZelkLabXtci::finish("2009-0042", "Auftrag 2009-0042\r\n")
+                                                : ZelkLabXtci::quiet(root);
+            slow.delayMs = 60000;
+            m_lab.setXtciRoute(root, slow);
+        }
+        ETProcessOrderThread thread;
+        QElapsedTimer cancelled;
+        // Cancelled once the lab has the request (for a busy lab: has said
+        // so, and the pause has begun).
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (cancelled.isValid() || !labRoots().contains(QString::fromLatin1(root)))
+                return;
+            if (busy) {
+                std::scoped_lock lock(m_mutex);
+                if (!m_sleeps.contains(100u))
+                    return;
+            }
+            cancelled.start();
+            thread.cancel();
+        });
+        watch.start(10);
+        QVERIFY(!runToEnd(thread));
+        QVERIFY(cancelled.isValid());
+        QVERIFY2(cancelled.elapsed() < 2000, qPrintable(QString::number(cancelled.elapsed())));
+        QVERIFY(thread.isCancelled());
+        const QStringList roots = labRoots();
+        if (root != "orderfinish_request" && root != "endsession_request")
+            QVERIFY2(!roots.contains(QStringLiteral("orderfinish_request")), qPrintable(roots.join(u' ')));
+        QCOMPARE(roots.count(QString::fromLatin1(root)), 1);
+        // The cancel is the run's own: a request after it is not cut.
+        QVERIFY(!ETNetworking::instance()->isCancelled());
+    }
+
     void orderFolderNames_data()
     {
         QTest::addColumn<QString>("orderId");

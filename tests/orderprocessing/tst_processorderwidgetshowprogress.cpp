@@ -92,24 +92,27 @@ private slots:
         QCOMPARE(display.value(), 0);
     }
 
-    void incrementsAfterAResetPassZeroThenAdvanceOncePerSecond()
+    void aNewTaskShowsZeroThenAdvancesOncePerSecond()
     {
         ETProcessOrderWidgetShowProgress display;
         prepare(display);
         m_now = 2000;
         display.startTask(QStringLiteral("T"), 50);
-        QCOMPARE(display.value(), -1);
+        // A new task's bar shows 0 at once, not nothing.
+        QCOMPARE(display.value(), 0);
         for (int i = 0; i < 4; ++i)
             display.incrementProgress();
-        QCOMPARE(display.value(), 0);
-        QCOMPARE(display.labelText(), QStringLiteral("T"));
+        QCOMPARE(display.value(), 1);
+        // The first step already gives an estimate (no time has passed on
+        // the test's clock: nothing is left to wait for).
+        QCOMPARE(display.labelText(), QStringLiteral("T (Geschätzte Dauer: 0 Sek.)"));
         m_now = 3000;
         display.incrementProgress();
         display.incrementProgress();
-        QCOMPARE(display.value(), 1);
+        QCOMPARE(display.value(), 2);
         m_now = 4001;
         display.incrementProgress();
-        QCOMPARE(display.value(), 2);
+        QCOMPARE(display.value(), 3);
     }
 
     void barNeverMovesBack()
@@ -155,7 +158,7 @@ private slots:
         display.beginBurn();
         QCOMPARE(display.labelText(), QStringLiteral("CD Brennen"));
         QCOMPARE(display.maximum(), 100);
-        QCOMPARE(display.value(), -1);
+        QCOMPARE(display.value(), 0);
         display.endBurn();
         QCOMPARE(display.labelText(), QStringLiteral("CD-Brennen beendet."));
     }

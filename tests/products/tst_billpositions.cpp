@@ -86,9 +86,12 @@ private slots:
             << QStringLiteral("<tr><td bgColor=\"#eeeeee\">25-Stück-Paket Abzug</td>"
                               "<td align=\"right\" bgColor=\"#eeeeee\">10 Stück</td>"
                               "<td bgColor=\"#eeeeee\">&nbsp;</td><td bgColor=\"#eeeeee\">&nbsp;</td></tr>");
-        QTest::newRow("fixed fee with prices")
+        // A fixed price (a picture DVD's): the line still names its
+        // product and amount.
+        QTest::newRow("fixed price with prices")
             << 3 << 1 << 495 << 1 << 1 << true
-            << QStringLiteral("<tr><td bgColor=\"#eeeeee\"></td><td align=\"right\" bgColor=\"#eeeeee\"></td>"
+            << QStringLiteral("<tr><td bgColor=\"#eeeeee\">Abzug</td>"
+                              "<td align=\"right\" bgColor=\"#eeeeee\">1 Stück</td>"
                               "<td align=\"right\" bgColor=\"#eeeeee\">4,95 €</td>"
                               "<td align=\"right\" bgColor=\"#eeeeee\">4,95 €</td></tr>");
     }

@@ -429,9 +429,10 @@ private slots:
         QTest::newRow("3.0, photo frame, text named .jpg")
             << "Urlaub.qpt" << "Urlaub_qpt-Dateien" << damagedProjectsPictureBook("3.0", frame)
             << QByteArray("kein Bild\n") << 2 << 1 << 0;
+        // The background stays too, empty, standing for its picture.
         QTest::newRow("3.0, picture background, picture of 0 bytes")
             << "Urlaub.qpt" << "Urlaub_qpt-Dateien" << damagedProjectsPictureBook("3.0", background) << QByteArray()
-            << 1 << 1 << 0;
+            << 1 << 1 << 1;
         QTest::newRow("2.0, photo frame, picture of 0 bytes")
             << "Urlaub.qpt" << "Urlaub_qpt-Dateien" << damagedProjectsPictureBook("2.0", frame) << QByteArray() << 2 << 1
             << 0;
@@ -518,6 +519,7 @@ private slots:
 
         auto model = damagedProjectsNewBook();
         ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
         QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), model.get()));
         const QList<ETPhotoFunArea*> frames = damagedProjectsAreas(model.get(), IMAGEAREA);
         QCOMPARE(frames.size(), 1);
@@ -531,7 +533,9 @@ private slots:
         const QDir copied(QFileInfo(copy).absolutePath() + QStringLiteral("/Kopie_qpt-Dateien"));
         for (const QString& name : copied.entryList(QDir::Files | QDir::Hidden | QDir::System))
             QVERIFY2(ZelkTest::readFile(copied.filePath(name)) != secret, qPrintable(name));
-        QCOMPARE(scripted.count(), 0);
+        // The frame's picture is named as one that is not there.
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Bilder fehlen"));
     }
 
     void failedSaveKeepsThePictures_data()

@@ -1,4 +1,5 @@
 #include "ProjectV3TestSupport.h"
+#include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
 #include "ETAbstractDecoration.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QMessageBox>
 #include <QRegularExpression>
 
 #include <memory>
@@ -177,6 +179,11 @@ private slots:
         // From here on there is no editor.
         ETEditorAccess::install(nullptr);
         QVERIFY(!ETEditorAccess::instance()->controller());
+        // The photo's file lies outside the picture folder the file names:
+        // each opening tells that it is missing.
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok)
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
 
         std::unique_ptr<ETPhotoFunModel> opened(ETPhotoFunModelFactory::instance()->createEmptyModel(bookType()));
         QVERIFY(loader->loadFotoBook(QFileInfo(saved), opened.get()));
@@ -206,6 +213,8 @@ private slots:
         const QString third = myFolder + QStringLiteral("/Buch3.qpt");
         QVERIFY(loader->saveFotoBook(QFileInfo(third), reread.get(), QStringLiteral("Buch_qpt-Dateien")));
         QCOMPARE(documentWithoutEditorTimeless(third), documentWithoutEditorTimeless(first));
+        QCOMPARE(scripted.count(), 2);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Bilder fehlen"));
     }
 
     // A document opened without the editor is the document the editor opens

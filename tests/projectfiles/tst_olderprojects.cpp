@@ -215,6 +215,7 @@ private slots:
         auto model = newModel(QStringLiteral("BKQ6"));
         ZelkTest::MessageRecorder recorder;
         ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
         ETLocrAPI::instance()->setUploadPhotosToService(true);
         QVERIFY(ETItemFotoBookLoader::instance()->loadFotoBook(QFileInfo(path), model.get()));
         // The service's upload switch keeps its state.
@@ -240,7 +241,11 @@ private slots:
         QVERIFY(recorder.contains(QStringLiteral("ETItemFotoBookLoaderVersion2_0::createArea areaType=")));
         QVERIFY(recorder.contains(QStringLiteral("ETItemFotoBookLoaderVersion2_0::createImageArea konnte Datei ")));
         QVERIFY(!recorder.contains(QStringLiteral("ETItemFotoBookLoaderVersion3_0::")));
-        QCOMPARE(scripted.count(), 0);
+        // Only the missing picture is told, its frame standing for it.
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Bilder fehlen"));
+        ETPhotoFunImage* empty = picture == areas.first() ? areas.last() : areas.first();
+        QCOMPARE(empty->missingPicture(), QFileInfo(pictures + QStringLiteral("/fehlt.jpg")).absoluteFilePath());
     }
 
     // Damaged and hostile values in a 2.0 file are met as in a 3.0 file:

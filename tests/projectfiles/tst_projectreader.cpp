@@ -301,9 +301,11 @@ private slots:
         QTest::newRow("background without picture")
             << "<area areatype=\"IMAGEBACKGROUNDAREA\" width=\"10\" height=\"10\"><imagebackground/></area>"
             << QString();
-        QTest::newRow("background picture missing")
+        // A missing picture keeps its background (and names it); a name that
+        // is no file name does not.
+        QTest::newRow("background picture named as a folder")
             << "<area areatype=\"IMAGEBACKGROUNDAREA\" width=\"10\" height=\"10\">"
-               "<imagebackground filename=\"x/fehlt.jpg\"/></area>"
+               "<imagebackground filename=\"x/..\"/></area>"
             << "createImageBackgroundArea konnte Datei";
     }
     void areasThatAreNotMade()

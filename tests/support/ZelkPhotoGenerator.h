@@ -2,8 +2,9 @@
 // files (with an EXIF capture date when one is given) of plain colours,
 // sharp and blurred checkerboards, grey textures, near-duplicates and
 // colourful landscapes, in portrait, landscape or square shape, registered
-// as the program's pictures. Everything is drawn from fixed seeds, so every
-// run makes the same pixels.
+// as the program's pictures; files with an EXIF orientation and no date,
+// with the picture as it is to be seen. Everything is drawn from fixed
+// seeds, so every run makes the same pixels.
 #pragma once
 
 #include "../images/PictureFiles.h"
@@ -15,6 +16,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
+#include <QPoint>
 #include <QPainter>
 #include <QSize>
 
@@ -127,6 +129,64 @@ inline ETImage* write(const QString& folder, const QString& name, const QImage& 
     if (!ZelkTest::writeFile(path, jpeg(image, when)))
         return nullptr;
     return ETItemRegistry::instance()->imageForFile(QFileInfo(path));
+}
+
+// The picture stored as a JPEG file (quality 95) whose EXIF block holds the
+// orientation tag (1 to 8) and no capture date, as programs leave photos
+// after taking the date away.
+inline QByteArray orientedJpeg(const QImage& stored, int orientation)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    stored.save(&buffer, "JPG", 95);
+    JpegBuilder::Tiff tiff(false);
+    tiff.addShort(0, 0x0112, quint16(orientation));
+    return bytes.left(2) + JpegBuilder::Jpeg().exif(tiff.build()).bytes() + bytes.mid(2);
+}
+
+// The picture as it is to be seen when stored with the EXIF orientation:
+// turned and mirrored pixel by pixel (2 mirrored, 3 turned half way, 4
+// upside down mirrored, 5 mirrored along the falling diagonal, 6 turned a
+// quarter clockwise, 7 mirrored along the rising diagonal, 8 turned a
+// quarter counter-clockwise).
+inline QImage shownAs(const QImage& stored, int orientation)
+{
+    const int w = stored.width();
+    const int h = stored.height();
+    const bool transposed = orientation >= 5 && orientation <= 8;
+    QImage shown(transposed ? QSize(h, w) : QSize(w, h), QImage::Format_RGB32);
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            QPoint from(x, y);
+            switch (orientation) {
+            case 2: from = QPoint(w - 1 - x, y); break;
+            case 3: from = QPoint(w - 1 - x, h - 1 - y); break;
+            case 4: from = QPoint(x, h - 1 - y); break;
+            case 5: from = QPoint(y, x); break;
+            case 6: from = QPoint(y, h - 1 - x); break;
+            case 7: from = QPoint(w - 1 - y, h - 1 - x); break;
+            case 8: from = QPoint(w - 1 - y, x); break;
+            default: break;
+            }
+            shown.setPixel(x, y, stored.pixel(from));
+        }
+    return shown;
+}
+
+// Four quadrants of four colours (red, green, blue, yellow clockwise from
+// the top left): every orientation shows them another way.
+inline QImage quadrants(const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const int w = size.width() / 2;
+    const int h = size.height() / 2;
+    painter.fillRect(0, 0, w, h, QColor(220, 30, 30));
+    painter.fillRect(w, 0, size.width() - w, h, QColor(30, 200, 40));
+    painter.fillRect(w, h, size.width() - w, size.height() - h, QColor(30, 40, 220));
+    painter.fillRect(0, h, w, size.height() - h, QColor(240, 220, 20));
+    return image;
 }
 
 } // namespace ZelkPhotoGenerator

@@ -14,6 +14,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -119,6 +120,9 @@ void prepareEnvironment(const char* argv0)
     qunsetenv("HTTPS_PROXY");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program's diagnostic lines, off in the program unless asked for:
+    // tests read some of them.
+    QLoggingCategory::setFilterRules(QStringLiteral("zelk.debug=true"));
     QStandardPaths::setTestModeEnabled(true);
     // No test reaches the desktop keyring: secrets stay in this process.
     ETSecretStore::setDefaultBackendKind(ETSecretStore::BackendKind::Memory);

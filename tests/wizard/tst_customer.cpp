@@ -358,6 +358,22 @@ private slots:
         }
     }
 
+    // Every login and every key account of an order reads the lab's reply
+    // again, which lacks the same fields each time: each is told once.
+    void aMissingFieldIsToldOnce()
+    {
+        ETCustomer customer;
+        ZelkTest::MessageRecorder messages;
+        for (int read = 0; read < 3; ++read) {
+            QDomDocument reply;
+            customer.readUserInfo(customerReplyContent(reply, QStringLiteral("userinfo.xml")));
+            QDomDocument addresses;
+            customer.readAddressInfo(customerReplyContent(addresses, QStringLiteral("addressinfo.xml")));
+        }
+        QCOMPARE(messages.warnings().count(QStringLiteral("Feld nicht gefunden: phone")), 1);
+        QCOMPARE(messages.warnings().count(QStringLiteral("Feld nicht gefunden: shiptitle")), 1);
+    }
+
     void loyaltyData_data()
     {
         QTest::addColumn<QString>("element");

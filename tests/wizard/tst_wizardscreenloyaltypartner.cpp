@@ -100,32 +100,45 @@ private slots:
         QTest::addColumn<QString>("programme");
         QTest::addColumn<QString>("number");
         QTest::addColumn<bool>("valid");
-        QTest::newRow("PAYBACK") << "payback" << "1234567891" << true;
-        QTest::newRow("PAYBACK zeros") << "payback" << "0000000004" << true;
-        QTest::newRow("PAYBACK in capitals") << "PAYBACK" << "1234567891" << true;
-        QTest::newRow("PAYBACK wrong check digit") << "payback" << "1234567892" << false;
-        QTest::newRow("PAYBACK 9 digits") << "payback" << "123456789" << false;
-        QTest::newRow("PAYBACK 11 digits") << "payback" << "12345678910" << false;
-        QTest::newRow("PAYBACK letter") << "payback" << "123456789a" << false;
-        QTest::newRow("PAYBACK empty") << "payback" << "" << true;
-        QTest::newRow("Miles & More 15, check digit 0") << "milesandmore" << "992000000000000" << true;
-        QTest::newRow("Miles & More 9") << "milesandmore" << "992000000" << true;
-        QTest::newRow("Miles & More wrong check digit") << "milesandmore" << "992000000000001" << false;
-        QTest::newRow("Miles & More 10 digits") << "milesandmore" << "9920000000" << false;
-        QTest::newRow("Miles & More letter") << "milesandmore" << "99200000a" << false;
-        QTest::newRow("Miles & More empty") << "milesandmore" << "" << true;
-        QTest::newRow("webmiles 16") << "webmiles" << "abcdefghijklmnop" << true;
-        QTest::newRow("webmiles 17") << "webmiles" << "abcdefghijklmnopq" << false;
-        QTest::newRow("webmiles empty") << "webmiles" << "" << true;
-        QTest::newRow("other programme") << "bonusclub" << "x" << true;
-        QTest::newRow("no programme") << "" << "1234567892" << true;
+        // What the page says of a number that fails (a part of it).
+        QTest::addColumn<QString>("message");
+        QTest::newRow("PAYBACK") << "payback" << "1234567891" << true << QString();
+        QTest::newRow("PAYBACK zeros") << "payback" << "0000000004" << true << QString();
+        QTest::newRow("PAYBACK in capitals") << "PAYBACK" << "1234567891" << true << QString();
+        QTest::newRow("PAYBACK wrong check digit") << "payback" << "1234567892" << false
+            << QStringLiteral("gibt es nicht");
+        QTest::newRow("PAYBACK 9 digits") << "payback" << "123456789" << false
+            << QStringLiteral("hat 10 Ziffern, Sie haben 9 Zeichen");
+        QTest::newRow("PAYBACK 11 digits") << "payback" << "12345678910" << false
+            << QStringLiteral("hat 10 Ziffern, Sie haben 11 Zeichen");
+        QTest::newRow("PAYBACK letter") << "payback" << "123456789a" << false << QStringLiteral("nur aus Ziffern");
+        QTest::newRow("PAYBACK empty") << "payback" << "" << true << QString();
+        QTest::newRow("Miles & More 15, check digit 0") << "milesandmore" << "992000000000000" << true << QString();
+        QTest::newRow("Miles & More 9") << "milesandmore" << "992000000" << true << QString();
+        QTest::newRow("Miles & More wrong check digit") << "milesandmore" << "992000000000001" << false
+            << QStringLiteral("gibt es nicht");
+        QTest::newRow("Miles & More 10 digits") << "milesandmore" << "9920000000" << false
+            << QStringLiteral("9, 15 oder 16 Ziffern");
+        QTest::newRow("Miles & More letter") << "milesandmore" << "99200000a" << false
+            << QStringLiteral("nur aus Ziffern");
+        QTest::newRow("Miles & More empty") << "milesandmore" << "" << true << QString();
+        QTest::newRow("webmiles 16") << "webmiles" << "abcdefghijklmnop" << true << QString();
+        QTest::newRow("webmiles 17") << "webmiles" << "abcdefghijklmnopq" << false
+            << QStringLiteral("höchstens 16 Zeichen");
+        QTest::newRow("webmiles empty") << "webmiles" << "" << true << QString();
+        QTest::newRow("other programme") << "bonusclub" << "x" << true << QString();
+        QTest::newRow("no programme") << "" << "1234567892" << true << QString();
     }
     void numbers()
     {
         QFETCH(QString, programme);
         QFETCH(QString, number);
         QFETCH(bool, valid);
+        QFETCH(QString, message);
         QCOMPARE(ETWizardScreenLoyaltyPartner::isValidNumber(programme, number), valid);
+        const QString said = ETWizardScreenLoyaltyPartner::numberMessage(programme, number);
+        QCOMPARE(said.isEmpty(), valid);
+        QVERIFY2(said.contains(message), qPrintable(said));
     }
 
     // The page checks what is typed by the offered programme's rule.

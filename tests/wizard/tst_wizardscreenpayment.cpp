@@ -129,6 +129,40 @@ private slots:
         }
     }
 
+    // The option of the cart's pay method starts checked (the cart page
+    // priced the order with it); the last one when the cart's is none of
+    // them.
+    void theCartsPayMethodStartsChecked_data()
+    {
+        QTest::addColumn<int>("payMethod");
+        QTest::addColumn<QString>("checked");
+        QTest::newRow("cash") << 0 << QStringLiteral("Bar bei Abholung");
+        QTest::newRow("card") << 1 << QStringLiteral("Visa");
+        QTest::newRow("online transfer") << 9 << QStringLiteral("Giropay");
+        QTest::newRow("not offered") << 3 << QStringLiteral("In der Filiale bezahlen");
+    }
+    void theCartsPayMethodStartsChecked()
+    {
+        QFETCH(int, payMethod);
+        QFETCH(QString, checked);
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        cart->setOrderWay(0, 0);
+        cart->setPayMethod(payMethod);
+        ETOrderWizard wizard;
+        auto* screen = new ETWizardScreenPayment(&wizard);
+        wizard.addScreen(screen);
+        QVERIFY(screen->atShow());
+        QString checkedText;
+        for (const QRadioButton* button : screen->buttons()) {
+            if (button->isChecked())
+                checkedText = button->text();
+        }
+        QCOMPARE(checkedText, checked);
+        // Kept, it stays the cart's.
+        QVERIFY(screen->atNext());
+        QCOMPARE(cart->payMethod(), payMethod == 3 ? 14 : payMethod);
+    }
+
     // The ordering details read again after the page was made (at the
     // lab's login): the page shows their methods when it is shown, and
     // going on takes the chosen one.

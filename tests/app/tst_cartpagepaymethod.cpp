@@ -1,0 +1,175 @@
+// The cart page's "Gesamtsumme" as a user meets it in a fresh run of the
+// demo edition (as after a restart: no pay method chosen in this run yet),
+// offscreen, against the local lab: a photo book and a desk calendar (two
+// orders) for delivery by post. The total the page shows is what the order
+// charges when the customer keeps the pay method the wizard starts with
+// (the invoice, with its fee on each order); a pay method chosen in the
+// wizard and left there is the one the page prices next, and the one the
+// wizard starts with the next time.
+#include "CartOrdersSupport.h"
+#include "OrderEndToEndSupport.h"
+#include "OrderWizardTestDriver.h"
+#include "ZelkLabXtci.h"
+#include "ZelkTestLab.h"
+
+#include "DemoResources.h"
+#include "ETAppearanceConfig.h"
+#include "ETWizardScreenNetFinal.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBrowser>
+
+namespace {
+
+// The text of the checked option of the payment page.
+QString cartPayMethodChecked(ETOrderWizard* wizard)
+{
+    for (QRadioButton* radio : wizard->currentScreen()->widget()->findChildren<QRadioButton*>()) {
+        if (radio->isChecked())
+            return radio->text();
+    }
+    return QString();
+}
+
+// The pay methods the lab's finished orders were declared with.
+QList<int> cartPayMethodDeclared(const QString& received)
+{
+    QList<int> methods;
+    for (const QString& name : QDir(received).entryList({QStringLiteral("order-*")}, QDir::Dirs, QDir::Name)) {
+        const QString file = received + QLatin1Char('/') + name + QStringLiteral("/order.json");
+        const QJsonObject info = QJsonDocument::fromJson(ZelkTest::readFile(file)).object();
+        if (!info.isEmpty())
+            methods << info.value(QStringLiteral("pay_method")).toInt();
+    }
+    return methods;
+}
+
+} // namespace
+
+class TestCartPagePayMethod : public QObject
+{
+    Q_OBJECT
+
+    ZelkTestLab m_labs;
+    QString m_received;
+    QStringList m_pictures;
+
+private slots:
+    void initTestCase()
+    {
+        const QString resources = DemoResources::useCopy();
+        QVERIFY(!resources.isEmpty());
+        ETAppearanceConfig::instance()->load();
+        m_received = ZelkTest::makeTempDir(QStringLiteral("received"));
+        QVERIFY(OrderEndToEnd::startOrderLab(m_labs, resources, m_received));
+        QStringList errors;
+        m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1024), &errors);
+        QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    }
+
+    void theTotalIsWhatTheOrderCharges()
+    {
+        QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
+        QVERIFY(CartOrders::calendarIntoCart(m_pictures.mid(0, 4)));
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
+        QLabel* total = CartOrders::totalLabel();
+        QVERIFY(total && total->isVisible());
+        const int shown = CartOrders::cents(total->text());
+        QVERIFY(shown > 0);
+        const QString summary = CartOrders::summary()->toPlainText();
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("paymethod-cart"));
+
+        ZelkScriptedRequester scripted;
+        // The program's update check after an online order.
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        OrderWizardTest::Driver driver;
+        driver.timeoutMs = 180000;
+        QString started;
+        QString confirmation;
+        driver.onPage = [&](ETOrderWizard* wizard, const QString& page) {
+            if (page == QLatin1String("Payment"))
+                started = cartPayMethodChecked(wizard);
+            if (auto* last = qobject_cast<ETWizardScreenNetFinal*>(wizard->currentScreen()))
+                confirmation = last->browser()->toPlainText();
+        };
+        QVERIFY(OrderEndToEnd::clickCartStart());
+        QVERIFY2(!driver.timedOut, qPrintable(driver.log.join(QLatin1Char('\n'))));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QVERIFY2(driver.pages.endsWith(QStringLiteral("NetFinal")), qPrintable(driver.pages.join(QLatin1Char(' '))));
+
+        // The customer kept what the wizard started with: the invoice.
+        QVERIFY2(started.startsWith(QStringLiteral("Rechnung")), qPrintable(started));
+        QCOMPARE(cartPayMethodDeclared(m_received), (QList<int>{3, 3}));
+        // What the orders charged is what the cart page said.
+        const QList<int> charged = CartOrders::amountsAfter(confirmation, QStringLiteral("Auftragswert:"));
+        QCOMPARE(charged.size(), 2);
+        QCOMPARE(CartOrders::sum(charged), shown);
+        // The page told the pay method's fee in each order's bill.
+        QCOMPARE(CartOrders::amountsAfter(summary, QStringLiteral("Gebühr für Zahlverfahren:")).size(), 2);
+    }
+
+    void aPayMethodLeftInTheWizardIsTheOneThePagePrices()
+    {
+        QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
+        const int withInvoice = CartOrders::cents(CartOrders::totalLabel()->text());
+        QList<int> fee = CartOrders::amountsAfter(CartOrders::summary()->toPlainText(),
+                                                  QStringLiteral("Gebühr für Zahlverfahren:"));
+        QCOMPARE(fee.size(), 1);
+
+        // A card is chosen, then the wizard is left on the next page.
+        OrderWizardTest::Customer customer;
+        customer.email = QStringLiteral("zahlt.mit.karte@example.org");
+        QStringList log;
+        bool chosen = false;
+        OrderEndToEnd::runCartWizard(
+            customer, 120000,
+            [&](ETOrderWizard* wizard, const QString& page) {
+                if (chosen) {
+                    QTest::mouseClick(wizard->cancelButton(), Qt::LeftButton);
+                    return;
+                }
+                if (page != QLatin1String("Payment"))
+                    return;
+                for (QRadioButton* radio : wizard->currentScreen()->widget()->findChildren<QRadioButton*>()) {
+                    if (radio->text().startsWith(QStringLiteral("Visa")))
+                        QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
+                }
+                chosen = cartPayMethodChecked(wizard).startsWith(QStringLiteral("Visa"));
+            },
+            &log);
+        QVERIFY2(chosen, qPrintable(log.join(QLatin1Char('\n'))));
+        QCOMPARE(ETOrderGroup::instance()->count(), 1);
+
+        // The page prices the card, which has no fee.
+        const QString summary = CartOrders::summary()->toPlainText();
+        QVERIFY2(CartOrders::amountsAfter(summary, QStringLiteral("Gebühr für Zahlverfahren:")).isEmpty(),
+                 qPrintable(summary));
+        const int withCard = CartOrders::cents(CartOrders::totalLabel()->text());
+        QCOMPARE(withCard, withInvoice - fee.first());
+        QCOMPARE(withCard, CartOrders::sum(CartOrders::amountsAfter(summary, QStringLiteral("Gesamtpreis:"))));
+
+        // The wizard starts with the card now.
+        QString started;
+        customer.email = QStringLiteral("zahlt.wieder.mit.karte@example.org");
+        OrderEndToEnd::runCartWizard(
+            customer, 120000,
+            [&](ETOrderWizard* wizard, const QString& page) {
+                if (page != QLatin1String("Payment"))
+                    return;
+                started = cartPayMethodChecked(wizard);
+                QTest::mouseClick(wizard->cancelButton(), Qt::LeftButton);
+            },
+            &log);
+        QVERIFY2(started.startsWith(QStringLiteral("Visa")), qPrintable(started));
+        QCOMPARE(CartOrders::cents(CartOrders::totalLabel()->text()), withCard);
+    }
+};
+
+ZELK_TEST_MAIN(TestCartPagePayMethod)
+#include "tst_cartpagepaymethod.moc"

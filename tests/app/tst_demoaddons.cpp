@@ -1,0 +1,362 @@
+// The add-on catalogue of the demo edition as a new user of scripts/run
+// meets it: the lab library started as zelk-lab starts it (ZelkLabDemo),
+// the program with the options scripts/run passes ("-S <lab> -Y -O <the
+// lab's services file>"), which name the catalogue too. In the editor's
+// "Design" panel, "mehr herunterladen..." opens the catalogue's pages; an
+// "Installieren" link installs the background package, which the
+// "Hintergrund" list then offers; the link about the packages opens in a
+// window of its own; the list of all packages installs the clipart too,
+// which the "Clipart" list offers. A catalogue that cannot be reached is
+// named once. Nothing is asked of a host other than 127.0.0.1. Screenshots
+// are kept when ZELK_SCREENSHOTS names a folder.
+#include "AppTestSupport.h"
+#include "DemoResources.h"
+#include "OrderEndToEndSupport.h"
+#include "ZelkHttpServer.h"
+#include "ZelkLabAddOns.h"
+#include "ZelkLabDemo.h"
+#include "ZelkScriptedRequester.h"
+#include "ZelkTest.h"
+#include "ZelkTestWidgets.h"
+
+#include "ETAbstractDecoration.h"
+#include "ETAddOnDownloader.h"
+#include "ETAddOnWebView.h"
+#include "ETApplicationConfig.h"
+#include "ETDecorationListModel.h"
+#include "ETDockWidget.h"
+#include "ETDockWidgetManager.h"
+#include "ETPlatformIndependent.h"
+#include "ETTemplate.h"
+#include "ETTemplateListModel.h"
+#include "ETTemplateListView.h"
+#include "ETTemplateRegistry.h"
+#include "ETTemplateRegistryWatcher.h"
+#include "zelk.h"
+
+#include <QDialog>
+#include <QFileInfo>
+#include <QListView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The tab of the "Design" panel showing the text, chosen by its tab; null
+// when there is none.
+QWidget* demoAddOnsDesignTab(const QString& text)
+{
+    ETDockWidget* dock = ETDockWidgetManager::instance()->dockWidget(Background_Selection);
+    if (!dock)
+        return nullptr;
+    dock->raise();
+    auto* tabs = dock->findChild<QTabWidget*>();
+    for (int i = 0; tabs && i < tabs->count(); ++i) {
+        if (tabs->tabText(i) != text)
+            continue;
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+        return tabs->currentIndex() == i ? tabs->widget(i) : nullptr;
+    }
+    return nullptr;
+}
+
+// The names of the templates a list shows.
+QStringList demoAddOnsTemplateNames(const ETTemplateListView* list)
+{
+    QStringList names;
+    auto* model = list ? qobject_cast<ETTemplateListModel*>(list->model()) : nullptr;
+    for (int row = 0; model && row < model->rowCount(); ++row) {
+        if (ETTemplate* shown = model->templateAt(model->index(row, 0)))
+            names << shown->name();
+    }
+    return names;
+}
+
+// The files of the decorations a clipart list shows.
+QStringList demoAddOnsDecorationFiles(const QListView* list)
+{
+    QStringList files;
+    auto* model = list ? qobject_cast<ETDecorationListModel*>(list->model()) : nullptr;
+    if (!model)
+        return files;
+    for (const ETAbstractDecoration* decoration : model->decorations()) {
+        for (const QString& file : decoration->svgFilePaths())
+            files << QFileInfo(file).fileName();
+    }
+    return files;
+}
+
+// Clicks the link of the view whose address holds the text, where the user
+// sees it; false when the page has no such link.
+bool demoAddOnsClickLink(ETAddOnWebView* view, const QString& addressPart)
+{
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isAnchor() || !fragment.charFormat().anchorHref().contains(addressPart))
+                continue;
+            QTextCursor cursor(view->document());
+            cursor.setPosition(fragment.position() + 1);
+            view->setTextCursor(cursor);
+            view->ensureCursorVisible();
+            const QPoint at = view->cursorRect(cursor).center();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestDemoAddOns : public QObject
+{
+    Q_OBJECT
+
+    QString m_received;
+    QString m_services;
+    std::unique_ptr<ZelkLabDemo> m_lab;
+
+    // Clicks "mehr herunterladen..." of the tab; the add-on window runs
+    // through the scripted requester, which hands it to onWindow while it
+    // is shown.
+    bool downloadMore(QWidget* tab, ZelkScriptedRequester& scripted,
+                      const std::function<void(ETAddOnDownloader*)>& onWindow)
+    {
+        auto* more = ZelkTest::buttonWithText<QPushButton>(tab, QStringLiteral("mehr herunterladen..."));
+        if (!more || !more->isVisible())
+            return false;
+        bool shown = false;
+        scripted.setOnDialog([&](QDialog* dialog) {
+            auto* downloader = qobject_cast<ETAddOnDownloader*>(dialog);
+            if (!downloader)
+                return;
+            shown = true;
+            dialog->show();
+            if (!QTest::qWaitForWindowExposed(dialog))
+                return;
+            onWindow(downloader);
+        });
+        QTest::mouseClick(more, Qt::LeftButton);
+        scripted.setOnDialog({});
+        return shown;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString resources = DemoResources::useCopy();
+        QVERIFY(!resources.isEmpty());
+        m_received = ZelkTest::makeTempDir(QStringLiteral("lab-received"));
+        m_lab = OrderEndToEnd::startDemoLab(resources, m_received);
+        if (!m_lab)
+            QSKIP("the lab could not start (no openssl command?)");
+        m_services = ZelkTest::makeTempDir(QStringLiteral("services")) + QStringLiteral("/lab-services.xml");
+        QVERIFY(m_lab->writeServicesSettings(m_services));
+        // The demo's own configuration names a catalogue on another host.
+        QVERIFY(!QUrl(ETApplicationConfig::instance()->addOnCatalogueURL()).host().startsWith(QLatin1String("127.")));
+        const ZelkOptionResult started = readOptions({QStringLiteral("zelk"), QStringLiteral("-S"),
+                                                      m_lab->orderServerOption(), QStringLiteral("-Y"),
+                                                      QStringLiteral("-O"), m_services});
+        QCOMPARE(started.outcome, ZelkOptionResult::Continue);
+        const QUrl catalogue(ETApplicationConfig::instance()->addOnCatalogueURL());
+        QCOMPARE(catalogue.host(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(catalogue.port(), int(m_lab->serviceServer().port()));
+        QCOMPARE(catalogue.scheme(), QStringLiteral("https"));
+
+        QStringList errors;
+        QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
+        // The template registry started as the program's start starts it:
+        // its reloads then reach the panels.
+        ETTemplateRegistryWatcher* watcher = ETTemplateRegistryWatcher::instance();
+        QSignalSpy reloads(watcher, &ETTemplateRegistryWatcher::templatesReloaded);
+        watcher->initTemplateRegistry();
+        QTRY_VERIFY_WITH_TIMEOUT((ETTemplateRegistry::instance()->reloadTemplates(), !reloads.isEmpty()), 20000);
+        QVERIFY(AppTest::startProduct(QStringLiteral("BKQ6")));
+    }
+
+    void cleanupTestCase()
+    {
+        m_lab.reset();
+    }
+
+    // "Hintergrund" > "mehr herunterladen...": the catalogue's backgrounds
+    // page with its package and preview; "Installieren" installs it and the
+    // list offers the new background; the page about the packages opens in
+    // a window of its own.
+    void backgroundFromTheCatalogue()
+    {
+        QWidget* tab = demoAddOnsDesignTab(QStringLiteral("Hintergrund"));
+        QVERIFY(tab);
+        auto* list = tab->findChild<ETTemplateListView*>();
+        QVERIFY(list);
+        const QString name = QString::fromUtf8(ZelkLabAddOns::BackgroundName);
+        QVERIFY(!demoAddOnsTemplateNames(list).isEmpty());
+        QVERIFY(!demoAddOnsTemplateNames(list).contains(name));
+
+        ZelkScriptedRequester scripted;
+        // The add-on window, closed at the end; the installation's message.
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Schließen"))
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        bool pageShown = false;
+        bool previewShown = false;
+        bool installed = false;
+        QString windowTitle;
+        QSize windowSize;
+        QString windowText;
+        QString windowClose;
+        QVERIFY(downloadMore(tab, scripted, [&](ETAddOnDownloader* downloader) {
+            ETAddOnWebView* page = downloader->pageOfKind(ETAddOnDownloader::Backgrounds);
+            pageShown = page && downloader->pageStack()->currentWidget() == page && page->isVisible()
+                && page->toPlainText().contains(name);
+            if (!pageShown)
+                return;
+            const QVariant preview =
+                page->document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("vorschau_abendrot.png")));
+            previewShown = qvariant_cast<QImage>(preview).size() == QSize(240, 160);
+            AppTest::shot(downloader, QStringLiteral("demo-addons-catalogue"));
+            installed = demoAddOnsClickLink(page, QStringLiteral("MAGICWORD&file1="));
+
+            // The page about the packages: a window of its own.
+            if (!demoAddOnsClickLink(page, QStringLiteral("info.php")))
+                return;
+            auto* window = page->findChild<QDialog*>(QStringLiteral("ETAddOnWindow"));
+            if (!window || !QTest::qWaitForWindowExposed(window))
+                return;
+            windowTitle = window->windowTitle();
+            windowSize = window->size();
+            if (auto* view = window->findChild<ETAddOnWebView*>())
+                windowText = view->toPlainText();
+            // The catalogue page stays as it was.
+            if (!page->toPlainText().contains(name))
+                windowText.clear();
+            AppTest::shot(window, QStringLiteral("demo-addons-window"));
+            if (auto* close = ZelkTest::buttonWithText<QPushButton>(window, QStringLiteral("Schließen"))) {
+                windowClose = close->text();
+                QTest::mouseClick(close, Qt::LeftButton);
+            }
+        }));
+        QVERIFY(pageShown);
+        QVERIFY(previewShown);
+        QVERIFY(installed);
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 2);
+        QCOMPARE(scripted.requests().at(1).text, QStringLiteral("Installation der Zusatzpakete abgeschlossen."));
+        QCOMPARE(windowTitle, QStringLiteral("Mehr herunterladen..."));
+        QCOMPARE(windowSize, QSize(600, 600));
+        QVERIFY2(windowText.contains(QStringLiteral("Demo-Labor")), qPrintable(windowText));
+        QCOMPARE(windowClose, QStringLiteral("Schließen"));
+
+        // The package's files in the add-on folder, the background in the list.
+        const QString addOns = ETPlatformIndependent::instance()->addOnDir();
+        QVERIFY(QFileInfo::exists(addOns + QLatin1String(ZelkLabAddOns::BackgroundList)));
+        QVERIFY(QFileInfo::exists(addOns + QLatin1String(ZelkLabAddOns::BackgroundPicture)));
+        QTRY_VERIFY_WITH_TIMEOUT(demoAddOnsTemplateNames(list).contains(name), 20000);
+        ETDockWidget* dock = ETDockWidgetManager::instance()->dockWidget(Background_Selection);
+        const QModelIndex shown = list->model()->index(int(demoAddOnsTemplateNames(list).indexOf(name)), 0);
+        list->scrollTo(shown);
+        QTest::qWait(300);
+        AppTest::shot(dock, QStringLiteral("demo-addons-background-panel"));
+    }
+
+    // "Clipart" > "mehr herunterladen...": the cliparts page; "Alle
+    // Demo-Pakete installieren" installs every package of the catalogue's
+    // list, and the clipart list offers the new clipart.
+    void everyPackageFromTheCatalogueList()
+    {
+        QWidget* tab = demoAddOnsDesignTab(QStringLiteral("Clipart"));
+        QVERIFY(tab);
+        auto* list = tab->findChild<QListView*>();
+        QVERIFY(list);
+        QVERIFY(!demoAddOnsDecorationFiles(list).contains(QStringLiteral("segelboot.svg")));
+
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Schließen"))
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        bool pageShown = false;
+        bool clicked = false;
+        m_lab->serviceServer().clearRequests();
+        QVERIFY(downloadMore(tab, scripted, [&](ETAddOnDownloader* downloader) {
+            ETAddOnWebView* page = downloader->pageOfKind(ETAddOnDownloader::Cliparts);
+            pageShown = page && downloader->pageStack()->currentWidget() == page
+                && page->toPlainText().contains(QStringLiteral("Segelboot"));
+            if (pageShown)
+                clicked = demoAddOnsClickLink(page, QStringLiteral("SESSION="));
+        }));
+        QVERIFY(pageShown);
+        QVERIFY(clicked);
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.requests().at(1).text, QStringLiteral("Installation der Zusatzpakete abgeschlossen."));
+        QStringList asked;
+        for (const ZelkHttpServer::Request& request : m_lab->serviceServer().requests())
+            asked << QString::fromLatin1(request.path);
+        QVERIFY(asked.contains(QStringLiteral("/sessions/%1.ses").arg(QLatin1String(ZelkLabAddOns::AllSession))));
+        QVERIFY(asked.contains(QStringLiteral("/packages/%1.zip").arg(QLatin1String(ZelkLabAddOns::ClipartPackage))));
+        const QString addOns = ETPlatformIndependent::instance()->addOnDir();
+        QVERIFY(QFileInfo::exists(addOns + QLatin1String(ZelkLabAddOns::ClipartPicture)));
+        QTRY_VERIFY_WITH_TIMEOUT(demoAddOnsDecorationFiles(list).contains(QStringLiteral("segelboot.svg")), 20000);
+        QTest::qWait(300);
+        AppTest::shot(ETDockWidgetManager::instance()->dockWidget(Background_Selection),
+                      QStringLiteral("demo-addons-clipart-panel"));
+    }
+
+    // A catalogue whose server does not answer: one message, and pages
+    // that say so.
+    void unreachableCatalogueIsNamedOnce()
+    {
+        quint16 closedPort = 0;
+        {
+            ZelkHttpServer gone;
+            QVERIFY(gone.start());
+            closedPort = gone.port();
+        }
+        QByteArray settings = ZelkTest::readFile(m_services);
+        const QByteArray root = m_lab->serviceServer().url(QString()).toString(QUrl::StripTrailingSlash).toUtf8();
+        const QByteArray element = "<addoncatalogue url=\"" + root + "\"/>";
+        QVERIFY(settings.contains(element));
+        settings.replace(element, "<addoncatalogue url=\"https://127.0.0.1:" + QByteArray::number(closedPort) + "\"/>");
+        const QString unreachable =
+            ZelkTest::makeTempDir(QStringLiteral("unreachable")) + QStringLiteral("/services.xml");
+        QVERIFY(ZelkTest::writeFile(unreachable, settings));
+        QVERIFY(ETApplicationConfig::instance()->setServicesFile(unreachable));
+
+        QWidget* tab = demoAddOnsDesignTab(QStringLiteral("Hintergrund"));
+        QVERIFY(tab);
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Cancel)
+                 << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Schließen"));
+        QStringList pages;
+        QVERIFY(downloadMore(tab, scripted, [&](ETAddOnDownloader* downloader) {
+            for (int i = 0; i < downloader->pageStack()->count(); ++i) {
+                if (auto* page = qobject_cast<ETAddOnWebView*>(downloader->pageStack()->widget(i)))
+                    pages << page->toPlainText();
+            }
+            AppTest::shot(downloader, QStringLiteral("demo-addons-unreachable"));
+        }));
+        QVERIFY(ETApplicationConfig::instance()->setServicesFile(m_services));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        // The network error once, then the add-on window.
+        QCOMPARE(scripted.count(), 2);
+        QCOMPARE(scripted.requests().first().title, QStringLiteral("Ein Fehler ist aufgetreten"));
+        QVERIFY2(scripted.requests().first().text.contains(QStringLiteral("[3501]")),
+                 qPrintable(scripted.requests().first().text));
+        QCOMPARE(scripted.requests().at(1).className, QStringLiteral("ETAddOnDownloader"));
+        // Backgrounds, cliparts and masks (the book's theme has no contents).
+        QCOMPARE(pages.size(), 3);
+        for (const QString& text : std::as_const(pages))
+            QVERIFY2(text.contains(QStringLiteral("nicht erreichbar")), qPrintable(text));
+    }
+};
+
+ZELK_TEST_MAIN(TestDemoAddOns)
+#include "tst_demoaddons.moc"

@@ -1,0 +1,176 @@
+// "Doppelseite entfernen" from the storyboard's context menu in the main
+// window, on a book whose inner spreads hold photos: the spread is cleared
+// and moved to the end, and the page area shows the spread the storyboard
+// then highlights (the one that followed), with its photo. Undone, the
+// removed spread comes back with its photo and is shown.
+#include "AppTestSupport.h"
+#include "DemoResources.h"
+#include "ZelkTest.h"
+#include "ZelkTestWidgets.h"
+#include "../config/PreferenceTestSupport.h"
+
+#include "ETAppearanceConfig.h"
+#include "ETFotoBookPageBundle.h"
+#include "ETGraphicsBackground.h"
+#include "ETGraphicsPagesView.h"
+#include "ETGraphicsScene.h"
+#include "ETImage.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunDoublePage.h"
+#include "ETPhotoFunDoublePageListModel.h"
+#include "ETPhotoFunModel.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageListView.h"
+
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+ETPhotoFunController* spreadRemovalEditor()
+{
+    return ETPhotoFunController::instance();
+}
+
+ETGraphicsPagesView* spreadRemovalView()
+{
+    return ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>(QStringLiteral("editorView"));
+}
+
+ETPhotoFunPageListView* spreadRemovalStoryboard()
+{
+    return ETRoot::mainWindow()->findChild<ETPhotoFunPageListView*>();
+}
+
+// The file names of the photos on the pages.
+QStringList spreadRemovalPhotos(const ETPhotoFunPageList& pages)
+{
+    QStringList names;
+    for (ETPhotoFunPage* page : pages) {
+        for (ETPhotoFunArea* area : page->areas().filterByType(IMAGEAREA)) {
+            if (ETImage* image = area->image())
+                names << image->fileInfo().fileName();
+        }
+    }
+    names.sort();
+    return names;
+}
+
+// The file names of the photos whose frames the page area shows.
+QStringList spreadRemovalShownPhotos()
+{
+    QStringList names;
+    ETGraphicsPagesView* view = spreadRemovalView();
+    ETFotoBookPageBundle* bundle = view->pageBundle();
+    if (!bundle || view->scene() != bundle->scene())
+        return names;
+    for (ETPhotoFunPage* page : bundle->pages()) {
+        for (ETPhotoFunArea* area : page->areas().filterByType(IMAGEAREA)) {
+            QGraphicsItem* item = area->graphicsItem();
+            if (area->image() && item && item->scene() == view->scene() && item->isVisible())
+                names << area->image()->fileInfo().fileName();
+        }
+    }
+    names.sort();
+    return names;
+}
+
+// A left click on the storyboard's thumbnail of the row.
+void spreadRemovalClickRow(int row)
+{
+    ETPhotoFunPageListView* storyboard = spreadRemovalStoryboard();
+    const QModelIndex index = storyboard->model()->index(row, 0);
+    storyboard->scrollTo(index);
+    QTest::mouseClick(storyboard->viewport(), Qt::LeftButton, Qt::NoModifier, storyboard->visualRect(index).center());
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestEditorSpreadRemoval : public QObject
+{
+    Q_OBJECT
+
+    ETPhotoFunDoublePageListModel* spreads() const { return spreadRemovalEditor()->doublePageListModel(); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(!DemoResources::useCopy().isEmpty());
+        ETAppearanceConfig::instance()->load();
+        PreferenceTestSupport::put(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
+        PreferenceTestSupport::put(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
+        QStringList errors;
+        QMainWindow* window = AppTest::startMainWindow(&errors);
+        QVERIFY2(window, qPrintable(errors.join(QLatin1Char('\n'))));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        // A new book; a photo of its own dropped from the file manager on
+        // each of the first three inner spreads.
+        const QString photos = AppTest::writeHolidayPhotos();
+        QVERIFY(!photos.isEmpty());
+        QVERIFY(AppTest::startProduct(QStringLiteral("BKQ6")));
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
+            QTRY_COMPARE(spreadRemovalEditor()->visiblePages().size(), 2);
+            ETPhotoFunPage* left = spreadRemovalEditor()->visiblePages().at(0);
+            ETGraphicsBackground* target = AppTest::dropTarget(spreadRemovalView(), left);
+            QVERIFY(target);
+            QMimeData photo;
+            photo.setUrls({QUrl::fromLocalFile(photos + QStringLiteral("/urlaub%1.jpg").arg(i))});
+            ZelkTest::dropOnto(spreadRemovalView()->viewport(),
+                               spreadRemovalView()->mapFromScene(target->sceneBoundingRect().center()), &photo);
+            QCoreApplication::processEvents();
+            QCOMPARE(spreadRemovalPhotos(spreadRemovalEditor()->visiblePages()),
+                     QStringList({QStringLiteral("urlaub%1.jpg").arg(i)}));
+        }
+        QTRY_VERIFY(spreadRemovalStoryboard()->isVisible() && spreadRemovalStoryboard()->isEnabled());
+    }
+
+    void removedSpreadGivesWayToTheFollowingOne()
+    {
+        const int count = spreads()->rowCount();
+        QVERIFY(count > 4);
+        // The first inner spread, chosen in the storyboard.
+        spreadRemovalClickRow(1);
+        ETPhotoFunPageListView* storyboard = spreadRemovalStoryboard();
+        QCOMPARE(storyboard->currentIndex().row(), 1);
+        QCOMPARE(spreadRemovalShownPhotos(), QStringList({QStringLiteral("urlaub0.jpg")}));
+
+        // The context menu over it: "Doppelseite entfernen".
+        const QPoint over = storyboard->visualRect(storyboard->currentIndex()).center();
+        const QList<ETPhotoFunPageListView::MenuEntry> entries = storyboard->menuEntriesAt(over);
+        QVERIFY(entries.contains(ETPhotoFunPageListView::RemoveSpread));
+        QCOMPARE(ETPhotoFunPageListView::menuEntryText(ETPhotoFunPageListView::RemoveSpread),
+                 QStringLiteral("Doppelseite entfernen"));
+        storyboard->applyMenuEntry(ETPhotoFunPageListView::RemoveSpread);
+        QCoreApplication::processEvents();
+
+        // The following spread took its place and shows, photo and all; the
+        // cleared spread is the second to last.
+        QCOMPARE(spreads()->rowCount(), count);
+        QCOMPARE(storyboard->currentIndex().row(), 1);
+        QCOMPARE(spreadRemovalEditor()->visiblePages(), spreads()->doublePage(1).pages());
+        QCOMPARE(spreadRemovalPhotos(spreads()->doublePage(1).pages()), QStringList({QStringLiteral("urlaub1.jpg")}));
+        QCOMPARE(spreadRemovalShownPhotos(), QStringList({QStringLiteral("urlaub1.jpg")}));
+        QVERIFY(spreadRemovalPhotos(spreads()->doublePage(count - 2).pages()).isEmpty());
+        QTest::qWait(600);
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("spread-removed"));
+
+        // Undone: the spread and its photo are back and shown.
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig")));
+        QCOMPARE(spreadRemovalPhotos(spreads()->doublePage(1).pages()), QStringList({QStringLiteral("urlaub0.jpg")}));
+        QCOMPARE(storyboard->currentIndex().row(), 1);
+        QCOMPARE(spreadRemovalEditor()->visiblePages(), spreads()->doublePage(1).pages());
+        QCOMPARE(spreadRemovalShownPhotos(), QStringList({QStringLiteral("urlaub0.jpg")}));
+        QTest::qWait(600);
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("spread-removal-undone"));
+    }
+};
+
+ZELK_TEST_MAIN(TestEditorSpreadRemoval)
+#include "tst_editorspreadremoval.moc"

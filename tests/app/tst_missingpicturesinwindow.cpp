@@ -1,0 +1,456 @@
+// Pictures missing from products, met through the main window against the
+// local lab. A photo book saved as a project whose picture folder is then
+// deleted: "Datei > Öffnen" names every missing picture in one message, its
+// frames stay and are marked red, a save keeps their names, and put into the
+// cart the book is refused at the order's start, naming them. A desk
+// calendar in the cart whose picture is deleted before the next start: the
+// restore names it, the order's start names it and does not start; once the
+// user opened the calendar from the cart and emptied the marked frame with
+// the Delete key, the calendar reaches the lab with the pictures it has.
+// Screenshots of the messages and the marked frames are kept when
+// ZELK_SCREENSHOTS names a folder.
+#include "ETAutoLayoutAccess.h"
+#include "CartOrdersSupport.h"
+#include "OrderEndToEndSupport.h"
+#include "OrderWizardTestDriver.h"
+#include "ZelkTestLab.h"
+
+#include "DemoResources.h"
+#include "ETAppearanceConfig.h"
+#include "ETGraphicsItemImage.h"
+#include "ETItemFotoBookLoader.h"
+#include "ETItemPrintFun.h"
+#include "ETOrder.h"
+#include "ETOrderItem.h"
+#include "ETOrderSaver.h"
+#include "ETPhotoFunImageAbstract.h"
+#include "ETProductAbstract.h"
+#include "ETProgramMode.h"
+#include "ETTextNoNavigateBrowser.h"
+#include "ETXMLFileReaders.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+
+namespace {
+
+ETGraphicsPagesView* missingInWindowView()
+{
+    return ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
+}
+
+// The picture areas of the document that stand for a missing picture.
+QList<ETPhotoFunImageAbstract*> missingInWindowMarked(ETPhotoFunModel* model)
+{
+    QList<ETPhotoFunImageAbstract*> marked;
+    if (!model)
+        return marked;
+    for (ETPhotoFunArea* area : model->pageListModel()->allAreas(IMAGEAREA | IMAGEBACKGROUNDAREA)) {
+        auto* picture = qobject_cast<ETPhotoFunImageAbstract*>(area);
+        if (picture && !picture->missingPicture().isEmpty())
+            marked << picture;
+    }
+    return marked;
+}
+
+// The share of the frame's pixels on screen that are plainly red: the
+// canvas shows its spread first.
+double missingInWindowRedShare(ETPhotoFunImageAbstract* frame)
+{
+    ETGraphicsPagesView* view = missingInWindowView();
+    ETGraphicsItemImage* item = frame ? frame->imageItem() : nullptr;
+    if (!view || !item)
+        return -1;
+    ETPhotoFunController::instance()->gotoPage(frame->page());
+    QCoreApplication::processEvents();
+    view->viewport()->repaint();
+    const QRect shown =
+        view->mapFromScene(item->sceneBoundingRect()).boundingRect().intersected(view->viewport()->rect());
+    if (shown.width() < 8 || shown.height() < 8)
+        return -1;
+    const QImage screen = view->viewport()->grab(shown).toImage();
+    int red = 0;
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            const QColor pixel = screen.pixelColor(x, y);
+            if (pixel.red() > pixel.green() + 60 && pixel.red() > pixel.blue() + 60)
+                ++red;
+        }
+    }
+    return double(red) / (screen.width() * screen.height());
+}
+
+// Clicks the cart summary's link whose address starts with the prefix
+// ("#edit-"); false when the summary shows none.
+bool missingInWindowClickLink(const QString& prefix)
+{
+    auto* summary = ETRoot::mainWindow()->findChild<ETTextNoNavigateBrowser*>(QStringLiteral("cartSummary"));
+    if (!summary || !summary->isVisible())
+        return false;
+    QTextDocument* document = summary->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().anchorHref().startsWith(prefix))
+                continue;
+            QTextCursor cursor(document);
+            cursor.setPosition(fragment.position() + fragment.length() / 2);
+            summary->setTextCursor(cursor);
+            summary->ensureCursorVisible();
+            QCoreApplication::processEvents();
+            QTest::mouseClick(summary->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              summary->cursorRect(cursor).center());
+            QCoreApplication::processEvents();
+            return true;
+        }
+    }
+    return false;
+}
+
+// Leaves the editor for the cart page by its mode button (the headline's
+// way where the appearance shows none); true when the cart page shows.
+bool missingInWindowToCart()
+{
+    ETProgramMode* page = ETApplicationController::instance()->programMode(ProgramModeCart);
+    if (page && page->modeButton() && page->modeButton()->isVisible())
+        QTest::mouseClick(page->modeButton(), Qt::LeftButton);
+    else
+        ETApplicationController::instance()->changeTo(ProgramModeCart);
+    QCoreApplication::processEvents();
+    return ETApplicationController::instance()->currentModeID() == ProgramModeCart;
+}
+
+// The photo products of the cart file with their projects in place.
+QStringList missingInWindowSavedProjects()
+{
+    QStringList projects;
+    const QDomElement root = readXmlFile(ETOrderSaver::lastOrderFile());
+    for (QDomElement line = root.firstChildElement(QStringLiteral("printfun")); !line.isNull();
+         line = line.nextSiblingElement(QStringLiteral("printfun"))) {
+        if (QFileInfo::exists(line.attribute(QStringLiteral("savefile"))))
+            projects << line.attribute(QStringLiteral("savefile"));
+    }
+    return projects;
+}
+
+// The picture files a project's frames name, as the project reads them.
+QStringList missingInWindowPicturesOf(const QString& project)
+{
+    QStringList files;
+    QDomDocument document;
+    document.setContent(ZelkTest::readFile(project));
+    const QDir folder = ETItemFotoBookLoader::pictureFolderFor(QFileInfo(project));
+    const QDomNodeList images = document.elementsByTagName(QStringLiteral("image"));
+    for (int i = 0; i < images.size(); ++i) {
+        const QString stored = images.at(i).toElement().attribute(QStringLiteral("filename"));
+        if (!stored.isEmpty())
+            files << QFileInfo(folder, QFileInfo(stored).fileName()).absoluteFilePath();
+    }
+    return files;
+}
+
+} // namespace
+
+class TestMissingPicturesInWindow : public QObject
+{
+    Q_OBJECT
+
+    ZelkTestLab m_labs;
+    QString m_resources;
+    QString m_received;
+    QStringList m_pictures;
+    QString m_project;
+    QString m_deleted;
+
+    QString m_entry;
+
+    // The program ends as a killed one does: nothing more is written, and
+    // the next start has an empty cart and shows the start page.
+    static void endProgram()
+    {
+        ETOrderSaver::instance()->stopKeepingCart(false);
+        ETOrderGroup::instance()->removeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(ETApplicationController::instance()->raiseHomePage());
+    }
+
+    // The next start: the saved cart is offered as the program offers it;
+    // the answers stay with the caller.
+    static void startAgain()
+    {
+        ETRoot::mainWindow()->raise();
+        QTimer::singleShot(500, ETOrderSaver::instance(), &ETOrderSaver::restoreAll);
+        QTRY_VERIFY(ETOrderSaver::instance()->isKeepingCart());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_resources = DemoResources::useCopy();
+        QVERIFY(!m_resources.isEmpty());
+        ETAppearanceConfig::instance()->load();
+        m_received = ZelkTest::makeTempDir(QStringLiteral("received"));
+        QVERIFY(OrderEndToEnd::startOrderLab(m_labs, m_resources, m_received));
+        QStringList errors;
+        m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1024), &errors);
+        QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        ZelkScriptedRequester scripted;
+        QTimer::singleShot(500, ETOrderSaver::instance(), &ETOrderSaver::restoreAll);
+        QTRY_VERIFY(ETOrderSaver::instance()->isKeepingCart());
+        QCOMPARE(scripted.count(), 0);
+    }
+
+    void aProjectWithoutItsPictureFolderNamesItsPictures()
+    {
+        // A book of three pictures, saved as a project, then left.
+        QVERIFY(AppTest::startProduct(QStringLiteral("BKQ6")));
+        ETPhotoFunController* editor = ETPhotoFunController::instance();
+        editor->gotoDoublePage(1);
+        QCoreApplication::processEvents();
+        ETPhotoFunPage* page = nullptr;
+        for (ETPhotoFunPage* shown : editor->currentDoublePage().pages())
+            page = page ? page : (shown->isNormalPage() ? shown : nullptr);
+        QVERIFY(page);
+        QVERIFY(OrderEndToEnd::dropPictures(missingInWindowView(), page, m_pictures.mid(0, 3)));
+        QCOMPARE(OrderEndToEnd::picturesInBook().size(), 3);
+        m_project = ZelkTest::makeTempDir(QStringLiteral("projekt")) + QStringLiteral("/Urlaub.qpt");
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::file(m_project);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern unter...")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        const QStringList named = missingInWindowPicturesOf(m_project);
+        QCOMPARE(named.size(), 3);
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        }
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
+
+        // Its picture folder is gone.
+        const QDir folder = ETItemFotoBookLoader::pictureFolderFor(QFileInfo(m_project));
+        QVERIFY(folder.exists());
+        QVERIFY(QDir(folder).removeRecursively());
+
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::file(m_project)
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        ETPhotoFunModel* book = editor->photoFunModel();
+        QVERIFY(book);
+        QCOMPARE(book->fileInfo().absoluteFilePath(), QFileInfo(m_project).absoluteFilePath());
+
+        // One message naming every picture where the project keeps it.
+        QCOMPARE(scripted.count(), 2);
+        const ZelkScriptedRequester::Request told = scripted.lastRequest();
+        OrderEndToEnd::shotOfMessage(told, QStringLiteral("missing-project-opened-message"));
+        QCOMPARE(told.title, QStringLiteral("Bilder fehlen"));
+        QString list;
+        for (const QString& file : named)
+            list += QStringLiteral("<li>%1</li>").arg(file.toHtmlEscaped());
+        QVERIFY2(told.text.contains(QStringLiteral("Diese Bilder fehlen:</p><ul>%1</ul>").arg(list)),
+                 qPrintable(told.text));
+
+        // The frames are there, marked, as the canvas shows them.
+        const QList<ETPhotoFunImageAbstract*> marked = missingInWindowMarked(book);
+        QCOMPARE(marked.size(), 3);
+        QStringList standFor;
+        for (ETPhotoFunImageAbstract* frame : marked) {
+            QVERIFY(!frame->image());
+            standFor << frame->missingPicture();
+        }
+        QCOMPARE(standFor, named);
+        const double red = missingInWindowRedShare(marked.first());
+        QVERIFY2(red > 0.08, qPrintable(QString::number(red)));
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("missing-project-opened"));
+    }
+
+    void aBookWithMarkedFramesIsNotOrdered()
+    {
+        ETPhotoFunModel* book = ETPhotoFunController::instance()->photoFunModel();
+        QVERIFY(book);
+        const QStringList missing = book->missingPictures();
+        QCOMPARE(missing.size(), 3);
+        {
+            // Into the cart: the editor asks about a book without photos.
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
+                     << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+            QVERIFY(missingInWindowToCart());
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(scripted.count(), 2);
+            QCOMPARE(scripted.requests().first().title, QStringLiteral("Keine Fotos"));
+        }
+        const QList<ETOrderItem*> lines = ETOrderGroup::instance()->items();
+        QCOMPARE(lines.size(), 1);
+        const QString product = lines.first()->product()->name();
+
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        OrderWizardTest::Driver driver;
+        driver.timeoutMs = 20000;
+        QVERIFY(OrderEndToEnd::clickCartStart());
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 1);
+        OrderEndToEnd::shotOfMessage(scripted.lastRequest(), QStringLiteral("missing-project-order-refused"));
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Vorbereitung fehlgeschlagen."));
+        QString list;
+        for (const QString& file : missing)
+            list += QStringLiteral("<li>%1</li>").arg(QStringLiteral("%1 (%2)").arg(file, product).toHtmlEscaped());
+        QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("<ul>%1</ul>").arg(list)),
+                 qPrintable(scripted.lastRequest().text));
+        QVERIFY2(driver.pages.isEmpty(), qPrintable(driver.pages.join(QLatin1Char(' '))));
+        QCOMPARE(ETOrderGroup::instance()->count(), 1);
+        ETOrderGroup::instance()->removeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void aCalendarsDeletedPictureIsNamedAtTheRestore()
+    {
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")));
+        QVERIFY(CartOrders::calendarIntoCart(m_pictures.mid(3, 3)));
+        QTRY_COMPARE(missingInWindowSavedProjects().size(), 1);
+        const QStringList pictures = missingInWindowPicturesOf(missingInWindowSavedProjects().first());
+        QCOMPARE(pictures.size(), 3);
+
+        // One picture of the calendar deleted while the program is closed.
+        endProgram();
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
+        m_deleted = pictures.at(1);
+        QVERIFY(QFile::remove(m_deleted));
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        startAgain();
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 2);
+
+        // The calendar is back, its frame standing for the picture, and the
+        // restore names it.
+        const QList<ETOrderItem*> lines = ETOrderGroup::instance()->items();
+        QCOMPARE(lines.size(), 1);
+        auto* calendar = qobject_cast<ETItemPrintFun*>(lines.first()->orderableItem());
+        QVERIFY(calendar && calendar->model());
+        QCOMPARE(calendar->model()->missingPictures(), QStringList{m_deleted});
+        m_entry = QStringLiteral("%1 (%2)").arg(m_deleted, lines.first()->product()->name());
+        const ZelkScriptedRequester::Request told = scripted.lastRequest();
+        OrderEndToEnd::shotOfMessage(told, QStringLiteral("missing-cart-restored-message"));
+        QCOMPARE(told.title, QStringLiteral("Warenkorb wiederherstellen"));
+        QVERIFY2(told.text.contains(
+                     QStringLiteral("Diese Bilder fehlen:</p><ul><li>%1</li></ul>").arg(m_entry.toHtmlEscaped())),
+                 qPrintable(told.text));
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("missing-cart-restored"));
+        // The cart file still names the picture.
+        QTRY_COMPARE(missingInWindowSavedProjects().size(), 1);
+        QVERIFY(missingInWindowPicturesOf(missingInWindowSavedProjects().first()).contains(m_deleted));
+    }
+
+    void theCalendarIsNotSentWithAHole()
+    {
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        OrderWizardTest::Driver driver;
+        driver.timeoutMs = 20000;
+        QVERIFY(OrderEndToEnd::clickCartStart());
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 1);
+        OrderEndToEnd::shotOfMessage(scripted.lastRequest(), QStringLiteral("missing-cart-order-refused"));
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Vorbereitung fehlgeschlagen."));
+        QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("<li>%1</li>").arg(m_entry.toHtmlEscaped()))
+                     && scripted.lastRequest().text.contains(QStringLiteral("rot markiert")),
+                 qPrintable(scripted.lastRequest().text));
+        QVERIFY2(driver.pages.isEmpty(), qPrintable(driver.pages.join(QLatin1Char(' '))));
+        QCOMPARE(ETOrderGroup::instance()->count(), 1);
+    }
+
+    void emptiedByTheUserItReachesTheLab()
+    {
+        // The calendar from the cart into the editor, its marked frame
+        // emptied with the Delete key.
+        QVERIFY(missingInWindowClickLink(QStringLiteral("#edit-")));
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        ETPhotoFunModel* calendar = ETPhotoFunController::instance()->photoFunModel();
+        QVERIFY(calendar);
+        const QList<ETPhotoFunImageAbstract*> marked = missingInWindowMarked(calendar);
+        QCOMPARE(marked.size(), 1);
+        ETPhotoFunImageAbstract* frame = marked.first();
+        const qsizetype frames = calendar->pageListModel()->allAreas(IMAGEAREA).size();
+        const double red = missingInWindowRedShare(frame);
+        QVERIFY2(red > 0.08, qPrintable(QString::number(red)));
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("missing-calendar-frame-marked"));
+        ETGraphicsPagesView* view = missingInWindowView();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->mapFromScene(frame->imageItem()->sceneBoundingRect().center()));
+        QCoreApplication::processEvents();
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : view->viewport(), Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        QVERIFY(calendar->missingPictures().isEmpty());
+        // The frame is emptied, not deleted; the automatic layout (on by
+        // default) may then lay the page out afresh without it.
+        const qsizetype left = calendar->pageListModel()->allAreas(IMAGEAREA).size();
+        const bool laidAfresh = ETAutoLayoutAccess::instance()->isActive() && left == frames - 1;
+        QVERIFY2(left == frames || laidAfresh, qPrintable(QStringLiteral("%1 of %2 frames").arg(left).arg(frames)));
+        if (calendar->pageListModel()->allAreas(IMAGEAREA).contains(frame)) {
+            const double emptied = missingInWindowRedShare(frame);
+            QVERIFY2(emptied >= 0 && emptied < 0.02, qPrintable(QString::number(emptied)));
+        }
+        AppTest::shot(ETRoot::mainWindow(), QStringLiteral("missing-calendar-frame-emptied"));
+
+        // Back into the cart, and ordered.
+        QVERIFY(OrderEndToEnd::openBookIntoCart());
+        QCOMPARE(ETOrderGroup::instance()->count(), 1);
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 0));
+        m_labs.clear();
+        ZelkScriptedRequester scripted;
+        // The program's update check after an online order.
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        OrderWizardTest::Driver driver;
+        driver.timeoutMs = 180000;
+        QVERIFY(OrderEndToEnd::clickCartStart());
+        QVERIFY2(!driver.timedOut, qPrintable(driver.log.join(QLatin1Char('\n'))));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QVERIFY2(driver.pages.endsWith(QStringLiteral("NetFinal")), qPrintable(driver.pages.join(QLatin1Char(' '))));
+
+        // The lab has the calendar with its two pictures and the empty frame.
+        QList<QDomDocument> declarations;
+        for (const ZelkHttpServer::Request& request : m_labs.lab(0).requests()) {
+            QDomDocument declaration;
+            if (request.root == "orderdeclaration_request" && declaration.setContent(request.body))
+                declarations << declaration;
+        }
+        QCOMPARE(declarations.size(), 1);
+        QStringList declared;
+        OrderEndToEnd::declaredFiles(declarations.first().documentElement(), &declared);
+        const QStringList projects = declared.filter(QRegularExpression(QStringLiteral("^data(_\\d+)?\\.qpt$")));
+        QCOMPARE(projects.size(), 1);
+        QDomDocument project;
+        QVERIFY(project.setContent(ZelkTest::readFile(m_received + QStringLiteral("/order-1/") + projects.first())));
+        const QDomNodeList images = project.elementsByTagName(QStringLiteral("image"));
+        QStringList sent;
+        for (int i = 0; i < images.size(); ++i) {
+            const QString name = images.at(i).toElement().attribute(QStringLiteral("filename"));
+            if (!name.isEmpty())
+                sent << name;
+        }
+        QCOMPARE(sent.size(), 2);
+        QVERIFY(ETOrderGroup::instance()->isEmpty());
+    }
+};
+
+ZELK_TEST_MAIN(TestMissingPicturesInWindow)
+#include "tst_missingpicturesinwindow.moc"

@@ -1,0 +1,171 @@
+// The program itself (bin/zelk) started as a user starts it from a folder:
+// a project and the resource folder named by paths relative to that folder
+// open, although the program works in its own folder; its diagnostic lines
+// stay off unless asked for; "--help" and an unknown option are answered
+// without a display; and a program that is killed leaves its log up to then.
+#include "ZelkTest.h"
+
+#include "../config/PreferenceTestSupport.h"
+
+#include "ETLogger.h"
+#include "ETPlatformIndependent.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <csignal>
+
+namespace {
+
+QString startFromFolderProgram()
+{
+    return QStringLiteral(ZELK_BINARY_DIR "/bin/zelk");
+}
+
+// The environment of a start offscreen, without the rules of the caller's
+// environment for the diagnostic lines.
+QProcessEnvironment startFromFolderEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+    return environment;
+}
+
+// The lines of the program log as text.
+QStringList startFromFolderLogLines()
+{
+    const QString log = ETPlatformIndependent::instance()->tempDir().absoluteFilePath(QStringLiteral("pjjdxs.hgr"));
+    return QString::fromLatin1(ETLogger::invert(ZelkTest::readFile(log))).split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class TestStartFromFolder : public QObject
+{
+    Q_OBJECT
+
+    QString m_resources;
+    QString m_folder;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QFileInfo(startFromFolderProgram()).isExecutable());
+        m_resources = ZelkTest::makeTempDir(QStringLiteral("resources"));
+        QVERIFY(ZelkTest::copyTree(ZelkTest::sourceResourcesDir(), m_resources));
+        m_folder = ZelkTest::makeTempDir(QStringLiteral("meine-projekte"));
+        QVERIFY(ZelkTest::copyTree(ZelkTest::fixture(QStringLiteral("app/projects")), m_folder));
+        // No update question and no tip of the day.
+        PreferenceTestSupport::put(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
+        PreferenceTestSupport::put(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
+    }
+
+    // "zelk -R ../resources Album.qpt" in the project's folder: the editor
+    // shows the project; no diagnostic line was written.
+    void relativePathsOpen()
+    {
+        QProcess process;
+        process.setProgram(startFromFolderProgram());
+        process.setArguments(
+            {QStringLiteral("-R"), QDir(m_folder).relativeFilePath(m_resources), QStringLiteral("Album.qpt")});
+        process.setWorkingDirectory(m_folder);
+        QProcessEnvironment environment = startFromFolderEnvironment();
+        environment.insert(QStringLiteral("ZELK_CLOSE_AFTER_START"), QStringLiteral("100"));
+        process.setProcessEnvironment(environment);
+        process.start();
+        QVERIFY(process.waitForFinished(240000));
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(process.exitCode() == 0, qPrintable(errors.right(3000)));
+        QVERIFY2(errors.contains(QStringLiteral(" mode=2 window=shown")), qPrintable(errors.right(3000)));
+        // The project's whole path, from the folder the program was started in.
+        const QString opened = QStringLiteral(": FL: %1/Album.qpt").arg(QFileInfo(m_folder).canonicalFilePath());
+        QVERIFY2(!startFromFolderLogLines().filter(opened).isEmpty(),
+                 qPrintable(startFromFolderLogLines().join(QLatin1Char('\n'))));
+        // Off unless asked for (QT_LOGGING_RULES="zelk.debug=true"): the
+        // tagged lines and the price labels' chatter of every start.
+        QVERIFY2(!errors.contains(QStringLiteral("[+ZKINFO+]")), qPrintable(errors.right(3000)));
+        QVERIFY2(!errors.contains(QStringLiteral("ETOrderSourceChoiceWidget::updatePriceLabels")),
+                 qPrintable(errors.right(3000)));
+        QVERIFY2(errors.contains(QStringLiteral("Release Mode")), qPrintable(errors.right(3000)));
+    }
+
+    // Without any display: the usage on the standard output, the exit
+    // status 0 for the question, 2 for an unknown option named on the
+    // error output.
+    void usageWithoutADisplay_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("status");
+        QTest::newRow("--help") << "--help" << 0;
+        QTest::newRow("-h after an option") << "-h" << 0;
+        QTest::newRow("unknown option") << "--hilfe" << 2;
+    }
+    void usageWithoutADisplay()
+    {
+        QFETCH(QString, word);
+        QFETCH(int, status);
+        QProcess process;
+        process.setProgram(startFromFolderProgram());
+        process.setArguments(word == QLatin1String("-h") ? QStringList({QStringLiteral("-Y"), word})
+                                                         : QStringList({word}));
+        QProcessEnvironment environment = startFromFolderEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        // An abort is to be seen as such, not as the sanitizers' report.
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("handle_abort=0:detect_leaks=0"));
+        process.setProcessEnvironment(environment);
+        process.start();
+        QVERIFY(process.waitForFinished(60000));
+        const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(process.exitCode() == status, qPrintable(errors.right(2000)));
+        QVERIFY2(output.startsWith(QStringLiteral(": %1 [-L lang] [-R resdir]").arg(startFromFolderProgram())),
+                 qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("\n\t-Y   do not validate SSL server certificate\n")),
+                 qPrintable(output));
+        QVERIFY2(
+            output.endsWith(QStringLiteral("\t-D   do not use the user data folder when updating pricelists etc\n")),
+            qPrintable(output));
+        QVERIFY2(!errors.contains(QStringLiteral("do not validate SSL")), qPrintable(errors));
+        QCOMPARE(errors.contains(QStringLiteral("unknown option:  \"%1\"").arg(word)), status != 0);
+    }
+
+    // Killed while it runs, after it opened a project: the log holds its
+    // start block and the opening.
+    void aKilledProgramLeavesItsLog()
+    {
+        const int blocksBefore = startFromFolderLogLines().filter(QStringLiteral("qpt start: ")).size();
+        QProcess process;
+        process.setProgram(startFromFolderProgram());
+        process.setArguments({QStringLiteral("-R"), m_resources, m_folder + QStringLiteral("/Album.qpt")});
+        QProcessEnvironment environment = startFromFolderEnvironment();
+        // The hook prints when the event loop runs, and closes much later.
+        environment.insert(QStringLiteral("ZELK_CLOSE_AFTER_START"), QStringLiteral("600000"));
+        process.setProcessEnvironment(environment);
+        process.start();
+        QVERIFY(process.waitForStarted());
+        QString errors;
+        QTRY_VERIFY_WITH_TIMEOUT((errors += QString::fromLocal8Bit(process.readAllStandardError()))
+                                     .contains(QStringLiteral("ZELK_FIRST_TURN")),
+                                 240000);
+        QCOMPARE(::kill(process.processId(), SIGKILL), 0);
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+
+        const QStringList lines = startFromFolderLogLines();
+        QCOMPARE(lines.filter(QStringLiteral("qpt start: ")).size(), blocksBefore + 1);
+        qsizetype block = lines.size() - 1;
+        while (block >= 0 && !lines.at(block).startsWith(QStringLiteral("qpt start: ")))
+            --block;
+        QVERIFY2(!lines.mid(block).filter(QStringLiteral(": FL: %1/Album.qpt").arg(m_folder)).isEmpty(),
+                 qPrintable(lines.mid(block).join(QLatin1Char('\n'))));
+    }
+};
+
+ZELK_TEST_MAIN(TestStartFromFolder)
+#include "tst_startfromfolder.moc"
