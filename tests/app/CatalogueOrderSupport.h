@@ -41,6 +41,7 @@
 #include "ETOrderItem.h"
 #include "ETOrderListView.h"
 #include "ETPDFPrinter.h"
+#include "ETPhotoFunCalendarium.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunControllerPageCount.h"
@@ -716,8 +717,9 @@ inline bool runAssistant(QString* why)
 }
 
 // The months of a new calendar whose pages show no grid, named: the
-// calendar's normal pages share the twelve months from its start month
-// (one or two pages a month), each month wants a grid on one of its pages.
+// calendar's normal pages share its twelve months (one or two pages a
+// month, the month's first page naming it), each month wants a grid on one
+// of its pages.
 inline QStringList monthsWithoutGridInEditor(ETPhotoFunModel* model)
 {
     ETPhotoFunPageList normal;
@@ -732,7 +734,8 @@ inline QStringList monthsWithoutGridInEditor(ETPhotoFunModel* model)
         bool grid = false;
         for (const ETPhotoFunPage* page : normal.mid(m * perMonth, perMonth))
             grid = grid || !page->areas().filterByType(CALENDARIUMAREA).isEmpty();
-        const QDate month = model->startDate().addMonths(m);
+        const QDate month = normal.value(m * perMonth) ? normal.at(m * perMonth)->calendarMonth()
+                                                       : model->startDate().addMonths(m);
         if (!grid)
             missing << QStringLiteral("%1 %2").arg(german.standaloneMonthName(month.month())).arg(month.year());
     }
@@ -743,7 +746,7 @@ inline QStringList monthsWithoutGridInEditor(ETPhotoFunModel* model)
 
 // The saved and reopened product compared page by page: its type, variant
 // and size, every page's kind and frame, every area's kind, place, picture
-// (by its file's contents), text and calendar.
+// (by its file's contents), text and the month its calendar grid shows.
 inline QStringList describe(ETPhotoFunModel* model)
 {
     QStringList lines;
@@ -766,6 +769,8 @@ inline QStringList describe(ETPhotoFunModel* model)
                 text += QStringLiteral(" picture ") + QString::fromLatin1(sha256Of(area->image()->absoluteFilePath()).left(12));
             if (auto* typed = qobject_cast<ETPhotoFunText*>(area))
                 text += QStringLiteral(" text \"%1\"").arg(typed->toPlainText());
+            if (auto* grid = qobject_cast<ETPhotoFunCalendarium*>(area))
+                text += QStringLiteral(" month ") + grid->pageMonth().toString(QStringLiteral("yyyy-MM"));
             areas << text;
         }
         lines << QStringLiteral("page %1 type %2 frame \"%3\": %4")
@@ -975,11 +980,13 @@ inline QList<ReceivedPage> receivedPages(const Received& order, QString* why, QD
     return pages;
 }
 
-// The twelve months of a calendar starting in the month: each must come to
-// the lab with its grid, the PDF of a page holding a calendar that shows
-// every day of the month and the month itself, by its name and year ("Januar
-// 2027", a month sheet) or by the weekdays of its first and last day ("1
-// Freitag", "31 Sonntag", a list of days). The months without, named.
+// The twelve months of a calendar from its first month: each must come to
+// the lab with its grid, the PDF of a page showing every day of the month
+// and the month itself, by its name and year ("Januar 2027", a month sheet)
+// or by the weekdays of its first and last day ("1 Freitag", "31 Sonntag", a
+// list of days). A grid is printed on the page it lies on, which need not
+// be the page that holds it (a desk calendar's upper page holds the areas
+// of the lower one). The months without, named.
 inline QStringList monthsWithoutGrid(const QDate& start, const QList<ReceivedPage>& pages)
 {
     QStringList missing;
@@ -998,8 +1005,6 @@ inline QStringList monthsWithoutGrid(const QDate& start, const QList<ReceivedPag
         const QString heading = QStringLiteral("%1 %2").arg(name).arg(month.year());
         bool found = false;
         for (const ReceivedPage& page : pages) {
-            if (page.calendars == 0)
-                continue;
             const QStringList words = wordsOf(page.pdf);
             bool allDays = true;
             for (int day = 1; day <= month.daysInMonth(); ++day)
@@ -1029,6 +1034,8 @@ public:
     QString received;
     QString projects;
     QList<Photo> photos;
+    // The customer of every order: registered by the first, logged in after.
+    OrderWizardTest::Customer customer;
     bool registered = false;
     // The order folders received before the row's order.
     QStringList foldersBefore;
@@ -1334,10 +1341,9 @@ public:
         ZelkScriptedRequester scripted;
         // The program's update check after an online order.
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        OrderWizardTest::Customer customer;
         customer.newUser = !registered;
         QStringList log;
-        wizardPages = OrderEndToEnd::runCartWizard(customer, 180000, {}, &log);
+        wizardPages = OrderEndToEnd::runCartWizard(customer, 60000, {}, &log);
         if (wizardPages.isEmpty())
             return (*why = QStringLiteral("the cart page's start button could not be clicked"), false);
         if (log.contains(QStringLiteral("timed out")) || !wizardPages.endsWith(QStringLiteral("NetFinal")))
@@ -1457,10 +1463,15 @@ public:
         if (row.kind == Kind::Calendar) {
             const QDate start = QDate::fromString(book.attribute(QStringLiteral("startdatecalendarium")),
                                                   QStringLiteral("dd.MM.yyyy"));
+            // The months from the one the product's first grid shows (a
+            // desk calendar's first sheet shows the month before its start).
+            static const QRegularExpression shown(QStringLiteral(" month (\\d{4}-\\d{2})"));
+            const QRegularExpressionMatch first = shown.match(made.join(QLatin1Char('\n')));
+            const QDate from = first.hasMatch() ? QDate::fromString(first.captured(1) + QStringLiteral("-01"), Qt::ISODate) : start;
             if (!start.isValid())
                 faults << QStringLiteral("the calendar was sent without a start month");
             else
-                for (const QString& month : monthsWithoutGrid(start, pages))
+                for (const QString& month : monthsWithoutGrid(from, pages))
                     faults << QStringLiteral("%1 was sent without its grid").arg(month);
         }
         return faults;
@@ -1543,11 +1554,10 @@ public:
             // The program's update check after an order the lab was told of.
             scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
         }
-        OrderWizardTest::Customer customer;
         customer.newUser = !registered;
         QStringList log;
         wizardPages = OrderEndToEnd::runCartWizard(
-            customer, 180000,
+            customer, 60000,
             [&image](ETOrderWizard* wizard, const QString& page) {
                 if (page != QLatin1String("BurnParameter"))
                     return;
