@@ -113,10 +113,13 @@ struct Row
     Kind kind = Kind::Book;
     // The product type in the cart and in the order.
     QString type;
-    // Chosen in the product properties: binding, gift size, mug colour.
+    // Chosen in the product properties: binding, gift size, mug colour,
+    // the group and size of a wall decoration.
     QString binding;
     QString size;
     QString variant;
+    QString decoGroup;
+    QString decoSize;
     // Made by the product's assistant instead of by hand.
     bool assistant = false;
     // The cart line as the catalogue names and prices it (one piece).
@@ -193,6 +196,19 @@ inline QList<Row> rows()
                  QStringLiteral("Mauspad"), 999);
     table << row(QStringLiteral("Bild im Rahmen"), QStringLiteral("30x40QV: normal"), Kind::Gift,
                  QStringLiteral("30x40QV"), QStringLiteral("Bild im Rahmen 30x40"), 1999);
+    // The framed picture's product panel turns it into a canvas of a size.
+    Row squareCanvas = row(QStringLiteral("Leinwand 30x30"), QStringLiteral("30x40QV: normal"), Kind::Gift,
+                           QStringLiteral("DKQ101"), QStringLiteral("Leinwand 30x30"), 2999);
+    squareCanvas.decoGroup = QStringLiteral("Leinwand");
+    squareCanvas.decoSize = QStringLiteral("30 x 30 cm");
+    table << squareCanvas;
+    Row wideCanvas = squareCanvas;
+    wideCanvas.name = QStringLiteral("Leinwand 60x40");
+    wideCanvas.type = QStringLiteral("DKQ102");
+    wideCanvas.decoSize = QStringLiteral("60 x 40 cm");
+    wideCanvas.cartName = QStringLiteral("Leinwand 60x40");
+    wideCanvas.price = 4999;
+    table << wideCanvas;
 
     table << row(QStringLiteral("Premium-Fotos"), QStringLiteral("premiumfoto: normal"), Kind::Prints,
                  QStringLiteral("premiumfoto"), QStringLiteral("10x15 Premium"), 29);
@@ -466,6 +482,10 @@ inline bool showSpread(int row)
     auto* storyboard = ETRoot::mainWindow()->findChild<ETPhotoFunPageListView*>();
     if (!storyboard || !storyboard->model() || row >= storyboard->model()->rowCount())
         return false;
+    // A product of one spread has no storyboard: the editor shows the
+    // spread by itself.
+    if (storyboard->model()->rowCount() == 1)
+        return QTest::qWaitFor([&] { return editor()->doublePageSelectionModel()->currentIndex().row() == row; }, 1000);
     ETDockWidgetManager::instance()->dockWidget(Storyboard)->raise();
     const QModelIndex index = storyboard->model()->index(row, 0);
     // The storyboard lays its spreads out anew after a change of the book:
@@ -565,7 +585,7 @@ inline bool fillEveryPage(const QList<Photo>& photos, QString* why)
         if (book && spread > 1 && spread < spreadCount() - 1)
             continue;
         if (!showSpread(spread)) {
-            *why = QStringLiteral("the storyboard does not show spread %1").arg(spread);
+            *why = QStringLiteral("the editor does not show spread %1").arg(spread);
             return false;
         }
         for (ETPhotoFunPage* page : editor()->currentDoublePage().pages()) {
@@ -690,8 +710,11 @@ inline bool chooseByKeys(QComboBox* box, const QString& entry)
     return box->currentText() == entry;
 }
 
-// The editor's widget role of the binding box ("Einband").
+// The editor's widget roles of the binding box ("Einband") and of a wall
+// decoration's group ("Produkt") and size boxes.
 constexpr ETRole BindingBoxRole = 9;
+constexpr ETRole DecoGroupBoxRole = 21;
+constexpr ETRole DecoSizeBoxRole = 22;
 
 // Starts the assistant from the menu "Fenster" and lets it make the product
 // with the pictures the program was started with.
@@ -1146,6 +1169,12 @@ public:
             return (*why = QStringLiteral("the size box offers no \"%1\"").arg(row.size), false);
         if (!row.variant.isEmpty() && !chooseByKeys(editor()->pageCount()->productVariantBox(), row.variant))
             return (*why = QStringLiteral("the colour box offers no \"%1\"").arg(row.variant), false);
+        if (!row.decoGroup.isEmpty()
+            && !chooseByKeys(qobject_cast<QComboBox*>(editor()->findWidget(DecoGroupBoxRole)), row.decoGroup))
+            return (*why = QStringLiteral("the product box offers no \"%1\"").arg(row.decoGroup), false);
+        if (!row.decoSize.isEmpty()
+            && !chooseByKeys(qobject_cast<QComboBox*>(editor()->findWidget(DecoSizeBoxRole)), row.decoSize))
+            return (*why = QStringLiteral("the size box offers no \"%1\"").arg(row.decoSize), false);
         model = editor()->currentModel();
         if (row.kind == Kind::Calendar) {
             const QStringList missing = monthsWithoutGridInEditor(model);
