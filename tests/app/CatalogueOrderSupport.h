@@ -623,9 +623,9 @@ inline bool hasTextArea(const ETTemplate* layout)
                        [](const ETTemplateAreaDefinition& area) { return area.type() == TEXTAREA; });
 }
 
-// Double-clicks the first layout of the "Layout" tab that has a text area
+// Double-clicks the first layout of the "Layout" tab that is wanted
 // (applying it to the shown page); false when the tab offers none.
-inline bool applyLayoutWithText()
+inline bool applyLayout(const std::function<bool(const ETTemplate*)>& wanted)
 {
     ETTemplateListView* list = layoutList();
     auto* layouts = list ? qobject_cast<ETTemplateListModel*>(list->model()) : nullptr;
@@ -635,7 +635,7 @@ inline bool applyLayoutWithText()
     for (int row = 0; layouts && row < layouts->rowCount(); ++row) {
         const QModelIndex index = layouts->index(row, 0);
         ETTemplate* layout = layouts->templateAt(index);
-        if (!layout || !hasTextArea(layout))
+        if (!layout || !wanted(layout))
             continue;
         list->scrollTo(index);
         const QPoint at = list->visualRect(index).center();
@@ -645,6 +645,11 @@ inline bool applyLayoutWithText()
         return true;
     }
     return false;
+}
+
+inline bool applyLayoutWithText()
+{
+    return applyLayout(hasTextArea);
 }
 
 // Types the text into the text area as a user does: a click into it, all
@@ -1175,6 +1180,9 @@ public:
         if (!row.decoSize.isEmpty()
             && !chooseByKeys(qobject_cast<QComboBox*>(editor()->findWidget(DecoSizeBoxRole)), row.decoSize))
             return (*why = QStringLiteral("the size box offers no \"%1\"").arg(row.decoSize), false);
+        // The decoration's own layout laid anew over its page.
+        if (!row.decoGroup.isEmpty() && !applyLayout([](const ETTemplate*) { return true; }))
+            return (*why = QStringLiteral("the \"Layout\" tab offers the %1 no layout").arg(row.type), false);
         model = editor()->currentModel();
         if (row.kind == Kind::Calendar) {
             const QStringList missing = monthsWithoutGridInEditor(model);
