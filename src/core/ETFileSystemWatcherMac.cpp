@@ -7,14 +7,15 @@
 #include <QFileInfo>
 
 #include <pthread.h>
-#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
-std::atomic<bool>& etFileSystemWatcherIdleClass()
+std::atomic<bool>& etFileSystemWatcherLowPriority()
 {
-    static std::atomic<bool> idle{true};
-    return idle;
+    static std::atomic<bool> low{true};
+    return low;
 }
 
 } // namespace
@@ -24,7 +25,7 @@ ETFileSystemWatcherMac::ETFileSystemWatcherMac(QObject* parent)
     , m_polling(std::make_shared<Polling>())
 {
     m_polling->owner = this;
-    m_thread = std::thread(&ETFileSystemWatcherMac::run, m_polling, etFileSystemWatcherIdleClass().load());
+    m_thread = std::thread(&ETFileSystemWatcherMac::run, m_polling, etFileSystemWatcherLowPriority().load());
 }
 
 ETFileSystemWatcherMac::~ETFileSystemWatcherMac()
@@ -33,9 +34,9 @@ ETFileSystemWatcherMac::~ETFileSystemWatcherMac()
     stopPolling();
 }
 
-void ETFileSystemWatcherMac::setIdleClass(bool idle)
+void ETFileSystemWatcherMac::setLowPriority(bool low)
 {
-    etFileSystemWatcherIdleClass().store(idle);
+    etFileSystemWatcherLowPriority().store(low);
 }
 
 bool ETFileSystemWatcherMac::stopPolling(std::chrono::milliseconds bound)
@@ -74,13 +75,18 @@ bool ETFileSystemWatcherMac::Polling::pause(int milliseconds)
     return !stop.load();
 }
 
-void ETFileSystemWatcherMac::run(const std::shared_ptr<Polling>& polling, bool idleClass)
+void ETFileSystemWatcherMac::run(const std::shared_ptr<Polling>& polling, bool lowPriority)
 {
     pthread_setname_np(pthread_self(), "File Watcher");
-    if (idleClass) {
-        // Idle priority: polling gives way to any other work.
-        const sched_param idle{};
-        (void)pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+    if (lowPriority) {
+        // A low priority of the normal class: polling gives way to other
+        // work. Not the idle class nor the lowest nice value: on busy
+        // processors such a thread waits seconds (idle class) or most of a
+        // second (nice 19) for a slice, and the process cannot end before
+        // every thread of it has; at this value it gets one within tens of
+        // milliseconds, while its few file-status calls a second still
+        // cost other work next to nothing.
+        (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), ETFileSystemWatcherMac::PollerNiceValue);
     }
     pollUntilStopped(*polling);
     polling->ended.release();

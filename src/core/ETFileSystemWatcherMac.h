@@ -17,10 +17,12 @@ class ETWatchedFile;
 // paths whose size or modification time changed. Portable to every POSIX
 // system and independent of file-system notification limits.
 //
-// The thread runs in the idle scheduling class, so polling gives way to any
-// other work. On busy processors such a thread may wait seconds for its
-// next slice, and an unprivileged process cannot take it out of that class
-// again: stopping therefore waits for the thread only a short while. What
+// The thread runs at a low priority of the normal scheduling class, so
+// polling gives way to other work; on busy processors it may still wait a
+// while for its next slice, and an unprivileged process cannot raise its
+// priority again: stopping therefore waits for the thread only a short
+// while. (Not the idle class: an idle-class thread may wait seconds for a
+// slice, and the process does not end before all its threads have.) What
 // the thread works on (its records, its flags) is shared with it, and a stop
 // cuts it off from this object under a lock it takes for every report, so a
 // thread still waiting for its slice may end on its own later without
@@ -29,7 +31,7 @@ class ETFileSystemWatcherMac : public QObject
 {
     Q_OBJECT
 public:
-    // Starts polling (in the idle scheduling class unless switched off).
+    // Starts polling (at the low priority unless switched off).
     explicit ETFileSystemWatcherMac(QObject* parent = nullptr);
     // Stops polling (see stopPolling()).
     ~ETFileSystemWatcherMac() override;
@@ -42,10 +44,13 @@ public:
     // True when the last step came within the bound.
     bool stopPolling(std::chrono::milliseconds bound = std::chrono::milliseconds(100));
 
-    // Whether pollers made from now on run in the idle scheduling class
-    // (the default). Tests that time the polling itself switch it off: an
-    // idle-class thread promises no time at all on a busy machine.
-    static void setIdleClass(bool idle);
+    // Whether pollers made from now on run at the low priority (the
+    // default). Tests that time the polling itself switch it off: such a
+    // thread promises little time on a busy machine.
+    static void setLowPriority(bool low);
+
+    // The polling thread's nice value at the low priority.
+    static constexpr int PollerNiceValue = 10;
 
 signals:
     void fileChanged(const QString& path);
@@ -66,7 +71,7 @@ private:
         bool pause(int milliseconds);
     };
 
-    static void run(const std::shared_ptr<Polling>& polling, bool idleClass);
+    static void run(const std::shared_ptr<Polling>& polling, bool lowPriority);
     static void pollUntilStopped(Polling& polling);
     // Reports a change to the owner, unless polling was stopped.
     static void report(Polling& polling, const QString& path, bool isDir);

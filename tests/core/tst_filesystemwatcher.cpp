@@ -7,12 +7,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
+#include <QThread>
 
 #include <atomic>
 #include <thread>
 
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 
 namespace {
@@ -64,16 +67,59 @@ pid_t fileSystemWatcherNewPoller(const QSet<pid_t>& before)
     return made.size() == 1 ? *made.begin() : 0;
 }
 
+// The first processor this process may run on, as a set of one.
+cpu_set_t fileSystemWatcherOneProcessor()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    (void)sched_getaffinity(0, sizeof allowed, &allowed);
+    int processor = 0;
+    while (processor < CPU_SETSIZE - 1 && !CPU_ISSET(processor, &allowed))
+        ++processor;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(processor, &one);
+    return one;
+}
+
+// A thread of the normal class that keeps the processor of the set busy
+// until it is told to stop (at most 20 seconds).
+class FileSystemWatcherSpinner
+{
+public:
+    explicit FileSystemWatcherSpinner(const cpu_set_t& one)
+        : m_thread([this, one] {
+            (void)sched_setaffinity(0, sizeof one, &one);
+            QElapsedTimer limit;
+            limit.start();
+            while (m_busy.load() && limit.elapsed() < 20000) {
+            }
+        })
+    {
+        QThread::msleep(300);   // the spinner holds the processor
+    }
+    ~FileSystemWatcherSpinner()
+    {
+        m_busy.store(false);
+        m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_busy{true};
+    std::thread m_thread;
+};
+
 } // namespace
 
 class TestFileSystemWatcher : public QObject
 {
     Q_OBJECT
 private slots:
-    // The tests below time the polling: an idle-class poller promises no
-    // time at all on a busy machine. Two tests switch it on again.
-    void initTestCase() { ETFileSystemWatcherMac::setIdleClass(false); }
-    void cleanup() { ETFileSystemWatcherMac::setIdleClass(false); }
+    // The tests below time the polling: a poller at the low priority
+    // promises little time on a busy machine. The tests of the priority
+    // switch it on again.
+    void initTestCase() { ETFileSystemWatcherMac::setLowPriority(false); }
+    void cleanup() { ETFileSystemWatcherMac::setLowPriority(false); }
 
     void burstOfNewFilesIsAnnouncedOnce()
     {
@@ -207,58 +253,54 @@ private slots:
         QVERIFY2(timer.elapsed() < 800, qPrintable(QString::number(timer.elapsed())));
     }
 
-    void thePollerRunsInTheIdleClass()
+    void thePollerRunsAtALowPriority()
     {
-        ETFileSystemWatcherMac::setIdleClass(true);
+        ETFileSystemWatcherMac::setLowPriority(true);
         const QSet<pid_t> before = fileSystemWatcherPollers();
         ETFileSystemWatcherMac poller;
         pid_t id = 0;
         QTRY_VERIFY_WITH_TIMEOUT((id = fileSystemWatcherNewPoller(before)) != 0, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(sched_getscheduler(id), SCHED_IDLE, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(getpriority(PRIO_PROCESS, id_t(id)), ETFileSystemWatcherMac::PollerNiceValue, 10000);
+        QCOMPARE(sched_getscheduler(id), SCHED_OTHER);
     }
 
-    // The poller kept from every processor slice by a busy thread of the
-    // normal class on the one processor it may use: stopping it waits only
-    // its short bound, not until the busy thread lets it run.
+    // The poller given only a small share of the one processor it may use
+    // by a busy thread of the normal class: stopping it waits only its short
+    // bound, not until the busy thread lets it run, and the thread still
+    // ends soon after.
     void stoppingAStarvedPollerWaitsOnlyBriefly()
     {
-        cpu_set_t allowed;
-        CPU_ZERO(&allowed);
-        QCOMPARE(sched_getaffinity(0, sizeof allowed, &allowed), 0);
-        int processor = 0;
-        while (processor < CPU_SETSIZE && !CPU_ISSET(processor, &allowed))
-            ++processor;
-        QVERIFY(processor < CPU_SETSIZE);
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(processor, &one);
+        const cpu_set_t one = fileSystemWatcherOneProcessor();
 
-        ETFileSystemWatcherMac::setIdleClass(true);
+        ETFileSystemWatcherMac::setLowPriority(true);
         const QSet<pid_t> before = fileSystemWatcherPollers();
         auto* poller = new ETFileSystemWatcherMac;
         pid_t id = 0;
         QTRY_VERIFY_WITH_TIMEOUT((id = fileSystemWatcherNewPoller(before)) != 0, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(sched_getscheduler(id), SCHED_IDLE, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(getpriority(PRIO_PROCESS, id_t(id)), ETFileSystemWatcherMac::PollerNiceValue, 10000);
         QCOMPARE(sched_setaffinity(id, sizeof one, &one), 0);
 
-        std::atomic<bool> busy{true};
-        std::thread spinner([&busy, one] {
-            (void)sched_setaffinity(0, sizeof one, &one);
-            QElapsedTimer limit;
-            limit.start();
-            while (busy.load() && limit.elapsed() < 20000) {
-            }
-        });
-        QThread::msleep(300);   // the spinner holds the processor
-        QElapsedTimer timer;
-        timer.start();
-        delete poller;
-        const qint64 stopped = timer.elapsed();
-        busy.store(false);
-        spinner.join();
+        qint64 stopped = 0;
+        qint64 ended = 0;
+        {
+            const FileSystemWatcherSpinner spinner(one);
+            QElapsedTimer timer;
+            timer.start();
+            delete poller;
+            stopped = timer.elapsed();
+            // The thread itself ends soon after, beside the busy thread: the
+            // program's process does not end before every thread of it has.
+            const QString task = QStringLiteral("/proc/self/task/%1").arg(id);
+            while (QFileInfo::exists(task) && timer.elapsed() < 20000)
+                QThread::msleep(5);
+            ended = timer.elapsed();
+        }
         // The bound is a tenth of a second; the rest is room for a loaded
         // machine. Waiting for the starved thread takes seconds.
         QVERIFY2(stopped < 1500, qPrintable(QString::number(stopped)));
+        // Well under a second here, with room for a machine whose every
+        // processor is busy; a poller of the idle class takes seconds.
+        QVERIFY2(ended < 2000, qPrintable(QString::number(ended)));
     }
 
     void programWatcherStartsWithItsFolder()
