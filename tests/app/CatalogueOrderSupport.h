@@ -1315,8 +1315,12 @@ public:
             scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
             if (!AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zum Warenkorb wechseln")))
                 return (*why = QStringLiteral("no \"Gehe zu > Zum Warenkorb wechseln\""), false);
-            if (scripted.count() != 1 || scripted.lastRequest().title != QLatin1String("Verlassen des Editors"))
-                return (*why = QStringLiteral("leaving the editor did not offer the cart"), false);
+            if (scripted.count() != 1 || scripted.lastRequest().title != QLatin1String("Verlassen des Editors")) {
+                QStringList asked;
+                for (const ZelkScriptedRequester::Request& request : scripted.requests())
+                    asked << request.title + QStringLiteral(": ") + request.text;
+                return (*why = QStringLiteral("leaving the editor did not offer the cart:\n") + asked.join(QLatin1Char('\n')), false);
+            }
         }
         QCoreApplication::processEvents();
         if (!scripted.errors().isEmpty())

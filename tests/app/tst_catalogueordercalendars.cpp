@@ -1,6 +1,7 @@
 // The calendars of the demo catalogue from their start tile to the lab, one
-// row each (CatalogueOrderSupport.h): each kind the start page offers and
-// the calendar the assistant makes; every month must arrive with its grid.
+// row each (CatalogueOrderSupport.h): each kind the start page offers (the
+// assistant's calendar in tst_catalogueordercalendarassistant); every
+// month must arrive with its grid.
 #include "CatalogueOrderSupport.h"
 
 class TestCatalogueOrderCalendars : public QObject
@@ -21,7 +22,7 @@ private slots:
     void productReachesTheLab_data()
     {
         CatalogueOrder::addRows([](const CatalogueOrder::Row& row) {
-            return row.kind == CatalogueOrder::Kind::Calendar && row.way == CatalogueOrder::Way::Online;
+            return row.kind == CatalogueOrder::Kind::Calendar && row.way == CatalogueOrder::Way::Online && !row.assistant;
         });
     }
     void productReachesTheLab()
