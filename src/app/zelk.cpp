@@ -793,6 +793,10 @@ int zelkMain(int argc, char** argv)
     connectServices();
     if (!options.priceUpdate) {
         initStartup();
+        // The price lists are parsed on a thread of their own meanwhile (the
+        // key accounts are settled now): the start page's first build
+        // needs the catalogue.
+        ETProductRegistry::readPriceListsAhead();
         // The operating-system check never refuses on Linux.
         ETSplashScreen::instance()->show();
         // The start page's layout and pictures are read while the splash

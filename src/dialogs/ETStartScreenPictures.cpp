@@ -128,8 +128,39 @@ bool etStartScreenNamesPicture(const QString& value)
     return false;
 }
 
-// The pictures the layout names, each once, in the order it names them.
-void etStartScreenCollectPictures(const QDomElement& element, QStringList* names)
+bool etStartScreenMarkedDefault(const QDomElement& element)
+{
+    return element.attribute(QStringLiteral("default"), QStringLiteral("false")).toLower() == QLatin1String("true");
+}
+
+// The tab a start screen of sides and tabs shows first, picked as its build
+// picks it: on the last titled side marked default (else the first side),
+// the tab at the position of the last tab marked default on any side (else,
+// or when that side has fewer tabs, its first tab).
+QDomElement etStartScreenFirstShownTab(const QDomElement& layout)
+{
+    QDomElement shownSide = layout.firstChildElement(QStringLiteral("button"));
+    int tabPosition = 0;
+    for (QDomElement side = shownSide; !side.isNull(); side = side.nextSiblingElement(QStringLiteral("button"))) {
+        if (!side.attribute(QStringLiteral("name")).isEmpty() && etStartScreenMarkedDefault(side))
+            shownSide = side;
+        int position = 0;
+        for (QDomElement tab = side.firstChildElement(QStringLiteral("tab")); !tab.isNull();
+             tab = tab.nextSiblingElement(QStringLiteral("tab")), ++position) {
+            if (etStartScreenMarkedDefault(tab))
+                tabPosition = position;
+        }
+    }
+    QDomElement first = shownSide.firstChildElement(QStringLiteral("tab"));
+    QDomElement tab = first;
+    for (int position = 0; position < tabPosition && !tab.isNull(); ++position)
+        tab = tab.nextSiblingElement(QStringLiteral("tab"));
+    return tab.isNull() ? first : tab;
+}
+
+// The pictures the layout names, each once, in the order it names them;
+// the products of a tab other than shownTab are left out.
+void etStartScreenCollectPictures(const QDomElement& element, const QDomElement& shownTab, QStringList* names)
 {
     const QDomNamedNodeMap attributes = element.attributes();
     for (int i = 0; i < attributes.count(); ++i) {
@@ -137,8 +168,13 @@ void etStartScreenCollectPictures(const QDomElement& element, QStringList* names
         if (etStartScreenNamesPicture(value) && !names->contains(value))
             names->append(value);
     }
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        etStartScreenCollectPictures(child, names);
+    const bool hiddenTab = element.tagName() == QLatin1String("tab")
+        && element.parentNode().toElement().tagName() == QLatin1String("button") && element != shownTab;
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (hiddenTab && child.tagName() == QLatin1String("product"))
+            continue;
+        etStartScreenCollectPictures(child, shownTab, names);
+    }
 }
 
 } // namespace
@@ -173,7 +209,10 @@ void ETStartScreenPictures::preload(const QDomElement& layout)
     // left behind may be out of date.
     clear();
     QStringList names;
-    etStartScreenCollectPictures(layout, &names);
+    // A product button reads its picture when it is first shown: only those
+    // of the tab shown first are wanted now, the others when their tab is
+    // chosen (after the first paint, when what was read ahead is dropped).
+    etStartScreenCollectPictures(layout, etStartScreenFirstShownTab(layout), &names);
     ETBackgroundJob* queued = nullptr;
     {
         ETStartScreenPictureStore& store = etStartScreenPictureStore();

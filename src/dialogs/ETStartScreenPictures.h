@@ -1,8 +1,11 @@
 // The pictures of the start screen, read ahead. The layout names a few
 // dozen pictures, several of them more than once (the top line of every tab,
 // the active tab); read one after another on the GUI thread they delay the
-// first window noticeably. `preload` hands every picture the layout names to
-// a background job as soon as the layout is parsed; `picture` hands out the
+// first window noticeably. `preload` hands the pictures the layout names to
+// a background job as soon as the layout is parsed (of the product buttons,
+// only those of the tab shown first: the others are read when their tab is
+// first chosen, which saves the start the decoding of pictures nobody sees
+// yet); `picture` hands out the
 // one read ahead. The GUI thread never waits for a job: a picture whose job
 // has not finished yet is read at once on the asking thread (a job that has
 // not begun then skips it), so a slow or stalled read never holds up the
@@ -27,7 +30,7 @@ public:
     static QImage picture(const QFileInfo& file);
     // Drops the pictures of an earlier build, then queues a background read
     // of every existing start screen picture that an attribute of the layout
-    // names.
+    // names, but for the products on tabs other than the one shown first.
     static void preload(const QDomElement& layout);
     // Forgets the pictures read ahead; returns at once.
     static void clear();

@@ -20,11 +20,16 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QDomDocument>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <limits>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -64,6 +69,41 @@ bool etRegistrySharesBit(int productType, int mask)
     return (productType & mask) != 0;
 }
 
+// One price list read ahead: the file as it was when reading began, and
+// its document (null unless the file was read whole and well-formed).
+struct ETRegistryPriceListAhead
+{
+    int keyAccount = 0;
+    QString path;
+    QDateTime modified;
+    qint64 size = -1;
+    QDomDocument document;
+};
+
+using ETRegistryPriceListsAhead = std::vector<ETRegistryPriceListAhead>;
+
+std::future<ETRegistryPriceListsAhead>& etRegistryPriceListsAhead()
+{
+    static std::future<ETRegistryPriceListsAhead> ahead;
+    return ahead;
+}
+
+// The file parsed as readXmlFile parses it (its bytes as UTF-8, within the
+// limits), but without a word: whatever goes wrong leaves the document null
+// and the GUI thread reads the file again, which reports it as always.
+QDomDocument etRegistryReadQuietly(const QString& path, qint64 size)
+{
+    if (size < 0 || size > kXmlMaximumFileSize)
+        return QDomDocument();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QDomDocument();
+    QDomDocument document;
+    if (!setXmlContentWithinLimits(document, QString::fromUtf8(file.readAll())))
+        return QDomDocument();
+    return document;
+}
+
 } // namespace
 
 ETProductRegistry* ETProductRegistry::instance()
@@ -87,12 +127,57 @@ QString ETProductRegistry::priceListFileName(int keyAccount)
     return QStringLiteral("pricelist%1.xml").arg(keyAccount);
 }
 
+void ETProductRegistry::readPriceListsAhead()
+{
+    ETRegistryPriceListsAhead lists;
+    const QList<int> keyAccounts = ETKeyAccountManager::instance()->keyAccountNumbers();
+    for (int keyAccount : keyAccounts) {
+        ETRegistryPriceListAhead list;
+        list.keyAccount = keyAccount;
+        list.path = ETPlatformIndependent::instance()->resourcePath(priceListFileName(keyAccount), false);
+        lists.push_back(std::move(list));
+    }
+    etRegistryPriceListsAhead() = std::async(std::launch::async, [lists = std::move(lists)]() mutable {
+        for (ETRegistryPriceListAhead& list : lists) {
+            // Only a regular file is opened: a FIFO would hold the thread.
+            const QFileInfo file(list.path);
+            if (!file.isFile())
+                continue;
+            list.modified = file.lastModified();
+            list.size = file.size();
+            list.document = etRegistryReadQuietly(list.path, list.size);
+        }
+        return std::move(lists);
+    });
+}
+
+bool ETProductRegistry::hasPriceListsReadAhead()
+{
+    const std::future<ETRegistryPriceListsAhead>& ahead = etRegistryPriceListsAhead();
+    return ahead.valid() && ahead.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 void ETProductRegistry::loadAllProducts()
 {
+    // The lists read ahead, once: a later loading reads the files.
+    ETRegistryPriceListsAhead ahead;
+    if (etRegistryPriceListsAhead().valid())
+        ahead = etRegistryPriceListsAhead().get();
     const QList<int> keyAccounts = ETKeyAccountManager::instance()->keyAccountNumbers();
     for (int keyAccount : keyAccounts) {
         logInfo(QStringLiteral("ETProductRegistry::loadAllProducts() ka = %1").arg(keyAccount));
-        readPriceListDocument(keyAccount, readPriceList(keyAccount));
+        QDomElement root;
+        const auto list = std::find_if(ahead.cbegin(), ahead.cend(), [keyAccount](const auto& read) {
+            return read.keyAccount == keyAccount && !read.document.isNull();
+        });
+        if (list != ahead.cend()) {
+            // Taken over only while it is the same file, unchanged since.
+            const QString path = ETPlatformIndependent::instance()->resourcePath(priceListFileName(keyAccount), false);
+            const QFileInfo file(path);
+            if (path == list->path && file.lastModified() == list->modified && file.size() == list->size)
+                root = list->document.documentElement();
+        }
+        readPriceListDocument(keyAccount, root.isNull() ? readPriceList(keyAccount) : root);
     }
 }
 

@@ -47,8 +47,17 @@ public:
 
     // "pricelist%1.xml" of the key account.
     static QString priceListFileName(int keyAccount);
+    // Reads the price lists of every key account on a thread of its own
+    // while the start goes on. The next loadAllProducts() takes over each
+    // list that is still the file it was read from and was read whole; it
+    // reads the others itself as before (and reports what is wrong with
+    // them then).
+    static void readPriceListsAhead();
+    // Tests only: whether lists read ahead wait to be taken over.
+    static bool hasPriceListsReadAhead();
 
-    // Reads every key account's price list, in key-account order.
+    // Reads every key account's price list, in key-account order (or takes
+    // it from readPriceListsAhead()).
     void loadAllProducts();
     // The root element of the key account's price list (the newer of the
     // writable and the shipped copy); null when it cannot be read.

@@ -3,6 +3,7 @@
 
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestWidgets.h"
 
 #include "ETAppearanceConfig.h"
 #include "ETStartScreenAction.h"
@@ -15,12 +16,15 @@
 #include "ETApplicationFactory.h"
 #include "ETConfigEditor.h"
 #include "ETDecorationRegistry.h"
+#include "ETDockWidget.h"
+#include "ETDockWidgetManager.h"
 #include "ETGeonamesAPI.h"
 #include "ETGraphicsBackground.h"
 #include "ETGraphicsPagesView.h"
 #include "ETGeonamesItem.h"
 #include "ETPhotoFunBackground.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunDoublePage.h"
 #include "ETPhotoFunEditorAccess.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
@@ -30,6 +34,9 @@
 #include "ETRequesterController.h"
 #include "ETRoot.h"
 #include "ETSurroundingMaker.h"
+#include "ETTemplate.h"
+#include "ETTemplateListModel.h"
+#include "ETTemplateListView.h"
 #include "ETTemplateRegistry.h"
 #include "ETThemeFactory.h"
 #include "ETThemeLookup.h"
@@ -41,6 +48,7 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -51,8 +59,11 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTest>
+#include <QUrl>
 
 namespace AppTest {
 
@@ -75,6 +86,68 @@ inline ETGraphicsBackground* dropTarget(ETGraphicsPagesView* view, ETPhotoFunPag
             return background;
     }
     return nullptr;
+}
+
+// The main window as it shows after a moment for its paint, saved as
+// "<name>.png" in the folder ZELK_SCREENSHOTS names (made where missing);
+// nothing without the folder.
+inline void windowShot(const QString& name)
+{
+    const QString shots = qEnvironmentVariable("ZELK_SCREENSHOTS");
+    if (shots.isEmpty() || !QDir().mkpath(shots))
+        return;
+    QTest::qWait(600);
+    ETRoot::mainWindow()->grab().save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// A picture dragged from the file manager and dropped onto the middle of
+// the page's drop target; false when the view shows none for the page.
+inline bool dropPictureOnMiddle(ETGraphicsPagesView* view, ETPhotoFunPage* page, const QString& file)
+{
+    ETGraphicsBackground* target = dropTarget(view, page);
+    if (!target)
+        return false;
+    QMimeData picture;
+    picture.setUrls({QUrl::fromLocalFile(file)});
+    ZelkTest::dropOnto(view->viewport(), view->mapFromScene(target->sceneBoundingRect().center()), &picture);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// Double-clicks the layout of that name in the list of the layout panel's
+// first tab (the panel raised, the tab chosen) once the list offers it,
+// waiting up to five seconds; false when the panel or the layout is
+// missing.
+inline bool doubleClickLayout(const QString& name)
+{
+    ETDockWidget* dock = ETDockWidgetManager::instance()->dockWidget(Layout_Selection);
+    if (!dock)
+        return false;
+    dock->raise();
+    auto* tabs = dock->findChild<QTabWidget*>();
+    if (!tabs)
+        return false;
+    tabs->setCurrentIndex(0);
+    auto* list = tabs->widget(0)->findChild<ETTemplateListView*>();
+    auto* layouts = list ? qobject_cast<ETTemplateListModel*>(list->model()) : nullptr;
+    if (!layouts)
+        return false;
+    QModelIndex named;
+    const auto find = [layouts, &named, &name] {
+        for (int row = 0; row < layouts->rowCount(); ++row) {
+            const QModelIndex index = layouts->index(row, 0);
+            if (ETTemplate* layout = layouts->templateAt(index); layout && layout->name() == name)
+                named = index;
+        }
+        return named.isValid();
+    };
+    if (!QTest::qWaitFor(find))
+        return false;
+    list->scrollTo(named);
+    const QPoint at = list->visualRect(named).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    return true;
 }
 
 // Private resource and writable resource folders with an empty
@@ -176,6 +249,23 @@ inline bool startProduct(const QString& id)
     return ETApplicationController::instance()->currentModeID() == ProgramModeEditor;
 }
 
+// The answers for leaving the editor without keeping its product: a
+// changed one is asked about in the end-of-editing window (neither saved
+// nor put into the cart, "OK"), otherwise "Nein" to the cart.
+inline void scriptLeavingEditor(ZelkScriptedRequester& scripted)
+{
+    ETPhotoFunModel* model = ETPhotoFunController::instance()->currentModel();
+    if (model && model->isDirty()) {
+        scripted.setOnDialog([](QDialog* dialog) {
+            for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                box->setChecked(false);
+        });
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
+    } else {
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+    }
+}
+
 // A new product from the start page, as the user starts one from the
 // editor: back to the start page (leaving the editor: "Nein" to the cart; a
 // changed product is asked about in the end-of-editing window instead,
@@ -185,16 +275,7 @@ inline bool startProductFromEditor(const QString& id)
     ETApplicationController* application = ETApplicationController::instance();
     if (application->currentModeID() != ProgramModeStartPage) {
         ZelkScriptedRequester scripted;
-        ETPhotoFunModel* model = ETPhotoFunController::instance()->currentModel();
-        if (model && model->isDirty()) {
-            scripted.setOnDialog([](QDialog* dialog) {
-                for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
-                    box->setChecked(false);
-            });
-            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
-        } else {
-            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
-        }
+        scriptLeavingEditor(scripted);
         if (!application->raiseHomePage())
             return false;
     }
@@ -231,6 +312,18 @@ inline bool chooseMenuEntry(const QString& menuTitle, const QString& entry)
     action->trigger();
     QCoreApplication::processEvents();
     return true;
+}
+
+// A new photo book from its start-page button, shown at its first inner
+// spread through "Ansicht > zur nächsten Seite wechseln"; true once the
+// editor shows the spread's two pages (waiting up to five seconds).
+inline bool startBookAtFirstSpread()
+{
+    if (!startProduct(QStringLiteral("BKQ6"))
+        || !chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")))
+        return false;
+    return QTest::qWaitFor(
+        [] { return ETPhotoFunController::instance()->currentDoublePage().pages().size() == 2; });
 }
 
 // The demo's own "appearance.xml" in the resource copy in place of the

@@ -16,7 +16,6 @@
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunDoublePage.h"
 #include "ETPhotoFunPage.h"
-#include "ETProgramMode.h"
 #include "ETRoot.h"
 #include "ETTextNoNavigateBrowser.h"
 
@@ -149,12 +148,7 @@ inline bool calendarIntoCart(const QStringList& pictures)
             box->setChecked(box->text() == QLatin1String("in den Warenkorb legen"));
     });
     scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
-    ETProgramMode* page = ETApplicationController::instance()->programMode(ProgramModeCart);
-    if (page && page->modeButton() && page->modeButton()->isVisible())
-        QTest::mouseClick(page->modeButton(), Qt::LeftButton);
-    else
-        ETApplicationController::instance()->changeTo(ProgramModeCart);
-    QCoreApplication::processEvents();
+    OrderEndToEnd::showCartPage();
     if (!scripted.errors().isEmpty()) {
         qWarning().noquote() << "calendarIntoCart:" << scripted.errors().join(QLatin1Char('\n'));
         return false;

@@ -1,11 +1,13 @@
 // Set-up shared by the order tests of the whole program: the pictures the
 // program is started with, a photo book (or another product) made from them
 // in the editor (the pictures dropped onto its pages) and put into the cart
-// by leaving the editor for the cart page, and the files of a folder with
+// by leaving the editor for the cart page, an online order run to its end,
+// the order declarations the lab received, and the files of a folder with
 // their sizes and SHA-256 sums.
 #pragma once
 
 #include "AppTestSupport.h"
+#include "DemoResources.h"
 #include "OrderWizardTestDriver.h"
 #include "ZelkLabDemo.h"
 #include "ZelkLabXtci.h"
@@ -14,6 +16,7 @@
 #include "ZelkTest.h"
 #include "ZelkTestLab.h"
 
+#include "ETAppearanceConfig.h"
 #include "ETApplicationController.h"
 #include "ETConfigEditor.h"
 #include "ETGraphicsBackground.h"
@@ -38,6 +41,7 @@
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QDirIterator>
+#include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
 #include <QFileInfo>
@@ -131,6 +135,25 @@ inline QStringList startProgramForOrders(const QSize& size, QStringList* errors)
     return pictures;
 }
 
+// A copy of the demo resources, the order lab started on it (keeping what
+// it receives in the folder, a new one when none is named) and the program
+// started for an order at 1280 × 1024 (startProgramForOrders). The
+// pictures; empty, with the reasons in errors, when a start failed.
+inline QStringList startLabAndProgram(ZelkTestLab& labs, QStringList* errors, const QString& received = QString())
+{
+    const QString resources = DemoResources::useCopy();
+    if (resources.isEmpty()) {
+        errors->append(QStringLiteral("the demo resources could not be copied"));
+        return {};
+    }
+    ETAppearanceConfig::instance()->load();
+    if (!startOrderLab(labs, resources, received)) {
+        errors->append(QStringLiteral("the order lab did not start"));
+        return {};
+    }
+    return startProgramForOrders(QSize(1280, 1024), errors);
+}
+
 // Pictures dragged from the file manager and dropped onto the page's
 // upper left quarter; false when the page shows no drop target.
 inline bool dropPictures(ETGraphicsPagesView* view, ETPhotoFunPage* page, const QStringList& files)
@@ -166,6 +189,20 @@ inline QSet<QString> picturesInBook()
     return files;
 }
 
+// Leaves the editor (or another page) for the cart page: the cart's mode
+// button where the appearance shows one, else the headline's way to the
+// cart. True when the cart page shows.
+inline bool showCartPage()
+{
+    ETProgramMode* page = ETApplicationController::instance()->programMode(ProgramModeCart);
+    if (page && page->modeButton() && page->modeButton()->isVisible())
+        QTest::mouseClick(page->modeButton(), Qt::LeftButton);
+    else
+        ETApplicationController::instance()->changeTo(ProgramModeCart);
+    QCoreApplication::processEvents();
+    return ETApplicationController::instance()->currentModeID() == ProgramModeCart;
+}
+
 // Leaves the editor for the cart page, answering "in den Warenkorb legen"
 // for the book it shows. True when the cart holds a line afterwards and the
 // cart page shows.
@@ -178,14 +215,7 @@ inline bool openBookIntoCart()
             box->setChecked(box->text() == QLatin1String("in den Warenkorb legen"));
     });
     scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
-    // The cart's mode button where the appearance shows one, else the
-    // headline's way to the cart.
-    ETProgramMode* page = ETApplicationController::instance()->programMode(ProgramModeCart);
-    if (page && page->modeButton() && page->modeButton()->isVisible())
-        QTest::mouseClick(page->modeButton(), Qt::LeftButton);
-    else
-        ETApplicationController::instance()->changeTo(ProgramModeCart);
-    QCoreApplication::processEvents();
+    showCartPage();
     if (!scripted.errors().isEmpty()) {
         qWarning().noquote() << "openBookIntoCart:" << scripted.errors().join(QLatin1Char('\n'));
         return false;
@@ -294,6 +324,43 @@ inline QStringList runCartWizard(const OrderWizardTest::Customer& customer, int 
     if (driver.timedOut)
         *log << QStringLiteral("timed out");
     return driver.pages;
+}
+
+// Runs the order wizard of the cart page's start for an online order, a
+// driver filling it in for the usual customer and the hook seeing each
+// page first; the program's update check after the order is answered
+// "OK". Empty when the wizard reached its last page ("NetFinal") within
+// timeoutMs and nothing else was asked; otherwise what went wrong.
+inline QString orderToTheEnd(int timeoutMs, const std::function<void(ETOrderWizard*, const QString&)>& onPage = {})
+{
+    ZelkScriptedRequester scripted;
+    // The program's update check after an online order.
+    scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+    OrderWizardTest::Driver driver;
+    driver.timeoutMs = timeoutMs;
+    driver.onPage = onPage;
+    if (!clickCartStart())
+        return QStringLiteral("the cart page shows no enabled start button");
+    if (driver.timedOut)
+        return driver.log.join(QLatin1Char('\n'));
+    if (!scripted.errors().isEmpty())
+        return scripted.errors().join(QLatin1Char('\n'));
+    if (!driver.pages.endsWith(QStringLiteral("NetFinal")))
+        return QStringLiteral("the wizard ended after: ") + driver.pages.join(QLatin1Char(' '));
+    return QString();
+}
+
+// The order declarations the lab received that parse, in the order they
+// came.
+inline QList<QDomDocument> receivedDeclarations(const ZelkHttpServer& lab)
+{
+    QList<QDomDocument> declarations;
+    for (const ZelkHttpServer::Request& request : lab.requests()) {
+        QDomDocument declaration;
+        if (request.root == "orderdeclaration_request" && declaration.setContent(request.body))
+            declarations << declaration;
+    }
+    return declarations;
 }
 
 // A picture of a message the scripted requester answered, as the program

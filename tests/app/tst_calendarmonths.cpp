@@ -12,8 +12,6 @@
 #include "ZelkLabXtci.h"
 #include "ZelkTestLab.h"
 
-#include "DemoResources.h"
-#include "ETAppearanceConfig.h"
 #include "ETEnumRegistryTypes.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsItemCalendarium.h"
@@ -137,35 +135,13 @@ bool calendarMonthsNew(int tab, const QString& tile)
 {
     {
         ZelkScriptedRequester scripted;
-        ETPhotoFunModel* open = ETPhotoFunController::instance()->currentModel();
-        if (ETApplicationController::instance()->currentModeID() == ProgramModeEditor) {
-            if (open && open->isDirty()) {
-                scripted.setOnDialog([](QDialog* dialog) {
-                    for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
-                        box->setChecked(false);
-                });
-                scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
-            } else {
-                scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
-            }
-        }
+        if (ETApplicationController::instance()->currentModeID() == ProgramModeEditor)
+            AppTest::scriptLeavingEditor(scripted);
         if (!AppTest::showStartTab(1, tab) || !scripted.errors().isEmpty())
             return false;
     }
     return AppTest::clickShownTile(tile)
         && qobject_cast<ETPhotoFunModelCalendar*>(ETPhotoFunController::instance()->photoFunModel());
-}
-
-// Leaves the editor for the cart: the cart's mode button where the
-// appearance shows one, else the headline's way to the cart.
-void calendarMonthsToCart()
-{
-    ETProgramMode* cart = ETApplicationController::instance()->programMode(ProgramModeCart);
-    if (cart && cart->modeButton() && cart->modeButton()->isVisible())
-        QTest::mouseClick(cart->modeButton(), Qt::LeftButton);
-    else
-        ETApplicationController::instance()->changeTo(ProgramModeCart);
-    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -181,13 +157,9 @@ class TestCalendarMonths : public QObject
 private slots:
     void initTestCase()
     {
-        const QString resources = DemoResources::useCopy();
-        QVERIFY(!resources.isEmpty());
-        ETAppearanceConfig::instance()->load();
         m_received = ZelkTest::makeTempDir(QStringLiteral("received"));
-        QVERIFY(OrderEndToEnd::startOrderLab(m_labs, resources, m_received));
         QStringList errors;
-        m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1024), &errors);
+        m_pictures = OrderEndToEnd::startLabAndProgram(m_labs, &errors, m_received);
         QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
     }
 
@@ -266,7 +238,7 @@ private slots:
         {
             ZelkScriptedRequester scripted;
             scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
-            calendarMonthsToCart();
+            OrderEndToEnd::showCartPage();
             QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
             QCOMPARE(scripted.count(), 1);
             OrderEndToEnd::shotOfMessage(scripted.lastRequest(), QStringLiteral("calendarmonths-question"));
@@ -286,7 +258,7 @@ private slots:
                     box->setChecked(box->text() == QLatin1String("in den Warenkorb legen"));
             });
             scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
-            calendarMonthsToCart();
+            OrderEndToEnd::showCartPage();
             QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         }
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
@@ -348,15 +320,8 @@ private slots:
         QVERIFY(OrderEndToEnd::openBookIntoCart());
         QVERIFY(OrderEndToEnd::chooseOrderSource(0, 0));
         m_labs.clear();
-        ZelkScriptedRequester scripted;
-        // The program's update check after an online order.
-        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        OrderWizardTest::Driver driver;
-        driver.timeoutMs = 180000;
-        QVERIFY(OrderEndToEnd::clickCartStart());
-        QVERIFY2(!driver.timedOut, qPrintable(driver.log.join(QLatin1Char('\n'))));
-        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        QVERIFY2(driver.pages.endsWith(QStringLiteral("NetFinal")), qPrintable(driver.pages.join(QLatin1Char(' '))));
+        const QString failed = OrderEndToEnd::orderToTheEnd(180000);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
         // What the lab received for the order.
         QDomDocument declaration;

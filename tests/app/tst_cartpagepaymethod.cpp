@@ -12,8 +12,6 @@
 #include "ZelkLabXtci.h"
 #include "ZelkTestLab.h"
 
-#include "DemoResources.h"
-#include "ETAppearanceConfig.h"
 #include "ETWizardScreenNetFinal.h"
 
 #include <QDir>
@@ -62,13 +60,9 @@ class TestCartPagePayMethod : public QObject
 private slots:
     void initTestCase()
     {
-        const QString resources = DemoResources::useCopy();
-        QVERIFY(!resources.isEmpty());
-        ETAppearanceConfig::instance()->load();
         m_received = ZelkTest::makeTempDir(QStringLiteral("received"));
-        QVERIFY(OrderEndToEnd::startOrderLab(m_labs, resources, m_received));
         QStringList errors;
-        m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1024), &errors);
+        m_pictures = OrderEndToEnd::startLabAndProgram(m_labs, &errors, m_received);
         QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
     }
 
@@ -84,23 +78,15 @@ private slots:
         const QString summary = CartOrders::summary()->toPlainText();
         AppTest::shot(ETRoot::mainWindow(), QStringLiteral("paymethod-cart"));
 
-        ZelkScriptedRequester scripted;
-        // The program's update check after an online order.
-        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        OrderWizardTest::Driver driver;
-        driver.timeoutMs = 180000;
         QString started;
         QString confirmation;
-        driver.onPage = [&](ETOrderWizard* wizard, const QString& page) {
+        const QString failed = OrderEndToEnd::orderToTheEnd(180000, [&](ETOrderWizard* wizard, const QString& page) {
             if (page == QLatin1String("Payment"))
                 started = cartPayMethodChecked(wizard);
             if (auto* last = qobject_cast<ETWizardScreenNetFinal*>(wizard->currentScreen()))
                 confirmation = last->browser()->toPlainText();
-        };
-        QVERIFY(OrderEndToEnd::clickCartStart());
-        QVERIFY2(!driver.timedOut, qPrintable(driver.log.join(QLatin1Char('\n'))));
-        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        QVERIFY2(driver.pages.endsWith(QStringLiteral("NetFinal")), qPrintable(driver.pages.join(QLatin1Char(' '))));
+        });
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
         // The customer kept what the wizard started with: the invoice.
         QVERIFY2(started.startsWith(QStringLiteral("Rechnung")), qPrintable(started));

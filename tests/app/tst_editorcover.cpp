@@ -36,7 +36,6 @@
 #include <QColor>
 #include <QComboBox>
 #include <QDialog>
-#include <QDir>
 #include <QGraphicsItem>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -151,15 +150,6 @@ bool editorCoverNear(const QColor& a, const QColor& b, int tolerance)
         && qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
-void editorCoverShot(const QString& name)
-{
-    const QString shots = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (shots.isEmpty() || !QDir().mkpath(shots))
-        return;
-    QTest::qWait(600);
-    ETRoot::mainWindow()->grab().save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 } // namespace
 
 class TestEditorCover : public QObject
@@ -208,7 +198,7 @@ private slots:
         QCOMPARE(frame->image()->fileInfo().fileName(), QStringLiteral("titel.jpg"));
         // The canvas shows the photo in the frame once it is loaded.
         QTRY_VERIFY(editorCoverNear(view->viewport()->grab().toImage().pixelColor(onScreen.center()), colour, 24));
-        editorCoverShot(QStringLiteral("cover-frame-filled"));
+        AppTest::windowShot(QStringLiteral("cover-frame-filled"));
     }
 
     // "Softcover" chosen while the cover is shown: the cover stays the
@@ -253,7 +243,7 @@ private slots:
         QTRY_VERIFY(editorCoverLayoutNames(list).contains(QStringLiteral("Einband Titel")));
         QVERIFY2(!editorCoverLayoutNames(list).contains(QStringLiteral("Ein Bild")),
                  qPrintable(editorCoverLayoutNames(list).join(QLatin1Char(','))));
-        editorCoverShot(QStringLiteral("softcover-cover"));
+        AppTest::windowShot(QStringLiteral("softcover-cover"));
 
         // A double click applies the cover layout to the shown cover.
         QVERIFY(editorCoverFrames().isEmpty());
@@ -261,7 +251,7 @@ private slots:
         QVERIFY(editorCoverDoubleClickLayout(list, QStringLiteral("Einband Titel")));
         QTRY_COMPARE(editorCoverFrames().size(), 1);
         QVERIFY(editorCoverEditor()->visiblePages().first()->isCover());
-        editorCoverShot(QStringLiteral("softcover-cover-layout"));
+        AppTest::windowShot(QStringLiteral("softcover-cover-layout"));
     }
 };
 

@@ -32,7 +32,6 @@
 #include "ETTemplateListView.h"
 
 #include <QAction>
-#include <QDir>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QRect>
@@ -64,15 +63,6 @@ QStringList framedPictureLayoutsOffered()
             names << layout->name();
     }
     return names;
-}
-
-void framedPictureShot(const QString& name)
-{
-    const QString shots = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (shots.isEmpty() || !QDir().mkpath(shots))
-        return;
-    QTest::qWait(600);
-    ETRoot::mainWindow()->grab().save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace
@@ -113,7 +103,7 @@ private slots:
         // The layout dock offers the product's layout.
         ETDockWidgetManager::instance()->dockWidget(Layout_Selection)->raise();
         QTRY_COMPARE(framedPictureLayoutsOffered(), QStringList{QStringLiteral("Ein Bild im Rahmen")});
-        framedPictureShot(QStringLiteral("framed-new"));
+        AppTest::windowShot(QStringLiteral("framed-new"));
 
         // A photo dropped to the right of the page's middle fills the whole
         // picture, wherever it lands.
@@ -136,7 +126,7 @@ private slots:
         QCOMPARE(picture->image(), photo);
         QCOMPARE(picture->rect(), QRect(QPoint(0, 0), page->usableSize()));
         QVERIFY(ETRoot::mainWindow()->windowTitle().endsWith(QLatin1Char('*')));
-        framedPictureShot(QStringLiteral("framed-photo"));
+        AppTest::windowShot(QStringLiteral("framed-photo"));
     }
 };
 

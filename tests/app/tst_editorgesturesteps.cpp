@@ -14,7 +14,6 @@
 #include "ETAppearanceConfig.h"
 #include "ETGraphicsAdorner.h"
 #include "ETGraphicsAdornerHandle.h"
-#include "ETGraphicsBackground.h"
 #include "ETGraphicsPagesView.h"
 #include "ETGraphicsScene.h"
 #include "ETPhotoFunController.h"
@@ -29,8 +28,6 @@
 #include <QKeySequence>
 #include <QLineF>
 #include <QMainWindow>
-#include <QMimeData>
-#include <QUrl>
 
 namespace {
 
@@ -135,17 +132,9 @@ private slots:
         // the left page of its first inner spread, and selected by a click.
         const QString photos = AppTest::writeHolidayPhotos();
         QVERIFY(!photos.isEmpty());
-        QVERIFY(AppTest::startProduct(QStringLiteral("BKQ6")));
-        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
-        QTRY_COMPARE(gestureStepsEditor()->currentDoublePage().pages().size(), 2);
+        QVERIFY(AppTest::startBookAtFirstSpread());
         ETPhotoFunPage* left = gestureStepsEditor()->currentDoublePage().pages().at(0);
-        ETGraphicsBackground* target = AppTest::dropTarget(gestureStepsView(), left);
-        QVERIFY(target);
-        QMimeData photo;
-        photo.setUrls({QUrl::fromLocalFile(photos + QStringLiteral("/urlaub1.jpg"))});
-        ZelkTest::dropOnto(gestureStepsView()->viewport(),
-                           gestureStepsView()->mapFromScene(target->sceneBoundingRect().center()), &photo);
-        QCoreApplication::processEvents();
+        QVERIFY(AppTest::dropPictureOnMiddle(gestureStepsView(), left, photos + QStringLiteral("/urlaub1.jpg")));
         QCOMPARE(left->areas().filterByType(IMAGEAREA).size(), 1);
         m_photo = left->areas().filterByType(IMAGEAREA).first();
         QGraphicsItem* item = m_photo->graphicsItem();

@@ -30,7 +30,6 @@
 #include <QColor>
 #include <QComboBox>
 #include <QDialog>
-#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -133,15 +132,6 @@ bool giftVariantsTitleMarked()
     return ETRoot::mainWindow()->windowTitle().endsWith(QLatin1Char('*'));
 }
 
-void giftVariantsShot(const QString& name)
-{
-    const QString shots = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (shots.isEmpty() || !QDir().mkpath(shots))
-        return;
-    QTest::qWait(600);
-    ETRoot::mainWindow()->grab().save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 } // namespace
 
 class TestEditorGiftVariants : public QObject
@@ -189,7 +179,7 @@ private slots:
         QCOMPARE(mug->productVariant(), QStringLiteral("31"));
         // The mug's inside shows the colour.
         QTRY_VERIFY2(giftVariantsShare(green) > 0.01, qPrintable(QString::number(giftVariantsShare(green))));
-        giftVariantsShot(QStringLiteral("mug-green"));
+        AppTest::windowShot(QStringLiteral("mug-green"));
 
         // "Weinrot": the inside follows, and the saved project names it.
         QTest::keyClick(box, Qt::Key_End);
@@ -197,7 +187,7 @@ private slots:
         QCOMPARE(mug->productVariant(), QStringLiteral("51"));
         QTRY_VERIFY(giftVariantsShare(wine) > 0.01);
         QTRY_COMPARE(giftVariantsShare(green), 0.0);
-        giftVariantsShot(QStringLiteral("mug-wine"));
+        AppTest::windowShot(QStringLiteral("mug-wine"));
         const QString file = ZelkTest::makeTempDir(QStringLiteral("saved")) + QStringLiteral("/Tasse.qpt");
         {
             ZelkScriptedRequester scripted;
@@ -252,7 +242,7 @@ private slots:
         QTRY_VERIFY2(giftVariantsShare(yellow) > 0.01, qPrintable(QString::number(giftVariantsShare(yellow))));
         QVERIFY2(giftVariantsTitleMarked(), qPrintable(ETRoot::mainWindow()->windowTitle()));
         QVERIFY(undo->isEnabled());
-        giftVariantsShot(QStringLiteral("mug-yellow"));
+        AppTest::windowShot(QStringLiteral("mug-yellow"));
 
         // Ctrl+Z: black again, in the box and on the canvas; it was the
         // only step.
@@ -263,7 +253,7 @@ private slots:
         QVERIFY(giftVariantsShare(black) > 0.01);
         QVERIFY(!undo->isEnabled());
         QVERIFY(redo->isEnabled());
-        giftVariantsShot(QStringLiteral("mug-yellow-undone"));
+        AppTest::windowShot(QStringLiteral("mug-yellow-undone"));
 
         // "Wiederholen": yellow once more.
         QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Wiederholen")));
@@ -290,7 +280,7 @@ private slots:
         sizes->setFocus();
         QTest::keyClick(sizes, Qt::Key_Down);
         QCOMPARE(giftVariantsEditor()->currentModel()->productParameter(), QStringLiteral("xl"));
-        giftVariantsShot(QStringLiteral("mug-sizes"));
+        AppTest::windowShot(QStringLiteral("mug-sizes"));
     }
 };
 

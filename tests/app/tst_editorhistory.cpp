@@ -17,8 +17,6 @@
 #include "ETActionRegistry.h"
 #include "ETAppearanceConfig.h"
 #include "ETApplicationController.h"
-#include "ETDockWidget.h"
-#include "ETDockWidgetManager.h"
 #include "ETGraphicsItemText.h"
 #include "ETGraphicsPagesView.h"
 #include "ETPhotoFunController.h"
@@ -36,9 +34,7 @@
 #include "ETProductType.h"
 #include "ETRoot.h"
 #include "ETGraphicsScene.h"
-#include "ETTemplate.h"
 #include "ETTemplateListModel.h"
-#include "ETTemplateListView.h"
 #include "ETTemplateSelectionControllerBackgrounds.h"
 #include "ETUndoManager.h"
 #include "ETUndoStack.h"
@@ -492,29 +488,7 @@ private slots:
         const int first = history()->index();
 
         // The month layout, double-clicked in its panel.
-        ETDockWidget* dock = ETDockWidgetManager::instance()->dockWidget(Layout_Selection);
-        QVERIFY(dock);
-        dock->raise();
-        auto* tabs = dock->findChild<QTabWidget*>();
-        QVERIFY(tabs);
-        tabs->setCurrentIndex(0);
-        auto* list = tabs->widget(0)->findChild<ETTemplateListView*>();
-        auto* layouts = list ? qobject_cast<ETTemplateListModel*>(list->model()) : nullptr;
-        QVERIFY(layouts);
-        QModelIndex monthLayout;
-        const auto findMonthLayout = [layouts, &monthLayout] {
-            for (int row = 0; row < layouts->rowCount(); ++row) {
-                const QModelIndex index = layouts->index(row, 0);
-                if (ETTemplate* layout = layouts->templateAt(index); layout && layout->name() == QStringLiteral("Monat hoch"))
-                    monthLayout = index;
-            }
-            return monthLayout.isValid();
-        };
-        QTRY_VERIFY(findMonthLayout());
-        list->scrollTo(monthLayout);
-        const QPoint at = list->visualRect(monthLayout).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY(AppTest::doubleClickLayout(QStringLiteral("Monat hoch")));
         QTRY_COMPARE(month->areas().filterByType(CALENDARIUMAREA).size(), 1);
         QCOMPARE(history()->index(), first + 1);
         const QString laidOut = DocumentDigest::digest(calendar);

@@ -16,7 +16,6 @@
 #include "ETConfigGeneral.h"
 #include "ETDirModel.h"
 #include "ETDirView.h"
-#include "ETGraphicsBackground.h"
 #include "ETGraphicsPagesView.h"
 #include "ETImage.h"
 #include "ETImageListModel.h"
@@ -34,10 +33,8 @@
 #include <QGraphicsItem>
 #include <QKeySequence>
 #include <QMainWindow>
-#include <QMimeData>
 #include <QSlider>
 #include <QTreeView>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -138,17 +135,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window));
 
         // A new book, a photo dropped from the file manager on its first inner spread.
-        QVERIFY(AppTest::startProduct(QStringLiteral("BKQ6")));
-        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
-        QTRY_COMPARE(pageKeysEditor()->currentDoublePage().pages().size(), 2);
+        QVERIFY(AppTest::startBookAtFirstSpread());
         ETPhotoFunPage* left = pageKeysEditor()->currentDoublePage().pages().at(0);
-        ETGraphicsBackground* target = AppTest::dropTarget(pageKeysView(), left);
-        QVERIFY(target);
-        QMimeData photo;
-        photo.setUrls({QUrl::fromLocalFile(m_home + QStringLiteral("/urlaub0.jpg"))});
-        ZelkTest::dropOnto(pageKeysView()->viewport(), pageKeysView()->mapFromScene(target->sceneBoundingRect().center()),
-                           &photo);
-        QCoreApplication::processEvents();
+        QVERIFY(AppTest::dropPictureOnMiddle(pageKeysView(), left, m_home + QStringLiteral("/urlaub0.jpg")));
         const ETPhotoFunAreaList photos = left->areas().filterByType(IMAGEAREA);
         QCOMPARE(photos.size(), 1);
         m_photo = photos.first();

@@ -11,7 +11,6 @@
 
 #include "ETAppearanceConfig.h"
 #include "ETFotoBookPageBundle.h"
-#include "ETGraphicsBackground.h"
 #include "ETGraphicsPagesView.h"
 #include "ETGraphicsScene.h"
 #include "ETImage.h"
@@ -25,8 +24,6 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QMainWindow>
-#include <QMimeData>
-#include <QUrl>
 
 namespace {
 
@@ -118,13 +115,8 @@ private slots:
             QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
             QTRY_COMPARE(spreadRemovalEditor()->visiblePages().size(), 2);
             ETPhotoFunPage* left = spreadRemovalEditor()->visiblePages().at(0);
-            ETGraphicsBackground* target = AppTest::dropTarget(spreadRemovalView(), left);
-            QVERIFY(target);
-            QMimeData photo;
-            photo.setUrls({QUrl::fromLocalFile(photos + QStringLiteral("/urlaub%1.jpg").arg(i))});
-            ZelkTest::dropOnto(spreadRemovalView()->viewport(),
-                               spreadRemovalView()->mapFromScene(target->sceneBoundingRect().center()), &photo);
-            QCoreApplication::processEvents();
+            QVERIFY(AppTest::dropPictureOnMiddle(spreadRemovalView(), left,
+                                                 photos + QStringLiteral("/urlaub%1.jpg").arg(i)));
             QCOMPARE(spreadRemovalPhotos(spreadRemovalEditor()->visiblePages()),
                      QStringList({QStringLiteral("urlaub%1.jpg").arg(i)}));
         }

@@ -8,8 +8,6 @@
 #include "../config/PreferenceTestSupport.h"
 
 #include "ETAppearanceConfig.h"
-#include "ETDockWidget.h"
-#include "ETDockWidgetManager.h"
 #include "ETGraphicsItemText.h"
 #include "ETGraphicsPagesView.h"
 #include "ETPhotoFunController.h"
@@ -20,15 +18,11 @@
 #include "ETPhotoFunPageListModel.h"
 #include "ETPhotoFunText.h"
 #include "ETProductType.h"
-#include "ETTemplate.h"
-#include "ETTemplateListModel.h"
-#include "ETTemplateListView.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFileInfo>
 #include <QMainWindow>
-#include <QTabWidget>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -100,9 +94,7 @@ private slots:
         QVERIFY2(window, qPrintable(errors.join(QLatin1Char('\n'))));
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
-        QVERIFY(AppTest::startProduct(QStringLiteral("BKQ6")));
-        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
-        QTRY_COMPARE(typedFormatEditor()->currentDoublePage().pages().size(), 2);
+        QVERIFY(AppTest::startBookAtFirstSpread());
     }
 
     void lettersTypedBeforeATitleTakeItsSize()
@@ -111,29 +103,7 @@ private slots:
         QVERIFY(typedFormatTexts(left).isEmpty());
 
         // The layout "Drei Bilder mit Titel", double-clicked in its panel.
-        ETDockWidget* dock = ETDockWidgetManager::instance()->dockWidget(Layout_Selection);
-        QVERIFY(dock);
-        dock->raise();
-        auto* tabs = dock->findChild<QTabWidget*>();
-        QVERIFY(tabs);
-        tabs->setCurrentIndex(0);
-        auto* list = tabs->widget(0)->findChild<ETTemplateListView*>();
-        auto* layouts = list ? qobject_cast<ETTemplateListModel*>(list->model()) : nullptr;
-        QVERIFY(layouts);
-        QModelIndex titled;
-        const auto findTitled = [layouts, &titled] {
-            for (int row = 0; row < layouts->rowCount(); ++row) {
-                const QModelIndex index = layouts->index(row, 0);
-                if (ETTemplate* layout = layouts->templateAt(index); layout && layout->name() == QStringLiteral("Drei Bilder mit Titel"))
-                    titled = index;
-            }
-            return titled.isValid();
-        };
-        QTRY_VERIFY(findTitled());
-        list->scrollTo(titled);
-        const QPoint at = list->visualRect(titled).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY(AppTest::doubleClickLayout(QStringLiteral("Drei Bilder mit Titel")));
         // The layout goes on both pages of the spread.
         QTRY_COMPARE(typedFormatTexts(left).size(), 2);
         ETPhotoFunText* title = typedFormatLeftTitle(left);

@@ -15,8 +15,6 @@
 #include "OrderWizardTestDriver.h"
 #include "ZelkTestLab.h"
 
-#include "DemoResources.h"
-#include "ETAppearanceConfig.h"
 #include "ETGraphicsItemImage.h"
 #include "ETItemFotoBookLoader.h"
 #include "ETItemPrintFun.h"
@@ -25,7 +23,6 @@
 #include "ETOrderSaver.h"
 #include "ETPhotoFunImageAbstract.h"
 #include "ETProductAbstract.h"
-#include "ETProgramMode.h"
 #include "ETTextNoNavigateBrowser.h"
 #include "ETXMLFileReaders.h"
 
@@ -116,17 +113,29 @@ bool missingInWindowClickLink(const QString& prefix)
     return false;
 }
 
-// Leaves the editor for the cart page by its mode button (the headline's
-// way where the appearance shows none); true when the cart page shows.
-bool missingInWindowToCart()
+// Clicks the cart page's start for an order the program refuses before its
+// wizard shows: the one message it shows instead is answered "OK", handed
+// back in *told and kept as a picture "<shot>.png". Empty when that message
+// ("Vorbereitung fehlgeschlagen.") was the only window; otherwise what came.
+QString missingInWindowRefusedStart(const QString& shot, ZelkScriptedRequester::Request* told)
 {
-    ETProgramMode* page = ETApplicationController::instance()->programMode(ProgramModeCart);
-    if (page && page->modeButton() && page->modeButton()->isVisible())
-        QTest::mouseClick(page->modeButton(), Qt::LeftButton);
-    else
-        ETApplicationController::instance()->changeTo(ProgramModeCart);
-    QCoreApplication::processEvents();
-    return ETApplicationController::instance()->currentModeID() == ProgramModeCart;
+    ZelkScriptedRequester scripted;
+    scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+    OrderWizardTest::Driver driver;
+    driver.timeoutMs = 20000;
+    if (!OrderEndToEnd::clickCartStart())
+        return QStringLiteral("the cart page shows no enabled start button");
+    if (!scripted.errors().isEmpty())
+        return scripted.errors().join(QLatin1Char('\n'));
+    if (scripted.count() != 1)
+        return QStringLiteral("%1 messages").arg(scripted.count());
+    *told = scripted.lastRequest();
+    OrderEndToEnd::shotOfMessage(*told, shot);
+    if (told->title != QLatin1String("Vorbereitung fehlgeschlagen."))
+        return QStringLiteral("told: ") + told->title;
+    if (!driver.pages.isEmpty())
+        return QStringLiteral("the wizard showed: ") + driver.pages.join(QLatin1Char(' '));
+    return QString();
 }
 
 // The photo products of the cart file with their projects in place.
@@ -165,7 +174,6 @@ class TestMissingPicturesInWindow : public QObject
     Q_OBJECT
 
     ZelkTestLab m_labs;
-    QString m_resources;
     QString m_received;
     QStringList m_pictures;
     QString m_project;
@@ -195,13 +203,9 @@ class TestMissingPicturesInWindow : public QObject
 private slots:
     void initTestCase()
     {
-        m_resources = DemoResources::useCopy();
-        QVERIFY(!m_resources.isEmpty());
-        ETAppearanceConfig::instance()->load();
         m_received = ZelkTest::makeTempDir(QStringLiteral("received"));
-        QVERIFY(OrderEndToEnd::startOrderLab(m_labs, m_resources, m_received));
         QStringList errors;
-        m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1024), &errors);
+        m_pictures = OrderEndToEnd::startLabAndProgram(m_labs, &errors, m_received);
         QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
         ZelkScriptedRequester scripted;
         QTimer::singleShot(500, ETOrderSaver::instance(), &ETOrderSaver::restoreAll);
@@ -290,7 +294,7 @@ private slots:
             ZelkScriptedRequester scripted;
             scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes)
                      << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
-            QVERIFY(missingInWindowToCart());
+            QVERIFY(OrderEndToEnd::showCartPage());
             QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
             QCOMPARE(scripted.count(), 2);
             QCOMPARE(scripted.requests().first().title, QStringLiteral("Keine Fotos"));
@@ -299,21 +303,13 @@ private slots:
         QCOMPARE(lines.size(), 1);
         const QString product = lines.first()->product()->name();
 
-        ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        OrderWizardTest::Driver driver;
-        driver.timeoutMs = 20000;
-        QVERIFY(OrderEndToEnd::clickCartStart());
-        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        QCOMPARE(scripted.count(), 1);
-        OrderEndToEnd::shotOfMessage(scripted.lastRequest(), QStringLiteral("missing-project-order-refused"));
-        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Vorbereitung fehlgeschlagen."));
+        ZelkScriptedRequester::Request told;
+        const QString failed = missingInWindowRefusedStart(QStringLiteral("missing-project-order-refused"), &told);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         QString list;
         for (const QString& file : missing)
             list += QStringLiteral("<li>%1</li>").arg(QStringLiteral("%1 (%2)").arg(file, product).toHtmlEscaped());
-        QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("<ul>%1</ul>").arg(list)),
-                 qPrintable(scripted.lastRequest().text));
-        QVERIFY2(driver.pages.isEmpty(), qPrintable(driver.pages.join(QLatin1Char(' '))));
+        QVERIFY2(told.text.contains(QStringLiteral("<ul>%1</ul>").arg(list)), qPrintable(told.text));
         QCOMPARE(ETOrderGroup::instance()->count(), 1);
         ETOrderGroup::instance()->removeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -361,19 +357,12 @@ private slots:
 
     void theCalendarIsNotSentWithAHole()
     {
-        ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        OrderWizardTest::Driver driver;
-        driver.timeoutMs = 20000;
-        QVERIFY(OrderEndToEnd::clickCartStart());
-        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        QCOMPARE(scripted.count(), 1);
-        OrderEndToEnd::shotOfMessage(scripted.lastRequest(), QStringLiteral("missing-cart-order-refused"));
-        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Vorbereitung fehlgeschlagen."));
-        QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("<li>%1</li>").arg(m_entry.toHtmlEscaped()))
-                     && scripted.lastRequest().text.contains(QStringLiteral("rot markiert")),
-                 qPrintable(scripted.lastRequest().text));
-        QVERIFY2(driver.pages.isEmpty(), qPrintable(driver.pages.join(QLatin1Char(' '))));
+        ZelkScriptedRequester::Request told;
+        const QString failed = missingInWindowRefusedStart(QStringLiteral("missing-cart-order-refused"), &told);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        QVERIFY2(told.text.contains(QStringLiteral("<li>%1</li>").arg(m_entry.toHtmlEscaped()))
+                     && told.text.contains(QStringLiteral("rot markiert")),
+                 qPrintable(told.text));
         QCOMPARE(ETOrderGroup::instance()->count(), 1);
     }
 
@@ -416,23 +405,11 @@ private slots:
         QCOMPARE(ETOrderGroup::instance()->count(), 1);
         QVERIFY(OrderEndToEnd::chooseOrderSource(0, 0));
         m_labs.clear();
-        ZelkScriptedRequester scripted;
-        // The program's update check after an online order.
-        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        OrderWizardTest::Driver driver;
-        driver.timeoutMs = 180000;
-        QVERIFY(OrderEndToEnd::clickCartStart());
-        QVERIFY2(!driver.timedOut, qPrintable(driver.log.join(QLatin1Char('\n'))));
-        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        QVERIFY2(driver.pages.endsWith(QStringLiteral("NetFinal")), qPrintable(driver.pages.join(QLatin1Char(' '))));
+        const QString failed = OrderEndToEnd::orderToTheEnd(180000);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
         // The lab has the calendar with its two pictures and the empty frame.
-        QList<QDomDocument> declarations;
-        for (const ZelkHttpServer::Request& request : m_labs.lab(0).requests()) {
-            QDomDocument declaration;
-            if (request.root == "orderdeclaration_request" && declaration.setContent(request.body))
-                declarations << declaration;
-        }
+        const QList<QDomDocument> declarations = OrderEndToEnd::receivedDeclarations(m_labs.lab(0));
         QCOMPARE(declarations.size(), 1);
         QStringList declared;
         OrderEndToEnd::declaredFiles(declarations.first().documentElement(), &declared);

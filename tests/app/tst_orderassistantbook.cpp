@@ -93,27 +93,16 @@ private slots:
         QCOMPARE(ordered.size(), 1);
         m_labs.clear();
 
-        ZelkScriptedRequester scripted;
-        // The program's update check after an online order.
-        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        OrderWizardTest::Driver driver;
-        driver.timeoutMs = 120000;
-        driver.onPage = [](ETOrderWizard* wizard, const QString& page) {
+        const QString failed = OrderEndToEnd::orderToTheEnd(120000, [](ETOrderWizard* wizard, const QString& page) {
             AppTest::shot(wizard, QStringLiteral("assistantbook-") + page);
-        };
-        QVERIFY(OrderEndToEnd::clickCartStart());
-        QVERIFY2(!driver.timedOut, qPrintable(driver.log.join(QLatin1Char('\n'))));
-        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        QVERIFY2(driver.pages.endsWith(QStringLiteral("NetFinal")), qPrintable(driver.pages.join(QLatin1Char(' '))));
+        });
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
         // Every part of the declaration names a prepared file or a print
         // content by a full content path.
         QStringList declared;
-        for (const ZelkHttpServer::Request& request : m_labs.lab(0).requests()) {
-            QDomDocument declaration;
-            if (request.root == "orderdeclaration_request" && declaration.setContent(request.body))
-                orderAssistantBookFileNames(declaration.documentElement(), &declared);
-        }
+        for (const QDomDocument& declaration : OrderEndToEnd::receivedDeclarations(m_labs.lab(0)))
+            orderAssistantBookFileNames(declaration.documentElement(), &declared);
         QVERIFY(!declared.isEmpty());
         static const QRegularExpression contentPath(QStringLiteral("^\\$CONTENT/[^/]+/([^/]+/)*[^/]+$"));
         QStringList prepared;

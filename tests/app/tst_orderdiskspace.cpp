@@ -12,8 +12,6 @@
 #include "ZelkLabXtci.h"
 #include "ZelkTestLab.h"
 
-#include "DemoResources.h"
-#include "ETAppearanceConfig.h"
 #include "ETImageDiskHandlingPool.h"
 #include "ETOrder.h"
 #include "ETOrderSpace.h"
@@ -44,12 +42,8 @@ class TestOrderDiskSpace : public QObject
 private slots:
     void initTestCase()
     {
-        const QString resources = DemoResources::useCopy();
-        QVERIFY(!resources.isEmpty());
-        ETAppearanceConfig::instance()->load();
-        QVERIFY(OrderEndToEnd::startOrderLab(m_labs, resources));
         QStringList errors;
-        m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1024), &errors);
+        m_pictures = OrderEndToEnd::startLabAndProgram(m_labs, &errors);
         QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
     }
 

@@ -101,11 +101,8 @@ private slots:
         // book at least, each lying in the order folder when the upload
         // started.
         QStringList declared;
-        for (const ZelkHttpServer::Request& request : m_labs.lab(0).requests()) {
-            QDomDocument declaration;
-            if (request.root == "orderdeclaration_request" && declaration.setContent(request.body))
-                OrderEndToEnd::declaredFiles(declaration.documentElement(), &declared);
-        }
+        for (const QDomDocument& declaration : OrderEndToEnd::receivedDeclarations(m_labs.lab(0)))
+            OrderEndToEnd::declaredFiles(declaration.documentElement(), &declared);
         QMap<QString, OrderEndToEnd::FileSum> sent;
         {
             std::scoped_lock lock(m_mutex);

@@ -11,8 +11,6 @@
 #include "ZelkLabXtci.h"
 #include "ZelkTestLab.h"
 
-#include "DemoResources.h"
-#include "ETAppearanceConfig.h"
 #include "ETProcessOrderThread.h"
 #include "ETProcessOrderWidgetShowProgress.h"
 #include "ETWizardScreenProcessOrder.h"
@@ -46,12 +44,8 @@ class TestOrderLog : public QObject
 private slots:
     void initTestCase()
     {
-        const QString resources = DemoResources::useCopy();
-        QVERIFY(!resources.isEmpty());
-        ETAppearanceConfig::instance()->load();
-        QVERIFY(OrderEndToEnd::startOrderLab(m_labs, resources));
         QStringList errors;
-        m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1024), &errors);
+        m_pictures = OrderEndToEnd::startLabAndProgram(m_labs, &errors);
         QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
     }
 

@@ -10,8 +10,6 @@
 #include "ZelkLabXtci.h"
 #include "ZelkTestLab.h"
 
-#include "DemoResources.h"
-#include "ETAppearanceConfig.h"
 #include "ETCustomer.h"
 #include "ETWizardScreenRegistration.h"
 
@@ -72,12 +70,8 @@ class TestOrderRegistration : public QObject
 private slots:
     void initTestCase()
     {
-        const QString resources = DemoResources::useCopy();
-        QVERIFY(!resources.isEmpty());
-        ETAppearanceConfig::instance()->load();
-        QVERIFY(OrderEndToEnd::startOrderLab(m_labs, resources));
         QStringList errors;
-        m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1024), &errors);
+        m_pictures = OrderEndToEnd::startLabAndProgram(m_labs, &errors);
         QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
     }
 

@@ -9,8 +9,6 @@
 #include "ZelkLabXtci.h"
 #include "ZelkTestLab.h"
 
-#include "DemoResources.h"
-#include "ETAppearanceConfig.h"
 #include "ETCDBurnerIsoImage.h"
 #include "ETPlatformIndependent.h"
 
@@ -71,12 +69,8 @@ class TestOrderWizardOnScreen : public QObject
 private slots:
     void initTestCase()
     {
-        const QString resources = DemoResources::useCopy();
-        QVERIFY(!resources.isEmpty());
-        ETAppearanceConfig::instance()->load();
-        QVERIFY(OrderEndToEnd::startOrderLab(m_labs, resources));
         QStringList errors;
-        m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1024), &errors);
+        m_pictures = OrderEndToEnd::startLabAndProgram(m_labs, &errors);
         QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
     }
 

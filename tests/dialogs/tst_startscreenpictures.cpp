@@ -167,6 +167,66 @@ private slots:
         QCOMPARE(colourOf(QStringLiteral("third.png")), QColor(Qt::blue));
         QCOMPARE(recorder.reads(), QStringList({QStringLiteral("third.png")}));
     }
+
+    // Of the product buttons, only those of the tab the screen shows first
+    // are read ahead: the others are read when their tab is chosen. The
+    // pictures of the sides, the tabs and the rest are all read ahead.
+    void onlyTheFirstShownTabsProductsAreReadAhead_data()
+    {
+        QTest::addColumn<QString>("sideA");
+        QTest::addColumn<QString>("tabA2");
+        QTest::addColumn<QString>("sideB");
+        QTest::addColumn<QString>("sideC");
+        QTest::addColumn<QString>("shown");
+        const QString marked = QStringLiteral(" default=\"TRUE\"");
+        const QString a = QStringLiteral(" name=\"A\"");
+        const QString b = QStringLiteral(" name=\"B\"");
+        const QString c = QStringLiteral(" name=\"C\"");
+        // The first side's first tab, unless a side is marked; on the side
+        // marked last, the position of the tab marked last on any side.
+        QTest::newRow("nothing marked") << a << "" << b << c << "a1.png";
+        QTest::newRow("second side marked") << a << "" << b + marked << c << "b1.png";
+        QTest::newRow("tab marked on the shown side") << a << marked << b << c << "a2.png";
+        QTest::newRow("tab position taken to the marked side") << a << marked << b + marked << c << "b2.png";
+        QTest::newRow("last marked side wins") << a + marked << "" << b + marked << c << "b1.png";
+        QTest::newRow("marked side without a title is passed over") << a << "" << " name=\"\"" + marked << c
+                                                                     << "a1.png";
+        QTest::newRow("position beyond the side's tabs gives its first") << a << marked << b << c + marked
+                                                                          << "c1.png";
+    }
+    void onlyTheFirstShownTabsProductsAreReadAhead()
+    {
+        QFETCH(QString, sideA);
+        QFETCH(QString, tabA2);
+        QFETCH(QString, sideB);
+        QFETCH(QString, sideC);
+        QFETCH(QString, shown);
+        const StartScreenTestSupport::StartPictureWriter write(m_resources);
+        const QStringList files = {"first.png", "sideA.png", "topA1.png", "a1.png", "a2.png",
+                                   "b1.png",    "b2.png",    "label.png", "c1.png"};
+        for (const QString& file : files)
+            QVERIFY(write(file, solidPicture(QSize(8, 8), Qt::red)));
+        PictureReadRecorder recorder;
+        recorder.release();
+        ETStartScreenPictures::preload(element(
+            QStringLiteral("<screen bg=\"first.png\">"
+                           "<button%1 image=\"sideA.png\"><tab name=\"A1\" topline=\"topA1.png\">"
+                           "<product action=\"new\" image=\"a1.png\"/></tab>"
+                           "<tab name=\"A2\"%2><product action=\"new\" image=\"a2.png\"/></tab></button>"
+                           "<button%3><tab name=\"B1\"><product action=\"new\" image=\"b1.png\"/></tab>"
+                           "<tab name=\"B2\"><product action=\"new\" image=\"b2.png\"/><label image=\"label.png\"/>"
+                           "</tab></button>"
+                           "<button%4><tab name=\"C1\"><product action=\"new\" image=\"c1.png\"/></tab>"
+                           "</button></screen>")
+                .arg(sideA, tabA2, sideB, sideC)));
+        // The first picture named is read last: then the job is done.
+        QTRY_VERIFY(recorder.reads().contains(QStringLiteral("first.png")));
+        QStringList reads = recorder.reads();
+        reads.sort();
+        QStringList expected = {"first.png", "sideA.png", "topA1.png", "label.png", shown};
+        expected.sort();
+        QCOMPARE(reads, expected);
+    }
 };
 
 ZELK_TEST_MAIN(TestStartScreenPictures)

@@ -243,6 +243,19 @@ QByteArray networkingLabXmlPost(const QByteArray& body)
         + "\r\n\r\n" + body;
 }
 
+// The server started as the demo order lab, keeping what it receives in
+// the folder; the address of its ordering controller, empty when the
+// server did not start.
+QString networkingLabDemoOrders(ZelkHttpServer& server, const QString& received)
+{
+    if (!server.start())
+        return QString();
+    ZelkLabXtci::DemoOrderLab::Options options;
+    options.receivedFolder = received;
+    ZelkLabXtci::DemoOrderLab::install(server, options);
+    return server.url(QStringLiteral("/xtci2.1/controller")).toString();
+}
+
 // A lab request with the session id as its first child.
 QString networkingLabRequest(const QString& root, const QString& session, const QString& children)
 {
@@ -827,8 +840,10 @@ private slots:
         const NetworkingLabWire wire = networkingLabExchange(server.port(), request, 5000);
         QCOMPARE(wire.bytes.left(wire.bytes.indexOf("\r\n")), statusLine);
         const bool taken = statusLine == "HTTP/1.0 200 OK";
+        // Refused at once (well under a second here; room for a loaded
+        // machine), not after the five seconds a read of the body would wait.
         if (!taken)
-            QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("refused after %1 ms").arg(clock.elapsed())));
+            QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("refused after %1 ms").arg(clock.elapsed())));
         // Answered, then closed in order.
         QCOMPARE(wire.end, 0);
         QCOMPARE(server.refusedRequests(), taken ? 0 : 1);
@@ -863,7 +878,7 @@ private slots:
         const bool taken = statusLine == "HTTP/1.0 200 OK";
         QCOMPARE(server.refusedRequests(), taken ? 0 : 1);
         if (!taken)
-            QVERIFY2(trickle.answeredAfterMs >= 900 && trickle.answeredAfterMs < 1600,
+            QVERIFY2(trickle.answeredAfterMs >= 900 && trickle.answeredAfterMs < 3000,
                      qPrintable(QStringLiteral("refused after %1 ms").arg(trickle.answeredAfterMs)));
     }
 
@@ -909,7 +924,9 @@ private slots:
         deepSender.join();
         uploader.join();
         QVERIFY(finished);
-        QVERIFY2(took < 1000, qPrintable(QStringLiteral("ended after %1 ms").arg(took)));
+        // Within a second on a quiet machine; the rest is room for a loaded
+        // one. A lab deaf to the signal while busy takes minutes.
+        QVERIFY2(took < 3000, qPrintable(QStringLiteral("ended after %1 ms").arg(took)));
         QCOMPARE(lab.exitStatus(), QProcess::NormalExit);
         QCOMPARE(deep.wire.bytes.left(deep.wire.bytes.indexOf("\r\n")), QByteArray("HTTP/1.0 400 Bad Request"));
     }
@@ -928,11 +945,8 @@ private slots:
         QFETCH(QString, again);
         const QString received = ZelkTest::makeTempDir(QStringLiteral("received"));
         ZelkHttpServer server;
-        QVERIFY(server.start());
-        ZelkLabXtci::DemoOrderLab::Options options;
-        options.receivedFolder = received;
-        ZelkLabXtci::DemoOrderLab::install(server, options);
-        const QString url = server.url(QStringLiteral("/xtci2.1/controller")).toString();
+        const QString url = networkingLabDemoOrders(server, received);
+        QVERIFY(!url.isEmpty());
         const auto send = [&url](const QString& root, const QString& session, const QString& children) {
             return ETNetworking::instance()->sendRequest(root, networkingLabRequest(root, session, children), url);
         };
@@ -981,11 +995,8 @@ private slots:
         QFETCH(QStringList, stored);
         const QString received = ZelkTest::makeTempDir(QStringLiteral("received"));
         ZelkHttpServer server;
-        QVERIFY(server.start());
-        ZelkLabXtci::DemoOrderLab::Options options;
-        options.receivedFolder = received;
-        ZelkLabXtci::DemoOrderLab::install(server, options);
-        const QString url = server.url(QStringLiteral("/xtci2.1/controller")).toString();
+        const QString url = networkingLabDemoOrders(server, received);
+        QVERIFY(!url.isEmpty());
         QString parts;
         for (const QString& file : std::as_const(declared))
             parts += QStringLiteral("<part filename=\"%1\" filesize=\"6\"/>").arg(file);

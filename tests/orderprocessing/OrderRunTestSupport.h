@@ -1,11 +1,13 @@
 // Set-up of the order-run tests: a resource folder with the prints
 // catalogue (premium 7201, standard 7202), the books of the product tests
-// (7102) and a version of their own; a customer record; pictures.
+// (7102) and a version of their own; a customer record; pictures; a
+// normal left page without margins for the picture jobs.
 #pragma once
 
 #include "../products/ProductTestSupport.h"
 #include "ETCustomerAccess.h"
 #include "ETImage.h"
+#include "ETPhotoFunPage.h"
 #include "ZelkTest.h"
 
 #include <QColor>
@@ -20,6 +22,25 @@
 #include <vector>
 
 namespace OrderRunTestSupport {
+
+// A normal left page of 4000 × 3000 tenths without margins, at the index
+// given, on no product: what a picture job needs of the page of its area.
+class MarginlessLeftPage : public ETPhotoFunPage
+{
+public:
+    explicit MarginlessLeftPage(int index)
+        : ETPhotoFunPage(nullptr, NORMALPAGE), myGeometry(QSize(4000, 3000), {}, ETPhotoFunMargins(), 1, 0),
+          myIndex(index)
+    {
+    }
+    ETPhotoFunPageGeometry pageGeometry() const override { return myGeometry; }
+    ETPhotoFunPageAlignment modelAlignment() const override { return ALIGNLEFT; }
+    int index() const override { return myIndex; }
+
+private:
+    ETPhotoFunPageGeometry myGeometry;
+    int myIndex;
+};
 
 // The resource folder; empty on failure.
 inline QString useResources()

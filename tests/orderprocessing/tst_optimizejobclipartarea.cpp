@@ -3,6 +3,7 @@
 // without the photos' minimum, its mask by the kind of transparency, its
 // layer, and a clipart without decoration, which leaves nothing and tells
 // the user.
+#include "OrderRunTestSupport.h"
 #include "ETAPMBill.h"
 #include "ETDecorationClipart.h"
 #include "ETImageDiskHandlingPool.h"
@@ -20,22 +21,6 @@
 #include <memory>
 
 namespace {
-
-// A normal left page at index 2 without margins.
-class OptimizeJobClipartAreaPage : public ETPhotoFunPage
-{
-public:
-    OptimizeJobClipartAreaPage()
-        : ETPhotoFunPage(nullptr, NORMALPAGE), myGeometry(QSize(4000, 3000), {}, ETPhotoFunMargins(), 1, 0)
-    {
-    }
-    ETPhotoFunPageGeometry pageGeometry() const override { return myGeometry; }
-    ETPhotoFunPageAlignment modelAlignment() const override { return ALIGNLEFT; }
-    int index() const override { return 2; }
-
-private:
-    ETPhotoFunPageGeometry myGeometry;
-};
 
 // A clipart area of 500 x 500 tenths at z 1 showing the SVG (none when empty).
 struct OptimizeJobClipartAreaScene
@@ -59,7 +44,7 @@ struct OptimizeJobClipartAreaScene
     }
 
     std::unique_ptr<ETDecorationClipart> decoration;
-    OptimizeJobClipartAreaPage page;
+    OrderRunTestSupport::MarginlessLeftPage page{2};
     ETPhotoFunClipart* area = nullptr;
     std::unique_ptr<ETOptimizeJobClipartArea> job;
 };

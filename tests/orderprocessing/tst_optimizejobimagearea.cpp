@@ -3,6 +3,7 @@
 // four-colour photo (also from a half-size load when the whole photo may
 // not be decoded), masks and shadows with their parts and lines, and what
 // a failed decode or save leaves behind (nothing).
+#include "OrderRunTestSupport.h"
 #include "../images/JpegBuilder.h"
 #include "ETAPMBill.h"
 #include "ETApplicationConfig.h"
@@ -36,22 +37,6 @@
 #include <vector>
 
 namespace {
-
-// A normal left page at index 3 without margins.
-class OptimizeJobImageAreaPage : public ETPhotoFunPage
-{
-public:
-    OptimizeJobImageAreaPage()
-        : ETPhotoFunPage(nullptr, NORMALPAGE), myGeometry(QSize(4000, 3000), {}, ETPhotoFunMargins(), 1, 0)
-    {
-    }
-    ETPhotoFunPageGeometry pageGeometry() const override { return myGeometry; }
-    ETPhotoFunPageAlignment modelAlignment() const override { return ALIGNLEFT; }
-    int index() const override { return 3; }
-
-private:
-    ETPhotoFunPageGeometry myGeometry;
-};
 
 // Top-left red, top-right green, bottom-left blue, bottom-right yellow.
 QImage optimizeJobImageAreaQuadrants(const QSize& size)
@@ -158,7 +143,7 @@ struct OptimizeJobImageAreaScene
     }
 
     std::unique_ptr<ETImage> photo;
-    OptimizeJobImageAreaPage page;
+    OrderRunTestSupport::MarginlessLeftPage page{3};
     std::unique_ptr<ETPhotoFunImageBackground> backgroundArea;
     ETPhotoFunImageAbstract* area = nullptr;
     std::unique_ptr<ETOptimizeJobImageAbstractArea> job;

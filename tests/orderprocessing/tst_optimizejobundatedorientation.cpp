@@ -2,6 +2,7 @@
 // orientation and no capture date: the prepared file shows the photo turned
 // and mirrored as its tag says, in the turned photo's shape, and carries no
 // turn of its own.
+#include "OrderRunTestSupport.h"
 #include "ETImage.h"
 #include "ETImageDiskHandlingPool.h"
 #include "ETOptimizeJobImageArea.h"
@@ -18,22 +19,6 @@
 #include <memory>
 
 namespace {
-
-// A normal left page without margins.
-class UndatedOrientationOrderPage : public ETPhotoFunPage
-{
-public:
-    UndatedOrientationOrderPage()
-        : ETPhotoFunPage(nullptr, NORMALPAGE), myGeometry(QSize(4000, 3000), {}, ETPhotoFunMargins(), 1, 0)
-    {
-    }
-    ETPhotoFunPageGeometry pageGeometry() const override { return myGeometry; }
-    ETPhotoFunPageAlignment modelAlignment() const override { return ALIGNLEFT; }
-    int index() const override { return 3; }
-
-private:
-    ETPhotoFunPageGeometry myGeometry;
-};
 
 bool undatedOrientationOrderNear(QRgb a, QRgb b)
 {
@@ -78,7 +63,7 @@ private slots:
         // A frame of the turned photo's shape showing all of it.
         ETImage photo{QFileInfo(path)};
         QCOMPARE(photo.size(), expected.size());
-        UndatedOrientationOrderPage page;
+        OrderRunTestSupport::MarginlessLeftPage page{3};
         const QRect rect(QPoint(100, 100), expected.size() * 2);
         auto* area = new ETPhotoFunImage(&page, rect, 0, 1);
         page.addArea(area, false);

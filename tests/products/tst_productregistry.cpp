@@ -15,6 +15,7 @@
 #include "ZelkTest.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -62,6 +63,26 @@ public:
 
 private:
     char myHandles[2] = {};
+};
+
+// Puts a file's bytes back as they were when it goes, also after a failed
+// check.
+class ProductRegistryRestoredFile
+{
+public:
+    explicit ProductRegistryRestoredFile(const QString& path)
+        : m_path(path)
+        , m_bytes(ZelkTest::readFile(path))
+    {
+    }
+    ~ProductRegistryRestoredFile() { ZelkTest::writeFile(m_path, m_bytes); }
+    ProductRegistryRestoredFile(const ProductRegistryRestoredFile&) = delete;
+    ProductRegistryRestoredFile& operator=(const ProductRegistryRestoredFile&) = delete;
+    const QByteArray& bytes() const { return m_bytes; }
+
+private:
+    const QString m_path;
+    const QByteArray m_bytes;
 };
 
 } // namespace
@@ -514,6 +535,76 @@ private slots:
                 inCatalogue.append(product);
         }
         QCOMPARE(books, inCatalogue);
+    }
+
+    // The lists the start reads ahead: the next loading takes each over
+    // while its file is the one read (same size and time), and reads a
+    // file changed since.
+    void priceListsReadAhead_data()
+    {
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<bool>("timeKept");
+        QTest::addColumn<bool>("readAheadKept");
+        QTest::newRow("same size and time") << QStringLiteral("#") << true << true;
+        QTest::newRow("same size, newer") << QStringLiteral("#") << false << false;
+        QTest::newRow("other size, same time") << QStringLiteral("##") << true << false;
+    }
+    void priceListsReadAhead()
+    {
+        QFETCH(QString, edited);
+        QFETCH(bool, timeKept);
+        QFETCH(bool, readAheadKept);
+        ETProductRegistry* registry = ETProductRegistry::instance();
+        ETProductAbstract* article = registry->productById(130);
+        QVERIFY(article);
+        const QString name = article->name();
+        const QString path = etResourceFile(ETProductRegistry::priceListFileName(7002));
+        const ProductRegistryRestoredFile original(path);
+        const QDateTime modified = QFileInfo(path).lastModified();
+        ETProductRegistry::readPriceListsAhead();
+        QTRY_VERIFY(ETProductRegistry::hasPriceListsReadAhead());
+        // The name's first letter replaced by as many characters as the row says.
+        const QString changedName = edited + name.mid(1);
+        QVERIFY(etEditPriceList(7002, QStringLiteral("name=\"%1\"").arg(name),
+                                QStringLiteral("name=\"%1\"").arg(changedName)));
+        if (timeKept) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(modified.addSecs(2), QFileDevice::FileModificationTime));
+        }
+        registry->loadAllProducts();
+        QCOMPARE(article->name(), readAheadKept ? name : changedName);
+        QVERIFY(!ETProductRegistry::hasPriceListsReadAhead());
+        // A later loading reads the file.
+        registry->loadAllProducts();
+        QCOMPARE(article->name(), changedName);
+        QVERIFY(ZelkTest::writeFile(path, original.bytes()));
+        registry->loadAllProducts();
+        QCOMPARE(article->name(), name);
+    }
+
+    // A damaged list is reported when the catalogue loads, as without the
+    // read ahead, and only then.
+    void damagedListReadAheadIsReportedWhenLoaded()
+    {
+        ETProductRegistry* registry = ETProductRegistry::instance();
+        const QString path = etResourceFile(ETProductRegistry::priceListFileName(7002));
+        const ProductRegistryRestoredFile original(path);
+        QVERIFY(ZelkTest::writeFile(path, original.bytes().left(original.bytes().size() / 2)));
+        ZelkTest::MessageRecorder recorder;
+        ETProductRegistry::readPriceListsAhead();
+        QTRY_VERIFY(ETProductRegistry::hasPriceListsReadAhead());
+        QCOMPARE(recorder.count(QStringLiteral("Error parsing")), 0);
+        registry->loadAllProducts();
+        QCOMPARE(recorder.count(QStringLiteral("Error parsing")), 1);
+        QVERIFY(recorder.contains(path));
+        QVERIFY(ZelkTest::writeFile(path, original.bytes()));
+        registry->loadAllProducts();
+        QVERIFY(registry->productById(130));
     }
 };
 

@@ -77,6 +77,15 @@ std::unique_ptr<ETPhotoFunModel> missingPicturesOpen(const QString& file)
     return model;
 }
 
+// The project opened while the scripted requester answers "OK" to the
+// two messages its opening shows: the unreadable file, the missing ones.
+std::unique_ptr<ETPhotoFunModel> missingPicturesOpenAnswered(const QString& file, ZelkScriptedRequester& scripted)
+{
+    scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok)
+             << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+    return missingPicturesOpen(file);
+}
+
 // The picture areas of the document by the file name they show or stand
 // for.
 ETPhotoFunImageAbstract* missingPicturesArea(ETPhotoFunModel* model, const QString& name)
@@ -123,9 +132,7 @@ private slots:
         const MissingPicturesProject project = missingPicturesWrite();
         QVERIFY(!project.file.isEmpty());
         ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok)
-                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        const auto model = missingPicturesOpen(project.file);
+        const auto model = missingPicturesOpenAnswered(project.file, scripted);
         QVERIFY(model);
 
         // Every frame is there; the picture shown, the others empty and
@@ -172,9 +179,7 @@ private slots:
         QVERIFY(!project.file.isEmpty());
         {
             ZelkScriptedRequester scripted;
-            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok)
-                     << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-            const auto model = missingPicturesOpen(project.file);
+            const auto model = missingPicturesOpenAnswered(project.file, scripted);
             QVERIFY(model);
             QVERIFY(model->save(QFileInfo(project.file), true));
         }
@@ -216,9 +221,7 @@ private slots:
         const MissingPicturesProject project = missingPicturesWrite();
         QVERIFY(!project.file.isEmpty());
         ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok)
-                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        const auto model = missingPicturesOpen(project.file);
+        const auto model = missingPicturesOpenAnswered(project.file, scripted);
         QVERIFY(model);
         QVERIFY(ProjectV3::makePicture(project.path(QStringLiteral("fehlt.jpg")), QSize(800, 600), Qt::blue));
         QVERIFY(model->save(QFileInfo(project.file), true));
@@ -233,9 +236,7 @@ private slots:
         const MissingPicturesProject project = missingPicturesWrite();
         QVERIFY(!project.file.isEmpty());
         ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok)
-                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        const auto model = missingPicturesOpen(project.file);
+        const auto model = missingPicturesOpenAnswered(project.file, scripted);
         QVERIFY(model);
         auto* frame = qobject_cast<ETPhotoFunImage*>(missingPicturesArea(model.get(), QStringLiteral("fehlt.jpg")));
         QVERIFY(frame);
