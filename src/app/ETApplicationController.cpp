@@ -385,9 +385,14 @@ void ETApplicationController::chooseBookType(ETPhotoFunModel* model)
     const ETProductType chosen = dialog.selectedProductType();
     if (chosen == model->productType())
         return;
-    // The new book is still empty: nothing to ask while it changes its type.
+    // The new book is still empty: nothing to ask while it changes its type,
+    // and the user has changed nothing yet when it has (a binding without
+    // cover pages takes them away).
+    const bool changed = model->isDirty();
     ETFotoBookConverter converter(model, chosen);
     converter.convert();
+    if (!changed)
+        model->clearDirty();
     ETPhotoFunController::instance()->emitLayoutAndBackgroundPageTypeChanged();
 }
 

@@ -11,6 +11,7 @@
 #include "ETItemPrintFun.h"
 #include "ETItemRegistry.h"
 #include "ETOrder.h"
+#include "ETOrderDisplayController.h"
 #include "ETOrderGroup.h"
 #include "ETOrderItem.h"
 #include "ETPhotoFunModel.h"
@@ -400,7 +401,14 @@ void ETOrderSaver::restoreAll()
     read.close();
     startKeepingCart();
     keepCartNow();
-    ETApplicationControl::instance()->changeTo(kOrderSaverCartMode);
+    // The cart page the user went to before the offer came shows the cart
+    // as restored: it is filled when it is about to show, which it no
+    // longer is.
+    ETApplicationControl* application = ETApplicationControl::instance();
+    if (application->currentModeID() == kOrderSaverCartMode)
+        ETOrderDisplayController::instance()->aboutToShow();
+    else
+        application->changeTo(kOrderSaverCartMode);
     tell(omissions, !parsed, kept);
 }
 

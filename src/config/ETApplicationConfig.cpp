@@ -334,7 +334,10 @@ QString ETApplicationConfig::affiliateID() const
     bool found = false;
     QFile file(path);
     QDomDocument document;
-    if (file.open(QIODevice::ReadOnly) && setXmlContentWithinLimits(document, file.read(kXmlMaximumFileSize + 1))) {
+    // Read by its size: a read allocates what it is asked for, and the
+    // limit's 64 MiB at every session request cost more than the request.
+    if (file.open(QIODevice::ReadOnly) && file.size() <= kXmlMaximumFileSize
+        && setXmlContentWithinLimits(document, file.readAll())) {
         const QDomNodeList services = document.elementsByTagName(QStringLiteral("service"));
         for (int i = 0; i < services.count(); ++i) {
             const QDomElement service = services.at(i).toElement();

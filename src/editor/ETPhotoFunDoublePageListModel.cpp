@@ -575,11 +575,18 @@ void ETPhotoFunDoublePageListModel::pagesRemoved(const QModelIndex&, int start, 
 
 void ETPhotoFunDoublePageListModel::pagesReset()
 {
+    // The pages of the same document were reset (its product type changed):
+    // the spread shown stays current, or the last one where fewer are left.
+    // A product of one spread has no overview to choose it again.
+    const int current = m_selection ? m_selection->currentIndex().row() : -1;
     beginResetModel();
     m_rowCount = numberOfDoublePages();
     m_cache.clear();
     resizeCache();
     endResetModel();
+    if (m_selection && current >= 0 && m_rowCount > 0 && !m_selection->currentIndex().isValid())
+        m_selection->setCurrentIndex(index(std::min(current, m_rowCount - 1)),
+                                     QItemSelectionModel::Clear | QItemSelectionModel::Select);
 }
 
 void ETPhotoFunDoublePageListModel::followRowCount()

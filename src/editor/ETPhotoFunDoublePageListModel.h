@@ -17,7 +17,8 @@ class QItemSelectionModel;
 // The spreads of a document as a list: one row per spread (the pages shown
 // together), with its name and a cached thumbnail. Spreads are dragged onto
 // each other within the overview; pictures and templates can be dropped on
-// a spread. Follows the page list's inserts, removals and changes.
+// a spread. Follows the page list's inserts, removals and changes; the
+// current spread stays current when the page list is reset.
 //
 // The rows group the pages the way the page list forms its spreads (the
 // canvas shows those): row 0 holds every cover page (back cover, spine and

@@ -103,6 +103,9 @@ public:
     ETProductType productType() const { return myProductType; }
     QFileInfo fileInfo() const { return myFile; }
     bool isDirty() const { return myDirty; }
+    // The document counts as unchanged (saved, read, or set up by the
+    // program before the user changed anything).
+    void clearDirty() { myDirty = false; }
     int kind() const { return myKind; }
     ETPhotoFunPageListModel* pageListModel() const { return myPageListModel; }
     // Builds the documents of the texts read into this document ahead, on a
@@ -189,7 +192,6 @@ protected:
     // A suffix other than "qpt" (in any case) is replaced, so the next save
     // writes a project file beside the file that was read.
     void fixSuffix();
-    void clearDirty() { myDirty = false; }
     // What the product documents do for convertTo and bindingTexts: the
     // product type that the configuration derives from the number, and the
     // binding names it offers for it.

@@ -416,6 +416,9 @@ QString ETOrderXMLBuilder::buildOrderDeclarationRequest(ETOrderJobSource* proces
     if (usesShippingAddressMode(value, 2))
         root.setAttribute(QStringLiteral("use_existing_shipping_address"), QStringLiteral("yes"));
     const std::unique_ptr<ETAPMBill> bill = value.bill(order);
+    // One record per piece, which the header and the positions use up as
+    // they write their prices.
+    bill->prepareOrderRecords();
     addOrderHeader(doc, root, value, order, bill.get());
     if (processor && processor->hasImageJobFor(order.order)) {
         int index = 0;

@@ -101,6 +101,14 @@ bool ETOptimizeJobTextAreas::isWritten(ETPhotoFunArea* area) const
     return area->position().intersects(myPage) || onCoverKindPage();
 }
 
+bool ETOptimizeJobTextAreas::isCoverWithoutSticker() const
+{
+    if (!myPage || !(myPage->type() & (FRONTCOVER | BACKCOVER)))
+        return false;
+    const ETFotoBookPageBundle* spread = myPage->buddies();
+    return !spread || spread->areas(DUMMYAREA, 3).isEmpty();
+}
+
 bool ETOptimizeJobTextAreas::prepareHeavyStuff()
 {
     if (myAreas.isEmpty())
@@ -111,8 +119,15 @@ bool ETOptimizeJobTextAreas::prepareHeavyStuff()
         if (text && area->areaType() == TEXTAREA && !text->isSpineText())
             text->applyOutline();
     }
-    const QFileInfo file = pdfFile();
     const PageRenderer renderer = ETInstalledFunction<ETOptimizeJobTextAreas, ETOptimizeJobTextAreas::PageRenderer>::get();
+    // The scene prints a cover's PDF as the sticker of its spread only (the
+    // lab sets a cover's texts from their data): a cover whose spread
+    // carries no sticker has nothing to print, its texts go without a PDF.
+    if (!renderer && isCoverWithoutSticker()) {
+        myRendered = false;
+        return true;
+    }
+    const QFileInfo file = pdfFile();
     bool rendered = false;
     if (renderer) {
         rendered = renderer(file, myPage, PdfRenderFlags);

@@ -10,7 +10,8 @@
 // spread (of the document copy the order thread works on; a renderer set in
 // its place serves tests and other callers); a rendering
 // that fails or leaves the file empty breaks the job: it answers false and
-// declares no PDF.
+// declares no PDF. The scene prints a cover as its spread's sticker only: a
+// cover without one sends its texts as data alone, without a PDF.
 #pragma once
 
 #include "ETOptimizeJobArea.h"
@@ -55,6 +56,8 @@ public:
     // right-page shift).
     QRect textRect(ETPhotoFunArea* area) const;
     bool onCoverKindPage() const;
+    // A front or back cover whose spread holds no sticker placeholder.
+    bool isCoverWithoutSticker() const;
     // Pieces of at most 2000 characters; none for an empty text.
     static QStringList splitText(const QString& text);
     // Backslashes doubled, line feeds as "\n", carriage returns dropped.

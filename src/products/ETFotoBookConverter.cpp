@@ -118,6 +118,7 @@ bool ETFotoBookConverter::convert()
 
     const ETTheme theme = myModel->theme();
     changeCover(from, to, theme);
+    matchCoverPages(theme);
     myModel->setProductType(myTargetType, false);
     scaleAreas();
     myModel->productTypeUpdated();
@@ -159,6 +160,40 @@ void ETFotoBookConverter::rebuildCover(int firstType, int lastType, const ETThem
     ETPhotoFunPageListModel* pages = myModel->pageListModel();
     for (ETPhotoFunPage* page : covers)
         factory.applyDefaultTemplates(page, theme, pages->alignmentOf(page), 0);
+}
+
+void ETFotoBookConverter::matchCoverPages(const ETTheme& theme)
+{
+    // The target's pages before its inner pages: covers and spine.
+    QList<int> targetCovers;
+    for (int type : myTargetType.pageTypes(0)) {
+        if (type != NORMALPAGE)
+            targetCovers.append(type);
+    }
+    ETPhotoFunPageListModel* pages = myModel->pageListModel();
+    QList<int> covers;
+    for (int i = 0; i < pages->count(); ++i) {
+        ETPhotoFunPage* page = pages->page(i);
+        if (page && (page->isCover() || page->isSpine()))
+            covers.append(i);
+    }
+    if (targetCovers.isEmpty() && !covers.isEmpty()) {
+        // Stapled without a cover: the cover pages go, as the binding
+        // question told the user.
+        for (qsizetype k = covers.size() - 1; k >= 0; --k) {
+            ETPhotoFunPage* page = pages->page(covers.at(k));
+            pages->removePage(covers.at(k));
+            page->deleteLater();
+        }
+    } else if (!targetCovers.isEmpty() && covers.isEmpty()) {
+        // A book without a cover gets the target's empty cover pages.
+        const ETPhotoFunPageFactory factory(myModel, myTargetType);
+        for (int k = 0; k < targetCovers.size(); ++k) {
+            ETPhotoFunPage* page = factory.createPage(static_cast<ETPhotoFunPageType>(targetCovers.at(k)));
+            pages->insertPage(k, page);
+            factory.applyDefaultTemplates(page, theme, pages->alignmentOf(page), 0);
+        }
+    }
 }
 
 void ETFotoBookConverter::replaceFirstPageBackground()

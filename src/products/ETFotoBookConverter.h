@@ -10,7 +10,8 @@ class ETTheme;
 // Converts a photo book to another book type of the same orientation:
 // another size, binding or page count. It asks before a change of binding
 // (when askUser is set), brings the page count into the target's range,
-// rebuilds the cover for the new binding, rescales the areas, places the
+// rebuilds the cover for the new binding (takes the cover pages away for a
+// binding without them, adds empty ones where a book had none), rescales the areas, places the
 // spine text again and gives a full-cover first page the target's
 // counterpart of its background.
 class ETFotoBookConverter : public ETProductConverter
@@ -50,6 +51,11 @@ private:
     // The page count changed to count in one undoable step; 0 when nothing
     // was added or removed (the user refused to remove filled pages).
     int changePageCount(int count);
+    // The document's covers follow the target's page configuration: a
+    // target without cover pages (a stapled booklet) takes them away, a
+    // target with them gives a book without any its empty cover pages, so
+    // that the book is saved and opened again as it is.
+    void matchCoverPages(const ETTheme& theme);
     // The target's counterpart of a full-cover first page's background.
     void replaceFirstPageBackground();
 

@@ -8,6 +8,7 @@
 // The starts after the first one are played in this process as the program
 // starts: the cart is empty and the saved cart is offered half a second
 // after the window shows.
+#include "CartOrdersSupport.h"
 #include "OrderEndToEndSupport.h"
 #include "OrderWizardTestDriver.h"
 
@@ -20,6 +21,7 @@
 #include "ETOrderItem.h"
 #include "ETOrderListView.h"
 #include "ETOrderSaver.h"
+#include "ETTextNoNavigateBrowser.h"
 #include "ETXMLFileReaders.h"
 
 #include <QAbstractButton>
@@ -33,6 +35,9 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 
@@ -68,6 +73,32 @@ void cartCrashEndProgram()
     ETOrderSaver::instance()->stopKeepingCart(false);
     ETOrderGroup::instance()->removeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Clicks the first link of the cart page's summary whose address starts
+// with the text; false when the summary shows none.
+bool cartCrashClickLink(const QString& address)
+{
+    ETTextNoNavigateBrowser* summary = CartOrders::summary();
+    if (!summary)
+        return false;
+    for (QTextBlock block = summary->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().anchorHref().startsWith(address))
+                continue;
+            QTextCursor cursor(summary->document());
+            cursor.setPosition(fragment.position() + fragment.length() / 2);
+            summary->ensureCursorVisible();
+            summary->setTextCursor(cursor);
+            summary->ensureCursorVisible();
+            const QPoint at = summary->cursorRect(cursor).center();
+            QTest::mouseClick(summary->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QCoreApplication::processEvents();
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -163,6 +194,32 @@ private slots:
         for (const QString& picture : m_pictures.mid(0, 6))
             dropped << QFileInfo(picture).completeBaseName();
         QCOMPARE(onPages, dropped);
+    }
+
+    // The cart page shown before the saved cart is offered (the user went
+    // there at once) shows the cart restored, and its links act on the
+    // restored lines.
+    void aCartRestoredWhileTheCartPageShowsIsShown()
+    {
+        QTRY_COMPARE(cartCrashSavedProducts(), QStringList{QStringLiteral("BKQ6")});
+        cartCrashEndProgram();
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zur Produktauswahl wechseln")));
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Gehe zu"), QStringLiteral("Zum Warenkorb wechseln")));
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
+        QVERIFY(!CartOrders::summary()->toPlainText().contains(QStringLiteral("Fotobuch A4 Hardcover")));
+
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+        startAgain();
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
+        QCOMPARE(ETOrderGroup::instance()->items().size(), 1);
+        QVERIFY2(CartOrders::summary()->toPlainText().contains(QStringLiteral("Fotobuch A4 Hardcover")),
+                 qPrintable(CartOrders::summary()->toPlainText()));
+        auto* start = ETRoot::mainWindow()->findChild<QAbstractButton*>(QStringLiteral("cartStartButton"));
+        QVERIFY(start && start->isEnabled());
+        QVERIFY(cartCrashClickLink(QStringLiteral("#more-")));
+        QCOMPARE(ETOrderGroup::instance()->items().first()->amount(), 2);
     }
 
     void aDamagedCartFileIsToldAndKept()

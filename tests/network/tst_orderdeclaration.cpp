@@ -8,6 +8,7 @@
 #include "ETOrderValue.h"
 #include "ETOrderXMLBuilder.h"
 #include "ETOrderingDetails.h"
+#include "ETProductAbstract.h"
 #include "ETPlatformIndependent.h"
 
 #include <QDomDocument>
@@ -29,6 +30,8 @@ struct OrderDeclarationTestOrders
     QList<int> amounts;
     QList<QPair<int, int>> written; // (line, index)
     QString couponCodeText;
+    // The product the lines order, priced by the bill.
+    ETProductAbstract* product = nullptr;
 
     // The run's value as the cart takes it, with the installed customer's
     // part and the card brand of the ordering details.
@@ -39,6 +42,7 @@ struct OrderDeclarationTestOrders
         value.deliveryType = delivery;
         value.payMethod = payMethodId;
         value.needsShippingAddress = needsShipping;
+        value.priceKey = ETAPMPriceKey(input, delivery, -1, 7);
         value.customer = ETOrderValue::Customer::taken();
         value.customer.cardBrand = ETOrderingDetails::instance()->cardBrand(value.customer.value(QStringLiteral("cardtype")));
         ETOrderValue::Order taken;
@@ -48,14 +52,19 @@ struct OrderDeclarationTestOrders
         taken.couponValid = !couponCodeText.isEmpty();
         taken.couponCode = couponCodeText;
         taken.couponCampaign = QStringLiteral("77");
+        taken.billKeyAccount = keyAccountNumber;
         for (int line = 0; line < amounts.size(); ++line) {
-            taken.lines.append({amounts.at(line), [this, line](QDomDocument& document, QDomNode& root, int index, ETAPMBill*) {
+            if (product)
+                taken.productCounts[product] += amounts.at(line);
+            taken.lines.append({amounts.at(line), [this, line](QDomDocument& document, QDomNode& root, int index, ETAPMBill* bill) {
                                     written << qMakePair(line, index);
                                     // Line 0 stands for a picture, which writes nothing.
                                     if (line == 0)
                                         return;
                                     QDomElement position = document.createElement(QStringLiteral("orderposition"));
                                     position.setAttribute(QStringLiteral("index"), index);
+                                    if (product && bill)
+                                        bill->writePriceAttributes(position, product, amounts.at(line));
                                     root.appendChild(position);
                                 }});
         }
@@ -345,6 +354,31 @@ private slots:
         root = declare(&jobs);
         QCOMPARE(m_orders.written.size(), 2);
         QVERIFY(root.firstChildElement(QStringLiteral("orderposition")).attribute(QStringLiteral("job")).isEmpty());
+    }
+
+    // The declaration carries the bill: the positions' prices and the
+    // handling fee, each as the price list gives it.
+    void pricesOfPositionsAndTransfer()
+    {
+        const auto article = [](const QString& xml) {
+            QDomDocument document;
+            document.setContent(xml);
+            return new ETProductAbstract(7001, document.documentElement());
+        };
+        ETKeyAccountManager::instance()->setKeyAccountProduct(
+            7001, article(QStringLiteral("<transfer id='90' name='Versand' model='1'><base_prices>"
+                                         "<price type='F' price='495'/></base_prices></transfer>")));
+        std::unique_ptr<ETProductAbstract> book(article(QStringLiteral(
+            "<article id='201' name='Buch'><base_prices><price type='B' price='2999'/></base_prices></article>")));
+        m_orders.product = book.get();
+        m_orders.amounts = {0, 2};
+        const QDomElement root = declare();
+        ETKeyAccountManager::instance()->setKeyAccountProduct(7001, nullptr);
+        QCOMPARE(root.firstChildElement(QStringLiteral("transfer")).attribute(QStringLiteral("id")), QStringLiteral("90"));
+        QCOMPARE(root.firstChildElement(QStringLiteral("transfer")).attribute(QStringLiteral("price")), QStringLiteral("495"));
+        const QDomElement position = root.firstChildElement(QStringLiteral("orderposition"));
+        QCOMPARE(position.attribute(QStringLiteral("price")), QStringLiteral("5998"));
+        QCOMPARE(position.attribute(QStringLiteral("discount_type")), QStringLiteral("-"));
     }
 
     void finish_data()

@@ -1,13 +1,16 @@
 // The text job of a page of a photo book sent as separate parts: the lines
 // and parts that describe each text area (escaped HTML, fixed font values,
 // geometry by page type, pieces of 2000 characters), the page PDF with its
-// line and part, and a rendering that fails or comes out empty, which
-// declares no PDF.
+// line and part, a cover's PDF (its sticker; none without one), and a
+// rendering that fails or comes out empty, which declares no PDF.
 #include "../model/DocumentTestSupport.h"
 #include "../model/PageTestSupport.h"
 #include "ETAPMBill.h"
 #include "ETImageDiskHandlingPool.h"
 #include "ETOptimizeJobTextAreas.h"
+#include "ETFotoBookPageBundle.h"
+#include "ETGraphicsScene.h"
+#include "ETPhotoFunDummy.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunText.h"
 #include "ZelkDeclaredParts.h"
@@ -273,6 +276,38 @@ private slots:
         const QList<QDomElement> parts = ZelkTest::declaredParts(job);
         QCOMPARE(parts.size(), 1);
         QCOMPARE(parts.first().attribute(QStringLiteral("type")), QStringLiteral("text"));
+    }
+
+    // Printed by the scene, a cover's PDF is its spread's sticker: with a
+    // sticker the text goes with a PDF, without one as data alone (no
+    // PDF, no failure: the lab sets a cover's texts from their data).
+    void aCoverPrintsItsSticker_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("sticker");
+        QTest::newRow("front cover, sticker") << int(FRONTCOVER) << true;
+        QTest::newRow("front cover, none") << int(FRONTCOVER) << false;
+        QTest::newRow("back cover, none") << int(BACKCOVER) << false;
+    }
+    void aCoverPrintsItsSticker()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, sticker);
+        ETOptimizeJobTextAreas::setPageRenderer({});
+        auto book = document(6);
+        ETPhotoFunPage* page = optimizeJobTextAreasPageOfType(book.get(), type);
+        QVERIFY(page && page->buddies() && page->buddies()->scene());
+        ETPhotoFunText* text = optimizeJobTextAreasText(page, QRect(100, 200, 800, 300), QStringLiteral("Titel"));
+        if (sticker)
+            page->addArea(new ETPhotoFunDummy(page, QRect(800, 2600, 380, 160), 0, 0), true);
+        ETOptimizeJobTextAreas job(nullptr, {text}, page);
+        QVERIFY(job.step());
+        QCOMPARE(job.producedFiles().size(), sticker ? 1 : 0);
+        QCOMPARE(QDir(myOrder).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), sticker ? 1 : 0);
+        QStringList kinds;
+        for (const QDomElement& part : ZelkTest::declaredParts(job))
+            kinds << part.attribute(QStringLiteral("type"));
+        QCOMPARE(kinds, sticker ? QStringList({QStringLiteral("text"), QStringLiteral("pdf")}) : QStringList({QStringLiteral("text")}));
     }
 
     // A free text's outline is laid into its document before the page is

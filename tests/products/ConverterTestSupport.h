@@ -40,6 +40,7 @@ constexpr int LargeHardcover = 14;
 constexpr int UnsoldHardcover = 15;
 constexpr int SmallSoftcover = 16;
 constexpr int OneCoverHardcover = 17;
+constexpr int CoverlessBooklet = 18;
 
 // The background key of a full cover and of a frame.
 constexpr int CoverKey = 32;

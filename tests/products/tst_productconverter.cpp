@@ -260,6 +260,32 @@ private slots:
         QCOMPARE(backgroundName(covers.last()), lastTemplate.isEmpty() ? lastBefore : lastTemplate);
     }
 
+    // A book becomes a booklet stapled without a cover and back: the cover
+    // pages (and the spine) go and come as the target's pages have them,
+    // the inner pages stay with their areas.
+    void coverPagesFollowTheTarget_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("softcover to coverless booklet") << Softcover << CoverlessBooklet;
+        QTest::newRow("coverless booklet to clamp") << CoverlessBooklet << Clamp;
+    }
+    void coverPagesFollowTheTarget()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        auto model = book(from, 10);
+        ETPhotoFunPage* inner = firstNormalPage(model.get());
+        addText(inner, QRect(100, 200, 800, 400));
+        QVERIFY(convertBook(model.get(), to, false));
+        QList<int> types;
+        for (ETPhotoFunPage* page : model->pageListModel()->pages())
+            types << int(page->type());
+        QCOMPARE(types, ETProductType(to).pageTypes(10));
+        QCOMPARE(firstNormalPage(model.get()), inner);
+        QCOMPARE(inner->areas().filterByType(TEXTAREA).size(), 1);
+    }
+
     // One cover page: a warning, no cover operation, the conversion goes on.
     void oneCoverPageOnlyWarns()
     {
