@@ -722,10 +722,30 @@ constexpr ETRole DecoGroupBoxRole = 21;
 constexpr ETRole DecoSizeBoxRole = 22;
 
 // Starts the assistant from the menu "Fenster" and lets it make the product
-// with the pictures the program was started with.
-inline bool runAssistant(QString* why)
+// with the photos. Only the program's first assistant finds the pictures
+// the program was started with in its pool; a later one starts with an
+// empty pool, and the photos are dragged onto it as a user would.
+inline bool runAssistant(const QList<Photo>& photos, QString* why)
 {
     ZelkScriptedRequester scripted;
+    QString dropped;
+    scripted.setOnDialog([&photos, &dropped](QDialog* dialog) {
+        auto* pool = dialog->findChild<ETImageListView*>(QStringLiteral("pool"));
+        if (!pool || !pool->model()) {
+            dropped = QStringLiteral("the assistant shows no picture pool");
+            return;
+        }
+        if (pool->model()->rowCount() > 0)
+            return;
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const Photo& photo : photos)
+            urls << QUrl::fromLocalFile(photo.path);
+        data.setUrls(urls);
+        if (!ZelkTest::dropOnto(pool->viewport(), pool->viewport()->rect().center(), &data)
+            || pool->model()->rowCount() == 0)
+            dropped = QStringLiteral("the assistant's empty pool took no photos");
+    });
     QAction* assistant = ETActionRegistry::instance()->getAction(41);
     const QString entry = assistant ? assistant->text().remove(QLatin1Char('&')) : QString();
     // Product kind 2: calendars.
@@ -741,6 +761,8 @@ inline bool runAssistant(QString* why)
         *why = QStringLiteral("the assistant asked: ") + scripted.errors().join(QLatin1Char('\n'));
         return false;
     }
+    if (!dropped.isEmpty())
+        return (*why = dropped, false);
     return true;
 }
 
@@ -1192,7 +1214,7 @@ public:
         if (model->productType().name() != row.type)
             return (*why = QStringLiteral("the editor shows %1, not %2").arg(model->productType().name(), row.type), false);
         if (row.assistant) {
-            if (!runAssistant(why))
+            if (!runAssistant(photos, why))
                 return false;
         } else {
             // A book's cover gets a layout with a title where one is

@@ -1,6 +1,9 @@
-// The calendar the assistant makes from the start photos, from its start
-// tile to the lab (CatalogueOrderSupport.h), in a class of its own for the
-// time the calendars take: every month must arrive with its grid.
+// The products the assistants make, from their start tiles to the lab
+// (CatalogueOrderSupport.h), in a class of its own for the time the
+// calendars take: every month must arrive with its grid. The book's
+// assistant runs first and takes the photos the program was started with;
+// the calendar's assistant then starts with an empty pool and gets the
+// photos dragged onto it, and its calendar must still show them.
 #include "CatalogueOrderSupport.h"
 
 class TestCatalogueOrderCalendarAssistant : public QObject
@@ -21,7 +24,7 @@ private slots:
     void productReachesTheLab_data()
     {
         CatalogueOrder::addRows([](const CatalogueOrder::Row& row) {
-            return row.kind == CatalogueOrder::Kind::Calendar && row.assistant;
+            return row.assistant;
         });
     }
     void productReachesTheLab()
