@@ -631,7 +631,7 @@ inline bool applyLayout(const std::function<bool(const ETTemplate*)>& wanted)
     auto* layouts = list ? qobject_cast<ETTemplateListModel*>(list->model()) : nullptr;
     // The tab fills its list for the shown page as the page changes.
     QTest::qWait(50);
-    QTest::qWaitFor([&] { return layouts && layouts->rowCount() > 0; }, 3000);
+    (void)QTest::qWaitFor([&] { return layouts && layouts->rowCount() > 0; }, 3000);
     for (int row = 0; layouts && row < layouts->rowCount(); ++row) {
         const QModelIndex index = layouts->index(row, 0);
         ETTemplate* layout = layouts->templateAt(index);
@@ -1373,7 +1373,7 @@ public:
         const QStringList wanted = priced ? QStringList{row.cartName, QStringLiteral("%1 Stück").arg(pieces), price, total}
                                           : QStringList{row.cartName, QStringLiteral("%1 Stück").arg(pieces)};
         QStringList lines;
-        QTest::qWaitFor([&] {
+        (void)QTest::qWaitFor([&] {
             lines = summary->toPlainText().split(QLatin1Char('\n'));
             return lines.contains(row.cartName);
         });

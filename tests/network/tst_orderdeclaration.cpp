@@ -66,7 +66,7 @@ struct OrderDeclarationTestOrders
                                     if (product && bill)
                                         bill->writePriceAttributes(position, product, amounts.at(line));
                                     root.appendChild(position);
-                                }});
+                                }, {}, {}});
         }
         value.orders.append(taken);
         return value;
