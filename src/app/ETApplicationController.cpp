@@ -15,6 +15,7 @@
 #include "ETPhotoFunModelFactory.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
+#include "ETProductKind.h"
 #include "ETDocumentDirectSteps.h"
 #include "ETProductType.h"
 #include "ETProgressDialogController.h"
@@ -309,9 +310,9 @@ void ETApplicationController::loadProjectFromFile()
 
 namespace {
 // Product kinds of the catalogue.
-constexpr int PhotoBookKind = 1;
-constexpr int CalendarKind = 2;
-constexpr int GiftKind = 4;
+constexpr int PhotoBookKind = ProductKindPhotoBook;
+constexpr int CalendarKind = ProductKindCalendar;
+constexpr int GiftKind = ProductKindGift;
 // The standard photo book: the default product type of a project file.
 constexpr int StandardPhotoBookType = 6;
 // Headline product kinds.
@@ -331,7 +332,7 @@ void ETApplicationController::openInEditor(ETPhotoFunModel* model)
     const int kind = model->productType().productKind();
     if (kind == PhotoBookKind)
         ETHeadlineController::instance()->setProgramLogo(HeadlinePhotoBook);
-    else if (kind == GiftKind || kind == 8)
+    else if (kind == GiftKind || kind == ProductKindGreetingCard)
         ETHeadlineController::instance()->setProgramLogo(HeadlineGift);
     ETProgressDialogController progress;
     progress.start(tr("Lade Editor"), 4, 0);
@@ -502,7 +503,7 @@ void ETApplicationController::loadProjectFromFile(const QFileInfo& fileInfo)
         const QString productName = root.attribute(QStringLiteral("productname"),
                                                    ETProductType::articleCode(StandardPhotoBookType));
         type = ETProductType(productName);
-        if (type.productKind() == 32 || type.id() == 0)
+        if (type.productKind() == ProductKindOther || type.id() == 0)
             type = ETProductType(productName, 200);
     }
     ETPhotoFunModel* model = ETPhotoFunModelFactory::instance()->createModel(type, file);

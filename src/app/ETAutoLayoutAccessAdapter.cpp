@@ -6,6 +6,7 @@
 #include "ETAutoCollageGenerator.h"
 #include "ETAutoLayoutController.h"
 #include "ETPhotoFunController.h"
+#include "ETProductKind.h"
 
 #include <memory>
 
@@ -52,9 +53,9 @@ bool ETAutoLayoutAccessAdapter::startAssistant(ETPhotoFunController* editor)
         return false;
     const ETProductType type = editor->currentProductType();
     std::unique_ptr<ETAutoBookBuilderAbstract> builder;
-    if (type.productKind() == 1)
+    if (type.productKind() == ProductKindPhotoBook)
         builder = std::make_unique<ETAutoBookBuilder>(editor);
-    else if (type.productKind() == 2)
+    else if (type.productKind() == ProductKindCalendar)
         builder = std::make_unique<ETAutoCalendarBuilder>(editor);
     else
         return false;

@@ -17,6 +17,7 @@
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunModelFactory.h"
 #include "ETProductAbstract.h"
+#include "ETProductKind.h"
 #include "ETProductRegistry.h"
 #include "ETProductType.h"
 #include "ETProgressDialogController.h"
@@ -510,7 +511,7 @@ void ETOrderSaver::readCartLines(const QDomElement& root, int* productType, Omis
             const QString name = child.attribute(QStringLiteral("productname"),
                                                  ETProductType::articleCode(kOrderSaverStandardPhotoBook));
             ETProductType type(name);
-            if (type.productKind() == 32)
+            if (type.productKind() == ProductKindOther)
                 type = ETProductType(name, 200);
             // The pictures the project's frames name but cannot show are
             // told with the rest of the restore, not project by project.

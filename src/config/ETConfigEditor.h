@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ETConfig.h"
+#include "ETProductKind.h"
 #include "ETShadowConfig.h"
 
 #include <QColor>
@@ -45,9 +46,9 @@ public:
     // kind (1 photo book, 2 calendar, any other a gift).
     bool adjustBoxesToPhotosIn(int productKind) const
     {
-        return productKind == 1 ? adjustBoxesToFotosInEditor()
-            : productKind == 2  ? adjustBoxesToCalendarInEditor()
-                                : adjustBoxesToGiftsInEditor();
+        return productKind == ProductKindPhotoBook  ? adjustBoxesToFotosInEditor()
+               : productKind == ProductKindCalendar ? adjustBoxesToCalendarInEditor()
+                                                   : adjustBoxesToGiftsInEditor();
     }
     void setAdjustBoxesToGiftsInEditor(bool on) { m_adjustBoxesToGifts = on; }
 

@@ -3,6 +3,7 @@
 // the action check delay. Only the controller's own sources include it.
 #pragma once
 
+#include "ETProductKind.h"
 #include "ETTemplateSelectionControllerLayouts.h"
 
 namespace ETPhotoFunControllerDetail {
@@ -10,10 +11,10 @@ namespace ETPhotoFunControllerDetail {
 // The empty document the editor starts with: a gift.
 constexpr int EmptyGiftType = 200;
 // Product kinds.
-constexpr int EditorBookKind = 1;
-constexpr int EditorCalendarKind = 2;
-constexpr int EditorGiftKind = 4;
-constexpr int DecorationKind = 16;
+constexpr int EditorBookKind = ProductKindPhotoBook;
+constexpr int EditorCalendarKind = ProductKindCalendar;
+constexpr int EditorGiftKind = ProductKindGift;
+constexpr int DecorationKind = ProductKindDecoration;
 // Action types.
 constexpr int UndoAction = 5;
 constexpr int RedoAction = 6;

@@ -16,6 +16,7 @@
 #include "ETPhotoFunPageListModel.h"
 #include "ETPictureAccess.h"
 #include "ETPlatformIndependent.h"
+#include "ETProductKind.h"
 #include "ETProgressDisplay.h"
 #include "ETUniqueFileName.h"
 
@@ -31,7 +32,7 @@ namespace {
 
 constexpr int AssistantActionType = 41;
 constexpr int AddSelectedActionType = 73;
-constexpr int BookProductKind = 1;
+constexpr int BookProductKind = ProductKindPhotoBook;
 
 // Where a downloaded picture goes: a safe, unused name inside the download
 // folder; empty when the name would leave it.

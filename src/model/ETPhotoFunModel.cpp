@@ -22,6 +22,7 @@
 #include "ETPhotoFunPosition.h"
 #include "ETPriceClass.h"
 #include "ETProductAbstract.h"
+#include "ETProductKind.h"
 #include "ETRecentFilesManager.h"
 #include "ETTextDocumentBuilder.h"
 #include "ETRequesterController.h"
@@ -841,7 +842,7 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
 bool ETPhotoFunModel::assistantAllowed() const
 {
     const int productKind = myProductType.productKind();
-    return productKind == 1 || productKind == 2;
+    return productKind == ProductKindPhotoBook || productKind == ProductKindCalendar;
 }
 
 std::unique_ptr<ETRestoreSnapshot> ETPhotoFunModel::createRestoreSnapshot()

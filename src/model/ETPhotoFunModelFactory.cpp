@@ -6,6 +6,7 @@
 #include "ETPhotoFunModelGift.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
+#include "ETProductKind.h"
 #include "ETTemplateRegistry.h"
 
 ETPhotoFunModelFactory* ETPhotoFunModelFactory::instance()
@@ -18,11 +19,11 @@ ETPhotoFunModel* ETPhotoFunModelFactory::createModel(const ETProductType& type, 
 {
     ETTemplateRegistry::instance()->loadTemplates(type);
     switch (type.productKind()) {
-    case 1: return new ETPhotoFunModelFotoBook(file);
-    case 2: return new ETPhotoFunModelCalendar(file);
-    case 4:
-    case 8:
-    case 16: return new ETPhotoFunModelGift(file);
+    case ProductKindPhotoBook: return new ETPhotoFunModelFotoBook(file);
+    case ProductKindCalendar: return new ETPhotoFunModelCalendar(file);
+    case ProductKindGift:
+    case ProductKindGreetingCard:
+    case ProductKindDecoration: return new ETPhotoFunModelGift(file);
     default: return nullptr;
     }
 }
@@ -31,8 +32,8 @@ ETPhotoFunModel* ETPhotoFunModelFactory::createEmptyModel(const ETProductType& t
 {
     ETTemplateRegistry::instance()->loadTemplates(type);
     switch (type.productKind()) {
-    case 1: return new ETPhotoFunModelFotoBook;
-    case 2: return new ETPhotoFunModelCalendar;
+    case ProductKindPhotoBook: return new ETPhotoFunModelFotoBook;
+    case ProductKindCalendar: return new ETPhotoFunModelCalendar;
     default: return new ETPhotoFunModelGift;
     }
 }

@@ -14,6 +14,7 @@
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageAreas.h"
 #include "ETPhotoFunPageNumber.h"
+#include "ETProductKind.h"
 #include "ETProductType.h"
 #include "ETProgressDialogController.h"
 #include "ETTemplate.h"
@@ -505,17 +506,17 @@ QString ETPhotoFunPageListModel::pageName(ETPhotoFunPage* thePage) const
     if (!thePage)
         return tr("unbekannt");
     switch (productType().productKind()) {
-    case 1:
+    case ProductKindPhotoBook:
         if (thePage->isCover())
             return tr("Einband");
         return tr("Seite %1").arg(numberInBook(thePage));
-    case 2:
+    case ProductKindCalendar:
         if (thePage->isCover())
             return tr("Titelblatt");
         return ETCalendariumConfig::instance()->monthName(thePage->calendarMonth().month());
-    case 4: return tr("Geschenk");
-    case 8: return tr("Grußkarte");
-    case 16: return tr("Dekoration");
+    case ProductKindGift: return tr("Geschenk");
+    case ProductKindGreetingCard: return tr("Grußkarte");
+    case ProductKindDecoration: return tr("Dekoration");
     default: return tr("unbekannt");
     }
 }

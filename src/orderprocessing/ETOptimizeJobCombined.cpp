@@ -13,6 +13,7 @@
 #include "ETPhotoFunPage.h"
 #include "ETPlatformIndependent.h"
 #include "ETProductContent.h"
+#include "ETProductKind.h"
 #include "ETProductRegistry.h"
 #include "ETTemplate.h"
 #include "ETTemplateFrame.h"
@@ -227,7 +228,7 @@ void ETOptimizeJobCombined::buildXTCI(QDomDocument& doc, QDomElement& orderPosit
 {
     auto [parts, printfun] = openProductDeclaration(doc, orderPosition);
     printfun.setAttribute(QStringLiteral("montage"), 0);
-    if (productType().productKind() == 1) {
+    if (productType().productKind() == ProductKindPhotoBook) {
         printfun.setAttribute(QStringLiteral("max_page"), normalPageCount());
         printfun.setAttribute(QStringLiteral("show_page_no"), 0);
     }

@@ -11,6 +11,7 @@
 #include "ETPhotoFunPageListModel.h"
 #include "ETProductAbstract.h"
 #include "ETProductContent.h"
+#include "ETProductKind.h"
 #include "ETTemplateFrame.h"
 #include "ETThreadSanitizer.h"
 
@@ -178,7 +179,7 @@ QStringList ETOptimizeJobItemPrintFun::formLines() const
 
 QStringList ETOptimizeJobItemPrintFun::bookLines() const
 {
-    if (productType().productKind() != 1)
+    if (productType().productKind() != ProductKindPhotoBook)
         return {};
     return {QStringLiteral("ALMAXPAGE=%1").arg(normalPageCount()), QStringLiteral("ALPAGENUMBER=0")};
 }

@@ -18,6 +18,7 @@
 #include "ETPhotoFunPageAreas.h"
 #include "ETPhotoFunPageListModel.h"
 #include "ETProductContent.h"
+#include "ETProductKind.h"
 #include "ETProductRegistry.h"
 #include "ETTemplate.h"
 #include "ETTemplateFrame.h"
@@ -414,7 +415,7 @@ void ETOptimizeJobSeparate::buildXTCI(QDomDocument& doc, QDomElement& orderPosit
     coverContentToXTCI(doc, parts, partCounter);
     contentPagesToXTCI(doc, parts, partCounter);
     ETOptimizeJobCompositum::buildXTCI(doc, parts, partCounter, bill);
-    if (productType().productKind() == 1) {
+    if (productType().productKind() == ProductKindPhotoBook) {
         printfun.setAttribute(QStringLiteral("max_page"), normalPageCount());
         printfun.setAttribute(QStringLiteral("show_page_no"), 0);
     }

@@ -5,6 +5,7 @@
 #include "ETLogger.h"
 #include "ETPhotoFunModel.h"
 #include "ETProductAbstract.h"
+#include "ETProductKind.h"
 #include "ETProductTypeConfigDeco.h"
 
 #include <QLabel>
@@ -38,10 +39,10 @@ void ETProductPropertyWidget::insertWidget(QWidget* page, int index)
 int ETProductPropertyWidget::pageForKind(int kind)
 {
     switch (kind) {
-    case 1: return BookPage;
-    case 2: return CalendarPage;
-    case 4: return GiftPage;
-    case 16: return DecorationPage;
+    case ProductKindPhotoBook: return BookPage;
+    case ProductKindCalendar: return CalendarPage;
+    case ProductKindGift: return GiftPage;
+    case ProductKindDecoration: return DecorationPage;
     default: return OtherPage;
     }
 }

@@ -4,6 +4,7 @@
 #include "ETAPMPriceKey.h"
 #include "ETMath.h"
 #include "ETProductFotoBook.h"
+#include "ETProductKind.h"
 #include "ETProductRegistry.h"
 #include "ETProductTypeConfig.h"
 #include "ETProductTypeConfigCalendar.h"
@@ -206,30 +207,32 @@ QString ETProductType::articleCode(int id)
 int ETProductType::productKind() const
 {
     if (isBookId(myId))
-        return 1;
+        return ProductKindPhotoBook;
     if (isCalendarId(myId))
-        return 2;
+        return ProductKindCalendar;
     if (myId == kGift)
-        return myName.contains(QLatin1String("10")) && !myName.contains(QLatin1String("CUP")) ? 8 : 4;
+        return myName.contains(QLatin1String("10")) && !myName.contains(QLatin1String("CUP")) ? ProductKindGreetingCard
+                                                                                          : ProductKindGift;
     if (myId == kPoster || myId == kDecoration)
-        return 16;
-    return 32;
+        return ProductKindDecoration;
+    return ProductKindOther;
 }
 
 bool ETProductType::hasSinglePages() const
 {
     const int kind = productKind();
-    return kind == 2 || kind == 4 || kind == 8 || myId == 18 || myId == 19;
+    return kind == ProductKindCalendar || kind == ProductKindGift || kind == ProductKindGreetingCard || myId == 18
+           || myId == 19;
 }
 
 int ETProductType::templateFamilyFlag() const
 {
     switch (productKind()) {
-    case 1: return 4;
-    case 2: return 256;
-    case 4:
-    case 8:
-    case 16: return 8;
+    case ProductKindPhotoBook: return 4;
+    case ProductKindCalendar: return 256;
+    case ProductKindGift:
+    case ProductKindGreetingCard:
+    case ProductKindDecoration: return 8;
     default: return 0;
     }
 }
@@ -245,11 +248,11 @@ ETProductTypeConfig* ETProductType::productTypeConfig() const
         return known;
     ETProductTypeConfig* config = nullptr;
     switch (productKind()) {
-    case 1: config = ETProductTypeConfigFotoBook::instance(); break;
-    case 2: config = ETProductTypeConfigCalendar::instance(); break;
-    case 4:
-    case 8: config = ETProductTypeConfigGift::instance(); break;
-    case 16: config = ETProductTypeConfigDeco::instance(); break;
+    case ProductKindPhotoBook: config = ETProductTypeConfigFotoBook::instance(); break;
+    case ProductKindCalendar: config = ETProductTypeConfigCalendar::instance(); break;
+    case ProductKindGift:
+    case ProductKindGreetingCard: config = ETProductTypeConfigGift::instance(); break;
+    case ProductKindDecoration: config = ETProductTypeConfigDeco::instance(); break;
     default:
         if (myId != 0)
             qWarning("ETProductType::productTypeConfig() kennt den Produkttypen nicht, wir nehmen mal die "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ETPhotoFunPageGeometry.h"
+#include "ETProductKind.h"
 
 #include <QList>
 #include <QPair>
@@ -62,6 +63,7 @@ public:
     // gifts and decorations, "UNKNOWN" otherwise.
     QString articleCode() const;
     static QString articleCode(int id);
+    // One of ETProductKind, by the table above.
     int productKind() const;
     // Products never shown as double-page spreads: calendars, gifts and the
     // photo books 18 and 19.

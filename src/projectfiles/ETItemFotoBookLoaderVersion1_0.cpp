@@ -10,6 +10,7 @@
 #include "ETPhotoFunSVGRenderer.h"
 #include "ETProductCalendar.h"
 #include "ETProductFotoBook.h"
+#include "ETProductKind.h"
 #include "ETProductRegistry.h"
 #include "ETProgressDialogController.h"
 #include "ETProjectReaderSteps.h"
@@ -85,10 +86,10 @@ bool ETItemFotoBookLoaderVersion1_0::loadFotoBook(const QDomNode& root, ETPhotoF
     ETProductRegistry* registry = ETProductRegistry::instance();
     ETProductAbstract* product = nullptr;
     switch (type.productKind()) {
-    case 1: product = registry->fotoBookProduct(type, 26); break;
-    case 2: product = registry->calendarProduct(type); break;
-    case 4:
-    case 8: product = registry->productByTypeCode(type.name(), 1023); break;
+    case ProductKindPhotoBook: product = registry->fotoBookProduct(type, 26); break;
+    case ProductKindCalendar: product = registry->calendarProduct(type); break;
+    case ProductKindGift:
+    case ProductKindGreetingCard: product = registry->productByTypeCode(type.name(), 1023); break;
     default: break;
     }
     if (!product) {
@@ -114,7 +115,7 @@ bool ETItemFotoBookLoaderVersion1_0::loadFotoBook(const QDomNode& root, ETPhotoF
     for (ETPhotoFunPage* page : pages->pages())
         ETDocumentDirectSteps::access()->removeAreas(page, 0x1FF, 6, true);
     const bool singleSided = type.isSingleSided();
-    const bool calendar = type.productKind() == 2;
+    const bool calendar = type.productKind() == ProductKindCalendar;
     int pageIndex = 0;
     for (int i = 0; i < totalPages; ++i) {
         progress.increaseProgress(1);

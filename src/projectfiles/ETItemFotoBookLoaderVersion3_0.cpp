@@ -39,6 +39,7 @@
 #include "ETProductAbstract.h"
 #include "ETProductCalendar.h"
 #include "ETProductFotoBook.h"
+#include "ETProductKind.h"
 #include "ETProductRegistry.h"
 #include "ETProgressDialogController.h"
 #include "ETProjectFileDefaults.h"
@@ -897,11 +898,11 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const ETXMLReadNode& rootNode,
     ETProductRegistry* catalogue = ETProductRegistry::instance();
     ETProductAbstract* product = nullptr;
     switch (t_readingDocumentCopy ? 0 : kind) {
-    case 1: product = catalogue->fotoBookProduct(type, 26); break;
-    case 2: product = catalogue->calendarProduct(type); break;
-    case 4:
-    case 8:
-    case 16:
+    case ProductKindPhotoBook: product = catalogue->fotoBookProduct(type, 26); break;
+    case ProductKindCalendar: product = catalogue->calendarProduct(type); break;
+    case ProductKindGift:
+    case ProductKindGreetingCard:
+    case ProductKindDecoration:
         product = type.name() == ETProjectFileDefaults::memoryGameArticleCode()
                       ? catalogue->gameProduct()
                       : catalogue->productByTypeCode(type.name(), 1023);
@@ -978,7 +979,7 @@ bool ETItemFotoBookLoaderVersion3_0::loadFotoBook(const ETXMLReadNode& rootNode,
         const ETPhotoFunPageType pageType = ETEnumRegistry::instance()->pageTypeFromString(
             builder.getAttribute(pageElement, QStringLiteral("type"), QString()).toLower());
         // Older calendars stored pages that the product no longer has.
-        if (programVersion <= 3003000 && kind == 2
+        if (programVersion <= 3003000 && kind == ProductKindCalendar
             && (pageType == EMPTYPAGE || (pageType == CALENDARBACK && singleSided)))
             continue;
         ETPhotoFunPage* page = pages->page(next);

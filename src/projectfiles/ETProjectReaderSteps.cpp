@@ -5,6 +5,7 @@
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
+#include "ETProductKind.h"
 #include "ETProductType.h"
 #include "ETProgressDialogController.h"
 #include "ETRequesterController.h"
@@ -16,7 +17,7 @@ ETTheme ETProjectReaderSteps::applyStartDateAndTheme(ETPhotoFunModel* model, con
                                                   const QString& startDate, const QString& themeId,
                                                   bool askWhenExpired)
 {
-    if (type.productKind() == 2) {
+    if (type.productKind() == ProductKindCalendar) {
         QDate start = QDate::fromString(startDate, QStringLiteral("dd.MM.yyyy"));
         if (!start.isValid())
             start = QDate(QDate::currentDate().year(), 1, 1);

@@ -9,6 +9,7 @@
 #include "ETLogger.h"
 #include "ETLogInfo.h"
 #include "ETPlatformIndependent.h"
+#include "ETProductKind.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -362,7 +363,7 @@ QString ETActionFactory::text(int type) const
         ETActionContext* context = ETActionContext::instance();
         if (context->currentProgramMode() != 2)
             return tr("Fotoauswahl Assistenten starten ...");
-        return keyAccountText(context->editorProductKind() == 1 ? 4 : 14) + QStringLiteral("...");
+        return keyAccountText(context->editorProductKind() == ProductKindPhotoBook ? 4 : 14) + QStringLiteral("...");
     }
     if (type == 42)
         return keyAccountText(8) + QStringLiteral("...");

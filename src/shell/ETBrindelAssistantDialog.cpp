@@ -2,6 +2,7 @@
 
 #include "ETAppearanceConfig.h"
 #include "ETPlatformIndependent.h"
+#include "ETProductKind.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -94,7 +95,7 @@ void ETBrindelAssistantDialog::retranslateUi()
 QPair<QString, QString> ETBrindelAssistantDialog::texts(int productKind)
 {
     const QString manualPicture = QStringLiteral("<img src=\"%1\">").arg(picture(QStringLiteral("_fbuch_assi_02.png")));
-    if (productKind == 1) {
+    if (productKind == ProductKindPhotoBook) {
         const QString automatic =
             QStringLiteral("<qt><h2>%1</h2><br>").arg(tr("Bücher automatisch füllen"))
             + points({tr("Möchten Sie Ihr Fotobuch mit Hilfe des Assistenten erstellen?"),
@@ -111,7 +112,7 @@ QPair<QString, QString> ETBrindelAssistantDialog::texts(int productKind)
             + QStringLiteral("<br></qt>");
         return {automatic, manual};
     }
-    if (productKind == 2) {
+    if (productKind == ProductKindCalendar) {
         const QString placeholder = tr("- Bitte gewünschten Text liefern -");
         const QString automatic = QStringLiteral("<qt><h2>%1</h2><br>").arg(tr("Kalender automatisch füllen"))
                                   + points({placeholder}) + stepTable() + QStringLiteral("<br></qt>");

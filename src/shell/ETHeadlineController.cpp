@@ -11,6 +11,7 @@
 #include "ETOrderSourceChoiceWidget.h"
 #include "ETPlatformIndependent.h"
 #include "ETPriceListDialog.h"
+#include "ETProductKind.h"
 #include "ETPushButton.h"
 #include "ETRecentFilesManager.h"
 
@@ -286,14 +287,14 @@ int ETHeadlineController::priceListProductGroup()
     switch (context->currentProgramMode()) {
     case 2: // the editor: the product line of the edited product
         switch (context->editorProductKind()) {
-        case 1:
+        case ProductKindPhotoBook:
             return 8;
-        case 2:
+        case ProductKindCalendar:
             return 4;
-        case 4:
-        case 8:
+        case ProductKindGift:
+        case ProductKindGreetingCard:
             return 2;
-        case 16:
+        case ProductKindDecoration:
             return 256;
         default:
             return 0;

@@ -18,6 +18,7 @@
 #include "ETKeyAccountTexts.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunModel.h"
+#include "ETProductKind.h"
 #include "ETRequesterController.h"
 
 #include <QApplication>
@@ -54,8 +55,8 @@ ETAutoBookDialog::ETAutoBookDialog(QWidget* parent, ETController* controller, co
     const int kind = productType.productKind();
 
     ETKeyAccountTexts* texts = ETKeyAccountTexts::instance();
-    setWindowTitle(texts->text(kind == 1 ? 4 : kind == 2 ? 14 : 10));
-    if (kind == 2 && applyNowButton())
+    setWindowTitle(texts->text(kind == ProductKindPhotoBook ? 4 : kind == ProductKindCalendar ? 14 : 10));
+    if (kind == ProductKindCalendar && applyNowButton())
         applyNowButton()->setText(tr("Auswahl anzeigen"));
     ETAppearanceConfig::instance()->applyBackground(this, ETAutoBookDialogBackground);
 
@@ -159,9 +160,9 @@ ETTemplateList ETAutoBookDialog::contentTemplates() const
 int ETAutoBookDialog::clusteringFlags() const
 {
     const int kind = m_productType.productKind();
-    if (kind == 1)
+    if (kind == ProductKindPhotoBook)
         return m_clustering ? m_clustering->value() : ETAutoBookDialogOtherClustering;
-    if (kind == 2)
+    if (kind == ProductKindCalendar)
         return ETAutoBookDialogCalendarClustering;
     return ETAutoBookDialogOtherClustering;
 }

@@ -7,6 +7,7 @@
 #include "ETImageLoader.h"
 #include "ETKeyAccountTexts.h"
 #include "ETPlatformIndependent.h"
+#include "ETProductKind.h"
 #include "ETPushButton.h"
 
 #include <QCheckBox>
@@ -42,7 +43,7 @@ QString etHelpTabItems()
 QString ETAutoBookDialogTabHelp::helpText(int productKind)
 {
     QString text;
-    if (productKind == 1) {
+    if (productKind == ProductKindPhotoBook) {
         text = tr("<qt><h2>Ihr <nobr>%1</nobr></h2><br><li><b>Ganz einfach</b> zu Ihrem <nobr>ZELK FOTOBUCH</nobr>:"
                   "</li><p><table spacing=\"5\">")
                    .arg(ETKeyAccountTexts::instance()->text(4))
@@ -50,7 +51,7 @@ QString ETAutoBookDialogTabHelp::helpText(int productKind)
             + etHelpTabRow(QStringLiteral("icon_count_02.png"), tr("&nbsp;Seitenzahl bestimmen und"))
             + etHelpTabRow(QStringLiteral("icon_pfeil_gruen.png"), tr("&nbsp;Fotobuch erstellen"))
             + QStringLiteral("</table><br>") + etHelpTabItems();
-    } else if (productKind == 2) {
+    } else if (productKind == ProductKindCalendar) {
         text = tr("<qt><h2>Ihr <nobr>%1</nobr></h2><br><li><b>Einfach</b> in zwei Schritten zum <nobr>Kalender</nobr>:"
                   "</li><p><table spacing=\"5\">")
                    .arg(ETKeyAccountTexts::instance()->text(14))
@@ -79,7 +80,7 @@ ETAutoBookDialogTabHelp::ETAutoBookDialogTabHelp(QWidget* dialog, ETController* 
     const bool special = appearance->useSpecialBrindelAssistant();
 
     auto* grid = new QGridLayout(this);
-    if (special && kind == 1) {
+    if (special && kind == ProductKindPhotoBook) {
         grid->addWidget(new ETBrindelAssistantDialog(this, kind), 0, 0, 1, 2);
     } else {
         grid->setContentsMargins(0, 0, 0, 0);
@@ -96,16 +97,18 @@ ETAutoBookDialogTabHelp::ETAutoBookDialogTabHelp(QWidget* dialog, ETController* 
         text->setObjectName(QStringLiteral("helptext"));
         text->setWordWrap(true);
         column->addWidget(text);
-        auto* tryIt = new ETPushButton(frame, kind == 1   ? QStringLiteral("../../wizard/buttons/but_d03_probier_01")
-                                              : kind == 2 ? QStringLiteral("../../wizard/buttons/but_d03_probier_02")
-                                                          : QString());
+        auto* tryIt = new ETPushButton(frame, kind == ProductKindPhotoBook
+                                                  ? QStringLiteral("../../wizard/buttons/but_d03_probier_01")
+                                              : kind == ProductKindCalendar
+                                                  ? QStringLiteral("../../wizard/buttons/but_d03_probier_02")
+                                                  : QString());
         connect(tryIt, &QPushButton::clicked, this, &ETAutoBookDialogTabHelp::okClicked);
         column->addWidget(tryIt);
         row->addLayout(column, 1);
         auto* picture = new QLabel(frame);
-        if (kind == 1)
+        if (kind == ProductKindPhotoBook)
             picture->setPixmap(ETImageLoader::icon(QStringLiteral("wizard/helppage.png")));
-        else if (kind == 2)
+        else if (kind == ProductKindCalendar)
             picture->setPixmap(ETImageLoader::icon(QStringLiteral("wizard/symb_d03_kalassi_01.png")));
         row->addWidget(picture);
     }

@@ -16,6 +16,7 @@
 #include "ETImageListViewClustered.h"
 #include "ETImageLoader.h"
 #include "ETLeftSideController.h"
+#include "ETProductKind.h"
 #include "ETTemplate.h"
 
 #include <QAction>
@@ -169,7 +170,7 @@ QWidget* ETAutoBookDialogTabImages::createRightPanel(const ETProductType& type, 
     connect(this, &ETAutoBookDialogTabImages::rotateMarkedImagesCW, m_poolView,
             &ETImageListViewClustered::rotateMarkedImagesCW);
 
-    if (type.productKind() & 3) {
+    if (type.productKind() & (ProductKindPhotoBook | ProductKindCalendar)) {
         m_gauge = new ETFotoBookGauge(panel, ETFotoBookGauge::Vertical);
         m_gauge->setObjectName(QStringLiteral("gauge"));
         grid->addWidget(m_gauge, 5, 4);
@@ -179,7 +180,7 @@ QWidget* ETAutoBookDialogTabImages::createRightPanel(const ETProductType& type, 
     }
 
     switch (type.productKind()) {
-    case 1: {
+    case ProductKindPhotoBook: {
         auto* book = new ETAutoBookDialogProductSettings(panel, m_controller, type, existingPages, startFromScratch);
         connect(this, &ETAutoBookDialogTabImages::bookContentChanged, book,
                 &ETAutoBookDialogProductSettings::bookContentChanges);
@@ -188,7 +189,7 @@ QWidget* ETAutoBookDialogTabImages::createRightPanel(const ETProductType& type, 
         m_productSettings = book;
         break;
     }
-    case 2: {
+    case ProductKindCalendar: {
         auto* calendar = new ETAutoBookDialogProductSettingsCalendar(panel, m_controller, type);
         connect(this, &ETAutoBookDialogTabImages::upperTemplateChanged, calendar,
                 &ETAutoBookDialogProductSettingsCalendar::upperTemplateChanged);

@@ -3,6 +3,7 @@
 #include "ETAutoBookGroupBoxBackground.h"
 #include "ETConfigEditor.h"
 #include "ETController.h"
+#include "ETProductKind.h"
 
 #include <QGridLayout>
 
@@ -20,7 +21,7 @@ ETAutoBookDialogTabOptionsBackground::ETAutoBookDialogTabOptionsBackground(QWidg
     : ETAutoBookDialogTabOptions(dialog, controller, type)
 {
     auto* grid = new QGridLayout(this);
-    if (type.productKind() & 3) {
+    if (type.productKind() & (ProductKindPhotoBook | ProductKindCalendar)) {
         const bool normalBackgrounds = controller ? controller->theme().normalBackgrounds() : true;
         m_box = new ETAutoBookGroupBoxBackground(this, normalBackgrounds ? 1 : 0);
         m_groupBox = m_box;

@@ -2,6 +2,7 @@
 
 #include "ETAutoBookGroupBoxLayout.h"
 #include "ETConfigEditor.h"
+#include "ETProductKind.h"
 
 #include <QGridLayout>
 
@@ -14,7 +15,7 @@ ETAutoBookDialogTabOptionsLayout::ETAutoBookDialogTabOptionsLayout(QWidget* dial
     : ETAutoBookDialogTabOptions(dialog, controller, type)
 {
     auto* grid = new QGridLayout(this);
-    if (type.productKind() & 3) {
+    if (type.productKind() & (ProductKindPhotoBook | ProductKindCalendar)) {
         m_box = new ETAutoBookGroupBoxLayout(this, type);
         m_groupBox = m_box;
         grid->addWidget(m_box, 3, 1);
