@@ -253,7 +253,7 @@ ETPhotoFunPageType ETPhotoFunControllerLayout::pageTypeForPanels() const
 
 void ETPhotoFunControllerLayout::syncLayoutChooser()
 {
-    if (!myEditor.m_model || !myEditor.m_model->horizontalPages() || !myEditor.pageListModel() || !myEditor.pageListModel()->isBookLikeProduct())
+    if (!myEditor.photoFunModel() || !myEditor.photoFunModel()->horizontalPages() || !myEditor.pageListModel() || !myEditor.pageListModel()->isBookLikeProduct())
         return;
     const ETPhotoFunDoublePage spread = myEditor.currentDoublePage();
     auto pictures = [](ETPhotoFunPage* page) {

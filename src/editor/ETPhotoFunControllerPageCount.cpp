@@ -42,28 +42,28 @@ ETPhotoFunControllerPageCount::ETPhotoFunControllerPageCount(ETPhotoFunControlle
 
 void ETPhotoFunControllerPageCount::initPageAdjustCombobox()
 {
-    if (!myEditor.m_model)
+    if (!myEditor.photoFunModel())
         return;
-    for (QWidget* widget : myEditor.group(PageCountRole)) {
+    for (QWidget* widget : myEditor.widgetsOf(PageCountRole)) {
         if (auto* box = qobject_cast<QComboBox*>(widget)) {
             const QSignalBlocker blocker(box);
             box->clear();
-            box->addItems(myEditor.m_model->pageCountTexts());
+            box->addItems(myEditor.photoFunModel()->pageCountTexts());
             box->setCurrentIndex(-1);
         }
     }
     updatePageAdjustCombobox();
     // The bindings the document's theme allows, its own one chosen.
-    myEditor.setComboItems(EditorBindingRole, myEditor.m_model->bindingTexts(myEditor.m_model->theme().bindings()),
-                  myEditor.m_model->productType().bindingName());
+    myEditor.setComboItems(EditorBindingRole, myEditor.photoFunModel()->bindingTexts(myEditor.photoFunModel()->theme().bindings()),
+                  myEditor.photoFunModel()->productType().bindingName());
 }
 
 void ETPhotoFunControllerPageCount::updatePageAdjustCombobox()
 {
-    if (!myEditor.m_model)
+    if (!myEditor.photoFunModel())
         return;
-    const int entry = myEditor.m_model->stepForPageCount(myEditor.m_model->numberOfPages(false, false));
-    for (QWidget* widget : myEditor.group(PageCountRole)) {
+    const int entry = myEditor.photoFunModel()->stepForPageCount(myEditor.photoFunModel()->numberOfPages(false, false));
+    for (QWidget* widget : myEditor.widgetsOf(PageCountRole)) {
         if (auto* box = qobject_cast<QComboBox*>(widget)) {
             const QSignalBlocker blocker(box);
             box->setCurrentIndex(entry);
@@ -73,28 +73,28 @@ void ETPhotoFunControllerPageCount::updatePageAdjustCombobox()
 
 void ETPhotoFunControllerPageCount::setPagesToComboboxValue(int index)
 {
-    myEditor.m_commands->record("setPagesToComboboxValue");
-    if (!myEditor.m_model)
+    myEditor.commands()->noteCommand("setPagesToComboboxValue");
+    if (!myEditor.photoFunModel())
         return;
-    const int wanted = myEditor.m_model->pageCountForStep(index);
-    const int done = ETUndoManager::instance()->pages()->changePageCount(myEditor.m_model, wanted, 0);
+    const int wanted = myEditor.photoFunModel()->pageCountForStep(index);
+    const int done = ETUndoManager::instance()->pages()->changePageCount(myEditor.photoFunModel(), wanted, 0);
     updatePageNumbering();
-    if (!done || myEditor.m_model->numberOfPages(false, false) != wanted)
-        emit myEditor.countPagesChanged(uint(myEditor.m_model->numberOfPages(false, false)));
+    if (!done || myEditor.photoFunModel()->numberOfPages(false, false) != wanted)
+        emit myEditor.countPagesChanged(uint(myEditor.photoFunModel()->numberOfPages(false, false)));
 }
 
 int ETPhotoFunControllerPageCount::changePageCount(int count, int flags)
 {
-    if (!myEditor.m_model)
+    if (!myEditor.photoFunModel())
         return 0;
     const int row = myEditor.navigation()->currentDoublePageRow();
-    const int before = myEditor.m_model->numberOfPages(true, true);
-    ETUndoManager::instance()->pages()->changePageCount(myEditor.m_model, count, flags);
-    const int spreads = myEditor.m_spreadModel->rowCount();
+    const int before = myEditor.photoFunModel()->numberOfPages(true, true);
+    ETUndoManager::instance()->pages()->changePageCount(myEditor.photoFunModel(), count, flags);
+    const int spreads = myEditor.navigation()->spreadCount();
     myEditor.gotoDoublePage(row < spreads ? row : spreads - 1);
     updatePageAdjustCombobox();
     updatePageNumbering();
-    return myEditor.m_model->numberOfPages(true, true) - before;
+    return myEditor.photoFunModel()->numberOfPages(true, true) - before;
 }
 
 void ETPhotoFunControllerPageCount::clearDoublePageAndMoveToEnd()
@@ -102,8 +102,8 @@ void ETPhotoFunControllerPageCount::clearDoublePageAndMoveToEnd()
     const ETPhotoFunPageList pages = myEditor.visiblePages();
     if (pages.isEmpty())
         return;
-    const int row = myEditor.m_spreadModel->rowOfPage(pages.first());
-    myEditor.m_spreadModel->clearDoublePageAndMoveToEnd(row);
+    const int row = myEditor.navigation()->spreadModel()->rowOfPage(pages.first());
+    myEditor.navigation()->spreadModel()->clearDoublePageAndMoveToEnd(row);
     updatePageNumbering();
     myEditor.gotoDoublePage(row);
     // The row stays the current one, so its selection tells of no change:
@@ -122,7 +122,7 @@ void ETPhotoFunControllerPageCount::moveEmptyDoublePagesToFront()
 
 void ETPhotoFunControllerPageCount::updatePageNumbering()
 {
-    auto* book = qobject_cast<ETPhotoFunModelFotoBook*>(myEditor.m_model);
+    auto* book = qobject_cast<ETPhotoFunModelFotoBook*>(myEditor.photoFunModel());
     if (!book)
         return;
     const int mode = book->pageNumberPosition;
@@ -194,10 +194,10 @@ QPair<int, int> ETPhotoFunControllerPageCount::pageNumberAlignments(int mode)
 
 void ETPhotoFunControllerPageCount::changeProductParameter(const QString& parameter)
 {
-    myEditor.m_commands->record("changeProductParameter");
-    if (!myEditor.m_model)
+    myEditor.commands()->noteCommand("changeProductParameter");
+    if (!myEditor.photoFunModel())
         return;
-    myEditor.m_model->setProductParameter(parameter);
+    myEditor.photoFunModel()->setProductParameter(parameter);
     myEditor.updateWindowTitle();
     emit myEditor.productParameterChanged();
 }
@@ -236,17 +236,17 @@ void ETPhotoFunControllerPageCount::setProductSet(const ETProductSet& set)
 
 void ETPhotoFunControllerPageCount::showProductVariant()
 {
-    if (!myEditor.m_model || !myVariantBox || !ETProductVariantIdentifiers::instance()->hasVariants(myEditor.currentProductType()))
+    if (!myEditor.photoFunModel() || !myVariantBox || !ETProductVariantIdentifiers::instance()->hasVariants(myEditor.currentProductType()))
         return;
     auto* list = qobject_cast<ETProductVariantListModel*>(myVariantBox->model());
     if (!list)
         return;
     // A new gift takes the first variant, as it is made: no change of the
     // user's, so no step of the history. An opened one shows its own.
-    if (myEditor.m_model->productVariant().isEmpty()) {
+    if (myEditor.photoFunModel()->productVariant().isEmpty()) {
         const QString code = list->variantCodeFor(myVariantBox->currentText());
         if (!code.isEmpty())
-            myEditor.m_model->setProductVariant(code);
+            myEditor.photoFunModel()->setProductVariant(code);
         return;
     }
     followProductVariant();
@@ -254,10 +254,10 @@ void ETPhotoFunControllerPageCount::showProductVariant()
 
 void ETPhotoFunControllerPageCount::followProductVariant()
 {
-    if (!myEditor.m_model)
+    if (!myEditor.photoFunModel())
         return;
     auto* list = myVariantBox ? qobject_cast<ETProductVariantListModel*>(myVariantBox->model()) : nullptr;
-    const QString code = myEditor.m_model->productVariant();
+    const QString code = myEditor.photoFunModel()->productVariant();
     for (int row = 0; list && row < list->rowCount(); ++row) {
         const QString name = list->data(list->index(row, 0), Qt::DisplayRole).toString();
         if (list->variantCodeFor(name) == code) {
@@ -267,56 +267,56 @@ void ETPhotoFunControllerPageCount::followProductVariant()
         }
     }
     // The product's picture around the page shows the variant.
-    if (myEditor.m_activeBundle && myEditor.m_activeBundle->scene())
-        myEditor.m_activeBundle->scene()->update();
+    if (myEditor.activeBundle() && myEditor.activeBundle()->scene())
+        myEditor.activeBundle()->scene()->update();
 }
 
 void ETPhotoFunControllerPageCount::setStartYear(int year)
 {
-    myEditor.m_commands->record("setStartYear");
-    if (!myEditor.m_model)
+    myEditor.commands()->noteCommand("setStartYear");
+    if (!myEditor.photoFunModel())
         return;
     // The start boxes follow the document: showing its own date again (after
     // the settings dialog, an undo or a redo) is no change and no step.
-    const QDate start = myEditor.m_model->startDate();
+    const QDate start = myEditor.photoFunModel()->startDate();
     if (start.isValid() && start.year() == year)
         return;
-    ETUndoManager::instance()->setCalendarDate(myEditor.m_model, QDate(year, start.month(), start.day()));
+    ETUndoManager::instance()->setCalendarDate(myEditor.photoFunModel(), QDate(year, start.month(), start.day()));
 }
 
 void ETPhotoFunControllerPageCount::setStartMonth(int month)
 {
-    myEditor.m_commands->record("setStartMonth");
-    if (!myEditor.m_model)
+    myEditor.commands()->noteCommand("setStartMonth");
+    if (!myEditor.photoFunModel())
         return;
-    const QDate start = myEditor.m_model->startDate();
+    const QDate start = myEditor.photoFunModel()->startDate();
     if (start.isValid() && start.month() == month)
         return;
-    ETUndoManager::instance()->setCalendarDate(myEditor.m_model, QDate(start.year(), month, start.day()));
+    ETUndoManager::instance()->setCalendarDate(myEditor.photoFunModel(), QDate(start.year(), month, start.day()));
 }
 
 void ETPhotoFunControllerPageCount::setBindingType(const QString& binding)
 {
-    myEditor.m_commands->record("setBindingType");
-    if (!myEditor.m_model)
+    myEditor.commands()->noteCommand("setBindingType");
+    if (!myEditor.photoFunModel())
         return;
     // The box lists the bindings of the alternative product types in their
     // order; the document converts itself to the type of the chosen one.
-    const int mask = myEditor.m_model->theme().bindings();
-    const int entry = myEditor.m_model->bindingTexts(mask).indexOf(binding);
-    const QList<int> bindings = myEditor.m_model->productType().alternativeBindings(mask);
+    const int mask = myEditor.photoFunModel()->theme().bindings();
+    const int entry = myEditor.photoFunModel()->bindingTexts(mask).indexOf(binding);
+    const QList<int> bindings = myEditor.photoFunModel()->productType().alternativeBindings(mask);
     const int shownRow = myEditor.navigation()->currentDoublePageRow();
-    const bool done = entry >= 0 && entry < bindings.size() && myEditor.m_model->convertTo(bindings.at(entry));
+    const bool done = entry >= 0 && entry < bindings.size() && myEditor.photoFunModel()->convertTo(bindings.at(entry));
     // A binding change cannot be undone.
     ETUndoManager::instance()->clearUndoStack();
     if (!done)
-        myEditor.setComboText(EditorBindingRole, myEditor.m_model->productType().bindingName());
+        myEditor.setComboText(EditorBindingRole, myEditor.photoFunModel()->productType().bindingName());
     // The converted book forms its spreads anew, which leaves the storyboard
     // without a current spread: the spread shown before (the cover, where the
     // binding is seen) becomes current again, and with it the canvas and the
     // template panels follow the new pages.
-    if (myEditor.navigation()->currentDoublePageRow() < 0 && myEditor.m_spreadModel->rowCount() > 0)
-        myEditor.gotoDoublePage(qBound(0, shownRow, myEditor.m_spreadModel->rowCount() - 1));
+    if (myEditor.navigation()->currentDoublePageRow() < 0 && myEditor.navigation()->spreadCount() > 0)
+        myEditor.gotoDoublePage(qBound(0, shownRow, myEditor.navigation()->spreadCount() - 1));
     myEditor.emitLayoutAndBackgroundPageTypeChanged();
 }
 
@@ -336,15 +336,15 @@ void ETPhotoFunControllerPageCount::setProductVariantBox(QComboBox* box)
 
 void ETPhotoFunControllerPageCount::changeProductVariant(const QString& variant)
 {
-    myEditor.m_commands->record("changeProductVariant");
+    myEditor.commands()->noteCommand("changeProductVariant");
     auto* list = myVariantBox ? qobject_cast<ETProductVariantListModel*>(myVariantBox->model()) : nullptr;
-    if (!myEditor.m_model || !list)
+    if (!myEditor.photoFunModel() || !list)
         return;
     const QString code = list->variantCodeFor(variant);
-    if (code.isEmpty() || code == myEditor.m_model->productVariant())
+    if (code.isEmpty() || code == myEditor.photoFunModel()->productVariant())
         return;
     // A step of the history: the project counts as changed, and undo gives
     // the gift its variant before (the box and the picture follow the
     // document, see followProductVariant).
-    ETUndoManager::instance()->setProductVariant(myEditor.m_model, code);
+    ETUndoManager::instance()->setProductVariant(myEditor.photoFunModel(), code);
 }
