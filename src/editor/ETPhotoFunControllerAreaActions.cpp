@@ -736,7 +736,8 @@ void ETPhotoFunControllerAreaActions::saveLayout(ETPhotoFunArea* area)
         return;
     qCDebug(zelkLog).noquote()
         << QStringLiteral("ETPhotoFunController::saveLayout() page=%1").arg(page->numberInBook());
-    ETUserTemplateHandler::instance()->saveUserTemplate(page, myEditor.photoFunModel() ? myEditor.photoFunModel()->productType() : ETProductType());
+    ETPhotoFunModel* document = myEditor.photoFunModel();
+    ETUserTemplateHandler::instance()->saveUserTemplate(page, document ? document->productType() : ETProductType());
     ETTemplateRegistry::instance()->reloadTemplates();
     ETDockWidgetManager::instance()->setDockVisible(Layout_Selection, true);
 }

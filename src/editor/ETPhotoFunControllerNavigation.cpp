@@ -138,7 +138,8 @@ int ETPhotoFunControllerNavigation::shownRotation() const
 {
     const ETPhotoFunPage* first = myActiveBundle ? myActiveBundle->firstPage() : nullptr;
     const int index = first && myEditor.pageListModel() ? myEditor.pageListModel()->indexOf(const_cast<ETPhotoFunPage*>(first)) : 0;
-    return myEditor.photoFunModel() ? myEditor.photoFunModel()->productType().effectiveRotation(index, myDisplayRotation) : myDisplayRotation;
+    const ETPhotoFunModel* document = myEditor.photoFunModel();
+    return document ? document->productType().effectiveRotation(index, myDisplayRotation) : myDisplayRotation;
 }
 
 void ETPhotoFunControllerNavigation::setDisplayRotation(int degrees)

@@ -40,29 +40,34 @@ ETPhotoFunControllerPageCount::ETPhotoFunControllerPageCount(ETPhotoFunControlle
 {
 }
 
+ETPhotoFunModel* ETPhotoFunControllerPageCount::document() const
+{
+    return myEditor.photoFunModel();
+}
+
 void ETPhotoFunControllerPageCount::initPageAdjustCombobox()
 {
-    if (!myEditor.photoFunModel())
+    if (!document())
         return;
     for (QWidget* widget : myEditor.widgetsOf(PageCountRole)) {
         if (auto* box = qobject_cast<QComboBox*>(widget)) {
             const QSignalBlocker blocker(box);
             box->clear();
-            box->addItems(myEditor.photoFunModel()->pageCountTexts());
+            box->addItems(document()->pageCountTexts());
             box->setCurrentIndex(-1);
         }
     }
     updatePageAdjustCombobox();
     // The bindings the document's theme allows, its own one chosen.
-    myEditor.setComboItems(EditorBindingRole, myEditor.photoFunModel()->bindingTexts(myEditor.photoFunModel()->theme().bindings()),
-                  myEditor.photoFunModel()->productType().bindingName());
+    myEditor.setComboItems(EditorBindingRole, document()->bindingTexts(document()->theme().bindings()),
+                  document()->productType().bindingName());
 }
 
 void ETPhotoFunControllerPageCount::updatePageAdjustCombobox()
 {
-    if (!myEditor.photoFunModel())
+    if (!document())
         return;
-    const int entry = myEditor.photoFunModel()->stepForPageCount(myEditor.photoFunModel()->numberOfPages(false, false));
+    const int entry = document()->stepForPageCount(document()->numberOfPages(false, false));
     for (QWidget* widget : myEditor.widgetsOf(PageCountRole)) {
         if (auto* box = qobject_cast<QComboBox*>(widget)) {
             const QSignalBlocker blocker(box);
@@ -74,27 +79,27 @@ void ETPhotoFunControllerPageCount::updatePageAdjustCombobox()
 void ETPhotoFunControllerPageCount::setPagesToComboboxValue(int index)
 {
     myEditor.commands()->noteCommand("setPagesToComboboxValue");
-    if (!myEditor.photoFunModel())
+    if (!document())
         return;
-    const int wanted = myEditor.photoFunModel()->pageCountForStep(index);
-    const int done = ETUndoManager::instance()->pages()->changePageCount(myEditor.photoFunModel(), wanted, 0);
+    const int wanted = document()->pageCountForStep(index);
+    const int done = ETUndoManager::instance()->pages()->changePageCount(document(), wanted, 0);
     updatePageNumbering();
-    if (!done || myEditor.photoFunModel()->numberOfPages(false, false) != wanted)
-        emit myEditor.countPagesChanged(uint(myEditor.photoFunModel()->numberOfPages(false, false)));
+    if (!done || document()->numberOfPages(false, false) != wanted)
+        emit myEditor.countPagesChanged(uint(document()->numberOfPages(false, false)));
 }
 
 int ETPhotoFunControllerPageCount::changePageCount(int count, int flags)
 {
-    if (!myEditor.photoFunModel())
+    if (!document())
         return 0;
     const int row = myEditor.navigation()->currentDoublePageRow();
-    const int before = myEditor.photoFunModel()->numberOfPages(true, true);
-    ETUndoManager::instance()->pages()->changePageCount(myEditor.photoFunModel(), count, flags);
+    const int before = document()->numberOfPages(true, true);
+    ETUndoManager::instance()->pages()->changePageCount(document(), count, flags);
     const int spreads = myEditor.navigation()->spreadCount();
     myEditor.gotoDoublePage(row < spreads ? row : spreads - 1);
     updatePageAdjustCombobox();
     updatePageNumbering();
-    return myEditor.photoFunModel()->numberOfPages(true, true) - before;
+    return document()->numberOfPages(true, true) - before;
 }
 
 void ETPhotoFunControllerPageCount::clearDoublePageAndMoveToEnd()
@@ -122,7 +127,7 @@ void ETPhotoFunControllerPageCount::moveEmptyDoublePagesToFront()
 
 void ETPhotoFunControllerPageCount::updatePageNumbering()
 {
-    auto* book = qobject_cast<ETPhotoFunModelFotoBook*>(myEditor.photoFunModel());
+    auto* book = qobject_cast<ETPhotoFunModelFotoBook*>(document());
     if (!book)
         return;
     const int mode = book->pageNumberPosition;
@@ -195,9 +200,9 @@ QPair<int, int> ETPhotoFunControllerPageCount::pageNumberAlignments(int mode)
 void ETPhotoFunControllerPageCount::changeProductParameter(const QString& parameter)
 {
     myEditor.commands()->noteCommand("changeProductParameter");
-    if (!myEditor.photoFunModel())
+    if (!document())
         return;
-    myEditor.photoFunModel()->setProductParameter(parameter);
+    document()->setProductParameter(parameter);
     myEditor.updateWindowTitle();
     emit myEditor.productParameterChanged();
 }
@@ -236,17 +241,17 @@ void ETPhotoFunControllerPageCount::setProductSet(const ETProductSet& set)
 
 void ETPhotoFunControllerPageCount::showProductVariant()
 {
-    if (!myEditor.photoFunModel() || !myVariantBox || !ETProductVariantIdentifiers::instance()->hasVariants(myEditor.currentProductType()))
+    if (!document() || !myVariantBox || !ETProductVariantIdentifiers::instance()->hasVariants(myEditor.currentProductType()))
         return;
     auto* list = qobject_cast<ETProductVariantListModel*>(myVariantBox->model());
     if (!list)
         return;
     // A new gift takes the first variant, as it is made: no change of the
     // user's, so no step of the history. An opened one shows its own.
-    if (myEditor.photoFunModel()->productVariant().isEmpty()) {
+    if (document()->productVariant().isEmpty()) {
         const QString code = list->variantCodeFor(myVariantBox->currentText());
         if (!code.isEmpty())
-            myEditor.photoFunModel()->setProductVariant(code);
+            document()->setProductVariant(code);
         return;
     }
     followProductVariant();
@@ -254,10 +259,10 @@ void ETPhotoFunControllerPageCount::showProductVariant()
 
 void ETPhotoFunControllerPageCount::followProductVariant()
 {
-    if (!myEditor.photoFunModel())
+    if (!document())
         return;
     auto* list = myVariantBox ? qobject_cast<ETProductVariantListModel*>(myVariantBox->model()) : nullptr;
-    const QString code = myEditor.photoFunModel()->productVariant();
+    const QString code = document()->productVariant();
     for (int row = 0; list && row < list->rowCount(); ++row) {
         const QString name = list->data(list->index(row, 0), Qt::DisplayRole).toString();
         if (list->variantCodeFor(name) == code) {
@@ -274,43 +279,43 @@ void ETPhotoFunControllerPageCount::followProductVariant()
 void ETPhotoFunControllerPageCount::setStartYear(int year)
 {
     myEditor.commands()->noteCommand("setStartYear");
-    if (!myEditor.photoFunModel())
+    if (!document())
         return;
     // The start boxes follow the document: showing its own date again (after
     // the settings dialog, an undo or a redo) is no change and no step.
-    const QDate start = myEditor.photoFunModel()->startDate();
+    const QDate start = document()->startDate();
     if (start.isValid() && start.year() == year)
         return;
-    ETUndoManager::instance()->setCalendarDate(myEditor.photoFunModel(), QDate(year, start.month(), start.day()));
+    ETUndoManager::instance()->setCalendarDate(document(), QDate(year, start.month(), start.day()));
 }
 
 void ETPhotoFunControllerPageCount::setStartMonth(int month)
 {
     myEditor.commands()->noteCommand("setStartMonth");
-    if (!myEditor.photoFunModel())
+    if (!document())
         return;
-    const QDate start = myEditor.photoFunModel()->startDate();
+    const QDate start = document()->startDate();
     if (start.isValid() && start.month() == month)
         return;
-    ETUndoManager::instance()->setCalendarDate(myEditor.photoFunModel(), QDate(start.year(), month, start.day()));
+    ETUndoManager::instance()->setCalendarDate(document(), QDate(start.year(), month, start.day()));
 }
 
 void ETPhotoFunControllerPageCount::setBindingType(const QString& binding)
 {
     myEditor.commands()->noteCommand("setBindingType");
-    if (!myEditor.photoFunModel())
+    if (!document())
         return;
     // The box lists the bindings of the alternative product types in their
     // order; the document converts itself to the type of the chosen one.
-    const int mask = myEditor.photoFunModel()->theme().bindings();
-    const int entry = myEditor.photoFunModel()->bindingTexts(mask).indexOf(binding);
-    const QList<int> bindings = myEditor.photoFunModel()->productType().alternativeBindings(mask);
+    const int mask = document()->theme().bindings();
+    const int entry = document()->bindingTexts(mask).indexOf(binding);
+    const QList<int> bindings = document()->productType().alternativeBindings(mask);
     const int shownRow = myEditor.navigation()->currentDoublePageRow();
-    const bool done = entry >= 0 && entry < bindings.size() && myEditor.photoFunModel()->convertTo(bindings.at(entry));
+    const bool done = entry >= 0 && entry < bindings.size() && document()->convertTo(bindings.at(entry));
     // A binding change cannot be undone.
     ETUndoManager::instance()->clearUndoStack();
     if (!done)
-        myEditor.setComboText(EditorBindingRole, myEditor.photoFunModel()->productType().bindingName());
+        myEditor.setComboText(EditorBindingRole, document()->productType().bindingName());
     // The converted book forms its spreads anew, which leaves the storyboard
     // without a current spread: the spread shown before (the cover, where the
     // binding is seen) becomes current again, and with it the canvas and the
@@ -338,13 +343,13 @@ void ETPhotoFunControllerPageCount::changeProductVariant(const QString& variant)
 {
     myEditor.commands()->noteCommand("changeProductVariant");
     auto* list = myVariantBox ? qobject_cast<ETProductVariantListModel*>(myVariantBox->model()) : nullptr;
-    if (!myEditor.photoFunModel() || !list)
+    if (!document() || !list)
         return;
     const QString code = list->variantCodeFor(variant);
-    if (code.isEmpty() || code == myEditor.photoFunModel()->productVariant())
+    if (code.isEmpty() || code == document()->productVariant())
         return;
     // A step of the history: the project counts as changed, and undo gives
     // the gift its variant before (the box and the picture follow the
     // document, see followProductVariant).
-    ETUndoManager::instance()->setProductVariant(myEditor.photoFunModel(), code);
+    ETUndoManager::instance()->setProductVariant(document(), code);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 class ETPhotoFunController;
+class ETPhotoFunModel;
 class ETProductSet;
 
 // The product-property panel of the editor and the document's page count:
@@ -65,6 +66,9 @@ public slots:
     void moveEmptyDoublePagesToFront();
 
 private:
+    // The document open in the editor (null when none is open).
+    ETPhotoFunModel* document() const;
+
     ETPhotoFunController& myEditor;
     QPointer<QStackedWidget> mySizeOrVariantStack;
     QPointer<QComboBox> myParameterBox;

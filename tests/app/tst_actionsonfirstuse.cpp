@@ -4,7 +4,6 @@
 #include "ETApplicationActionContext.h"
 #include "ETAppearanceConfig.h"
 #include "ETPhotoFunController.h"
-#include "ETPhotoFunControllerCommands.h"
 #include "ETPlatformIndependent.h"
 #include "ZelkEditorCommandProbe.h"
 

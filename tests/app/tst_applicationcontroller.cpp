@@ -15,7 +15,6 @@
 #include "ETOrderGroup.h"
 #include "ETOrderItem.h"
 #include "ETPhotoFunController.h"
-#include "ETPhotoFunControllerCommands.h"
 #include "ETPhotoFunModel.h"
 #include "ETPlatformIndependent.h"
 #include "ETProductRegistry.h"

@@ -6,7 +6,6 @@
 #include "ETMementoFotoBookModel.h"
 #include "ETMementoPageListModel.h"
 #include "ETPhotoFunController.h"
-#include "ETPhotoFunControllerCommands.h"
 #include "ETPhotoFunModelCalendar.h"
 #include "ETPhotoFunModelFotoBook.h"
 #include "ETPhotoFunModelGift.h"

@@ -5,7 +5,6 @@
 #include "ETDockWidgetFactoryProductProperties.h"
 #include "ETLogger.h"
 #include "ETPhotoFunController.h"
-#include "ETPhotoFunControllerCommands.h"
 #include "ETPhotoFunModelGift.h"
 #include "ETProductAbstract.h"
 #include "ETProductPropertyWidget.h"

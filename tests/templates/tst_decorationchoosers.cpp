@@ -13,7 +13,6 @@
 #include "ETFadingSelectionController.h"
 #include "ETImageMaskSelectionController.h"
 #include "ETPhotoFunController.h"
-#include "ETPhotoFunControllerCommands.h"
 #include "ETThematicCategoryComboBox.h"
 #include "ETThemeFactory.h"
 
