@@ -655,21 +655,6 @@ QItemSelectionModel* ETPhotoFunController::doublePageSelectionModel() const
     return m_navigation->spreadSelection();
 }
 
-int ETPhotoFunController::displayRotation() const
-{
-    return m_navigation->displayRotation();
-}
-
-ETGraphicsPagesView* ETPhotoFunController::graphicsView() const
-{
-    return m_navigation->graphicsView();
-}
-
-void ETPhotoFunController::setGraphicsView(ETGraphicsPagesView* view)
-{
-    m_navigation->setGraphicsView(view);
-}
-
 void ETPhotoFunController::setZoomScrollArea(ETZoomScrollArea* area)
 {
     m_navigation->setZoomScrollArea(area);

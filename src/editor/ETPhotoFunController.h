@@ -33,7 +33,6 @@ class ETPhotoFunControllerLayout;
 class ETPhotoFunControllerNavigation;
 class ETPhotoFunControllerPageCount;
 class ETPhotoFunControllerTextSettings;
-class ETGraphicsPagesView;
 class ETUndoStack;
 struct ETEditorSelectionFacts;
 class ETOrderableItem;
@@ -145,12 +144,9 @@ public:
     virtual bool acceptsDrops() { return true; }
     // The spread shown on the canvas (null until one became current).
     ETFotoBookPageBundle* activeBundle() const;
-    int displayRotation() const;
     // The preview's controller and window (owned by the controller).
     ETPhotoFunPreviewControllerAbstract* previewController() const { return m_previewController; }
     QWidget* previewWidget() const { return m_previewWidget; }
-    ETGraphicsPagesView* graphicsView() const;
-    void setGraphicsView(ETGraphicsPagesView* view);
     // The areas selected on the canvas, in selection order.
     ETPhotoFunAreaList selectedAreas() const;
     // The widgets the panels registered under the role.

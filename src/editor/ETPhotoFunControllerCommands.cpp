@@ -243,13 +243,13 @@ void ETPhotoFunControllerCommands::gotoPreviousDoublePage()
 void ETPhotoFunControllerCommands::rotateDisplayLeft()
 {
     noteCommand("rotateDisplayLeft");
-    myEditor.navigation()->setDisplayRotation(myEditor.displayRotation() <= 89 ? 270 : myEditor.displayRotation() - 90);
+    myEditor.navigation()->setDisplayRotation(myEditor.navigation()->displayRotation() <= 89 ? 270 : myEditor.navigation()->displayRotation() - 90);
 }
 
 void ETPhotoFunControllerCommands::rotateDisplayRight()
 {
     noteCommand("rotateDisplayRight");
-    myEditor.navigation()->setDisplayRotation(myEditor.displayRotation() > 180 ? 0 : myEditor.displayRotation() + 90);
+    myEditor.navigation()->setDisplayRotation(myEditor.navigation()->displayRotation() > 180 ? 0 : myEditor.navigation()->displayRotation() + 90);
 }
 
 void ETPhotoFunControllerCommands::saveLayout()

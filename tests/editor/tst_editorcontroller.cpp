@@ -149,9 +149,9 @@ private slots:
         open(book(4));
         editor()->gotoDoublePage(2);
         editor()->commands()->rotateDisplayLeft();
-        QCOMPARE(editor()->displayRotation(), 270);
+        QCOMPARE(editor()->navigation()->displayRotation(), 270);
         open(type == BookType ? book(6) : DocumentTestSupport::document(type));
-        QCOMPARE(editor()->displayRotation(), 0);
+        QCOMPARE(editor()->navigation()->displayRotation(), 0);
         QCOMPARE(editor()->navigation()->currentDoublePageRow(), 0);
         QVERIFY(editor()->activeBundle());
         QCOMPARE(visible(102), autoLayoutActions);
@@ -281,7 +281,7 @@ private slots:
         editor()->navigation()->setDisplayRotation(start);
         QSignalSpy shown(editor(), &ETPhotoFunController::displayRotationChanged);
         left ? editor()->commands()->rotateDisplayLeft() : editor()->commands()->rotateDisplayRight();
-        QCOMPARE(editor()->displayRotation(), result);
+        QCOMPARE(editor()->navigation()->displayRotation(), result);
         QCOMPARE(shown.count(), 1);
         editor()->navigation()->setDisplayRotation();
     }
