@@ -194,7 +194,7 @@ public:
     // changed area becomes the step "Text ändern").
     void beginTyping(ETPhotoFunArea* area);
     void endTyping(ETPhotoFunArea* area);
-    // Shows the spread of the page (recorded).
+    // Shows the spread of the page (announced as a command).
     void gotoPage(ETPhotoFunPage* page);
     // The area the editor works on: the leading selected one (none until the
     // editor keeps a selection).
@@ -225,7 +225,7 @@ public slots:
     void save() override;
     void showPreview() override;
 
-    // What the open document reports (also recorded by name).
+    // What the open document reports (also announced by name).
     virtual void pageDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void setProductSet(const ETProductSet& set);
     void initPageAdjustCombobox();

@@ -16,7 +16,7 @@ class ETProductSet;
 // normal pages), page count changes, spreads moved or cleared, the page
 // numbers of a photo book, the binding, a calendar's start, a gift's size
 // and variant. The editor's controller owns it; the panel's controls reach
-// its slots (each recorded under its name with the editor's commands).
+// its slots (each announced under its name by the editor's commands).
 class ETPhotoFunControllerPageCount : public QObject
 {
     Q_OBJECT
