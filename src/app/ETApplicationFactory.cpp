@@ -424,7 +424,7 @@ void ETApplicationFactory::buildEditor()
     // The editor's add-on download requests open the download dialog.
     ETPhotoFunController* editor = ETPhotoFunController::instance();
     connect(editor, &ETPhotoFunController::addOnDownloadRequested, editor, [editor](int kind) {
-        ETAddOnDownloader dialog(editor->currentTheme(), editor->currentProductType(), kind);
+        ETAddOnDownloader dialog(editor->theme(), editor->currentProductType(), kind);
         ETRequesterAnswerSource::current()->execDialog(&dialog);
     });
     fillEditorDocks();

@@ -211,7 +211,7 @@ bool ETPhotoFunController::adjustBoxesInEditor()
     return ETConfigEditor::instance()->adjustBoxesToPhotosIn(currentProductType().productKind());
 }
 
-ETTheme ETPhotoFunController::currentTheme() const
+ETTheme ETPhotoFunController::theme()
 {
     return m_model ? m_model->theme() : ETTheme();
 }
@@ -235,13 +235,7 @@ ETPhotoFunController::ETPhotoFunController()
       m_commands(new ETPhotoFunControllerCommands(*this))
 {
     m_model = ETPhotoFunModelFactory::instance()->createEmptyModel(ETProductType(EmptyGiftType));
-    m_spreadModel = new ETPhotoFunDoublePageListModel(m_model->pageListModel(), this);
-    m_spreadSelection = new QItemSelectionModel(m_spreadModel, this);
-    m_spreadModel->setSelectionModel(m_spreadSelection);
-    connect(m_spreadSelection, &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current, const QModelIndex& previous) {
-                m_navigation->currentPageNumberChanged(current, previous);
-            });
+    m_navigation->makeSpreads(m_model->pageListModel());
     ETPhotoFunModelFactory::instance()->connectModel(m_model, this);
     setGridEnabled(ETConfigEditor::instance()->helplinesInEditor());
     connect(ETConfigEditor::instance(), &ETConfigEditor::helpLinesChanged, this,
@@ -269,10 +263,6 @@ ETPhotoFunController::ETPhotoFunController()
         if (editor)
             editor->commitTyping();
     });
-    m_abkOffIcon = QIcon(ETPlatformIndependent::instance()->resourceDir()
-                         + QStringLiteral("/icons/editor/icon_abk_off.png"));
-    m_abkOnIcon = QIcon(ETPlatformIndependent::instance()->resourceDir()
-                        + QStringLiteral("/icons/editor/icon_abk_on.png"));
 }
 
 ETPhotoFunController::~ETPhotoFunController()
@@ -281,7 +271,7 @@ ETPhotoFunController::~ETPhotoFunController()
     dropTyping();
     delete m_previewWidget;
     ETPhotoFunModelFactory::instance()->disconnectModel(m_model, this);
-    m_spreadModel->setPageListModel(nullptr);
+    m_navigation->spreadModel()->setPageListModel(nullptr);
     delete m_model;
 }
 
@@ -308,18 +298,13 @@ void ETPhotoFunController::setModel(ETPhotoFunModel* model)
     undo->clearUndoStack();
     dropTyping();
     ETPhotoFunModelFactory::instance()->disconnectModel(m_model, this);
-    m_selectedAreas.clear();
-    m_lastSelectionPage = nullptr;
-    m_areaActions->setSwapArea(nullptr);
+    m_areaActions->forgetDocument();
     // Views let go of the old document's spread before it goes.
-    if (m_activeBundle) {
-        m_activeBundle = nullptr;
-        emit activePageBundleChanged(nullptr);
-    }
+    m_navigation->forgetActiveBundle();
     ETPhotoFunModel* old = m_model;
     m_model = model;
     m_holdsStartDocument = false;
-    m_spreadModel->setPageListModel(m_model ? m_model->pageListModel() : nullptr);
+    m_navigation->spreadModel()->setPageListModel(m_model ? m_model->pageListModel() : nullptr);
     m_previewController->setModel(m_model);
     delete old;
     ETPhotoFunModelFactory::instance()->connectModel(m_model, this);
@@ -350,7 +335,7 @@ void ETPhotoFunController::setModel(ETPhotoFunModel* model)
         // Opening a document is no user change.
         undo->clearUndoStack();
     }
-    m_displayRotation = 0;
+    m_navigation->clearDisplayRotation();
     gotoDoublePage(0);
     buildPreview();
 
@@ -372,11 +357,11 @@ void ETPhotoFunController::resetDocument()
 {
     if (m_model)
         m_model->reset();
-    m_selectedAreas.clear();
+    m_areaActions->clearSelection();
     ETUndoManager::instance()->clearUndoStack();
     dropTyping();
     // The first spread becomes current again even when it was current before.
-    m_spreadSelection->clearCurrentIndex();
+    m_navigation->spreadSelection()->clearCurrentIndex();
     gotoDoublePage(0);
 }
 
@@ -423,11 +408,6 @@ bool ETPhotoFunController::isSingleSided()
 int ETPhotoFunController::gridSpacing() const
 {
     return m_model ? m_model->gridSpacing() : 0;
-}
-
-ETTheme ETPhotoFunController::theme()
-{
-    return currentTheme();
 }
 
 void ETPhotoFunController::setTheme(const ETTheme& theme)
@@ -519,7 +499,7 @@ void ETPhotoFunController::activate()
         manager->setTabPageEnabled(FadingTab, type.canHaveFading());
     }
     const bool background = type.canHaveBackground();
-    const bool contents = type.pageCanHaveContent(0) && !currentTheme().isNormal();
+    const bool contents = type.pageCanHaveContent(0) && !theme().isNormal();
     const bool cliparts = type.canHaveClipart();
     if (background || contents || cliparts) {
         docks.insert(BackgroundSelectionDock);
@@ -541,7 +521,7 @@ void ETPhotoFunController::load() {}
 
 void ETPhotoFunController::save()
 {
-    m_commands->record("save");
+    m_commands->noteCommand("save");
     savePhotoFunProduct();
 }
 
@@ -622,9 +602,9 @@ bool ETPhotoFunController::addToCart()
 
 void ETPhotoFunController::gotoPage(ETPhotoFunPage* page)
 {
-    m_commands->record("gotoPage");
+    m_commands->noteCommand("gotoPage");
     if (page)
-        gotoDoublePage(m_spreadModel->rowOfPage(page));
+        gotoDoublePage(m_navigation->spreadModel()->rowOfPage(page));
 }
 
 void ETPhotoFunController::showFirstSpread()
@@ -634,23 +614,50 @@ void ETPhotoFunController::showFirstSpread()
 
 ETPhotoFunPageList ETPhotoFunController::visiblePages()
 {
-    return m_activeBundle ? m_activeBundle->pages() : ETPhotoFunPageList();
+    ETFotoBookPageBundle* bundle = activeBundle();
+    return bundle ? bundle->pages() : ETPhotoFunPageList();
 }
 
 ETPhotoFunPage* ETPhotoFunController::currentPage()
 {
     if (ETPhotoFunArea* area = currentArea(); area && area->page())
         return area->page();
-    if (!m_activeBundle)
+    ETFotoBookPageBundle* bundle = activeBundle();
+    if (!bundle)
         return nullptr;
-    if (ETPhotoFunPage* content = m_activeBundle->firstContentPage())
+    if (ETPhotoFunPage* content = bundle->firstContentPage())
         return content;
-    return m_activeBundle->firstPage();
+    return bundle->firstPage();
 }
 
 ETPhotoFunArea* ETPhotoFunController::currentArea()
 {
-    return m_selectedAreas.value(0, nullptr);
+    return selectedAreas().value(0, nullptr);
+}
+
+ETPhotoFunAreaList ETPhotoFunController::selectedAreas() const
+{
+    return m_areaActions->selectedAreas();
+}
+
+ETFotoBookPageBundle* ETPhotoFunController::activeBundle() const
+{
+    return m_navigation->activeBundle();
+}
+
+ETPhotoFunDoublePageListModel* ETPhotoFunController::doublePageListModel() const
+{
+    return m_navigation->spreadModel();
+}
+
+QItemSelectionModel* ETPhotoFunController::doublePageSelectionModel() const
+{
+    return m_navigation->spreadSelection();
+}
+
+void ETPhotoFunController::setZoomScrollArea(ETZoomScrollArea* area)
+{
+    m_navigation->setZoomScrollArea(area);
 }
 
 int ETPhotoFunController::countImageAreasOfActivePage()
@@ -667,7 +674,7 @@ int ETPhotoFunController::countImageAreasOfActivePage()
 void ETPhotoFunController::pageChanged(ETPhotoFunPage* page)
 {
     m_commands->noteNotification(QStringLiteral("pageChanged"));
-    if (m_activeBundle && m_activeBundle->contains(page))
+    if (activeBundle() && activeBundle()->contains(page))
         toggleActions();
 }
 
@@ -680,10 +687,8 @@ void ETPhotoFunController::pageDataChanged(const QModelIndex&, const QModelIndex
 
 void ETPhotoFunController::setSelectedAreas(ETPhotoFunAreaList areas, QRectF)
 {
-    m_commands->record("setSelectedAreas");
-    m_selectedAreas = areas;
-    if (!areas.isEmpty())
-        m_lastSelectionPage = currentPage();
+    m_commands->noteCommand("setSelectedAreas");
+    m_areaActions->takeSelection(areas);
     toggleActions();
     requestCheckActions();
 }
@@ -692,12 +697,12 @@ void ETPhotoFunController::setSelectedAreas(ETPhotoFunAreaList areas, QRectF)
 
 void ETPhotoFunController::showPreview()
 {
-    m_commands->record("showPreview");
+    m_commands->noteCommand("showPreview");
     Q_ASSERT_X(m_previewController, "ETPhotoFunController::showPreview", "no preview controller inited");
     if (!m_previewController)
         return;
     m_previewController->setModel(m_model);
-    m_previewController->show(m_activeBundle);
+    m_previewController->show(activeBundle());
 }
 
 void ETPhotoFunController::setGridEnabled(bool on)
@@ -706,8 +711,8 @@ void ETPhotoFunController::setGridEnabled(bool on)
         ETActionRegistry::instance()->setChecked(GridAction, on);
     m_gridEnabled = on;
     emit gridChanged(on);
-    if (m_activeBundle && m_activeBundle->scene()) {
-        m_activeBundle->scene()->update();
+    if (ETFotoBookPageBundle* bundle = activeBundle(); bundle && bundle->scene()) {
+        bundle->scene()->update();
     }
 }
 
@@ -767,7 +772,7 @@ void ETPhotoFunController::showSettingsDialog()
 
 void ETPhotoFunController::startAssistant()
 {
-    m_commands->record("startAssistant");
+    m_commands->noteCommand("startAssistant");
     if (!m_model)
         return;
     const int kind = currentProductType().productKind();

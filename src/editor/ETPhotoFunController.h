@@ -13,7 +13,6 @@
 #include <memory>
 
 #include <QComboBox>
-#include <QIcon>
 #include <QModelIndex>
 #include <QPointer>
 #include <QRectF>
@@ -34,7 +33,6 @@ class ETPhotoFunControllerLayout;
 class ETPhotoFunControllerNavigation;
 class ETPhotoFunControllerPageCount;
 class ETPhotoFunControllerTextSettings;
-class ETGraphicsPagesView;
 class ETUndoStack;
 struct ETEditorSelectionFacts;
 class ETOrderableItem;
@@ -60,13 +58,14 @@ class QObject;
 class QWidget;
 
 // The editor's controller: the receiver of the editor's commands. It holds
-// the open document, the selection, the spread overview with its selection
-// (whose current row is the spread shown), the full-screen preview and the
+// the open document, the full-screen preview, the history's typing and the
 // side panels' widgets it fills. The actions reach its command object
-// (commands()), which records each command by name. The work behind the
-// commands is done by its collaborators: the area actions on the selection,
-// the drops, the layouts and backgrounds, the clipboard, the page count and
-// product properties, and the navigation between spreads.
+// (commands()), which announces each command by name. The work behind the
+// commands is done by its collaborators, each keeping the state it changes:
+// the area actions (the selection), the drops, the layouts and backgrounds,
+// the clipboard, the page count and product properties (the panel's boxes),
+// and the navigation between spreads (the spread overview with its
+// selection, the spread shown, the display's turn and the view).
 class ETPhotoFunController : public ETController, public ETQuitHandler
 {
     Q_OBJECT
@@ -90,7 +89,7 @@ public:
 
     // The collaborators (owned, made with the controller).
     ETPhotoFunControllerAreaActions* areaActions() const { return m_areaActions.get(); }
-    // The receiver of the editor's commands; it records them by name.
+    // The receiver of the editor's commands; it announces them by name.
     ETPhotoFunControllerCommands* commands() const { return m_commands; }
     ETPhotoFunControllerDrops* drops() const { return m_drops.get(); }
     ETPhotoFunControllerLayout* layout() const { return m_layout.get(); }
@@ -109,6 +108,7 @@ public:
     void activate() override;
     void load() override;
     void showFirstSpread() override;
+    // A copy of the theme of the open document; the default theme without one.
     ETTheme theme() override;
     // The pages of the active spread (also under the base's name).
     virtual ETPhotoFunPageList visiblePages();
@@ -124,11 +124,11 @@ public:
 
     virtual void markClean();
     virtual ETPhotoFunPageListModel* pageListModel() const;
-    virtual void setZoomScrollArea(ETZoomScrollArea* area) { m_zoomScrollArea = area; }
+    virtual void setZoomScrollArea(ETZoomScrollArea* area);
     virtual bool hasOnlyOnePage();
     virtual bool isSingleSided();
-    virtual ETPhotoFunDoublePageListModel* doublePageListModel() const { return m_spreadModel; }
-    virtual QItemSelectionModel* doublePageSelectionModel() const { return m_spreadSelection; }
+    virtual ETPhotoFunDoublePageListModel* doublePageListModel() const;
+    virtual QItemSelectionModel* doublePageSelectionModel() const;
     virtual bool isGridEnabled() const { return m_gridEnabled; }
     virtual int gridSpacing() const;
     // Saves to the project file (asks for one when there is none); false
@@ -143,15 +143,14 @@ public:
     QString cartThumbnail() const { return m_cartThumbnail; }
     virtual bool acceptsDrops() { return true; }
     // The spread shown on the canvas (null until one became current).
-    ETFotoBookPageBundle* activeBundle() const { return m_activeBundle; }
-    int displayRotation() const { return m_displayRotation; }
+    ETFotoBookPageBundle* activeBundle() const;
     // The preview's controller and window (owned by the controller).
     ETPhotoFunPreviewControllerAbstract* previewController() const { return m_previewController; }
     QWidget* previewWidget() const { return m_previewWidget; }
-    ETGraphicsPagesView* graphicsView() const { return m_view; }
-    void setGraphicsView(ETGraphicsPagesView* view) { m_view = view; }
     // The areas selected on the canvas, in selection order.
-    ETPhotoFunAreaList selectedAreas() const { return m_selectedAreas; }
+    ETPhotoFunAreaList selectedAreas() const;
+    // The widgets the panels registered under the role.
+    ETWidgetGroup widgetsOf(ETRole role) { return group(role); }
 
     // Product kind of the open model (1 photo book); 0 without one.
     int currentProductKind() const;
@@ -161,12 +160,10 @@ public:
     // editor preference for the product kind (photo books, calendars, others).
     virtual bool adjustBoxesInEditor();
     bool adjustBoxesToFotos() override { return adjustBoxesInEditor(); }
-    // A copy of the theme of the open document; the default theme without one.
-    ETTheme currentTheme() const;
 
     // The model open in the editor (owned: handing over another deletes it),
     // connected to this controller while it is open; null when none is open.
-    ETPhotoFunModel* currentModel() const { return m_model; }
+    ETPhotoFunModel* photoFunModel() const { return m_model; }
     // Whether a product is open (not the empty start gift the editor holds
     // until the first document is set).
     bool holdsProduct() const { return m_model && !m_holdsStartDocument; }
@@ -188,8 +185,6 @@ public:
     bool isAutoLayoutProduct();
     // The canvas hands over a selection, its leading area first.
     void setSelectedAreas(ETPhotoFunAreaList areas, QRectF rect);
-    // The model open in the editor (null when none is open).
-    ETPhotoFunModel* photoFunModel() const { return m_model; }
 
     // The text settings a new empty text takes and the tool bar's text boxes.
     ETPhotoFunControllerTextSettings* textSettings() const { return m_textSettings.get(); }
@@ -199,7 +194,7 @@ public:
     // changed area becomes the step "Text ändern").
     void beginTyping(ETPhotoFunArea* area);
     void endTyping(ETPhotoFunArea* area);
-    // Shows the spread of the page (recorded).
+    // Shows the spread of the page (announced as a command).
     void gotoPage(ETPhotoFunPage* page);
     // The area the editor works on: the leading selected one (none until the
     // editor keeps a selection).
@@ -230,7 +225,7 @@ public slots:
     void save() override;
     void showPreview() override;
 
-    // What the open document reports (also recorded by name).
+    // What the open document reports (also announced by name).
     virtual void pageDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void setProductSet(const ETProductSet& set);
     void initPageAdjustCombobox();
@@ -261,15 +256,6 @@ private:
     // undoStack() asks the installed editor access, which may be absent).
     static ETUndoStack* undoStack();
 
-    // The collaborators work on the controller's state.
-    friend class ETPhotoFunControllerAreaActions;
-    friend class ETPhotoFunControllerClipboard;
-    friend class ETPhotoFunControllerCommands;
-    friend class ETPhotoFunControllerDrops;
-    friend class ETPhotoFunControllerLayout;
-    friend class ETPhotoFunControllerNavigation;
-    friend class ETPhotoFunControllerPageCount;
-
     ETEditorSelectionFacts selectionFacts() const;
     // The document's product as the window title names it.
     QString productName() const;
@@ -291,24 +277,11 @@ private:
     void noteHistoryStep();
 
     bool m_gridEnabled = false;
-    ETPhotoFunAreaList m_selectedAreas;
-    ETPhotoFunDoublePageListModel* m_spreadModel = nullptr;
-    QItemSelectionModel* m_spreadSelection = nullptr;
-    ETZoomScrollArea* m_zoomScrollArea = nullptr;
-    ETGraphicsPagesView* m_view = nullptr;
-    int m_displayRotation = 0;
     QTimer m_checkActionsTimer;
     // checkActions() can run again while actions it changes report back.
     std::recursive_mutex m_checkActionsMutex;
-    // The spread the canvas shows: the page list's spread of the current
-    // row's first page (followActiveSpread() after the page list formed its
-    // spreads anew, which deletes spreads whose pages changed).
-    ETFotoBookPageBundle* m_activeBundle = nullptr;
     ETPhotoFunPreviewControllerAbstract* m_previewController = nullptr;
     QWidget* m_previewWidget = nullptr;
-    QIcon m_abkOffIcon;
-    QIcon m_abkOnIcon;
-    ETPhotoFunPage* m_lastSelectionPage = nullptr;
     // The text area being typed into, and how it was when the typing began (owned).
     QPointer<ETPhotoFunArea> m_typedArea;
     ETMementoArea* m_beforeTyping = nullptr;

@@ -51,7 +51,7 @@ using namespace ETPhotoFunControllerDetail;
 
 void ETPhotoFunController::undo()
 {
-    m_commands->record("undo");
+    m_commands->noteCommand("undo");
     ETUndoManager* manager = ETUndoManager::instance();
     logInfo(QStringLiteral("ETPhotoFunController::undo() commands on stack=%1").arg(undoStack()->count()));
     const int shown = m_navigation->currentDoublePageRow();
@@ -65,7 +65,7 @@ void ETPhotoFunController::undo()
 
 void ETPhotoFunController::redo()
 {
-    m_commands->record("redo");
+    m_commands->noteCommand("redo");
     ETUndoManager* manager = ETUndoManager::instance();
     const int shown = m_navigation->currentDoublePageRow();
     undoStack()->redo();
@@ -81,7 +81,7 @@ void ETPhotoFunController::keepShownSpread(int row)
     // the current row from the spread selection: the spread stays the one shown.
     if (row < 0 || m_navigation->currentDoublePageRow() >= 0)
         return;
-    gotoDoublePage(std::min(row, m_spreadModel->rowCount() - 1));
+    gotoDoublePage(std::min(row, m_navigation->spreadCount() - 1));
 }
 
 void ETPhotoFunController::beginTyping(ETPhotoFunArea* area)
@@ -175,14 +175,14 @@ void ETPhotoFunController::toggleActions()
     if (!visiblePages().isEmpty())
         actions->updateEditorActions(selectionFacts());
     const int row = m_navigation->currentDoublePageRow();
-    const int last = m_spreadModel->rowCount() - 1;
+    const int last = m_navigation->spreadCount() - 1;
     actions->setEnabled(FirstSpreadAction, row > 0);
     actions->setEnabled(PreviousSpreadAction, row > 0);
     actions->setEnabled(LastSpreadAction, row < last);
     actions->setEnabled(NextSpreadAction, row < last);
-    if (m_activeBundle) {
-        actions->setEnabled(NewPictureAction, m_activeBundle->firstPageAllowing(2) != nullptr);
-        actions->setEnabled(NewTextAction, m_activeBundle->firstPageAllowing(4) != nullptr);
+    if (ETFotoBookPageBundle* bundle = activeBundle()) {
+        actions->setEnabled(NewPictureAction, bundle->firstPageAllowing(2) != nullptr);
+        actions->setEnabled(NewTextAction, bundle->firstPageAllowing(4) != nullptr);
     }
     if (qobject_cast<ETPhotoFunModelGift*>(m_model) && pageListModel()->count() == 1
         && pageListModel()->page(0)->areasOnPage(6).size() == 1) {
@@ -190,7 +190,7 @@ void ETPhotoFunController::toggleActions()
         actions->setEnabled(71, false);
     }
     QList<ETPhotoFunText*> texts;
-    for (ETPhotoFunArea* area : m_selectedAreas) {
+    for (ETPhotoFunArea* area : selectedAreas()) {
         if (auto* text = qobject_cast<ETPhotoFunText*>(area))
             texts.append(text);
     }
@@ -204,16 +204,17 @@ void ETPhotoFunController::toggleActions()
 ETEditorSelectionFacts ETPhotoFunController::selectionFacts() const
 {
     ETEditorSelectionFacts facts;
-    facts.selectedCount = int(m_selectedAreas.size());
+    const ETPhotoFunAreaList selected = selectedAreas();
+    facts.selectedCount = int(selected.size());
     if (facts.selectedCount == 1) {
-        const uint type = m_selectedAreas.first()->areaType();
+        const uint type = selected.first()->areaType();
         facts.singleKind = type == 2 || type == 4 || type == 8 || type == 32 || type == 256 ? int(type)
                                                                                              : ETEditorSelectionFacts::OtherArea;
     }
     facts.allImageAreas = facts.selectedCount > 0;
     facts.allowCut = facts.selectedCount > 0;
     facts.mayDelete = facts.selectedCount > 0;
-    for (ETPhotoFunArea* area : m_selectedAreas) {
+    for (ETPhotoFunArea* area : selected) {
         facts.allImageAreas = facts.allImageAreas && area->isImage();
         facts.allowCut = facts.allowCut && area->allows(4);
         facts.mayDelete = facts.mayDelete && area->allows(4);
@@ -241,7 +242,7 @@ void ETPhotoFunController::refreshAfterLoad() {}
 
 void ETPhotoFunController::quitHook()
 {
-    m_commands->record("quitHook");
+    m_commands->noteCommand("quitHook");
 }
 
 // ---- Area operations ----

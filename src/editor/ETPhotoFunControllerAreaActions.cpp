@@ -30,6 +30,7 @@
 #include "ETPhotoFunPageList.h"
 #include "ETPhotoFunPosition.h"
 #include "ETPhotoFunText.h"
+#include "ETPlatformIndependent.h"
 #include "ETProductType.h"
 #include "ETRequesterAnswerSource.h"
 #include "ETRequesterController.h"
@@ -63,7 +64,26 @@
 #include <functional>
 #include <memory>
 
-ETPhotoFunControllerAreaActions::ETPhotoFunControllerAreaActions(ETPhotoFunController& editor) : myEditor(editor) {}
+ETPhotoFunControllerAreaActions::ETPhotoFunControllerAreaActions(ETPhotoFunController& editor)
+    : myEditor(editor),
+      myAbkOffIcon(ETPlatformIndependent::instance()->resourceDir() + QStringLiteral("/icons/editor/icon_abk_off.png")),
+      myAbkOnIcon(ETPlatformIndependent::instance()->resourceDir() + QStringLiteral("/icons/editor/icon_abk_on.png"))
+{
+}
+
+void ETPhotoFunControllerAreaActions::takeSelection(const ETPhotoFunAreaList& areas)
+{
+    mySelectedAreas = areas;
+    if (!areas.isEmpty())
+        myLastSelectionPage = myEditor.currentPage();
+}
+
+void ETPhotoFunControllerAreaActions::forgetDocument()
+{
+    mySelectedAreas.clear();
+    myLastSelectionPage = nullptr;
+    mySwapSourceArea = nullptr;
+}
 
 int ETPhotoFunControllerAreaActions::snappedEdge(int edge, int step, bool back)
 {
@@ -131,7 +151,7 @@ ETPhotoFunControllerAreaActions::ContextMenuLists ETPhotoFunControllerAreaAction
     ContextMenuLists lists;
     lists.main << registry->actionTypes(1) << 0 << registry->actionTypes(3) << 0 << 68 << 148 << 149 << 66
                << registry->actionTypes(6);
-    if (myEditor.selectedAreas().size() > 1)
+    if (selectedAreas().size() > 1)
         lists.alignment = {20, 21, 22, 23, 138, 139};
     lists.tail << 0;
     if (!ETAppearanceConfig::instance()->isWhiteLabelAssistant())
@@ -143,7 +163,7 @@ ETPhotoFunControllerAreaActions::ContextMenuLists ETPhotoFunControllerAreaAction
 QList<ETPhotoFunText*> ETPhotoFunControllerAreaActions::selectedTextAreas() const
 {
     QList<ETPhotoFunText*> texts;
-    for (ETPhotoFunArea* area : myEditor.selectedAreas()) {
+    for (ETPhotoFunArea* area : selectedAreas()) {
         if (area && area->areaType() == TEXTAREA) {
             if (auto* text = qobject_cast<ETPhotoFunText*>(area))
                 texts.append(text);
@@ -183,7 +203,7 @@ QColor ETPhotoFunControllerAreaActions::commandColour(const QColor* given, int a
 
 void ETPhotoFunControllerAreaActions::rotateSingleArea(int degrees)
 {
-    const ETPhotoFunAreaList areas = myEditor.selectedAreas();
+    const ETPhotoFunAreaList areas = selectedAreas();
     if (areas.size() == 1) {
         auto* text = qobject_cast<ETPhotoFunText*>(areas.first());
         if (text && text->isSpineText()) {
@@ -198,8 +218,8 @@ void ETPhotoFunControllerAreaActions::rotateSingleArea(int degrees)
 
 void ETPhotoFunControllerAreaActions::selectAllAreas()
 {
-    myEditor.m_commands->record("selectAllAreas");
-    const ETPhotoFunAreaList areas = myEditor.selectedAreas();
+    myEditor.commands()->noteCommand("selectAllAreas");
+    const ETPhotoFunAreaList areas = selectedAreas();
     if (areas.size() == 1 && areas.first()->areaType() == TEXTAREA && textHasFocus(areas.first())) {
         auto* text = qobject_cast<ETPhotoFunText*>(areas.first());
         const ETPhotoFunPosition position = text->position();
@@ -233,7 +253,7 @@ void ETPhotoFunControllerAreaActions::selectAreas(ETPhotoFunAreaList areas, bool
 
 bool ETPhotoFunControllerAreaActions::selectionHasFilledPicture() const
 {
-    for (ETPhotoFunArea* area : myEditor.selectedAreas()) {
+    for (ETPhotoFunArea* area : selectedAreas()) {
         if (area && area->isAreaType(IMAGEAREA | IMAGEBACKGROUNDAREA) && !area->isEmpty())
             return true;
     }
@@ -242,7 +262,7 @@ bool ETPhotoFunControllerAreaActions::selectionHasFilledPicture() const
 
 bool ETPhotoFunControllerAreaActions::selectionClearable() const
 {
-    for (ETPhotoFunArea* area : myEditor.selectedAreas()) {
+    for (ETPhotoFunArea* area : selectedAreas()) {
         if (area && !area->allows(4) && area->isEmpty())
             return false;
     }
@@ -252,12 +272,12 @@ bool ETPhotoFunControllerAreaActions::selectionClearable() const
 bool ETPhotoFunControllerAreaActions::selectionPagesEditable() const
 {
     ETPhotoFunPageList pages;
-    for (ETPhotoFunArea* area : myEditor.selectedAreas()) {
+    for (ETPhotoFunArea* area : selectedAreas()) {
         ETPhotoFunPage* page = pageHoldingArea(area);
         if (page && !pages.contains(page))
             pages.append(page);
     }
-    if (myEditor.selectedAreas().isEmpty())
+    if (selectedAreas().isEmpty())
         pages = const_cast<ETPhotoFunController*>(&myEditor)->visiblePages();
     if (pages.isEmpty())
         return false;
@@ -279,7 +299,7 @@ ETPhotoFunArea* ETPhotoFunControllerAreaActions::createArea(int type, const QStr
     auto halfOf = [](const QSize& size) { return QSize(qRound(size.width() / 2.0), qRound(size.height() / 2.0)); };
     QRect rect(QPoint(100, 100), halfOf(page->fullSize()));
     const QSize firstSize = page->fullSize();
-    for (ETPhotoFunArea* area : myEditor.selectedAreas()) {
+    for (ETPhotoFunArea* area : selectedAreas()) {
         // The page the area mostly lies on, and the rectangle in its coordinates.
         const ETPhotoFunPosition bounding = area ? ETPhotoFunPosition::boundingPosition(area->position())
                                                  : ETPhotoFunPosition();
@@ -300,9 +320,9 @@ ETPhotoFunArea* ETPhotoFunControllerAreaActions::createArea(int type, const QStr
             rect.translate(0, qAbs(rect.top()));
         rect.translate(100, 100);
     }
-    if (type == TEXTAREA && myEditor.m_lastSelectionPage && bundle->contains(myEditor.m_lastSelectionPage)
-        && myEditor.m_lastSelectionPage->properties().allowsAreaType(TEXTAREA)) {
-        page = myEditor.m_lastSelectionPage;
+    if (type == TEXTAREA && myLastSelectionPage && bundle->contains(myLastSelectionPage)
+        && myLastSelectionPage->properties().allowsAreaType(TEXTAREA)) {
+        page = myLastSelectionPage;
         rect = QRect(QPoint(100, 100), halfOf(page->fullSize()));
     }
     if (type == TEXTAREA) {
@@ -401,7 +421,7 @@ void ETPhotoFunControllerAreaActions::clearOrDeleteAreas(ETPhotoFunAreaList area
 
 void ETPhotoFunControllerAreaActions::rotateAreasByDegrees(int degrees)
 {
-    const ETPhotoFunAreaList areas = myEditor.selectedAreas();
+    const ETPhotoFunAreaList areas = selectedAreas();
     if (areas.isEmpty())
         return;
     QRectF united;
@@ -425,7 +445,7 @@ void ETPhotoFunControllerAreaActions::rotateAreasByDegrees(int degrees)
 
 void ETPhotoFunControllerAreaActions::rotateAreasAroundOwnCenter(int degrees)
 {
-    const ETPhotoFunAreaList areas = myEditor.selectedAreas();
+    const ETPhotoFunAreaList areas = selectedAreas();
     QList<QPoint> centres;
     QList<int> rotations;
     for (ETPhotoFunArea* area : areas) {
@@ -437,7 +457,7 @@ void ETPhotoFunControllerAreaActions::rotateAreasAroundOwnCenter(int degrees)
 
 void ETPhotoFunControllerAreaActions::rotateAreasTo(int degrees)
 {
-    const ETPhotoFunAreaList areas = myEditor.selectedAreas();
+    const ETPhotoFunAreaList areas = selectedAreas();
     QList<QPoint> centres;
     QList<int> rotations;
     for (ETPhotoFunArea* area : areas) {
@@ -471,7 +491,7 @@ void ETPhotoFunControllerAreaActions::moveSelectedAreasToVerticalPosition(double
 void ETPhotoFunControllerAreaActions::moveSelectedCentres(const std::function<QPoint(ETPhotoFunArea*)>& newCentre)
 {
     // One entry moves every selected area that may be moved; turns stay.
-    const ETPhotoFunAreaList areas = myEditor.selectedAreas();
+    const ETPhotoFunAreaList areas = selectedAreas();
     if (areas.isEmpty() || !areasAllow(areas, 1))
         return;
     QList<QPoint> centres;
@@ -485,7 +505,7 @@ void ETPhotoFunControllerAreaActions::moveSelectedCentres(const std::function<QP
 
 void ETPhotoFunControllerAreaActions::snapToGrid(Qt::Alignment alignment)
 {
-    const ETPhotoFunAreaList areas = myEditor.selectedAreas();
+    const ETPhotoFunAreaList areas = selectedAreas();
     if (areas.isEmpty())
         return;
     const int step = ETConfigEditor::instance()->gridSpacing() * 10;
@@ -505,7 +525,7 @@ void ETPhotoFunControllerAreaActions::snapToGrid(Qt::Alignment alignment)
 
 void ETPhotoFunControllerAreaActions::alignSelectedAreas(Qt::AlignmentFlag flag)
 {
-    const ETPhotoFunAreaList areas = myEditor.selectedAreas();
+    const ETPhotoFunAreaList areas = selectedAreas();
     if (areas.isEmpty())
         return;
     const ETPhotoFunPosition first = areas.first()->position();
@@ -548,7 +568,7 @@ void ETPhotoFunControllerAreaActions::alignSelectedAreasToTarget(int mode, doubl
 {
     if (mode == 0 || mode == 1)
         return;
-    const ETPhotoFunAreaList areas = myEditor.selectedAreas();
+    const ETPhotoFunAreaList areas = selectedAreas();
     QList<ETPhotoFunPosition> positions;
     for (ETPhotoFunArea* area : areas)
         positions.append(alignedPosition(area->position(), mode, value));
@@ -569,7 +589,7 @@ void ETPhotoFunControllerAreaActions::scaleAreasBy(double factor)
 
 void ETPhotoFunControllerAreaActions::resizeSelectedAreas(const std::function<QSize(const ETPhotoFunPosition&)>& newSize)
 {
-    const ETPhotoFunAreaList areas = myEditor.selectedAreas();
+    const ETPhotoFunAreaList areas = selectedAreas();
     QList<ETPhotoFunPosition> positions;
     for (ETPhotoFunArea* area : areas) {
         ETPhotoFunPosition position = area->position();
@@ -586,7 +606,7 @@ void ETPhotoFunControllerAreaActions::resizeSelectedAreas(const std::function<QS
 
 void ETPhotoFunControllerAreaActions::runFramePositionDialog(ETFramePositionDialog* prepared)
 {
-    const ETPhotoFunAreaList areas = myEditor.selectedAreas();
+    const ETPhotoFunAreaList areas = selectedAreas();
     if (areas.isEmpty())
         return;
     std::unique_ptr<ETFramePositionDialog> owned(prepared ? nullptr : new ETFramePositionDialog);
@@ -631,7 +651,7 @@ void ETPhotoFunControllerAreaActions::applyFramePositionDialog(const ETFramePosi
         alignSelectedAreasToTarget(mode, (vertical ? dialog.verticalLinePosition : dialog.horizontalLinePosition) * 100);
     }
     if (dialog.zoomMode == 1) {
-        for (ETPhotoFunArea* area : myEditor.selectedAreas()) {
+        for (ETPhotoFunArea* area : selectedAreas()) {
             auto* picture = qobject_cast<ETPhotoFunImageAbstract*>(area);
             if (!picture || !area->isAreaType(IMAGEAREA))
                 continue;
@@ -671,8 +691,8 @@ void ETPhotoFunControllerAreaActions::setABKActionState(bool on)
         return;
     action->setToolTip(on ? tr("Die Automatische Bildkorrektur des Labors (ABK) ist für dieses Bild aktiviert")
                           : tr("Die Automatische Bildkorrektur des Labors (ABK) ist für dieses Bild deaktiviert"));
-    if (!myEditor.m_abkOnIcon.isNull() && !myEditor.m_abkOffIcon.isNull())
-        action->setIcon(on ? myEditor.m_abkOnIcon : myEditor.m_abkOffIcon);
+    if (!myAbkOnIcon.isNull() && !myAbkOffIcon.isNull())
+        action->setIcon(on ? myAbkOnIcon : myAbkOffIcon);
 }
 
 void ETPhotoFunControllerAreaActions::swapImages(ETPhotoFunImageAbstract* target)
@@ -716,7 +736,8 @@ void ETPhotoFunControllerAreaActions::saveLayout(ETPhotoFunArea* area)
         return;
     qCDebug(zelkLog).noquote()
         << QStringLiteral("ETPhotoFunController::saveLayout() page=%1").arg(page->numberInBook());
-    ETUserTemplateHandler::instance()->saveUserTemplate(page, myEditor.m_model ? myEditor.m_model->productType() : ETProductType());
+    ETPhotoFunModel* document = myEditor.photoFunModel();
+    ETUserTemplateHandler::instance()->saveUserTemplate(page, document ? document->productType() : ETProductType());
     ETTemplateRegistry::instance()->reloadTemplates();
     ETDockWidgetManager::instance()->setDockVisible(Layout_Selection, true);
 }
@@ -751,7 +772,7 @@ void ETPhotoFunControllerAreaActions::updateTextControls(QFont font, Qt::Alignme
 void ETPhotoFunControllerAreaActions::rotateSelection(int degrees)
 {
     // Several areas turn together about their common centre.
-    if (myEditor.selectedAreas().size() > 1)
+    if (selectedAreas().size() > 1)
         rotateAreasByDegrees(degrees);
     else
         rotateSingleArea(degrees);
@@ -772,7 +793,7 @@ ETPhotoFunPage* ETPhotoFunControllerAreaActions::pageHoldingArea(ETPhotoFunArea*
 
 void ETPhotoFunControllerAreaActions::showContextMenu(QWidget* sender)
 {
-    myEditor.m_commands->record("showContextMenu");
+    myEditor.commands()->noteCommand("showContextMenu");
     ETActionRegistry* registry = ETActionRegistry::instance();
     const ContextMenuLists lists = contextMenuLists();
     std::unique_ptr<QMenu> menu(registry->createMenu(lists.main, sender));

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QList>
 #include <QPoint>
 #include <QSize>
@@ -28,7 +29,9 @@ class QWidget;
 // cleared and deleted areas, their geometry (turning, moving, aligning,
 // snapping to the grid, sizes, the frame position dialog), their picture
 // content and the text commands. Each change is one undoable step of the
-// undo manager. The editor's controller owns it and sends its commands here.
+// undo manager. It keeps the selection (in selection order, its leading area
+// first), the page of the last selection and the drag-swap's source area.
+// The editor's controller owns it and sends its commands here.
 class ETPhotoFunControllerAreaActions
 {
     Q_DECLARE_TR_FUNCTIONS(ETPhotoFunController)
@@ -80,6 +83,16 @@ public:
     static void checkAreaNearEdge(ETPhotoFunArea* area);
 
     // Selection.
+    // The areas selected on the canvas, in selection order.
+    ETPhotoFunAreaList selectedAreas() const { return mySelectedAreas; }
+    // Takes the selection over; a selection that is not empty notes the
+    // editor's current page as the page of the last selection.
+    void takeSelection(const ETPhotoFunAreaList& areas);
+    // Forgets the selected areas (the page of the last selection stays).
+    void clearSelection() { mySelectedAreas.clear(); }
+    // Forgets the selection, its page and the drag-swap's source (the
+    // document goes).
+    void forgetDocument();
     void selectAllAreas();
     void selectAreas(ETPhotoFunAreaList areas, bool ensureVisible = false);
     bool selectionHasFilledPicture() const;
@@ -158,5 +171,11 @@ private:
     void resizeSelectedAreas(const std::function<QSize(const ETPhotoFunPosition&)>& newSize);
 
     ETPhotoFunController& myEditor;
+    ETPhotoFunAreaList mySelectedAreas;
+    // New texts go to the page of the last selection when the spread shows it.
+    ETPhotoFunPage* myLastSelectionPage = nullptr;
     ETPhotoFunImageAbstract* mySwapSourceArea = nullptr;
+    // The icons of the lab correction action (on and off).
+    QIcon myAbkOffIcon;
+    QIcon myAbkOnIcon;
 };

@@ -104,172 +104,172 @@ void currentPictureToBackground(ETPhotoFunControllerCommands* commands, PictureB
 
 void ETPhotoFunControllerCommands::rotateCW()
 {
-    record("rotateCW");
-    myEditor.m_areaActions->rotateSelection(90);
+    noteCommand("rotateCW");
+    myEditor.areaActions()->rotateSelection(90);
 }
 
 void ETPhotoFunControllerCommands::rotateCCW()
 {
-    record("rotateCCW");
-    myEditor.m_areaActions->rotateSelection(270);
+    noteCommand("rotateCCW");
+    myEditor.areaActions()->rotateSelection(270);
 }
 
 void ETPhotoFunControllerCommands::hardRotateCW()
 {
-    record("hardRotateCW");
+    noteCommand("hardRotateCW");
     if (!myEditor.selectedAreas().isEmpty())
         ETUndoManager::instance()->rotateContentCW(myEditor.selectedAreas());
 }
 
 void ETPhotoFunControllerCommands::hardRotateCCW()
 {
-    record("hardRotateCCW");
+    noteCommand("hardRotateCCW");
     if (!myEditor.selectedAreas().isEmpty())
         ETUndoManager::instance()->rotateContentCCW(myEditor.selectedAreas());
 }
 
 void ETPhotoFunControllerCommands::findOnLeftHandSide()
 {
-    record("findOnLeftHandSide");
-    myEditor.m_areaActions->findOnLeftHandSide(myEditor.currentArea());
+    noteCommand("findOnLeftHandSide");
+    myEditor.areaActions()->findOnLeftHandSide(myEditor.currentArea());
 }
 
 void ETPhotoFunControllerCommands::findSimilarImages()
 {
-    record("findSimilarImages");
-    myEditor.m_areaActions->findSimilarImages(myEditor.currentArea());
+    noteCommand("findSimilarImages");
+    myEditor.areaActions()->findSimilarImages(myEditor.currentArea());
 }
 
 void ETPhotoFunControllerCommands::setTextAlignLeft()
 {
-    record("setTextAlignLeft");
-    myEditor.m_areaActions->setTextAlign(Qt::AlignLeft);
+    noteCommand("setTextAlignLeft");
+    myEditor.areaActions()->setTextAlign(Qt::AlignLeft);
 }
 
 void ETPhotoFunControllerCommands::setTextAlignRight()
 {
-    record("setTextAlignRight");
-    myEditor.m_areaActions->setTextAlign(Qt::AlignRight);
+    noteCommand("setTextAlignRight");
+    myEditor.areaActions()->setTextAlign(Qt::AlignRight);
 }
 
 void ETPhotoFunControllerCommands::setTextAlignBlock()
 {
-    record("setTextAlignBlock");
-    myEditor.m_areaActions->setTextAlign(Qt::AlignJustify);
+    noteCommand("setTextAlignBlock");
+    myEditor.areaActions()->setTextAlign(Qt::AlignJustify);
 }
 
 void ETPhotoFunControllerCommands::setTextAlignCentered()
 {
-    record("setTextAlignCentered");
-    myEditor.m_areaActions->setTextAlign(Qt::AlignHCenter);
+    noteCommand("setTextAlignCentered");
+    myEditor.areaActions()->setTextAlign(Qt::AlignHCenter);
 }
 
 void ETPhotoFunControllerCommands::alignAreasLeft()
 {
-    record("alignAreasLeft");
-    myEditor.m_areaActions->alignSelectedAreas(Qt::AlignLeft);
+    noteCommand("alignAreasLeft");
+    myEditor.areaActions()->alignSelectedAreas(Qt::AlignLeft);
 }
 
 void ETPhotoFunControllerCommands::alignAreasRight()
 {
-    record("alignAreasRight");
-    myEditor.m_areaActions->alignSelectedAreas(Qt::AlignRight);
+    noteCommand("alignAreasRight");
+    myEditor.areaActions()->alignSelectedAreas(Qt::AlignRight);
 }
 
 void ETPhotoFunControllerCommands::alignAreasTop()
 {
-    record("alignAreasTop");
-    myEditor.m_areaActions->alignSelectedAreas(Qt::AlignTop);
+    noteCommand("alignAreasTop");
+    myEditor.areaActions()->alignSelectedAreas(Qt::AlignTop);
 }
 
 void ETPhotoFunControllerCommands::alignAreasBottom()
 {
-    record("alignAreasBottom");
-    myEditor.m_areaActions->alignSelectedAreas(Qt::AlignBottom);
+    noteCommand("alignAreasBottom");
+    myEditor.areaActions()->alignSelectedAreas(Qt::AlignBottom);
 }
 
 void ETPhotoFunControllerCommands::newImageArea()
 {
-    record("newImageArea");
-    myEditor.m_areaActions->createArea(IMAGEAREA, QString());
+    noteCommand("newImageArea");
+    myEditor.areaActions()->createArea(IMAGEAREA, QString());
 }
 
 void ETPhotoFunControllerCommands::newTextArea()
 {
-    record("newTextArea");
-    myEditor.m_areaActions->createArea(TEXTAREA, QString());
+    noteCommand("newTextArea");
+    myEditor.areaActions()->createArea(TEXTAREA, QString());
 }
 
 void ETPhotoFunControllerCommands::clearOrDeleteAreas()
 {
-    record("clearOrDeleteAreas");
-    myEditor.m_areaActions->clearOrDeleteAreas(myEditor.selectedAreas());
+    noteCommand("clearOrDeleteAreas");
+    myEditor.areaActions()->clearOrDeleteAreas(myEditor.selectedAreas());
 }
 
 void ETPhotoFunControllerCommands::saveAs()
 {
-    record("saveAs");
+    noteCommand("saveAs");
     myEditor.savePhotoFunProductAs();
 }
 
 void ETPhotoFunControllerCommands::zoomIn()
 {
-    record("zoomIn");
-    myEditor.m_areaActions->zoomIn(0.05);
+    noteCommand("zoomIn");
+    myEditor.areaActions()->zoomIn(0.05);
 }
 
 void ETPhotoFunControllerCommands::zoomOut()
 {
-    record("zoomOut");
-    myEditor.m_areaActions->zoomOut(0.05);
+    noteCommand("zoomOut");
+    myEditor.areaActions()->zoomOut(0.05);
 }
 
 void ETPhotoFunControllerCommands::gotoNextDoublePage()
 {
-    record("gotoNextDoublePage");
-    const int row = myEditor.m_navigation->currentDoublePageRow();
-    if (row < myEditor.m_spreadModel->rowCount() - 1)
+    noteCommand("gotoNextDoublePage");
+    const int row = myEditor.navigation()->currentDoublePageRow();
+    if (row < myEditor.navigation()->spreadCount() - 1)
         myEditor.gotoDoublePage(row + 1);
 }
 
 void ETPhotoFunControllerCommands::gotoPreviousDoublePage()
 {
-    record("gotoPreviousDoublePage");
-    const int row = myEditor.m_navigation->currentDoublePageRow();
+    noteCommand("gotoPreviousDoublePage");
+    const int row = myEditor.navigation()->currentDoublePageRow();
     if (row > 0)
         myEditor.gotoDoublePage(row - 1);
 }
 
 void ETPhotoFunControllerCommands::rotateDisplayLeft()
 {
-    record("rotateDisplayLeft");
-    myEditor.m_navigation->setDisplayRotation(myEditor.m_displayRotation <= 89 ? 270 : myEditor.m_displayRotation - 90);
+    noteCommand("rotateDisplayLeft");
+    myEditor.navigation()->setDisplayRotation(myEditor.navigation()->displayRotation() <= 89 ? 270 : myEditor.navigation()->displayRotation() - 90);
 }
 
 void ETPhotoFunControllerCommands::rotateDisplayRight()
 {
-    record("rotateDisplayRight");
-    myEditor.m_navigation->setDisplayRotation(myEditor.m_displayRotation > 180 ? 0 : myEditor.m_displayRotation + 90);
+    noteCommand("rotateDisplayRight");
+    myEditor.navigation()->setDisplayRotation(myEditor.navigation()->displayRotation() > 180 ? 0 : myEditor.navigation()->displayRotation() + 90);
 }
 
 void ETPhotoFunControllerCommands::saveLayout()
 {
-    record("saveLayout");
-    myEditor.m_areaActions->saveLayout(nullptr);
+    noteCommand("saveLayout");
+    myEditor.areaActions()->saveLayout(nullptr);
 }
 
 void ETPhotoFunControllerCommands::editContent()
 {
-    record("editContent");
-    myEditor.m_areaActions->editContent(myEditor.currentArea());
+    noteCommand("editContent");
+    myEditor.areaActions()->editContent(myEditor.currentArea());
 }
 
 void ETPhotoFunControllerCommands::removeBackgroundTemplateOnVisiblePages()
 {
-    record("removeBackgroundTemplateOnVisiblePages");
+    noteCommand("removeBackgroundTemplateOnVisiblePages");
     QList<QPair<ETPhotoFunPage*, QList<ETTemplate*>>> pairs;
     const ETProductType type = myEditor.currentProductType();
-    const QString theme = myEditor.currentTheme().id();
+    const QString theme = myEditor.theme().id();
     for (ETPhotoFunPage* page : myEditor.visiblePages()) {
         for (ETTemplate* templ : type.defaultTemplates(theme, page->type(), page->alignment(), 1)) {
             if (templ && templ->category() == 2)
@@ -282,28 +282,28 @@ void ETPhotoFunControllerCommands::removeBackgroundTemplateOnVisiblePages()
 
 void ETPhotoFunControllerCommands::removeThemeFullPageContentOnVisiblePages()
 {
-    record("removeThemeFullPageContentOnVisiblePages");
+    noteCommand("removeThemeFullPageContentOnVisiblePages");
     for (ETPhotoFunPage* page : myEditor.visiblePages())
         ETUndoManager::instance()->removeContent(page, 500);
 }
 
 void ETPhotoFunControllerCommands::moveAreaToBack()
 {
-    record("moveAreaToBack");
+    noteCommand("moveAreaToBack");
     if (myEditor.currentArea())
         pushDown();
 }
 
 void ETPhotoFunControllerCommands::moveAreaToFront()
 {
-    record("moveAreaToFront");
+    noteCommand("moveAreaToFront");
     if (myEditor.currentArea())
         pullUp();
 }
 
 void ETPhotoFunControllerCommands::searchImage()
 {
-    record("searchImage");
+    noteCommand("searchImage");
     // The storyboard gets out of the way of the search window.
     if (ETDockWidget* dock = ETDockWidgetManager::instance()->dockWidget(Storyboard)) {
         dock->resize(800, 105);
@@ -326,7 +326,7 @@ void ETPhotoFunControllerCommands::searchImage()
 
 void ETPhotoFunControllerCommands::triggerAutoLayout()
 {
-    record("triggerAutoLayout");
+    noteCommand("triggerAutoLayout");
     ETPhotoFunPageList pages;
     for (ETPhotoFunArea* area : myEditor.selectedAreas()) {
         ETPhotoFunPage* page = ETPhotoFunControllerAreaActions::pageHoldingArea(area);
@@ -345,12 +345,12 @@ void ETPhotoFunControllerCommands::triggerAutoLayout()
     } else if (ETFotoBookPageBundle* bundle = myEditor.activeBundle()) {
         pictures = bundle->areas(IMAGEAREA, 3);
     }
-    myEditor.m_areaActions->selectAreas(pictures, false);
+    myEditor.areaActions()->selectAreas(pictures, false);
 }
 
 void ETPhotoFunControllerCommands::writeCurrentSceneToPdf()
 {
-    record("writeCurrentSceneToPdf");
+    noteCommand("writeCurrentSceneToPdf");
     ETFotoBookPageBundle* bundle = myEditor.activeBundle();
     if (!bundle || !bundle->scene())
         return;
@@ -366,7 +366,7 @@ void ETPhotoFunControllerCommands::writeCurrentSceneToPdf()
 
 void ETPhotoFunControllerCommands::editBorder()
 {
-    record("editBorder");
+    noteCommand("editBorder");
     ETPhotoFunArea* area = myEditor.currentArea();
     if (!area)
         return;
@@ -393,22 +393,22 @@ void ETPhotoFunControllerCommands::editBorder()
 
 void ETPhotoFunControllerCommands::gotoFirstDoublePage()
 {
-    record("gotoFirstDoublePage");
-    if (myEditor.m_navigation->currentDoublePageRow() != 0)
+    noteCommand("gotoFirstDoublePage");
+    if (myEditor.navigation()->currentDoublePageRow() != 0)
         myEditor.gotoDoublePage(0);
 }
 
 void ETPhotoFunControllerCommands::gotoLastDoublePage()
 {
-    record("gotoLastDoublePage");
-    const int last = myEditor.m_spreadModel->rowCount() - 1;
-    if (myEditor.m_navigation->currentDoublePageRow() != last)
+    noteCommand("gotoLastDoublePage");
+    const int last = myEditor.navigation()->spreadCount() - 1;
+    if (myEditor.navigation()->currentDoublePageRow() != last)
         myEditor.gotoDoublePage(last);
 }
 
 void ETPhotoFunControllerCommands::printLayoutOnActivePage()
 {
-    record("printLayoutOnActivePage");
+    noteCommand("printLayoutOnActivePage");
     ETPhotoFunPage* page = nullptr;
     if (ETPhotoFunArea* area = myEditor.currentArea())
         page = ETPhotoFunPosition::boundingPosition(area->position()).page();
@@ -416,7 +416,7 @@ void ETPhotoFunControllerCommands::printLayoutOnActivePage()
         page = myEditor.currentPage();
     if (!page)
         return;
-    ETRequesterController::instance()->showText(ETPhotoFunController::tr("Layout"), myEditor.m_layout->layoutText(page));
+    ETRequesterController::instance()->showText(ETPhotoFunController::tr("Layout"), myEditor.layout()->layoutText(page));
 }
 
 void ETPhotoFunControllerCommands::moveByArrowKey(QPoint offset)
@@ -426,37 +426,37 @@ void ETPhotoFunControllerCommands::moveByArrowKey(QPoint offset)
     ETUndoStack* stack = ETUndoManager::instance()->undoStack();
     const int outer = stack->currentRun();
     stack->beginRun(ETUndoStack::ArrowKeysRun);
-    myEditor.m_areaActions->moveSelectedAreasBy(offset);
+    myEditor.areaActions()->moveSelectedAreasBy(offset);
     stack->beginRun(outer);
 }
 
 void ETPhotoFunControllerCommands::moveAreaUp()
 {
-    record("moveAreaUp");
+    noteCommand("moveAreaUp");
     moveByArrowKey(QPoint(0, -5));
 }
 
 void ETPhotoFunControllerCommands::moveAreaDown()
 {
-    record("moveAreaDown");
+    noteCommand("moveAreaDown");
     moveByArrowKey(QPoint(0, 5));
 }
 
 void ETPhotoFunControllerCommands::moveAreaLeft()
 {
-    record("moveAreaLeft");
+    noteCommand("moveAreaLeft");
     moveByArrowKey(QPoint(-5, 0));
 }
 
 void ETPhotoFunControllerCommands::moveAreaRight()
 {
-    record("moveAreaRight");
+    noteCommand("moveAreaRight");
     moveByArrowKey(QPoint(5, 0));
 }
 
 void ETPhotoFunControllerCommands::alignAreaRotation()
 {
-    record("alignAreaRotation");
+    noteCommand("alignAreaRotation");
     const ETPhotoFunAreaList areas = myEditor.selectedAreas();
     if (areas.isEmpty())
         return;
@@ -473,7 +473,7 @@ void ETPhotoFunControllerCommands::alignAreaRotation()
 
 void ETPhotoFunControllerCommands::matchAreaSizes()
 {
-    record("matchAreaSizes");
+    noteCommand("matchAreaSizes");
     const ETPhotoFunAreaList areas = myEditor.selectedAreas();
     if (areas.isEmpty())
         return;
@@ -482,7 +482,7 @@ void ETPhotoFunControllerCommands::matchAreaSizes()
     QList<ETPhotoFunPosition> positions;
     for (ETPhotoFunArea* area : rest) {
         ETPhotoFunPosition position = area->position();
-        if (myEditor.m_areaActions->mayResize(area))
+        if (myEditor.areaActions()->mayResize(area))
             position.setRect(QRect(position.rect().topLeft(), size));
         positions.append(position);
     }
@@ -491,7 +491,7 @@ void ETPhotoFunControllerCommands::matchAreaSizes()
 
 void ETPhotoFunControllerCommands::adjustTextboxMargin()
 {
-    record("adjustTextboxMargin");
+    noteCommand("adjustTextboxMargin");
     auto* text = qobject_cast<ETPhotoFunText*>(myEditor.currentArea());
     if (!text || text->areaType() != TEXTAREA)
         return;
@@ -503,63 +503,63 @@ void ETPhotoFunControllerCommands::adjustTextboxMargin()
 
 void ETPhotoFunControllerCommands::framePositioningDialog()
 {
-    record("framePositioningDialog");
-    myEditor.m_areaActions->runFramePositionDialog(nullptr);
+    noteCommand("framePositioningDialog");
+    myEditor.areaActions()->runFramePositionDialog(nullptr);
 }
 
 void ETPhotoFunControllerCommands::configurePageNumbering()
 {
-    record("configurePageNumbering");
-    auto* book = qobject_cast<ETPhotoFunModelFotoBook*>(myEditor.m_model);
+    noteCommand("configurePageNumbering");
+    auto* book = qobject_cast<ETPhotoFunModelFotoBook*>(myEditor.photoFunModel());
     if (book && ETPhotoFunDialogFactory::instance()->pageNumberingDialog(book))
-        myEditor.m_pageCount->updatePageNumbering();
+        myEditor.pageCount()->updatePageNumbering();
 }
 
 void ETPhotoFunControllerCommands::snapToGrid()
 {
-    record("snapToGrid");
-    myEditor.m_areaActions->snapToGrid(Qt::AlignBottom | Qt::AlignRight);
+    noteCommand("snapToGrid");
+    myEditor.areaActions()->snapToGrid(Qt::AlignBottom | Qt::AlignRight);
 }
 
 void ETPhotoFunControllerCommands::snapToGridLeft()
 {
-    record("snapToGridLeft");
-    myEditor.m_areaActions->snapToGrid(Qt::AlignLeft);
+    noteCommand("snapToGridLeft");
+    myEditor.areaActions()->snapToGrid(Qt::AlignLeft);
 }
 
 void ETPhotoFunControllerCommands::snapToGridRight()
 {
-    record("snapToGridRight");
-    myEditor.m_areaActions->snapToGrid(Qt::AlignRight);
+    noteCommand("snapToGridRight");
+    myEditor.areaActions()->snapToGrid(Qt::AlignRight);
 }
 
 void ETPhotoFunControllerCommands::snapToGridTop()
 {
-    record("snapToGridTop");
-    myEditor.m_areaActions->snapToGrid(Qt::AlignTop);
+    noteCommand("snapToGridTop");
+    myEditor.areaActions()->snapToGrid(Qt::AlignTop);
 }
 
 void ETPhotoFunControllerCommands::snapToGridBottom()
 {
-    record("snapToGridBottom");
-    myEditor.m_areaActions->snapToGrid(Qt::AlignBottom);
+    noteCommand("snapToGridBottom");
+    myEditor.areaActions()->snapToGrid(Qt::AlignBottom);
 }
 
 void ETPhotoFunControllerCommands::currentImage2BackgroundLeft()
 {
-    record("currentImage2BackgroundLeft");
+    noteCommand("currentImage2BackgroundLeft");
     currentPictureToBackground(this, BackgroundOnFirstPage);
 }
 
 void ETPhotoFunControllerCommands::currentImage2BackgroundRight()
 {
-    record("currentImage2BackgroundRight");
+    noteCommand("currentImage2BackgroundRight");
     currentPictureToBackground(this, BackgroundOnLastPage);
 }
 
 void ETPhotoFunControllerCommands::currentImage2BackgroundBoth()
 {
-    record("currentImage2BackgroundBoth");
+    noteCommand("currentImage2BackgroundBoth");
     currentPictureToBackground(this, BackgroundOnSpread);
 }
 
@@ -571,11 +571,11 @@ void ETPhotoFunControllerCommands::textColorButtonTriggered()
 void ETPhotoFunControllerCommands::textColorButtonTriggered(QColor* color)
 {
     if (!color)
-        record("textColorButtonTriggered");
+        noteCommand("textColorButtonTriggered");
     else
-        record("textColorButtonTriggered(QColor*)");
-    const QColor colour = myEditor.m_areaActions->commandColour(color, 107);
-    for (ETPhotoFunText* text : myEditor.m_areaActions->selectedTextAreas())
+        noteCommand("textColorButtonTriggered(QColor*)");
+    const QColor colour = myEditor.areaActions()->commandColour(color, 107);
+    for (ETPhotoFunText* text : myEditor.areaActions()->selectedTextAreas())
         text->setTextColor(colour, false);
 }
 
@@ -587,11 +587,11 @@ void ETPhotoFunControllerCommands::textBGColorButtonTriggered()
 void ETPhotoFunControllerCommands::textBGColorButtonTriggered(QColor* color)
 {
     if (!color)
-        record("textBGColorButtonTriggered");
+        noteCommand("textBGColorButtonTriggered");
     else
-        record("textBGColorButtonTriggered(QColor*)");
-    const QColor colour = myEditor.m_areaActions->commandColour(color, 131);
-    for (ETPhotoFunText* text : myEditor.m_areaActions->selectedTextAreas())
+        noteCommand("textBGColorButtonTriggered(QColor*)");
+    const QColor colour = myEditor.areaActions()->commandColour(color, 131);
+    for (ETPhotoFunText* text : myEditor.areaActions()->selectedTextAreas())
         text->setTextBGColor(colour);
 }
 
@@ -603,52 +603,52 @@ void ETPhotoFunControllerCommands::textboxColorButtonTriggered()
 void ETPhotoFunControllerCommands::textboxColorButtonTriggered(QColor* color)
 {
     if (!color)
-        record("textboxColorButtonTriggered");
+        noteCommand("textboxColorButtonTriggered");
     else
-        record("textboxColorButtonTriggered(QColor*)");
-    const QColor colour = myEditor.m_areaActions->commandColour(color, 132);
-    for (ETPhotoFunText* text : myEditor.m_areaActions->selectedTextAreas())
+        noteCommand("textboxColorButtonTriggered(QColor*)");
+    const QColor colour = myEditor.areaActions()->commandColour(color, 132);
+    for (ETPhotoFunText* text : myEditor.areaActions()->selectedTextAreas())
         ETUndoManager::instance()->setBackgroundColor(text, colour);
 }
 
 void ETPhotoFunControllerCommands::toggleTextBold(bool on)
 {
-    record(QStringLiteral("toggleTextBold(%1)").arg(on ? 1 : 0));
-    for (ETPhotoFunText* text : myEditor.m_areaActions->selectedTextAreas())
+    noteCommand(QStringLiteral("toggleTextBold(%1)").arg(on ? 1 : 0));
+    for (ETPhotoFunText* text : myEditor.areaActions()->selectedTextAreas())
         text->toggleTextBold(on, false);
 }
 
 void ETPhotoFunControllerCommands::toggleTextItalics(bool on)
 {
-    record(QStringLiteral("toggleTextItalics(%1)").arg(on ? 1 : 0));
-    for (ETPhotoFunText* text : myEditor.m_areaActions->selectedTextAreas())
+    noteCommand(QStringLiteral("toggleTextItalics(%1)").arg(on ? 1 : 0));
+    for (ETPhotoFunText* text : myEditor.areaActions()->selectedTextAreas())
         text->toggleTextItalics(on, false);
 }
 
 void ETPhotoFunControllerCommands::toggleTextUnderlined(bool on)
 {
-    record(QStringLiteral("toggleTextUnderlined(%1)").arg(on ? 1 : 0));
-    for (ETPhotoFunText* text : myEditor.m_areaActions->selectedTextAreas())
+    noteCommand(QStringLiteral("toggleTextUnderlined(%1)").arg(on ? 1 : 0));
+    for (ETPhotoFunText* text : myEditor.areaActions()->selectedTextAreas())
         text->toggleTextUnderlined(on, false);
 }
 
 void ETPhotoFunControllerCommands::setABKOnAreas(bool on)
 {
-    record(QStringLiteral("setABKOnAreas(%1)").arg(on ? 1 : 0));
+    noteCommand(QStringLiteral("setABKOnAreas(%1)").arg(on ? 1 : 0));
     ETUndoManager::instance()->setABK(myEditor.selectedAreas(), on);
-    myEditor.m_areaActions->setABKActionState(on);
+    myEditor.areaActions()->setABKActionState(on);
 }
 
 void ETPhotoFunControllerCommands::downloadMoreCliparts()
 {
-    record("downloadMoreCliparts");
+    noteCommand("downloadMoreCliparts");
     qCDebug(zelkLog).noquote() << QStringLiteral("ETPhotoFunControllerCommands::downloadMoreCliparts()");
     emit myEditor.addOnDownloadRequested(2);
 }
 
 void ETPhotoFunControllerCommands::downloadMoreFadings()
 {
-    record("downloadMoreFadings");
+    noteCommand("downloadMoreFadings");
     emit myEditor.addOnDownloadRequested(3);
 }
 
@@ -665,7 +665,7 @@ void ETPhotoFunControllerCommands::downloadMoreContent()
 
 void ETPhotoFunControllerCommands::deleteArea()
 {
-    myEditor.m_areaActions->deleteArea(myEditor.currentArea());
+    myEditor.areaActions()->deleteArea(myEditor.currentArea());
 }
 
 void ETPhotoFunControllerCommands::clearArea()
@@ -699,25 +699,25 @@ void ETPhotoFunControllerCommands::setTextFamily(const QString& family)
 {
     qCDebug(zelkLog).noquote() << QStringLiteral("CP: family=%1").arg(family);
     myEditor.textSettings()->setFontFamily(family);
-    for (ETPhotoFunText* text : myEditor.m_areaActions->selectedTextAreas())
+    for (ETPhotoFunText* text : myEditor.areaActions()->selectedTextAreas())
         text->setTextFamily(family, false);
 }
 
 void ETPhotoFunControllerCommands::setTextSize(const QString& size)
 {
     qCDebug(zelkLog).noquote() << QStringLiteral("CP: textsize=%1").arg(size);
-    const int stored = myEditor.m_areaActions->storedTextSize(size);
+    const int stored = myEditor.areaActions()->storedTextSize(size);
     myEditor.textSettings()->setFontSize(stored);
-    for (ETPhotoFunText* text : myEditor.m_areaActions->selectedTextAreas())
+    for (ETPhotoFunText* text : myEditor.areaActions()->selectedTextAreas())
         text->setTextSize(uint(stored), false);
 }
 
 void ETPhotoFunControllerCommands::changeTemplateByDoubleClick(ETTemplate* theTemplate)
 {
-    myEditor.m_layout->changeTemplateByDoubleClick(theTemplate);
+    myEditor.layout()->changeTemplateByDoubleClick(theTemplate);
 }
 
 void ETPhotoFunControllerCommands::removeImageBackgroundOnVisiblePages()
 {
-    myEditor.m_layout->removeImageBackgrounds(myEditor.visiblePages());
+    myEditor.layout()->removeImageBackgrounds(myEditor.visiblePages());
 }

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
-#include <QStringList>
 
 class ETPhotoFunController;
 class ETTemplate;
@@ -11,7 +10,7 @@ class QColor;
 
 // The editor's commands: what the menus, the tool bar, the keys and the
 // side panels' buttons reach by slot name (the action table's receiver of
-// the editor's commands). Each command is recorded under its name, then
+// the editor's commands). Each command is announced under its name, then
 // carried out on the editor's selection, spread or document by the
 // controller's collaborators. The editor's controller owns it (a child of
 // the controller).
@@ -24,14 +23,14 @@ public:
 
     ETPhotoFunController& editor() const { return myEditor; }
 
-    // The commands received so far, by slot name, oldest first.
-    QStringList receivedCommands() const { return myReceived; }
-    void clearReceivedCommands() { myReceived.clear(); }
-    // What the open document reported so far, by slot name, oldest first.
-    QStringList modelNotifications() const { return myNotifications; }
-    void clearModelNotifications() { myNotifications.clear(); }
-    void record(const QString& command) { myReceived.append(command); }
-    void noteNotification(const QString& name) { myNotifications.append(name); }
+    // Announces a command the editor received (commandReceived()) and what
+    // the open document reported to it (notificationReceived()), by slot name.
+    void noteCommand(const QString& command) { emit commandReceived(command); }
+    void noteNotification(const QString& name) { emit notificationReceived(name); }
+
+signals:
+    void commandReceived(const QString& command);
+    void notificationReceived(const QString& name);
 
 public slots:
     // The history and the document (carried out by the controller).
@@ -135,6 +134,4 @@ private:
     void moveByArrowKey(QPoint offset);
 
     ETPhotoFunController& myEditor;
-    QStringList myReceived;
-    QStringList myNotifications;
 };

@@ -90,7 +90,7 @@ bool ETPhotoFunControllerDrops::insertImages(ETPhotoFunImage* area, const ETOrde
     }
     const ETPhotoFunPageList pages = myEditor.visiblePages();
     const int startPage = pages.isEmpty() || !myEditor.pageListModel() ? 0 : myEditor.pageListModel()->indexOf(pages.first());
-    ETUndoManager::instance()->pages()->overwriteFirstImageAreaAndFillEmpty(myEditor.m_model, startPage, area, pictures, progress.get());
+    ETUndoManager::instance()->pages()->overwriteFirstImageAreaAndFillEmpty(myEditor.photoFunModel(), startPage, area, pictures, progress.get());
     if (progress)
         progress->finish(0);
     tellDamagedPictures(pictures);
@@ -196,7 +196,7 @@ void ETPhotoFunControllerDrops::handleImageListDropEventOnDoublePage(ETFotoBookP
     if (!items.isEmpty()) {
         ETPhotoFunArea* first = bundle->areas(IMAGEAREA, 1).value(0, nullptr);
         const int startPage = first && myEditor.pageListModel() ? myEditor.pageListModel()->indexOf(first->page()) : 0;
-        ETUndoManager::instance()->pages()->overwriteFirstImageAreaAndFillEmpty(myEditor.m_model, startPage, first, imagesOf(items), nullptr);
+        ETUndoManager::instance()->pages()->overwriteFirstImageAreaAndFillEmpty(myEditor.photoFunModel(), startPage, first, imagesOf(items), nullptr);
     }
     myEditor.pageCount()->updatePageNumbering();
     tellDamagedPictures(imagesOf(items));
@@ -216,7 +216,7 @@ void ETPhotoFunControllerDrops::dropImagesOnArea(ETPhotoFunArea* area, ETImageLi
             askAboutEditedPicture(picture);
     }
     if (area->isAreaType(IMAGEAREA | IMAGEBACKGROUNDAREA))
-        ETUndoManager::instance()->pages()->overwriteFirstImageAreaAndFillEmpty(myEditor.m_model, pageIndex, area, images, nullptr);
+        ETUndoManager::instance()->pages()->overwriteFirstImageAreaAndFillEmpty(myEditor.photoFunModel(), pageIndex, area, images, nullptr);
     if (ETAutoLayoutAccess::instance()->isActive() && area->areaType() == IMAGEAREA && images.size() > 1)
         ETAutoLayoutAccess::instance()->relayout(page, QString(), nullptr);
     myEditor.pageCount()->updatePageNumbering();

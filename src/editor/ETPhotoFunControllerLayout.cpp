@@ -253,7 +253,8 @@ ETPhotoFunPageType ETPhotoFunControllerLayout::pageTypeForPanels() const
 
 void ETPhotoFunControllerLayout::syncLayoutChooser()
 {
-    if (!myEditor.m_model || !myEditor.m_model->horizontalPages() || !myEditor.pageListModel() || !myEditor.pageListModel()->isBookLikeProduct())
+    const ETPhotoFunModel* document = myEditor.photoFunModel();
+    if (!document || !document->horizontalPages() || !myEditor.pageListModel() || !myEditor.pageListModel()->isBookLikeProduct())
         return;
     const ETPhotoFunDoublePage spread = myEditor.currentDoublePage();
     auto pictures = [](ETPhotoFunPage* page) {

@@ -5,6 +5,7 @@
 #include "ETLogInfo.h"
 #include "ETLogger.h"
 #include "ETPhotoFunArea.h"
+#include "ETPhotoFunAreaList.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunDoublePage.h"
 #include "ETPhotoFunDoublePageListModel.h"
@@ -23,21 +24,45 @@
 
 ETPhotoFunControllerNavigation::ETPhotoFunControllerNavigation(ETPhotoFunController& editor) : myEditor(editor) {}
 
+void ETPhotoFunControllerNavigation::makeSpreads(ETPhotoFunPageListModel* pages)
+{
+    mySpreadModel = new ETPhotoFunDoublePageListModel(pages, &myEditor);
+    mySpreadSelection = new QItemSelectionModel(mySpreadModel, &myEditor);
+    mySpreadModel->setSelectionModel(mySpreadSelection);
+    QObject::connect(mySpreadSelection, &QItemSelectionModel::currentChanged, &myEditor,
+                     [this](const QModelIndex& current, const QModelIndex& previous) {
+                         currentPageNumberChanged(current, previous);
+                     });
+}
+
+int ETPhotoFunControllerNavigation::spreadCount() const
+{
+    return mySpreadModel->rowCount();
+}
+
+void ETPhotoFunControllerNavigation::forgetActiveBundle()
+{
+    if (myActiveBundle) {
+        myActiveBundle = nullptr;
+        emit myEditor.activePageBundleChanged(nullptr);
+    }
+}
+
 int ETPhotoFunControllerNavigation::currentDoublePageRow() const
 {
-    return myEditor.m_spreadSelection->currentIndex().row();
+    return mySpreadSelection->currentIndex().row();
 }
 
 ETPhotoFunDoublePage ETPhotoFunControllerNavigation::currentDoublePage() const
 {
-    return myEditor.m_spreadModel->doublePage(currentDoublePageRow());
+    return mySpreadModel->doublePage(currentDoublePageRow());
 }
 
 void ETPhotoFunControllerNavigation::gotoDoublePage(int index)
 {
-    if (index < 0 || index >= myEditor.m_spreadModel->rowCount())
+    if (index < 0 || index >= mySpreadModel->rowCount())
         return;
-    myEditor.m_spreadSelection->setCurrentIndex(myEditor.m_spreadModel->index(index),
+    mySpreadSelection->setCurrentIndex(mySpreadModel->index(index),
                                        QItemSelectionModel::Clear | QItemSelectionModel::Select);
     myEditor.toggleActions();
     ETSaveInBackground::instance()->startIfEnabled();
@@ -47,13 +72,13 @@ void ETPhotoFunControllerNavigation::gotoDoublePage(const ETPhotoFunDoublePage& 
 {
     const ETPhotoFunPageList pages = spread.pages();
     if (!pages.isEmpty())
-        gotoDoublePage(myEditor.m_spreadModel->rowOfPage(pages.first()));
+        gotoDoublePage(mySpreadModel->rowOfPage(pages.first()));
 }
 
 void ETPhotoFunControllerNavigation::gotoPageBundle(ETFotoBookPageBundle* bundle)
 {
-    if (bundle && bundle != myEditor.m_activeBundle && bundle->firstPage())
-        gotoDoublePage(myEditor.m_spreadModel->rowOfPage(bundle->firstPage()));
+    if (bundle && bundle != myActiveBundle && bundle->firstPage())
+        gotoDoublePage(mySpreadModel->rowOfPage(bundle->firstPage()));
 }
 
 void ETPhotoFunControllerNavigation::gotoArea(const ETPhotoFunArea* area)
@@ -61,7 +86,7 @@ void ETPhotoFunControllerNavigation::gotoArea(const ETPhotoFunArea* area)
     if (!area || !area->page() || !myEditor.pageListModel())
         return;
     ETFotoBookPageBundle* bundle = myEditor.pageListModel()->bundleOf(area->page());
-    if (bundle != myEditor.m_activeBundle)
+    if (bundle != myActiveBundle)
         gotoPageBundle(bundle);
 }
 
@@ -86,11 +111,11 @@ void ETPhotoFunControllerNavigation::currentDoublePageChanged(const QModelIndex&
         return;
     }
     ETLogger::instance()->log(QStringLiteral("PC: %1").arg(current.row()));
-    ETPhotoFunPage* first = myEditor.m_spreadModel->doublePage(current.row()).pages().value(0, nullptr);
-    myEditor.m_activeBundle = first && myEditor.pageListModel() ? myEditor.pageListModel()->bundleOf(first) : nullptr;
-    emit myEditor.activePageBundleChanged(myEditor.m_activeBundle);
+    ETPhotoFunPage* first = mySpreadModel->doublePage(current.row()).pages().value(0, nullptr);
+    myActiveBundle = first && myEditor.pageListModel() ? myEditor.pageListModel()->bundleOf(first) : nullptr;
+    emit myEditor.activePageBundleChanged(myActiveBundle);
     emit myEditor.displayRotationChanged(shownRotation());
-    myEditor.m_spreadModel->currentRowChanged(current.row(), previous.row());
+    mySpreadModel->currentRowChanged(current.row(), previous.row());
     myEditor.emitLayoutAndBackgroundPageTypeChanged();
 }
 
@@ -99,26 +124,27 @@ void ETPhotoFunControllerNavigation::followActiveSpread()
     const int row = currentDoublePageRow();
     if (row < 0)
         return;
-    ETPhotoFunPage* first = myEditor.m_spreadModel->doublePage(row).pages().value(0, nullptr);
+    ETPhotoFunPage* first = mySpreadModel->doublePage(row).pages().value(0, nullptr);
     ETFotoBookPageBundle* bundle = first && myEditor.pageListModel() ? myEditor.pageListModel()->bundleOf(first) : nullptr;
-    if (bundle == myEditor.m_activeBundle)
+    if (bundle == myActiveBundle)
         return;
-    myEditor.m_activeBundle = bundle;
-    emit myEditor.activePageBundleChanged(myEditor.m_activeBundle);
-    myEditor.m_spreadModel->currentRowChanged(row, row);
+    myActiveBundle = bundle;
+    emit myEditor.activePageBundleChanged(myActiveBundle);
+    mySpreadModel->currentRowChanged(row, row);
     myEditor.emitLayoutAndBackgroundPageTypeChanged();
 }
 
 int ETPhotoFunControllerNavigation::shownRotation() const
 {
-    const ETPhotoFunPage* first = myEditor.m_activeBundle ? myEditor.m_activeBundle->firstPage() : nullptr;
+    const ETPhotoFunPage* first = myActiveBundle ? myActiveBundle->firstPage() : nullptr;
     const int index = first && myEditor.pageListModel() ? myEditor.pageListModel()->indexOf(const_cast<ETPhotoFunPage*>(first)) : 0;
-    return myEditor.m_model ? myEditor.m_model->productType().effectiveRotation(index, myEditor.m_displayRotation) : myEditor.m_displayRotation;
+    const ETPhotoFunModel* document = myEditor.photoFunModel();
+    return document ? document->productType().effectiveRotation(index, myDisplayRotation) : myDisplayRotation;
 }
 
 void ETPhotoFunControllerNavigation::setDisplayRotation(int degrees)
 {
-    myEditor.m_displayRotation = degrees;
+    myDisplayRotation = degrees;
     emit myEditor.displayRotationChanged(shownRotation());
 }
 
@@ -126,16 +152,17 @@ void ETPhotoFunControllerNavigation::setEditorZoomFactor(int percent)
 {
     ETPhotoFunPage* page = myEditor.currentPage();
     ETFotoBookPageBundle* bundle = page && myEditor.pageListModel() ? myEditor.pageListModel()->bundleOf(page) : nullptr;
-    if (!myEditor.m_selectedAreas.isEmpty() && myEditor.m_view && bundle) {
+    const ETPhotoFunAreaList selected = myEditor.selectedAreas();
+    if (!selected.isEmpty() && myView && bundle) {
         QRect bounds;
-        for (ETPhotoFunArea* area : myEditor.m_selectedAreas)
+        for (ETPhotoFunArea* area : selected)
             bounds |= area->firstBuddyPosition().rect();
         const QSize size = bundle->size();
         if (size.width() > 0 && size.height() > 0)
-            myEditor.m_view->setViewCenter(QPointF((bounds.x() + bounds.width() / 2.0) / size.width(),
+            myView->setViewCenter(QPointF((bounds.x() + bounds.width() / 2.0) / size.width(),
                                           (bounds.y() + bounds.height() / 2.0) / size.height()));
     }
     emit myEditor.editorZoomFactorChanged(percent / 100.0);
-    if (myEditor.m_zoomScrollArea)
-        myEditor.m_zoomScrollArea->setZoomFactor(percent / 100.0);
+    if (myZoomScrollArea)
+        myZoomScrollArea->setZoomFactor(percent / 100.0);
 }

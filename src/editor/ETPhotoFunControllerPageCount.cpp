@@ -40,30 +40,35 @@ ETPhotoFunControllerPageCount::ETPhotoFunControllerPageCount(ETPhotoFunControlle
 {
 }
 
+ETPhotoFunModel* ETPhotoFunControllerPageCount::document() const
+{
+    return myEditor.photoFunModel();
+}
+
 void ETPhotoFunControllerPageCount::initPageAdjustCombobox()
 {
-    if (!myEditor.m_model)
+    if (!document())
         return;
-    for (QWidget* widget : myEditor.group(PageCountRole)) {
+    for (QWidget* widget : myEditor.widgetsOf(PageCountRole)) {
         if (auto* box = qobject_cast<QComboBox*>(widget)) {
             const QSignalBlocker blocker(box);
             box->clear();
-            box->addItems(myEditor.m_model->pageCountTexts());
+            box->addItems(document()->pageCountTexts());
             box->setCurrentIndex(-1);
         }
     }
     updatePageAdjustCombobox();
     // The bindings the document's theme allows, its own one chosen.
-    myEditor.setComboItems(EditorBindingRole, myEditor.m_model->bindingTexts(myEditor.m_model->theme().bindings()),
-                  myEditor.m_model->productType().bindingName());
+    myEditor.setComboItems(EditorBindingRole, document()->bindingTexts(document()->theme().bindings()),
+                  document()->productType().bindingName());
 }
 
 void ETPhotoFunControllerPageCount::updatePageAdjustCombobox()
 {
-    if (!myEditor.m_model)
+    if (!document())
         return;
-    const int entry = myEditor.m_model->stepForPageCount(myEditor.m_model->numberOfPages(false, false));
-    for (QWidget* widget : myEditor.group(PageCountRole)) {
+    const int entry = document()->stepForPageCount(document()->numberOfPages(false, false));
+    for (QWidget* widget : myEditor.widgetsOf(PageCountRole)) {
         if (auto* box = qobject_cast<QComboBox*>(widget)) {
             const QSignalBlocker blocker(box);
             box->setCurrentIndex(entry);
@@ -73,28 +78,28 @@ void ETPhotoFunControllerPageCount::updatePageAdjustCombobox()
 
 void ETPhotoFunControllerPageCount::setPagesToComboboxValue(int index)
 {
-    myEditor.m_commands->record("setPagesToComboboxValue");
-    if (!myEditor.m_model)
+    myEditor.commands()->noteCommand("setPagesToComboboxValue");
+    if (!document())
         return;
-    const int wanted = myEditor.m_model->pageCountForStep(index);
-    const int done = ETUndoManager::instance()->pages()->changePageCount(myEditor.m_model, wanted, 0);
+    const int wanted = document()->pageCountForStep(index);
+    const int done = ETUndoManager::instance()->pages()->changePageCount(document(), wanted, 0);
     updatePageNumbering();
-    if (!done || myEditor.m_model->numberOfPages(false, false) != wanted)
-        emit myEditor.countPagesChanged(uint(myEditor.m_model->numberOfPages(false, false)));
+    if (!done || document()->numberOfPages(false, false) != wanted)
+        emit myEditor.countPagesChanged(uint(document()->numberOfPages(false, false)));
 }
 
 int ETPhotoFunControllerPageCount::changePageCount(int count, int flags)
 {
-    if (!myEditor.m_model)
+    if (!document())
         return 0;
     const int row = myEditor.navigation()->currentDoublePageRow();
-    const int before = myEditor.m_model->numberOfPages(true, true);
-    ETUndoManager::instance()->pages()->changePageCount(myEditor.m_model, count, flags);
-    const int spreads = myEditor.m_spreadModel->rowCount();
+    const int before = document()->numberOfPages(true, true);
+    ETUndoManager::instance()->pages()->changePageCount(document(), count, flags);
+    const int spreads = myEditor.navigation()->spreadCount();
     myEditor.gotoDoublePage(row < spreads ? row : spreads - 1);
     updatePageAdjustCombobox();
     updatePageNumbering();
-    return myEditor.m_model->numberOfPages(true, true) - before;
+    return document()->numberOfPages(true, true) - before;
 }
 
 void ETPhotoFunControllerPageCount::clearDoublePageAndMoveToEnd()
@@ -102,8 +107,8 @@ void ETPhotoFunControllerPageCount::clearDoublePageAndMoveToEnd()
     const ETPhotoFunPageList pages = myEditor.visiblePages();
     if (pages.isEmpty())
         return;
-    const int row = myEditor.m_spreadModel->rowOfPage(pages.first());
-    myEditor.m_spreadModel->clearDoublePageAndMoveToEnd(row);
+    const int row = myEditor.navigation()->spreadModel()->rowOfPage(pages.first());
+    myEditor.navigation()->spreadModel()->clearDoublePageAndMoveToEnd(row);
     updatePageNumbering();
     myEditor.gotoDoublePage(row);
     // The row stays the current one, so its selection tells of no change:
@@ -122,7 +127,7 @@ void ETPhotoFunControllerPageCount::moveEmptyDoublePagesToFront()
 
 void ETPhotoFunControllerPageCount::updatePageNumbering()
 {
-    auto* book = qobject_cast<ETPhotoFunModelFotoBook*>(myEditor.m_model);
+    auto* book = qobject_cast<ETPhotoFunModelFotoBook*>(document());
     if (!book)
         return;
     const int mode = book->pageNumberPosition;
@@ -194,10 +199,10 @@ QPair<int, int> ETPhotoFunControllerPageCount::pageNumberAlignments(int mode)
 
 void ETPhotoFunControllerPageCount::changeProductParameter(const QString& parameter)
 {
-    myEditor.m_commands->record("changeProductParameter");
-    if (!myEditor.m_model)
+    myEditor.commands()->noteCommand("changeProductParameter");
+    if (!document())
         return;
-    myEditor.m_model->setProductParameter(parameter);
+    document()->setProductParameter(parameter);
     myEditor.updateWindowTitle();
     emit myEditor.productParameterChanged();
 }
@@ -236,17 +241,17 @@ void ETPhotoFunControllerPageCount::setProductSet(const ETProductSet& set)
 
 void ETPhotoFunControllerPageCount::showProductVariant()
 {
-    if (!myEditor.m_model || !myVariantBox || !ETProductVariantIdentifiers::instance()->hasVariants(myEditor.currentProductType()))
+    if (!document() || !myVariantBox || !ETProductVariantIdentifiers::instance()->hasVariants(myEditor.currentProductType()))
         return;
     auto* list = qobject_cast<ETProductVariantListModel*>(myVariantBox->model());
     if (!list)
         return;
     // A new gift takes the first variant, as it is made: no change of the
     // user's, so no step of the history. An opened one shows its own.
-    if (myEditor.m_model->productVariant().isEmpty()) {
+    if (document()->productVariant().isEmpty()) {
         const QString code = list->variantCodeFor(myVariantBox->currentText());
         if (!code.isEmpty())
-            myEditor.m_model->setProductVariant(code);
+            document()->setProductVariant(code);
         return;
     }
     followProductVariant();
@@ -254,10 +259,10 @@ void ETPhotoFunControllerPageCount::showProductVariant()
 
 void ETPhotoFunControllerPageCount::followProductVariant()
 {
-    if (!myEditor.m_model)
+    if (!document())
         return;
     auto* list = myVariantBox ? qobject_cast<ETProductVariantListModel*>(myVariantBox->model()) : nullptr;
-    const QString code = myEditor.m_model->productVariant();
+    const QString code = document()->productVariant();
     for (int row = 0; list && row < list->rowCount(); ++row) {
         const QString name = list->data(list->index(row, 0), Qt::DisplayRole).toString();
         if (list->variantCodeFor(name) == code) {
@@ -267,56 +272,56 @@ void ETPhotoFunControllerPageCount::followProductVariant()
         }
     }
     // The product's picture around the page shows the variant.
-    if (myEditor.m_activeBundle && myEditor.m_activeBundle->scene())
-        myEditor.m_activeBundle->scene()->update();
+    if (myEditor.activeBundle() && myEditor.activeBundle()->scene())
+        myEditor.activeBundle()->scene()->update();
 }
 
 void ETPhotoFunControllerPageCount::setStartYear(int year)
 {
-    myEditor.m_commands->record("setStartYear");
-    if (!myEditor.m_model)
+    myEditor.commands()->noteCommand("setStartYear");
+    if (!document())
         return;
     // The start boxes follow the document: showing its own date again (after
     // the settings dialog, an undo or a redo) is no change and no step.
-    const QDate start = myEditor.m_model->startDate();
+    const QDate start = document()->startDate();
     if (start.isValid() && start.year() == year)
         return;
-    ETUndoManager::instance()->setCalendarDate(myEditor.m_model, QDate(year, start.month(), start.day()));
+    ETUndoManager::instance()->setCalendarDate(document(), QDate(year, start.month(), start.day()));
 }
 
 void ETPhotoFunControllerPageCount::setStartMonth(int month)
 {
-    myEditor.m_commands->record("setStartMonth");
-    if (!myEditor.m_model)
+    myEditor.commands()->noteCommand("setStartMonth");
+    if (!document())
         return;
-    const QDate start = myEditor.m_model->startDate();
+    const QDate start = document()->startDate();
     if (start.isValid() && start.month() == month)
         return;
-    ETUndoManager::instance()->setCalendarDate(myEditor.m_model, QDate(start.year(), month, start.day()));
+    ETUndoManager::instance()->setCalendarDate(document(), QDate(start.year(), month, start.day()));
 }
 
 void ETPhotoFunControllerPageCount::setBindingType(const QString& binding)
 {
-    myEditor.m_commands->record("setBindingType");
-    if (!myEditor.m_model)
+    myEditor.commands()->noteCommand("setBindingType");
+    if (!document())
         return;
     // The box lists the bindings of the alternative product types in their
     // order; the document converts itself to the type of the chosen one.
-    const int mask = myEditor.m_model->theme().bindings();
-    const int entry = myEditor.m_model->bindingTexts(mask).indexOf(binding);
-    const QList<int> bindings = myEditor.m_model->productType().alternativeBindings(mask);
+    const int mask = document()->theme().bindings();
+    const int entry = document()->bindingTexts(mask).indexOf(binding);
+    const QList<int> bindings = document()->productType().alternativeBindings(mask);
     const int shownRow = myEditor.navigation()->currentDoublePageRow();
-    const bool done = entry >= 0 && entry < bindings.size() && myEditor.m_model->convertTo(bindings.at(entry));
+    const bool done = entry >= 0 && entry < bindings.size() && document()->convertTo(bindings.at(entry));
     // A binding change cannot be undone.
     ETUndoManager::instance()->clearUndoStack();
     if (!done)
-        myEditor.setComboText(EditorBindingRole, myEditor.m_model->productType().bindingName());
+        myEditor.setComboText(EditorBindingRole, document()->productType().bindingName());
     // The converted book forms its spreads anew, which leaves the storyboard
     // without a current spread: the spread shown before (the cover, where the
     // binding is seen) becomes current again, and with it the canvas and the
     // template panels follow the new pages.
-    if (myEditor.navigation()->currentDoublePageRow() < 0 && myEditor.m_spreadModel->rowCount() > 0)
-        myEditor.gotoDoublePage(qBound(0, shownRow, myEditor.m_spreadModel->rowCount() - 1));
+    if (myEditor.navigation()->currentDoublePageRow() < 0 && myEditor.navigation()->spreadCount() > 0)
+        myEditor.gotoDoublePage(qBound(0, shownRow, myEditor.navigation()->spreadCount() - 1));
     myEditor.emitLayoutAndBackgroundPageTypeChanged();
 }
 
@@ -336,15 +341,15 @@ void ETPhotoFunControllerPageCount::setProductVariantBox(QComboBox* box)
 
 void ETPhotoFunControllerPageCount::changeProductVariant(const QString& variant)
 {
-    myEditor.m_commands->record("changeProductVariant");
+    myEditor.commands()->noteCommand("changeProductVariant");
     auto* list = myVariantBox ? qobject_cast<ETProductVariantListModel*>(myVariantBox->model()) : nullptr;
-    if (!myEditor.m_model || !list)
+    if (!document() || !list)
         return;
     const QString code = list->variantCodeFor(variant);
-    if (code.isEmpty() || code == myEditor.m_model->productVariant())
+    if (code.isEmpty() || code == document()->productVariant())
         return;
     // A step of the history: the project counts as changed, and undo gives
     // the gift its variant before (the box and the picture follow the
     // document, see followProductVariant).
-    ETUndoManager::instance()->setProductVariant(myEditor.m_model, code);
+    ETUndoManager::instance()->setProductVariant(document(), code);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 class ETPhotoFunController;
+class ETPhotoFunModel;
 class ETProductSet;
 
 // The product-property panel of the editor and the document's page count:
@@ -15,7 +16,7 @@ class ETProductSet;
 // normal pages), page count changes, spreads moved or cleared, the page
 // numbers of a photo book, the binding, a calendar's start, a gift's size
 // and variant. The editor's controller owns it; the panel's controls reach
-// its slots (each recorded under its name with the editor's commands).
+// its slots (each announced under its name by the editor's commands).
 class ETPhotoFunControllerPageCount : public QObject
 {
     Q_OBJECT
@@ -65,6 +66,9 @@ public slots:
     void moveEmptyDoublePagesToFront();
 
 private:
+    // The document open in the editor (null when none is open).
+    ETPhotoFunModel* document() const;
+
     ETPhotoFunController& myEditor;
     QPointer<QStackedWidget> mySizeOrVariantStack;
     QPointer<QComboBox> myParameterBox;

@@ -30,7 +30,7 @@ ETController* ETPhotoFunEditorAccess::controller() const
 
 ETPhotoFunModel* ETPhotoFunEditorAccess::currentModel() const
 {
-    return ETPhotoFunController::instance()->currentModel();
+    return ETPhotoFunController::instance()->photoFunModel();
 }
 
 void ETPhotoFunEditorAccess::refillPageCounts()
@@ -47,8 +47,8 @@ QList<ETPhotoFunPage*> ETPhotoFunEditorAccess::currentPages() const
 int ETPhotoFunEditorAccess::themeBindings() const
 {
     // The default theme of an editor without document allows no binding.
-    const ETPhotoFunController* editor = ETPhotoFunController::instance();
-    return editor->holdsProduct() ? editor->currentTheme().bindings() : ~0;
+    ETPhotoFunController* editor = ETPhotoFunController::instance();
+    return editor->holdsProduct() ? editor->theme().bindings() : ~0;
 }
 
 void ETPhotoFunEditorAccess::refillToolBars()

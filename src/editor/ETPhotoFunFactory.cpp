@@ -179,7 +179,7 @@ QWidget* ETPhotoFunFactory::createGraphicsView(QWidget* parent)
     connect(editor, &ETPhotoFunController::activePageBundleChanged, view, &ETGraphicsPagesView::setPageBundle);
     connect(editor, &ETPhotoFunController::editorZoomFactorChanged, view,
             qOverload<double>(&ETGraphicsPagesView::setZoomFactor));
-    editor->setGraphicsView(view);
+    editor->navigation()->setGraphicsView(view);
     connect(view, &ETGraphicsPagesView::selectedAreasChanged, editor, &ETPhotoFunController::setSelectedAreas);
     connect(editor, &ETPhotoFunController::gridChanged, view, &ETGraphicsPagesView::setGrid);
     connect(editor, &ETPhotoFunController::displayRotationChanged, view, &ETGraphicsPagesView::setDisplayRotation);

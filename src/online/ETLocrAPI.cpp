@@ -549,7 +549,7 @@ bool ETLocrAPI::applyUploadAfterOrder(int state)
     }
     // The document keeps only the user; the password stays in the secret
     // store, from where the order's item takes the user's special key.
-    if (ETPhotoFunModel* model = ETPhotoFunController::instance()->currentModel())
+    if (ETPhotoFunModel* model = ETPhotoFunController::instance()->photoFunModel())
         model->setLocrServiceData(ETLocrServiceData(user, QString(), QString()));
     return !refused;
 }

@@ -254,7 +254,7 @@ inline bool startProduct(const QString& id)
 // nor put into the cart, "OK"), otherwise "Nein" to the cart.
 inline void scriptLeavingEditor(ZelkScriptedRequester& scripted)
 {
-    ETPhotoFunModel* model = ETPhotoFunController::instance()->currentModel();
+    ETPhotoFunModel* model = ETPhotoFunController::instance()->photoFunModel();
     if (model && model->isDirty()) {
         scripted.setOnDialog([](QDialog* dialog) {
             for (QCheckBox* box : dialog->findChildren<QCheckBox*>())

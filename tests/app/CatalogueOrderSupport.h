@@ -423,7 +423,7 @@ inline bool backToStartPage()
     if (application->currentModeID() == ProgramModeStartPage)
         return true;
     ZelkScriptedRequester scripted;
-    ETPhotoFunModel* model = ETPhotoFunController::instance()->currentModel();
+    ETPhotoFunModel* model = ETPhotoFunController::instance()->photoFunModel();
     if (application->currentModeID() == ProgramModeEditor && model && model->isDirty()) {
         scripted.setOnDialog([](QDialog* dialog) {
             for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
@@ -578,7 +578,7 @@ inline bool dropOntoPage(ETPhotoFunPage* page, const QString& file, bool* droppe
 // last.
 inline bool fillEveryPage(const QList<Photo>& photos, QString* why)
 {
-    ETPhotoFunModel* model = editor()->currentModel();
+    ETPhotoFunModel* model = editor()->photoFunModel();
     const bool book = model->productType().productKind() == 1;
     int next = 0;
     for (int spread = 0; spread < spreadCount(); ++spread) {
@@ -595,7 +595,7 @@ inline bool fillEveryPage(const QList<Photo>& photos, QString* why)
             next += dropped ? 1 : 0;
         }
     }
-    if (model != editor()->currentModel()) {
+    if (model != editor()->photoFunModel()) {
         *why = QStringLiteral("the editor changed its product while the pages were filled");
         return false;
     }
@@ -681,7 +681,7 @@ inline bool typeInto(ETPhotoFunText* text, const QString& typed, QString* why)
 // The first text area of the product, its spread shown.
 inline ETPhotoFunText* firstText()
 {
-    ETPhotoFunModel* model = editor()->currentModel();
+    ETPhotoFunModel* model = editor()->photoFunModel();
     for (int spread = 0; model && spread < spreadCount(); ++spread) {
         for (ETPhotoFunPage* page : model->pageListModel()->pages()) {
             const ETPhotoFunAreaList texts = page->areas().filterByType(TEXTAREA);
@@ -749,7 +749,7 @@ inline bool runAssistant(const QList<Photo>& photos, QString* why)
     QAction* assistant = ETActionRegistry::instance()->getAction(41);
     const QString entry = assistant ? assistant->text().remove(QLatin1Char('&')) : QString();
     // Product kind 2: calendars.
-    const QString button = editor()->currentModel()->productType().productKind() == 2
+    const QString button = editor()->photoFunModel()->productType().productKind() == 2
         ? QStringLiteral("Kalender erstellen")
         : QStringLiteral("Fotobuch erstellen");
     scripted << ZelkScriptedRequester::Answer::buttonText(button);
@@ -1181,7 +1181,7 @@ public:
     bool makeInEditor(const Row& row, QString* why)
     {
         ETApplicationController* application = ETApplicationController::instance();
-        ETPhotoFunModel* model = editor()->currentModel();
+        ETPhotoFunModel* model = editor()->photoFunModel();
         if (application->currentModeID() != ProgramModeEditor || !model)
             return (*why = QStringLiteral("the tile did not open the editor"), false);
         if (!row.binding.isEmpty()) {
@@ -1205,7 +1205,7 @@ public:
         // The decoration's own layout laid anew over its page.
         if (!row.decoGroup.isEmpty() && !applyLayout([](const ETTemplate*) { return true; }))
             return (*why = QStringLiteral("the \"Layout\" tab offers the %1 no layout").arg(row.type), false);
-        model = editor()->currentModel();
+        model = editor()->photoFunModel();
         if (row.kind == Kind::Calendar) {
             const QStringList missing = monthsWithoutGridInEditor(model);
             if (!missing.isEmpty())
@@ -1271,7 +1271,7 @@ public:
     bool saveCloseReopen(const Row& row, QString* why)
     {
         const QString file = projects + QStringLiteral("/%1.qpt").arg(QString(row.name).replace(QLatin1Char(' '), QLatin1Char('_')));
-        made = describe(editor()->currentModel());
+        made = describe(editor()->photoFunModel());
         {
             ZelkScriptedRequester scripted;
             scripted << ZelkScriptedRequester::Answer::file(file);
@@ -1303,7 +1303,7 @@ public:
             if (!scripted.errors().isEmpty())
                 return (*why = QStringLiteral("opening asked: ") + scripted.errors().join(QLatin1Char('\n')), false);
         }
-        ETPhotoFunModel* opened = editor()->currentModel();
+        ETPhotoFunModel* opened = editor()->photoFunModel();
         if (ETApplicationController::instance()->currentModeID() != ProgramModeEditor || !opened
             || opened->fileInfo().absoluteFilePath() != QFileInfo(file).absoluteFilePath())
             return (*why = QStringLiteral("%1 did not open in the editor").arg(file), false);
@@ -1480,7 +1480,7 @@ public:
         if (!made.value(0).startsWith(sent + QLatin1Char(' ')))
             faults << QStringLiteral("made: %1, the lab got: %2").arg(made.value(0), sent);
         // Every page the product has, with its pictures and texts.
-        ETPhotoFunModel* model = editor()->currentModel();
+        ETPhotoFunModel* model = editor()->photoFunModel();
         const QStringList product = made;
         if (pages.size() != product.size() - 1)
             faults << QStringLiteral("the product has %1 pages, the lab got %2").arg(product.size() - 1).arg(pages.size());

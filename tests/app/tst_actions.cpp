@@ -1,4 +1,5 @@
 #include "ZelkTest.h"
+#include "ZelkEditorCommandProbe.h"
 
 #include "ETActionFactory.h"
 #include "ETActionRegistry.h"
@@ -27,6 +28,7 @@
 #include <QWidgetAction>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -59,6 +61,8 @@ class TestActions : public QObject
     Q_OBJECT
 
     QString m_resources;
+    // What the editor received since the test function began.
+    std::unique_ptr<ZelkEditorCommandProbe> m_probe;
 
     void writeAppearance(const QByteArray& assistant)
     {
@@ -81,7 +85,7 @@ private slots:
     {
         ZelkTest::failOnDeadConnections();
         ETConfigEditor::instance()->setMenuedActions({});
-        ETPhotoFunController::instance()->commands()->clearReceivedCommands();
+        m_probe = std::make_unique<ZelkEditorCommandProbe>();
     }
 
     void separatorHasNoNameAndNoConnection()
@@ -102,7 +106,7 @@ private slots:
         bold->setChecked(true);
         std::unique_ptr<QAction> save(factory.createAction(29));
         save->trigger();
-        QCOMPARE(ETPhotoFunController::instance()->commands()->receivedCommands(),
+        QCOMPARE(m_probe->commands(),
                  QStringList({QStringLiteral("toggleTextBold(1)"), QStringLiteral("save")}));
     }
 
@@ -168,7 +172,7 @@ private slots:
             QCOMPARE(factory.receiver(type), ETPhotoFunController::instance()->commands());
         std::unique_ptr<QAction> left(factory.createAction(79));
         left->trigger();
-        QCOMPARE(ETPhotoFunController::instance()->commands()->receivedCommands(),
+        QCOMPARE(m_probe->commands(),
                  QStringList {QStringLiteral("currentImage2BackgroundLeft")});
     }
 
@@ -351,7 +355,7 @@ private slots:
         registry.setChecked(17, true);
         QVERIFY(bold->isChecked());
         QCOMPARE(toggled.count(), 0);
-        QVERIFY(ETPhotoFunController::instance()->commands()->receivedCommands().isEmpty());
+        QVERIFY(m_probe->commands().isEmpty());
         registry.setChecked(29, true);
         QVERIFY(!registry.getAction(29)->isChecked());
     }

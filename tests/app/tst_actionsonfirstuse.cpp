@@ -4,8 +4,8 @@
 #include "ETApplicationActionContext.h"
 #include "ETAppearanceConfig.h"
 #include "ETPhotoFunController.h"
-#include "ETPhotoFunControllerCommands.h"
 #include "ETPlatformIndependent.h"
+#include "ZelkEditorCommandProbe.h"
 
 #include <QAction>
 #include <QDir>
@@ -58,6 +58,9 @@ private slots:
         QCOMPARE(menu.actions().size(), 4);
         QVERIFY(!ETPhotoFunController::instanceIfMade());
 
+        // The probe listens from the editor's making on.
+        ZelkEditorCommandProbe probe(nullptr);
+        ETPhotoFunController::setFirstUseBuilder([&probe] { probe.watch(ETPhotoFunController::instance()); });
         registry.getAction(31)->trigger();
         ETPhotoFunController* editor = ETPhotoFunController::instanceIfMade();
         QVERIFY(editor);
@@ -65,16 +68,16 @@ private slots:
         registry.getAction(17)->setChecked(true);
         registry.getAction(17)->setChecked(false);
         registry.getAction(79)->trigger();
-        QCOMPARE(editor->commands()->receivedCommands(),
+        QCOMPARE(probe.commands(),
                  QStringList({QStringLiteral("zoomIn"), QStringLiteral("toggleTextBold(1)"),
                               QStringLiteral("toggleTextBold(0)"), QStringLiteral("currentImage2BackgroundLeft")}));
         // An action made now that the editor is there reaches it directly,
         // once per trigger as before.
-        editor->commands()->clearReceivedCommands();
+        probe.clearCommands();
         ETActionRegistry later(nullptr);
         later.getAction(32)->trigger();
         registry.getAction(31)->trigger();
-        QCOMPARE(editor->commands()->receivedCommands(), QStringList({QStringLiteral("zoomOut"), QStringLiteral("zoomIn")}));
+        QCOMPARE(probe.commands(), QStringList({QStringLiteral("zoomOut"), QStringLiteral("zoomIn")}));
     }
 
     // The icon file is read when the icon is first asked for: a file

@@ -1,4 +1,5 @@
 #include "ZelkTest.h"
+#include "ZelkEditorCommandProbe.h"
 #include "AppTestSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ETRequesterController.h"
@@ -14,7 +15,6 @@
 #include "ETOrderGroup.h"
 #include "ETOrderItem.h"
 #include "ETPhotoFunController.h"
-#include "ETPhotoFunControllerCommands.h"
 #include "ETPhotoFunModel.h"
 #include "ETPlatformIndependent.h"
 #include "ETProductRegistry.h"
@@ -157,14 +157,14 @@ private slots:
     {
         ETProgramMode* editor = controller()->programMode(ProgramModeEditor);
         editor->setController(ETPhotoFunController::instance());
-        ETPhotoFunController::instance()->commands()->clearReceivedCommands();
+        ZelkEditorCommandProbe probe;
         controller()->save();
-        QVERIFY(ETPhotoFunController::instance()->commands()->receivedCommands().isEmpty());
+        QVERIFY(probe.commands().isEmpty());
         QVERIFY(controller()->changeTo(ProgramModeEditor));
         controller()->save();
         controller()->undo();
         controller()->startAssistant();
-        QCOMPARE(ETPhotoFunController::instance()->commands()->receivedCommands(),
+        QCOMPARE(probe.commands(),
                  QStringList({QStringLiteral("save"), QStringLiteral("undo"), QStringLiteral("startAssistant")}));
         editor->setController(nullptr);
     }
@@ -185,7 +185,7 @@ private slots:
         controller()->loadProjectFromFile();
         QCOMPARE(scripted.lastRequest().title, QStringLiteral("Bitte wählen Sie ein Projekt"));
         QCOMPARE(controller()->currentModeID(), ProgramModeEditor);
-        ETPhotoFunModel* model = ETPhotoFunController::instance()->currentModel();
+        ETPhotoFunModel* model = ETPhotoFunController::instance()->photoFunModel();
         QVERIFY(model);
         // The document saves under the project suffix whatever it was read from.
         QCOMPARE(model->fileInfo().completeBaseName(), QFileInfo(opened).completeBaseName());

@@ -225,7 +225,7 @@ private slots:
             scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
             binding->setFocus();
             QTest::keyClick(binding, Qt::Key_Down);
-            QTRY_COMPARE(editorCoverEditor()->currentModel()->productType().name(), QStringLiteral("BKQ15"));
+            QTRY_COMPARE(editorCoverEditor()->photoFunModel()->productType().name(), QStringLiteral("BKQ15"));
             QCOMPARE(scripted.count(), 1);
         }
         QCOMPARE(binding->currentText(), QStringLiteral("Softcover"));

@@ -84,7 +84,7 @@ private slots:
         QVERIFY(AppTest::showStartTab(framedPictureGiftsSide, framedPictureGiftsTab));
         QVERIFY(AppTest::clickShownTile(QStringLiteral("30x40QV: normal")));
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
-        ETPhotoFunModel* model = ETPhotoFunController::instance()->currentModel();
+        ETPhotoFunModel* model = ETPhotoFunController::instance()->photoFunModel();
         QVERIFY(model);
         ETPhotoFunPage* page = model->pageListModel()->page(0);
         QVERIFY(page && page->frame());

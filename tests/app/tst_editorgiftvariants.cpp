@@ -149,7 +149,7 @@ private slots:
     void mugColourBoxChangesTheMug()
     {
         QVERIFY(giftVariantsStartMug(QStringLiteral("Tasse mit Innenfarbe")));
-        ETPhotoFunModel* mug = giftVariantsEditor()->currentModel();
+        ETPhotoFunModel* mug = giftVariantsEditor()->photoFunModel();
         QVERIFY(mug);
         QCOMPARE(mug->productType().name(), QStringLiteral("ZGE011"));
         ETDockWidgetManager::instance()->dockWidget(Product_Properties)->raise();
@@ -207,9 +207,9 @@ private slots:
             QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Öffnen")));
             QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         }
-        QTRY_COMPARE(giftVariantsEditor()->currentModel()->fileInfo().absoluteFilePath(),
+        QTRY_COMPARE(giftVariantsEditor()->photoFunModel()->fileInfo().absoluteFilePath(),
                      QFileInfo(file).absoluteFilePath());
-        QCOMPARE(giftVariantsEditor()->currentModel()->productVariant(), QStringLiteral("51"));
+        QCOMPARE(giftVariantsEditor()->photoFunModel()->productVariant(), QStringLiteral("51"));
         QCOMPARE(box->currentText(), QStringLiteral("Weinrot"));
         QTRY_VERIFY(giftVariantsShare(wine) > 0.01);
     }
@@ -221,7 +221,7 @@ private slots:
     void mugColourIsAStepOfTheHistory()
     {
         QVERIFY(giftVariantsStartMug(QStringLiteral("Tasse mit Innenfarbe")));
-        ETPhotoFunModel* mug = giftVariantsEditor()->currentModel();
+        ETPhotoFunModel* mug = giftVariantsEditor()->photoFunModel();
         QVERIFY(mug);
         ETDockWidgetManager::instance()->dockWidget(Product_Properties)->raise();
         QComboBox* box = giftVariantsEditor()->pageCount()->productVariantBox();
@@ -267,7 +267,7 @@ private slots:
     void mugOfTwoSizesOffersItsSizes()
     {
         QVERIFY(giftVariantsStartMug(QStringLiteral("Fototasse")));
-        QCOMPARE(giftVariantsEditor()->currentModel()->productType().name(), QStringLiteral("ZGE001"));
+        QCOMPARE(giftVariantsEditor()->photoFunModel()->productType().name(), QStringLiteral("ZGE001"));
         ETDockWidgetManager::instance()->dockWidget(Product_Properties)->raise();
         QStackedWidget* stack = giftVariantsEditor()->pageCount()->sizeOrVariantStack();
         QVERIFY(stack);
@@ -279,7 +279,7 @@ private slots:
         // "xl" chosen by keys becomes the mug's size.
         sizes->setFocus();
         QTest::keyClick(sizes, Qt::Key_Down);
-        QCOMPARE(giftVariantsEditor()->currentModel()->productParameter(), QStringLiteral("xl"));
+        QCOMPARE(giftVariantsEditor()->photoFunModel()->productParameter(), QStringLiteral("xl"));
         AppTest::windowShot(QStringLiteral("mug-sizes"));
     }
 };

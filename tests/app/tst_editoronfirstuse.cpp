@@ -57,7 +57,7 @@ private slots:
         QVERIFY(manager->isDockWidgetVisible(Storyboard));
         // The choosers were connected before the new book came: they list
         // its layouts.
-        ETPhotoFunModel* book = ETPhotoFunController::instance()->currentModel();
+        ETPhotoFunModel* book = ETPhotoFunController::instance()->photoFunModel();
         QVERIFY(book);
         QCOMPARE(ETTemplateSelectionControllerLayouts::instance()->productType().id(), book->productType().id());
         auto* layouts = manager->dockWidget(Layout_Selection)->findChild<ETTemplateListView*>();

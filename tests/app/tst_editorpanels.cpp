@@ -412,7 +412,7 @@ private slots:
         const QString configured = ETApplicationConfig::instance()->windowTitle();
         QMainWindow* window = ETRoot::mainWindow();
         QCOMPARE(window->windowTitle(), configured + QStringLiteral(" - Fotobuch A4"));
-        ETPhotoFunModel* book = editorPanelsEditor()->currentModel();
+        ETPhotoFunModel* book = editorPanelsEditor()->photoFunModel();
         QVERIFY(book && !book->isDirty());
         QVERIFY(editorPanelsToFirstInnerSpread());
         QAction* newFrame = editorPanelsAction(26);
@@ -431,7 +431,7 @@ private slots:
             QCOMPARE(scripted.lastRequest().title, QStringLiteral("Bearbeitung beenden"));
             QVERIFY(scripted.lastRequest().checkBoxTexts.contains(QStringLiteral("speichern")));
             QCOMPARE(application->currentModeID(), ProgramModeEditor);
-            QCOMPARE(editorPanelsEditor()->currentModel(), book);
+            QCOMPARE(editorPanelsEditor()->photoFunModel(), book);
             QVERIFY(book->isDirty());
             QCOMPARE(window->windowTitle(), configured + QStringLiteral(" - Fotobuch A4*"));
         }

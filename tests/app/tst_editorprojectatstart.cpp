@@ -31,7 +31,7 @@ private slots:
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
         const QString inPlace = EditorFirstUse::editorInPlace();
         QVERIFY2(inPlace.isEmpty(), qPrintable(inPlace));
-        ETPhotoFunModel* book = ETPhotoFunController::instance()->currentModel();
+        ETPhotoFunModel* book = ETPhotoFunController::instance()->photoFunModel();
         QVERIFY(book);
         QCOMPARE(book->fileInfo().absoluteFilePath(), QFileInfo(album).absoluteFilePath());
         QCOMPARE(ETApplicationController::instance()->modeStack()->currentWidget(),

@@ -376,7 +376,7 @@ private slots:
         QCOMPARE(scripted.requests().first().title, QStringLiteral("ZELK FOTOBUCH Assistent"));
         QCOMPARE(bindings.size(), 2);
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
-        QCOMPARE(ETPhotoFunController::instance()->currentModel()->productType().id(), 18);
+        QCOMPARE(ETPhotoFunController::instance()->photoFunModel()->productType().id(), 18);
     }
 
     // The framed picture opens with its frame round the page.
@@ -391,7 +391,7 @@ private slots:
         for (const ZelkScriptedRequester::Request& asked : scripted.requests())
             QCOMPARE(asked.title, QStringLiteral("Verlassen des Editors"));
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
-        ETPhotoFunModel* model = ETPhotoFunController::instance()->currentModel();
+        ETPhotoFunModel* model = ETPhotoFunController::instance()->photoFunModel();
         QVERIFY(model);
         QCOMPARE(model->productType().name(), QStringLiteral("30x40QV"));
         ETPhotoFunPage* page = model->pageListModel()->page(0);

@@ -106,7 +106,7 @@ private slots:
         entry->trigger();
         QCoreApplication::processEvents();
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
-        QCOMPARE(ETPhotoFunController::instance()->currentModel()->fileInfo().absoluteFilePath(), m_project);
+        QCOMPARE(ETPhotoFunController::instance()->photoFunModel()->fileInfo().absoluteFilePath(), m_project);
         leaveTheEditor();
     }
 
@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(offered, QStringList({m_project}));
         QCOMPARE(scripted.lastRequest().title, QStringLiteral("Projekt öffnen"));
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
-        QCOMPARE(ETPhotoFunController::instance()->currentModel()->fileInfo().absoluteFilePath(), m_project);
+        QCOMPARE(ETPhotoFunController::instance()->photoFunModel()->fileInfo().absoluteFilePath(), m_project);
         leaveTheEditor();
     }
 
@@ -145,7 +145,7 @@ private slots:
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         QCOMPARE(scripted.lastRequest().kind, ZelkScriptedRequester::Request::OpenFile);
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
-        QCOMPARE(ETPhotoFunController::instance()->currentModel()->fileInfo().absoluteFilePath(), m_project);
+        QCOMPARE(ETPhotoFunController::instance()->photoFunModel()->fileInfo().absoluteFilePath(), m_project);
         leaveTheEditor();
     }
 };

@@ -62,7 +62,7 @@ private slots:
         handler()->handleArguments({first, second});
         QCOMPARE(handler()->projectFile(), QFileInfo(second).absoluteFilePath());
         QVERIFY(handler()->start());
-        ETPhotoFunModel* model = ETPhotoFunController::instance()->currentModel();
+        ETPhotoFunModel* model = ETPhotoFunController::instance()->photoFunModel();
         QVERIFY(model);
         QCOMPARE(model->fileInfo().fileName(), QStringLiteral("Zweites.qpt"));
         QVERIFY(scripted.errors().isEmpty());
@@ -138,7 +138,7 @@ private slots:
         ZelkScriptedRequester scripted;
         ETApplicationController* application = ETApplicationController::instance();
         QVERIFY(application->changeTo(ProgramModeStartPage));
-        ETPhotoFunModel* before = ETPhotoFunController::instance()->currentModel();
+        ETPhotoFunModel* before = ETPhotoFunController::instance()->photoFunModel();
         ETConfigGeneral::instance()->setRetailStartMode(true);
         handler()->startRetailChainMode(m_work, product);
         ZelkTest::MessageRecorder recorder;
@@ -147,7 +147,7 @@ private slots:
             QStringLiteral("*Vemo Mode*: ETProgramStartHandler::openSelected Product() Konnte Produkt nicht finden: ")
             + product));
         QCOMPARE(application->currentModeID(), ProgramModeStartPage);
-        QCOMPARE(ETPhotoFunController::instance()->currentModel(), before);
+        QCOMPARE(ETPhotoFunController::instance()->photoFunModel(), before);
         QCOMPARE(scripted.count(), 0);
     }
 };

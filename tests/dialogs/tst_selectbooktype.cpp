@@ -60,14 +60,14 @@ private slots:
         QFETCH(int, mask);
         QFETCH(bool, choice);
         openBookWithBindings(mask);
-        QCOMPARE(ETPhotoFunController::instance()->currentTheme().bindings(), mask);
+        QCOMPARE(ETPhotoFunController::instance()->theme().bindings(), mask);
         ETSelectBookTypeDialog dialog{ETProductType(type)};
         QCOMPARE(dialog.hasChoice(), choice);
     }
 
     void withoutADocumentEveryBindingCounts()
     {
-        QCOMPARE(ETPhotoFunController::instance()->currentTheme().bindings(), ETTheme().bindings());
+        QCOMPARE(ETPhotoFunController::instance()->theme().bindings(), ETTheme().bindings());
         ETSelectBookTypeDialog dialog{ETProductType(7)};
         QVERIFY(dialog.hasChoice());
     }

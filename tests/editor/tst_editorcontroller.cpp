@@ -19,6 +19,7 @@
 #include "ETPlatformIndependent.h"
 #include "ETProgramModeID.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerAreaActions.h"
 #include "ETPhotoFunControllerCommands.h"
 #include "ETPhotoFunControllerPageCount.h"
 #include "ETPhotoFunControllerNavigation.h"
@@ -148,9 +149,9 @@ private slots:
         open(book(4));
         editor()->gotoDoublePage(2);
         editor()->commands()->rotateDisplayLeft();
-        QCOMPARE(editor()->displayRotation(), 270);
+        QCOMPARE(editor()->navigation()->displayRotation(), 270);
         open(type == BookType ? book(6) : DocumentTestSupport::document(type));
-        QCOMPARE(editor()->displayRotation(), 0);
+        QCOMPARE(editor()->navigation()->displayRotation(), 0);
         QCOMPARE(editor()->navigation()->currentDoublePageRow(), 0);
         QVERIFY(editor()->activeBundle());
         QCOMPARE(visible(102), autoLayoutActions);
@@ -280,7 +281,7 @@ private slots:
         editor()->navigation()->setDisplayRotation(start);
         QSignalSpy shown(editor(), &ETPhotoFunController::displayRotationChanged);
         left ? editor()->commands()->rotateDisplayLeft() : editor()->commands()->rotateDisplayRight();
-        QCOMPARE(editor()->displayRotation(), result);
+        QCOMPARE(editor()->navigation()->displayRotation(), result);
         QCOMPARE(shown.count(), 1);
         editor()->navigation()->setDisplayRotation();
     }
@@ -469,6 +470,33 @@ private slots:
         QVERIFY(!enabled(70));
         QVERIFY(!enabled(71));
         editor()->setSelectedAreas(ETPhotoFunAreaList(), QRectF());
+    }
+
+    // The editor lets go of what it kept of the document it closes: the
+    // selection, the drag-swap's source and the spread shown, which views
+    // hear of as none before the old document goes.
+    void newDocumentForgetsTheOldOnesAreas()
+    {
+        open(book(4));
+        editor()->gotoDoublePage(1);
+        ETPhotoFunPage* left = editor()->visiblePages().value(0);
+        QVERIFY(left);
+        auto* picture = new ETPhotoFunImage(left, QRect(100, 100, 600, 400), 0, 1);
+        left->addArea(picture, true);
+        editor()->setSelectedAreas({picture}, QRectF());
+        editor()->areaActions()->setSwapArea(picture);
+        QCOMPARE(editor()->currentArea(), picture);
+        QSignalSpy spreads(editor(), &ETPhotoFunController::activePageBundleChanged);
+
+        open(book(4));
+        QVERIFY(editor()->selectedAreas().isEmpty());
+        QCOMPARE(editor()->currentArea(), nullptr);
+        QCOMPARE(editor()->areaActions()->swapSourceArea(), nullptr);
+        QVERIFY(spreads.count() >= 2);
+        QCOMPARE(spreads.first().first().value<ETFotoBookPageBundle*>(), nullptr);
+        QVERIFY(editor()->activeBundle());
+        QCOMPARE(editor()->activeBundle(), editor()->pageListModel()->bundleOf(page(0)));
+        QCOMPARE(editor()->currentPage()->model(), editor()->pageListModel());
     }
 
     void spreadChangeStartsTheBackgroundSave()

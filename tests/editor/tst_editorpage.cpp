@@ -16,6 +16,7 @@
 #include "ETPhotoFunText.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunControllerAreaActions.h"
+#include "ETPhotoFunControllerNavigation.h"
 #include "ETPhotoFunControllerTextSettings.h"
 #include "ETPhotoFunFactory.h"
 #include "ETUndoManager.h"
@@ -166,7 +167,7 @@ private slots:
         QCOMPARE(view->renderFlags(), 0x2001C00);
         QCOMPARE(view->minimumSize(), QSize(100, 100));
         QVERIFY(view->isInteractive());
-        QCOMPARE(ETPhotoFunController::instance()->graphicsView(), view);
+        QCOMPARE(ETPhotoFunController::instance()->navigation()->graphicsView(), view);
     }
 
     // A look at the page as a user sees it: a spread with two photos and a

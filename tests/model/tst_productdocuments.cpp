@@ -6,7 +6,6 @@
 #include "ETMementoFotoBookModel.h"
 #include "ETMementoPageListModel.h"
 #include "ETPhotoFunController.h"
-#include "ETPhotoFunControllerCommands.h"
 #include "ETPhotoFunModelCalendar.h"
 #include "ETPhotoFunModelFotoBook.h"
 #include "ETPhotoFunModelGift.h"
@@ -15,6 +14,7 @@
 #include "ETRecentFilesManager.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkEditorCommandProbe.h"
 
 #include <QSignalSpy>
 
@@ -233,24 +233,24 @@ private slots:
         ETPhotoFunController* controller = ETPhotoFunController::instance();
         auto model = document(6);
         ETPhotoFunModelFactory::instance()->connectModel(model.get(), controller);
-        controller->commands()->clearModelNotifications();
+        ZelkEditorCommandProbe probe(controller);
         QSignalSpy types(controller, &ETPhotoFunController::productTypeChanged);
         model->insertPages(newPages(model.get(), 2), 5);
         model->changeTheme(ETTheme());
         model->setProductType(ETProductType(7), false);
         QCOMPARE(types.size(), 2);
-        QVERIFY(controller->commands()->modelNotifications().contains(QStringLiteral("numOfPagesChanged")));
-        QVERIFY(controller->commands()->modelNotifications().contains(QStringLiteral("pageDataChanged")));
-        QVERIFY(controller->commands()->modelNotifications().contains(QStringLiteral("initPageAdjustCombobox")));
+        QVERIFY(probe.notifications().contains(QStringLiteral("numOfPagesChanged")));
+        QVERIFY(probe.notifications().contains(QStringLiteral("pageDataChanged")));
+        QVERIFY(probe.notifications().contains(QStringLiteral("initPageAdjustCombobox")));
         ETPhotoFunModelFactory::instance()->disconnectModel(model.get(), controller);
-        controller->commands()->clearModelNotifications();
+        probe.clearNotifications();
         model->changeTheme(ETTheme());
-        QVERIFY(controller->commands()->modelNotifications().isEmpty());
+        QVERIFY(probe.notifications().isEmpty());
 
         std::unique_ptr<ETPhotoFunModel> gift(ETPhotoFunModelFactory::instance()->createEmptyModel(ETProductType(0)));
         ETPhotoFunModelFactory::instance()->connectModel(gift.get(), controller);
         static_cast<ETPhotoFunModelGift*>(gift.get())->setGiftProductType(ETProductType(QStringLiteral("ZGT001"), 200));
-        QVERIFY(controller->commands()->modelNotifications().contains(QStringLiteral("setProductSet")));
+        QVERIFY(probe.notifications().contains(QStringLiteral("setProductSet")));
         ETPhotoFunModelFactory::instance()->disconnectModel(gift.get(), controller);
     }
 };

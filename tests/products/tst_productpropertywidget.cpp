@@ -1,10 +1,10 @@
 #include "ConverterTestSupport.h"
 #include "ZelkTest.h"
+#include "ZelkEditorCommandProbe.h"
 
 #include "ETDockWidgetFactoryProductProperties.h"
 #include "ETLogger.h"
 #include "ETPhotoFunController.h"
-#include "ETPhotoFunControllerCommands.h"
 #include "ETPhotoFunModelGift.h"
 #include "ETProductAbstract.h"
 #include "ETProductPropertyWidget.h"
@@ -80,6 +80,8 @@ class TestProductPropertyWidget : public QObject
     QComboBox* myPages = nullptr;
     QComboBox* myGroups = nullptr;
     QComboBox* mySizes = nullptr;
+    // What the open document reported to the editor since the test function began.
+    std::unique_ptr<ZelkEditorCommandProbe> myProbe;
 
 private slots:
     void initTestCase()
@@ -104,7 +106,7 @@ private slots:
     void init()
     {
         editor()->setModel(nullptr);
-        editor()->commands()->clearModelNotifications();
+        myProbe = std::make_unique<ZelkEditorCommandProbe>(editor());
     }
 
     void pageOfTheKind_data()
@@ -130,7 +132,7 @@ private slots:
         const ETProductType productType(name, id);
         myWidget->setProductType(productType);
         QCOMPARE(myWidget->pageStack()->currentIndex(), page);
-        QCOMPARE(editor()->commands()->modelNotifications().contains(QStringLiteral("initPageAdjustCombobox")),
+        QCOMPARE(myProbe->notifications().contains(QStringLiteral("initPageAdjustCombobox")),
                  pageCountsRefilled);
     }
 

@@ -3,6 +3,7 @@
 // herunterladen..." leads, and what the clipart panel shows.
 #include "DemoResources.h"
 #include "ZelkTest.h"
+#include "ZelkEditorCommandProbe.h"
 
 #include "ETClipartSelectionController.h"
 #include "ETConfigGeneral.h"
@@ -12,7 +13,6 @@
 #include "ETFadingSelectionController.h"
 #include "ETImageMaskSelectionController.h"
 #include "ETPhotoFunController.h"
-#include "ETPhotoFunControllerCommands.h"
 #include "ETThematicCategoryComboBox.h"
 #include "ETThemeFactory.h"
 
@@ -71,9 +71,9 @@ private slots:
         QCOMPARE(masks->model()->rowCount(), 0);
         QVERIFY(masks->model()->categories().isEmpty());
         QVERIFY(masks->availableCategories().isEmpty());
-        ETPhotoFunController::instance()->commands()->clearReceivedCommands();
+        ZelkEditorCommandProbe probe;
         masks->downloadMore();
-        QVERIFY(ETPhotoFunController::instance()->commands()->receivedCommands().isEmpty());
+        QVERIFY(probe.commands().isEmpty());
     }
 
     void themeSelectsTheChoosersCategory()
@@ -92,10 +92,10 @@ private slots:
 
     void downloadMoreReachesTheEditor()
     {
-        ETPhotoFunController::instance()->commands()->clearReceivedCommands();
+        ZelkEditorCommandProbe probe;
         ETClipartSelectionController::instance()->downloadMore();
         ETFadingSelectionController::instance()->downloadMore();
-        QCOMPARE(ETPhotoFunController::instance()->commands()->receivedCommands(),
+        QCOMPARE(probe.commands(),
                  QStringList({QStringLiteral("downloadMoreCliparts"), QStringLiteral("downloadMoreFadings")}));
     }
 
