@@ -159,6 +159,9 @@ bool ZelkHttpServer::startTls(const QByteArray& certificate, const QByteArray& k
 {
     m_certificate = certificate;
     m_key = key;
+    // The test certificates are elliptic-curve keys (made in a few
+    // milliseconds); an RSA key given by a caller serves as well.
+    m_keyAlgorithm = QSslKey(key, QSsl::Ec, QSsl::Pem).isNull() ? QSsl::Rsa : QSsl::Ec;
     m_tls = true;
     return start(port);
 }
@@ -744,7 +747,7 @@ void ZelkHttpServer::serveConnection(qintptr descriptor)
     socket->setReadBufferSize(zelkHttpReadBuffer);
     if (auto* secure = qobject_cast<QSslSocket*>(socket.get())) {
         secure->setLocalCertificate(QSslCertificate(m_certificate, QSsl::Pem));
-        secure->setPrivateKey(QSslKey(m_key, QSsl::Rsa, QSsl::Pem));
+        secure->setPrivateKey(QSslKey(m_key, m_keyAlgorithm, QSsl::Pem));
         secure->setPeerVerifyMode(QSslSocket::VerifyNone);
         secure->startServerEncryption();
         QElapsedTimer clock;

@@ -71,6 +71,7 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QSsl>
 #include <QString>
 #include <QThread>
 #include <QUrl>
@@ -321,6 +322,7 @@ private:
     QByteArray m_proxyLogin;
     QByteArray m_certificate;
     QByteArray m_key;
+    QSsl::KeyAlgorithm m_keyAlgorithm = QSsl::Rsa;
     bool m_tls = false;
     quint16 m_listenPort = 0;
     qint64 m_tunnelRate = 0;

@@ -15,7 +15,9 @@ namespace ZelkLab {
 // "server_timestamp", error code 0 and an empty content.
 ZelkHttpServer::Reply xtciReply(const QByteArray& root, int errorCode = 0, const QByteArray& content = QByteArray());
 
-// Makes a self-signed certificate authority for 127.0.0.1 (valid two days)
+// Makes a self-signed certificate authority for 127.0.0.1 (valid two days,
+// an elliptic-curve key: made at once, where an RSA key takes a tenth of a
+// second or more of every test that starts a lab)
 // with the openssl command in the folder: "lab-ca.crt" and "lab-key.pem".
 // False when the command is missing or failed.
 bool makeTestCertificate(const QString& folder, QByteArray* certificate, QByteArray* key);
