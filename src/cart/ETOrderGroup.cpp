@@ -6,6 +6,7 @@
 #include "ETImage.h"
 #include "ETItemPrintFun.h"
 #include "ETKeyAccountManager.h"
+#include "ETLabSession.h"
 #include "ETLogInfo.h"
 #include "ETOrder.h" // also the coupon, which the order holds by value
 #include "ETOrderController.h"
@@ -247,12 +248,11 @@ ETOrderValue ETOrderGroup::orderValue() const
     return value;
 }
 
-QList<ETOrder*> ETOrderGroup::ordersWithSession() const
+QList<ETOrder*> ETOrderGroup::ordersWithSession(const ETLabSession& session) const
 {
     QList<ETOrder*> found;
-    const ETKeyAccountManager* keyAccounts = ETKeyAccountManager::instance();
     for (ETOrder* order : m_orders) {
-        if (keyAccounts->hasSession(order->keyAccount()))
+        if (session.hasSession(order->keyAccount()))
             found.append(order);
     }
     return found;

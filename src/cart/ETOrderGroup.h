@@ -12,6 +12,7 @@
 #include <QStringList>
 
 class ETCoupon;
+class ETLabSession;
 class ETOrder;
 class ETOrderController;
 class ETOrderItem;
@@ -89,8 +90,8 @@ public:
     int firstKeyAccount() const;
     // Orders taking part in the order being placed that hold lines.
     QList<ETOrder*> includedOrders() const;
-    // Orders whose key account holds a session with the lab.
-    QList<ETOrder*> ordersWithSession() const;
+    // Orders whose key account holds a session in the conversation.
+    QList<ETOrder*> ordersWithSession(const ETLabSession& session) const;
     // The controller of a product-type flag, made on first use.
     ETOrderController* controllerForProductType(int productType);
     // Called by a new controller.

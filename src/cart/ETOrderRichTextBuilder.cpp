@@ -4,7 +4,7 @@
 #include "ETApplicationConfig.h"
 #include "ETCurrencyConfig.h"
 #include "ETCustomerAccess.h"
-#include "ETKeyAccountManager.h"
+#include "ETLabSession.h"
 #include "ETOrder.h" // also the coupon, which the order holds by value
 #include "ETOrderGroup.h"
 #include "ETOrderSummaryBuilder.h"
@@ -63,13 +63,13 @@ ETOrderRichTextBuilder::ETOrderRichTextBuilder(ETOrder* order)
 
 ETOrderRichTextBuilder::~ETOrderRichTextBuilder() = default;
 
-QString ETOrderRichTextBuilder::confirmationText()
+QString ETOrderRichTextBuilder::confirmationText(const ETLabSession& session)
 {
     const QString rule = etRichTextRow(QStringLiteral("<hr>"));
     QString body;
     const QList<ETOrder*> orders = ETOrderGroup::instance()->includedOrders();
     for (ETOrder* order : orders) {
-        const QString number = ETKeyAccountManager::instance()->orderID(order->keyAccount());
+        const QString number = session.orderID(order->keyAccount());
         body += etRichTextRow(etRichTextBold(tr("Auftragsnummer:")), number.toHtmlEscaped());
         body += productRows(order) + valueRows(order) + rule;
     }

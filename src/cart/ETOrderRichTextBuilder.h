@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+class ETLabSession;
 class ETOrder;
 
 class ETOrderRichTextBuilder : public QObject
@@ -21,8 +22,9 @@ public:
     explicit ETOrderRichTextBuilder(ETOrder* order = nullptr);
     ~ETOrderRichTextBuilder() override;
 
-    // The complete "<qt>" document.
-    virtual QString confirmationText();
+    // The complete "<qt>" document, with the order numbers the lab gave in
+    // the session of the run.
+    virtual QString confirmationText(const ETLabSession& session);
     // The rows of the order's price table as the cart page shows it, without
     // links; empty without an order or lines.
     virtual QString orderTable();

@@ -4,6 +4,7 @@
 #include "CartTestSupport.h"
 #include "ETImage.h"
 #include "ETKeyAccountManager.h"
+#include "ETLabSession.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
 #include "ETOrderItem.h"
@@ -116,15 +117,17 @@ private slots:
     void ordersWithSessionFollowTheKeyAccounts()
     {
         ETOrderGroup* cart = ETOrderGroup::instance();
-        ETKeyAccountManager* keyAccounts = ETKeyAccountManager::instance();
-        QVERIFY(cart->ordersWithSession().isEmpty());
-        keyAccounts->setSessionID(CartTotalsStandard, QStringLiteral("S-128"));
-        keyAccounts->setSessionID(CartTotalsBooks, QStringLiteral("S-8"));
+        ETLabSession session;
+        QVERIFY(cart->ordersWithSession(session).isEmpty());
+        session.setSessionID(CartTotalsStandard, QStringLiteral("S-128"));
+        session.setSessionID(CartTotalsBooks, QStringLiteral("S-8"));
         const QList<ETOrder*> expected{cartTotalsOrder(CartTotalsBooks), cartTotalsOrder(CartTotalsStandard)};
-        QCOMPARE(cart->ordersWithSession(), expected);
-        keyAccounts->clearSession(CartTotalsStandard);
-        keyAccounts->clearSession(CartTotalsBooks);
-        QVERIFY(cart->ordersWithSession().isEmpty());
+        QCOMPARE(cart->ordersWithSession(session), expected);
+        // Another conversation holds none of them.
+        QVERIFY(cart->ordersWithSession(ETLabSession()).isEmpty());
+        session.clearSession(CartTotalsStandard);
+        session.clearSession(CartTotalsBooks);
+        QVERIFY(cart->ordersWithSession(session).isEmpty());
     }
 
     void idsOfOrdersLinesAndItems()

@@ -1,0 +1,238 @@
+#include "ETLabSession.h"
+
+#include "ETGenericKeyAccountController.h"
+#include "ETKeyAccountManager.h"
+#include "ETLogInfo.h"
+
+#include <QDebug>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QTextStream>
+
+namespace {
+
+QString labSessionSetOrNot(const QString& secret)
+{
+    return secret.isEmpty() ? QStringLiteral("not set") : QStringLiteral("set");
+}
+
+} // namespace
+
+ETLabSession::ETLabSession(const ETKeyAccountManager* accounts)
+    : m_accounts(accounts)
+{
+}
+
+ETLabSession::~ETLabSession() = default;
+
+ETLabSession::Accounts ETLabSession::accounts() const
+{
+    const ETKeyAccountManager* manager = m_accounts ? m_accounts : ETKeyAccountManager::instance();
+    return Accounts{manager->keyAccountNumbers(), manager->masterKeyAccount(),
+                    ETGenericKeyAccountController::genericMasterNumber()};
+}
+
+void ETLabSession::setSessionID(int number, const QString& id)
+{
+    const Accounts known = accounts();
+    std::scoped_lock lock(m_mutex);
+    // A session lost again later is told again.
+    if (!id.isEmpty())
+        m_reportedNoSession.remove(number);
+    const bool isMaster = known.isMaster(number);
+    const bool isGenericMaster = known.isGenericMaster(number);
+    if (isMaster) {
+        m_masterSessionID = id;
+        qCDebug(zelkLog).noquote() << QStringLiteral("ETKeyAccountManager::setSessionID(%1, %2) as masterKeyaccount")
+                                          .arg(labSessionSetOrNot(id))
+                                          .arg(number);
+    }
+    if (isGenericMaster) {
+        m_genericMasterSessionID = id;
+        qCDebug(zelkLog).noquote() << QStringLiteral(
+                                          "ETKeyAccountManager::setSessionID(%1, %2) as genericMasterKeyaccount")
+                                          .arg(labSessionSetOrNot(id))
+                                          .arg(number);
+    }
+    if (known.isListed(number)) {
+        Entry& entry = m_entries[number];
+        entry.sessionID = id;
+        entry.state = SessionReceived;
+    } else if (!isMaster && !isGenericMaster) {
+        qWarning().noquote() << QStringLiteral("ETKeyAccountManager::setSessionID(%1, %2) There is no keyaccount data.")
+                                    .arg(number)
+                                    .arg(labSessionSetOrNot(id));
+    }
+}
+
+QString ETLabSession::sessionID(int number) const
+{
+    const Accounts known = accounts();
+    std::scoped_lock lock(m_mutex);
+    if (known.isListed(number)) {
+        const QString id = m_entries.value(number).sessionID;
+        if (id.isEmpty())
+            warnNoSession(number);
+        return id;
+    }
+    if (known.isMaster(number)) {
+        qCDebug(zelkLog).noquote() << QStringLiteral("Using masterkeyaccount %1 SessionId %2")
+                                          .arg(number)
+                                          .arg(labSessionSetOrNot(m_masterSessionID));
+        return m_masterSessionID;
+    }
+    if (known.isGenericMaster(number)) {
+        qCDebug(zelkLog).noquote() << QStringLiteral("Using genericMasterKeyAcoountSessionId %1 SessionId %2")
+                                          .arg(number)
+                                          .arg(labSessionSetOrNot(m_genericMasterSessionID));
+        return m_genericMasterSessionID;
+    }
+    warnNoSession(number);
+    return QString();
+}
+
+void ETLabSession::warnNoSession(int number) const
+{
+    // Asked for again and again while a request list is built and sent:
+    // the state is worth one line, not one per question.
+    if (m_reportedNoSession.contains(number))
+        return;
+    m_reportedNoSession.insert(number);
+    qWarning("Warning: No valid Session for keyaccount %d", number);
+}
+
+bool ETLabSession::hasSession(int number) const
+{
+    return !sessionID(number).isEmpty();
+}
+
+void ETLabSession::clearSession(int number)
+{
+    const Accounts known = accounts();
+    std::scoped_lock lock(m_mutex);
+    if (known.isMaster(number))
+        m_masterSessionID.clear();
+    if (known.isGenericMaster(number))
+        m_genericMasterSessionID.clear();
+    const auto entry = m_entries.find(number);
+    if (entry != m_entries.end()) {
+        entry->sessionID.clear();
+        entry->state = NoSession;
+    }
+}
+
+void ETLabSession::clearSessions()
+{
+    std::scoped_lock lock(m_mutex);
+    m_masterSessionID.clear();
+    m_genericMasterSessionID.clear();
+    m_remoteSessionID.clear();
+    for (Entry& entry : m_entries) {
+        entry.sessionID.clear();
+        entry.state = NoSession;
+    }
+}
+
+int ETLabSession::sessionState(int number) const
+{
+    std::scoped_lock lock(m_mutex);
+    return m_entries.value(number).state;
+}
+
+void ETLabSession::setLoggedIn(int number)
+{
+    const Accounts known = accounts();
+    std::scoped_lock lock(m_mutex);
+    if (known.isListed(number))
+        m_entries[number].state = LoggedIn;
+}
+
+QList<int> ETLabSession::keyAccountsWithSession() const
+{
+    const Accounts known = accounts();
+    std::scoped_lock lock(m_mutex);
+    QList<int> numbers;
+    for (int number : known.listed) {
+        if (!m_entries.value(number).sessionID.isEmpty())
+            numbers << number;
+    }
+    return numbers;
+}
+
+QString ETLabSession::remoteSessionId() const
+{
+    std::scoped_lock lock(m_mutex);
+    return m_remoteSessionID;
+}
+
+void ETLabSession::setRemoteSessionId(const QString& id)
+{
+    std::scoped_lock lock(m_mutex);
+    m_remoteSessionID = id;
+}
+
+void ETLabSession::setOrderID(int number, const QString& id)
+{
+    const Accounts known = accounts();
+    std::scoped_lock lock(m_mutex);
+    if (known.isListed(number))
+        m_entries[number].orderID = id;
+}
+
+QString ETLabSession::orderID(int number) const
+{
+    std::scoped_lock lock(m_mutex);
+    return m_entries.value(number).orderID;
+}
+
+void ETLabSession::setOrderText(int number, const QByteArray& text)
+{
+    const Accounts known = accounts();
+    std::scoped_lock lock(m_mutex);
+    if (known.isListed(number))
+        m_entries[number].orderText = text;
+}
+
+QByteArray ETLabSession::orderText(int number) const
+{
+    std::scoped_lock lock(m_mutex);
+    return m_entries.value(number).orderText;
+}
+
+QStringList ETLabSession::orderIDs() const
+{
+    const Accounts known = accounts();
+    std::scoped_lock lock(m_mutex);
+    QStringList ids;
+    for (int number : known.listed) {
+        const QString id = m_entries.value(number).orderID;
+        if (!id.isEmpty())
+            ids << id;
+    }
+    return ids;
+}
+
+void ETLabSession::clearOrderIDs()
+{
+    std::scoped_lock lock(m_mutex);
+    for (Entry& entry : m_entries)
+        entry.orderID.clear();
+}
+
+QString ETLabSession::withSessionId(const QString& document, int keyAccount) const
+{
+    const QLatin1String placeholder("<ocsid></ocsid>");
+    if (!document.contains(placeholder))
+        return document;
+    // Written by the toolkit as the builder writes every text element.
+    QDomDocument text;
+    QDomElement element = text.createElement(QStringLiteral("ocsid"));
+    element.appendChild(text.createTextNode(sessionID(keyAccount)));
+    text.appendChild(element);
+    QString filled;
+    QTextStream stream(&filled);
+    element.save(stream, -1);
+    stream.flush();
+    QString out = document;
+    return out.replace(placeholder, filled.trimmed());
+}
