@@ -19,28 +19,32 @@ QString labSessionSetOrNot(const QString& secret)
 } // namespace
 
 ETLabSession::ETLabSession(const ETKeyAccountManager* accounts)
-    : m_accounts(accounts)
+    : m_known(accountsOf(accounts ? accounts : ETKeyAccountManager::instance()))
 {
+}
+
+ETLabSession::Accounts ETLabSession::accountsOf(const ETKeyAccountManager* manager)
+{
+    // A number that serves two product lines is one key account of the
+    // conversation.
+    QList<int> listed;
+    for (int number : manager->keyAccountNumbers()) {
+        if (!listed.contains(number))
+            listed << number;
+    }
+    return {listed, manager->masterKeyAccount(), ETGenericKeyAccountController::genericMasterNumber()};
 }
 
 ETLabSession::~ETLabSession() = default;
 
-ETLabSession::Accounts ETLabSession::accounts() const
-{
-    const ETKeyAccountManager* manager = m_accounts ? m_accounts : ETKeyAccountManager::instance();
-    return Accounts{manager->keyAccountNumbers(), manager->masterKeyAccount(),
-                    ETGenericKeyAccountController::genericMasterNumber()};
-}
-
 void ETLabSession::setSessionID(int number, const QString& id)
 {
-    const Accounts known = accounts();
     std::scoped_lock lock(m_mutex);
     // A session lost again later is told again.
     if (!id.isEmpty())
         m_reportedNoSession.remove(number);
-    const bool isMaster = known.isMaster(number);
-    const bool isGenericMaster = known.isGenericMaster(number);
+    const bool isMaster = m_known.isMaster(number);
+    const bool isGenericMaster = m_known.isGenericMaster(number);
     if (isMaster) {
         m_masterSessionID = id;
         qCDebug(zelkLog).noquote() << QStringLiteral("ETKeyAccountManager::setSessionID(%1, %2) as masterKeyaccount")
@@ -54,7 +58,7 @@ void ETLabSession::setSessionID(int number, const QString& id)
                                           .arg(labSessionSetOrNot(id))
                                           .arg(number);
     }
-    if (known.isListed(number)) {
+    if (m_known.isListed(number)) {
         Entry& entry = m_entries[number];
         entry.sessionID = id;
         entry.state = SessionReceived;
@@ -67,21 +71,20 @@ void ETLabSession::setSessionID(int number, const QString& id)
 
 QString ETLabSession::sessionID(int number) const
 {
-    const Accounts known = accounts();
     std::scoped_lock lock(m_mutex);
-    if (known.isListed(number)) {
+    if (m_known.isListed(number)) {
         const QString id = m_entries.value(number).sessionID;
         if (id.isEmpty())
             warnNoSession(number);
         return id;
     }
-    if (known.isMaster(number)) {
+    if (m_known.isMaster(number)) {
         qCDebug(zelkLog).noquote() << QStringLiteral("Using masterkeyaccount %1 SessionId %2")
                                           .arg(number)
                                           .arg(labSessionSetOrNot(m_masterSessionID));
         return m_masterSessionID;
     }
-    if (known.isGenericMaster(number)) {
+    if (m_known.isGenericMaster(number)) {
         qCDebug(zelkLog).noquote() << QStringLiteral("Using genericMasterKeyAcoountSessionId %1 SessionId %2")
                                           .arg(number)
                                           .arg(labSessionSetOrNot(m_genericMasterSessionID));
@@ -108,11 +111,10 @@ bool ETLabSession::hasSession(int number) const
 
 void ETLabSession::clearSession(int number)
 {
-    const Accounts known = accounts();
     std::scoped_lock lock(m_mutex);
-    if (known.isMaster(number))
+    if (m_known.isMaster(number))
         m_masterSessionID.clear();
-    if (known.isGenericMaster(number))
+    if (m_known.isGenericMaster(number))
         m_genericMasterSessionID.clear();
     const auto entry = m_entries.find(number);
     if (entry != m_entries.end()) {
@@ -141,18 +143,16 @@ int ETLabSession::sessionState(int number) const
 
 void ETLabSession::setLoggedIn(int number)
 {
-    const Accounts known = accounts();
     std::scoped_lock lock(m_mutex);
-    if (known.isListed(number))
+    if (m_known.isListed(number))
         m_entries[number].state = LoggedIn;
 }
 
 QList<int> ETLabSession::keyAccountsWithSession() const
 {
-    const Accounts known = accounts();
     std::scoped_lock lock(m_mutex);
     QList<int> numbers;
-    for (int number : known.listed) {
+    for (int number : m_known.listed) {
         if (!m_entries.value(number).sessionID.isEmpty())
             numbers << number;
     }
@@ -173,9 +173,8 @@ void ETLabSession::setRemoteSessionId(const QString& id)
 
 void ETLabSession::setOrderID(int number, const QString& id)
 {
-    const Accounts known = accounts();
     std::scoped_lock lock(m_mutex);
-    if (known.isListed(number))
+    if (m_known.isListed(number))
         m_entries[number].orderID = id;
 }
 
@@ -187,9 +186,8 @@ QString ETLabSession::orderID(int number) const
 
 void ETLabSession::setOrderText(int number, const QByteArray& text)
 {
-    const Accounts known = accounts();
     std::scoped_lock lock(m_mutex);
-    if (known.isListed(number))
+    if (m_known.isListed(number))
         m_entries[number].orderText = text;
 }
 
@@ -201,10 +199,9 @@ QByteArray ETLabSession::orderText(int number) const
 
 QStringList ETLabSession::orderIDs() const
 {
-    const Accounts known = accounts();
     std::scoped_lock lock(m_mutex);
     QStringList ids;
-    for (int number : known.listed) {
+    for (int number : m_known.listed) {
         const QString id = m_entries.value(number).orderID;
         if (!id.isEmpty())
             ids << id;

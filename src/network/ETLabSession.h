@@ -20,9 +20,11 @@ class ETKeyAccountManager;
 // its own, so that no run starts with the ids of an earlier one.
 //
 // Which key accounts are listed and which are the master and the generic
-// master is the key accounts' own matter: the session asks the key-account
-// manager. Only listed key accounts keep a login state and order ids; the
-// master and the generic master may hold a session id without being listed.
+// master is the key accounts' own matter: the session takes them from the
+// key-account manager as it starts (a partner is chosen before a run, never
+// during one) and asks it nothing later. Only listed key accounts keep a
+// login state and order ids; the master and the generic master may hold a
+// session id without being listed.
 //
 // Written by the requests on the GUI thread and by the order run on its
 // own thread: every access goes through one mutex. Session ids never reach
@@ -32,8 +34,7 @@ class ETLabSession
 public:
     enum SessionState { NoSession = 0, SessionReceived = 1, LoggedIn = 2 };
 
-    // The accounts default to the program's key-account manager; a given
-    // manager must outlive the session.
+    // The accounts of the given manager, by default the program's one.
     explicit ETLabSession(const ETKeyAccountManager* accounts = nullptr);
     ~ETLabSession();
 
@@ -85,8 +86,7 @@ private:
         QByteArray orderText;
     };
 
-    // What the key-account manager says, asked before the session's lock is
-    // taken (the manager may tell the user that it has no key accounts).
+    // What the key-account manager said as the session started.
     struct Accounts
     {
         QList<int> listed;
@@ -96,12 +96,12 @@ private:
         bool isMaster(int number) const { return number != 0 && number == master; }
         bool isGenericMaster(int number) const { return number != 0 && number == genericMaster; }
     };
-    Accounts accounts() const;
+    static Accounts accountsOf(const ETKeyAccountManager* manager);
     // Warns once that the key account has no session, until it gets one;
     // called with the lock held.
     void warnNoSession(int number) const;
 
-    const ETKeyAccountManager* m_accounts;
+    const Accounts m_known;
     mutable std::mutex m_mutex;
     QMap<int, Entry> m_entries;
     QString m_masterSessionID;

@@ -53,23 +53,30 @@ private slots:
         QCOMPARE(session.keyAccountsWithSession(), (QList<int>{5000}));
         session.setLoggedIn(5000);
         QCOMPARE(session.sessionState(5000), 2);
+        QVERIFY(recorder.contains(QStringLiteral("ETKeyAccountManager::setSessionID(set, 5000) as masterKeyaccount")));
 
-        // Move the records away from the master number: the master's own
-        // session id remains; the session was opened for 5000, not for the
-        // number the record has now.
+        // Numbers changed later change nothing for the session: it talks
+        // for the key accounts as they were when it started.
         manager->setNumberForProductType(128, 5001, false);
         manager->setNumberForProductType(32, 5002, false);
         QCOMPARE(session.sessionID(5000), secret);
         QVERIFY(!session.hasSession(5001));
-
-        QVERIFY(recorder.contains(QStringLiteral("ETKeyAccountManager::setSessionID(set, 5000) as masterKeyaccount")));
-        QVERIFY(recorder.contains(QStringLiteral("Using masterkeyaccount 5000 SessionId set")));
-        for (const QString& message : recorder.messages())
-            QVERIFY2(!message.contains(secret), qPrintable(message));
-
         session.clearSession(5000);
         QVERIFY(session.sessionID(5000).isEmpty());
-        QCOMPARE(session.sessionState(5001), 0);
+        QCOMPARE(session.sessionState(5000), 0);
+
+        // A session started now: the master is no listed key account any
+        // more and keeps its id apart.
+        ETLabSession later(manager.get());
+        later.setSessionID(5000, secret);
+        QCOMPARE(later.sessionID(5000), secret);
+        QVERIFY(recorder.contains(QStringLiteral("Using masterkeyaccount 5000 SessionId set")));
+        QCOMPARE(later.sessionState(5000), 0);
+        QVERIFY(later.keyAccountsWithSession().isEmpty());
+        later.clearSession(5000);
+        QVERIFY(!later.hasSession(5000));
+        for (const QString& message : recorder.messages())
+            QVERIFY2(!message.contains(secret), qPrintable(message));
     }
 
     void sessionOfAnUnknownNumber()
@@ -169,8 +176,6 @@ private slots:
         session.setLoggedIn(5100);
         session.setRemoteSessionId(QStringLiteral("R-1"));
         session.setOrderID(5100, QStringLiteral("B-1"));
-        manager->setNumberForProductType(128, 5001, false);
-        manager->setNumberForProductType(32, 5002, false);
         QVERIFY(session.hasSession(5000));
 
         session.clearSessions();
