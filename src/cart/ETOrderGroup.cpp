@@ -6,7 +6,6 @@
 #include "ETImage.h"
 #include "ETItemPrintFun.h"
 #include "ETKeyAccountManager.h"
-#include "ETLabSession.h"
 #include "ETLogInfo.h"
 #include "ETOrder.h" // also the coupon, which the order holds by value
 #include "ETOrderController.h"
@@ -248,11 +247,11 @@ ETOrderValue ETOrderGroup::orderValue() const
     return value;
 }
 
-QList<ETOrder*> ETOrderGroup::ordersWithSession(const ETLabSession& session) const
+QList<ETOrder*> ETOrderGroup::ordersWithSession(const QList<int>& keyAccountsWithSession) const
 {
     QList<ETOrder*> found;
     for (ETOrder* order : m_orders) {
-        if (session.hasSession(order->keyAccount()))
+        if (keyAccountsWithSession.contains(order->keyAccount()))
             found.append(order);
     }
     return found;

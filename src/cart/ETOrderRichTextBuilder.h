@@ -6,10 +6,10 @@
 // is placed, the builder of one order gives that order's summary table.
 #pragma once
 
+#include <QMap>
 #include <QObject>
 #include <QString>
 
-class ETLabSession;
 class ETOrder;
 
 class ETOrderRichTextBuilder : public QObject
@@ -23,8 +23,8 @@ public:
     ~ETOrderRichTextBuilder() override;
 
     // The complete "<qt>" document, with the order numbers the lab gave in
-    // the session of the run.
-    virtual QString confirmationText(const ETLabSession& session);
+    // the run, by key account.
+    virtual QString confirmationText(const QMap<int, QString>& orderNumbers);
     // The rows of the order's price table as the cart page shows it, without
     // links; empty without an order or lines.
     virtual QString orderTable();

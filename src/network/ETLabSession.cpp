@@ -209,6 +209,17 @@ QStringList ETLabSession::orderIDs() const
     return ids;
 }
 
+QMap<int, QString> ETLabSession::orderIDsByKeyAccount() const
+{
+    std::scoped_lock lock(m_mutex);
+    QMap<int, QString> ids;
+    for (auto entry = m_entries.cbegin(); entry != m_entries.cend(); ++entry) {
+        if (!entry->orderID.isEmpty())
+            ids.insert(entry.key(), entry->orderID);
+    }
+    return ids;
+}
+
 void ETLabSession::clearOrderIDs()
 {
     std::scoped_lock lock(m_mutex);

@@ -71,6 +71,8 @@ public:
     QByteArray orderText(int number) const;
     // The non-empty order ids, in list order.
     QStringList orderIDs() const;
+    // The non-empty order ids by key account.
+    QMap<int, QString> orderIDsByKeyAccount() const;
     void clearOrderIDs();
 
     // The document with the key account's session id in its empty "ocsid"

@@ -34,7 +34,7 @@ ETWizardScreenNetFinal::~ETWizardScreenNetFinal() = default;
 QString ETWizardScreenNetFinal::summaryText()
 {
     ETOrderRichTextBuilder builder;
-    return builder.confirmationText(*labSession());
+    return builder.confirmationText(labSession()->orderIDsByKeyAccount());
 }
 
 bool ETWizardScreenNetFinal::appropriate()

@@ -4,7 +4,6 @@
 #include "CartTestSupport.h"
 #include "ETImage.h"
 #include "ETKeyAccountManager.h"
-#include "ETLabSession.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
 #include "ETOrderItem.h"
@@ -117,17 +116,10 @@ private slots:
     void ordersWithSessionFollowTheKeyAccounts()
     {
         ETOrderGroup* cart = ETOrderGroup::instance();
-        ETLabSession session;
-        QVERIFY(cart->ordersWithSession(session).isEmpty());
-        session.setSessionID(CartTotalsStandard, QStringLiteral("S-128"));
-        session.setSessionID(CartTotalsBooks, QStringLiteral("S-8"));
+        QVERIFY(cart->ordersWithSession({}).isEmpty());
         const QList<ETOrder*> expected{cartTotalsOrder(CartTotalsBooks), cartTotalsOrder(CartTotalsStandard)};
-        QCOMPARE(cart->ordersWithSession(session), expected);
-        // Another conversation holds none of them.
-        QVERIFY(cart->ordersWithSession(ETLabSession()).isEmpty());
-        session.clearSession(CartTotalsStandard);
-        session.clearSession(CartTotalsBooks);
-        QVERIFY(cart->ordersWithSession(session).isEmpty());
+        QCOMPARE(cart->ordersWithSession({CartTotalsStandard, CartTotalsBooks}), expected);
+        QCOMPARE(cart->ordersWithSession({CartTotalsBooks, 4711}), QList<ETOrder*>{cartTotalsOrder(CartTotalsBooks)});
     }
 
     void idsOfOrdersLinesAndItems()

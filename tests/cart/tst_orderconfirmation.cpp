@@ -5,7 +5,6 @@
 #include "ETCoupon.h"
 #include "ETCustomerAccess.h"
 #include "ETImage.h"
-#include "ETLabSession.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
 #include "ETOrderRichTextBuilder.h"
@@ -17,6 +16,7 @@
 #include <QDate>
 #include <QImage>
 #include <QLocale>
+#include <QMap>
 #include <QTranslator>
 
 #include <memory>
@@ -64,8 +64,8 @@ class TestOrderConfirmation : public QObject
     QString m_resources;
     std::unique_ptr<ETImage> m_picture;
     OrderConfirmationAccess m_access;
-    // The order run's conversation with the lab, fresh for each function.
-    std::unique_ptr<ETLabSession> m_session;
+    // The order numbers the lab gave in the run, by key account.
+    QMap<int, QString> m_orderNumbers;
 
     static ETOrder* order(int keyAccount) { return ETOrderGroup::instance()->orderForKeyAccount(keyAccount); }
 
@@ -75,10 +75,10 @@ class TestOrderConfirmation : public QObject
         ETOrder* premium = order(7001);
         QVERIFY(premium->addItem(m_picture.get(), orderConfirmationArticle(1130), amount));
         premium->setIncluded(true);
-        m_session->setOrderID(7001, QStringLiteral("A-4711"));
+        m_orderNumbers.insert(7001, QStringLiteral("A-4711"));
     }
 
-    QString text() const { return ETOrderRichTextBuilder().confirmationText(*m_session); }
+    QString text() const { return ETOrderRichTextBuilder().confirmationText(m_orderNumbers); }
 
     void writeCountry(const QByteArray& country)
     {
@@ -108,7 +108,7 @@ private slots:
     void init()
     {
         ETOrderGroup::instance()->setPayMethod(3);
-        m_session = std::make_unique<ETLabSession>();
+        m_orderNumbers.clear();
     }
 
     void cleanup()
@@ -213,7 +213,7 @@ private slots:
         ETOrder* books = order(7008);
         QVERIFY(books->addItem(m_picture.get(), orderConfirmationArticle(8700), 2));
         books->setIncluded(true);
-        m_session->setOrderID(7008, QStringLiteral("<i>9</i>"));
+        m_orderNumbers.insert(7008, QStringLiteral("<i>9</i>"));
         ETOrderGroup::instance()->setPayMethod(0);
         const QString confirmation = text();
         QVERIFY2(confirmation.contains(QStringLiteral("<td>2 x Foto &lt;b&gt; &amp; Co<br>\n</td>")),

@@ -157,6 +157,8 @@ private slots:
         session.setOrderID(42, QStringLiteral("lost"));
         session.setOrderText(2000, QByteArray("Bestellung 2000"));
         QCOMPARE(session.orderIDs(), (QStringList{QStringLiteral("C-3"), QStringLiteral("A-1")}));
+        QCOMPARE(session.orderIDsByKeyAccount(),
+                 (QMap<int, QString>{{1000, QStringLiteral("A-1")}, {3000, QStringLiteral("C-3")}}));
         QCOMPARE(session.orderID(42), QString());
         QCOMPARE(session.orderText(2000), QByteArray("Bestellung 2000"));
         QCOMPARE(session.orderText(42), QByteArray());
