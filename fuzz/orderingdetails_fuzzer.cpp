@@ -7,6 +7,7 @@
 // numbers are read.
 // fuzz-library: zelkcore
 #include "ETKeyAccountManager.h"
+#include "ETLabSession.h"
 #include "ETNetworkingActionLoadBalancing.h"
 #include "ETNetworkingActionSendCDOrderDeclaration.h"
 #include "ETNetworkingActionSessionRequest.h"
@@ -91,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QDomDocument reply;
     setXmlContentWithinLimits(reply, bytes);
     const ETNetworkingResult result(reply);
-    ETNetworkingActionSessionRequest::takeSubSessions(result.content());
+    ETLabSession session;
+    ETNetworkingActionSessionRequest::takeSubSessions(session, result.content());
 
     const QString text = QString::fromUtf8(bytes);
     const QString order = ETNetworkingActionSendCDOrderDeclaration::valueOf(text, QStringLiteral("ORDERID"));

@@ -247,12 +247,11 @@ ETOrderValue ETOrderGroup::orderValue() const
     return value;
 }
 
-QList<ETOrder*> ETOrderGroup::ordersWithSession() const
+QList<ETOrder*> ETOrderGroup::ordersWithSession(const QList<int>& keyAccountsWithSession) const
 {
     QList<ETOrder*> found;
-    const ETKeyAccountManager* keyAccounts = ETKeyAccountManager::instance();
     for (ETOrder* order : m_orders) {
-        if (keyAccounts->hasSession(order->keyAccount()))
+        if (keyAccountsWithSession.contains(order->keyAccount()))
             found.append(order);
     }
     return found;

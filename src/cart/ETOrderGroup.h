@@ -89,8 +89,9 @@ public:
     int firstKeyAccount() const;
     // Orders taking part in the order being placed that hold lines.
     QList<ETOrder*> includedOrders() const;
-    // Orders whose key account holds a session with the lab.
-    QList<ETOrder*> ordersWithSession() const;
+    // Orders whose key account is one of those holding a session with the
+    // lab (ETLabSession::keyAccountsWithSession).
+    QList<ETOrder*> ordersWithSession(const QList<int>& keyAccountsWithSession) const;
     // The controller of a product-type flag, made on first use.
     ETOrderController* controllerForProductType(int productType);
     // Called by a new controller.

@@ -4,7 +4,6 @@
 #include "ETApplicationConfig.h"
 #include "ETCurrencyConfig.h"
 #include "ETCustomerAccess.h"
-#include "ETKeyAccountManager.h"
 #include "ETOrder.h" // also the coupon, which the order holds by value
 #include "ETOrderGroup.h"
 #include "ETOrderSummaryBuilder.h"
@@ -63,13 +62,13 @@ ETOrderRichTextBuilder::ETOrderRichTextBuilder(ETOrder* order)
 
 ETOrderRichTextBuilder::~ETOrderRichTextBuilder() = default;
 
-QString ETOrderRichTextBuilder::confirmationText()
+QString ETOrderRichTextBuilder::confirmationText(const QMap<int, QString>& orderNumbers)
 {
     const QString rule = etRichTextRow(QStringLiteral("<hr>"));
     QString body;
     const QList<ETOrder*> orders = ETOrderGroup::instance()->includedOrders();
     for (ETOrder* order : orders) {
-        const QString number = ETKeyAccountManager::instance()->orderID(order->keyAccount());
+        const QString number = orderNumbers.value(order->keyAccount());
         body += etRichTextRow(etRichTextBold(tr("Auftragsnummer:")), number.toHtmlEscaped());
         body += productRows(order) + valueRows(order) + rule;
     }

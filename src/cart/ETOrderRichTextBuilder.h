@@ -6,6 +6,7 @@
 // is placed, the builder of one order gives that order's summary table.
 #pragma once
 
+#include <QMap>
 #include <QObject>
 #include <QString>
 
@@ -21,8 +22,9 @@ public:
     explicit ETOrderRichTextBuilder(ETOrder* order = nullptr);
     ~ETOrderRichTextBuilder() override;
 
-    // The complete "<qt>" document.
-    virtual QString confirmationText();
+    // The complete "<qt>" document, with the order numbers the lab gave in
+    // the run, by key account.
+    virtual QString confirmationText(const QMap<int, QString>& orderNumbers);
     // The rows of the order's price table as the cart page shows it, without
     // links; empty without an order or lines.
     virtual QString orderTable();

@@ -31,15 +31,3 @@ void ETKeyAccountData::setProduct(int id, ETProductAbstract* product)
     if (product)
         m_products.insert(id, product);
 }
-
-void ETKeyAccountData::setSessionID(const QString& id)
-{
-    m_sessionID = id;
-    m_sessionState = SessionReceived;
-}
-
-void ETKeyAccountData::clearSession()
-{
-    m_sessionID.clear();
-    m_sessionState = NoSession;
-}

@@ -1,20 +1,17 @@
 #pragma once
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QMap>
 #include <QString>
 
 class ETProductAbstract;
 
-// One configured key account: its number and product line, the lab session,
-// the last order and the catalogue products the price-list reader registered
-// for it. Owns its products. The key-account manager guards every access.
+// One configured key account: its number and product line, its price-list
+// time and the catalogue products the price-list reader registered for it.
+// Owns its products. The key-account manager guards every access.
 class ETKeyAccountData
 {
 public:
-    enum SessionState { NoSession = 0, SessionReceived = 1, LoggedIn = 2 };
-
     ETKeyAccountData(int number, int productType, int group);
     ~ETKeyAccountData();
 
@@ -36,27 +33,11 @@ public:
     QDateTime priceListTimestamp() const { return m_priceListTimestamp; }
     void setPriceListTimestamp(const QDateTime& timestamp) { m_priceListTimestamp = timestamp; }
 
-    int sessionState() const { return m_sessionState; }
-    QString sessionID() const { return m_sessionID; }
-    // Setting an id means a session was received (state 1).
-    void setSessionID(const QString& id);
-    void clearSession();
-    void setLoggedIn() { m_sessionState = LoggedIn; }
-
-    QString orderID() const { return m_orderID; }
-    void setOrderID(const QString& id) { m_orderID = id; }
-    QByteArray orderText() const { return m_orderText; }
-    void setOrderText(const QByteArray& text) { m_orderText = text; }
-
 private:
     ETProductAbstract* m_keyAccountProduct = nullptr;
     QMap<int, ETProductAbstract*> m_products;
     QDateTime m_priceListTimestamp;
     int m_number;
-    int m_sessionState = NoSession;
-    QString m_sessionID;
-    QString m_orderID;
-    QByteArray m_orderText;
     int m_productType;
     int m_group;
 };

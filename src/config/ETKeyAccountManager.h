@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QMap>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -21,11 +20,13 @@ class ETProductAbstract;
 
 // The key accounts of the edition ("keyaccount.xml"): one per product line,
 // the master key account used for login and for requests that concern no
-// single line, the lab session ids and the order ids of the last order.
+// single line, each with its price-list time and the catalogue products
+// its price list registered. What one conversation with the lab holds (its
+// session ids, the order ids it got) lives in that conversation's
+// ETLabSession, not here.
 //
-// Session ids, order ids and order texts are written and read by the lab
-// protocol and the order thread beside the GUI thread, so every access to
-// the records goes through one mutex. Session ids never reach the log.
+// The records are read by the order thread beside the GUI thread, so every
+// access to them goes through one mutex.
 class ETKeyAccountManager : public ETXMLConfig
 {
 public:
@@ -84,25 +85,6 @@ public:
     QDateTime priceListTimestamp(int number) const;
     void setPriceListTimestamp(int number, const QDateTime& timestamp);
 
-    void setSessionID(int number, const QString& id);
-    QString sessionID(int number) const;
-    bool hasSession(int number) const;
-    void clearSession(int number);
-    int sessionState(int number) const;
-    void setLoggedIn(int number);
-    QList<int> keyAccountsWithSession() const;
-    // The second session id of the last session reply, which the login
-    // carries; empty when none. Never logged.
-    QString remoteSessionId() const;
-    void setRemoteSessionId(const QString& id);
-
-    void setOrderID(int number, const QString& id);
-    QString orderID(int number) const;
-    void setOrderText(int number, const QByteArray& text);
-    QByteArray orderText(int number) const;
-    QStringList orderIDs() const;
-    void clearOrderIDs();
-
     // The product that stands for the key account's price list as a whole.
     // The manager takes the product when the number is listed (answer true);
     // otherwise it stays the caller's. A previous product is deleted.
@@ -131,19 +113,9 @@ public:
 private:
     ETKeyAccountData* findRecord(int number) const;
     int fileMasterKeyAccount() const;
-    bool isMasterNumber(int number) const;
-    static bool isGenericMasterNumber(int number);
-    static QString setOrNot(const QString& secret);
-    // Warns once that the key account has no session, until it gets one.
-    void warnNoSession(int number) const;
 
     mutable std::recursive_mutex m_mutex;
     QList<ETKeyAccountData*> m_keyAccounts;
-    QString m_masterSessionID;
-    QString m_genericMasterSessionID;
-    QString m_remoteSessionID;
     int m_masterNumber = 0;
     mutable bool m_reportedNoKeyAccounts = false;
-    // The key accounts told to have no session since they last got one.
-    mutable QSet<int> m_reportedNoSession;
 };

@@ -1,12 +1,12 @@
 #include "ETNetworking.h"
 
 #include "ETApplicationConfig.h"
-#include "ETKeyAccountManager.h"
 #include "ETNetworkingActionLoadBalancing.h"
 #include "ETOrderJobSource.h"
 #include "ETUploadOrderDataEvent.h"
 #include "ETUploadStatusList.h"
 #include "ETConfigNetwork.h"
+#include "ETLabSession.h"
 #include "ETLogInfo.h"
 #include "ETNetworkingCurl.h"
 #include "ETNetworkingRedaction.h"
@@ -314,7 +314,7 @@ void ETNetworking::setRequestBuilder(std::unique_ptr<ETOrderXMLBuilder> builder)
     m_builder = builder ? std::move(builder) : std::make_unique<ETOrderXMLBuilder>();
 }
 
-bool ETNetworking::orderDeclaration(ETOrderJobSource* processor, const ETOrderValue& value,
+bool ETNetworking::orderDeclaration(ETLabSession& session, ETOrderJobSource* processor, const ETOrderValue& value,
                                     const ETOrderValue::Order& order, QString& formBasedPaymentUrl, QString& successUrl,
                                     QString& failureUrl)
 {
@@ -323,9 +323,10 @@ bool ETNetworking::orderDeclaration(ETOrderJobSource* processor, const ETOrderVa
         (new ETUploadOrderDataEvent)->post(receiver);
     m_transmittedBytes = 0;
     emit baseBytesTransmitted(0);
-    const QString document = m_builder->buildOrderDeclarationRequest(processor, value, order);
+    QString document = m_builder->buildOrderDeclarationRequest(processor, value, order);
     if (document.isEmpty())
         return false;
+    document = session.withSessionId(document, order.keyAccount);
     writeOrderDeclaration(document);
     const ETNetworkingResult result = sendRequest(QStringLiteral("orderdeclaration_request"), document, QString());
     if (!result.hasError()) {
@@ -338,10 +339,11 @@ bool ETNetworking::orderDeclaration(ETOrderJobSource* processor, const ETOrderVa
     return !result.hasError();
 }
 
-bool ETNetworking::orderFinish(const ETOrderValue::Order& order, const QString& paymentResult, QString& paymentUrl,
-                               QString& returnUrl)
+bool ETNetworking::orderFinish(ETLabSession& session, const ETOrderValue::Order& order, const QString& paymentResult,
+                               QString& paymentUrl, QString& returnUrl)
 {
-    const QString document = m_builder->buildOrderFinishRequest(order, paymentResult);
+    const QString document =
+        session.withSessionId(m_builder->buildOrderFinishRequest(order, paymentResult), order.keyAccount);
     const ETNetworkingResult result = sendRequest(QStringLiteral("orderfinish_request"), document, QString());
     // No answer of the server while the order is finished: its own text.
     const int code = result.errorCode() == 3500 ? 5001 : result.errorCode();
@@ -350,10 +352,9 @@ bool ETNetworking::orderFinish(const ETOrderValue::Order& order, const QString& 
         return false;
     const QDomNode content = result.content();
     const int keyAccount = order.keyAccount;
-    ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
-    accounts->setOrderID(keyAccount, content.firstChildElement(QStringLiteral("ord_id")).text());
-    accounts->setOrderText(keyAccount,
-                           QByteArray::fromBase64(content.firstChildElement(QStringLiteral("ordertxt")).text().toLatin1()));
+    session.setOrderID(keyAccount, content.firstChildElement(QStringLiteral("ord_id")).text());
+    session.setOrderText(
+        keyAccount, QByteArray::fromBase64(content.firstChildElement(QStringLiteral("ordertxt")).text().toLatin1()));
     const QDomElement payment = content.firstChildElement(QStringLiteral("payment"));
     if (!payment.isNull()) {
         paymentUrl = payment.firstChildElement(QStringLiteral("payment_url")).text();
@@ -362,30 +363,29 @@ bool ETNetworking::orderFinish(const ETOrderValue::Order& order, const QString& 
     return true;
 }
 
-bool ETNetworking::endSession(int keyAccount, const QString& mode)
+bool ETNetworking::endSession(ETLabSession& session, int keyAccount, const QString& mode)
 {
-    ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
-    if (!accounts->hasSession(keyAccount)) {
+    if (!session.hasSession(keyAccount)) {
         qCDebug(zelkLog).noquote()
             << QStringLiteral("ETNetworking::endSession believes that ka %1 has no open sessions").arg(keyAccount);
         return true;
     }
-    const ETNetworkingResult result = sendRequest(QStringLiteral("endsession_request"),
-                                                  m_builder->buildEndSessionRequest(keyAccount, mode), QString());
+    const QString document = session.withSessionId(m_builder->buildEndSessionRequest(mode), keyAccount);
+    const ETNetworkingResult result = sendRequest(QStringLiteral("endsession_request"), document, QString());
     m_error = result.error();
     if (result.hasError())
         return false;
-    accounts->clearSession(keyAccount);
+    session.clearSession(keyAccount);
     return true;
 }
 
-bool ETNetworking::endSessions(const QList<int>& keyAccounts, const QString& mode)
+bool ETNetworking::endSessions(ETLabSession& session, const QList<int>& keyAccounts, const QString& mode)
 {
     qCDebug(zelkLog) << "ETNetworking::endSessions";
     bool all = true;
     for (int keyAccount : keyAccounts) {
         qCDebug(zelkLog).noquote() << QStringLiteral("ETNetworking::endSessions closing ka %1").arg(keyAccount);
-        if (!endSession(keyAccount, mode))
+        if (!endSession(session, keyAccount, mode))
             all = false;
     }
     return all;
@@ -478,7 +478,7 @@ bool ETNetworking::writeOrderDeclaration(const QString& declaration)
     return zResult == Z_OK;
 }
 
-bool ETNetworking::fastUpload(const ETOrderValue::Order& order, ETOrderJobSource* processor)
+bool ETNetworking::fastUpload(ETLabSession& session, const ETOrderValue::Order& order, ETOrderJobSource* processor)
 {
     if (processor)
         setJobSource(processor);
@@ -487,13 +487,13 @@ bool ETNetworking::fastUpload(const ETOrderValue::Order& order, ETOrderJobSource
     // it starts, so that a cancel that came before this call is kept.
     int fruitless = 0;
     for (;;) {
-        if (startUpload(order, true, list))
+        if (startUpload(session, order, true, list))
             return false;
         if (isCancelled() || m_error.errorClass() == 1)
             return true;
         emit startNewTask(tr("Bilder übertragen"), list.totalBytes());
         const int acceptedBefore = m_acceptedFiles;
-        upload(order, list);
+        upload(session, order, list);
         if (hasError() || isCancelled())
             break;
         // A lab that keeps asking without ever taking a file ends the upload.
@@ -510,10 +510,11 @@ bool ETNetworking::fastUpload(const ETOrderValue::Order& order, ETOrderJobSource
     return true;
 }
 
-bool ETNetworking::startUpload(const ETOrderValue::Order& order, bool bulk, ETUploadStatusList& list)
+bool ETNetworking::startUpload(ETLabSession& session, const ETOrderValue::Order& order, bool bulk,
+                               ETUploadStatusList& list)
 {
-    const QString document = m_builder->buildUploadCtrlRequest(order.keyAccount,
-                                                               bulk ? QStringLiteral("bulk_start") : QStringLiteral("start"));
+    const QString action = bulk ? QStringLiteral("bulk_start") : QStringLiteral("start");
+    const QString document = session.withSessionId(m_builder->buildUploadCtrlRequest(action), order.keyAccount);
     for (int attempt = 0; attempt < 3; ++attempt) {
         // A cancelled upload asks the lab nothing more: the caller sees the flag.
         if (isCancelled())
@@ -533,7 +534,7 @@ bool ETNetworking::startUpload(const ETOrderValue::Order& order, bool bulk, ETUp
             // The lab is busy: a pause of ten seconds that a cancel ends.
             if (!pauseUnlessCancelled(10000))
                 return false;
-            stopUpload(order, bulk);
+            stopUpload(session, order, bulk);
             continue;
         default:
             return false;
@@ -542,11 +543,11 @@ bool ETNetworking::startUpload(const ETOrderValue::Order& order, bool bulk, ETUp
     return false;
 }
 
-bool ETNetworking::stopUpload(const ETOrderValue::Order& order, bool bulk)
+bool ETNetworking::stopUpload(ETLabSession& session, const ETOrderValue::Order& order, bool bulk)
 {
     qWarning("cancelling upload...");
-    const QString document = m_builder->buildUploadCtrlRequest(order.keyAccount,
-                                                               bulk ? QStringLiteral("bulk_stop") : QStringLiteral("stop"));
+    const QString action = bulk ? QStringLiteral("bulk_stop") : QStringLiteral("stop");
+    const QString document = session.withSessionId(m_builder->buildUploadCtrlRequest(action), order.keyAccount);
     const ETNetworkingResult result = sendRequest(QStringLiteral("uploadctrl_request"), document, QString());
     m_error = result.error();
     return !result.hasError();
@@ -564,7 +565,7 @@ ETOrderJobSource* ETNetworking::jobSource() const
     return m_jobSourceWatched && m_jobSourceObject.isNull() ? nullptr : m_jobSource;
 }
 
-void ETNetworking::upload(const ETOrderValue::Order& order, ETUploadStatusList& list)
+void ETNetworking::upload(ETLabSession& session, const ETOrderValue::Order& order, ETUploadStatusList& list)
 {
     // The files as they lie in the order folder (names may be relative).
     ETOrderJobSource* source = jobSource();
@@ -576,7 +577,7 @@ void ETNetworking::upload(const ETOrderValue::Order& order, ETUploadStatusList& 
     timer.start();
     int index = 0;
     while (index < list.count() && !isCancelled() && !hasError()) {
-        if (uploadFile(order, *list.at(index))) {
+        if (uploadFile(session, order, *list.at(index))) {
             list.removeAt(index);
             ++m_acceptedFiles;
         } else {
@@ -629,7 +630,7 @@ QString ETNetworking::checkUploadTarget(const ETUploadStatusEntry& entry)
     return path;
 }
 
-bool ETNetworking::uploadFile(const ETOrderValue::Order& order, ETUploadStatusEntry& entry)
+bool ETNetworking::uploadFile(ETLabSession& session, const ETOrderValue::Order& order, ETUploadStatusEntry& entry)
 {
     for (;;) {
         // The file as it lies in the order folder now.
@@ -684,7 +685,7 @@ bool ETNetworking::uploadFile(const ETOrderValue::Order& order, ETUploadStatusEn
             return false;
         }
         ETPlatformIndependent::sleep(2);
-        stopUpload(order, true);
+        stopUpload(session, order, true);
         entry.addAttempt();
         if (entry.attempts() > 1)
             return false;

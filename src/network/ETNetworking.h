@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 
+class ETLabSession;
 class ETNetworkingCurl;
 class ETOrderJobSource;
 class ETUploadStatusEntry;
@@ -39,7 +40,9 @@ class QWidget;
 //
 // The steps of sending one order, in this order: orderDeclaration (a copy
 // of the declaration goes to the order log first), fastUpload of the
-// prepared files, orderFinish, endSession. The upload sends only files the
+// prepared files, orderFinish, endSession, each with the lab session of the
+// run, whose session id the requests carry and which keeps the order id and
+// text the lab answers. The upload sends only files the
 // declared processor prepared, inside its order folder, to https addresses
 // on the order server's or a lab host; anything else ends it with 27.
 class ETNetworking : public QObject
@@ -105,18 +108,19 @@ public:
 
     // Declares the order: the three addresses of the form-based payment
     // from a reply without error. An empty declaration sends nothing.
-    bool orderDeclaration(ETOrderJobSource* processor, const ETOrderValue& value, const ETOrderValue::Order& order,
-                          QString& formBasedPaymentUrl, QString& successUrl, QString& failureUrl);
+    bool orderDeclaration(ETLabSession& session, ETOrderJobSource* processor, const ETOrderValue& value,
+                          const ETOrderValue::Order& order, QString& formBasedPaymentUrl, QString& successUrl,
+                          QString& failureUrl);
     // Finishes the order with the address at which the payment ended; the
-    // order number and text go to the key account, the payment and return
+    // order number and text go to the session, the payment and return
     // addresses (when the reply has "payment") to the out arguments.
-    bool orderFinish(const ETOrderValue::Order& order, const QString& paymentResult, QString& paymentUrl,
-                     QString& returnUrl);
+    bool orderFinish(ETLabSession& session, const ETOrderValue::Order& order, const QString& paymentResult,
+                     QString& paymentUrl, QString& returnUrl);
     // Ends the key account's session ("normal" or "abort"); true without a
     // session, nothing sent.
-    bool endSession(int keyAccount, const QString& mode);
+    bool endSession(ETLabSession& session, int keyAccount, const QString& mode);
     // endSession for each; true when every one succeeded.
-    bool endSessions(const QList<int>& keyAccounts, const QString& mode);
+    bool endSessions(ETLabSession& session, const QList<int>& keyAccounts, const QString& mode);
     // The declaration, compressed and checksummed, as "orderlog/order_<time>"
     // (0600, in a 0700 folder) of the writable resources; session, bank and
     // card values keep only their last 4 characters. A second log in the
@@ -129,15 +133,15 @@ public:
     // the upload did not complete (error or cancel), false when the lab
     // reported the order complete. Without a processor, the one of the last
     // declaration.
-    bool fastUpload(const ETOrderValue::Order& order, ETOrderJobSource* processor = nullptr);
+    bool fastUpload(ETLabSession& session, const ETOrderValue::Order& order, ETOrderJobSource* processor = nullptr);
     // One upload-control start exchange (up to 3 tries); true when the order
     // is complete; fills the list on code 0.
-    bool startUpload(const ETOrderValue::Order& order, bool bulk, ETUploadStatusList& list);
-    bool stopUpload(const ETOrderValue::Order& order, bool bulk);
+    bool startUpload(ETLabSession& session, const ETOrderValue::Order& order, bool bulk, ETUploadStatusList& list);
+    bool stopUpload(ETLabSession& session, const ETOrderValue::Order& order, bool bulk);
     // Uploads the listed files in order; the accepted ones leave the list.
-    void upload(const ETOrderValue::Order& order, ETUploadStatusList& list);
+    void upload(ETLabSession& session, const ETOrderValue::Order& order, ETUploadStatusList& list);
     // One file; true when the lab accepted it.
-    bool uploadFile(const ETOrderValue::Order& order, ETUploadStatusEntry& entry);
+    bool uploadFile(ETLabSession& session, const ETOrderValue::Order& order, ETUploadStatusEntry& entry);
     // Passes in a row without an accepted file after which the upload ends
     // with 27.
     static constexpr int MaxFruitlessPasses = 5;

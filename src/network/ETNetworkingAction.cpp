@@ -1,6 +1,7 @@
 #include "ETNetworkingAction.h"
 
 #include "ETKeyAccountManager.h"
+#include "ETLabSession.h"
 #include "ETNetworking.h"
 #include "ETOrderingDetails.h"
 #include "ETXMLBuilder.h"
@@ -17,6 +18,18 @@ ETNetworkingAction::ETNetworkingAction(int keyAccount, const QString& requestNam
 }
 
 ETNetworkingAction::~ETNetworkingAction() = default;
+
+void ETNetworkingAction::setLabSession(std::shared_ptr<ETLabSession> session)
+{
+    m_session = std::move(session);
+}
+
+ETLabSession& ETNetworkingAction::labSession()
+{
+    if (!m_session)
+        m_session = std::make_shared<ETLabSession>();
+    return *m_session;
+}
 
 ETNetworkingResult ETNetworkingAction::run()
 {
@@ -40,7 +53,7 @@ ETNetworkingResult ETNetworkingAction::send()
     // The id is escaped like any text of a document.
     const QLatin1String placeholder("<ocsid></ocsid>");
     if (m_requestXml.contains(placeholder)) {
-        const QString id = ETKeyAccountManager::instance()->sessionID(m_keyAccount);
+        const QString id = labSession().sessionID(m_keyAccount);
         m_requestXml.replace(placeholder, QStringLiteral("<ocsid>%1</ocsid>").arg(ETXMLBuilder::escape(id)));
     }
     return ETNetworking::instance()->sendRequest(m_requestName, m_requestXml, QString());

@@ -6,9 +6,16 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
+class ETLabSession;
+
 // One request of a conversation with the lab's order server: its name, its
 // document, the progress text shown while it runs and the key account it is
-// made for, and the handling of its reply. run() sends it (when its
+// made for, and the handling of its reply. It belongs to one conversation
+// with the lab (an ETLabSession, handed over by the factory that made it):
+// the session id it carries and the ids its reply brings are that
+// conversation's; an action handed none has a conversation of its own. run() sends it (when its
 // precondition holds) and hands a reply without error to handleResult(); one
 // subclass per request adds its own reply handling and, for a few, its own
 // way of sending. A controller runs a list of actions and asks the user
@@ -29,6 +36,8 @@ public:
     // first attempt filled in.
     QString requestXml() const { return m_requestXml; }
     int keyAccount() const { return m_keyAccount; }
+    void setLabSession(std::shared_ptr<ETLabSession> session);
+    ETLabSession& labSession();
     // Sent only when the key account's price list is older than the
     // ordering details' last change (or has no time).
     bool onlyIfOutdated() const { return m_onlyIfOutdated; }
@@ -56,4 +65,5 @@ private:
     QString m_progressLabel;
     int m_keyAccount = 0;
     bool m_onlyIfOutdated = false;
+    std::shared_ptr<ETLabSession> m_session;
 };

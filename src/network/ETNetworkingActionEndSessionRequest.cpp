@@ -1,6 +1,6 @@
 #include "ETNetworkingActionEndSessionRequest.h"
 
-#include "ETKeyAccountManager.h"
+#include "ETLabSession.h"
 #include "ETOrderXMLBuilder.h"
 
 ETNetworkingActionEndSessionRequest::ETNetworkingActionEndSessionRequest(int keyAccount, bool normal)
@@ -13,5 +13,5 @@ ETNetworkingActionEndSessionRequest::ETNetworkingActionEndSessionRequest(int key
 
 void ETNetworkingActionEndSessionRequest::handleResult(ETNetworkingResult&)
 {
-    ETKeyAccountManager::instance()->clearSession(keyAccount());
+    labSession().clearSession(keyAccount());
 }

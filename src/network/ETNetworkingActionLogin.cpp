@@ -1,6 +1,6 @@
 #include "ETNetworkingActionLogin.h"
 
-#include "ETKeyAccountManager.h"
+#include "ETLabSession.h"
 #include "ETNetworkingActionSessionRequest.h"
 
 ETNetworkingActionLogin::ETNetworkingActionLogin(int keyAccount, const QString& requestName, const QString& document)
@@ -17,6 +17,6 @@ ETNetworkingResult ETNetworkingActionLogin::send()
 
 void ETNetworkingActionLogin::handleResult(ETNetworkingResult& result)
 {
-    ETKeyAccountManager::instance()->setLoggedIn(keyAccount());
-    ETNetworkingActionSessionRequest::takeSubSessions(result.content());
+    labSession().setLoggedIn(keyAccount());
+    ETNetworkingActionSessionRequest::takeSubSessions(labSession(), result.content());
 }

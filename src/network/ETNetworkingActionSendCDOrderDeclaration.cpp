@@ -1,6 +1,6 @@
 #include "ETNetworkingActionSendCDOrderDeclaration.h"
 
-#include "ETKeyAccountManager.h"
+#include "ETLabSession.h"
 
 #include <QDebug>
 #include <QSaveFile>
@@ -47,5 +47,5 @@ void ETNetworkingActionSendCDOrderDeclaration::handleResult(ETNetworkingResult& 
     if (customer.isEmpty() || order.isEmpty())
         return;
     m_orderKey = customer + QLatin1Char('_') + order;
-    ETKeyAccountManager::instance()->setOrderID(keyAccount(), order);
+    labSession().setOrderID(keyAccount(), order);
 }

@@ -8,7 +8,7 @@
 // description, which is written as "order.txt" into the order's folder;
 // its customer and order numbers make the order key (customer number
 // without its first two characters, "_", order number), and the order
-// number is kept with the key account. The key stays empty when the file
+// number is kept in the action's lab session. The key stays empty when the file
 // cannot be written or either number is missing.
 class ETNetworkingActionSendCDOrderDeclaration : public ETNetworkingAction
 {

@@ -1,6 +1,6 @@
 #include "ETNetworkingActionSessionRequest.h"
 
-#include "ETKeyAccountManager.h"
+#include "ETLabSession.h"
 #include "ETLogInfo.h"
 
 #include <QDebug>
@@ -14,7 +14,7 @@ ETNetworkingActionSessionRequest::ETNetworkingActionSessionRequest(int keyAccoun
 
 ETNetworkingResult ETNetworkingActionSessionRequest::send()
 {
-    if (ETKeyAccountManager::instance()->hasSession(keyAccount()))
+    if (labSession().hasSession(keyAccount()))
         return ETNetworkingResult(0);
     return ETNetworkingAction::send();
 }
@@ -24,19 +24,18 @@ void ETNetworkingActionSessionRequest::handleResult(ETNetworkingResult& result)
     const QDomNode content = result.content();
     const QString id = textElement(content, QStringLiteral("ocsid"));
     const QString remote = textElement(content, QStringLiteral("remote_session_id"));
-    ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+    ETLabSession& session = labSession();
     if (!id.isEmpty())
-        accounts->setSessionID(keyAccount(), id);
+        session.setSessionID(keyAccount(), id);
     if (!remote.isEmpty())
-        accounts->setRemoteSessionId(remote);
-    takeSubSessions(content);
+        session.setRemoteSessionId(remote);
+    takeSubSessions(session, content);
 }
 
-void ETNetworkingActionSessionRequest::takeSubSessions(const QDomNode& content)
+void ETNetworkingActionSessionRequest::takeSubSessions(ETLabSession& session, const QDomNode& content)
 {
     if (!content.isElement())
         return;
-    ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
     const QDomNodeList subSessions = content.toElement().elementsByTagName(QStringLiteral("sub_session"));
     for (int i = 0; i < subSessions.count(); ++i) {
         const QDomElement subSession = subSessions.at(i).toElement();
@@ -45,9 +44,9 @@ void ETNetworkingActionSessionRequest::takeSubSessions(const QDomNode& content)
         const int number = subSession.attribute(QStringLiteral("keyacc_id"), QStringLiteral("none")).toInt(&numeric, 10);
         if (!numeric || id.isEmpty())
             continue;
-        if (accounts->sessionState(number) == 0) {
-            accounts->setSessionID(number, id);
-            accounts->setLoggedIn(number);
+        if (session.sessionState(number) == 0) {
+            session.setSessionID(number, id);
+            session.setLoggedIn(number);
         } else {
             qCDebug(zelkLog).noquote()
                 << QStringLiteral("ETNetworkingActionSessionRequest: key account %1 keeps its session").arg(number);

@@ -3,8 +3,8 @@
 #include "ETNetworkingAction.h"
 
 // Opens the session of a key account ("session_request"): stores the
-// server's session id ("ocsid") and remote session id with the key-account
-// manager and takes the sub sessions the reply opens for further key
+// server's session id ("ocsid") and remote session id in the action's lab
+// session and takes the sub sessions the reply opens for further key
 // accounts. A key account that already holds a session sends nothing.
 class ETNetworkingActionSessionRequest : public ETNetworkingAction
 {
@@ -17,7 +17,7 @@ public:
     // session takes the sub session's id and is logged in at once; one
     // with a session keeps it. Entries without a numeric "keyacc_id" or
     // with an empty "sub_session_id" are skipped.
-    static void takeSubSessions(const QDomNode& content);
+    static void takeSubSessions(ETLabSession& session, const QDomNode& content);
 
 protected:
     ETNetworkingResult send() override;

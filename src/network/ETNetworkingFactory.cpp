@@ -4,6 +4,7 @@
 #include "ETCustomerAccess.h"
 #include "ETGenericKeyAccountController.h"
 #include "ETKeyAccountManager.h"
+#include "ETLabSession.h"
 #include "ETLogInfo.h"
 #include "ETNetworking.h"
 #include "ETNetworkingActionAddressInfo.h"
@@ -43,42 +44,57 @@ QString networkingFactoryText(const char* text)
 
 } // namespace
 
-ETNetworkingFactory::ETNetworkingFactory() = default;
+ETNetworkingFactory::ETNetworkingFactory()
+    : m_session(std::make_shared<ETLabSession>())
+{
+}
+
+ETNetworkingFactory::ETNetworkingFactory(std::shared_ptr<ETLabSession> session)
+    : m_session(session ? std::move(session) : std::make_shared<ETLabSession>())
+{
+}
+
 ETNetworkingFactory::~ETNetworkingFactory() = default;
+
+ETNetworkingAction* ETNetworkingFactory::bind(ETNetworkingAction* action) const
+{
+    action->setLabSession(m_session);
+    return action;
+}
 
 ETNetworkingAction* ETNetworkingFactory::createServerChoiceAction(int keyAccount)
 {
     if (!ETApplicationConfig::instance()->server().isEmpty())
-        return new ETNetworkingActionNoLoadBalancing(keyAccount);
-    return new ETNetworkingActionLoadBalancing(keyAccount);
+        return bind(new ETNetworkingActionNoLoadBalancing(keyAccount));
+    return bind(new ETNetworkingActionLoadBalancing(keyAccount));
 }
 
 ETNetworkingAction* ETNetworkingFactory::createSessionAction(int keyAccount)
 {
-    return new ETNetworkingActionSessionRequest(
-        keyAccount, ETOrderXMLBuilder().buildSessionRequest(ETNetworking::instance()->protocolVersion(), keyAccount));
+    return bind(new ETNetworkingActionSessionRequest(
+        keyAccount, ETOrderXMLBuilder().buildSessionRequest(ETNetworking::instance()->protocolVersion(), keyAccount)));
 }
 
 ETNetworkingAction* ETNetworkingFactory::createSessionAction(int keyAccount, const QString& ticket)
 {
-    return new ETNetworkingActionSessionRequest(
+    return bind(new ETNetworkingActionSessionRequest(
         keyAccount,
-        ETOrderXMLBuilder().buildSessionRequest(ETNetworking::instance()->protocolVersion(), keyAccount, ticket));
+        ETOrderXMLBuilder().buildSessionRequest(ETNetworking::instance()->protocolVersion(), keyAccount, ticket)));
 }
 
 ETNetworkingAction* ETNetworkingFactory::createEndSessionAction(int keyAccount, bool normal)
 {
-    return new ETNetworkingActionEndSessionRequest(keyAccount, normal);
+    return bind(new ETNetworkingActionEndSessionRequest(keyAccount, normal));
 }
 
 ETNetworkingAction* ETNetworkingFactory::createLoginAction(int keyAccount, const QString& login,
                                                            const QString& password)
 {
     if (ETOrderXMLBuilder::connectStrategy() != 2)
-        return new ETNetworkingActionLogin(keyAccount, QStringLiteral("login_request"),
-                                           ETOrderXMLBuilder().buildLoginRequest(login, password));
+        return bind(new ETNetworkingActionLogin(keyAccount, QStringLiteral("login_request"),
+                                                ETOrderXMLBuilder().buildLoginRequest(login, password)));
     // The retail partner's own login: only the encrypted text goes out.
-    const QString remoteId = ETKeyAccountManager::instance()->remoteSessionId();
+    const QString remoteId = m_session->remoteSessionId();
     const QString plain = remoteId.isEmpty() ? QString() : remoteId + QLatin1Char('|') + password;
     const QString keyPath = ETPlatformIndependent::instance()->resourcePath(
         QStringLiteral("keyaccount") + QDir::separator() + QStringLiteral("PublicKey.pem"), false);
@@ -92,6 +108,7 @@ ETNetworkingAction* ETNetworkingFactory::createLoginAction(int keyAccount, const
         ok = rsa.encryptToBase64(plain, encrypted, false);
     auto* action = new ETNetworkingActionLogin(keyAccount, QStringLiteral("login_request"),
                                                ETOrderXMLBuilder().buildLoginRequest(login, ok ? encrypted : QString()));
+    bind(action);
     if (!ok)
         action->refuse(LoginRefused);
     return action;
@@ -99,23 +116,23 @@ ETNetworkingAction* ETNetworkingFactory::createLoginAction(int keyAccount, const
 
 ETNetworkingAction* ETNetworkingFactory::createUserInfoAction(int keyAccount)
 {
-    return new ETNetworkingActionUserInfo(keyAccount);
+    return bind(new ETNetworkingActionUserInfo(keyAccount));
 }
 
 ETNetworkingAction* ETNetworkingFactory::createAddressInfoAction(int keyAccount)
 {
-    return new ETNetworkingActionAddressInfo(keyAccount);
+    return bind(new ETNetworkingActionAddressInfo(keyAccount));
 }
 
 ETNetworkingAction* ETNetworkingFactory::createUserChangeAction(int keyAccount)
 {
-    return new ETNetworkingActionUserChange(keyAccount, ETOrderXMLBuilder().buildUserChangeRequest(), QString());
+    return bind(new ETNetworkingActionUserChange(keyAccount, ETOrderXMLBuilder().buildUserChangeRequest(), QString()));
 }
 
 ETNetworkingAction* ETNetworkingFactory::createFavoriteStoreChangeAction(int keyAccount)
 {
-    return new ETNetworkingActionUserChange(keyAccount, ETOrderXMLBuilder().buildFavoriteStoreChangeRequest(),
-                                            QString());
+    return bind(
+        new ETNetworkingActionUserChange(keyAccount, ETOrderXMLBuilder().buildFavoriteStoreChangeRequest(), QString()));
 }
 
 ETNetworkingAction* ETNetworkingFactory::createLoginDataChangeAction(int keyAccount, bool changeEmail,
@@ -126,60 +143,61 @@ ETNetworkingAction* ETNetworkingFactory::createLoginDataChangeAction(int keyAcco
                                                                      const QString& answer,
                                                                      const QString& contactEmail)
 {
-    return new ETNetworkingActionUserChange(
+    return bind(new ETNetworkingActionUserChange(
         keyAccount,
-        ETOrderXMLBuilder().buildLoginDataChangeRequest(changeEmail, changePassword, changeSecurity,
-                                                        changeContactEmail, email, password, question, answer,
-                                                        contactEmail),
-        QString());
+        ETOrderXMLBuilder().buildLoginDataChangeRequest(changeEmail, changePassword, changeSecurity, changeContactEmail,
+                                                        email, password, question, answer, contactEmail),
+        QString()));
 }
 
 ETNetworkingAction* ETNetworkingFactory::createSecQuestionAction(int keyAccount, const QString& login)
 {
-    return new ETNetworkingAction(keyAccount, QStringLiteral("secquestion_request"),
-                                  ETOrderXMLBuilder().buildSecQuestionRequest(login),
-                                  networkingFactoryText("Sicherheitsfrage abfragen..."));
+    return bind(new ETNetworkingAction(keyAccount, QStringLiteral("secquestion_request"),
+                                       ETOrderXMLBuilder().buildSecQuestionRequest(login),
+                                       networkingFactoryText("Sicherheitsfrage abfragen...")));
 }
 
 ETNetworkingAction* ETNetworkingFactory::createSendNewPasswordAction(int keyAccount, const QString& login)
 {
-    return new ETNetworkingAction(keyAccount, QStringLiteral("sendnewpassword_request"),
-                                  ETOrderXMLBuilder().buildSendNewPasswordRequest(login),
-                                  networkingFactoryText("Neues Passwort anfordern..."));
+    return bind(new ETNetworkingAction(keyAccount, QStringLiteral("sendnewpassword_request"),
+                                       ETOrderXMLBuilder().buildSendNewPasswordRequest(login),
+                                       networkingFactoryText("Neues Passwort anfordern...")));
 }
 
 ETNetworkingAction* ETNetworkingFactory::createSecAnswerAction(int keyAccount, const QString& login,
                                                                const QString& answer)
 {
-    return new ETNetworkingAction(keyAccount, QStringLiteral("secanswer_request"),
-                                  ETOrderXMLBuilder().buildSecAnswerRequest(login, answer),
-                                  networkingFactoryText("Antwort prüfen..."));
+    return bind(new ETNetworkingAction(keyAccount, QStringLiteral("secanswer_request"),
+                                       ETOrderXMLBuilder().buildSecAnswerRequest(login, answer),
+                                       networkingFactoryText("Antwort prüfen...")));
 }
 
 ETNetworkingAction* ETNetworkingFactory::createCouponCheckAction(int keyAccount, const QString& couponCode)
 {
-    return new ETNetworkingActionCouponCheck(keyAccount, ETOrderXMLBuilder().buildCouponCheckRequest(couponCode),
-                                             couponCode);
+    return bind(new ETNetworkingActionCouponCheck(keyAccount, ETOrderXMLBuilder().buildCouponCheckRequest(couponCode),
+                                                  couponCode));
 }
 
 ETNetworkingAction* ETNetworkingFactory::createLocationListAction(int keyAccount)
 {
-    return new ETNetworkingActionLocationList(keyAccount, ETOrderXMLBuilder().buildLocationListRequest());
+    return bind(new ETNetworkingActionLocationList(keyAccount, ETOrderXMLBuilder().buildLocationListRequest()));
 }
 
 ETNetworkingAction* ETNetworkingFactory::createLocationListByZipAction(int keyAccount, const QString& zip)
 {
-    return new ETNetworkingActionLocationList(keyAccount, ETOrderXMLBuilder().buildLocationListByZipRequest(zip));
+    return bind(new ETNetworkingActionLocationList(keyAccount, ETOrderXMLBuilder().buildLocationListByZipRequest(zip)));
 }
 
 ETNetworkingAction* ETNetworkingFactory::createLocationListByCityAction(int keyAccount, const QString& city)
 {
-    return new ETNetworkingActionLocationList(keyAccount, ETOrderXMLBuilder().buildLocationListByCityRequest(city));
+    return bind(
+        new ETNetworkingActionLocationList(keyAccount, ETOrderXMLBuilder().buildLocationListByCityRequest(city)));
 }
 
 ETNetworkingAction* ETNetworkingFactory::createLocationListByIdAction(int keyAccount, const QString& storeId)
 {
-    return new ETNetworkingActionLocationList(keyAccount, ETOrderXMLBuilder().buildLocationListByIdRequest(storeId));
+    return bind(
+        new ETNetworkingActionLocationList(keyAccount, ETOrderXMLBuilder().buildLocationListByIdRequest(storeId)));
 }
 
 ETNetworkingAction* ETNetworkingFactory::createPriceListAction(int keyAccount)
@@ -188,24 +206,25 @@ ETNetworkingAction* ETNetworkingFactory::createPriceListAction(int keyAccount)
         keyAccount, QStringLiteral("pricelist_request"), ETOrderXMLBuilder().buildPriceListRequest(keyAccount),
         networkingFactoryListFile(QStringLiteral("pricelist%1.xml").arg(keyAccount)),
         networkingFactoryText("Preislistenabgleich..."));
+    bind(action);
     action->setOnlyIfOutdated(!ETKeyAccountManager::instance()->isGeneric());
     return action;
 }
 
 ETNetworkingAction* ETNetworkingFactory::createOrderingDetailsAction(int keyAccount)
 {
-    return new ETNetworkingActionListRequest(
+    return bind(new ETNetworkingActionListRequest(
         keyAccount, QStringLiteral("orderingdetails_request"), ETOrderXMLBuilder().buildOrderingDetailsRequest(),
         networkingFactoryListFile(QStringLiteral("orderingdetails%1.xml").arg(keyAccount)),
-        networkingFactoryText("Stammdatenabgleich..."));
+        networkingFactoryText("Stammdatenabgleich...")));
 }
 
 ETNetworkingAction* ETNetworkingFactory::createNewsletterAction(bool subscribe, const QString& email)
 {
     const int number = ETGenericKeyAccountController::genericMasterNumber();
     const int flag = subscribe ? 1 : 0;
-    return new ETNetworkingActionGenericNewsletterRequest(
-        number, ETOrderXMLBuilder().buildGenericNewsletterRequest(number, flag, email), email, flag);
+    return bind(new ETNetworkingActionGenericNewsletterRequest(
+        number, ETOrderXMLBuilder().buildGenericNewsletterRequest(number, flag, email), email, flag));
 }
 
 QList<ETNetworkingAction*> ETNetworkingFactory::createLoginActions(int keyAccount, const QString& login,
@@ -252,7 +271,7 @@ QList<ETNetworkingAction*> ETNetworkingFactory::createPartnerLoginActions(int ke
 QList<ETNetworkingAction*> ETNetworkingFactory::createUserAddActions(int keyAccount)
 {
     ETCustomerAccess* customer = ETCustomerAccess::instance();
-    return {new ETNetworkingActionUserAdd(keyAccount),
+    return {bind(new ETNetworkingActionUserAdd(keyAccount)),
             createLoginAction(keyAccount, customer->value(QStringLiteral("email")),
                               customer->value(QStringLiteral("password")))};
 }
@@ -274,7 +293,7 @@ QList<ETNetworkingAction*> ETNetworkingFactory::createCartKeyAccountActions()
     ETCustomerAccess* customer = ETCustomerAccess::instance();
     QList<ETNetworkingAction*> actions;
     for (int number : accounts->keyAccountNumbersInCart()) {
-        if (accounts->sessionState(number) == 0) {
+        if (m_session->sessionState(number) == 0) {
             actions.append(createSessionAction(number));
             actions.append(createLoginAction(number, customer->value(QStringLiteral("email")),
                                              customer->value(QStringLiteral("password"))));
@@ -308,17 +327,17 @@ QList<ETNetworkingAction*> ETNetworkingFactory::createGenericKeyAccountsActions(
 {
     const int number = ETGenericKeyAccountController::genericMasterNumber();
     return {createServerChoiceAction(number), createSessionAction(number),
-            new ETNetworkingActionGenericKeyAccount(number, ETOrderXMLBuilder().buildGenericKeyAccountsRequest()),
+            bind(new ETNetworkingActionGenericKeyAccount(number, ETOrderXMLBuilder().buildGenericKeyAccountsRequest())),
             createEndSessionAction(number, true)};
 }
 
 QList<ETNetworkingAction*> ETNetworkingFactory::createEndSessionActions(bool normal)
 {
     ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
-    QList<int> numbers = accounts->keyAccountsWithSession();
+    QList<int> numbers = m_session->keyAccountsWithSession();
     const int master = accounts->masterKeyAccount();
     if (master > 0 && !numbers.contains(master) && !accounts->keyAccountNumbers().contains(master)
-        && accounts->hasSession(master))
+        && m_session->hasSession(master))
         numbers.prepend(master);
     QList<ETNetworkingAction*> actions;
     for (int number : std::as_const(numbers))

@@ -3,12 +3,17 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
+class ETLabSession;
 class ETNetworkingAction;
 
 // The one place that knows which lab requests a task needs, in which order,
 // for which key account, with which document and progress text. A screen
 // makes a factory on the stack, asks it for an action or a list of them
 // (the caller owns them) and hands them to an ETNetworkingController.
+// Every action it makes belongs to the factory's lab session: the order
+// wizard's run hands its own, any other conversation gets a fresh one.
 //
 // Logins of the retail partner's own login (connect strategy 2) send the
 // password only encrypted: "remote session id|password" with the lab's
@@ -21,8 +26,12 @@ class ETNetworkingAction;
 class ETNetworkingFactory
 {
 public:
+    // A conversation of its own, with a fresh lab session.
     ETNetworkingFactory();
+    explicit ETNetworkingFactory(std::shared_ptr<ETLabSession> session);
     ~ETNetworkingFactory();
+
+    ETLabSession& labSession() const { return *m_session; }
 
     // Code of a login that the factory refused to send.
     static constexpr int LoginRefused = 1010;
@@ -96,4 +105,10 @@ public:
     // The contact e-mail of a partner login: the login, with the partner's
     // mail domain when it has no "@".
     static QString partnerContactEmail(const QString& login);
+
+private:
+    // Hands the factory's session to the action.
+    ETNetworkingAction* bind(ETNetworkingAction* action) const;
+
+    std::shared_ptr<ETLabSession> m_session;
 };

@@ -48,11 +48,6 @@ QDomElement ETOrderXMLBuilder::addSessionIdPlaceholder(QDomDocument& doc, QDomNo
     return addTextElement(doc, parent, QStringLiteral("ocsid"), QString());
 }
 
-QDomElement ETOrderXMLBuilder::addSessionId(int keyAccount, QDomDocument& doc, QDomNode parent)
-{
-    return addTextElement(doc, parent, QStringLiteral("ocsid"), ETKeyAccountManager::instance()->sessionID(keyAccount));
-}
-
 QString ETOrderXMLBuilder::buildSimpleRequest(const QString& rootName, const QString& attributeName,
                                               const QString& attributeValue)
 {
@@ -71,18 +66,6 @@ QString ETOrderXMLBuilder::buildRequestWithText(const QString& rootName, const Q
     QDomElement root = addElement(doc, doc, rootName);
     addSessionIdPlaceholder(doc, root);
     addTextElement(doc, root, elementName, text);
-    return serialize(doc);
-}
-
-QString ETOrderXMLBuilder::buildSimpleRequestForKeyAccount(int keyAccount, const QString& rootName,
-                                                           const QString& attributeName,
-                                                           const QString& attributeValue)
-{
-    QDomDocument doc;
-    QDomElement root = addElement(doc, doc, rootName);
-    if (!attributeName.isEmpty() && !attributeValue.isNull())
-        root.setAttribute(attributeName, attributeValue);
-    addSessionId(keyAccount, doc, root);
     return serialize(doc);
 }
 
@@ -140,12 +123,6 @@ QString ETOrderXMLBuilder::buildEndSessionRequest(const QString& mode)
     return buildSimpleRequest(QStringLiteral("endsession_request"), QStringLiteral("mode"), mode);
 }
 
-QString ETOrderXMLBuilder::buildEndSessionRequest(int keyAccount, const QString& mode)
-{
-    return buildSimpleRequestForKeyAccount(keyAccount, QStringLiteral("endsession_request"), QStringLiteral("mode"),
-                                           mode);
-}
-
 QString ETOrderXMLBuilder::buildVersionRequest()
 {
     ETApplicationConfig* config = ETApplicationConfig::instance();
@@ -160,10 +137,9 @@ QString ETOrderXMLBuilder::buildVersionRequest()
     return serialize(doc);
 }
 
-QString ETOrderXMLBuilder::buildUploadCtrlRequest(int keyAccount, const QString& action)
+QString ETOrderXMLBuilder::buildUploadCtrlRequest(const QString& action)
 {
-    return buildSimpleRequestForKeyAccount(keyAccount, QStringLiteral("uploadctrl_request"), QStringLiteral("action"),
-                                           action);
+    return buildSimpleRequest(QStringLiteral("uploadctrl_request"), QStringLiteral("action"), action);
 }
 
 QString ETOrderXMLBuilder::protocolFieldName(const QString& key)
@@ -447,7 +423,7 @@ void ETOrderXMLBuilder::addOrderHeader(QDomDocument& doc, QDomElement& root, con
     const int keyAccount = order.keyAccount;
     if ((accounts->productType(keyAccount) & (1 | 32)) != 0)
         root.setAttribute(QStringLiteral("title"), order.title);
-    addSessionId(keyAccount, doc, root);
+    addSessionIdPlaceholder(doc, root);
     const auto idElement = [&](const QString& tag, const QString& id) {
         QDomElement element = addElement(doc, root, tag);
         element.setAttribute(QStringLiteral("id"), id);
@@ -526,7 +502,7 @@ QString ETOrderXMLBuilder::buildOrderFinishRequest(const ETOrderValue::Order& or
 {
     QDomDocument doc;
     QDomElement root = addElement(doc, doc, QStringLiteral("orderfinish_request"));
-    addSessionId(order.keyAccount, doc, root);
+    addSessionIdPlaceholder(doc, root);
     if (!paymentText.isEmpty()) {
         const qsizetype mark = paymentText.indexOf(QLatin1Char('?'));
         addTextElement(doc, root, QStringLiteral("form_based_payment_query_string"),

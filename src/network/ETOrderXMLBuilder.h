@@ -11,10 +11,10 @@ class ETOrderJobSource;
 
 // Writes the body of every lab request: one small document per request,
 // returned as text indented by one space, without XML declaration (the lab
-// client puts the envelope in front). Most documents carry an empty "ocsid"
-// element, "<ocsid></ocsid>", that the sending action fills with the key
-// account's session id; those that the lab client sends itself carry the
-// session id at once. The builder only decides what a document holds, in
+// client puts the envelope in front). The documents carry an empty "ocsid"
+// element, "<ocsid></ocsid>", that the sender (the action, or the lab
+// client for the order's own requests) fills with the key account's session
+// id of its conversation. The builder only decides what a document holds, in
 // which order; it keeps no state and may run on any thread.
 class ETOrderXMLBuilder : public ETXMLBuilder
 {
@@ -26,9 +26,8 @@ public:
     virtual QString buildSessionRequest(const QString& protocol, int keyAccount);
     virtual QString buildSessionRequest(const QString& protocol, int keyAccount, const QString& ticket);
     virtual QString buildEndSessionRequest(const QString& mode);
-    virtual QString buildEndSessionRequest(int keyAccount, const QString& mode);
     virtual QString buildVersionRequest();
-    virtual QString buildUploadCtrlRequest(int keyAccount, const QString& action);
+    virtual QString buildUploadCtrlRequest(const QString& action);
 
     // Login and the customer's account.
     virtual QString buildLoginRequest(const QString& login, const QString& password);
@@ -81,21 +80,17 @@ public:
     // The lab's name of a customer field; the key itself for most fields.
     static QString protocolFieldName(const QString& key);
 
-    // An empty "ocsid" that the sending action fills in.
+    // An empty "ocsid" that the sender fills in with the session id of its
+    // conversation.
     QDomElement addSessionIdPlaceholder(QDomDocument& doc, QDomNode parent);
-    // "ocsid" with the key account's session id as it is now.
-    QDomElement addSessionId(int keyAccount, QDomDocument& doc, QDomNode parent);
     // One customer field under the parent; null when nothing was written.
     QDomElement addCustomerField(QDomDocument& doc, QDomNode parent, const QString& key);
     QDomElement addCustomerValue(QDomDocument& doc, QDomNode parent, const QString& nameKey, const QString& valueKey);
 
     // A root with at most one attribute (set for a name and a non-null
-    // value) and the placeholder, or the key account's session id.
+    // value) and the placeholder.
     QString buildSimpleRequest(const QString& rootName, const QString& attributeName = QString(),
                                const QString& attributeValue = QString());
-    QString buildSimpleRequestForKeyAccount(int keyAccount, const QString& rootName,
-                                            const QString& attributeName = QString(),
-                                            const QString& attributeValue = QString());
     // A root with the placeholder and one text element.
     QString buildRequestWithText(const QString& rootName, const QString& elementName, const QString& text);
 

@@ -2,7 +2,7 @@
 
 #include "ETCDFilesGenerator.h"
 #include "ETImageDiskHandlingPool.h"
-#include "ETKeyAccountManager.h"
+#include "ETLabSession.h"
 #include "ETLogInfo.h"
 #include "ETNetworking.h"
 #include "ETOptimizer.h"
@@ -17,13 +17,21 @@
 #include <QSaveFile>
 #include <QUrl>
 
-ETProcessOrderThread::ETProcessOrderThread() = default;
+ETProcessOrderThread::ETProcessOrderThread()
+    : m_session(std::make_shared<ETLabSession>())
+{
+}
 
 ETProcessOrderThread::~ETProcessOrderThread() = default;
 
 void ETProcessOrderThread::setOrderValue(ETOrderValue value)
 {
     m_value = std::move(value);
+}
+
+void ETProcessOrderThread::setLabSession(std::shared_ptr<ETLabSession> session)
+{
+    m_session = session ? std::move(session) : std::make_shared<ETLabSession>();
 }
 
 QStringList ETProcessOrderThread::brokenFiles() const
@@ -284,7 +292,7 @@ bool ETProcessOrderThread::declare(const ETOrderValue::Order& order)
         start.clear();
         success.clear();
         failureUrl.clear();
-        declared = network->orderDeclaration(m_optimizer.get(), m_value, order, start, success, failureUrl);
+        declared = network->orderDeclaration(*m_session, m_optimizer.get(), m_value, order, start, success, failureUrl);
         if (isCancelled())
             return false;
     } while (askForRetry());
@@ -337,7 +345,7 @@ bool ETProcessOrderThread::upload(const ETOrderValue::Order& order)
     }
     bool again = true;
     while (again) {
-        again = network->fastUpload(order, m_optimizer.get());
+        again = network->fastUpload(*m_session, order, m_optimizer.get());
         if (isCancelled()) {
             disconnectAll();
             return false;
@@ -376,7 +384,7 @@ bool ETProcessOrderThread::finish(const ETOrderValue::Order& order)
             return false;
         QString paymentUrl;
         QString returnUrl;
-        network->orderFinish(order, reachedUrl(), paymentUrl, returnUrl);
+        network->orderFinish(*m_session, order, reachedUrl(), paymentUrl, returnUrl);
         qCDebug(zelkLog).noquote() << QStringLiteral("ETProcessOrderThread start") << paymentUrl;
         qCDebug(zelkLog).noquote() << QStringLiteral("ETProcessOrderThread success") << returnUrl;
         if (!paymentUrl.isEmpty()) {
@@ -395,16 +403,15 @@ bool ETProcessOrderThread::finish(const ETOrderValue::Order& order)
             return false;
         ok = !network->hasError();
         if (ok) {
-            ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
-            const ETMailOrderCDStore::LabOrder answered{accounts->orderID(order.keyAccount),
-                                                        accounts->orderText(order.keyAccount)};
+            const ETMailOrderCDStore::LabOrder answered{m_session->orderID(order.keyAccount),
+                                                        m_session->orderText(order.keyAccount)};
             noteFinished(order.order, answered);
             if (m_value.inputSource == 1)
                 ok = storeMailOrder(order, answered);
         }
         break;
     }
-    network->endSession(order.keyAccount, QStringLiteral("normal"));
+    network->endSession(*m_session, order.keyAccount, QStringLiteral("normal"));
     return ok;
 }
 

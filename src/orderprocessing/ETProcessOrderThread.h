@@ -33,6 +33,7 @@
 #include <memory>
 #include <mutex>
 
+class ETLabSession;
 class ETOptimizer;
 class ETOrder;
 
@@ -50,6 +51,11 @@ public:
     // What the run sends, taken by the starter before start(); without it
     // the run has no order.
     void setOrderValue(ETOrderValue value);
+    // The lab session of the wizard's run, taken by the starter before
+    // start(): the run's requests carry its session ids and the order ids
+    // the lab answers go into it. Without one the run has a session of its
+    // own.
+    void setLabSession(std::shared_ptr<ETLabSession> session);
 
     // The broken files of the last optimizer; empty without one.
     virtual QStringList brokenFiles() const;
@@ -145,6 +151,7 @@ private:
 
     // Set before the run starts, read only while it runs.
     ETOrderValue m_value;
+    std::shared_ptr<ETLabSession> m_session;
     // The order folder of the run.
     QDir m_orderFolder;
     std::unique_ptr<ETOptimizer> m_optimizer;

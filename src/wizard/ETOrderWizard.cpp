@@ -1,6 +1,6 @@
 #include "ETOrderWizard.h"
 
-#include "ETKeyAccountManager.h"
+#include "ETLabSession.h"
 #include "ETNetworkingController.h"
 #include "ETNetworkingFactory.h"
 #include "ETOrder.h"
@@ -9,7 +9,10 @@
 
 #include <utility>
 
-ETOrderWizard::ETOrderWizard() = default;
+ETOrderWizard::ETOrderWizard()
+    : m_labSession(std::make_shared<ETLabSession>())
+{
+}
 
 ETOrderWizard::~ETOrderWizard() = default;
 
@@ -31,7 +34,7 @@ void ETOrderWizard::setLoginPath(bool loginPath)
 void ETOrderWizard::endSessions(bool normal)
 {
     {
-        ETNetworkingController networking(ETNetworkingFactory().createEndSessionActions(normal));
+        ETNetworkingController networking(ETNetworkingFactory(m_labSession).createEndSessionActions(normal));
         // A wizard closed after a failure has told the user why: a lab that
         // cannot be reached to end the session is not asked about again.
         if (normal)
@@ -40,11 +43,7 @@ void ETOrderWizard::endSessions(bool normal)
             networking.executeWithoutUser();
     }
     // The wizard closes whatever the lab answered: no session outlives it.
-    ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
-    QList<int> numbers = accounts->keyAccountNumbers();
-    numbers << accounts->keyAccountsWithSession() << accounts->masterKeyAccount();
-    for (int number : std::as_const(numbers))
-        accounts->clearSession(number);
+    m_labSession->clearSessions();
 }
 
 void ETOrderWizard::accept()

@@ -6,10 +6,15 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
+class ETLabSession;
 class ETOrder;
 
 // The order wizard: the state its screens share (CD order, burner, login
-// path and branch, login e-mail, new user) and the end of the order:
+// path and branch, login e-mail, new user, the lab session of the run,
+// made fresh with the wizard, so that no run carries the session or order
+// ids of an earlier one) and the end of the order:
 // accepting ends every open lab session normally, rejecting first cancels
 // the current screen's work and ends them with "abort". Either way every
 // key account's session is forgotten, no order of the cart keeps a coupon
@@ -43,6 +48,9 @@ public:
     virtual QString loginEmail() const { return m_loginEmail; }
     virtual void setNewUser(bool newUser) { m_newUser = newUser; }
     virtual bool isNewUser() const { return m_newUser; }
+    // The conversation with the lab of this run; its requests and the order
+    // run carry its ids.
+    std::shared_ptr<ETLabSession> labSession() const { return m_labSession; }
     // The orders the lab took in this run; their lines are removed when the
     // wizard ends, whichever way it ends.
     void addPlacedOrders(const QList<ETOrder*>& orders);
@@ -69,4 +77,5 @@ private:
     QString m_loginEmail;
     bool m_newUser = false;
     QList<QPointer<ETOrder>> m_placedOrders;
+    std::shared_ptr<ETLabSession> m_labSession;
 };

@@ -3,6 +3,7 @@
 #include "ETApplicationConfig.h"
 #include "ETCustomer.h"
 #include "ETCustomerWidgetHandler.h"
+#include "ETLabSession.h"
 #include "ETNetworking.h"
 #include "ETOrderWizard.h"
 #include "ETProgressDialogController.h"
@@ -25,6 +26,15 @@ ETWizardScreen::~ETWizardScreen() = default;
 ETOrderWizard* ETWizardScreen::orderWizard() const
 {
     return qobject_cast<ETOrderWizard*>(m_wizard);
+}
+
+std::shared_ptr<ETLabSession> ETWizardScreen::labSession() const
+{
+    if (const ETOrderWizard* wizard = orderWizard())
+        return wizard->labSession();
+    if (!m_ownSession)
+        m_ownSession = std::make_shared<ETLabSession>();
+    return m_ownSession;
 }
 
 bool ETWizardScreen::checkIntegrity()

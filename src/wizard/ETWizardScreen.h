@@ -4,6 +4,9 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
+class ETLabSession;
 class ETOrderWizard;
 class ETProgressDialogController;
 class ETRequesterController;
@@ -67,6 +70,11 @@ protected:
     bool isCancelEnabled() const;
     void rejectWizard();
 
+    // The lab session of the order wizard's run, which every request of
+    // the screen belongs to; outside an order wizard one of the screen's
+    // own.
+    std::shared_ptr<ETLabSession> labSession() const;
+
     // The order wizard's state (false for another wizard).
     bool isCDOrder() const;
     bool isLoginPath() const;
@@ -105,4 +113,5 @@ private:
     QGridLayout* m_layout = nullptr;
     ETProgressDialogController* m_progress = nullptr;
     bool m_final = false;
+    mutable std::shared_ptr<ETLabSession> m_ownSession;
 };

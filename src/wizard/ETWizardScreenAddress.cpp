@@ -143,7 +143,8 @@ bool ETWizardScreenAddress::atShow()
 {
     ETCustomer* customer = ETCustomer::instance();
     if (isOrderBranch()) {
-        ETNetworkingController networking(ETNetworkingFactory().createUserInfoAction(addressScreenKeyAccount));
+        ETNetworkingController networking(
+            ETNetworkingFactory(labSession()).createUserInfoAction(addressScreenKeyAccount));
         const bool ok = networking.execute();
         if (ok) {
             loadFields();
@@ -179,7 +180,8 @@ bool ETWizardScreenAddress::atNext()
         ETAddressManager::instance()->rememberAddress();
     }
     if (isOrderBranch()) {
-        ETNetworkingController networking(ETNetworkingFactory().createUserChangeAction(addressScreenKeyAccount));
+        ETNetworkingController networking(
+            ETNetworkingFactory(labSession()).createUserChangeAction(addressScreenKeyAccount));
         return networking.execute();
     }
     return isCDOrder();

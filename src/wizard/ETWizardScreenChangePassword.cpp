@@ -161,7 +161,7 @@ bool ETWizardScreenChangePassword::atNext()
         return true;
     const QString email = text(QStringLiteral("email"));
     const QString newPassword = text(QStringLiteral("password"));
-    ETNetworkingController controller(ETNetworkingFactory().createLoginDataChangeAction(
+    ETNetworkingController controller(ETNetworkingFactory(labSession()).createLoginDataChangeAction(
         0, login, password, security, false, email, newPassword, text(QStringLiteral("securityQ")),
         text(QStringLiteral("securityA")), QString()));
     if (!controller.execute())

@@ -3,6 +3,7 @@
 #include "ETApplicationConfig.h"
 #include "ETCustomer.h"
 #include "ETKeyAccountManager.h"
+#include "ETLabSession.h"
 #include "ETNetworking.h"
 #include "ETNetworkingController.h"
 #include "ETNetworkingError.h"
@@ -261,7 +262,7 @@ bool ETWizardScreenLogin::atShow()
         if (!keyAccounts.contains(number))
             keyAccounts.append(number);
     }
-    ETNetworking::instance()->endSessions(keyAccounts, QStringLiteral("abort"));
+    ETNetworking::instance()->endSessions(*labSession(), keyAccounts, QStringLiteral("abort"));
 
     if (ETOrderWizard* order = orderWizard())
         order->setNewUser(false);
@@ -272,7 +273,7 @@ bool ETWizardScreenLogin::collectLoginActions(QList<ETNetworkingAction*>& action
                                               const QString& email, const QString& password,
                                               const QString& couponCode, int connectStrategy)
 {
-    ETNetworkingFactory factory;
+    ETNetworkingFactory factory(labSession());
     switch (connectStrategy) {
     case ETSignOnOptions::SingleSignOn: {
         ETSoapVSOLogin* partner = ETSoapVSOLogin::instance();
@@ -312,7 +313,7 @@ bool ETWizardScreenLogin::atNext()
     const int master = ETKeyAccountManager::instance()->masterKeyAccount();
     const int connectStrategy = ETSignOnOptions::current().connectStrategy();
 
-    ETNetworkingFactory factory;
+    ETNetworkingFactory factory(labSession());
     QList<ETNetworkingAction*> actions;
     if (newUser || forgotten) {
         if (forgotten && order)

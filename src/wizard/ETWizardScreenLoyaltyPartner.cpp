@@ -207,7 +207,7 @@ bool ETWizardScreenLoyaltyPartner::atNext()
         customer->setValue(QStringLiteral("loyalty_type"), QString());
     if (!isOrderBranch())
         return true;
-    ETNetworkingFactory factory;
+    ETNetworkingFactory factory(labSession());
     ETNetworkingController controller(factory.createUserChangeAction(0));
     return controller.execute();
 }

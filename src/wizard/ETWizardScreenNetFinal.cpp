@@ -1,6 +1,7 @@
 #include "ETWizardScreenNetFinal.h"
 
 #include "ETFactory.h"
+#include "ETLabSession.h"
 #include "ETOrderRichTextBuilder.h"
 
 #include <QPushButton>
@@ -33,7 +34,7 @@ ETWizardScreenNetFinal::~ETWizardScreenNetFinal() = default;
 QString ETWizardScreenNetFinal::summaryText()
 {
     ETOrderRichTextBuilder builder;
-    return builder.confirmationText();
+    return builder.confirmationText(labSession()->orderIDsByKeyAccount());
 }
 
 bool ETWizardScreenNetFinal::appropriate()

@@ -352,6 +352,8 @@ void ETWizardScreenProcessOrder::runThread()
 {
     // The run sends the cart as it is now; later changes do not reach it.
     m_thread->setOrderValue(ETOrderGroup::instance()->orderValue());
+    // Its requests belong to the wizard's conversation with the lab.
+    m_thread->setLabSession(labSession());
     m_thread->start();
     m_thread->waitWithEvents();
 }

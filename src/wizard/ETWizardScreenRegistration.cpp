@@ -98,7 +98,7 @@ bool ETWizardScreenRegistration::atShow()
 bool ETWizardScreenRegistration::atNext()
 {
     storeFields();
-    ETNetworkingController networking(ETNetworkingFactory().createUserAddActions(0));
+    ETNetworkingController networking(ETNetworkingFactory(labSession()).createUserAddActions(0));
     const bool ok = networking.execute();
     if (ok) {
         if (ETOrderWizard* wizard = orderWizard())

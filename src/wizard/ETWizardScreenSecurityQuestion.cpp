@@ -65,7 +65,7 @@ bool ETWizardScreenSecurityQuestion::atShow()
 {
     const ETOrderWizard* order = orderWizard();
     const QString login = order ? order->loginEmail() : QString();
-    ETNetworkingController controller(ETNetworkingFactory().createSecQuestionAction(0, login));
+    ETNetworkingController controller(ETNetworkingFactory(labSession()).createSecQuestionAction(0, login));
     if (!controller.execute())
         return false;
     m_questionLabel->setText(
@@ -77,6 +77,7 @@ bool ETWizardScreenSecurityQuestion::atNext()
 {
     const ETOrderWizard* order = orderWizard();
     const QString login = order ? order->loginEmail() : QString();
-    ETNetworkingController controller(ETNetworkingFactory().createSecAnswerAction(0, login, m_answerEdit->text()));
+    ETNetworkingController controller(
+        ETNetworkingFactory(labSession()).createSecAnswerAction(0, login, m_answerEdit->text()));
     return controller.execute();
 }

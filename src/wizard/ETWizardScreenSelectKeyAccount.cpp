@@ -1,8 +1,8 @@
 #include "ETWizardScreenSelectKeyAccount.h"
 
 #include "ETAPMBill.h"
-#include "ETKeyAccountData.h"
 #include "ETKeyAccountManager.h"
+#include "ETLabSession.h"
 #include "ETNetworkingController.h"
 #include "ETNetworkingFactory.h"
 #include "ETOrder.h"
@@ -72,15 +72,15 @@ bool ETWizardScreenSelectKeyAccount::atShow()
 bool ETWizardScreenSelectKeyAccount::refreshPrices()
 {
     ETOrderGroup* cart = ETOrderGroup::instance();
-    ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+    const std::shared_ptr<ETLabSession> session = labSession();
     const int positions = cart->count();
     // The key accounts that get a session of their own now.
     QList<int> newSessions;
-    for (int number : accounts->keyAccountNumbersInCart()) {
-        if (accounts->sessionState(number) == 0)
+    for (int number : ETKeyAccountManager::instance()->keyAccountNumbersInCart()) {
+        if (session->sessionState(number) == 0)
             newSessions << number;
     }
-    ETNetworkingFactory factory;
+    ETNetworkingFactory factory(session);
     const QList<ETNetworkingAction*> actions = factory.createCartKeyAccountActions();
     if (!actions.isEmpty()) {
         ETNetworkingController controller(actions);
@@ -88,8 +88,8 @@ bool ETWizardScreenSelectKeyAccount::refreshPrices()
             // A session whose login failed is no session: the next attempt
             // opens it and logs in again.
             for (int number : std::as_const(newSessions)) {
-                if (accounts->sessionState(number) != ETKeyAccountData::LoggedIn)
-                    accounts->clearSession(number);
+                if (session->sessionState(number) != ETLabSession::LoggedIn)
+                    session->clearSession(number);
             }
             return false;
         }

@@ -37,7 +37,7 @@ bool ETWizardScreenSendNewPassword::atShow()
 {
     const ETOrderWizard* order = orderWizard();
     ETNetworkingController controller(
-        ETNetworkingFactory().createSendNewPasswordAction(0, order ? order->loginEmail() : QString()));
+        ETNetworkingFactory(labSession()).createSendNewPasswordAction(0, order ? order->loginEmail() : QString()));
     controller.execute();
     return true;
 }

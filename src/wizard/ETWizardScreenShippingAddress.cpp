@@ -107,7 +107,7 @@ bool ETWizardScreenShippingAddress::checkIntegrity()
 
 bool ETWizardScreenShippingAddress::atShow()
 {
-    ETNetworkingController networking(ETNetworkingFactory().createAddressInfoAction(0));
+    ETNetworkingController networking(ETNetworkingFactory(labSession()).createAddressInfoAction(0));
     const bool ok = networking.execute();
     if (ok)
         loadFields();

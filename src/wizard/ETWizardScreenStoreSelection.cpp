@@ -119,7 +119,7 @@ void ETWizardScreenStoreSelection::updateStoreList()
 {
     if (!m_zip || !m_city)
         return;
-    ETNetworkingFactory factory;
+    ETNetworkingFactory factory(labSession());
     const QString zip = m_zip->text().trimmed();
     const QString city = m_city->text().trimmed();
     bool ok = true;
@@ -163,7 +163,7 @@ bool ETWizardScreenStoreSelection::appropriate()
     // once per wizard.
     if (!m_completeListRequested) {
         m_completeListRequested = true;
-        ETNetworkingFactory factory;
+        ETNetworkingFactory factory(labSession());
         m_completeListLoaded = requestStores(factory.createLocationListAction(0));
     }
     if (m_completeListLoaded)
@@ -177,7 +177,7 @@ bool ETWizardScreenStoreSelection::atShow()
 {
     ETCustomer* customer = ETCustomer::instance();
     const QString favourite = customer->value(QStringLiteral("favorite_loc_id"));
-    ETNetworkingFactory factory;
+    ETNetworkingFactory factory(labSession());
     bool ok = true;
     if (m_mode == Many) {
         if (!favourite.isEmpty()) {
@@ -214,7 +214,7 @@ bool ETWizardScreenStoreSelection::atNext()
     if (customer->value(QStringLiteral("favorite_loc_id")) == id)
         return true;
     customer->setValue(QStringLiteral("favorite_loc_id"), id);
-    ETNetworkingFactory factory;
+    ETNetworkingFactory factory(labSession());
     ETNetworkingController controller(factory.createFavoriteStoreChangeAction(0));
     return controller.execute();
 }

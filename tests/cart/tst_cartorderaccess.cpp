@@ -8,6 +8,7 @@
 #include "ETCartOrderAccess.h"
 #include "ETImage.h"
 #include "ETKeyAccountManager.h"
+#include "ETLabSession.h"
 #include "ETNetworkingAction.h"
 #include "ETNetworkingFactory.h"
 #include "ETOrder.h"
@@ -117,15 +118,14 @@ private slots:
         QCOMPARE(names, (QStringList{"session_request", "login_request", "pricelist_request"}));
         qDeleteAll(actions);
 
-        ETKeyAccountManager::instance()->setSessionID(CartOrderAccessPremium, QStringLiteral("S"));
-        ETKeyAccountManager::instance()->setLoggedIn(CartOrderAccessPremium);
-        QVERIFY(ETKeyAccountManager::instance()->sessionState(CartOrderAccessPremium) != 0);
+        factory.labSession().setSessionID(CartOrderAccessPremium, QStringLiteral("S"));
+        factory.labSession().setLoggedIn(CartOrderAccessPremium);
+        QVERIFY(factory.labSession().sessionState(CartOrderAccessPremium) != 0);
         actions = factory.createCartKeyAccountActions();
         QCOMPARE(actions.size(), 1);
         QCOMPARE(actions.first()->requestName(), QStringLiteral("pricelist_request"));
         QCOMPARE(actions.first()->keyAccount(), CartOrderAccessPremium);
         qDeleteAll(actions);
-        ETKeyAccountManager::instance()->clearSession(CartOrderAccessPremium);
     }
 
     void linesAndOrderWay()

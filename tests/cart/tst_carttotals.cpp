@@ -116,15 +116,10 @@ private slots:
     void ordersWithSessionFollowTheKeyAccounts()
     {
         ETOrderGroup* cart = ETOrderGroup::instance();
-        ETKeyAccountManager* keyAccounts = ETKeyAccountManager::instance();
-        QVERIFY(cart->ordersWithSession().isEmpty());
-        keyAccounts->setSessionID(CartTotalsStandard, QStringLiteral("S-128"));
-        keyAccounts->setSessionID(CartTotalsBooks, QStringLiteral("S-8"));
+        QVERIFY(cart->ordersWithSession({}).isEmpty());
         const QList<ETOrder*> expected{cartTotalsOrder(CartTotalsBooks), cartTotalsOrder(CartTotalsStandard)};
-        QCOMPARE(cart->ordersWithSession(), expected);
-        keyAccounts->clearSession(CartTotalsStandard);
-        keyAccounts->clearSession(CartTotalsBooks);
-        QVERIFY(cart->ordersWithSession().isEmpty());
+        QCOMPARE(cart->ordersWithSession({CartTotalsStandard, CartTotalsBooks}), expected);
+        QCOMPARE(cart->ordersWithSession({CartTotalsBooks, 4711}), QList<ETOrder*>{cartTotalsOrder(CartTotalsBooks)});
     }
 
     void idsOfOrdersLinesAndItems()

@@ -5,7 +5,6 @@
 #include "ETCoupon.h"
 #include "ETCustomerAccess.h"
 #include "ETImage.h"
-#include "ETKeyAccountManager.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
 #include "ETOrderRichTextBuilder.h"
@@ -17,6 +16,7 @@
 #include <QDate>
 #include <QImage>
 #include <QLocale>
+#include <QMap>
 #include <QTranslator>
 
 #include <memory>
@@ -64,6 +64,8 @@ class TestOrderConfirmation : public QObject
     QString m_resources;
     std::unique_ptr<ETImage> m_picture;
     OrderConfirmationAccess m_access;
+    // The order numbers the lab gave in the run, by key account.
+    QMap<int, QString> m_orderNumbers;
 
     static ETOrder* order(int keyAccount) { return ETOrderGroup::instance()->orderForKeyAccount(keyAccount); }
 
@@ -73,10 +75,10 @@ class TestOrderConfirmation : public QObject
         ETOrder* premium = order(7001);
         QVERIFY(premium->addItem(m_picture.get(), orderConfirmationArticle(1130), amount));
         premium->setIncluded(true);
-        ETKeyAccountManager::instance()->setOrderID(7001, QStringLiteral("A-4711"));
+        m_orderNumbers.insert(7001, QStringLiteral("A-4711"));
     }
 
-    static QString text() { return ETOrderRichTextBuilder().confirmationText(); }
+    QString text() const { return ETOrderRichTextBuilder().confirmationText(m_orderNumbers); }
 
     void writeCountry(const QByteArray& country)
     {
@@ -103,7 +105,11 @@ private slots:
         ETCustomerAccess::install(&m_access);
     }
 
-    void init() { ETOrderGroup::instance()->setPayMethod(3); }
+    void init()
+    {
+        ETOrderGroup::instance()->setPayMethod(3);
+        m_orderNumbers.clear();
+    }
 
     void cleanup()
     {
@@ -207,7 +213,7 @@ private slots:
         ETOrder* books = order(7008);
         QVERIFY(books->addItem(m_picture.get(), orderConfirmationArticle(8700), 2));
         books->setIncluded(true);
-        ETKeyAccountManager::instance()->setOrderID(7008, QStringLiteral("<i>9</i>"));
+        m_orderNumbers.insert(7008, QStringLiteral("<i>9</i>"));
         ETOrderGroup::instance()->setPayMethod(0);
         const QString confirmation = text();
         QVERIFY2(confirmation.contains(QStringLiteral("<td>2 x Foto &lt;b&gt; &amp; Co<br>\n</td>")),

@@ -5,12 +5,9 @@
 #include "ETPlatformIndependent.h"
 #include "ETProductAbstract.h"
 #include "ETProductGroupRegistry.h"
-#include "ETThreadSanitizer.h"
 
 #include <QRegularExpression>
-#include <QThread>
 
-#include <atomic>
 #include <memory>
 
 namespace {
@@ -183,85 +180,6 @@ private slots:
         QCOMPARE(manager->priceListTimestamp(5000), stamp);
     }
 
-    void masterAndRecordSessionAreBothSet()
-    {
-        auto manager = managerFor(QStringLiteral("shared-number.xml"));
-        const QString secret = QStringLiteral("S3cr3t-Session-0815");
-        ZelkTest::MessageRecorder recorder;
-        manager->setSessionID(5000, secret);
-        QCOMPARE(manager->sessionID(5000), secret);
-        QCOMPARE(manager->sessionState(5000), 1);
-        QVERIFY(manager->hasSession(5000));
-        QCOMPARE(manager->keyAccountsWithSession(), (QList<int>{5000}));
-        manager->setLoggedIn(5000);
-        QCOMPARE(manager->sessionState(5000), 2);
-
-        // Move the records away from the master number: the master's own
-        // session id remains.
-        manager->setNumberForProductType(128, 5001, false);
-        manager->setNumberForProductType(32, 5002, false);
-        QCOMPARE(manager->sessionID(5000), secret);
-
-        QVERIFY(recorder.contains(QStringLiteral("ETKeyAccountManager::setSessionID(set, 5000) as masterKeyaccount")));
-        QVERIFY(recorder.contains(QStringLiteral("Using masterkeyaccount 5000 SessionId set")));
-        for (const QString& message : recorder.messages())
-            QVERIFY2(!message.contains(secret), qPrintable(message));
-
-        manager->clearSession(5000);
-        QVERIFY(manager->sessionID(5000).isEmpty());
-        QCOMPARE(manager->sessionID(5001), secret);
-        manager->clearSession(5001);
-        QCOMPARE(manager->sessionState(5001), 0);
-        QVERIFY(!manager->hasSession(5001));
-    }
-
-    void sessionOfAnUnknownNumber()
-    {
-        auto manager = managerFor(QStringLiteral("shared-number.xml"));
-        ZelkTest::MessageRecorder recorder;
-        manager->setSessionID(999, QStringLiteral("abc"));
-        QVERIFY(recorder.contains(QStringLiteral("ETKeyAccountManager::setSessionID(999, set) There is no keyaccount data.")));
-        QVERIFY(manager->sessionID(999).isEmpty());
-        QVERIFY(recorder.contains(QStringLiteral("Warning: No valid Session for keyaccount 999")));
-        QVERIFY(manager->sessionID(5100).isEmpty());
-        QVERIFY(recorder.contains(QStringLiteral("Warning: No valid Session for keyaccount 5100")));
-    }
-
-    // Asked again and again while requests are built: the missing session
-    // is told once, and again only after a session came and went.
-    void aMissingSessionIsToldOncePerLoss()
-    {
-        auto manager = managerFor(QStringLiteral("shared-number.xml"));
-        const QString warning = QStringLiteral("Warning: No valid Session for keyaccount 5100");
-        ZelkTest::MessageRecorder recorder;
-        for (int asked = 0; asked < 5; ++asked)
-            QVERIFY(!manager->hasSession(5100));
-        QCOMPARE(recorder.warnings().count(warning), 1);
-        manager->setSessionID(5100, QStringLiteral("abc"));
-        QVERIFY(manager->hasSession(5100));
-        manager->clearSession(5100);
-        QVERIFY(!manager->hasSession(5100));
-        QVERIFY(!manager->hasSession(5100));
-        QCOMPARE(recorder.warnings().count(warning), 2);
-    }
-
-    void genericMasterSession()
-    {
-        auto manager = managerFor(QStringLiteral("generic.xml"));
-        QVERIFY(manager->isGeneric());
-        QCOMPARE(ETGenericKeyAccountController::genericMasterNumber(), 7000);
-        manager->setMasterKeyAccount(7008);
-
-        ZelkTest::MessageRecorder recorder;
-        manager->setSessionID(7000, QStringLiteral("generic-session"));
-        QCOMPARE(manager->sessionID(7000), QStringLiteral("generic-session"));
-        QVERIFY(recorder.contains(QStringLiteral("ETKeyAccountManager::setSessionID(set, 7000) as genericMasterKeyaccount")));
-        QVERIFY(recorder.contains(QStringLiteral("Using genericMasterKeyAcoountSessionId 7000 SessionId set")));
-        QVERIFY(recorder.warnings().isEmpty());
-        manager->clearSession(7000);
-        QVERIFY(manager->sessionID(7000).isEmpty());
-    }
-
     void unknownTypeIsSkipped()
     {
         ZelkTest::MessageRecorder recorder;
@@ -322,9 +240,6 @@ private slots:
         QCOMPARE(manager->masterKeyAccount(), 0);
         QCOMPARE(recorder.count(QStringLiteral("no keyaccounts?")), 1);
         QCOMPARE(manager->keyAccountForProductType(1), 0);
-        // Without a master there is no master session to fall back to.
-        QVERIFY(manager->sessionID(0).isEmpty());
-        QVERIFY(!recorder.contains(QStringLiteral("Using masterkeyaccount 0")));
 
         manager->addKeyAccount(77, 8, 4);
         QCOMPARE(manager->masterKeyAccount(), 77);
@@ -374,21 +289,6 @@ private slots:
         QCOMPARE(recorder.count(QStringLiteral("no keyaccounts?")), 1);
     }
 
-    void ordersPerRecord()
-    {
-        auto manager = managerFor(QStringLiteral("canvas-last.xml"));
-        manager->setOrderID(1000, QStringLiteral("A-1"));
-        manager->setOrderID(3000, QStringLiteral("C-3"));
-        manager->setOrderID(42, QStringLiteral("lost"));
-        manager->setOrderText(2000, QByteArray("Bestellung 2000"));
-        QCOMPARE(manager->orderIDs(), (QStringList{QStringLiteral("C-3"), QStringLiteral("A-1")}));
-        QCOMPARE(manager->orderID(42), QString());
-        QCOMPARE(manager->orderText(2000), QByteArray("Bestellung 2000"));
-        QCOMPARE(manager->orderText(42), QByteArray());
-        manager->clearOrderIDs();
-        QVERIFY(manager->orderIDs().isEmpty());
-    }
-
     void productsAreOwnedPerRecord()
     {
         auto manager = managerFor(QStringLiteral("canvas-last.xml"));
@@ -419,39 +319,6 @@ private slots:
 
         manager.reset();
         QCOMPARE(deletions, 5);
-    }
-
-    // Session and order ids are written by the lab protocol and read by the
-    // order thread at the same time.
-    void recordsAreSharedBetweenThreads()
-    {
-        auto manager = managerFor(QStringLiteral("canvas-last.xml"));
-        manager->setSessionID(2000, QStringLiteral("start"));
-        QList<QThread*> threads;
-        std::atomic<int> failures{0};
-        for (int t = 0; t < 4; ++t) {
-            threads << ETThreadSanitizer::createThread([&manager, &failures, t] {
-                for (int i = 0; i < 500; ++i) {
-                    const QString value = QStringLiteral("t%1-%2").arg(t).arg(i);
-                    manager->setSessionID(2000, value);
-                    manager->setOrderID(1000, value);
-                    manager->setOrderText(3000, value.toLatin1());
-                    if (manager->sessionID(2000).isEmpty() || !manager->orderID(1000).startsWith(QLatin1Char('t'))
-                        || !manager->orderText(3000).startsWith('t'))
-                        ++failures;
-                    manager->keyAccountsWithSession();
-                    manager->orderIDs();
-                }
-            });
-        }
-        for (QThread* thread : threads)
-            thread->start();
-        for (QThread* thread : threads) {
-            QVERIFY(ETThreadSanitizer::wait(thread, 60000));
-            delete thread;
-        }
-        QCOMPARE(failures.load(), 0);
-        QVERIFY(manager->sessionID(2000).startsWith(QLatin1Char('t')));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "ZelkTestLab.h"
 
 #include "ETKeyAccountManager.h"
+#include "ETLabSession.h"
 #include "ETNetworkingAction.h"
 #include "ETNetworkingActionCheckLatestVersion.h"
 #include "ETNetworkingActionEndSessionRequest.h"
@@ -27,6 +28,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -62,12 +65,6 @@ QDomElement networkingActionsRoot(const QString& path)
     return doc.documentElement();
 }
 
-void networkingActionsClearSessions()
-{
-    for (int number : {7000, 7001, 7002, 7003})
-        ETKeyAccountManager::instance()->clearSession(number);
-}
-
 } // namespace
 
 class TestNetworkingActions : public QObject
@@ -76,6 +73,8 @@ class TestNetworkingActions : public QObject
 
     QString m_resources;
     ZelkTestLab m_labs;
+    // The conversation of the test function's actions, fresh for each.
+    std::shared_ptr<ETLabSession> m_session;
 
     ZelkHttpServer& lab() { return m_labs.lab(0); }
 
@@ -96,7 +95,7 @@ private slots:
     {
         m_labs.clear();
         m_labs.makeCurrent(0);
-        networkingActionsClearSessions();
+        m_session = std::make_shared<ETLabSession>();
     }
 
     void emptyQueueSucceedsAtOnce()
@@ -132,11 +131,12 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, second);
         QFETCH(QStringList, sent);
-        ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+        ETLabSession* accounts = m_session.get();
         accounts->setSessionID(7002, first);
         lab().setXtciFault("userinfo_request", ZelkLabXtci::reply("userinfo_request", 28, QByteArray(), QByteArray()), 1);
         ETNetworkingAction action(7002, QStringLiteral("userinfo_request"), ETOrderXMLBuilder().buildUserInfoRequest(),
                                   QString());
+        action.setLabSession(m_session);
         QCOMPARE(action.run().errorCode(), 28);
         accounts->setSessionID(7002, second);
         QCOMPARE(action.run().errorCode(), 0);
@@ -182,15 +182,17 @@ private slots:
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::escapeKey();
         ETOrderXMLBuilder builder;
+        const QString document = builder.buildLoginRequest(QStringLiteral("anna"), QStringLiteral("x"));
+        auto* login = new ETNetworkingActionLogin(7001, QStringLiteral("login_request"), document);
+        login->setLabSession(m_session);
         ETNetworkingController networking(
-            {new ETNetworkingActionLogin(7001, QStringLiteral("login_request"),
-                                         builder.buildLoginRequest(QStringLiteral("anna"), QStringLiteral("x"))),
+            {login,
              new ETNetworkingAction(7001, QStringLiteral("userinfo_request"), builder.buildUserInfoRequest(), QString())});
         QVERIFY(!networking.execute());
         QCOMPARE(scripted.count(), 1);
         QCOMPARE(networking.lastResult().errorCode(), 2);
         QCOMPARE(networkingActionsRoots(lab()), QStringList{"login_request"});
-        QCOMPARE(ETKeyAccountManager::instance()->sessionState(7001), 0);
+        QCOMPARE(m_session->sessionState(7001), 0);
         lab().setXtciRoute("login_request", ZelkLabXtci::reply("login_request", 0, QByteArray(), QByteArray()));
     }
 
@@ -256,11 +258,12 @@ private slots:
 
     void heldSessionSendsNothing()
     {
-        ETKeyAccountManager::instance()->setSessionID(7001, QStringLiteral("held"));
+        m_session->setSessionID(7001, QStringLiteral("held"));
         ETNetworkingActionSessionRequest action(7001, ETOrderXMLBuilder().buildSessionRequest(QStringLiteral("2.1"), 7001));
+        action.setLabSession(m_session);
         QVERIFY(!action.run().hasError());
         QVERIFY(lab().requests().isEmpty());
-        QCOMPARE(ETKeyAccountManager::instance()->sessionID(7001), QStringLiteral("held"));
+        QCOMPARE(m_session->sessionID(7001), QStringLiteral("held"));
     }
 
     // The session reply's own id and its sub sessions: a key account
@@ -293,7 +296,7 @@ private slots:
         QFETCH(NetworkingActionsSubs, subs);
         QFETCH(QStringList, sessions);
         QFETCH(QList<int>, states);
-        ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+        ETLabSession* accounts = m_session.get();
         accounts->setSessionID(7002, QStringLiteral("open"));
         accounts->setSessionID(7003, QStringLiteral("logged"));
         accounts->setLoggedIn(7003);
@@ -301,6 +304,7 @@ private slots:
         // Sessions of other key accounts: the master's own number has no
         // record, so its id is the master session id.
         ETNetworkingActionSessionRequest action(7000, ETOrderXMLBuilder().buildSessionRequest(QStringLiteral("2.1"), 0));
+        action.setLabSession(m_session);
         QVERIFY(!action.run().hasError());
         QCOMPARE(networkingActionsRoots(lab()), QStringList{"session_request"});
         QStringList held;
@@ -316,17 +320,20 @@ private slots:
 
     void endAndSubSessionAgain()
     {
-        ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+        ETLabSession* accounts = m_session.get();
         lab().setXtciRoute("session_request", ZelkLabXtci::session("M2", QByteArray(), {{"S2", "7002"}}));
         ETNetworkingActionSessionRequest session(7000, ETOrderXMLBuilder().buildSessionRequest(QStringLiteral("2.1"), 0));
+        session.setLabSession(m_session);
         QVERIFY(!session.run().hasError());
         QCOMPARE(accounts->sessionID(7000), QStringLiteral("M2"));
         QCOMPARE(accounts->sessionState(7002), 2);
 
         ETNetworkingActionEndSessionRequest endMaster(7000, true);
+        endMaster.setLabSession(m_session);
         QVERIFY(!endMaster.run().hasError());
         QVERIFY(accounts->sessionID(7000).isEmpty());
         ETNetworkingActionEndSessionRequest endSub(7002, false);
+        endSub.setLabSession(m_session);
         QVERIFY(!endSub.run().hasError());
         QVERIFY(accounts->sessionID(7002).isEmpty());
         QCOMPARE(accounts->sessionState(7002), 0);
@@ -338,6 +345,7 @@ private slots:
         lab().setXtciRoute("login_request", ZelkLabXtci::session("", QByteArray(), {{"S2b", "7002"}}));
         ETNetworkingActionLogin login(7001, QStringLiteral("login_request"),
                                       ETOrderXMLBuilder().buildLoginRequest(QStringLiteral("anna"), QStringLiteral("x")));
+        login.setLabSession(m_session);
         QVERIFY(!login.run().hasError());
         QCOMPARE(accounts->sessionID(7002), QStringLiteral("S2b"));
         QCOMPARE(accounts->sessionState(7001), 2);
@@ -459,7 +467,6 @@ private slots:
         QFETCH(bool, writable);
         QFETCH(QString, key);
         QFETCH(QString, orderId);
-        ETKeyAccountManager::instance()->setOrderID(7001, QString());
         const QString folder = ZelkTest::makeTempDir(QStringLiteral("cdorder"));
         const QDir orderDir(writable ? folder : folder + QStringLiteral("/missing/folder"));
         lab().setXtciRoute("cdorderdeclaration_request", ZelkLabXtci::cdDeclaration(orderText));
@@ -467,10 +474,11 @@ private slots:
                                                                     QStringLiteral("cdorderdeclaration_request"),
                                                                     QStringLiteral("<cdorderdeclaration_request/>"),
                                                                     QStringLiteral("Bestellung anmelden."));
+        action->setLabSession(m_session);
         ETNetworkingController networking(action);
         QVERIFY(networking.execute());
         QCOMPARE(action->orderKey(), key);
-        QCOMPARE(ETKeyAccountManager::instance()->orderID(7001), orderId);
+        QCOMPARE(m_session->orderID(7001), orderId);
         if (writable) {
             QCOMPARE(ZelkTest::readFile(orderDir.filePath(QStringLiteral("order.txt"))), orderText);
             QCOMPARE(QFileInfo(orderDir.filePath(QStringLiteral("order.txt"))).permissions()

@@ -1,6 +1,7 @@
 #include "ZelkTest.h"
 
 #include "ETKeyAccountManager.h"
+#include "ETLabSession.h"
 #include "ETNetworkingAction.h"
 #include "ETNetworkingFactory.h"
 #include "ETOrderingDetails.h"
@@ -83,7 +84,6 @@ private slots:
     void init()
     {
         setConnectStrategy(QString());
-        ETKeyAccountManager::instance()->setRemoteSessionId(QString());
         QFile::remove(publicKeyPath());
     }
 
@@ -131,8 +131,8 @@ private slots:
                                                   QStringLiteral("-pubout"), QStringLiteral("-out"), publicKeyPath()});
         QVERIFY(extract.waitForFinished(60000) && extract.exitCode() == 0);
         setConnectStrategy(QStringLiteral("tirel"));
-        ETKeyAccountManager::instance()->setRemoteSessionId(remoteId);
         ETNetworkingFactory factory;
+        factory.labSession().setRemoteSessionId(remoteId);
         std::unique_ptr<ETNetworkingAction> login(
             factory.createLoginAction(7001, QStringLiteral("max"), QStringLiteral("geheim")));
         QVERIFY(!login->requestXml().contains(QStringLiteral("geheim")));
@@ -150,9 +150,9 @@ private slots:
     void retailPartnerLoginWithoutKey()
     {
         setConnectStrategy(QStringLiteral("tirel"));
-        ETKeyAccountManager::instance()->setRemoteSessionId(QStringLiteral("R-815"));
         ZelkTest::MessageRecorder recorder;
         ETNetworkingFactory factory;
+        factory.labSession().setRemoteSessionId(QStringLiteral("R-815"));
         std::unique_ptr<ETNetworkingAction> login(
             factory.createLoginAction(7001, QStringLiteral("max"), QStringLiteral("geheim")));
         QVERIFY(recorder.contains(QStringLiteral("ETNetworkingFactory::login could not load public key")));

@@ -3,6 +3,7 @@
 #include "ETAPMBill.h"
 #include "ETCustomerAccess.h"
 #include "ETKeyAccountManager.h"
+#include "ETLabSession.h"
 #include "ETOrder.h"
 #include "ETOrderJobSource.h"
 #include "ETOrderValue.h"
@@ -133,12 +134,17 @@ class TestOrderDeclaration : public QObject
     OrderDeclarationTestOrders m_orders;
     OrderDeclarationTestCustomer m_customer;
     std::unique_ptr<ETOrder> m_order;
+    // The conversation the documents are sent in, as the lab client fills
+    // its session ids into them.
+    std::unique_ptr<ETLabSession> m_session;
 
     QDomElement declare(ETOrderJobSource* processor = nullptr)
     {
         static QDomDocument doc;
         const ETOrderValue value = m_orders.value(m_order.get());
-        const QString text = ETOrderXMLBuilder().buildOrderDeclarationRequest(processor, value, value.orders.first());
+        const QString text = m_session->withSessionId(
+            ETOrderXMLBuilder().buildOrderDeclarationRequest(processor, value, value.orders.first()),
+            value.orders.first().keyAccount);
         if (!doc.setContent(text))
             return QDomElement();
         return doc.documentElement();
@@ -155,8 +161,9 @@ private slots:
                                 resources + QLatin1Char('/') + QLatin1String(name)));
         QCOMPARE(ETKeyAccountManager::instance()->masterKeyAccount(), 7001);
         ETOrderingDetails::instance()->load();
-        ETKeyAccountManager::instance()->setSessionID(7001, QStringLiteral("S-7001"));
-        ETKeyAccountManager::instance()->setSessionID(7002, QStringLiteral("S-7002"));
+        m_session = std::make_unique<ETLabSession>();
+        m_session->setSessionID(7001, QStringLiteral("S-7001"));
+        m_session->setSessionID(7002, QStringLiteral("S-7002"));
         ETCustomerAccess::install(&m_customer);
         m_order = std::make_unique<ETOrder>(7001);
     }
@@ -399,7 +406,8 @@ private slots:
         m_orders.keyAccountNumber = 7002;
         QDomDocument doc;
         const ETOrderValue value = m_orders.value(m_order.get());
-        QVERIFY(doc.setContent(ETOrderXMLBuilder().buildOrderFinishRequest(value.orders.first(), payment)));
+        QVERIFY(doc.setContent(m_session->withSessionId(
+            ETOrderXMLBuilder().buildOrderFinishRequest(value.orders.first(), payment), 7002)));
         const QDomElement root = doc.documentElement();
         QCOMPARE(root.tagName(), QStringLiteral("orderfinish_request"));
         QCOMPARE(root.firstChildElement(QStringLiteral("ocsid")).text(), QStringLiteral("S-7002"));

@@ -8,6 +8,7 @@
 #include "ETConfigNetwork.h"
 #include "ETCustomerAccess.h"
 #include "ETKeyAccountManager.h"
+#include "ETLabSession.h"
 #include "ETNetworking.h"
 #include "ETOrderJobSource.h"
 #include "ETOrderValue.h"
@@ -145,6 +146,8 @@ class TestOrderTransfer : public QObject
     OrderTransferTestCustomer m_customer;
     OrderTransferTestJobs m_jobs;
     ETNetworking* m_client = nullptr;
+    // The conversation of the test function's order, fresh for each.
+    std::unique_ptr<ETLabSession> m_session;
     std::mutex m_sleepMutex;
     QList<unsigned int> m_sleeps;     // whole seconds
     qint64 m_sleptMs = 0;             // every sleep's milliseconds, summed
@@ -288,7 +291,8 @@ private slots:
         }
         m_client->reset();
         m_client->setCancelled(false);
-        ETKeyAccountManager::instance()->setSessionID(7001, QStringLiteral("SESSION-7001"));
+        m_session = std::make_unique<ETLabSession>();
+        m_session->setSessionID(7001, QStringLiteral("SESSION-7001"));
     }
 
     // The declaration's addresses; the log holds the sent text with the
@@ -303,7 +307,7 @@ private slots:
         QString success;
         QString failure;
         QSignalSpy bytes(m_client, &ETNetworking::baseBytesTransmitted);
-        QVERIFY(m_client->orderDeclaration(nullptr, m_value, m_order, form, success, failure));
+        QVERIFY(m_client->orderDeclaration(*m_session, nullptr, m_value, m_order, form, success, failure));
         QCOMPARE(form, QStringLiteral("https://pay.invalid/form"));
         QCOMPARE(success, QStringLiteral("https://pay.invalid/ok"));
         QCOMPARE(failure, QStringLiteral("https://pay.invalid/failed"));
@@ -360,7 +364,7 @@ private slots:
         QString form = QStringLiteral("unchanged");
         QString success;
         QString failure;
-        QVERIFY(!m_client->orderDeclaration(nullptr, m_value, m_order, form, success, failure));
+        QVERIFY(!m_client->orderDeclaration(*m_session, nullptr, m_value, m_order, form, success, failure));
         QCOMPARE(form, QStringLiteral("unchanged"));
         QCOMPARE(m_client->error().code(), 513);
     }
@@ -372,7 +376,7 @@ private slots:
         QString form;
         QString success;
         QString failure;
-        const bool declared = m_client->orderDeclaration(nullptr, m_value, m_order, form, success, failure);
+        const bool declared = m_client->orderDeclaration(*m_session, nullptr, m_value, m_order, form, success, failure);
         m_client->setRequestBuilder(nullptr);
         QVERIFY(!declared);
         QVERIFY(m_lab.requests().isEmpty());
@@ -434,7 +438,6 @@ private slots:
         QFETCH(bool, withPayment);
         QFETCH(bool, ok);
         QFETCH(int, code);
-        ETKeyAccountManager::instance()->setOrderID(7001, QString());
         ZelkHttpServer::Reply reply = withPayment
             ? ZelkLabXtci::finish("ORD-1", "Ihre Bestellung", "https://pay.invalid/p", "https://pay.invalid/r", replyCode)
             : ZelkLabXtci::finish("ORD-1", "Ihre Bestellung", QByteArray(), QByteArray(), replyCode);
@@ -442,27 +445,27 @@ private slots:
         m_lab.setXtciRoute("orderfinish_request", reply);
         QString paymentUrl = QStringLiteral("unchanged");
         QString returnUrl = QStringLiteral("unchanged");
-        QCOMPARE(m_client->orderFinish(m_order, QStringLiteral("https://pay.invalid/end?a=1?b"), paymentUrl, returnUrl), ok);
+        QCOMPARE(m_client->orderFinish(*m_session, m_order, QStringLiteral("https://pay.invalid/end?a=1?b"), paymentUrl, returnUrl), ok);
         QCOMPARE(m_client->error().code(), code);
         QVERIFY(m_lab.requests().first().body.contains("<form_based_payment_query_string>a=1?b</form_based_payment_query_string>"));
         QCOMPARE(paymentUrl, withPayment ? QStringLiteral("https://pay.invalid/p") : QStringLiteral("unchanged"));
         QCOMPARE(returnUrl, withPayment ? QStringLiteral("https://pay.invalid/r") : QStringLiteral("unchanged"));
-        QCOMPARE(ETKeyAccountManager::instance()->orderID(7001), ok ? QStringLiteral("ORD-1") : QString());
+        QCOMPARE(m_session->orderID(7001), ok ? QStringLiteral("ORD-1") : QString());
         if (ok)
-            QCOMPARE(ETKeyAccountManager::instance()->orderText(7001), QByteArray("Ihre Bestellung"));
+            QCOMPARE(m_session->orderText(7001), QByteArray("Ihre Bestellung"));
     }
 
     void endSessions()
     {
-        ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+        ETLabSession* accounts = m_session.get();
         accounts->clearSession(7001);
-        QVERIFY(m_client->endSession(7001, QStringLiteral("normal")));
+        QVERIFY(m_client->endSession(*m_session, 7001, QStringLiteral("normal")));
         QVERIFY(m_lab.requests().isEmpty());
 
         for (int number : {7001, 7002, 7003})
             accounts->setSessionID(number, QStringLiteral("S%1").arg(number));
         m_lab.setXtciFault("endsession_request", ZelkLabXtci::reply("endsession_request", 2, QByteArray(), QByteArray()), 2);
-        QVERIFY(!m_client->endSessions({7001, 7002, 7003}, QStringLiteral("abort")));
+        QVERIFY(!m_client->endSessions(*m_session, {7001, 7002, 7003}, QStringLiteral("abort")));
         QCOMPARE(labRoots().size(), 3);
         QVERIFY(!accounts->hasSession(7001));
         QVERIFY(accounts->hasSession(7002));
@@ -515,7 +518,7 @@ private slots:
     void completeAtOnce()
     {
         m_lab.setXtciRoute("uploadctrl_request", ZelkLabXtci::uploadControl({}, 53));
-        QVERIFY(!m_client->fastUpload(m_order, &m_jobs));
+        QVERIFY(!m_client->fastUpload(*m_session, m_order, &m_jobs));
         QCOMPARE(labRoots(), QStringList{QStringLiteral("uploadctrl_request")});
         QVERIFY(!m_client->hasError());
     }
@@ -531,7 +534,7 @@ private slots:
         m_lab.setFault("/upload", ZelkLabXtci::uploadAnswer(100), 2, 2);
         QSignalSpy task(m_client, &ETNetworking::startNewTask);
         QSignalSpy bytes(m_client, &ETNetworking::baseBytesTransmitted);
-        QVERIFY(!m_client->fastUpload(m_order, &m_jobs));
+        QVERIFY(!m_client->fastUpload(*m_session, m_order, &m_jobs));
         QCOMPARE(labRoots(), (QStringList{"uploadctrl_request", "upload:A", "upload:B", "upload:B", "uploadctrl_request",
                                           "uploadctrl_request", "upload:B", "uploadctrl_request"}));
         QVERIFY(m_lab.requests().at(4).body.contains("bulk_stop"));
@@ -555,7 +558,7 @@ private slots:
     {
         m_lab.setXtciRoute("uploadctrl_request", ZelkLabXtci::uploadControl({file("a.jpg", "A"), file("b.jpg", "B")}));
         m_lab.setRoute("/upload", ZelkLabXtci::uploadAnswer(1));
-        QVERIFY(m_client->fastUpload(m_order, &m_jobs));
+        QVERIFY(m_client->fastUpload(*m_session, m_order, &m_jobs));
         QCOMPARE(m_client->error().code(), 1);
         QCOMPARE(labRoots(), (QStringList{"uploadctrl_request", "upload:A"}));
         QVERIFY(sleeps().isEmpty());
@@ -564,7 +567,7 @@ private slots:
     void emptyFileIsDamaged()
     {
         m_lab.setXtciRoute("uploadctrl_request", ZelkLabXtci::uploadControl({file("empty.jpg", "E"), file("a.jpg", "A")}));
-        QVERIFY(m_client->fastUpload(m_order, &m_jobs));
+        QVERIFY(m_client->fastUpload(*m_session, m_order, &m_jobs));
         QCOMPARE(m_client->error().code(), 5003);
         QCOMPARE(m_client->error().detail(), m_jobs.folder + QStringLiteral("/empty.jpg"));
         QCOMPARE(labRoots(), QStringList{QStringLiteral("uploadctrl_request")});
@@ -576,7 +579,7 @@ private slots:
     {
         m_lab.setXtciRoute("uploadctrl_request", ZelkLabXtci::uploadControl({}, 32));
         ETUploadStatusList list;
-        QVERIFY(!m_client->startUpload(m_order, true, list));
+        QVERIFY(!m_client->startUpload(*m_session, m_order, true, list));
         QCOMPARE(labRoots("bulk_start").size(), 3);
         QCOMPARE(labRoots("bulk_stop").size(), 3);
         QCOMPARE(sleptMs(), qint64(30000));
@@ -599,7 +602,7 @@ private slots:
         ZelkTest::MessageRecorder recorder;
         QElapsedTimer clock;
         clock.start();
-        const bool unfinished = m_client->fastUpload(m_order, &m_jobs);
+        const bool unfinished = m_client->fastUpload(*m_session, m_order, &m_jobs);
         canceller.join();
         QVERIFY(unfinished);
         QVERIFY(clock.elapsed() < 3500);
@@ -615,7 +618,7 @@ private slots:
     {
         m_lab.setXtciRoute("uploadctrl_request", ZelkLabXtci::uploadControl({}, 53));
         m_lab.setXtciFault("uploadctrl_request", ZelkLabXtci::uploadControl({{"c.jpg", uploadUrl(), "C", 0}}), 1);
-        QVERIFY(!m_client->fastUpload(m_order, &m_jobs));
+        QVERIFY(!m_client->fastUpload(*m_session, m_order, &m_jobs));
         QCOMPARE(labRoots(), (QStringList{"uploadctrl_request", "upload:C", "uploadctrl_request"}));
         QCOMPARE(m_lab.requests().at(1).part("upload").data, ZelkTest::readFile(m_jobs.folder + QStringLiteral("/c.jpg")));
     }
@@ -650,7 +653,7 @@ private slots:
         const QByteArray address = url.isEmpty() ? uploadUrl() : url.arg(m_lab.port()).toUtf8();
         m_lab.setXtciRoute("uploadctrl_request", ZelkLabXtci::uploadControl({{name, address, "X", 0}}));
         ZelkTest::MessageRecorder recorder;
-        QVERIFY(m_client->fastUpload(m_order, &jobs));
+        QVERIFY(m_client->fastUpload(*m_session, m_order, &jobs));
         QCOMPARE(m_client->error().code(), ETNetworking::UploadRefused);
         QCOMPARE(labRoots(), QStringList{QStringLiteral("uploadctrl_request")});
         QVERIFY(recorder.contains(QStringLiteral("ETNetworking::uploadFile refused ") + QString::fromUtf8(name)));
@@ -667,11 +670,11 @@ private slots:
         QString form;
         QString success;
         QString failure;
-        QVERIFY(m_client->orderDeclaration(jobs, m_value, m_order, form, success, failure));
+        QVERIFY(m_client->orderDeclaration(*m_session, jobs, m_value, m_order, form, success, failure));
         delete jobs;
         m_lab.setXtciRoute("uploadctrl_request", ZelkLabXtci::uploadControl({file("b.jpg", "B")}));
         ZelkTest::MessageRecorder recorder;
-        QVERIFY(m_client->fastUpload(m_order, nullptr));
+        QVERIFY(m_client->fastUpload(*m_session, m_order, nullptr));
         QCOMPARE(m_client->error().code(), ETNetworking::UploadRefused);
         QVERIFY(recorder.contains(QStringLiteral("no prepared order")));
     }
@@ -688,7 +691,7 @@ private slots:
         const int refused = m_lab.refusedRequests();
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!m_client->fastUpload(m_order, &m_jobs));
+        QVERIFY(!m_client->fastUpload(*m_session, m_order, &m_jobs));
         QVERIFY(clock.elapsed() >= 2500);
         QVERIFY(!m_client->hasError());
         QCOMPARE(labRoots(), (QStringList{"uploadctrl_request", "upload:G", "uploadctrl_request"}));
@@ -723,7 +726,7 @@ private slots:
         m_lab.setXtciFault("uploadctrl_request", ZelkLabXtci::uploadControl({file("big.jpg", "G", 60000)}), 1);
         const int refused = m_lab.refusedRequests();
         ZelkTest::MessageRecorder recorder;
-        QVERIFY(!m_client->fastUpload(m_order, &m_jobs));
+        QVERIFY(!m_client->fastUpload(*m_session, m_order, &m_jobs));
         QVERIFY(!m_client->hasError());
         QCOMPARE(m_lab.refusedRequests(), refused + 1);
         const QStringList messages = recorder.messages();
@@ -739,7 +742,7 @@ private slots:
     {
         m_lab.setXtciRoute("uploadctrl_request", ZelkLabXtci::uploadControl({file("b.jpg", "B")}));
         m_lab.setRoute("/upload", ZelkLabXtci::uploadAnswer(100));
-        QVERIFY(m_client->fastUpload(m_order, &m_jobs));
+        QVERIFY(m_client->fastUpload(*m_session, m_order, &m_jobs));
         QCOMPARE(m_client->error().code(), ETNetworking::UploadRefused);
         QCOMPARE(labRoots("bulk_start").size(), ETNetworking::MaxFruitlessPasses);
         QCOMPARE(labRoots().count(QStringLiteral("upload:B")), ETNetworking::MaxFruitlessPasses + 1);

@@ -2,6 +2,7 @@
 // customer fields of registration and change.
 #include "ETCustomer.h"
 #include "ETKeyAccountManager.h"
+#include "ETLabSession.h"
 #include "ETOrderXMLBuilder.h"
 #include "ETOrderingDetails.h"
 #include "ETPlatformIndependent.h"
@@ -130,12 +131,20 @@ private slots:
         // Filled in by the sending action: exactly this text, indented.
         QVERIFY(builder.buildOrderingDetailsRequest().contains(QStringLiteral("\n <ocsid></ocsid>\n")));
         QVERIFY(builder.buildEndSessionRequest(QStringLiteral("normal")).contains(QStringLiteral(" <ocsid></ocsid>")));
-        ETKeyAccountManager::instance()->setSessionID(7002, QStringLiteral("S-7002"));
-        const QDomElement end = orderXmlRoot(builder.buildEndSessionRequest(7002, QStringLiteral("abort")));
+        QVERIFY(builder.buildUploadCtrlRequest(QStringLiteral("start")).contains(QStringLiteral(" <ocsid></ocsid>")));
+
+        // The conversation fills its session id in, written as the builder
+        // writes its texts (a quote stays as it is).
+        ETLabSession session;
+        session.setSessionID(7002, QStringLiteral("S-7002<\"'&"));
+        const QDomElement end =
+            orderXmlRoot(session.withSessionId(builder.buildEndSessionRequest(QStringLiteral("abort")), 7002));
         QCOMPARE(end.attribute(QStringLiteral("mode")), QStringLiteral("abort"));
-        QCOMPARE(orderXmlChildren(end, true), QStringList{"ocsid=S-7002"});
-        ETKeyAccountManager::instance()->clearSession(7002);
-        QCOMPARE(orderXmlChildren(orderXmlRoot(builder.buildUploadCtrlRequest(7002, QStringLiteral("start"))), true),
+        QCOMPARE(orderXmlChildren(end, true), QStringList{"ocsid=S-7002<\"'&"});
+        QVERIFY(session.withSessionId(builder.buildEndSessionRequest(QStringLiteral("abort")), 7002)
+                    .contains(QStringLiteral("<ocsid>S-7002&lt;\"'&amp;</ocsid>")));
+        session.clearSession(7002);
+        QCOMPARE(orderXmlChildren(orderXmlRoot(session.withSessionId(builder.buildUploadCtrlRequest(QStringLiteral("start")), 7002)), true),
                  QStringList{"ocsid="});
     }
 

@@ -12,7 +12,7 @@
 #include "ETCoupon.h"
 #include "ETImageDiskHandlingPool.h"
 #include "ETItemFotoBook.h"
-#include "ETKeyAccountManager.h"
+#include "ETLabSession.h"
 #include "ETMailOrderCDStore.h"
 #include "ETNetworking.h"
 #include "ETOrder.h"
@@ -34,6 +34,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -45,6 +46,7 @@ class TestProcessOrderThread : public QObject
     QString m_photos;
     QString m_order;
     ZelkHttpServer m_lab;
+    std::shared_ptr<ETLabSession> m_session;
     bool m_labStarted = false;
     OrderRunTestSupport::Customer m_customer;
     std::vector<std::unique_ptr<ETImage>> m_pictures;
@@ -194,11 +196,10 @@ private slots:
             m_opened.clear();
         }
         m_realSleeps = false;
-        ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
-        for (int number : {7201, 7202, 7102}) {
-            accounts->setSessionID(number, QStringLiteral("S%1").arg(number));
-            accounts->setOrderID(number, QString());
-        }
+        // The wizard's conversation, with the sessions its login opened.
+        m_session = std::make_shared<ETLabSession>();
+        for (int number : {7201, 7202, 7102})
+            m_session->setSessionID(number, QStringLiteral("S%1").arg(number));
         ETNetworking::instance()->reset();
         m_lab.clearRequests();
         m_lab.clearFaults();
@@ -222,6 +223,8 @@ private slots:
         QVERIFY(cart()->addItem(&bookItem, product(1001), 1));
 
         ETProcessOrderThread thread;
+
+        thread.setLabSession(m_session);
         QVERIFY(runToEnd(thread));
         QVERIFY(m_lab.requests().isEmpty());
         const QByteArray written = ZelkTest::readFile(m_order + QStringLiteral("/order.txt"));
@@ -250,6 +253,8 @@ private slots:
         QVERIFY(cart()->addItem(&bookItem, product(1001), 1));
 
         ETProcessOrderThread thread;
+
+        thread.setLabSession(m_session);
         thread.setOrderValue(cart()->orderValue());
         m_customer.values.insert(QStringLiteral("lastname"), QStringLiteral("Später"));
         m_customer.values.insert(QStringLiteral("pseudo_coupon"), QStringLiteral("SPAET"));
@@ -277,6 +282,8 @@ private slots:
         cart()->orderForKeyAccount(7102)->setIncluded(false);
 
         ETProcessOrderThread thread;
+
+        thread.setLabSession(m_session);
         QVERIFY(runToEnd(thread));
         const QString written = QString::fromUtf8(ZelkTest::readFile(m_order + QStringLiteral("/order.txt")));
         QVERIFY(written.contains(QStringLiteral("\nKEYACCOUNTID=7202\n")));
@@ -292,6 +299,7 @@ private slots:
     {
         addLine(0, 9011);
         ETProcessOrderThread thread;
+        thread.setLabSession(m_session);
         QSignalSpy forms(&thread, &ETProcessOrderThread::startFormBasedPayment);
         QVERIFY(runToEnd(thread));
         QCOMPARE(forms.count(), 0);
@@ -314,6 +322,7 @@ private slots:
         QVERIFY(order);
         m_customer.values.insert(QStringLiteral("accountowner"), QStringLiteral("Erika Muster"));
         ETProcessOrderThread thread;
+        thread.setLabSession(m_session);
         thread.setOrderValue(cart()->orderValue());
 
         cart()->setPayMethod(3);
@@ -357,6 +366,7 @@ private slots:
                                                     "https://pay.invalid/failed"));
         addLine(0, 9011);
         ETProcessOrderThread thread;
+        thread.setLabSession(m_session);
         QStringList form;
         connect(&thread, &ETProcessOrderThread::startFormBasedPayment, this,
                 [&](const QString& start, const QString& ok, const QString& failed) {
@@ -404,6 +414,7 @@ private slots:
                            ZelkLabXtci::finish("2009-0042", "text", address, "https://pay.invalid/back"));
         addLine(0, 9011);
         ETProcessOrderThread thread;
+        thread.setLabSession(m_session);
         QList<QStringList> forms;
         connect(&thread, &ETProcessOrderThread::startFormBasedPayment, this,
                 [&](const QString& start, const QString& ok, const QString& failed) {
@@ -445,6 +456,7 @@ private slots:
         }
         addLine(0, 9011);
         ETProcessOrderThread thread;
+        thread.setLabSession(m_session);
         int asked = 0;
         connect(&thread, &ETProcessOrderThread::displayNetworkingError, this, [&] {
             ++asked;
@@ -465,6 +477,7 @@ private slots:
         addLine(1, 9012);
         cart()->setIncluded(7202, false);
         ETProcessOrderThread thread;
+        thread.setLabSession(m_session);
         QVERIFY(runToEnd(thread));
         QCOMPARE(bodiesOf("orderdeclaration_request").size(), 1);
         QCOMPARE(bodiesOf("orderfinish_request").size(), 1);
@@ -484,6 +497,7 @@ private slots:
         addLine(0, 9011);
         QVERIFY(cart()->addItem(broken.front().get(), product(9012), 1));
         ETProcessOrderThread thread;
+        thread.setLabSession(m_session);
         QVERIFY(!runToEnd(thread));
         QCOMPARE(labRoots(), (QStringList{QStringLiteral("orderdeclaration_request"), QStringLiteral("uploadctrl_request"),
                                           QStringLiteral("orderfinish_request"), QStringLiteral("endsession_request")}));
@@ -507,6 +521,7 @@ private slots:
         m_lab.setXtciRoute("orderfinish_request", ZelkLabXtci::finish("2009-0042", text));
         addLine(0, 9011);
         ETProcessOrderThread thread;
+        thread.setLabSession(m_session);
         QVERIFY(runToEnd(thread));
         QCOMPARE(orderFolderEntries(), (QStringList{QStringLiteral("2009_0042"), QStringLiteral("Offline2.clt"),
                                                     QStringLiteral("zzz.pad")}));
@@ -531,6 +546,7 @@ private slots:
         m_lab.setXtciRoute("orderfinish_request", ZelkLabXtci::finish(orderId, "text"));
         addLine(0, 9011);
         ETProcessOrderThread thread;
+        thread.setLabSession(m_session);
         QStringList failures;
         connect(&thread, &ETProcessOrderThread::failure, this, [&](const QString& text) {
             failures << text;
@@ -550,6 +566,7 @@ private slots:
         QVERIFY(QDir(m_order).mkpath(QStringLiteral("7201/order.txt")));
         addLine(0, 9011);
         ETProcessOrderThread thread;
+        thread.setLabSession(m_session);
         QStringList failures;
         connect(&thread, &ETProcessOrderThread::failure, this, [&](const QString& text) {
             failures << text;
@@ -576,6 +593,7 @@ private slots:
         addLine(0, 9011);
         cart()->setIncluded(7201, false);
         ETProcessOrderThread thread;
+        thread.setLabSession(m_session);
         QStringList failures;
         connect(&thread, &ETProcessOrderThread::failure, this, [&](const QString& text) {
             failures << text;
@@ -614,6 +632,7 @@ private slots:
         if (!filesKept)
             QVERIFY(QDir(ETMailOrderCDStore::folderPath()).removeRecursively());
         ETProcessOrderThread thread;
+        thread.setLabSession(m_session);
         QStringList failures;
         connect(&thread, &ETProcessOrderThread::failure, this, [&](const QString& text) {
             failures << text;
@@ -649,6 +668,7 @@ private slots:
         addLine(0, 9011);
         QVERIFY(cart()->addItem(broken.front().get(), product(9012), 1));
         ETProcessOrderThread thread;
+        thread.setLabSession(m_session);
         QVERIFY(!runToEnd(thread));
         QVERIFY(!QFileInfo::exists(m_order + QStringLiteral("/order.txt")));
         QVERIFY(!QFileInfo::exists(m_order + QStringLiteral("/Offline2.clt")));
@@ -684,6 +704,7 @@ private slots:
             m_lab.setXtciRoute("orderdeclaration_request", ZelkLabXtci::declaration("x", "y", "z", 513));
         }
         ETProcessOrderThread thread;
+        thread.setLabSession(m_session);
         QElapsedTimer cancelled;
         const auto cancelLater = [&] {
             QTimer::singleShot(300, &thread, [&] {
@@ -734,6 +755,7 @@ private slots:
             m_lab.setXtciRoute(root, slow);
         }
         ETProcessOrderThread thread;
+        thread.setLabSession(m_session);
         QElapsedTimer cancelled;
         // Cancelled once the lab has the request (for a busy lab: has said
         // so, and the pause has begun).

@@ -90,13 +90,4 @@ inline bool settingsHold(const QString& text)
     return found;
 }
 
-// No key account holds a lab session.
-inline void forgetSessions()
-{
-    ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
-    for (int number : accounts->keyAccountNumbers())
-        accounts->setSessionID(number, QString());
-    accounts->setSessionID(accounts->masterKeyAccount(), QString());
-}
-
 } // namespace LoginTest

@@ -6,6 +6,7 @@
 #include "ZelkTest.h"
 
 #include "ETOrderRichTextBuilder.h"
+#include "ETLabSession.h"
 #include "ETOrderWizard.h"
 #include "ETWizardPrinter.h"
 #include "ETWizardScreenNetFinal.h"
@@ -58,7 +59,7 @@ private slots:
         QVERIFY(!w.wizard.cancelButton()->isVisible());
         ETOrderRichTextBuilder builder;
         QTextBrowser expected;
-        expected.setHtml(builder.confirmationText());
+        expected.setHtml(builder.confirmationText(w.wizard.labSession()->orderIDsByKeyAccount()));
         QVERIFY(!expected.toPlainText().isEmpty());
         QCOMPARE(w.screen->browser()->toPlainText(), expected.toPlainText());
         // "Fertig" ends the wizard; the page before is never shown again.

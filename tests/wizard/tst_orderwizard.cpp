@@ -11,6 +11,9 @@
 
 #include "ETCoupon.h"
 #include "ETKeyAccountManager.h"
+#include "ETLabSession.h"
+#include "ETNetworkingController.h"
+#include "ETNetworkingFactory.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
 #include "ETOrderWizard.h"
@@ -49,16 +52,17 @@ class TestOrderWizard : public QObject
         return ends;
     }
 
-    static void openSessions()
+    // The sessions the run's login opened.
+    static void openSessions(const ETOrderWizard& wizard)
     {
-        ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+        ETLabSession* accounts = wizard.labSession().get();
         accounts->setSessionID(OrderWizardMaster, QStringLiteral("S4100"));
         accounts->setSessionID(OrderWizardBook, QStringLiteral("S4104"));
     }
 
-    static void checkNoSessionLeft()
+    static void checkNoSessionLeft(const ETOrderWizard& wizard)
     {
-        ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+        const ETLabSession* accounts = wizard.labSession().get();
         QVERIFY(accounts->keyAccountsWithSession().isEmpty());
         for (int number : {OrderWizardMaster, OrderWizardBook}) {
             QVERIFY(!accounts->hasSession(number));
@@ -103,9 +107,9 @@ private slots:
     void finishEndsEverySessionNormally()
     {
         ZelkScriptedRequester scripted;
-        openSessions();
         giveCoupons();
         ETOrderWizard wizard;
+        openSessions(wizard);
         wizard.addScreen(new WizardTest::Screen(&wizard, QStringLiteral("last")));
         wizard.show();
         QVERIFY(QTest::qWaitForWindowExposed(&wizard));
@@ -113,7 +117,7 @@ private slots:
         QTest::mouseClick(wizard.finishButton(), Qt::LeftButton);
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
         QCOMPARE(endSessions(), (QStringList{"S4100:normal", "S4104:normal"}));
-        checkNoSessionLeft();
+        checkNoSessionLeft(wizard);
         checkNoCouponLeft();
         QVERIFY(scripted.errors().isEmpty());
     }
@@ -121,9 +125,9 @@ private slots:
     void cancelCancelsTheScreenThenEndsSessionsWithAbort()
     {
         ZelkScriptedRequester scripted;
-        openSessions();
         giveCoupons();
         ETOrderWizard wizard;
+        openSessions(wizard);
         auto* first = new WizardTest::Screen(&wizard, QStringLiteral("first"));
         auto* second = new WizardTest::Screen(&wizard, QStringLiteral("second"));
         wizard.addScreen(first);
@@ -139,15 +143,15 @@ private slots:
         QCOMPARE(first->count(QStringLiteral("cancel")), 0);
         QCOMPARE(sentBeforeCancel, 0);
         QCOMPARE(endSessions(), (QStringList{"S4100:abort", "S4104:abort"}));
-        checkNoSessionLeft();
+        checkNoSessionLeft(wizard);
         checkNoCouponLeft();
     }
 
     void escapeEndsSessionsWithAbort()
     {
         ZelkScriptedRequester scripted;
-        openSessions();
         ETOrderWizard wizard;
+        openSessions(wizard);
         auto* screen = new WizardTest::Screen(&wizard, QStringLiteral("only"));
         wizard.addScreen(screen);
         wizard.show();
@@ -167,12 +171,12 @@ private slots:
     {
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::escapeKey();
-        openSessions();
         giveCoupons();
         ZelkHttpServer::Reply failure = ZelkLabXtci::reply("endsession_request", 0, QByteArray(), QByteArray());
         failure.status = 500;
         lab().setXtciFault("endsession_request", failure, 1);
         ETOrderWizard wizard;
+        openSessions(wizard);
         wizard.addScreen(new WizardTest::Screen(&wizard, QStringLiteral("last")));
         wizard.show();
         QVERIFY(QTest::qWaitForWindowExposed(&wizard));
@@ -181,7 +185,7 @@ private slots:
         QCOMPARE(endSessions(), QStringList{"S4100:normal"});
         QCOMPARE(scripted.count(), 1);
         QVERIFY(scripted.lastRequest().text.contains(QStringLiteral("[3500]")));
-        checkNoSessionLeft();
+        checkNoSessionLeft(wizard);
         checkNoCouponLeft();
         QVERIFY(scripted.errors().isEmpty());
     }
@@ -191,16 +195,69 @@ private slots:
     void failingAbortEndAsksNothing()
     {
         ZelkScriptedRequester scripted;
-        openSessions();
         lab().setXtciFault("endsession_request", ZelkHttpServer::Reply::resetUnanswered(), 1, 10);
         ETOrderWizard wizard;
+        openSessions(wizard);
         wizard.addScreen(new WizardTest::Screen(&wizard, QStringLiteral("only")));
         wizard.show();
         QVERIFY(QTest::qWaitForWindowExposed(&wizard));
         QTest::mouseClick(wizard.cancelButton(), Qt::LeftButton);
         QCOMPARE(wizard.result(), int(QDialog::Rejected));
         QCOMPARE(scripted.count(), 0);
-        checkNoSessionLeft();
+        checkNoSessionLeft(wizard);
+    }
+
+    // Two runs one after the other, the first finished or cancelled: the
+    // second opens a session of its own and ends it; nothing of the first
+    // run (its session, the remote session id, the order number the lab
+    // gave) reaches it.
+    void eachRunTalksInItsOwnSession_data()
+    {
+        QTest::addColumn<bool>("finished");
+        QTest::newRow("finished, then a new run") << true;
+        QTest::newRow("cancelled, then a new run") << false;
+    }
+    void eachRunTalksInItsOwnSession()
+    {
+        QFETCH(bool, finished);
+        ZelkScriptedRequester scripted;
+        {
+            ETOrderWizard first;
+            first.addScreen(new WizardTest::Screen(&first, QStringLiteral("last")));
+            lab().setXtciRoute("session_request", ZelkLabXtci::session("S-FIRST", "R-FIRST"));
+            ETNetworkingController opening(ETNetworkingFactory(first.labSession()).createSessionAction(OrderWizardBook));
+            QVERIFY(opening.execute());
+            // As the order run keeps what the lab answered to its finish.
+            first.labSession()->setOrderID(OrderWizardBook, QStringLiteral("ORDER-FIRST"));
+            first.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&first));
+            QTest::mouseClick(finished ? first.finishButton() : first.cancelButton(), Qt::LeftButton);
+            QCOMPARE(endSessions(), QStringList{finished ? "S-FIRST:normal" : "S-FIRST:abort"});
+        }
+        m_labs.clear();
+
+        ETOrderWizard second;
+        second.addScreen(new WizardTest::Screen(&second, QStringLiteral("last")));
+        const std::shared_ptr<ETLabSession> session = second.labSession();
+        QVERIFY(session->keyAccountsWithSession().isEmpty());
+        QVERIFY(session->remoteSessionId().isEmpty());
+        QVERIFY(session->orderIDs().isEmpty());
+        lab().setXtciRoute("session_request", ZelkLabXtci::session("S-SECOND"));
+        ETNetworkingController opening(ETNetworkingFactory(session).createSessionAction(OrderWizardBook));
+        QVERIFY(opening.execute());
+        QCOMPARE(session->sessionID(OrderWizardBook), QStringLiteral("S-SECOND"));
+        QVERIFY(session->remoteSessionId().isEmpty());
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        QTest::mouseClick(second.finishButton(), Qt::LeftButton);
+        QCOMPARE(endSessions(), QStringList{"S-SECOND:normal"});
+        QStringList roots;
+        for (const ZelkHttpServer::Request& request : lab().requests()) {
+            roots << QString::fromLatin1(request.root);
+            QVERIFY2(!request.body.contains("FIRST"), request.body.constData());
+        }
+        QCOMPARE(roots, (QStringList{"session_request", "endsession_request"}));
+        QVERIFY(scripted.errors().isEmpty());
     }
 
     void withoutSessionsNothingIsSent()
@@ -220,13 +277,15 @@ private slots:
         ZelkScriptedRequester scripted;
         int checks = 0;
         bool sessionsEndedFirst = false;
+        const ETLabSession* running = nullptr;
         ETWizard::setUpdateCheck([&] {
             ++checks;
-            sessionsEndedFirst = ETKeyAccountManager::instance()->keyAccountsWithSession().isEmpty();
+            sessionsEndedFirst = running && running->keyAccountsWithSession().isEmpty();
         });
         for (bool flag : {false, true}) {
-            openSessions();
             ETOrderWizard wizard;
+            openSessions(wizard);
+            running = wizard.labSession().get();
             wizard.addScreen(new WizardTest::Screen(&wizard, QStringLiteral("last")));
             wizard.setUpdateCheckAfterAccept(flag);
             wizard.show();

@@ -9,6 +9,7 @@
 #include "ZelkTestLab.h"
 
 #include "ETCustomer.h"
+#include "ETLabSession.h"
 #include "ETOrderWizard.h"
 #include "ETSecretStore.h"
 #include "ETWizardScreenChangePassword.h"
@@ -39,6 +40,9 @@ class TestWizardScreenAccount : public QObject
         WizardTest::Screen* before = nullptr;
         explicit Wizard(bool forgotten)
         {
+            // A login session for the master key account.
+            wizard.labSession()->setSessionID(ETKeyAccountManager::instance()->masterKeyAccount(),
+                                              QStringLiteral("S-LOGIN"));
             wizard.setLoginPath(true);
             wizard.setPasswordForgotten(forgotten);
             wizard.setOrderBranch(!forgotten);
@@ -81,9 +85,6 @@ private slots:
         ETApplicationConfig::instance()->load();
         ETSecretStore::instance()->useMemoryBackend();
         ETCustomer::installAccess();
-        // A login session for the master key account.
-        ETKeyAccountManager::instance()->setSessionID(ETKeyAccountManager::instance()->masterKeyAccount(),
-                                                      QStringLiteral("S-LOGIN"));
         m_started = true;
     }
 

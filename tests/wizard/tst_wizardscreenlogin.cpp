@@ -9,7 +9,7 @@
 #include "ZelkTestLab.h"
 
 #include "ETCustomer.h"
-#include "ETKeyAccountManager.h"
+#include "ETLabSession.h"
 #include "ETOrderWizard.h"
 #include "ETPlatformIndependent.h"
 #include "ETSecretStore.h"
@@ -179,7 +179,6 @@ private slots:
         m_partner.clearRequests();
         lab().setXtciRoute("session_request", ZelkLabXtci::session("S-LOGIN", "R-1"));
         lab().setXtciRoute("login_request", ZelkLabXtci::reply("login_request", 0, QByteArray(), QByteArray()));
-        LoginTest::forgetSessions();
         useDefaults(QByteArray(), QByteArray());
         useSignOn(QString());
         clearCustomer();
@@ -188,7 +187,6 @@ private slots:
     void cleanup()
     {
         ETPlatformIndependent::setUrlOpener({});
-        LoginTest::forgetSessions();
     }
 
     // Which choices and recovery ways the page offers, and where.
@@ -371,10 +369,11 @@ private slots:
     void showEndsEverySessionWithAbort()
     {
         ZelkScriptedRequester scripted;
-        ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+        Wizard w;
+        // Opened by an earlier pass over the page in this run.
+        ETLabSession* accounts = w.wizard.labSession().get();
         accounts->setSessionID(4100, QStringLiteral("S4100"));
         accounts->setSessionID(4104, QStringLiteral("S4104"));
-        Wizard w;
         w.wizard.show();
         QCOMPARE(LoginTest::labRoots(lab()), (QStringList{"endsession_request", "endsession_request"}));
         QStringList ends;

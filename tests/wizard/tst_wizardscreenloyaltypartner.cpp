@@ -7,7 +7,7 @@
 #include "ZelkTestLab.h"
 
 #include "ETCustomer.h"
-#include "ETKeyAccountManager.h"
+#include "ETLabSession.h"
 #include "ETOrderWizard.h"
 #include "ETWizardScreenLoyaltyPartner.h"
 
@@ -58,6 +58,7 @@ class TestWizardScreenLoyaltyPartner : public QObject
         ETWizardScreenLoyaltyPartner* screen = nullptr;
         explicit Wizard(bool orderBranch = true, bool cdOrder = false)
         {
+            wizard.labSession()->setSessionID(OrderScreensTest::Prints, QStringLiteral("S7001"));
             wizard.setLoginPath(true);
             wizard.setOrderBranch(orderBranch);
             wizard.setCDOrder(cdOrder);
@@ -87,7 +88,6 @@ private slots:
     {
         if (m_labStarted)
             m_labs.clear();
-        ETKeyAccountManager::instance()->setSessionID(OrderScreensTest::Prints, QStringLiteral("S7001"));
         offer("payback,webmiles,milesandmore");
         ETOrderGroup::instance()->setOrderWay(0, 1);
         ETCustomer* customer = ETCustomer::instance();

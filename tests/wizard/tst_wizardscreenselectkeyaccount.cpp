@@ -9,8 +9,8 @@
 #include "ZelkTestLab.h"
 
 #include "ETCustomer.h"
-#include "ETKeyAccountManager.h"
 #include "ETOrderItem.h"
+#include "ETLabSession.h"
 #include "ETOrderWizard.h"
 #include "ETProductUpdater.h"
 #include "ETWizardScreenSelectKeyAccount.h"
@@ -101,8 +101,6 @@ private slots:
         OrderScreensTest::emptyCart();
         ETOrderGroup::instance()->setOrderWay(0, 1);
         ETOrderGroup::instance()->updatePayMethod();
-        for (int number : {OrderScreensTest::Prints, OrderScreensTest::Books})
-            ETKeyAccountManager::instance()->clearSession(number);
         lab().setXtciRoute("session_request", ZelkLabXtci::session("S-NEU"));
         m_updater.reloads = 0;
         m_updater.step = nullptr;
@@ -134,8 +132,8 @@ private slots:
     {
         QVERIFY(OrderScreensTest::addLine(OrderScreensTest::Prints, 8002));
         QVERIFY(OrderScreensTest::addLine(OrderScreensTest::Books, 8700));
-        ETKeyAccountManager::instance()->setSessionID(OrderScreensTest::Books, QStringLiteral("S7008"));
         Wizard run;
+        run.wizard.labSession()->setSessionID(OrderScreensTest::Books, QStringLiteral("S7008"));
         QVERIFY(run.screen->atShow());
         QCOMPARE(roots(), (QStringList{"session_request", "login_request", "pricelist_request", "pricelist_request"}));
         QVERIFY(lab().requests().last().body.contains("S7008"));

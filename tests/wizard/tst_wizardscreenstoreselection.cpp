@@ -11,6 +11,7 @@
 #include "ETCustomer.h"
 #include "ETCustomerAccess.h"
 #include "ETKeyAccountManager.h"
+#include "ETLabSession.h"
 #include "ETOrderWizard.h"
 #include "ETStore.h"
 #include "ETWizardScreenStoreSelection.h"
@@ -99,6 +100,7 @@ class TestWizardScreenStoreSelection : public QObject
         ETWizardScreenStoreSelection* screen = nullptr;
         explicit Wizard(bool orderBranch = true, bool cdOrder = false)
         {
+            wizard.labSession()->setSessionID(OrderScreensTest::Prints, QStringLiteral("S7001"));
             wizard.setLoginPath(!cdOrder);
             wizard.setOrderBranch(orderBranch);
             wizard.setCDOrder(cdOrder);
@@ -123,7 +125,6 @@ private slots:
     {
         m_labs.clear();
         QVERIFY(OrderScreensTest::setOutlets(m_resources, QStringLiteral("many")));
-        ETKeyAccountManager::instance()->setSessionID(OrderScreensTest::Prints, QStringLiteral("S7001"));
         ETCustomerAccess::instance()->replaceStores({});
         ETStore::setSelectedText(QString());
         ETCustomer* customer = ETCustomer::instance();
