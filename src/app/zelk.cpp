@@ -7,7 +7,6 @@
 #include "ETApplicationPictureAccess.h"
 #include "ETAutoImageSimilarity.h"
 #include "ETBestShowController.h"
-#include "ETCartOrderAccess.h"
 #include "ETCustomer.h"
 #include "ETFactoryButtonsAbstract.h"
 #include "ETFontTester.h"
@@ -719,8 +718,6 @@ void installProgramSeams()
     ETOptimizeJobMaker::install();
     // The lab requests read the customer record of the order wizard.
     ETCustomer::installAccess();
-    // The lab client reads the cart's orders and order way through the cart.
-    ETCartOrderAccess::install();
     // The image browser's similarity filter compares through the assistants' engine.
     ETImageSimilarity::install(ETAutoImageSimilarity::instance());
     // The editor lays out pages and runs its assistants through the

@@ -1,11 +1,10 @@
 // What the lab client gets of the cart: a confirmed coupon reply goes
-// through the access to the order where it gives the largest discount; the
+// to the order where it gives the largest discount; the
 // coupon, the lines' amounts and the order way come with the cart's order
 // value, taken when the run starts; the requests for the key accounts in
 // the cart follow their login state.
 #include "CartTestSupport.h"
 #include "ETAPMBill.h"
-#include "ETCartOrderAccess.h"
 #include "ETImage.h"
 #include "ETKeyAccountManager.h"
 #include "ETNetworkingAction.h"
@@ -41,7 +40,6 @@ class TestCartOrderAccess : public QObject
 
     std::unique_ptr<ETImage> m_picture;
     std::unique_ptr<ETImage> m_otherPicture;
-    ETCartOrderAccess m_access;
 
     static ETProductAbstract* article(int id) { return ETProductRegistry::instance()->productById(id); }
     static ETOrder* order(int keyAccount) { return ETOrderGroup::instance()->orderForKeyAccount(keyAccount); }
@@ -82,7 +80,7 @@ private slots:
         ETOrderGroup* cart = ETOrderGroup::instance();
         QVERIFY(cart->addItem(m_picture.get(), article(2130), 1));
         QVERIFY(cart->addItem(m_picture.get(), article(1130), 2));
-        m_access.applyCoupon(cartOrderAccessContent(coupon), QStringLiteral("SOMMER"));
+        cart->applyCouponReply(cartOrderAccessContent(coupon), QStringLiteral("SOMMER"));
         // Both orders would take it; the first one in the cart's list wins.
         const ETOrder* premium = order(CartOrderAccessPremium);
         QCOMPARE(premium->coupon().isValid(), applied);
