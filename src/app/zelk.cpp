@@ -1,7 +1,10 @@
 #include "zelk.h"
 
 #include "ETApplicationConfig.h"
-#include "ETApplicationCartAccess.h"
+#include "ETApplicationCartNavigation.h"
+#include "ETApplicationCartPrints.h"
+#include "ETApplicationCartSlideshow.h"
+#include "ETApplicationCartViewer.h"
 #include "ETApplicationCartIntake.h"
 #include "ETApplicationController.h"
 #include "ETApplicationPictureAccess.h"
@@ -700,9 +703,14 @@ void installProgramSeams()
     ETPhotoFunEditorAccess::install();
     // The canvas's items, backgrounds and selection reach the editor through its access.
     ETPhotoFunCanvasEditorAccess::install();
-    // The cart page and the prints mode's grid reach the modes, the editor
-    // and the photo viewer through the cart's access.
-    ETApplicationCartAccess::install();
+    // The cart restores DVD lines into the DVD mode's slideshow, gives
+    // dropped pictures the prints mode's product, edits a line's picture in
+    // the photo viewer and leads to the modes, the editor, the order-way
+    // question and the order wizard, each through a seam of its own.
+    ETApplicationCartSlideshow::install();
+    ETApplicationCartPrints::install();
+    ETApplicationCartViewer::install();
+    ETApplicationCartNavigation::install();
     // The editor puts its products into the cart through the cart's intake.
     ETApplicationCartIntake::install();
     // The picture lists, the left side and the editor show and edit pictures

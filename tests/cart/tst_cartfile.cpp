@@ -2,7 +2,7 @@
 // skips, the question at the start, files of another version, and where
 // the file lies.
 #include "../model/DocumentTestSupport.h"
-#include "ETCartAccess.h"
+#include "ETCartSlideshowAccess.h"
 #include "ETDVDOptions.h"
 #include "ETImage.h"
 #include "ETImageDiskHandling.h"
@@ -35,7 +35,7 @@ constexpr int CartFilePremium = 7001;
 constexpr int CartFileStandard = 7128;
 
 // The DVD mode's slideshow, which a restored DVD line fills.
-class CartFileSlideshowAccess : public ETCartAccess
+class CartFileSlideshowAccess : public ETCartSlideshowAccess
 {
 public:
     ETItemDVD* currentSlideshow() override { return &slideshow; }
@@ -186,10 +186,10 @@ private slots:
         QVERIFY(ETOrderGroup::instance()->isEmpty());
 
         CartFileSlideshowAccess access;
-        ETCartAccess::install(&access);
+        ETCartSlideshowAccess::install(&access);
         ETOrderSaver::instance()->readCart(root, nullptr);
         const QList<ETOrderItem*> lines = cartFileOrder(CartFilePremium)->orderItems();
-        ETCartAccess::install(nullptr);
+        ETCartSlideshowAccess::install(nullptr);
         QCOMPARE(lines.size(), 1);
         QCOMPARE(lines.first()->orderableItem(), &access.slideshow);
         QCOMPARE(lines.first()->amount(), 1);

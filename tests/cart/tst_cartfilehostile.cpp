@@ -4,7 +4,7 @@
 // book only for a project of the cart folder that loads; the user is told
 // which files were left out.
 #include "CartTestSupport.h"
-#include "ETCartAccess.h"
+#include "ETCartSlideshowAccess.h"
 #include "ETDVDOptions.h"
 #include "ETImage.h"
 #include "ETImageDiskHandling.h"
@@ -32,7 +32,7 @@
 namespace {
 
 // The DVD mode's slideshow, which a restored DVD line fills.
-class CartFileHostileSlideshow : public ETCartAccess
+class CartFileHostileSlideshow : public ETCartSlideshowAccess
 {
 public:
     ETItemDVD* currentSlideshow() override { return &slideshow; }
@@ -101,10 +101,10 @@ private slots:
         QVERIFY(ZelkTest::writeFile(elsewhere + QStringLiteral("/projekt.qpt"), "<fotobook/>"));
         QVERIFY(QFile::link(elsewhere + QStringLiteral("/projekt.qpt"), m_cartFolder + QStringLiteral("/verweis.qpt")));
         QCOMPARE(::mkfifo(QFile::encodeName(m_pictures + QStringLiteral("/rohr.jpg")).constData(), 0600), 0);
-        ETCartAccess::install(&m_slideshow);
+        ETCartSlideshowAccess::install(&m_slideshow);
     }
 
-    void cleanupTestCase() { ETCartAccess::install(nullptr); }
+    void cleanupTestCase() { ETCartSlideshowAccess::install(nullptr); }
 
     void cleanup()
     {

@@ -3,7 +3,7 @@
 // it runs.
 #include "CartTestSupport.h"
 #include "ETApplicationConfig.h"
-#include "ETCartAccess.h"
+#include "ETCartNavigation.h"
 #include "ETCurrencyConfig.h"
 #include "ETImage.h"
 #include "ETKeyAccountTexts.h"
@@ -44,10 +44,9 @@ ETOrder* orderDisplayOrder(int keyAccount)
 }
 
 // The program parts above the cart as the test records them.
-class OrderDisplayAccess : public ETCartAccess
+class OrderDisplayAccess : public ETCartNavigation
 {
 public:
-    ETItemDVD* currentSlideshow() override { return nullptr; }
     void gotoFotoMode(int group) override { fotoModes << group; }
     void changeTo(int mode) override { modes << mode; }
     void raiseHomePage() override { ++homePages; }
@@ -91,7 +90,7 @@ private slots:
         QVERIFY(!photo.isEmpty());
         m_picture = std::make_unique<ETImage>(QFileInfo(photo));
         QVERIFY(orderDisplayArticle(1130) && orderDisplayArticle(1160) && orderDisplayArticle(8700));
-        ETCartAccess::install(&m_access);
+        ETCartNavigation::install(&m_access);
 
         m_browser = new ETTextNoNavigateBrowser(&m_page);
         m_start = new QPushButton(&m_page);
@@ -113,7 +112,7 @@ private slots:
     void cleanupTestCase()
     {
         ETOrderDisplayController::instance()->setWidgets(ETOrderDisplayController::Widgets());
-        ETCartAccess::install(nullptr);
+        ETCartNavigation::install(nullptr);
     }
 
     void init()

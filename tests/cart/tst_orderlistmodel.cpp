@@ -2,7 +2,10 @@
 // lines (rows, data, bulk changes, dropped pictures, edited pictures) and
 // the view that takes drops.
 #include "CartTestSupport.h"
-#include "ETCartAccess.h"
+#include "ETCartNavigation.h"
+#include "ETCartPrintsAccess.h"
+#include "ETCartSlideshowAccess.h"
+#include "ETCartViewerAccess.h"
 #include "ETImage.h"
 #include "ETItemDVD.h"
 #include "ETMetaData.h"
@@ -47,10 +50,9 @@ ETOrder* orderListOrder(int keyAccount)
 }
 
 // The prints mode and the photo viewer as the test sets them.
-class OrderListAccess : public ETCartAccess
+class OrderListAccess : public ETCartPrintsAccess, public ETCartViewerAccess
 {
 public:
-    ETItemDVD* currentSlideshow() override { return nullptr; }
     ETProductAbstract* printsProduct() override { return product; }
     int printsAmount() override { return amount; }
     int printsCropType() override { return cropType; }
@@ -88,10 +90,36 @@ private slots:
         m_picture = std::make_unique<ETImage>(QFileInfo(m_photoPath));
         m_otherPicture = std::make_unique<ETImage>(QFileInfo(photoB));
         QVERIFY(orderListArticle(1130) && orderListArticle(1500) && orderListArticle(8700));
-        ETCartAccess::install(&m_access);
+        ETCartPrintsAccess::install(&m_access);
+        ETCartViewerAccess::install(&m_access);
     }
 
-    void cleanupTestCase() { ETCartAccess::install(nullptr); }
+    void cleanupTestCase()
+    {
+        ETCartPrintsAccess::install(nullptr);
+        ETCartViewerAccess::install(nullptr);
+    }
+
+    // Without the program's parts above the cart its seams answer: no
+    // slideshow, no product (amount and cropping 1), no edited picture, no
+    // way out, no order-way answer and no wizard (-1).
+    void seamsWithoutTheProgram()
+    {
+        ETCartPrintsAccess::install(nullptr);
+        ETCartViewerAccess::install(nullptr);
+        ETCartPrintsAccess* prints = ETCartPrintsAccess::instance();
+        ETCartViewerAccess* viewer = ETCartViewerAccess::instance();
+        const QList<int> answers{prints->printsAmount(), prints->printsCropType(), viewer->editedPictureEffect(),
+                                 int(ETCartNavigation::instance()->orderWayDialog(nullptr)),
+                                 ETCartNavigation::instance()->runOrderWizard()};
+        const bool none = !ETCartSlideshowAccess::instance()->currentSlideshow() && !prints->printsProduct()
+            && viewer->editPicture(m_picture.get()).isNull();
+        ETCartPrintsAccess::install(&m_access);
+        ETCartViewerAccess::install(&m_access);
+        QVERIFY(none);
+        QCOMPARE(answers, (QList<int>{1, 1, 0, 0, -1}));
+        QCOMPARE(ETCartPrintsAccess::instance(), static_cast<ETCartPrintsAccess*>(&m_access));
+    }
 
     void init()
     {
