@@ -13,6 +13,7 @@
 #include "ETProductRegistry.h"
 #include "ETQualityTypeManager.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -209,7 +210,7 @@ private slots:
         QVERIFY(editor);
         QCOMPARE(editor->orderItem(), premium->orderItems().at(2));
         QCOMPARE(editor->amountSpinBox()->value(), 3);
-        const QString shots = qEnvironmentVariable("ZELK_CART_SCREENSHOTS");
+        const QString shots = ZelkTest::screenshotFolder();
         if (!shots.isEmpty())
             view.grab().save(shots + QStringLiteral("/grid-three-cells.png"));
 

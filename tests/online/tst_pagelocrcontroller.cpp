@@ -3,6 +3,7 @@
 #include "ZelkLabLocr.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include "ETApplicationConfig.h"
 #include "ETConfigGeneral.h"
@@ -530,9 +531,10 @@ private slots:
         QVERIFY(m_page.paging->isVisible());
         const QImage shot = m_page.widget->grab().toImage();
         QVERIFY(!shot.isNull());
-        const QString target = qEnvironmentVariable("ZELK_PAGE_SCREENSHOT");
-        QVERIFY(shot.save(target.isEmpty() ? ZelkTest::makeTempDir(QStringLiteral("shot")) + QStringLiteral("/locr.png")
-                                           : target));
+        QString folder = ZelkTest::screenshotFolder();
+        if (folder.isEmpty())
+            folder = ZelkTest::makeTempDir(QStringLiteral("shot"));
+        QVERIFY(shot.save(folder + QStringLiteral("/locr.png")));
     }
 };
 
