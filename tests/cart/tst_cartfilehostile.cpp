@@ -40,11 +40,6 @@ public:
     ETItemDVD slideshow;
 };
 
-ETOrder* cartFileHostileOrder(int keyAccount)
-{
-    return ETOrderGroup::instance()->orderForKeyAccount(keyAccount);
-}
-
 } // namespace
 
 class TestCartFileHostile : public QObject
@@ -78,8 +73,8 @@ private slots:
         // a.jpg and replaced.jpg went into a cart; the cart noted them.
         ETImage a{QFileInfo(noted)};
         ETImage b{QFileInfo(replaced)};
-        QVERIFY(cartFileHostileOrder(7128)->addItem(&a, ETProductRegistry::instance()->productById(2130), 1));
-        QVERIFY(cartFileHostileOrder(7128)->addItem(&b, ETProductRegistry::instance()->productById(2130), 1));
+        QVERIFY(CartTest::order(7128)->addItem(&a, ETProductRegistry::instance()->productById(2130), 1));
+        QVERIFY(CartTest::order(7128)->addItem(&b, ETProductRegistry::instance()->productById(2130), 1));
         QVERIFY(ETOrderSaver::instance()->saveLastOrder());
         ETOrderGroup::instance()->removeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -21,16 +21,6 @@ constexpr int CartTotalsBooks = 7008;
 constexpr int CartTotalsPremium = 7001;
 constexpr int CartTotalsStandard = 7128;
 
-ETProductAbstract* cartTotalsArticle(int id)
-{
-    return ETProductRegistry::instance()->productById(id);
-}
-
-ETOrder* cartTotalsOrder(int keyAccount)
-{
-    return ETOrderGroup::instance()->orderForKeyAccount(keyAccount);
-}
-
 } // namespace
 
 class TestCartTotals : public QObject
@@ -49,7 +39,7 @@ private slots:
         QVERIFY(!photoA.isEmpty() && !photoB.isEmpty());
         m_picture = std::make_unique<ETImage>(QFileInfo(photoA));
         m_otherPicture = std::make_unique<ETImage>(QFileInfo(photoB));
-        QVERIFY(cartTotalsArticle(1130) && cartTotalsArticle(1131) && cartTotalsArticle(8700));
+        QVERIFY(CartTest::article(1130) && CartTest::article(1131) && CartTest::article(8700));
         QCOMPARE(ETOrderGroup::instance()->orders().size(), 3);
     }
 
@@ -68,15 +58,15 @@ private slots:
 
         // 2 × 0,49 + 0,45 in the premium order, 3 × 5,00 in the books; the
         // standard order stays empty.
-        QVERIFY(cartTotalsOrder(CartTotalsPremium)->addItem(m_picture.get(), cartTotalsArticle(1130), 2));
-        QVERIFY(cartTotalsOrder(CartTotalsPremium)->addItem(m_otherPicture.get(), cartTotalsArticle(1131), 1));
-        QVERIFY(cartTotalsOrder(CartTotalsBooks)->addItem(m_picture.get(), cartTotalsArticle(8700), 3));
+        QVERIFY(CartTest::order(CartTotalsPremium)->addItem(m_picture.get(), CartTest::article(1130), 2));
+        QVERIFY(CartTest::order(CartTotalsPremium)->addItem(m_otherPicture.get(), CartTest::article(1131), 1));
+        QVERIFY(CartTest::order(CartTotalsBooks)->addItem(m_picture.get(), CartTest::article(8700), 3));
         QCOMPARE(cart->positionsTotal(), 143 + 1500);
         QCOMPARE(cart->grandTotal(), 143 + 1500);
         QCOMPARE(cart->transferPrice(), 0);
         QVERIFY(cart->isCompletelyPriced(cart->priceKey()));
 
-        cartTotalsOrder(CartTotalsPremium)->orderItems().first()->setAmount(5);
+        CartTest::order(CartTotalsPremium)->orderItems().first()->setAmount(5);
         QCOMPARE(cart->positionsTotal(), 5 * 49 + 45 + 1500);
     }
 
@@ -97,7 +87,7 @@ private slots:
         QFETCH(int, best);
         QMap<ETProductAbstract*, int> products;
         for (qsizetype i = 0; i < articles.size(); ++i)
-            products.insert(cartTotalsArticle(articles.at(i)), amounts.at(i));
+            products.insert(CartTest::article(articles.at(i)), amounts.at(i));
         ETProductAbstract* found = ETOrderGroup::bestProductForKey(products, ETOrderGroup::instance()->priceKey());
         QCOMPARE(found ? found->id() : 0, best);
     }
@@ -120,7 +110,7 @@ private slots:
         QVERIFY(cart->ordersWithSession().isEmpty());
         keyAccounts->setSessionID(CartTotalsStandard, QStringLiteral("S-128"));
         keyAccounts->setSessionID(CartTotalsBooks, QStringLiteral("S-8"));
-        const QList<ETOrder*> expected{cartTotalsOrder(CartTotalsBooks), cartTotalsOrder(CartTotalsStandard)};
+        const QList<ETOrder*> expected{CartTest::order(CartTotalsBooks), CartTest::order(CartTotalsStandard)};
         QCOMPARE(cart->ordersWithSession(), expected);
         keyAccounts->clearSession(CartTotalsStandard);
         keyAccounts->clearSession(CartTotalsBooks);
@@ -132,7 +122,7 @@ private slots:
         ETOrderGroup* cart = ETOrderGroup::instance();
         QVERIFY(cart->containsId(200000 + CartTotalsStandard));
         QVERIFY(!cart->containsId(m_picture->id()));
-        ETOrderItem* line = cartTotalsOrder(CartTotalsPremium)->addItem(m_picture.get(), cartTotalsArticle(1130), 1);
+        ETOrderItem* line = CartTest::order(CartTotalsPremium)->addItem(m_picture.get(), CartTest::article(1130), 1);
         QVERIFY(line);
         const int lineId = line->id();
         QVERIFY(cart->containsId(lineId));
@@ -148,9 +138,9 @@ private slots:
         // Lines are added to the later order first: the answers still follow
         // the cart's order list (books, premium, standard), then line order.
         ETOrderGroup* cart = ETOrderGroup::instance();
-        ETOrderItem* premiumB = cartTotalsOrder(CartTotalsPremium)->addItem(m_otherPicture.get(), cartTotalsArticle(1131), 2);
-        ETOrderItem* premiumA = cartTotalsOrder(CartTotalsPremium)->addItem(m_picture.get(), cartTotalsArticle(1130), 3);
-        ETOrderItem* book = cartTotalsOrder(CartTotalsBooks)->addItem(m_picture.get(), cartTotalsArticle(8700), 4);
+        ETOrderItem* premiumB = CartTest::order(CartTotalsPremium)->addItem(m_otherPicture.get(), CartTest::article(1131), 2);
+        ETOrderItem* premiumA = CartTest::order(CartTotalsPremium)->addItem(m_picture.get(), CartTest::article(1130), 3);
+        ETOrderItem* book = CartTest::order(CartTotalsBooks)->addItem(m_picture.get(), CartTest::article(8700), 4);
         QVERIFY(premiumA && premiumB && book);
 
         const QList<ETOrderItem*> lines{book, premiumB, premiumA};
@@ -162,11 +152,11 @@ private slots:
         QCOMPARE(items.at(2), m_picture.get());
         const ETImageList pictures{m_picture.get(), m_otherPicture.get(), m_picture.get()};
         QCOMPARE(cart->images(), pictures);
-        QCOMPARE(cartTotalsOrder(CartTotalsPremium)->images(), (ETImageList{m_otherPicture.get(), m_picture.get()}));
-        QVERIFY(cartTotalsOrder(CartTotalsStandard)->images().isEmpty());
+        QCOMPARE(CartTest::order(CartTotalsPremium)->images(), (ETImageList{m_otherPicture.get(), m_picture.get()}));
+        QVERIFY(CartTest::order(CartTotalsStandard)->images().isEmpty());
 
-        QCOMPARE(cartTotalsOrder(CartTotalsPremium)->totalAmount(), 5);
-        QCOMPARE(cartTotalsOrder(CartTotalsStandard)->totalAmount(), 0);
+        QCOMPARE(CartTest::order(CartTotalsPremium)->totalAmount(), 5);
+        QCOMPARE(CartTest::order(CartTotalsStandard)->totalAmount(), 0);
         QCOMPARE(cart->totalAmount(), 9);
         QVERIFY(!cart->hasUnavailableProducts());
         QVERIFY(cart->checkOrders());
@@ -189,10 +179,10 @@ private slots:
         QFETCH(bool, hasIncludedItems);
         ETOrderGroup* cart = ETOrderGroup::instance();
         if (withLine)
-            QVERIFY(cartTotalsOrder(CartTotalsPremium)->addItem(m_picture.get(), cartTotalsArticle(1130), 1));
+            QVERIFY(CartTest::order(CartTotalsPremium)->addItem(m_picture.get(), CartTest::article(1130), 1));
         cart->setIncluded(CartTotalsPremium, included);
         QCOMPARE(cart->isIncluded(CartTotalsPremium), included);
-        QCOMPARE(cartTotalsOrder(CartTotalsPremium)->isIncluded(), included);
+        QCOMPARE(CartTest::order(CartTotalsPremium)->isIncluded(), included);
         QCOMPARE(cart->hasIncludedItems(CartTotalsPremium), hasIncludedItems);
         // The other orders keep their own flag.
         QVERIFY(!cart->isIncluded(CartTotalsBooks));
