@@ -4,6 +4,7 @@
 // the catalogue's products and the cart's orders by number.
 #pragma once
 
+#include "ETImage.h"
 #include "ETOrderGroup.h"
 #include "ETOrderingDetails.h"
 #include "ETProductRegistry.h"
@@ -11,8 +12,11 @@
 #include "ZelkTest.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QString>
+
+#include <memory>
 
 namespace CartTest {
 
@@ -67,6 +71,14 @@ inline QString writePhoto(const QString& name)
     image.fill(Qt::darkCyan);
     const QString path = pictures + QLatin1Char('/') + name;
     return image.save(path) ? path : QString();
+}
+
+// A picture for cart lines: a photo written by writePhoto(); null when it
+// could not be written.
+inline std::unique_ptr<ETImage> linePicture(const QString& name)
+{
+    const QString path = writePhoto(name);
+    return path.isEmpty() ? nullptr : std::make_unique<ETImage>(QFileInfo(path));
 }
 
 // The catalogue's product of that number; null when there is none.

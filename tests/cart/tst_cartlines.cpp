@@ -41,17 +41,13 @@ class TestCartLines : public QObject
     std::unique_ptr<ETImage> m_picture;
     std::unique_ptr<ETImage> m_otherPicture;
 
-
 private slots:
     void initTestCase()
     {
         QVERIFY(CartTest::setUpLineResources());
-        const QString photoA = CartTest::writePhoto(QStringLiteral("a.jpg"));
-        QVERIFY(!photoA.isEmpty());
-        const QString photoB = CartTest::writePhoto(QStringLiteral("b.jpg"));
-        QVERIFY(!photoB.isEmpty());
-        m_picture = std::make_unique<ETImage>(QFileInfo(photoA));
-        m_otherPicture = std::make_unique<ETImage>(QFileInfo(photoB));
+        m_picture = CartTest::linePicture(QStringLiteral("a.jpg"));
+        m_otherPicture = CartTest::linePicture(QStringLiteral("b.jpg"));
+        QVERIFY(m_picture && m_otherPicture);
         QVERIFY(CartTest::article(1130));
         QVERIFY(CartTest::article(2130));
         QCOMPARE(ETOrderGroup::instance()->orders().size(), 3);

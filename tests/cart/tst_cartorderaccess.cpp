@@ -41,17 +41,13 @@ class TestCartOrderAccess : public QObject
     std::unique_ptr<ETImage> m_picture;
     std::unique_ptr<ETImage> m_otherPicture;
 
-
 private slots:
     void initTestCase()
     {
         QVERIFY(CartTest::setUpLineResources());
-        const QString photo = CartTest::writePhoto(QStringLiteral("a.jpg"));
-        QVERIFY(!photo.isEmpty());
-        m_picture = std::make_unique<ETImage>(QFileInfo(photo));
-        const QString otherPhoto = CartTest::writePhoto(QStringLiteral("b.jpg"));
-        QVERIFY(!otherPhoto.isEmpty());
-        m_otherPicture = std::make_unique<ETImage>(QFileInfo(otherPhoto));
+        m_picture = CartTest::linePicture(QStringLiteral("a.jpg"));
+        m_otherPicture = CartTest::linePicture(QStringLiteral("b.jpg"));
+        QVERIFY(m_picture && m_otherPicture);
         QVERIFY(CartTest::article(1130));
         QVERIFY(CartTest::article(2130));
     }

@@ -34,11 +34,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(CartTest::setUpLineResources());
-        const QString photoA = CartTest::writePhoto(QStringLiteral("a.jpg"));
-        const QString photoB = CartTest::writePhoto(QStringLiteral("b.jpg"));
-        QVERIFY(!photoA.isEmpty() && !photoB.isEmpty());
-        m_picture = std::make_unique<ETImage>(QFileInfo(photoA));
-        m_otherPicture = std::make_unique<ETImage>(QFileInfo(photoB));
+        m_picture = CartTest::linePicture(QStringLiteral("a.jpg"));
+        m_otherPicture = CartTest::linePicture(QStringLiteral("b.jpg"));
+        QVERIFY(m_picture && m_otherPicture);
         QVERIFY(CartTest::article(1130) && CartTest::article(1131) && CartTest::article(8700));
         QCOMPARE(ETOrderGroup::instance()->orders().size(), 3);
     }

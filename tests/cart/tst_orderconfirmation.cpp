@@ -61,7 +61,6 @@ class TestOrderConfirmation : public QObject
     std::unique_ptr<ETImage> m_picture;
     OrderConfirmationAccess m_access;
 
-
     // One included order of premium prints (49 cents a print).
     void orderPrints(int amount)
     {
