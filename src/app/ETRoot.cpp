@@ -11,19 +11,14 @@
 #include "ETProductUpdater.h"
 #include "ETProductUpdateWizard.h"
 #include "ETProgramUpdateController.h"
-#include "ETPushButton.h"
 #include "ETSplashScreen.h"
 #include "ETWizardFactoryApplication.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMainWindow>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QToolButton>
 #include <QTranslator>
 
 namespace {
@@ -43,15 +38,6 @@ ETRootFactories& etRootFactories()
 {
     static ETRootFactories factories;
     return factories;
-}
-
-// Connects a button's clicks to a slot named at run time.
-void etRootConnectClicked(QAbstractButton* button, QObject* receiver, const char* member)
-{
-    if (!receiver || !member)
-        return;
-    if (!QObject::connect(button, SIGNAL(clicked()), receiver, member))
-        qWarning("ETRoot: could not connect the button \"%s\" to %s", qPrintable(button->text()), member);
 }
 
 // Installs the translation files of a folder; the number installed.
@@ -208,50 +194,6 @@ void ETRoot::setProgramTranslationsDir(const QString& folder)
 QString ETRoot::programTranslationsDir()
 {
     return etRootFactories().programTranslations;
-}
-
-QToolButton* ETRoot::createToolButton(const QString& text, QWidget* parent)
-{
-    QToolButton* button = buttonFactory()->createToolButton(parent);
-    button->setText(text);
-    return button;
-}
-
-QToolButton* ETRoot::createToolButton(const QString& text, QWidget* parent, QObject* receiver, const char* member,
-                                      const QKeySequence& shortcut)
-{
-    QToolButton* button = createToolButton(text, parent);
-    etRootConnectClicked(button, receiver, member);
-    if (!shortcut.isEmpty())
-        button->setShortcut(shortcut);
-    return button;
-}
-
-QPushButton* ETRoot::createPushButton(const QString& text, QWidget* parent, int)
-{
-    return buttonFactory()->createPushButton(text, parent);
-}
-
-QPushButton* ETRoot::createPushButton(const QString& text, QWidget* parent, QObject* receiver, const char* member,
-                                      const QKeySequence& shortcut, int value)
-{
-    QPushButton* button = createPushButton(text, parent, value);
-    etRootConnectClicked(button, receiver, member);
-    if (!shortcut.isEmpty())
-        button->setShortcut(shortcut);
-    return button;
-}
-
-QRadioButton* ETRoot::createRadioButton(const QString& text, QWidget* parent, QObject* receiver, const char* member)
-{
-    auto* button = new QRadioButton(text, parent);
-    etRootConnectClicked(button, receiver, member);
-    return button;
-}
-
-ETPushButton* ETRoot::createSpecialPushButton(QWidget* parent, const QString& imageName)
-{
-    return buttonFactory()->createSpecialPushButton(parent, imageName);
 }
 
 ETCheckBox* ETRoot::createCheckBox(QWidget* parent, QAction* action)

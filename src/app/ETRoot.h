@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QKeySequence>
 #include <QObject>
 #include <QString>
 
@@ -8,13 +7,9 @@ class ETAppearanceFactory;
 class ETApplicationFactory;
 class ETCheckBox;
 class ETFactoryButtonsAbstract;
-class ETPushButton;
 class ETWizardFactoryApplication;
 class QAction;
 class QMainWindow;
-class QPushButton;
-class QRadioButton;
-class QToolButton;
 class QWidget;
 
 // The composition root: decides which factories the program uses. It creates
@@ -63,18 +58,7 @@ public:
     static void setProgramTranslationsDir(const QString& folder);
     static QString programTranslationsDir();
 
-    // Buttons; the caller owns them through their parent. Members are slot
-    // signatures (SLOT(...)); a null receiver connects nothing, an empty
-    // shortcut sets none.
-    static QToolButton* createToolButton(const QString& text, QWidget* parent);
-    static QToolButton* createToolButton(const QString& text, QWidget* parent, QObject* receiver, const char* member,
-                                         const QKeySequence& shortcut);
-    // The value is handed to the button factory's choice (unused here).
-    static QPushButton* createPushButton(const QString& text, QWidget* parent, int value);
-    static QPushButton* createPushButton(const QString& text, QWidget* parent, QObject* receiver, const char* member,
-                                         const QKeySequence& shortcut, int value);
-    static QRadioButton* createRadioButton(const QString& text, QWidget* parent, QObject* receiver, const char* member);
-    static ETPushButton* createSpecialPushButton(QWidget* parent, const QString& imageName);
+    // A check box for the action; the caller owns it through its parent.
     static ETCheckBox* createCheckBox(QWidget* parent, QAction* action);
 
 protected:

@@ -1,13 +1,15 @@
 #include "zelk.h"
 
 #include "ETApplicationConfig.h"
-#include "ETApplicationCartAccess.h"
+#include "ETApplicationCartNavigation.h"
+#include "ETApplicationCartPrints.h"
+#include "ETApplicationCartSlideshow.h"
+#include "ETApplicationCartViewer.h"
 #include "ETApplicationCartIntake.h"
 #include "ETApplicationController.h"
 #include "ETApplicationPictureAccess.h"
 #include "ETAutoImageSimilarity.h"
 #include "ETBestShowController.h"
-#include "ETCartOrderAccess.h"
 #include "ETCustomer.h"
 #include "ETFactoryButtonsAbstract.h"
 #include "ETFontTester.h"
@@ -701,9 +703,14 @@ void installProgramSeams()
     ETPhotoFunEditorAccess::install();
     // The canvas's items, backgrounds and selection reach the editor through its access.
     ETPhotoFunCanvasEditorAccess::install();
-    // The cart page and the prints mode's grid reach the modes, the editor
-    // and the photo viewer through the cart's access.
-    ETApplicationCartAccess::install();
+    // The cart restores DVD lines into the DVD mode's slideshow, gives
+    // dropped pictures the prints mode's product, edits a line's picture in
+    // the photo viewer and leads to the modes, the editor, the order-way
+    // question and the order wizard, each through a seam of its own.
+    ETApplicationCartSlideshow::install();
+    ETApplicationCartPrints::install();
+    ETApplicationCartViewer::install();
+    ETApplicationCartNavigation::install();
     // The editor puts its products into the cart through the cart's intake.
     ETApplicationCartIntake::install();
     // The picture lists, the left side and the editor show and edit pictures
@@ -719,8 +726,6 @@ void installProgramSeams()
     ETOptimizeJobMaker::install();
     // The lab requests read the customer record of the order wizard.
     ETCustomer::installAccess();
-    // The lab client reads the cart's orders and order way through the cart.
-    ETCartOrderAccess::install();
     // The image browser's similarity filter compares through the assistants' engine.
     ETImageSimilarity::install(ETAutoImageSimilarity::instance());
     // The editor lays out pages and runs its assistants through the

@@ -2,7 +2,7 @@
 
 #include "ETAppearanceConfig.h"
 #include "ETApplicationConfig.h"
-#include "ETCartAccess.h"
+#include "ETCartNavigation.h"
 #include "ETConfigGeneral.h"
 #include "ETCurrencyConfig.h"
 #include "ETGenericKeyAccount.h"
@@ -211,7 +211,7 @@ void ETOrderDisplayController::activate()
     for (;;) {
         ETOrderSource answer;
         // Closed without an answer: asked again.
-        if (!ETCartAccess::instance()->orderWayDialog(&answer))
+        if (!ETCartNavigation::instance()->orderWayDialog(&answer))
             continue;
         if (answer.inputSource == 0 && (answer.deliveryType == 0 || answer.deliveryType == 1)) {
             if (!partners->selectKeyAccount(answer))
@@ -284,7 +284,7 @@ void ETOrderDisplayController::startWizard()
         }
     }
 
-    const int result = ETCartAccess::instance()->runOrderWizard();
+    const int result = ETCartNavigation::instance()->runOrderWizard();
     if (result != 1) {
         // A wizard closed after the lab took an order has emptied that
         // order: the page shows the cart as it is.
@@ -293,7 +293,7 @@ void ETOrderDisplayController::startWizard()
     }
     cart->removeAllWithFlag(1);
     updateContent();
-    ETCartAccess::instance()->raiseHomePage();
+    ETCartNavigation::instance()->raiseHomePage();
 }
 
 void ETOrderDisplayController::followLink(const QUrl& url)
@@ -332,7 +332,7 @@ void ETOrderDisplayController::followLink(const QUrl& url)
     } else if (action == QLatin1String("edit")) {
         if (photoProduct && photoProduct->model()) {
             // The editor takes the line's document over.
-            ETCartAccess::instance()->openInEditor(photoProduct->releaseModel());
+            ETCartNavigation::instance()->openInEditor(photoProduct->releaseModel());
             if (ETOrder* order = line->order())
                 order->remove(line, true);
         }
@@ -353,9 +353,9 @@ void ETOrderDisplayController::followLink(const QUrl& url)
             line->setAmount(uint(std::max(1, line->amount() - step)));
         updateContent();
     } else if (action == QLatin1String("gotofoto")) {
-        ETCartAccess::instance()->gotoFotoMode(number);
+        ETCartNavigation::instance()->gotoFotoMode(number);
     } else if (action == QLatin1String("gotodvd")) {
-        ETCartAccess::instance()->changeTo(1);
+        ETCartNavigation::instance()->changeTo(1);
     } else if (action == QLatin1String("deleteall")) {
         if (ETRequesterController::instance()->question(
                 QString(), tr("<qt>Wollen Sie wirklich alle Bilder aus der Bestellung entfernen?</qt>"))) {

@@ -512,6 +512,14 @@ void ETOrderGroup::applyCoupon(ETCoupon* coupon)
     winner->setCoupon(coupon);
 }
 
+void ETOrderGroup::applyCouponReply(const QDomNode& content, const QString& code)
+{
+    ETCoupon coupon;
+    coupon.setCode(code);
+    coupon.readReply(content, QStringLiteral("coupons"));
+    applyCoupon(&coupon);
+}
+
 void ETOrderGroup::removeAllWithFlag(int included)
 {
     for (ETOrder* order : std::as_const(m_orders)) {

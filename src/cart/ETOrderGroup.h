@@ -5,6 +5,7 @@
 #include "ETOrderValue.h"
 #include "ETOrderableItemList.h"
 
+#include <QDomNode>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -166,6 +167,9 @@ public:
     // over every order way (the first of equal ones); without any discount
     // nothing changes.
     void applyCoupon(ETCoupon* coupon);
+    // The lab's coupon-check reply content for the code: the coupon it
+    // names goes where applyCoupon() puts it.
+    void applyCouponReply(const QDomNode& content, const QString& code);
     void clearCoupons();
     // Empties every order whose included flag equals the argument (after an
     // order was placed: 1).

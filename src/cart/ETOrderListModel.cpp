@@ -1,6 +1,7 @@
 #include "ETOrderListModel.h"
 
-#include "ETCartAccess.h"
+#include "ETCartPrintsAccess.h"
+#include "ETCartViewerAccess.h"
 #include "ETEditImageManipulator.h"
 #include "ETImage.h"
 #include "ETItemDVD.h"
@@ -82,7 +83,7 @@ void ETOrderListModel::addImages(const ETImageList& pictures)
 {
     if (!m_order || pictures.isEmpty())
         return;
-    ETCartAccess* prints = ETCartAccess::instance();
+    ETCartPrintsAccess* prints = ETCartPrintsAccess::instance();
     ETProductAbstract* product = prints->printsProduct();
     if (!product)
         return;
@@ -185,7 +186,7 @@ void ETOrderListModel::editPicture(const QModelIndex& index)
     auto* picture = qobject_cast<ETImage*>(line->orderableItem());
     if (!picture)
         return;
-    const QImage edited = ETCartAccess::instance()->editPicture(picture);
+    const QImage edited = ETCartViewerAccess::instance()->editPicture(picture);
     if (edited.isNull())
         return;
     ETImage* replacement = ETItemRegistry::instance()->createImage(edited, picture, picture->metaData(), nullptr);
@@ -194,7 +195,7 @@ void ETOrderListModel::editPicture(const QModelIndex& index)
     // Nobody else keeps the new picture: it lives as long as its line.
     replacement->setParent(line);
     // Shown again, it shows the effect it was made with.
-    replacement->setColourEffect(ETCartAccess::instance()->editedPictureEffect());
+    replacement->setColourEffect(ETCartViewerAccess::instance()->editedPictureEffect());
     if (ETMetaData* metaData = replacement->metaData()) {
         metaData->setValue(ETMetaData::Orientation, 1);
         metaData->setSize(edited.size());

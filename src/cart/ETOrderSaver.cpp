@@ -1,7 +1,7 @@
 #include "ETOrderSaver.h"
 
 #include "ETApplicationControl.h"
-#include "ETCartAccess.h"
+#include "ETCartSlideshowAccess.h"
 #include "ETDVDOptions.h"
 #include "ETImage.h"
 #include "ETFileHandler.h"
@@ -482,7 +482,7 @@ void ETOrderSaver::readCartLines(const QDomElement& root, int* productType, Omis
         } else if (kind == QLatin1String("dvd")) {
             ETProductAbstract* dvdProduct = catalogue->imageDVDProduct();
             ETOrder* dvdOrder = dvdProduct ? cart->orderForKeyAccount(dvdProduct->keyAccount()) : nullptr;
-            ETItemDVD* slideshow = ETCartAccess::instance()->currentSlideshow();
+            ETItemDVD* slideshow = ETCartSlideshowAccess::instance()->currentSlideshow();
             if (!dvdOrder || !slideshow)
                 continue;
             ETDVDOptions* options = slideshow->options();

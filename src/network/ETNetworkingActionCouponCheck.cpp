@@ -1,7 +1,5 @@
 #include "ETNetworkingActionCouponCheck.h"
 
-#include "ETOrderAccess.h"
-
 ETNetworkingActionCouponCheck::ETNetworkingActionCouponCheck(int keyAccount, const QString& document,
                                                              const QString& couponCode)
     : ETNetworkingAction(keyAccount, QStringLiteral("couponcheck_request"), document, tr("Gutschein prüfen..."))
@@ -11,5 +9,5 @@ ETNetworkingActionCouponCheck::ETNetworkingActionCouponCheck(int keyAccount, con
 
 void ETNetworkingActionCouponCheck::handleResult(ETNetworkingResult& result)
 {
-    ETOrderAccess::instance()->applyCoupon(result.content(), m_couponCode);
+    emit couponChecked(result.content(), m_couponCode);
 }

@@ -21,8 +21,9 @@ class ETNetworkingAction;
 // a key, or when the encryption fails, the login is refused unsent with
 // 1010; the password never goes out in the clear.
 //
-// Coupons are named by their code; a coupon the lab confirms goes to the
-// cart (ETOrderAccess::applyCoupon).
+// Coupons are named by their code; the coupon check reports the lab's
+// answer (ETNetworkingActionCouponCheck::couponChecked) to whoever starts
+// it, who hands it to the cart.
 class ETNetworkingFactory
 {
 public:

@@ -5,9 +5,11 @@
 #include "ETKeyAccountManager.h"
 #include "ETLabSession.h"
 #include "ETNetworking.h"
+#include "ETNetworkingActionCouponCheck.h"
 #include "ETNetworkingController.h"
 #include "ETNetworkingError.h"
 #include "ETNetworkingFactory.h"
+#include "ETOrderGroup.h"
 #include "ETOrderWizard.h"
 #include "ETPlatformIndependent.h"
 #include "ETProductRegistry.h"
@@ -331,6 +333,13 @@ bool ETWizardScreenLogin::atNext()
             return false;
     }
     actions << factory.createMasterDataActions(master, true);
+    // A coupon the lab confirms goes to the cart order where it gives the
+    // largest discount, while its check runs.
+    for (ETNetworkingAction* action : std::as_const(actions)) {
+        if (auto* check = qobject_cast<ETNetworkingActionCouponCheck*>(action))
+            connect(check, &ETNetworkingActionCouponCheck::couponChecked, ETOrderGroup::instance(),
+                    &ETOrderGroup::applyCouponReply, Qt::DirectConnection);
+    }
 
     ETNetworkingController controller(actions);
     const bool ok = controller.execute();

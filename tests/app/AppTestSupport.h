@@ -3,6 +3,7 @@
 
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 #include "ZelkTestWidgets.h"
 
 #include "ETAppearanceConfig.h"
@@ -67,14 +68,9 @@
 
 namespace AppTest {
 
-// A picture of the widget as it shows, saved as "<name>.png" in the folder
-// ZELK_SCREENSHOTS names; nothing without the folder or the widget.
-inline void shot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty() && widget)
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
+// A picture of the widget as it shows, saved as "<name>.png" in the
+// screenshot folder (ZelkTestShots.h).
+using ZelkTest::shot;
 
 // The canvas item of a page's content background in the view: the one
 // taking drops; null when the view shows none for the page.
@@ -89,15 +85,13 @@ inline ETGraphicsBackground* dropTarget(ETGraphicsPagesView* view, ETPhotoFunPag
 }
 
 // The main window as it shows after a moment for its paint, saved as
-// "<name>.png" in the folder ZELK_SCREENSHOTS names (made where missing);
-// nothing without the folder.
+// "<name>.png" in the screenshot folder; nothing without the folder.
 inline void windowShot(const QString& name)
 {
-    const QString shots = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (shots.isEmpty() || !QDir().mkpath(shots))
+    if (ZelkTest::screenshotFolder().isEmpty())
         return;
     QTest::qWait(600);
-    ETRoot::mainWindow()->grab().save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
+    ZelkTest::shot(ETRoot::mainWindow(), name);
 }
 
 // A picture dragged from the file manager and dropped onto the middle of

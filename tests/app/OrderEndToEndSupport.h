@@ -14,6 +14,7 @@
 #include "ZelkPhotoGenerator.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 #include "ZelkTestLab.h"
 
 #include "ETAppearanceConfig.h"
@@ -368,7 +369,7 @@ inline QList<QDomDocument> receivedDeclarations(const ZelkHttpServer& lab)
 // folder ZELK_SCREENSHOTS names; nothing without it.
 inline void shotOfMessage(const ZelkScriptedRequester::Request& request, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
+    const QString folder = ZelkTest::screenshotFolder();
     if (folder.isEmpty() || request.kind != ZelkScriptedRequester::Request::MessageBox)
         return;
     QMessageBox box(request.icon, request.title, request.text);

@@ -1,4 +1,5 @@
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 #include "ZelkHttpServer.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTestWidgets.h"
@@ -768,7 +769,7 @@ private slots:
 
     void screenshots()
     {
-        const QString shots = qEnvironmentVariable("ZELK_SCREENSHOTS");
+        const QString shots = ZelkTest::screenshotFolder();
         if (shots.isEmpty())
             QSKIP("ZELK_SCREENSHOTS names no folder");
         const QByteArray page =

@@ -1,4 +1,5 @@
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include "FactoryTestSupport.h"
 #include "ZelkScriptedRequester.h"
@@ -49,7 +50,7 @@ private slots:
 
     void mainWindowForALook()
     {
-        const QString shots = qEnvironmentVariable("ZELK_SCREENSHOTS");
+        const QString shots = ZelkTest::screenshotFolder();
         if (shots.isEmpty())
             QSKIP("ZELK_SCREENSHOTS names no folder");
         QMainWindow* window = ETRoot::mainWindow();

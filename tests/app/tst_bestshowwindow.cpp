@@ -9,11 +9,12 @@
 // was given "Sepia-Effekt" for the order.
 // The viewer's windows are not made with the main window: the show that
 // needs them first makes them.
-// With ZELK_SCREENSHOT_DIR set, the window and the help are saved there.
+// With ZELK_SCREENSHOTS set, the window and the help are saved there.
 #include "AppTestSupport.h"
 #include "ZelkPhotoGenerator.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 #include "ZelkTestWidgets.h"
 
 #include "ETApplicationController.h"
@@ -56,7 +57,7 @@ namespace {
 
 void bestShowWindowScreenshot(QWidget* widget, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOT_DIR");
+    const QString folder = ZelkTest::screenshotFolder();
     if (!folder.isEmpty())
         QVERIFY(widget->grab().save(QDir(folder).absoluteFilePath(name + QStringLiteral(".png"))));
 }

@@ -3,6 +3,7 @@
 // button, and a click on a link in its summary changes the cart.
 #include "AppTestSupport.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include "ETApplicationController.h"
 #include "ETImage.h"
@@ -47,7 +48,7 @@ bool cartPageClickLink(ETTextNoNavigateBrowser* browser, const QString& text, in
 
 void cartPageScreenshot(QWidget* window, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("ZELK_CART_SCREENSHOTS");
+    const QString folder = ZelkTest::screenshotFolder();
     if (!folder.isEmpty())
         window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }

@@ -4,6 +4,7 @@
 // no order-source choice and no total.
 #include "AppTestSupport.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include "ETApplicationController.h"
 #include "ETImage.h"
@@ -92,7 +93,7 @@ private slots:
         for (QLabel* label : shop->findChildren<QLabel*>())
             note = note || label->text() == QStringLiteral("Es haben die Preise im Geschäft Gültigkeit.");
         QVERIFY(note);
-        const QString folder = qEnvironmentVariable("ZELK_CART_SCREENSHOTS");
+        const QString folder = ZelkTest::screenshotFolder();
         if (!folder.isEmpty())
             m_window->grab().save(folder + QStringLiteral("/cart-shop-panel.png"));
     }

@@ -8,6 +8,7 @@
 // window keeps its size as the cart fills, the online column stays where it
 // is whichever way is chosen, and no bill heading breaks inside a word.
 // Screenshots of each way when ZELK_SCREENSHOTS names a folder.
+#include "ZelkTestShots.h"
 #include "CartOrdersSupport.h"
 #include "OrderEndToEndSupport.h"
 
@@ -25,9 +26,7 @@ namespace {
 
 void cartTotalsShot(const QString& name)
 {
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        ETRoot::mainWindow()->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    ZelkTest::shot(ETRoot::mainWindow(), name);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "AppTestSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 #include "../config/PreferenceTestSupport.h"
 
 #include "ETApplicationController.h"
@@ -160,7 +161,7 @@ private slots:
         auto* view = m_window->findChild<ETGraphicsPagesView*>();
         QVERIFY(view);
         view->viewport()->repaint();
-        if (const QString shots = qEnvironmentVariable("ZELK_SHOT_DIR"); !shots.isEmpty() && QDir().mkpath(shots)) {
+        if (const QString shots = ZelkTest::screenshotFolder(); !shots.isEmpty() && QDir().mkpath(shots)) {
             QTest::qWait(500);
             QVERIFY(m_window->grab().toImage().save(shots + QStringLiteral("/empty-picture-file-opened.png")));
         }

@@ -1,9 +1,10 @@
 // The DVD slideshow mode as a user meets it: a start-screen button enters
 // it, pictures dropped on its list fill the gauge, "Zur Bestellung" asks
 // whether the DVD goes into the cart and "Ja" puts it there.
-// With ZELK_SCREENSHOT_DIR set, the page is saved there.
+// With ZELK_SCREENSHOTS set, the page is saved there.
 #include "AppTestSupport.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include "ETApplicationController.h"
 #include "ETConfigGeneral.h"
@@ -89,9 +90,7 @@ private slots:
         QCOMPARE(named<ETFotoBookGauge>("dvdmodeGauge")->text(),
                  QStringLiteral("0 Minuten von 90 Minuten sind auf der DVD verbraucht."));
         QCoreApplication::processEvents();
-        const QString folder = qEnvironmentVariable("ZELK_SCREENSHOT_DIR");
-        if (!folder.isEmpty())
-            QVERIFY(m_window->grab().save(QDir(folder).absoluteFilePath(QStringLiteral("dvd-page.png"))));
+        QVERIFY(ZelkTest::shot(m_window, QStringLiteral("dvd-page")));
 
         scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Ja, DVD in den Warenkorb legen"));
         QTest::mouseClick(named<QAbstractButton>("dvdmodeToCart"), Qt::LeftButton);

@@ -6,11 +6,12 @@
 // Rückgängig" and redone with their text, a photo dropped while a text is
 // typed into; the storyboard keeps the shown spread through undo and
 // redo; a calendar's layout and start month come back one step at a time.
-// Screenshots are kept when ZELK_SHOT_DIR names a folder.
+// Screenshots are kept when ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
 #include "DemoResources.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 #include "../config/PreferenceTestSupport.h"
 #include "../editor/DocumentDigest.h"
 
@@ -163,7 +164,7 @@ void editorHistoryDrop(const QPoint& at, QMimeData* data)
 
 void editorHistoryShot(const QString& name)
 {
-    const QString shots = qEnvironmentVariable("ZELK_SHOT_DIR");
+    const QString shots = ZelkTest::screenshotFolder();
     if (shots.isEmpty() || !QDir().mkpath(shots))
         return;
     QTest::qWait(400);

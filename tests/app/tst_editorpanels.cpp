@@ -11,6 +11,7 @@
 #include "DemoResources.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include "ETActionRegistry.h"
 #include "ETApplicationConfig.h"
@@ -139,7 +140,7 @@ QRect editorPanelsOnScreen(ETPhotoFunArea* area)
 // a picture in the ZELK_SCREENSHOTS folder.
 void editorPanelsShot(const QString& name, bool wholeScreen = false)
 {
-    const QString shots = qEnvironmentVariable("ZELK_SCREENSHOTS");
+    const QString shots = ZelkTest::screenshotFolder();
     if (shots.isEmpty() || !QDir().mkpath(shots))
         return;
     QTest::qWait(600);
@@ -273,7 +274,7 @@ private slots:
                 return;
             dialogSeen = true;
             dialogTitle = dialog->windowTitle();
-            if (const QString shots = qEnvironmentVariable("ZELK_SCREENSHOTS"); !shots.isEmpty())
+            if (const QString shots = ZelkTest::screenshotFolder(); !shots.isEmpty())
                 dialog->grab().save(shots + QStringLiteral("/calendar-settings.png"));
             dialog->close();
         });
@@ -298,7 +299,7 @@ private slots:
         QCOMPARE(box->currentText(), QStringLiteral("Hardcover"));
         QVERIFY(box->isEnabled());
         ETDockWidgetManager::instance()->dockWidget(Product_Properties)->raise();
-        if (!qEnvironmentVariable("ZELK_SCREENSHOTS").isEmpty()) {
+        if (!ZelkTest::screenshotFolder().isEmpty()) {
             box->showPopup();
             editorPanelsShot(QStringLiteral("binding-box"), true);
             box->hidePopup();
@@ -503,7 +504,7 @@ private slots:
             texts << label->text();
         QVERIFY2(texts.join(QLatin1Char('\n')).contains(QStringLiteral("Version 1.0.0 vom 15.01.25.")),
                  qPrintable(texts.join(QLatin1Char('\n'))));
-        if (const QString shots = qEnvironmentVariable("ZELK_SCREENSHOTS"); !shots.isEmpty()) {
+        if (const QString shots = ZelkTest::screenshotFolder(); !shots.isEmpty()) {
             question.show();
             QVERIFY(QTest::qWaitForWindowExposed(&question));
             QTest::qWait(300);

@@ -7,6 +7,7 @@
 #include "DemoResources.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 #include "../model/DocumentTestSupport.h"
 
 #include "ETActionRegistry.h"
@@ -244,7 +245,7 @@ private slots:
         QCOMPARE(photos.at(0)->rect(), before.translated(5, 5));
         // A look at the page with the moved picture selected, kept only when
         // a folder for screenshots is named.
-        if (const QString shots = qEnvironmentVariable("ZELK_SHOT_DIR"); !shots.isEmpty() && QDir().mkpath(shots)) {
+        if (const QString shots = ZelkTest::screenshotFolder(); !shots.isEmpty() && QDir().mkpath(shots)) {
             editor()->areaActions()->selectAreas({photos.at(0)});
             // The Storyboard repaints its changed spreads half a second
             // after the last change; the grab waits for that.
@@ -302,7 +303,7 @@ private slots:
         // Showing a book changes nothing in it.
         QCoreApplication::processEvents();
         QVERIFY(!shownAgain->isDirty());
-        if (const QString shots = qEnvironmentVariable("ZELK_SHOT_DIR"); !shots.isEmpty() && QDir().mkpath(shots)) {
+        if (const QString shots = ZelkTest::screenshotFolder(); !shots.isEmpty() && QDir().mkpath(shots)) {
             QTest::qWait(800);
             if (auto* strip = window->findChild<QListView*>())
                 strip->viewport()->repaint();

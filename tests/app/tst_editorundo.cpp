@@ -6,6 +6,7 @@
 #include "AppTestSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 #include "../config/PreferenceTestSupport.h"
 #include "../editor/DocumentDigest.h"
 
@@ -343,7 +344,7 @@ private slots:
 
         // A look at the window and the opened "Bearbeiten" menu, kept only
         // when a folder for screenshots is named.
-        if (const QString shots = qEnvironmentVariable("ZELK_SCREENSHOTS"); !shots.isEmpty()) {
+        if (const QString shots = ZelkTest::screenshotFolder(); !shots.isEmpty()) {
             QMainWindow* window = ETRoot::mainWindow();
             QTest::qWait(500);
             QVERIFY(window->grab().save(shots + QStringLiteral("/editorundo-window.png")));

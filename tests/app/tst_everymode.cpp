@@ -7,11 +7,12 @@
 // cart; a framed picture opens in the editor with its frame; a new photo
 // book asks its binding before its assistant. The quality question shows
 // its seal, and the tips of the day name the edition's products.
-// With ZELK_SCREENSHOT_DIR set, the start page's new side and tabs, the
+// With ZELK_SCREENSHOTS set, the start page's new side and tabs, the
 // prints page, the DVD page, the framed picture and the dialogs are saved
 // there.
 #include "AppTestSupport.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTestWidgets.h"
 
@@ -73,7 +74,7 @@ constexpr int EveryModePrintsSide = 2;
 
 void everyModeScreenshot(QWidget* widget, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOT_DIR");
+    const QString folder = ZelkTest::screenshotFolder();
     if (folder.isEmpty())
         return;
     // The layouts asked for by the last changes first: grab() does not run them.

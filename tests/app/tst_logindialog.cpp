@@ -1,4 +1,5 @@
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include "ETApplicationActionContext.h"
 #include "ETLoginDialog.h"
@@ -180,7 +181,7 @@ private slots:
 
     void screenshot()
     {
-        const QString shots = qEnvironmentVariable("ZELK_SCREENSHOTS");
+        const QString shots = ZelkTest::screenshotFolder();
         if (shots.isEmpty())
             QSKIP("ZELK_SCREENSHOTS names no folder");
         ETLoginDialog dialog(nullptr, QStringLiteral("Anmeldung"),

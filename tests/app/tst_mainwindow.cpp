@@ -1,4 +1,5 @@
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 #include "AppTestSupport.h"
 #include "ZelkScriptedRequester.h"
 
@@ -339,7 +340,7 @@ private slots:
     void windowWithDocksForALook()
     {
         // For a look under a real display: ZELK_SCREENSHOTS names a folder.
-        const QString shots = qEnvironmentVariable("ZELK_SCREENSHOTS");
+        const QString shots = ZelkTest::screenshotFolder();
         if (!shots.isEmpty()) {
             // The demo edition's colours and pictures.
             QVERIFY(ETPlatformIndependent::setResourceDir(ZelkTest::sourceResourcesDir()));

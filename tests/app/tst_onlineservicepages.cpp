@@ -12,6 +12,7 @@
 #include "ZelkLabMediacenter.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include "ETActionRegistry.h"
 #include "ETApplicationConfig.h"
@@ -301,7 +302,7 @@ private slots:
         }
         QVERIFY(inTheBook);
         // For the screenshot the page draws the fetched picture first.
-        if (!qEnvironmentVariable("ZELK_SCREENSHOTS").isEmpty())
+        if (!ZelkTest::screenshotFolder().isEmpty())
             QTest::qWait(1500);
         AppTest::shot(ETRoot::mainWindow(), QStringLiteral("webalben-picture-in-the-book"));
     }

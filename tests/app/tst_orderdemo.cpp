@@ -8,6 +8,7 @@
 //   ZELK_SCREENSHOTS=<folder> QT_QPA_PLATFORM=xcb
 //     xvfb-run -a -s '-screen 0 1280x1024x24' bin/tst_app_orderdemo
 // each wizard page is then saved as "<nn>-<page>.png" in the folder.
+#include "ZelkTestShots.h"
 #include "OrderEndToEndSupport.h"
 #include "OrderWizardTestDriver.h"
 
@@ -67,7 +68,7 @@ private slots:
     {
         QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
         QVERIFY(OrderEndToEnd::chooseOrderSource(0, 0));
-        const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
+        const QString folder = ZelkTest::screenshotFolder();
         if (!folder.isEmpty())
             ETRoot::mainWindow()->grab().save(folder + QStringLiteral("/00-Warenkorb.png"));
         ZelkScriptedRequester scripted;

@@ -5,6 +5,7 @@
 // and nobody is registered at the lab. Mended field by field, the messages
 // go and "Weiter >" comes on. A screenshot of the page with its messages
 // when ZELK_SCREENSHOTS names a folder.
+#include "ZelkTestShots.h"
 #include "OrderEndToEndSupport.h"
 #include "OrderWizardTestDriver.h"
 #include "ZelkLabXtci.h"
@@ -23,11 +24,9 @@ namespace {
 
 void orderRegistrationShot(QWidget* widget, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
     // The messages' new lines laid out first.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (!folder.isEmpty())
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    ZelkTest::shot(widget, name);
 }
 
 QLineEdit* orderRegistrationEdit(QWidget* page, const QString& key)

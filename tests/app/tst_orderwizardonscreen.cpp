@@ -4,6 +4,7 @@
 // buttons lie on the screen. The screen's size is the one the program reads
 // (ETPlatformIndependent). Pictures of the screen on every page when
 // ZELK_SCREENSHOTS names a folder (under a display server).
+#include "ZelkTestShots.h"
 #include "OrderEndToEndSupport.h"
 #include "OrderWizardTestDriver.h"
 #include "ZelkLabXtci.h"
@@ -96,7 +97,7 @@ private slots:
         QVERIFY(OrderEndToEnd::chooseOrderSource(1, 1));
 
         const QString image = ZelkTest::makeTempDir(QStringLiteral("iso")) + QStringLiteral("/post.iso");
-        const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
+        const QString folder = ZelkTest::screenshotFolder();
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         QStringList outside;
         ZelkScriptedRequester scripted;

@@ -12,6 +12,7 @@
 #include "DemoResources.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 #include "ZelkTestWidgets.h"
 
 #include "ETAppearanceConfig.h"
@@ -69,7 +70,7 @@ void picturePathsDropFile(const QPoint& at, const QString& file)
 // time (ms) to be drawn.
 void picturePathsShot(QWidget* widget, const QString& name, int settle = 0)
 {
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
+    const QString folder = ZelkTest::screenshotFolder();
     if (folder.isEmpty())
         return;
     QTest::qWait(settle);

@@ -6,6 +6,7 @@
 // another folder in the tree shows that folder's pictures.
 #include "AppTestSupport.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include "ETConfigGeneral.h"
 #include "ETDirModel.h"
@@ -114,8 +115,7 @@ private slots:
         QCOMPARE(pictures->currentDirectory(), m_other);
         QTRY_COMPARE(panelPictureNames(pictures->shownModel()), QStringList({QStringLiteral("wald.jpg")}));
         QCOMPARE(pictures->panelView()->model(), pictures->directoryModel());
-        if (const QString folder = qEnvironmentVariable("ZELK_SHOT_DIR"); !folder.isEmpty())
-            m_window->grab().save(folder + QStringLiteral("/pictures-panel.png"));
+        ZelkTest::shot(m_window, QStringLiteral("pictures-panel"));
     }
 };
 

@@ -4,9 +4,10 @@
 // lines, the amount box changes them, the totals line follows and a button
 // leads to the cart; the photo show of the dialog asks for a folder with
 // pictures and shows them.
-// With ZELK_SCREENSHOT_DIR set, the dialog and the page are saved there.
+// With ZELK_SCREENSHOTS set, the dialog and the page are saved there.
 #include "AppTestSupport.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 #include "ZelkTestWidgets.h"
 
 #include "ETAmountLineEdit.h"
@@ -42,7 +43,7 @@ namespace {
 
 void printsModeScreenshot(QWidget* widget, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOT_DIR");
+    const QString folder = ZelkTest::screenshotFolder();
     if (!folder.isEmpty())
         QVERIFY(widget->grab().save(QDir(folder).absoluteFilePath(name + QStringLiteral(".png"))));
 }

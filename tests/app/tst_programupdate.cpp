@@ -1,4 +1,5 @@
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 #include "AppTestSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTestLab.h"
@@ -378,7 +379,7 @@ private slots:
         QCOMPARE(description.loadButton()->text(), QStringLiteral("Update laden"));
         QVERIFY(description.browser()->toPlainText().contains(QStringLiteral("Neu")));
         // For a look at them under a real display: ZELK_SCREENSHOTS names a folder.
-        const QString shots = qEnvironmentVariable("ZELK_SCREENSHOTS");
+        const QString shots = ZelkTest::screenshotFolder();
         if (!shots.isEmpty()) {
             for (QDialog* dialog : {static_cast<QDialog*>(&question), static_cast<QDialog*>(&description)}) {
                 dialog->show();

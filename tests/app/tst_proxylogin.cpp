@@ -2,7 +2,8 @@
 // "Netzwerk" of the options, the own proxy with its login typed in and OK.
 // The program's next lab request then goes through that proxy with the
 // login and is answered; a wrong password ends in 3407. The page is saved
-// as a picture when ZELK_SHOT_DIR names a folder.
+// as a picture when ZELK_SCREENSHOTS names a folder.
+#include "ZelkTestShots.h"
 #include "AppTestSupport.h"
 #include "ZelkLabXtci.h"
 #include "ZelkTestLab.h"
@@ -82,7 +83,7 @@ void proxyLoginFillPage(quint16 port, const QString& password, QString* failure)
     proxyLoginType(page->passwordField(), password);
     if (!page->loginField()->isEnabled() || page->modeChoice()->currentText() != QLatin1String("Basic"))
         *failure = QStringLiteral("the login fields are not ready");
-    const QString folder = qEnvironmentVariable("ZELK_SHOT_DIR");
+    const QString folder = ZelkTest::screenshotFolder();
     if (!folder.isEmpty())
         dialog->grab().save(folder + QStringLiteral("/proxylogin-netzwerk.png"));
     QTest::mouseClick(dialog->okButton(), Qt::LeftButton);

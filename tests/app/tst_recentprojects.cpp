@@ -4,10 +4,11 @@
 // project by clicks alone: in the menu "Datei" / "Zuletzt geöffnet", and on
 // the start page's "Projekt öffnen", whose dialog lists it before the file
 // chooser.
-// With ZELK_SCREENSHOT_DIR set, the menu and the dialog are saved there.
+// With ZELK_SCREENSHOTS set, the menu and the dialog are saved there.
 #include "AppTestSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include "ETApplicationController.h"
 #include "ETPhotoFunController.h"
@@ -32,9 +33,7 @@ namespace {
 
 void recentProjectsScreenshot(QWidget* widget, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        QVERIFY(widget->grab().save(QDir(folder).absoluteFilePath(name + QStringLiteral(".png"))));
+    QVERIFY(ZelkTest::shot(widget, name));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 #include "AppTestSupport.h"
 #include "DemoResources.h"
 
@@ -118,7 +119,7 @@ private slots:
         const int pixels = startPagePixelsOf(shown, QRgb(colour));
         QVERIFY2(pixels >= size.width() * size.height() / 3,
                  qPrintable(QStringLiteral("%1: %2 of %3 pixels").arg(file).arg(pixels).arg(size.width() * size.height())));
-        if (const QString folder = qEnvironmentVariable("ZELK_SHOT_DIR"); !folder.isEmpty() && file == QLatin1String("book_a4.png"))
+        if (const QString folder = ZelkTest::screenshotFolder(); !folder.isEmpty() && file == QLatin1String("book_a4.png"))
             shown.save(folder + QStringLiteral("/startpage-pictures.png"));
     }
 

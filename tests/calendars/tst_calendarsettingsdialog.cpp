@@ -4,6 +4,7 @@
 // a whole calendar, and a preview that lends the area other parameters for
 // one paint only.
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include "DemoResources.h"
 #include "ETCalendariumParameters.h"
@@ -274,12 +275,12 @@ private slots:
         QVERIFY(dialog.forAllPages());
     }
 
-    // Pictures of both dialogs for looking at (ZELK_SCREENSHOT_DIR).
+    // Pictures of both dialogs for looking at (ZELK_SCREENSHOTS).
     void screenshots()
     {
-        const QString folder = qEnvironmentVariable("ZELK_SCREENSHOT_DIR");
+        const QString folder = ZelkTest::screenshotFolder();
         if (folder.isEmpty())
-            QSKIP("ZELK_SCREENSHOT_DIR not set");
+            QSKIP("ZELK_SCREENSHOTS names no folder");
         ETPhotoFunCalendariumSchemaDialog::setRememberedBackgroundIndex(2);
         ETPhotoFunCalendariumSchemaDialog areaDialog(area(parameters(QStringLiteral("Monatsblatt"), QStringLiteral("Liberation Sans"), 3)));
         areaDialog.show();

@@ -5,6 +5,7 @@
 // as "appearance.xml" says and never show in rendered pages.
 #include "CanvasTestSupport.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include "ETAppearanceConfig.h"
 #include "ETConfigEditor.h"
@@ -758,7 +759,7 @@ private slots:
     }
 
     // Looked at by people: a spread in the editor's view with a turned
-    // selection. With ZELK_SHOTS set the picture is saved there (under a real
+    // selection. With ZELK_SCREENSHOTS set the picture is saved there (under a real
     // X server, with the tooltip of a drag).
     void viewShowsTheTurnedFrame()
     {
@@ -781,7 +782,7 @@ private slots:
         const QColor seen = shot.pixelColor(handle);
         QVERIFY2(seen.red() > 200 && seen.green() > 100 && seen.blue() < 120, qPrintable(seen.name()));
 
-        const QString folder = qEnvironmentVariable("ZELK_SHOTS");
+        const QString folder = ZelkTest::screenshotFolder();
         if (folder.isEmpty())
             return;
         QVERIFY(shot.save(folder + QStringLiteral("/v4-adorner-turned.png")));

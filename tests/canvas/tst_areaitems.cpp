@@ -3,6 +3,7 @@
 // stacking, and page numbers can be selected but not edited.
 #include "CanvasTestSupport.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include "ETGraphicsItemClipart.h"
 #include "ETGraphicsItemDummy.h"
@@ -72,8 +73,8 @@ private slots:
         ETRenderFlags::apply(&painter, ETRenderFlags::Content);
         scene.render(&painter, QRectF(0, 0, 400, 120), QRectF(0, 0, 400, 120));
         painter.end();
-        if (qEnvironmentVariableIsSet("ZELK_SHOT_DIR"))
-            image.save(qEnvironmentVariable("ZELK_SHOT_DIR") + QStringLiteral("/textitem.png"));
+        if (!ZelkTest::screenshotFolder().isEmpty())
+            image.save(ZelkTest::screenshotFolder() + QStringLiteral("/textitem.png"));
         int blue = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {

@@ -1,8 +1,9 @@
 // The surroundings of the demo products: every page of the demo photo book
 // but its spine and every page of the demo calendars gets one of its kind,
 // every gift its mock-up and every wall decoration its frame. With
-// ZELK_SHOTS_DIR set, pictures of a book spread, a calendar page, a framed
+// ZELK_SCREENSHOTS set, pictures of a book spread, a calendar page, a framed
 // poster, a canvas wrap and a mug are written there to be looked at.
+#include "ZelkTestShots.h"
 #include "DemoResources.h"
 #include "SurroundingTestSupport.h"
 
@@ -39,7 +40,7 @@ std::unique_ptr<ETPhotoFunModel> document(const ETProductType& type)
 // Writes the picture when pictures are asked for.
 void keep(const QImage& image, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("ZELK_SHOTS_DIR");
+    const QString folder = ZelkTest::screenshotFolder();
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);

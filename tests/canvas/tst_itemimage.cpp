@@ -3,6 +3,7 @@
 #include "../images/MeetingLoader.h"
 #include "../images/PictureFiles.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsItemImage.h"
@@ -197,7 +198,7 @@ private slots:
         TstItemImagePage sheet;
         ETPhotoFunImage* frame = sheet.addFrame(QRect(500, 500, 1500, 1000), photo, false);
         const QImage shot = sheet.render();
-        const QString shots = qEnvironmentVariable("ZELK_SHOT_DIR");
+        const QString shots = ZelkTest::screenshotFolder();
         if (!shots.isEmpty())
             shot.save(shots + QStringLiteral("/output-") + name + QStringLiteral(".png"));
         QVERIFY(ETImageCache::instance()->contains(ETImageCacheKey(

@@ -1,5 +1,6 @@
 #include "CanvasTestSupport.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 #include "ZelkWorkTimer.h"
 
 #include "ETBestShowController.h"
@@ -945,7 +946,7 @@ private slots:
         QVERIFY(bundle.scene()->renderToImage(&shot, ETRenderFlags::Content | ETRenderFlags::EmptyPlaceholders
                                                          | ETRenderFlags::Grid | ETRenderFlags::Synchronous
                                                          | ETRenderFlags::FullResolution));
-        const QString shots = qEnvironmentVariable("ZELK_SHOT_DIR");
+        const QString shots = ZelkTest::screenshotFolder();
         if (!shots.isEmpty())
             shot.save(shots + QStringLiteral("/v2-spread.png"));
         // The photo's dark ellipse in the plain frame's centre (scene 3000, 450).

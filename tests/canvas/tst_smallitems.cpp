@@ -3,6 +3,7 @@
 // screen cache, and what a click, a double click or a drop does.
 #include "CanvasTestSupport.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include "ETCalendariumParameters.h"
 #include "ETDecorationClipart.h"
@@ -330,8 +331,8 @@ private slots:
                                            | ETRenderFlags::Synchronous);
         spread.scene()->render(&painter, QRectF(image.rect()), QRectF(0, 0, 2000, 1500));
         painter.end();
-        if (qEnvironmentVariableIsSet("ZELK_SHOT_DIR"))
-            image.save(qEnvironmentVariable("ZELK_SHOT_DIR") + QStringLiteral("/v3-page.png"));
+        if (!ZelkTest::screenshotFolder().isEmpty())
+            image.save(ZelkTest::screenshotFolder() + QStringLiteral("/v3-page.png"));
         // The clipart shows red, the placeholder white, the empty text its grey box.
         QCOMPARE(image.pixelColor(600, 275), QColor(Qt::red));
         QCOMPARE(image.pixelColor(850, 550), QColor(Qt::white));

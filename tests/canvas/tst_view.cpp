@@ -1,5 +1,6 @@
 #include "CanvasTestSupport.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsPagesView.h"
@@ -187,7 +188,7 @@ private slots:
     }
 
     // A two-page spread with a rotated, bordered picture and the grid on, as
-    // the user sees it; ZELK_SCREENSHOT names a file to keep the picture in.
+    // the user sees it; kept as "view-spread" in the screenshot folder.
     void lookOfASpread()
     {
         Page left(QSize(2100, 2970), NORMALPAGE, ETPhotoFunMargins{30, 30, 30, 0});
@@ -218,9 +219,7 @@ private slots:
         const QImage shot = view->grab().toImage();
         QVERIFY(turned->item()->paints > 0);
         QCOMPARE(turned->item()->seenFlags, 0x2001D00);
-        const QString keep = qEnvironmentVariable("ZELK_SCREENSHOT");
-        if (!keep.isEmpty())
-            shot.save(keep);
+        ZelkTest::saveShot(shot, QStringLiteral("view-spread"));
     }
 };
 

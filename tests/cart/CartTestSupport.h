@@ -1,14 +1,22 @@
-// Set-up shared by the tests of the cart that read a key account's ordering
-// details: private resource folders holding the fixtures' key accounts, and
-// a fixture put in place as the master key account's ordering details.
+// Set-up shared by the tests of the cart: private resource folders holding
+// the fixtures' key accounts, lines or ordering details, a fixture put in
+// place as the master key account's ordering details, photos for lines, and
+// the catalogue's products and the cart's orders by number.
 #pragma once
 
+#include "ETImage.h"
+#include "ETOrderGroup.h"
+#include "ETOrderingDetails.h"
+#include "ETProductRegistry.h"
 #include "ETPlatformIndependent.h"
 #include "ZelkTest.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QString>
+
+#include <memory>
 
 namespace CartTest {
 
@@ -33,6 +41,17 @@ inline bool placeOrderingDetails(const QString& resources, const QString& fixtur
     return fixture.isEmpty() || QFile::copy(ZelkTest::fixture(QStringLiteral("cart/") + fixture), target);
 }
 
+// Puts the cart fixture in place as the master key account's ordering
+// details (as placeOrderingDetails) and reads them; false when it could not
+// be copied.
+inline bool loadOrderingDetails(const QString& resources, const QString& fixture)
+{
+    if (!placeOrderingDetails(resources, fixture))
+        return false;
+    ETOrderingDetails::instance()->load();
+    return true;
+}
+
 // Private resource and writable folders holding a copy of the cart lines'
 // fixtures (key accounts, products, price lists); false when a step failed.
 inline bool setUpLineResources()
@@ -52,6 +71,26 @@ inline QString writePhoto(const QString& name)
     image.fill(Qt::darkCyan);
     const QString path = pictures + QLatin1Char('/') + name;
     return image.save(path) ? path : QString();
+}
+
+// A picture for cart lines: a photo written by writePhoto(); null when it
+// could not be written.
+inline std::unique_ptr<ETImage> linePicture(const QString& name)
+{
+    const QString path = writePhoto(name);
+    return path.isEmpty() ? nullptr : std::make_unique<ETImage>(QFileInfo(path));
+}
+
+// The catalogue's product of that number; null when there is none.
+inline ETProductAbstract* article(int id)
+{
+    return ETProductRegistry::instance()->productById(id);
+}
+
+// The cart's order of the key account; null when there is none.
+inline ETOrder* order(int keyAccount)
+{
+    return ETOrderGroup::instance()->orderForKeyAccount(keyAccount);
 }
 
 } // namespace CartTest

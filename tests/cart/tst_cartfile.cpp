@@ -1,8 +1,9 @@
 // The cart file: lines written and read back, what a restore empties and
 // skips, the question at the start, files of another version, and where
 // the file lies.
+#include "CartTestSupport.h"
 #include "../model/DocumentTestSupport.h"
-#include "ETCartAccess.h"
+#include "ETCartSlideshowAccess.h"
 #include "ETDVDOptions.h"
 #include "ETImage.h"
 #include "ETImageDiskHandling.h"
@@ -35,23 +36,13 @@ constexpr int CartFilePremium = 7001;
 constexpr int CartFileStandard = 7128;
 
 // The DVD mode's slideshow, which a restored DVD line fills.
-class CartFileSlideshowAccess : public ETCartAccess
+class CartFileSlideshowAccess : public ETCartSlideshowAccess
 {
 public:
     ETItemDVD* currentSlideshow() override { return &slideshow; }
 
     ETItemDVD slideshow;
 };
-
-ETProductAbstract* cartFileArticle(int id)
-{
-    return ETProductRegistry::instance()->productById(id);
-}
-
-ETOrder* cartFileOrder(int keyAccount)
-{
-    return ETOrderGroup::instance()->orderForKeyAccount(keyAccount);
-}
 
 } // namespace
 
@@ -100,10 +91,10 @@ private slots:
         // The restore has switched nowhere yet.
         m_modes.mode = -1;
         // The user put both pictures into a cart before: the cart noted them.
-        QVERIFY(cartFileOrder(CartFileStandard)->addItem(m_picture.get(), cartFileArticle(2130), 1));
-        QVERIFY(cartFileOrder(CartFileStandard)->addItem(m_otherPicture.get(), cartFileArticle(2130), 1));
+        QVERIFY(CartTest::order(CartFileStandard)->addItem(m_picture.get(), CartTest::article(2130), 1));
+        QVERIFY(CartTest::order(CartFileStandard)->addItem(m_otherPicture.get(), CartTest::article(2130), 1));
         QVERIFY(ETOrderSaver::instance()->writeCart(
-            {cartFileOrder(CartFileStandard)}, QFileInfo(ZelkTest::makeTempDir(QStringLiteral("earlier")) + QStringLiteral("/order.qpt"))));
+            {CartTest::order(CartFileStandard)}, QFileInfo(ZelkTest::makeTempDir(QStringLiteral("earlier")) + QStringLiteral("/order.qpt"))));
         ETOrderGroup::instance()->removeAll();
     }
 
@@ -126,13 +117,13 @@ private slots:
 
     void pictureLineReadsBackTheSame()
     {
-        ETOrderItem* line = cartFileOrder(CartFilePremium)->addItem(m_picture.get(), cartFileArticle(1130), 3);
+        ETOrderItem* line = CartTest::order(CartFilePremium)->addItem(m_picture.get(), CartTest::article(1130), 3);
         QVERIFY(line);
         line->setCropping(2);
         line->setEnableOptimization(false);
         line->incrementQuarterTurns();
-        QVERIFY(cartFileOrder(CartFileStandard)->addItem(m_otherPicture.get(), cartFileArticle(2130), 1));
-        QVERIFY(cartFileOrder(CartFileStandard)->addItem(m_picture.get(), cartFileArticle(2120), 4));
+        QVERIFY(CartTest::order(CartFileStandard)->addItem(m_otherPicture.get(), CartTest::article(2130), 1));
+        QVERIFY(CartTest::order(CartFileStandard)->addItem(m_picture.get(), CartTest::article(2120), 4));
         const QFileInfo file(ZelkTest::makeTempDir(QStringLiteral("saved")) + QStringLiteral("/order.qpt"));
         QVERIFY(ETOrderSaver::instance()->writeCart(ETOrderGroup::instance()->nonEmptyOrders(), file));
 
@@ -152,17 +143,17 @@ private slots:
         int productType = 0;
         ETOrderSaver::instance()->readCart(root, &productType);
         QCOMPARE(productType, 128);
-        const QList<ETOrderItem*> premium = cartFileOrder(CartFilePremium)->orderItems();
+        const QList<ETOrderItem*> premium = CartTest::order(CartFilePremium)->orderItems();
         QCOMPARE(premium.size(), 1);
         QCOMPARE(premium.first()->orderableItem()->visibleDescription(), m_picture->visibleDescription());
-        QCOMPARE(premium.first()->product(), cartFileArticle(1130));
+        QCOMPARE(premium.first()->product(), CartTest::article(1130));
         QCOMPARE(premium.first()->amount(), 3);
         QCOMPARE(premium.first()->cropping(), 2);
         QVERIFY(!premium.first()->isOptimizationEnabled());
         QCOMPARE(premium.first()->quarterTurns(), 0);
-        const QList<ETOrderItem*> standard = cartFileOrder(CartFileStandard)->orderItems();
+        const QList<ETOrderItem*> standard = CartTest::order(CartFileStandard)->orderItems();
         QCOMPARE(standard.size(), 2);
-        QCOMPARE(standard.last()->product(), cartFileArticle(2120));
+        QCOMPARE(standard.last()->product(), CartTest::article(2120));
         QCOMPARE(standard.last()->amount(), 4);
     }
 
@@ -174,9 +165,9 @@ private slots:
         dvd.options()->setTitle(QStringLiteral("Sommer"));
         dvd.options()->setTheme(QStringLiteral("klassisch"));
         dvd.options()->setImageDuration(7);
-        QVERIFY(cartFileOrder(CartFilePremium)->addItem(&dvd, cartFileArticle(1500), 3));
+        QVERIFY(CartTest::order(CartFilePremium)->addItem(&dvd, CartTest::article(1500), 3));
         const QFileInfo file(ZelkTest::makeTempDir(QStringLiteral("saved")) + QStringLiteral("/dvd.qpt"));
-        QVERIFY(ETOrderSaver::instance()->writeCart({cartFileOrder(CartFilePremium)}, file));
+        QVERIFY(ETOrderSaver::instance()->writeCart({CartTest::order(CartFilePremium)}, file));
         ETOrderGroup::instance()->removeAll();
 
         // Without the DVD mode's slideshow the line is skipped.
@@ -186,14 +177,14 @@ private slots:
         QVERIFY(ETOrderGroup::instance()->isEmpty());
 
         CartFileSlideshowAccess access;
-        ETCartAccess::install(&access);
+        ETCartSlideshowAccess::install(&access);
         ETOrderSaver::instance()->readCart(root, nullptr);
-        const QList<ETOrderItem*> lines = cartFileOrder(CartFilePremium)->orderItems();
-        ETCartAccess::install(nullptr);
+        const QList<ETOrderItem*> lines = CartTest::order(CartFilePremium)->orderItems();
+        ETCartSlideshowAccess::install(nullptr);
         QCOMPARE(lines.size(), 1);
         QCOMPARE(lines.first()->orderableItem(), &access.slideshow);
         QCOMPARE(lines.first()->amount(), 1);
-        QCOMPARE(lines.first()->product(), cartFileArticle(1500));
+        QCOMPARE(lines.first()->product(), CartTest::article(1500));
         QCOMPARE(access.slideshow.options()->title(), QStringLiteral("Sommer"));
         QCOMPARE(access.slideshow.options()->theme(), QStringLiteral("klassisch"));
         QCOMPARE(access.slideshow.options()->imageDuration(), 7);
@@ -207,15 +198,15 @@ private slots:
 
     void restoreEmptiesOnlyThePhotoOrders()
     {
-        QVERIFY(cartFileOrder(CartFilePremium)->addItem(m_otherPicture.get(), cartFileArticle(1131), 1));
-        QVERIFY(cartFileOrder(CartFileBooks)->addItem(m_otherPicture.get(), cartFileArticle(8700), 2));
+        QVERIFY(CartTest::order(CartFilePremium)->addItem(m_otherPicture.get(), CartTest::article(1131), 1));
+        QVERIFY(CartTest::order(CartFileBooks)->addItem(m_otherPicture.get(), CartTest::article(8700), 2));
         const QString path = m_picture->fileInfo().absoluteFilePath();
         ETOrderSaver::instance()->readCart(cartDocument(imageLine(path, 1130) + imageLine(path, 8700, 5)), nullptr);
-        const QList<ETOrderItem*> premium = cartFileOrder(CartFilePremium)->orderItems();
+        const QList<ETOrderItem*> premium = CartTest::order(CartFilePremium)->orderItems();
         QCOMPARE(premium.size(), 1);
-        QCOMPARE(premium.first()->product(), cartFileArticle(1130));
+        QCOMPARE(premium.first()->product(), CartTest::article(1130));
         // The books keep their line; the restored one comes after it.
-        const QList<ETOrderItem*> books = cartFileOrder(CartFileBooks)->orderItems();
+        const QList<ETOrderItem*> books = CartTest::order(CartFileBooks)->orderItems();
         QCOMPARE(books.size(), 2);
         QCOMPARE(books.first()->amount(), 2);
         QCOMPARE(books.last()->amount(), 5);
@@ -264,18 +255,18 @@ private slots:
 
     void anotherVersionRestoresNothing()
     {
-        QVERIFY(cartFileOrder(CartFileStandard)->addItem(m_picture.get(), cartFileArticle(2130), 1));
+        QVERIFY(CartTest::order(CartFileStandard)->addItem(m_picture.get(), CartTest::article(2130), 1));
         const QString path = m_picture->fileInfo().absoluteFilePath();
         int readType = 0;
         ETOrderSaver::instance()->readCart(cartDocument(imageLine(path, 1130), QStringLiteral("999")), &readType);
         QCOMPARE(readType, 1);
-        QCOMPARE(cartFileOrder(CartFileStandard)->count(), 1);
-        QCOMPARE(cartFileOrder(CartFilePremium)->count(), 0);
+        QCOMPARE(CartTest::order(CartFileStandard)->count(), 1);
+        QCOMPARE(CartTest::order(CartFilePremium)->count(), 0);
     }
 
     void cartFileLiesInThePrivateCartFolder()
     {
-        QVERIFY(cartFileOrder(CartFilePremium)->addItem(m_picture.get(), cartFileArticle(1130), 1));
+        QVERIFY(CartTest::order(CartFilePremium)->addItem(m_picture.get(), CartTest::article(1130), 1));
         QVERIFY(ETOrderSaver::instance()->saveLastOrder());
         const QFileInfo file = ETOrderSaver::lastOrderFile();
         QVERIFY(file.exists());
@@ -298,7 +289,7 @@ private slots:
     void restoreQuestion()
     {
         QFETCH(bool, accept);
-        QVERIFY(cartFileOrder(CartFilePremium)->addItem(m_picture.get(), cartFileArticle(1130), 2));
+        QVERIFY(CartTest::order(CartFilePremium)->addItem(m_picture.get(), CartTest::article(1130), 2));
         QVERIFY(ETOrderSaver::instance()->saveLastOrder());
         ETOrderGroup::instance()->removeAll();
         ZelkScriptedRequester scripted;
@@ -307,7 +298,7 @@ private slots:
         QCOMPARE(scripted.count(), 1);
         QCOMPARE(scripted.lastRequest().text, QStringLiteral("<qt>Soll der gespeicherte Warenkorb wiederhergestellt werden?</qt>"));
         QVERIFY(scripted.errors().isEmpty());
-        QCOMPARE(cartFileOrder(CartFilePremium)->count(), accept ? 1 : 0);
+        QCOMPARE(CartTest::order(CartFilePremium)->count(), accept ? 1 : 0);
         QCOMPARE(m_modes.mode, accept ? 3 : -1);
         // Declined, the file stays for the next start; restored, it holds
         // the restored cart from now on.
@@ -347,7 +338,7 @@ private slots:
         QVERIFY(ZelkTest::writeFile(target, "kept"));
         const QFileInfo file = ETOrderSaver::lastOrderFile();
         QVERIFY(QFile::link(target, file.absoluteFilePath()));
-        QVERIFY(cartFileOrder(CartFilePremium)->addItem(m_picture.get(), cartFileArticle(1130), 1));
+        QVERIFY(CartTest::order(CartFilePremium)->addItem(m_picture.get(), CartTest::article(1130), 1));
         QVERIFY(!ETOrderSaver::instance()->saveLastOrder());
         QCOMPARE(ZelkTest::readFile(target), QByteArray("kept"));
         ZelkScriptedRequester scripted;

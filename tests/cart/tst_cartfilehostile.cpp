@@ -4,7 +4,7 @@
 // book only for a project of the cart folder that loads; the user is told
 // which files were left out.
 #include "CartTestSupport.h"
-#include "ETCartAccess.h"
+#include "ETCartSlideshowAccess.h"
 #include "ETDVDOptions.h"
 #include "ETImage.h"
 #include "ETImageDiskHandling.h"
@@ -32,18 +32,13 @@
 namespace {
 
 // The DVD mode's slideshow, which a restored DVD line fills.
-class CartFileHostileSlideshow : public ETCartAccess
+class CartFileHostileSlideshow : public ETCartSlideshowAccess
 {
 public:
     ETItemDVD* currentSlideshow() override { return &slideshow; }
 
     ETItemDVD slideshow;
 };
-
-ETOrder* cartFileHostileOrder(int keyAccount)
-{
-    return ETOrderGroup::instance()->orderForKeyAccount(keyAccount);
-}
 
 } // namespace
 
@@ -78,8 +73,8 @@ private slots:
         // a.jpg and replaced.jpg went into a cart; the cart noted them.
         ETImage a{QFileInfo(noted)};
         ETImage b{QFileInfo(replaced)};
-        QVERIFY(cartFileHostileOrder(7128)->addItem(&a, ETProductRegistry::instance()->productById(2130), 1));
-        QVERIFY(cartFileHostileOrder(7128)->addItem(&b, ETProductRegistry::instance()->productById(2130), 1));
+        QVERIFY(CartTest::order(7128)->addItem(&a, ETProductRegistry::instance()->productById(2130), 1));
+        QVERIFY(CartTest::order(7128)->addItem(&b, ETProductRegistry::instance()->productById(2130), 1));
         QVERIFY(ETOrderSaver::instance()->saveLastOrder());
         ETOrderGroup::instance()->removeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -101,10 +96,10 @@ private slots:
         QVERIFY(ZelkTest::writeFile(elsewhere + QStringLiteral("/projekt.qpt"), "<fotobook/>"));
         QVERIFY(QFile::link(elsewhere + QStringLiteral("/projekt.qpt"), m_cartFolder + QStringLiteral("/verweis.qpt")));
         QCOMPARE(::mkfifo(QFile::encodeName(m_pictures + QStringLiteral("/rohr.jpg")).constData(), 0600), 0);
-        ETCartAccess::install(&m_slideshow);
+        ETCartSlideshowAccess::install(&m_slideshow);
     }
 
-    void cleanupTestCase() { ETCartAccess::install(nullptr); }
+    void cleanupTestCase() { ETCartSlideshowAccess::install(nullptr); }
 
     void cleanup()
     {

@@ -41,21 +41,15 @@ class TestCartLines : public QObject
     std::unique_ptr<ETImage> m_picture;
     std::unique_ptr<ETImage> m_otherPicture;
 
-    static ETProductAbstract* article(int id) { return ETProductRegistry::instance()->productById(id); }
-    static ETOrder* order(int keyAccount) { return ETOrderGroup::instance()->orderForKeyAccount(keyAccount); }
-
 private slots:
     void initTestCase()
     {
         QVERIFY(CartTest::setUpLineResources());
-        const QString photoA = CartTest::writePhoto(QStringLiteral("a.jpg"));
-        QVERIFY(!photoA.isEmpty());
-        const QString photoB = CartTest::writePhoto(QStringLiteral("b.jpg"));
-        QVERIFY(!photoB.isEmpty());
-        m_picture = std::make_unique<ETImage>(QFileInfo(photoA));
-        m_otherPicture = std::make_unique<ETImage>(QFileInfo(photoB));
-        QVERIFY(article(1130));
-        QVERIFY(article(2130));
+        m_picture = CartTest::linePicture(QStringLiteral("a.jpg"));
+        m_otherPicture = CartTest::linePicture(QStringLiteral("b.jpg"));
+        QVERIFY(m_picture && m_otherPicture);
+        QVERIFY(CartTest::article(1130));
+        QVERIFY(CartTest::article(2130));
         QCOMPARE(ETOrderGroup::instance()->orders().size(), 3);
     }
 
@@ -63,7 +57,7 @@ private slots:
 
     void nullProductAddsNothing()
     {
-        QVERIFY(!order(CartLinesPremium)->addItem(m_picture.get(), nullptr, 1));
+        QVERIFY(!CartTest::order(CartLinesPremium)->addItem(m_picture.get(), nullptr, 1));
         QVERIFY(!ETOrderGroup::instance()->addItem(m_picture.get(), nullptr, 1));
         QVERIFY(ETOrderGroup::instance()->isEmpty());
         QCOMPARE(ETOrder::orderCount(m_picture.get()), 0);
@@ -72,16 +66,16 @@ private slots:
     void orderCountFollowsTheLines()
     {
         ETOrderGroup* cart = ETOrderGroup::instance();
-        QVERIFY(cart->addItem(m_picture.get(), article(1130), 1));
-        ETOrderItem* second = order(CartLinesPremium)->addItem(m_picture.get(), article(1131), 2);
+        QVERIFY(cart->addItem(m_picture.get(), CartTest::article(1130), 1));
+        ETOrderItem* second = CartTest::order(CartLinesPremium)->addItem(m_picture.get(), CartTest::article(1131), 2);
         QVERIFY(second);
-        QCOMPARE(second->order(), order(CartLinesPremium));
+        QCOMPARE(second->order(), CartTest::order(CartLinesPremium));
         QCOMPARE(ETOrder::orderCount(m_picture.get()), 2);
         QCOMPARE(cart->count(), 2);
         QVERIFY(cart->hasPremiumPhotos());
         QVERIFY(!cart->hasStandardPhotos());
 
-        QVERIFY(order(CartLinesPremium)->remove(second));
+        QVERIFY(CartTest::order(CartLinesPremium)->remove(second));
         QCOMPARE(ETOrder::orderCount(m_picture.get()), 1);
         QCOMPARE(cart->count(), 1);
         cart->removeAll();
@@ -98,10 +92,10 @@ private slots:
         ETOrderGroup* cart = ETOrderGroup::instance();
         const QString file = CartTest::writePhoto(QStringLiteral("adopted.jpg"));
         QPointer<ETImage> item = new ETImage(QFileInfo(file));
-        QVERIFY(cart->addItem(item, article(1130), 1));
-        QVERIFY(cart->addItem(item, article(1131), 1));
+        QVERIFY(cart->addItem(item, CartTest::article(1130), 1));
+        QVERIFY(cart->addItem(item, CartTest::article(1131), 1));
         ETOrder::adoptItem(item);
-        QVERIFY(order(CartLinesPremium)->remove(order(CartLinesPremium)->orderItems().first()));
+        QVERIFY(CartTest::order(CartLinesPremium)->remove(CartTest::order(CartLinesPremium)->orderItems().first()));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(item);
         QCOMPARE(cart->moveToStandardPhotos(), 0);
@@ -124,9 +118,9 @@ private slots:
     {
         ETOrderGroup* cart = ETOrderGroup::instance();
         QCOMPARE(cart->firstKeyAccount(), 0);
-        ETOrderItem* standard = order(CartLinesStandard)->addItem(m_picture.get(), article(2130), 2);
-        ETOrderItem* firstPremium = order(CartLinesPremium)->addItem(m_picture.get(), article(1130), 3);
-        ETOrderItem* secondPremium = order(CartLinesPremium)->addItem(m_otherPicture.get(), article(1131), 4);
+        ETOrderItem* standard = CartTest::order(CartLinesStandard)->addItem(m_picture.get(), CartTest::article(2130), 2);
+        ETOrderItem* firstPremium = CartTest::order(CartLinesPremium)->addItem(m_picture.get(), CartTest::article(1130), 3);
+        ETOrderItem* secondPremium = CartTest::order(CartLinesPremium)->addItem(m_otherPicture.get(), CartTest::article(1131), 4);
         QVERIFY(standard && firstPremium && secondPremium);
         // The books come first, then premium, then standard photos.
         QCOMPARE(cart->firstKeyAccount(), CartLinesPremium);
@@ -143,24 +137,24 @@ private slots:
         QCOMPARE(cart->findIndex(&outside), 0);
         QCOMPARE(recorder.count(QStringLiteral("ETOrderGroup::findIndex: Item nicht gefunden. Das sollte nie passieren!")), 1);
 
-        order(CartLinesPremium)->setIncluded(true);
+        CartTest::order(CartLinesPremium)->setIncluded(true);
         cart->removeAllWithFlag(1);
-        order(CartLinesPremium)->setIncluded(false);
-        QCOMPARE(order(CartLinesPremium)->count(), 0);
-        QCOMPARE(order(CartLinesStandard)->count(), 1);
+        CartTest::order(CartLinesPremium)->setIncluded(false);
+        QCOMPARE(CartTest::order(CartLinesPremium)->count(), 0);
+        QCOMPARE(CartTest::order(CartLinesStandard)->count(), 1);
         QCOMPARE(cart->findIndex(standard), 0);
     }
 
     void lineOfAnotherProductTypeIsRefused()
     {
         ZelkTest::MessageRecorder recorder;
-        QVERIFY(!order(CartLinesPremium)->addItem(m_picture.get(), article(2130), 1));
+        QVERIFY(!CartTest::order(CartLinesPremium)->addItem(m_picture.get(), CartTest::article(2130), 1));
         QCOMPARE(recorder.count(QStringLiteral("Item konnte nicht in Warenkorb eingefügt werden.")), 1);
-        QCOMPARE(order(CartLinesPremium)->count(), 0);
+        QCOMPARE(CartTest::order(CartLinesPremium)->count(), 0);
         QCOMPARE(ETOrder::orderCount(m_picture.get()), 0);
         // The cart hands the line to the product's own order.
-        QVERIFY(ETOrderGroup::instance()->addItem(m_picture.get(), article(2130), 1));
-        QCOMPARE(order(CartLinesStandard)->count(), 1);
+        QVERIFY(ETOrderGroup::instance()->addItem(m_picture.get(), CartTest::article(2130), 1));
+        QCOMPARE(CartTest::order(CartLinesStandard)->count(), 1);
     }
 
     void smallFormat_data()
@@ -181,27 +175,27 @@ private slots:
         // The DVD article takes a slideshow.
         ETItemDVD slideshow;
         for (int id : articles)
-            QVERIFY(order(CartLinesPremium)->addItem(id == 1500 ? static_cast<ETOrderableItem*>(&slideshow)
+            QVERIFY(CartTest::order(CartLinesPremium)->addItem(id == 1500 ? static_cast<ETOrderableItem*>(&slideshow)
                                                                 : m_picture.get(),
-                                                     article(id), 1));
-        QCOMPARE(order(CartLinesPremium)->hasSmallFormat(), small);
-        order(CartLinesPremium)->removeAll();
+                                                     CartTest::article(id), 1));
+        QCOMPARE(CartTest::order(CartLinesPremium)->hasSmallFormat(), small);
+        CartTest::order(CartLinesPremium)->removeAll();
     }
 
     void couponGoesToTheFirstOrderWithTheLargestDiscount()
     {
         ETOrderGroup* cart = ETOrderGroup::instance();
-        QVERIFY(cart->addItem(m_picture.get(), article(2130), 1));
-        QVERIFY(cart->addItem(m_picture.get(), article(1130), 1));
+        QVERIFY(cart->addItem(m_picture.get(), CartTest::article(2130), 1));
+        QVERIFY(cart->addItem(m_picture.get(), CartTest::article(1130), 1));
         ETCoupon coupon = cartLinesCoupon(5);
         cart->applyCoupon(&coupon);
         // Premium photos come before standard photos in the list.
-        QCOMPARE(coupon.order(), order(CartLinesPremium));
-        QCOMPARE(order(CartLinesPremium)->coupon().value(), 5);
-        QVERIFY(!order(CartLinesStandard)->coupon().isValid());
-        QVERIFY(!order(CartLinesBooks)->coupon().isValid());
+        QCOMPARE(coupon.order(), CartTest::order(CartLinesPremium));
+        QCOMPARE(CartTest::order(CartLinesPremium)->coupon().value(), 5);
+        QVERIFY(!CartTest::order(CartLinesStandard)->coupon().isValid());
+        QVERIFY(!CartTest::order(CartLinesBooks)->coupon().isValid());
         cart->clearCoupons();
-        QVERIFY(!order(CartLinesPremium)->coupon().isValid());
+        QVERIFY(!CartTest::order(CartLinesPremium)->coupon().isValid());
     }
 
     void couponWithoutDiscountIsNotApplied_data()
@@ -217,7 +211,7 @@ private slots:
         QFETCH(bool, lines);
         ETOrderGroup* cart = ETOrderGroup::instance();
         if (lines)
-            QVERIFY(cart->addItem(m_picture.get(), article(1130), 1));
+            QVERIFY(cart->addItem(m_picture.get(), CartTest::article(1130), 1));
         ETCoupon coupon = cartLinesCoupon(cents);
         ZelkTest::MessageRecorder recorder;
         cart->applyCoupon(&coupon);
@@ -230,14 +224,14 @@ private slots:
 
     void orderTotalsComeFromItsBill()
     {
-        ETOrder* premium = order(CartLinesPremium);
+        ETOrder* premium = CartTest::order(CartLinesPremium);
         QCOMPARE(premium->positionsTotal(), 0);
         QCOMPARE(premium->total(), 0);
-        QVERIFY(premium->addItem(m_picture.get(), article(1130), 2));
-        QVERIFY(premium->addItem(m_otherPicture.get(), article(1131), 1));
+        QVERIFY(premium->addItem(m_picture.get(), CartTest::article(1130), 2));
+        QVERIFY(premium->addItem(m_otherPicture.get(), CartTest::article(1131), 1));
         QCOMPARE(premium->positionsTotal(), 2 * 49 + 45);
         QCOMPARE(premium->total(), 2 * 49 + 45);
-        QCOMPARE(order(CartLinesStandard)->total(), 0);
+        QCOMPARE(CartTest::order(CartLinesStandard)->total(), 0);
     }
 
     void sortValueWeighsTheProductTypeAndTheLines_data()
@@ -257,22 +251,22 @@ private slots:
         QFETCH(int, articleId);
         QFETCH(int, sortValue);
         if (articleId)
-            QVERIFY(order(keyAccount)->addItem(m_picture.get(), article(articleId), 1));
-        QCOMPARE(order(keyAccount)->sortValue(), sortValue);
+            QVERIFY(CartTest::order(keyAccount)->addItem(m_picture.get(), CartTest::article(articleId), 1));
+        QCOMPARE(CartTest::order(keyAccount)->sortValue(), sortValue);
     }
 
     void firstDvdLineIsTheOrdersDvd()
     {
-        ETOrder* premium = order(CartLinesPremium);
-        QVERIFY(premium->addItem(m_picture.get(), article(1130), 1));
+        ETOrder* premium = CartTest::order(CartLinesPremium);
+        QVERIFY(premium->addItem(m_picture.get(), CartTest::article(1130), 1));
         QVERIFY(!premium->dvdOrderItem());
         ETItemDVD dvd;
         ETItemDVD otherDvd;
-        ETOrderItem* dvdLine = premium->addItem(&dvd, article(1500), 1);
+        ETOrderItem* dvdLine = premium->addItem(&dvd, CartTest::article(1500), 1);
         QVERIFY(dvdLine);
-        QVERIFY(premium->addItem(&otherDvd, article(1500), 1));
+        QVERIFY(premium->addItem(&otherDvd, CartTest::article(1500), 1));
         QCOMPARE(premium->dvdOrderItem(), dvdLine);
-        QVERIFY(!order(CartLinesStandard)->dvdOrderItem());
+        QVERIFY(!CartTest::order(CartLinesStandard)->dvdOrderItem());
         premium->removeAll();
         QVERIFY(!premium->dvdOrderItem());
     }
@@ -280,17 +274,17 @@ private slots:
     void premiumLinesBecomeStandardLines()
     {
         ETOrderGroup* cart = ETOrderGroup::instance();
-        QVERIFY(cart->addItem(m_picture.get(), article(1130), 2));
-        QVERIFY(cart->addItem(m_otherPicture.get(), article(1131), 3));
+        QVERIFY(cart->addItem(m_picture.get(), CartTest::article(1130), 2));
+        QVERIFY(cart->addItem(m_otherPicture.get(), CartTest::article(1131), 3));
         QCOMPARE(cart->moveToStandardPhotos(), 0);
-        QCOMPARE(order(CartLinesPremium)->count(), 0);
-        const QList<ETOrderItem*> lines = order(CartLinesStandard)->orderItems();
+        QCOMPARE(CartTest::order(CartLinesPremium)->count(), 0);
+        const QList<ETOrderItem*> lines = CartTest::order(CartLinesStandard)->orderItems();
         QCOMPARE(lines.size(), 2);
         // The same head, else the closest format area.
-        QCOMPARE(lines.at(0)->product(), article(2130));
+        QCOMPARE(lines.at(0)->product(), CartTest::article(2130));
         QCOMPARE(lines.at(0)->orderableItem(), m_picture.get());
         QCOMPARE(lines.at(0)->amount(), 2);
-        QCOMPARE(lines.at(1)->product(), article(2120));
+        QCOMPARE(lines.at(1)->product(), CartTest::article(2120));
         QCOMPARE(lines.at(1)->amount(), 3);
         QCOMPARE(ETOrder::orderCount(m_picture.get()), 1);
         QVERIFY(cart->hasStandardPhotos());
@@ -300,13 +294,13 @@ private slots:
     void standardLineWithoutPremiumProductStays()
     {
         ETOrderGroup* cart = ETOrderGroup::instance();
-        QVERIFY(cart->addItem(m_picture.get(), article(2130), 1));
-        QVERIFY(cart->addItem(m_otherPicture.get(), article(2300), 4));
+        QVERIFY(cart->addItem(m_picture.get(), CartTest::article(2130), 1));
+        QVERIFY(cart->addItem(m_otherPicture.get(), CartTest::article(2300), 4));
         QCOMPARE(cart->moveToPremiumPhotos(), 1);
-        QCOMPARE(order(CartLinesPremium)->count(), 1);
-        QCOMPARE(order(CartLinesPremium)->orderItems().first()->product(), article(1130));
-        QCOMPARE(order(CartLinesStandard)->count(), 1);
-        QCOMPARE(order(CartLinesStandard)->orderItems().first()->product(), article(2300));
+        QCOMPARE(CartTest::order(CartLinesPremium)->count(), 1);
+        QCOMPARE(CartTest::order(CartLinesPremium)->orderItems().first()->product(), CartTest::article(1130));
+        QCOMPARE(CartTest::order(CartLinesStandard)->count(), 1);
+        QCOMPARE(CartTest::order(CartLinesStandard)->orderItems().first()->product(), CartTest::article(2300));
         QCOMPARE(ETOrder::orderCount(m_otherPicture.get()), 1);
     }
 };

@@ -1,11 +1,10 @@
 // What the lab client gets of the cart: a confirmed coupon reply goes
-// through the access to the order where it gives the largest discount; the
+// to the order where it gives the largest discount; the
 // coupon, the lines' amounts and the order way come with the cart's order
 // value, taken when the run starts; the requests for the key accounts in
 // the cart follow their login state.
 #include "CartTestSupport.h"
 #include "ETAPMBill.h"
-#include "ETCartOrderAccess.h"
 #include "ETImage.h"
 #include "ETKeyAccountManager.h"
 #include "ETLabSession.h"
@@ -42,23 +41,16 @@ class TestCartOrderAccess : public QObject
 
     std::unique_ptr<ETImage> m_picture;
     std::unique_ptr<ETImage> m_otherPicture;
-    ETCartOrderAccess m_access;
-
-    static ETProductAbstract* article(int id) { return ETProductRegistry::instance()->productById(id); }
-    static ETOrder* order(int keyAccount) { return ETOrderGroup::instance()->orderForKeyAccount(keyAccount); }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(CartTest::setUpLineResources());
-        const QString photo = CartTest::writePhoto(QStringLiteral("a.jpg"));
-        QVERIFY(!photo.isEmpty());
-        m_picture = std::make_unique<ETImage>(QFileInfo(photo));
-        const QString otherPhoto = CartTest::writePhoto(QStringLiteral("b.jpg"));
-        QVERIFY(!otherPhoto.isEmpty());
-        m_otherPicture = std::make_unique<ETImage>(QFileInfo(otherPhoto));
-        QVERIFY(article(1130));
-        QVERIFY(article(2130));
+        m_picture = CartTest::linePicture(QStringLiteral("a.jpg"));
+        m_otherPicture = CartTest::linePicture(QStringLiteral("b.jpg"));
+        QVERIFY(m_picture && m_otherPicture);
+        QVERIFY(CartTest::article(1130));
+        QVERIFY(CartTest::article(2130));
     }
 
     void cleanup()
@@ -81,13 +73,13 @@ private slots:
         QFETCH(QString, coupon);
         QFETCH(bool, applied);
         ETOrderGroup* cart = ETOrderGroup::instance();
-        QVERIFY(cart->addItem(m_picture.get(), article(2130), 1));
-        QVERIFY(cart->addItem(m_picture.get(), article(1130), 2));
-        m_access.applyCoupon(cartOrderAccessContent(coupon), QStringLiteral("SOMMER"));
+        QVERIFY(cart->addItem(m_picture.get(), CartTest::article(2130), 1));
+        QVERIFY(cart->addItem(m_picture.get(), CartTest::article(1130), 2));
+        cart->applyCouponReply(cartOrderAccessContent(coupon), QStringLiteral("SOMMER"));
         // Both orders would take it; the first one in the cart's list wins.
-        const ETOrder* premium = order(CartOrderAccessPremium);
+        const ETOrder* premium = CartTest::order(CartOrderAccessPremium);
         QCOMPARE(premium->coupon().isValid(), applied);
-        QVERIFY(!order(CartOrderAccessStandard)->coupon().isValid());
+        QVERIFY(!CartTest::order(CartOrderAccessStandard)->coupon().isValid());
         if (applied) {
             // The run's value carries it.
             for (ETOrder* each : cart->orders())
@@ -107,7 +99,7 @@ private slots:
     // login before its price list; a logged-in one its price list only.
     void cartKeyAccountRequests()
     {
-        QVERIFY(order(CartOrderAccessPremium)->addItem(m_picture.get(), article(1130), 1));
+        QVERIFY(CartTest::order(CartOrderAccessPremium)->addItem(m_picture.get(), CartTest::article(1130), 1));
         ETNetworkingFactory factory;
         QList<ETNetworkingAction*> actions = factory.createCartKeyAccountActions();
         QStringList names;
@@ -131,9 +123,9 @@ private slots:
     void linesAndOrderWay()
     {
         ETOrderGroup* cart = ETOrderGroup::instance();
-        ETOrder* premium = order(CartOrderAccessPremium);
-        QVERIFY(premium->addItem(m_picture.get(), article(1130), 2));
-        QVERIFY(premium->addItem(m_picture.get(), article(1131), 3));
+        ETOrder* premium = CartTest::order(CartOrderAccessPremium);
+        QVERIFY(premium->addItem(m_picture.get(), CartTest::article(1130), 2));
+        QVERIFY(premium->addItem(m_picture.get(), CartTest::article(1131), 3));
         cart->setPayMethod(12);
         premium->setIncluded(true);
         const ETOrderValue value = cart->orderValue();
@@ -160,17 +152,17 @@ private slots:
     {
         ETImage& other = *m_otherPicture;
         ETOrderGroup* cart = ETOrderGroup::instance();
-        ETOrder* premium = order(CartOrderAccessPremium);
-        QVERIFY(premium->addItem(m_picture.get(), article(1130), 2));
-        QVERIFY(premium->addItem(&other, article(1130), 1));
-        QVERIFY(premium->addItem(m_picture.get(), article(1131), 3));
-        ETOrder* standard = order(CartOrderAccessStandard);
-        QVERIFY(standard->addItem(&other, article(2130), 1));
+        ETOrder* premium = CartTest::order(CartOrderAccessPremium);
+        QVERIFY(premium->addItem(m_picture.get(), CartTest::article(1130), 2));
+        QVERIFY(premium->addItem(&other, CartTest::article(1130), 1));
+        QVERIFY(premium->addItem(m_picture.get(), CartTest::article(1131), 3));
+        ETOrder* standard = CartTest::order(CartOrderAccessStandard);
+        QVERIFY(standard->addItem(&other, CartTest::article(2130), 1));
         premium->setIncluded(true);
         standard->setIncluded(true);
 
         const ETOrderValue value = cart->orderValue();
-        QVERIFY(premium->addItem(&other, article(1131), 1));
+        QVERIFY(premium->addItem(&other, CartTest::article(1131), 1));
 
         QCOMPARE(value.orders.size(), 2);
         QCOMPARE(value.orders.at(0).order, premium);

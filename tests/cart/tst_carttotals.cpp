@@ -21,16 +21,6 @@ constexpr int CartTotalsBooks = 7008;
 constexpr int CartTotalsPremium = 7001;
 constexpr int CartTotalsStandard = 7128;
 
-ETProductAbstract* cartTotalsArticle(int id)
-{
-    return ETProductRegistry::instance()->productById(id);
-}
-
-ETOrder* cartTotalsOrder(int keyAccount)
-{
-    return ETOrderGroup::instance()->orderForKeyAccount(keyAccount);
-}
-
 } // namespace
 
 class TestCartTotals : public QObject
@@ -44,12 +34,10 @@ private slots:
     void initTestCase()
     {
         QVERIFY(CartTest::setUpLineResources());
-        const QString photoA = CartTest::writePhoto(QStringLiteral("a.jpg"));
-        const QString photoB = CartTest::writePhoto(QStringLiteral("b.jpg"));
-        QVERIFY(!photoA.isEmpty() && !photoB.isEmpty());
-        m_picture = std::make_unique<ETImage>(QFileInfo(photoA));
-        m_otherPicture = std::make_unique<ETImage>(QFileInfo(photoB));
-        QVERIFY(cartTotalsArticle(1130) && cartTotalsArticle(1131) && cartTotalsArticle(8700));
+        m_picture = CartTest::linePicture(QStringLiteral("a.jpg"));
+        m_otherPicture = CartTest::linePicture(QStringLiteral("b.jpg"));
+        QVERIFY(m_picture && m_otherPicture);
+        QVERIFY(CartTest::article(1130) && CartTest::article(1131) && CartTest::article(8700));
         QCOMPARE(ETOrderGroup::instance()->orders().size(), 3);
     }
 
@@ -68,15 +56,15 @@ private slots:
 
         // 2 × 0,49 + 0,45 in the premium order, 3 × 5,00 in the books; the
         // standard order stays empty.
-        QVERIFY(cartTotalsOrder(CartTotalsPremium)->addItem(m_picture.get(), cartTotalsArticle(1130), 2));
-        QVERIFY(cartTotalsOrder(CartTotalsPremium)->addItem(m_otherPicture.get(), cartTotalsArticle(1131), 1));
-        QVERIFY(cartTotalsOrder(CartTotalsBooks)->addItem(m_picture.get(), cartTotalsArticle(8700), 3));
+        QVERIFY(CartTest::order(CartTotalsPremium)->addItem(m_picture.get(), CartTest::article(1130), 2));
+        QVERIFY(CartTest::order(CartTotalsPremium)->addItem(m_otherPicture.get(), CartTest::article(1131), 1));
+        QVERIFY(CartTest::order(CartTotalsBooks)->addItem(m_picture.get(), CartTest::article(8700), 3));
         QCOMPARE(cart->positionsTotal(), 143 + 1500);
         QCOMPARE(cart->grandTotal(), 143 + 1500);
         QCOMPARE(cart->transferPrice(), 0);
         QVERIFY(cart->isCompletelyPriced(cart->priceKey()));
 
-        cartTotalsOrder(CartTotalsPremium)->orderItems().first()->setAmount(5);
+        CartTest::order(CartTotalsPremium)->orderItems().first()->setAmount(5);
         QCOMPARE(cart->positionsTotal(), 5 * 49 + 45 + 1500);
     }
 
@@ -97,7 +85,7 @@ private slots:
         QFETCH(int, best);
         QMap<ETProductAbstract*, int> products;
         for (qsizetype i = 0; i < articles.size(); ++i)
-            products.insert(cartTotalsArticle(articles.at(i)), amounts.at(i));
+            products.insert(CartTest::article(articles.at(i)), amounts.at(i));
         ETProductAbstract* found = ETOrderGroup::bestProductForKey(products, ETOrderGroup::instance()->priceKey());
         QCOMPARE(found ? found->id() : 0, best);
     }
@@ -117,9 +105,9 @@ private slots:
     {
         ETOrderGroup* cart = ETOrderGroup::instance();
         QVERIFY(cart->ordersWithSession({}).isEmpty());
-        const QList<ETOrder*> expected{cartTotalsOrder(CartTotalsBooks), cartTotalsOrder(CartTotalsStandard)};
+        const QList<ETOrder*> expected{CartTest::order(CartTotalsBooks), CartTest::order(CartTotalsStandard)};
         QCOMPARE(cart->ordersWithSession({CartTotalsStandard, CartTotalsBooks}), expected);
-        QCOMPARE(cart->ordersWithSession({CartTotalsBooks, 4711}), QList<ETOrder*>{cartTotalsOrder(CartTotalsBooks)});
+        QCOMPARE(cart->ordersWithSession({CartTotalsBooks, 4711}), QList<ETOrder*>{CartTest::order(CartTotalsBooks)});
     }
 
     void idsOfOrdersLinesAndItems()
@@ -127,7 +115,7 @@ private slots:
         ETOrderGroup* cart = ETOrderGroup::instance();
         QVERIFY(cart->containsId(200000 + CartTotalsStandard));
         QVERIFY(!cart->containsId(m_picture->id()));
-        ETOrderItem* line = cartTotalsOrder(CartTotalsPremium)->addItem(m_picture.get(), cartTotalsArticle(1130), 1);
+        ETOrderItem* line = CartTest::order(CartTotalsPremium)->addItem(m_picture.get(), CartTest::article(1130), 1);
         QVERIFY(line);
         const int lineId = line->id();
         QVERIFY(cart->containsId(lineId));
@@ -143,9 +131,9 @@ private slots:
         // Lines are added to the later order first: the answers still follow
         // the cart's order list (books, premium, standard), then line order.
         ETOrderGroup* cart = ETOrderGroup::instance();
-        ETOrderItem* premiumB = cartTotalsOrder(CartTotalsPremium)->addItem(m_otherPicture.get(), cartTotalsArticle(1131), 2);
-        ETOrderItem* premiumA = cartTotalsOrder(CartTotalsPremium)->addItem(m_picture.get(), cartTotalsArticle(1130), 3);
-        ETOrderItem* book = cartTotalsOrder(CartTotalsBooks)->addItem(m_picture.get(), cartTotalsArticle(8700), 4);
+        ETOrderItem* premiumB = CartTest::order(CartTotalsPremium)->addItem(m_otherPicture.get(), CartTest::article(1131), 2);
+        ETOrderItem* premiumA = CartTest::order(CartTotalsPremium)->addItem(m_picture.get(), CartTest::article(1130), 3);
+        ETOrderItem* book = CartTest::order(CartTotalsBooks)->addItem(m_picture.get(), CartTest::article(8700), 4);
         QVERIFY(premiumA && premiumB && book);
 
         const QList<ETOrderItem*> lines{book, premiumB, premiumA};
@@ -157,11 +145,11 @@ private slots:
         QCOMPARE(items.at(2), m_picture.get());
         const ETImageList pictures{m_picture.get(), m_otherPicture.get(), m_picture.get()};
         QCOMPARE(cart->images(), pictures);
-        QCOMPARE(cartTotalsOrder(CartTotalsPremium)->images(), (ETImageList{m_otherPicture.get(), m_picture.get()}));
-        QVERIFY(cartTotalsOrder(CartTotalsStandard)->images().isEmpty());
+        QCOMPARE(CartTest::order(CartTotalsPremium)->images(), (ETImageList{m_otherPicture.get(), m_picture.get()}));
+        QVERIFY(CartTest::order(CartTotalsStandard)->images().isEmpty());
 
-        QCOMPARE(cartTotalsOrder(CartTotalsPremium)->totalAmount(), 5);
-        QCOMPARE(cartTotalsOrder(CartTotalsStandard)->totalAmount(), 0);
+        QCOMPARE(CartTest::order(CartTotalsPremium)->totalAmount(), 5);
+        QCOMPARE(CartTest::order(CartTotalsStandard)->totalAmount(), 0);
         QCOMPARE(cart->totalAmount(), 9);
         QVERIFY(!cart->hasUnavailableProducts());
         QVERIFY(cart->checkOrders());
@@ -184,10 +172,10 @@ private slots:
         QFETCH(bool, hasIncludedItems);
         ETOrderGroup* cart = ETOrderGroup::instance();
         if (withLine)
-            QVERIFY(cartTotalsOrder(CartTotalsPremium)->addItem(m_picture.get(), cartTotalsArticle(1130), 1));
+            QVERIFY(CartTest::order(CartTotalsPremium)->addItem(m_picture.get(), CartTest::article(1130), 1));
         cart->setIncluded(CartTotalsPremium, included);
         QCOMPARE(cart->isIncluded(CartTotalsPremium), included);
-        QCOMPARE(cartTotalsOrder(CartTotalsPremium)->isIncluded(), included);
+        QCOMPARE(CartTest::order(CartTotalsPremium)->isIncluded(), included);
         QCOMPARE(cart->hasIncludedItems(CartTotalsPremium), hasIncludedItems);
         // The other orders keep their own flag.
         QVERIFY(!cart->isIncluded(CartTotalsBooks));

@@ -2,6 +2,7 @@
 // discount they grant on orders of the cart built here from a small price
 // list (a poster of 1999, a print of 299, a canvas of 4504, an add-on and
 // the delivery article 90: 495 by post, nothing when collected).
+#include "CartTestSupport.h"
 #include "ETAPMBill.h"
 #include "ETCoupon.h"
 #include "ETOrder.h"
@@ -56,14 +57,13 @@ class TestCoupon : public QObject
 {
     Q_OBJECT
 
-    static ETProductAbstract* article(int id) { return ETProductRegistry::instance()->productById(id); }
     static ETOrder* prints() { return ETOrderGroup::instance()->orderForKeyAccount(CouponPrints); }
 
     // Fills the prints order with pieces of the articles.
     static bool order(std::initializer_list<std::pair<int, int>> pieces)
     {
         for (const auto& [id, amount] : pieces) {
-            if (!prints()->addItem(nullptr, article(id), amount))
+            if (!prints()->addItem(nullptr, CartTest::article(id), amount))
                 return false;
         }
         return true;
@@ -77,8 +77,8 @@ private slots:
         QVERIFY(ETPlatformIndependent::setResourceDir(resources));
         QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
         for (int id : {CouponPoster, CouponPrint, CouponCanvas, CouponAddOn})
-            QVERIFY(article(id));
-        QVERIFY(article(CouponAddOn)->isAddOn());
+            QVERIFY(CartTest::article(id));
+        QVERIFY(CartTest::article(CouponAddOn)->isAddOn());
         QVERIFY(prints());
     }
 
@@ -356,7 +356,7 @@ private slots:
     void deletedOrderReadsAsNone()
     {
         auto own = std::make_unique<ETOrder>(CouponPrints);
-        QVERIFY(own->addItem(nullptr, article(CouponPoster), 1));
+        QVERIFY(own->addItem(nullptr, CartTest::article(CouponPoster), 1));
         ETCoupon coupon = couponFromTerms(QStringLiteral("<coupon type='value' price='500' campaign_no='V'/>"));
         coupon.setOrder(own.get());
         const ETCoupon copy(coupon);

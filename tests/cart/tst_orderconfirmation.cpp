@@ -1,6 +1,7 @@
 // The confirmation text shown after an order went through: the rows of the
 // orders that took part, the money values with a coupon, the address of the
 // order way, the thanks, and values that look like markup.
+#include "CartTestSupport.h"
 #include "ETApplicationConfig.h"
 #include "ETCoupon.h"
 #include "ETCustomerAccess.h"
@@ -50,11 +51,6 @@ public:
     }
 };
 
-ETProductAbstract* orderConfirmationArticle(int id)
-{
-    return ETProductRegistry::instance()->productById(id);
-}
-
 } // namespace
 
 class TestOrderConfirmation : public QObject
@@ -67,13 +63,11 @@ class TestOrderConfirmation : public QObject
     // The order numbers the lab gave in the run, by key account.
     QMap<int, QString> m_orderNumbers;
 
-    static ETOrder* order(int keyAccount) { return ETOrderGroup::instance()->orderForKeyAccount(keyAccount); }
-
     // One included order of premium prints (49 cents a print).
     void orderPrints(int amount)
     {
-        ETOrder* premium = order(7001);
-        QVERIFY(premium->addItem(m_picture.get(), orderConfirmationArticle(1130), amount));
+        ETOrder* premium = CartTest::order(7001);
+        QVERIFY(premium->addItem(m_picture.get(), CartTest::article(1130), amount));
         premium->setIncluded(true);
         m_orderNumbers.insert(7001, QStringLiteral("A-4711"));
     }
@@ -129,7 +123,7 @@ private slots:
     void withoutIncludedOrderOnlyTheFrame()
     {
         // Lines alone do not take part.
-        QVERIFY(order(7128)->addItem(m_picture.get(), orderConfirmationArticle(2130), 1));
+        QVERIFY(CartTest::order(7128)->addItem(m_picture.get(), CartTest::article(2130), 1));
         const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yy"));
         QCOMPARE(text(), QStringLiteral("<qt><table cellspacing=\"4\" cellpadding=\"4\">"
                                         "<tr><td><b><u>Auftragsbestätigung:</u></b></td><td></td></tr>"
@@ -160,8 +154,8 @@ private slots:
         coupon.setCampaignNumber(QStringLiteral("4711"));
         coupon.setType(ETCoupon::Value);
         coupon.setValue(500);
-        coupon.setOrder(order(7001));
-        order(7001)->setCoupon(&coupon);
+        coupon.setOrder(CartTest::order(7001));
+        CartTest::order(7001)->setCoupon(&coupon);
         const QString confirmation = text();
         QVERIFY2(confirmation.contains(QStringLiteral("<tr><td><b>Auftragswert:</b></td><td>0,49 &euro; (inkl. Mwst.)</td></tr>"
                                                       "<tr><td><b>Gutschein:</b></td><td>-0,49 &euro; (inkl. Mwst.)</td></tr>"
@@ -210,8 +204,8 @@ private slots:
 
     void pickUpShowsTheStoreAndMarkupStaysText()
     {
-        ETOrder* books = order(7008);
-        QVERIFY(books->addItem(m_picture.get(), orderConfirmationArticle(8700), 2));
+        ETOrder* books = CartTest::order(7008);
+        QVERIFY(books->addItem(m_picture.get(), CartTest::article(8700), 2));
         books->setIncluded(true);
         m_orderNumbers.insert(7008, QStringLiteral("<i>9</i>"));
         ETOrderGroup::instance()->setPayMethod(0);

@@ -3,7 +3,7 @@
 // it runs.
 #include "CartTestSupport.h"
 #include "ETApplicationConfig.h"
-#include "ETCartAccess.h"
+#include "ETCartNavigation.h"
 #include "ETCurrencyConfig.h"
 #include "ETImage.h"
 #include "ETKeyAccountTexts.h"
@@ -33,21 +33,10 @@ namespace {
 constexpr int OrderDisplayPremium = 7001;
 constexpr int OrderDisplayBooks = 7008;
 
-ETProductAbstract* orderDisplayArticle(int id)
-{
-    return ETProductRegistry::instance()->productById(id);
-}
-
-ETOrder* orderDisplayOrder(int keyAccount)
-{
-    return ETOrderGroup::instance()->orderForKeyAccount(keyAccount);
-}
-
 // The program parts above the cart as the test records them.
-class OrderDisplayAccess : public ETCartAccess
+class OrderDisplayAccess : public ETCartNavigation
 {
 public:
-    ETItemDVD* currentSlideshow() override { return nullptr; }
     void gotoFotoMode(int group) override { fotoModes << group; }
     void changeTo(int mode) override { modes << mode; }
     void raiseHomePage() override { ++homePages; }
@@ -90,8 +79,8 @@ private slots:
         const QString photo = CartTest::writePhoto(QStringLiteral("a.jpg"));
         QVERIFY(!photo.isEmpty());
         m_picture = std::make_unique<ETImage>(QFileInfo(photo));
-        QVERIFY(orderDisplayArticle(1130) && orderDisplayArticle(1160) && orderDisplayArticle(8700));
-        ETCartAccess::install(&m_access);
+        QVERIFY(CartTest::article(1130) && CartTest::article(1160) && CartTest::article(8700));
+        ETCartNavigation::install(&m_access);
 
         m_browser = new ETTextNoNavigateBrowser(&m_page);
         m_start = new QPushButton(&m_page);
@@ -113,7 +102,7 @@ private slots:
     void cleanupTestCase()
     {
         ETOrderDisplayController::instance()->setWidgets(ETOrderDisplayController::Widgets());
-        ETCartAccess::install(nullptr);
+        ETCartNavigation::install(nullptr);
     }
 
     void init()
@@ -150,7 +139,7 @@ private slots:
         QFETCH(bool, enabled);
         QFETCH(QString, toolTip);
         if (article)
-            QVERIFY(orderDisplayOrder(OrderDisplayPremium)->addItem(m_picture.get(), orderDisplayArticle(article), 1));
+            QVERIFY(CartTest::order(OrderDisplayPremium)->addItem(m_picture.get(), CartTest::article(article), 1));
         ETOrderGroup::instance()->setInputSource(inputSource);
         ETOrderDisplayController::instance()->updateContent();
         QCOMPARE(m_start->isEnabled(), enabled);
@@ -174,7 +163,7 @@ private slots:
         QFETCH(bool, shopPrices);
         QFETCH(bool, total);
         QVERIFY(ETApplicationConfig::instance()->hidePricesForCDOrders());
-        QVERIFY(orderDisplayOrder(OrderDisplayPremium)->addItem(m_picture.get(), orderDisplayArticle(1130), 1));
+        QVERIFY(CartTest::order(OrderDisplayPremium)->addItem(m_picture.get(), CartTest::article(1130), 1));
         ETOrderGroup::instance()->setInputSource(inputSource);
         ETOrderGroup::instance()->setPayMethod(payMethod);
         ETOrderDisplayController::instance()->updateContent();
@@ -187,7 +176,7 @@ private slots:
     {
         ETOrderingDetails* details = ETOrderingDetails::instance();
         const QString before = details->secondCurrency();
-        QVERIFY(orderDisplayOrder(OrderDisplayPremium)->addItem(m_picture.get(), orderDisplayArticle(1130), 3));
+        QVERIFY(CartTest::order(OrderDisplayPremium)->addItem(m_picture.get(), CartTest::article(1130), 3));
         ETCurrencyConfig* currency = ETCurrencyConfig::instance();
 
         details->setSecondCurrency(QString());
@@ -233,8 +222,8 @@ private slots:
         QFETCH(int, amountAfter);
         QFETCH(int, updates);
         QFETCH(QString, warning);
-        ETOrder* premium = orderDisplayOrder(OrderDisplayPremium);
-        ETOrderItem* line = premium->addItem(m_picture.get(), orderDisplayArticle(1130), amount);
+        ETOrder* premium = CartTest::order(OrderDisplayPremium);
+        ETOrderItem* line = premium->addItem(m_picture.get(), CartTest::article(1130), amount);
         QVERIFY(line);
         fragment = fragment.arg(line->id());
         warning = warning.arg(line->id());
@@ -289,7 +278,7 @@ private slots:
 
     void saveOrderWritesTheOrdersCartFile()
     {
-        QVERIFY(orderDisplayOrder(OrderDisplayPremium)->addItem(m_picture.get(), orderDisplayArticle(1130), 2));
+        QVERIFY(CartTest::order(OrderDisplayPremium)->addItem(m_picture.get(), CartTest::article(1130), 2));
         const QString file = ZelkTest::makeTempDir(QStringLiteral("saved")) + QStringLiteral("/bestellung.qpt");
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::file(file);
@@ -328,10 +317,10 @@ private slots:
     {
         QFETCH(int, result);
         QFETCH(bool, emptied);
-        ETOrder* premium = orderDisplayOrder(OrderDisplayPremium);
-        ETOrder* books = orderDisplayOrder(OrderDisplayBooks);
-        QVERIFY(premium->addItem(m_picture.get(), orderDisplayArticle(1130), 1));
-        QVERIFY(books->addItem(m_picture.get(), orderDisplayArticle(8700), 1));
+        ETOrder* premium = CartTest::order(OrderDisplayPremium);
+        ETOrder* books = CartTest::order(OrderDisplayBooks);
+        QVERIFY(premium->addItem(m_picture.get(), CartTest::article(1130), 1));
+        QVERIFY(books->addItem(m_picture.get(), CartTest::article(8700), 1));
         premium->setIncluded(true);
         books->setIncluded(true);
         m_access.wizardResult = result;
@@ -350,12 +339,12 @@ private slots:
     // ends): the page shows the cart as it is now.
     void aWizardClosedAfterAnOrderShowsTheCartAsItIs()
     {
-        ETOrder* premium = orderDisplayOrder(OrderDisplayPremium);
-        ETOrder* books = orderDisplayOrder(OrderDisplayBooks);
-        QVERIFY(premium->addItem(m_picture.get(), orderDisplayArticle(1130), 1));
-        QVERIFY(books->addItem(m_picture.get(), orderDisplayArticle(8700), 1));
+        ETOrder* premium = CartTest::order(OrderDisplayPremium);
+        ETOrder* books = CartTest::order(OrderDisplayBooks);
+        QVERIFY(premium->addItem(m_picture.get(), CartTest::article(1130), 1));
+        QVERIFY(books->addItem(m_picture.get(), CartTest::article(8700), 1));
         ETOrderDisplayController::instance()->updateContent();
-        const QString premiumName = orderDisplayArticle(1130)->name();
+        const QString premiumName = CartTest::article(1130)->name();
         QVERIFY(m_browser->toPlainText().contains(premiumName));
         m_access.wizardResult = 0;
         m_access.onWizard = [premium]() { premium->removeAll(); };

@@ -1,7 +1,7 @@
 // The cart page of a generic edition: the order wizard starts only when the
 // first key account of the edition sells every product in the cart.
 #include "CartTestSupport.h"
-#include "ETCartAccess.h"
+#include "ETCartNavigation.h"
 #include "ETImage.h"
 #include "ETKeyAccountManager.h"
 #include "ETOrder.h"
@@ -20,10 +20,9 @@
 
 namespace {
 
-class OrderDisplayGenericAccess : public ETCartAccess
+class OrderDisplayGenericAccess : public ETCartNavigation
 {
 public:
-    ETItemDVD* currentSlideshow() override { return nullptr; }
     int runOrderWizard() override
     {
         ++wizards;
@@ -53,14 +52,14 @@ private slots:
         const QString photo = CartTest::writePhoto(QStringLiteral("a.jpg"));
         QVERIFY(!photo.isEmpty());
         m_picture = std::make_unique<ETImage>(QFileInfo(photo));
-        ETCartAccess::install(&m_access);
+        ETCartNavigation::install(&m_access);
     }
 
     void cleanupTestCase()
     {
         ETOrderGroup::instance()->removeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ETCartAccess::install(nullptr);
+        ETCartNavigation::install(nullptr);
     }
 
     void productOfAnotherPartnerBlocksTheWizard()

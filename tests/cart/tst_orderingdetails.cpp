@@ -26,14 +26,6 @@ class TestOrderingDetails : public QObject
 
     QString m_resources;
 
-    bool loadDetails(const QString& fixture)
-    {
-        if (!CartTest::placeOrderingDetails(m_resources, fixture))
-            return false;
-        ETOrderingDetails::instance()->load();
-        return true;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -47,7 +39,7 @@ private slots:
 
     void payMethodsTheProgramKnows()
     {
-        QVERIFY(loadDetails(QStringLiteral("orderingdetails-paymethods.xml")));
+        QVERIFY(CartTest::loadOrderingDetails(m_resources, QStringLiteral("orderingdetails-paymethods.xml")));
         const ETOrderingDetails* details = ETOrderingDetails::instance();
         // 4-7, 11, 13, 16 and above are dropped; an id that is no number
         // reads as 0 and stays.
@@ -96,7 +88,7 @@ private slots:
         QFETCH(int, first);
         QFETCH(bool, available);
         QFETCH(int, preselected);
-        QVERIFY(loadDetails(QStringLiteral("orderingdetails-paymethods.xml")));
+        QVERIFY(CartTest::loadOrderingDetails(m_resources, QStringLiteral("orderingdetails-paymethods.xml")));
         const ETOrderingDetails* details = ETOrderingDetails::instance();
         QCOMPARE(details->permittedPayMethodIds(inputSource, deliveryType), ids);
         QCOMPARE(details->firstPermittedPayMethod(inputSource, deliveryType), first);
@@ -106,7 +98,7 @@ private slots:
 
     void permittedRecordsKeepTheExpandedOrder()
     {
-        QVERIFY(loadDetails(QStringLiteral("orderingdetails-paymethods.xml")));
+        QVERIFY(CartTest::loadOrderingDetails(m_resources, QStringLiteral("orderingdetails-paymethods.xml")));
         // Permitted 9 and 3: the bill, then the transfer methods, as the
         // pay-method list orders them.
         QCOMPARE(orderingDetailsIds(ETOrderingDetails::instance()->permittedPayMethods(0, 1)),
@@ -115,7 +107,7 @@ private slots:
 
     void orderSourcesAndShortcuts()
     {
-        QVERIFY(loadDetails(QStringLiteral("orderingdetails-cdshop.xml")));
+        QVERIFY(CartTest::loadOrderingDetails(m_resources, QStringLiteral("orderingdetails-cdshop.xml")));
         const ETOrderingDetails* details = ETOrderingDetails::instance();
         QVERIFY(details->isOrderSourceAvailable(1, -1));
         QVERIFY(!details->isOrderSourceAvailable(0, -1));
@@ -143,14 +135,14 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, id);
-        QVERIFY(loadDetails(QStringLiteral("orderingdetails-paymethods.xml")));
+        QVERIFY(CartTest::loadOrderingDetails(m_resources, QStringLiteral("orderingdetails-paymethods.xml")));
         const ETOrderingDetailItem* record = ETOrderingDetails::instance()->recordForText(text);
         QCOMPARE(record ? record->id : -1, id);
     }
 
     void currenciesLastChangeAndSignOn()
     {
-        QVERIFY(loadDetails(QStringLiteral("orderingdetails-paymethods.xml")));
+        QVERIFY(CartTest::loadOrderingDetails(m_resources, QStringLiteral("orderingdetails-paymethods.xml")));
         const ETOrderingDetails* details = ETOrderingDetails::instance();
         QCOMPARE(details->currency(), QStringLiteral("CHF"));
         QCOMPARE(details->secondCurrency(), QStringLiteral("EUR"));
@@ -161,8 +153,8 @@ private slots:
 
     void missingFile()
     {
-        QVERIFY(loadDetails(QStringLiteral("orderingdetails-paymethods.xml")));
-        QVERIFY(loadDetails(QString()));
+        QVERIFY(CartTest::loadOrderingDetails(m_resources, QStringLiteral("orderingdetails-paymethods.xml")));
+        QVERIFY(CartTest::loadOrderingDetails(m_resources, QString()));
         const ETOrderingDetails* details = ETOrderingDetails::instance();
         QVERIFY(details->records(ETOrderingDetailItem::PayMethod).isEmpty());
         QVERIFY(details->orderSources().isEmpty());

@@ -45,11 +45,6 @@ private:
     ETProductAbstract* m_product;
 };
 
-ETProductAbstract* orderItemArticle(int id)
-{
-    return ETProductRegistry::instance()->productById(id);
-}
-
 } // namespace
 
 class TestOrderItem : public QObject
@@ -65,7 +60,7 @@ private slots:
         const QString photoA = CartTest::writePhoto(QStringLiteral("a.jpg"));
         QVERIFY(!photoA.isEmpty());
         m_picture = std::make_unique<ETImage>(QFileInfo(photoA));
-        QVERIFY(orderItemArticle(1399) && orderItemArticle(1400) && orderItemArticle(8601) && orderItemArticle(8106));
+        QVERIFY(CartTest::article(1399) && CartTest::article(1400) && CartTest::article(8601) && CartTest::article(8106));
     }
 
     void cleanupTestCase()
@@ -85,8 +80,8 @@ private slots:
     {
         QFETCH(int, article);
         QFETCH(int, cropping);
-        ETOrderItem line(m_picture.get(), orderItemArticle(article), 1);
-        QCOMPARE(line.product(), orderItemArticle(article));
+        ETOrderItem line(m_picture.get(), CartTest::article(article), 1);
+        QCOMPARE(line.product(), CartTest::article(article));
         QCOMPARE(line.cropping(), cropping);
         QCOMPARE(line.quarterTurns(), 0);
     }
@@ -94,22 +89,22 @@ private slots:
     void changedProductAnnouncesOnceUnlessTheCroppingChanges()
     {
         ETOrder* premium = ETOrderGroup::instance()->orderForKeyAccount(7001);
-        ETOrderItem* line = premium->addItem(m_picture.get(), orderItemArticle(1130), 1);
+        ETOrderItem* line = premium->addItem(m_picture.get(), CartTest::article(1130), 1);
         QVERIFY(line);
         QSignalSpy changed(line, &ETOrderItem::changed);
         QSignalSpy prices(premium, &ETOrder::pricesChanged);
-        line->setProduct(orderItemArticle(1399));
+        line->setProduct(CartTest::article(1399));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(prices.count(), 1);
         QCOMPARE(line->cropping(), 1);
-        line->setProduct(orderItemArticle(1400));
+        line->setProduct(CartTest::article(1400));
         QCOMPARE(changed.count(), 3);
         QCOMPARE(line->cropping(), 2);
         // A product the picture does not take leaves the line as it is.
         ZelkTest::MessageRecorder recorder;
         line->setProduct(QStringLiteral("kein solches Produkt"));
         QCOMPARE(recorder.count(QStringLiteral("ETOrderItem::setProduct: Kann Produkt nicht ändern")), 1);
-        QCOMPARE(line->product(), orderItemArticle(1400));
+        QCOMPARE(line->product(), CartTest::article(1400));
         QCOMPARE(changed.count(), 3);
         premium->removeAll();
     }
@@ -117,7 +112,7 @@ private slots:
     void unchangedValuesAnnounceNothing()
     {
         ETOrder* premium = ETOrderGroup::instance()->orderForKeyAccount(7001);
-        ETOrderItem* line = premium->addItem(m_picture.get(), orderItemArticle(1130), 2);
+        ETOrderItem* line = premium->addItem(m_picture.get(), CartTest::article(1130), 2);
         QVERIFY(line);
         QSignalSpy changed(line, &ETOrderItem::changed);
         QSignalSpy prices(premium, &ETOrder::pricesChanged);
@@ -158,14 +153,14 @@ private slots:
         QFETCH(int, amount);
         ETOrder* premium = ETOrderGroup::instance()->orderForKeyAccount(7001);
         premium->removeAll();
-        ETOrderItem* line = premium->addItem(m_picture.get(), orderItemArticle(1130), made);
+        ETOrderItem* line = premium->addItem(m_picture.get(), CartTest::article(1130), made);
         QVERIFY(line);
         QCOMPARE(line->amount(), amount);
         line->setAmount(7);
         line->setAmount(typed);
         QCOMPARE(line->amount(), amount);
         // Several such lines add up without overflowing.
-        QVERIFY(premium->addItem(m_picture.get(), orderItemArticle(1130), made));
+        QVERIFY(premium->addItem(m_picture.get(), CartTest::article(1130), made));
         QCOMPARE(ETOrderGroup::instance()->totalAmount(), 2 * amount);
         QVERIFY(premium->total() >= 0);
         premium->removeAll();
@@ -173,9 +168,9 @@ private slots:
 
     void photoProductKeepsItsOwnProduct()
     {
-        OrderItemTestBook book(orderItemArticle(8601));
-        ETOrderItem line(&book, orderItemArticle(1130), 1);
-        QCOMPARE(line.product(), orderItemArticle(8601));
+        OrderItemTestBook book(CartTest::article(8601));
+        ETOrderItem line(&book, CartTest::article(1130), 1);
+        QCOMPARE(line.product(), CartTest::article(8601));
         QCOMPARE(line.order(), ETOrderGroup::instance()->orderForKeyAccount(7008));
         QCOMPARE(line.cropping(), 1);
     }
@@ -199,7 +194,7 @@ private slots:
         QFETCH(int, article);
         QFETCH(bool, optimize);
         QFETCH(QString, text);
-        OrderItemTestBook book(orderItemArticle(article));
+        OrderItemTestBook book(CartTest::article(article));
         ETOrderItem line(&book, nullptr, 2);
         line.setEnableOptimization(optimize);
         QCOMPARE(line.orderTxt(), text);
@@ -208,11 +203,11 @@ private slots:
     void photoProductBringsItsSupplementsPerCopy()
     {
         ETOrder* books = ETOrderGroup::instance()->orderForKeyAccount(7008);
-        OrderItemTestBook book(orderItemArticle(8601));
-        book.addSupplement(orderItemArticle(8700));
-        QVERIFY(books->addItem(&book, orderItemArticle(8601), 3));
-        QVERIFY(books->addItem(m_picture.get(), orderItemArticle(8700), 1));
-        const QMap<ETProductAbstract*, int> expected{{orderItemArticle(8601), 3}, {orderItemArticle(8700), 3 + 1}};
+        OrderItemTestBook book(CartTest::article(8601));
+        book.addSupplement(CartTest::article(8700));
+        QVERIFY(books->addItem(&book, CartTest::article(8601), 3));
+        QVERIFY(books->addItem(m_picture.get(), CartTest::article(8700), 1));
+        const QMap<ETProductAbstract*, int> expected{{CartTest::article(8601), 3}, {CartTest::article(8700), 3 + 1}};
         QCOMPARE(books->amountsPerProduct(), expected);
         books->removeAll();
     }
@@ -230,9 +225,9 @@ private slots:
         QFETCH(bool, picture);
         QFETCH(int, article);
         QFETCH(QString, product);
-        OrderItemTestBook book(orderItemArticle(article));
+        OrderItemTestBook book(CartTest::article(article));
         ETOrderableItem* item = picture ? static_cast<ETOrderableItem*>(m_picture.get()) : &book;
-        ETOrderItem line(item, orderItemArticle(article), 4);
+        ETOrderItem line(item, CartTest::article(article), 4);
         const QString preview = item->htmlPreview().join(QString());
         QCOMPARE(picture, !preview.isEmpty());
         QCOMPARE(line.htmlRow(7), QStringLiteral("<tr><td>7</td><td>%1</td><td>4</td><td>%2</td></tr>").arg(product, preview));
@@ -243,9 +238,9 @@ private slots:
         QDomDocument doc;
         QDomElement root = doc.createElement(QStringLiteral("order"));
         doc.appendChild(root);
-        OrderItemTestBook book(orderItemArticle(8601));
+        OrderItemTestBook book(CartTest::article(8601));
         ETOrderItem bookLine(&book, nullptr, 3);
-        ETOrderItem pictureLine(m_picture.get(), orderItemArticle(1130), 2);
+        ETOrderItem pictureLine(m_picture.get(), CartTest::article(1130), 2);
         pictureLine.writeOrderData(doc, root, 1, nullptr);
         QVERIFY(!root.hasChildNodes());
         bookLine.writeOrderData(doc, root, 5, nullptr);
@@ -258,20 +253,20 @@ private slots:
 
     void lineAnswersItsOwnIdAndItsItems()
     {
-        ETOrderItem line(m_picture.get(), orderItemArticle(1130), 1);
-        ETOrderItem other(m_picture.get(), orderItemArticle(1130), 1);
+        ETOrderItem line(m_picture.get(), CartTest::article(1130), 1);
+        ETOrderItem other(m_picture.get(), CartTest::article(1130), 1);
         QVERIFY(line.id() != m_picture->id() && line.id() != other.id());
         QVERIFY(line.hasId(line.id()));
         QVERIFY(line.hasId(m_picture->id()));
         QVERIFY(!line.hasId(other.id()));
-        ETOrderItem empty(nullptr, orderItemArticle(1130), 1);
+        ETOrderItem empty(nullptr, CartTest::article(1130), 1);
         QVERIFY(empty.hasId(empty.id()));
         QVERIFY(!empty.hasId(m_picture->id()));
     }
 
     void pictureLineHasNoOrderText()
     {
-        ETOrderItem line(m_picture.get(), orderItemArticle(1130), 2);
+        ETOrderItem line(m_picture.get(), CartTest::article(1130), 2);
         QVERIFY(line.orderTxt().isEmpty());
     }
 };

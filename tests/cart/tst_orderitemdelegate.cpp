@@ -13,6 +13,7 @@
 #include "ETProductRegistry.h"
 #include "ETQualityTypeManager.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,11 +28,6 @@
 namespace {
 
 constexpr int OrderItemDelegatePremium = 7001;
-
-ETProductAbstract* orderItemDelegateArticle(int id)
-{
-    return ETProductRegistry::instance()->productById(id);
-}
 
 // The cell of the first row painted into a 200 × 200 image.
 QImage orderItemDelegatePaint(const ETOrderListModel& model, QStyle::State state)
@@ -67,7 +63,7 @@ private slots:
         const QString photo = CartTest::writePhoto(QStringLiteral("a.jpg"));
         QVERIFY(!photo.isEmpty());
         m_picture = std::make_unique<ETImage>(QFileInfo(photo));
-        QVERIFY(orderItemDelegateArticle(1130) && orderItemDelegateArticle(1131));
+        QVERIFY(CartTest::article(1130) && CartTest::article(1131));
     }
 
     void cleanup()
@@ -133,7 +129,7 @@ private slots:
     void cellShowsQualitySelectionAndOptimisation()
     {
         ETOrder* premium = ETOrderGroup::instance()->orderForKeyAccount(OrderItemDelegatePremium);
-        ETOrderItem* line = premium->addItem(m_picture.get(), orderItemDelegateArticle(1130), 2);
+        ETOrderItem* line = premium->addItem(m_picture.get(), CartTest::article(1130), 2);
         QVERIFY(line);
         ETOrderListModel model;
         model.setOrder(premium);
@@ -186,7 +182,7 @@ private slots:
     {
         ETOrder* premium = ETOrderGroup::instance()->orderForKeyAccount(OrderItemDelegatePremium);
         for (int amount : {1, 2, 3})
-            QVERIFY(premium->addItem(m_picture.get(), orderItemDelegateArticle(amount == 2 ? 1131 : 1130), amount));
+            QVERIFY(premium->addItem(m_picture.get(), CartTest::article(amount == 2 ? 1131 : 1130), amount));
         ETOrderListModel model;
         model.setOrder(premium);
         model.resizeIcons(150);
@@ -209,7 +205,7 @@ private slots:
         QVERIFY(editor);
         QCOMPARE(editor->orderItem(), premium->orderItems().at(2));
         QCOMPARE(editor->amountSpinBox()->value(), 3);
-        const QString shots = qEnvironmentVariable("ZELK_CART_SCREENSHOTS");
+        const QString shots = ZelkTest::screenshotFolder();
         if (!shots.isEmpty())
             view.grab().save(shots + QStringLiteral("/grid-three-cells.png"));
 
@@ -222,7 +218,7 @@ private slots:
     void editorWritesIntoTheLine()
     {
         ETOrder* premium = ETOrderGroup::instance()->orderForKeyAccount(OrderItemDelegatePremium);
-        ETOrderItem* line = premium->addItem(m_picture.get(), orderItemDelegateArticle(1130), 2);
+        ETOrderItem* line = premium->addItem(m_picture.get(), CartTest::article(1130), 2);
         QVERIFY(line);
         ETOrderListModel model;
         model.setOrder(premium);
@@ -246,14 +242,14 @@ private slots:
         const int other = editor->productCombo()->findText(QStringLiteral("13x13 premium"));
         QVERIFY(other >= 0);
         editor->productCombo()->setCurrentIndex(other);
-        QCOMPARE(line->product(), orderItemDelegateArticle(1131));
+        QCOMPARE(line->product(), CartTest::article(1131));
 
         // A name the catalogue does not know: the line keeps its product and
         // the box shows it again.
         editor->productCombo()->setEditable(true);
         editor->productCombo()->setEditText(QStringLiteral("Kein Produkt"));
         editor->applyChanges();
-        QCOMPARE(line->product(), orderItemDelegateArticle(1131));
+        QCOMPARE(line->product(), CartTest::article(1131));
         QCOMPARE(editor->productCombo()->currentText(), QStringLiteral("13x13 premium"));
     }
 };

@@ -2,7 +2,10 @@
 // lines (rows, data, bulk changes, dropped pictures, edited pictures) and
 // the view that takes drops.
 #include "CartTestSupport.h"
-#include "ETCartAccess.h"
+#include "ETCartNavigation.h"
+#include "ETCartPrintsAccess.h"
+#include "ETCartSlideshowAccess.h"
+#include "ETCartViewerAccess.h"
 #include "ETImage.h"
 #include "ETItemDVD.h"
 #include "ETMetaData.h"
@@ -36,21 +39,10 @@ bool orderListDrop(QWidget* viewport, QMimeData* data)
     return ZelkTest::dropOnto(viewport, QPoint(10, 10), data);
 }
 
-ETProductAbstract* orderListArticle(int id)
-{
-    return ETProductRegistry::instance()->productById(id);
-}
-
-ETOrder* orderListOrder(int keyAccount)
-{
-    return ETOrderGroup::instance()->orderForKeyAccount(keyAccount);
-}
-
 // The prints mode and the photo viewer as the test sets them.
-class OrderListAccess : public ETCartAccess
+class OrderListAccess : public ETCartPrintsAccess, public ETCartViewerAccess
 {
 public:
-    ETItemDVD* currentSlideshow() override { return nullptr; }
     ETProductAbstract* printsProduct() override { return product; }
     int printsAmount() override { return amount; }
     int printsCropType() override { return cropType; }
@@ -87,15 +79,41 @@ private slots:
         QVERIFY(!m_photoPath.isEmpty() && !photoB.isEmpty());
         m_picture = std::make_unique<ETImage>(QFileInfo(m_photoPath));
         m_otherPicture = std::make_unique<ETImage>(QFileInfo(photoB));
-        QVERIFY(orderListArticle(1130) && orderListArticle(1500) && orderListArticle(8700));
-        ETCartAccess::install(&m_access);
+        QVERIFY(CartTest::article(1130) && CartTest::article(1500) && CartTest::article(8700));
+        ETCartPrintsAccess::install(&m_access);
+        ETCartViewerAccess::install(&m_access);
     }
 
-    void cleanupTestCase() { ETCartAccess::install(nullptr); }
+    void cleanupTestCase()
+    {
+        ETCartPrintsAccess::install(nullptr);
+        ETCartViewerAccess::install(nullptr);
+    }
+
+    // Without the program's parts above the cart its seams answer: no
+    // slideshow, no product (amount and cropping 1), no edited picture, no
+    // way out, no order-way answer and no wizard (-1).
+    void seamsWithoutTheProgram()
+    {
+        ETCartPrintsAccess::install(nullptr);
+        ETCartViewerAccess::install(nullptr);
+        ETCartPrintsAccess* prints = ETCartPrintsAccess::instance();
+        ETCartViewerAccess* viewer = ETCartViewerAccess::instance();
+        const QList<int> answers{prints->printsAmount(), prints->printsCropType(), viewer->editedPictureEffect(),
+                                 int(ETCartNavigation::instance()->orderWayDialog(nullptr)),
+                                 ETCartNavigation::instance()->runOrderWizard()};
+        const bool none = !ETCartSlideshowAccess::instance()->currentSlideshow() && !prints->printsProduct()
+            && viewer->editPicture(m_picture.get()).isNull();
+        ETCartPrintsAccess::install(&m_access);
+        ETCartViewerAccess::install(&m_access);
+        QVERIFY(none);
+        QCOMPARE(answers, (QList<int>{1, 1, 0, 0, -1}));
+        QCOMPARE(ETCartPrintsAccess::instance(), static_cast<ETCartPrintsAccess*>(&m_access));
+    }
 
     void init()
     {
-        m_access.product = orderListArticle(1130);
+        m_access.product = CartTest::article(1130);
         m_access.amount = 1;
         m_access.cropType = 1;
         m_access.editedImage = QImage();
@@ -113,10 +131,10 @@ private slots:
         ETOrderListModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(model.rowCount(), 0);
-        ETOrder* premium = orderListOrder(OrderListPremium);
-        ETOrderItem* first = premium->addItem(m_picture.get(), orderListArticle(1130), 3);
+        ETOrder* premium = CartTest::order(OrderListPremium);
+        ETOrderItem* first = premium->addItem(m_picture.get(), CartTest::article(1130), 3);
         model.setOrder(premium);
-        ETOrderItem* second = premium->addItem(m_otherPicture.get(), orderListArticle(1131), 1);
+        ETOrderItem* second = premium->addItem(m_otherPicture.get(), CartTest::article(1131), 1);
         QVERIFY(first && second);
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(model.orderItem(model.index(1)), second);
@@ -133,8 +151,8 @@ private slots:
     void resizedIconsResetTheModel()
     {
         ETOrderListModel model;
-        model.setOrder(orderListOrder(OrderListPremium));
-        QVERIFY(orderListOrder(OrderListPremium)->addItem(m_picture.get(), orderListArticle(1130), 1));
+        model.setOrder(CartTest::order(OrderListPremium));
+        QVERIFY(CartTest::order(OrderListPremium)->addItem(m_picture.get(), CartTest::article(1130), 1));
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
         model.resizeIcons(150);
         QCOMPARE(reset.count(), 1);
@@ -146,12 +164,12 @@ private slots:
         ETItemDVD dvd;
         dvd.addImage(m_picture.get(), 0);
         ETOrderListModel model;
-        model.setOrder(orderListOrder(OrderListPremium));
-        QVERIFY(orderListOrder(OrderListPremium)->addItem(&dvd, orderListArticle(1500), 1));
+        model.setOrder(CartTest::order(OrderListPremium));
+        QVERIFY(CartTest::order(OrderListPremium)->addItem(&dvd, CartTest::article(1500), 1));
         QCOMPARE(model.rowCount(), 1);
         for (int role : {int(Qt::DecorationRole), int(Qt::ToolTipRole), int(Qt::SizeHintRole), 64, 65, 66})
             QVERIFY2(!model.data(model.index(0), role).isValid(), qPrintable(QString::number(role)));
-        orderListOrder(OrderListPremium)->removeAll();
+        CartTest::order(OrderListPremium)->removeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -167,17 +185,17 @@ private slots:
     {
         QFETCH(int, article);
         QFETCH(int, rows);
-        m_access.product = article ? orderListArticle(article) : nullptr;
+        m_access.product = article ? CartTest::article(article) : nullptr;
         m_access.amount = 4;
         m_access.cropType = 2;
         ETOrderListModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        ETOrder* premium = orderListOrder(OrderListPremium);
+        ETOrder* premium = CartTest::order(OrderListPremium);
         model.setOrder(premium);
         model.addImages(ETImageList{m_picture.get(), m_otherPicture.get()});
         QCOMPARE(model.rowCount(), rows);
         QCOMPARE(premium->count(), rows);
-        QVERIFY(orderListOrder(OrderListBooks)->count() == 0);
+        QVERIFY(CartTest::order(OrderListBooks)->count() == 0);
         for (const ETOrderItem* line : premium->orderItems()) {
             QCOMPARE(line->amount(), 4);
             QCOMPARE(line->cropping(), 2);
@@ -188,7 +206,7 @@ private slots:
     {
         m_access.product = nullptr;
         ETOrderListModel model;
-        model.setOrder(orderListOrder(OrderListPremium));
+        model.setOrder(CartTest::order(OrderListPremium));
         ETOrderListView view;
         view.setModel(&model);
         QMimeData data;
@@ -196,7 +214,7 @@ private slots:
         QVERIFY(orderListDrop(view.viewport(), &data));
         QCOMPARE(model.rowCount(), 0);
         // With a product the same drop adds a line.
-        m_access.product = orderListArticle(1130);
+        m_access.product = CartTest::article(1130);
         QVERIFY(orderListDrop(view.viewport(), &data));
         QCOMPARE(model.rowCount(), 1);
     }
@@ -204,10 +222,10 @@ private slots:
     void bulkChangesAnnounceOnce()
     {
         ETOrderListModel model;
-        ETOrder* premium = orderListOrder(OrderListPremium);
+        ETOrder* premium = CartTest::order(OrderListPremium);
         model.setOrder(premium);
-        ETOrderItem* first = premium->addItem(m_picture.get(), orderListArticle(1130), 1);
-        ETOrderItem* second = premium->addItem(m_otherPicture.get(), orderListArticle(1130), 1);
+        ETOrderItem* first = premium->addItem(m_picture.get(), CartTest::article(1130), 1);
+        ETOrderItem* second = premium->addItem(m_otherPicture.get(), CartTest::article(1130), 1);
         QVERIFY(first && second);
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
         model.setAmount({}, 7);
@@ -226,9 +244,9 @@ private slots:
     {
         ETOrderListModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        ETOrder* premium = orderListOrder(OrderListPremium);
+        ETOrder* premium = CartTest::order(OrderListPremium);
         model.setOrder(premium);
-        ETOrderItem* line = premium->addItem(m_picture.get(), orderListArticle(1130), 1);
+        ETOrderItem* line = premium->addItem(m_picture.get(), CartTest::article(1130), 1);
         QVERIFY(line);
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
         model.removeOrderItems({line});
@@ -240,9 +258,9 @@ private slots:
     void editedPictureReplacesTheLinesPicture()
     {
         ETOrderListModel model;
-        ETOrder* premium = orderListOrder(OrderListPremium);
+        ETOrder* premium = CartTest::order(OrderListPremium);
         model.setOrder(premium);
-        ETOrderItem* line = premium->addItem(m_picture.get(), orderListArticle(1130), 1);
+        ETOrderItem* line = premium->addItem(m_picture.get(), CartTest::article(1130), 1);
         QVERIFY(line);
 
         // Nothing edited: the line keeps its picture.

@@ -13,16 +13,6 @@ class TestOrderSources : public QObject
 
     QString m_resources;
 
-    // Makes the fixture the master key account's ordering details and reads
-    // them.
-    bool loadDetails(const QString& fixture)
-    {
-        if (!CartTest::placeOrderingDetails(m_resources, fixture))
-            return false;
-        ETOrderingDetails::instance()->load();
-        return true;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -32,7 +22,7 @@ private slots:
 
     void withStoreSource()
     {
-        QVERIFY(loadDetails(QStringLiteral("orderingdetails-store.xml")));
+        QVERIFY(CartTest::loadOrderingDetails(m_resources, QStringLiteral("orderingdetails-store.xml")));
         ETOrderingDetails* details = ETOrderingDetails::instance();
         const QList<ETOrderSource> sources = details->orderSources();
         QCOMPARE(sources.size(), 2);
@@ -43,7 +33,7 @@ private slots:
 
     void postOnly()
     {
-        QVERIFY(loadDetails(QStringLiteral("orderingdetails-post.xml")));
+        QVERIFY(CartTest::loadOrderingDetails(m_resources, QStringLiteral("orderingdetails-post.xml")));
         ETOrderingDetails* details = ETOrderingDetails::instance();
         QCOMPARE(details->orderSources(), QList<ETOrderSource>({ETOrderSource {0, 1}, ETOrderSource {1, 1}}));
         QVERIFY(!details->hasPickUpOrderSource());
@@ -51,10 +41,10 @@ private slots:
 
     void reloadReplacesTheSources()
     {
-        QVERIFY(loadDetails(QStringLiteral("orderingdetails-store.xml")));
+        QVERIFY(CartTest::loadOrderingDetails(m_resources, QStringLiteral("orderingdetails-store.xml")));
         QVERIFY(ETOrderingDetails::instance()->hasPickUpOrderSource());
         // A file that cannot be read leaves no order source.
-        QVERIFY(loadDetails(QString()));
+        QVERIFY(CartTest::loadOrderingDetails(m_resources, QString()));
         QVERIFY(ETOrderingDetails::instance()->orderSources().isEmpty());
         QVERIFY(!ETOrderingDetails::instance()->hasPickUpOrderSource());
     }

@@ -32,16 +32,6 @@ constexpr int OrderSummaryBooks = 7008;
 constexpr int OrderSummaryPremium = 7001;
 constexpr int OrderSummaryStandard = 7128;
 
-ETProductAbstract* orderSummaryArticle(int id)
-{
-    return ETProductRegistry::instance()->productById(id);
-}
-
-ETOrder* orderSummaryOrder(int keyAccount)
-{
-    return ETOrderGroup::instance()->orderForKeyAccount(keyAccount);
-}
-
 QString orderSummaryBlock(ETOrder* order, bool withLinks)
 {
     const std::unique_ptr<ETOrderSummaryBuilder> builder(ETOrderSummaryBuilder::create(order, withLinks));
@@ -91,8 +81,8 @@ private slots:
         QVERIFY(!photoA.isEmpty() && !photoB.isEmpty());
         m_picture = std::make_unique<ETImage>(QFileInfo(photoA));
         m_otherPicture = std::make_unique<ETImage>(QFileInfo(photoB));
-        QVERIFY(orderSummaryArticle(1130) && orderSummaryArticle(8700) && orderSummaryArticle(8701)
-                && orderSummaryArticle(1500));
+        QVERIFY(CartTest::article(1130) && CartTest::article(8700) && CartTest::article(8701)
+                && CartTest::article(1500));
         // Row colour 12 and total colour 16 of their own.
         const QString appearance = ETPlatformIndependent::instance()->resourceDir() + QStringLiteral("/appearance.xml");
         QFile::remove(appearance);
@@ -117,8 +107,8 @@ private slots:
 
     void emptyOrderHasNoBlock()
     {
-        QVERIFY(orderSummaryBlock(orderSummaryOrder(OrderSummaryBooks), true).isEmpty());
-        QVERIFY(orderSummaryBlock(orderSummaryOrder(OrderSummaryPremium), true).isEmpty());
+        QVERIFY(orderSummaryBlock(CartTest::order(OrderSummaryBooks), true).isEmpty());
+        QVERIFY(orderSummaryBlock(CartTest::order(OrderSummaryPremium), true).isEmpty());
     }
 
     void notesAndTotalOfSeveralOrders_data()
@@ -143,9 +133,9 @@ private slots:
         QFETCH(QString, note);
         QFETCH(bool, total);
         ETOrderGroup* cart = ETOrderGroup::instance();
-        QVERIFY(orderSummaryOrder(OrderSummaryPremium)->addItem(m_picture.get(), orderSummaryArticle(1130), 2));
+        QVERIFY(CartTest::order(OrderSummaryPremium)->addItem(m_picture.get(), CartTest::article(1130), 2));
         if (twoOrders)
-            QVERIFY(orderSummaryOrder(OrderSummaryBooks)->addItem(m_picture.get(), orderSummaryArticle(8700), 1));
+            QVERIFY(CartTest::order(OrderSummaryBooks)->addItem(m_picture.get(), CartTest::article(8700), 1));
         cart->setInputSource(inputSource);
         cart->setPayMethod(payMethod);
 
@@ -165,11 +155,11 @@ private slots:
         }
         // Each order's bill is in the page once.
         const std::unique_ptr<ETOrderSummaryBuilder> builder(
-            ETOrderSummaryBuilder::create(orderSummaryOrder(OrderSummaryPremium), true));
-        const QString premiumBill = orderSummaryBill(orderSummaryOrder(OrderSummaryPremium), builder->showPrices());
+            ETOrderSummaryBuilder::create(CartTest::order(OrderSummaryPremium), true));
+        const QString premiumBill = orderSummaryBill(CartTest::order(OrderSummaryPremium), builder->showPrices());
         QCOMPARE(html.count(premiumBill), 1);
         if (twoOrders) {
-            const QString bookBill = orderSummaryBill(orderSummaryOrder(OrderSummaryBooks), builder->showPrices());
+            const QString bookBill = orderSummaryBill(CartTest::order(OrderSummaryBooks), builder->showPrices());
             QCOMPARE(html.count(bookBill), 1);
         }
     }
@@ -179,8 +169,8 @@ private slots:
         ETOrderingDetails* details = ETOrderingDetails::instance();
         const QString before = details->secondCurrency();
         details->setSecondCurrency(QStringLiteral("CHF"));
-        QVERIFY(orderSummaryOrder(OrderSummaryPremium)->addItem(m_picture.get(), orderSummaryArticle(1130), 1));
-        QVERIFY(orderSummaryOrder(OrderSummaryBooks)->addItem(m_picture.get(), orderSummaryArticle(8700), 1));
+        QVERIFY(CartTest::order(OrderSummaryPremium)->addItem(m_picture.get(), CartTest::article(1130), 1));
+        QVERIFY(CartTest::order(OrderSummaryBooks)->addItem(m_picture.get(), CartTest::article(8700), 1));
         const QString html = summary();
         details->setSecondCurrency(before);
         ETCurrencyConfig* currency = ETCurrencyConfig::instance();
@@ -191,10 +181,10 @@ private slots:
 
     void funLinesAlternateTheirColour()
     {
-        ETOrder* books = orderSummaryOrder(OrderSummaryBooks);
-        QVERIFY(books->addItem(m_picture.get(), orderSummaryArticle(8700), 1));
-        QVERIFY(books->addItem(m_otherPicture.get(), orderSummaryArticle(8700), 1));
-        QVERIFY(books->addItem(m_picture.get(), orderSummaryArticle(8701), 1));
+        ETOrder* books = CartTest::order(OrderSummaryBooks);
+        QVERIFY(books->addItem(m_picture.get(), CartTest::article(8700), 1));
+        QVERIFY(books->addItem(m_otherPicture.get(), CartTest::article(8700), 1));
+        QVERIFY(books->addItem(m_picture.get(), CartTest::article(8701), 1));
         const QString html = orderSummaryBlock(books, true);
         QStringList colours;
         const QRegularExpression lineRow(QStringLiteral("<tr bgColor=\"([^\"]+)\"><td colspan=\"4\"><nobr>"));
@@ -221,10 +211,10 @@ private slots:
         QFETCH(int, amount);
         QFETCH(bool, less);
         QFETCH(bool, less10);
-        ETOrderItem* line = orderSummaryOrder(OrderSummaryBooks)->addItem(m_picture.get(), orderSummaryArticle(8700), amount);
+        ETOrderItem* line = CartTest::order(OrderSummaryBooks)->addItem(m_picture.get(), CartTest::article(8700), amount);
         QVERIFY(line);
         const QString id = QString::number(line->id());
-        const QString html = orderSummaryBlock(orderSummaryOrder(OrderSummaryBooks), true);
+        const QString html = orderSummaryBlock(CartTest::order(OrderSummaryBooks), true);
         QCOMPARE(html.contains(QStringLiteral("<a href=\"#less-%1\">(-1)</a>").arg(id)), less);
         QCOMPARE(html.contains(QStringLiteral("<a href=\"#less10-%1\">(-10)</a>").arg(id)), less10);
         for (const QString& action : {QStringLiteral("more"), QStringLiteral("more10"), QStringLiteral("edit"),
@@ -235,10 +225,10 @@ private slots:
 
     void blocksWithoutLinksAreBillAndSpacers()
     {
-        ETOrder* books = orderSummaryOrder(OrderSummaryBooks);
-        ETOrder* premium = orderSummaryOrder(OrderSummaryPremium);
-        QVERIFY(books->addItem(m_picture.get(), orderSummaryArticle(8700), 2));
-        QVERIFY(premium->addItem(m_picture.get(), orderSummaryArticle(1130), 2));
+        ETOrder* books = CartTest::order(OrderSummaryBooks);
+        ETOrder* premium = CartTest::order(OrderSummaryPremium);
+        QVERIFY(books->addItem(m_picture.get(), CartTest::article(8700), 2));
+        QVERIFY(premium->addItem(m_picture.get(), CartTest::article(1130), 2));
         const std::unique_ptr<ETOrderSummaryBuilder> builder(ETOrderSummaryBuilder::create(books, false));
         const QString spacer = builder->spacerRow();
         QCOMPARE(spacer, QStringLiteral("<tr><td colspan=\"4\"><br><br></td></tr>"));
@@ -248,8 +238,8 @@ private slots:
 
     void photoOrderLinks()
     {
-        ETOrder* premium = orderSummaryOrder(OrderSummaryPremium);
-        QVERIFY(premium->addItem(m_picture.get(), orderSummaryArticle(1130), 2));
+        ETOrder* premium = CartTest::order(OrderSummaryPremium);
+        QVERIFY(premium->addItem(m_picture.get(), CartTest::article(1130), 2));
         const QString html = orderSummaryBlock(premium, true);
         const QString row = QStringLiteral(
             "<tr><td colspan=\"4\"><a href=\"#gotofoto-1\">(Bearbeiten)</a>&nbsp;&nbsp;|&nbsp;&nbsp;"
@@ -263,8 +253,8 @@ private slots:
     {
         ETItemDVD dvd;
         dvd.addImage(m_picture.get(), 0);
-        ETOrder* premium = orderSummaryOrder(OrderSummaryPremium);
-        ETOrderItem* line = premium->addItem(&dvd, orderSummaryArticle(1500), 1);
+        ETOrder* premium = CartTest::order(OrderSummaryPremium);
+        ETOrderItem* line = premium->addItem(&dvd, CartTest::article(1500), 1);
         QVERIFY(line);
         const QString html = orderSummaryBlock(premium, true);
         const QString dvdRow = QStringLiteral("<tr><td colspan=\"4\"><a href=\"#gotodvd-1\">(Sorvani DVD Bearbeiten)</a>"
@@ -279,8 +269,8 @@ private slots:
 
     void productNameAppearsAsWritten()
     {
-        ETOrder* books = orderSummaryOrder(OrderSummaryBooks);
-        QVERIFY(books->addItem(m_picture.get(), orderSummaryArticle(8701), 3));
+        ETOrder* books = CartTest::order(OrderSummaryBooks);
+        QVERIFY(books->addItem(m_picture.get(), CartTest::article(8701), 3));
         const QString text = orderSummaryPlainText(orderSummaryBlock(books, true));
         QVERIFY2(text.contains(QStringLiteral("3 x A&B <x> %1: (Löschen)")), qPrintable(text));
     }
@@ -312,12 +302,12 @@ private slots:
         ETOrderGroup::instance()->setInputSource(inputSource);
         ETOrderGroup::instance()->setPayMethod(payMethod);
         const std::unique_ptr<ETOrderSummaryBuilder> builder(
-            ETOrderSummaryBuilder::create(orderSummaryOrder(OrderSummaryBooks), true));
+            ETOrderSummaryBuilder::create(CartTest::order(OrderSummaryBooks), true));
         QCOMPARE(builder->showPrices(), shown);
         // The bill of a line follows the answer.
-        QVERIFY(orderSummaryOrder(OrderSummaryBooks)->addItem(m_picture.get(), orderSummaryArticle(8700), 1));
-        QCOMPARE(orderSummaryBlock(orderSummaryOrder(OrderSummaryBooks), true)
-                     .startsWith(orderSummaryBill(orderSummaryOrder(OrderSummaryBooks), shown)),
+        QVERIFY(CartTest::order(OrderSummaryBooks)->addItem(m_picture.get(), CartTest::article(8700), 1));
+        QCOMPARE(orderSummaryBlock(CartTest::order(OrderSummaryBooks), true)
+                     .startsWith(orderSummaryBill(CartTest::order(OrderSummaryBooks), shown)),
                  true);
     }
 };

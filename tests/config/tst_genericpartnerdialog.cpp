@@ -1,5 +1,6 @@
 #include "ConfigTestSupport.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include "ETAppearanceConfig.h"
 #include "ETGenericKeyAccountController.h"
@@ -53,7 +54,7 @@ class TestGenericPartnerDialog : public QObject
 
     QString screenshot(QWidget* widget, const QString& name)
     {
-        QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
+        QString folder = ZelkTest::screenshotFolder();
         if (folder.isEmpty())
             folder = ZelkTest::makeTempDir(QStringLiteral("shots"));
         const QString path = folder + QLatin1Char('/') + name;

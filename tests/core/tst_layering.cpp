@@ -201,7 +201,7 @@ private:
             {"editor", QStringList {"orderprocessing", "autolayout"} + top, {}},
             {"autolayout", {"network", "cart", "orderprocessing", "wizard", "online", "modes", "app"}, {}},
             {"network", {"editor", "autolayout", "orderprocessing", "online", "modes", "app"}, {}},
-            {"cart", {"network", "editor", "orderprocessing", "modes", "app"}, {"ETOrderAccess.h", "ETCustomerAccess.h", "ETOrderValue.h"}},
+            {"cart", {"network", "editor", "orderprocessing", "modes", "app"}, {"ETCustomerAccess.h", "ETOrderValue.h"}},
             {"orderprocessing", {"wizard", "online", "modes", "app"}, {}},
             {"wizard", {"online", "modes", "app"}, {}},
             {"online", {}, {}},

@@ -1,5 +1,6 @@
 #include "PreferencesTestSupport.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include "ETPreferencesDialog.h"
 #include "ETPreferencesTab.h"
@@ -36,7 +37,7 @@ class TestPreferencesScreens : public QObject
     {
         const QImage picture = widget->grab().toImage();
         QVERIFY2(colourCount(picture) > 8, qPrintable(name));
-        const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
+        const QString folder = ZelkTest::screenshotFolder();
         if (!folder.isEmpty())
             QVERIFY(picture.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
     }

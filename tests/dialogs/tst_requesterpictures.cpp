@@ -1,11 +1,12 @@
 // The requester's dialogs with a picture of the edition: the seal of the
 // quality questions and the picture of the editor's first steps show the
 // shipped pictures, no empty place.
-// With ZELK_SCREENSHOT_DIR set, each dialog is saved there.
+// With ZELK_SCREENSHOTS set, each dialog is saved there.
 #include "ETPlatformIndependent.h"
 #include "ETRequesterController.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include <QDialog>
 #include <QDir>
@@ -49,7 +50,7 @@ private slots:
                 if (!label->pixmap().isNull())
                     shown << label->pixmap().toImage();
             }
-            const QString folder = qEnvironmentVariable("ZELK_SCREENSHOT_DIR");
+            const QString folder = ZelkTest::screenshotFolder();
             if (!folder.isEmpty()) {
                 dialog->show();
                 QVERIFY(QTest::qWaitForWindowExposed(dialog));

@@ -2,6 +2,7 @@
 // file, the scroll area around the freely placed screen, centring, the
 // background, the boxes for a missing or malformed layout, and handing the
 // page to program mode 0.
+#include "ZelkTestShots.h"
 #include "ETAppearanceConfig.h"
 #include "ETPushButton.h"
 #include "ETStartPageController.h"
@@ -249,8 +250,8 @@ private slots:
         auto* screen = static_cast<ETStartScreen*>(widget->content());
         screen->setFixedSize(1000, 1000);
         const QImage shown = picture ? WidgetTestSupport::grabbed(widget) : WidgetTestSupport::grabbed(screen);
-        if (!qEnvironmentVariableIsEmpty("ZELK_SCREENSHOT_DIR"))
-            shown.save(qEnvironmentVariable("ZELK_SCREENSHOT_DIR") + QStringLiteral("/startpage-background.png"));
+        if (!ZelkTest::screenshotFolder().isEmpty())
+            shown.save(ZelkTest::screenshotFolder() + QStringLiteral("/startpage-background.png"));
         // The picture is stretched over the whole page.
         if (picture)
             QCOMPARE(widget->background().size(), shown.size());

@@ -1,7 +1,8 @@
 // The demo edition's start page: its layout file builds the start screen
 // with every product of the shipped catalogue shown, and its help pages
-// exist. With ZELK_SCREENSHOT_DIR set, the page is saved there as
+// exist. With ZELK_SCREENSHOTS set, the page is saved there as
 // "startpage-demo.png" (and, under X, the screen as "startpage-demo-xvfb.png").
+#include "ZelkTestShots.h"
 #include "ETPlatformIndependent.h"
 #include "ETProductRegistry.h"
 #include "ETPushButton.h"
@@ -82,7 +83,7 @@ private slots:
         stack.show();
         QCoreApplication::processEvents();
         const QImage shown = WidgetTestSupport::grabbed(&stack);
-        const QString folder = qEnvironmentVariable("ZELK_SCREENSHOT_DIR");
+        const QString folder = ZelkTest::screenshotFolder();
         if (!folder.isEmpty()) {
             QVERIFY(shown.save(folder + QStringLiteral("/startpage-demo.png")));
             if (QGuiApplication::platformName() == QLatin1String("xcb")) {

@@ -1,7 +1,8 @@
 // The listed start screen: grid placement of items, tab buttons and pages,
 // default tabs, unavailable products, product positions and the rebuild
-// after a catalogue update. With ZELK_SCREENSHOT_DIR set, the listed fixture
+// after a catalogue update. With ZELK_SCREENSHOTS set, the listed fixture
 // is saved there as "startscreen-listed.png".
+#include "ZelkTestShots.h"
 #include "ETPushButton.h"
 #include "ETStartScreenActionCreate.h"
 #include "ETStartScreenButton.h"
@@ -226,7 +227,7 @@ private slots:
         QCoreApplication::processEvents();
         const QImage shown = WidgetTestSupport::grabbed(screen.get());
         QCOMPARE(shown.size(), QSize(1020, 637));
-        const QString folder = qEnvironmentVariable("ZELK_SCREENSHOT_DIR");
+        const QString folder = ZelkTest::screenshotFolder();
         if (folder.isEmpty())
             return;
         QVERIFY(shown.save(folder + QStringLiteral("/startscreen-listed.png")));

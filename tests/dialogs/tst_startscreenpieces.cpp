@@ -1,8 +1,9 @@
 // The start-screen pieces working together as the start screen puts them
 // together: a side column switching tab rows, pages of start buttons whose
 // info texts appear in the info box and whose clicks run their actions, and
-// a picture carousel. With ZELK_SCREENSHOT_DIR set, the composed screen is
+// a picture carousel. With ZELK_SCREENSHOTS set, the composed screen is
 // also saved there as "startscreen.png" for a person to look at.
+#include "ZelkTestShots.h"
 #include "ETPushButton.h"
 #include "ETStartScreenAbstract.h"
 #include "ETStartScreenActionCreate.h"
@@ -287,7 +288,7 @@ private slots:
         QCOMPARE(shown.size(), QSize(1020, 637));
         WidgetTestSupport::sendLeave(m_startButtons.at(0));
         QCOMPARE(m_info->text(), QString());
-        const QString folder = qEnvironmentVariable("ZELK_SCREENSHOT_DIR");
+        const QString folder = ZelkTest::screenshotFolder();
         if (folder.isEmpty())
             return;
         QVERIFY(shown.save(folder + QStringLiteral("/startscreen.png")));

@@ -1,5 +1,5 @@
 // The editor's dialogs as the user sees them: each is shown, checked for
-// its German title and size, and grabbed. With ZELK_SCREENSHOT_DIR set the
+// its German title and size, and grabbed. With ZELK_SCREENSHOTS set the
 // pictures are written there (for looking at them under a real X server).
 #include "DemoResources.h"
 #include "ETFramePositionDialog.h"
@@ -10,6 +10,7 @@
 #include "ETTextOutline.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include <QDir>
 
@@ -29,9 +30,7 @@ private:
         QVERIFY(!picture.isNull());
         m_titles << dialog->windowTitle();
         m_sizes << dialog->size();
-        const QString dir = qEnvironmentVariable("ZELK_SCREENSHOT_DIR");
-        if (!dir.isEmpty())
-            QVERIFY(picture.save(QDir(dir).absoluteFilePath(name + QStringLiteral(".png"))));
+        QVERIFY(ZelkTest::saveShot(picture, name));
     }
 
     // Runs a factory dialog: shows and grabs it, then closes it.

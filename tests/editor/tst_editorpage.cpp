@@ -1,6 +1,7 @@
 // The editor page of the editor mode: where its tool bars stand, what the
 // text bar and the layout bar hold, the zoom slider and the canvas view.
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 #include "../model/DocumentTestSupport.h"
 
 #include "ETActionRegistry.h"
@@ -211,9 +212,7 @@ private slots:
         const QImage shot = window->grab().toImage();
         QVERIFY(!shot.isNull());
         // Kept only when a folder for screenshots is named.
-        const QString folder = qEnvironmentVariable("ZELK_SHOT_DIR");
-        if (!folder.isEmpty() && QDir().mkpath(folder))
-            QVERIFY(shot.save(folder + QStringLiteral("/editorpage.png")));
+        QVERIFY(ZelkTest::saveShot(shot, QStringLiteral("editorpage")));
         editor->setSelectedAreas({}, QRectF());
         editor->setModel(nullptr);
     }

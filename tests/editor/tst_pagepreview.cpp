@@ -1,5 +1,6 @@
 // The full-screen preview: its position and signals, the page-number labels,
 // the window's buttons and keys, and the canvas view's render flags.
+#include "ZelkTestShots.h"
 #include "EditorTestSupport.h"
 
 #include "ETFotoBookPageBundle.h"
@@ -254,12 +255,12 @@ private slots:
     }
 
     // Pictures of the preview and the strip for a look at them; only when
-    // ZELK_SHOT_DIR names a folder.
+    // ZELK_SCREENSHOTS names a folder.
     void screenshots()
     {
-        const QString folder = qEnvironmentVariable("ZELK_SHOT_DIR");
+        const QString folder = ZelkTest::screenshotFolder();
         if (folder.isEmpty())
-            QSKIP("ZELK_SHOT_DIR not set");
+            QSKIP("ZELK_SCREENSHOTS names no folder");
         // The window's button icons come from the resource folder.
         const QString icons = ETPlatformIndependent::instance()->resourceDir() + QStringLiteral("/icons/editor");
         QVERIFY(ZelkTest::copyTree(ZelkTest::sourceResourcesDir() + QStringLiteral("/icons/editor"), icons));

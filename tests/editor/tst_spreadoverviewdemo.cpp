@@ -2,6 +2,7 @@
 // shipped demo catalogue, with the page surroundings the program makes: the
 // BKQ6 book (front cover first, back cover last) and the BKQ18 booklet,
 // whose pages have no surrounding.
+#include "ZelkTestShots.h"
 #include "DemoResources.h"
 #include "EditorTestSupport.h"
 
@@ -145,12 +146,12 @@ private slots:
     }
 
     // Pictures of the Storyboards and of the preview after "Ende" for a look
-    // at them; only when ZELK_SHOT_DIR names a folder.
+    // at them; only when ZELK_SCREENSHOTS names a folder.
     void screenshots()
     {
-        const QString folder = qEnvironmentVariable("ZELK_SHOT_DIR");
+        const QString folder = ZelkTest::screenshotFolder();
         if (folder.isEmpty())
-            QSKIP("ZELK_SHOT_DIR not set");
+            QSKIP("ZELK_SCREENSHOTS names no folder");
         for (const QString& code : {QStringLiteral("BKQ6"), QStringLiteral("BKQ18")}) {
             std::unique_ptr<ETPhotoFunModel> model = demoBook(code);
             ETPhotoFunDoublePageListModel spreads(model->pageListModel());

@@ -1,5 +1,6 @@
 #include "PictureFiles.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include "ETDirModel.h"
 #include "ETDirView.h"
@@ -183,8 +184,8 @@ private slots:
 
     // The image browser as a user sees it: the folder tree beside a picture
     // list (one marked, one broken, one highlighted picture) and the
-    // assistant's clustered list. With ZELK_SCREENSHOT set, the picture is
-    // written there.
+    // assistant's clustered list. With ZELK_SCREENSHOTS set, the picture is
+    // written there as "dirview".
     void browserLooksRight()
     {
         const QString dir = ZelkTest::makeTempDir(QStringLiteral("shown"));
@@ -237,9 +238,7 @@ private slots:
         QCOMPARE(clustered.rowCount(), 8);
         const QImage shot = window.grab().toImage();
         QVERIFY(!shot.isNull());
-        const QString target = qEnvironmentVariable("ZELK_SCREENSHOT");
-        if (!target.isEmpty())
-            QVERIFY(shot.save(target));
+        QVERIFY(ZelkTest::saveShot(shot, QStringLiteral("dirview")));
         pictures.at(1)->clearBookReferences();
     }
 };

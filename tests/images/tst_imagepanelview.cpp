@@ -1,6 +1,7 @@
 // The image panel as the user sees it: the dock's panel with a selection and
-// the similar-picture dialog. With ZELK_SCREENSHOT_DIR set, both are also
+// the similar-picture dialog. With ZELK_SCREENSHOTS set, both are also
 // written there as PNG files for a look by eye.
+#include "ZelkTestShots.h"
 #include "ImageListTestSupport.h"
 
 #include "ETConfigGeneral.h"
@@ -22,9 +23,7 @@ namespace {
 
 void keep(const QImage& image, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("ZELK_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        QVERIFY(image.save(folder + QLatin1Char('/') + name));
+    QVERIFY(ZelkTest::saveShot(image, name));
 }
 
 } // namespace
@@ -62,7 +61,7 @@ private slots:
             PictureFiles::waitForPicture(image, view->iconSize());
         QTest::qWait(100);
         const QImage shot = panel->grab().toImage();
-        keep(shot, QStringLiteral("image-panel.png"));
+        keep(shot, QStringLiteral("image-panel"));
         // The selected item's frame is orange under its white edge.
         const QRect item = view->visualRect(view->model()->index(1, 0));
         const QImage inside = view->viewport()->grab().toImage();
@@ -87,7 +86,7 @@ private slots:
             texts << label->text();
         QVERIFY(texts.contains(QStringLiteral("fast gleich...")));
         QVERIFY(texts.contains(QStringLiteral("... einigermaßen ähnlich")));
-        keep(dialog->grab().toImage(), QStringLiteral("similar-pictures.png"));
+        keep(dialog->grab().toImage(), QStringLiteral("similar-pictures"));
     }
 };
 

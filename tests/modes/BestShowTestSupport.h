@@ -10,6 +10,7 @@
 #include "ETImageLabelCutout.h"
 #include "ETImageLoader.h"
 #include "ETItemRegistry.h"
+#include "ETPlatformIndependent.h"
 #include "ETPutIntoCartButton.h"
 #include "ETRatingEdit.h"
 #include "ETSlider.h"
@@ -166,6 +167,19 @@ inline QImage plainPicture(const QSize& size, const QColor& colour)
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     return image;
+}
+
+// The viewer's services for a test run on the program's own resources (no
+// writable copy), its actions answered by the context; false when the
+// resources could not be used.
+inline bool setUpViewerOnProgramResources(ModeContext* context)
+{
+    ETImageLoader::installServices();
+    if (!ETPlatformIndependent::setResourceDir(ZelkTest::sourceResourcesDir()))
+        return false;
+    ETPlatformIndependent::instance()->setUseWriteableResourceDir(false);
+    ETActionContext::install(context);
+    return true;
 }
 
 } // namespace BestShowTest

@@ -5,7 +5,7 @@
 #include "BestShowTestSupport.h"
 
 #include "ETBestShowControllerEffects.h"
-#include "ETCartAccess.h"
+#include "ETCartPrintsAccess.h"
 #include "ETConfigGeneral.h"
 #include "ETFotoModeController.h"
 #include "ETImage.h"
@@ -25,10 +25,9 @@
 namespace {
 
 // The prints mode's current product, as the cart asks for it.
-class BestShowPrintsAccess : public ETCartAccess
+class BestShowPrintsAccess : public ETCartPrintsAccess
 {
 public:
-    ETItemDVD* currentSlideshow() override { return nullptr; }
     ETProductAbstract* printsProduct() override { return product; }
     ETProductAbstract* product = nullptr;
 };
@@ -78,7 +77,7 @@ private slots:
         QVERIFY(ETPlatformIndependent::setResourceDir(resources));
         QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
         ETActionContext::install(&m_context);
-        ETCartAccess::install(&m_prints);
+        ETCartPrintsAccess::install(&m_prints);
         m_folder = ZelkTest::makeTempDir(QStringLiteral("twelve"));
         m_twelve = writeTwelve(m_folder);
         QVERIFY(!m_twelve.contains(nullptr));
@@ -86,7 +85,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        ETCartAccess::install(nullptr);
+        ETCartPrintsAccess::install(nullptr);
         ETActionContext::install(nullptr);
     }
 

@@ -72,10 +72,7 @@ class TestBestShowEditing : public QObject
 private slots:
     void initTestCase()
     {
-        ETImageLoader::installServices();
-        QVERIFY(ETPlatformIndependent::setResourceDir(ZelkTest::sourceResourcesDir()));
-        ETPlatformIndependent::instance()->setUseWriteableResourceDir(false);
-        ETActionContext::install(&m_context);
+        QVERIFY(BestShowTest::setUpViewerOnProgramResources(&m_context));
         m_folder = ZelkTest::makeTempDir(QStringLiteral("edited"));
     }
 

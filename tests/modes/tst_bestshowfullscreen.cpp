@@ -58,10 +58,7 @@ class TestBestShowFullScreen : public QObject
 private slots:
     void initTestCase()
     {
-        ETImageLoader::installServices();
-        QVERIFY(ETPlatformIndependent::setResourceDir(ZelkTest::sourceResourcesDir()));
-        ETPlatformIndependent::instance()->setUseWriteableResourceDir(false);
-        ETActionContext::install(&m_context);
+        QVERIFY(BestShowTest::setUpViewerOnProgramResources(&m_context));
         m_folder = ZelkTest::makeTempDir(QStringLiteral("fullscreen"));
         for (int i = 1; i <= 3; ++i)
             m_three << BestShowTest::writePicture(m_folder, QStringLiteral("f%1.JPG").arg(i),

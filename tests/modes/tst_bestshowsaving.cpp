@@ -140,10 +140,7 @@ class TestBestShowSaving : public QObject
 private slots:
     void initTestCase()
     {
-        ETImageLoader::installServices();
-        QVERIFY(ETPlatformIndependent::setResourceDir(ZelkTest::sourceResourcesDir()));
-        ETPlatformIndependent::instance()->setUseWriteableResourceDir(false);
-        ETActionContext::install(&m_context);
+        QVERIFY(BestShowTest::setUpViewerOnProgramResources(&m_context));
         ETRequesterController::setWriteTest(
             [this](const QFileInfo& file) { return !m_protected.contains(file.fileName()); });
     }

@@ -7,7 +7,7 @@
 #include "ETApplicationConfig.h"
 #include "ETApplicationControl.h"
 #include "ETBestShowController.h"
-#include "ETCartAccess.h"
+#include "ETCartSlideshowAccess.h"
 #include "ETDVDModeController.h"
 #include "ETDVDModeFactory.h"
 #include "ETDVDOptions.h"
@@ -63,7 +63,7 @@ ETProductAbstract* dvdModeTestArticle(int id)
 
 // The cart restores its DVD line into the mode's slideshow, as the program's
 // own access does.
-class DvdModeTestCartAccess : public ETCartAccess
+class DvdModeTestCartAccess : public ETCartSlideshowAccess
 {
 public:
     ETItemDVD* currentSlideshow() override { return ETDVDModeController::instance()->slideshow(); }
@@ -131,7 +131,7 @@ private slots:
         m_pictures = ZelkTest::makeTempDir(QStringLiteral("pictures"));
         QVERIFY(dvdModeTestArticle(DvdModeTestDvdArticle));
         QCOMPARE(dvdModeTestController()->dvdOrder(), dvdModeTestOrder(DvdModeTestPremium));
-        ETCartAccess::install(&m_access);
+        ETCartSlideshowAccess::install(&m_access);
     }
 
     void init()
@@ -156,7 +156,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        ETCartAccess::install(nullptr);
+        ETCartSlideshowAccess::install(nullptr);
         m_photos.clear();
     }
 

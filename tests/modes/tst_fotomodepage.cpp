@@ -7,7 +7,7 @@
 
 #include "ETActionRegistry.h"
 #include "ETAmountLineEdit.h"
-#include "ETApplicationCartAccess.h"
+#include "ETApplicationCartPrints.h"
 #include "ETConfigEditor.h"
 #include "ETCurrencyConfig.h"
 #include "ETFotoModeController.h"
@@ -142,13 +142,13 @@ private slots:
         QVERIFY(article(Premium9x13) && article(Premium13x13) && article(Poster13x13) && article(Standard9x13));
         QVERIFY(order(1) && order(32) && order(128));
         // Dropped pictures get the prints mode's product, amount and cropping.
-        ETApplicationCartAccess::install();
+        ETApplicationCartPrints::install();
         ETConfigEditor::instance()->setShowFotoModeEnterDialog(false);
     }
 
     void cleanupTestCase()
     {
-        ETCartAccess::install(nullptr);
+        ETCartPrintsAccess::install(nullptr);
         m_page.reset();
         ETOrderGroup::instance()->removeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

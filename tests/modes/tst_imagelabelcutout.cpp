@@ -5,6 +5,7 @@
 #include "ETImageLabelCutout.h"
 #include "ETPlatformIndependent.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -374,8 +375,8 @@ private slots:
 
         cutoutTestDrawn(label);
         const QImage shot = label.grab().toImage();
-        if (qEnvironmentVariableIsSet("ZELK_SCREENSHOT_DIR"))
-            shot.save(qEnvironmentVariable("ZELK_SCREENSHOT_DIR") + QStringLiteral("/imagelabelcutout.png"));
+        if (!ZelkTest::screenshotFolder().isEmpty())
+            shot.save(ZelkTest::screenshotFolder() + QStringLiteral("/imagelabelcutout.png"));
         const QColor handles = ETAppearanceConfig::instance()->color(8);
         // Grey above and below the picture, the picture inside, a black
         // outline round the widget, a dot on every handle.

@@ -8,9 +8,9 @@
 #include "ETCustomerAccess.h"
 #include "ETKeyAccountManager.h"
 #include "ETNetworkingAction.h"
+#include "ETNetworkingActionCouponCheck.h"
 #include "ETNetworkingActionLocationList.h"
 #include "ETNetworkingFactory.h"
-#include "ETOrderAccess.h"
 #include "ETPlatformIndependent.h"
 
 #include <QDomDocument>
@@ -41,19 +41,6 @@ public:
     }
 };
 
-// Records the coupons the cart is handed.
-class CustomerActionsTestCart : public ETOrderAccess
-{
-public:
-    QStringList coupons;
-
-    void applyCoupon(const QDomNode& content, const QString& code) override
-    {
-        coupons << code + QLatin1Char(':')
-                + content.firstChildElement(QStringLiteral("coupons")).firstChildElement(QStringLiteral("coupon")).attribute(QStringLiteral("campaign_no"));
-    }
-};
-
 QString customerActionsStores(const QList<ETCustomerAccess::Store>& stores)
 {
     QStringList lines;
@@ -72,7 +59,6 @@ class TestCustomerActions : public QObject
 
     ZelkHttpServer m_lab;
     CustomerActionsTestCustomer m_customer;
-    CustomerActionsTestCart m_cart;
     bool m_started = false;
 
 private slots:
@@ -94,7 +80,6 @@ private slots:
             ETConfigNetwork::instance()->setServerURL(m_lab.url(QStringLiteral("/controller")).toString());
         }
         ETCustomerAccess::install(&m_customer);
-        ETOrderAccess::install(&m_cart);
     }
 
     void init()
@@ -106,7 +91,6 @@ private slots:
     void cleanupTestCase()
     {
         ETCustomerAccess::install(nullptr);
-        ETOrderAccess::install(nullptr);
     }
 
     void storeList_data()
@@ -164,25 +148,37 @@ private slots:
         QCOMPARE(m_customer.addressInfo, QStringLiteral("addresses"));
     }
 
-    // A confirmed coupon goes to the cart with its code; a refused one not.
+    // A confirmed coupon is reported with its code to whoever started the
+    // check; a refused one not.
     void couponCheck()
     {
-        m_cart.coupons.clear();
+        QStringList coupons;
+        const auto record = [&coupons](const QDomNode& content, const QString& code) {
+            coupons << code + QLatin1Char(':')
+                    + content.firstChildElement(QStringLiteral("coupons"))
+                          .firstChildElement(QStringLiteral("coupon"))
+                          .attribute(QStringLiteral("campaign_no"));
+        };
         m_lab.setXtciRoute("couponcheck_request",
                            ZelkLabXtci::reply("couponcheck_request", 0,
                                               "<coupons><coupon type=\"value\" price=\"500\" campaign_no=\"77\"/></coupons>",
                                               QByteArray()));
         ETNetworkingFactory factory;
         std::unique_ptr<ETNetworkingAction> check(factory.createCouponCheckAction(7001, QStringLiteral("SOMMER")));
+        auto* couponCheck = qobject_cast<ETNetworkingActionCouponCheck*>(check.get());
+        QVERIFY(couponCheck);
+        connect(couponCheck, &ETNetworkingActionCouponCheck::couponChecked, this, record);
         QCOMPARE(check->progressText(), QStringLiteral("Gutschein prüfen..."));
         QVERIFY(!check->run().hasError());
-        QCOMPARE(m_cart.coupons, QStringList{QStringLiteral("SOMMER:77")});
+        QCOMPARE(coupons, QStringList{QStringLiteral("SOMMER:77")});
         QVERIFY(m_lab.requests().last().body.contains("SOMMER"));
 
         m_lab.setXtciRoute("couponcheck_request", ZelkLabXtci::reply("couponcheck_request", 70, QByteArray(), QByteArray()));
         std::unique_ptr<ETNetworkingAction> refused(factory.createCouponCheckAction(7001, QStringLiteral("FALSCH")));
+        connect(qobject_cast<ETNetworkingActionCouponCheck*>(refused.get()), &ETNetworkingActionCouponCheck::couponChecked,
+                this, record);
         QVERIFY(refused->run().hasError());
-        QCOMPARE(m_cart.coupons.size(), 1);
+        QCOMPARE(coupons.size(), 1);
     }
 };
 

@@ -4,6 +4,8 @@
 // controller. Also small helpers for the pictures the tests drop.
 #pragma once
 
+#include "ETImage.h"
+#include "ETImageListModel.h"
 #include "ETImageListView.h"
 #include "ETPageControllerOnlineService.h"
 #include "ETPageOnlineServicesTreeView.h"
@@ -20,6 +22,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStringList>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -135,6 +138,15 @@ inline std::unique_ptr<QMimeData> filesDrop(const QStringList& paths)
         urls << QUrl::fromLocalFile(path);
     data->setUrls(urls);
     return data;
+}
+
+// The file names of the model's pictures, in model order.
+inline QStringList fileNames(const ETImageListModel* model)
+{
+    QStringList names;
+    for (ETImage* image : model->images())
+        names << image->fileInfo().fileName();
+    return names;
 }
 
 } // namespace PageTest

@@ -46,14 +46,6 @@ void pageFlickrTestStoreLogin(bool stored)
                                            stored ? QStringLiteral("token-1") : QString());
 }
 
-QStringList pageFlickrTestNames(const ETImageListModel* model)
-{
-    QStringList names;
-    for (ETImage* image : model->images())
-        names << image->fileInfo().fileName();
-    return names;
-}
-
 } // namespace
 
 // The Flickr page of the web-album panel against the local stand-in of the
@@ -281,9 +273,9 @@ private slots:
         QStringList expected;
         for (int n = 1; n <= 6; ++n)
             expected << QStringLiteral("%1_thumb.jpg").arg(before + n);
-        QCOMPARE(pageFlickrTestNames(m_controller->picturesModel()), expected);
+        QCOMPARE(PageTest::fileNames(m_controller->picturesModel()), expected);
         QTest::mouseClick(m_page.next, Qt::LeftButton);
-        QCOMPARE(pageFlickrTestNames(m_controller->picturesModel()).first(), QStringLiteral("%1_thumb.jpg").arg(before + 7));
+        QCOMPARE(PageTest::fileNames(m_controller->picturesModel()).first(), QStringLiteral("%1_thumb.jpg").arg(before + 7));
         ETImage* thumbnail = m_controller->picturesModel()->imageAt(0);
         QCOMPARE(thumbnail->fileInfo().absolutePath(), QDir(ETFlickrAPI::instance()->thumbnailFolder()).absolutePath());
         // The full-size file from the photo's sizes: its original.

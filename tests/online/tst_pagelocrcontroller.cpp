@@ -3,6 +3,7 @@
 #include "ZelkLabLocr.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include "ETApplicationConfig.h"
 #include "ETConfigGeneral.h"
@@ -49,14 +50,6 @@ QString pageLocrTestStoredUser()
     const QString user = general->settings()->value(QStringLiteral("locrService/username")).toString();
     general->closeSettings();
     return user;
-}
-
-QStringList pageLocrTestNames(const ETImageListModel* model)
-{
-    QStringList names;
-    for (ETImage* image : model->images())
-        names << image->fileInfo().fileName();
-    return names;
 }
 
 } // namespace
@@ -335,7 +328,7 @@ private slots:
         QCOMPARE(m_controller->paging().page, 0);
         QCOMPARE(m_page.paging->text(), QStringLiteral("Bilder 1-6 von 12"));
         QCOMPARE(requestsTo(ZelkLabLocr::PhotosPath).last().queryItem("album_id"), QByteArray("11"));
-        QCOMPARE(pageLocrTestNames(m_controller->picturesModel()).first(), QStringLiteral("locr_bild1.jpg"));
+        QCOMPARE(PageTest::fileNames(m_controller->picturesModel()).first(), QStringLiteral("locr_bild1.jpg"));
         QTest::mouseClick(m_page.next, Qt::LeftButton);
         QCOMPARE(m_controller->paging().page, 1);
         m_controller->itemTreeModelTabActivated(root);
@@ -348,7 +341,7 @@ private slots:
         m_server.setFault("/p/all/bild2_T.jpg", ZelkHttpServer::Reply{404, "weg"}, 1, 100);
         showAlbum(-1);
         const ETImageListModel* model = m_controller->picturesModel();
-        QCOMPARE(pageLocrTestNames(model),
+        QCOMPARE(PageTest::fileNames(model),
                  (QStringList{QStringLiteral("locr_bild1.jpg"), QStringLiteral("locr_bild3.jpg"),
                               QStringLiteral("locr_bild4.jpg"), QStringLiteral("locr_bild5.jpg"),
                               QStringLiteral("locr_bild6.jpg")}));
@@ -393,7 +386,7 @@ private slots:
         });
         showAlbum(-1);
         m_server.setRouteHandler("/p/all/bild3_T.jpg", {});
-        QCOMPARE(pageLocrTestNames(m_controller->picturesModel()),
+        QCOMPARE(PageTest::fileNames(m_controller->picturesModel()),
                  (QStringList{QStringLiteral("locr_bild1.jpg"), QStringLiteral("locr_bild2.jpg"),
                               QStringLiteral("locr_bild3.jpg")}));
         QVERIFY(requestsTo("/p/all/bild4_T.jpg").isEmpty());
@@ -530,9 +523,10 @@ private slots:
         QVERIFY(m_page.paging->isVisible());
         const QImage shot = m_page.widget->grab().toImage();
         QVERIFY(!shot.isNull());
-        const QString target = qEnvironmentVariable("ZELK_PAGE_SCREENSHOT");
-        QVERIFY(shot.save(target.isEmpty() ? ZelkTest::makeTempDir(QStringLiteral("shot")) + QStringLiteral("/locr.png")
-                                           : target));
+        QString folder = ZelkTest::screenshotFolder();
+        if (folder.isEmpty())
+            folder = ZelkTest::makeTempDir(QStringLiteral("shot"));
+        QVERIFY(shot.save(folder + QStringLiteral("/locr.png")));
     }
 };
 

@@ -5,6 +5,7 @@
 // leaves the item's document alone; and a job made on another thread than
 // the GUI thread gets the same copy.
 #include "../model/DocumentTestSupport.h"
+#include "OptimizeJobTestSupport.h"
 #include "ETAPMBill.h"
 #include "ETDecorationClipart.h"
 #include "ETImage.h"
@@ -43,33 +44,6 @@
 using namespace DocumentTestSupport;
 
 namespace {
-
-bool documentCopyPdf(const QFileInfo& file, ETPhotoFunPage*, int)
-{
-    QPdfWriter writer(file.absoluteFilePath());
-    QPainter painter(&writer);
-    painter.drawText(100, 100, QStringLiteral("Text"));
-    return true;
-}
-
-QString documentCopyPhoto(const QString& folder, const QString& name, const QColor& colour)
-{
-    QImage image(600, 450, QImage::Format_RGB32);
-    image.fill(colour);
-    const QString path = folder + QLatin1Char('/') + name;
-    image.save(path, "JPG", 90);
-    return path;
-}
-
-ETPhotoFunPageList documentCopyNormalPages(ETPhotoFunModel* model)
-{
-    ETPhotoFunPageList pages;
-    for (ETPhotoFunPage* page : model->pageListModel()->pages()) {
-        if (page->type() == NORMALPAGE)
-            pages << page;
-    }
-    return pages;
-}
 
 // The areas of a kind on all pages of a document, in page order.
 template <typename Area>
@@ -112,7 +86,7 @@ struct DocumentCopyBook
 {
     DocumentCopyBook(const QString& photos, const QString& svg) : book(document(6))
     {
-        photo = addPhoto(normal(0), documentCopyPhoto(photos, QStringLiteral("rot.jpg"), Qt::red));
+        photo = addPhoto(normal(0), OptimizeJobTest::writePhoto(photos, QStringLiteral("rot.jpg"), Qt::red));
         text = new ETPhotoFunText(normal(1), QRect(200, 1800, 1200, 300), 0, 0);
         QTextDocument doc;
         doc.setPlainText(QStringLiteral("Am Meer"));
@@ -142,7 +116,7 @@ struct DocumentCopyBook
             clipart->setClipart(nullptr);
     }
 
-    ETPhotoFunPage* normal(int i) { return documentCopyNormalPages(book.get()).at(i); }
+    ETPhotoFunPage* normal(int i) { return OptimizeJobTest::normalPages(book.get()).at(i); }
     ETPhotoFunImage* addPhoto(ETPhotoFunPage* page, const QString& path)
     {
         photos.push_back(std::make_unique<ETImage>(QFileInfo(path)));
@@ -204,7 +178,7 @@ private slots:
                                    "viewBox='0 0 400 400'><circle cx='200' cy='200' r='150' fill='#c00000'/></svg>");
     }
 
-    void init() { ETOptimizeJobTextAreas::setPageRenderer(documentCopyPdf); }
+    void init() { ETOptimizeJobTextAreas::setPageRenderer(OptimizeJobTest::writePagePdf); }
 
     void cleanup()
     {
@@ -232,7 +206,7 @@ private slots:
         const QList<ETPhotoFunClipart*> cliparts = documentCopyAreas<ETPhotoFunClipart>(copy);
         QCOMPARE(cliparts.size(), 1);
         QCOMPARE(cliparts.first()->clipart(), fixture.decoration.get());
-        QCOMPARE(documentCopyNormalPages(copy).at(3)->background()->templates(), QList<ETTemplate*>{fixture.tmpl.get()});
+        QCOMPARE(OptimizeJobTest::normalPages(copy).at(3)->background()->templates(), QList<ETTemplate*>{fixture.tmpl.get()});
         QCOMPARE(job.themeName(), QStringLiteral("sommer"));
         QCOMPARE(job.theme().expiry(), fixture.book->theme().expiry());
         // The children are the copy's.
@@ -270,7 +244,7 @@ private slots:
         switch (edit) {
         case 0:
             fixture.photos.push_back(
-                std::make_unique<ETImage>(QFileInfo(documentCopyPhoto(myPhotos, QStringLiteral("blau.jpg"), Qt::blue))));
+                std::make_unique<ETImage>(QFileInfo(OptimizeJobTest::writePhoto(myPhotos, QStringLiteral("blau.jpg"), Qt::blue))));
             fixture.photo->setAndFitImage(fixture.photos.back().get());
             break;
         case 1: {
@@ -295,7 +269,7 @@ private slots:
             fixture.normal(3)->background()->setTemplate(nullptr);
             break;
         case 5:
-            fixture.addPhoto(fixture.normal(3), documentCopyPhoto(myPhotos, QStringLiteral("gruen.jpg"), Qt::green));
+            fixture.addPhoto(fixture.normal(3), OptimizeJobTest::writePhoto(myPhotos, QStringLiteral("gruen.jpg"), Qt::green));
             break;
         }
         const DocumentCopyResult prepared = documentCopyRun(job, ZelkTest::makeTempDir(QStringLiteral("edited")));

@@ -5,6 +5,7 @@
 // order folder that holds exactly what is declared, and a photo that cannot
 // be read, which leaves the rest of the product prepared.
 #include "../model/DocumentTestSupport.h"
+#include "OptimizeJobTestSupport.h"
 #include "ETAPMBill.h"
 #include "ETDecorationClipart.h"
 #include "ETFotoBookPageBundle.h"
@@ -46,35 +47,6 @@ using namespace DocumentTestSupport;
 
 namespace {
 
-// A one-page PDF, as the page's scene writes it.
-bool optimizeJobSeparatePdf(const QFileInfo& file, ETPhotoFunPage*, int)
-{
-    QPdfWriter writer(file.absoluteFilePath());
-    QPainter painter(&writer);
-    painter.drawText(100, 100, QStringLiteral("Text"));
-    return true;
-}
-
-QString optimizeJobSeparatePhoto(const QString& folder, const QString& name, const QColor& colour)
-{
-    QImage image(600, 450, QImage::Format_RGB32);
-    image.fill(colour);
-    const QString path = folder + QLatin1Char('/') + name;
-    image.save(path, "JPG", 90);
-    return path;
-}
-
-// The normal pages of the document, in list order.
-ETPhotoFunPageList optimizeJobSeparateNormalPages(ETPhotoFunModel* model)
-{
-    ETPhotoFunPageList pages;
-    for (ETPhotoFunPage* page : model->pageListModel()->pages()) {
-        if (page->type() == NORMALPAGE)
-            pages << page;
-    }
-    return pages;
-}
-
 // A hardcover book of six normal pages (after the cover sheet of back
 // cover, spine and front cover) whose pages are filled as a test asks.
 struct OptimizeJobSeparateBook
@@ -84,7 +56,7 @@ struct OptimizeJobSeparateBook
     {
         ETPhotoFunPageListModel* list = book->pageListModel();
         // A removed page is handed to the caller.
-        while (optimizeJobSeparateNormalPages(book.get()).size() > 6) {
+        while (OptimizeJobTest::normalPages(book.get()).size() > 6) {
             std::unique_ptr<ETPhotoFunPage> last(list->page(list->count() - 1));
             list->removePage(list->count() - 1);
         }
@@ -95,7 +67,7 @@ struct OptimizeJobSeparateBook
             clipart->setClipart(nullptr);
     }
 
-    ETPhotoFunPage* normal(int i) { return optimizeJobSeparateNormalPages(book.get()).at(i); }
+    ETPhotoFunPage* normal(int i) { return OptimizeJobTest::normalPages(book.get()).at(i); }
 
     ETPhotoFunImage* addPhoto(ETPhotoFunPage* page, const QString& path, const QRect& rect)
     {
@@ -193,18 +165,18 @@ private:
     {
         ETPhotoFunModel* book = fixture.book.get();
         ETPhotoFunPage* front = book->pageListModel()->frontCoverPage();
-        fixture.addPhoto(front, optimizeJobSeparatePhoto(myPhotos, QStringLiteral("titel.jpg"), Qt::red),
+        fixture.addPhoto(front, OptimizeJobTest::writePhoto(myPhotos, QStringLiteral("titel.jpg"), Qt::red),
                          QRect(200, 200, 1000, 700));
         fixture.addText(front, QStringLiteral("Sommer 2009"));
         fixture.addContent(front, QStringLiteral("titelrahmen"), QStringLiteral("titelrahmen.pdf"), 64, 4);
         fixture.addBackgroundPhoto(fixture.normal(0),
-                                   optimizeJobSeparatePhoto(myPhotos, QStringLiteral("strand.jpg"), Qt::yellow));
-        fixture.addPhoto(fixture.normal(0), optimizeJobSeparatePhoto(myPhotos, QStringLiteral("a.jpg"), Qt::green),
+                                   OptimizeJobTest::writePhoto(myPhotos, QStringLiteral("strand.jpg"), Qt::yellow));
+        fixture.addPhoto(fixture.normal(0), OptimizeJobTest::writePhoto(myPhotos, QStringLiteral("a.jpg"), Qt::green),
                          QRect(100, 100, 800, 600));
-        fixture.addPhoto(fixture.normal(1), optimizeJobSeparatePhoto(myPhotos, QStringLiteral("b.jpg"), Qt::blue),
+        fixture.addPhoto(fixture.normal(1), OptimizeJobTest::writePhoto(myPhotos, QStringLiteral("b.jpg"), Qt::blue),
                          QRect(100, 100, 800, 600));
         fixture.addText(fixture.normal(1), QStringLiteral("Am Meer"));
-        fixture.addPhoto(fixture.normal(2), optimizeJobSeparatePhoto(myPhotos, QStringLiteral("c.jpg"), Qt::cyan),
+        fixture.addPhoto(fixture.normal(2), OptimizeJobTest::writePhoto(myPhotos, QStringLiteral("c.jpg"), Qt::cyan),
                          QRect(400, 300, 900, 700));
         fixture.addClipart(fixture.normal(3), mySvg);
         fixture.addContent(fixture.normal(2), QStringLiteral("sea"), QStringLiteral("sea.pdf"), 16, 1);
@@ -229,7 +201,7 @@ private slots:
     {
         myOrder = ZelkTest::makeTempDir(QStringLiteral("order"));
         ETImageDiskHandlingPool::instance()->setDirectory(QDir(myOrder));
-        ETOptimizeJobTextAreas::setPageRenderer(optimizeJobSeparatePdf);
+        ETOptimizeJobTextAreas::setPageRenderer(OptimizeJobTest::writePagePdf);
     }
 
     void cleanup()
@@ -436,7 +408,7 @@ private slots:
         QStringList names;
         for (int i = 0; i < 4; ++i) {
             const QString name = QStringLiteral("foto%1.jpg").arg(i);
-            fixture.addPhoto(fixture.normal(i), optimizeJobSeparatePhoto(myPhotos, name, QColor(40 * i, 90, 200)),
+            fixture.addPhoto(fixture.normal(i), OptimizeJobTest::writePhoto(myPhotos, name, QColor(40 * i, 90, 200)),
                              QRect(100, 100, 700, 500));
             names << name;
         }

@@ -4,7 +4,6 @@
 #include "OrderRunTestSupport.h"
 #include "../model/DocumentTestSupport.h"
 
-#include "ETCartOrderAccess.h"
 #include "ETItemFotoBook.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
@@ -30,7 +29,6 @@ private slots:
     void initTestCase()
     {
         QVERIFY(!OrderRunTestSupport::useResources().isEmpty());
-        ETCartOrderAccess::install();
         QVERIFY(product(9011) && product(9012) && product(1001));
         m_pictures = OrderRunTestSupport::pictures(ZelkTest::makeTempDir(QStringLiteral("photos")), 2, QStringLiteral("bild"));
     }

@@ -7,6 +7,7 @@
 #include "ZelkHttpServer.h"
 #include "ZelkLabXtci.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include "ETPaymentView.h"
 #include "ETPaymentViewPlugin.h"
@@ -89,7 +90,7 @@ private slots:
         for (const ZelkHttpServer::Request& request : m_lab.requests())
             formAsked = formAsked || request.target == "/payment/form?session=S%2B1";
         QVERIFY(formAsked);
-        const QString shots = qEnvironmentVariable("ZELK_SCREENSHOTS");
+        const QString shots = ZelkTest::screenshotFolder();
         if (!shots.isEmpty()) {
             QTest::qWait(500);
             QVERIFY(widget.grab().save(shots + QStringLiteral("/ETProcessOrderWidgetFormBasedPayment.png")));

@@ -6,7 +6,6 @@
 #include "../model/DocumentTestSupport.h"
 
 #include "ETApplicationConfig.h"
-#include "ETCartOrderAccess.h"
 #include "ETConfigGeneral.h"
 #include "ETConfigNetwork.h"
 #include "ETCoupon.h"
@@ -124,7 +123,6 @@ private slots:
         m_photos = ZelkTest::makeTempDir(QStringLiteral("photos"));
         m_pictures = OrderRunTestSupport::pictures(m_photos, 4, QStringLiteral("bild"));
         ETCustomerAccess::install(&m_customer);
-        ETCartOrderAccess::install();
         ETOrderTxtBuilder::setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 8, 7)); });
         ETPlatformIndependent::setSleepOverride([this](unsigned int milliseconds) {
             {
@@ -157,7 +155,6 @@ private slots:
         ETPlatformIndependent::setUrlOpener({});
         ETOrderTxtBuilder::setClock({});
         ETCustomerAccess::install(nullptr);
-        ETOrderAccess::install(nullptr);
         ETImageDiskHandlingPool::instance()->resetDirectory();
     }
 

@@ -10,6 +10,7 @@
 #include "ETStartScreenController.h"
 #include "ETXMLFileReaders.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -286,7 +287,7 @@ private slots:
         cartPage.show();
         QVERIFY(QTest::qWaitForWindowExposed(&cartPage));
         QVERIFY(panel->width() >= 200);
-        const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
+        const QString folder = ZelkTest::screenshotFolder();
         if (!folder.isEmpty())
             QVERIFY(cartPage.grab().save(folder + QStringLiteral("/crossselling.png")));
         ETCrossSellingWidget::setCartProductsSource([] { return QSet<ETProductAbstract*>({widgetByCode("BKQ6_24")}); });

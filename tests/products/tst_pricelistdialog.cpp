@@ -12,6 +12,7 @@
 #include "ETProductUpdater.h"
 #include "ETStartScreenAbstract.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -336,7 +337,7 @@ private slots:
         QCOMPARE(dialog.size(), QSize(900, 620));
         QCOMPARE(tabTitles(dialog), QStringList({heading(128), heading(1), heading(32), heading(8)}));
         dialog.page(1)->resizeColumns();
-        const QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
+        const QString folder = ZelkTest::screenshotFolder();
         if (!folder.isEmpty()) {
             QVERIFY(dialog.grab().save(folder + QStringLiteral("/pricelistdialog.png")));
             part<QTabWidget>(dialog, "tabWidget")->setCurrentWidget(dialog.page(8));

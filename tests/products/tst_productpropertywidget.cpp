@@ -1,6 +1,7 @@
 #include "ConverterTestSupport.h"
 #include "ZelkTest.h"
 #include "ZelkEditorCommandProbe.h"
+#include "ZelkTestShots.h"
 
 #include "ETDockWidgetFactoryProductProperties.h"
 #include "ETLogger.h"
@@ -267,7 +268,7 @@ private slots:
     // (pictures in the folder ZELK_SCREENSHOTS names, else a test folder).
     void panelScreenshots()
     {
-        QString folder = qEnvironmentVariable("ZELK_SCREENSHOTS");
+        QString folder = ZelkTest::screenshotFolder();
         if (folder.isEmpty())
             folder = ZelkTest::makeTempDir(QStringLiteral("shots"));
         myPanel->resize(320, 160);

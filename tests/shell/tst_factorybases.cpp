@@ -15,6 +15,7 @@
 #include <QButtonGroup>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -164,7 +165,10 @@ private slots:
         QPushButton* lone = factory.createButton(QStringLiteral("allein"), &parent, nullptr, nullptr);
         lone->click();
         QCOMPARE(receiver.clicks, 3);
-        QCOMPARE(ETRoot::createToolButton(QStringLiteral("T"), &parent)->text(), QStringLiteral("T"));
+        QToolButton* loneTool = factory.createToolButton(QStringLiteral("T"), &parent, nullptr, nullptr);
+        QCOMPARE(loneTool->text(), QStringLiteral("T"));
+        loneTool->click();
+        QCOMPARE(receiver.clicks, 3);
     }
 
     void controllerButtons()

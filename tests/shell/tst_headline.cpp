@@ -1,4 +1,5 @@
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include "DemoResources.h"
 
@@ -315,7 +316,7 @@ private slots:
 
     void barWithTheFixtureAppearanceForALook()
     {
-        const QString shots = qEnvironmentVariable("ZELK_SCREENSHOTS");
+        const QString shots = ZelkTest::screenshotFolder();
         if (shots.isEmpty())
             QSKIP("ZELK_SCREENSHOTS names no folder");
         QFile::remove(m_resources + QStringLiteral("/appearance.xml"));

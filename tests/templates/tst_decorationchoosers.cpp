@@ -4,6 +4,7 @@
 #include "DemoResources.h"
 #include "ZelkTest.h"
 #include "ZelkEditorCommandProbe.h"
+#include "ZelkTestShots.h"
 
 #include "ETClipartSelectionController.h"
 #include "ETConfigGeneral.h"
@@ -152,7 +153,7 @@ private slots:
         QTest::qWait(300);
         const QImage shot = panel->grab().toImage();
         QVERIFY(!shot.isNull());
-        const QString folder = qEnvironmentVariable("ZELK_SHOT_DIR");
+        const QString folder = ZelkTest::screenshotFolder();
         if (!folder.isEmpty())
             QVERIFY(shot.save(folder + QStringLiteral("/t4-clipart-chooser.png")));
     }

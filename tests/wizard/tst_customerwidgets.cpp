@@ -3,7 +3,7 @@
 // colours of invalid mandatory fields, moving values between widgets and
 // record (state ids shown as names), combo box presets, hidden fields, the
 // newsletter consent and the card's month/year edit. The billing form can be
-// saved as a picture: ZELK_CUSTOMER_FORM_SHOT names the file.
+// saved as "customer-form" when ZELK_SCREENSHOTS names a folder.
 #include "WizardTestSupport.h"
 
 #include "ETApplicationConfig.h"
@@ -15,6 +15,7 @@
 #include "ETPlatformIndependent.h"
 #include "ETValidUntilEdit.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -576,11 +577,10 @@ private slots:
         QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("cityEdit"))->width(), 200);
         QCOMPARE(page.findChild<QComboBox*>(QStringLiteral("state_provinceEdit"))->count(), 2);
 
-        const QString shot = qEnvironmentVariable("ZELK_CUSTOMER_FORM_SHOT");
-        if (!shot.isEmpty()) {
+        if (!ZelkTest::screenshotFolder().isEmpty()) {
             page.show();
             QVERIFY(QTest::qWaitForWindowExposed(&page));
-            QVERIFY(page.grab().save(shot));
+            QVERIFY(ZelkTest::shot(&page, QStringLiteral("customer-form")));
         }
     }
 };

@@ -5,6 +5,7 @@
 #include "DemoResources.h"
 #include "WizardTestScreen.h"
 #include "ZelkTest.h"
+#include "ZelkTestShots.h"
 
 #include "ETPlatformIndependent.h"
 #include "ETProcessOrderWidgetBurn.h"
@@ -362,7 +363,7 @@ private slots:
     // on the burn step list, saved for a look.
     void frameForALook()
     {
-        const QString shots = qEnvironmentVariable("ZELK_SCREENSHOTS");
+        const QString shots = ZelkTest::screenshotFolder();
         if (shots.isEmpty())
             QSKIP("ZELK_SCREENSHOTS names no folder");
         WizardFrameTestSet set({"processing", "burn"});

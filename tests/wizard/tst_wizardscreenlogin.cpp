@@ -2,6 +2,7 @@
 // widgets by the sign-on options, which choice the user is on, and the lab
 // requests each way of going on sends, in the order they arrive.
 #include "LoginTestSupport.h"
+#include "OrderScreensTestSupport.h"
 #include "WizardTestScreen.h"
 #include "ZelkLab.h"
 #include "ZelkScriptedRequester.h"
@@ -9,9 +10,13 @@
 #include "ZelkTestLab.h"
 
 #include "ETCustomer.h"
+#include "ETKeyAccountManager.h"
 #include "ETLabSession.h"
+#include "ETOrder.h"
+#include "ETOrderGroup.h"
 #include "ETOrderWizard.h"
 #include "ETPlatformIndependent.h"
+#include "ETProductRegistry.h"
 #include "ETSecretStore.h"
 #include "ETWizardScreenLogin.h"
 
@@ -452,6 +457,50 @@ private slots:
         }
         QVERIFY(!LoginTest::settingsHold(QStringLiteral("Geheim-42")));
         QVERIFY(scripted.errors().isEmpty());
+    }
+
+    // A coupon the lab confirms at the login goes to the cart's order; one
+    // it refuses leaves the cart as it was.
+    void confirmedCouponGoesToTheCart_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("campaign");
+        QTest::newRow("confirmed") << 0 << QStringLiteral("4711");
+        QTest::newRow("refused") << 70 << QString();
+    }
+    void confirmedCouponGoesToTheCart()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, campaign);
+        ZelkScriptedRequester scripted;
+        if (status)
+            scripted << ZelkScriptedRequester::Answer::escapeKey();
+        ETProductRegistry::instance()->loadAllProducts();
+        ETProductAbstract* article = ETProductRegistry::instance()->productById(9400);
+        QVERIFY(article);
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        QVERIFY(cart->addItem(OrderScreensTest::picture(QStringLiteral("coupon.jpg")), article, 2));
+        lab().setXtciRoute("couponcheck_request",
+                           ZelkLabXtci::reply("couponcheck_request", status,
+                                              status ? QByteArray()
+                                                     : QByteArray("<coupons><coupon type=\"value\" price=\"5\" "
+                                                                  "campaign_no=\"4711\"/></coupons>"),
+                                              QByteArray()));
+        Wizard w;
+        w.wizard.show();
+        QTest::keyClicks(w.email(), QStringLiteral("anna@example.de"));
+        QTest::keyClicks(w.password(), QStringLiteral("Geheim-42"));
+        QTest::keyClicks(w.coupon(), QStringLiteral("SOMMER"));
+        w.next();
+        QStringList coupons;
+        for (const ETOrder* order : cart->orders()) {
+            if (!order->coupon().code().isEmpty())
+                coupons << order->coupon().code() + QLatin1Char(':') + order->coupon().campaignNumber();
+        }
+        cart->clearCoupons();
+        OrderScreensTest::emptyCart();
+        QCOMPARE(coupons, campaign.isEmpty() ? QStringList() : QStringList{QStringLiteral("SOMMER:") + campaign});
+        QCOMPARE(w.wizard.currentScreen(), status ? static_cast<ETWizardScreen*>(w.login) : w.after);
     }
 
     // A refused login keeps the page, with the choices already made.

@@ -1,0 +1,49 @@
+#include "ETApplicationCartNavigation.h"
+
+#include "ETApplicationController.h"
+#include "ETOrderWizard.h"
+#include "ETPhotoFunDialogFactory.h"
+#include "ETRoot.h"
+#include "ETWizardFactoryApplication.h"
+
+#include <memory>
+
+void ETApplicationCartNavigation::install()
+{
+    static ETApplicationCartNavigation navigation;
+    ETCartNavigation::install(&navigation);
+}
+
+void ETApplicationCartNavigation::gotoFotoMode(int productGroup)
+{
+    ETApplicationController::instance()->gotoFotoMode(static_cast<ETProductGroup>(productGroup));
+}
+
+void ETApplicationCartNavigation::changeTo(int mode)
+{
+    ETApplicationController::instance()->changeTo(mode);
+}
+
+void ETApplicationCartNavigation::raiseHomePage()
+{
+    ETApplicationController::instance()->raiseHomePage();
+}
+
+void ETApplicationCartNavigation::openInEditor(ETPhotoFunModel* model)
+{
+    ETApplicationController::instance()->openInEditor(model);
+}
+
+bool ETApplicationCartNavigation::orderWayDialog(ETOrderSource* answer)
+{
+    bool newsletter = false;
+    return ETPhotoFunDialogFactory::instance()->orderWayDialog(answer, &newsletter);
+}
+
+int ETApplicationCartNavigation::runOrderWizard()
+{
+    std::unique_ptr<ETOrderWizard> wizard(ETRoot::wizardFactory()->createWizard());
+    if (!wizard)
+        return -1;
+    return wizard->exec();
+}
