@@ -10,7 +10,7 @@ string(PREPEND ZELK_MOC_DROPPED_CASES "        ")
 set(ZELK_MOC_VIEW_CASES "")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/moc-wrapper.sh.in ${CMAKE_BINARY_DIR}/moc-wrapper.sh
   @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-# The library's moc with ZELK_MOC_QT_VIEW (the test build): the toolkit's
+# The libraries' moc with ZELK_MOC_QT_VIEW (the test build): the toolkit's
 # include folder is replaced by the lean copy that tools/mocview writes of
 # it, which holds only what moc takes from the toolkit's headers (see there).
 # moc writes the same output from it (tests/core/tst_mocview.cpp compares)
@@ -39,8 +39,11 @@ if(ZELK_MOC_QT_VIEW)
     DEPENDS zelk-mocview
     COMMENT "Writing the lean copy of the toolkit's headers for moc")
   add_custom_target(zelk_moc_qt_view DEPENDS ${ZELK_MOC_VIEW_DIR}/.written)
-  set_property(TARGET zelkcore APPEND PROPERTY AUTOGEN_TARGET_DEPENDS zelk_moc_qt_view)
-  set_target_properties(zelkcore PROPERTIES ZELK_MOC_QT_VIEW ON)
+  get_property(zelk_levels GLOBAL PROPERTY ZELK_LEVEL_LIBRARIES)
+  foreach(level ${zelk_levels})
+    set_property(TARGET ${level} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS zelk_moc_qt_view)
+    set_target_properties(${level} PROPERTIES ZELK_MOC_QT_VIEW ON)
+  endforeach()
 endif()
 # A target with the property ZELK_MOC_WITHOUT_INCLUDES (the test executables)
 # runs moc without any include folder: its files are read alone.

@@ -7,7 +7,7 @@
 // not allow, or a picture other than those of that folder, or when the
 // answered product type is more than one flag. The cart is emptied after
 // each input.
-// fuzz-library: zelkcore
+// fuzz-library: zelkonline zelkeditor zelkcanvas zelkcore
 // fuzz-packages: Qt6Xml
 #include "ETImage.h"
 #include "ETImageDiskHandling.h"

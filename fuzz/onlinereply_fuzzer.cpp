@@ -6,7 +6,7 @@
 // folder request answered by a fixed listing that names a deeper folder, the
 // root and a file: the walk must stay within its depth, ask no folder twice
 // and enter nothing off the store.
-// fuzz-library: zelkcore
+// fuzz-library: zelkonline zelkcore
 #include "ETFlickrAPI.h"
 #include "ETGeonamesAPI.h"
 #include "ETGeonamesItem.h"

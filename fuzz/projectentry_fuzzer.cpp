@@ -3,7 +3,7 @@
 // is the file), odd bytes a legacy "pbf" book (the rest is its plain text,
 // scrambled as the old program stored it). Each input is loaded into a new
 // photo book of the demo catalogue, with every message box answered at once.
-// fuzz-library: zelkcore
+// fuzz-library: zelkonline zelkeditor zelkcanvas zelkcore
 // fuzz-packages: Qt6Xml
 #include "ETItemFotoBookLoader.h"
 #include "ETPhotoFunModel.h"

@@ -6,7 +6,7 @@
 // that fail to decode are announced as in the program. Windows the reader opens are closed at once. The
 // target aborts when an area has no size or still has its signals held
 // back, or when a picture's master is not a picture file.
-// fuzz-library: zelkcore
+// fuzz-library: zelkonline zelkeditor zelkcanvas zelkcore
 // fuzz-packages: Qt6Xml
 #include "ETImage.h"
 #include "ETImageLoader.h"

@@ -4,7 +4,7 @@
 // few templates in the registry; "@PICTURES@" in the input stands for that
 // folder. The target aborts when an area lands elsewhere than on the first
 // page or has no size; the spread is then deleted with every area read.
-// fuzz-library: zelkcore
+// fuzz-library: zelkonline zelkeditor zelkcanvas zelkcore
 // fuzz-packages: Qt6Xml
 #include "ETFotoBookPageBundle.h"
 #include "ETPhotoFunArea.h"

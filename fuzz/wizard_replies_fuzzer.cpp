@@ -11,7 +11,7 @@
 // fields it does not carry (a userinfo reply the shipping address, an
 // addressinfo reply anything else, a reply without loyalty element the
 // loyalty fields) or the shipping attributes lack the country id.
-// fuzz-library: zelkcore
+// fuzz-library: zelkwizard zelkcore
 // fuzz-packages: Qt6Xml
 #include "ETCoupon.h"
 #include "ETCountryRegistry.h"

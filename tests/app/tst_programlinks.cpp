@@ -1,10 +1,11 @@
-// What the program loads when it starts: neither the program nor its
-// library records the browser engine among the shared libraries it needs
-// (the engine's hundred-odd libraries doubled the start-up); the payment
-// view's plug-in, found beside them, does. Nor do they record libcurl or
-// OpenSSL's libcrypto, which the library loads for its first transfer or
-// key (with libcurl's own dozen libraries they were a third of the start's
-// relocation work). Read from the files' dynamic sections with readelf
+// What the program loads when it starts: neither the program nor any of
+// its libraries records the browser engine among the shared libraries it
+// needs (the engine's hundred-odd libraries doubled the start-up); the
+// payment view's plug-in, found beside them, does. Nor do they record
+// libcurl or OpenSSL's libcrypto, which the lowest library loads for its
+// first transfer or key (with libcurl's own dozen libraries they were a
+// third of the start's relocation work). Each library of a level records
+// the level below it that it links. Read from the files' dynamic sections with readelf
 // (objdump where readelf is missing).
 #include "ZelkTest.h"
 
@@ -13,7 +14,23 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <utility>
+
 namespace {
+
+// The libraries of the levels and one library each records (the level below
+// it; the lowest level's the toolkit's widgets).
+const std::pair<const char*, const char*> programLinksLevels[] = {
+    {"libzelkcore.so", "libQt6Widgets.so.6"},
+    {"libzelkcanvas.so", "libzelkcore.so"},
+    {"libzelkeditor.so", "libzelkcanvas.so"},
+    {"libzelkautolayout.so", "libzelkeditor.so"},
+    {"libzelkorderprocessing.so", "libzelkcore.so"},
+    {"libzelkwizard.so", "libzelkorderprocessing.so"},
+    {"libzelkonline.so", "libzelkwizard.so"},
+    {"libzelkmodes.so", "libzelkautolayout.so"},
+    {"libzelkapp.so", "libzelkmodes.so"},
+};
 
 // The NEEDED entries of an ELF file; an empty list with the tool's error
 // in *error when it could not be read.
@@ -58,9 +75,10 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("alsoNeeded");
         QTest::addColumn<bool>("engine");
-        QTest::newRow("program") << "bin/zelk" << "libzelkcore.so" << false;
-        QTest::newRow("library") << "lib/libzelkcore.so" << "libQt6Widgets.so.6" << false;
-        QTest::newRow("payment view plug-in") << "lib/zelkpaymentview.so" << "libzelkcore.so" << true;
+        QTest::newRow("program") << "bin/zelk" << "libzelkapp.so" << false;
+        for (const auto& [file, below] : programLinksLevels)
+            QTest::newRow(file) << QStringLiteral("lib/%1").arg(QLatin1String(file)) << QString::fromLatin1(below) << false;
+        QTest::newRow("payment view plug-in") << "lib/zelkpaymentview.so" << "libzelkorderprocessing.so" << true;
     }
     void theEngineIsNeededByThePluginAlone()
     {
@@ -82,8 +100,9 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("alsoNeeded");
-        QTest::newRow("program") << "bin/zelk" << "libzelkcore.so";
-        QTest::newRow("library") << "lib/libzelkcore.so" << "libQt6Network.so.6";
+        QTest::newRow("program") << "bin/zelk" << "libzelkapp.so";
+        for (const auto& [file, below] : programLinksLevels)
+            QTest::newRow(file) << QStringLiteral("lib/%1").arg(QLatin1String(file)) << QString::fromLatin1(below);
     }
     void theTransferLibrariesAreLoadedOnDemand()
     {

@@ -163,47 +163,38 @@ private:
         return order;
     }
 
-    // One row per folder, in README order. The program parts at the top
-    // (the online services, the modes and the composition root) are reached
-    // by none of the folders up to the editor: they ask them through their
-    // own seams. The document (model, project files) reaches none of the
-    // folders of the editor, the canvas, the shell and the program parts
-    // above it; it reaches the order processing only through its own seams.
-    // Templates and calendars reach neither canvas nor editor; the editor
-    // and the lab requests reach nothing of the order processing, which
-    // reaches nothing above it; the cart reaches neither the lab requests
-    // (apart from the two accesses the lab requests define for it: to the
-    // cart's orders and to the customer), the editor, the order processing,
-    // the modes nor the program (it asks them through its own access); the
-    // editor reaches the automatic layout only through its access
-    // (ETAutoLayoutAccess); the canvas reaches the editor only through its
-    // access (ETCanvasEditorAccess).
+    // One row per folder, in README order. The build keeps every level from
+    // the headers of the levels it does not link (src/CMakeLists.txt): the
+    // rows name only what it cannot see, the order inside the lowest level,
+    // zelkcore, and the levels a library links but a folder of it must not
+    // reach. The products reach neither the pictures, the project files, the
+    // calendars nor the lab requests. The document (model, project files)
+    // reaches neither the shell nor the lab requests and the cart; it reaches
+    // the order processing only through its own seams. The cart reaches the
+    // lab requests only through what they define for it (the customer's
+    // access and the order run's value). The automatic layout reaches
+    // neither the lab requests nor the cart.
     static QList<LayeringRow> layeringRows()
     {
-        const QStringList top {"online", "modes", "app"};
-        const QStringList document {"canvas", "editor",  "shell",  "app",  "modes", "online",
-                                    "autolayout", "wizard", "network", "cart", "orderprocessing"};
+        const QStringList document {"shell", "network", "cart"};
         return {
-            {"core", top, {}},
-            {"config", top, {}},
-            {"products",
-             {"images", "projectfiles", "calendars", "editor", "autolayout", "network", "orderprocessing", "online",
-              "modes", "app"},
-             {}},
-            {"images", QStringList {"autolayout"} + top, {}},
-            {"dialogs", top, {}},
+            {"core", {}, {}},
+            {"config", {}, {}},
+            {"products", {"images", "projectfiles", "calendars", "network"}, {}},
+            {"images", {}, {}},
+            {"dialogs", {}, {}},
             {"model", document, {}},
             {"projectfiles", document, {}},
-            {"templates", QStringList {"canvas", "editor"} + top, {}},
-            {"calendars", QStringList {"canvas", "editor"} + top, {}},
-            {"canvas", QStringList {"editor"} + top, {}},
-            {"shell", top, {}},
-            {"editor", QStringList {"orderprocessing", "autolayout"} + top, {}},
-            {"autolayout", {"network", "cart", "orderprocessing", "wizard", "online", "modes", "app"}, {}},
-            {"network", {"editor", "autolayout", "orderprocessing", "online", "modes", "app"}, {}},
-            {"cart", {"network", "editor", "orderprocessing", "modes", "app"}, {"ETCustomerAccess.h", "ETOrderValue.h"}},
-            {"orderprocessing", {"wizard", "online", "modes", "app"}, {}},
-            {"wizard", {"online", "modes", "app"}, {}},
+            {"templates", {}, {}},
+            {"calendars", {}, {}},
+            {"shell", {}, {}},
+            {"network", {}, {}},
+            {"cart", {"network"}, {"ETCustomerAccess.h", "ETOrderValue.h"}},
+            {"canvas", {}, {}},
+            {"editor", {}, {}},
+            {"autolayout", {"network", "cart"}, {}},
+            {"orderprocessing", {}, {}},
+            {"wizard", {}, {}},
             {"online", {}, {}},
             {"modes", {}, {}},
             {"app", {}, {}},

@@ -1,13 +1,5 @@
 #include "ZelkTest.h"
 
-#include "ETApplicationCartIntake.h"
-#include "ETApplicationPictureAccess.h"
-#include "ETGraphicsCanvasMaker.h"
-#include "ETImageDiskHandlingPool.h"
-#include "ETOnlineServiceAccess.h"
-#include "ETOptimizeJobMaker.h"
-#include "ETPhotoFunCanvasEditorAccess.h"
-#include "ETPhotoFunEditorAccess.h"
 #include "ETSecretStore.h"
 
 #include <QDir>
@@ -27,21 +19,10 @@ namespace ZelkTest {
 
 namespace {
 
-// The document's steps, new texts' settings and the editor's pages, theme,
-// tool bars and undo stack are the editor's, as in the program; the products
-// and picture lists reach no edited document unless a test installs the
-// editor's whole access.
-class ZelkTestDocumentAccess : public ETPhotoFunEditorAccess
-{
-public:
-    ETController* controller() const override { return nullptr; }
-    ETPhotoFunModel* currentModel() const override { return nullptr; }
-    void refillPageCounts() override {}
-};
-
 QString g_root;
 int g_deadConnections = 0;
 QtMessageHandler g_previousHandler = nullptr;
+void (*g_programSeams)() = nullptr;
 
 std::mutex g_recordMutex;
 QList<QPair<QtMsgType, QString>> g_recorded;
@@ -127,24 +108,18 @@ void prepareEnvironment(const char* argv0)
     QStandardPaths::setTestModeEnabled(true);
     // No test reaches the desktop keyring: secrets stay in this process.
     ETSecretStore::setDefaultBackendKind(ETSecretStore::BackendKind::Memory);
-    // The document makes and places its canvas items through the canvas, as in the program.
-    ETGraphicsCanvasMaker::install();
-    // The document's undoable steps reach the undo manager through the editor's access.
-    static ZelkTestDocumentAccess documentAccess;
-    ETEditorAccess::install(&documentAccess);
-    // The canvas reaches the editor through the editor's access, as in the program.
-    ETPhotoFunCanvasEditorAccess::install();
-    ETOnlineServiceAccess::install();
-    // The picture lists and the editor reach the photo viewer, the online
-    // search and the download through the program's access.
-    ETApplicationPictureAccess::install();
-    // The editor puts its products into the program's cart.
-    ETApplicationCartIntake::install();
-    // Item numbers, order files and product jobs come from the order processing, as in the program.
-    ETImageDiskHandling::install(ETImageDiskHandlingPool::instance());
-    ETOptimizeJobMaker::install();
+    // An executable that links the whole program runs its tests with the
+    // program's seams installed (ZelkProgramSeams.cpp); one of a lower level
+    // runs them with that level's own defaults.
+    if (g_programSeams)
+        g_programSeams();
     g_previousHandler = qInstallMessageHandler(messageHandler);
     Q_UNUSED(argv0);
+}
+
+void setProgramSeams(void (*install)())
+{
+    g_programSeams = install;
 }
 
 void failOnDeadConnections()

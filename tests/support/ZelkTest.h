@@ -23,6 +23,12 @@ namespace ZelkTest {
 // this run uses that folder, its home and settings, and leaves it behind.
 void prepareEnvironment(const char* argv0);
 
+// The function that installs the program's seams (the lower levels' ways up
+// to the editor, canvas, order processing and program); prepareEnvironment()
+// calls it. Set while the executable starts by ZelkProgramSeams.cpp, which
+// executables linking the whole program hold.
+void setProgramSeams(void (*install)());
+
 // Called after the tests ran: non-zero when a dead connection was reported.
 int finish();
 
