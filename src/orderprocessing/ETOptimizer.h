@@ -19,10 +19,14 @@
 //
 // The order way (online, or a CD burnt here) is the optimizer's setting,
 // given by the order run from its order value: every job it lists is told,
-// and a job holding others tells them, so no job asks the cart.
+// and a job holding others tells them, so no job asks the cart. The jobs are
+// made from the order value's lines (a product line brings the job its item
+// made when the value was taken, which the optimizer holds until it goes),
+// so neither the order thread nor a worker reads a cart object.
 #pragma once
 
 #include "ETOrderJobSource.h"
+#include "ETOrderValue.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -53,6 +57,8 @@ public:
     ~ETOptimizer() override;
 
     // Adds the jobs of the order's lines behind the earlier ones.
+    void addOrder(const ETOrderValue::Order& order);
+    // The same for the cart order's lines taken now (on the GUI thread).
     void addOrder(ETOrder* order);
     // Whether the order goes on a CD burnt here; false (online) by default.
     // Tells the jobs listed so far and every job added later.
@@ -102,11 +108,13 @@ private:
     ETOptimizer();
     // The prints job of the order, picture and crop type; made and appended
     // when there is none.
-    ETOptimizeJobImages* imagesJobFor(ETOrder* order, ETImage* picture, int cropType);
+    ETOptimizeJobImages* imagesJobFor(const ETOrderValue::Order& order, ETImage* picture, int cropType);
     void appendJob(ETOptimizeJob* job);
 
     QList<ETOptimizeJob*> myJobs;
     std::vector<std::unique_ptr<ETOptimizeJob>> myOwnJobs;
+    // The product lines' jobs, held while the optimizer lists them.
+    std::vector<std::shared_ptr<ETOptimizeJob>> myHeldJobs;
     QHash<ETImageDvDJob*, ETOrder*> myDvdOrders;
     bool myCancelled = false;
     bool myOnCD = false;
