@@ -5,6 +5,7 @@
 #include "ETImage.h"
 #include "ETImageDiskHandlingPool.h"
 #include "ETImageDvDJob.h"
+#include "ETInstalledFunction.h"
 #include "ETOptimizeJob.h"
 #include "ETOptimizeJobCompositum.h"
 #include "ETOptimizeJobImages.h"
@@ -121,6 +122,11 @@ ETOptimizer::~ETOptimizer() = default;
 void ETOptimizer::setWorkerCount(int count)
 {
     g_optimizerWorkerCount = std::max(0, count);
+}
+
+void ETOptimizer::setJobTurnHook(JobTurnHook hook)
+{
+    ETInstalledFunction<ETOptimizer, JobTurnHook>::install(std::move(hook));
 }
 
 int ETOptimizer::workerCount()
@@ -247,9 +253,12 @@ bool ETOptimizer::run()
     };
 
     bool result = true;
+    const JobTurnHook turnHook = ETInstalledFunction<ETOptimizer, JobTurnHook>::get();
     for (qsizetype i = 0; i < count; ++i) {
         if (myCancelled)
             break;
+        if (turnHook)
+            turnHook(int(i));
         startUpTo(i + 1 + window);
         ETOptimizeJob* job = myJobs.at(i);
         bool ok = true;

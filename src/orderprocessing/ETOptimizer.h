@@ -38,6 +38,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -94,6 +95,12 @@ public:
     // per processor the process may run on (its affinity), at most 8.
     static void setWorkerCount(int count);
     static int workerCount();
+
+    // Called on the running thread before each job of a run takes its
+    // turn, with the job's index; empty (the default): nothing. A test holds
+    // a run there at a known point.
+    using JobTurnHook = std::function<void(int index)>;
+    static void setJobTurnHook(JobTurnHook hook);
 
 public slots:
     // No further job is stored; the running ones are waited for.
