@@ -189,7 +189,8 @@ ETOptimizeJob* ETItemPrintFun::storeOptimizeJob(ETOptimizeJob* job)
         ETOptimizeJobAccess* access = ETOptimizeJobAccess::instance();
         myOptimizeJob.reset();
         if (job)
-            myOptimizeJob = std::shared_ptr<ETOptimizeJob>(job, [access](ETOptimizeJob* made) { access->deleteJob(made); });
+            myOptimizeJob =
+                std::shared_ptr<ETOptimizeJob>(job, [access](ETOptimizeJob* made) { access->deleteJob(made); });
     }
     return myOptimizeJob.get();
 }

@@ -17,7 +17,8 @@
 
 using Worker = ETOptimizeJobImageWorker;
 
-ETOptimizeJobImageAbstractArea::ETOptimizeJobImageAbstractArea(ETProductAbstract* product, ETPhotoFunImageAbstract* area)
+ETOptimizeJobImageAbstractArea::ETOptimizeJobImageAbstractArea(ETProductAbstract* product,
+                                                               ETPhotoFunImageAbstract* area)
     : myProduct(product), myArea(area)
 {
 }

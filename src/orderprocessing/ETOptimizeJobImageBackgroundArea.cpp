@@ -2,7 +2,8 @@
 
 #include "ETPhotoFunImageBackground.h"
 
-ETOptimizeJobImageBackgroundArea::ETOptimizeJobImageBackgroundArea(ETProductAbstract* product, ETPhotoFunImageBackground* area)
+ETOptimizeJobImageBackgroundArea::ETOptimizeJobImageBackgroundArea(ETProductAbstract* product,
+                                                                   ETPhotoFunImageBackground* area)
     : ETOptimizeJobImageAbstractArea(product, area)
 {
 }

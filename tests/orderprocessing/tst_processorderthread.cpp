@@ -411,7 +411,8 @@ private slots:
             QVERIFY(doc.setContent(body));
             for (QDomElement p = doc.documentElement().firstChildElement(QStringLiteral("orderposition")); !p.isNull();
                  p = p.nextSiblingElement(QStringLiteral("orderposition"))) {
-                positions << p.attribute(QStringLiteral("art_id")) + QLatin1Char('x') + p.attribute(QStringLiteral("quantity"));
+                positions << p.attribute(QStringLiteral("art_id")) + QLatin1Char('x')
+                        + p.attribute(QStringLiteral("quantity"));
                 const QDomNodeList parts = p.elementsByTagName(QStringLiteral("part"));
                 for (int i = 0; i < parts.size(); ++i) {
                     const QDomElement part = parts.at(i).toElement();
