@@ -96,6 +96,26 @@ int ETOrder::keyAccountProductType() const
     return ETKeyAccountManager::instance()->productType(m_keyAccount);
 }
 
+ETOrderValue::Order ETOrder::takeValue()
+{
+    ETOrderValue::Order taken;
+    taken.order = this;
+    taken.keyAccount = keyAccount();
+    taken.productTypes = keyAccountProductType();
+    taken.smallFormat = hasSmallFormat();
+    taken.title = subjectOfFotoIndex();
+    taken.couponValid = m_coupon.isValid();
+    taken.couponCode = m_coupon.code();
+    taken.couponCampaign = m_coupon.campaignNumber();
+    taken.paperType = m_paperType;
+    // No line of this program carries a picture-service export record.
+    for (ETOrderItem* line : orderItems())
+        taken.lines.append(line->takeValue());
+    taken.billKeyAccount = ETKeyAccountManager::instance()->keyAccountForProductType(keyAccountProductType());
+    taken.productCounts = amountsPerProduct();
+    return taken;
+}
+
 QMap<ETProductAbstract*, int> ETOrder::amountsPerProduct()
 {
     QMap<ETProductAbstract*, int> amounts;

@@ -10,6 +10,7 @@
 
 #include "ETImageList.h"
 #include "ETOrderableItemList.h"
+#include "ETOrderValue.h"
 
 #include <QMap>
 
@@ -68,6 +69,11 @@ public:
     QMap<ETProductAbstract*, int> amountsPerProduct();
     // The lines, in order.
     QList<ETOrderItem*> orderItems() const;
+    // The order as a run prepares and sends it, taken on the GUI thread
+    // when the run starts: each line with what its preparation needs (a
+    // product line makes its job now), the caption, coupon, paper and what
+    // the bill is priced from.
+    ETOrderValue::Order takeValue();
     // The item of every line, in line order (an item ordered twice twice).
     ETOrderableItemList orderableItems() const;
     // The amounts of all lines.

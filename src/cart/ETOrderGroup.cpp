@@ -18,7 +18,6 @@
 
 #include <QDebug>
 #include <QFileInfo>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -215,34 +214,9 @@ ETOrderValue ETOrderGroup::orderValue() const
     value.priceKey = priceKey();
     value.customer = ETOrderValue::Customer::taken();
     value.customer.cardBrand = ETOrderingDetails::instance()->cardBrand(value.customer.value(QStringLiteral("cardtype")));
-    ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
     for (ETOrder* order : includedOrders()) {
         order->internalUpdate();
-        ETOrderValue::Order taken;
-        taken.order = order;
-        taken.keyAccount = order->keyAccount();
-        taken.productTypes = order->keyAccountProductType();
-        taken.smallFormat = order->hasSmallFormat();
-        taken.title = order->subjectOfFotoIndex();
-        taken.couponValid = order->coupon().isValid();
-        taken.couponCode = order->coupon().code();
-        taken.couponCampaign = order->coupon().campaignNumber();
-        // No line of this program carries a picture-service export record.
-        for (ETOrderItem* line : order->orderItems()) {
-            const QPointer<ETOrderItem> item(line);
-            ETOrderValue::Line takenLine;
-            takenLine.amount = line->amount();
-            takenLine.write = [item](QDomDocument& document, QDomNode& root, int index, ETAPMBill* bill) {
-                if (item)
-                    item->writeOrderData(document, root, index, bill);
-            };
-            takenLine.orderText = [item] { return item ? item->orderTxt() : QString(); };
-            takenLine.htmlRow = [item](int index) { return item ? item->htmlRow(index) : QString(); };
-            taken.lines.append(takenLine);
-        }
-        taken.billKeyAccount = accounts->keyAccountForProductType(order->keyAccountProductType());
-        taken.productCounts = order->amountsPerProduct();
-        value.orders.append(taken);
+        value.orders.append(order->takeValue());
     }
     return value;
 }

@@ -132,7 +132,8 @@ public:
     bool hasIncludedItems(int keyAccount) const;
     // What an order run sends, taken now: the order way, the customer's
     // part of the order documents and every included order with lines.
-    // Each of those orders first announces its prices.
+    // Each of those orders first announces its prices. On the GUI thread:
+    // the product lines make their preparation jobs here.
     ETOrderValue orderValue() const;
     // The cart's orders need no further check before ordering.
     bool checkOrders() const { return true; }

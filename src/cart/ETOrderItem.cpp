@@ -109,23 +109,33 @@ QString ETOrderItem::orderTxt() const
     ETOrderableItem* item = m_item.data();
     if (!item || qobject_cast<ETImage*>(item) || qobject_cast<ETItemDVD*>(item))
         return QString();
-    QStringList lines = m_product->orderTxtLines();
-    lines << QStringLiteral("QTY=%1").arg(m_amount) << QStringLiteral("OPTIMIZE=%1").arg(optimizeValue());
-    if (m_product->orderTxtValue(QStringLiteral("TYPE")) == ETProductType::articleCode(ETOrderItemLabAssembledCalendar))
-        lines << QStringLiteral("MONTAGE=0");
+    QStringList lines = orderTxtHead();
     lines << item->orderTxtLines();
     return lines.join(QLatin1Char('\n'));
 }
 
+QStringList ETOrderItem::orderTxtHead() const
+{
+    QStringList lines = m_product->orderTxtLines();
+    lines << QStringLiteral("QTY=%1").arg(m_amount) << QStringLiteral("OPTIMIZE=%1").arg(optimizeValue());
+    if (m_product->orderTxtValue(QStringLiteral("TYPE")) == ETProductType::articleCode(ETOrderItemLabAssembledCalendar))
+        lines << QStringLiteral("MONTAGE=0");
+    return lines;
+}
+
 QString ETOrderItem::htmlRow(int index) const
 {
-    QString row = QStringLiteral("<tr><td>%1</td><td>").arg(index);
-    row += m_product->escapedNameList().join(QString());
-    row += QStringLiteral("</td><td>%1</td><td>").arg(m_amount);
+    return QStringLiteral("<tr><td>%1</td><td>").arg(index) + htmlCells();
+}
+
+QString ETOrderItem::htmlCells() const
+{
+    QString cells = m_product->escapedNameList().join(QString());
+    cells += QStringLiteral("</td><td>%1</td><td>").arg(m_amount);
     if (m_item)
-        row += m_item->htmlPreview().join(QString());
-    row += QStringLiteral("</td></tr>");
-    return row;
+        cells += m_item->htmlPreview().join(QString());
+    cells += QStringLiteral("</td></tr>");
+    return cells;
 }
 
 void ETOrderItem::writeOrderData(QDomDocument& doc, QDomNode& parent, int pos, ETAPMBill* bill) const
@@ -134,6 +144,57 @@ void ETOrderItem::writeOrderData(QDomDocument& doc, QDomNode& parent, int pos, E
     if (!item || qobject_cast<ETImage*>(item) || qobject_cast<ETItemDVD*>(item))
         return;
     item->writeOrderPosition(doc, parent, m_amount, m_product, pos, bill);
+}
+
+ETOrderValue::Line ETOrderItem::takeValue()
+{
+    ETOrderValue::Line line;
+    line.amount = m_amount;
+    line.product = m_product;
+    line.optimize = m_optimize;
+    line.cropping = m_cropping;
+    line.quarterTurns = m_quarterTurns;
+    line.archive = ETOrderableItem::archiveFor(m_product);
+    line.htmlCells = htmlCells();
+    ETOrderableItem* item = m_item.data();
+    if (!item)
+        return line;
+    if (auto* picture = qobject_cast<ETImage*>(item)) {
+        line.kind = ETOrderValue::Line::Kind::Picture;
+        line.picture = picture;
+        return line;
+    }
+    if (auto* dvd = qobject_cast<ETItemDVD*>(item)) {
+        line.kind = ETOrderValue::Line::Kind::Dvd;
+        ETOrderValue::Show& show = line.show;
+        for (ETImage* picture : dvd->images()) {
+            show.pictures << picture;
+            show.rotations << dvd->rotationOf(picture);
+        }
+        show.titlePicture = dvd->titlePicture();
+        show.themeName = dvd->themeName();
+        show.themeNumber = dvd->themeNumber();
+        show.title = dvd->title();
+        show.imageDuration = dvd->imageDuration();
+        return line;
+    }
+    // The job first: the order text's "OPTIMIZE" asks what kind it is.
+    ETOptimizeJob* made = item->createOptimizeJob();
+    line.job = item->sharedOptimizeJob();
+    if (!line.job && made) {
+        // An item without a shared handle keeps its job itself.
+        line.job = std::shared_ptr<ETOptimizeJob>(made, [](ETOptimizeJob*) {});
+    }
+    line.description = item->visibleDescription();
+    line.orderTextLines = orderTxtHead();
+    if (auto* product = qobject_cast<ETItemPrintFun*>(item)) {
+        // The job's lines come after its preparation.
+        line.kind = ETOrderValue::Line::Kind::Product;
+        line.positionOptimize = product->optimizesPosition();
+    } else {
+        line.orderTextLines << item->orderTxtLines();
+    }
+    return line;
 }
 
 bool ETOrderItem::hasId(int id) const

@@ -9,6 +9,7 @@
 #include "ETImageCacheSizeDescription.h"
 #include "ETImageList.h"
 #include "ETItemList.h"
+#include "ETOrderValue.h"
 
 #include <QDomDocument>
 #include <QDomNode>
@@ -73,6 +74,10 @@ public:
     // amount and product, for photo products and gifts; pictures and DVDs
     // are written with the lines of their product and write nothing here.
     void writeOrderData(QDomDocument& doc, QDomNode& parent, int pos, ETAPMBill* bill) const;
+    // The line as an order run prepares and sends it, taken on the GUI
+    // thread when the run starts: a product item makes its preparation job
+    // now (from a copy of its document), which the value holds.
+    ETOrderValue::Line takeValue();
     // The pictures the item uses.
     ETImageList images() const;
 
@@ -104,6 +109,11 @@ signals:
 private:
     void updateItem();
     void announceChange();
+    // The order text's lines of the product: its own, "QTY=", "OPTIMIZE="
+    // and "MONTAGE=0" for the calendar the lab assembles.
+    QStringList orderTxtHead() const;
+    // The HTML row's cells after the position.
+    QString htmlCells() const;
     // The product-choice rule of new lines.
     ETProductAbstract* chooseProduct(ETProductAbstract* wish) const;
     // The cropping the product's format asks for a picture; 0 when it asks

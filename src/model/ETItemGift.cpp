@@ -16,10 +16,9 @@ bool ETItemGift::acceptsProduct(ETProductAbstract* product)
     return product && product == this->product();
 }
 
-void ETItemGift::writeOrderPosition(QDomDocument& doc, QDomNode& parent, int quantity, ETProductAbstract* product,
-                                    int pos, ETAPMBill* bill)
+bool ETItemGift::optimizesPosition()
 {
-    writePosition(doc, parent, quantity, product, pos, bill, canOptimize());
+    return canOptimize();
 }
 
 ETOptimizeJob* ETItemGift::createOptimizeJob()

@@ -17,10 +17,8 @@ public:
 
     // Only the gift's own product.
     bool acceptsProduct(ETProductAbstract* product) override;
-    // "orderposition" with the order attributes, "optimize" from canOptimize(),
-    // and the job's parts.
-    void writeOrderPosition(QDomDocument& doc, QDomNode& parent, int quantity, ETProductAbstract* product, int pos,
-                            ETAPMBill* bill) override;
+    // canOptimize(): the "optimize" of the gift's order position.
+    bool optimizesPosition() override;
     // Combined when client-assembled, else separate; the earlier job is deleted.
     ETOptimizeJob* createOptimizeJob() override;
     // Not client-assembled: true. Otherwise false for a greyscale type, or

@@ -20,7 +20,6 @@ ETItemPrintFun::ETItemPrintFun(const QString& visibleDescription, ETPhotoFunMode
 
 ETItemPrintFun::~ETItemPrintFun()
 {
-    ETOptimizeJobAccess::instance()->deleteJob(myOptimizeJob);
     if (myOwnsModel)
         delete myModel.data();
 }
@@ -55,7 +54,7 @@ QStringList ETItemPrintFun::orderTxtLines()
 {
     if (!myOptimizeJob)
         return QStringList();
-    return QStringList{ETOptimizeJobAccess::instance()->orderTxt(myOptimizeJob, nullptr, nullptr, nullptr)};
+    return QStringList{ETOptimizeJobAccess::instance()->orderTxt(myOptimizeJob.get(), nullptr, nullptr, nullptr)};
 }
 
 QString ETItemPrintFun::extraChargesHtml(const QString& rowColour, int quantity)
@@ -70,13 +69,24 @@ ETImageList ETItemPrintFun::images()
 
 ETOptimizeJob* ETItemPrintFun::optimizeJob()
 {
+    return myOptimizeJob.get();
+}
+
+std::shared_ptr<ETOptimizeJob> ETItemPrintFun::sharedOptimizeJob()
+{
     return myOptimizeJob;
 }
 
 void ETItemPrintFun::writeOrderPosition(QDomDocument& doc, QDomNode& parent, int quantity, ETProductAbstract* product,
                                         int pos, ETAPMBill* bill)
 {
-    writePosition(doc, parent, quantity, product, pos, bill, false);
+    writePosition(myOptimizeJob.get(), visibleDescription(), doc, parent, quantity, product, pos, bill,
+                  optimizesPosition(), archiveFor(product));
+}
+
+bool ETItemPrintFun::optimizesPosition()
+{
+    return false;
 }
 
 double ETItemPrintFun::resolutionFactor(ETProductAbstract*)
@@ -152,31 +162,37 @@ QList<ETProductAbstract*> ETItemPrintFun::contentChargeProducts() const
     return contentCharges().keys();
 }
 
-void ETItemPrintFun::writePosition(QDomDocument& doc, QDomNode& parent, int quantity, ETProductAbstract* product,
-                                   int pos, ETAPMBill* bill, bool optimize)
+void ETItemPrintFun::writePosition(ETOptimizeJob* job, const QString& description, QDomDocument& doc,
+                                   QDomNode& parent, int quantity, ETProductAbstract* product, int pos, ETAPMBill* bill,
+                                   bool optimize, int archive)
 {
     QDomElement position = doc.createElement(QStringLiteral("orderposition"));
     parent.appendChild(position);
-    writeOrderAttributes(doc, position, quantity, product, pos, bill, &optimize);
-    if (!myOptimizeJob) {
+    writePositionAttributes(position, quantity, product, pos, bill, &optimize, archive);
+    if (!job) {
         // The order processing makes the job before it writes the order; a
         // position without one has no parts.
         qWarning().noquote() << QStringLiteral("ETItemPrintFun::writeOrderPosition ohne Optimierungsjob: %1")
-                                    .arg(visibleDescription());
+                                    .arg(description);
         return;
     }
     int partCounter = 0;
     ETAPMBill noBill;
-    ETOptimizeJobAccess::instance()->buildXTCI(myOptimizeJob, doc, position, &partCounter, bill ? *bill : noBill);
+    ETOptimizeJobAccess::instance()->buildXTCI(job, doc, position, &partCounter, bill ? *bill : noBill);
 }
 
 ETOptimizeJob* ETItemPrintFun::storeOptimizeJob(ETOptimizeJob* job)
 {
-    if (job != myOptimizeJob) {
-        ETOptimizeJobAccess::instance()->deleteJob(myOptimizeJob);
-        myOptimizeJob = job;
+    if (job != myOptimizeJob.get()) {
+        // The access that made the job deletes it, when its last holder
+        // lets go (an order run may still prepare it).
+        ETOptimizeJobAccess* access = ETOptimizeJobAccess::instance();
+        myOptimizeJob.reset();
+        if (job)
+            myOptimizeJob =
+                std::shared_ptr<ETOptimizeJob>(job, [access](ETOptimizeJob* made) { access->deleteJob(made); });
     }
-    return myOptimizeJob;
+    return myOptimizeJob.get();
 }
 
 ETOptimizeJob* ETItemPrintFun::storeJobForAssemblyWay()

@@ -1,9 +1,10 @@
 // The orderable form of a product made in the editor (photo book, calendar or
 // gift): it holds the document, the preparation job the order processing
-// asks it to make, and the supplements the user added in the cart. It owns
-// its preparation job, and the document once it was told to (a cart line's
-// own document): a line must not lose its product when the editor lets go
-// of the document it shows.
+// asks it to make, and the supplements the user added in the cart. It shares
+// its preparation job with the order run that prepares it (the job goes with
+// the last of them), and owns the document once it was told to (a cart
+// line's own document): a line must not lose its product when the editor
+// lets go of the document it shows.
 #pragma once
 
 #include "ETOrderableItem.h"
@@ -12,6 +13,8 @@
 #include <QList>
 #include <QMap>
 #include <QPointer>
+
+#include <memory>
 
 class ETPhotoFunModel;
 class ETProductAbstract;
@@ -39,10 +42,20 @@ public:
     // The document's pictures.
     ETImageList images() override;
     ETOptimizeJob* optimizeJob() override;
-    // "orderposition" with the order attributes, "optimize" 0, and the
-    // preparation job's parts (photo books and calendars).
+    std::shared_ptr<ETOptimizeJob> sharedOptimizeJob() override;
+    // "orderposition" with the order attributes, "optimize" from
+    // optimizesPosition(), and the preparation job's parts.
     void writeOrderPosition(QDomDocument& doc, QDomNode& parent, int quantity, ETProductAbstract* product, int pos,
                             ETAPMBill* bill) override;
+    // The "optimize" of the item's order position: false here (photo books
+    // and calendars).
+    virtual bool optimizesPosition();
+    // Appends "orderposition" with the order attributes and lets the job
+    // write its parts; the description names a position without a job in
+    // the warning.
+    static void writePosition(ETOptimizeJob* job, const QString& description, QDomDocument& doc, QDomNode& parent,
+                              int quantity, ETProductAbstract* product, int pos, ETAPMBill* bill, bool optimize,
+                              int archive);
     double resolutionFactor(ETProductAbstract* product) override;
 
     // The catalogue product the document is ordered as; null when none.
@@ -72,12 +85,8 @@ public:
     QList<ETProductAbstract*> contentChargeProducts() const;
 
 protected:
-    // Appends "orderposition" with the order attributes (optimize as given)
-    // and lets the preparation job write its parts.
-    void writePosition(QDomDocument& doc, QDomNode& parent, int quantity, ETProductAbstract* product, int pos,
-                       ETAPMBill* bill, bool optimize);
-    // Stores a new preparation job; the one it replaces is deleted. Only
-    // between order runs: the optimizer keeps pointers to the jobs it runs.
+    // Stores a new preparation job; the one it replaces is deleted unless an
+    // order run still holds it.
     ETOptimizeJob* storeOptimizeJob(ETOptimizeJob* job);
     // A combined job for a client-assembled product, else a separate one;
     // stored as the item's job.
@@ -86,6 +95,6 @@ protected:
 private:
     QPointer<ETPhotoFunModel> myModel;
     bool myOwnsModel = false;
-    ETOptimizeJob* myOptimizeJob = nullptr;
+    std::shared_ptr<ETOptimizeJob> myOptimizeJob;
     QList<ETProductAbstract*> mySupplements;
 };

@@ -46,8 +46,14 @@ ETProductAbstract* ETOrderableItem::defaultProduct()
 void ETOrderableItem::writeOrderAttributes(QDomDocument&, QDomElement& position, int quantity,
                                            ETProductAbstract* product, int pos, ETAPMBill* bill, bool* optimize)
 {
+    writePositionAttributes(position, quantity, product, pos, bill, optimize, archiveFor(product));
+}
+
+void ETOrderableItem::writePositionAttributes(QDomElement& position, int quantity, ETProductAbstract* product, int pos,
+                                              ETAPMBill* bill, bool* optimize, int archive)
+{
     position.setAttribute(QStringLiteral("quantity"), QString::number(quantity));
-    position.setAttribute(QStringLiteral("archive"), QString::number(archiveFor(product)));
+    position.setAttribute(QStringLiteral("archive"), QString::number(archive));
     position.setAttribute(QStringLiteral("art_id"), QString::number(product ? product->articleNumber() : 0));
     position.setAttribute(QStringLiteral("pos"), QString::number(pos));
     position.setAttribute(QStringLiteral("ignore_image_size"), QStringLiteral("1"));
@@ -87,6 +93,11 @@ ETOptimizeJob* ETOrderableItem::optimizeJob()
 }
 
 ETOptimizeJob* ETOrderableItem::createOptimizeJob()
+{
+    return nullptr;
+}
+
+std::shared_ptr<ETOptimizeJob> ETOrderableItem::sharedOptimizeJob()
 {
     return nullptr;
 }

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class ETAPMBill;
 class ETOptimizeJob;
@@ -49,6 +50,10 @@ public:
     // the flag is given and true).
     virtual void writeOrderAttributes(QDomDocument& doc, QDomElement& position, int quantity,
                                       ETProductAbstract* product, int pos, ETAPMBill* bill, bool* optimize);
+    // The same attributes with the "archive" value given: the order run
+    // takes it with its value, so writing the declaration asks no cart.
+    static void writePositionAttributes(QDomElement& position, int quantity, ETProductAbstract* product, int pos,
+                                        ETAPMBill* bill, bool* optimize, int archive);
     virtual QStringList orderTxtLines();
     virtual QStringList htmlPreview();
     virtual QString extraChargesHtml(const QString& rowColour, int quantity);
@@ -57,6 +62,11 @@ public:
     virtual ETImageList images();
     virtual ETOptimizeJob* optimizeJob();
     virtual ETOptimizeJob* createOptimizeJob();
+    // The item's job as a shared handle: whoever holds it keeps the job
+    // alive after the item made another one or was deleted (the order run
+    // holds the jobs it prepares). Null here: an item without a handle
+    // keeps its job itself.
+    virtual std::shared_ptr<ETOptimizeJob> sharedOptimizeJob();
     virtual bool canOptimizeLayout();
     virtual bool canOptimizeImage();
     // The share of the pixels the product needs that the item provides.

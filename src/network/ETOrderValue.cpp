@@ -2,6 +2,8 @@
 
 #include "ETAPMBill.h"
 #include "ETCustomerAccess.h"
+#include "ETItemPrintFun.h"
+#include "ETOptimizeJobAccess.h"
 
 #include <QDomElement>
 #include <QDomNamedNodeMap>
@@ -38,4 +40,28 @@ ETOrderValue::Customer ETOrderValue::Customer::taken()
 std::unique_ptr<ETAPMBill> ETOrderValue::bill(const Order& order) const
 {
     return std::make_unique<ETAPMBill>(order.billKeyAccount, priceKey, order.productCounts);
+}
+
+QString ETOrderValue::Line::orderText() const
+{
+    QStringList lines = orderTextLines;
+    if (lines.isEmpty())
+        return QString();
+    // The job names the files its preparation made.
+    if (kind == Kind::Product && job)
+        lines << ETOptimizeJobAccess::instance()->orderTxt(job.get(), nullptr, nullptr, nullptr);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString ETOrderValue::Line::htmlRow(int index) const
+{
+    return QStringLiteral("<tr><td>%1</td><td>").arg(index) + htmlCells;
+}
+
+void ETOrderValue::Line::write(QDomDocument& document, QDomNode& root, int index, ETAPMBill* bill) const
+{
+    if (kind != Kind::Product)
+        return;
+    ETItemPrintFun::writePosition(job.get(), description, document, root, amount, product, index, bill,
+                                  positionOptimize, archive);
 }

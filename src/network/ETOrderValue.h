@@ -8,26 +8,32 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
-#include <functional>
 #include <memory>
 
 class ETAPMBill;
+class ETImage;
+class ETOptimizeJob;
 class ETOrder;
 class ETProductAbstract;
 
 // What one order run sends to the lab: the cart's order way, the part of the
 // customer record that the order documents carry, and each cart order that
 // takes part, with its key account, title, coupon, lines and what its bill
-// is priced from. The cart takes it once, when the wizard starts the run
-// (ETOrderGroup::orderValue()); the order thread and the lab client read
-// only this copy, so a cart or customer changed while the run goes on does
-// not change what the lab receives, and the worker thread never asks the
-// cart.
+// is priced from. The cart takes it once, on the GUI thread, when the wizard
+// starts the run (ETOrderGroup::orderValue()); the order thread, its
+// preparation and the lab client read only this copy, so a cart or customer
+// changed while the run goes on does not change what the lab receives, and
+// no thread of the run asks the cart.
 //
-// A line's position is the one part written late: it names the files the
-// run's preparation makes, so the line writes it when the declaration is
-// built (its amount is taken with the value).
+// A line carries what its preparation needs: its kind, amount, product,
+// cropping and quarter turns; the picture of a prints line, the show of a
+// DVD line, and the job of a product line, made from a copy of the
+// product's document when the value is taken and held by the value, so a
+// product deleted during the run is still prepared and declared as ordered.
+// A line's position is the one part written late: the job names the files
+// the preparation made, and the position is written from the line.
 class ETOrderValue
 {
 public:
@@ -62,30 +68,83 @@ public:
         static Customer taken();
     };
 
+    // The slideshow of a DVD line as it was ordered.
+    struct Show
+    {
+        // The pictures in show order, each with its quarter turns.
+        QList<ETImage*> pictures;
+        QList<int> rotations;
+        ETImage* titlePicture = nullptr;
+        QString themeName;
+        int themeNumber = 0;
+        QString title;
+        int imageDuration = 0;
+    };
+
     struct Line
     {
+        enum class Kind
+        {
+            // An item of no kind the run prepares: it writes nothing.
+            None,
+            // A picture ordered as prints.
+            Picture,
+            // A picture DVD.
+            Dvd,
+            // A product made in the editor: prepared by its job.
+            Product,
+        };
+        Kind kind = Kind::None;
         int amount = 0;
+        ETProductAbstract* product = nullptr;
+        // The line's optimisation flag, cropping and quarter turns (prints).
+        bool optimize = false;
+        int cropping = 1;
+        int quarterTurns = 0;
+        // The "archive" of the line's product: 1 when its cart order copies
+        // the pictures to the online album.
+        int archive = 0;
+        // A prints line's picture: prepared from its file, read by the
+        // preparation (pictures are not the cart's).
+        ETImage* picture = nullptr;
+        Show show;
+        // A product line's preparation job; null when the item made none.
+        std::shared_ptr<ETOptimizeJob> job;
+        // A product line: its description (for a warning) and the "optimize"
+        // of its position.
+        QString description;
+        bool positionOptimize = false;
+        // The line's block of the order text before the job's lines (the
+        // product's lines, "QTY=", "OPTIMIZE=", "MONTAGE=0"); empty for
+        // pictures and DVDs, which the prints jobs describe.
+        QStringList orderTextLines;
+        // The line's row of the order-CD overview after its number: the
+        // product's name, the amount and the item's preview.
+        QString htmlCells;
+
+        // The line's block of the order text: orderTextLines and the job's
+        // lines; empty without lines.
+        QString orderText() const;
+        // The row numbered with the index.
+        QString htmlRow(int index) const;
         // Writes the line's position under the root with that index and
-        // bill; pictures and DVDs write none.
-        std::function<void(QDomDocument& document, QDomNode& root, int index, ETAPMBill* bill)> write;
-        // The line's block of the order text, written late too: a photo
-        // product's block names the files of its preparation. Empty for
-        // pictures and DVDs.
-        std::function<QString()> orderText;
-        // The line's row of the order-CD overview, numbered with the index.
-        std::function<QString(int index)> htmlRow;
+        // bill: a product line's "orderposition" with its job's parts;
+        // pictures, DVDs and lines of no kind write none.
+        void write(QDomDocument& document, QDomNode& root, int index, ETAPMBill* bill) const;
     };
 
     struct Order
     {
-        // Names the cart order to the run's preparation and to the cart at
-        // the end of the run; the lab client asks nothing through it.
+        // Names the cart order (its address only: the run never reads it) to
+        // the preparation's jobs and to the cart at the end of the run.
         ETOrder* order = nullptr;
         int keyAccount = 0;
         // The product types of the order's key account.
         int productTypes = 0;
         // Whether a line is of a small format (the photo index goes by it).
         bool smallFormat = false;
+        // The paper of the prints.
+        int paperType = 1;
         // "Bestellung vom <date>" unless the user named it.
         QString title;
         bool couponValid = false;

@@ -407,8 +407,7 @@ QString ETOrderXMLBuilder::buildOrderDeclarationRequest(ETOrderJobSource* proces
             if (line.amount == 0)
                 continue;
             QDomNode parent = root;
-            if (line.write)
-                line.write(doc, parent, index, bill.get());
+            line.write(doc, parent, index, bill.get());
             ++index;
         }
     }

@@ -1,17 +1,39 @@
 #include "ETImageDvDJob.h"
 
 #include "ETAPMBill.h"
+#include "ETImage.h"
 #include "ETItemDVD.h"
 #include "ETOptimizeJobImages.h"
-#include "ETOrderItem.h"
+#include "ETOrderableItem.h"
 #include "ETProductAbstract.h"
 #include "ETProductRegistry.h"
 
 #include <QDebug>
 #include <QStringList>
 
-ETImageDvDJob::ETImageDvDJob(ETItemDVD* item) : myItem(item)
+ETImageDvDJob::ETImageDvDJob(const ETOrderValue::Show& show) : myShow(show), myHasShow(true)
 {
+}
+
+ETImageDvDJob::ETImageDvDJob(ETItemDVD* item) : myHasShow(item != nullptr)
+{
+    if (!item)
+        return;
+    for (ETImage* picture : item->images()) {
+        myShow.pictures << picture;
+        myShow.rotations << item->rotationOf(picture);
+    }
+    myShow.titlePicture = item->titlePicture();
+    myShow.themeName = item->themeName();
+    myShow.themeNumber = item->themeNumber();
+    myShow.title = item->title();
+    myShow.imageDuration = item->imageDuration();
+}
+
+void ETImageDvDJob::setProduct(ETProductAbstract* product, int archive)
+{
+    myProduct = product;
+    myArchive = archive;
 }
 
 ETImageDvDJob::~ETImageDvDJob() = default;
@@ -33,7 +55,7 @@ ETOptimizeJobImages* ETImageDvDJob::titleJob() const
 
 QString ETImageDvDJob::musicPath() const
 {
-    return QStringLiteral("$CONTENT/01/KTRM4/%1.mp3").arg(myItem ? myItem->themeName().toLower() : QString());
+    return QStringLiteral("$CONTENT/01/KTRM4/%1.mp3").arg(myHasShow ? myShow.themeName.toLower() : QString());
 }
 
 bool ETImageDvDJob::prepareHeavyStuff()
@@ -55,18 +77,18 @@ QString ETImageDvDJob::toOrderTxt(int*, int*, int*)
     ETOptimizeJobImages* title = titleJob();
     // A failed job is never declared; without a product or a picture there
     // is nothing to describe.
-    if (!dvd || !title || !myItem)
+    if (!dvd || !title || !myHasShow)
         return QString();
     QStringList lines = dvd->orderTxtLines();
     lines << QStringLiteral("ALCONTENTID=ImageDVD") << QStringLiteral("OPTIMIZE=1") << QStringLiteral("QTY=1");
     lines << orderTxtLine(QStringLiteral("FILE"), 0, title->preparedFileName());
-    lines << orderTxtLine(QStringLiteral("DVDSTYLE"), 0, myItem->themeNumber());
+    lines << orderTxtLine(QStringLiteral("DVDSTYLE"), 0, myShow.themeNumber);
     lines << orderTxtLine(QStringLiteral("MFILE1"), 0, musicPath());
-    lines << orderTxtLine(QStringLiteral("DVDTITLE"), 0, myItem->title());
+    lines << orderTxtLine(QStringLiteral("DVDTITLE"), 0, myShow.title);
     int i = 1;
     for (ETOptimizeJobImages* job : std::as_const(myPictureJobs)) {
         lines << orderTxtLine(QStringLiteral("IFILE"), i, job->preparedFileName());
-        lines << orderTxtLine(QStringLiteral("DVDIMAGEDURATION"), i, myItem->imageDuration());
+        lines << orderTxtLine(QStringLiteral("DVDIMAGEDURATION"), i, myShow.imageDuration);
         ++i;
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
@@ -76,12 +98,12 @@ void ETImageDvDJob::buildXTCI(QDomDocument& doc, QDomElement& parent, int* partC
 {
     ETOptimizeJobImages* title = titleJob();
     // As in the lines: nothing to describe without the product or a picture.
-    if (!title || !myItem || !ETProductRegistry::instance()->imageDVDProduct())
+    if (!title || !myHasShow || !ETProductRegistry::instance()->imageDVDProduct())
         return;
     QDomElement position = doc.createElement(QStringLiteral("orderposition"));
     parent.appendChild(position);
-    ETProductAbstract* product = myOrderLine ? myOrderLine->product() : nullptr;
-    myItem->writeOrderAttributes(doc, position, 1, product, partCounter ? *partCounter : 0, &bill, nullptr);
+    ETOrderableItem::writePositionAttributes(position, 1, myProduct, partCounter ? *partCounter : 0, &bill, nullptr,
+                                             myArchive);
     if (partCounter)
         ++*partCounter;
     QDomElement parts = doc.createElement(QStringLiteral("parts"));
@@ -94,13 +116,13 @@ void ETImageDvDJob::buildXTCI(QDomDocument& doc, QDomElement& parent, int* partC
         QDomElement picture = createPartElement(doc, parts, &ownCounter, QStringLiteral("cdfile"), -1, -1);
         picture.setAttribute(QStringLiteral("filename"), onCD() ? job->preparedFileName() : job->preparedFilePath());
         picture.setAttribute(QStringLiteral("filesize"), QString::number(job->preparedFileSize()));
-        picture.setAttribute(QStringLiteral("duration"), myItem->imageDuration());
+        picture.setAttribute(QStringLiteral("duration"), myShow.imageDuration);
     }
     QDomElement track = createPartElement(doc, parts, &ownCounter, QStringLiteral("track"), -1, -1);
     track.setAttribute(QStringLiteral("filename"), musicPath());
     QDomElement printfun = doc.createElement(QStringLiteral("printfun"));
     position.appendChild(printfun);
-    printfun.setAttribute(QStringLiteral("title"), myItem->title());
-    printfun.setAttribute(QStringLiteral("style"), myItem->themeNumber());
+    printfun.setAttribute(QStringLiteral("title"), myShow.title);
+    printfun.setAttribute(QStringLiteral("style"), myShow.themeNumber);
     printfun.setAttribute(QStringLiteral("content_id"), QStringLiteral("ImageDVD"));
 }

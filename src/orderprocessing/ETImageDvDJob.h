@@ -3,28 +3,33 @@
 // picture, music and style, and its title. It prepares no file itself:
 // every picture of the show is prepared by a prints job that the optimizer
 // makes for it, and this job names those jobs' files. It owns none of them.
+// The show's theme, title and duration are the job's own copy, taken when
+// the order run took its value, so the job never reads the DVD item.
 #pragma once
 
 #include "ETOptimizeJob.h"
+#include "ETOrderValue.h"
 
 #include <QList>
 
 class ETItemDVD;
 class ETOptimizeJobImages;
-class ETOrderItem;
+class ETProductAbstract;
 
 class ETImageDvDJob : public ETOptimizeJob
 {
     Q_OBJECT
 
 public:
+    explicit ETImageDvDJob(const ETOrderValue::Show& show);
+    // The item's show now (on the item's thread); null: no show.
     explicit ETImageDvDJob(ETItemDVD* item);
     ~ETImageDvDJob() override;
 
-    ETItemDVD* item() const { return myItem; }
-    // The DVD's line in the order (its product is the one priced).
-    void setOrderLine(ETOrderItem* line) { myOrderLine = line; }
-    ETOrderItem* orderLine() const { return myOrderLine; }
+    const ETOrderValue::Show& show() const { return myShow; }
+    // The product of the DVD's line (the one priced) and its "archive".
+    void setProduct(ETProductAbstract* product, int archive);
+    ETProductAbstract* product() const { return myProduct; }
     void setTitleJob(ETOptimizeJobImages* job) { myTitleJob = job; }
     // Appends the picture's job unless it is listed already.
     void addPictureJob(ETOptimizeJobImages* job);
@@ -42,8 +47,11 @@ public:
     void buildXTCI(QDomDocument& doc, QDomElement& parent, int* partCounter, ETAPMBill& bill) override;
 
 private:
-    ETItemDVD* myItem;
-    ETOrderItem* myOrderLine = nullptr;
+    ETOrderValue::Show myShow;
+    // Whether the job has a show (a job made without an item has none).
+    bool myHasShow = false;
+    ETProductAbstract* myProduct = nullptr;
+    int myArchive = 0;
     ETOptimizeJobImages* myTitleJob = nullptr;
     QList<ETOptimizeJobImages*> myPictureJobs;
 };

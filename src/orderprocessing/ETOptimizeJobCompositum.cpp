@@ -34,8 +34,10 @@ void ETOptimizeJobCompositum::addJob(ETOptimizeJob* job)
         return;
     job->setOnCD(onCD());
     myJobs.append(job);
-    connect(job, &ETOptimizeJob::didSomeHeavyStuff, this, &ETOptimizeJob::didSomeHeavyStuff);
-    connect(job, &ETOptimizeJob::workingOnImage, this, &ETOptimizeJob::workingOnImage);
+    // Passed on at once on the order thread, wherever the composite was made
+    // (the order run makes product jobs on the GUI thread).
+    connect(job, &ETOptimizeJob::didSomeHeavyStuff, this, &ETOptimizeJob::didSomeHeavyStuff, Qt::DirectConnection);
+    connect(job, &ETOptimizeJob::workingOnImage, this, &ETOptimizeJob::workingOnImage, Qt::DirectConnection);
 }
 
 void ETOptimizeJobCompositum::setWorkerCount(int count)

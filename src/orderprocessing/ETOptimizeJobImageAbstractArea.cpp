@@ -5,7 +5,6 @@
 #include "ETDecorationFading.h"
 #include "ETImage.h"
 #include "ETImageDiskHandlingPool.h"
-#include "ETItemPrintFun.h"
 #include "ETPhotoFunImageAbstract.h"
 #include "ETPhotoFunPage.h"
 #include "ETProductType.h"
@@ -18,8 +17,9 @@
 
 using Worker = ETOptimizeJobImageWorker;
 
-ETOptimizeJobImageAbstractArea::ETOptimizeJobImageAbstractArea(ETItemPrintFun* item, ETPhotoFunImageAbstract* area)
-    : myItem(item), myArea(area)
+ETOptimizeJobImageAbstractArea::ETOptimizeJobImageAbstractArea(ETProductAbstract* product,
+                                                               ETPhotoFunImageAbstract* area)
+    : myProduct(product), myArea(area)
 {
 }
 
@@ -27,8 +27,7 @@ ETOptimizeJobImageAbstractArea::~ETOptimizeJobImageAbstractArea() = default;
 
 int ETOptimizeJobImageAbstractArea::printResolution() const
 {
-    ETProductAbstract* product = myItem ? myItem->product() : nullptr;
-    return printResolutionForCode(ETCrossSellingRegistry::productTypeCode(product));
+    return printResolutionForCode(ETCrossSellingRegistry::productTypeCode(myProduct));
 }
 
 int ETOptimizeJobImageAbstractArea::printResolutionForCode(const QString& typeCode)

@@ -21,16 +21,17 @@
 #include <QFileInfo>
 #include <QRect>
 
-class ETItemPrintFun;
 class ETPhotoFunImageAbstract;
+class ETProductAbstract;
 
 class ETOptimizeJobImageAbstractArea : public ETOptimizeJobArea
 {
     Q_OBJECT
 
 public:
-    // Neither is owned.
-    ETOptimizeJobImageAbstractArea(ETItemPrintFun* item, ETPhotoFunImageAbstract* area);
+    // The product the area is printed in (its type sets the resolution) and
+    // the area of the job's copy of the document; neither is owned.
+    ETOptimizeJobImageAbstractArea(ETProductAbstract* product, ETPhotoFunImageAbstract* area);
     ~ETOptimizeJobImageAbstractArea() override;
 
     // 3000 for photo areas, 1000 for background photos.
@@ -80,7 +81,7 @@ private:
     QFileInfo& fileRecord(ETOptimizeJobImageWorker::FileRole role, bool mono);
     QString existingName(const QFileInfo& file) const;
 
-    ETItemPrintFun* myItem;
+    ETProductAbstract* myProduct;
     ETPhotoFunImageAbstract* myArea;
     QRect myTransmissionRect;
     QFileInfo myFiles[ETOptimizeJobImageWorker::FileRoleCount];

@@ -2,8 +2,8 @@
 
 #include "ETPhotoFunImage.h"
 
-ETOptimizeJobImageArea::ETOptimizeJobImageArea(ETItemPrintFun* item, ETPhotoFunImage* area)
-    : ETOptimizeJobImageAbstractArea(item, area)
+ETOptimizeJobImageArea::ETOptimizeJobImageArea(ETProductAbstract* product, ETPhotoFunImage* area)
+    : ETOptimizeJobImageAbstractArea(product, area)
 {
 }
 

@@ -10,7 +10,7 @@ class ETOptimizeJobImageArea : public ETOptimizeJobImageAbstractArea
     Q_OBJECT
 
 public:
-    ETOptimizeJobImageArea(ETItemPrintFun* item, ETPhotoFunImage* area);
+    ETOptimizeJobImageArea(ETProductAbstract* product, ETPhotoFunImage* area);
     ~ETOptimizeJobImageArea() override;
 
     int layerBase() const override { return 3000; }

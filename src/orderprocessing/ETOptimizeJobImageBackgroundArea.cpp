@@ -2,8 +2,9 @@
 
 #include "ETPhotoFunImageBackground.h"
 
-ETOptimizeJobImageBackgroundArea::ETOptimizeJobImageBackgroundArea(ETItemPrintFun* item, ETPhotoFunImageBackground* area)
-    : ETOptimizeJobImageAbstractArea(item, area)
+ETOptimizeJobImageBackgroundArea::ETOptimizeJobImageBackgroundArea(ETProductAbstract* product,
+                                                                   ETPhotoFunImageBackground* area)
+    : ETOptimizeJobImageAbstractArea(product, area)
 {
 }
 

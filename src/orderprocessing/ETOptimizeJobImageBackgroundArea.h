@@ -10,7 +10,7 @@ class ETOptimizeJobImageBackgroundArea : public ETOptimizeJobImageAbstractArea
     Q_OBJECT
 
 public:
-    ETOptimizeJobImageBackgroundArea(ETItemPrintFun* item, ETPhotoFunImageBackground* area);
+    ETOptimizeJobImageBackgroundArea(ETProductAbstract* product, ETPhotoFunImageBackground* area);
     ~ETOptimizeJobImageBackgroundArea() override;
 
     int layerBase() const override { return 1000; }

@@ -160,16 +160,24 @@ QString optimizeJobImagesDate(const QDateTime& date)
 
 } // namespace
 
-ETOptimizeJobImages::ETOptimizeJobImages(ETOrder* order, ETImage* picture) : myOrder(order), myPicture(picture)
+ETOptimizeJobImages::ETOptimizeJobImages(ETOrder* order, ETImage* picture, int paperType)
+    : myOrder(order), myPicture(picture), myPaperType(paperType)
+{
+}
+
+ETOptimizeJobImages::ETOptimizeJobImages(ETOrder* order, ETImage* picture)
+    : ETOptimizeJobImages(order, picture, order ? order->paperType() : 1)
 {
 }
 
 ETOptimizeJobImages::~ETOptimizeJobImages() = default;
 
 void ETOptimizeJobImages::addEntry(int amount, ETProductAbstract* product, int optimize, int cropType,
-                                   int quarterTurns)
+                                   int quarterTurns, int archive)
 {
-    myEntries.append(Entry{amount, product, optimize, cropType, quarterTurns});
+    if (archive < 0)
+        archive = ETOrderableItem::archiveFor(product);
+    myEntries.append(Entry{amount, product, optimize, cropType, quarterTurns, archive});
 }
 
 int ETOptimizeJobImages::cropType() const
@@ -419,7 +427,7 @@ QString ETOptimizeJobImages::toOrderTxt(int*, int*, int*)
         lines << orderTxtLine(QStringLiteral("FILE"), 0, preparedFileName());
         lines << QStringLiteral("ORGFILE=") + pictureFileName();
         lines << QStringLiteral("BACKPRINT=%1 %2").arg(backprint, date);
-        lines << orderTxtLine(QStringLiteral("PAPERTYPE"), 0, myOrder ? myOrder->paperType() : 1);
+        lines << orderTxtLine(QStringLiteral("PAPERTYPE"), 0, myPaperType);
         lines << QString();
     }
     return lines.join(QLatin1Char('\n'));
@@ -448,10 +456,11 @@ void ETOptimizeJobImages::buildXTCI(QDomDocument& doc, QDomElement& parent, int*
             parent.appendChild(position);
             bool optimize = entry.optimize != 0;
             if (myPicture)
-                myPicture->writeOrderAttributes(doc, position, quantity, entry.product, partCounter ? *partCounter : 0,
-                                                nullptr, &optimize);
-            if (myOrder && myOrder->paperType() != 1)
-                position.setAttribute(QStringLiteral("paper_type"), myOrder->paperType());
+                ETOrderableItem::writePositionAttributes(position, quantity, entry.product,
+                                                         partCounter ? *partCounter : 0, nullptr, &optimize,
+                                                         entry.archive);
+            if (myPaperType != 1)
+                position.setAttribute(QStringLiteral("paper_type"), myPaperType);
             QDomElement parts = doc.createElement(QStringLiteral("parts"));
             position.appendChild(parts);
             QDomElement part = doc.createElement(QStringLiteral("part"));

@@ -43,12 +43,21 @@ public:
         int optimize = 0;
         int cropType = 1;
         int quarterTurns = 0;
+        // The "archive" of the line's product.
+        int archive = 0;
     };
 
+    // The order names the cart order the job serves (its address only) and
+    // the paper of its prints: the order run gives the paper it took with
+    // its value, so the job never reads the cart.
+    ETOptimizeJobImages(ETOrder* order, ETImage* picture, int paperType);
+    // The paper of the order's prints now (on the order's thread).
     ETOptimizeJobImages(ETOrder* order, ETImage* picture);
     ~ETOptimizeJobImages() override;
 
-    void addEntry(int amount, ETProductAbstract* product, int optimize, int cropType, int quarterTurns);
+    // archive -1: the product's archive now (on the cart's thread).
+    void addEntry(int amount, ETProductAbstract* product, int optimize, int cropType, int quarterTurns,
+                  int archive = -1);
     const QList<Entry>& entries() const { return myEntries; }
     // The first entry's crop type, 1 without entries.
     int cropType() const;
@@ -113,6 +122,7 @@ protected:
 private:
     ETOrder* myOrder;
     ETImage* myPicture;
+    int myPaperType = 1;
     QList<Entry> myEntries;
     QFileInfo myPreparedFile;
     std::unique_ptr<ETOptimizeJobLogFile> myLogFileJob;

@@ -49,8 +49,11 @@ ETOptimizeJobItemPrintFun::ETOptimizeJobItemPrintFun(ETItemPrintFun* item) : myI
     ETItemFotoBookLoaderVersion3_0::DocumentCopy copy;
     ETProductType type;
     bool hasDocument = false;
-    // The document belongs to the GUI thread: it is written there.
+    // The item and its document belong to the GUI thread: read there.
     auto render = [this, loader, &copy, &type, &hasDocument] {
+        myProduct = myItem->product();
+        mySupplements = myItem->supplements();
+        myLocr = myItem->locrServiceData();
         ETPhotoFunModel* source = myItem->model();
         if (!source)
             return;
@@ -125,10 +128,7 @@ QString ETOptimizeJobItemPrintFun::themeName() const
 void ETOptimizeJobItemPrintFun::writeSupplementParts(QDomDocument& doc, QDomElement& parts, int* partCounter,
                                                      ETAPMBill* bill)
 {
-    if (!myItem)
-        return;
-    const QMap<ETProductAbstract*, int> supplements = myItem->supplements();
-    for (auto it = supplements.cbegin(); it != supplements.cend(); ++it)
+    for (auto it = mySupplements.cbegin(); it != mySupplements.cend(); ++it)
         writeSupplementPart(it.key(), it.value(), doc, parts, partCounter, bill);
 }
 
@@ -147,9 +147,7 @@ void ETOptimizeJobItemPrintFun::writeSupplementPart(ETProductAbstract* supplemen
 
 void ETOptimizeJobItemPrintFun::writeImageExport(QDomDocument& doc, QDomElement& orderPosition)
 {
-    if (!myItem)
-        return;
-    const ETLocrServiceData locr = myItem->locrServiceData();
+    const ETLocrServiceData& locr = myLocr;
     if (locr.first().isEmpty() || locr.third().isEmpty())
         return;
     QDomElement exportElement = doc.createElement(QStringLiteral("image_export"));
@@ -196,11 +194,8 @@ QStringList ETOptimizeJobItemPrintFun::themeLines() const
 QStringList ETOptimizeJobItemPrintFun::supplementLines() const
 {
     QStringList lines;
-    if (!myItem)
-        return lines;
-    const QMap<ETProductAbstract*, int> supplements = myItem->supplements();
     int i = 1;
-    for (auto it = supplements.cbegin(); it != supplements.cend(); ++it, ++i) {
+    for (auto it = mySupplements.cbegin(); it != mySupplements.cend(); ++it, ++i) {
         auto* content = dynamic_cast<ETProductContent*>(it.key());
         lines << orderTxtLine(QStringLiteral("SUPPLEMENTTYPE"), i, content ? content->productClass() : QString());
         if (it.value() != 0)

@@ -10,16 +10,19 @@
 // the files, lines and parts are those of the product as it was ordered and
 // the item's document is never changed by the job. The copy is written on
 // the GUI thread (a blocking call when the job is made on another thread)
-// and read on the thread that makes the job. Supplements and the locr
-// record still come from the item.
+// and read on the thread that makes the job. The item's product,
+// supplements and locr record are taken with the copy: the job never asks
+// the item again, which may be changed or deleted while the order runs.
 #pragma once
 
+#include "ETLocrServiceData.h"
 #include "ETOptimizeJob.h"
 #include "ETPhotoFunPageList.h"
 #include "ETProductType.h"
 #include "ETTheme.h"
 
 #include <QDate>
+#include <QMap>
 
 #include <functional>
 #include <memory>
@@ -36,11 +39,15 @@ class ETOptimizeJobItemPrintFun : public ETOptimizeJob
     Q_OBJECT
 
 public:
-    // The item that made the job; not owned.
+    // The item that made the job; not owned, read only here.
     explicit ETOptimizeJobItemPrintFun(ETItemPrintFun* item);
     ~ETOptimizeJobItemPrintFun() override;
 
+    // The item that made the job (it may be gone by now: only its address).
     ETItemPrintFun* item() const { return myItem; }
+    // The item's product, supplements and locr record when the job was made.
+    ETProductAbstract* product() const { return myProduct; }
+    const QMap<ETProductAbstract*, int>& supplements() const { return mySupplements; }
     // The job's copy of the item's document, and its page list; null when
     // the item has no document or the copy could not be read.
     ETPhotoFunModel* model() const;
@@ -87,6 +94,9 @@ public:
 
 private:
     ETItemPrintFun* myItem;
+    ETProductAbstract* myProduct = nullptr;
+    QMap<ETProductAbstract*, int> mySupplements;
+    ETLocrServiceData myLocr;
     std::unique_ptr<ETPhotoFunModel> myDocument;
     bool myDocumentUnreadable = false;
 };

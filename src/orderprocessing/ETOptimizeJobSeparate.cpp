@@ -71,7 +71,7 @@ void ETOptimizeJobSeparate::createJobs()
             auto* background = dynamic_cast<ETPhotoFunImageBackground*>(area);
             if (!background || background->isEmpty())
                 continue;
-            auto* job = new ETOptimizeJobImageBackgroundArea(item(), background);
+            auto* job = new ETOptimizeJobImageBackgroundArea(product(), background);
             backgroundJobs << job;
             addJob(job);
         }
@@ -89,7 +89,7 @@ void ETOptimizeJobSeparate::createJobs()
             auto* photo = dynamic_cast<ETPhotoFunImage*>(area);
             if (!photo || !separateHasExtent(photo))
                 continue;
-            auto* job = new ETOptimizeJobImageArea(item(), photo);
+            auto* job = new ETOptimizeJobImageArea(product(), photo);
             photoJobs << job;
             addJob(job);
         }

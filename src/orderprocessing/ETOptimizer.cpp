@@ -5,15 +5,12 @@
 #include "ETImage.h"
 #include "ETImageDiskHandlingPool.h"
 #include "ETImageDvDJob.h"
-#include "ETImageList.h"
-#include "ETItemDVD.h"
+#include "ETInstalledFunction.h"
 #include "ETOptimizeJob.h"
 #include "ETOptimizeJobCompositum.h"
 #include "ETOptimizeJobImages.h"
 #include "ETOptimizeJobLogFile.h"
 #include "ETOrder.h"
-#include "ETOrderItem.h"
-#include "ETOrderableItem.h"
 #include "ETPlatformIndependent.h"
 
 #include <QCoreApplication>
@@ -127,6 +124,11 @@ void ETOptimizer::setWorkerCount(int count)
     g_optimizerWorkerCount = std::max(0, count);
 }
 
+void ETOptimizer::setJobTurnHook(JobTurnHook hook)
+{
+    ETInstalledFunction<ETOptimizer, JobTurnHook>::install(std::move(hook));
+}
+
 int ETOptimizer::workerCount()
 {
     const int set = g_optimizerWorkerCount.load();
@@ -149,14 +151,14 @@ void ETOptimizer::appendJob(ETOptimizeJob* job)
     connect(job, &ETOptimizeJob::workingOnImage, this, &ETOptimizer::workingOnImage);
 }
 
-ETOptimizeJobImages* ETOptimizer::imagesJobFor(ETOrder* order, ETImage* picture, int cropType)
+ETOptimizeJobImages* ETOptimizer::imagesJobFor(const ETOrderValue::Order& order, ETImage* picture, int cropType)
 {
     for (ETOptimizeJob* job : std::as_const(myJobs)) {
         auto* images = qobject_cast<ETOptimizeJobImages*>(job);
-        if (images && images->order() == order && images->picture() == picture && images->cropType() == cropType)
+        if (images && images->order() == order.order && images->picture() == picture && images->cropType() == cropType)
             return images;
     }
-    auto* job = new ETOptimizeJobImages(order, picture);
+    auto* job = new ETOptimizeJobImages(order.order, picture, order.paperType);
     myOwnJobs.emplace_back(job);
     appendJob(job);
     return job;
@@ -164,44 +166,48 @@ ETOptimizeJobImages* ETOptimizer::imagesJobFor(ETOrder* order, ETImage* picture,
 
 void ETOptimizer::addOrder(ETOrder* order)
 {
-    if (!order)
-        return;
-    const QList<ETOrderItem*> lines = order->orderItems();
-    ETOrderItem* dvdLine = nullptr;
-    for (ETOrderItem* line : lines) {
-        ETOrderableItem* item = line->orderableItem();
-        if (!item)
-            continue;
-        if (auto* picture = dynamic_cast<ETImage*>(item)) {
-            ETOptimizeJobImages* job = imagesJobFor(order, picture, line->cropping());
-            job->addEntry(line->amount(), line->product(), line->isOptimizationEnabled() ? 1 : 0, line->cropping(),
-                          line->quarterTurns());
-        } else if (dynamic_cast<ETItemDVD*>(item)) {
+    if (order)
+        addOrder(order->takeValue());
+}
+
+void ETOptimizer::addOrder(const ETOrderValue::Order& order)
+{
+    using Kind = ETOrderValue::Line::Kind;
+    const ETOrderValue::Line* dvdLine = nullptr;
+    for (const ETOrderValue::Line& line : order.lines) {
+        if (line.kind == Kind::Picture) {
+            if (!line.picture)
+                continue;
+            ETOptimizeJobImages* job = imagesJobFor(order, line.picture, line.cropping);
+            job->addEntry(line.amount, line.product, line.optimize ? 1 : 0, line.cropping, line.quarterTurns,
+                          line.archive);
+        } else if (line.kind == Kind::Dvd) {
             if (!dvdLine)
-                dvdLine = line;
-        } else if (ETOptimizeJob* job = item->createOptimizeJob()) {
-            appendJob(job);
+                dvdLine = &line;
+        } else if (line.job) {
+            myHeldJobs.push_back(line.job);
+            appendJob(line.job.get());
         }
     }
 
     if (dvdLine) {
-        auto* dvd = dynamic_cast<ETItemDVD*>(dvdLine->orderableItem());
-        const ETImageList pictures = dvd->images();
-        if (pictures.isEmpty()) {
+        const ETOrderValue::Show& show = dvdLine->show;
+        if (show.pictures.isEmpty()) {
             // Nothing to show: the lab would get a DVD without a picture.
             qWarning().noquote() << QStringLiteral("ETOptimizer::addOrder DVD ohne Bilder wird nicht bestellt");
         } else {
-            auto* dvdJob = new ETImageDvDJob(dvd);
+            auto* dvdJob = new ETImageDvDJob(show);
             myOwnJobs.emplace_back(dvdJob);
-            dvdJob->setOrderLine(dvdLine);
-            for (ETImage* picture : pictures) {
+            dvdJob->setProduct(dvdLine->product, dvdLine->archive);
+            for (qsizetype i = 0; i < show.pictures.size(); ++i) {
+                ETImage* picture = show.pictures.at(i);
                 ETOptimizeJobImages* job = imagesJobFor(order, picture, 1);
-                job->addEntry(1, dvdLine->product(), 0, 1, dvd->rotationOf(picture));
-                if (picture == dvd->titlePicture())
+                job->addEntry(1, dvdLine->product, 0, 1, show.rotations.value(i), dvdLine->archive);
+                if (picture == show.titlePicture)
                     dvdJob->setTitleJob(job);
                 dvdJob->addPictureJob(job);
             }
-            myDvdOrders.insert(dvdJob, order);
+            myDvdOrders.insert(dvdJob, order.order);
             appendJob(dvdJob);
         }
     }
@@ -247,9 +253,12 @@ bool ETOptimizer::run()
     };
 
     bool result = true;
+    const JobTurnHook turnHook = ETInstalledFunction<ETOptimizer, JobTurnHook>::get();
     for (qsizetype i = 0; i < count; ++i) {
         if (myCancelled)
             break;
+        if (turnHook)
+            turnHook(int(i));
         startUpTo(i + 1 + window);
         ETOptimizeJob* job = myJobs.at(i);
         bool ok = true;

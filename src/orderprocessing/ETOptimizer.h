@@ -19,10 +19,14 @@
 //
 // The order way (online, or a CD burnt here) is the optimizer's setting,
 // given by the order run from its order value: every job it lists is told,
-// and a job holding others tells them, so no job asks the cart.
+// and a job holding others tells them, so no job asks the cart. The jobs are
+// made from the order value's lines (a product line brings the job its item
+// made when the value was taken, which the optimizer holds until it goes),
+// so neither the order thread nor a worker reads a cart object.
 #pragma once
 
 #include "ETOrderJobSource.h"
+#include "ETOrderValue.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -34,6 +38,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,6 +58,8 @@ public:
     ~ETOptimizer() override;
 
     // Adds the jobs of the order's lines behind the earlier ones.
+    void addOrder(const ETOrderValue::Order& order);
+    // The same for the cart order's lines taken now (on the GUI thread).
     void addOrder(ETOrder* order);
     // Whether the order goes on a CD burnt here; false (online) by default.
     // Tells the jobs listed so far and every job added later.
@@ -89,6 +96,12 @@ public:
     static void setWorkerCount(int count);
     static int workerCount();
 
+    // Called on the running thread before each job of a run takes its
+    // turn, with the job's index; empty (the default): nothing. A test holds
+    // a run there at a known point.
+    using JobTurnHook = std::function<void(int index)>;
+    static void setJobTurnHook(JobTurnHook hook);
+
 public slots:
     // No further job is stored; the running ones are waited for.
     virtual void cancel();
@@ -102,11 +115,13 @@ private:
     ETOptimizer();
     // The prints job of the order, picture and crop type; made and appended
     // when there is none.
-    ETOptimizeJobImages* imagesJobFor(ETOrder* order, ETImage* picture, int cropType);
+    ETOptimizeJobImages* imagesJobFor(const ETOrderValue::Order& order, ETImage* picture, int cropType);
     void appendJob(ETOptimizeJob* job);
 
     QList<ETOptimizeJob*> myJobs;
     std::vector<std::unique_ptr<ETOptimizeJob>> myOwnJobs;
+    // The product lines' jobs, held while the optimizer lists them.
+    std::vector<std::shared_ptr<ETOptimizeJob>> myHeldJobs;
     QHash<ETImageDvDJob*, ETOrder*> myDvdOrders;
     bool myCancelled = false;
     bool myOnCD = false;

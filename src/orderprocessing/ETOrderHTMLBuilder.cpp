@@ -26,7 +26,7 @@ bool ETOrderHTMLBuilder::build(const QString&)
             if (order.keyAccount != keyAccount)
                 continue;
             for (const ETOrderValue::Line& line : order.lines) {
-                batch << (line.htmlRow ? line.htmlRow(m_rows + 1) : QString());
+                batch << line.htmlRow(m_rows + 1);
                 ++m_rows;
                 if (batch.size() == kOrderHtmlBatch)
                     batch.clear();

@@ -234,7 +234,7 @@ QString ETOrderTxtBuilder::buildOrderLines()
 
 QString ETOrderTxtBuilder::buildOrderLine(const ETOrderValue::Line& line)
 {
-    if (line.amount == 0 || !line.orderText)
+    if (line.amount == 0)
         return QString();
     const QString block = line.orderText();
     if (block.isEmpty())

@@ -27,6 +27,11 @@ ETProcessOrderThread::~ETProcessOrderThread() = default;
 void ETProcessOrderThread::setOrderValue(ETOrderValue value)
 {
     m_value = std::move(value);
+    // The cart orders' guards are made here, on the GUI thread: the run
+    // only copies them.
+    m_orderGuards.clear();
+    for (const ETOrderValue::Order& order : std::as_const(m_value.orders))
+        m_orderGuards.append(qMakePair(static_cast<const ETOrder*>(order.order), QPointer<ETOrder>(order.order)));
 }
 
 void ETProcessOrderThread::setLabSession(std::shared_ptr<ETLabSession> session)
@@ -77,7 +82,12 @@ QString ETProcessOrderThread::mailOrderFolder(const QDir& orderFolder, int keyAc
 void ETProcessOrderThread::noteFinished(ETOrder* order, const ETMailOrderCDStore::LabOrder& labOrder)
 {
     std::scoped_lock lock(m_finishedMutex);
-    m_finished << QPointer<ETOrder>(order);
+    for (const auto& guard : std::as_const(m_orderGuards)) {
+        if (guard.first == order) {
+            m_finished << guard.second;
+            break;
+        }
+    }
     m_labOrders.append(qMakePair(static_cast<const ETOrder*>(order), labOrder));
 }
 
@@ -173,7 +183,7 @@ bool ETProcessOrderThread::orderRun()
     if (isBurntHere()) {
         ETOptimizer* optimizer = newOptimizer();
         for (const ETOrderValue::Order& order : orders)
-            optimizer->addOrder(order.order);
+            optimizer->addOrder(order);
         if (!preparation())
             return false;
         if (isCancelled())
@@ -223,7 +233,7 @@ bool ETProcessOrderThread::prepareOrder(const ETOrderValue::Order& order)
             return false;
         pool->setDirectory(QDir(m_orderFolder.filePath(name)));
     }
-    optimizer->addOrder(order.order);
+    optimizer->addOrder(order);
     const bool result = preparation();
     if (cdOrder)
         pool->setDirectory(m_orderFolder);

@@ -155,6 +155,8 @@ private:
     // The order folder of the run.
     QDir m_orderFolder;
     std::unique_ptr<ETOptimizer> m_optimizer;
+    // Each order of the value with its guard, made with the value.
+    QList<QPair<const ETOrder*, QPointer<ETOrder>>> m_orderGuards;
     mutable std::mutex m_finishedMutex;
     QList<QPointer<ETOrder>> m_finished;
     QList<QPair<const ETOrder*, ETMailOrderCDStore::LabOrder>> m_labOrders;

@@ -29,14 +29,13 @@ struct OrderDeclarationTestOrders
     int delivery = 1;
     bool needsShipping = false;
     QList<int> amounts;
-    QList<QPair<int, int>> written; // (line, index)
     QString couponCodeText;
     // The product the lines order, priced by the bill.
     ETProductAbstract* product = nullptr;
 
     // The run's value as the cart takes it, with the installed customer's
     // part and the card brand of the ordering details.
-    ETOrderValue value(ETOrder* order)
+    ETOrderValue value(ETOrder* cartOrder)
     {
         ETOrderValue value;
         value.inputSource = input;
@@ -46,30 +45,27 @@ struct OrderDeclarationTestOrders
         value.priceKey = ETAPMPriceKey(input, delivery, -1, 7);
         value.customer = ETOrderValue::Customer::taken();
         value.customer.cardBrand = ETOrderingDetails::instance()->cardBrand(value.customer.value(QStringLiteral("cardtype")));
-        ETOrderValue::Order taken;
-        taken.order = order;
-        taken.keyAccount = keyAccountNumber;
-        taken.title = QStringLiteral("Bestellung vom 1.2.2026");
-        taken.couponValid = !couponCodeText.isEmpty();
-        taken.couponCode = couponCodeText;
-        taken.couponCampaign = QStringLiteral("77");
-        taken.billKeyAccount = keyAccountNumber;
+        ETOrderValue::Order order;
+        order.order = cartOrder;
+        order.keyAccount = keyAccountNumber;
+        order.title = QStringLiteral("Bestellung vom 1.2.2026");
+        order.couponValid = !couponCodeText.isEmpty();
+        order.couponCode = couponCodeText;
+        order.couponCampaign = QStringLiteral("77");
+        order.billKeyAccount = keyAccountNumber;
         for (int line = 0; line < amounts.size(); ++line) {
             if (product)
-                taken.productCounts[product] += amounts.at(line);
-            taken.lines.append({amounts.at(line), [this, line](QDomDocument& document, QDomNode& root, int index, ETAPMBill* bill) {
-                                    written << qMakePair(line, index);
-                                    // Line 0 stands for a picture, which writes nothing.
-                                    if (line == 0)
-                                        return;
-                                    QDomElement position = document.createElement(QStringLiteral("orderposition"));
-                                    position.setAttribute(QStringLiteral("index"), index);
-                                    if (product && bill)
-                                        bill->writePriceAttributes(position, product, amounts.at(line));
-                                    root.appendChild(position);
-                                }, {}, {}});
+                order.productCounts[product] += amounts.at(line);
+            // Line 0 stands for a picture, which writes nothing; the others
+            // for products without a job (a position without parts).
+            ETOrderValue::Line taken;
+            taken.kind = line == 0 ? ETOrderValue::Line::Kind::Picture : ETOrderValue::Line::Kind::Product;
+            taken.amount = amounts.at(line);
+            taken.product = product;
+            taken.description = QStringLiteral("Zeile %1").arg(line);
+            order.lines.append(taken);
         }
-        value.orders.append(taken);
+        value.orders.append(order);
         return value;
     }
 };
@@ -312,32 +308,29 @@ private slots:
     }
 
     // Every line with an amount takes an index, also one that writes
-    // nothing; lines of amount 0 take none.
+    // nothing (the picture of line 0); lines of amount 0 take none. Each
+    // position: its quantity and index.
     void linePositions_data()
     {
         QTest::addColumn<QList<int>>("amounts");
-        QTest::addColumn<QString>("written");
-        QTest::addColumn<QStringList>("indexes");
-        QTest::newRow("2 0 1") << QList<int>{2, 0, 1} << "0:0 2:1" << QStringList{"1"};
-        QTest::newRow("only zero") << QList<int>{0, 0} << "" << QStringList();
-        QTest::newRow("1 1 1") << QList<int>{1, 1, 1} << "0:0 1:1 2:2" << QStringList{"1", "2"};
+        QTest::addColumn<QStringList>("positions");
+        QTest::newRow("2 0 1") << QList<int>{2, 0, 1} << QStringList{"1:1"};
+        QTest::newRow("only zero") << QList<int>{0, 0} << QStringList();
+        QTest::newRow("1 1 1") << QList<int>{1, 1, 1} << QStringList{"1:1", "1:2"};
+        QTest::newRow("3 2 0 5") << QList<int>{3, 2, 0, 5} << QStringList{"2:1", "5:2"};
+        QTest::newRow("0 2 4") << QList<int>{0, 2, 4} << QStringList{"2:0", "4:1"};
     }
     void linePositions()
     {
         QFETCH(QList<int>, amounts);
-        QFETCH(QString, written);
-        QFETCH(QStringList, indexes);
+        QFETCH(QStringList, positions);
         m_orders.amounts = amounts;
         const QDomElement root = declare();
-        QStringList calls;
-        for (const auto& call : std::as_const(m_orders.written))
-            calls << QStringLiteral("%1:%2").arg(call.first).arg(call.second);
-        QCOMPARE(calls.join(QLatin1Char(' ')), written);
         QStringList found;
         for (QDomElement p = root.firstChildElement(QStringLiteral("orderposition")); !p.isNull();
              p = p.nextSiblingElement(QStringLiteral("orderposition")))
-            found << p.attribute(QStringLiteral("index"));
-        QCOMPARE(found, indexes);
+            found << p.attribute(QStringLiteral("quantity")) + QLatin1Char(':') + p.attribute(QStringLiteral("pos"));
+        QCOMPARE(found, positions);
     }
 
     // A processor with a picture job for this order writes the positions
@@ -349,7 +342,6 @@ private slots:
         OrderDeclarationTestJobs jobs;
         jobs.imageJobOrder = m_order.get();
         QDomElement root = declare(&jobs);
-        QVERIFY(m_orders.written.isEmpty());
         QStringList found;
         for (QDomElement p = root.firstChildElement(QStringLiteral("orderposition")); !p.isNull();
              p = p.nextSiblingElement(QStringLiteral("orderposition")))
@@ -359,8 +351,13 @@ private slots:
         ETOrder other(7002);
         jobs.imageJobOrder = &other;
         root = declare(&jobs);
-        QCOMPARE(m_orders.written.size(), 2);
-        QVERIFY(root.firstChildElement(QStringLiteral("orderposition")).attribute(QStringLiteral("job")).isEmpty());
+        // Line 0 (a picture) takes index 0 and writes nothing, line 1 its
+        // position with index 1.
+        found.clear();
+        for (QDomElement p = root.firstChildElement(QStringLiteral("orderposition")); !p.isNull();
+             p = p.nextSiblingElement(QStringLiteral("orderposition")))
+            found << p.attribute(QStringLiteral("job")) + QLatin1Char('/') + p.attribute(QStringLiteral("pos"));
+        QCOMPARE(found, (QStringList{"/1"}));
     }
 
     // The declaration carries the bill: the positions' prices and the

@@ -14,12 +14,15 @@
 #include "ETLabSession.h"
 #include "ETMailOrderCDStore.h"
 #include "ETNetworking.h"
+#include "ETOptimizer.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
+#include "ETOrderItem.h"
 #include "ETOrderTxtBuilder.h"
 #include "ETPlatformIndependent.h"
 #include "ETProcessOrderThread.h"
 #include "ETProductRegistry.h"
+#include "ETThreadSanitizer.h"
 #include "ZelkHttpServer.h"
 #include "ZelkLab.h"
 #include "ZelkLabXtci.h"
@@ -28,6 +31,8 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -345,6 +350,99 @@ private slots:
                  QStringLiteral("Erika Muster"));
         QVERIFY(root.firstChildElement(QStringLiteral("coupon_campaign")).isNull());
         QCOMPARE(finishedKeyAccounts(thread), QList<int>{7201});
+    }
+
+    // The cart changed on the GUI thread while the order thread prepares
+    // the run's first order (held there before its first job): every order
+    // is still prepared and declared as the run took it, the book with its
+    // one copy and the files its job made.
+    void cartChangedWhilePreparing_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("line removed") << QStringLiteral("remove");
+        QTest::newRow("amount changed") << QStringLiteral("amount");
+        QTest::newRow("item deleted") << QStringLiteral("delete");
+    }
+    void cartChangedWhilePreparing()
+    {
+        QFETCH(QString, change);
+        addLine(0, 9011, 2);
+        addLine(1, 9021, 1);
+        auto book = DocumentTestSupport::document(6);
+        QPointer<ETItemFotoBook> bookItem = new ETItemFotoBook(book.get());
+        const auto deleteBook = qScopeGuard([&bookItem] { delete bookItem.data(); });
+        QVERIFY(cart()->addItem(bookItem, product(1001), 1));
+        ETOrder* prints = cart()->orderForKeyAccount(7201);
+        ETOrder* books = cart()->orderForKeyAccount(7102);
+        QVERIFY(prints && books);
+        QCOMPARE(books->count(), 1);
+
+        ETProcessOrderThread thread;
+        thread.setOrderValue(cart()->orderValue());
+        std::atomic<int> held{0};
+        ETOptimizer::setJobTurnHook([&](int) {
+            // Once, before the first job of the run's first order.
+            if (held.fetch_add(1) != 0)
+                return;
+            ETThreadSanitizer::HandOver handOver;
+            QMetaObject::invokeMethod(
+                qApp, handOver.task([&] {
+                    ETOrderItem* bookLine = books->orderItems().value(0);
+                    ETOrderItem* printLine = prints->orderItems().value(1);
+                    if (change == QLatin1String("remove")) {
+                        books->remove(bookLine, true);
+                        prints->remove(printLine, true);
+                    } else if (change == QLatin1String("amount")) {
+                        bookLine->setAmount(3);
+                        printLine->setAmount(4);
+                    } else {
+                        delete bookItem.data();
+                    }
+                }),
+                Qt::BlockingQueuedConnection);
+            handOver.join();
+        });
+        const auto unhook = qScopeGuard([] { ETOptimizer::setJobTurnHook({}); });
+        QVERIFY(runTaken(thread));
+        QVERIFY(held.load() > 0);
+
+        // Both orders declared, each position as the run took it: the
+        // prints' two lines, the book once with the parts of its job.
+        const QList<QByteArray> declarations = bodiesOf("orderdeclaration_request");
+        QCOMPARE(declarations.size(), 2);
+        QStringList positions;
+        QStringList files;
+        for (const QByteArray& body : declarations) {
+            QDomDocument doc;
+            QVERIFY(doc.setContent(body));
+            for (QDomElement p = doc.documentElement().firstChildElement(QStringLiteral("orderposition")); !p.isNull();
+                 p = p.nextSiblingElement(QStringLiteral("orderposition"))) {
+                positions << p.attribute(QStringLiteral("art_id")) + QLatin1Char('x')
+                        + p.attribute(QStringLiteral("quantity"));
+                const QDomNodeList parts = p.elementsByTagName(QStringLiteral("part"));
+                for (int i = 0; i < parts.size(); ++i) {
+                    const QDomElement part = parts.at(i).toElement();
+                    const QString name = part.attribute(QStringLiteral("filename"));
+                    if (name.isEmpty() || name.startsWith(QLatin1Char('$')))
+                        continue;
+                    // Each file the declaration names lies in the order
+                    // folder with the size it names.
+                    QCOMPARE(QFileInfo(name).size(), part.attribute(QStringLiteral("filesize")).toLongLong());
+                    files << QFileInfo(name).fileName();
+                }
+            }
+        }
+        positions.sort();
+        QStringList expected{QStringLiteral("%1x2").arg(product(9011)->articleNumber()),
+                             QStringLiteral("%1x1").arg(product(9021)->articleNumber()),
+                             QStringLiteral("%1x1").arg(product(1001)->articleNumber())};
+        expected.sort();
+        QCOMPARE(positions, expected);
+        // The two pictures and the book's project copy and log.
+        QCOMPARE(files.filter(QStringLiteral(".jpg")).size(), 2);
+        QCOMPARE(files.filter(QStringLiteral(".qpt")).size(), 1);
+        QCOMPARE(finishedKeyAccounts(thread), (QList<int>{7201, 7102}));
+        cart()->removeAll();
     }
 
     // The form ends at the success address: the finish carries it; ended
