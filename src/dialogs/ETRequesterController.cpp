@@ -44,12 +44,7 @@
 #include <mutex>
 #include <type_traits>
 
-#ifndef ZELK_QUAZIP_VERSION
-#define ZELK_QUAZIP_VERSION "?"
-#endif
-#ifndef ZELK_QTKEYCHAIN_VERSION
-#define ZELK_QTKEYCHAIN_VERSION "?"
-#endif
+#include "zelk_versions.h"
 
 namespace {
 
