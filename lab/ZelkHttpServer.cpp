@@ -157,11 +157,16 @@ bool ZelkHttpServer::start(quint16 port)
 
 bool ZelkHttpServer::startTls(const QByteArray& certificate, const QByteArray& key, quint16 port)
 {
-    m_certificate = certificate;
-    m_key = key;
-    // The test certificates are elliptic-curve keys (made in a few
-    // milliseconds); an RSA key given by a caller serves as well.
-    m_keyAlgorithm = QSslKey(key, QSsl::Ec, QSsl::Pem).isNull() ? QSsl::Rsa : QSsl::Ec;
+    // Read once for every connection. The test certificates are
+    // elliptic-curve keys (made in a few milliseconds); an RSA key given by
+    // a caller serves as well; anything else is refused here rather than
+    // failing every handshake.
+    m_certificate = QSslCertificate(certificate, QSsl::Pem);
+    m_key = QSslKey(key, QSsl::Ec, QSsl::Pem);
+    if (m_key.isNull())
+        m_key = QSslKey(key, QSsl::Rsa, QSsl::Pem);
+    if (m_certificate.isNull() || m_key.isNull())
+        return false;
     m_tls = true;
     return start(port);
 }
@@ -746,8 +751,8 @@ void ZelkHttpServer::serveConnection(qintptr descriptor)
     // request is taken waits, instead of filling the lab's memory.
     socket->setReadBufferSize(zelkHttpReadBuffer);
     if (auto* secure = qobject_cast<QSslSocket*>(socket.get())) {
-        secure->setLocalCertificate(QSslCertificate(m_certificate, QSsl::Pem));
-        secure->setPrivateKey(QSslKey(m_key, m_keyAlgorithm, QSsl::Pem));
+        secure->setLocalCertificate(m_certificate);
+        secure->setPrivateKey(m_key);
         secure->setPeerVerifyMode(QSslSocket::VerifyNone);
         secure->startServerEncryption();
         QElapsedTimer clock;

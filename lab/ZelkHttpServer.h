@@ -71,7 +71,8 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
-#include <QSsl>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QString>
 #include <QThread>
 #include <QUrl>
@@ -178,7 +179,8 @@ public:
     // Listens on 127.0.0.1, on the port or a free one (0); false when that
     // failed.
     bool start(quint16 port = 0);
-    // The same, speaking TLS with the certificate and key (PEM).
+    // The same, speaking TLS with the certificate and key (PEM; an elliptic-
+    // curve or RSA key); false also when either cannot be read.
     bool startTls(const QByteArray& certificate, const QByteArray& key, quint16 port = 0);
     quint16 port() const { return m_port.load(); }
     QUrl url(const QString& path) const;
@@ -320,9 +322,8 @@ private:
     QList<Request> m_requests;
     bool m_keepRequests = true;
     QByteArray m_proxyLogin;
-    QByteArray m_certificate;
-    QByteArray m_key;
-    QSsl::KeyAlgorithm m_keyAlgorithm = QSsl::Rsa;
+    QSslCertificate m_certificate;
+    QSslKey m_key;
     bool m_tls = false;
     quint16 m_listenPort = 0;
     qint64 m_tunnelRate = 0;

@@ -309,10 +309,6 @@ void ETApplicationController::loadProjectFromFile()
 }
 
 namespace {
-// Product kinds of the catalogue.
-constexpr int PhotoBookKind = ProductKindPhotoBook;
-constexpr int CalendarKind = ProductKindCalendar;
-constexpr int GiftKind = ProductKindGift;
 // The standard photo book: the default product type of a project file.
 constexpr int StandardPhotoBookType = 6;
 // Headline product kinds.
@@ -330,9 +326,9 @@ void ETApplicationController::openInEditor(ETPhotoFunModel* model)
     if (!model)
         return;
     const int kind = model->productType().productKind();
-    if (kind == PhotoBookKind)
+    if (kind == ProductKindPhotoBook)
         ETHeadlineController::instance()->setProgramLogo(HeadlinePhotoBook);
-    else if (kind == GiftKind || kind == ProductKindGreetingCard)
+    else if (kind == ProductKindGift || kind == ProductKindGreetingCard)
         ETHeadlineController::instance()->setProgramLogo(HeadlineGift);
     ETProgressDialogController progress;
     progress.start(tr("Lade Editor"), 4, 0);
@@ -369,9 +365,9 @@ void ETApplicationController::openNewProject(ETPhotoFunModel* model, bool startA
     openInEditor(model);
     ETActionRegistry::instance()->setEnabled(AssistantAction, assistantAllowed);
     const int kind = type.productKind();
-    if ((kind == PhotoBookKind || kind == CalendarKind) && ETConfigEditor::instance()->enableAssistant()
+    if ((kind == ProductKindPhotoBook || kind == ProductKindCalendar) && ETConfigEditor::instance()->enableAssistant()
         && startAssistant) {
-        if (kind == PhotoBookKind)
+        if (kind == ProductKindPhotoBook)
             chooseBookType(model);
         ETPhotoFunController::instance()->startAssistant();
     }

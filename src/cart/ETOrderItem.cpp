@@ -166,16 +166,7 @@ ETOrderValue::Line ETOrderItem::takeValue()
     }
     if (auto* dvd = qobject_cast<ETItemDVD*>(item)) {
         line.kind = ETOrderValue::Line::Kind::Dvd;
-        ETOrderValue::Show& show = line.show;
-        for (ETImage* picture : dvd->images()) {
-            show.pictures << picture;
-            show.rotations << dvd->rotationOf(picture);
-        }
-        show.titlePicture = dvd->titlePicture();
-        show.themeName = dvd->themeName();
-        show.themeNumber = dvd->themeNumber();
-        show.title = dvd->title();
-        show.imageDuration = dvd->imageDuration();
+        line.show = ETOrderValue::Show::of(*dvd);
         return line;
     }
     // The job first: the order text's "OPTIMIZE" asks what kind it is.

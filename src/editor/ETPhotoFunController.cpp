@@ -342,11 +342,11 @@ void ETPhotoFunController::setModel(ETPhotoFunModel* model)
     ETActionRegistry* actions = ETActionRegistry::instance();
     const int kind = currentProductType().productKind();
     actions->setEnabled(EditorAssistantAction, m_model && m_model->assistantAllowed());
-    const bool bookOrCalendar = kind == EditorBookKind || kind == EditorCalendarKind;
+    const bool bookOrCalendar = kind == ProductKindPhotoBook || kind == ProductKindCalendar;
     actions->setVisible(AutoLayoutAction, bookOrCalendar);
     actions->setVisible(NextLayoutAction, bookOrCalendar);
-    actions->setVisible(PageNumberingAction, kind == EditorBookKind);
-    actions->setEnabled(PageNumberingAction, kind == EditorBookKind);
+    actions->setVisible(PageNumberingAction, kind == ProductKindPhotoBook);
+    actions->setEnabled(PageNumberingAction, kind == ProductKindPhotoBook);
     if (bookOrCalendar && autoLayoutSetting()) {
         actions->setChecked(AutoLayoutAction, true);
         ETAutoLayoutAccess::instance()->activate(true);
@@ -438,13 +438,13 @@ bool ETPhotoFunController::mayLeave(ETProgramModeID next)
         ETLogger::instance()->log(QStringLiteral("LE: M=%1 OK=0").arg(int(next)));
         return false;
     }
-    if (kind == EditorBookKind || kind == EditorCalendarKind)
+    if (kind == ProductKindPhotoBook || kind == ProductKindCalendar)
         storeAutoLayoutSetting(ETActionRegistry::instance()->getAction(AutoLayoutAction)->isChecked());
 
     const bool noMode = leaveNeedsNoCheck(next);
-    const bool saved = m_model && (m_model->fileInfo().exists() || kind == EditorGiftKind);
+    const bool saved = m_model && (m_model->fileInfo().exists() || kind == ProductKindGift);
     const bool modified = m_model && m_model->isDirty();
-    const bool needsSaving = modified && kind != EditorGiftKind;
+    const bool needsSaving = modified && kind != ProductKindGift;
     bool addToCartWanted = false;
     bool saveWanted = false;
     bool ok = true;
@@ -507,7 +507,7 @@ void ETPhotoFunController::activate()
         manager->setTabPageEnabled(ContentTab, contents);
         manager->setTabPageEnabled(ClipartTab, cliparts);
     }
-    if (type.productKind() == DecorationKind && hasFrameTemplates(type))
+    if (type.productKind() == ProductKindDecoration && hasFrameTemplates(type))
         docks.insert(FrameSelectionDock);
     if (type.minNumOfPages() > 1)
         docks.insert(StoryboardDock);
@@ -779,11 +779,11 @@ void ETPhotoFunController::startAssistant()
     // The white-label edition has no assistant: a book shows what the
     // automatic layout offers instead.
     if (ETAppearanceConfig::instance()->isWhiteLabelAssistant()) {
-        if (kind == EditorBookKind)
+        if (kind == ProductKindPhotoBook)
             ETRequesterController::instance()->showFirstStepsDialog();
         return;
     }
-    if (kind != EditorBookKind && !(kind == EditorCalendarKind && m_model->assistantAllowed()))
+    if (kind != ProductKindPhotoBook && !(kind == ProductKindCalendar && m_model->assistantAllowed()))
         return;
     const bool built = ETAutoLayoutAccess::instance()->startAssistant(this);
     emitLayoutAndBackgroundPageTypeChanged();
@@ -794,5 +794,5 @@ void ETPhotoFunController::startAssistant()
 bool ETPhotoFunController::isAutoLayoutProduct()
 {
     const int kind = currentProductType().productKind();
-    return kind == EditorBookKind || kind == EditorCalendarKind;
+    return kind == ProductKindPhotoBook || kind == ProductKindCalendar;
 }

@@ -10,11 +10,6 @@ namespace ETPhotoFunControllerDetail {
 
 // The empty document the editor starts with: a gift.
 constexpr int EmptyGiftType = 200;
-// Product kinds.
-constexpr int EditorBookKind = ProductKindPhotoBook;
-constexpr int EditorCalendarKind = ProductKindCalendar;
-constexpr int EditorGiftKind = ProductKindGift;
-constexpr int DecorationKind = ProductKindDecoration;
 // Action types.
 constexpr int UndoAction = 5;
 constexpr int RedoAction = 6;

@@ -32,7 +32,6 @@ namespace {
 
 constexpr int AssistantActionType = 41;
 constexpr int AddSelectedActionType = 73;
-constexpr int BookProductKind = ProductKindPhotoBook;
 
 // Where a downloaded picture goes: a safe, unused name inside the download
 // folder; empty when the name would leave it.
@@ -429,7 +428,7 @@ void ETLeftSideController::applyProductVisibility(ETActionRegistry* panel, const
 {
     if (!panel)
         return;
-    const bool book = type.productKind() == BookProductKind;
+    const bool book = type.productKind() == ProductKindPhotoBook;
     const bool singleSided = type.isSingleSided();
     panel->setGroupVisible(14, singleSided && !book);
     panel->setGroupVisible(16, !type.hasOnlyOnePage() && !book);

@@ -2,6 +2,7 @@
 
 #include "ETAPMBill.h"
 #include "ETCustomerAccess.h"
+#include "ETItemDVD.h"
 #include "ETItemPrintFun.h"
 #include "ETOptimizeJobAccess.h"
 
@@ -64,4 +65,19 @@ void ETOrderValue::Line::write(QDomDocument& document, QDomNode& root, int index
         return;
     ETItemPrintFun::writePosition(job.get(), description, document, root, amount, product, index, bill,
                                   positionOptimize, archive);
+}
+
+ETOrderValue::Show ETOrderValue::Show::of(ETItemDVD& dvd)
+{
+    Show show;
+    for (ETImage* picture : dvd.images()) {
+        show.pictures << picture;
+        show.rotations << dvd.rotationOf(picture);
+    }
+    show.titlePicture = dvd.titlePicture();
+    show.themeName = dvd.themeName();
+    show.themeNumber = dvd.themeNumber();
+    show.title = dvd.title();
+    show.imageDuration = dvd.imageDuration();
+    return show;
 }

@@ -14,6 +14,7 @@
 
 class ETAPMBill;
 class ETImage;
+class ETItemDVD;
 class ETOptimizeJob;
 class ETOrder;
 class ETProductAbstract;
@@ -79,6 +80,9 @@ public:
         int themeNumber = 0;
         QString title;
         int imageDuration = 0;
+
+        // The DVD item's show as it is now.
+        static Show of(ETItemDVD& dvd);
     };
 
     struct Line

@@ -15,19 +15,9 @@ ETImageDvDJob::ETImageDvDJob(const ETOrderValue::Show& show) : myShow(show), myH
 {
 }
 
-ETImageDvDJob::ETImageDvDJob(ETItemDVD* item) : myHasShow(item != nullptr)
+ETImageDvDJob::ETImageDvDJob(ETItemDVD* item)
+    : myShow(item ? ETOrderValue::Show::of(*item) : ETOrderValue::Show()), myHasShow(item != nullptr)
 {
-    if (!item)
-        return;
-    for (ETImage* picture : item->images()) {
-        myShow.pictures << picture;
-        myShow.rotations << item->rotationOf(picture);
-    }
-    myShow.titlePicture = item->titlePicture();
-    myShow.themeName = item->themeName();
-    myShow.themeNumber = item->themeNumber();
-    myShow.title = item->title();
-    myShow.imageDuration = item->imageDuration();
 }
 
 void ETImageDvDJob::setProduct(ETProductAbstract* product, int archive)

@@ -5,6 +5,7 @@
 // put the selected template on pages, the view's context menu, drops and
 // icon size, and a look at the layout chooser.
 #include "ChooserTestSupport.h"
+#include "ZelkTestShots.h"
 
 #include "ETActionRegistry.h"
 #include "ETTemplateListDelegate.h"
@@ -18,7 +19,6 @@
 #include "ETThematicCategoryComboBox.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QDropEvent>
 #include <QItemSelectionModel>
 #include <QMimeData>
@@ -92,7 +92,6 @@ class TestTemplateChoosers : public QObject
     Q_OBJECT
 
     std::unique_ptr<EditorStub> m_editor;
-    QString m_shots;
 
     static void settle() { QTest::qWait(250); }
 
@@ -106,7 +105,6 @@ private slots:
         // The fixture templates belong to the theme "normal".
         m_editor->currentTheme.setId(QStringLiteral("normal"), 1);
         QCOMPARE(loadFixtureTemplates().size(), 14);
-        m_shots = QStringLiteral("/work/notes/shots");
     }
 
     void init() { loadFixtureTemplates(); }
@@ -690,8 +688,7 @@ private slots:
         QCOMPARE(box->itemText(1), QStringLiteral("1 Bild pro Seite"));
         QCOMPARE(view->iconSize(), ETProductType(6).templatePreviewSize(1));
 
-        if (QDir().mkpath(m_shots))
-            panel.grab().save(m_shots + QStringLiteral("/t5-layoutchooser.png"));
+        QVERIFY(ZelkTest::shot(&panel, QStringLiteral("t5-layoutchooser")));
         const QImage shot = view->viewport()->grab().toImage();
         const QRect item = view->visualRect(second);
         // White outline over the outer orange frame, two orange frames inside.
