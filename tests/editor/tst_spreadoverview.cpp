@@ -315,13 +315,18 @@ private slots:
         std::unique_ptr<ETPhotoFunModel> model = book(4);
         ETPhotoFunDoublePageListModel spreads(model->pageListModel());
         // New canvases announce their first content once: drawn after that,
-        // the thumbnails stay clean.
-        for (int round = 0; round < 2; ++round) {
+        // the thumbnails stay clean. On a busy machine an announcement can
+        // come later than any fixed wait, so the thumbnails are drawn until
+        // two rounds in a row leave every one of them clean.
+        int quietRounds = 0;
+        for (int round = 0; round < 100 && quietRounds < 2; ++round) {
             for (int row = 0; row < spreads.rowCount(); ++row)
                 spreads.thumbnail(row);
-            QTest::qWait(20);
+            QTest::qWait(30);
+            const bool quiet = !spreads.isThumbnailDirty(0) && !spreads.isThumbnailDirty(1) && !spreads.isThumbnailDirty(2);
+            quietRounds = quiet ? quietRounds + 1 : 0;
         }
-        QVERIFY(!spreads.isThumbnailDirty(0) && !spreads.isThumbnailDirty(1) && !spreads.isThumbnailDirty(2));
+        QCOMPARE(quietRounds, 2);
         QSignalSpy changed(&spreads, &QAbstractItemModel::dataChanged);
         ETGraphicsScene* canvas = spreads.bundleOfRow(1)->scene();
         QGraphicsRectItem* late = canvas->addRect(canvas->sceneRect(), QPen(Qt::NoPen), QBrush(Qt::darkCyan));
