@@ -342,7 +342,7 @@ void ETPhotoFunController::setModel(ETPhotoFunModel* model)
     ETActionRegistry* actions = ETActionRegistry::instance();
     const int kind = currentProductType().productKind();
     actions->setEnabled(EditorAssistantAction, m_model && m_model->assistantAllowed());
-    const bool bookOrCalendar = kind == ProductKindPhotoBook || kind == ProductKindCalendar;
+    const bool bookOrCalendar = isAutoLayoutProduct();
     actions->setVisible(AutoLayoutAction, bookOrCalendar);
     actions->setVisible(NextLayoutAction, bookOrCalendar);
     actions->setVisible(PageNumberingAction, kind == ProductKindPhotoBook);
@@ -438,7 +438,7 @@ bool ETPhotoFunController::mayLeave(ETProgramModeID next)
         ETLogger::instance()->log(QStringLiteral("LE: M=%1 OK=0").arg(int(next)));
         return false;
     }
-    if (kind == ProductKindPhotoBook || kind == ProductKindCalendar)
+    if (isAutoLayoutProduct())
         storeAutoLayoutSetting(ETActionRegistry::instance()->getAction(AutoLayoutAction)->isChecked());
 
     const bool noMode = leaveNeedsNoCheck(next);

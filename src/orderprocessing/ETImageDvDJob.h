@@ -26,10 +26,8 @@ public:
     explicit ETImageDvDJob(ETItemDVD* item);
     ~ETImageDvDJob() override;
 
-    const ETOrderValue::Show& show() const { return myShow; }
     // The product of the DVD's line (the one priced) and its "archive".
     void setProduct(ETProductAbstract* product, int archive);
-    ETProductAbstract* product() const { return myProduct; }
     void setTitleJob(ETOptimizeJobImages* job) { myTitleJob = job; }
     // Appends the picture's job unless it is listed already.
     void addPictureJob(ETOptimizeJobImages* job);

@@ -47,7 +47,6 @@ public:
     ETItemPrintFun* item() const { return myItem; }
     // The item's product, supplements and locr record when the job was made.
     ETProductAbstract* product() const { return myProduct; }
-    const QMap<ETProductAbstract*, int>& supplements() const { return mySupplements; }
     // The job's copy of the item's document, and its page list; null when
     // the item has no document or the copy could not be read.
     ETPhotoFunModel* model() const;
