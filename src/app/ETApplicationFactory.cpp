@@ -235,7 +235,14 @@ void ETApplicationFactory::buildModePages()
         addPageMadeOnDemand(ProgramModeFoto, QStringLiteral("fotomodePlaceholder"),
                             [] { ETFotoModeFactory().buildMode(); });
     }
-    ETOrderDisplayFactory().buildMode();
+    // The cart's page, which the first window does not show either, is made
+    // right after the window's first paint (with the docks, prepareDocks()),
+    // or earlier when the cart is entered or its page asked for.
+    addPageMadeOnDemand(ProgramModeCart, QStringLiteral("cartPlaceholder"),
+                        [] { ETOrderDisplayFactory().buildMode(); });
+    // Its button in the headline bar is the mode's from the start.
+    ETApplicationController::instance()->programMode(ProgramModeCart)->setModeButton(
+        ETHeadlineController::instance()->cartButton());
 }
 
 void ETApplicationFactory::addPageMadeOnDemand(ETProgramModeID id, const QString& placeholderName,
@@ -268,6 +275,12 @@ void ETApplicationFactory::addPageMadeOnDemand(ETProgramModeID id, const QString
         ETProgramMode::BuildWhenAsked);
 }
 
+void ETApplicationFactory::buildCartPage()
+{
+    if (ETProgramMode* cart = ETApplicationController::instance()->programMode(ProgramModeCart))
+        cart->buildIfWaiting();
+}
+
 ETDockWidget* ETApplicationFactory::createDock(QMainWindow* window, int type, const QString& title,
                                                const QString& objectName)
 {
@@ -296,9 +309,10 @@ void ETApplicationFactory::prepareDocks(QMainWindow* window)
             ETLeftSideController::instance(), &ETLeftSideController::checkActionVisibilityAfterProgramModeChange,
             Qt::UniqueConnection);
 
-    // The first window shows no dock: they are made right after its first
-    // paint, or before that by whatever asks for a dock or for the picture
-    // panel's controller. A window not shown has them made now.
+    // The first window shows no dock and not the cart: they are made right
+    // after its first paint, or before that by whatever asks for a dock or
+    // for the picture panel's controller (the cart's page: see
+    // buildModePages()). A window not shown has them made now.
     QPointer<ETApplicationFactory> self(this);
     QPointer<QMainWindow> guardedWindow(window);
     const auto build = [self, guardedWindow] {
@@ -312,6 +326,7 @@ void ETApplicationFactory::prepareDocks(QMainWindow* window)
             handle->installEventFilter(this);
     } else {
         buildDocks(window);
+        buildCartPage();
     }
 
     if (!m_editorWanted)
@@ -340,7 +355,12 @@ bool ETApplicationFactory::eventFilter(QObject* watched, QEvent* event)
         && handle == m_mainWindow->windowHandle()) {
         watched->removeEventFilter(this);
         QMetaObject::invokeMethod(
-            this, [] { ETDockWidgetManager::instance()->buildPending(); }, Qt::QueuedConnection);
+            this,
+            [] {
+                ETDockWidgetManager::instance()->buildPending();
+                buildCartPage();
+            },
+            Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -350,12 +370,11 @@ void ETApplicationFactory::buildDocks(QMainWindow* window)
     if (m_docksBuilt)
         return;
     m_docksBuilt = true;
-    // Whichever way came first, the others have nothing left to do.
+    // Whichever way came first, the others have nothing left to do (the
+    // first paint still makes the cart's page, see eventFilter()).
     ETDockWidgetManager* manager = ETDockWidgetManager::instance();
     manager->setBuilder({});
     ETLeftSideController::setFirstUseBuilder({});
-    if (QWindow* handle = window->windowHandle())
-        handle->removeEventFilter(this);
     ETAppearanceConfig* appearance = ETAppearanceConfig::instance();
 
     // The editor's docks are made empty in their places; their contents come

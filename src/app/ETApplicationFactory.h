@@ -27,7 +27,8 @@ class QMenu;
 // window's first paint, or earlier when anything asks for a dock or for the
 // picture panel's controller (ETDockWidgetManager, ETLeftSideController). The DVD
 // and prints pages, which the first window does not show either, are made
-// the same way when their mode is first entered (or their page asked for).
+// the same way when their mode is first entered (or their page asked for);
+// the cart's page too, or else right after the first paint, with the docks.
 class ETApplicationFactory : public QObject
 {
     Q_OBJECT
@@ -75,6 +76,8 @@ private:
     // The steps the docks' panels take and the editor's first-use builders
     // now; the docks after the first paint or on the first ask for them.
     void prepareDocks(QMainWindow* window);
+    // The cart's page, when it still waits to be made.
+    static void buildCartPage();
     // Makes the docks in their places, hidden; once.
     void buildDocks(QMainWindow* window);
     ETDockWidget* createDock(QMainWindow* window, int type, const QString& title, const QString& objectName);

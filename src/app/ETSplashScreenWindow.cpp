@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <utility>
+
 ETSplashScreenWindow::ETSplashScreenWindow(const QPixmap& picture, const QFont& font,
                                            const QColor& color, const QPoint& textPosition)
     : QSplashScreen(picture, Qt::SplashScreen | Qt::WindowStaysOnTopHint)
@@ -18,14 +20,31 @@ ETSplashScreenWindow::ETSplashScreenWindow(const QPixmap& picture, const QFont& 
     setAttribute(Qt::WA_TranslucentBackground, false);
 }
 
+namespace {
+
+// The shortest time a status line stays before the next is painted at once:
+// a line shown for less cannot be read, and every painted line waits for
+// the window system.
+constexpr int MinimumLineMs = 40;
+
+} // namespace
+
 void ETSplashScreenWindow::setStatusText(const QString& text)
 {
     if (text == m_text)
         return;
-    const QRect dirty = textRect(m_text).united(textRect(text));
+    m_dirty = m_dirty.united(textRect(m_text)).united(textRect(text));
     m_text = text;
-    if (!dirty.isEmpty() && isVisible())
-        QWidget::repaint(dirty);
+    if (m_dirty.isEmpty() || !isVisible())
+        return;
+    // A line that comes sooner is painted with the next one, or when the
+    // events are next processed, whichever comes first.
+    if (m_linePainted.isValid() && m_linePainted.elapsed() < MinimumLineMs) {
+        update(m_dirty);
+        return;
+    }
+    QWidget::repaint(std::exchange(m_dirty, QRect()));
+    m_linePainted.start();
 }
 
 void ETSplashScreenWindow::drawContents(QPainter* painter)

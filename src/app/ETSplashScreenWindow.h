@@ -1,13 +1,16 @@
 // The splash window: the start-up picture with one status line drawn over
 // it. A new line repaints only the area of the old and the new text, at
 // once, so the start can report progress while it blocks the event loop
-// without copying and re-uploading the whole picture for every line.
+// without copying and re-uploading the whole picture for every line; a line
+// that follows the last painted one within a readable moment is painted
+// with the next one instead (each paint waits for the window system).
 #pragma once
 
 #include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QSplashScreen>
 #include <QString>
 
@@ -32,4 +35,8 @@ private:
     QColor m_color;
     QPoint m_textPosition;
     QString m_text;
+    // The area of the lines set but not painted yet.
+    QRect m_dirty;
+    // Since the last line was painted at once.
+    QElapsedTimer m_linePainted;
 };

@@ -48,6 +48,28 @@ private slots:
 
     void cleanupTestCase() { ETRoot::mainWindow()->hide(); }
 
+    // The cart's page, which the first window does not show, is made right
+    // after the window's first paint; until then a placeholder keeps its
+    // place.
+    void cartPageIsMadeRightAfterTheFirstPaint()
+    {
+        ETApplicationController* application = ETApplicationController::instance();
+        QStackedWidget* stack = application->modeStack();
+        ETProgramMode* cart = application->programMode(ProgramModeCart);
+        QMainWindow* window = ETRoot::mainWindow();
+        QVERIFY(window->isVisible());
+        QCOMPARE(stack->widget(3)->objectName(), QStringLiteral("cartPlaceholder"));
+        QVERIFY(cart->isWaitingToBeBuilt());
+        QVERIFY(!window->findChild<QWidget*>(QStringLiteral("cartSummary")));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(!cart->isWaitingToBeBuilt());
+        QCOMPARE(stack->count(), 4);
+        QCOMPARE(stack->widget(3)->objectName(), QStringLiteral("cart"));
+        QCOMPARE(cart->widget(), stack->widget(3));
+        QVERIFY(window->findChild<QWidget*>(QStringLiteral("cartSummary")));
+        QCOMPARE(application->currentModeID(), ProgramModeStartPage);
+    }
+
     void mainWindowForALook()
     {
         const QString shots = ZelkTest::screenshotFolder();

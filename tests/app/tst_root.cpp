@@ -9,14 +9,31 @@
 #include "ETProgramMode.h"
 #include "ETRoot.h"
 #include "ETSplashScreen.h"
+#include "ETSplashScreenWindow.h"
 #include "ETWizardFactoryApplication.h"
 
 #include <QBitmap>
 #include <QMainWindow>
 #include <QPainter>
 #include <QSplashScreen>
+#include <QPaintEvent>
 #include <QStackedWidget>
+#include <QThread>
 #include <QTranslator>
+
+// The areas of the paint events a widget gets, in order.
+class PaintRecorder : public QObject
+{
+public:
+    QList<QRegion> paints;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            paints.append(static_cast<QPaintEvent*>(event)->region());
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // A composition root that counts how often each factory is made.
 class CountingRoot : public ETRoot
@@ -241,6 +258,46 @@ private slots:
         splash->hide();
         QCoreApplication::processEvents();
         QVERIFY(delivered);
+    }
+
+    // Lines that follow each other faster than they can be read are not
+    // each painted at once (every paint waits for the window system); a
+    // line left waiting is painted with the next one, over the area of every
+    // line since, or when the events are next processed.
+    void splashLinesWithinAMomentArePaintedTogether()
+    {
+        QPixmap picture(300, 100);
+        picture.fill(Qt::white);
+        const QFont font(QStringLiteral("DejaVu Sans"), 9);
+        const QPoint position(10, 50);
+        ETSplashScreenWindow window(picture, font, Qt::green, position);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        PaintRecorder recorder;
+        window.installEventFilter(&recorder);
+
+        const QString longLine = QStringLiteral("Übersetzungen initalisieren");
+        window.setStatusText(longLine);
+        QCOMPARE(recorder.paints.size(), 1);
+        window.setStatusText(QStringLiteral("B"));
+        window.setStatusText(QStringLiteral("C"));
+        QCOMPARE(recorder.paints.size(), 1);
+        QCOMPARE(window.statusText(), QStringLiteral("C"));
+
+        // Without the events processed: the next line after the moment
+        // paints every line's area, so nothing of the long line is left.
+        QThread::msleep(60);
+        window.setStatusText(QStringLiteral("D"));
+        QCOMPARE(recorder.paints.size(), 2);
+        const QRect longLineArea = QFontMetrics(font).boundingRect(longLine).translated(position);
+        QVERIFY(recorder.paints.last().contains(longLineArea));
+
+        window.setStatusText(QStringLiteral("E"));
+        QCOMPARE(recorder.paints.size(), 2);
+        QTRY_COMPARE(recorder.paints.size(), 3);
+        QVERIFY(recorder.paints.last().contains(QFontMetrics(font).boundingRect(QStringLiteral("E")).translated(position)));
+        window.removeEventFilter(&recorder);
     }
 
     void splashWithAlphaUsesItsOwnShape()
