@@ -59,8 +59,8 @@ public:
     static void connectModeFollowers();
 
 protected:
-    // The main window's first exposure, which paints it: the docks are made
-    // right after it.
+    // The main window's first exposure, which paints it: the docks and the
+    // cart's page are made right after it.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
