@@ -47,6 +47,12 @@ void ETSplashScreenWindow::setStatusText(const QString& text)
     m_linePainted.start();
 }
 
+void ETSplashScreenWindow::showEvent(QShowEvent* event)
+{
+    QSplashScreen::showEvent(event);
+    m_linePainted.start();
+}
+
 void ETSplashScreenWindow::drawContents(QPainter* painter)
 {
     if (m_text.isEmpty())

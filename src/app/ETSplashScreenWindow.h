@@ -3,7 +3,9 @@
 // once, so the start can report progress while it blocks the event loop
 // without copying and re-uploading the whole picture for every line; a line
 // that follows the last painted one within a readable moment is painted
-// with the next one instead (each paint waits for the window system).
+// with the next one instead (each paint waits for the window system). The
+// window's first frame counts as a painted line: the window system is still
+// taking the whole picture when the first lines come.
 #pragma once
 
 #include <QFont>
@@ -27,6 +29,7 @@ public:
 
 protected:
     void drawContents(QPainter* painter) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QRect textRect(const QString& text) const;
@@ -37,6 +40,6 @@ private:
     QString m_text;
     // The area of the lines set but not painted yet.
     QRect m_dirty;
-    // Since the last line was painted at once.
+    // Since the last line was painted at once, or the window was shown.
     QElapsedTimer m_linePainted;
 };

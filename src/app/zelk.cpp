@@ -72,6 +72,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFontDatabase>
+#include <QDBusConnection>
 #include <QDateTime>
 #include <QDir>
 #include <QLibraryInfo>
@@ -771,6 +772,14 @@ int zelkMain(int argc, char** argv)
     // The database is safe to fill from any thread; the worker ends before
     // the application object goes.
     std::future<void> fontsRead = std::async(std::launch::async, [] { QFontDatabase::families(); });
+    // The toolkit's accessibility bridge connects to the session bus when
+    // the first window (the splash screen) is shown, and the window's thread
+    // waits for the connection there. Asked for here, the connection is made
+    // on a worker while the start goes on, and the bridge finds it made (or
+    // found missing). The connection is the toolkit's shared one, safe to
+    // make from any thread; the worker ends before the application goes.
+    std::future<void> sessionBusConnected =
+        std::async(std::launch::async, [] { QDBusConnection::sessionBus(); });
     // User messages of the platform layer and the readers go to the requester.
     ETRequesterController::connectProgramSeams();
     // The About text names the spell checker; naming it reads no dictionary,

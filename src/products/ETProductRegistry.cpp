@@ -28,6 +28,7 @@
 #include <chrono>
 #include <future>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -69,8 +70,23 @@ bool etRegistrySharesBit(int productType, int mask)
     return (productType & mask) != 0;
 }
 
-// One price list read ahead: the file as it was when reading began, and
-// its document (null unless the file was read whole and well-formed).
+// A price list's sections in the order they are read, and how each is read.
+struct ETRegistrySection
+{
+    QLatin1StringView name;
+    ETProductRegistry::SectionMode mode;
+};
+
+constexpr ETRegistrySection etRegistrySections[] = {
+    {QLatin1StringView("articles"), ETProductRegistry::ArticleMode},
+    {QLatin1StringView("add_ons"), ETProductRegistry::ArticleMode},
+    {QLatin1StringView("transfers"), ETProductRegistry::TransferMode},
+    {QLatin1StringView("additional_fees"), ETProductRegistry::FeeMode},
+};
+
+// One price list read ahead: the file as it was when reading began, its
+// document (null unless the file was read whole and well-formed) and the
+// products made from it.
 struct ETRegistryPriceListAhead
 {
     int keyAccount = 0;
@@ -78,6 +94,7 @@ struct ETRegistryPriceListAhead
     QDateTime modified;
     qint64 size = -1;
     QDomDocument document;
+    std::unique_ptr<ETRegistryProductsMade> products;
 };
 
 using ETRegistryPriceListsAhead = std::vector<ETRegistryPriceListAhead>;
@@ -102,6 +119,45 @@ QDomDocument etRegistryReadQuietly(const QString& path, qint64 size)
     if (!setXmlContentWithinLimits(document, QString::fromUtf8(file.readAll())))
         return QDomDocument();
     return document;
+}
+
+} // namespace
+
+// The products of one price list, made from every element of its sections in
+// reading order (null where the factory makes none); the registry takes
+// them one by one as it reads the same elements, and whatever it does not
+// take (an article another key account owns) goes with this.
+struct ETRegistryProductsMade
+{
+    std::vector<std::unique_ptr<ETProductAbstract>> products;
+    std::size_t next = 0;
+
+    // The product made from the next element.
+    ETProductAbstract* take()
+    {
+        if (next >= products.size())
+            return nullptr;
+        return products[next++].release();
+    }
+    // The next element's product is not wanted.
+    void skip() { ++next; }
+};
+
+namespace {
+
+// Makes the products of the price list's elements as the registry reads
+// them. The products read nothing but their elements (and the key-account
+// list, which is guarded), so they may be made on any thread.
+std::unique_ptr<ETRegistryProductsMade> etRegistryMakeProducts(int keyAccount, const QDomElement& root)
+{
+    auto made = std::make_unique<ETRegistryProductsMade>();
+    const ETProductFactory* factory = ETProductFactory::instance();
+    for (const ETRegistrySection& section : etRegistrySections) {
+        for (QDomElement element = root.firstChildElement(section.name).firstChildElement(); !element.isNull();
+             element = element.nextSiblingElement())
+            made->products.emplace_back(factory->create(keyAccount, element));
+    }
+    return made;
 }
 
 } // namespace
@@ -146,6 +202,8 @@ void ETProductRegistry::readPriceListsAhead()
             list.modified = file.lastModified();
             list.size = file.size();
             list.document = etRegistryReadQuietly(list.path, list.size);
+            if (!list.document.isNull())
+                list.products = etRegistryMakeProducts(list.keyAccount, list.document.documentElement());
         }
         return std::move(lists);
     });
@@ -167,17 +225,23 @@ void ETProductRegistry::loadAllProducts()
     for (int keyAccount : keyAccounts) {
         logInfo(QStringLiteral("ETProductRegistry::loadAllProducts() ka = %1").arg(keyAccount));
         QDomElement root;
-        const auto list = std::find_if(ahead.cbegin(), ahead.cend(), [keyAccount](const auto& read) {
+        ETRegistryProductsMade* made = nullptr;
+        const auto list = std::find_if(ahead.begin(), ahead.end(), [keyAccount](const auto& read) {
             return read.keyAccount == keyAccount && !read.document.isNull();
         });
-        if (list != ahead.cend()) {
+        if (list != ahead.end()) {
             // Taken over only while it is the same file, unchanged since.
             const QString path = ETPlatformIndependent::instance()->resourcePath(priceListFileName(keyAccount), false);
             const QFileInfo file(path);
-            if (path == list->path && file.lastModified() == list->modified && file.size() == list->size)
+            if (path == list->path && file.lastModified() == list->modified && file.size() == list->size) {
                 root = list->document.documentElement();
+                made = list->products.get();
+            }
         }
-        readPriceListDocument(keyAccount, root.isNull() ? readPriceList(keyAccount) : root);
+        if (root.isNull())
+            readPriceListDocument(keyAccount, readPriceList(keyAccount), nullptr);
+        else
+            readPriceListDocument(keyAccount, root, made);
     }
 }
 
@@ -189,21 +253,29 @@ QDomElement ETProductRegistry::readPriceList(int keyAccount) const
 
 void ETProductRegistry::readPriceListDocument(int keyAccount, const QDomElement& root)
 {
+    readPriceListDocument(keyAccount, root, nullptr);
+}
+
+void ETProductRegistry::readPriceListDocument(int keyAccount, const QDomElement& root, ETRegistryProductsMade* made)
+{
     const QDateTime timestamp =
         QDateTime::fromString(root.attribute(QStringLiteral("timestamp")), Qt::ISODate);
     if (timestamp.isValid())
         ETKeyAccountManager::instance()->setPriceListTimestamp(keyAccount, timestamp);
-    readArticles(keyAccount, root.firstChildElement(QStringLiteral("articles")), ArticleMode);
-    readArticles(keyAccount, root.firstChildElement(QStringLiteral("add_ons")), ArticleMode);
-    readArticles(keyAccount, root.firstChildElement(QStringLiteral("transfers")), TransferMode);
-    readArticles(keyAccount, root.firstChildElement(QStringLiteral("additional_fees")), FeeMode);
+    for (const ETRegistrySection& section : etRegistrySections)
+        readArticles(keyAccount, root.firstChildElement(section.name), section.mode, made);
     emit priceListUpdated(keyAccount);
 }
 
-void ETProductRegistry::readArticles(int keyAccount, const QDomElement& section, SectionMode mode)
+void ETProductRegistry::readArticles(int keyAccount, const QDomElement& section, SectionMode mode,
+                                     ETRegistryProductsMade* made)
 {
     ETKeyAccountManager* keyAccounts = ETKeyAccountManager::instance();
     const ETProductFactory* factory = ETProductFactory::instance();
+    // The element's product, made ahead or now.
+    const auto product = [&](const QDomElement& element) {
+        return made ? made->take() : factory->create(keyAccount, element);
+    };
     for (QDomElement element = section.firstChildElement(); !element.isNull();
          element = element.nextSiblingElement()) {
         switch (mode) {
@@ -211,27 +283,29 @@ void ETProductRegistry::readArticles(int keyAccount, const QDomElement& section,
             const int id = element.attribute(QStringLiteral("id")).toInt(nullptr, 10);
             ETProductAbstract* existing = productById(id);
             if (existing) {
+                if (made)
+                    made->skip();
                 // The key account listed first owns a shared article.
                 if (keyAccounts->isBefore(existing->keyAccount(), keyAccount))
                     break;
                 factory->reload(existing, element);
                 existing->setKeyAccount(keyAccount);
             } else {
-                newProduct(factory->create(keyAccount, element));
+                newProduct(product(element));
             }
             break;
         }
         case TransferMode: {
-            ETProductAbstract* product = factory->create(keyAccount, element);
-            if (!keyAccounts->setKeyAccountProduct(keyAccount, product))
-                delete product;
+            ETProductAbstract* transfer = product(element);
+            if (!keyAccounts->setKeyAccountProduct(keyAccount, transfer))
+                delete transfer;
             break;
         }
         case FeeMode: {
             const int payMethod = element.attribute(QStringLiteral("pay_method_id")).toInt(nullptr, 10);
-            ETProductAbstract* product = factory->create(keyAccount, element);
-            if (!keyAccounts->setProduct(keyAccount, payMethod, product))
-                delete product;
+            ETProductAbstract* fee = product(element);
+            if (!keyAccounts->setProduct(keyAccount, payMethod, fee))
+                delete fee;
             break;
         }
         }

@@ -17,6 +17,7 @@ class ETProductContent;
 class ETProductFotoBook;
 class ETOrderableItem;
 class ETTemplate;
+struct ETRegistryProductsMade;
 
 // The product catalogue of the running program: every orderable product of
 // every key account of the edition, read from the key accounts' price lists
@@ -48,10 +49,10 @@ public:
     // "pricelist%1.xml" of the key account.
     static QString priceListFileName(int keyAccount);
     // Reads the price lists of every key account on a thread of its own
-    // while the start goes on. The next loadAllProducts() takes over each
-    // list that is still the file it was read from and was read whole; it
-    // reads the others itself as before (and reports what is wrong with
-    // them then).
+    // while the start goes on, and makes each list's products there. The
+    // next loadAllProducts() takes over each list that is still the file it
+    // was read from and was read whole, with its products; it reads the
+    // others itself as before (and reports what is wrong with them then).
     static void readPriceListsAhead();
     // Tests only: whether lists read ahead wait to be taken over.
     static bool hasPriceListsReadAhead();
@@ -161,7 +162,10 @@ signals:
 private:
     ETProductRegistry();
 
-    void readArticles(int keyAccount, const QDomElement& section, SectionMode mode);
+    // Takes in one price list; made, when given, holds the list's products
+    // made ahead, one for each element of its sections in reading order.
+    void readPriceListDocument(int keyAccount, const QDomElement& root, ETRegistryProductsMade* made);
+    void readArticles(int keyAccount, const QDomElement& section, SectionMode mode, ETRegistryProductsMade* made);
     void reloadPriceList(int keyAccount);
 
     mutable std::recursive_mutex m_mutex;

@@ -18,6 +18,7 @@
 #include <QSplashScreen>
 #include <QPaintEvent>
 #include <QStackedWidget>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QTranslator>
 
@@ -271,11 +272,24 @@ private slots:
         const QFont font(QStringLiteral("DejaVu Sans"), 9);
         const QPoint position(10, 50);
         ETSplashScreenWindow window(picture, font, Qt::green, position);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCoreApplication::processEvents();
         PaintRecorder recorder;
         window.installEventFilter(&recorder);
+        // The window's first frame counts as a painted line: a line that
+        // comes right after it is painted with the frame, once the events
+        // are processed, not by itself at once.
+        QElapsedTimer sinceShown;
+        sinceShown.start();
+        window.show();
+        const qsizetype paintsOfTheShow = recorder.paints.size();
+        window.setStatusText(QStringLiteral("A"));
+        if (sinceShown.elapsed() < 30)
+            QCOMPARE(recorder.paints.size(), paintsOfTheShow);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect firstLineArea = QFontMetrics(font).boundingRect(QStringLiteral("A")).translated(position);
+        QTRY_VERIFY(!recorder.paints.isEmpty() && recorder.paints.last().contains(firstLineArea));
+        QCoreApplication::processEvents();
+        QThread::msleep(60);
+        recorder.paints.clear();
 
         const QString longLine = QStringLiteral("Übersetzungen initalisieren");
         window.setStatusText(longLine);

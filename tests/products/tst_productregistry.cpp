@@ -6,6 +6,7 @@
 #include "ETProduct.h"
 #include "ETProductCalendar.h"
 #include "ETProductContent.h"
+#include "ETProductFactory.h"
 #include "ETProductFotoBook.h"
 #include "ETProductGame.h"
 #include "ETProductImageDVD.h"
@@ -16,11 +17,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QDomDocument>
 #include <QSignalSpy>
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <thread>
+#include <typeinfo>
 
 namespace {
 
@@ -605,6 +609,64 @@ private slots:
         QVERIFY(ZelkTest::writeFile(path, original.bytes()));
         registry->loadAllProducts();
         QVERIFY(registry->productById(130));
+    }
+
+    // The products of lists read ahead are made on the reading thread. New
+    // articles come in as if made from their own elements here, also after
+    // the shared article that the key account listed first owns (whose
+    // product made ahead is left), and so do the list's transfer article
+    // and payment fee. Last: the new articles stay in the catalogue.
+    void productsMadeAheadAreThoseOfTheirElements()
+    {
+        ETProductRegistry* registry = ETProductRegistry::instance();
+        const QString path = etResourceFile(ETProductRegistry::priceListFileName(7002));
+        const ProductRegistryRestoredFile original(path);
+        const QString book = QStringLiteral(
+            "<article id=\"140\" name=\"A4 Hardcover 50 Seiten\"><printfun type=\"BKQ6\" pages=\"48\"/>"
+            "<base_prices><price type=\"B\" price=\"4499\"/></base_prices></article>");
+        const QString plain = QStringLiteral(
+            "<article id=\"141\" name=\"Nur Neu\"><base_prices><price type=\"B\" price=\"350\"/></base_prices>"
+            "</article>");
+        const QString transfer = QStringLiteral("<transfer id=\"93\" name=\"Buchversand neu\" model=\"2\"/>");
+        const QString fee = QStringLiteral(
+            "<additional_fees><fee id=\"95\" name=\"Nachnahme\" pay_method_id=\"4\">"
+            "<base_prices><price type=\"B\" price=\"250\"/></base_prices></fee></additional_fees>");
+        QVERIFY(etEditPriceList(7002, QStringLiteral(" </articles>"), book + plain + QStringLiteral(" </articles>")));
+        QVERIFY(etEditPriceList(7002, QStringLiteral("<transfer id=\"92\" name=\"Buchversand\" model=\"2\"/>"),
+                                transfer));
+        QVERIFY(etEditPriceList(7002, QStringLiteral("</pricelist>"), fee + QStringLiteral("</pricelist>")));
+        const int productCount = int(registry->allProducts().size());
+
+        ETProductRegistry::readPriceListsAhead();
+        QTRY_VERIFY(ETProductRegistry::hasPriceListsReadAhead());
+        registry->loadAllProducts();
+
+        QCOMPARE(int(registry->allProducts().size()), productCount + 2);
+        QCOMPARE(registry->productById(4711)->keyAccount(), 7001);
+        const ETProductFactory* factory = ETProductFactory::instance();
+        const auto sameAsMadeHere = [factory](const ETProductAbstract* product, const QString& xml) {
+            QDomDocument document;
+            if (!product || !document.setContent(xml))
+                return false;
+            const std::unique_ptr<ETProductAbstract> expected(factory->create(7002, document.documentElement()));
+            if (!expected)
+                return false;
+            const ETProductAbstract& made = *product;
+            const ETProductAbstract& wanted = *expected;
+            return typeid(made) == typeid(wanted) && made.id() == wanted.id() && made.name() == wanted.name()
+                && made.keyAccount() == 7002 && made.price() == wanted.price();
+        };
+        QVERIFY(sameAsMadeHere(registry->productById(140), book));
+        QVERIFY(sameAsMadeHere(registry->productById(141), plain));
+        QCOMPARE(dynamic_cast<const ETProductFotoBook*>(registry->productById(140))->pageCount(), 50);
+        QVERIFY(sameAsMadeHere(ETKeyAccountManager::instance()->keyAccountProduct(7002), transfer));
+        QVERIFY(sameAsMadeHere(ETKeyAccountManager::instance()->product(7002, 4),
+                               QStringLiteral("<fee id=\"95\" name=\"Nachnahme\" pay_method_id=\"4\">"
+                                              "<base_prices><price type=\"B\" price=\"250\"/></base_prices></fee>")));
+
+        QVERIFY(ZelkTest::writeFile(path, original.bytes()));
+        registry->loadAllProducts();
+        QCOMPARE(ETKeyAccountManager::instance()->keyAccountProduct(7002)->id(), 92);
     }
 };
 
