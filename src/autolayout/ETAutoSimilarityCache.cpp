@@ -1,5 +1,9 @@
 #include "ETAutoSimilarityCache.h"
 
+#include <algorithm>
+#include <mutex>
+#include <utility>
+
 namespace {
 
 // The folder key and the two names; false for two folders. The folders are
@@ -42,22 +46,59 @@ void ETAutoSimilarityCache::store(const QFileInfo& first, const QFileInfo& secon
 
 double ETAutoSimilarityCache::lookup(const QString& folder, const QString& firstName, const QString& secondName)
 {
-    // The smaller name first.
-    const bool inOrder = !(secondName < firstName);
-    const QString& a = inOrder ? firstName : secondName;
-    const QString& b = inOrder ? secondName : firstName;
-    std::scoped_lock guard(m_lock);
-    const auto names = m_folders.constFind(folder);
-    if (names == m_folders.cend())
+    std::shared_lock guard(m_lock);
+    const quint32 first = numberLocked(folder, firstName);
+    const quint32 second = numberLocked(folder, secondName);
+    if (first == 0 || second == 0)
         return 0.0;
-    const auto partners = names->constFind(a);
-    return partners == names->cend() ? 0.0 : partners->value(b, 0.0);
+    return std::as_const(m_distances).value(pairKey(first, second), 0.0);
 }
 
 void ETAutoSimilarityCache::store(const QString& folder, const QString& firstName, const QString& secondName,
                                   double distance)
 {
-    const bool inOrder = !(secondName < firstName);
-    std::scoped_lock guard(m_lock);
-    m_folders[folder][inOrder ? firstName : secondName][inOrder ? secondName : firstName] = distance;
+    std::unique_lock guard(m_lock);
+    m_distances.insert(pairKey(numberLockedMade(folder, firstName), numberLockedMade(folder, secondName)), distance);
+}
+
+quint32 ETAutoSimilarityCache::fileNumber(const QString& folder, const QString& name)
+{
+    {
+        std::shared_lock guard(m_lock);
+        if (const quint32 number = numberLocked(folder, name))
+            return number;
+    }
+    std::unique_lock guard(m_lock);
+    return numberLockedMade(folder, name);
+}
+
+double ETAutoSimilarityCache::lookup(quint32 first, quint32 second)
+{
+    std::shared_lock guard(m_lock);
+    return std::as_const(m_distances).value(pairKey(first, second), 0.0);
+}
+
+void ETAutoSimilarityCache::store(quint32 first, quint32 second, double distance)
+{
+    std::unique_lock guard(m_lock);
+    m_distances.insert(pairKey(first, second), distance);
+}
+
+quint64 ETAutoSimilarityCache::pairKey(quint32 first, quint32 second)
+{
+    return (quint64(std::min(first, second)) << 32) | std::max(first, second);
+}
+
+quint32 ETAutoSimilarityCache::numberLocked(const QString& folder, const QString& name) const
+{
+    const auto names = m_numbers.constFind(folder);
+    return names == m_numbers.cend() ? 0 : names->value(name, 0);
+}
+
+quint32 ETAutoSimilarityCache::numberLockedMade(const QString& folder, const QString& name)
+{
+    quint32& number = m_numbers[folder][name];
+    if (number == 0)
+        number = ++m_lastNumber;
+    return number;
 }

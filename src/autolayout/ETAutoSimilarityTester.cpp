@@ -73,6 +73,7 @@ void ETAutoSimilarityTester::name(Subject& subject)
     const QFileInfo file = subject.m_image->fileInfo();
     subject.m_folder = file.absolutePath();
     subject.m_name = file.fileName();
+    subject.m_number = ETAutoSimilarityCache::instance()->fileNumber(subject.m_folder, subject.m_name);
     subject.m_named = true;
 }
 
@@ -96,13 +97,13 @@ double ETAutoSimilarityTester::distance(Subject& first, Subject& second) const
     ETAutoSimilarityCache* cache = ETAutoSimilarityCache::instance();
     const bool oneFolder = first.m_folder == second.m_folder;
     if (oneFolder) {
-        const double known = cache->lookup(first.m_folder, first.m_name, second.m_name);
+        const double known = cache->lookup(first.m_number, second.m_number);
         if (known > 0.0)
             return known;
     }
     const double result = distanceOfSamples(sampleOf(first), sampleOf(second));
     if (result < 2.0 && oneFolder)
-        cache->store(first.m_folder, first.m_name, second.m_name, result);
+        cache->store(first.m_number, second.m_number, result);
     return result;
 }
 

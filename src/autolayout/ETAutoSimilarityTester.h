@@ -54,6 +54,8 @@ public:
         bool m_named = false;
         QString m_folder;
         QString m_name;
+        // The file's number in the pair cache.
+        quint32 m_number = 0;
         // cells 0: no rendering made yet.
         int m_sampleCells = 0;
         Samples m_sampleKind = ThumbnailSamples;
