@@ -22,10 +22,6 @@ public:
     // The stored distance, 0.0 when none (always for two folders).
     double lookup(const QFileInfo& first, const QFileInfo& second);
     void store(const QFileInfo& first, const QFileInfo& second, double distance);
-    // The same for two files of one folder given by the folder's absolute
-    // path and their names, as a caller that read them once passes them.
-    double lookup(const QString& folder, const QString& firstName, const QString& secondName);
-    void store(const QString& folder, const QString& firstName, const QString& secondName, double distance);
     // The file's number, given by its folder's absolute path and its name:
     // the same for the rest of the process, never 0.
     quint32 fileNumber(const QString& folder, const QString& name);
@@ -37,6 +33,10 @@ public:
 private:
     ETAutoSimilarityCache() = default;
 
+    // The same for two files of one folder given by the folder's absolute
+    // path and their names.
+    double lookup(const QString& folder, const QString& firstName, const QString& secondName);
+    void store(const QString& folder, const QString& firstName, const QString& secondName, double distance);
     // The pair's key, the same in either order.
     static quint64 pairKey(quint32 first, quint32 second);
     // The file's number, 0 when it has none; the caller holds the lock.

@@ -72,8 +72,7 @@ void ETAutoSimilarityTester::name(Subject& subject)
         return;
     const QFileInfo file = subject.m_image->fileInfo();
     subject.m_folder = file.absolutePath();
-    subject.m_name = file.fileName();
-    subject.m_number = ETAutoSimilarityCache::instance()->fileNumber(subject.m_folder, subject.m_name);
+    subject.m_number = ETAutoSimilarityCache::instance()->fileNumber(subject.m_folder, file.fileName());
     subject.m_named = true;
 }
 

@@ -53,7 +53,6 @@ public:
         ETImage* m_image = nullptr;
         bool m_named = false;
         QString m_folder;
-        QString m_name;
         // The file's number in the pair cache.
         quint32 m_number = 0;
         // cells 0: no rendering made yet.

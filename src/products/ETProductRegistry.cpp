@@ -226,10 +226,10 @@ void ETProductRegistry::loadAllProducts()
         logInfo(QStringLiteral("ETProductRegistry::loadAllProducts() ka = %1").arg(keyAccount));
         QDomElement root;
         ETRegistryProductsMade* made = nullptr;
-        const auto list = std::find_if(ahead.begin(), ahead.end(), [keyAccount](const auto& read) {
+        const auto list = std::find_if(ahead.cbegin(), ahead.cend(), [keyAccount](const auto& read) {
             return read.keyAccount == keyAccount && !read.document.isNull();
         });
-        if (list != ahead.end()) {
+        if (list != ahead.cend()) {
             // Taken over only while it is the same file, unchanged since.
             const QString path = ETPlatformIndependent::instance()->resourcePath(priceListFileName(keyAccount), false);
             const QFileInfo file(path);
