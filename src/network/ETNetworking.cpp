@@ -176,7 +176,7 @@ bool ETNetworking::transfer(TransferKind kind, const QString& body, const QStrin
             connection->setProxyAuth(login);
         setCurrentConnection(connection.get());
         const int result = kind == TransferKind::GetWithLogin ? connection->get()
-                                                              : connection->postString(body, postTimeout());
+                                                              : connection->postString(body, m_requestTimeout > 0 ? m_requestTimeout : postTimeout());
         setCurrentConnection(nullptr);
         if (result == 0) {
             const long status = connection->httpCode();
@@ -214,11 +214,15 @@ QDomDocument* ETNetworking::postRequest(const QString& body, const QString& url)
 
 ETNetworkingResult ETNetworking::sendRequest(const QString& requestName, const QString& document, const QString& url)
 {
-    // A declaration or finish that may have reached the lab is not sent twice.
+    // A declaration or finish that may have reached the lab is not sent
+    // twice; an end of session is not worth a second try.
+    const bool endOfSession = requestName == QLatin1String("endsession_request");
     m_retryOnReceiveFailure = requestName != QLatin1String("orderdeclaration_request")
-        && requestName != QLatin1String("orderfinish_request");
+        && requestName != QLatin1String("orderfinish_request") && !endOfSession;
+    m_requestTimeout = endOfSession ? std::min(postTimeout(), EndSessionTimeout) : 0;
     std::unique_ptr<QDomDocument> reply(postRequest(xmlHeader(requestName) + document, url));
     m_retryOnReceiveFailure = true;
+    m_requestTimeout = 0;
     if (reply)
         return ETNetworkingResult(*reply);
     ETNetworkingResult result(m_error.code());

@@ -91,6 +91,11 @@ public:
     // whole before it fails with 3028; 120 unless changed (tests shorten it).
     void setPostTimeout(int seconds) { m_postTimeout.store(seconds); }
     int postTimeout() const { return m_postTimeout.load(); }
+    // Seconds an end of session ("endsession_request") may take at most: it
+    // is the last word of a conversation whose work is done or given up, so
+    // a lab that does not answer holds no window for long. It is sent once,
+    // with no repeat after a broken connection.
+    static constexpr int EndSessionTimeout = 3;
     // The envelope for requestName + the document posted to the address
     // (ServerURL when empty).
     ETNetworkingResult sendRequest(const QString& requestName, const QString& document, const QString& url);
@@ -204,8 +209,11 @@ private:
     std::atomic<bool> m_cancelled{false};
     std::atomic<int> m_postTimeout{120};
     // No second attempt after a receive failure for the requests that must
-    // not reach the lab twice (declaration and finish).
+    // not reach the lab twice (declaration and finish) nor hold the window
+    // (end of session).
     bool m_retryOnReceiveFailure = true;
+    // The time-out of the request being sent; 0: postTimeout().
+    int m_requestTimeout = 0;
     // Bodies and replies of the next transfers stay out of the log.
     bool m_quietBodies = false;
     friend class ETSoapVSOLogin;

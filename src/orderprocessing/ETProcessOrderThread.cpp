@@ -117,7 +117,22 @@ void ETProcessOrderThread::formBasedPaymentSuccess(QString reachedUrl)
 
 void ETProcessOrderThread::formBasedPaymentFailure()
 {
+    // The form is closed: a run whose orders the lab has confirmed already
+    // refuses the cancel and must not wait for the form either.
+    m_paymentFormOpen = false;
     cancel();
+}
+
+void ETProcessOrderThread::cancel()
+{
+    {
+        std::scoped_lock lock(mutex());
+        if (m_confirmed) {
+            qCInfo(zelkLog) << "ETProcessOrderThread cancel refused: the lab has confirmed every order of the run";
+            return;
+        }
+    }
+    ETThread::cancel();
 }
 
 void ETProcessOrderThread::guiIsReady()
@@ -168,6 +183,10 @@ bool ETProcessOrderThread::orderRun()
 {
     m_orderFolder = ETImageDiskHandlingPool::instance()->orderFolder();
     {
+        std::scoped_lock lock(mutex());
+        m_confirmed = false;
+    }
+    {
         std::scoped_lock lock(m_finishedMutex);
         m_finished.clear();
         m_labOrders.clear();
@@ -210,6 +229,10 @@ bool ETProcessOrderThread::orderRun()
 
     if (!cdOrder)
         return true;
+    // A CD is made only for a run that was not cancelled; an order the lab
+    // finished meanwhile is kept for a later run by the screen.
+    if (isCancelled())
+        return false;
     ETCDFilesGenerator generator(m_orderFolder, m_value);
     return generator.prepareForCD();
 }
@@ -271,9 +294,9 @@ bool ETProcessOrderThread::transmitOrder(const ETOrderValue::Order& order)
     m_finishing = true;
     const bool finished = finish(order);
     m_finishing = false;
-    if (!finished)
-        return false;
-    return !isCancelled();
+    // A cancel after the lab's confirmation does not undo the order; it
+    // stops the orders that follow.
+    return finished && (m_confirmed || !isCancelled());
 }
 
 bool ETProcessOrderThread::askForRetry()
@@ -387,40 +410,50 @@ bool ETProcessOrderThread::finish(const ETOrderValue::Order& order)
         return true;
     ETNetworking* network = ETNetworking::instance();
     waitWhile(m_paymentFormOpen);
-    bool ok = false;
-    for (;;) {
+    QString paymentUrl;
+    QString returnUrl;
+    do {
         // A cancelled run keeps the lab session; the wizard ends it.
         if (isCancelled())
             return false;
-        QString paymentUrl;
-        QString returnUrl;
+        paymentUrl.clear();
+        returnUrl.clear();
         network->orderFinish(*m_session, order, reachedUrl(), paymentUrl, returnUrl);
         qCDebug(zelkLog).noquote() << QStringLiteral("ETProcessOrderThread start") << paymentUrl;
         qCDebug(zelkLog).noquote() << QStringLiteral("ETProcessOrderThread success") << returnUrl;
-        if (!paymentUrl.isEmpty()) {
-            if (m_value.payMethod == ETProcessOrderThread::BrowserPayMethod) {
-                openPaymentInBrowser(paymentUrl);
-            } else {
-                m_paymentFormOpen = true;
-                emitPaymentOrder(order);
-                emit startFormBasedPayment(paymentUrl, returnUrl, QString());
-            }
-        }
-        if (askForRetry())
-            continue;
-        waitWhile(m_paymentFormOpen);
+    } while (askForRetry());
+    if (network->hasError()) {
+        // The user declined to repeat the finish; a cancel during the
+        // question keeps the session for the wizard.
         if (isCancelled())
             return false;
-        ok = !network->hasError();
-        if (ok) {
-            const ETMailOrderCDStore::LabOrder answered{m_session->orderID(order.keyAccount),
-                                                        m_session->orderText(order.keyAccount)};
-            noteFinished(order.order, answered);
-            if (m_value.inputSource == 1)
-                ok = storeMailOrder(order, answered);
-        }
-        break;
+        network->endSession(*m_session, order.keyAccount, QStringLiteral("normal"));
+        return false;
     }
+
+    // The lab has confirmed the order: it is placed, whatever comes now (a
+    // payment form that is left, a cancel).
+    const ETMailOrderCDStore::LabOrder answered{m_session->orderID(order.keyAccount),
+                                                m_session->orderText(order.keyAccount)};
+    noteFinished(order.order, answered);
+    if (m_value.inputSource != 1 && !m_value.orders.isEmpty()
+        && m_value.orders.constLast().keyAccount == order.keyAccount) {
+        std::scoped_lock lock(mutex());
+        m_confirmed = true;
+    }
+    if (!paymentUrl.isEmpty()) {
+        if (m_value.payMethod == ETProcessOrderThread::BrowserPayMethod) {
+            openPaymentInBrowser(paymentUrl);
+        } else {
+            m_paymentFormOpen = true;
+            emitPaymentOrder(order);
+            emit startFormBasedPayment(paymentUrl, returnUrl, QString());
+        }
+    }
+    waitWhile(m_paymentFormOpen);
+    bool ok = true;
+    if (m_value.inputSource == 1)
+        ok = storeMailOrder(order, answered);
     network->endSession(*m_session, order.keyAccount, QStringLiteral("normal"));
     return ok;
 }

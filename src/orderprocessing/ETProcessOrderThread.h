@@ -14,6 +14,10 @@
 // earlier run (its CD was not written) takes its kept files back instead
 // of being prepared and sent again; a CD without any order is refused.
 //
+// Once the lab has confirmed every order of an online run (each finish
+// answered with its order number) the run is done: a cancel that comes
+// later is refused, and the run ends as a success.
+//
 // The flags that the GUI writes and the worker polls are atomic, the
 // address reached by the payment form lies under the thread's mutex.
 #pragma once
@@ -70,6 +74,9 @@ public:
     // Whether the run is finishing an order with the lab: a request that
     // failed then may have finished the order all the same.
     bool isFinishing() const { return m_finishing; }
+    // Whether the lab has confirmed every order of this online run: a
+    // cancel is too late then.
+    virtual bool isConfirmed() const { return m_confirmed; }
 
     // What the lab answered when it finished the order in this run (or in
     // an earlier one, for an order of a CD sent by mail taken back from the
@@ -87,6 +94,8 @@ public:
     static QString orderFolderName(const QString& orderId);
 
 public slots:
+    // Refused once the lab has confirmed every order of the run.
+    void cancel() override;
     void formBasedPaymentSuccess(QString reachedUrl);
     // Cancels the run.
     void formBasedPaymentFailure();
@@ -130,6 +139,7 @@ private:
     // An order of a CD sent by mail that the lab finished in an earlier run:
     // its kept folder comes back, nothing is sent again.
     bool takeBackKeptOrder(const ETOrderValue::Order& order, const ETMailOrderCDStore::LabOrder& labOrder);
+    // The lab confirmed the order: it counts as finished whatever follows.
     void noteFinished(ETOrder* order, const ETMailOrderCDStore::LabOrder& labOrder);
     bool writeOrderTxt();
     // Emits failure(text) and waits until the screen calls guiIsReady() or
@@ -146,6 +156,9 @@ private:
     std::atomic<bool> m_waitingForErrorAnswer{false};
     std::atomic<bool> m_retryAnswer{false};
     std::atomic<bool> m_finishing{false};
+    // Written under the thread's mutex, so that a cancel sees it or comes
+    // before it.
+    std::atomic<bool> m_confirmed{false};
     // Guarded by the thread's mutex.
     QString m_reachedUrl;
 

@@ -31,31 +31,38 @@ void ETOrderWizard::setLoginPath(bool loginPath)
     }
 }
 
-void ETOrderWizard::endSessions(bool normal)
+bool ETOrderWizard::endSessions(bool normal)
 {
+    bool answered = true;
     {
+        // The user's work is done (the thanks for the order read) or given
+        // up (told why): a lab that cannot be reached to end the session is
+        // no news for them. Only the log says it.
         ETNetworkingController networking(ETNetworkingFactory(m_labSession).createEndSessionActions(normal));
-        // A wizard closed after a failure has told the user why: a lab that
-        // cannot be reached to end the session is not asked about again.
-        if (normal)
-            networking.execute();
-        else
-            networking.executeWithoutUser();
+        answered = networking.executeWithoutUser();
     }
     // The wizard closes whatever the lab answered: no session outlives it.
     m_labSession->clearSessions();
+    return answered;
 }
 
 void ETOrderWizard::accept()
 {
-    endSessions(true);
+    // A lab that did not answer the end of the session is not asked for
+    // program updates either: the check would only report it unreachable.
+    if (!endSessions(true) && updateCheckAfterAccept()) {
+        qWarning("ETOrderWizard the lab did not answer the end of the session: no update check");
+        setUpdateCheckAfterAccept(false);
+    }
     ETWizard::accept();
 }
 
 void ETOrderWizard::reject()
 {
-    if (ETWizardScreen* screen = currentScreen())
-        screen->cancel();
+    // A cancel that comes too late (the lab has taken the order) is none.
+    ETWizardScreen* screen = currentScreen();
+    if (screen && !screen->cancel())
+        return;
     endSessions(false);
     ETWizard::reject();
 }

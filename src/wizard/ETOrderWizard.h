@@ -16,7 +16,8 @@ class ETOrder;
 // made fresh with the wizard, so that no run carries the session or order
 // ids of an earlier one) and the end of the order:
 // accepting ends every open lab session normally, rejecting first cancels
-// the current screen's work and ends them with "abort". Either way every
+// the current screen's work and ends them with "abort" (a screen whose work
+// can no longer be cancelled keeps the wizard open). Either way every
 // key account's session is forgotten, no order of the cart keeps a coupon
 // typed in the wizard, and the orders the lab took in this run are emptied:
 // they stay in the cart until then, so that the last page can confirm them.
@@ -63,9 +64,10 @@ protected:
     void cleanup() override;
 
 private:
-    // Ends the open lab sessions ("normal" or "abort") under the progress
-    // display with its retry questions, then forgets every session.
-    void endSessions(bool normal);
+    // Ends the open lab sessions ("normal" or "abort") without asking the
+    // user (a failure is logged), then forgets every session; false when
+    // the lab did not answer.
+    bool endSessions(bool normal);
 
     bool m_cdOrder = false;
     QString m_cdImagePath;

@@ -67,8 +67,9 @@ bool ETWizardScreen::autoAdvance()
     return false;
 }
 
-void ETWizardScreen::cancel()
+bool ETWizardScreen::cancel()
 {
+    return true;
 }
 
 void ETWizardScreen::setNextEnabled(bool enabled)

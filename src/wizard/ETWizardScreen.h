@@ -55,8 +55,10 @@ public:
     virtual bool autoAdvance();
 
 public slots:
-    // The order wizard calls it on the current screen when the user cancels.
-    virtual void cancel();
+    // The order wizard calls it on the current screen when the user cancels;
+    // false when the screen's work can no longer be cancelled (the lab has
+    // taken the order), and the wizard stays open.
+    virtual bool cancel();
 
 protected:
     void setWidget(QWidget* page) { m_page = page; }

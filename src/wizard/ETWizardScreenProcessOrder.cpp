@@ -171,15 +171,19 @@ bool ETWizardScreenProcessOrder::autoAdvance()
     }
     runThread();
 
-    const bool succeeded = !m_thread->isCancelled() && m_thread->result() != 0;
+    const bool cdOrder = ETOrderGroup::instance()->inputSource() == 1;
+    // Every order of an online run confirmed by the lab: a cancel that came
+    // meanwhile came too late.
+    const bool succeeded =
+        (!cdOrder && m_thread->isConfirmed()) || (!m_thread->isCancelled() && m_thread->result() != 0);
     const QStringList brokenFiles = m_thread->brokenFiles();
     const QStringList unwrittenFiles = m_thread->unwrittenFiles();
     const ETNetworkingError error = m_thread->error();
-    const bool cdOrder = ETOrderGroup::instance()->inputSource() == 1;
     QList<QPair<ETOrder*, ETMailOrderCDStore::LabOrder>> finished;
     for (ETOrder* order : m_thread->finishedOrders())
         finished.append(qMakePair(order, m_thread->labOrder(order)));
     m_thread.reset();
+    const QString placedNote = succeeded || cdOrder ? QString() : placedOrdersText(finished);
     // An order the lab finished online is done; one on CD only once its CD
     // is written. After a success the placed orders stay until the wizard
     // ends: its last page confirms them. After a failure the ones the lab
@@ -241,8 +245,10 @@ bool ETWizardScreenProcessOrder::autoAdvance()
         return false;
     }
 
-    if (cdOrder)
-        keepFinishedOrders(finished);
+    // A CD order the lab finished before the user cancelled waits for its
+    // CD in the cart; the user learns it, as after a failed burn.
+    if (cdOrder && keepFinishedOrders(finished) && m_cancelRequested)
+        requester()->information(tr("Bestellung abgebrochen"), keptOrderNote());
     if (!unwrittenFiles.isEmpty()) {
         // The pictures were read; the order folder took no more.
         const QString folder = ETImageDiskHandlingPool::instance()->orderFolder().absolutePath();
@@ -269,11 +275,32 @@ bool ETWizardScreenProcessOrder::autoAdvance()
                                     .arg(QStringLiteral("<ul>%1</ul>").arg(items)),
                                 QMessageBox::Critical, QMessageBox::Ok);
     }
+    if (!placedNote.isEmpty())
+        requester()->information(tr("Bestellung teilweise abgeschlossen"), placedNote);
     // A cancel by the user comes with the wizard's own reject.
     if (!m_cancelRequested)
         rejectWizard();
     emptyOrderFolder();
     return false;
+}
+
+QString ETWizardScreenProcessOrder::placedOrdersText(
+    const QList<QPair<ETOrder*, ETMailOrderCDStore::LabOrder>>& finished)
+{
+    QString items;
+    for (const auto& [order, labOrder] : finished) {
+        if (!order)
+            continue;
+        items += QStringLiteral("<li>%1: %2</li>")
+                     .arg(ETAPMBill(order).heading().toHtmlEscaped(),
+                          tr("Auftragsnummer %1").arg(labOrder.orderId.toHtmlEscaped()));
+    }
+    if (items.isEmpty())
+        return QString();
+    return tr("<qt>Diese Bestellungen hat der Server bereits angenommen; sie sind abgeschlossen und wurden aus dem "
+              "Warenkorb entfernt:<ul>%1</ul>Die übrigen Bestellungen wurden nicht abgeschlossen und bleiben im "
+              "Warenkorb.</qt>")
+        .arg(items);
 }
 
 bool ETWizardScreenProcessOrder::enoughSpace()
@@ -512,14 +539,37 @@ QString ETWizardScreenProcessOrder::connectionBrokenText(const ETNetworkingError
     return text + QStringLiteral(" [%1]").arg(error.code());
 }
 
-void ETWizardScreenProcessOrder::cancel()
+bool ETWizardScreenProcessOrder::cancel()
 {
-    if (!m_thread || !m_thread->isRunning())
-        return;
+    // Only while the run is under way (its end not yet taken up): before,
+    // nothing runs; after, the wizard has gone on or was closed.
+    if (!m_thread || !m_started)
+        return true;
+    const bool online = ETOrderGroup::instance()->inputSource() != 1;
+    const auto tooLate = [this, online] {
+        if (!online || !m_thread->isConfirmed())
+            return false;
+        qWarning("ETWizardScreenProcessOrder cancel after the lab confirmed the order: not cancelled");
+        return true;
+    };
+    if (tooLate())
+        return false;
     m_cancelRequested = true;
-    m_progressDisplay->startTask(tr("Abbrechen..."), 100);
-    m_thread->cancel();
-    waitForThread();
+    if (m_thread->isRunning()) {
+        m_progressDisplay->startTask(tr("Abbrechen..."), 100);
+        m_thread->cancel();
+        waitForThread();
+    } else {
+        // The run has ended but the window has not taken that up yet: its
+        // outcome (a CD still to be made) is cancelled all the same.
+        m_thread->cancel();
+    }
+    // The lab answered the last finish while the cancel was on its way.
+    if (tooLate()) {
+        m_cancelRequested = false;
+        return false;
+    }
+    return true;
 }
 
 void ETWizardScreenProcessOrder::displayFailure(const QString& message)

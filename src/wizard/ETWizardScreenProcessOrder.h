@@ -11,6 +11,11 @@
 // sent by mail keeps its prepared files (ETMailOrderCDStore), so that a
 // later run can still write the CD the lab waits for.
 //
+// A cancel after the lab has confirmed every order of an online run comes
+// too late: it is refused and the wizard goes on to the confirmation. A
+// cancel that stops a later order of the run tells which orders the lab
+// took before.
+//
 // When the payment form cannot be loaded the customer is told why and may
 // try again, choose another pay method (the run ends, the wizard goes back
 // to the pay methods and the page processes again when it is reached) or
@@ -72,8 +77,10 @@ public slots:
     void raiseDiashow();
     void showNetworkingError();
     // Cancels the run and waits, processing events, until the thread has
-    // ended; returns at once when no thread runs.
-    void cancel() override;
+    // ended; returns at once when no thread runs. False when the lab has
+    // confirmed every order of an online run: the cancel comes too late,
+    // the run goes on to the confirmation.
+    bool cancel() override;
     void displayFailure(const QString& message);
     void setProgress(int percent);
     void beginAction(uint action);
@@ -119,6 +126,10 @@ private:
     // kept.
     static bool keepFinishedOrders(const QList<QPair<ETOrder*, ETMailOrderCDStore::LabOrder>>& finished);
     static QString keptOrderNote();
+    // After an online run that did not end well: which orders the lab took
+    // all the same (with their numbers; they leave the cart) and that the
+    // others stay; empty when it took none. Read before the lines go.
+    static QString placedOrdersText(const QList<QPair<ETOrder*, ETMailOrderCDStore::LabOrder>>& finished);
     // Whether the order folder (and the CD image's folder) have room for the
     // order; tells the user what is needed when not.
     bool enoughSpace();

@@ -54,11 +54,12 @@ public:
         record(QStringLiteral("autoAdvance"));
         return advances;
     }
-    void cancel() override
+    bool cancel() override
     {
         record(QStringLiteral("cancel"));
         if (onCancel)
             onCancel();
+        return cancels;
     }
 
     void makeFinal() { setFinal(true); }
@@ -68,6 +69,8 @@ public:
     bool goesOn = true;
     bool goesBack = true;
     bool shows = true;
+    // What cancel() answers: false keeps the wizard open.
+    bool cancels = true;
     bool applies = true;
     bool advances = false;
     std::function<void()> onCancel;

@@ -1,7 +1,8 @@
 // The end of the order wizard against the test's lab, with open sessions for
 // the demo edition's key accounts 4100 and 4104: finishing ends them
 // "normal", cancelling first cancels the current screen, then ends them
-// "abort"; a failing end (500, retry declined) still forgets every session;
+// "abort" (unless the screen refuses the cancel); a failing or unanswered
+// end asks nothing, is over soon and still forgets every session;
 // no order of the cart keeps a coupon. And the state its screens share.
 #include "DemoResources.h"
 #include "WizardTestScreen.h"
@@ -18,6 +19,7 @@
 #include "ETOrderGroup.h"
 #include "ETOrderWizard.h"
 
+#include <QElapsedTimer>
 #include <QPushButton>
 
 namespace {
@@ -165,12 +167,14 @@ private slots:
         QCOMPARE(endSessions(), (QStringList{"S4100:abort", "S4104:abort"}));
     }
 
-    // The lab fails the first end with 500; the user declines the retry:
-    // the later end is not sent, yet no session outlives the wizard.
-    void failingEndWithRetryDeclinedStillForgetsEverySession()
+    // The lab fails the first end with 500 when the user finishes: nothing
+    // is asked (the user's work is done; the log says it), the later end is
+    // not sent, no update check follows, yet no session outlives the wizard.
+    void failingEndOnFinishAsksNothingAndStillForgetsEverySession()
     {
         ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::escapeKey();
+        int checks = 0;
+        ETWizard::setUpdateCheck([&checks] { ++checks; });
         giveCoupons();
         ZelkHttpServer::Reply failure = ZelkLabXtci::reply("endsession_request", 0, QByteArray(), QByteArray());
         failure.status = 500;
@@ -178,16 +182,70 @@ private slots:
         ETOrderWizard wizard;
         openSessions(wizard);
         wizard.addScreen(new WizardTest::Screen(&wizard, QStringLiteral("last")));
+        wizard.setUpdateCheckAfterAccept(true);
         wizard.show();
         QVERIFY(QTest::qWaitForWindowExposed(&wizard));
         QTest::mouseClick(wizard.finishButton(), Qt::LeftButton);
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
         QCOMPARE(endSessions(), QStringList{"S4100:normal"});
-        QCOMPARE(scripted.count(), 1);
-        QVERIFY(scripted.lastRequest().text.contains(QStringLiteral("[3500]")));
+        QCOMPARE(scripted.count(), 0);
+        QCOMPARE(checks, 0);
         checkNoSessionLeft(wizard);
         checkNoCouponLeft();
-        QVERIFY(scripted.errors().isEmpty());
+    }
+
+    // A lab that takes the end of the session and never answers holds the
+    // closing wizard for a short time of its own, not for the transfer
+    // time-out; the user is asked nothing, for a finish or a cancel.
+    void silentLabEndsTheWizardSoon_data()
+    {
+        QTest::addColumn<bool>("finish");
+        QTest::newRow("Fertig") << true;
+        QTest::newRow("Abbrechen") << false;
+    }
+    void silentLabEndsTheWizardSoon()
+    {
+        QFETCH(bool, finish);
+        ZelkScriptedRequester scripted;
+        ZelkHttpServer::Reply silent;
+        silent.silent = true;
+        lab().setXtciFault("endsession_request", silent, 1, 10);
+        ETOrderWizard wizard;
+        openSessions(wizard);
+        wizard.addScreen(new WizardTest::Screen(&wizard, QStringLiteral("last")));
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(finish ? wizard.finishButton() : wizard.cancelButton(), Qt::LeftButton);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!wizard.isVisible());
+        QCOMPARE(scripted.count(), 0);
+        checkNoSessionLeft(wizard);
+    }
+
+    // A screen whose work can no longer be cancelled (the lab has taken the
+    // order) keeps the wizard open: no session is ended, nothing is
+    // forgotten, and finishing afterwards ends them normally.
+    void aRefusedCancelKeepsTheWizardOpen()
+    {
+        ZelkScriptedRequester scripted;
+        ETOrderWizard wizard;
+        openSessions(wizard);
+        auto* screen = new WizardTest::Screen(&wizard, QStringLiteral("only"));
+        screen->cancels = false;
+        wizard.addScreen(screen);
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        QTest::mouseClick(wizard.cancelButton(), Qt::LeftButton);
+        QCOMPARE(screen->count(QStringLiteral("cancel")), 1);
+        QVERIFY(wizard.isVisible());
+        QVERIFY(lab().requests().isEmpty());
+        QVERIFY(wizard.labSession()->hasSession(OrderWizardBook));
+        QTest::mouseClick(wizard.finishButton(), Qt::LeftButton);
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        QCOMPARE(endSessions(), (QStringList{"S4100:normal", "S4104:normal"}));
+        QCOMPARE(scripted.count(), 0);
     }
 
     // A wizard closed after a failure does not ask about a session end the

@@ -238,7 +238,8 @@ private slots:
     void unreadablePicturesAreListedAndTheWizardCloses()
     {
         ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok)
+                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
         ProcessScreenTestOrder first;
         ProcessScreenTestOrder second;
         m_setUp = [&first](ProcessScreenTestThread* thread) {
@@ -249,8 +250,10 @@ private slots:
         Wizard w;
         w.wizard.show();
         QVERIFY(w.rejected());
-        QCOMPARE(scripted.requests().size(), 1);
-        const ZelkScriptedRequester::Request box = scripted.lastRequest();
+        // The broken files, then the order the lab took all the same.
+        QCOMPARE(scripted.requests().size(), 2);
+        const ZelkScriptedRequester::Request box = scripted.requests().at(0);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Bestellung teilweise abgeschlossen"));
         QCOMPARE(box.title, QStringLiteral("Vorbereitung fehlgeschlagen."));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QVERIFY2(box.text.contains(QStringLiteral("<ul><li>a.jpg</li><li>b.jpg</li></ul>")), qPrintable(box.text));
