@@ -830,7 +830,6 @@ private slots:
         QTest::newRow("start of the upload") << QByteArray("uploadctrl_request") << false;
         QTest::newRow("lab busy") << QByteArray("uploadctrl_request") << true;
         QTest::newRow("finish") << QByteArray("orderfinish_request") << false;
-        QTest::newRow("end of the session") << QByteArray("endsession_request") << false;
     }
     void cancelCutsTheLabWaits()
     {
@@ -877,6 +876,39 @@ private slots:
         QCOMPARE(roots.count(QString::fromLatin1(root)), 1);
         // The cancel is the run's own: a request after it is not cut.
         QVERIFY(!ETNetworking::instance()->isCancelled());
+    }
+
+    // Once the lab has confirmed the run's last order (its finish answered
+    // with the order number) a cancel comes too late: it is refused, the
+    // order counts as finished, and the run ends as a success, with the end
+    // of the session to a silent lab given its own short time, not the
+    // request time-out.
+    void aCancelAfterTheLabConfirmedIsRefused()
+    {
+        m_realSleeps = true;
+        addLine(0, 9011);
+        ZelkHttpServer::Reply silent = ZelkLabXtci::quiet("endsession_request");
+        silent.delayMs = 60000;
+        m_lab.setXtciRoute("endsession_request", silent);
+        ETProcessOrderThread thread;
+        thread.setLabSession(m_session);
+        QElapsedTimer cancelled;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (cancelled.isValid() || !labRoots().contains(QStringLiteral("endsession_request")))
+                return;
+            cancelled.start();
+            thread.cancel();
+        });
+        watch.start(10);
+        QVERIFY(runToEnd(thread));
+        QVERIFY(cancelled.isValid());
+        QVERIFY2(cancelled.elapsed() < 5000, qPrintable(QString::number(cancelled.elapsed())));
+        QVERIFY(thread.isConfirmed());
+        QVERIFY(!thread.isCancelled());
+        QCOMPARE(thread.finishedOrders().size(), 1);
+        QCOMPARE(labRoots().count(QStringLiteral("orderfinish_request")), 1);
+        QCOMPARE(labRoots().count(QStringLiteral("endsession_request")), 1);
     }
 
     void orderFolderNames_data()
