@@ -106,7 +106,16 @@ void ETLabSession::warnNoSession(int number) const
 
 bool ETLabSession::hasSession(int number) const
 {
-    return !sessionID(number).isEmpty();
+    // A question, not a request that needs the id: no warning, no debug
+    // line (the wizard's end asks it of every key account).
+    std::scoped_lock lock(m_mutex);
+    if (m_known.isListed(number))
+        return !m_entries.value(number).sessionID.isEmpty();
+    if (m_known.isMaster(number))
+        return !m_masterSessionID.isEmpty();
+    if (m_known.isGenericMaster(number))
+        return !m_genericMasterSessionID.isEmpty();
+    return false;
 }
 
 void ETLabSession::clearSession(int number)

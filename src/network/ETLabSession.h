@@ -47,6 +47,8 @@ public:
     // master's or the generic master's when it is one of those; empty (with
     // one warning until the next session) otherwise.
     QString sessionID(int number) const;
+    // Whether the key account holds a session id (the master's or generic
+    // master's for those); asked without a warning.
     bool hasSession(int number) const;
     // Empties the key account's session id and login state (and the
     // master's or generic master's id when it is one of those).

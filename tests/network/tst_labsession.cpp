@@ -96,7 +96,9 @@ private slots:
     }
 
     // Asked again and again while requests are built: the missing session
-    // is told once, and again only after a session came and went.
+    // is told once, and again only after a session came and went. Whether
+    // a key account holds one (the wizard's end asks it of each) is a
+    // question that tells nothing.
     void aMissingSessionIsToldOncePerLoss()
     {
         auto manager = managerFor(QStringLiteral("shared-number.xml"));
@@ -106,12 +108,18 @@ private slots:
         ZelkTest::MessageRecorder recorder;
         for (int asked = 0; asked < 5; ++asked)
             QVERIFY(!session.hasSession(5100));
+        for (int number : {5000, 999})
+            QVERIFY(!session.hasSession(number));
+        QVERIFY(recorder.messages().isEmpty());
+        for (int asked = 0; asked < 5; ++asked)
+            QVERIFY(session.sessionID(5100).isEmpty());
         QCOMPARE(recorder.warnings().count(warning), 1);
         session.setSessionID(5100, QStringLiteral("abc"));
         QVERIFY(session.hasSession(5100));
         session.clearSession(5100);
         QVERIFY(!session.hasSession(5100));
-        QVERIFY(!session.hasSession(5100));
+        QVERIFY(session.sessionID(5100).isEmpty());
+        QVERIFY(session.sessionID(5100).isEmpty());
         QCOMPARE(recorder.warnings().count(warning), 2);
     }
 
