@@ -3,6 +3,7 @@
 #include "ETImageLoader.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPixmap>
 
 ETProcessOrderWidgetPrepare::ETProcessOrderWidgetPrepare(QWidget* parent)
@@ -19,6 +20,12 @@ ETProcessOrderWidgetPrepare::~ETProcessOrderWidgetPrepare() = default;
 void ETProcessOrderWidgetPrepare::showImage(const QString& filename)
 {
     if (filename.endsWith(QStringLiteral("pdf"), Qt::CaseInsensitive))
+        return;
+    // The upload names every file of the order, the project copy and the
+    // log too: a file that is no picture is not handed to the loaders, which
+    // would take it for a broken photo.
+    const QByteArray suffix = QFileInfo(filename).suffix().toLower().toLatin1();
+    if (suffix.isEmpty() || !QImageReader::supportedImageFormats().contains(suffix))
         return;
     const QImage thumb = ETImageLoader::loadThumbImage(QFileInfo(filename), QSize(PictureSize, PictureSize), nullptr);
     if (thumb.isNull())

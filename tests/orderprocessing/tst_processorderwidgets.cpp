@@ -11,6 +11,7 @@
 #include "ETProcessOrderWidgetPrepare.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -57,6 +58,32 @@ private slots:
         QCOMPARE(display.pixmap().size(), shown);
         display.showImage(QDir(folder).filePath(QStringLiteral("missing.jpg")));
         QCOMPARE(display.pixmap().size(), shown);
+    }
+
+    // The upload names the order's project copy and log as well: they are
+    // not taken for pictures, so no photo is reported broken.
+    void pictureDisplayLeavesTheOrdersOtherFiles()
+    {
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("metafiles"));
+        QImage tall(400, 800, QImage::Format_RGB32);
+        tall.fill(Qt::blue);
+        const QString photo = QDir(folder).filePath(QStringLiteral("b.jpg"));
+        QVERIFY(tall.save(photo, "JPEG"));
+        const QString project = QDir(folder).filePath(QStringLiteral("data.qpt"));
+        const QString log = QDir(folder).filePath(QStringLiteral("qpt.log"));
+        for (const QString& path : {project, log}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<?xml version=\"1.0\"?><project/>\n");
+        }
+        ETProcessOrderWidgetPrepare display;
+        display.showImage(photo);
+        const QSize shown = display.pixmap().size();
+        ZelkTest::MessageRecorder recorder;
+        display.showImage(project);
+        display.showImage(log);
+        QCOMPARE(display.pixmap().size(), shown);
+        QVERIFY2(recorder.warnings().isEmpty(), qPrintable(recorder.warnings().join(QLatin1Char('\n'))));
     }
 
     void burnStepsFollowTheBurner()
