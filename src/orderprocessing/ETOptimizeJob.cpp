@@ -1,12 +1,16 @@
 #include "ETOptimizeJob.h"
 
 #include "ETBackgroundJob.h"
+#include "ETLogInfo.h"
 #include "ETPhotoFunBackground.h"
 #include "ETPhotoFunPage.h"
 #include "ETTemplate.h"
 #include "ETTemplateFrame.h"
 
+#include <QDebug>
+
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -213,6 +217,18 @@ QString ETOptimizeJob::contentPathOf(const ETTemplate* tmpl)
         || tmpl->fileParts().imagePathPrefix().isEmpty() || tmpl->pdfName().isEmpty())
         return QString();
     return tmpl->contentPath();
+}
+
+void ETOptimizeJob::noteContentWithoutPath(const ETTemplate* tmpl)
+{
+    if (tmpl && tmpl->hasFile()) {
+        qCDebug(zelkLog).noquote() << QStringLiteral("ETOptimizeJob %1 is a picture of the page, no content of the lab")
+                                          .arg(tmpl->fileName());
+        return;
+    }
+    if (std::exchange(myContentWithoutPathTold, true))
+        return;
+    qWarning().noquote() << QString::fromUtf8(ContentWithoutPathWarning);
 }
 
 void ETOptimizeJob::setOnCD(bool onCD)

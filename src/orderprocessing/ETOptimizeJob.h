@@ -121,6 +121,12 @@ public:
     // The warning about a print content whose file has no path.
     static constexpr const char* ContentWithoutPathWarning =
         "merkwürdiger Content ohne Pfad kann nicht an die Produktion übergeben werden";
+    // A print content that the lab cannot be given (contentPathOf empty) is
+    // left out: a plain picture background, which the page's image carries,
+    // is no strange content and only named in the debug output; one without
+    // a file is told once per job with the warning above (the order text
+    // and the declaration both meet it).
+    void noteContentWithoutPath(const ETTemplate* tmpl);
     // The print-content templates of a page's background that are written
     // (page types 0x7F6): a calendar back goes with a normal page's content
     // and a front cover with a calendar front's, so neither is written
@@ -149,4 +155,5 @@ private:
     bool mySkipped = false;
     bool myHeavyStuffDone = false;
     bool myOnCD = false;
+    bool myContentWithoutPathTold = false;
 };

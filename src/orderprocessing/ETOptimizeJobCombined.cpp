@@ -212,7 +212,7 @@ QString ETOptimizeJobCombined::toOrderTxt(int*, int*, int*)
                 lines << orderTxtLine(QStringLiteral("SUPPLEMENTTYPE"), -1, tmpl->priceClass().code())
                       << orderTxtLine(QStringLiteral("SUPPLEMENTFORM"), -1, frameForm(frame));
             } else if (contentPathOf(tmpl).isEmpty()) {
-                qWarning().noquote() << QString::fromUtf8(ContentWithoutPathWarning);
+                noteContentWithoutPath(tmpl);
             } else {
                 lines << orderTxtLine(QStringLiteral("ALCONTENTREF"), n, contentPathOf(tmpl))
                       << orderTxtLine(QStringLiteral(";ALCONTENTREFPAGE"), n, page->index());
@@ -262,7 +262,7 @@ void ETOptimizeJobCombined::buildXTCI(QDomDocument& doc, QDomElement& orderPosit
                                                 .arg(tmpl->priceClass().code());
                 }
             } else if (contentPathOf(tmpl).isEmpty()) {
-                qWarning().noquote() << QString::fromUtf8(ContentWithoutPathWarning);
+                noteContentWithoutPath(tmpl);
             } else {
                 QDomElement part = createPartElement(doc, parts, &counter, partTypeOf(tmpl, page->index()),
                                                      page->index(), zPositionOf(int(tmpl->pageTypeMask())));

@@ -311,7 +311,7 @@ void ETOptimizeJobSeparate::contentToXTCI(ETTemplate* tmpl, int pageIndex, QDomD
         return;
     const QString path = contentPathOf(tmpl);
     if (path.isEmpty()) {
-        qWarning().noquote() << QString::fromUtf8(ContentWithoutPathWarning);
+        noteContentWithoutPath(tmpl);
         return;
     }
     QDomElement part = createPartElement(doc, parts, partCounter, partTypeOf(tmpl, pageIndex), pageIndex,
@@ -332,7 +332,7 @@ QStringList ETOptimizeJobSeparate::contentToOrderTxt(ETTemplate* tmpl, int pageI
     }
     const QString path = contentPathOf(tmpl);
     if (path.isEmpty()) {
-        qWarning().noquote() << QString::fromUtf8(ContentWithoutPathWarning);
+        noteContentWithoutPath(tmpl);
         return {};
     }
     const int n = *counterC;

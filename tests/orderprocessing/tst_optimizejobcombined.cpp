@@ -372,6 +372,9 @@ private slots:
         ETOptimizeJobCombined job(fixture.item.get());
         QVERIFY(job.step());
 
+        // The page's image carries it: no strange content to warn about
+        // (the warning came once a page, twice, for an assistant's book).
+        ZelkTest::MessageRecorder recorder;
         const QStringList lines = job.toOrderTxt(nullptr, nullptr, nullptr).split(QLatin1Char('\n'));
         QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^;?ALCONTENTREF"))),
                  (QStringList{QStringLiteral("ALCONTENTREF1=$CONTENT/21/kalender/monat2.pdf"),
@@ -388,6 +391,7 @@ private slots:
                 contents << part.attribute(QStringLiteral("filename"));
         }
         QCOMPARE(contents, QStringList{QStringLiteral("$CONTENT/21/kalender/monat2.pdf")});
+        QCOMPARE(recorder.count(QString::fromUtf8(ETOptimizeJob::ContentWithoutPathWarning)), 0);
     }
 };
 
