@@ -63,7 +63,7 @@ QString curlNow()
 
 QString curlLogged(const QString& text)
 {
-    return ETNetworkingRedaction::redact(text.left(kCurlLogLimit));
+    return ETNetworkingRedaction::forLog(text, kCurlLogLimit);
 }
 
 CURL* curlHandle(void* handle)
@@ -457,7 +457,7 @@ int ETNetworkingCurl::postString(const QString& body, int timeoutSeconds)
     logInfo(QStringLiteral("ETNetworkingCurl::postString(%1,%2) result=%3")
                 .arg(m_logBodies ? curlLogged(body) : hidden)
                 .arg(timeoutSeconds)
-                .arg(m_logBodies ? curlLogged(QString::fromUtf8(m_reply.left(kCurlLogLimit))) : hidden));
+                .arg(m_logBodies ? curlLogged(QString::fromUtf8(m_reply)) : hidden));
     return m_result;
 }
 
@@ -498,7 +498,7 @@ int ETNetworkingCurl::postFile(const QString& uploadId, const QString& path, con
     logInfo(QStringLiteral("ETNetworkingCurl::postFile(%1,%2,%3) curlError=%4 result=%5")
                 .arg(uploadId, path, contentType)
                 .arg(m_result)
-                .arg(curlLogged(QString::fromUtf8(m_reply.left(kCurlLogLimit)))));
+                .arg(curlLogged(QString::fromUtf8(m_reply))));
     return m_result;
 }
 

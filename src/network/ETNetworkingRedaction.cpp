@@ -70,3 +70,15 @@ QString ETNetworkingRedaction::credentials(const QString& userAndPassword)
     const QString password = colon < 0 ? QString() : userAndPassword.mid(colon + 1);
     return user + QLatin1Char(':') + redactionMark(password);
 }
+
+QString ETNetworkingRedaction::forLog(const QString& text, qsizetype limit)
+{
+    const QString redacted = redact(text);
+    if (limit <= 0 || redacted.size() <= limit)
+        return redacted;
+    const qsizetype tagEnd = redacted.lastIndexOf(QLatin1Char('>'), limit - 1);
+    // Without a tag within the limit (no XML) the cut falls at the limit.
+    const qsizetype kept = tagEnd >= 0 ? tagEnd + 1 : limit;
+    return redacted.left(kept)
+        + QStringLiteral(" [gekürzt: %1 von %2 Zeichen im Protokoll]").arg(kept).arg(redacted.size());
+}

@@ -13,6 +13,11 @@ class ETNetworkingRedaction
 {
 public:
     static QString redact(const QString& text);
+    // redact() of the whole text, then, beyond limit characters, cut after
+    // the last whole tag within the limit (never inside a tag, an attribute
+    // or a value) with a note of what was left out, so that what the log
+    // shows reads as complete elements.
+    static QString forLog(const QString& text, qsizetype limit);
     // "user:password" as the log shows it: "user:set" ("user:not set"
     // without a password).
     static QString credentials(const QString& userAndPassword);

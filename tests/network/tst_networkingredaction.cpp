@@ -41,6 +41,32 @@ private slots:
         QCOMPARE(ETNetworkingRedaction::redact(text), logged);
     }
 
+    // A body beyond the log's limit is cut after its last whole tag, with a
+    // note; a secret beyond or across the cut never shows in part.
+    void forLog_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("within the limit") << "<a><b x=\"1\"/></a>" << 40 << "<a><b x=\"1\"/></a>";
+        QTest::newRow("cut inside an attribute")
+            << "<order><part filename=\"/tmp/bild.jpg\" filesize=\"12\"/></order>" << 30
+            << "<order> [gekürzt: 7 von 61 Zeichen im Protokoll]";
+        QTest::newRow("cut inside a secret")
+            << "<x><pwd>Geheim12345</pwd><y/></x>" << 12 << "<x><pwd> [gekürzt: 8 von 25 Zeichen im Protokoll]";
+        QTest::newRow("cut after the secret")
+            << "<x><ocsid>4f1c99</ocsid><part name=\"a\"/></x>" << 30
+            << "<x><ocsid>set</ocsid> [gekürzt: 21 von 41 Zeichen im Protokoll]";
+        QTest::newRow("no tag") << "abcdefghij" << 4 << "abcd [gekürzt: 4 von 10 Zeichen im Protokoll]";
+    }
+    void forLog()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, limit);
+        QFETCH(QString, logged);
+        QCOMPARE(ETNetworkingRedaction::forLog(text, limit), logged);
+    }
+
     void credentials()
     {
         QCOMPARE(ETNetworkingRedaction::credentials(QStringLiteral("anna:Geheim1")), QStringLiteral("anna:set"));
