@@ -54,6 +54,9 @@ public:
     // code, 3000 + libcurl's "could not connect" (7), which the user is told
     // as a connection failure to try again (not as a program error).
     static constexpr int NoConnection = 3007;
+    // Error code of a transfer that a cancel cut: 3000 + libcurl's "aborted
+    // by callback" (42).
+    static constexpr int CancelledTransfer = 3042;
 
     static ETNetworking* instance();
 

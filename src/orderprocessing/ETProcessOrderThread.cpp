@@ -186,6 +186,7 @@ bool ETProcessOrderThread::orderRun()
         std::scoped_lock lock(mutex());
         m_confirmed = false;
     }
+    m_finishCut = false;
     {
         std::scoped_lock lock(m_finishedMutex);
         m_finished.clear();
@@ -412,19 +413,23 @@ bool ETProcessOrderThread::finish(const ETOrderValue::Order& order)
     waitWhile(m_paymentFormOpen);
     QString paymentUrl;
     QString returnUrl;
+    bool answered = false;
     do {
         // A cancelled run keeps the lab session; the wizard ends it.
         if (isCancelled())
             return false;
         paymentUrl.clear();
         returnUrl.clear();
-        network->orderFinish(*m_session, order, reachedUrl(), paymentUrl, returnUrl);
+        answered = network->orderFinish(*m_session, order, reachedUrl(), paymentUrl, returnUrl);
+        // Cut by the cancel on its way: the lab may have taken it.
+        if (isCancelled() && network->error().code() == ETNetworking::CancelledTransfer)
+            m_finishCut = true;
         qCDebug(zelkLog).noquote() << QStringLiteral("ETProcessOrderThread start") << paymentUrl;
         qCDebug(zelkLog).noquote() << QStringLiteral("ETProcessOrderThread success") << returnUrl;
     } while (askForRetry());
-    if (network->hasError()) {
-        // The user declined to repeat the finish; a cancel during the
-        // question keeps the session for the wizard.
+    if (!answered || network->hasError()) {
+        // The finish failed (the user declined to repeat it) or a cancel cut
+        // it; a cancelled run keeps the session for the wizard.
         if (isCancelled())
             return false;
         network->endSession(*m_session, order.keyAccount, QStringLiteral("normal"));
@@ -433,9 +438,9 @@ bool ETProcessOrderThread::finish(const ETOrderValue::Order& order)
 
     // The lab has confirmed the order: it is placed, whatever comes now (a
     // payment form that is left, a cancel).
-    const ETMailOrderCDStore::LabOrder answered{m_session->orderID(order.keyAccount),
+    const ETMailOrderCDStore::LabOrder labOrder{m_session->orderID(order.keyAccount),
                                                 m_session->orderText(order.keyAccount)};
-    noteFinished(order.order, answered);
+    noteFinished(order.order, labOrder);
     if (m_value.inputSource != 1 && !m_value.orders.isEmpty()
         && m_value.orders.constLast().keyAccount == order.keyAccount) {
         std::scoped_lock lock(mutex());
@@ -453,7 +458,7 @@ bool ETProcessOrderThread::finish(const ETOrderValue::Order& order)
     waitWhile(m_paymentFormOpen);
     bool ok = true;
     if (m_value.inputSource == 1)
-        ok = storeMailOrder(order, answered);
+        ok = storeMailOrder(order, labOrder);
     network->endSession(*m_session, order.keyAccount, QStringLiteral("normal"));
     return ok;
 }

@@ -77,6 +77,9 @@ public:
     // Whether the lab has confirmed every order of this online run: a
     // cancel is too late then.
     virtual bool isConfirmed() const { return m_confirmed; }
+    // Whether a cancel cut an order's finish on its way to the lab: whether
+    // the lab took that order is not known.
+    virtual bool isFinishUncertain() const { return m_finishCut; }
 
     // What the lab answered when it finished the order in this run (or in
     // an earlier one, for an order of a CD sent by mail taken back from the
@@ -159,6 +162,7 @@ private:
     // Written under the thread's mutex, so that a cancel sees it or comes
     // before it.
     std::atomic<bool> m_confirmed{false};
+    std::atomic<bool> m_finishCut{false};
     // Guarded by the thread's mutex.
     QString m_reachedUrl;
 

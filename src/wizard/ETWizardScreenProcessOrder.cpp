@@ -179,6 +179,7 @@ bool ETWizardScreenProcessOrder::autoAdvance()
     const QStringList brokenFiles = m_thread->brokenFiles();
     const QStringList unwrittenFiles = m_thread->unwrittenFiles();
     const ETNetworkingError error = m_thread->error();
+    const bool finishUncertain = !succeeded && m_thread->isFinishUncertain();
     QList<QPair<ETOrder*, ETMailOrderCDStore::LabOrder>> finished;
     for (ETOrder* order : m_thread->finishedOrders())
         finished.append(qMakePair(order, m_thread->labOrder(order)));
@@ -277,6 +278,13 @@ bool ETWizardScreenProcessOrder::autoAdvance()
     }
     if (!placedNote.isEmpty())
         requester()->information(tr("Bestellung teilweise abgeschlossen"), placedNote);
+    if (finishUncertain)
+        requester()->warning(
+            tr("Bestellung abgebrochen"),
+            tr("<qt>Sie haben abgebrochen, während der Server die Bestellung abschloss: Ob er sie noch angenommen hat, "
+               "ist nicht bekannt.<p>Die Bestellung bleibt im Warenkorb. Bitte bestellen Sie sie erst dann noch einmal, "
+               "wenn Sie wissen, dass sie nicht angekommen ist (zum Beispiel vom Kundendienst), damit sie nicht zweimal "
+               "bestellt wird.</qt>"));
     // A cancel by the user comes with the wizard's own reject.
     if (!m_cancelRequested)
         rejectWizard();

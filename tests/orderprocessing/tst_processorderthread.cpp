@@ -874,6 +874,10 @@ private slots:
         if (root != "orderfinish_request" && root != "endsession_request")
             QVERIFY2(!roots.contains(QStringLiteral("orderfinish_request")), qPrintable(roots.join(u' ')));
         QCOMPARE(roots.count(QString::fromLatin1(root)), 1);
+        // Only a finish cut on its way leaves it unknown whether the lab
+        // took the order.
+        QCOMPARE(thread.isFinishUncertain(), root == "orderfinish_request");
+        QVERIFY(!thread.isConfirmed());
         // The cancel is the run's own: a request after it is not cut.
         QVERIFY(!ETNetworking::instance()->isCancelled());
     }
