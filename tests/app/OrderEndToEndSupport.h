@@ -32,6 +32,7 @@
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunPage.h"
 #include "ETPhotoFunPageListModel.h"
+#include "ETPlatformIndependent.h"
 #include "ETProgramMode.h"
 #include "ETProgramStartHandler.h"
 #include "ETRoot.h"
@@ -56,8 +57,11 @@
 #include <QSet>
 #include <QUrl>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace OrderEndToEnd {
 
@@ -76,6 +80,16 @@ inline bool startOrderLab(ZelkTestLab& labs, const QString& resources, const QSt
     lab.uploadStarts = std::move(uploadStarts);
     ZelkLabXtci::DemoOrderLab::install(labs.lab(0), lab);
     return true;
+}
+
+// The program's pauses (the order thread's one-second polls, the upload's
+// pauses between its tries) last at most 20 ms, until the test sets the
+// sleep override back.
+inline void shortenSleeps()
+{
+    ETPlatformIndependent::setSleepOverride([](unsigned int milliseconds) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(milliseconds, 20u)));
+    });
 }
 
 // The demo lab on 127.0.0.1 serving the resources, on a certificate of its

@@ -56,9 +56,7 @@ private slots:
         QVERIFY(OrderEndToEnd::startOrderLab(m_labs, resources, m_received));
         // The upload's pauses between its tries, and the order thread's
         // polls, pass quickly.
-        ETPlatformIndependent::setSleepOverride([](unsigned int milliseconds) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(milliseconds, 20u)));
-        });
+        OrderEndToEnd::shortenSleeps();
         QStringList errors;
         m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1024), &errors);
         QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));

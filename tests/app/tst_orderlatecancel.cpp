@@ -120,6 +120,18 @@ class TestOrderLateCancel : public QObject
         m_holdUpload = 0;
     }
 
+    // A photo book in the cart for an online order at the shop, the lab's
+    // requests and faults forgotten: the cart's one order, null when that
+    // failed.
+    ETOrder* bookInCart()
+    {
+        if (!OrderEndToEnd::bookIntoCart(m_pictures) || !OrderEndToEnd::chooseOrderSource(0, 0))
+            return nullptr;
+        const QList<ETOrder*> ordered = ETOrderGroup::instance()->nonEmptyOrders();
+        resetLab();
+        return ordered.size() == 1 ? ordered.first() : nullptr;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -130,10 +142,7 @@ private slots:
             if (++m_uploadStarts == m_holdUpload)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         }));
-        // The order thread's polls pass quickly.
-        ETPlatformIndependent::setSleepOverride([](unsigned int milliseconds) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(milliseconds, 20u)));
-        });
+        OrderEndToEnd::shortenSleeps();
         QStringList errors;
         m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1024), &errors);
         QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
@@ -153,11 +162,8 @@ private slots:
     void cancelAfterTheLabConfirmedIsNoCancel()
     {
         QFETCH(int, lagMs);
-        QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
-        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 0));
-        const QList<ETOrder*> ordered = ETOrderGroup::instance()->nonEmptyOrders();
-        QCOMPARE(ordered.size(), 1);
-        resetLab();
+        ETOrder* ordered = bookInCart();
+        QVERIFY(ordered);
         // The run's end of the session takes a moment: the press comes
         // between the lab's confirmation and the last page.
         ZelkHttpServer::Reply slowEnd = ZelkLabXtci::quiet("endsession_request");
@@ -195,7 +201,7 @@ private slots:
         QCOMPARE(lateCancelAborts(lab()), 0);
         QCOMPARE(lateCancelCount(lab(), QStringLiteral("orderfinish_request")), 1);
         // The cart forgot the order.
-        QCOMPARE(ordered.first()->count(), 0);
+        QCOMPARE(ordered->count(), 0);
         QCOMPARE(ETOrderGroup::instance()->count(), 0);
 
         // Pressing the order button again orders nothing twice.
@@ -213,12 +219,9 @@ private slots:
 
     void cancelBeforeTheLabConfirmsCancels()
     {
-        QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
-        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 0));
-        const QList<ETOrder*> ordered = ETOrderGroup::instance()->nonEmptyOrders();
-        QCOMPARE(ordered.size(), 1);
-        const int lines = ordered.first()->count();
-        resetLab();
+        ETOrder* ordered = bookInCart();
+        QVERIFY(ordered);
+        const int lines = ordered->count();
         // The lab holds the upload back: the press comes just before it
         // would finish the order.
         m_holdUpload = 1;
@@ -235,7 +238,7 @@ private slots:
         QVERIFY2(!driver.pages.contains(QStringLiteral("NetFinal")), qPrintable(driver.pages.join(QLatin1Char(' '))));
         QVERIFY(!ETRoot::mainWindow()->findChild<ETOrderWizard*>());
         QCOMPARE(lateCancelCount(lab(), QStringLiteral("orderfinish_request")), 0);
-        QCOMPARE(ordered.first()->count(), lines);
+        QCOMPARE(ordered->count(), lines);
     }
 
     void cancelDuringTheSecondOrderKeepsTheFirstOrdered()
@@ -277,12 +280,9 @@ private slots:
 
     void cancelWithTheLabFrozenAnswersAtOnce()
     {
-        QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
-        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 0));
-        const QList<ETOrder*> ordered = ETOrderGroup::instance()->nonEmptyOrders();
-        QCOMPARE(ordered.size(), 1);
-        const int lines = ordered.first()->count();
-        resetLab();
+        ETOrder* ordered = bookInCart();
+        QVERIFY(ordered);
+        const int lines = ordered->count();
         // From the declaration on the lab takes every request and answers
         // nothing.
         ZelkHttpServer::Reply frozen;
@@ -304,16 +304,14 @@ private slots:
         QVERIFY(!ETRoot::mainWindow()->findChild<ETOrderWizard*>());
         QVERIFY2(scripted.count() == 0, qPrintable(scripted.lastRequest().text));
         QCOMPARE(lateCancelCount(lab(), QStringLiteral("orderfinish_request")), 0);
-        QCOMPARE(ordered.first()->count(), lines);
+        QCOMPARE(ordered->count(), lines);
         lab().clearFaults();
     }
 
     // Last: the lab stops for good.
     void fertigWithTheLabGoneAsksNothing()
     {
-        QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
-        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 0));
-        resetLab();
+        QVERIFY(bookInCart());
         ZelkScriptedRequester scripted;
         OrderWizardTest::Driver driver;
         driver.timeoutMs = 120000;

@@ -426,6 +426,41 @@ private slots:
         store->forget(&order);
     }
 
+    // A cancel after the lab finished an order of a CD sent by mail is a
+    // real cancel (no CD is made), but the order is not lost: it is kept
+    // for a later run, which will not send it again, and the user is told.
+    void aCancelAfterTheLabFinishedACdOrderKeepsIt()
+    {
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        ETOrderGroup::instance()->setInputSource(1);
+        ProcessScreenTestOrder order;
+        m_setUp = [this, &order](ProcessScreenTestThread* thread) {
+            thread->finished = {&order};
+            thread->script = [this](ProcessScreenTestThread* self) {
+                QVERIFY(QDir(m_orderFolder).mkpath(QStringLiteral("4100")));
+                QFile picture(m_orderFolder + QStringLiteral("/4100/I.jpg"));
+                if (picture.open(QIODevice::WriteOnly))
+                    picture.write("picture");
+                // The CD folder is being laid out when the user cancels.
+                while (!self->isCancelled())
+                    QThread::msleep(20);
+            };
+        };
+        Wizard w;
+        w.wizard.setCDOrder(false);
+        QTimer::singleShot(300, w.wizard.cancelButton(), &QPushButton::click);
+        w.wizard.show();
+        QVERIFY(w.rejected());
+        QCOMPARE(processScreenTestTitles(scripted), QStringList{QStringLiteral("Bestellung abgebrochen")});
+        QVERIFY2(scripted.lastRequest().text.contains(QStringLiteral("nicht noch einmal an den Server")),
+                 qPrintable(scripted.lastRequest().text));
+        ETMailOrderCDStore* store = ETMailOrderCDStore::instance();
+        QCOMPARE(order.removed, 0);
+        QVERIFY(store->labOrder(&order));
+        store->forget(&order);
+    }
+
     // A disk too small for the order (here a CD, whose image takes at
     // least the pad file): the space needed is named before anything is
     // prepared or sent, and the wizard closes.
