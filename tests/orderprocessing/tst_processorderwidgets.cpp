@@ -1,7 +1,7 @@
 // The picture display and the burn step list of the processing screen: the
-// picture fitted into 300 x 300, PDF pages and unreadable files leaving the
-// previous picture; the steps shown in bit order, marked while running and
-// when done.
+// picture fitted into 300 x 300, PDF pages, unreadable files and the order's
+// files that are no pictures leaving the previous picture; the steps shown
+// in bit order, marked while running and when done.
 #include "DemoResources.h"
 #include "ZelkTest.h"
 
@@ -37,7 +37,7 @@ private slots:
         QCOMPARE(display.pixmap().size(), QSize(300, 150));
     }
 
-    void pictureDisplayLoadsFilesButNotPdfs()
+    void pictureDisplayLoadsPicturesButNotPdfsNorOtherFiles()
     {
         const QString folder = ZelkTest::makeTempDir(QStringLiteral("pictures"));
         QImage tall(400, 800, QImage::Format_RGB32);
@@ -58,17 +58,9 @@ private slots:
         QCOMPARE(display.pixmap().size(), shown);
         display.showImage(QDir(folder).filePath(QStringLiteral("missing.jpg")));
         QCOMPARE(display.pixmap().size(), shown);
-    }
 
-    // The upload names the order's project copy and log as well: they are
-    // not taken for pictures, so no photo is reported broken.
-    void pictureDisplayLeavesTheOrdersOtherFiles()
-    {
-        const QString folder = ZelkTest::makeTempDir(QStringLiteral("metafiles"));
-        QImage tall(400, 800, QImage::Format_RGB32);
-        tall.fill(Qt::blue);
-        const QString photo = QDir(folder).filePath(QStringLiteral("b.jpg"));
-        QVERIFY(tall.save(photo, "JPEG"));
+        // The upload names the order's project copy and log as well: they
+        // are not taken for pictures, so no photo is reported broken.
         const QString project = QDir(folder).filePath(QStringLiteral("data.qpt"));
         const QString log = QDir(folder).filePath(QStringLiteral("qpt.log"));
         for (const QString& path : {project, log}) {
@@ -76,9 +68,6 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("<?xml version=\"1.0\"?><project/>\n");
         }
-        ETProcessOrderWidgetPrepare display;
-        display.showImage(photo);
-        const QSize shown = display.pixmap().size();
         ZelkTest::MessageRecorder recorder;
         display.showImage(project);
         display.showImage(log);
