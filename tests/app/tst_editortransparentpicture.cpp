@@ -8,7 +8,10 @@
 // and after the book is saved and opened again; ordered, the picture
 // reaches the lab with a stencil mask that is white where the picture
 // shows and black where it is transparent, and the project copy names the
-// mask. Screenshots are kept when ZELK_SCREENSHOTS names a folder.
+// mask. The background lies on both pages of the spread: the order names it
+// by its number with the side codes of the spread's halves, 1 for the left
+// page and 3 for the right one. Screenshots are kept when ZELK_SCREENSHOTS
+// names a folder.
 #include "CatalogueOrderSupport.h"
 
 #include "ETPhotoFunPageListView.h"
@@ -155,6 +158,7 @@ class TestEditorTransparentPicture : public QObject
 
     CatalogueOrder::Bench m_bench;
     QString m_picture;
+    QList<CatalogueOrder::Received> m_orders;
 
     // The canvas shows the page through the picture's transparent part (its
     // colour is the page's beside the frame) and the picture's red where it
@@ -200,7 +204,10 @@ private slots:
         QVERIFY(CatalogueOrder::showSpread(1));
         ETPhotoFunPage* left = CatalogueOrder::editor()->currentDoublePage().pages().value(0);
         QVERIFY(left);
+        ETPhotoFunPage* right = CatalogueOrder::editor()->currentDoublePage().pages().value(1);
+        QVERIFY(right);
         QVERIFY(transparentPictureDragBackground(QStringLiteral("Himmelblau"), left));
+        QVERIFY(transparentPictureDragBackground(QStringLiteral("Himmelblau"), right));
         bool dropped = false;
         QString why;
         QVERIFY2(CatalogueOrder::dropOntoPage(left, m_picture, &dropped, &why), qPrintable(why));
@@ -239,10 +246,9 @@ private slots:
         QString why;
         QVERIFY2(m_bench.intoCart(CatalogueOrder::rows().first(), &why), qPrintable(why));
         QVERIFY(OrderEndToEnd::chooseOrderSource(0, 0));
-        QList<CatalogueOrder::Received> orders;
-        QVERIFY2(m_bench.orderOnline(&orders, &why), qPrintable(why));
-        QCOMPARE(orders.size(), 1);
-        const CatalogueOrder::Received& order = orders.first();
+        QVERIFY2(m_bench.orderOnline(&m_orders, &why), qPrintable(why));
+        QCOMPARE(m_orders.size(), 1);
+        const CatalogueOrder::Received& order = m_orders.first();
 
         QDomElement picture;
         QDomElement mask;
@@ -287,6 +293,22 @@ private slots:
         QCOMPARE(image.attribute(QStringLiteral("originalImageHasAlpha")), QStringLiteral("1"));
         QCOMPARE(image.attribute(QStringLiteral("alphaFileName")), CatalogueOrder::fileNameOf(mask));
         QCOMPARE(image.attribute(QStringLiteral("filename")), CatalogueOrder::fileNameOf(picture));
+    }
+
+    // The spread's shared background, a plain colour (number 12): "bg"
+    // parts of the left page with side code 1 and the right one with 3.
+    void theSharedBackgroundIsSentAsItsHalves()
+    {
+        QCOMPARE(m_orders.size(), 1);
+        QStringList sent;
+        const QDomNodeList parts = m_orders.first().declaration.elementsByTagName(QStringLiteral("part"));
+        for (int i = 0; i < parts.size(); ++i) {
+            const QDomElement part = parts.at(i).toElement();
+            if (part.attribute(QStringLiteral("type")) == QLatin1String("bg"))
+                sent << part.attribute(QStringLiteral("position_page")) + QLatin1Char(':')
+                        + part.attribute(QStringLiteral("background_id"));
+        }
+        QCOMPARE(sent, QStringList({QStringLiteral("2:112"), QStringLiteral("3:312")}));
     }
 };
 
