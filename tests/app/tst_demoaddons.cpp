@@ -49,8 +49,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -60,24 +58,6 @@
 #include <memory>
 
 namespace {
-
-// The tab of the "Design" panel showing the text, chosen by its tab; null
-// when there is none.
-QWidget* demoAddOnsDesignTab(const QString& text)
-{
-    ETDockWidget* dock = ETDockWidgetManager::instance()->dockWidget(Background_Selection);
-    if (!dock)
-        return nullptr;
-    dock->raise();
-    auto* tabs = dock->findChild<QTabWidget*>();
-    for (int i = 0; tabs && i < tabs->count(); ++i) {
-        if (tabs->tabText(i) != text)
-            continue;
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
-        return tabs->currentIndex() == i ? tabs->widget(i) : nullptr;
-    }
-    return nullptr;
-}
 
 // The names of the templates a list shows.
 QStringList demoAddOnsTemplateNames(const ETTemplateListView* list)
@@ -226,7 +206,7 @@ private slots:
     // a window of its own.
     void backgroundFromTheCatalogue()
     {
-        QWidget* tab = demoAddOnsDesignTab(QStringLiteral("Hintergrund"));
+        QWidget* tab = AppTest::designTab(QStringLiteral("Hintergrund"));
         QVERIFY(tab);
         auto* list = tab->findChild<ETTemplateListView*>();
         QVERIFY(list);
@@ -308,7 +288,7 @@ private slots:
         const QString name = QString::fromUtf8(ZelkLabAddOns::BackgroundName);
         QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
         QTRY_COMPARE(ETPhotoFunController::instance()->currentDoublePage().pages().size(), 2);
-        QWidget* tab = demoAddOnsDesignTab(QStringLiteral("Hintergrund"));
+        QWidget* tab = AppTest::designTab(QStringLiteral("Hintergrund"));
         QVERIFY(tab);
         auto* list = tab->findChild<ETTemplateListView*>();
         // The list of the inner pages (which holds the colours of inner
@@ -349,7 +329,7 @@ private slots:
     // list, and the clipart list offers the new clipart.
     void everyPackageFromTheCatalogueList()
     {
-        QWidget* tab = demoAddOnsDesignTab(QStringLiteral("Clipart"));
+        QWidget* tab = AppTest::designTab(QStringLiteral("Clipart"));
         QVERIFY(tab);
         auto* list = tab->findChild<QListView*>();
         QVERIFY(list);
@@ -405,7 +385,7 @@ private slots:
         QVERIFY(ZelkTest::writeFile(unreachable, settings));
         QVERIFY(ETApplicationConfig::instance()->setServicesFile(unreachable));
 
-        QWidget* tab = demoAddOnsDesignTab(QStringLiteral("Hintergrund"));
+        QWidget* tab = AppTest::designTab(QStringLiteral("Hintergrund"));
         QVERIFY(tab);
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Cancel)

@@ -29,30 +29,9 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QListView>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QSignalSpy>
-#include <QTabBar>
-#include <QTabWidget>
 
 namespace {
-
-// The tab of the "Design" panel, chosen by a click on it.
-QWidget* addOnsRestartDesignTab(const QString& text)
-{
-    ETDockWidget* dock = ETDockWidgetManager::instance()->dockWidget(Background_Selection);
-    auto* tabs = dock ? dock->findChild<QTabWidget*>() : nullptr;
-    if (!tabs)
-        return nullptr;
-    dock->raise();
-    for (int i = 0; i < tabs->count(); ++i) {
-        if (tabs->tabText(i) != text)
-            continue;
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
-        return tabs->currentIndex() == i ? tabs->widget(i) : nullptr;
-    }
-    return nullptr;
-}
 
 QStringList addOnsRestartNames(QWidget* tab)
 {
@@ -90,19 +69,8 @@ private slots:
     void initTestCase()
     {
         // The first run: the catalogue's packages installed in this home.
-        QProcess first;
-        first.setProgram(QStringLiteral(ZELK_BINARY_DIR "/bin/tst_app"));
-        first.setArguments({QStringLiteral("demoaddons")});
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ZELK_TEST_ROOT"), ZelkTest::tempRoot());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.remove(QStringLiteral("ZELK_SCREENSHOTS"));
-        first.setProcessEnvironment(environment);
-        first.setProcessChannelMode(QProcess::MergedChannels);
-        first.start();
-        QVERIFY(first.waitForFinished(240000));
-        const QByteArray output = first.readAll();
-        QVERIFY2(first.exitStatus() == QProcess::NormalExit && first.exitCode() == 0, output.right(4000).constData());
+        QByteArray output;
+        QVERIFY2(AppTest::runEarlierClass(QStringLiteral("demoaddons"), &output), output.right(4000).constData());
         // The second start, on the demo resources, with no catalogue; the
         // key accounts are read before the registries, as the program's
         // start reads them: they name the add-on folder.
@@ -123,7 +91,7 @@ private slots:
     void backgroundOnTheCoverAndInside()
     {
         const QString name = QString::fromUtf8(ZelkLabAddOns::BackgroundName);
-        QWidget* tab = addOnsRestartDesignTab(QStringLiteral("Hintergrund"));
+        QWidget* tab = AppTest::designTab(QStringLiteral("Hintergrund"));
         QVERIFY(tab);
         QVERIFY(ETPhotoFunController::instance()->currentDoublePage().pages().value(0)->isCover());
         QTRY_VERIFY2(!addOnsRestartNames(tab).isEmpty() && !addOnsRestartNames(tab).contains(QStringLiteral("Schwarz"))
@@ -153,7 +121,7 @@ private slots:
 
     void clipartInItsList()
     {
-        QWidget* tab = addOnsRestartDesignTab(QStringLiteral("Clipart"));
+        QWidget* tab = AppTest::designTab(QStringLiteral("Clipart"));
         QVERIFY(tab);
         auto* list = tab->findChild<QListView*>();
         auto* model = list ? qobject_cast<ETDecorationListModel*>(list->model()) : nullptr;

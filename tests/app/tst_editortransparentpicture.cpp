@@ -44,21 +44,11 @@ bool transparentPictureIsNear(const QColor& a, const QColor& b)
     return qAbs(a.red() - b.red()) <= 16 && qAbs(a.green() - b.green()) <= 16 && qAbs(a.blue() - b.blue()) <= 16;
 }
 
-// The list of the "Design" panel's "Hintergrund" tab, its dock raised.
+// The list of the "Design" panel's "Hintergrund" tab, its tab shown.
 ETTemplateListView* transparentPictureBackgrounds()
 {
-    ETDockWidget* dock = ETDockWidgetManager::instance()->dockWidget(Background_Selection);
-    auto* tabs = dock ? dock->findChild<QTabWidget*>() : nullptr;
-    if (!tabs)
-        return nullptr;
-    dock->raise();
-    for (int i = 0; i < tabs->count(); ++i) {
-        if (tabs->tabText(i) == QLatin1String("Hintergrund")) {
-            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
-            return tabs->widget(i)->findChild<ETTemplateListView*>();
-        }
-    }
-    return nullptr;
+    QWidget* tab = AppTest::designTab(QStringLiteral("Hintergrund"));
+    return tab ? tab->findChild<ETTemplateListView*>() : nullptr;
 }
 
 // The background of that name dragged from the list onto the page.
