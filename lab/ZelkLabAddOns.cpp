@@ -142,7 +142,8 @@ QByteArray addOnsBackgroundList()
            "<templates theme=\"normal\">\n"
            "  <template name=\""
         + QByteArray(BackgroundName) + "\" category=\"hintergrund\" autoThumb=\"background\" filename=\"" + picture
-        + "\"\n            pagetype=\"all\" type=\"fotobook, calendar, card\" priceclass=\"00\"/>\n</templates>\n";
+        + "\"\n            pagetype=\"all\" type=\"fotobook, calendar, card\" subcategory=\"" + QByteArray(BackgroundCategories)
+        + "\" priceclass=\"00\"/>\n</templates>\n";
 }
 
 QByteArray addOnsClipartList()

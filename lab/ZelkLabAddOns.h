@@ -34,6 +34,10 @@ constexpr const char* AllSession = "demo-alle";
 // list and the picture it brings, relative to the add-on folder.
 constexpr const char* BackgroundPackage = "zelk-demo-abendrot";
 constexpr const char* BackgroundName = "Abendrot am Meer";
+// The background's categories: the editor lists a background under its
+// categories only ("Alles anzeigen..." included) and opens the list of the
+// normal theme on "Farben".
+constexpr const char* BackgroundCategories = "Farben,Natur";
 constexpr const char* BackgroundList = "zelk-demo-abendrot/backgrounds/categories/90_demo_abendrot.xml";
 constexpr const char* BackgroundPicture = "zelk-demo-abendrot/backgrounds/categories/pictures/abendrot_0901.jpg";
 constexpr const char* ClipartPackage = "zelk-demo-segelboot";

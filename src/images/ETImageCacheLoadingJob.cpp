@@ -82,8 +82,11 @@ QImage ETImageCacheLoadingJob::decode(const QString& absoluteFilePath, ETImageCa
         return image;
     }
 
-    if (image.hasAlphaChannel() && !(effects & ETImageCacheEffectKeepAlpha))
-        image = image.convertToFormat(QImage::Format_RGB32);
+    // A kept alpha channel goes on in 32 bits: a palette or 16-bit picture
+    // would otherwise reach the 32-bit steps below, which make it opaque.
+    if (image.hasAlphaChannel())
+        image = image.convertToFormat((effects & ETImageCacheEffectKeepAlpha) ? QImage::Format_ARGB32
+                                                                              : QImage::Format_RGB32);
     if (metaData && Exif::orientationEnabled() && metaData->value(ETMetaData::Width).isValid()) {
         const int orientation = metaData->intValue(ETMetaData::Orientation);
         // Upright pictures in 32 bits are used as they are, without a copy.

@@ -408,7 +408,9 @@ ETImage* ETPhotoFunImageAbstract::turnedImage(ETImage* image, int quarterTurns)
     if (!image)
         return nullptr;
     // The full picture: turning a smaller class would lose print resolution.
-    QImage picture = image->fullImage(LOAD_NOW_UNCACHED, 0, nullptr);
+    // A transparent picture keeps its alpha channel through the turn.
+    const int variant = image->metaData() && image->metaData()->hasAlpha() ? ETImageCacheEffectKeepAlpha : 0;
+    QImage picture = image->fullImage(LOAD_NOW_UNCACHED, variant, nullptr);
     if (picture.isNull())
         return nullptr;
     if (quarterTurns == 1) {

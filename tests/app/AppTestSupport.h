@@ -61,7 +61,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QUrl>
@@ -417,6 +420,45 @@ inline int geonamesCardCount()
             ++count;
     }
     return count;
+}
+
+// The tab of the "Design" panel showing the text, chosen by a click on it,
+// its dock raised; null when there is none.
+inline QWidget* designTab(const QString& text)
+{
+    ETDockWidget* dock = ETDockWidgetManager::instance()->dockWidget(Background_Selection);
+    auto* tabs = dock ? dock->findChild<QTabWidget*>() : nullptr;
+    if (!tabs)
+        return nullptr;
+    dock->raise();
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->tabText(i) != text)
+            continue;
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+        return tabs->currentIndex() == i ? tabs->widget(i) : nullptr;
+    }
+    return nullptr;
+}
+
+// A class of this test program run as a process of its own in this test's
+// home, as an earlier run of the program; true when it ended with status 0.
+// Its output goes to *output.
+inline bool runEarlierClass(const QString& testClass, QByteArray* output)
+{
+    QProcess earlier;
+    earlier.setProgram(QStringLiteral(ZELK_BINARY_DIR "/bin/tst_app"));
+    earlier.setArguments({testClass});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZELK_TEST_ROOT"), ZelkTest::tempRoot());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Its screenshots would take the names of this run's.
+    environment.remove(QStringLiteral("ZELK_SCREENSHOTS"));
+    earlier.setProcessEnvironment(environment);
+    earlier.setProcessChannelMode(QProcess::MergedChannels);
+    earlier.start();
+    const bool finished = earlier.waitForFinished(240000);
+    *output = earlier.readAll();
+    return finished && earlier.exitStatus() == QProcess::NormalExit && earlier.exitCode() == 0;
 }
 
 } // namespace AppTest

@@ -4,7 +4,9 @@
 // lab's services file>"), which name the catalogue too. In the editor's
 // "Design" panel, "mehr herunterladen..." opens the catalogue's pages; an
 // "Installieren" link installs the background package, which the
-// "Hintergrund" list then offers; the link about the packages opens in a
+// "Hintergrund" list then offers at once on the cover and on the inner
+// pages (under its category and "Alles anzeigen..."); the link about the
+// packages opens in a
 // window of its own; the list of all packages installs the clipart too,
 // which the "Clipart" list offers. A catalogue that cannot be reached is
 // named once. Nothing is asked of a host other than 127.0.0.1. Screenshots
@@ -26,6 +28,11 @@
 #include "ETDecorationListModel.h"
 #include "ETDockWidget.h"
 #include "ETDockWidgetManager.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunDoublePage.h"
+#include "ETPhotoFunPage.h"
+#include "ETPhotoFunPageListView.h"
+#include "ETRoot.h"
 #include "ETPlatformIndependent.h"
 #include "ETTemplate.h"
 #include "ETTemplateListModel.h"
@@ -34,14 +41,14 @@
 #include "ETTemplateRegistryWatcher.h"
 #include "zelk.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QMap>
 #include <QFileInfo>
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -52,24 +59,6 @@
 
 namespace {
 
-// The tab of the "Design" panel showing the text, chosen by its tab; null
-// when there is none.
-QWidget* demoAddOnsDesignTab(const QString& text)
-{
-    ETDockWidget* dock = ETDockWidgetManager::instance()->dockWidget(Background_Selection);
-    if (!dock)
-        return nullptr;
-    dock->raise();
-    auto* tabs = dock->findChild<QTabWidget*>();
-    for (int i = 0; tabs && i < tabs->count(); ++i) {
-        if (tabs->tabText(i) != text)
-            continue;
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
-        return tabs->currentIndex() == i ? tabs->widget(i) : nullptr;
-    }
-    return nullptr;
-}
-
 // The names of the templates a list shows.
 QStringList demoAddOnsTemplateNames(const ETTemplateListView* list)
 {
@@ -78,6 +67,27 @@ QStringList demoAddOnsTemplateNames(const ETTemplateListView* list)
     for (int row = 0; model && row < model->rowCount(); ++row) {
         if (ETTemplate* shown = model->templateAt(model->index(row, 0)))
             names << shown->name();
+    }
+    return names;
+}
+
+// The names each entry of the tab's category box lists, chosen by keys as
+// a user chooses them: entry text, then the names.
+QMap<QString, QStringList> demoAddOnsNamesByCategory(QWidget* tab)
+{
+    QMap<QString, QStringList> names;
+    auto* box = tab->findChild<QComboBox*>();
+    auto* list = tab->findChild<ETTemplateListView*>();
+    if (!box || !list || !box->isVisible())
+        return names;
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < box->count(); ++i) {
+        if (i > 0)
+            QTest::keyClick(box, Qt::Key_Down);
+        // The list follows its filter a moment later.
+        QTest::qWait(250);
+        names.insert(box->currentText(), demoAddOnsTemplateNames(list));
     }
     return names;
 }
@@ -196,7 +206,7 @@ private slots:
     // a window of its own.
     void backgroundFromTheCatalogue()
     {
-        QWidget* tab = demoAddOnsDesignTab(QStringLiteral("Hintergrund"));
+        QWidget* tab = AppTest::designTab(QStringLiteral("Hintergrund"));
         QVERIFY(tab);
         auto* list = tab->findChild<ETTemplateListView*>();
         QVERIFY(list);
@@ -269,12 +279,57 @@ private slots:
         AppTest::shot(dock, QStringLiteral("demo-addons-background-panel"));
     }
 
+    // The installed background at once on an inner page: in the list as it
+    // opens (the theme's colours), under each of its categories and
+    // "Alles anzeigen...", not under another category; and on the cover
+    // again.
+    void backgroundOnEveryPage()
+    {
+        const QString name = QString::fromUtf8(ZelkLabAddOns::BackgroundName);
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
+        QTRY_COMPARE(ETPhotoFunController::instance()->currentDoublePage().pages().size(), 2);
+        QWidget* tab = AppTest::designTab(QStringLiteral("Hintergrund"));
+        QVERIFY(tab);
+        auto* list = tab->findChild<ETTemplateListView*>();
+        // The list of the inner pages (which holds the colours of inner
+        // pages only, "Schwarz" among them) offers it.
+        QTRY_VERIFY2(demoAddOnsTemplateNames(list).contains(QStringLiteral("Schwarz"))
+                         && demoAddOnsTemplateNames(list).contains(name),
+                     qPrintable(demoAddOnsTemplateNames(list).join(',')));
+        list->scrollTo(list->model()->index(int(demoAddOnsTemplateNames(list).indexOf(name)), 0));
+        QTest::qWait(300);
+        AppTest::shot(ETDockWidgetManager::instance()->dockWidget(Background_Selection),
+                      QStringLiteral("demo-addons-background-inner-page"));
+        const QMap<QString, QStringList> inner = demoAddOnsNamesByCategory(tab);
+        for (const QString& entry : {QStringLiteral("Alles anzeigen..."), QStringLiteral("Farben und Töne"),
+                                     QStringLiteral("Natur und Landschaft")})
+            QVERIFY2(inner.value(entry).contains(name), qPrintable(entry + QStringLiteral(": ") + inner.value(entry).join(',')));
+        QVERIFY(inner.contains(QStringLiteral("Muster und Strukturen")));
+        QVERIFY(!inner.value(QStringLiteral("Muster und Strukturen")).contains(name));
+        auto* box = tab->findChild<QComboBox*>();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home);
+        QTRY_VERIFY(demoAddOnsTemplateNames(list).contains(name));
+
+        // Back to the cover by a click on its spread in the storyboard.
+        auto* storyboard = ETRoot::mainWindow()->findChild<ETPhotoFunPageListView*>();
+        QVERIFY(storyboard);
+        ETDockWidgetManager::instance()->dockWidget(Storyboard)->raise();
+        const QModelIndex cover = storyboard->model()->index(0, 0);
+        storyboard->scrollTo(cover);
+        QTest::mouseClick(storyboard->viewport(), Qt::LeftButton, {}, storyboard->visualRect(cover).center());
+        QTRY_VERIFY(ETPhotoFunController::instance()->currentDoublePage().pages().value(0)->isCover());
+        QTRY_VERIFY2(!demoAddOnsTemplateNames(list).contains(QStringLiteral("Schwarz"))
+                         && demoAddOnsTemplateNames(list).contains(name),
+                     qPrintable(demoAddOnsTemplateNames(list).join(',')));
+    }
+
     // "Clipart" > "mehr herunterladen...": the cliparts page; "Alle
     // Demo-Pakete installieren" installs every package of the catalogue's
     // list, and the clipart list offers the new clipart.
     void everyPackageFromTheCatalogueList()
     {
-        QWidget* tab = demoAddOnsDesignTab(QStringLiteral("Clipart"));
+        QWidget* tab = AppTest::designTab(QStringLiteral("Clipart"));
         QVERIFY(tab);
         auto* list = tab->findChild<QListView*>();
         QVERIFY(list);
@@ -330,7 +385,7 @@ private slots:
         QVERIFY(ZelkTest::writeFile(unreachable, settings));
         QVERIFY(ETApplicationConfig::instance()->setServicesFile(unreachable));
 
-        QWidget* tab = demoAddOnsDesignTab(QStringLiteral("Hintergrund"));
+        QWidget* tab = AppTest::designTab(QStringLiteral("Hintergrund"));
         QVERIFY(tab);
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Cancel)

@@ -25,8 +25,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QPushButton>
 
 namespace {
@@ -58,18 +56,9 @@ private slots:
     void initTestCase()
     {
         // The first run: this test program's own process in this home.
-        QProcess first;
-        first.setProgram(QStringLiteral(ZELK_BINARY_DIR "/bin/tst_app"));
-        first.setArguments({QStringLiteral("recentprojectsfirstrun")});
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ZELK_TEST_ROOT"), ZelkTest::tempRoot());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        first.setProcessEnvironment(environment);
-        first.setProcessChannelMode(QProcess::MergedChannels);
-        first.start();
-        QVERIFY(first.waitForFinished(240000));
-        const QByteArray output = first.readAll();
-        QVERIFY2(first.exitStatus() == QProcess::NormalExit && first.exitCode() == 0, output.right(4000).constData());
+        QByteArray output;
+        QVERIFY2(AppTest::runEarlierClass(QStringLiteral("recentprojectsfirstrun"), &output),
+                 output.right(4000).constData());
         m_project = QDir::home().filePath(QStringLiteral("Projekte/Mauspad.qpt"));
         QVERIFY(QFileInfo(m_project).isFile());
 

@@ -388,6 +388,49 @@ private slots:
         QCOMPARE(cache()->count(ETImageCacheSizeFull), 2);
     }
 
+    // Kept, the alpha channel of every kind of transparent PNG comes out
+    // whole in every class: transparent stays transparent, not black.
+    void alphaIsKeptInEveryKindOfPng_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<int>("sizeClass");
+        QImage palette(600, 400, QImage::Format_Indexed8);
+        palette.setColorTable({qRgba(0, 0, 0, 0), qRgba(220, 30, 30, 255)});
+        palette.fill(0);
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 200; ++x)
+                palette.setPixel(x, y, 1);
+        }
+        const QImage wide = palette.convertToFormat(QImage::Format_RGBA64);
+        const QImage eight = palette.convertToFormat(QImage::Format_ARGB32);
+        for (const int sizeClass : {ETImageCacheSizeFull, ETImageCacheSizeMidres, ETImageCacheSizeThumbnail}) {
+            QTest::addRow("palette, class %d", sizeClass) << palette << sizeClass;
+            QTest::addRow("16 bits a channel, class %d", sizeClass) << wide << sizeClass;
+            QTest::addRow("8 bits a channel, class %d", sizeClass) << eight << sizeClass;
+        }
+    }
+    void alphaIsKeptInEveryKindOfPng()
+    {
+        QFETCH(QImage, picture);
+        QFETCH(int, sizeClass);
+        const QString path = writePicture(QStringLiteral("kind%1.png").arg(int(picture.format())), picture, "PNG");
+        QVERIFY(QImage(path).hasAlphaChannel());
+        ETImage image {QFileInfo(path)};
+        const QImage kept = cache()->getImage(&image, ETImageCacheSizeDescription(sizeClass), LOAD_NOW_UNCACHED,
+                                              image.metaData(), ETImageCacheEffectKeepAlpha);
+        QVERIFY(!kept.isNull());
+        QVERIFY(kept.hasAlphaChannel());
+        // The opaque left third, the transparent rest.
+        const QColor opaque = kept.pixelColor(kept.width() / 6, kept.height() / 2);
+        QCOMPARE(opaque.alpha(), 255);
+        QVERIFY2(opaque.red() > 180 && opaque.green() < 60, qPrintable(opaque.name()));
+        QCOMPARE(kept.pixelColor(kept.width() * 2 / 3, kept.height() / 2).alpha(), 0);
+        // Not kept, the picture is opaque.
+        const QImage plain = cache()->getImage(&image, ETImageCacheSizeDescription(sizeClass), LOAD_NOW_UNCACHED,
+                                               image.metaData(), 0);
+        QVERIFY(!plain.hasAlphaChannel());
+    }
+
     void greyEffect()
     {
         const QString path = writePicture(QStringLiteral("colour.png"), filled(20, 10, QColor(200, 40, 10)), "PNG");
