@@ -26,6 +26,10 @@ ETPhotoFunPageNumber::ETPhotoFunPageNumber(const ETPhotoFunPosition& position, i
     : ETPhotoFunText(position, changeable, QString(), 0)
 {
     setPageNumber(true);
+    // The box of a number is twice its size high: the narrow margin of a
+    // fixed text box, not the wide one of a new free text, lets the number
+    // fit into it, so the box never grows past the page's edge.
+    setDocumentMargin(NumberMargin);
     etRomanNumerals();
 }
 
