@@ -36,6 +36,7 @@
 #include <QPainter>
 #include <QSet>
 #include <QTest>
+#include <QTextDocument>
 
 using namespace ProjectV3;
 
@@ -475,6 +476,90 @@ private slots:
         QCOMPARE(text->toPlainText(), QStringLiteral("Hallo Welt"));
         QCOMPARE(text->backgroundColor(), QColor(Qt::red));
         QVERIFY(text->isSpineText());
+    }
+
+    // The space between a text's box and its letters is not in its HTML:
+    // the file keeps it beside, and the read text has it again (built ahead
+    // or when first needed) and writes it back. Files without it leave the
+    // text the margin it is made with; damaged values stay within bounds.
+    void textMarginsAreReadBack_data()
+    {
+        const qreal plain = QTextDocument().documentMargin();
+        QTest::addColumn<QString>("attribute");
+        QTest::addColumn<bool>("pageNumber");
+        QTest::addColumn<qreal>("margin");
+        QTest::newRow("new text's") << " textMargin=\"50\"" << false << qreal(50);
+        QTest::newRow("chosen in the dialog") << " textMargin=\"12.5\"" << false << qreal(12.5);
+        QTest::newRow("none") << " textMargin=\"0\"" << false << qreal(0);
+        QTest::newRow("older file") << "" << false << plain;
+        QTest::newRow("negative") << " textMargin=\"-7\"" << false << plain;
+        QTest::newRow("too wide") << " textMargin=\"1e9\"" << false << qreal(1000);
+        QTest::newRow("page number") << " textMargin=\"5\"" << true << qreal(5);
+        QTest::newRow("page number of an older file") << "" << true << qreal(5);
+    }
+    void textMarginsAreReadBack()
+    {
+        QFETCH(QString, attribute);
+        QFETCH(bool, pageNumber);
+        QFETCH(qreal, margin);
+        auto model = document(bookType());
+        // Numbers are written only while the book numbers its pages.
+        const QString xml = fileXml(
+            QStringLiteral("productname=\"BKQ6\" normalpages=\"26\" totalpages=\"4\""),
+            QStringLiteral("%1<page/><page/><page/><page><area areatype=\"TEXTAREA\" left=\"100\" top=\"200\" "
+                           "width=\"900\" height=\"400\" isresizable=\"1\"><text isPageNumber=\"%2\"%3>"
+                           "&lt;p&gt;Seite 1&lt;/p&gt;</text></area></page>")
+                .arg(pageNumber ? QStringLiteral("<pagenumbering position=\"5\"/>") : QString())
+                .arg(pageNumber ? 1 : 0)
+                .arg(attribute));
+        QVERIFY(reader()->loadFotoBook(readTree(xml).documentElement(), model.get(), QDir(myEnv.pictures),
+                                       QDir(myEnv.pictures)));
+        auto* text = qobject_cast<ETPhotoFunText*>(model->pageListModel()->page(3)->areas().value(0));
+        QVERIFY(text);
+        QCOMPARE(text->isPageNumber(), pageNumber);
+        QCOMPARE(text->document()->documentMargin(), margin);
+        QCOMPARE(text->documentMargin(), margin);
+        QCOMPARE(text->toPlainText(), QStringLiteral("Seite 1"));
+
+        const QDomDocument saved =
+            reader()->renderFotoBook(model.get(), QDir(myEnv.pictures), nullptr, nullptr, QStringLiteral("."), false);
+        QStringList written;
+        for (const QDomElement& each : descendants(saved.documentElement(), QStringLiteral("text")))
+            written << each.attribute(QStringLiteral("textMargin"));
+        QCOMPARE(written, QStringList({QString::number(margin)}));
+    }
+
+    // A text centred upright in its box (a spine text) is so again when
+    // read back, and written back so; older files centre nothing.
+    void verticalCentringIsReadBack_data()
+    {
+        QTest::addColumn<QString>("attribute");
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("centred") << " verticallyCentered=\"1\"" << true;
+        QTest::newRow("at the top") << " verticallyCentered=\"0\"" << false;
+        QTest::newRow("older file") << "" << false;
+    }
+    void verticalCentringIsReadBack()
+    {
+        QFETCH(QString, attribute);
+        QFETCH(bool, centred);
+        auto model = document(bookType());
+        const QString xml = fileXml(
+            QStringLiteral("productname=\"BKQ6\" normalpages=\"26\" totalpages=\"4\""),
+            QStringLiteral("<page/><page/><page/><page><area areatype=\"TEXTAREA\" left=\"100\" top=\"200\" "
+                           "width=\"900\" height=\"400\" isresizable=\"1\"><text%1>&lt;p&gt;Rücken&lt;/p&gt;</text>"
+                           "</area></page>")
+                .arg(attribute));
+        QVERIFY(reader()->loadFotoBook(readTree(xml).documentElement(), model.get(), QDir(myEnv.pictures),
+                                       QDir(myEnv.pictures)));
+        auto* text = qobject_cast<ETPhotoFunText*>(model->pageListModel()->page(3)->areas().value(0));
+        QVERIFY(text);
+        QCOMPARE(text->isVerticallyCentered(), centred);
+        const QDomDocument saved =
+            reader()->renderFotoBook(model.get(), QDir(myEnv.pictures), nullptr, nullptr, QStringLiteral("."), false);
+        const QList<QDomElement> texts = descendants(saved.documentElement(), QStringLiteral("text"));
+        QCOMPARE(texts.size(), 1);
+        QCOMPARE(texts.first().attribute(QStringLiteral("verticallyCentered")), centred ? QStringLiteral("1") : QStringLiteral("0"));
     }
 
     // A text read from a file builds its document when it is first needed;
