@@ -22,9 +22,7 @@
 
 #include <QAction>
 #include <QMainWindow>
-#include <QMimeData>
 #include <QToolButton>
-#include <QUrl>
 
 namespace {
 
@@ -72,25 +70,6 @@ QStringList dropLayoutLayouts()
 QPoint dropLayoutCorner(ETPhotoFunArea* frame, ETPhotoFunPage* page)
 {
     return frame->position().toBuddyCoordinates(page).rect().topLeft();
-}
-
-// The photos dragged from the file manager and dropped onto the middle of
-// the page.
-bool dropLayoutDrop(ETPhotoFunPage* page, const QStringList& files)
-{
-    ETGraphicsBackground* target = AppTest::dropTarget(dropLayoutView(), page);
-    if (!target)
-        return false;
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const QString& file : files)
-        urls << QUrl::fromLocalFile(file);
-    data.setUrls(urls);
-    ETGraphicsPagesView* view = dropLayoutView();
-    const bool dropped =
-        ZelkTest::dropOnto(view->viewport(), view->mapFromScene(target->sceneBoundingRect().center()), &data);
-    QCoreApplication::processEvents();
-    return dropped;
 }
 
 // Presses the action's tool button in the window.
@@ -171,7 +150,7 @@ private slots:
             names << QStringLiteral("urlaub%1.jpg").arg(i);
         }
         ETUndoManager::instance()->clearPageOperations();
-        QVERIFY(dropLayoutDrop(page, files));
+        QVERIFY(AppTest::dropPicturesOnMiddle(dropLayoutView(), page, files));
         QCOMPARE(dropLayoutPhotos(page), names);
         QVERIFY(dropLayoutPhotos(other).isEmpty());
         // Laid out: one layout went on, whose frames hold the photos, none
@@ -206,7 +185,7 @@ private slots:
         ETPhotoFunPage* left = spread.at(0);
         ETPhotoFunPage* right = spread.at(1);
         ETUndoManager::instance()->clearPageOperations();
-        QVERIFY(dropLayoutDrop(right, {m_photos + QStringLiteral("/urlaub0.jpg"), m_photos + QStringLiteral("/urlaub1.jpg")}));
+        QVERIFY(AppTest::dropPicturesOnMiddle(dropLayoutView(), right, {m_photos + QStringLiteral("/urlaub0.jpg"), m_photos + QStringLiteral("/urlaub1.jpg")}));
         QCOMPARE(dropLayoutLayouts().size(), 1);
         QCOMPARE(dropLayoutFrames(right).filterByContent(2).size(), 2);
         const QList<QRect> rightFrames = [right] {
@@ -217,7 +196,7 @@ private slots:
         }();
 
         ETUndoManager::instance()->clearPageOperations();
-        QVERIFY(dropLayoutDrop(left, {m_photos + QStringLiteral("/urlaub2.jpg")}));
+        QVERIFY(AppTest::dropPicturesOnMiddle(dropLayoutView(), left, {m_photos + QStringLiteral("/urlaub2.jpg")}));
         QCOMPARE(dropLayoutPhotos(left), QStringList({QStringLiteral("urlaub2.jpg")}));
         QCOMPARE(dropLayoutPhotos(right), QStringList({QStringLiteral("urlaub0.jpg"), QStringLiteral("urlaub1.jpg")}));
         // A layout of one frame on the left: the right page's two photos were

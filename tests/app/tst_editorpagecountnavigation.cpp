@@ -6,6 +6,7 @@
 // the pages are renumbered. Screenshots are kept when ZELK_SCREENSHOTS
 // names a folder.
 #include "AppTestSupport.h"
+#include "CatalogueOrderSupport.h"
 #include "DemoResources.h"
 #include "PageNumberingSupport.h"
 #include "ZelkScriptedRequester.h"
@@ -14,8 +15,6 @@
 
 #include "ETActionRegistry.h"
 #include "ETAppearanceConfig.h"
-#include "ETDockWidget.h"
-#include "ETDockWidgetManager.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunDoublePageListModel.h"
 #include "ETPhotoFunModel.h"
@@ -66,17 +65,7 @@ QComboBox* pageCountBox()
 // Chooses the entry of "Seiten:" with the arrow keys, as a user does.
 bool pageCountChoose(const QString& entry)
 {
-    QComboBox* box = pageCountBox();
-    if (!box || box->findText(entry) < 0)
-        return false;
-    ETDockWidgetManager::instance()->dockWidget(Product_Properties)->raise();
-    QCoreApplication::processEvents();
-    box->setFocus();
-    const int steps = box->findText(entry) - box->currentIndex();
-    for (int i = 0; i < qAbs(steps); ++i)
-        QTest::keyClick(box, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
-    QCoreApplication::processEvents();
-    return box->currentText() == entry;
+    return CatalogueOrder::chooseByKeys(pageCountBox(), entry);
 }
 
 int pageCountSpreads()
