@@ -5,12 +5,10 @@
 // those of the other page of its spread. Screenshots are kept when
 // ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
-#include "DemoResources.h"
+#include "EditorWindowSupport.h"
 #include "ZelkTest.h"
-#include "../config/PreferenceTestSupport.h"
 
 #include "ETActionRegistry.h"
-#include "ETAppearanceConfig.h"
 #include "ETGraphicsBackground.h"
 #include "ETGraphicsPagesView.h"
 #include "ETImage.h"
@@ -25,16 +23,6 @@
 #include <QToolButton>
 
 namespace {
-
-ETPhotoFunController* dropLayoutEditor()
-{
-    return ETPhotoFunController::instance();
-}
-
-ETGraphicsPagesView* dropLayoutView()
-{
-    return ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>(QStringLiteral("editorView"));
-}
 
 // The file names of the photos in the frames lying on the page (a spread
 // keeps the frames of its later pages in its first page's list).
@@ -97,15 +85,8 @@ class TestEditorDropLayout : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(!DemoResources::useCopy().isEmpty());
-        ETAppearanceConfig::instance()->load();
-        PreferenceTestSupport::put(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
-        PreferenceTestSupport::put(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
-        QStringList errors;
-        QMainWindow* window = AppTest::startMainWindow(&errors);
-        QVERIFY2(window, qPrintable(errors.join(QLatin1Char('\n'))));
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QString started = EditorWindow::start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
         m_photos = AppTest::writeHolidayPhotos();
         QVERIFY(!m_photos.isEmpty());
     }
@@ -132,14 +113,14 @@ private slots:
             QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
         }
         QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
-        QTRY_COMPARE(dropLayoutEditor()->visiblePages().size(), 2);
+        QTRY_COMPARE(ETPhotoFunController::instance()->visiblePages().size(), 2);
         QAction* autoLayout = ETActionRegistry::instance()->getAction(102);
         QVERIFY(autoLayout && autoLayout->isVisible());
         if (!autoLayout->isChecked())
             QVERIFY(dropLayoutPress(102));
         QVERIFY(autoLayout->isChecked());
 
-        const ETPhotoFunPageList spread = dropLayoutEditor()->visiblePages();
+        const ETPhotoFunPageList spread = ETPhotoFunController::instance()->visiblePages();
         ETPhotoFunPage* page = spread.at(side);
         ETPhotoFunPage* other = spread.at(1 - side);
         QVERIFY(page->isNormalPage() && other->isNormalPage());
@@ -150,7 +131,7 @@ private slots:
             names << QStringLiteral("urlaub%1.jpg").arg(i);
         }
         ETUndoManager::instance()->clearPageOperations();
-        QVERIFY(AppTest::dropPicturesOnMiddle(dropLayoutView(), page, files));
+        QVERIFY(AppTest::dropPicturesOnMiddle(EditorWindow::view(), page, files));
         QCOMPARE(dropLayoutPhotos(page), names);
         QVERIFY(dropLayoutPhotos(other).isEmpty());
         // Laid out: one layout went on, whose frames hold the photos, none
@@ -158,7 +139,7 @@ private slots:
         QCOMPARE(dropLayoutLayouts().size(), 1);
         QCOMPARE(dropLayoutFrames(page).size(), photos);
         QCOMPARE(dropLayoutFrames(page).filterByContent(2).size(), photos);
-        ETGraphicsBackground* target = AppTest::dropTarget(dropLayoutView(), page);
+        ETGraphicsBackground* target = AppTest::dropTarget(EditorWindow::view(), page);
         const QPoint middle = target->positionAt(target->mapFromScene(target->sceneBoundingRect().center()))
                                   .toBuddyCoordinates(page)
                                   .rect()
@@ -179,13 +160,13 @@ private slots:
             QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
         }
         QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
-        QTRY_COMPARE(dropLayoutEditor()->visiblePages().size(), 2);
+        QTRY_COMPARE(ETPhotoFunController::instance()->visiblePages().size(), 2);
         QVERIFY(ETActionRegistry::instance()->getAction(102)->isChecked());
-        const ETPhotoFunPageList spread = dropLayoutEditor()->visiblePages();
+        const ETPhotoFunPageList spread = ETPhotoFunController::instance()->visiblePages();
         ETPhotoFunPage* left = spread.at(0);
         ETPhotoFunPage* right = spread.at(1);
         ETUndoManager::instance()->clearPageOperations();
-        QVERIFY(AppTest::dropPicturesOnMiddle(dropLayoutView(), right, {m_photos + QStringLiteral("/urlaub0.jpg"), m_photos + QStringLiteral("/urlaub1.jpg")}));
+        QVERIFY(AppTest::dropPicturesOnMiddle(EditorWindow::view(), right, {m_photos + QStringLiteral("/urlaub0.jpg"), m_photos + QStringLiteral("/urlaub1.jpg")}));
         QCOMPARE(dropLayoutLayouts().size(), 1);
         QCOMPARE(dropLayoutFrames(right).filterByContent(2).size(), 2);
         const QList<QRect> rightFrames = [right] {
@@ -196,7 +177,7 @@ private slots:
         }();
 
         ETUndoManager::instance()->clearPageOperations();
-        QVERIFY(AppTest::dropPicturesOnMiddle(dropLayoutView(), left, {m_photos + QStringLiteral("/urlaub2.jpg")}));
+        QVERIFY(AppTest::dropPicturesOnMiddle(EditorWindow::view(), left, {m_photos + QStringLiteral("/urlaub2.jpg")}));
         QCOMPARE(dropLayoutPhotos(left), QStringList({QStringLiteral("urlaub2.jpg")}));
         QCOMPARE(dropLayoutPhotos(right), QStringList({QStringLiteral("urlaub0.jpg"), QStringLiteral("urlaub1.jpg")}));
         // A layout of one frame on the left: the right page's two photos were
@@ -215,7 +196,7 @@ private slots:
     // laid out again for the photo it keeps; the left page stays as it was.
     void deletedPhotoLaysOutItsOwnPage()
     {
-        const ETPhotoFunPageList spread = dropLayoutEditor()->visiblePages();
+        const ETPhotoFunPageList spread = ETPhotoFunController::instance()->visiblePages();
         QCOMPARE(spread.size(), 2);
         ETPhotoFunPage* left = spread.at(0);
         ETPhotoFunPage* right = spread.at(1);
@@ -228,11 +209,11 @@ private slots:
                 doomed = frame;
         }
         QVERIFY(doomed && doomed->graphicsItem());
-        ETGraphicsPagesView* view = dropLayoutView();
+        ETGraphicsPagesView* view = EditorWindow::view();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                           view->mapFromScene(doomed->graphicsItem()->sceneBoundingRect().center()));
         QCoreApplication::processEvents();
-        QCOMPARE(dropLayoutEditor()->selectedAreas(), ETPhotoFunAreaList({doomed}));
+        QCOMPARE(ETPhotoFunController::instance()->selectedAreas(), ETPhotoFunAreaList({doomed}));
 
         QTest::keyClick(view->viewport(), Qt::Key_Delete);
         QCoreApplication::processEvents();
@@ -251,22 +232,22 @@ private slots:
     // page keeps its layout.
     void nextProposalGoesOnTheSelectedPhotosPage()
     {
-        const ETPhotoFunPageList spread = dropLayoutEditor()->visiblePages();
+        const ETPhotoFunPageList spread = ETPhotoFunController::instance()->visiblePages();
         ETPhotoFunPage* left = spread.at(0);
         ETPhotoFunPage* right = spread.at(1);
         const QRect leftFrame = dropLayoutFrames(left).first()->rect();
         ETPhotoFunArea* photo = dropLayoutFrames(right).first();
-        ETGraphicsPagesView* view = dropLayoutView();
+        ETGraphicsPagesView* view = EditorWindow::view();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                           view->mapFromScene(photo->graphicsItem()->sceneBoundingRect().center()));
         QCoreApplication::processEvents();
-        QCOMPARE(dropLayoutEditor()->selectedAreas(), ETPhotoFunAreaList({photo}));
+        QCOMPARE(ETPhotoFunController::instance()->selectedAreas(), ETPhotoFunAreaList({photo}));
 
         ETUndoManager::instance()->clearPageOperations();
         QVERIFY(dropLayoutPress(103));
         QCOMPARE(dropLayoutLayouts().size(), 1);
         QCOMPARE(dropLayoutPhotos(right), QStringList({QStringLiteral("urlaub0.jpg")}));
-        QCOMPARE(dropLayoutEditor()->selectedAreas(), dropLayoutFrames(right));
+        QCOMPARE(ETPhotoFunController::instance()->selectedAreas(), dropLayoutFrames(right));
         QCOMPARE(dropLayoutFrames(left).size(), 1);
         QCOMPARE(dropLayoutFrames(left).first()->rect(), leftFrame);
     }

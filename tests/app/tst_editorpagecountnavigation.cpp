@@ -6,15 +6,13 @@
 // the pages are renumbered. Screenshots are kept when ZELK_SCREENSHOTS
 // names a folder.
 #include "AppTestSupport.h"
+#include "EditorWindowSupport.h"
 #include "CatalogueOrderSupport.h"
-#include "DemoResources.h"
 #include "PageNumberingSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
-#include "../config/PreferenceTestSupport.h"
 
 #include "ETActionRegistry.h"
-#include "ETAppearanceConfig.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunDoublePageListModel.h"
 #include "ETPhotoFunModel.h"
@@ -28,11 +26,6 @@
 #include <QToolButton>
 
 namespace {
-
-ETPhotoFunController* pageCountEditor()
-{
-    return ETPhotoFunController::instance();
-}
 
 // The tool button of the action that the window shows; null when none.
 QToolButton* pageCountButton(int action)
@@ -70,12 +63,12 @@ bool pageCountChoose(const QString& entry)
 
 int pageCountSpreads()
 {
-    return pageCountEditor()->doublePageListModel()->rowCount();
+    return ETPhotoFunController::instance()->doublePageListModel()->rowCount();
 }
 
 int pageCountShownRow()
 {
-    return pageCountEditor()->doublePageSelectionModel()->currentIndex().row();
+    return ETPhotoFunController::instance()->doublePageSelectionModel()->currentIndex().row();
 }
 
 } // namespace
@@ -87,15 +80,8 @@ class TestEditorPageCountNavigation : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(!DemoResources::useCopy().isEmpty());
-        ETAppearanceConfig::instance()->load();
-        PreferenceTestSupport::put(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
-        PreferenceTestSupport::put(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
-        QStringList errors;
-        QMainWindow* window = AppTest::startMainWindow(&errors);
-        QVERIFY2(window, qPrintable(errors.join(QLatin1Char('\n'))));
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QString started = EditorWindow::start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
         QVERIFY(AppTest::startProduct(QStringLiteral("BKQ6")));
         QVERIFY(pageCountBox());
         QCOMPARE(pageCountBox()->currentText(), QStringLiteral("24 Seiten"));
@@ -112,7 +98,7 @@ private slots:
         QCOMPARE(pageCountForward(), QStringLiteral("0,0"));
 
         QVERIFY(pageCountChoose(QStringLiteral("40 Seiten")));
-        QCOMPARE(pageCountEditor()->photoFunModel()->numberOfPages(false, false), 40);
+        QCOMPARE(ETPhotoFunController::instance()->photoFunModel()->numberOfPages(false, false), 40);
         QVERIFY(pageCountSpreads() > last + 1);
         QCOMPARE(pageCountShownRow(), last);
         QCOMPARE(pageCountForward(), QStringLiteral("1,1"));
@@ -132,13 +118,13 @@ private slots:
         QTest::mouseClick(pageCountButton(124), Qt::LeftButton);
         QCOMPARE(pageCountShownRow(), pageCountSpreads() - 1);
         QVERIFY(pageCountChoose(QStringLiteral("24 Seiten")));
-        QCOMPARE(pageCountEditor()->photoFunModel()->numberOfPages(false, false), 24);
+        QCOMPARE(ETPhotoFunController::instance()->photoFunModel()->numberOfPages(false, false), 24);
         const int last = pageCountSpreads() - 1;
         QCOMPARE(pageCountShownRow(), last);
         QCOMPARE(pageCountForward(), QStringLiteral("0,0"));
 
         QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Rückgängig")));
-        QCOMPARE(pageCountEditor()->photoFunModel()->numberOfPages(false, false), 40);
+        QCOMPARE(ETPhotoFunController::instance()->photoFunModel()->numberOfPages(false, false), 40);
         QCOMPARE(pageCountBox()->currentText(), QStringLiteral("40 Seiten"));
         QVERIFY(pageCountSpreads() > last + 1);
         QCOMPARE(pageCountForward(), QStringLiteral("1,1"));
@@ -148,7 +134,7 @@ private slots:
 
         // Redone: the shown spread is gone, the new last one shows.
         QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Wiederholen")));
-        QCOMPARE(pageCountEditor()->photoFunModel()->numberOfPages(false, false), 24);
+        QCOMPARE(ETPhotoFunController::instance()->photoFunModel()->numberOfPages(false, false), 24);
         QCOMPARE(pageCountShownRow(), pageCountSpreads() - 1);
         QCOMPARE(pageCountForward(), QStringLiteral("0,0"));
     }
@@ -161,7 +147,7 @@ private slots:
         QTest::mouseClick(pageCountButton(33), Qt::LeftButton);
         const QString problem = PageNumbering::switchOn(QStringLiteral("centeredBottomBox"), 2.0, 24);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        ETPhotoFunPage* page = pageCountEditor()->visiblePages().value(1);
+        ETPhotoFunPage* page = ETPhotoFunController::instance()->visiblePages().value(1);
         QVERIFY(page);
         ETPhotoFunPageNumber* number = PageNumbering::areaOf(page);
         QVERIFY(number && number->graphicsItem());

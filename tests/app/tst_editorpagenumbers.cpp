@@ -5,12 +5,10 @@
 // middle as chosen. Screenshots are kept when ZELK_SCREENSHOTS names a
 // folder.
 #include "AppTestSupport.h"
+#include "EditorWindowSupport.h"
 #include "PageNumberingSupport.h"
-#include "DemoResources.h"
 #include "ZelkTest.h"
-#include "../config/PreferenceTestSupport.h"
 
-#include "ETAppearanceConfig.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsBackground.h"
 #include "ETGraphicsPagesView.h"
@@ -24,21 +22,11 @@
 
 namespace {
 
-ETPhotoFunController* pageNumbersEditor()
-{
-    return ETPhotoFunController::instance();
-}
-
-ETGraphicsPagesView* pageNumbersView()
-{
-    return ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>(QStringLiteral("editorView"));
-}
-
 // The trimmed page as the canvas shows it, in scene units: its background
 // without the bleed.
 QRectF pageNumbersTrimmedPage(ETPhotoFunPage* page)
 {
-    ETGraphicsBackground* background = AppTest::dropTarget(pageNumbersView(), page);
+    ETGraphicsBackground* background = AppTest::dropTarget(EditorWindow::view(), page);
     if (!background)
         return QRectF();
     const ETPhotoFunMargins bleed = page->bleedMargins();
@@ -54,15 +42,8 @@ class TestEditorPageNumbers : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(!DemoResources::useCopy().isEmpty());
-        ETAppearanceConfig::instance()->load();
-        PreferenceTestSupport::put(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
-        PreferenceTestSupport::put(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
-        QStringList errors;
-        QMainWindow* window = AppTest::startMainWindow(&errors);
-        QVERIFY2(window, qPrintable(errors.join(QLatin1Char('\n'))));
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QString started = EditorWindow::start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
         QVERIFY(AppTest::startBookAtFirstSpread());
     }
 
@@ -93,7 +74,7 @@ private slots:
         const QString problem = PageNumbering::switchOn(place, 2.0, 24);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
-        const ETPhotoFunPageList spread = pageNumbersEditor()->visiblePages();
+        const ETPhotoFunPageList spread = ETPhotoFunController::instance()->visiblePages();
         QCOMPARE(spread.size(), 2);
         for (int side = 0; side < 2; ++side) {
             ETPhotoFunPage* page = spread.at(side);

@@ -4,14 +4,12 @@
 // stood, with their letters in the same place, after "Speichern unter..."
 // and "Öffnen". Screenshots are kept when ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
-#include "DemoResources.h"
+#include "EditorWindowSupport.h"
 #include "PageNumberingSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
-#include "../config/PreferenceTestSupport.h"
 
 #include "ETActionRegistry.h"
-#include "ETAppearanceConfig.h"
 #include "ETApplicationController.h"
 #include "ETGraphicsItemText.h"
 #include "ETGraphicsPagesView.h"
@@ -30,16 +28,6 @@
 #include <QTextLayout>
 
 namespace {
-
-ETPhotoFunController* textReopenEditor()
-{
-    return ETPhotoFunController::instance();
-}
-
-ETGraphicsPagesView* textReopenView()
-{
-    return ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>(QStringLiteral("editorView"));
-}
 
 // The free texts lying on the page, farthest left first.
 QList<ETPhotoFunText*> textReopenTexts(ETPhotoFunPage* page)
@@ -91,25 +79,18 @@ class TestEditorTextReopen : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(!DemoResources::useCopy().isEmpty());
-        ETAppearanceConfig::instance()->load();
-        PreferenceTestSupport::put(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
-        PreferenceTestSupport::put(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
-        QStringList errors;
-        QMainWindow* window = AppTest::startMainWindow(&errors);
-        QVERIFY2(window, qPrintable(errors.join(QLatin1Char('\n'))));
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        const QString started = EditorWindow::start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
         QVERIFY(AppTest::startBookAtFirstSpread());
     }
 
     void textsStandWhereTheyStoodAfterReopening()
     {
-        const ETPhotoFunPageList spread = textReopenEditor()->visiblePages();
+        const ETPhotoFunPageList spread = ETPhotoFunController::instance()->visiblePages();
         QCOMPARE(spread.size(), 2);
         ETPhotoFunPage* left = spread.at(0);
         ETPhotoFunPage* right = spread.at(1);
-        const int leftIndex = textReopenEditor()->photoFunModel()->pageListModel()->indexOf(left);
+        const int leftIndex = ETPhotoFunController::instance()->photoFunModel()->pageListModel()->indexOf(left);
 
         // The layout "Drei Bilder mit Titel" on the spread: a title on each page.
         QVERIFY(AppTest::doubleClickLayout(QStringLiteral("Drei Bilder mit Titel")));
@@ -131,7 +112,7 @@ private slots:
         QVERIFY(typed);
         auto* item = dynamic_cast<ETGraphicsItemText*>(typed->graphicsItem());
         QVERIFY(item);
-        ETGraphicsPagesView* view = textReopenView();
+        ETGraphicsPagesView* view = EditorWindow::view();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                           view->mapFromScene(item->sceneBoundingRect().center()));
         QCoreApplication::processEvents();
@@ -169,7 +150,7 @@ private slots:
             QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern unter...")));
             QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         }
-        ETPhotoFunModel* saved = textReopenEditor()->photoFunModel();
+        ETPhotoFunModel* saved = ETPhotoFunController::instance()->photoFunModel();
         QVERIFY(!saved->isDirty());
         {
             // Leaving the saved book: not into the cart.
@@ -180,12 +161,12 @@ private slots:
             QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         }
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
-        ETPhotoFunModel* reopened = textReopenEditor()->photoFunModel();
+        ETPhotoFunModel* reopened = ETPhotoFunController::instance()->photoFunModel();
         QVERIFY(reopened && reopened != saved);
         QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
         ETPhotoFunPage* leftAgain = reopened->pageListModel()->page(leftIndex);
         ETPhotoFunPage* rightAgain = reopened->pageListModel()->page(leftIndex + 1);
-        QTRY_COMPARE(textReopenEditor()->visiblePages(), ETPhotoFunPageList({leftAgain, rightAgain}));
+        QTRY_COMPARE(ETPhotoFunController::instance()->visiblePages(), ETPhotoFunPageList({leftAgain, rightAgain}));
         for (ETPhotoFunPage* page : {leftAgain, rightAgain}) {
             for (ETPhotoFunText* text : textReopenTexts(page))
                 QTRY_VERIFY(text->hasDocument());

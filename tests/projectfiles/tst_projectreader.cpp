@@ -478,30 +478,36 @@ private slots:
         QVERIFY(text->isSpineText());
     }
 
-    // The space between a text's box and its letters is not in its HTML:
-    // the file keeps it beside, and the read text has it again (built ahead
-    // or when first needed) and writes it back. Files without it leave the
-    // text the margin it is made with; damaged values stay within bounds.
-    void textMarginsAreReadBack_data()
+    // Neither the space between a text's box and its letters nor a centring
+    // upright in the box (a spine text's) is in its HTML: the file keeps them
+    // beside, and the read text has them again (built ahead or when first
+    // needed) and writes them back. Files without them leave the text the
+    // margin it is made with and centre nothing; damaged margins stay within
+    // bounds.
+    void textBoxSettingsAreReadBack_data()
     {
         const qreal plain = QTextDocument().documentMargin();
-        QTest::addColumn<QString>("attribute");
+        QTest::addColumn<QString>("attributes");
         QTest::addColumn<bool>("pageNumber");
         QTest::addColumn<qreal>("margin");
-        QTest::newRow("new text's") << " textMargin=\"50\"" << false << qreal(50);
-        QTest::newRow("chosen in the dialog") << " textMargin=\"12.5\"" << false << qreal(12.5);
-        QTest::newRow("none") << " textMargin=\"0\"" << false << qreal(0);
-        QTest::newRow("older file") << "" << false << plain;
-        QTest::newRow("negative") << " textMargin=\"-7\"" << false << plain;
-        QTest::newRow("too wide") << " textMargin=\"1e9\"" << false << qreal(1000);
-        QTest::newRow("page number") << " textMargin=\"5\"" << true << qreal(5);
-        QTest::newRow("page number of an older file") << "" << true << qreal(5);
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("new text's") << " textMargin=\"50\"" << false << qreal(50) << false;
+        QTest::newRow("chosen in the dialog") << " textMargin=\"12.5\"" << false << qreal(12.5) << false;
+        QTest::newRow("none") << " textMargin=\"0\"" << false << qreal(0) << false;
+        QTest::newRow("older file") << "" << false << plain << false;
+        QTest::newRow("negative") << " textMargin=\"-7\"" << false << plain << false;
+        QTest::newRow("too wide") << " textMargin=\"1e9\"" << false << qreal(1000) << false;
+        QTest::newRow("centred") << " textMargin=\"4\" verticallyCentered=\"1\"" << false << qreal(4) << true;
+        QTest::newRow("at the top") << " verticallyCentered=\"0\"" << false << plain << false;
+        QTest::newRow("page number") << " textMargin=\"5\"" << true << qreal(5) << false;
+        QTest::newRow("page number of an older file") << "" << true << qreal(5) << false;
     }
-    void textMarginsAreReadBack()
+    void textBoxSettingsAreReadBack()
     {
-        QFETCH(QString, attribute);
+        QFETCH(QString, attributes);
         QFETCH(bool, pageNumber);
         QFETCH(qreal, margin);
+        QFETCH(bool, centred);
         auto model = document(bookType());
         // Numbers are written only while the book numbers its pages.
         const QString xml = fileXml(
@@ -511,12 +517,13 @@ private slots:
                            "&lt;p&gt;Seite 1&lt;/p&gt;</text></area></page>")
                 .arg(pageNumber ? QStringLiteral("<pagenumbering position=\"5\"/>") : QString())
                 .arg(pageNumber ? 1 : 0)
-                .arg(attribute));
+                .arg(attributes));
         QVERIFY(reader()->loadFotoBook(readTree(xml).documentElement(), model.get(), QDir(myEnv.pictures),
                                        QDir(myEnv.pictures)));
         auto* text = qobject_cast<ETPhotoFunText*>(model->pageListModel()->page(3)->areas().value(0));
         QVERIFY(text);
         QCOMPARE(text->isPageNumber(), pageNumber);
+        QCOMPARE(text->isVerticallyCentered(), centred);
         QCOMPARE(text->document()->documentMargin(), margin);
         QCOMPARE(text->documentMargin(), margin);
         QCOMPARE(text->toPlainText(), QStringLiteral("Seite 1"));
@@ -525,41 +532,9 @@ private slots:
             reader()->renderFotoBook(model.get(), QDir(myEnv.pictures), nullptr, nullptr, QStringLiteral("."), false);
         QStringList written;
         for (const QDomElement& each : descendants(saved.documentElement(), QStringLiteral("text")))
-            written << each.attribute(QStringLiteral("textMargin"));
-        QCOMPARE(written, QStringList({QString::number(margin)}));
-    }
-
-    // A text centred upright in its box (a spine text) is so again when
-    // read back, and written back so; older files centre nothing.
-    void verticalCentringIsReadBack_data()
-    {
-        QTest::addColumn<QString>("attribute");
-        QTest::addColumn<bool>("centred");
-        QTest::newRow("centred") << " verticallyCentered=\"1\"" << true;
-        QTest::newRow("at the top") << " verticallyCentered=\"0\"" << false;
-        QTest::newRow("older file") << "" << false;
-    }
-    void verticalCentringIsReadBack()
-    {
-        QFETCH(QString, attribute);
-        QFETCH(bool, centred);
-        auto model = document(bookType());
-        const QString xml = fileXml(
-            QStringLiteral("productname=\"BKQ6\" normalpages=\"26\" totalpages=\"4\""),
-            QStringLiteral("<page/><page/><page/><page><area areatype=\"TEXTAREA\" left=\"100\" top=\"200\" "
-                           "width=\"900\" height=\"400\" isresizable=\"1\"><text%1>&lt;p&gt;Rücken&lt;/p&gt;</text>"
-                           "</area></page>")
-                .arg(attribute));
-        QVERIFY(reader()->loadFotoBook(readTree(xml).documentElement(), model.get(), QDir(myEnv.pictures),
-                                       QDir(myEnv.pictures)));
-        auto* text = qobject_cast<ETPhotoFunText*>(model->pageListModel()->page(3)->areas().value(0));
-        QVERIFY(text);
-        QCOMPARE(text->isVerticallyCentered(), centred);
-        const QDomDocument saved =
-            reader()->renderFotoBook(model.get(), QDir(myEnv.pictures), nullptr, nullptr, QStringLiteral("."), false);
-        const QList<QDomElement> texts = descendants(saved.documentElement(), QStringLiteral("text"));
-        QCOMPARE(texts.size(), 1);
-        QCOMPARE(texts.first().attribute(QStringLiteral("verticallyCentered")), centred ? QStringLiteral("1") : QStringLiteral("0"));
+            written << each.attribute(QStringLiteral("textMargin")) + QLatin1Char(' ')
+                           + each.attribute(QStringLiteral("verticallyCentered"));
+        QCOMPARE(written, QStringList({QString::number(margin) + (centred ? QStringLiteral(" 1") : QStringLiteral(" 0"))}));
     }
 
     // A text read from a file builds its document when it is first needed;
