@@ -26,6 +26,9 @@ constexpr int AutoLayoutPageBit = 64;
 constexpr int AutoLayoutEditorMode = 2;
 // The collage's page records from the page on, without page steps.
 constexpr int CollageModificationFlags = 128;
+// The areas a page's layout takes over: those lying on the page (as the
+// layout step itself counts them).
+constexpr uint FramesOnPage = 30;
 
 int templateImageAreas(ETTemplate* templ)
 {
@@ -96,7 +99,9 @@ ETImageList ETAutoLayoutController::imagesOnPage(ETPhotoFunPage* page)
     ETImageList images;
     if (!page)
         return images;
-    for (ETPhotoFunArea* area : page->areas().filterByType(IMAGEAREA).filterByContent(2)) {
+    // The frames lying on the page: a spread keeps the frames of its later
+    // pages in its first page's list, whose own list holds them all.
+    for (ETPhotoFunArea* area : page->areasOnPage(FramesOnPage).filterByType(IMAGEAREA).filterByContent(2)) {
         auto* picture = qobject_cast<ETPhotoFunImage*>(area);
         if (picture && picture->image())
             images.append(picture->image());
@@ -111,7 +116,7 @@ int ETAutoLayoutController::imageCount(ETPhotoFunPage* page)
 
 int ETAutoLayoutController::textAreaCount(ETPhotoFunPage* page)
 {
-    return page ? int(page->areas().filterByType(TEXTAREA).filterByContent(2).size()) : 0;
+    return page ? int(page->areasOnPage(FramesOnPage).filterByType(TEXTAREA).filterByContent(2).size()) : 0;
 }
 
 ETTemplateList ETAutoLayoutController::queue(ETPhotoFunPage* page) const

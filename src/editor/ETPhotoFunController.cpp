@@ -721,8 +721,13 @@ void ETPhotoFunController::setGridEnabled(bool on)
 void ETPhotoFunController::numOfPagesChanged(unsigned int count)
 {
     m_commands->noteNotification(QStringLiteral("numOfPagesChanged"));
-    // The page list has formed its spreads anew: the shown one may be gone.
+    // The page list has formed its spreads anew: the shown one may be gone,
+    // and the spread buttons follow the new count. A document put back as a
+    // whole (undo, redo) has no current spread yet: it shows its spread
+    // again, and its buttons follow, once it is back.
     m_navigation->followActiveSpread();
+    if (m_navigation->currentDoublePageRow() >= 0)
+        toggleActions();
     updateWindowTitle();
     emit countPagesChanged(count);
 }

@@ -390,7 +390,9 @@ void ETPhotoFunControllerAreaActions::clearOrDeleteAreas(ETPhotoFunAreaList area
     for (ETPhotoFunArea* area : areas) {
         if (!area)
             continue;
-        ETPhotoFunPage* page = pageHoldingArea(area);
+        // The page the area lies on is laid out again, not the spread's
+        // first page that keeps it in its list.
+        ETPhotoFunPage* page = pageShowingArea(area);
         if (page && !pages.contains(page))
             pages.append(page);
         auto* picture = qobject_cast<ETPhotoFunImage*>(area);
@@ -789,6 +791,15 @@ ETPhotoFunPage* ETPhotoFunControllerAreaActions::pageHoldingArea(ETPhotoFunArea*
         }
     }
     return first;
+}
+
+ETPhotoFunPage* ETPhotoFunControllerAreaActions::pageShowingArea(ETPhotoFunArea* area)
+{
+    if (!area)
+        return nullptr;
+    if (ETPhotoFunPage* page = ETPhotoFunPosition::boundingPosition(area->position()).page())
+        return page;
+    return pageHoldingArea(area);
 }
 
 void ETPhotoFunControllerAreaActions::showContextMenu(QWidget* sender)

@@ -160,6 +160,9 @@ public:
     // The page that holds the area: an area's position names the first page
     // of its spread, the page that holds it may be another page of it.
     static ETPhotoFunPage* pageHoldingArea(ETPhotoFunArea* area);
+    // The page the area lies on as the user sees it (the page holding most
+    // of it); the page holding it when its position names none.
+    static ETPhotoFunPage* pageShowingArea(ETPhotoFunArea* area);
 
     // Resizable, and not on a cover, foil, cromolinen, leather or extra hole page.
     static bool mayResize(ETPhotoFunArea* area);

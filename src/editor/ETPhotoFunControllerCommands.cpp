@@ -329,7 +329,7 @@ void ETPhotoFunControllerCommands::triggerAutoLayout()
     noteCommand("triggerAutoLayout");
     ETPhotoFunPageList pages;
     for (ETPhotoFunArea* area : myEditor.selectedAreas()) {
-        ETPhotoFunPage* page = ETPhotoFunControllerAreaActions::pageHoldingArea(area);
+        ETPhotoFunPage* page = ETPhotoFunControllerAreaActions::pageShowingArea(area);
         if (page && !pages.contains(page))
             pages.append(page);
     }
@@ -341,7 +341,7 @@ void ETPhotoFunControllerCommands::triggerAutoLayout()
     // The pictures of the new layout become the selection.
     ETPhotoFunAreaList pictures;
     if (pages.size() == 1) {
-        pictures = pages.first()->areas().filterByType(IMAGEAREA);
+        pictures = pages.first()->areasOnPage(30).filterByType(IMAGEAREA);
     } else if (ETFotoBookPageBundle* bundle = myEditor.activeBundle()) {
         pictures = bundle->areas(IMAGEAREA, 3);
     }

@@ -231,9 +231,7 @@ bool ETPhotoFunControllerDrops::canDropOnArea(ETPhotoFunArea* area, const QMimeD
     // The page the frame lies on decides, as for the drop itself: a frame
     // spanning a spread is kept by the spread's first page (on a cover the
     // back, which takes no pictures) but may lie on the front.
-    ETPhotoFunPage* page = ETPhotoFunPosition::boundingPosition(area->position()).page();
-    if (!page)
-        page = ETPhotoFunControllerAreaActions::pageHoldingArea(area);
+    ETPhotoFunPage* page = ETPhotoFunControllerAreaActions::pageShowingArea(area);
     if (!page)
         return false;
     if (ETImageList::canDecodeMimeData(data))

@@ -122,8 +122,15 @@ void ETPhotoFunControllerNavigation::currentDoublePageChanged(const QModelIndex&
 void ETPhotoFunControllerNavigation::followActiveSpread()
 {
     const int row = currentDoublePageRow();
-    if (row < 0)
+    if (row < 0) {
+        // A page list put back as a whole (undo, redo) has no current spread
+        // until the editor shows one again; the spread shown before may be
+        // gone with its bundle, which nothing may use meanwhile.
+        ETPhotoFunPageListModel* pages = myEditor.pageListModel();
+        if (myActiveBundle && !(pages && pages->bundles().contains(myActiveBundle)))
+            forgetActiveBundle();
         return;
+    }
     ETPhotoFunPage* first = mySpreadModel->doublePage(row).pages().value(0, nullptr);
     ETFotoBookPageBundle* bundle = first && myEditor.pageListModel() ? myEditor.pageListModel()->bundleOf(first) : nullptr;
     if (bundle == myActiveBundle)

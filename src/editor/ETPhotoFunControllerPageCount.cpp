@@ -4,6 +4,7 @@
 #include "ETGraphicsScene.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunController.h"
+#include "ETPhotoFunControllerAreaActions.h"
 #include "ETPhotoFunControllerCommands.h"
 #include "ETPhotoFunControllerDetail.h"
 #include "ETPhotoFunControllerNavigation.h"
@@ -132,8 +133,10 @@ void ETPhotoFunControllerPageCount::updatePageNumbering()
         return;
     const int mode = book->pageNumberPosition;
     const ETPhotoFunPageList pages = book->pageListModel()->pages();
+    // The number lying on the page: one read from a file may be kept in
+    // the list of its spread's first page.
     auto numberAreaOf = [](ETPhotoFunPage* page) -> ETPhotoFunPageNumber* {
-        for (ETPhotoFunArea* area : page->areas()) {
+        for (ETPhotoFunArea* area : page->areasOnPage(30).filterByType(TEXTAREA)) {
             if (auto* number = qobject_cast<ETPhotoFunPageNumber*>(area))
                 return number;
         }
@@ -144,7 +147,9 @@ void ETPhotoFunControllerPageCount::updatePageNumbering()
             const int number = page->numberInBook();
             if (number < book->firstNumberedPage)
                 continue;
-            const QSize size = page->fullSize();
+            // Area coordinates start at the trimmed page's corner: the
+            // numbers keep their distance from the edges the book is cut to.
+            const QSize size = page->usableSize();
             const int m = book->pageNumberMargin;
             const int s = book->pageNumberFontSize;
             const int top = mode >= 1 && mode <= 3 ? m : size.height() - m - 2 * s;
@@ -154,7 +159,8 @@ void ETPhotoFunControllerPageCount::updatePageNumbering()
             ETPhotoFunPageNumber* area = numberAreaOf(page);
             if (area) {
                 area->setPosition(position);
-                page->areaChanged(area);
+                if (ETPhotoFunPage* holder = ETPhotoFunControllerAreaActions::pageHoldingArea(area))
+                    holder->areaChanged(area);
             } else {
                 area = new ETPhotoFunPageNumber(position, 1);
                 page->addArea(area, true);
@@ -167,9 +173,11 @@ void ETPhotoFunControllerPageCount::updatePageNumbering()
             area->setWholeTextItalic(book->pageNumberFontFlags[1] != 0);
             area->setWholeTextColor(book->pageNumberColor);
             area->setTextBGColor(book->pageNumberBackground);
-            area->setWholeTextFamily(book->pageNumberFont);
+            // Without a family of its own the number keeps its text's one.
+            if (!book->pageNumberFont.isEmpty())
+                area->setWholeTextFamily(book->pageNumberFont);
             const QPair<int, int> alignments = pageNumberAlignments(mode);
-            area->numberAlignment = number % 2 == 0 ? alignments.first : alignments.second;
+            area->numberAlignment = isLeftHandPage(page) ? alignments.first : alignments.second;
             area->setWholeTextAlignment(Qt::Alignment(area->numberAlignment));
         }
     }
@@ -181,6 +189,18 @@ void ETPhotoFunControllerPageCount::updatePageNumbering()
         if (QGraphicsItem* item = area->graphicsItem())
             item->setVisible(shown);
     }
+}
+
+bool ETPhotoFunControllerPageCount::isLeftHandPage(ETPhotoFunPage* page)
+{
+    // A book's spreads begin with the left-hand page, which holds an odd
+    // number here (the first inner spread shows pages 1 and 2); a page
+    // alone on its spread counts as a printed book counts it: even pages
+    // are left-hand pages.
+    ETFotoBookPageBundle* spread = page ? page->buddies() : nullptr;
+    if (spread && spread->isHorizontal() && spread->pages().size() > 1)
+        return spread->firstPage() == page;
+    return page && page->numberInBook() % 2 == 0;
 }
 
 QPair<int, int> ETPhotoFunControllerPageCount::pageNumberAlignments(int mode)

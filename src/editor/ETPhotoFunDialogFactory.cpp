@@ -384,7 +384,10 @@ bool ETPhotoFunDialogFactory::pageNumberingDialog(ETPhotoFunModelFotoBook* model
     model->pageNumberFormat = dialog.pageNumberingFormatBox->currentIndex();
     model->firstNumberedPage = dialog.startingPageBox->value();
     model->pageNumberMargin = static_cast<int>(dialog.marginBox->value() * 10.0);
-    model->pageNumberFont = dialog.font().family();
+    // A family the box does not list (not installed, as often "Arial")
+    // shows no choice: the book keeps its family rather than losing it.
+    if (!dialog.font().family().isEmpty())
+        model->pageNumberFont = dialog.font().family();
     model->pageNumberFontSize = static_cast<int>(dialog.fontSizeBox->value() * 2.36);
     model->pageNumberFontFlags[0] = dialog.boldBox->isChecked() ? 1 : 0;
     model->pageNumberFontFlags[1] = dialog.italicsBox->isChecked() ? 1 : 0;

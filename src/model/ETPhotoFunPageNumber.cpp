@@ -26,6 +26,10 @@ ETPhotoFunPageNumber::ETPhotoFunPageNumber(const ETPhotoFunPosition& position, i
     : ETPhotoFunText(position, changeable, QString(), 0)
 {
     setPageNumber(true);
+    // The box of a number is twice its size high: the narrow margin of a
+    // fixed text box, not the wide one of a new free text, lets the number
+    // fit into it, so the box never grows past the page's edge.
+    setDocumentMargin(NumberMargin);
     etRomanNumerals();
 }
 
@@ -73,5 +77,8 @@ void ETPhotoFunPageNumber::updateText()
     if (text.contains(QStringLiteral("%1")))
         text = text.arg(numberText(), 0, QLatin1Char(' '));
     setHtml(text);
-    setTextAlignment(static_cast<Qt::AlignmentFlag>(numberAlignment), true);
+    // Only the side: a centred number ("zentriert") is centred across its
+    // box, not upright in it, as the numbering places it, so that numbers
+    // stand alike however often the pages were renumbered.
+    setTextAlignment(static_cast<Qt::AlignmentFlag>(numberAlignment & Qt::AlignHorizontal_Mask), true);
 }

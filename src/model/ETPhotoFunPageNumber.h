@@ -16,6 +16,9 @@ public:
     // lower case, 2 roman upper case, 3 letters lower case, 4 letters upper case.
     enum NumberFormat { Decimal = 0, RomanLower = 1, RomanUpper = 2, LettersLower = 3, LettersUpper = 4 };
 
+    // The space between a number's box and its letters.
+    static constexpr qreal NumberMargin = 5.0;
+
     // An empty text marked as a page number.
     ETPhotoFunPageNumber(const ETPhotoFunPosition& position, int changeable);
     ~ETPhotoFunPageNumber() override;

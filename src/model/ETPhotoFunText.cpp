@@ -17,6 +17,8 @@
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTextFrame>
+#include <QTextFrameFormat>
 
 #include <cmath>
 #include <functional>
@@ -140,13 +142,16 @@ void ETPhotoFunText::buildDocument()
     if (!html) {
         setWholeTextPointSize(56);
         applyOutline();
+        if (myStoredMargin >= 0)
+            myDocument->setDocumentMargin(myStoredMargin);
         return;
     }
-    fillReadDocument(myDocument.get(), *html, myOutline);
+    fillReadDocument(myDocument.get(), *html, myOutline, myStoredMargin);
     emitContentChanged();
 }
 
-void ETPhotoFunText::fillReadDocument(QTextDocument* document, const QString& html, const ETTextOutline& outline)
+void ETPhotoFunText::fillReadDocument(QTextDocument* document, const QString& html, const ETTextOutline& outline,
+                                      qreal margin)
 {
     // The import clears the document's formats and cursors: of the whole
     // text at size 56 only the default font outlasts it, so only that is set.
@@ -160,6 +165,8 @@ void ETPhotoFunText::fillReadDocument(QTextDocument* document, const QString& ht
     document->setHtml(html);
     makeOldBoldBold(document);
     applyOutline(document, outline);
+    if (margin >= 0)
+        document->setDocumentMargin(margin);
     block.endEditBlock();
 }
 
@@ -181,9 +188,9 @@ void ETPhotoFunText::buildAhead(ETTextDocumentBuilder* builder)
     // checker.
     const QString html(myStoredHtml->unicode(), myStoredHtml->size());
     myTicket = builder->add(
-        [html, outline = myOutline]() -> QTextDocument* {
+        [html, outline = myOutline, margin = myStoredMargin]() -> QTextDocument* {
             auto* document = new ETOfflineTextDocument;
-            fillReadDocument(document, html, outline);
+            fillReadDocument(document, html, outline, margin);
             return document;
         },
         thread());
@@ -285,6 +292,32 @@ bool ETPhotoFunText::isAcceptable() const
 bool ETPhotoFunText::isEmpty() const
 {
     return document()->isEmpty() && !myBackgroundColor.isValid();
+}
+
+qreal ETPhotoFunText::documentMargin() const
+{
+    return document()->rootFrame()->frameFormat().margin();
+}
+
+void ETPhotoFunText::setDocumentMargin(qreal margin)
+{
+    if (myDocumentPending) {
+        // A document built ahead with another margin is of no use any more.
+        if (margin != myStoredMargin)
+            ETTextDocumentBuilder::drop(std::exchange(myTicket, nullptr));
+        myStoredMargin = margin;
+        return;
+    }
+    // The document keeps its margin apart from its root frame's format;
+    // both say the same.
+    QTextCursor block(myDocument.get());
+    block.beginEditBlock();
+    QTextFrameFormat format = myDocument->rootFrame()->frameFormat();
+    format.setMargin(margin);
+    myDocument->rootFrame()->setFrameFormat(format);
+    myDocument->setDocumentMargin(margin);
+    block.endEditBlock();
+    emitContentChanged();
 }
 
 QString ETPhotoFunText::toHtml() const

@@ -66,6 +66,13 @@ public:
     // for it if need be), the same document as built here.
     void buildAhead(ETTextDocumentBuilder* builder);
 
+    // The space between the box and the letters (the document's margin,
+    // in the document's units); project files keep it, the HTML does not.
+    qreal documentMargin() const;
+    // Sets that space now, or for a read text waiting for its document,
+    // when the document is built.
+    void setDocumentMargin(qreal margin);
+
     virtual bool isPageNumber() const { return myIsPageNumber != 0; }
     // The text is shown centred between the top and the bottom of its box.
     bool isVerticallyCentered() const { return myVerticallyCentered; }
@@ -137,7 +144,9 @@ private:
     static void makeOldBoldBold(QTextDocument* document);
     static void applyOutline(QTextDocument* document, const ETTextOutline& outline);
     // The steps of importing read HTML, on whichever thread makes the document.
-    static void fillReadDocument(QTextDocument* document, const QString& html, const ETTextOutline& outline);
+    // A negative margin leaves the document's own.
+    static void fillReadDocument(QTextDocument* document, const QString& html, const ETTextOutline& outline,
+                                 qreal margin);
     // The width a read text is laid out at: its area's where a canvas shows it.
     qreal readLayoutWidth() const;
     // Takes a document built ahead as its own, as if built here.
@@ -162,4 +171,6 @@ private:
     ETTextOutline myAheadOutline{false, QColor(), 1};
     bool myDocumentPending = false;
     std::optional<QString> myStoredHtml;
+    // The margin a read text's document is built with; negative: its own.
+    qreal myStoredMargin = -1.0;
 };

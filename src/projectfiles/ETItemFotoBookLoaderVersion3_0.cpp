@@ -91,6 +91,8 @@ void buildTextOnItsThread(ETPhotoFunText* text)
 constexpr int ProjectCoordinateLimit = 1000000;
 // A book never has more pages than this; larger counts in a file are damage.
 constexpr int ProjectPageLimit = 2000;
+// A text's margin stays within what its dialog offers (tenths of a millimetre).
+constexpr double MaximumTextMargin = 1000.0;
 
 const QString UnknownPictureFile = QStringLiteral("kvbunknownfile.jpeg");
 
@@ -639,6 +641,10 @@ QDomElement ETItemFotoBookLoaderVersion3_0::renderArea(QDomDocument& doc, QDomEl
             element.setAttribute(QStringLiteral("backgroundcolor"), projectColor(text->backgroundColor()));
         QDomElement content = builder.addTextElement(doc, element, QStringLiteral("text"), text->toHtml());
         content.setAttribute(QStringLiteral("isSpineText"), projectFlag(text->isSpineText()));
+        // The HTML leaves out the space between box and letters and the
+        // centring upright in the box.
+        content.setAttribute(QStringLiteral("textMargin"), QString::number(text->documentMargin()));
+        content.setAttribute(QStringLiteral("verticallyCentered"), projectFlag(text->isVerticallyCentered()));
         text->outline().writeToXml(doc, content);
         content.setAttribute(QStringLiteral("isPageNumber"), projectFlag(text->isPageNumber()));
         if (text->isPageNumber())
@@ -1259,6 +1265,13 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createTextArea(const ETXMLReadNo
             ++t_fileFacts->refusedTexts;
     } else {
         html.replace(images, QStringLiteral("&nbsp;"));
+    }
+    text->setVerticallyCentered(builder.getBoolAttribute(content, QStringLiteral("verticallyCentered"), false));
+    // Files of older versions name no margin: the text keeps the one it is made with.
+    if (content.hasAttribute(QStringLiteral("textMargin"))) {
+        const double margin = builder.getDoubleAttribute(content, QStringLiteral("textMargin"), -1.0);
+        if (std::isfinite(margin) && margin >= 0)
+            text->setDocumentMargin(std::min(margin, MaximumTextMargin));
     }
     // Imported when the text is first needed (shown, edited, measured or saved).
     text->setStoredHtml(html);

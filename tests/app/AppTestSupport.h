@@ -97,18 +97,26 @@ inline void windowShot(const QString& name)
     ZelkTest::shot(ETRoot::mainWindow(), name);
 }
 
-// A picture dragged from the file manager and dropped onto the middle of
+// Pictures dragged from the file manager and dropped onto the middle of
 // the page's drop target; false when the view shows none for the page.
-inline bool dropPictureOnMiddle(ETGraphicsPagesView* view, ETPhotoFunPage* page, const QString& file)
+inline bool dropPicturesOnMiddle(ETGraphicsPagesView* view, ETPhotoFunPage* page, const QStringList& files)
 {
     ETGraphicsBackground* target = dropTarget(view, page);
     if (!target)
         return false;
-    QMimeData picture;
-    picture.setUrls({QUrl::fromLocalFile(file)});
-    ZelkTest::dropOnto(view->viewport(), view->mapFromScene(target->sceneBoundingRect().center()), &picture);
+    QMimeData pictures;
+    QList<QUrl> urls;
+    for (const QString& file : files)
+        urls << QUrl::fromLocalFile(file);
+    pictures.setUrls(urls);
+    ZelkTest::dropOnto(view->viewport(), view->mapFromScene(target->sceneBoundingRect().center()), &pictures);
     QCoreApplication::processEvents();
     return true;
+}
+
+inline bool dropPictureOnMiddle(ETGraphicsPagesView* view, ETPhotoFunPage* page, const QString& file)
+{
+    return dropPicturesOnMiddle(view, page, {file});
 }
 
 // Double-clicks the layout of that name in the list of the layout panel's

@@ -263,7 +263,8 @@ private slots:
 
     // A photo dropped from the file manager while a text is typed into: the
     // typing so far stands before the drop in the history, so that undo
-    // takes back the drop first, then the typing, then the new text.
+    // takes back the drop (after the page's new layout) first, then the
+    // typing, then the new text.
     void typingBeforeADropStaysBeforeIt()
     {
         QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
@@ -287,8 +288,14 @@ private slots:
         QCOMPARE(editorHistorySpreadAreas().filterByType(IMAGEAREA).size(), 1);
         editorHistoryClickBeside();
         QCOMPARE(text->toPlainText(), QStringLiteral("Hallo"));
-        QCOMPARE(history()->index(), before + 3);
+        // The automatic layout (on in a new book) lays the right page out
+        // for the photo, a step of its own after the drop.
+        QCOMPARE(history()->index(), before + 4);
+        QCOMPARE(history()->text(before + 3), QStringLiteral("Template setzen"));
 
+        editorHistoryPress(QKeySequence::Undo);
+        QCOMPARE(editorHistorySpreadAreas().filterByType(IMAGEAREA).size(), 1);
+        QCOMPARE(text->toPlainText(), QStringLiteral("Hallo"));
         editorHistoryPress(QKeySequence::Undo);
         QVERIFY(editorHistorySpreadAreas().filterByType(IMAGEAREA).isEmpty());
         QCOMPARE(text->toPlainText(), QStringLiteral("Hallo"));
@@ -297,8 +304,9 @@ private slots:
         editorHistoryPress(QKeySequence::Undo);
         QVERIFY(!editorHistoryOnlyText());
         QCOMPARE(history()->index(), before);
-        for (int step = 0; step < 3; ++step)
+        for (int step = 0; step < 4; ++step)
             editorHistoryPress(QKeySequence::Redo);
+        QCOMPARE(history()->index(), before + 4);
         QCOMPARE(editorHistoryOnlyText(), text);
         QCOMPARE(text->toPlainText(), QStringLiteral("Hallo"));
         QCOMPARE(editorHistorySpreadAreas().filterByType(IMAGEAREA).size(), 1);

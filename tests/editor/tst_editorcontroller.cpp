@@ -352,9 +352,10 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("top");
-        QTest::addColumn<int>("evenAlignment");
-        QTest::addColumn<int>("oddAlignment");
-        QTest::newRow("1: top, even left, odd right") << 1 << true << int(Qt::AlignLeft) << int(Qt::AlignRight);
+        // The alignment on the left-hand and on the right-hand page of a spread.
+        QTest::addColumn<int>("leftPageAlignment");
+        QTest::addColumn<int>("rightPageAlignment");
+        QTest::newRow("1: top, outer") << 1 << true << int(Qt::AlignLeft) << int(Qt::AlignRight);
         QTest::newRow("2: top, centred") << 2 << true << int(Qt::AlignCenter) << int(Qt::AlignCenter);
         QTest::newRow("6: bottom, inner") << 6 << false << int(Qt::AlignRight) << int(Qt::AlignLeft);
     }
@@ -362,8 +363,8 @@ private slots:
     {
         QFETCH(int, mode);
         QFETCH(bool, top);
-        QFETCH(int, evenAlignment);
-        QFETCH(int, oddAlignment);
+        QFETCH(int, leftPageAlignment);
+        QFETCH(int, rightPageAlignment);
         auto* book = qobject_cast<ETPhotoFunModelFotoBook*>(open(EditorTestSupport::book(6)));
         QVERIFY(book);
         book->pageNumberPosition = mode;
@@ -386,9 +387,13 @@ private slots:
             // Stored relative to the spread's first page.
             const QPoint offset = book->pageListModel()->bundleOf(p)->pageOffset(p);
             QCOMPARE(area->rect().left() - offset.x(), margin);
-            const int expectedTop = top ? margin : p->fullSize().height() - margin - 2 * size;
+            // Measured on the trimmed page, which area coordinates start at.
+            const int expectedTop = top ? margin : p->usableSize().height() - margin - 2 * size;
             QCOMPARE(area->rect().top() - offset.y(), expectedTop);
-            QCOMPARE(area->numberAlignment, p->numberInBook() % 2 == 0 ? evenAlignment : oddAlignment);
+            const bool leftHand = book->pageListModel()->bundleOf(p)->pages().size() > 1
+                                      ? book->pageListModel()->bundleOf(p)->firstPage() == p
+                                      : p->numberInBook() % 2 == 0;
+            QCOMPARE(area->numberAlignment, leftHand ? leftPageAlignment : rightPageAlignment);
         }
         QVERIFY(numbered >= 4);
 

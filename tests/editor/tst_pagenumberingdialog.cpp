@@ -128,6 +128,26 @@ private slots:
         QCOMPARE(book->pageNumberFontFlags[1], 0);
     }
 
+    // "Arial", a new book's family, is not installed and so not in the font
+    // box: OK keeps it rather than storing the empty family the box shows.
+    void unlistedFamilyStaysWithTheBook()
+    {
+        auto model = numberedBook();
+        ETPhotoFunModelFotoBook* book = bookOf(model);
+        book->pageNumberFont = QStringLiteral("Arial");
+        ZelkScriptedRequester scripted;
+        scripted.setOnDialog([](QDialog* dialog) {
+            auto* numbering = qobject_cast<ETPageNumberingDialog*>(dialog);
+            QVERIFY(numbering);
+            QCOMPARE(numbering->fontComboBox->findText(QStringLiteral("Arial")), -1);
+            QVERIFY(numbering->font().family().isEmpty());
+        });
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
+        QVERIFY(ETPhotoFunDialogFactory::instance()->pageNumberingDialog(book));
+        QVERIFY(scripted.errors().isEmpty());
+        QCOMPARE(book->pageNumberFont, QStringLiteral("Arial"));
+    }
+
     void switchingOffWritesOnlyThePosition()
     {
         auto model = numberedBook();

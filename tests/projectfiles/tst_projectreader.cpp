@@ -36,6 +36,7 @@
 #include <QPainter>
 #include <QSet>
 #include <QTest>
+#include <QTextDocument>
 
 using namespace ProjectV3;
 
@@ -475,6 +476,65 @@ private slots:
         QCOMPARE(text->toPlainText(), QStringLiteral("Hallo Welt"));
         QCOMPARE(text->backgroundColor(), QColor(Qt::red));
         QVERIFY(text->isSpineText());
+    }
+
+    // Neither the space between a text's box and its letters nor a centring
+    // upright in the box (a spine text's) is in its HTML: the file keeps them
+    // beside, and the read text has them again (built ahead or when first
+    // needed) and writes them back. Files without them leave the text the
+    // margin it is made with and centre nothing; damaged margins stay within
+    // bounds.
+    void textBoxSettingsAreReadBack_data()
+    {
+        const qreal plain = QTextDocument().documentMargin();
+        QTest::addColumn<QString>("attributes");
+        QTest::addColumn<bool>("pageNumber");
+        QTest::addColumn<qreal>("margin");
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("new text's") << " textMargin=\"50\"" << false << qreal(50) << false;
+        QTest::newRow("chosen in the dialog") << " textMargin=\"12.5\"" << false << qreal(12.5) << false;
+        QTest::newRow("none") << " textMargin=\"0\"" << false << qreal(0) << false;
+        QTest::newRow("older file") << "" << false << plain << false;
+        QTest::newRow("negative") << " textMargin=\"-7\"" << false << plain << false;
+        QTest::newRow("too wide") << " textMargin=\"1e9\"" << false << qreal(1000) << false;
+        QTest::newRow("centred") << " textMargin=\"4\" verticallyCentered=\"1\"" << false << qreal(4) << true;
+        QTest::newRow("at the top") << " verticallyCentered=\"0\"" << false << plain << false;
+        QTest::newRow("page number") << " textMargin=\"5\"" << true << qreal(5) << false;
+        QTest::newRow("page number of an older file") << "" << true << qreal(5) << false;
+    }
+    void textBoxSettingsAreReadBack()
+    {
+        QFETCH(QString, attributes);
+        QFETCH(bool, pageNumber);
+        QFETCH(qreal, margin);
+        QFETCH(bool, centred);
+        auto model = document(bookType());
+        // Numbers are written only while the book numbers its pages.
+        const QString xml = fileXml(
+            QStringLiteral("productname=\"BKQ6\" normalpages=\"26\" totalpages=\"4\""),
+            QStringLiteral("%1<page/><page/><page/><page><area areatype=\"TEXTAREA\" left=\"100\" top=\"200\" "
+                           "width=\"900\" height=\"400\" isresizable=\"1\"><text isPageNumber=\"%2\"%3>"
+                           "&lt;p&gt;Seite 1&lt;/p&gt;</text></area></page>")
+                .arg(pageNumber ? QStringLiteral("<pagenumbering position=\"5\"/>") : QString())
+                .arg(pageNumber ? 1 : 0)
+                .arg(attributes));
+        QVERIFY(reader()->loadFotoBook(readTree(xml).documentElement(), model.get(), QDir(myEnv.pictures),
+                                       QDir(myEnv.pictures)));
+        auto* text = qobject_cast<ETPhotoFunText*>(model->pageListModel()->page(3)->areas().value(0));
+        QVERIFY(text);
+        QCOMPARE(text->isPageNumber(), pageNumber);
+        QCOMPARE(text->isVerticallyCentered(), centred);
+        QCOMPARE(text->document()->documentMargin(), margin);
+        QCOMPARE(text->documentMargin(), margin);
+        QCOMPARE(text->toPlainText(), QStringLiteral("Seite 1"));
+
+        const QDomDocument saved =
+            reader()->renderFotoBook(model.get(), QDir(myEnv.pictures), nullptr, nullptr, QStringLiteral("."), false);
+        QStringList written;
+        for (const QDomElement& each : descendants(saved.documentElement(), QStringLiteral("text")))
+            written << each.attribute(QStringLiteral("textMargin")) + QLatin1Char(' ')
+                           + each.attribute(QStringLiteral("verticallyCentered"));
+        QCOMPARE(written, QStringList({QString::number(margin) + (centred ? QStringLiteral(" 1") : QStringLiteral(" 0"))}));
     }
 
     // A text read from a file builds its document when it is first needed;

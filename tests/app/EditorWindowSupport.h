@@ -1,0 +1,44 @@
+// The main window as the editor's tests meet it: the program started on a
+// copy of the demo resources, without the tip of the day and the warning
+// about an old price list, its window shown and active; and the canvas of
+// its editor page.
+#pragma once
+
+#include "AppTestSupport.h"
+#include "DemoResources.h"
+#include "../config/PreferenceTestSupport.h"
+
+#include "ETAppearanceConfig.h"
+#include "ETGraphicsPagesView.h"
+#include "ETRoot.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <QTest>
+
+namespace EditorWindow {
+
+// Starts the program's main window; answers what went wrong, empty when it
+// shows and is active.
+inline QString start()
+{
+    if (DemoResources::useCopy().isEmpty())
+        return QStringLiteral("no copy of the demo resources");
+    ETAppearanceConfig::instance()->load();
+    PreferenceTestSupport::put(QStringLiteral("showWarningLastUpdate"), QStringLiteral("0"));
+    PreferenceTestSupport::put(QStringLiteral("showTipOfTheDay"), QStringLiteral("0"));
+    QStringList errors;
+    QMainWindow* window = AppTest::startMainWindow(&errors);
+    if (!window)
+        return errors.isEmpty() ? QStringLiteral("the main window did not show") : errors.join(QLatin1Char('\n'));
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window) ? QString() : QStringLiteral("the main window is not active");
+}
+
+// The canvas of the editor page; null before the editor was first needed.
+inline ETGraphicsPagesView* view()
+{
+    return ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>(QStringLiteral("editorView"));
+}
+
+} // namespace EditorWindow

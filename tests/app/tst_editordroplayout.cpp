@@ -1,0 +1,257 @@
+// Photos dropped from the file manager onto a page of a photo book in the
+// main window while the automatic layout ("Auto-Layout") is on: the page the
+// photos land on is laid out at once, the right-hand page of a spread as the
+// left-hand one, and a page is laid out for its own photos only, not for
+// those of the other page of its spread. Screenshots are kept when
+// ZELK_SCREENSHOTS names a folder.
+#include "AppTestSupport.h"
+#include "EditorWindowSupport.h"
+#include "ZelkTest.h"
+
+#include "ETActionRegistry.h"
+#include "ETGraphicsBackground.h"
+#include "ETGraphicsPagesView.h"
+#include "ETImage.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunDoublePage.h"
+#include "ETPhotoFunImage.h"
+#include "ETPhotoFunPage.h"
+#include "ETUndoManager.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QToolButton>
+
+namespace {
+
+// The file names of the photos in the frames lying on the page (a spread
+// keeps the frames of its later pages in its first page's list).
+QStringList dropLayoutPhotos(ETPhotoFunPage* page)
+{
+    QStringList names;
+    for (ETPhotoFunArea* area : page->areasOnPage(30).filterByType(IMAGEAREA)) {
+        if (ETImage* image = area->image())
+            names << image->fileInfo().fileName();
+    }
+    names.sort();
+    return names;
+}
+
+// The frames lying on the page, filled or empty.
+ETPhotoFunAreaList dropLayoutFrames(ETPhotoFunPage* page)
+{
+    return page->areasOnPage(30).filterByType(IMAGEAREA);
+}
+
+// The names of the layouts the editor put on pages since the last clearing.
+QStringList dropLayoutLayouts()
+{
+    QStringList names;
+    for (const QString& operation : ETUndoManager::instance()->pageOperations()) {
+        if (operation.startsWith(QStringLiteral("setTemplate ")))
+            names << operation.mid(12);
+    }
+    return names;
+}
+
+// The frame's top-left corner in the page's own coordinates.
+QPoint dropLayoutCorner(ETPhotoFunArea* frame, ETPhotoFunPage* page)
+{
+    return frame->position().toBuddyCoordinates(page).rect().topLeft();
+}
+
+// Presses the action's tool button in the window.
+bool dropLayoutPress(int id)
+{
+    QAction* action = ETActionRegistry::instance()->getAction(id);
+    for (QToolButton* button : ETRoot::mainWindow()->findChildren<QToolButton*>()) {
+        if (button->defaultAction() == action && button->isVisible() && button->isEnabled()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestEditorDropLayout : public QObject
+{
+    Q_OBJECT
+
+    QString m_photos;
+
+private slots:
+    void initTestCase()
+    {
+        const QString started = EditorWindow::start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        m_photos = AppTest::writeHolidayPhotos();
+        QVERIFY(!m_photos.isEmpty());
+    }
+
+    void droppedPhotosAreLaidOut_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("photos");
+        QTest::newRow("one photo on the left page") << 0 << 1;
+        QTest::newRow("one photo on the right page") << 1 << 1;
+        QTest::newRow("two photos on the right page") << 1 << 2;
+    }
+
+    // A new book at its first inner spread, "Auto-Layout" switched on: the
+    // photos dropped onto the middle of one empty page take a layout of
+    // that page's frames; the other page stays empty.
+    void droppedPhotosAreLaidOut()
+    {
+        QFETCH(int, side);
+        QFETCH(int, photos);
+        {
+            ZelkScriptedRequester scripted;
+            AppTest::scriptLeavingEditor(scripted);
+            QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
+        }
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
+        QTRY_COMPARE(ETPhotoFunController::instance()->visiblePages().size(), 2);
+        QAction* autoLayout = ETActionRegistry::instance()->getAction(102);
+        QVERIFY(autoLayout && autoLayout->isVisible());
+        if (!autoLayout->isChecked())
+            QVERIFY(dropLayoutPress(102));
+        QVERIFY(autoLayout->isChecked());
+
+        const ETPhotoFunPageList spread = ETPhotoFunController::instance()->visiblePages();
+        ETPhotoFunPage* page = spread.at(side);
+        ETPhotoFunPage* other = spread.at(1 - side);
+        QVERIFY(page->isNormalPage() && other->isNormalPage());
+        QStringList files;
+        QStringList names;
+        for (int i = 0; i < photos; ++i) {
+            files << m_photos + QStringLiteral("/urlaub%1.jpg").arg(i);
+            names << QStringLiteral("urlaub%1.jpg").arg(i);
+        }
+        ETUndoManager::instance()->clearPageOperations();
+        QVERIFY(AppTest::dropPicturesOnMiddle(EditorWindow::view(), page, files));
+        QCOMPARE(dropLayoutPhotos(page), names);
+        QVERIFY(dropLayoutPhotos(other).isEmpty());
+        // Laid out: one layout went on, whose frames hold the photos, none
+        // of them the frame put at the drop point.
+        QCOMPARE(dropLayoutLayouts().size(), 1);
+        QCOMPARE(dropLayoutFrames(page).size(), photos);
+        QCOMPARE(dropLayoutFrames(page).filterByContent(2).size(), photos);
+        ETGraphicsBackground* target = AppTest::dropTarget(EditorWindow::view(), page);
+        const QPoint middle = target->positionAt(target->mapFromScene(target->sceneBoundingRect().center()))
+                                  .toBuddyCoordinates(page)
+                                  .rect()
+                                  .topLeft();
+        for (ETPhotoFunArea* frame : dropLayoutFrames(page))
+            QVERIFY2(dropLayoutCorner(frame, page) != middle, qPrintable(frame->position().toString()));
+        AppTest::windowShot(QStringLiteral("droplayout-side%1-%2").arg(side).arg(photos));
+    }
+
+    // With a photo laid out on the right page, one dropped on the left page
+    // gives the left page a layout for its one photo; the right page keeps
+    // its own.
+    void eachPageIsLaidOutForItsOwnPhotos()
+    {
+        {
+            ZelkScriptedRequester scripted;
+            AppTest::scriptLeavingEditor(scripted);
+            QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
+        }
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
+        QTRY_COMPARE(ETPhotoFunController::instance()->visiblePages().size(), 2);
+        QVERIFY(ETActionRegistry::instance()->getAction(102)->isChecked());
+        const ETPhotoFunPageList spread = ETPhotoFunController::instance()->visiblePages();
+        ETPhotoFunPage* left = spread.at(0);
+        ETPhotoFunPage* right = spread.at(1);
+        ETUndoManager::instance()->clearPageOperations();
+        QVERIFY(AppTest::dropPicturesOnMiddle(EditorWindow::view(), right, {m_photos + QStringLiteral("/urlaub0.jpg"), m_photos + QStringLiteral("/urlaub1.jpg")}));
+        QCOMPARE(dropLayoutLayouts().size(), 1);
+        QCOMPARE(dropLayoutFrames(right).filterByContent(2).size(), 2);
+        const QList<QRect> rightFrames = [right] {
+            QList<QRect> rects;
+            for (ETPhotoFunArea* frame : dropLayoutFrames(right))
+                rects << frame->rect();
+            return rects;
+        }();
+
+        ETUndoManager::instance()->clearPageOperations();
+        QVERIFY(AppTest::dropPicturesOnMiddle(EditorWindow::view(), left, {m_photos + QStringLiteral("/urlaub2.jpg")}));
+        QCOMPARE(dropLayoutPhotos(left), QStringList({QStringLiteral("urlaub2.jpg")}));
+        QCOMPARE(dropLayoutPhotos(right), QStringList({QStringLiteral("urlaub0.jpg"), QStringLiteral("urlaub1.jpg")}));
+        // A layout of one frame on the left: the right page's two photos were
+        // no part of it.
+        QCOMPARE(dropLayoutLayouts().size(), 1);
+        QCOMPARE(dropLayoutFrames(left).size(), 1);
+        QList<QRect> rightAfter;
+        for (ETPhotoFunArea* frame : dropLayoutFrames(right))
+            rightAfter << frame->rect();
+        QCOMPARE(rightAfter, rightFrames);
+        AppTest::windowShot(QStringLiteral("droplayout-both-pages"));
+    }
+
+    // Delete pressed on a photo of the right page (after the test before:
+    // one photo laid out on the left, two on the right): the right page is
+    // laid out again for the photo it keeps; the left page stays as it was.
+    void deletedPhotoLaysOutItsOwnPage()
+    {
+        const ETPhotoFunPageList spread = ETPhotoFunController::instance()->visiblePages();
+        QCOMPARE(spread.size(), 2);
+        ETPhotoFunPage* left = spread.at(0);
+        ETPhotoFunPage* right = spread.at(1);
+        QCOMPARE(dropLayoutPhotos(right).size(), 2);
+        QCOMPARE(dropLayoutPhotos(left).size(), 1);
+        const QRect leftFrame = dropLayoutFrames(left).first()->rect();
+        ETPhotoFunArea* doomed = nullptr;
+        for (ETPhotoFunArea* frame : dropLayoutFrames(right)) {
+            if (frame->image() && frame->image()->fileInfo().fileName() == QLatin1String("urlaub1.jpg"))
+                doomed = frame;
+        }
+        QVERIFY(doomed && doomed->graphicsItem());
+        ETGraphicsPagesView* view = EditorWindow::view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->mapFromScene(doomed->graphicsItem()->sceneBoundingRect().center()));
+        QCoreApplication::processEvents();
+        QCOMPARE(ETPhotoFunController::instance()->selectedAreas(), ETPhotoFunAreaList({doomed}));
+
+        QTest::keyClick(view->viewport(), Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        QCOMPARE(dropLayoutPhotos(right), QStringList({QStringLiteral("urlaub0.jpg")}));
+        // The right page's new layout has one frame (the emptied one is
+        // gone), the left page's is untouched.
+        QCOMPARE(dropLayoutFrames(right).size(), 1);
+        QCOMPARE(dropLayoutPhotos(left), QStringList({QStringLiteral("urlaub2.jpg")}));
+        QCOMPARE(dropLayoutFrames(left).size(), 1);
+        QCOMPARE(dropLayoutFrames(left).first()->rect(), leftFrame);
+        AppTest::windowShot(QStringLiteral("droplayout-deleted-right"));
+    }
+
+    // "Nächster Layoutvorschlag" with the right page's photo selected puts
+    // the next layout on the right page and selects its frames; the left
+    // page keeps its layout.
+    void nextProposalGoesOnTheSelectedPhotosPage()
+    {
+        const ETPhotoFunPageList spread = ETPhotoFunController::instance()->visiblePages();
+        ETPhotoFunPage* left = spread.at(0);
+        ETPhotoFunPage* right = spread.at(1);
+        const QRect leftFrame = dropLayoutFrames(left).first()->rect();
+        ETPhotoFunArea* photo = dropLayoutFrames(right).first();
+        ETGraphicsPagesView* view = EditorWindow::view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->mapFromScene(photo->graphicsItem()->sceneBoundingRect().center()));
+        QCoreApplication::processEvents();
+        QCOMPARE(ETPhotoFunController::instance()->selectedAreas(), ETPhotoFunAreaList({photo}));
+
+        ETUndoManager::instance()->clearPageOperations();
+        QVERIFY(dropLayoutPress(103));
+        QCOMPARE(dropLayoutLayouts().size(), 1);
+        QCOMPARE(dropLayoutPhotos(right), QStringList({QStringLiteral("urlaub0.jpg")}));
+        QCOMPARE(ETPhotoFunController::instance()->selectedAreas(), dropLayoutFrames(right));
+        QCOMPARE(dropLayoutFrames(left).size(), 1);
+        QCOMPARE(dropLayoutFrames(left).first()->rect(), leftFrame);
+    }
+};
+
+ZELK_TEST_MAIN(TestEditorDropLayout)
+#include "tst_editordroplayout.moc"
