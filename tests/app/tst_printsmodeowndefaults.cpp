@@ -19,8 +19,6 @@
 
 #include <QCoreApplication>
 #include <QDialog>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMimeData>
@@ -40,19 +38,12 @@ constexpr int OwnDefaultsPosters = 32;
 constexpr int OwnDefaultsOriginal = 1;
 constexpr int OwnDefaultsClassic = 2;
 
-// Drops the picture files on the grid, as a drag from a file manager does.
-void ownDefaultsDrop(QAbstractItemView* view, const QStringList& files)
+// Drops the picture file on the grid, as a drag from a file manager does.
+bool ownDefaultsDrop(QAbstractItemView* view, const QString& file)
 {
     QMimeData data;
-    QList<QUrl> urls;
-    for (const QString& file : files)
-        urls << QUrl::fromLocalFile(file);
-    data.setUrls(urls);
-    const QPoint at = view->viewport()->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view->viewport(), &enter);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view->viewport(), &drop);
+    data.setUrls({QUrl::fromLocalFile(file)});
+    return ZelkTest::dropOnto(view->viewport(), view->viewport()->rect().center(), &data);
 }
 
 } // namespace
@@ -120,7 +111,7 @@ private slots:
         QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(amount, QStringLiteral("5"));
         auto* grid = named<ETOrderListView>("fotomodeLines");
-        ownDefaultsDrop(grid, {m_pictures + QStringLiteral("/urlaub0.jpg")});
+        QVERIFY(ownDefaultsDrop(grid, m_pictures + QStringLiteral("/urlaub0.jpg")));
         ETOrder* prints = ETOrderGroup::instance()->findOrderForProductType(OwnDefaultsPrints);
         QVERIFY(prints);
         QCOMPARE(prints->count(), 1);
@@ -132,7 +123,7 @@ private slots:
         QVERIFY(enter(QStringLiteral("poster")));
         QCOMPARE(amount->value(), 1);
         QVERIFY(cropButton(QStringLiteral("Klassisches Bildformat (2:3)"))->isChecked());
-        ownDefaultsDrop(grid, {m_pictures + QStringLiteral("/urlaub1.jpg")});
+        QVERIFY(ownDefaultsDrop(grid, m_pictures + QStringLiteral("/urlaub1.jpg")));
         ETOrder* posters = ETOrderGroup::instance()->findOrderForProductType(OwnDefaultsPosters);
         QVERIFY(posters);
         QCOMPARE(posters->count(), 1);
@@ -145,7 +136,7 @@ private slots:
         QVERIFY(enter(QStringLiteral("foto")));
         QCOMPARE(amount->value(), 5);
         QVERIFY(cropButton(QStringLiteral("Original Format"))->isChecked());
-        ownDefaultsDrop(grid, {m_pictures + QStringLiteral("/urlaub2.jpg")});
+        QVERIFY(ownDefaultsDrop(grid, m_pictures + QStringLiteral("/urlaub2.jpg")));
         QCOMPARE(prints->count(), 2);
         for (ETOrderItem* line : prints->orderItems()) {
             QCOMPARE(line->amount(), 5);
