@@ -15,7 +15,6 @@
 #include "ZelkTestWidgets.h"
 
 #include "ETBestShowController.h"
-#include "ETConfigGeneral.h"
 #include "ETImage.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
@@ -46,11 +45,7 @@ class TestBestShowNotMaximised : public QObject
 private slots:
     void initTestCase()
     {
-        const QString resources = AppTest::setUpDemoResources();
-        QVERIFY(!resources.isEmpty());
-        QVERIFY(AppTest::useDemoAppearance(resources));
-        ETConfigGeneral::instance()->setPicturesHome(ZelkTest::makeTempDir(QStringLiteral("home")));
-        m_window = AppTest::startMainWindow();
+        m_window = AppTest::startDemoWindow();
         QVERIFY(m_window);
         m_pictures = AppTest::writeHolidayPhotos();
         QVERIFY(!m_pictures.isEmpty());

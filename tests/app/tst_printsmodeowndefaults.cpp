@@ -11,7 +11,6 @@
 
 #include "ETAmountLineEdit.h"
 #include "ETApplicationController.h"
-#include "ETConfigGeneral.h"
 #include "ETOrder.h"
 #include "ETOrderGroup.h"
 #include "ETOrderItem.h"
@@ -85,11 +84,7 @@ class TestPrintsModeOwnDefaults : public QObject
 private slots:
     void initTestCase()
     {
-        const QString resources = AppTest::setUpDemoResources();
-        QVERIFY(!resources.isEmpty());
-        QVERIFY(AppTest::useDemoAppearance(resources));
-        ETConfigGeneral::instance()->setPicturesHome(ZelkTest::makeTempDir(QStringLiteral("home")));
-        m_window = AppTest::startMainWindow();
+        m_window = AppTest::startDemoWindow();
         QVERIFY(m_window);
         m_pictures = AppTest::writeHolidayPhotos();
         QVERIFY(!m_pictures.isEmpty());
