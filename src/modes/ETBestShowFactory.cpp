@@ -43,6 +43,8 @@ namespace {
 // Width of the side panel (more where a section needs it); the picture
 // display gets the rest of the window.
 constexpr int BestShowPanelWidth = 200;
+// The smallest width of the bottom bar's totals (more for a longer text).
+constexpr int BestShowTotalWidth = 150;
 // The bottom bar's share of the window height when the display is sized.
 constexpr int BestShowBarHeight = 50;
 // Height of every slider of the edit sections.
@@ -612,8 +614,12 @@ QFrame* ETBestShowFactory::createBottomBar(QDialog* window, ETBestShowController
 
     auto* total = new QLabel(tr("<qt><b>Gesamt: -</b></qt>"), bottom);
     total->setObjectName(QStringLiteral("bestshowTotal"));
-    total->setMinimumWidth(150);
-    connect(viewer, &ETBestShowController::totalImagesTextChanged, total, &QLabel::setText);
+    total->setMinimumWidth(BestShowTotalWidth);
+    connect(viewer, &ETBestShowController::totalImagesTextChanged, total, [total](const QString& text) {
+        total->setText(text);
+        // The whole total, also in the window's smallest width.
+        total->setMinimumWidth(std::max(BestShowTotalWidth, total->sizeHint().width()));
+    });
     connect(viewer, &ETBestShowController::hasFotoModeController, total, &QWidget::setVisible);
     connect(viewer, &ETBestShowController::enableFeatureShopcart, total, &QWidget::setVisible);
     row->addWidget(total);

@@ -3,8 +3,8 @@
 // goes. Every tool of the bottom bar shows (none waits behind a "»" that
 // opens nothing) and the crop section's help keeps all its lines. A picture
 // cut to 2:3 and put into the order with "Nein" to keeping the cut shows
-// whole again, goes into the order as its file, and leaving the viewer asks
-// nothing more.
+// whole again, goes into the order as its file (the totals show it whole in
+// the smallest window too), and leaving the viewer asks nothing more.
 // With ZELK_SCREENSHOTS set, the small window is saved there.
 #include "AppTestSupport.h"
 #include "BestShowWindowSupport.h"
@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -73,6 +74,8 @@ private slots:
         QSize cut;
         QSize shownAfterNo;
         bool changedAfterNo = true;
+        QString totalText;
+        bool totalCut = true;
         int questionsBeforeLeaving = -1;
         ETImage* picture = nullptr;
         bool sessionEnded = false;
@@ -102,6 +105,13 @@ private slots:
             QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowPutIntoCart")), Qt::LeftButton);
             shownAfterNo = viewer->displayedImage().size();
             changedAfterNo = viewer->pictureChanged();
+            // The totals with the new print, whole in the smallest window.
+            auto* total = window->findChild<QLabel*>(QStringLiteral("bestshowTotal"));
+            Reachable::settle();
+            window->resize(1, 1);
+            Reachable::settle();
+            totalText = total->text();
+            totalCut = total->width() < total->sizeHint().width();
             questionsBeforeLeaving = answers.count();
             ZelkTest::shot(window, QStringLiteral("bestshow-not-maximised-after-no"));
             QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("bestshowExit")), Qt::LeftButton);
@@ -124,6 +134,8 @@ private slots:
         QCOMPARE(shownAfterNo, whole);
         QVERIFY(!changedAfterNo);
         QCOMPARE(ETOrder::orderCount(picture), 1);
+        QVERIFY2(totalText.contains(QStringLiteral("1 Abzüge")), qPrintable(totalText));
+        QVERIFY2(!totalCut, qPrintable(totalText));
         // Leaving asked nothing more.
         QCOMPARE(answers.count(), questionsBeforeLeaving);
         QVERIFY2(answers.errors().isEmpty(), qPrintable(answers.errors().join(QLatin1Char('\n'))));
