@@ -2,9 +2,9 @@
 
 #include "ET2LinePoliticsWidget.h"
 #include "ETFotoModeController.h"
+#include "ETWrappingLabel.h"
 
 #include <QButtonGroup>
-#include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -18,7 +18,7 @@ ETDockWidgetFactory2LinePolitics::~ETDockWidgetFactory2LinePolitics() = default;
 QWidget* ETDockWidgetFactory2LinePolitics::createWidget(QWidget* parent)
 {
     auto* panel = new ET2LinePoliticsWidget(parent);
-    panel->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setBackgroundGradient(panel, QPoint(0, 50), QPoint(0, 0));
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -30,10 +30,11 @@ QWidget* ETDockWidgetFactory2LinePolitics::createWidget(QWidget* parent)
     group->addButton(premium, PRODUCT_GROUP_PREMIUMFOTO);
     group->addButton(standard, PRODUCT_GROUP_FOTO);
     panel->setButtonGroup(group);
-    auto* text = new QLabel(tr("Sie können Bilder in Premium- oder Standardqualität bestellen. Bei Premium gibt es eine "
-                               "größere Auswahl an Formaten und bessere Qualität"),
-                            panel);
-    text->setWordWrap(true);
+    // The side panel may be as narrow as the picture panel beside it: the
+    // text keeps its lines at any width.
+    auto* text = new ETWrappingLabel(tr("Sie können Bilder in Premium- oder Standardqualität bestellen. Bei Premium gibt "
+                                        "es eine größere Auswahl an Formaten und bessere Qualität"),
+                                     panel);
     layout->addWidget(premium);
     layout->addWidget(standard);
     layout->addWidget(text);

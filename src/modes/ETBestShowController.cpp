@@ -391,7 +391,10 @@ void ETBestShowController::deletePicture()
 
 void ETBestShowController::putIntoOrder()
 {
-    onClose();
+    // The picture stays shown: changes the user did not keep go from the
+    // display too, so that it shows what goes into the order, its file.
+    if (resolveChanges() == ChangesDropped)
+        setImageIndex(m_currentIndex);
     ETImage* picture = currentImage();
     auto* prints = qobject_cast<ETFotoModeController*>(ETActionContext::instance()->currentController());
     if (!picture || !prints)
@@ -439,11 +442,16 @@ void ETBestShowController::loadDirectory()
 
 void ETBestShowController::onClose()
 {
+    resolveChanges();
+}
+
+ETBestShowController::ChangesResolved ETBestShowController::resolveChanges()
+{
     m_editedImage = QImage();
     m_editedImageEffect = 0;
     ETImage* picture = currentImage();
     if (!picture)
-        return;
+        return ChangesKept;
     const bool writable = isWritable(picture);
     // Changed metadata of a protected file goes through the questions.
     if (m_metaDataChanged && !writable)
@@ -459,18 +467,19 @@ void ETBestShowController::onClose()
             code = requester->askSaveUnderOtherName() ? 2 : 0;
         if ((code == 1 || code == 4) && !bestShowIsJpegName(picture->fileInfo())) {
             // JPEG data never goes under another format's name.
-            if (requester->askSaveAsJpeg())
-                saveUnderNewName();
-            return;
+            if (!requester->askSaveAsJpeg())
+                return dropChanges();
+            saveUnderNewName();
+            return ChangesKept;
         }
         switch (code) {
         case 1:
         case 4: saveOverFile(); break;
         case 2: saveUnderNewName(); break;
         case 3: saveForOrderOnly(); break;
-        default: break;
+        default: return dropChanges();
         }
-        return;
+        return ChangesKept;
     }
     if (m_metaDataChanged) {
         // Rating, description and keywords stay in the picture's record.
@@ -479,6 +488,15 @@ void ETBestShowController::onClose()
         picture->invalidateCachedImages();
         m_metaDataChanged = false;
     }
+    return ChangesKept;
+}
+
+ETBestShowController::ChangesResolved ETBestShowController::dropChanges()
+{
+    // Not asked again: the user said no to them.
+    m_pictureChanged = false;
+    m_metaDataChanged = false;
+    return ChangesDropped;
 }
 
 void ETBestShowController::saveButtonPressed()

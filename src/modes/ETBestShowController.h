@@ -256,6 +256,17 @@ private:
 
     ETBestShowController();
 
+    // How the shown picture's changes were resolved when it was left.
+    enum ChangesResolved {
+        ChangesKept,   // saved, kept for the order, or none to resolve
+        ChangesDropped // the user did not keep them: the display still shows them
+    };
+    // Saves, keeps or drops the shown picture's changes as the user answers
+    // (onClose() without the answer).
+    ChangesResolved resolveChanges();
+    // The changes go unsaved and are not asked about again.
+    ChangesResolved dropChanges();
+
     void showFirstPictureOfList(ETImage* startImage);
     // The window's parts by the feature bits; the effects section opens.
     void announceFeatures();

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QEvent>
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMargins>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -34,10 +36,15 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include <algorithm>
+
 namespace {
 
-// Width of the side panel; the picture display gets the rest of the window.
+// Width of the side panel (more where a section needs it); the picture
+// display gets the rest of the window.
 constexpr int BestShowPanelWidth = 200;
+// The smallest width of the bottom bar's totals (more for a longer text).
+constexpr int BestShowTotalWidth = 150;
 // The bottom bar's share of the window height when the display is sized.
 constexpr int BestShowBarHeight = 50;
 // Height of every slider of the edit sections.
@@ -79,6 +86,17 @@ QLabel* bestShowInfoRow(QWidget* parent, QVBoxLayout* column, const QString& cap
     grid->addWidget(value, 0, 1, Qt::AlignLeft);
     column->addWidget(row);
     return value;
+}
+
+// A tool bar of the bottom bar. It keeps all its tools in view: outside a
+// main window the bar's "»" would open nothing, and the window's smallest
+// width is then the one that shows every tool.
+QToolBar* bestShowBar(QWidget* bottom, const char* name)
+{
+    auto* bar = new QToolBar(bottom);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    return bar;
 }
 
 QPixmap bestShowSliderPicture(const QString& name)
@@ -190,7 +208,44 @@ QFrame* ETBestShowFactory::createSidePanel(QWidget* window, ETBestShowController
     for (ETSlider* slider : {widgets->brightnessSlider, widgets->contrastSlider, widgets->saturationSlider,
                              widgets->hueSlider, widgets->tintSlider})
         slider->setTracking(false);
+
+    m_panel = panel;
+    panel->installEventFilter(this);
+    fitPanel();
     return panel;
+}
+
+bool ETBestShowFactory::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == m_panel && (type == QEvent::LayoutRequest || type == QEvent::FontChange || type == QEvent::Show))
+        fitPanel();
+    return ETFactory::eventFilter(watched, event);
+}
+
+void ETBestShowFactory::fitPanel()
+{
+    QLayout* column = m_panel ? m_panel->layout() : nullptr;
+    if (!column)
+        return;
+    // Every section counts, shown or not: the panel keeps its width when
+    // another section opens.
+    int widest = 0;
+    for (QWidget* part : m_panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        widest = std::max(widest, part->minimumSizeHint().width());
+    const QMargins margins = column->contentsMargins();
+    const int width = std::max(BestShowPanelWidth, widest + margins.left() + margins.right());
+    if (m_panel->minimumWidth() != width || m_panel->maximumWidth() != width)
+        m_panel->setFixedWidth(width);
+    // The window lays out no heights for widths: at its smallest height the
+    // open section's wrapped texts would get fewer lines than they need at
+    // the panel's width, and be cut off. Counted once the window shows, with
+    // the one section the viewer opens (all show while it is built); a
+    // section without such texts leaves the height to the layout (0).
+    const int height =
+        m_panel->isVisible() && column->hasHeightForWidth() ? column->totalMinimumHeightForWidth(width) : 0;
+    if (m_panel->minimumHeight() != height)
+        m_panel->setMinimumHeight(height);
 }
 
 QFrame* ETBestShowFactory::createSectionFrame(QWidget* panel, void (ETBestShowController::*signal)(bool))
@@ -559,16 +614,19 @@ QFrame* ETBestShowFactory::createBottomBar(QDialog* window, ETBestShowController
 
     auto* total = new QLabel(tr("<qt><b>Gesamt: -</b></qt>"), bottom);
     total->setObjectName(QStringLiteral("bestshowTotal"));
-    total->setMinimumWidth(150);
-    connect(viewer, &ETBestShowController::totalImagesTextChanged, total, &QLabel::setText);
+    total->setMinimumWidth(BestShowTotalWidth);
+    connect(viewer, &ETBestShowController::totalImagesTextChanged, total, [total](const QString& text) {
+        total->setText(text);
+        // The whole total, also in the window's smallest width.
+        total->setMinimumWidth(std::max(BestShowTotalWidth, total->sizeHint().width()));
+    });
     connect(viewer, &ETBestShowController::hasFotoModeController, total, &QWidget::setVisible);
     connect(viewer, &ETBestShowController::enableFeatureShopcart, total, &QWidget::setVisible);
     row->addWidget(total);
     row->addSpacing(20);
     row->addStretch(1);
 
-    auto* zoomBar = new QToolBar(bottom);
-    zoomBar->setObjectName(QStringLiteral("bestshowZoomBar"));
+    QToolBar* zoomBar = bestShowBar(bottom, "bestshowZoomBar");
     zoomBar->addWidget(new QLabel(tr("Ansicht Zoom:"), zoomBar));
     auto* zoom = new ETIconSizeSlider(zoomBar, 100, 400, 1, 100);
     zoom->setObjectName(QStringLiteral("bestshowZoom"));
@@ -586,8 +644,7 @@ QFrame* ETBestShowFactory::createBottomBar(QDialog* window, ETBestShowController
     connectVisibility(zoomBar, fullScreen, &ETBestShowController::enableFeatureFullscreen);
     row->addWidget(zoomBar);
 
-    auto* navigation = new QToolBar(bottom);
-    navigation->setObjectName(QStringLiteral("bestshowNavigationBar"));
+    QToolBar* navigation = bestShowBar(bottom, "bestshowNavigationBar");
     navigation->addSeparator();
     QToolButton* first = createBarButton(navigation, QStringLiteral("icon_firstpage.png"),
                                          QKeySequence(Qt::Key_Home), tr("Erstes Bild (%1)"), SLOT(firstImage()));
@@ -624,8 +681,7 @@ QFrame* ETBestShowFactory::createBottomBar(QDialog* window, ETBestShowController
     }
     row->addWidget(navigation);
 
-    auto* rotate = new QToolBar(bottom);
-    rotate->setObjectName(QStringLiteral("bestshowRotateBar"));
+    QToolBar* rotate = bestShowBar(bottom, "bestshowRotateBar");
     rotate->addSeparator();
     createBarButton(rotate, QStringLiteral("icon_rotateanticlockwise.png"), QKeySequence(Qt::Key_L),
                     tr("Gegen den Uhrzeigersinn drehen (%1)"), SLOT(rotateCCW()), viewer->effects())
@@ -635,8 +691,7 @@ QFrame* ETBestShowFactory::createBottomBar(QDialog* window, ETBestShowController
         ->setObjectName(QStringLiteral("bestshowRotateCW"));
     row->addWidget(rotate);
 
-    auto* deleting = new QToolBar(bottom);
-    deleting->setObjectName(QStringLiteral("bestshowDeleteBar"));
+    QToolBar* deleting = bestShowBar(bottom, "bestshowDeleteBar");
     deleting->addSeparator();
     QToolButton* remove = createBarButton(deleting, QStringLiteral("icon_deletepicturebin.png"),
                                           QKeySequence(Qt::Key_Delete), tr("Bild vollständig löschen (%1)"),
@@ -647,8 +702,7 @@ QFrame* ETBestShowFactory::createBottomBar(QDialog* window, ETBestShowController
     row->addWidget(deleting);
     row->addStretch(1);
 
-    auto* file = new QToolBar(bottom);
-    file->setObjectName(QStringLiteral("bestshowFileBar"));
+    QToolBar* file = bestShowBar(bottom, "bestshowFileBar");
     QToolButton* folder = createBarButton(file, QStringLiteral("icon_replaceimagesfromfolder.png"), QKeySequence(),
                                           tr("Lädt ein anderes Verzeichnis"), SLOT(loadDirectory()));
     folder->setObjectName(QStringLiteral("bestshowOtherFolder"));

@@ -4,6 +4,7 @@
 #include "ETFactory.h"
 
 #include <QKeySequence>
+#include <QPointer>
 
 class ETImageLabelCutout;
 class QFrame;
@@ -21,6 +22,12 @@ class QVBoxLayout;
 // viewer's controller, which drives the controls back through its signals;
 // the widgets the controller reads are handed to it. The window is never
 // deleted; the controller runs it modally for each show.
+//
+// The side panel is 200 pixels wide, or as wide as its widest section needs
+// with the program's font, so that no section is cut off at its sides, and
+// never lower than its wrapped texts need; the bottom bar's tool bars always
+// show all their tools, and the window's smallest width is the one that
+// shows them: a window that is not maximised keeps everything in reach.
 class ETBestShowFactory : public ETFactory
 {
     Q_OBJECT
@@ -31,8 +38,17 @@ public:
 
     ETImageLabelCutout* imageLabel() const { return m_imageLabel; }
 
+protected:
+    // Follows the side panel's changes of size hints (a new font).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     ETBestShowFactory();
+
+    // The side panel's width (200, or what its widest section needs) and
+    // its smallest height (what the open section's texts need at that
+    // width).
+    void fitPanel();
 
     void createMainWidget();
     QFrame* createSidePanel(QWidget* window, ETBestShowController::Widgets* widgets);
@@ -56,4 +72,5 @@ private:
     void addKeyboardActions(QDialog* window);
 
     ETImageLabelCutout* m_imageLabel = nullptr;
+    QPointer<QFrame> m_panel;
 };

@@ -15,6 +15,7 @@
 #include "ETItemDVD.h"
 #include "ETPlatformIndependent.h"
 #include "ETPushButton.h"
+#include "ETWrappingLabel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -95,7 +96,10 @@ QWidget* ETDVDModeFactory::createOptions(QWidget* page)
     titleRow->addStretch();
 
     QHBoxLayout* durationRow = dvdModeRow(grid, 0, 1, 2, Qt::AlignLeft);
-    durationRow->addWidget(new QLabel(tr("Anzeigedauer der einzelnen Bilder:"), options));
+    // Beside the title the row may not have its line on a small screen (or
+    // with a wide font): the caption then takes two, and the seconds box
+    // stays in the window.
+    durationRow->addWidget(new ETWrappingLabel(tr("Anzeigedauer der einzelnen Bilder:"), options));
     auto* duration = new QSpinBox(options);
     duration->setObjectName(QStringLiteral("dvdmodeDuration"));
     duration->setRange(1, 60);

@@ -26,6 +26,8 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QItemSelectionModel>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStackedWidget>
 
 namespace {
@@ -58,6 +60,9 @@ void ETFotoModeController::setOrder(ETOrder* order)
         disconnect(this, &ETFotoModeController::setPaperType, previous, &ETOrder::setPaperType);
         disconnect(this, &ETFotoModeController::setSubjectOfFotoIndex, previous, &ETOrder::setSubjectOfFotoIndex);
     }
+    // The group left keeps what its new lines get.
+    if (m_productGroup != 0)
+        m_lineDefaults.insert(m_productGroup, {m_currentAmount, m_currentCropType});
     m_order = order;
     m_productGroup = order->productType();
     connect(this, &ETFotoModeController::setCopyToWebAlbum, order, &ETOrder::setCopyToWebAlbum);
@@ -71,6 +76,7 @@ void ETFotoModeController::setOrder(ETOrder* order)
         m_productListModel->setProductGroup(m_productGroup);
     if (ETOrderListModel* lines = orderListModel())
         lines->setOrder(order);
+    restoreLineDefaults(m_productGroup);
 
     // The crop presets go through their buttons, so that the lines get them
     // as from a click of the user.
@@ -93,6 +99,23 @@ ETOrder* ETFotoModeController::order() const
 void ETFotoModeController::setProductGroup(int group)
 {
     setOrder(ETOrderGroup::instance()->orderForProductType(group));
+}
+
+void ETFotoModeController::restoreLineDefaults(int group)
+{
+    const LineDefaults kept =
+        m_lineDefaults.value(group, LineDefaults{1, ETApplicationConfig::instance()->defaultCropping()});
+    m_currentAmount = kept.amount;
+    if (auto* amount = qobject_cast<QSpinBox*>(findWidget(AmountRole))) {
+        // Shown only: a changed amount box sets the lines' amounts.
+        const QSignalBlocker quiet(amount);
+        amount->setValue(kept.amount);
+    }
+    m_currentCropType = kept.cropType;
+    // Checked, not clicked: a click gives the lines the cropping.
+    if (auto* button = qobject_cast<QAbstractButton*>(
+            findWidget(kept.cropType == 2 ? ClassicFormatRole : OriginalFormatRole)))
+        button->setChecked(true);
 }
 
 void ETFotoModeController::clickCropButton(ETRole role)

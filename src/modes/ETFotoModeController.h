@@ -3,6 +3,7 @@
 #include "ETController.h"
 #include "ETOrderItem.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -27,6 +28,10 @@ class ETProductListModel;
 // is attached), 19 the format box, 20 the amount box, 23 the index
 // caption's edit (enabled while some line has a small format), 24 what
 // only premium prints and posters show, 25 what only premium prints show.
+//
+// Each product group keeps its own amount and cropping for new lines: a
+// poster entered after five prints starts at 1 in its own cut, and the
+// prints find their 5 and their cut again when they are entered anew.
 //
 // The photo viewer puts its pictures into the order through
 // orderListModel() while isCurrentMode() holds; the cart's drops ask it for
@@ -109,6 +114,17 @@ private:
     void showCurrentProductInFormatBox();
     // Clicks the crop button of the role, when the page has one.
     void clickCropButton(ETRole role);
+    // What new lines of the group get, as the group last had it (1 and the
+    // configured cropping the first time), shown in the amount box and the
+    // crop buttons without changing any line.
+    void restoreLineDefaults(int group);
+
+    // What new lines get, kept for each product group left.
+    struct LineDefaults
+    {
+        int amount = 1;
+        ETCropType cropType = 1;
+    };
 
     QPointer<ETOrder> m_order;
     QPointer<ETOrderListView> m_orderListView;
@@ -117,5 +133,6 @@ private:
     int m_currentAmount = 1;
     ETCropType m_currentCropType = 1;
     int m_productGroup = 0;
+    QHash<int, LineDefaults> m_lineDefaults;
     QString m_totalImagesText;
 };

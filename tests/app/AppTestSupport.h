@@ -16,6 +16,7 @@
 #include "ETApplicationController.h"
 #include "ETApplicationFactory.h"
 #include "ETConfigEditor.h"
+#include "ETConfigGeneral.h"
 #include "ETDecorationRegistry.h"
 #include "ETDockWidget.h"
 #include "ETDockWidgetManager.h"
@@ -404,6 +405,18 @@ inline QString writeHolidayPhotos()
             return QString();
     }
     return folder;
+}
+
+// The demo edition's main window as a new user meets it: a copy of the demo
+// resources with the demo's appearance (on Linux the menu bar) and an empty
+// pictures home, started and shown; null when something failed.
+inline QMainWindow* startDemoWindow()
+{
+    const QString resources = setUpDemoResources();
+    if (resources.isEmpty() || !useDemoAppearance(resources))
+        return nullptr;
+    ETConfigGeneral::instance()->setPicturesHome(ZelkTest::makeTempDir(QStringLiteral("home")));
+    return startMainWindow();
 }
 
 // Types the text into the widget key by key, as a keyboard with umlauts

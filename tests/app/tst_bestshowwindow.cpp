@@ -11,6 +11,7 @@
 // needs them first makes them.
 // With ZELK_SCREENSHOTS set, the window and the help are saved there.
 #include "AppTestSupport.h"
+#include "BestShowWindowSupport.h"
 #include "ZelkPhotoGenerator.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
@@ -61,32 +62,6 @@ void bestShowWindowScreenshot(QWidget* widget, const QString& name)
     if (!folder.isEmpty())
         QVERIFY(widget->grab().save(QDir(folder).absoluteFilePath(name + QStringLiteral(".png"))));
 }
-
-// Answers the requester's questions from the script, but runs the viewer's
-// window for real: the session runs inside its loop as the user would, and
-// a guard closes a window that a failing session left open.
-class BestShowWindowAnswers : public ZelkScriptedRequester
-{
-public:
-    std::function<void(QDialog*)> session;
-    bool viewerRan = false;
-
-    int execDialog(QDialog* dialog) override
-    {
-        if (dialog->objectName() != QLatin1String("bestshow"))
-            return ZelkScriptedRequester::execDialog(dialog);
-        viewerRan = true;
-        QTimer::singleShot(0, dialog, [this, dialog] {
-            if (session)
-                session(dialog);
-        });
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, dialog, &QDialog::reject);
-        guard.start(60000);
-        return dialog->exec();
-    }
-};
 
 // The text of the checked effect button of the viewer's window; empty when
 // none is.

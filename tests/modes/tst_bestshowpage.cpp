@@ -245,24 +245,32 @@ private slots:
     }
 
     // Cart feature off: button and total hidden; Enter and B still reach
-    // putIntoOrder(), which first asks about the turned picture.
+    // putIntoOrder(), which first asks about the turned picture. "Nein"
+    // drops the turn: the picture shows as its file again, and neither B
+    // nor the close at the end asks once more.
     void cartKeysWithoutTheCartFeature()
     {
-        // Enter, B, and the close at the end each leave the turned picture.
         ZelkScriptedRequester& scripted = *m_answers;
-        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No)
-                 << ZelkScriptedRequester::Answer::button(QMessageBox::No)
-                 << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
         int asked = -1;
+        QSize shownAfterNo;
+        QSize turned;
+        bool changedAfterNo = true;
         runShow(1 | 4 | 8, {m_pictures.first()}, [&] {
             QVERIFY(!named<QToolButton>(QStringLiteral("bestshowPutIntoCart"))->isVisible());
             QVERIFY(!named<QLabel>(QStringLiteral("bestshowTotal"))->isVisible());
             bestShowPageViewer()->effects()->rotateCW();
+            turned = bestShowPageViewer()->displayedImage().size();
             QTest::keyClick(m_window, Qt::Key_Enter, Qt::KeypadModifier);
+            shownAfterNo = bestShowPageViewer()->displayedImage().size();
+            changedAfterNo = bestShowPageViewer()->pictureChanged();
             QTest::keyClick(m_window, Qt::Key_B);
             asked = scripted.count();
         }, true);
-        QCOMPARE(asked, 2);
+        QCOMPARE(asked, 1);
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(shownAfterNo, turned.transposed());
+        QVERIFY(!changedAfterNo);
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
     }
 
