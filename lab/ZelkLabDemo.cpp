@@ -101,17 +101,11 @@ bool ZelkLabDemo::start(const Options& options)
     // and uploads come without pauses on this computer.
     m_orders.setIdleTimeout(3000);
     m_services.setIdleTimeout(3000);
-    const bool started = options.tls ? m_orders.startTls(certificate, key, options.port) && m_services.startTls(certificate, key)
-                                     : m_orders.start(options.port) && m_services.start();
+    const bool started = options.tls ? m_orders.startTls(certificate, key, options.port)
+            && m_services.startTls(certificate, key, options.servicesPort)
+                                     : m_orders.start(options.port) && m_services.start(options.servicesPort);
     if (!started)
         return false;
-
-    // The order lab and its payment form.
-    ZelkLabXtci::DemoOrderLab::Options orders;
-    orders.resourceFolder = options.resourceFolder;
-    orders.receivedFolder = options.receivedFolder;
-    orders.formPayMethods = {FormPayMethod};
-    ZelkLabXtci::DemoOrderLab::install(m_orders, orders);
 
     // The photo services.
     QList<QByteArray> pictures;
@@ -150,6 +144,19 @@ bool ZelkLabDemo::start(const Options& options)
     m_mediacenter->setUploadFolder(uploadFolder("mediacenter"));
 
     ZelkLabServices::setGeonamesDemo(m_services);
+
+    // The order lab and its payment form; the pictures of an order go to
+    // the locr album it names.
+    ZelkLabXtci::DemoOrderLab::Options orders;
+    orders.resourceFolder = options.resourceFolder;
+    orders.receivedFolder = options.receivedFolder;
+    orders.formPayMethods = {FormPayMethod};
+    orders.pictureExport = [locr = m_locr.get()](const ZelkLabXtci::DemoOrderLab::PictureExport& pictures) {
+        return pictures.type == QLatin1String("locr")
+            && locr->exportPictures(pictures.login.toUtf8(), pictures.sessionId.toUtf8(), pictures.album,
+                                    pictures.files);
+    };
+    ZelkLabXtci::DemoOrderLab::install(m_orders, orders);
 
     // The add-on catalogue with its packages.
     ZelkLabAddOns::installDemo(m_services);
