@@ -264,6 +264,14 @@ bool ETPageControllerOnlineService::isOwnIndex(int index) const
     return m_service && index > 0 && index == m_service->index();
 }
 
+bool ETPageControllerOnlineService::showsOwnPage(int index)
+{
+    if (!isOwnIndex(index))
+        return false;
+    updateLoginButton();
+    return true;
+}
+
 void ETPageControllerOnlineService::loginTab()
 {
     const bool offersLogin = m_loginButton ? m_loginButton->text() == tr("Anmelden") : !isLoggedIn();

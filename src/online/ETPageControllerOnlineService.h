@@ -148,6 +148,10 @@ protected:
     // The pages' rule for the tree: whether index is the service's own
     // entry (never the overview's 0).
     bool isOwnIndex(int index) const;
+    // Whether index is the service's own entry; its page then shows who is
+    // logged in now (a login made elsewhere, such as the overview's upload
+    // option, included).
+    bool showsOwnPage(int index);
     // Empties the tree and the records it shows; the next item activated
     // counts as another one.
     void clearAlbums();

@@ -35,7 +35,7 @@ ETImageListView* ETPageFlickrControllerOnlineService::createPicturesView(QWidget
 
 void ETPageFlickrControllerOnlineService::currentIndexChanged(int index)
 {
-    if (!isOwnIndex(index) || !ETFlickrAPI::isLoggedIn())
+    if (!showsOwnPage(index) || !ETFlickrAPI::isLoggedIn())
         return;
     QList<ETFlickrPhotoSet*> sets;
     // The sets only while the service still accepts the login.

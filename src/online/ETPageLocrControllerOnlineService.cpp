@@ -17,7 +17,7 @@ ETPageLocrControllerOnlineService::~ETPageLocrControllerOnlineService() = defaul
 
 void ETPageLocrControllerOnlineService::currentIndexChanged(int index)
 {
-    if (!isOwnIndex(index) || !ETLocrAPI::hasCredentials())
+    if (!showsOwnPage(index) || !ETLocrAPI::hasCredentials())
         return;
     QList<ETLocrAlbum*> albums;
     ETLocrAPI::instance()->albumList(albums);

@@ -22,7 +22,7 @@ ETPageMediacenterControllerOnlineService::~ETPageMediacenterControllerOnlineServ
 
 void ETPageMediacenterControllerOnlineService::currentIndexChanged(int index)
 {
-    if (!isOwnIndex(index) || !ETMediacenterAPI::hasCredentials())
+    if (!showsOwnPage(index) || !ETMediacenterAPI::hasCredentials())
         return;
     fillAlbumRecords(QList<ETMediacenterAlbum*>(), &ETMediacenterAlbum::name);
     QStandardItem* root = albumModel()->item(0);
