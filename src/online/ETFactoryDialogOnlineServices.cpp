@@ -171,7 +171,8 @@ void ETFactoryDialogOnlineServices::buildSearchDialog(ETImage* image, ETOnlineSe
             licence->setTextFormat(Qt::RichText);
             licence->setText(QStringLiteral("<html><a href=\"%1\">%2</a></html>")
                                  .arg(shown->licenseUrl().toHtmlEscaped(), tr("Lizenz")));
-            licence->setOpenExternalLinks(true);
+            licence->setObjectName(QStringLiteral("licence%1").arg(i));
+            ETOnlineService::openLinksInBrowser(licence);
             serviceGrid->addWidget(licence, 1, column, 1, hasLogo ? 2 : 1);
         }
         if (service)

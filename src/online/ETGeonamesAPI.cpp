@@ -198,7 +198,7 @@ QWidget* ETGeonamesAPI::setupWidgets(QWidget* parent)
                              tr("GNU-Lizenz f&uuml;r freie Dokumentation"),
                              tr(". In der Wikipedia ist eine Liste der Autoren der gefundenen Artikel verf&uuml;gbar."),
                              licence.toHtmlEscaped()));
-    notice->setOpenExternalLinks(true);
+    openLinksInBrowser(notice);
     notice->setWordWrap(true);
     layout->addWidget(notice);
 

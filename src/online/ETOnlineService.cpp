@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -368,6 +369,16 @@ void ETOnlineService::clearThumbnailFolder()
             continue;
         QFile::remove(entry.filePath());
     }
+}
+
+void ETOnlineService::openLinksInBrowser(QLabel* label)
+{
+    label->setOpenExternalLinks(false);
+    label->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    // The address as the link gives it, encoded.
+    connect(label, &QLabel::linkActivated, label, [](const QString& address) {
+        ETPlatformIndependent::instance()->startBrowser(address);
+    });
 }
 
 QString ETOnlineService::chooseDownloadFolder(QWidget* parent)

@@ -25,6 +25,8 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
+
 class ETBackgroundJob;
 class ETImage;
 class QWidget;
@@ -112,6 +114,11 @@ public:
     // (else the pictures folder), and remembers the choice; empty when the
     // user cancelled.
     static QString chooseDownloadFolder(QWidget* parent);
+
+    // The label's links open in the system browser, which names the address
+    // to open by hand when none can be started (and refuses one that may
+    // not be opened).
+    static void openLinksInBrowser(QLabel* label);
 
     // Plain requests of the connectors. Each runs on a connection of its own
     // (the lab client's current connection and error stay untouched): a
