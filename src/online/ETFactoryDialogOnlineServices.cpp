@@ -334,8 +334,13 @@ void ETFactoryDialogOnlineServices::buildSearchDialog(ETImage* image, ETOnlineSe
 
     controller->setDialog(dialog, service);
     controller->widgets() = widgets;
-    for (ETOnlineService* shown : services)
+    for (ETOnlineService* shown : services) {
         widgets.results->addWidget(shown->setupWidgets(widgets.results));
+        // A new dialog starts a new search: the results of a closed one went
+        // with it (their thumbnails with the cleared folder).
+        shown->clearResults();
+        shown->pagingRef().page = 0;
+    }
 
     widgets.expander->setShown(false, false);
     widgets.advancedPanel->hide();
