@@ -12,6 +12,7 @@
 #include "ETPageOnlineServicesTreeView.h"
 #include "ETPlatformIndependent.h"
 #include "ETRequesterController.h"
+#include "ETWaitCursor.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -380,6 +381,22 @@ void ETPageControllerOnlineService::loadThumbnails(int count, const std::functio
             break;
     }
     m_progress.finish(0);
+}
+
+bool ETPageControllerOnlineService::askService(const std::function<bool()>& request)
+{
+    const ETWaitCursor wait;
+    return request();
+}
+
+void ETPageControllerOnlineService::tellNoAnswer()
+{
+    enableNavigation(false);
+    updatePagingLabel(true);
+    const QString name = m_service ? m_service->name() : QString();
+    ETRequesterController::instance()->information(
+        name, tr("<qt>Zur Zeit antwortet der Dienst %1 nicht. Bitte versuchen Sie es später noch einmal.</qt>")
+                  .arg(QLatin1Char('"') + name.toHtmlEscaped() + QLatin1Char('"')));
 }
 
 void ETPageControllerOnlineService::uploadEach(const ETImageList& images, const std::function<void(ETImage*)>& upload)

@@ -206,6 +206,13 @@ protected:
     // the name made safe, never a path outside the folder.
     QString thumbnailFile(const QString& name) const;
 
+    // Runs the request to the service under the wait cursor: the page waits
+    // for the answer. Whether the service answered.
+    static bool askService(const std::function<bool()>& request);
+    // Tells the user that the service does not answer now (once the wait
+    // cursor is gone); the page shows no paging.
+    void tellNoAnswer();
+
     // Keeps the page's picture view (made by createPicturesView) over the
     // picture model and connects it to the image panel's controller.
     void registerPicturesView(ETImageListView* view);
