@@ -165,8 +165,10 @@ void ETFlickrAPI::searchInBackground(ETFlickrBackgroundThread* job)
                                       pagingRef() = paging;
                               }),
                               Qt::QueuedConnection);
-    if (!answered)
+    if (!answered) {
+        reportNoAnswer();
         return;
+    }
     const QString folder = thumbnailFolder();
     QDir().mkpath(folder);
     ETItemRegistry* registry = ETItemRegistry::instance();

@@ -123,8 +123,10 @@ bool ETGeonamesAPI::request(const ETSearchParameters& parameters, QList<ETGeonam
 void ETGeonamesAPI::searchInBackground(ETGeonamesBackgroundThread* job)
 {
     QList<ETGeonamesRequestItem*> items;
-    if (!request(job->parameters(), items))
+    if (!request(job->parameters(), items)) {
+        reportNoAnswer();
         return;
+    }
     QDir().mkpath(thumbnailFolder());
     // The progress window learns the number of cards on the GUI thread,
     // where the controller lives; the hand-over announces the posted call,

@@ -109,6 +109,7 @@ void ETLocrAPI::runSearch(ETLocrBackgroundThread* job)
     QList<ETLocrPhotoItem*> found;
     if (!request(found, nullptr, paging, false)) {
         qDeleteAll(found);
+        reportNoAnswer();
         return;
     }
     QList<qint64> references;

@@ -393,10 +393,8 @@ void ETPageControllerOnlineService::tellNoAnswer()
 {
     enableNavigation(false);
     updatePagingLabel(true);
-    const QString name = m_service ? m_service->name() : QString();
-    ETRequesterController::instance()->information(
-        name, tr("<qt>Zur Zeit antwortet der Dienst %1 nicht. Bitte versuchen Sie es später noch einmal.</qt>")
-                  .arg(QLatin1Char('"') + name.toHtmlEscaped() + QLatin1Char('"')));
+    if (m_service)
+        m_service->tellNotAnswering();
 }
 
 void ETPageControllerOnlineService::uploadEach(const ETImageList& images, const std::function<void(ETImage*)>& upload)

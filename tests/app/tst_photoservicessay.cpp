@@ -4,7 +4,8 @@
 // options scripts/run passes, a new photo book open. In the "Webalben" tab
 // an album of a service that does not answer is asked for under the wait
 // cursor and the page says that the service does not answer; Flickr's
-// log-in broken off by the user is not called a failure; the picture search opened again
+// log-in broken off by the user is not called a failure; a search of a
+// service that does not answer says so too; the picture search opened again
 // after its window was closed starts afresh and its buttons work.
 // Screenshots of the pages in their error states are kept when
 // ZELK_SCREENSHOTS names a folder.
@@ -13,6 +14,7 @@
 #include "OrderEndToEndSupport.h"
 #include "ZelkLabDemo.h"
 #include "ZelkLabLocr.h"
+#include "ZelkLabServices.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
@@ -366,6 +368,66 @@ private slots:
         // Answering again, the album shows.
         QTest::mouseClick(albums->viewport(), Qt::LeftButton, {}, albums->visualRect(item).center());
         QTRY_VERIFY(controller->picturesModel()->rowCount() > 0);
+    }
+
+    // The picture search of a service that stops answering once the dialog
+    // is open: the search ends without results and says so.
+    void searchOfAServiceThatDoesNotAnswer_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("locr") << "locr" << QByteArray(ZelkLabLocr::PhotosPath);
+        QTest::newRow("Geonames") << "Geonames" << QByteArray(ZelkLabServices::GeonamesSearchPath);
+    }
+    void searchOfAServiceThatDoesNotAnswer()
+    {
+        QFETCH(QString, service);
+        QFETCH(QByteArray, path);
+        QToolButton* button = searchButton();
+        QVERIFY(button && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QDialog* dialog = ETFactoryDialogOnlineServices::searchDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        const QList<ETOnlineService*> offered = ETSearchImageController::instance()->shownServices();
+        int shown = -1;
+        for (int i = 0; i < offered.size(); ++i) {
+            if (offered.at(i)->name() == service)
+                shown = i;
+        }
+        QVERIFY(shown >= 0);
+        auto* radio = dialog->findChild<QRadioButton*>(QStringLiteral("serviceRadio%1").arg(shown));
+        QVERIFY(radio);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(5, radio->height() / 2));
+        QCOMPARE(ETSearchImageController::instance()->currentService()->name(), service);
+
+        ZelkHttpServer& lab = m_lab->serviceServer();
+        lab.clearRequests();
+        lab.setFault(path, ZelkHttpServer::Reply::resetUnanswered(), 1, 100);
+        ETPlatformIndependent::setSleepOverride([](unsigned int) { QThread::msleep(20); });
+        const auto sleepAgain = qScopeGuard([] { ETPlatformIndependent::setSleepOverride({}); });
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        bool cursorWhileTold = true;
+        scripted.setOnRequest([&cursorWhileTold](const ZelkScriptedRequester::Request&) {
+            cursorWhileTold = QApplication::overrideCursor() != nullptr;
+        });
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("searchButton")), Qt::LeftButton);
+        QTRY_COMPARE(scripted.count(), 1);
+        QTRY_VERIFY(!ETSearchImageController::instance()->runningJob());
+        lab.clearFaults();
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        const ZelkScriptedRequester::Request told = scripted.lastRequest();
+        QCOMPARE(told.title, service);
+        QCOMPARE(told.text, QStringLiteral("<qt>Zur Zeit antwortet der Dienst \"%1\" nicht. Bitte versuchen Sie es "
+                                           "später noch einmal.</qt>")
+                                .arg(service));
+        QVERIFY(!cursorWhileTold);
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("paging"))->text(), QStringLiteral("Suchergebnisse"));
+        QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("searchButton"))->isEnabled());
+        AppTest::shot(dialog, QStringLiteral("photo-service-search-no-answer-") + QString::fromLatin1(QTest::currentDataTag()));
+        dialog->close();
+        QTRY_VERIFY(!ETFactoryDialogOnlineServices::searchDialog());
     }
 
     // The picture search closed with its window and opened again: no
