@@ -14,7 +14,6 @@
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
-#include "ETActionRegistry.h"
 #include "ETApplicationConfig.h"
 #include "ETApplicationController.h"
 #include "ETFactoryDialogOnlineServices.h"
@@ -27,17 +26,14 @@
 #include "ETSearchImageController.h"
 #include "zelk.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -172,27 +168,14 @@ private slots:
             QSKIP("the lab could not start (no openssl command?)");
         if (ETApplicationController::instance()->currentModeID() != ProgramModeEditor)
             QVERIFY(AppTest::startProduct(QStringLiteral("BKQ6")));
-        QAction* searchAction = ETActionRegistry::instance()->getAction(95);
-        QToolButton* button = nullptr;
-        for (QToolButton* candidate : ETRoot::mainWindow()->findChildren<QToolButton*>()) {
-            if (searchAction && candidate->defaultAction() == searchAction && candidate->isVisible())
-                button = candidate;
-        }
+        QToolButton* button = AppTest::onlineSearchButton();
         QVERIFY(button && button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);
         QDialog* dialog = ETFactoryDialogOnlineServices::searchDialog();
         QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(AppTest::chooseSearchService(dialog, ETGeonamesAPI::instance()));
         const int geonames = int(ETSearchImageController::instance()->shownServices().indexOf(ETGeonamesAPI::instance()));
-        QVERIFY(geonames >= 0);
-        auto* radio = dialog->findChild<QRadioButton*>(QStringLiteral("serviceRadio%1").arg(geonames));
-        QVERIFY(radio && radio->isVisible());
-        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(5, radio->height() / 2));
-        QCOMPARE(ETSearchImageController::instance()->currentService(), ETGeonamesAPI::instance());
-        auto* keyword = dialog->findChild<QLineEdit*>(QStringLiteral("keyword"));
-        keyword->selectAll();
-        QTest::keyClick(keyword, Qt::Key_Delete);
-        AppTest::typeText(keyword, QStringLiteral("Köln"));
-        QTest::keyClick(keyword, Qt::Key_Return);
+        AppTest::searchFor(dialog, QStringLiteral("Köln"));
         QTRY_COMPARE(AppTest::geonamesCardCount(), 1);
 
         QLabel* label = nullptr;

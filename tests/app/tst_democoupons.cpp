@@ -12,17 +12,14 @@
 #include "OrderEndToEndSupport.h"
 #include "OrderWizardTestDriver.h"
 
-#include "DemoResources.h"
 #include "ZelkLabDemo.h"
 #include "ZelkLabXtci.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
-#include "ETAppearanceConfig.h"
 #include "ETOrderGroup.h"
 #include "ETOrderWizard.h"
 #include "ETWizardScreenNetFinal.h"
-#include "zelk.h"
 
 #include <QApplication>
 #include <QDomDocument>
@@ -62,21 +59,11 @@ class TestDemoCoupons : public QObject
 private slots:
     void initTestCase()
     {
-        const QString resources = DemoResources::useCopy();
-        QVERIFY(!resources.isEmpty());
-        ETAppearanceConfig::instance()->load();
         m_received = ZelkTest::makeTempDir(QStringLiteral("lab-received"));
-        m_lab = OrderEndToEnd::startDemoLab(resources, m_received);
-        if (!m_lab)
-            QSKIP("the lab could not start (no openssl command?)");
-        const QString services = ZelkTest::makeTempDir(QStringLiteral("services")) + QStringLiteral("/lab-services.xml");
-        QVERIFY(m_lab->writeServicesSettings(services));
-        QCOMPARE(readOptions({QStringLiteral("zelk"), QStringLiteral("-S"), m_lab->orderServerOption(),
-                              QStringLiteral("-Y"), QStringLiteral("-O"), services})
-                     .outcome,
-                 ZelkOptionResult::Continue);
         QStringList errors;
-        m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1000), &errors);
+        m_pictures = OrderEndToEnd::startDemoEditionForOrders(m_received, &m_lab, &errors);
+        if (!m_lab && errors.isEmpty())
+            QSKIP("the lab could not start (no openssl command?)");
         QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
         QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
         QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));

@@ -11,18 +11,15 @@
 #include "AppTestSupport.h"
 #include "OrderEndToEndSupport.h"
 
-#include "DemoResources.h"
 #include "ZelkLabDemo.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
-#include "ETAppearanceConfig.h"
 #include "ETGraphicsPagesView.h"
 #include "ETImageListModel.h"
 #include "ETKeyAccountTexts.h"
 #include "ETLeftSideController.h"
 #include "ETLocrAPI.h"
-#include "ETLoginDialog.h"
 #include "ETOnlineServicePushButton.h"
 #include "ETPageLocrControllerOnlineService.h"
 #include "ETPageOnlineServicesTreeView.h"
@@ -30,7 +27,6 @@
 #include "ETPhotoFunDoublePage.h"
 #include "ETPhotoFunPage.h"
 #include "ETRoot.h"
-#include "zelk.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,21 +78,6 @@ QStackedWidget* demoLocrExportOverview()
     return services->currentIndex() == 0 && pages->currentIndex() == 0 ? pages : nullptr;
 }
 
-// The album's item in the page's tree (any depth).
-QModelIndex demoLocrExportAlbum(const QAbstractItemModel* model, const QString& name,
-                                const QModelIndex& parent = QModelIndex())
-{
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex index = model->index(row, 0, parent);
-        if (index.data().toString() == name)
-            return index;
-        const QModelIndex below = demoLocrExportAlbum(model, name, index);
-        if (below.isValid())
-            return below;
-    }
-    return QModelIndex();
-}
-
 // The "meta_data" value of the name below the element.
 QString demoLocrExportMeta(const QDomElement& exportElement, const QString& name)
 {
@@ -132,21 +113,11 @@ class TestDemoLocrExport : public QObject
 private slots:
     void initTestCase()
     {
-        const QString resources = DemoResources::useCopy();
-        QVERIFY(!resources.isEmpty());
-        ETAppearanceConfig::instance()->load();
         m_received = ZelkTest::makeTempDir(QStringLiteral("lab-received"));
-        m_lab = OrderEndToEnd::startDemoLab(resources, m_received);
-        if (!m_lab)
-            QSKIP("the lab could not start (no openssl command?)");
-        const QString services = ZelkTest::makeTempDir(QStringLiteral("services")) + QStringLiteral("/lab-services.xml");
-        QVERIFY(m_lab->writeServicesSettings(services));
-        QCOMPARE(readOptions({QStringLiteral("zelk"), QStringLiteral("-S"), m_lab->orderServerOption(),
-                              QStringLiteral("-Y"), QStringLiteral("-O"), services})
-                     .outcome,
-                 ZelkOptionResult::Continue);
         QStringList errors;
-        m_pictures = OrderEndToEnd::startProgramForOrders(QSize(1280, 1000), &errors);
+        m_pictures = OrderEndToEnd::startDemoEditionForOrders(m_received, &m_lab, &errors);
+        if (!m_lab && errors.isEmpty())
+            QSKIP("the lab could not start (no openssl command?)");
         QVERIFY2(!m_pictures.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
     }
 
@@ -170,13 +141,8 @@ private slots:
         QVERIFY(publish && !publish->isChecked());
         {
             ZelkScriptedRequester scripted;
-            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
-            scripted.setOnDialog([](QDialog* dialog) {
-                if (auto* form = qobject_cast<ETLoginDialog*>(dialog)) {
-                    form->setUserName(QString::fromLatin1(ZelkLabDemo::DemoUser));
-                    form->setPassword(QString::fromLatin1(ZelkLabDemo::DemoPassword));
-                }
-            });
+            AppTest::scriptLogin(scripted, QString::fromLatin1(ZelkLabDemo::DemoUser),
+                                 QString::fromLatin1(ZelkLabDemo::DemoPassword));
             QTest::mouseClick(publish, Qt::LeftButton, {}, QPoint(8, publish->height() / 2));
             QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
             QCOMPARE(scripted.count(), 1);
@@ -246,7 +212,7 @@ private slots:
         QCOMPARE(login->text(), QStringLiteral("\"demo\" abmelden"));
         auto* tree = pages->currentWidget()->findChild<ETPageOnlineServicesTreeView*>();
         QVERIFY(tree && tree->isVisible());
-        const QModelIndex item = demoLocrExportAlbum(tree->model(), album);
+        const QModelIndex item = AppTest::treeItem(tree->model(), album);
         QVERIFY2(item.isValid(), qPrintable(album));
         tree->scrollTo(item);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(item).center());

@@ -18,7 +18,6 @@
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
-#include "ETActionRegistry.h"
 #include "ETApplicationConfig.h"
 #include "ETFactoryDialogOnlineServices.h"
 #include "ETFlickrAPI.h"
@@ -27,7 +26,6 @@
 #include "ETImageListView.h"
 #include "ETLeftSideController.h"
 #include "ETLocrAPI.h"
-#include "ETLoginDialog.h"
 #include "ETMediacenterAPI.h"
 #include "ETOnlineServicePushButton.h"
 #include "ETPageControllerOnlineService.h"
@@ -39,7 +37,6 @@
 #include "ETRoot.h"
 #include "ETSearchImageController.h"
 #include "ETWaitCursor.h"
-#include "zelk.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -51,8 +48,6 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -66,21 +61,6 @@
 #include <thread>
 
 namespace {
-
-// The tree's item of the text (any depth).
-QModelIndex photoServicesSayAlbum(const QAbstractItemModel* model, const QString& name,
-                                  const QModelIndex& parent = QModelIndex())
-{
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex index = model->index(row, 0, parent);
-        if (index.data().toString() == name)
-            return index;
-        const QModelIndex below = photoServicesSayAlbum(model, name, index);
-        if (below.isValid())
-            return below;
-    }
-    return QModelIndex();
-}
 
 // Watches from a thread of its own whether a wait cursor shows while the
 // GUI thread waits for a service.
@@ -108,6 +88,47 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_seen{false};
     std::thread m_thread;
+};
+
+// The message of a service that does not answer.
+QString photoServicesSayNoAnswer(const QString& service)
+{
+    return QStringLiteral("<qt>Zur Zeit antwortet der Dienst \"%1\" nicht. Bitte versuchen Sie es später noch "
+                          "einmal.</qt>")
+        .arg(service);
+}
+
+// While it lives, the service breaks every connection to the path (after a
+// moment of its own) and the transfer's pauses between its tries are cut
+// short; the scripted requester answers one box and notes whether the wait
+// cursor was still on when the box came.
+class PhotoServicesSaySilence
+{
+public:
+    PhotoServicesSaySilence(ZelkHttpServer& lab, const QByteArray& path, int delayMs)
+        : m_lab(lab)
+    {
+        m_lab.clearRequests();
+        ZelkHttpServer::Reply broken = ZelkHttpServer::Reply::resetUnanswered();
+        broken.delayMs = delayMs;
+        m_lab.setFault(path, broken, 1, 100);
+        ETPlatformIndependent::setSleepOverride([](unsigned int) { QThread::msleep(20); });
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        scripted.setOnRequest([this](const ZelkScriptedRequester::Request&) {
+            cursorWhileTold = QApplication::overrideCursor() != nullptr;
+        });
+    }
+    ~PhotoServicesSaySilence()
+    {
+        m_lab.clearFaults();
+        ETPlatformIndependent::setSleepOverride({});
+    }
+
+    ZelkScriptedRequester scripted;
+    bool cursorWhileTold = true;
+
+private:
+    ZelkHttpServer& m_lab;
 };
 
 } // namespace
@@ -168,13 +189,8 @@ class TestPhotoServicesSay : public QObject
             scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Anmelden"))
                      << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Anmeldung abschließen"));
         } else {
-            scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
-            scripted.setOnDialog([](QDialog* dialog) {
-                if (auto* form = qobject_cast<ETLoginDialog*>(dialog)) {
-                    form->setUserName(QString::fromLatin1(ZelkLabDemo::DemoUser));
-                    form->setPassword(QString::fromLatin1(ZelkLabDemo::DemoPassword));
-                }
-            });
+            AppTest::scriptLogin(scripted, QString::fromLatin1(ZelkLabDemo::DemoUser),
+                                 QString::fromLatin1(ZelkLabDemo::DemoPassword));
         }
         QTest::mouseClick(login, Qt::LeftButton);
         return scripted.errors().isEmpty() && service->isUserLoggedIn();
@@ -204,31 +220,14 @@ class TestPhotoServicesSay : public QObject
         return ETPageMediacenterControllerOnlineService::instance();
     }
 
-    // The image panel's search button (action 95).
-    static QToolButton* searchButton()
-    {
-        QAction* searchAction = ETActionRegistry::instance()->getAction(95);
-        for (QToolButton* candidate : ETRoot::mainWindow()->findChildren<QToolButton*>()) {
-            if (searchAction && candidate->defaultAction() == searchAction && candidate->isVisible())
-                return candidate;
-        }
-        return nullptr;
-    }
-
 private slots:
     void initTestCase()
     {
         const QString resources = DemoResources::useCopy();
         QVERIFY(!resources.isEmpty());
-        m_lab = OrderEndToEnd::startDemoLab(resources, ZelkTest::makeTempDir(QStringLiteral("lab-received")));
+        m_lab = OrderEndToEnd::startDemoEdition(resources, ZelkTest::makeTempDir(QStringLiteral("lab-received")));
         if (!m_lab)
             QSKIP("the lab could not start (no openssl command?)");
-        const QString services = ZelkTest::makeTempDir(QStringLiteral("services")) + QStringLiteral("/lab-services.xml");
-        QVERIFY(m_lab->writeServicesSettings(services));
-        QCOMPARE(readOptions({QStringLiteral("zelk"), QStringLiteral("-S"), m_lab->orderServerOption(),
-                              QStringLiteral("-Y"), QStringLiteral("-O"), services})
-                     .outcome,
-                 ZelkOptionResult::Continue);
         QStringList errors;
         QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
         QVERIFY(AppTest::startProduct(QStringLiteral("BKQ6")));
@@ -322,42 +321,30 @@ private slots:
         QVERIFY(logIn(shown));
         ETPageOnlineServicesTreeView* albums = tree();
         QVERIFY(albums);
-        const QModelIndex item = photoServicesSayAlbum(albums->model(), album);
+        const QModelIndex item = AppTest::treeItem(albums->model(), album);
         QVERIFY2(item.isValid(), qPrintable(album));
         ETPageControllerOnlineService* controller = controllerOf(shown);
 
-        ZelkHttpServer& lab = m_lab->serviceServer();
-        lab.clearRequests();
         // The service takes a moment, then breaks the connection, every
-        // time the transfer tries again (after a short pause here).
-        ZelkHttpServer::Reply broken = ZelkHttpServer::Reply::resetUnanswered();
-        broken.delayMs = 60;
-        lab.setFault(path, broken, 1, 100);
-        ETPlatformIndependent::setSleepOverride([](unsigned int) { QThread::msleep(20); });
-        const auto sleepAgain = qScopeGuard([] { ETPlatformIndependent::setSleepOverride({}); });
-        ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        bool cursorWhileTold = true;
-        scripted.setOnRequest([&cursorWhileTold](const ZelkScriptedRequester::Request&) {
-            cursorWhileTold = QApplication::overrideCursor() != nullptr;
-        });
+        // time the transfer tries again.
+        ZelkScriptedRequester::Request told;
         bool waited = false;
         {
-            PhotoServicesSayCursorWatch watch;
-            albums->scrollTo(item);
-            QTest::mouseClick(albums->viewport(), Qt::LeftButton, {}, albums->visualRect(item).center());
-            waited = watch.seen();
+            PhotoServicesSaySilence silence(m_lab->serviceServer(), path, 60);
+            {
+                PhotoServicesSayCursorWatch watch;
+                albums->scrollTo(item);
+                QTest::mouseClick(albums->viewport(), Qt::LeftButton, {}, albums->visualRect(item).center());
+                waited = watch.seen();
+            }
+            QVERIFY2(silence.scripted.errors().isEmpty(), qPrintable(silence.scripted.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(silence.scripted.count(), 1);
+            QVERIFY(!silence.cursorWhileTold);
+            told = silence.scripted.lastRequest();
         }
-        lab.clearFaults();
-        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         QVERIFY(waited);
-        QCOMPARE(scripted.count(), 1);
-        const ZelkScriptedRequester::Request told = scripted.lastRequest();
         QCOMPARE(told.title, shown->name());
-        QCOMPARE(told.text, QStringLiteral("<qt>Zur Zeit antwortet der Dienst \"%1\" nicht. Bitte versuchen Sie es "
-                                           "später noch einmal.</qt>")
-                                .arg(shown->name()));
-        QVERIFY(!cursorWhileTold);
+        QCOMPARE(told.text, photoServicesSayNoAnswer(shown->name()));
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(controller->picturesModel()->rowCount(), 0);
         QVERIFY(!controller->pagingLabel()->isVisible());
@@ -383,45 +370,30 @@ private slots:
     {
         QFETCH(QString, service);
         QFETCH(QByteArray, path);
-        QToolButton* button = searchButton();
+        QToolButton* button = AppTest::onlineSearchButton();
         QVERIFY(button && button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);
         QDialog* dialog = ETFactoryDialogOnlineServices::searchDialog();
         QVERIFY(dialog && dialog->isVisible());
-        const QList<ETOnlineService*> offered = ETSearchImageController::instance()->shownServices();
-        int shown = -1;
-        for (int i = 0; i < offered.size(); ++i) {
-            if (offered.at(i)->name() == service)
-                shown = i;
+        ETOnlineService* searched = nullptr;
+        for (ETOnlineService* offered : ETSearchImageController::instance()->shownServices()) {
+            if (offered->name() == service)
+                searched = offered;
         }
-        QVERIFY(shown >= 0);
-        auto* radio = dialog->findChild<QRadioButton*>(QStringLiteral("serviceRadio%1").arg(shown));
-        QVERIFY(radio);
-        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(5, radio->height() / 2));
-        QCOMPARE(ETSearchImageController::instance()->currentService()->name(), service);
+        QVERIFY(searched && AppTest::chooseSearchService(dialog, searched));
 
-        ZelkHttpServer& lab = m_lab->serviceServer();
-        lab.clearRequests();
-        lab.setFault(path, ZelkHttpServer::Reply::resetUnanswered(), 1, 100);
-        ETPlatformIndependent::setSleepOverride([](unsigned int) { QThread::msleep(20); });
-        const auto sleepAgain = qScopeGuard([] { ETPlatformIndependent::setSleepOverride({}); });
-        ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        bool cursorWhileTold = true;
-        scripted.setOnRequest([&cursorWhileTold](const ZelkScriptedRequester::Request&) {
-            cursorWhileTold = QApplication::overrideCursor() != nullptr;
-        });
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("searchButton")), Qt::LeftButton);
-        QTRY_COMPARE(scripted.count(), 1);
-        QTRY_VERIFY(!ETSearchImageController::instance()->runningJob());
-        lab.clearFaults();
-        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        const ZelkScriptedRequester::Request told = scripted.lastRequest();
+        ZelkScriptedRequester::Request told;
+        {
+            PhotoServicesSaySilence silence(m_lab->serviceServer(), path, 0);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("searchButton")), Qt::LeftButton);
+            QTRY_COMPARE(silence.scripted.count(), 1);
+            QTRY_VERIFY(!ETSearchImageController::instance()->runningJob());
+            QVERIFY2(silence.scripted.errors().isEmpty(), qPrintable(silence.scripted.errors().join(QLatin1Char('\n'))));
+            QVERIFY(!silence.cursorWhileTold);
+            told = silence.scripted.lastRequest();
+        }
         QCOMPARE(told.title, service);
-        QCOMPARE(told.text, QStringLiteral("<qt>Zur Zeit antwortet der Dienst \"%1\" nicht. Bitte versuchen Sie es "
-                                           "später noch einmal.</qt>")
-                                .arg(service));
-        QVERIFY(!cursorWhileTold);
+        QCOMPARE(told.text, photoServicesSayNoAnswer(service));
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("paging"))->text(), QStringLiteral("Suchergebnisse"));
         QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("searchButton"))->isEnabled());
@@ -436,20 +408,13 @@ private slots:
     void searchOpenedAgainStartsAfresh()
     {
         QVERIFY(openServicePage(ETLocrAPI::instance()));
-        QToolButton* button = searchButton();
+        QToolButton* button = AppTest::onlineSearchButton();
         QVERIFY(button && button->isEnabled());
-        const auto search = [](QDialog* dialog, const QString& word) {
-            auto* keyword = dialog->findChild<QLineEdit*>(QStringLiteral("keyword"));
-            keyword->selectAll();
-            QTest::keyClick(keyword, Qt::Key_Delete);
-            AppTest::typeText(keyword, word);
-            QTest::keyClick(keyword, Qt::Key_Return);
-        };
         QTest::mouseClick(button, Qt::LeftButton);
         QDialog* dialog = ETFactoryDialogOnlineServices::searchDialog();
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(ETSearchImageController::instance()->currentService(), ETLocrAPI::instance());
-        search(dialog, QStringLiteral("Meer"));
+        AppTest::searchFor(dialog, QStringLiteral("Meer"));
         ETImageListView* results = ETLocrAPI::instance()->resultListView();
         QVERIFY(results);
         QTRY_COMPARE(results->model()->rowCount(), 6);
@@ -493,25 +458,16 @@ private slots:
     // not counted in the new dialog.
     void articleSearchOpenedAgainStartsAfresh()
     {
-        QToolButton* button = searchButton();
+        QToolButton* button = AppTest::onlineSearchButton();
         QVERIFY(button && button->isEnabled());
         const auto openWithArticles = [button]() -> QDialog* {
             QTest::mouseClick(button, Qt::LeftButton);
             QDialog* dialog = ETFactoryDialogOnlineServices::searchDialog();
-            const int geonames = int(ETSearchImageController::instance()->shownServices().indexOf(ETGeonamesAPI::instance()));
-            auto* radio = dialog ? dialog->findChild<QRadioButton*>(QStringLiteral("serviceRadio%1").arg(geonames)) : nullptr;
-            if (!radio)
-                return nullptr;
-            QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(5, radio->height() / 2));
-            return ETSearchImageController::instance()->currentService() == ETGeonamesAPI::instance() ? dialog : nullptr;
+            return dialog && AppTest::chooseSearchService(dialog, ETGeonamesAPI::instance()) ? dialog : nullptr;
         };
         QDialog* dialog = openWithArticles();
         QVERIFY(dialog);
-        auto* keyword = dialog->findChild<QLineEdit*>(QStringLiteral("keyword"));
-        keyword->selectAll();
-        QTest::keyClick(keyword, Qt::Key_Delete);
-        AppTest::typeText(keyword, QStringLiteral("Köln"));
-        QTest::keyClick(keyword, Qt::Key_Return);
+        AppTest::searchFor(dialog, QStringLiteral("Köln"));
         QTRY_COMPARE(AppTest::geonamesCardCount(), 1);
         QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("paging"))->text(), QStringLiteral("Bilder 1-1 von 1"));
         dialog->close();
