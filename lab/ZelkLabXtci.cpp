@@ -357,7 +357,9 @@ QString demoOrderLabMetaData(const QDomElement& exportElement, const QString& na
 // element: the parts of type "file", in document order.
 void demoOrderLabCollectPictures(const QDomElement& element, const QStringList& names, QList<int>* files)
 {
-    if (element.tagName() == QLatin1String("part") && element.attribute(QStringLiteral("type")) == QLatin1String("file")) {
+    const bool picture = element.tagName() == QLatin1String("part")
+        && element.attribute(QStringLiteral("type")) == QLatin1String("file");
+    if (picture) {
         const qsizetype index = names.indexOf(element.attribute(QStringLiteral("filename")));
         if (index >= 0 && !files->contains(int(index)))
             files->append(int(index));

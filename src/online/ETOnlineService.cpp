@@ -19,7 +19,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -385,8 +384,9 @@ void ETOnlineService::reportNoAnswer()
     // The dialog lives on the GUI thread; the report comes before the job's
     // end, which is posted after it.
     static ETThreadSanitizer::HandOver reportAnnouncement;
-    QMetaObject::invokeMethod(this, reportAnnouncement.task([this] { ETSearchImageController::instance()->noAnswerFrom(this); }),
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, reportAnnouncement.task([this] { ETSearchImageController::instance()->noAnswerFrom(this); }),
+        Qt::QueuedConnection);
 }
 
 void ETOnlineService::openLinksInBrowser(QLabel* label)

@@ -40,7 +40,8 @@ void ETPageFlickrControllerOnlineService::currentIndexChanged(int index)
     QList<ETFlickrPhotoSet*> sets;
     // The sets only while the service still accepts the login.
     const bool answered = askService([&sets] {
-        return !ETFlickrAPI::instance()->checkToken() || !ETFlickrAPI::isLoggedIn() || ETFlickrAPI::photosetgetList(sets);
+        return !ETFlickrAPI::instance()->checkToken() || !ETFlickrAPI::isLoggedIn()
+            || ETFlickrAPI::photosetgetList(sets);
     });
     fillAlbumRecords(sets, &ETFlickrPhotoSet::title);
     if (!answered)

@@ -38,7 +38,9 @@ void ETPageLocrControllerOnlineService::itemTreeModelTabActivated(const QModelIn
     // The id as a copy: events run while the thumbnails arrive.
     const QString albumId = album ? album->id : QString();
     QList<ETLocrPhotoItem*> photos;
-    if (!askService([&] { return ETLocrAPI::instance()->request(photos, album ? &albumId : nullptr, pagingRef(), true); })) {
+    const bool answered = askService(
+        [&] { return ETLocrAPI::instance()->request(photos, album ? &albumId : nullptr, pagingRef(), true); });
+    if (!answered) {
         tellNoAnswer();
         return;
     }
