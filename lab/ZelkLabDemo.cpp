@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QImage>
 #include <QLinearGradient>
@@ -119,7 +120,12 @@ bool ZelkLabDemo::start(const Options& options)
 
     m_locr = std::make_unique<ZelkLabLocr>(m_services);
     m_locr->setUser(DemoUser, DemoPassword);
-    m_locr->setSpecialKey("demo-" + labDemoRandomHex(8));
+    // The account's key stays the same from run to run, as the service's
+    // does: a product put into the cart before a restart of the lab still
+    // publishes its pictures.
+    m_locr->setSpecialKey(
+        "demo-"
+        + QCryptographicHash::hash(QByteArray(DemoUser) + ':' + DemoPassword, QCryptographicHash::Md5).toHex().left(16));
     m_locr->setAlbums({{"101", "Urlaub am Meer"}, {"102", "Familienfest"}, {"103", "Wanderung"}});
     m_locr->setPhotos("101", 7, pictures.mid(0, 7));
     m_locr->setPhotos("102", 5, pictures.mid(7, 5));

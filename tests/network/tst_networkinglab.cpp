@@ -1,4 +1,6 @@
 #include "ZelkLab.h"
+#include "ZelkLabDemo.h"
+#include "ZelkLabLocr.h"
 #include "ZelkLabXtci.h"
 #include "ZelkTest.h"
 
@@ -7,16 +9,23 @@
 #include "ETPlatformIndependent.h"
 
 #include <QDir>
+#include <QDomDocument>
+#include <QDomElement>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QThread>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -728,6 +737,36 @@ private slots:
         QCOMPARE(QFile::permissions(accounts) & 0x0077, QFileDevice::Permissions());
         QVERIFY(!ZelkTest::readFile(accounts).contains(password.toUtf8()));
         QVERIFY(!ZelkTest::readFile(accounts).contains("Bello"));
+    }
+
+    // The demo lab started again: the demo account's special key at locr,
+    // which a product in the cart carries to the order, is the same.
+    void demoLabKeepsItsLocrKeyOverARestart()
+    {
+        QByteArray keys[2];
+        for (QByteArray& key : keys) {
+            ZelkLabDemo lab;
+            ZelkLabDemo::Options options;
+            options.tls = false;
+            QVERIFY(lab.start(options));
+            QNetworkAccessManager network;
+            QUrl address = lab.serviceServer().url(QString::fromLatin1(ZelkLabLocr::SpecialKeyPath));
+            QUrlQuery query;
+            query.addQueryItem(QStringLiteral("auth_user_name"), QString::fromLatin1(ZelkLabDemo::DemoUser));
+            query.addQueryItem(QStringLiteral("auth_token"),
+                               QString::fromLatin1(ZelkLabLocr::token(ZelkLabDemo::DemoPassword, "S1")));
+            query.addQueryItem(QStringLiteral("api_signature"), QStringLiteral("S1"));
+            query.addQueryItem(QStringLiteral("user_name"), QString::fromLatin1(ZelkLabDemo::DemoUser));
+            address.setQuery(query);
+            QNetworkReply* reply = network.post(QNetworkRequest(address), QByteArray());
+            QTRY_VERIFY(reply->isFinished());
+            QDomDocument answer;
+            QVERIFY(answer.setContent(reply->readAll()));
+            delete reply;
+            key = answer.documentElement().firstChildElement(QStringLiteral("key")).text().toUtf8();
+            QVERIFY(!key.isEmpty());
+        }
+        QCOMPARE(keys[1], keys[0]);
     }
 
     // zelk-lab started again on the port it was given: its photo services
