@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QImage>
 #include <QLinearGradient>
@@ -101,17 +102,11 @@ bool ZelkLabDemo::start(const Options& options)
     // and uploads come without pauses on this computer.
     m_orders.setIdleTimeout(3000);
     m_services.setIdleTimeout(3000);
-    const bool started = options.tls ? m_orders.startTls(certificate, key, options.port) && m_services.startTls(certificate, key)
-                                     : m_orders.start(options.port) && m_services.start();
+    const bool started = options.tls ? m_orders.startTls(certificate, key, options.port)
+            && m_services.startTls(certificate, key, options.servicesPort)
+                                     : m_orders.start(options.port) && m_services.start(options.servicesPort);
     if (!started)
         return false;
-
-    // The order lab and its payment form.
-    ZelkLabXtci::DemoOrderLab::Options orders;
-    orders.resourceFolder = options.resourceFolder;
-    orders.receivedFolder = options.receivedFolder;
-    orders.formPayMethods = {FormPayMethod};
-    ZelkLabXtci::DemoOrderLab::install(m_orders, orders);
 
     // The photo services.
     QList<QByteArray> pictures;
@@ -125,7 +120,12 @@ bool ZelkLabDemo::start(const Options& options)
 
     m_locr = std::make_unique<ZelkLabLocr>(m_services);
     m_locr->setUser(DemoUser, DemoPassword);
-    m_locr->setSpecialKey("demo-" + labDemoRandomHex(8));
+    // The account's key stays the same from run to run, as the service's
+    // does: a product put into the cart before a restart of the lab still
+    // publishes its pictures.
+    m_locr->setSpecialKey(
+        "demo-"
+        + QCryptographicHash::hash(QByteArray(DemoUser) + ':' + DemoPassword, QCryptographicHash::Md5).toHex().left(16));
     m_locr->setAlbums({{"101", "Urlaub am Meer"}, {"102", "Familienfest"}, {"103", "Wanderung"}});
     m_locr->setPhotos("101", 7, pictures.mid(0, 7));
     m_locr->setPhotos("102", 5, pictures.mid(7, 5));
@@ -150,6 +150,19 @@ bool ZelkLabDemo::start(const Options& options)
     m_mediacenter->setUploadFolder(uploadFolder("mediacenter"));
 
     ZelkLabServices::setGeonamesDemo(m_services);
+
+    // The order lab and its payment form; the pictures of an order go to
+    // the locr album it names.
+    ZelkLabXtci::DemoOrderLab::Options orders;
+    orders.resourceFolder = options.resourceFolder;
+    orders.receivedFolder = options.receivedFolder;
+    orders.formPayMethods = {FormPayMethod};
+    orders.pictureExport = [locr = m_locr.get()](const ZelkLabXtci::DemoOrderLab::PictureExport& pictures) {
+        return pictures.type == QLatin1String("locr")
+            && locr->exportPictures(pictures.login.toUtf8(), pictures.sessionId.toUtf8(), pictures.album,
+                                    pictures.files);
+    };
+    ZelkLabXtci::DemoOrderLab::install(m_orders, orders);
 
     // The add-on catalogue with its packages.
     ZelkLabAddOns::installDemo(m_services);

@@ -6,9 +6,13 @@
 // center with the demo account DemoUser / DemoPassword (a demo value, no
 // real login), a few albums of demo pictures made at the start, paging,
 // uploads kept below the received folder ("uploads/<service>/"), the
-// GeoNames article search of a few places, and the add-on catalogue with a
-// background and a clipart package (ZelkLabAddOns). Both servers speak TLS
-// with the run's test certificate (plain HTTP with tls off).
+// pictures of an order published in the locr album the order names (listed
+// there and kept like uploads), the GeoNames article search of a few
+// places, and the add-on catalogue with a background and a clipart package
+// (ZelkLabAddOns). The order lab's coupon check knows the demo coupons
+// (ZelkLabXtci::DemoOrderLab::DemoCoupon to try, UsedDemoCoupon used
+// already). Both servers speak TLS with the run's test certificate (plain
+// HTTP with tls off).
 //
 // servicesSettings() is the settings file that points the program at the
 // services of this run (the switches and addresses of default.xml's
@@ -50,9 +54,10 @@ public:
         // Where the test certificate is made (it must outlive the lab).
         QString certificateFolder;
         bool tls = true;
-        // The order server's port; 0: a free one. The services take a free
-        // one.
+        // The order server's port; 0: a free one.
         quint16 port = 0;
+        // The services' port; 0: a free one.
+        quint16 servicesPort = 0;
     };
 
     ZelkLabDemo();

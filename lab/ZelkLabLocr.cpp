@@ -2,7 +2,11 @@
 
 #include "ZelkLabServices.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 
 ZelkLabLocr::ZelkLabLocr(ZelkHttpServer& server)
     : m_server(server)
@@ -103,13 +107,74 @@ void ZelkLabLocr::clearGenerated()
     m_failingUploads.clear();
 }
 
+void ZelkLabLocr::appendPhoto(const QByteArray& albumId, const QByteArray& jpeg, const QByteArray& thumbnail)
+{
+    const int n = m_photoCounts.value(albumId) + 1;
+    const QByteArray file = "/p/" + (albumId.isEmpty() ? QByteArray("all") : albumId) + "/bild" + QByteArray::number(n);
+    m_server.setRoute(file + "_T.jpg", ZelkHttpServer::Reply{200, thumbnail, 0, "image/jpeg"});
+    m_server.setRoute(file + ".jpg", ZelkHttpServer::Reply{200, jpeg, 0, "image/jpeg"});
+    m_photoCounts.insert(albumId, n);
+}
+
+bool ZelkLabLocr::exportPictures(const QByteArray& user, const QByteArray& specialKey, const QString& album,
+                                 const QStringList& files)
+{
+    std::scoped_lock lock(m_mutex);
+    if (m_user.isEmpty() || user != m_user || m_specialKey.isEmpty() || specialKey != m_specialKey)
+        return false;
+    // The pictures first: an order of none makes no album.
+    struct Picture
+    {
+        QString fileName;
+        QByteArray data;
+        QImage image;
+    };
+    QList<Picture> pictures;
+    for (const QString& path : files) {
+        QFile file(path);
+        const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        const QImage image = QImage::fromData(data);
+        if (!image.isNull())
+            pictures.append({QFileInfo(path).fileName(), data, image});
+    }
+    if (pictures.isEmpty())
+        return false;
+    const QByteArray name = album.toUtf8();
+    QByteArray albumId;
+    int highest = 100;
+    for (const auto& [id, albumName] : std::as_const(m_albums)) {
+        if (albumName == name)
+            albumId = id;
+        highest = qMax(highest, id.toInt());
+    }
+    if (albumId.isEmpty()) {
+        albumId = QByteArray::number(highest + 1);
+        m_albums.append({albumId, name});
+    }
+    m_albumsSet = true;
+    for (const Picture& picture : std::as_const(pictures)) {
+        // A thumbnail as the service makes one: small, whatever the print
+        // size of the picture.
+        QByteArray thumbnail;
+        QBuffer buffer(&thumbnail);
+        buffer.open(QIODevice::WriteOnly);
+        picture.image.scaled(240, 240, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&buffer, "JPEG", 85);
+        appendPhoto(albumId, picture.data, thumbnail);
+        appendPhoto(QByteArray(), picture.data, thumbnail);
+        if (!m_uploadFolder.isEmpty())
+            ZelkLabServices::keepUpload(m_uploadFolder, name, picture.fileName.toUtf8(), picture.data);
+    }
+    return true;
+}
+
 ZelkHttpServer::Reply ZelkLabLocr::generated(const QByteArray& path, const ZelkHttpServer::Request& request) const
 {
     static const QByteArray header = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
     if (path == AlbumsPath) {
         QByteArray albums;
         for (const auto& [id, name] : m_albums)
-            albums += "<album><id>" + id + "</id><name>" + name + "</name></album>";
+            albums += "<album><id>" + id + "</id><name>" + QString::fromUtf8(name).toHtmlEscaped().toUtf8()
+                + "</name></album>";
         return ZelkLabServices::xmlReply(header + "<album_list><albums>" + albums + "</albums></album_list>\n");
     }
     if (path == PhotosPath) {

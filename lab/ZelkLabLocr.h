@@ -10,6 +10,11 @@
 // uploads that succeed with a new id or fail for chosen file names (kept in
 // a folder when one is set). A reply set with setReply() comes first.
 //
+// Pictures that an order publishes (exportPictures(): the lab's order side
+// hands them over with the user and the user's special key) join the user's
+// album of the name the order gives, made when the user has none of it, and
+// the user's photos, and are kept in the upload folder like uploads.
+//
 // A request whose token does not fit gets an "error" document; one without
 // a token gets the endpoint's reply unchecked (public photo pages). The
 // special key answers with the key set by setSpecialKey() for a signed
@@ -73,9 +78,20 @@ public:
     // The generated answers off again.
     void clearGenerated();
 
+    // Publishes the picture files in the user's album of that name and among
+    // the user's photos ("Alle Bilder"), each served in full and as a small
+    // thumbnail; for the user set with setUser() and the special key set with
+    // setSpecialKey() only. False when the user or the key does not fit or
+    // no file is a picture.
+    bool exportPictures(const QByteArray& user, const QByteArray& specialKey, const QString& album,
+                        const QStringList& files);
+
 private:
     ZelkHttpServer::Reply generated(const QByteArray& path, const ZelkHttpServer::Request& request) const;
     ZelkHttpServer::Reply answer(const QByteArray& path, const ZelkHttpServer::Request& request);
+    // Serves the picture as the next photo of the album ("" : the user's
+    // photos without an album); the caller holds the lock.
+    void appendPhoto(const QByteArray& albumId, const QByteArray& jpeg, const QByteArray& thumbnail);
 
     ZelkHttpServer& m_server;
     mutable std::mutex m_mutex;

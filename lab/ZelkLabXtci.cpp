@@ -20,6 +20,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace ZelkLabXtci {
 
@@ -258,6 +259,15 @@ struct DemoOrderLabAccount
     QList<QPair<QString, QString>> loyalty;
 };
 
+// An order position's request to publish its pictures: the service, the
+// album and the indexes of its files among the order's declared files.
+struct DemoOrderLabExport
+{
+    QString type;
+    QString album;
+    QList<int> files;
+};
+
 struct DemoOrderLabState
 {
     std::mutex mutex;
@@ -274,6 +284,9 @@ struct DemoOrderLabState
     int payMethod = -1;                   // the current order's pay method
     bool formPayment = false;             // whether it is paid through the form
     QSet<int> paidOrders;                 // orders paid in the form
+    QString exportLogin;                  // the current order's export login
+    QString exportSessionId;              // and the session id it names
+    QList<DemoOrderLabExport> exports;    // its positions' exports
 };
 
 QString demoOrderLabText(const QByteArray& body, const QString& element)
@@ -327,6 +340,78 @@ QHash<QString, qint64> demoOrderLabFileSizes(const QByteArray& body)
     if (document.setContent(body))
         demoOrderLabCollectFileSizes(document.documentElement(), &sizes);
     return sizes;
+}
+
+// The "meta_data" value of the name below an "image_export" element.
+QString demoOrderLabMetaData(const QDomElement& exportElement, const QString& name)
+{
+    for (QDomElement meta = exportElement.firstChildElement(QStringLiteral("meta_data")); !meta.isNull();
+         meta = meta.nextSiblingElement(QStringLiteral("meta_data"))) {
+        if (meta.attribute(QStringLiteral("name")) == name)
+            return meta.attribute(QStringLiteral("value"));
+    }
+    return QString();
+}
+
+// The indexes (among the declared names) of the picture files below the
+// element: the parts of type "file", in document order.
+void demoOrderLabCollectPictures(const QDomElement& element, const QStringList& names, QList<int>* files)
+{
+    const bool picture = element.tagName() == QLatin1String("part")
+        && element.attribute(QStringLiteral("type")) == QLatin1String("file");
+    if (picture) {
+        const qsizetype index = names.indexOf(element.attribute(QStringLiteral("filename")));
+        if (index >= 0 && !files->contains(int(index)))
+            files->append(int(index));
+    }
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        demoOrderLabCollectPictures(child, names, files);
+}
+
+// The declaration's requests to publish pictures: the login and session id
+// that its own "image_export" names, and every order position (below the
+// root at any depth) with an "image_export" of its own, with the album its
+// "album_name" names and its picture files.
+void demoOrderLabReadExports(const QByteArray& body, const QStringList& names, DemoOrderLabState* state)
+{
+    state->exportLogin.clear();
+    state->exportSessionId.clear();
+    state->exports.clear();
+    QDomDocument document;
+    if (!document.setContent(body))
+        return;
+    const QDomElement root = document.documentElement();
+    const QDomElement account = root.firstChildElement(QStringLiteral("image_export"));
+    state->exportLogin = demoOrderLabMetaData(account, QStringLiteral("login"));
+    state->exportSessionId = demoOrderLabMetaData(account, QStringLiteral("locr_session_id"));
+    const QDomNodeList positions = root.elementsByTagName(QStringLiteral("orderposition"));
+    for (int i = 0; i < positions.count(); ++i) {
+        const QDomElement position = positions.at(i).toElement();
+        const QDomElement request = position.firstChildElement(QStringLiteral("image_export"));
+        if (request.isNull())
+            continue;
+        DemoOrderLabExport wanted;
+        wanted.type = request.attribute(QStringLiteral("type"));
+        wanted.album = demoOrderLabMetaData(request, QStringLiteral("album_name"));
+        demoOrderLabCollectPictures(position, names, &wanted.files);
+        state->exports.append(wanted);
+    }
+}
+
+// The coupon check of the demo: one coupon to try, one used already, no
+// other.
+ZelkHttpServer::Reply demoOrderLabCouponCheck(const QByteArray& body, const QByteArray& now)
+{
+    const QByteArray root = "couponcheck_request";
+    const QString code = demoOrderLabText(body, QStringLiteral("couponid")).simplified();
+    if (code.compare(QLatin1String(DemoCoupon), Qt::CaseInsensitive) == 0)
+        return reply(root, 0,
+                     "<coupons><coupon type=\"percent\" price=\"10\" minimum_price=\"0\" campaign_no=\"DEMO-10\"/>"
+                     "</coupons>",
+                     now);
+    if (code.compare(QLatin1String(UsedDemoCoupon), Qt::CaseInsensitive) == 0)
+        return reply(root, 802, QByteArray(), now);
+    return reply(root, 513, QByteArray(), now);
 }
 
 // The names the files are kept under in the order's folder: their own names
@@ -560,6 +645,50 @@ void demoOrderLabWriteOrderInfo(const QString& folder, const QJsonObject& info)
         qWarning().noquote() << QStringLiteral("zelk-lab: could not write %1").arg(file.fileName());
 }
 
+// Finishes the current order: what the lab knows of it goes beside its
+// files ("order.json"), and the pictures of its positions that ask to be
+// published (those that came) go to exports, once: a second finish of the
+// same order publishes nothing more.
+ZelkHttpServer::Reply demoOrderLabFinish(DemoOrderLabState* state, const QString& sessionId, const Options& options,
+                                         QList<PictureExport>* exports)
+{
+    std::scoped_lock lock(state->mutex);
+    QJsonObject info{{QStringLiteral("pay_method"), state->payMethod},
+                     {QStringLiteral("payment"),
+                      state->formPayment ? (state->paidOrders.contains(state->orders) ? QStringLiteral("paid")
+                                                                                       : QStringLiteral("open"))
+                                         : QStringLiteral("none")}};
+    const auto account = state->accounts.constFind(state->logins.value(sessionId));
+    if (!sessionId.isEmpty() && account != state->accounts.cend() && !account->loyalty.isEmpty()) {
+        QJsonObject loyalty;
+        for (const auto& attribute : account->loyalty)
+            loyalty.insert(attribute.first, attribute.second);
+        info.insert(QStringLiteral("loyalty"), loyalty);
+    }
+    // The order is finished under the number of its declaration (again when
+    // the client asks twice); a finish without any declaration is an order
+    // of its own.
+    if (state->orders == 0)
+        ++state->orders;
+    info.insert(QStringLiteral("order_id"), QString::fromLatin1(demoOrderNumber(state->orders)));
+    if (options.receivedFolder.isEmpty()) {
+        // No files kept: none to publish either.
+        state->exports.clear();
+        return demoFinish(state->orders);
+    }
+    const QString folder = QDir(options.receivedFolder).filePath(QStringLiteral("order-%1").arg(state->orders));
+    demoOrderLabWriteOrderInfo(folder, info);
+    for (const DemoOrderLabExport& wanted : std::exchange(state->exports, {})) {
+        PictureExport picture{wanted.type, state->exportLogin, state->exportSessionId, wanted.album, {}};
+        for (const int index : wanted.files) {
+            if (state->received.contains(index))
+                picture.files << QDir(folder).filePath(state->storedNames.value(index));
+        }
+        exports->append(picture);
+    }
+    return demoFinish(state->orders);
+}
+
 } // namespace
 
 void install(ZelkHttpServer& server, const Options& options)
@@ -662,6 +791,8 @@ void install(ZelkHttpServer& server, const Options& options)
             demoOrderLabSaveAccounts(*state);
             return reply(root, 0, QByteArray(), now);
         }
+        if (root == "couponcheck_request")
+            return demoOrderLabCouponCheck(request.body, now);
         if (root == "endsession_request") {
             std::scoped_lock lock(state->mutex);
             state->logins.remove(sessionId);
@@ -671,6 +802,7 @@ void install(ZelkHttpServer& server, const Options& options)
             state->files = demoOrderLabFileNames(request.body);
             state->storedNames = demoOrderLabStoredNames(state->files);
             state->fileSizes = demoOrderLabFileSizes(request.body);
+            demoOrderLabReadExports(request.body, state->files, state.get());
             state->received.clear();
             state->uploadStarted = false;
             ++state->orders;
@@ -704,29 +836,16 @@ void install(ZelkHttpServer& server, const Options& options)
             return missing.isEmpty() ? uploadControl({}, 53) : uploadControl(missing);
         }
         if (root == "orderfinish_request") {
-            std::scoped_lock lock(state->mutex);
-            QJsonObject info{{QStringLiteral("pay_method"), state->payMethod},
-                             {QStringLiteral("payment"),
-                              state->formPayment ? (state->paidOrders.contains(state->orders) ? QStringLiteral("paid")
-                                                                                               : QStringLiteral("open"))
-                                                 : QStringLiteral("none")}};
-            const auto account = state->accounts.constFind(state->logins.value(sessionId));
-            if (!sessionId.isEmpty() && account != state->accounts.cend() && !account->loyalty.isEmpty()) {
-                QJsonObject loyalty;
-                for (const auto& attribute : account->loyalty)
-                    loyalty.insert(attribute.first, attribute.second);
-                info.insert(QStringLiteral("loyalty"), loyalty);
+            QList<PictureExport> exports;
+            const ZelkHttpServer::Reply finished = demoOrderLabFinish(state.get(), sessionId, options, &exports);
+            // The service takes the pictures outside the order's state.
+            for (const PictureExport& picture : std::as_const(exports)) {
+                if (!options.pictureExport || !options.pictureExport(picture))
+                    qWarning().noquote() << QStringLiteral("zelk-lab: the pictures for the %1 album \"%2\" were not "
+                                                           "published (login \"%3\")")
+                                                .arg(picture.type, picture.album, picture.login);
             }
-            // The order is finished under the number of its declaration
-            // (again when the client asks twice); a finish without any
-            // declaration is an order of its own.
-            if (state->orders == 0)
-                ++state->orders;
-            info.insert(QStringLiteral("order_id"), QString::fromLatin1(demoOrderNumber(state->orders)));
-            if (!options.receivedFolder.isEmpty())
-                demoOrderLabWriteOrderInfo(
-                    QDir(options.receivedFolder).filePath(QStringLiteral("order-%1").arg(state->orders)), info);
-            return demoFinish(state->orders);
+            return finished;
         }
         return conversation(root);
     });

@@ -147,7 +147,31 @@ ZelkHttpServer::Reply demoFinish(int order);
 // lab's web payment form: a small page on the server (PaymentFormPath) with
 // a demo card, "Jetzt bezahlen" and "Abbrechen", which ends at the success
 // or the failure address the declaration names.
+//
+// Coupons: the check of DemoCoupon (in any letter case) answers a coupon of
+// 10 percent on every article; UsedDemoCoupon has been used already (error
+// 802), and every other code does not exist (error 513).
+//
+// Pictures to publish: an order position that asks for the export of its
+// pictures ("image_export" of type "locr" with its "album_name") hands the
+// pictures it uploaded (its parts of type "file") to pictureExport when the
+// order is finished, with the login and the session id that the
+// declaration names for the export.
 namespace ZelkLabXtci::DemoOrderLab {
+
+constexpr const char* DemoCoupon = "ZELK-DEMO-10";
+constexpr const char* UsedDemoCoupon = "ZELK-DEMO-ALT";
+
+// The pictures of one order position to publish at a photo service.
+struct PictureExport
+{
+    QString type;
+    QString login;
+    QString sessionId;
+    QString album;
+    // The kept files, as paths in the order's folder, in declaration order.
+    QStringList files;
+};
 
 struct Options
 {
@@ -165,6 +189,10 @@ struct Options
     // The pay methods (ids of the ordering details) paid through the web
     // payment form; none: the lab never asks for it.
     QList<int> formPayMethods;
+    // Run on the connection's thread for every order position of a finished
+    // order that asks for its pictures to be published; false: the service
+    // refused them (the lab says so on its error output).
+    std::function<bool(const PictureExport&)> pictureExport;
 };
 
 // The web payment form's pages: the form ("?order=<n>"), where it is sent,

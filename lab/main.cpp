@@ -7,7 +7,11 @@
 // uploaded files and the accounts ("lab-accounts.json") in the received
 // folder, so that a customer can log in again after a restart, and plays
 // the photo services (locr, Flickr, the media center, GeoNames) and the
-// add-on catalogue on a port of their own. With --services-file it writes
+// add-on catalogue on a port of their own: the port after the one --port
+// names (so a lab started again on its port keeps the services' addresses,
+// and the pictures a project took from them), else a free one. The demo
+// coupon "ZELK-DEMO-10" gives 10 percent, "ZELK-DEMO-ALT" has been used
+// already, any other code does not exist. With --services-file it writes
 // there the settings that point the program at those services and the
 // catalogue (zelk -O <file>). Its one first line
 // is "listening on <url>, received files in <folder>". It runs until it is
@@ -59,12 +63,15 @@ int main(int argc, char** argv)
         bool ok = false;
         const uint value = arguments.value(portAt + 1).toUInt(&ok);
         // 0: a free port of the system's choice, named on the first line.
-        if (!ok || value > 65535) {
-            std::fprintf(stderr, "zelk-lab: --port needs a port number from 0 to 65535\n");
+        // The photo services take the port after it.
+        if (!ok || value > 65534) {
+            std::fprintf(stderr, "zelk-lab: --port needs a port number from 0 to 65534 (the photo services take "
+                                 "the one after it)\n");
             return 2;
         }
         port = quint16(value);
     }
+    const quint16 servicesPort = port == 0 ? 0 : quint16(port + 1);
 
     QString servicesFile;
     const qsizetype servicesAt = arguments.indexOf(QStringLiteral("--services-file"));
@@ -83,11 +90,12 @@ int main(int argc, char** argv)
     demo.certificateFolder = certificates.path();
     demo.tls = tls;
     demo.port = port;
+    demo.servicesPort = servicesPort;
     if (!certificates.isValid() || !QDir().mkpath(received) || !lab.start(demo)) {
         if (port != 0)
-            std::fprintf(stderr, "zelk-lab: could not start on port %u (is it in use? is the openssl command "
-                                 "installed?)\n",
-                         unsigned(port));
+            std::fprintf(stderr, "zelk-lab: could not start on the ports %u and %u (is one of them in use? is the "
+                                 "openssl command installed?)\n",
+                         unsigned(port), unsigned(servicesPort));
         else
             std::fprintf(stderr, "zelk-lab: could not start (is the openssl command installed?)\n");
         return 1;

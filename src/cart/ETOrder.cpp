@@ -4,6 +4,7 @@
 #include "ETItemDVD.h"
 #include "ETItemPrintFun.h"
 #include "ETKeyAccountManager.h"
+#include "ETLocrServiceData.h"
 #include "ETLogInfo.h"
 #include "ETOrderItem.h"
 #include "ETOrderableItem.h"
@@ -108,9 +109,18 @@ ETOrderValue::Order ETOrder::takeValue()
     taken.couponCode = m_coupon.code();
     taken.couponCampaign = m_coupon.campaignNumber();
     taken.paperType = m_paperType;
-    // No line of this program carries a picture-service export record.
-    for (ETOrderItem* line : orderItems())
+    for (ETOrderItem* line : orderItems()) {
         taken.lines.append(line->takeValue());
+        // The login of the picture export goes once with the order: the
+        // first line that asks for its pictures to be published names it
+        // (the user and the user's special key as session id).
+        const ETOrderableItem* item = line->orderableItem();
+        const ETLocrServiceData locr = item ? item->locrServiceData() : ETLocrServiceData();
+        if (taken.exportLogin.isEmpty() && !locr.first().isEmpty() && !locr.third().isEmpty()) {
+            taken.exportLogin = locr.first();
+            taken.exportSessionId = locr.third();
+        }
+    }
     taken.billKeyAccount = ETKeyAccountManager::instance()->keyAccountForProductType(keyAccountProductType());
     taken.productCounts = amountsPerProduct();
     return taken;

@@ -25,6 +25,10 @@ public:
     // Whether this one set the cursor (and takes it back at its end).
     bool isShown() const { return m_shown; }
 
+    // How many set the cursor and have not ended yet; readable from any
+    // thread (a test watches the GUI thread's wait).
+    static int shownCount();
+
 private:
     bool m_shown = false;
 };

@@ -31,8 +31,11 @@ ETDirView::ETDirView(QWidget* parent)
     m_tree->setUniformRowHeights(true);
     m_tree->setDragDropMode(QAbstractItemView::DragOnly);
     m_tree->header()->hide();
-    connect(m_tree, &QTreeView::clicked, this, &ETDirView::directoryChanged);
-    connect(m_tree, &QTreeView::clicked, this, [this] { m_scrollPending = false; });
+    // A click, and Return on the folder the arrow keys moved to, shows it.
+    for (auto signal : {&QTreeView::clicked, &QTreeView::activated}) {
+        connect(m_tree, signal, this, &ETDirView::directoryChanged);
+        connect(m_tree, signal, this, [this] { m_scrollPending = false; });
+    }
 }
 
 ETDirModel* ETDirView::model() const

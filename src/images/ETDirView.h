@@ -1,8 +1,8 @@
 // The folder tree of the image browser and of the assistant's picture tab:
-// a click on a folder emits loadDirectory with its path. The folder model,
-// which reads the file system on a thread of its own, is made when the tree
-// is first shown or its model is first asked for: the image browser is
-// built at start but stays hidden until a mode shows it.
+// a click on a folder, or Return on it, emits loadDirectory with its path.
+// The folder model, which reads the file system on a thread of its own, is
+// made when the tree is first shown or its model is first asked for: the
+// image browser is built at start but stays hidden until a mode shows it.
 #pragma once
 
 #include <QWidget>

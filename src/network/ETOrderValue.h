@@ -154,8 +154,8 @@ public:
         bool couponValid = false;
         QString couponCode;
         QString couponCampaign;
-        // The picture-service export of the order's first line: login and
-        // session id, empty when none.
+        // The picture-service export of the order's first line that asks
+        // for one: login and session id, empty when none.
         QString exportLogin;
         QString exportSessionId;
         QList<Line> lines;

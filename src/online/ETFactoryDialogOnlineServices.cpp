@@ -171,7 +171,8 @@ void ETFactoryDialogOnlineServices::buildSearchDialog(ETImage* image, ETOnlineSe
             licence->setTextFormat(Qt::RichText);
             licence->setText(QStringLiteral("<html><a href=\"%1\">%2</a></html>")
                                  .arg(shown->licenseUrl().toHtmlEscaped(), tr("Lizenz")));
-            licence->setOpenExternalLinks(true);
+            licence->setObjectName(QStringLiteral("licence%1").arg(i));
+            ETOnlineService::openLinksInBrowser(licence);
             serviceGrid->addWidget(licence, 1, column, 1, hasLogo ? 2 : 1);
         }
         if (service)
@@ -333,8 +334,13 @@ void ETFactoryDialogOnlineServices::buildSearchDialog(ETImage* image, ETOnlineSe
 
     controller->setDialog(dialog, service);
     controller->widgets() = widgets;
-    for (ETOnlineService* shown : services)
+    for (ETOnlineService* shown : services) {
         widgets.results->addWidget(shown->setupWidgets(widgets.results));
+        // A new dialog starts a new search: the results of a closed one went
+        // with it (their thumbnails with the cleared folder).
+        shown->clearResults();
+        shown->pagingRef().page = 0;
+    }
 
     widgets.expander->setShown(false, false);
     widgets.advancedPanel->hide();

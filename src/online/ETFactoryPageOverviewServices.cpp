@@ -6,7 +6,6 @@
 #include "ETLocrAPI.h"
 #include "ETMediacenterAPI.h"
 #include "ETOnlineServicePushButton.h"
-#include "ETPlatformIndependent.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -81,14 +80,7 @@ QWidget* ETFactoryPageOverviewServices::create(QWidget* parent, const QList<ETOn
                                         .arg(info.toHtmlEscaped(), tr("Info")),
                                     page);
             link->setTextFormat(Qt::RichText);
-            link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-            // Only web pages open, in the system browser.
-            connect(link, &QLabel::linkActivated, link, [](const QString& address) {
-                const QUrl url(address, QUrl::StrictMode);
-                const QString scheme = url.scheme().toLower();
-                if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
-                    ETPlatformIndependent::startBrowser(url);
-            });
+            ETOnlineService::openLinksInBrowser(link);
             grid->addWidget(link, ++row, 0, 1, 2);
         }
         if (service->offersUploadAfterOrder()) {

@@ -133,9 +133,13 @@ ETFlickrPhoto* ETFlickrAPI::photoForReference(qint64 reference)
 
 ETBackgroundJob* ETFlickrAPI::createSearchJob(Navigate navigate, const ETSearchParameters&)
 {
-    if (!isLoggedIn() && !login()) {
-        ETRequesterController::instance()->information(tr("Flickr Login"), tr("Anmeldung fehlgeschlagen."));
-        return nullptr;
+    if (!isLoggedIn()) {
+        // A log-in the user broke off is no failure: nothing more is said.
+        const int loggedIn = loginDialog();
+        if (loggedIn < 0)
+            ETRequesterController::instance()->information(tr("Flickr Login"), tr("Anmeldung fehlgeschlagen."));
+        if (loggedIn != 1)
+            return nullptr;
     }
     applyNavigation(navigate);
     const ETFlickrAuth* record = auth();
@@ -161,8 +165,10 @@ void ETFlickrAPI::searchInBackground(ETFlickrBackgroundThread* job)
                                       pagingRef() = paging;
                               }),
                               Qt::QueuedConnection);
-    if (!answered)
+    if (!answered) {
+        reportNoAnswer();
         return;
+    }
     const QString folder = thumbnailFolder();
     QDir().mkpath(folder);
     ETItemRegistry* registry = ETItemRegistry::instance();
@@ -360,14 +366,20 @@ bool ETFlickrAPI::updateToken()
 
 bool ETFlickrAPI::login()
 {
+    return loginDialog() == 1;
+}
+
+int ETFlickrAPI::loginDialog()
+{
     logout(false);
     loadSettings();
     if (checkToken())
-        return true;
+        return 1;
 
     ETRequesterController* requester = ETRequesterController::instance();
     const QString title = tr("Flickr Anmeldung");
     bool ok = false;
+    bool brokenOff = false;
     const QString first = QStringLiteral("<b>\"") + ETApplicationConfig::instance()->programName() + QStringLiteral("\" ")
         + tr("benötigt Ihre Authorisierung, bevor Sie Ihre Photos von Flickr herunterladen können.")
         + QStringLiteral("</b><br>") + tr("Die Authorisierung ist ein einfacher Vorgang und wird in Ihrem Browser durchgeführt.")
@@ -406,7 +418,11 @@ bool ETFlickrAPI::login()
                                       tr("Anmeldung abschließen"), tr("Abbrechen"))
                 == QMessageBox::Ok)
                 ok = updateToken();
+            else
+                brokenOff = true;
         }
+    } else {
+        brokenOff = true;
     }
     // A login is kept for the next start at once; a failed one still writes
     // what the record holds (a new frob).
@@ -414,7 +430,9 @@ bool ETFlickrAPI::login()
         saveSettings();
     else
         logout(false);
-    return isLoggedIn();
+    if (isLoggedIn())
+        return 1;
+    return brokenOff ? 0 : -1;
 }
 
 bool ETFlickrAPI::logout(bool clear)
@@ -485,11 +503,6 @@ bool ETFlickrAPI::login(bool logIn)
     ETPlatformIndependent::startBrowser(addressWith(webRoot(), QStringLiteral("/logout.gne"), {}));
     logout(true);
     return true;
-}
-
-int ETFlickrAPI::loginDialog()
-{
-    return login() ? 1 : -1;
 }
 
 bool ETFlickrAPI::isUserLoggedIn() const

@@ -80,7 +80,8 @@ public:
     bool logout(bool clear) override;
     // Reads the stored login; an incomplete one counts as none.
     void loadSettings() override;
-    // The browser log-in knows no cancel: 1 logged in, -1 not.
+    // login() with its outcome: 1 logged in, 0 broken off by the user at
+    // either question, -1 failed (no frob, or no token for it).
     int loginDialog() override;
     bool isUserLoggedIn() const override;
     QString loggedInUserName() const override;

@@ -123,8 +123,10 @@ bool ETGeonamesAPI::request(const ETSearchParameters& parameters, QList<ETGeonam
 void ETGeonamesAPI::searchInBackground(ETGeonamesBackgroundThread* job)
 {
     QList<ETGeonamesRequestItem*> items;
-    if (!request(job->parameters(), items))
+    if (!request(job->parameters(), items)) {
+        reportNoAnswer();
         return;
+    }
     QDir().mkpath(thumbnailFolder());
     // The progress window learns the number of cards on the GUI thread,
     // where the controller lives; the hand-over announces the posted call,
@@ -198,7 +200,7 @@ QWidget* ETGeonamesAPI::setupWidgets(QWidget* parent)
                              tr("GNU-Lizenz f&uuml;r freie Dokumentation"),
                              tr(". In der Wikipedia ist eine Liste der Autoren der gefundenen Artikel verf&uuml;gbar."),
                              licence.toHtmlEscaped()));
-    notice->setOpenExternalLinks(true);
+    openLinksInBrowser(notice);
     notice->setWordWrap(true);
     layout->addWidget(notice);
 

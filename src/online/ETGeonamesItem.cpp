@@ -1,6 +1,7 @@
 #include "ETGeonamesItem.h"
 
 #include "ETGeonamesRequestItem.h"
+#include "ETOnlineService.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -20,7 +21,7 @@ QLabel* geonamesItemLinkLabel(QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::RichText);
-    label->setOpenExternalLinks(true);
+    ETOnlineService::openLinksInBrowser(label);
     return label;
 }
 

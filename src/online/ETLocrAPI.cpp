@@ -109,6 +109,7 @@ void ETLocrAPI::runSearch(ETLocrBackgroundThread* job)
     QList<ETLocrPhotoItem*> found;
     if (!request(found, nullptr, paging, false)) {
         qDeleteAll(found);
+        reportNoAnswer();
         return;
     }
     QList<qint64> references;
@@ -536,8 +537,11 @@ bool ETLocrAPI::applyUploadAfterOrder(int state)
     QString user;
     bool refused = false;
     if (state == Qt::Checked) {
-        if (!hasCredentials())
-            loginDialog();
+        // A login made here is kept as the page's log-in keeps one: the
+        // order's item takes the user's special key with the stored
+        // password when it goes into the cart.
+        if (!hasCredentials() && loginDialog() == 1)
+            saveSettings();
         if (hasCredentials()) {
             user = credentials()->userName;
         } else {

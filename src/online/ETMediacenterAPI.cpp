@@ -202,17 +202,21 @@ bool ETMediacenterAPI::logout(bool clear)
 std::unique_ptr<QDomDocument> ETMediacenterAPI::fetchListing(const QUrl& address, const QString& user,
                                                              const QString& password)
 {
+    m_listingAnswered = false;
     if (address.isEmpty())
         return nullptr;
+    std::unique_ptr<QDomDocument> document;
     if (const ListingSource& source = mediacenterListingSource()) {
         const QByteArray body = source(address);
         if (body.isNull())
             return nullptr;
-        auto document = std::make_unique<QDomDocument>();
+        document = std::make_unique<QDomDocument>();
         setXmlContentWithinLimits(*document, body);
-        return document;
+    } else {
+        document = getWithLogin(address.toString(QUrl::FullyEncoded), user, password);
     }
-    return getWithLogin(address.toString(QUrl::FullyEncoded), user, password);
+    m_listingAnswered = document != nullptr;
+    return document;
 }
 
 QString ETMediacenterAPI::loginPrompt() const

@@ -82,6 +82,9 @@ public:
 
     // The last folder listing fetched (XML text).
     QByteArray currentListing() const { return m_currentListing; }
+    // Whether the store answered the last listing request (an empty folder
+    // answers too).
+    bool listingAnswered() const { return m_listingAnswered; }
     void setCurrentListing(const QByteArray& listing) { m_currentListing = listing; }
 
     // Makes the store root's listing the current one: the one held when it
@@ -159,4 +162,5 @@ private:
     void updateDownloadLogin();
 
     QByteArray m_currentListing;
+    bool m_listingAnswered = false;
 };

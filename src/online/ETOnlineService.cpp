@@ -14,6 +14,7 @@
 #include "ETProgressDialogController.h"
 #include "ETRequesterController.h"
 #include "ETSearchImageController.h"
+#include "ETThreadSanitizer.h"
 #include "ETXMLFileReaders.h"
 
 #include <QCheckBox>
@@ -368,6 +369,34 @@ void ETOnlineService::clearThumbnailFolder()
             continue;
         QFile::remove(entry.filePath());
     }
+}
+
+void ETOnlineService::tellNotAnswering() const
+{
+    const QString shown = name();
+    ETRequesterController::instance()->information(
+        shown, tr("<qt>Zur Zeit antwortet der Dienst %1 nicht. Bitte versuchen Sie es später noch einmal.</qt>")
+                   .arg(QLatin1Char('"') + shown.toHtmlEscaped() + QLatin1Char('"')));
+}
+
+void ETOnlineService::reportNoAnswer()
+{
+    // The dialog lives on the GUI thread; the report comes before the job's
+    // end, which is posted after it.
+    static ETThreadSanitizer::HandOver reportAnnouncement;
+    QMetaObject::invokeMethod(
+        this, reportAnnouncement.task([this] { ETSearchImageController::instance()->noAnswerFrom(this); }),
+        Qt::QueuedConnection);
+}
+
+void ETOnlineService::openLinksInBrowser(QLabel* label)
+{
+    label->setOpenExternalLinks(false);
+    label->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    // The address as the link gives it, encoded.
+    connect(label, &QLabel::linkActivated, label, [](const QString& address) {
+        ETPlatformIndependent::instance()->startBrowser(address);
+    });
 }
 
 QString ETOnlineService::chooseDownloadFolder(QWidget* parent)

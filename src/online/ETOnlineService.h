@@ -25,6 +25,8 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
+
 class ETBackgroundJob;
 class ETImage;
 class QWidget;
@@ -113,6 +115,15 @@ public:
     // user cancelled.
     static QString chooseDownloadFolder(QWidget* parent);
 
+    // Tells the user that the service does not answer now (a box titled
+    // with its name; GUI thread).
+    void tellNotAnswering() const;
+
+    // The label's links open in the system browser, which names the address
+    // to open by hand when none can be started (and refuses one that may
+    // not be opened).
+    static void openLinksInBrowser(QLabel* label);
+
     // Plain requests of the connectors. Each runs on a connection of its own
     // (the lab client's current connection and error stay untouched): a
     // reply with an HTTP status up to 299 is parsed within the XML reader's
@@ -180,6 +191,9 @@ public slots:
     virtual void openUrlLogo(QUrl url);
 
 protected:
+    // A search job's body found no answer of the service: the search
+    // dialog tells the user once the search has ended. Any thread.
+    void reportNoAnswer();
     // The navigation applied to the paging: first page 0, previous and next
     // one page (next only while results follow), last the page of the last
     // result; none keeps the page.

@@ -12,6 +12,7 @@
 #include "ETPageOnlineServicesTreeView.h"
 #include "ETPlatformIndependent.h"
 #include "ETRequesterController.h"
+#include "ETWaitCursor.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -264,6 +265,14 @@ bool ETPageControllerOnlineService::isOwnIndex(int index) const
     return m_service && index > 0 && index == m_service->index();
 }
 
+bool ETPageControllerOnlineService::showsOwnPage(int index)
+{
+    if (!isOwnIndex(index))
+        return false;
+    updateLoginButton();
+    return true;
+}
+
 void ETPageControllerOnlineService::loginTab()
 {
     const bool offersLogin = m_loginButton ? m_loginButton->text() == tr("Anmelden") : !isLoggedIn();
@@ -372,6 +381,20 @@ void ETPageControllerOnlineService::loadThumbnails(int count, const std::functio
             break;
     }
     m_progress.finish(0);
+}
+
+bool ETPageControllerOnlineService::askService(const std::function<bool()>& request)
+{
+    const ETWaitCursor wait;
+    return request();
+}
+
+void ETPageControllerOnlineService::tellNoAnswer()
+{
+    enableNavigation(false);
+    updatePagingLabel(true);
+    if (m_service)
+        m_service->tellNotAnswering();
 }
 
 void ETPageControllerOnlineService::uploadEach(const ETImageList& images, const std::function<void(ETImage*)>& upload)

@@ -148,6 +148,10 @@ protected:
     // The pages' rule for the tree: whether index is the service's own
     // entry (never the overview's 0).
     bool isOwnIndex(int index) const;
+    // Whether index is the service's own entry; its page then shows who is
+    // logged in now (a login made elsewhere, such as the overview's upload
+    // option, included).
+    bool showsOwnPage(int index);
     // Empties the tree and the records it shows; the next item activated
     // counts as another one.
     void clearAlbums();
@@ -201,6 +205,13 @@ protected:
     // The file of a thumbnail name inside the service's thumbnail folder:
     // the name made safe, never a path outside the folder.
     QString thumbnailFile(const QString& name) const;
+
+    // Runs the request to the service under the wait cursor: the page waits
+    // for the answer. Whether the service answered.
+    static bool askService(const std::function<bool()>& request);
+    // Tells the user that the service does not answer now (once the wait
+    // cursor is gone); the page shows no paging.
+    void tellNoAnswer();
 
     // Keeps the page's picture view (made by createPicturesView) over the
     // picture model and connects it to the image panel's controller.

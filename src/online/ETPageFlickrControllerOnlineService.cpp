@@ -35,13 +35,17 @@ ETImageListView* ETPageFlickrControllerOnlineService::createPicturesView(QWidget
 
 void ETPageFlickrControllerOnlineService::currentIndexChanged(int index)
 {
-    if (!isOwnIndex(index) || !ETFlickrAPI::isLoggedIn())
+    if (!showsOwnPage(index) || !ETFlickrAPI::isLoggedIn())
         return;
     QList<ETFlickrPhotoSet*> sets;
     // The sets only while the service still accepts the login.
-    if (ETFlickrAPI::instance()->checkToken() && ETFlickrAPI::isLoggedIn())
-        ETFlickrAPI::photosetgetList(sets);
+    const bool answered = askService([&sets] {
+        return !ETFlickrAPI::instance()->checkToken() || !ETFlickrAPI::isLoggedIn()
+            || ETFlickrAPI::photosetgetList(sets);
+    });
     fillAlbumRecords(sets, &ETFlickrPhotoSet::title);
+    if (!answered)
+        tellNoAnswer();
 }
 
 void ETPageFlickrControllerOnlineService::itemTreeModelTabActivated(const QModelIndex& index)
@@ -54,34 +58,43 @@ void ETPageFlickrControllerOnlineService::itemTreeModelTabActivated(const QModel
     QList<ETFlickrPhoto*> photos;
     if (set) {
         enableNavigation(false);
-        const bool answered = ETFlickrAPI::photosetgetPhotos(*set, photos, pagingRef());
+        const bool answered =
+            askService([&] { return ETFlickrAPI::photosetgetPhotos(*set, photos, pagingRef()); });
         for (ETFlickrPhoto* photo : std::as_const(photos))
             m_photos.emplace_back(photo);
-        if (answered)
-            loadPhotoThumbnails();
+        if (!answered) {
+            tellNoAnswer();
+            return;
+        }
+        loadPhotoThumbnails();
         updatePagingLabel(true);
         return;
     }
     // The user's own photos, one page of them.
     const ETFlickrAuth* record = ETFlickrAPI::auth();
     const ETResultPaging& shown = paging();
-    const std::unique_ptr<QDomDocument> reply = ETFlickrAPI::restCall(
-        {{QStringLiteral("method"), QStringLiteral("flickr.photos.search")},
-         {QStringLiteral("user_id"), QStringLiteral("me")},
-         {QStringLiteral("per_page"), QString::number(shown.pageSize)},
-         {QStringLiteral("page"), QString::number(qint64(shown.page) + 1)},
-         {QStringLiteral("extras"), QStringLiteral("original_format,original_secret")},
-         {QStringLiteral("sort"), QStringLiteral("relevance")},
-         {QStringLiteral("api_key"), ETFlickrAPI::apiKey()},
-         {QStringLiteral("auth_token"), record ? record->token : QString()}},
-        true);
-    if (reply) {
-        const QDomElement root = reply->documentElement();
-        const QDomElement rsp = root.tagName() == QLatin1String("rsp") ? root : QDomElement();
-        const QDomElement list = rsp.firstChildElement(QStringLiteral("photos"));
-        if (!list.isNull())
-            ETFlickrAPI::parsePhotos(list, photos, pagingRef());
+    std::unique_ptr<QDomDocument> reply;
+    if (!askService([&] {
+            reply = ETFlickrAPI::restCall(
+                {{QStringLiteral("method"), QStringLiteral("flickr.photos.search")},
+                 {QStringLiteral("user_id"), QStringLiteral("me")},
+                 {QStringLiteral("per_page"), QString::number(shown.pageSize)},
+                 {QStringLiteral("page"), QString::number(qint64(shown.page) + 1)},
+                 {QStringLiteral("extras"), QStringLiteral("original_format,original_secret")},
+                 {QStringLiteral("sort"), QStringLiteral("relevance")},
+                 {QStringLiteral("api_key"), ETFlickrAPI::apiKey()},
+                 {QStringLiteral("auth_token"), record ? record->token : QString()}},
+                true);
+            return reply != nullptr;
+        })) {
+        tellNoAnswer();
+        return;
     }
+    const QDomElement root = reply->documentElement();
+    const QDomElement rsp = root.tagName() == QLatin1String("rsp") ? root : QDomElement();
+    const QDomElement list = rsp.firstChildElement(QStringLiteral("photos"));
+    if (!list.isNull())
+        ETFlickrAPI::parsePhotos(list, photos, pagingRef());
     for (ETFlickrPhoto* photo : std::as_const(photos))
         m_photos.emplace_back(photo);
     loadPhotoThumbnails();

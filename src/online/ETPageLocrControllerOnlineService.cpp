@@ -17,11 +17,13 @@ ETPageLocrControllerOnlineService::~ETPageLocrControllerOnlineService() = defaul
 
 void ETPageLocrControllerOnlineService::currentIndexChanged(int index)
 {
-    if (!isOwnIndex(index) || !ETLocrAPI::hasCredentials())
+    if (!showsOwnPage(index) || !ETLocrAPI::hasCredentials())
         return;
     QList<ETLocrAlbum*> albums;
-    ETLocrAPI::instance()->albumList(albums);
+    const bool answered = askService([&albums] { return ETLocrAPI::instance()->albumList(albums); });
     fillAlbumRecords(albums, &ETLocrAlbum::name);
+    if (!answered)
+        tellNoAnswer();
 }
 
 void ETPageLocrControllerOnlineService::itemTreeModelTabActivated(const QModelIndex& index)
@@ -36,7 +38,12 @@ void ETPageLocrControllerOnlineService::itemTreeModelTabActivated(const QModelIn
     // The id as a copy: events run while the thumbnails arrive.
     const QString albumId = album ? album->id : QString();
     QList<ETLocrPhotoItem*> photos;
-    ETLocrAPI::instance()->request(photos, album ? &albumId : nullptr, pagingRef(), true);
+    const bool answered = askService(
+        [&] { return ETLocrAPI::instance()->request(photos, album ? &albumId : nullptr, pagingRef(), true); });
+    if (!answered) {
+        tellNoAnswer();
+        return;
+    }
     for (ETLocrPhotoItem* photo : std::as_const(photos))
         m_photos.emplace_back(photo);
     loadThumbnails(int(m_photos.size()), [this](int i) {

@@ -22,7 +22,7 @@ ETPageMediacenterControllerOnlineService::~ETPageMediacenterControllerOnlineServ
 
 void ETPageMediacenterControllerOnlineService::currentIndexChanged(int index)
 {
-    if (!isOwnIndex(index) || !ETMediacenterAPI::hasCredentials())
+    if (!showsOwnPage(index) || !ETMediacenterAPI::hasCredentials())
         return;
     fillAlbumRecords(QList<ETMediacenterAlbum*>(), &ETMediacenterAlbum::name);
     QStandardItem* root = albumModel()->item(0);
@@ -30,8 +30,11 @@ void ETPageMediacenterControllerOnlineService::currentIndexChanged(int index)
         return;
     // The listing held since the login may be a folder's by now (the page
     // shown again after browsing): the tree grows from the root's.
-    ETMediacenterAPI::instance()->readRootListing();
-    ETMediacenterAPI::instance()->albumTree(root, ETMediacenterAPI::storeRootFolder());
+    const bool answered = askService([root] {
+        const bool read = ETMediacenterAPI::instance()->readRootListing();
+        ETMediacenterAPI::instance()->albumTree(root, ETMediacenterAPI::storeRootFolder());
+        return read;
+    });
     // The connector put the folders into the tree: the controller deletes
     // their records with it.
     QList<QStandardItem*> pending{root};
@@ -45,6 +48,8 @@ void ETPageMediacenterControllerOnlineService::currentIndexChanged(int index)
     }
     if (treeView())
         treeView()->expand(root->index());
+    if (!answered)
+        tellNoAnswer();
 }
 
 void ETPageMediacenterControllerOnlineService::itemTreeModelTabActivated(const QModelIndex& index)
@@ -57,15 +62,23 @@ void ETPageMediacenterControllerOnlineService::itemTreeModelTabActivated(const Q
     if (changeLastActivated(index))
         pagingRef() = ETResultPaging();
     QList<ETMediacenterPhotoItem*> photos;
-    if (album) {
-        // A copy: events run while the thumbnails arrive and the tree may be
-        // refilled meanwhile.
-        ETMediacenterAlbum folder = *album;
-        ETMediacenterAPI::instance()->photoList(photos, &folder, pagingRef(), true);
-    } else {
+    const bool answered = askService([&] {
+        ETMediacenterAPI* store = ETMediacenterAPI::instance();
+        if (album) {
+            // A copy: events run while the thumbnails arrive and the tree
+            // may be refilled meanwhile.
+            ETMediacenterAlbum folder = *album;
+            store->photoList(photos, &folder, pagingRef(), true);
+            return store->listingAnswered();
+        }
         // "Alle Bilder": the files of every folder of the tree, a page at a
         // time (copies of the folders, for the same reason).
-        ETMediacenterAPI::instance()->allPhotos(photos, treeFolders(), pagingRef());
+        return store->allPhotos(photos, treeFolders(), pagingRef());
+    });
+    if (!answered) {
+        qDeleteAll(photos);
+        tellNoAnswer();
+        return;
     }
     for (ETMediacenterPhotoItem* photo : std::as_const(photos))
         m_photos.emplace_back(photo);

@@ -33,6 +33,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 const QString kSearchSettingsGroup = QStringLiteral("onlineService");
@@ -286,6 +288,7 @@ void ETSearchImageController::navigateTo(ETOnlineService::Navigate navigate)
         return;
     }
     m_runningJob = job;
+    m_silentService = nullptr;
     // Queued also when a job runs on this thread: the slot then never meets
     // a job that is still inside its own signal.
     connect(job, &ETBackgroundJob::jobDone, this, &ETSearchImageController::jobDone, Qt::QueuedConnection);
@@ -325,6 +328,16 @@ void ETSearchImageController::jobDone()
             m_currentService->updateNavigation();
     }
     restoreCursor();
+    // A search that found no answer says so, once the wait is over.
+    const QPointer<ETOnlineService> silent = std::exchange(m_silentService, nullptr);
+    if (silent && m_dialog && silent == m_currentService)
+        silent->tellNotAnswering();
+}
+
+void ETSearchImageController::noAnswerFrom(ETOnlineService* service)
+{
+    if (m_runningJob && service == m_currentService)
+        m_silentService = service;
 }
 
 void ETSearchImageController::addTo()

@@ -152,6 +152,9 @@ public slots:
     void setSearchSteps(int steps);
     // The services the availability check found answering.
     void setAvailableServices(const QList<ETOnlineService*>& services);
+    // The running search found no answer of the service: said once the
+    // search has ended.
+    void noAnswerFrom(ETOnlineService* service);
 
 private:
     ETSearchImageController();
@@ -183,4 +186,6 @@ private:
     QPointer<ETImage> m_picture;
     QPointer<ETOnlineService> m_requestedService;
     QPointer<ETOnlineService> m_dialogService;
+    // The service whose running search found no answer.
+    QPointer<ETOnlineService> m_silentService;
 };

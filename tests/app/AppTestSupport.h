@@ -6,6 +6,7 @@
 #include "ZelkTestShots.h"
 #include "ZelkTestWidgets.h"
 
+#include "ETActionRegistry.h"
 #include "ETAppearanceConfig.h"
 #include "ETStartScreenAction.h"
 #include "ETStartScreen.h"
@@ -23,6 +24,7 @@
 #include "ETGeonamesAPI.h"
 #include "ETGraphicsBackground.h"
 #include "ETGraphicsPagesView.h"
+#include "ETLoginDialog.h"
 #include "ETGeonamesItem.h"
 #include "ETPhotoFunBackground.h"
 #include "ETPhotoFunController.h"
@@ -35,6 +37,7 @@
 #include "ETProgramModeID.h"
 #include "ETRequesterController.h"
 #include "ETRoot.h"
+#include "ETSearchImageController.h"
 #include "ETSurroundingMaker.h"
 #include "ETTemplate.h"
 #include "ETTemplateListModel.h"
@@ -44,6 +47,7 @@
 #include "ETThemeLookup.h"
 #include "zelk.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -57,17 +61,21 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QModelIndex>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 
 namespace AppTest {
@@ -480,6 +488,70 @@ inline bool runEarlierClass(const QString& testClass, QByteArray* output)
     const bool finished = earlier.waitForFinished(240000);
     *output = earlier.readAll();
     return finished && earlier.exitStatus() == QProcess::NormalExit && earlier.exitCode() == 0;
+}
+
+// The item of the text in the tree model (any depth, depth first); invalid
+// when there is none.
+inline QModelIndex treeItem(const QAbstractItemModel* model, const QString& text,
+                            const QModelIndex& parent = QModelIndex())
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (index.data().toString() == text)
+            return index;
+        const QModelIndex below = treeItem(model, text, index);
+        if (below.isValid())
+            return below;
+    }
+    return QModelIndex();
+}
+
+// Scripts the answer to the next login dialog: the user and the password
+// typed, then "OK".
+inline void scriptLogin(ZelkScriptedRequester& scripted, const QString& user, const QString& password)
+{
+    scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
+    scripted.setOnDialog([user, password](QDialog* dialog) {
+        if (auto* form = qobject_cast<ETLoginDialog*>(dialog)) {
+            form->setUserName(user);
+            form->setPassword(password);
+        }
+    });
+}
+
+// The visible tool button of the picture panel's online search (action 95);
+// null when none shows.
+inline QToolButton* onlineSearchButton()
+{
+    QAction* search = ETActionRegistry::instance()->getAction(95);
+    for (QToolButton* candidate : ETRoot::mainWindow()->findChildren<QToolButton*>()) {
+        if (search && candidate->defaultAction() == search && candidate->isVisible())
+            return candidate;
+    }
+    return nullptr;
+}
+
+// Chooses the service by its radio button in the open search dialog;
+// whether it is the current one then.
+inline bool chooseSearchService(QDialog* dialog, const ETOnlineService* service)
+{
+    const int shown = int(ETSearchImageController::instance()->shownServices().indexOf(service));
+    auto* radio = shown < 0 ? nullptr : dialog->findChild<QRadioButton*>(QStringLiteral("serviceRadio%1").arg(shown));
+    if (!radio || !radio->isVisible())
+        return false;
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(5, radio->height() / 2));
+    return ETSearchImageController::instance()->currentService() == service;
+}
+
+// Types the words into the search dialog's keyword field in place of what
+// it held, and Return searches.
+inline void searchFor(QDialog* dialog, const QString& words)
+{
+    auto* keyword = dialog->findChild<QLineEdit*>(QStringLiteral("keyword"));
+    keyword->selectAll();
+    QTest::keyClick(keyword, Qt::Key_Delete);
+    typeText(keyword, words);
+    QTest::keyClick(keyword, Qt::Key_Return);
 }
 
 } // namespace AppTest

@@ -107,6 +107,23 @@ inline std::unique_ptr<ZelkLabDemo> startDemoLab(const QString& resources, const
     return lab;
 }
 
+// The demo edition as scripts/run starts it: the demo lab (startDemoLab)
+// and the program's options pointing at its order server and, through the
+// services file it writes, at its photo services ("-S <lab> -Y -O <file>").
+// Null when the lab could not start or the options were refused.
+inline std::unique_ptr<ZelkLabDemo> startDemoEdition(const QString& resources, const QString& received)
+{
+    std::unique_ptr<ZelkLabDemo> lab = startDemoLab(resources, received);
+    if (!lab)
+        return nullptr;
+    const QString services = ZelkTest::makeTempDir(QStringLiteral("services")) + QStringLiteral("/lab-services.xml");
+    if (!lab->writeServicesSettings(services))
+        return nullptr;
+    const ZelkOptionResult options = readOptions({QStringLiteral("zelk"), QStringLiteral("-S"), lab->orderServerOption(),
+                                                  QStringLiteral("-Y"), QStringLiteral("-O"), services});
+    return options.outcome == ZelkOptionResult::Continue ? std::move(lab) : nullptr;
+}
+
 // Twelve holiday pictures in a private folder, handed to the program as
 // its start arguments; empty when one could not be written.
 inline QStringList startWithPictures()
@@ -167,6 +184,26 @@ inline QStringList startLabAndProgram(ZelkTestLab& labs, QStringList* errors, co
         return {};
     }
     return startProgramForOrders(QSize(1280, 1024), errors);
+}
+
+// A copy of the demo resources, the demo edition on it (startDemoEdition,
+// the lab keeping what it receives in the folder) and the program started
+// for an order at 1280 × 1000 (startProgramForOrders). The pictures; empty
+// with the reasons in errors when a start failed, and with *lab null and no
+// reason when the lab could not start (no openssl command).
+inline QStringList startDemoEditionForOrders(const QString& received, std::unique_ptr<ZelkLabDemo>* lab,
+                                             QStringList* errors)
+{
+    const QString resources = DemoResources::useCopy();
+    if (resources.isEmpty()) {
+        errors->append(QStringLiteral("the demo resources could not be copied"));
+        return {};
+    }
+    ETAppearanceConfig::instance()->load();
+    *lab = startDemoEdition(resources, received);
+    if (!*lab)
+        return {};
+    return startProgramForOrders(QSize(1280, 1000), errors);
 }
 
 // Pictures dragged from the file manager and dropped onto the page's

@@ -2,9 +2,10 @@
 // in place of xdg-open ends as xdg-open does there ("xdg-open: no method
 // available", status 3). A help page chosen in the menu "Fenster" or on
 // the start page, and Flickr's log-in on its page of the "Webalben" tab
-// (the services of the demo lab), tell the user that the browser could not
-// be started and show the address to open by hand; the Flickr log-in is
-// then finished with its question's button. Screenshots are kept when
+// (the services of the demo lab), and the links of the picture search
+// (GeoNames' article and its authors, a service's licence), tell the user
+// that the browser could not be started and show the address to open by
+// hand; the Flickr log-in is then finished with its question's button. Screenshots are kept when
 // ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
 #include "DemoResources.h"
@@ -14,14 +15,22 @@
 #include "ZelkTest.h"
 
 #include "ETApplicationConfig.h"
+#include "ETApplicationController.h"
+#include "ETFactoryDialogOnlineServices.h"
 #include "ETFlickrAPI.h"
+#include "ETGeonamesAPI.h"
 #include "ETLeftSideController.h"
 #include "ETPlatformIndependent.h"
+#include "ETProgramModeID.h"
 #include "ETRoot.h"
+#include "ETSearchImageController.h"
 #include "zelk.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
+#include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -29,6 +38,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 
 #include <memory>
@@ -135,6 +145,76 @@ private slots:
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         QTest::qWait(300);
         QCOMPARE(scripted.count(), 1);
+    }
+
+    // The picture search's links: GeoNames' article and its authors on an
+    // article's card, and a service's licence above the results, each
+    // tells the address to open by hand.
+    void searchLinksWithoutABrowser_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("Zum Artikel") << "Zum Artikel" << "/wiki/" << "";
+        QTest::newRow("Autoren") << "Autoren" << "/wiki/" << "action=history";
+        QTest::newRow("Lizenz") << "Lizenz" << "" << "";
+    }
+    void searchLinksWithoutABrowser()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, path);
+        QFETCH(QString, query);
+        if (!m_lab)
+            QSKIP("the lab could not start (no openssl command?)");
+        if (ETApplicationController::instance()->currentModeID() != ProgramModeEditor)
+            QVERIFY(AppTest::startProduct(QStringLiteral("BKQ6")));
+        QToolButton* button = AppTest::onlineSearchButton();
+        QVERIFY(button && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QDialog* dialog = ETFactoryDialogOnlineServices::searchDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(AppTest::chooseSearchService(dialog, ETGeonamesAPI::instance()));
+        const int geonames = int(ETSearchImageController::instance()->shownServices().indexOf(ETGeonamesAPI::instance()));
+        AppTest::searchFor(dialog, QStringLiteral("Köln"));
+        QTRY_COMPARE(AppTest::geonamesCardCount(), 1);
+
+        QLabel* label = nullptr;
+        if (link == QLatin1String("Lizenz")) {
+            label = dialog->findChild<QLabel*>(QStringLiteral("licence%1").arg(geonames));
+        } else {
+            QWidget* card = ETGeonamesAPI::instance()->resultLayout()->itemAt(0)->widget();
+            QVERIFY(card);
+            for (QLabel* candidate : card->findChildren<QLabel*>()) {
+                if (candidate->text().contains(QStringLiteral(">") + link + QStringLiteral("</a>")))
+                    label = candidate;
+            }
+        }
+        QVERIFY2(label, qPrintable(link));
+        // A card shows once the event loop ran after it was laid out.
+        QTRY_VERIFY(label->isVisible());
+        BrowserNotStartedShownBoxes scripted;
+        scripted.prefix = QStringLiteral("geonames-no-browser-") + QString::fromLatin1(QTest::currentDataTag());
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        // On the link's first letters.
+        QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(label->contentsRect().left() + 6, label->height() / 2));
+        QTRY_COMPARE_WITH_TIMEOUT(scripted.count(), 1, 20000);
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        const ZelkScriptedRequester::Request told = scripted.lastRequest();
+        QCOMPARE(told.title, QStringLiteral("Hinweis"));
+        const QStringList lines = told.text.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(0), QStringLiteral("Ihr Internetbrowser konnte nicht gestartet werden."));
+        QCOMPARE(lines.at(1), QStringLiteral("Bitte starten Sie Ihren Browser und geben Sie folgende Adresse ein:"));
+        const QUrl address(lines.at(2));
+        if (path.isEmpty()) {
+            QCOMPARE(address, QUrl(ETGeonamesAPI::instance()->licenseUrl()));
+        } else {
+            QCOMPARE(address.host(), QStringLiteral("127.0.0.1"));
+            QVERIFY2(address.path().startsWith(path), qPrintable(lines.at(2)));
+            QCOMPARE(address.query(), query);
+        }
+        dialog->close();
+        QTRY_VERIFY(!ETFactoryDialogOnlineServices::searchDialog());
     }
 
     // Flickr's log-in from its page: the first question, then the second

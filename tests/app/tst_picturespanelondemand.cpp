@@ -117,6 +117,32 @@ private slots:
         QCOMPARE(pictures->panelView()->model(), pictures->directoryModel());
         ZelkTest::shot(m_window, QStringLiteral("pictures-panel"));
     }
+
+    // By keyboard: the arrow keys move to a folder, Return shows its
+    // pictures as a click does.
+    void returnOnAFolderShowsItsPictures()
+    {
+        ETLeftSideController* pictures = ETLeftSideController::instance();
+        ETDirView* folders = pictures->dirView();
+        QTreeView* tree = folders->tree();
+        QVERIFY(tree->isVisible());
+        const QModelIndex home = folders->model()->index(m_home);
+        const QModelIndex other = folders->model()->index(m_other);
+        QCOMPARE(pictures->currentDirectory(), m_other);
+        tree->setFocus();
+        QCOMPARE(tree->currentIndex(), other);
+        QTest::keyClick(tree, Qt::Key_Up);
+        QCOMPARE(tree->currentIndex(), home);
+        QTest::keyClick(tree, Qt::Key_Return);
+        QCOMPARE(pictures->currentDirectory(), m_home);
+        QTRY_COMPARE(panelPictureNames(pictures->shownModel()),
+                     QStringList({QStringLiteral("urlaub0.jpg"), QStringLiteral("urlaub1.jpg"),
+                                  QStringLiteral("urlaub2.jpg")}));
+        QTest::keyClick(tree, Qt::Key_Down);
+        QTest::keyClick(tree, Qt::Key_Enter);
+        QCOMPARE(pictures->currentDirectory(), m_other);
+        QTRY_COMPARE(panelPictureNames(pictures->shownModel()), QStringList({QStringLiteral("wald.jpg")}));
+    }
 };
 
 ZELK_TEST_MAIN(TestPicturesPanelOnDemand)

@@ -1,4 +1,6 @@
 #include "ZelkLab.h"
+#include "ZelkLabDemo.h"
+#include "ZelkLabLocr.h"
 #include "ZelkLabXtci.h"
 #include "ZelkTest.h"
 
@@ -7,14 +9,23 @@
 #include "ETPlatformIndependent.h"
 
 #include <QDir>
+#include <QDomDocument>
+#include <QDomElement>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTcpServer>
 #include <QThread>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -154,6 +165,29 @@ QRegularExpressionMatch networkingLabStartProgram(QProcess& lab, const QStringLi
         line += lab.readAllStandardOutput();
     static const QRegularExpression first(QStringLiteral("^listening on (https?://127\\.0\\.0\\.1:(\\d+)), received files in (.*)\n"));
     return first.match(QString::fromLocal8Bit(line));
+}
+
+// A port of this computer that is free, with the one after it free too; 0
+// when none was found.
+quint16 networkingLabFreePortPair()
+{
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        QTcpServer first;
+        if (!first.listen(QHostAddress::LocalHost, 0) || first.serverPort() >= 65535)
+            continue;
+        QTcpServer second;
+        if (second.listen(QHostAddress::LocalHost, quint16(first.serverPort() + 1)))
+            return first.serverPort();
+    }
+    return 0;
+}
+
+// The port of the locr root that a services file of the lab names; 0
+// without one.
+int networkingLabServicesPort(const QString& file)
+{
+    static const QRegularExpression root(QStringLiteral("<locr root=\"https?://127\\.0\\.0\\.1:(\\d+)\""));
+    return root.match(QString::fromUtf8(ZelkTest::readFile(file))).captured(1).toInt();
 }
 
 // A plain connection to the lab's port; -1 when none was made.
@@ -703,6 +737,64 @@ private slots:
         QCOMPARE(QFile::permissions(accounts) & 0x0077, QFileDevice::Permissions());
         QVERIFY(!ZelkTest::readFile(accounts).contains(password.toUtf8()));
         QVERIFY(!ZelkTest::readFile(accounts).contains("Bello"));
+    }
+
+    // The demo lab started again: the demo account's special key at locr,
+    // which a product in the cart carries to the order, is the same.
+    void demoLabKeepsItsLocrKeyOverARestart()
+    {
+        QByteArray keys[2];
+        for (QByteArray& key : keys) {
+            ZelkLabDemo lab;
+            ZelkLabDemo::Options options;
+            options.tls = false;
+            QVERIFY(lab.start(options));
+            QNetworkAccessManager network;
+            QUrl address = lab.serviceServer().url(QString::fromLatin1(ZelkLabLocr::SpecialKeyPath));
+            QUrlQuery query;
+            query.addQueryItem(QStringLiteral("auth_user_name"), QString::fromLatin1(ZelkLabDemo::DemoUser));
+            query.addQueryItem(QStringLiteral("auth_token"),
+                               QString::fromLatin1(ZelkLabLocr::token(ZelkLabDemo::DemoPassword, "S1")));
+            query.addQueryItem(QStringLiteral("api_signature"), QStringLiteral("S1"));
+            query.addQueryItem(QStringLiteral("user_name"), QString::fromLatin1(ZelkLabDemo::DemoUser));
+            address.setQuery(query);
+            QNetworkReply* reply = network.post(QNetworkRequest(address), QByteArray());
+            QTRY_VERIFY(reply->isFinished());
+            QDomDocument answer;
+            QVERIFY(answer.setContent(reply->readAll()));
+            delete reply;
+            key = answer.documentElement().firstChildElement(QStringLiteral("key")).text().toUtf8();
+            QVERIFY(!key.isEmpty());
+        }
+        QCOMPARE(keys[1], keys[0]);
+    }
+
+    // zelk-lab started again on the port it was given: its photo services
+    // answer on the port after it each time, so the addresses a project took
+    // pictures from stay valid.
+    void labProgramKeepsItsServicesPortOverARestart()
+    {
+        const quint16 port = networkingLabFreePortPair();
+        QVERIFY(port > 0);
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("lab-ports"));
+        const QString services = folder + QStringLiteral("/lab-services.xml");
+        const QStringList arguments{QStringLiteral("--port"), QString::number(port), QStringLiteral("--received"),
+                                    folder + QStringLiteral("/received"), QStringLiteral("--services-file"), services};
+        for (int run = 1; run <= 2; ++run) {
+            QFile::remove(services);
+            QProcess lab;
+            const QRegularExpressionMatch match = networkingLabStartProgram(lab, arguments);
+            if (!match.hasMatch() && lab.state() != QProcess::Running && run == 1)
+                QSKIP("zelk-lab could not start (no openssl command)");
+            QVERIFY2(match.hasMatch(), qPrintable(QStringLiteral("run %1").arg(run)));
+            QCOMPARE(match.captured(2).toInt(), int(port));
+            QCOMPARE(networkingLabServicesPort(services), port + 1);
+            const int connection = networkingLabConnect(quint16(port + 1));
+            QVERIFY(connection >= 0);
+            ::close(connection);
+            QVERIFY(::kill(pid_t(lab.processId()), SIGTERM) == 0);
+            QVERIFY(lab.waitForFinished(10000));
+        }
     }
 
     // Clients that hold a connection (silent ones, one that sends a byte

@@ -600,16 +600,39 @@ private slots:
         QCOMPARE(ETFlickrAPI::bestSourceUrl(photo), expected);
     }
 
+    // A search without a login asks for one: broken off by the user at a
+    // question, nothing more is said; a log-in the browser did not allow
+    // fails with a word.
+    void searchWithoutLoginRefused_data()
+    {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("broken off at the first question") << QStringList{QStringLiteral("Abbrechen")} << false;
+        QTest::newRow("broken off at the second question")
+            << QStringList{QStringLiteral("Anmelden"), QStringLiteral("Abbrechen")} << false;
+        QTest::newRow("not allowed in the browser")
+            << QStringList{QStringLiteral("Anmelden"), QStringLiteral("Anmeldung abschließen")} << true;
+    }
     void searchWithoutLoginRefused()
     {
+        QFETCH(QStringList, answers);
+        QFETCH(bool, told);
         ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Abbrechen"))
-                 << ZelkScriptedRequester::Answer::returnKey();
+        for (const QString& answer : answers)
+            scripted << ZelkScriptedRequester::Answer::buttonText(answer);
+        if (told)
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
         QCOMPARE(ETFlickrAPI::instance()->createSearchJob(ETOnlineService::NavigateNone, ETSearchParameters()),
                  static_cast<ETBackgroundJob*>(nullptr));
-        QCOMPARE(scripted.count(), 2);
-        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Flickr Login"));
-        QCOMPARE(scripted.lastRequest().text, QStringLiteral("Anmeldung fehlgeschlagen."));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), int(answers.size()) + (told ? 1 : 0));
+        if (told) {
+            QCOMPARE(scripted.lastRequest().title, QStringLiteral("Flickr Login"));
+            QCOMPARE(scripted.lastRequest().text, QStringLiteral("Anmeldung fehlgeschlagen."));
+        } else {
+            QCOMPARE(scripted.lastRequest().title, QStringLiteral("Flickr Anmeldung"));
+        }
+        QVERIFY(!ETFlickrAPI::isLoggedIn());
     }
 
     void searchShowsThumbnailsWithTheirPhotos()

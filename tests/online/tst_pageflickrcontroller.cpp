@@ -175,16 +175,33 @@ private slots:
         QVERIFY(!ETFlickrAPI::isLoggedIn());
     }
 
+    // The browser log-in declined at its first question ends without a
+    // word; one the browser did not allow shows the failure's box.
+    void refusedLoginShowsItsBox_data()
+    {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("declined") << QStringList{QStringLiteral("Abbrechen")} << false;
+        QTest::newRow("not allowed in the browser")
+            << QStringList{QStringLiteral("Anmelden"), QStringLiteral("Anmeldung abschließen")} << true;
+    }
     void refusedLoginShowsItsBox()
     {
+        QFETCH(QStringList, answers);
+        QFETCH(bool, told);
         ZelkScriptedRequester scripted;
-        // The first question of the browser log-in is declined.
-        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Abbrechen"))
-                 << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        for (const QString& answer : answers)
+            scripted << ZelkScriptedRequester::Answer::buttonText(answer);
+        if (told)
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
         QTest::mouseClick(m_page.login, Qt::LeftButton);
-        QCOMPARE(scripted.count(), 2);
-        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Information"));
-        QCOMPARE(scripted.lastRequest().text, QStringLiteral("Die Anmeldung konnte nicht durchgeführt werden."));
+        QCOMPARE(scripted.count(), int(answers.size()) + (told ? 1 : 0));
+        if (told) {
+            QCOMPARE(scripted.lastRequest().title, QStringLiteral("Information"));
+            QCOMPARE(scripted.lastRequest().text, QStringLiteral("Die Anmeldung konnte nicht durchgeführt werden."));
+        } else {
+            QCOMPARE(scripted.lastRequest().title, QStringLiteral("Flickr Anmeldung"));
+        }
         QCOMPARE(m_page.login->text(), QStringLiteral("Anmelden"));
         QCOMPARE(m_controller->albumModel()->rowCount(), 0);
         QVERIFY(scripted.errors().isEmpty());

@@ -25,6 +25,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QStringListModel>
@@ -253,10 +254,20 @@ private slots:
         }
         QCOMPARE(names, (QStringList{QStringLiteral("Urlaub"), QStringLiteral("Berge")}));
 
-        // A failing album list leaves only the root.
+        // A failing album list leaves only the root, and the page says that
+        // the service does not answer.
         m_server.setFault(ZelkLabLocr::AlbumsPath, ZelkHttpServer::Reply{500, "kaputt"}, 1, 100);
         m_server.clearRequests();
-        m_controller->currentIndexChanged(1);
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+            m_controller->currentIndexChanged(1);
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(scripted.count(), 1);
+            QCOMPARE(scripted.lastRequest().title, QStringLiteral("locr"));
+            QCOMPARE(scripted.lastRequest().text, QStringLiteral("<qt>Zur Zeit antwortet der Dienst \"locr\" nicht. "
+                                                                 "Bitte versuchen Sie es später noch einmal.</qt>"));
+        }
         QCOMPARE(tree->rowCount(), 1);
         QCOMPARE(tree->rowCount(tree->index(0, 0)), 0);
 
