@@ -7,16 +7,15 @@
 // cover would take first, is too small to cover it.) Screenshots are kept
 // when ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
+#include "BookAssistantSupport.h"
 #include "DemoResources.h"
 #include "ZelkPhotoGenerator.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
 #include "ETAppearanceConfig.h"
-#include "ETAutoBookDialog.h"
 #include "ETConfigEditor.h"
 #include "ETImage.h"
-#include "ETKeyAccountTexts.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunImageAbstract.h"
@@ -92,20 +91,13 @@ private slots:
     void thePanoramaCoversTheBook()
     {
         QVERIFY(AppTest::startProduct(QStringLiteral("BKQ6")));
-        int pool = 0;
         {
             ZelkScriptedRequester scripted;
-            scripted.setOnDialog([&pool](QDialog* window) {
-                if (auto* dialog = qobject_cast<ETAutoBookDialog*>(window))
-                    pool = int(dialog->images().size());
-            });
             scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Fotobuch erstellen"));
-            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Fenster"),
-                                             ETKeyAccountTexts::instance()->text(4) + QStringLiteral("...")));
+            QCOMPARE(BookAssistant::runFromMenu(scripted), 9);
             QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
             QCOMPARE(scripted.count(), 1);
         }
-        QCOMPARE(pool, 9);
         ETPhotoFunController::instance()->gotoPage(ETPhotoFunController::instance()->photoFunModel()->firstPage());
         QCoreApplication::processEvents();
         AppTest::shot(ETRoot::mainWindow(), QStringLiteral("assistantcoverpicture-cover"));

@@ -70,6 +70,15 @@ private:
         }
     }
 
+    // Clusters of the sizes and gaps after one pass that joins each cluster
+    // of one tagged picture into a neighbour where the limit lets it.
+    void joinSingles(ETClusterList& list, const QList<int>& sizes, const QList<int>& gaps, int joinLimit)
+    {
+        fill(list, sizes, gaps);
+        list.joinLimit = joinLimit;
+        list.joinSmallClusters(1, 8);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -184,10 +193,8 @@ private slots:
         QFETCH(TstPageBudgetInts, locked);
         QFETCH(QString, detail);
         ETClusterList list(mode);
-        fill(list, sizes, gaps);
-        list.joinLimit = joinLimit;
         ZelkTest::MessageRecorder recorder;
-        list.joinSmallClusters(1, 8);
+        joinSingles(list, sizes, gaps, joinLimit);
         QCOMPARE(tstPageBudgetSizes(list), joined);
         QList<int> flags;
         for (const ETCluster* cluster : std::as_const(list.clusters))
@@ -242,10 +249,8 @@ private slots:
         QFETCH(int, joinLimit);
         QFETCH(QStringList, lines);
         ETClusterList list(mode);
-        fill(list, sizes, gaps);
-        list.joinLimit = joinLimit;
         ZelkTest::MessageRecorder recorder;
-        list.joinSmallClusters(1, 8);
+        joinSingles(list, sizes, gaps, joinLimit);
         QCOMPARE(recorder.warnings(), lines);
     }
 
