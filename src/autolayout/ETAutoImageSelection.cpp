@@ -172,7 +172,7 @@ ETImageList ETAutoImageSelection::coverImagesByClusterSize(int n, const QList<ET
         if (!best)
             continue;
         int key = cluster->taggedCount();
-        if (ETMath::orientation(best->size()) != ETMath::Landscape)
+        if (best->shape() != ETMath::Landscape)
             key -= 100;
         while (byKey.contains(key))
             ++key;

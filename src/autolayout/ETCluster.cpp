@@ -7,7 +7,6 @@
 #include "ETClusterList.h"
 #include "ETImage.h"
 #include "ETLogInfo.h"
-#include "ETMath.h"
 #include "ETPhotoFunPageModification.h"
 #include "ETPlatformIndependent.h"
 #include "ETTemplate.h"
@@ -201,7 +200,7 @@ ETImage* ETCluster::bestImage(int format) const
 {
     const ETClusterItem* best = nullptr;
     for (const ETClusterItem* item : items) {
-        if (!item->tagged || !item->image || ETMath::orientation(item->image->size()) != format)
+        if (!item->tagged || !item->image || item->image->shape() != format)
             continue;
         if (!best || item->score() > best->score())
             best = item;

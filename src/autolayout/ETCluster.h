@@ -68,8 +68,9 @@ public:
 
     // The picture of the tagged item with the highest score (the first of
     // equals); null when none is tagged. With a picture format (1 portrait,
-    // 2 landscape, 4 square): the same among the tagged pictures of that
-    // format, else the best of any format.
+    // 2 landscape, 4 square, by the picture's sides alone: a panorama is a
+    // landscape): the same among the tagged pictures of that format, else
+    // the best of any format.
     ETImage* bestImage() const;
     ETImage* bestImage(int format) const;
 

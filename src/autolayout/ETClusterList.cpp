@@ -210,9 +210,11 @@ void ETClusterList::joinSmallClusters(int maxTagged, int maxMerged)
         ETCluster* after = next(cluster);
         const qint64 gapBefore = before ? before->distanceTo(cluster) : 2000000000;
         const qint64 gapAfter = after ? cluster->distanceTo(after) : 2000000000;
+        // Only the time-gap mode measures gaps; there a missing neighbour is
+        // too far as well as too big.
         const bool timed = mode == 0;
-        const bool beforeTooFar = !before || (timed && gapBefore > joinLimit);
-        const bool afterTooFar = !after || (timed && gapAfter > joinLimit);
+        const bool beforeTooFar = timed && (!before || gapBefore > joinLimit);
+        const bool afterTooFar = timed && (!after || gapAfter > joinLimit);
         const int size = cluster->taggedCount();
         const bool beforeTooBig = !before || before->taggedCount() + size > maxMerged;
         const bool afterTooBig = !after || size + after->taggedCount() > maxMerged;
@@ -229,16 +231,16 @@ void ETClusterList::joinSmallClusters(int maxTagged, int maxMerged)
             continue;
         // A neighbour that is itself locked refuses the join as well; either
         // way this cluster stays as it is, so the loop moves on.
-        qWarning("ETClusterList::joinSmallClusters: can never Join");
+        qWarning("can never Join");
         if (beforeTooFar && afterTooFar) {
-            qWarning("ETClusterList::joinSmallClusters: ... distances: %d, %d mins",
+            qWarning("... distances: %d, %d mins",
                      int(distanceToPrevious(cluster) / 60), int(distanceToNext(cluster) / 60));
-            qWarning("ETClusterList::joinSmallClusters: ... never Join (to far away in both directions)");
+            qWarning("... never Join (to far away in both directions)");
         }
         if (beforeTooBig && afterTooBig) {
-            qWarning("ETClusterList::joinSmallClusters: ... sizes: prev/this/next: %d/%d/%d",
+            qWarning("... sizes: prev/this/next: %d/%d/%d",
                      before ? before->taggedCount() : 0, size, after ? after->taggedCount() : 0);
-            qWarning("ETClusterList::joinSmallClusters: ... never Join (to big in both neighbours)");
+            qWarning("... never Join (to big in both neighbours)");
         }
         cluster->neverJoin = 1;
     }
@@ -253,7 +255,7 @@ void ETClusterList::fitToPageBudget(const ETAutoBookSettings& settings, int budg
     while (pagesNeeded(p) > budget) {
         ETCluster* sparsest = sparsestCluster(p);
         if (!sparsest) {
-            qWarning("ETClusterList::fitToPageBudget: Aua");
+            qWarning("Aua");
             return;
         }
         --sparsest->pageAdjustment;

@@ -64,6 +64,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -244,10 +245,27 @@ private slots:
         }));
         QVERIFY(checked);
 
-        // The next run: the pictures were handed over once.
+        // The next run: the pictures were handed over once. Beside the
+        // slider of the pictures per page its value shows, also before any
+        // picture lies in the pool and when the user moves the slider.
         bool empty = false;
-        QVERIFY(assistantDialogRun(entry, [&](ETAutoBookDialog* dialog) { empty = dialog->images().isEmpty(); }));
+        QStringList averages;
+        QVERIFY(assistantDialogRun(entry, [&](ETAutoBookDialog* dialog) {
+            empty = dialog->images().isEmpty();
+            ETAutoBookDialogTabHelp* help = dialog->helpPage();
+            if (help && help->isVisible())
+                QTest::mouseClick(assistantDialogButton(help, QStringLiteral("Assistent verwenden")), Qt::LeftButton);
+            auto* slider = dialog->findChild<QSlider*>(QStringLiteral("imagesperpage"));
+            auto* value = dialog->findChild<QLabel*>(QStringLiteral("imagesperpagevalue"));
+            if (!slider || !value || !slider->isVisible())
+                return;
+            averages << QString::number(slider->value()) + value->text();
+            QTest::keyClick(slider, Qt::Key_Right);
+            averages << QString::number(slider->value()) + value->text();
+            AppTest::shot(dialog, QStringLiteral("assistant-book-empty"));
+        }));
         QVERIFY(empty);
+        QCOMPARE(averages, (QStringList{QStringLiteral("30 (3.0)"), QStringLiteral("31 (3.1)")}));
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
     }
 

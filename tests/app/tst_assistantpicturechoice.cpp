@@ -6,6 +6,7 @@
 // turned as their tags say. Screenshots are kept when ZELK_SCREENSHOTS
 // names a folder.
 #include "AppTestSupport.h"
+#include "BookAssistantSupport.h"
 #include "DemoResources.h"
 #include "PictureOrientationSupport.h"
 #include "ZelkPhotoGenerator.h"
@@ -13,11 +14,9 @@
 #include "ZelkTest.h"
 
 #include "ETAppearanceConfig.h"
-#include "ETAutoBookDialog.h"
 #include "ETConfigEditor.h"
 #include "ETGraphicsPagesView.h"
 #include "ETImage.h"
-#include "ETKeyAccountTexts.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunImageAbstract.h"
@@ -104,14 +103,9 @@ private slots:
         int pool = 0;
         {
             ZelkScriptedRequester scripted;
-            scripted.setOnDialog([&pool](QDialog* window) {
-                if (auto* dialog = qobject_cast<ETAutoBookDialog*>(window))
-                    pool = int(dialog->images().size());
-            });
             scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("Fotobuch erstellen"))
                      << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Fenster"),
-                                             ETKeyAccountTexts::instance()->text(4) + QStringLiteral("...")));
+            pool = BookAssistant::runFromMenu(scripted);
             QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
             // The dialog, then the notice of the file left out.
             QCOMPARE(scripted.count(), 2);

@@ -221,6 +221,28 @@ private slots:
         QCOMPARE(names(candidates), names(images));
     }
 
+    // Candidates by event size put landscape pictures first: a panorama is
+    // one, so the one-picture event of a panorama comes before the larger
+    // event of portraits.
+    void coverCandidatesByEventSizePreferPanoramas()
+    {
+        using namespace ZelkPhotoGenerator;
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("panorama"));
+        const ETImageList images{write(folder, QStringLiteral("p1.jpg"), solid(QSize(30, 40), Qt::gray), tstSelectionAt(0)),
+                                 write(folder, QStringLiteral("p2.jpg"), solid(QSize(30, 40), Qt::gray), tstSelectionAt(10)),
+                                 write(folder, QStringLiteral("wide.jpg"), solid(QSize(120, 40), Qt::gray),
+                                       tstSelectionAt(3600))};
+        for (ETImage* image : images)
+            QVERIFY(image);
+        ETAutoImageSelection selection(images, tstSelectionSettings(3), nullptr);
+        selection.run();
+        const std::unique_ptr<ETClusterList> clusters(selection.clusters);
+        QCOMPARE(clusters->count(), 2);
+        const ETImageList candidates = selection.coverImages(2);
+        QCOMPARE(candidates.size(), 2);
+        QCOMPARE(candidates.first()->fileInfo().fileName(), QStringLiteral("wide.jpg"));
+    }
+
     // Forty pictures of three folders in bursts: the same scores, tags and
     // cover with one worker, with eight, and on a second run.
     void sameOutcomeWithAnyNumberOfWorkers()

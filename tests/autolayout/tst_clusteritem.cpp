@@ -365,6 +365,41 @@ private slots:
         QCOMPARE(cluster->bestImage(2), pictureAt(bestLandscape));
     }
 
+    // A picture's format goes by its sides alone: wider than high is
+    // landscape, however wide (a panorama) or nearly square it is.
+    void bestImageOfAFormat_data()
+    {
+        QTest::addColumn<QSize>("weaker");
+        QTest::addColumn<QSize>("stronger");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("best");
+        QTest::newRow("a weaker panorama is the best landscape")
+            << QSize(3000, 1000) << QSize(3000, 4000) << 2 << 0;
+        QTest::newRow("a weaker nearly square landscape")
+            << QSize(1040, 1000) << QSize(3000, 4000) << 2 << 0;
+        QTest::newRow("a weaker tall portrait is the best portrait")
+            << QSize(1000, 3000) << QSize(4000, 3000) << 1 << 0;
+        QTest::newRow("a square photo is neither landscape nor portrait")
+            << QSize(1000, 1000) << QSize(3000, 4000) << 2 << 1;
+        QTest::newRow("square") << QSize(1000, 1000) << QSize(4000, 3000) << 4 << 0;
+    }
+    void bestImageOfAFormat()
+    {
+        QFETCH(QSize, weaker);
+        QFETCH(QSize, stronger);
+        QFETCH(int, format);
+        QFETCH(int, best);
+        ETClusterList list;
+        auto* cluster = new ETCluster(&list);
+        auto* first = new ETClusterItem(photo(QStringLiteral("10:00:00"), weaker), cluster);
+        auto* second = new ETClusterItem(photo(QStringLiteral("10:00:01"), stronger), cluster);
+        first->staticRank = 5.0;
+        second->staticRank = 9.0;
+        first->setTagged(true);
+        second->setTagged(true);
+        QCOMPARE(cluster->bestImage(format), cluster->items.at(best)->image);
+    }
+
     // The cluster model: neighbours, gaps, joins.
     void clustersJoinAndMeasureGaps()
     {

@@ -70,6 +70,15 @@ private:
         }
     }
 
+    // Clusters of the sizes and gaps after one pass that joins each cluster
+    // of one tagged picture into a neighbour where the limit lets it.
+    void joinSingles(ETClusterList& list, const QList<int>& sizes, const QList<int>& gaps, int joinLimit)
+    {
+        fill(list, sizes, gaps);
+        list.joinLimit = joinLimit;
+        list.joinSmallClusters(1, 8);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -184,10 +193,8 @@ private slots:
         QFETCH(TstPageBudgetInts, locked);
         QFETCH(QString, detail);
         ETClusterList list(mode);
-        fill(list, sizes, gaps);
-        list.joinLimit = joinLimit;
         ZelkTest::MessageRecorder recorder;
-        list.joinSmallClusters(1, 8);
+        joinSingles(list, sizes, gaps, joinLimit);
         QCOMPARE(tstPageBudgetSizes(list), joined);
         QList<int> flags;
         for (const ETCluster* cluster : std::as_const(list.clusters))
@@ -202,6 +209,61 @@ private slots:
         for (ETCluster* cluster : std::as_const(list.clusters))
             for (const ETClusterItem* item : std::as_const(cluster->items))
                 QCOMPARE(item->cluster, cluster);
+    }
+
+    // The warning log of a cluster that can join neither neighbour: its
+    // lines as the support log shows them, and only the reasons that hold.
+    // A missing neighbour is too far only where gaps count (the time-gap
+    // mode); in every mode it is too big.
+    void warningsOfAClusterThatCannotJoin_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<TstPageBudgetInts>("sizes");
+        QTest::addColumn<TstPageBudgetInts>("gaps");
+        QTest::addColumn<int>("joinLimit");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("too far in both directions")
+            << 0 << TstPageBudgetInts{3, 1, 3} << TstPageBudgetInts{400, 900} << 300
+            << QStringList{QStringLiteral("can never Join"), QStringLiteral("... distances: 6, 15 mins"),
+                           QStringLiteral("... never Join (to far away in both directions)")};
+        QTest::newRow("alone where gaps count")
+            << 0 << TstPageBudgetInts{1} << TstPageBudgetInts{} << 300
+            << QStringList{QStringLiteral("can never Join"), QStringLiteral("... distances: 33333333, 33333333 mins"),
+                           QStringLiteral("... never Join (to far away in both directions)"),
+                           QStringLiteral("... sizes: prev/this/next: 0/1/0"),
+                           QStringLiteral("... never Join (to big in both neighbours)")};
+        QTest::newRow("alone in the larger-events mode: only the sizes")
+            << 2 << TstPageBudgetInts{1} << TstPageBudgetInts{} << 100000000
+            << QStringList{QStringLiteral("can never Join"), QStringLiteral("... sizes: prev/this/next: 0/1/0"),
+                           QStringLiteral("... never Join (to big in both neighbours)")};
+        QTest::newRow("folders: the first beside a full one")
+            << 4 << TstPageBudgetInts{1, 8} << TstPageBudgetInts{100} << 100000000
+            << QStringList{QStringLiteral("can never Join"), QStringLiteral("... sizes: prev/this/next: 0/1/8"),
+                           QStringLiteral("... never Join (to big in both neighbours)")};
+    }
+    void warningsOfAClusterThatCannotJoin()
+    {
+        QFETCH(int, mode);
+        QFETCH(TstPageBudgetInts, sizes);
+        QFETCH(TstPageBudgetInts, gaps);
+        QFETCH(int, joinLimit);
+        QFETCH(QStringList, lines);
+        ETClusterList list(mode);
+        ZelkTest::MessageRecorder recorder;
+        joinSingles(list, sizes, gaps, joinLimit);
+        QCOMPARE(recorder.warnings(), lines);
+    }
+
+    // The warning of a list that stays over its budget.
+    void overBudgetWarning()
+    {
+        ETClusterList list(0);
+        fill(list, TstPageBudgetInts{20}, TstPageBudgetInts{});
+        ETAutoBookSettings settings;
+        settings.imagesPerPage = 4.0;
+        ZelkTest::MessageRecorder recorder;
+        list.fitToPageBudget(settings, 0);
+        QCOMPARE(recorder.warnings(), QStringList{QStringLiteral("Aua")});
     }
 
     void fitToPageBudget_data()

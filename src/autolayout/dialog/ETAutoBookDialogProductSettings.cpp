@@ -68,7 +68,7 @@ ETAutoBookDialogProductSettings::ETAutoBookDialogProductSettings(QWidget* parent
     m_slider = new QSlider(Qt::Horizontal, this);
     m_slider->setObjectName(QStringLiteral("imagesperpage"));
     averageRow->addWidget(m_slider, 3);
-    m_valueLabel = new QLabel(tr(" (2.5)"), this);
+    m_valueLabel = new QLabel(this);
     m_valueLabel->setObjectName(QStringLiteral("imagesperpagevalue"));
     averageRow->addWidget(m_valueLabel);
     grid->addLayout(averageRow, 5, 0);
@@ -81,6 +81,8 @@ ETAutoBookDialogProductSettings::ETAutoBookDialogProductSettings(QWidget* parent
     m_slider->setTickInterval(10);
     m_slider->setTickPosition(QSlider::TicksBelow);
     m_slider->setValue(30);
+    // The label beside the slider shows its value from the start.
+    showImagesPerPage();
 
     connect(m_pages, &QSpinBox::valueChanged, this, &ETAutoBookDialogProductSettings::pageCountChanged);
     connect(m_slider, &QSlider::sliderMoved, this, &ETAutoBookDialogProductSettings::imagesPerPageChanged);
@@ -259,8 +261,14 @@ void ETAutoBookDialogProductSettings::updateContent()
     emit fillingDegreeChanged(fillingDegree(freePages()));
     const QString text = description();
     emit textualDescriptionOfContentChanged(text);
-    if (m_pictures != 0)
-        m_valueLabel->setText(tr(" (%1)").arg(imagesPerPage(), 0, 'f', 1));
+    // Also while the pool is empty: the label never shows another value
+    // than the slider.
+    showImagesPerPage();
+}
+
+void ETAutoBookDialogProductSettings::showImagesPerPage()
+{
+    m_valueLabel->setText(tr(" (%1)").arg(imagesPerPage(), 0, 'f', 1));
 }
 
 QString ETAutoBookDialogProductSettings::average(double value)

@@ -65,6 +65,8 @@ private:
     void adjustSliderToPages();
     void adjustPagesToPool();
     void updateContent();
+    // The slider's value in the label beside it.
+    void showImagesPerPage();
     QString description() const;
     static QString average(double value);
 
