@@ -444,7 +444,9 @@ bool ETPhotoFunController::mayLeave(ETProgramModeID next)
     const bool noMode = leaveNeedsNoCheck(next);
     const bool saved = m_model && (m_model->fileInfo().exists() || kind == ProductKindGift);
     const bool modified = m_model && m_model->isDirty();
-    const bool needsSaving = modified && kind != ProductKindGift;
+    // A changed gift holds the user's work as a book does: quitting or
+    // leaving asks about it the same way, never drops it without a word.
+    const bool needsSaving = modified;
     bool addToCartWanted = false;
     bool saveWanted = false;
     bool ok = true;
