@@ -53,9 +53,10 @@ bool giftVariantsStartMug(const QString& name)
 {
     ETApplicationController* application = ETApplicationController::instance();
     if (application->currentModeID() != ProgramModeStartPage) {
-        // Leaving the gift: "Nein" to the cart.
+        // Leaving the gift without keeping it: "Nein" to the cart, a changed
+        // one neither saved nor put into the cart.
         ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+        AppTest::scriptLeavingEditor(scripted);
         if (!application->raiseHomePage())
             return false;
     }

@@ -9,19 +9,15 @@
 // ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
 #include "DemoResources.h"
+#include "EditorProductsSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 #include "ZelkTestShots.h"
 
 #include "ETApplicationController.h"
-#include "ETGraphicsPagesView.h"
-#include "ETImage.h"
-#include "ETPhotoFunArea.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunModel.h"
 #include "ETPhotoFunModelFactory.h"
-#include "ETPhotoFunPage.h"
-#include "ETPhotoFunPageListModel.h"
 #include "ETProductType.h"
 #include "ETProgramModeID.h"
 #include "ETRoot.h"
@@ -32,34 +28,12 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QRadioButton>
 
 #include <memory>
 
 namespace {
 
 const QString leavingGiftsSaveQuestion = QStringLiteral("<qt>Wollen Sie Ihre Änderungen speichern?</qt>");
-
-ETPhotoFunModel* leavingGiftsDocument()
-{
-    return ETPhotoFunController::instance()->photoFunModel();
-}
-
-bool leavingGiftsTitleMarked()
-{
-    return ETRoot::mainWindow()->windowTitle().endsWith(QLatin1Char('*'));
-}
-
-// The pictures the open product shows in its frames.
-int leavingGiftsPictures(ETPhotoFunModel* model)
-{
-    int pictures = 0;
-    for (ETPhotoFunPage* page : model ? model->pageListModel()->pages() : ETPhotoFunPageList()) {
-        for (ETPhotoFunArea* area : page->areas().filterByType(IMAGEAREA))
-            pictures += area->image() ? 1 : 0;
-    }
-    return pictures;
-}
 
 // Shows the message box the requester is asking with as a window of its
 // own and keeps a picture of it as "<name>.png"; nothing without a
@@ -77,48 +51,6 @@ void leavingGiftsShootBox(const ZelkScriptedRequester::Request& request, const Q
         ZelkTest::shot(box, name);
         box->hide();
     }
-}
-
-// The start-page button of the product clicked; for a button of several
-// products the one of that name chosen in the window that asks ("OK").
-// True when the editor shows a new product.
-bool leavingGiftsStart(const QString& button, const QString& choice)
-{
-    ETApplicationController* application = ETApplicationController::instance();
-    if (application->currentModeID() != ProgramModeStartPage) {
-        ZelkScriptedRequester scripted;
-        AppTest::scriptLeavingEditor(scripted);
-        if (!application->raiseHomePage())
-            return false;
-    }
-    ZelkScriptedRequester scripted;
-    if (!choice.isEmpty()) {
-        scripted.setOnDialog([&choice](QDialog* dialog) {
-            for (QRadioButton* offered : dialog->findChildren<QRadioButton*>()) {
-                if (offered->text() == choice)
-                    offered->click();
-            }
-        });
-        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
-    }
-    if (!AppTest::clickStartButton(button))
-        return false;
-    return application->currentModeID() == ProgramModeEditor && scripted.errors().isEmpty();
-}
-
-// A photo dropped from the file manager onto the middle of the product's
-// first page that takes one; true when a frame shows it.
-bool leavingGiftsDropPhoto(const QString& photo)
-{
-    auto* view = ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
-    ETPhotoFunModel* model = leavingGiftsDocument();
-    if (!view || !model)
-        return false;
-    for (ETPhotoFunPage* page : ETPhotoFunController::instance()->visiblePages()) {
-        if (AppTest::dropPictureOnMiddle(view, page, photo) && leavingGiftsPictures(model) > 0)
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -157,13 +89,13 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, choice);
         QFETCH(QString, type);
-        QVERIFY(leavingGiftsStart(button, choice));
-        ETPhotoFunModel* gift = leavingGiftsDocument();
+        QVERIFY(EditorProducts::start(button, choice));
+        ETPhotoFunModel* gift = EditorProducts::document();
         QVERIFY(gift);
         QCOMPARE(gift->productType().name(), type);
-        QVERIFY(!leavingGiftsTitleMarked());
-        QVERIFY(leavingGiftsDropPhoto(m_photos + QStringLiteral("/urlaub0.jpg")));
-        QTRY_VERIFY2(leavingGiftsTitleMarked(), qPrintable(ETRoot::mainWindow()->windowTitle()));
+        QVERIFY(!EditorProducts::titleMarked());
+        QVERIFY(EditorProducts::dropPhoto(m_photos + QStringLiteral("/urlaub0.jpg")));
+        QTRY_VERIFY2(EditorProducts::titleMarked(), qPrintable(ETRoot::mainWindow()->windowTitle()));
         QMainWindow* window = ETRoot::mainWindow();
 
         {
@@ -185,9 +117,9 @@ private slots:
         }
         QVERIFY(window->isVisible());
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
-        QCOMPARE(leavingGiftsDocument(), gift);
-        QCOMPARE(leavingGiftsPictures(gift), 1);
-        QVERIFY(leavingGiftsTitleMarked());
+        QCOMPARE(EditorProducts::document(), gift);
+        QCOMPARE(EditorProducts::shownPhotos(gift), 1);
+        QVERIFY(EditorProducts::titleMarked());
 
         {
             // Leaving for the start page offers to save it or put it into
@@ -207,16 +139,16 @@ private slots:
             QCOMPARE(boxes, QStringList({QStringLiteral("in den Warenkorb legen"), QStringLiteral("speichern")}));
         }
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
-        QCOMPARE(leavingGiftsPictures(leavingGiftsDocument()), 1);
+        QCOMPARE(EditorProducts::shownPhotos(EditorProducts::document()), 1);
     }
 
     // Last: the program ends. "Ja" at Ctrl+Q saves the mug to the file the
     // user names, and the file holds the photo.
     void aMugIsSavedAtTheQuit()
     {
-        QVERIFY(leavingGiftsStart(QStringLiteral("ZGE001,ZGE011,ZGE012: normal"), QStringLiteral("Fototasse")));
-        QVERIFY(leavingGiftsDropPhoto(m_photos + QStringLiteral("/urlaub1.jpg")));
-        QTRY_VERIFY(leavingGiftsTitleMarked());
+        QVERIFY(EditorProducts::start(QStringLiteral("ZGE001,ZGE011,ZGE012: normal"), QStringLiteral("Fototasse")));
+        QVERIFY(EditorProducts::dropPhoto(m_photos + QStringLiteral("/urlaub1.jpg")));
+        QTRY_VERIFY(EditorProducts::titleMarked());
         const QString file = ZelkTest::makeTempDir(QStringLiteral("saved")) + QStringLiteral("/Tasse.qpt");
         QMainWindow* window = ETRoot::mainWindow();
         {
@@ -235,7 +167,7 @@ private slots:
         std::unique_ptr<ETPhotoFunModel> reopened(
             ETPhotoFunModelFactory::instance()->createModel(ETProductType(QStringLiteral("ZGE001")), QFileInfo(file)));
         QVERIFY(reopened);
-        QCOMPARE(leavingGiftsPictures(reopened.get()), 1);
+        QCOMPARE(EditorProducts::shownPhotos(reopened.get()), 1);
     }
 };
 
