@@ -619,6 +619,8 @@ bool ETPhotoFunController::addToCart()
         first->scene()->renderToImage(&thumbnail, CartThumbnailRenderFlags);
     const QString thumbnailFile = saveCartThumbnail(thumbnail);
     m_cartThumbnail = thumbnailFile;
+    // The cart's line shows it beside the product.
+    photoProduct->setPictureFile(thumbnailFile);
     return ETCartIntake::instance()->putIntoCart(item);
 }
 
