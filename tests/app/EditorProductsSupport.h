@@ -76,20 +76,18 @@ inline bool start(const QString& button, const QString& choice = QString())
     return application->currentModeID() == ProgramModeEditor && scripted.errors().isEmpty();
 }
 
-// A photo dropped from the file manager onto the middle of the first shown
-// page that takes one; true when the product shows one photo more.
-inline bool dropPhoto(const QString& photo)
+// A photo dropped from the file manager onto the middle of a shown page
+// (the first one, or the one of that place on the canvas); true when the
+// product shows one photo more.
+inline bool dropPhoto(const QString& photo, int shownPage = 0)
 {
     auto* view = ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
     ETPhotoFunModel* model = document();
-    if (!view || !model)
+    const ETPhotoFunPageList pages = ETPhotoFunController::instance()->visiblePages();
+    if (!view || !model || shownPage < 0 || shownPage >= pages.size())
         return false;
     const int before = shownPhotos(model);
-    for (ETPhotoFunPage* page : ETPhotoFunController::instance()->visiblePages()) {
-        if (AppTest::dropPictureOnMiddle(view, page, photo) && shownPhotos(model) > before)
-            return true;
-    }
-    return false;
+    return AppTest::dropPictureOnMiddle(view, pages.at(shownPage), photo) && shownPhotos(model) > before;
 }
 
 } // namespace EditorProducts
