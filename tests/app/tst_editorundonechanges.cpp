@@ -6,8 +6,9 @@
 // title, and leaving it asks only whether to put it into the cart. The
 // mug's size is a step of the history of its own, undone before the photo.
 // A saved book undone back to its saved state is unchanged; undone further
-// it is changed again. A binding chosen beside the history stays a change
-// when the steps after it are undone.
+// it is changed again, and redone it is unchanged once more. A binding
+// chosen beside the history stays a change when the steps after it are
+// undone.
 #include "AppTestSupport.h"
 #include "DemoResources.h"
 #include "EditorProductsSupport.h"
@@ -209,7 +210,7 @@ private slots:
             QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         }
         QVERIFY(!EditorProducts::titleMarked());
-        QVERIFY(EditorProducts::dropPhoto(m_photos + QStringLiteral("/urlaub1.jpg")));
+        QVERIFY(EditorProducts::dropPhoto(m_photos + QStringLiteral("/urlaub1.jpg"), 1));
 
         QTRY_VERIFY(EditorProducts::titleMarked());
 
@@ -226,6 +227,12 @@ private slots:
         undoneChangesPressUndo();
         QVERIFY(EditorProducts::titleMarked());
         QVERIFY(book->isDirty());
+
+        // "Wiederholen" leads back to the saved book.
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Bearbeiten"), QStringLiteral("Wiederholen")));
+        QCOMPARE(EditorProducts::shownPhotos(book), 1);
+        QVERIFY2(!EditorProducts::titleMarked(), qPrintable(ETRoot::mainWindow()->windowTitle()));
+        QVERIFY(!book->isDirty());
     }
 
     // "Einband: Softcover" cannot be undone: a photo dropped after it and
