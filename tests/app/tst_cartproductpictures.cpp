@@ -28,6 +28,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextImageFormat>
@@ -164,6 +165,10 @@ private slots:
         QVERIFY(!mug.isEmpty());
         QVERIFY2(cartPicturesNear(QImage(mug), QImage(m_pictures.at(0)).pixelColor(10, 10)) >= 4, qPrintable(mug));
         AppTest::windowShot(QStringLiteral("cart-product-pictures"));
+        if (QScrollBar* scroll = CartOrders::summary()->verticalScrollBar()) {
+            scroll->setValue(scroll->maximum());
+            AppTest::windowShot(QStringLiteral("cart-product-pictures-gift"));
+        }
     }
 
     void thePicturesComeBackWithTheKeptCart()

@@ -8,7 +8,6 @@
 // names and the program ends. Screenshots of the questions are kept when
 // ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
-#include "DemoResources.h"
 #include "EditorProductsSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
@@ -64,11 +63,9 @@ class TestEditorLeavingGifts : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(!DemoResources::useCopy().isEmpty());
-        m_photos = AppTest::writeHolidayPhotos();
-        QVERIFY(!m_photos.isEmpty());
         QStringList errors;
-        QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
+        m_photos = EditorProducts::startWithPhotos(&errors);
+        QVERIFY2(!m_photos.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
     }
 
     void aChangedGiftIsAskedAbout_data()

@@ -10,7 +10,6 @@
 // chosen beside the history stays a change when the steps after it are
 // undone.
 #include "AppTestSupport.h"
-#include "DemoResources.h"
 #include "EditorProductsSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
@@ -26,7 +25,6 @@
 #include "ETProgramModeID.h"
 #include "ETRoot.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -49,28 +47,6 @@ void undoneChangesPressUndo()
 {
     QTest::keyClick(ETRoot::mainWindow(), Qt::Key_Z, Qt::ControlModifier);
     QCoreApplication::processEvents();
-}
-
-// Opens the box's list and clicks the entry of the text, as a user chooses
-// with the mouse; false when the box has no such entry.
-bool undoneChangesChoose(QComboBox* box, const QString& text)
-{
-    const int row = box ? box->findText(text) : -1;
-    if (row < 0)
-        return false;
-    box->showPopup();
-    QAbstractItemView* list = box->view();
-    if (!QTest::qWaitFor([list] { return list->isVisible(); }, 2000))
-        return false;
-    // The list takes no click right after it opened.
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
-    const QModelIndex entry = list->model()->index(row, box->modelColumn(), list->rootIndex());
-    list->scrollTo(entry);
-    const QPoint at = list->visualRect(entry).center();
-    QTest::mouseMove(list->viewport(), at);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QCoreApplication::processEvents();
-    return box->currentText() == text;
 }
 
 // The size or the colour box of the product panel, raised and shown.
@@ -103,11 +79,9 @@ class TestEditorUndoneChanges : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(!DemoResources::useCopy().isEmpty());
-        m_photos = AppTest::writeHolidayPhotos();
-        QVERIFY(!m_photos.isEmpty());
         QStringList errors;
-        QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
+        m_photos = EditorProducts::startWithPhotos(&errors);
+        QVERIFY2(!m_photos.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
     }
 
     void everythingUndoneIsUnchanged_data()
@@ -147,7 +121,7 @@ private slots:
         if (!setting.isEmpty()) {
             QComboBox* box = undoneChangesBox(setting.startsWith(QLatin1String("s:")));
             QVERIFY(box);
-            QVERIFY(undoneChangesChoose(box, setting.mid(2)));
+            QVERIFY(EditorProducts::chooseEntry(box, setting.mid(2)));
         }
         QTRY_VERIFY2(EditorProducts::titleMarked(), qPrintable(ETRoot::mainWindow()->windowTitle()));
         QVERIFY(product->isDirty());
@@ -176,7 +150,7 @@ private slots:
         QComboBox* sizes = undoneChangesBox(true);
         QVERIFY(sizes);
         QCOMPARE(sizes->currentText(), QStringLiteral("standard"));
-        QVERIFY(undoneChangesChoose(sizes, QStringLiteral("xl")));
+        QVERIFY(EditorProducts::chooseEntry(sizes, QStringLiteral("xl")));
         QCOMPARE(mug->productParameter(), QStringLiteral("xl"));
         QCOMPARE(ETProductSet::scaleOf(mug->product()), QStringLiteral("xl"));
 

@@ -7,7 +7,6 @@
 // back in its frame at the next opening. Screenshots of both messages are
 // kept when ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
-#include "DemoResources.h"
 #include "EditorProductsSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
@@ -77,11 +76,9 @@ class TestPictureGoneBeforeSave : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(!DemoResources::useCopy().isEmpty());
-        m_photos = AppTest::writeHolidayPhotos();
-        QVERIFY(!m_photos.isEmpty());
         QStringList errors;
-        QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
+        m_photos = EditorProducts::startWithPhotos(&errors);
+        QVERIFY2(!m_photos.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
     }
 
     void theSaveNamesThePhotoItCouldNotKeep()
