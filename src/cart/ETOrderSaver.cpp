@@ -79,6 +79,31 @@ bool etOrderSaverInCartFolder(const QString& path)
     return !folder.isEmpty() && !file.isEmpty() && file.startsWith(folder + QLatin1Char('/'));
 }
 
+// The photo product's picture (the small one the cart page shows) kept in
+// the cart folder beside its project, under the project's name: the work
+// folder it was made in goes when the program ends. Copied when the
+// project was saved there now, else the copy made with the project serves;
+// a picture of the cart folder (a restored line's) is kept as it is. Empty
+// when the product has none or it could not be copied.
+QString etOrderSaverKeptPicture(const ETItemPrintFun* product, const QFileInfo& project, bool projectSavedNow)
+{
+    const QString shown = product->pictureFile();
+    if (shown.isEmpty() || !QFileInfo(shown).isFile())
+        return QString();
+    if (etOrderSaverInCartFolder(shown))
+        return shown;
+    const QFileInfo kept(project.absoluteDir(), project.completeBaseName() + QStringLiteral(".png"));
+    if (!projectSavedNow && kept.isFile() && !kept.isSymLink())
+        return kept.absoluteFilePath();
+    if (kept.exists() || kept.isSymLink())
+        QFile::remove(kept.absoluteFilePath());
+    if (!QFile::copy(shown, kept.absoluteFilePath())) {
+        qWarning("ETOrderSaver::writeCart: %s konnte nicht kopiert werden", qPrintable(shown));
+        return QString();
+    }
+    return kept.absoluteFilePath();
+}
+
 // The record of the pictures put into a cart, in the cart folder.
 QString etOrderSaverNotedPicturesFile()
 {
@@ -205,7 +230,9 @@ bool ETOrderSaver::buildCart(const QList<ETOrder*>& orders, QDomDocument& doc, Q
                 // The project the cart saved before serves as long as the
                 // document has not changed since.
                 QFileInfo project = model->fileInfo();
-                if (model->isDirty() || project.isSymLink() || !etOrderSaverInCartFolder(project.absoluteFilePath())) {
+                const bool saveNow =
+                    model->isDirty() || project.isSymLink() || !etOrderSaverInCartFolder(project.absoluteFilePath());
+                if (saveNow) {
                     project = ETUniqueFileName::instance()->uniqueFileInfo(
                         QFileInfo(cartFolder, QStringLiteral("temp.qpt")));
                     if (!model->save(project, true)) {
@@ -217,6 +244,8 @@ bool ETOrderSaver::buildCart(const QList<ETOrder*>& orders, QDomDocument& doc, Q
                 element = doc.createElement(QStringLiteral("printfun"));
                 xml.setAttribute(element, QStringLiteral("savefile"), project.absoluteFilePath());
                 xml.setAttribute(element, QStringLiteral("productname"), model->productType().articleCode());
+                if (const QString picture = etOrderSaverKeptPicture(photoProduct, project, saveNow); !picture.isEmpty())
+                    xml.setAttribute(element, QStringLiteral("thumbnail"), picture);
             } else if (auto* slideshow = qobject_cast<ETItemDVD*>(item)) {
                 element = doc.createElement(QStringLiteral("dvd"));
                 const ETDVDOptions* options = slideshow->options();
@@ -536,6 +565,10 @@ void ETOrderSaver::readCartLines(const QDomElement& root, int* productType, Omis
             }
             // The line's document is its own.
             item->ownModel();
+            // Its picture only from the cart folder, where the cart kept it.
+            if (const QString picture = child.attribute(QStringLiteral("thumbnail"));
+                etOrderSaverInCartFolder(picture) && QFileInfo(picture).isFile())
+                item->setPictureFile(picture);
             if (!order->addItem(item, product, amount)) {
                 delete item;
                 omissions.lostProducts.append(label);

@@ -19,7 +19,8 @@ class QDomElement;
 // program with "Warenkorb verwerfen" removes it. The cart page saves one
 // order to a file of the user's choice, which opens later like a project
 // (root element "foto"). Picture lines name their files, photo products are
-// saved as projects of their own beside "temp.qpt" in the cart folder, DVD
+// saved as projects of their own beside "temp.qpt" in the cart folder (the
+// picture the cart page shows of them beside, named by "thumbnail"), DVD
 // lines carry their slideshow. A file of another program or format version
 // is not offered and is kept as "lastOrder_unrestored.qpt", and so is a
 // damaged file or one that could not be restored whole.

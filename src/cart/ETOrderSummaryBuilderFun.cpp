@@ -16,13 +16,19 @@ namespace {
 // The class of the gift-wrap supplement, which the row shows with its icon.
 const QString etSummaryGiftWrapClass = QStringLiteral("WXG1");
 
-QString etSummaryGiftIcon()
+// A picture file of the row, 60 x 60; empty without the file.
+QString etSummaryPicture(const QString& path)
 {
-    const QString path = ETPlatformIndependent::instance()->resourcePath(QStringLiteral("icons/xselling/icon_gift.png"));
-    if (path.isEmpty())
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         return QString();
     return QStringLiteral("<img src=\"%1\" width=\"60\" height=\"60\">")
         .arg(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString().toHtmlEscaped());
+}
+
+QString etSummaryGiftIcon()
+{
+    return etSummaryPicture(
+        ETPlatformIndependent::instance()->resourcePath(QStringLiteral("icons/xselling/icon_gift.png")));
 }
 
 } // namespace
@@ -59,8 +65,8 @@ QString ETOrderSummaryBuilderFun::lineRows(ETOrderItem* line, const QString& col
     const QString productName = line->product() ? line->product()->name().toHtmlEscaped() : QString();
     auto* photoProduct = qobject_cast<ETItemPrintFun*>(line->orderableItem());
 
-    // The item keeps no file of its own that the page could show.
-    const QString picture;
+    // The product's picture, when the line has one.
+    const QString picture = etSummaryPicture(photoProduct ? photoProduct->pictureFile() : QString());
     const QString editLink = tr("<a href=\"#edit-%1\">(Bearbeiten)</a>").arg(id);
     const QString saveLink = tr("<a href=\"#save-%1\">(Speichern)</a>").arg(id);
     const QString deleteLink = tr("<a href=\"#delete-%1\">(Löschen)</a>").arg(id);

@@ -40,6 +40,8 @@
 
 #include <zlib.h>
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <mutex>
 #include <type_traits>
@@ -1007,19 +1009,48 @@ void ETRequesterController::imageFilesDamaged(const QStringList& files)
     notice(tr("Warnung"), text.arg(files.join(QStringLiteral(", "))), QMessageBox::Warning);
 }
 
-void ETRequesterController::picturesMissing(const QStringList& files)
+namespace {
+
+// The first 20 entries as the items of a list, the rest counted.
+QString requesterListItems(const QStringList& entries)
 {
     constexpr qsizetype listed = 20;
     QString items;
-    for (qsizetype i = 0; i < std::min(files.size(), listed); ++i)
-        items += QStringLiteral("<li>%1</li>").arg(files.at(i).toHtmlEscaped());
-    if (files.size() > listed)
-        items += QStringLiteral("<li>%1</li>").arg(tr("… und %1 weitere").arg(files.size() - listed));
+    for (qsizetype i = 0; i < std::min(entries.size(), listed); ++i)
+        items += QStringLiteral("<li>%1</li>").arg(entries.at(i).toHtmlEscaped());
+    if (entries.size() > listed)
+        items += QStringLiteral("<li>%1</li>").arg(ETRequesterController::tr("… und %1 weitere").arg(entries.size() - listed));
+    return items;
+}
+
+} // namespace
+
+void ETRequesterController::picturesMissing(const QStringList& files, const QStringList& origins)
+{
+    QStringList entries;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString origin = origins.value(i);
+        entries << (origin.isEmpty() || origin == files.at(i)
+                        ? files.at(i)
+                        : tr("%1 (gehört in den Ordner %2)").arg(origin, QFileInfo(files.at(i)).absolutePath()));
+    }
+    const QString items = requesterListItems(entries);
     notice(tr("Bilder fehlen"),
            tr("<qt><p>Diese Bilder fehlen:</p><ul>%1</ul><p>Ihre Rahmen bleiben leer und sind rot markiert. Legen "
               "Sie die Bilder wieder an ihren Platz und öffnen Sie das Projekt noch einmal, oder füllen oder leeren "
               "Sie die markierten Rahmen: ein Produkt mit markierten Rahmen wird nicht bestellt.</p></qt>")
                .arg(items),
+           QMessageBox::Warning);
+}
+
+void ETRequesterController::picturesNotCopied(const QStringList& files, const QString& pictureFolder)
+{
+    notice(tr("Bilder nicht gespeichert"),
+           tr("<qt><p>Diese Bilder gibt es nicht mehr, sie konnten nicht in den Bilderordner des Projekts kopiert "
+              "werden:</p><ul>%1</ul><p>Das Projekt wurde ohne diese Bilder gespeichert: beim nächsten Öffnen bleiben "
+              "ihre Rahmen leer. Legen Sie die Bilder wieder an ihren Platz und speichern Sie noch einmal, oder legen "
+              "Sie sie in den Bilderordner %2.</p></qt>")
+               .arg(requesterListItems(files), pictureFolder.toHtmlEscaped()),
            QMessageBox::Warning);
 }
 

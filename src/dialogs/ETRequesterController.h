@@ -174,8 +174,13 @@ public:
     void imageFilesDamaged(const QStringList& files);
     // Picture files that a project's frames name were not found when it was
     // opened: one box naming them (the first 20); the frames stay, empty
-    // and marked.
-    void picturesMissing(const QStringList& files);
+    // and marked. Beside each file, where the project says it came from
+    // when that is another place (empty otherwise): the box names that
+    // place and the folder the picture belongs in.
+    void picturesMissing(const QStringList& files, const QStringList& origins = QStringList());
+    // Pictures of a project that were gone when it was saved, so that they
+    // could not be copied into its picture folder (the folder named).
+    void picturesNotCopied(const QStringList& files, const QString& pictureFolder);
     // A project's picture folder was a link to another folder: saving gave
     // the project a folder of its own, the other folder is left as it was.
     void pictureFolderWasLink(const QString& folder, const QString& target);

@@ -258,6 +258,12 @@ ETPhotoFunController::ETPhotoFunController()
     connect(history, &QUndoStack::canRedoChanged, this,
             [](bool on) { ETActionRegistry::instance()->setEnabled(RedoAction, on); });
     connect(history, &QUndoStack::indexChanged, this, &ETPhotoFunController::noteHistoryStep);
+    // A cleared history starts at the document as it is: saved, opened or
+    // new, unless it was changed beside the history.
+    connect(history, &ETUndoStack::cleared, this, [this] {
+        if (!m_takingInDocument)
+            rememberSavedState();
+    });
     // Typing into a text stands in the history before the step made next.
     history->setBeforeNewEntry([editor = QPointer<ETPhotoFunController>(this)] {
         if (editor)
@@ -293,6 +299,7 @@ void ETPhotoFunController::setModel(ETPhotoFunModel* model)
 {
     if (m_model == model)
         return;
+    m_takingInDocument = true;
     ETUndoManager* undo = ETUndoManager::instance();
     // No command may outlive the document its pages and areas belong to.
     undo->clearUndoStack();
@@ -319,12 +326,7 @@ void ETPhotoFunController::setModel(ETPhotoFunModel* model)
     // while the document was made, before the editor listened).
     if (qobject_cast<ETPhotoFunModelGift*>(m_model))
         setProductSet(ETProductSet(currentProductType()));
-    QComboBox* parameterBox = m_pageCount->productParameterBox();
-    if (m_model && parameterBox && !m_model->productParameter().isEmpty()) {
-        const int entry = parameterBox->findText(m_model->productParameter(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (entry >= 0)
-            parameterBox->setCurrentIndex(entry);
-    }
+    m_pageCount->showProductParameter();
     m_pageCount->showProductVariant();
     if (auto* calendar = qobject_cast<ETPhotoFunModelCalendar*>(m_model)) {
         connect(calendar, &ETPhotoFunModelCalendar::calendarStartMonthChanged, this,
@@ -351,6 +353,8 @@ void ETPhotoFunController::setModel(ETPhotoFunModel* model)
         actions->setChecked(AutoLayoutAction, true);
         ETAutoLayoutAccess::instance()->activate(true);
     }
+    m_takingInDocument = false;
+    rememberSavedState();
 }
 
 void ETPhotoFunController::resetDocument()
@@ -373,11 +377,29 @@ ETPhotoFunPageListModel* ETPhotoFunController::pageListModel() const
 void ETPhotoFunController::markClean()
 {
     undoStack()->setClean();
+    rememberSavedState();
+}
+
+void ETPhotoFunController::rememberSavedState()
+{
+    if (m_holdsStartDocument)
+        m_savedState.forget();
+    else
+        m_savedState.remember(m_model, undoStack()->index());
 }
 
 void ETPhotoFunController::noteHistoryStep()
 {
-    if (!m_model || m_holdsStartDocument || undoStack()->isClean())
+    if (!m_model || m_holdsStartDocument)
+        return;
+    // Every change undone (or redone) back to the saved state: the product
+    // is as saved, nothing to ask about.
+    if (m_model->isDirty() && m_savedState.isBackAt(m_model, undoStack()->index())) {
+        m_model->clearDirty();
+        updateWindowTitle();
+        return;
+    }
+    if (undoStack()->isClean())
         return;
     const bool wasDirty = m_model->isDirty();
     m_model->setDirty();
@@ -444,7 +466,9 @@ bool ETPhotoFunController::mayLeave(ETProgramModeID next)
     const bool noMode = leaveNeedsNoCheck(next);
     const bool saved = m_model && (m_model->fileInfo().exists() || kind == ProductKindGift);
     const bool modified = m_model && m_model->isDirty();
-    const bool needsSaving = modified && kind != ProductKindGift;
+    // A changed gift holds the user's work as a book does: quitting or
+    // leaving asks about it the same way, never drops it without a word.
+    const bool needsSaving = modified;
     bool addToCartWanted = false;
     bool saveWanted = false;
     bool ok = true;
@@ -595,6 +619,8 @@ bool ETPhotoFunController::addToCart()
         first->scene()->renderToImage(&thumbnail, CartThumbnailRenderFlags);
     const QString thumbnailFile = saveCartThumbnail(thumbnail);
     m_cartThumbnail = thumbnailFile;
+    // The cart's line shows it beside the product.
+    photoProduct->setPictureFile(thumbnailFile);
     return ETCartIntake::instance()->putIntoCart(item);
 }
 

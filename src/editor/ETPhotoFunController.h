@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ETController.h"
+#include "ETDocumentSavedState.h"
 #include "ETEnumRegistryTypes.h"
 #include "ETImageList.h"
 #include "ETPhotoFunAreaList.h"
@@ -273,8 +274,10 @@ private:
     // again when the step left no current row (the last one when fewer remain).
     void keepShownSpread(int row);
     // A step done, undone or redone on the history: away from the saved
-    // state the document counts as changed.
+    // state the document counts as changed, back at it unchanged again.
     void noteHistoryStep();
+    // The document as it is now is its saved state (saved, opened, made).
+    void rememberSavedState();
 
     bool m_gridEnabled = false;
     QTimer m_checkActionsTimer;
@@ -289,6 +292,10 @@ private:
     QString m_cartThumbnail;
     // Until the first document is set the editor holds its empty start gift.
     bool m_holdsStartDocument = true;
+    // What undo and redo may lead back to; set while a document is being
+    // taken in (the history is cleared on the way, the state taken after).
+    ETDocumentSavedState m_savedState;
+    bool m_takingInDocument = false;
 
     ETPhotoFunModel* m_model = nullptr;
 

@@ -220,9 +220,37 @@ QPair<int, int> ETPhotoFunControllerPageCount::pageNumberAlignments(int mode)
 void ETPhotoFunControllerPageCount::changeProductParameter(const QString& parameter)
 {
     myEditor.commands()->noteCommand("changeProductParameter");
+    if (!document() || parameter == document()->productParameter())
+        return;
+    // A step of the history as the variant is: the project counts as changed,
+    // and undo gives the gift its size before (the box and the title follow
+    // the document, see followProductParameter).
+    ETUndoManager::instance()->setProductSize(document(), parameter);
+}
+
+void ETPhotoFunControllerPageCount::showProductParameter()
+{
+    if (!document() || !myParameterBox)
+        return;
+    // A gift without a size of its own is ordered as the first product of
+    // its set: the box shows that one's size.
+    QString size = document()->productParameter();
+    if (size.isEmpty())
+        size = ETProductSet(document()->productType()).defaultScale();
+    if (size.isEmpty())
+        return;
+    const int entry = myParameterBox->findText(size, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (entry >= 0) {
+        const QSignalBlocker quiet(myParameterBox);
+        myParameterBox->setCurrentIndex(entry);
+    }
+}
+
+void ETPhotoFunControllerPageCount::followProductParameter()
+{
     if (!document())
         return;
-    document()->setProductParameter(parameter);
+    showProductParameter();
     myEditor.updateWindowTitle();
     emit myEditor.productParameterChanged();
 }
@@ -332,7 +360,10 @@ void ETPhotoFunControllerPageCount::setBindingType(const QString& binding)
     const QList<int> bindings = document()->productType().alternativeBindings(mask);
     const int shownRow = myEditor.navigation()->currentDoublePageRow();
     const bool done = entry >= 0 && entry < bindings.size() && document()->convertTo(bindings.at(entry));
-    // A binding change cannot be undone.
+    // The book is another product now: a change of the project (asked about
+    // when it is left), which the history cannot take back.
+    if (done)
+        document()->setDirty();
     ETUndoManager::instance()->clearUndoStack();
     if (!done)
         myEditor.setComboText(EditorBindingRole, document()->productType().bindingName());

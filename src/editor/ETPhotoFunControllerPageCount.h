@@ -58,6 +58,11 @@ public:
     // The variant box and the product's picture around the page follow the
     // document's variant (after a choice, an undo or a redo).
     void followProductVariant();
+    // The size box shows the document's size (a gift of several sizes).
+    void showProductParameter();
+    // The size box and the window title follow the document's size (after a
+    // choice, an undo or a redo).
+    void followProductParameter();
 
 public slots:
     void setBindingType(const QString& binding);

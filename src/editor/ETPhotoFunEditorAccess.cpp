@@ -128,6 +128,8 @@ void ETPhotoFunEditorAccess::connectModel(ETPhotoFunModel* model, ETPhotoFunCont
         // The variant box and the product's picture follow the gift's variant.
         QObject::connect(gift, &ETPhotoFunModelGift::productVariantChanged, controller,
                          [controller] { controller->pageCount()->followProductVariant(); });
+        QObject::connect(gift, &ETPhotoFunModelGift::productParameterChanged, controller,
+                         [controller] { controller->pageCount()->followProductParameter(); });
     }
     QObject::connect(model, &ETPhotoFunModel::productTypeChanged, controller, &ETPhotoFunController::productTypeChanged);
     QObject::connect(model, &ETPhotoFunModel::themeChanged, controller, &ETPhotoFunController::initPageAdjustCombobox);

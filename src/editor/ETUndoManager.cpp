@@ -439,6 +439,17 @@ int ETUndoManager::setProductVariant(ETPhotoFunModel* model, const QString& vari
     return run(createSetProductVariant(model, variant));
 }
 
+ETMacroListOfCommands* ETUndoManager::createSetProductSize(ETPhotoFunModel* model, const QString& size)
+{
+    return singleCommand("Produktgröße ändern",
+                         new ETUndoCommandModelSetProductVariant(model, size, QString(), nullptr,
+                                                                 ETUndoCommandModelSetProductVariant::Size));
+}
+int ETUndoManager::setProductSize(ETPhotoFunModel* model, const QString& size)
+{
+    return run(createSetProductSize(model, size));
+}
+
 ETMacroListOfCommands* ETUndoManager::createSetTemplateForAllNormalPages(ETPhotoFunModel* model, ETTemplate* templ,
                                                                          int insertionStrategy)
 {

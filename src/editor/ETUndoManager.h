@@ -187,6 +187,10 @@ public:
     // "Produktvariante ändern": the gift takes the variant of the code.
     ETMacroListOfCommands* createSetProductVariant(ETPhotoFunModel* model, const QString& variant);
     int setProductVariant(ETPhotoFunModel* model, const QString& variant);
+    // "Produktgröße ändern": the gift of several sizes takes the size of the
+    // name (its product parameter).
+    ETMacroListOfCommands* createSetProductSize(ETPhotoFunModel* model, const QString& size);
+    int setProductSize(ETPhotoFunModel* model, const QString& size);
     // "Template für normale Seiten festlegen"
     ETMacroListOfCommands* createSetTemplateForAllNormalPages(ETPhotoFunModel* model, ETTemplate* templ,
                                                               int insertionStrategy);

@@ -82,6 +82,7 @@ void ETUndoStack::clear()
     myOpenMacros = 0;
     QUndoStack::clear();
     deleteDetachedSubjects();
+    emit cleared();
 }
 
 void ETUndoStack::keepArea(ETPhotoFunArea* area)

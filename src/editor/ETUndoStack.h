@@ -48,8 +48,8 @@ public:
     int currentRun() const { return myRun; }
 
     // Deletes every command (and with them their snapshots), then the areas
-    // and pages the commands kept alive that are in no page or page list.
-    // Clear the stack before deleting a document.
+    // and pages the commands kept alive that are in no page or page list;
+    // then announces cleared(). Clear the stack before deleting a document.
     void clear();
 
     // Remembers every area, page and page list a snapshot names.
@@ -69,6 +69,8 @@ public:
 signals:
     // The page and the areas the command just undone or redone touched.
     void relevantPageAndAreasChanged(ETPhotoFunPage* thePage, ETPhotoFunAreaList theAreas);
+    // The history was cleared: the document's present state is its first.
+    void cleared();
 
 private:
     void keepPageList(ETPhotoFunPageListModel* pageList);

@@ -80,6 +80,10 @@ public:
     // The supplement products the catalogue offers for the product type.
     QList<ETProductAbstract*> supplementOffers() const;
     QList<ETPhotoFunPagePropertiesPage> pageProperties() const;
+    // The product's picture as the cart shows it (a small PNG made when it
+    // was put into the cart); empty when it has none.
+    QString pictureFile() const { return myPictureFile; }
+    void setPictureFile(const QString& file) { myPictureFile = file; }
     // The content products charged for the templates the pages use, with their counts.
     QMap<ETProductAbstract*, int> contentCharges() const;
     QList<ETProductAbstract*> contentChargeProducts() const;
@@ -97,4 +101,5 @@ private:
     bool myOwnsModel = false;
     std::shared_ptr<ETOptimizeJob> myOptimizeJob;
     QList<ETProductAbstract*> mySupplements;
+    QString myPictureFile;
 };

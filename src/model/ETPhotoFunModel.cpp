@@ -801,7 +801,8 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
         makeWritable(folder);
     if (!folder.exists() && !QDir().mkpath(folder.absolutePath()))
         return false;
-    if (!myPageListModel->copyImagesTo(folder, quiet))
+    QStringList gone;
+    if (!myPageListModel->copyImagesTo(folder, quiet, &gone))
         return false;
     makeWritable(folder);
     setFile(fileInfo);
@@ -836,6 +837,10 @@ bool ETPhotoFunModel::save(const QFileInfo& fileInfo, bool quiet)
     if (linked && saved)
         ETRequesterController::instance()->pictureFolderWasLink(QDir::toNativeSeparators(folderPath),
                                                                 QDir::toNativeSeparators(linkTarget));
+    // The user's save tells which pictures it could not keep: only the
+    // project file names them now.
+    if (saved && !quiet && !gone.isEmpty())
+        ETRequesterController::instance()->picturesNotCopied(gone, QDir::toNativeSeparators(folderPath));
     return saved;
 }
 

@@ -100,7 +100,10 @@ void ETPhotoFunModelGift::setGiftProductType(const ETProductType& type)
 
 void ETPhotoFunModelGift::setProductParameter(QString parameter)
 {
+    if (parameter == myProductParameter)
+        return;
     myProductParameter = parameter;
+    emit productParameterChanged(myProductParameter);
 }
 
 void ETPhotoFunModelGift::setProductVariant(QString variant)

@@ -43,6 +43,9 @@ signals:
     // The variant became another one (chosen, undone or redone): the views
     // showing the product's picture follow.
     void productVariantChanged(const QString& variant);
+    // The size became another one (chosen, undone or redone; a new product
+    // type's default): the size box and the window title follow.
+    void productParameterChanged(const QString& parameter);
 
 private:
     QString myProductParameter;

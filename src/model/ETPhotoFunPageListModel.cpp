@@ -23,6 +23,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPixmap>
 #include <QSet>
@@ -741,7 +742,7 @@ ETMementoPageListModel* ETPhotoFunPageListModel::createMemento() const
     return new ETMementoPageListModel(const_cast<ETPhotoFunPageListModel*>(this), pageMementos);
 }
 
-bool ETPhotoFunPageListModel::copyImagesTo(const QDir& folder, bool quiet)
+bool ETPhotoFunPageListModel::copyImagesTo(const QDir& folder, bool quiet, QStringList* gone)
 {
     std::unique_ptr<ETProgressDialogController> progress;
     if (!quiet) {
@@ -752,6 +753,11 @@ bool ETPhotoFunPageListModel::copyImagesTo(const QDir& folder, bool quiet)
     const ETPhotoFunPageList all = myPages;
     for (ETPhotoFunPage* p : all) {
         for (ETPhotoFunArea* area : p->areas().filterByType(ALLAREATYPES)) {
+            // A picture whose file is gone cannot be copied: it is named to
+            // the caller, the rest of the save goes on.
+            if (ETImage* picture = area->image(); gone && picture && !QFileInfo::exists(picture->absoluteFilePath())
+                                                   && !gone->contains(picture->absoluteFilePath()))
+                gone->append(picture->absoluteFilePath());
             if (!area->relocateImage(folder))
                 return false;
             if (progress && progress->wasCanceled())

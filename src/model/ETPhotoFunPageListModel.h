@@ -120,7 +120,10 @@ public:
     void movePages(ETFotoBookPageBundle* theBundleToMove, ETFotoBookPageBundle* theTargetBundle);
     virtual void restoreMemento(const ETMementoPageListModel* memento);
     ETMementoPageListModel* createMemento() const;
-    bool copyImagesTo(const QDir& folder, bool quiet);
+    // Brings every picture of the pages into the folder (a progress window
+    // unless quiet); false when one could not be copied or the user stopped
+    // it. Pictures whose files are gone are skipped and listed in gone.
+    bool copyImagesTo(const QDir& folder, bool quiet, QStringList* gone = nullptr);
     void notifyPageChanged(ETPhotoFunPage* page);
     void notifyPagesChanged(ETPhotoFunPage* a, ETPhotoFunPage* b);
     void relayoutBundles();

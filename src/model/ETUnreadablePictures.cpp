@@ -15,6 +15,15 @@ void appendOnce(QStringList& list, const QString& entry)
         list.append(entry);
 }
 
+// A missing file with where it came from, once (the first note wins).
+void appendMissingOnce(QStringList& files, QStringList& origins, const QString& file, const QString& cameFrom)
+{
+    if (files.contains(file))
+        return;
+    files.append(file);
+    origins.append(cameFrom);
+}
+
 } // namespace
 
 ETUnreadablePictures::ETUnreadablePictures() : myPrevious(t_unreadablePictures)
@@ -29,8 +38,9 @@ ETUnreadablePictures::~ETUnreadablePictures()
         return;
     for (const QString& name : std::as_const(myFileNames))
         appendOnce(myPrevious->myFileNames, name);
-    for (const QString& path : std::as_const(myMissingFiles))
-        appendOnce(myPrevious->myMissingFiles, path);
+    for (qsizetype i = 0; i < myMissingFiles.size(); ++i)
+        appendMissingOnce(myPrevious->myMissingFiles, myPrevious->myMissingOrigins, myMissingFiles.at(i),
+                          myMissingOrigins.value(i));
 }
 
 bool ETUnreadablePictures::check(ETImage* image)
@@ -49,8 +59,9 @@ bool ETUnreadablePictures::check(ETImage* image)
     return false;
 }
 
-void ETUnreadablePictures::noteMissing(const QString& absoluteFilePath)
+void ETUnreadablePictures::noteMissing(const QString& absoluteFilePath, const QString& cameFrom)
 {
     if (t_unreadablePictures && !absoluteFilePath.isEmpty())
-        appendOnce(t_unreadablePictures->myMissingFiles, absoluteFilePath);
+        appendMissingOnce(t_unreadablePictures->myMissingFiles, t_unreadablePictures->myMissingOrigins,
+                          absoluteFilePath, cameFrom == absoluteFilePath ? QString() : cameFrom);
 }

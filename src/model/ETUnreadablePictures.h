@@ -30,6 +30,10 @@ public:
     // The absolute paths of the missing pictures noted, each once, in the
     // order found.
     QStringList missingFiles() const { return myMissingFiles; }
+    // Beside each of them, where the project says the picture came from
+    // when that is another place than where it was looked for (a picture
+    // that never reached the picture folder); empty otherwise.
+    QStringList missingOrigins() const { return myMissingOrigins; }
     // Whether another scope encloses this one: that one tells the user.
     bool isEnclosed() const { return myPrevious != nullptr; }
 
@@ -37,11 +41,13 @@ public:
     // broken file is announced on the way) and must give a pixel size. An
     // unreadable picture is noted in the current scope.
     static bool check(ETImage* image);
-    // Notes a picture file that a frame names but that is not there.
-    static void noteMissing(const QString& absoluteFilePath);
+    // Notes a picture file that a frame names but that is not there, and
+    // where the project says it came from when that is another place.
+    static void noteMissing(const QString& absoluteFilePath, const QString& cameFrom = QString());
 
 private:
     QStringList myFileNames;
     QStringList myMissingFiles;
+    QStringList myMissingOrigins;
     ETUnreadablePictures* myPrevious = nullptr;
 };

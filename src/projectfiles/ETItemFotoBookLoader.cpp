@@ -157,7 +157,7 @@ bool ETItemFotoBookLoader::loadFotoBook(const QFileInfo& file, ETPhotoFunModel* 
         if (!unreadable.fileNames().isEmpty())
             ETRequesterController::instance()->imageFileUnreadable(unreadable.fileNames().join(QStringLiteral(", ")));
         if (!unreadable.missingFiles().isEmpty())
-            ETRequesterController::instance()->picturesMissing(unreadable.missingFiles());
+            ETRequesterController::instance()->picturesMissing(unreadable.missingFiles(), unreadable.missingOrigins());
     }
     return loaded;
 }

@@ -143,15 +143,27 @@ bool projectIsPictureName(const QFileInfo& file)
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..");
 }
 
+// Where the project file says a picture was when it was saved: the stored
+// path made whole against the project's folder (a path of another system,
+// with a drive letter or backslashes, as written). A picture that never
+// reached the picture folder (gone from its place before the save) is
+// found there, not in the picture folder.
+QString projectPictureOrigin(const QDir& projectFolder, const QString& stored)
+{
+    const bool foreign = stored.contains(QLatin1Char('\\')) || (stored.size() > 1 && stored.at(1) == QLatin1Char(':'));
+    return foreign ? stored : QDir::cleanPath(projectFolder.absoluteFilePath(stored));
+}
+
 // The picture area, without a picture, standing for the file that it could
 // not show: the crop read with it stays for the picture's return (a scale of
 // 0 fits the picture then). A file that is not there is noted for the user
-// when asked.
+// when asked, with where the project says it came from.
 ETPhotoFunArea* projectKeepMissingPicture(ETPhotoFunImageAbstract* area, const QFileInfo& file, const QPoint& offset,
-                                          double scale, bool useABK, ETAbstractDecoration* fading, bool noteMissing)
+                                          double scale, bool useABK, ETAbstractDecoration* fading, bool noteMissing,
+                                          const QString& cameFrom = QString())
 {
     if (noteMissing)
-        ETUnreadablePictures::noteMissing(file.absoluteFilePath());
+        ETUnreadablePictures::noteMissing(file.absoluteFilePath(), cameFrom);
     const QPointF topLeft(projectRoundHalfUp(double(offset.x()) * scale),
                           projectRoundHalfUp(double(offset.y()) * scale));
     area->setImageState(nullptr, topLeft, scale, useABK ? 1 : 0, fading);
@@ -1179,14 +1191,16 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createArea(const ETXMLReadNode& 
 
     ETPhotoFunArea* area = nullptr;
     switch (type) {
-    case IMAGEAREA: area = createImageArea(content, page, rotation, rect, pictureFolder); break;
+    case IMAGEAREA: area = createImageArea(content, page, rotation, rect, projectFolder, pictureFolder); break;
     case TEXTAREA: area = createTextArea(areaElement, page, rotation, rect); break;
     case CALENDARIUMAREA: area = createCalendarArea(content, page, rect, rotation); break;
     case DUMMYAREA:
         area = new ETPhotoFunDummy(page, rect, degrees, 0);
         area->setSignalsEnabled(false);
         break;
-    case IMAGEBACKGROUNDAREA: area = createImageBackgroundArea(content, page, rotation, rect, pictureFolder); break;
+    case IMAGEBACKGROUNDAREA:
+        area = createImageBackgroundArea(content, page, rotation, rect, projectFolder, pictureFolder);
+        break;
     case HOLEAREA: area = new ETPhotoFunHole(page, rect, degrees); break;
     case HOLEBACKSIDEAREA: area = new ETPhotoFunHoleBackside(page, rect, degrees); break;
     case CLIPARTAREA: area = createClipartArea(content, page, rotation, rect); break;
@@ -1284,7 +1298,7 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createTextArea(const ETXMLReadNo
 
 ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const ETXMLReadNode& content, ETPhotoFunPage* page,
                                                                 double rotation, const QRect& rect,
-                                                                const QDir& pictureFolder)
+                                                                const QDir& projectFolder, const QDir& pictureFolder)
 {
     ETXMLBuilder builder;
     double scale = builder.getDoubleAttribute(content, QStringLiteral("scale"), 0.0);
@@ -1327,7 +1341,8 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const ETXMLReadN
         // A name that is no file name leaves an empty frame.
         if (!projectIsPictureName(file))
             return area;
-        return projectKeepMissingPicture(area, file, offset, scale, useABK, fading, !t_readingDocumentCopy);
+        return projectKeepMissingPicture(area, file, offset, scale, useABK, fading, !t_readingDocumentCopy,
+                                         projectPictureOrigin(projectFolder, fileName));
     }
     // A picture file that no reader decodes leaves the frame empty too; the
     // user is told once the book is read.
@@ -1375,7 +1390,8 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageArea(const ETXMLReadN
 
 ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageBackgroundArea(const ETXMLReadNode& content,
                                                                           ETPhotoFunPage* page, double rotation,
-                                                                          const QRect& rect, const QDir& pictureFolder)
+                                                                          const QRect& rect, const QDir& projectFolder,
+                                                                          const QDir& pictureFolder)
 {
     Q_UNUSED(rotation);
     Q_UNUSED(rect);
@@ -1409,7 +1425,8 @@ ETPhotoFunArea* ETItemFotoBookLoaderVersion3_0::createImageBackgroundArea(const 
     // A background whose picture is missing or unreadable stays, empty and
     // marked, with the picture's name, as a frame does.
     if (!readable)
-        return projectKeepMissingPicture(area, file, offset, scale, useABK, nullptr, !image && !t_readingDocumentCopy);
+        return projectKeepMissingPicture(area, file, offset, scale, useABK, nullptr, !image && !t_readingDocumentCopy,
+                                         projectPictureOrigin(projectFolder, fileName));
     const QString masterName = builder.getAttribute(content, QStringLiteral("filenamemaster"), QString());
     if (ETImage* master = masterPicture(masterName); master && master != image)
         image->setMasterImage(master);

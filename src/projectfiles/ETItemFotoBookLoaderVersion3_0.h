@@ -112,10 +112,12 @@ public:
     // it); null when the element makes none.
     ETPhotoFunArea* createArea(const ETXMLReadNode& areaElement, ETPhotoFunPage* page, const QDir& projectFolder,
                                const QDir& pictureFolder);
+    // The picture is looked for by its name in the picture folder; the
+    // project folder tells where the file says it came from.
     ETPhotoFunArea* createImageArea(const ETXMLReadNode& content, ETPhotoFunPage* page, double rotation,
-                                    const QRect& rect, const QDir& pictureFolder);
+                                    const QRect& rect, const QDir& projectFolder, const QDir& pictureFolder);
     ETPhotoFunArea* createImageBackgroundArea(const ETXMLReadNode& content, ETPhotoFunPage* page, double rotation,
-                                              const QRect& rect, const QDir& pictureFolder);
+                                              const QRect& rect, const QDir& projectFolder, const QDir& pictureFolder);
     ETPhotoFunArea* createClipartArea(const ETXMLReadNode& content, ETPhotoFunPage* page, double rotation,
                                       const QRect& rect);
     ETPhotoFunArea* createCalendarArea(const ETXMLReadNode& content, ETPhotoFunPage* page, const QRect& rect,

@@ -230,8 +230,9 @@ private slots:
         }
         QCOMPARE(binding->currentText(), QStringLiteral("Softcover"));
 
-        // The product's name as the catalogue gives it, not its code.
-        QCOMPARE(window->windowTitle(), configured + QStringLiteral(" - Fotobuch A4 Softcover 26 Seiten"));
+        // The product's name as the catalogue gives it, not its code; the
+        // binding is a change of the project.
+        QCOMPARE(window->windowTitle(), configured + QStringLiteral(" - Fotobuch A4 Softcover 26 Seiten*"));
         // "Einband" stays current in the storyboard, and the canvas shows it.
         ETPhotoFunPageListView* storyboard = editorCoverStoryboard();
         QCOMPARE(storyboard->currentIndex().row(), 0);

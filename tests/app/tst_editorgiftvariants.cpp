@@ -10,6 +10,7 @@
 // main window are kept when ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
 #include "DemoResources.h"
+#include "EditorProductsSupport.h"
 #include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 
@@ -47,32 +48,11 @@ ETPhotoFunController* giftVariantsEditor()
     return ETPhotoFunController::instance();
 }
 
-// The mug button of the start page clicked, the mug of that name chosen in
-// the window that asks which one ("OK"); true when the editor shows it.
+// The mug of that name chosen at the mug button of the start page; true
+// when the editor shows it.
 bool giftVariantsStartMug(const QString& name)
 {
-    ETApplicationController* application = ETApplicationController::instance();
-    if (application->currentModeID() != ProgramModeStartPage) {
-        // Leaving the gift: "Nein" to the cart.
-        ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
-        if (!application->raiseHomePage())
-            return false;
-    }
-    ZelkScriptedRequester scripted;
-    bool offered = false;
-    scripted.setOnDialog([&name, &offered](QDialog* dialog) {
-        for (QRadioButton* choice : dialog->findChildren<QRadioButton*>()) {
-            if (choice->text() == name) {
-                choice->click();
-                offered = true;
-            }
-        }
-    });
-    scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
-    if (!AppTest::clickStartButton(QStringLiteral("ZGE001,ZGE011,ZGE012: normal")))
-        return false;
-    return offered && application->currentModeID() == ProgramModeEditor;
+    return EditorProducts::start(QStringLiteral("ZGE001,ZGE011,ZGE012: normal"), name);
 }
 
 QStringList giftVariantsItems(const QComboBox* box)
@@ -102,29 +82,6 @@ double giftVariantsShare(const QColor& colour)
         }
     }
     return all ? double(near) / all : 0;
-}
-
-// Opens the box's list and clicks the entry of the text, as a user chooses
-// with the mouse; false when the box has no such entry.
-bool giftVariantsClickEntry(QComboBox* box, const QString& text)
-{
-    const int row = box->findText(text);
-    if (row < 0)
-        return false;
-    box->showPopup();
-    QAbstractItemView* list = box->view();
-    const QModelIndex entry = list->model()->index(row, box->modelColumn(), list->rootIndex());
-    if (!QTest::qWaitFor([list] { return list->isVisible(); }, 2000))
-        return false;
-    // The list takes no click right after it opened (that would be the
-    // click that opened it).
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
-    list->scrollTo(entry);
-    const QPoint at = list->visualRect(entry).center();
-    QTest::mouseMove(list->viewport(), at);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QCoreApplication::processEvents();
-    return !list->isVisible() && box->currentText() == text;
 }
 
 bool giftVariantsTitleMarked()
@@ -237,7 +194,7 @@ private slots:
         QVERIFY2(!giftVariantsTitleMarked(), qPrintable(ETRoot::mainWindow()->windowTitle()));
         QVERIFY(!undo->isEnabled());
 
-        QVERIFY(giftVariantsClickEntry(box, QStringLiteral("Gelb")));
+        QVERIFY(EditorProducts::chooseEntry(box, QStringLiteral("Gelb")));
         QCOMPARE(mug->productVariant(), QStringLiteral("41"));
         QTRY_VERIFY2(giftVariantsShare(yellow) > 0.01, qPrintable(QString::number(giftVariantsShare(yellow))));
         QVERIFY2(giftVariantsTitleMarked(), qPrintable(ETRoot::mainWindow()->windowTitle()));

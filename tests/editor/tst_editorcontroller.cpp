@@ -553,17 +553,29 @@ private slots:
         QVERIFY(logText().contains(QStringLiteral("LE: M=0 OK=1")));
     }
 
-    void quittingWithAModifiedGiftAsksNothing()
+    // A changed gift is the user's work as a book is: quitting asks to save
+    // it; "Abbrechen" keeps the program and the gift, "Nein" lets it go.
+    void quittingWithAModifiedGiftAsksToSave()
     {
         DocumentTestSupport::ModeControl mode;
         mode.mode = ProgramModeEditor;
         ETPhotoFunModel* model = open(DocumentTestSupport::document(GiftType));
         model->setDirty();
-        ZelkScriptedRequester scripted;
-        QVERIFY(editor()->mayLeave(ProgramModeNone));
-        QCOMPARE(scripted.count(), 0);
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Cancel);
+            QVERIFY(!editor()->mayLeave(ProgramModeNone));
+            QCOMPARE(scripted.count(), 1);
+            QCOMPARE(scripted.lastRequest().text, QStringLiteral("<qt>Wollen Sie Ihre Änderungen speichern?</qt>"));
+            QVERIFY(logText().contains(QStringLiteral("LE: M=-1 OK=0")));
+        }
         QCOMPARE(editor()->photoFunModel(), model);
         QVERIFY(model->isDirty());
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::No);
+        QVERIFY(editor()->mayLeave(ProgramModeNone));
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(editor()->photoFunModel(), model);
         QVERIFY(logText().contains(QStringLiteral("LE: M=-1 OK=1")));
     }
 

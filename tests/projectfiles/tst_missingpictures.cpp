@@ -156,7 +156,9 @@ private slots:
                                        project.path(QStringLiteral("leer.jpg"))}));
 
         // Told once each: the unreadable file, and one box naming every
-        // missing file.
+        // missing file; one that the project names elsewhere than in its
+        // picture folder is named where it came from, with the folder it
+        // belongs in.
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         QCOMPARE(scripted.count(), 2);
         QCOMPARE(scripted.requests().at(0).text,
@@ -164,9 +166,9 @@ private slots:
                                 "Bildinformation defekt."));
         const ZelkScriptedRequester::Request told = scripted.requests().at(1);
         QCOMPARE(told.title, QStringLiteral("Bilder fehlen"));
+        const QString cameFrom = QStringLiteral("C:\\Bilder\\fehlt.jpg (gehört in den Ordner %1)").arg(project.pictures);
         QVERIFY2(told.text.contains(QStringLiteral("Diese Bilder fehlen:</p><ul><li>%1</li><li>%2</li></ul>")
-                                        .arg(project.path(QStringLiteral("hg-fehlt.jpg")),
-                                             project.path(QStringLiteral("fehlt.jpg")))),
+                                        .arg(project.path(QStringLiteral("hg-fehlt.jpg")), cameFrom.toHtmlEscaped())),
                  qPrintable(told.text));
         QVERIFY(!told.text.contains(QStringLiteral("leer.jpg")));
     }

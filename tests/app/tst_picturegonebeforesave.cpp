@@ -1,0 +1,150 @@
+// A photo deleted from the disk while it lies in a photo book, as a user
+// meets it in the program's main window: the book saved through "Datei >
+// Speichern unter..." warns that the photo could not be copied into the
+// project's picture folder and names it where it was; "Datei > Speichern"
+// after a further change warns again. Opened again, the project names the
+// photo where it came from and the folder it belongs in; put there, it is
+// back in its frame at the next opening. Screenshots of both messages are
+// kept when ZELK_SCREENSHOTS names a folder.
+#include "AppTestSupport.h"
+#include "EditorProductsSupport.h"
+#include "ZelkScriptedRequester.h"
+#include "ZelkTest.h"
+#include "ZelkTestShots.h"
+
+#include "ETApplicationController.h"
+#include "ETItemFotoBookLoader.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunModel.h"
+#include "ETProgramModeID.h"
+#include "ETRoot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+// The message box asked, as a window of its own, kept as "<name>.png";
+// nothing without a screenshot folder.
+void goneBeforeSaveShot(const ZelkScriptedRequester::Request& request, const QString& name)
+{
+    if (ZelkTest::screenshotFolder().isEmpty())
+        return;
+    QMessageBox box(request.icon, request.title, request.text);
+    box.addButton(QMessageBox::Ok);
+    box.show();
+    (void)QTest::qWaitForWindowExposed(&box, 2000);
+    ZelkTest::shot(&box, name);
+}
+
+// "Datei > Öffnen" with the project (leaving the editor first without
+// keeping its product); what the opening told, answered "OK".
+QList<ZelkScriptedRequester::Request> goneBeforeSaveOpen(const QString& project)
+{
+    {
+        ZelkScriptedRequester scripted;
+        AppTest::scriptLeavingEditor(scripted);
+        ETApplicationController::instance()->raiseHomePage();
+    }
+    ZelkScriptedRequester scripted;
+    scripted << ZelkScriptedRequester::Answer::file(project) << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+    if (!AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Öffnen")))
+        return {};
+    QList<ZelkScriptedRequester::Request> told = scripted.requests();
+    if (!told.isEmpty())
+        told.removeFirst();
+    return told;
+}
+
+} // namespace
+
+class TestPictureGoneBeforeSave : public QObject
+{
+    Q_OBJECT
+
+    QString m_photos;
+    QString m_project;
+
+    QString photo(int i) const { return QDir(m_photos).absoluteFilePath(QStringLiteral("urlaub%1.jpg").arg(i)); }
+    QString pictureFolder() const
+    {
+        return ETItemFotoBookLoader::pictureFolderFor(QFileInfo(m_project)).absolutePath();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStringList errors;
+        m_photos = EditorProducts::startWithPhotos(&errors);
+        QVERIFY2(!m_photos.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    }
+
+    void theSaveNamesThePhotoItCouldNotKeep()
+    {
+        QVERIFY(EditorProducts::start(QStringLiteral("BKQ6: normal")));
+        ETPhotoFunController::instance()->gotoDoublePage(1);
+        QCoreApplication::processEvents();
+        QVERIFY(EditorProducts::dropPhoto(photo(0), 0));
+        QVERIFY(EditorProducts::dropPhoto(photo(1), 1));
+        // The first photo is deleted in the file manager.
+        QVERIFY(QFile::remove(photo(0)));
+
+        m_project = ZelkTest::makeTempDir(QStringLiteral("projekt")) + QStringLiteral("/Urlaub.qpt");
+        {
+            ZelkScriptedRequester scripted;
+            scripted << ZelkScriptedRequester::Answer::file(m_project)
+                     << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+            QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern unter...")));
+            QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+            QCOMPARE(scripted.count(), 2);
+            const ZelkScriptedRequester::Request told = scripted.lastRequest();
+            goneBeforeSaveShot(told, QStringLiteral("picture-gone-at-save"));
+            QCOMPARE(told.title, QStringLiteral("Bilder nicht gespeichert"));
+            QVERIFY2(told.text.contains(QStringLiteral("<ul><li>%1</li></ul>").arg(photo(0).toHtmlEscaped())),
+                     qPrintable(told.text));
+            QVERIFY2(told.text.contains(pictureFolder().toHtmlEscaped()), qPrintable(told.text));
+        }
+        QVERIFY(QFileInfo::exists(m_project));
+        QVERIFY(QFileInfo::exists(QDir(pictureFolder()).absoluteFilePath(QStringLiteral("urlaub1.jpg"))));
+        QVERIFY(!QFileInfo::exists(QDir(pictureFolder()).absoluteFilePath(QStringLiteral("urlaub0.jpg"))));
+
+        // Another photo on the next spread, "Datei > Speichern": told again.
+        ETPhotoFunController::instance()->gotoDoublePage(2);
+        QCoreApplication::processEvents();
+        QVERIFY(EditorProducts::dropPhoto(photo(2)));
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Datei"), QStringLiteral("Speichern")));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QCOMPARE(scripted.count(), 1);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Bilder nicht gespeichert"));
+        QVERIFY(scripted.lastRequest().text.contains(photo(0).toHtmlEscaped()));
+        QVERIFY(!EditorProducts::titleMarked());
+    }
+
+    void theOpeningNamesWhereThePhotoCameFrom()
+    {
+        const QList<ZelkScriptedRequester::Request> told = goneBeforeSaveOpen(m_project);
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeEditor);
+        QCOMPARE(told.size(), 1);
+        goneBeforeSaveShot(told.first(), QStringLiteral("picture-gone-opened"));
+        QCOMPARE(told.first().title, QStringLiteral("Bilder fehlen"));
+        const QString entry =
+            QStringLiteral("%1 (gehört in den Ordner %2)").arg(photo(0), QDir(pictureFolder()).absolutePath());
+        QVERIFY2(told.first().text.contains(QStringLiteral("<ul><li>%1</li></ul>").arg(entry.toHtmlEscaped())),
+                 qPrintable(told.first().text));
+        QCOMPARE(EditorProducts::shownPhotos(EditorProducts::document()), 2);
+
+        // The photo put into that folder is back at the next opening.
+        QImage photo0(600, 400, QImage::Format_RGB32);
+        photo0.fill(Qt::darkCyan);
+        QVERIFY(photo0.save(QDir(pictureFolder()).absoluteFilePath(QStringLiteral("urlaub0.jpg"))));
+        QCOMPARE(goneBeforeSaveOpen(m_project).size(), 0);
+        QCOMPARE(EditorProducts::shownPhotos(EditorProducts::document()), 3);
+    }
+};
+
+ZELK_TEST_MAIN(TestPictureGoneBeforeSave)
+#include "tst_picturegonebeforesave.moc"
