@@ -76,8 +76,11 @@ void ETPhotoFunCalendariumSchemaDialog::setUpDialog()
 
 QStringList ETPhotoFunCalendariumSchemaDialog::fontSizeTexts()
 {
-    return QStringLiteral("-70%,-60%,-50%,-40%,-30%,-20%,-10%,0,+10%,+20%,+30%,+40%,+50%,+60%,+70%,+80%,+100%,+120%,"
-                          "+160%,+200%")
+    // Each entry names the change its step makes: ten per cent per step, so
+    // the top four steps (9 to 12) read "+90%" to "+120%". Projects store the
+    // step, and a stored step keeps drawing at the size it always had.
+    return QStringLiteral("-70%,-60%,-50%,-40%,-30%,-20%,-10%,0,+10%,+20%,+30%,+40%,+50%,+60%,+70%,+80%,+90%,+100%,"
+                          "+110%,+120%")
         .split(QLatin1Char(','));
 }
 

@@ -39,7 +39,8 @@ public:
     // preview).
     ETCalendariumParameters calendariumParameters() const;
 
-    // The font-size steps of the list entries: entry index = step + 7.
+    // The font-size steps of the list entries: entry index = step + 7; each
+    // entry names the change of its step ("-70%" ... "+120%").
     static QStringList fontSizeTexts();
     // The backdrop index every dialog starts with (the last one chosen in
     // this run).

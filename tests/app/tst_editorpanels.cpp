@@ -2,10 +2,10 @@
 // program's main window on a copy of the demo resources: new products
 // started from the start page, the layout tab of a book and of a calendar,
 // a month layout put on a calendar page and its settings dialog opened by a
-// double click, the binding box, a new empty frame that shows its
-// placeholder and takes a dropped photo, the quality light, a new book's
-// window title and the question when it is left with changes, and the
-// program update without a network. Screenshots of the main window are kept when
+// double click, the font size chosen there as the grid gets it, the binding
+// box, a new empty frame that shows its placeholder and takes a dropped
+// photo, the quality light, a new book's window title and the question when
+// it is left with changes, and the program update without a network. Screenshots of the main window are kept when
 // ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
 #include "DemoResources.h"
@@ -21,6 +21,7 @@
 #include "ETDecorationRegistry.h"
 #include "ETDockWidget.h"
 #include "ETDockWidgetManager.h"
+#include "ETEnumRegistryTypes.h"
 #include "ETFotoBookPageBundle.h"
 #include "ETGraphicsBackground.h"
 #include "ETGraphicsItemCalendarium.h"
@@ -30,6 +31,7 @@
 #include "ETMainWindow.h"
 #include "ETMacroEditContent.h"
 #include "ETPhotoFunCalendarium.h"
+#include "ETPhotoFunCalendariumSchemaDialog.h"
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunEditorAccess.h"
 #include "ETPhotoFunImage.h"
@@ -63,6 +65,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTcpServer>
@@ -283,6 +286,55 @@ private slots:
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onScreen.center());
         QTRY_VERIFY(dialogSeen);
         QVERIFY2(!dialogTitle.isNull(), qPrintable(dialogTitle));
+    }
+
+    // The font size chosen in the calendar settings is the one the grid
+    // gets: the last entry of "Schriftgröße", taken by keys and confirmed
+    // with "OK", grows the grid's title by exactly the per cent it names.
+    void calendarFontSizeEntryNamesTheGrowth()
+    {
+        QVERIFY(AppTest::startProductFromEditor(QStringLiteral("YRQ6")));
+        QVERIFY(editorPanelsToFirstInnerSpread());
+        ETPhotoFunPage* month = editorPanelsEditor()->visiblePages().value(0);
+        QVERIFY(month);
+        auto* grid = qobject_cast<ETPhotoFunCalendarium*>(month->areas().filterByType(CALENDARIUMAREA).value(0));
+        QVERIFY(grid);
+        QCOMPARE(grid->parameters().fontSizeStep(), 0);
+        const int titleBefore = grid->parameters().cellFont(CALENDAR_CELL_TYPE_TITLE).pixelSize();
+        QVERIFY(titleBefore > 0);
+        QString chosen;
+        QTimer::singleShot(300, this, [&chosen] {
+            auto* dialog = qobject_cast<ETPhotoFunCalendariumSchemaDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            QComboBox* sizes = dialog->fontSizeComboBox();
+            sizes->setFocus();
+            QTest::keyClick(sizes, Qt::Key_End);
+            chosen = sizes->currentText();
+            ZelkTest::shot(dialog, QStringLiteral("calendar-font-size"));
+            QPushButton* ok = nullptr;
+            for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                if (button->text() == QStringLiteral("OK"))
+                    ok = button;
+            }
+            if (ok)
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else
+                dialog->close();
+        });
+        const QRect onScreen = editorPanelsOnScreen(grid);
+        QVERIFY(onScreen.isValid());
+        ETGraphicsPagesView* view = editorPanelsView();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onScreen.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onScreen.center());
+        QTRY_VERIFY(!chosen.isEmpty());
+        QVERIFY2(chosen.startsWith(QLatin1Char('+')) && chosen.endsWith(QLatin1Char('%')), qPrintable(chosen));
+        const double named = 1.0 + chosen.mid(1, chosen.size() - 2).toInt() / 100.0;
+        QTRY_VERIFY(grid->parameters().fontSizeStep() != 0);
+        const double grown = double(grid->parameters().cellFont(CALENDAR_CELL_TYPE_TITLE).pixelSize()) / titleBefore;
+        // Whole points and pixels cost a few per cent at most.
+        QVERIFY2(qAbs(grown - named) < 0.05, qPrintable(QStringLiteral("%1 grew the title by %2").arg(chosen).arg(grown)));
+        editorPanelsShot(QStringLiteral("calendar-font-size-applied"));
     }
 
     // "Einband" lists the bindings of the book's alternatives that the theme

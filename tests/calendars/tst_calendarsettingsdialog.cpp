@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(dialog.fontSizeComboBox()->currentIndex(), entry);
         // The step stays until the user chooses.
         QCOMPARE(dialog.calendariumParameters().fontSizeStep(), step);
-        dialog.fontSizeComboBox()->setCurrentIndex(dialog.fontSizeComboBox()->findText(QStringLiteral("+200%")));
+        dialog.fontSizeComboBox()->setCurrentIndex(dialog.fontSizeComboBox()->findText(QStringLiteral("+120%")));
         QCOMPARE(dialog.calendariumParameters().fontSizeStep(), 12);
         QCOMPARE(edited->parameters().fontSizeStep(), step);
     }
@@ -122,7 +122,27 @@ private slots:
         QCOMPARE(texts.first(), QStringLiteral("-70%"));
         QCOMPARE(texts.at(7), QStringLiteral("0"));
         QCOMPARE(texts.at(10), QStringLiteral("+30%"));
-        QCOMPARE(texts.last(), QStringLiteral("+200%"));
+        QCOMPARE(texts.last(), QStringLiteral("+120%"));
+    }
+
+    // Every entry names the change its step makes to the cell fonts: ten
+    // per cent per step, also at the top of the list (a step of 12 makes a
+    // 10-point font 22 points, so its entry reads "+120%", not "+200%").
+    void fontSizeLabelsNameTheChange()
+    {
+        ETPhotoFunCalendarium* edited = area(parameters(QStringLiteral("Monatsblatt"), QString(), 0));
+        ETPhotoFunCalendariumSchemaDialog dialog(edited);
+        QComboBox* sizes = dialog.fontSizeComboBox();
+        for (int index = 0; index < sizes->count(); ++index) {
+            sizes->setCurrentIndex(index);
+            QString label = sizes->itemText(index);
+            QVERIFY2(label == QStringLiteral("0") || label.endsWith(QLatin1Char('%')), qPrintable(label));
+            label.chop(label.endsWith(QLatin1Char('%')) ? 1 : 0);
+            bool number = false;
+            const int percent = label.toInt(&number);
+            QVERIFY2(number, qPrintable(sizes->itemText(index)));
+            QCOMPARE(percent, dialog.calendariumParameters().fontSizeStep() * 10);
+        }
     }
 
     void fontPlaceholder_data()
