@@ -35,6 +35,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QLocale>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -50,6 +51,10 @@ ETOrderDisplayController* ETOrderDisplayController::instance()
 ETOrderDisplayController::ETOrderDisplayController()
     : ETController(0, nullptr, "ETOrderDisplayController")
 {
+    // Every change of one turn of the event loop is shown once.
+    m_followTimer.setSingleShot(true);
+    m_followTimer.setInterval(0);
+    connect(&m_followTimer, &QTimer::timeout, this, &ETOrderDisplayController::updateContent);
 }
 
 ETOrderSourceChoiceWidget* ETOrderDisplayController::orderSourceChoiceWidget()
@@ -91,11 +96,32 @@ void ETOrderDisplayController::setWidgets(const Widgets& widgets)
         connect(m_summary, &QTextBrowser::anchorClicked, this, &ETOrderDisplayController::followLink);
     if (m_startButton)
         connect(m_startButton, &QAbstractButton::clicked, this, &ETOrderDisplayController::startWizard);
+    // The page follows the cart from the moment it exists.
+    if (m_summary && !m_followingCart) {
+        m_followingCart = true;
+        connect(ETOrderGroup::instance(), &ETOrderGroup::pricesChanged, this, &ETOrderDisplayController::followCart);
+    }
+}
+
+void ETOrderDisplayController::followCart()
+{
+    // A hidden page is brought up to date when it is about to show.
+    if (!m_summary || !m_summary->isVisible())
+        return;
+    // Lines gone from the cart (an order placed, a line deleted) must not
+    // stay on the page behind the next window, not even for a moment.
+    if (ETOrderGroup::instance()->count() < m_shownLines)
+        updateContent();
+    else
+        m_followTimer.start();
 }
 
 void ETOrderDisplayController::aboutToShow()
 {
     ETOrderGroup::instance()->checkOrders();
+    // A new visit starts at the top of the cart.
+    if (m_summary)
+        m_summary->verticalScrollBar()->setValue(0);
     updateContent();
     if (m_crossSelling)
         m_crossSelling->selectNewCrossSellingProduct();
@@ -121,6 +147,7 @@ void ETOrderDisplayController::updateKeyAccountLogo()
 
 void ETOrderDisplayController::updateContent()
 {
+    m_followTimer.stop();
     updatePOSAvailability();
     updatePartnerButtons();
     updateKeyAccountLogo();
@@ -419,7 +446,18 @@ void ETOrderDisplayController::fillSummary(QTextBrowser* browser)
     if (!browser)
         return;
     browser->setSearchPaths({ETConfigGeneral::instance()->userDataDirectory(QStringLiteral("thumbs"))});
+    // The page stays where the user scrolled it (a link clicked at the
+    // bottom of a long cart leaves the user there); a shorter page ends at
+    // its bottom.
+    const int vertical = browser->verticalScrollBar()->value();
+    const int horizontal = browser->horizontalScrollBar()->value();
     browser->setHtml(summaryHtml());
+    if (browser == m_summary)
+        m_shownLines = ETOrderGroup::instance()->count();
+    // Laid out whole first: the scroll range is then the new document's.
+    browser->document()->size();
+    browser->verticalScrollBar()->setValue(vertical);
+    browser->horizontalScrollBar()->setValue(horizontal);
 }
 
 QString ETOrderDisplayController::summaryHtml()

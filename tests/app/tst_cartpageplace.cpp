@@ -1,0 +1,155 @@
+// The cart page keeps its place: a cart long enough to scroll, scrolled to
+// its last line, and a click there on "(+1)", "(+10)" or "(Löschen)" (the
+// question answered "Ja") changes the line and leaves the summary where the
+// user was, not back at the top. A picture of the cart after "(+1)" at its
+// bottom when ZELK_SCREENSHOTS names a folder.
+#include "AppTestSupport.h"
+#include "ZelkScriptedRequester.h"
+#include "ZelkTest.h"
+
+#include "ETApplicationController.h"
+#include "ETImage.h"
+#include "ETOrder.h"
+#include "ETOrderGroup.h"
+#include "ETOrderItem.h"
+#include "ETProductRegistry.h"
+#include "ETProgramMode.h"
+#include "ETTextNoNavigateBrowser.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <memory>
+
+namespace {
+
+// Book lines enough for the summary to scroll: the last ones lie out of
+// sight while the page shows its top.
+constexpr int cartPagePlaceLines = 40;
+
+// Where the link text shows in the summary's viewport, its occurrence
+// counted from 0; an invalid point when it is not in the document or not
+// in sight.
+QPoint cartPagePlaceLinkPoint(ETTextNoNavigateBrowser* browser, const QString& text, int occurrence)
+{
+    QTextCursor cursor(browser->document());
+    for (int i = 0; i <= occurrence; ++i) {
+        cursor = browser->document()->find(text, cursor);
+        if (cursor.isNull())
+            return {};
+    }
+    QTextCursor middle(browser->document());
+    middle.setPosition(cursor.selectionStart() + 1);
+    const QPoint point = browser->cursorRect(middle).center();
+    return browser->viewport()->rect().contains(point) ? point : QPoint();
+}
+
+} // namespace
+
+class TestCartPagePlace : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ETImage> m_picture;
+    QMainWindow* m_window = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        const QString resources = AppTest::setUpDemoResources();
+        QVERIFY(!resources.isEmpty());
+        // Key accounts and price lists of prints and books, for lines in the cart.
+        QVERIFY(ZelkTest::copyTree(ZelkTest::fixture(QStringLiteral("cart/lines")), resources));
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        m_window = AppTest::startMainWindow();
+        QVERIFY(m_window);
+        m_window->resize(1280, 800);
+        QImage photo(400, 300, QImage::Format_RGB32);
+        photo.fill(Qt::darkCyan);
+        const QString path = ZelkTest::makeTempDir(QStringLiteral("pictures")) + QStringLiteral("/urlaub.jpg");
+        QVERIFY(photo.save(path));
+        m_picture = std::make_unique<ETImage>(QFileInfo(path));
+    }
+
+    void cleanupTestCase()
+    {
+        ETOrderGroup::instance()->removeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_picture.reset();
+    }
+
+    void aLinkAtTheBottomKeepsThePlace_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<int>("amount");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("(+1)") << QStringLiteral("(+1)") << 2 << cartPagePlaceLines;
+        QTest::newRow("(+10)") << QStringLiteral("(+10)") << 11 << cartPagePlaceLines;
+        QTest::newRow("(Löschen)") << QStringLiteral("(Löschen)") << 0 << cartPagePlaceLines - 1;
+    }
+    void aLinkAtTheBottomKeepsThePlace()
+    {
+        QFETCH(QString, link);
+        QFETCH(int, amount);
+        QFETCH(int, lines);
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        cart->removeAll();
+        ETProductRegistry* catalogue = ETProductRegistry::instance();
+        for (int i = 0; i < cartPagePlaceLines; ++i)
+            QVERIFY(cart->addItem(m_picture.get(), catalogue->productById(8700), 1));
+        ETOrder* books = cart->orderForKeyAccount(7008);
+        QVERIFY(books);
+        ETOrderItem* last = books->orderItems().value(cartPagePlaceLines - 1);
+        QVERIFY(last);
+
+        ETProgramMode* page = ETApplicationController::instance()->programMode(ProgramModeCart);
+        QVERIFY(page && page->modeButton());
+        QTest::mouseClick(page->modeButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
+        auto* summary = m_window->findChild<ETTextNoNavigateBrowser*>(QStringLiteral("cartSummary"));
+        QVERIFY(summary && summary->isVisible());
+
+        // To the bottom, as the user scrolls there.
+        QScrollBar* bar = summary->verticalScrollBar();
+        QVERIFY2(bar->maximum() > summary->viewport()->height() / 3, qPrintable(QStringLiteral("the cart scrolls %1 pixels").arg(bar->maximum())));
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        const int place = bar->value();
+        QVERIFY(place > 0);
+        const QPoint at = cartPagePlaceLinkPoint(summary, link, cartPagePlaceLines - 1);
+        QVERIFY2(!at.isNull(), "the last line's link is not in sight");
+
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+        QTest::mouseClick(summary->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+        if (amount > 0) {
+            QCOMPARE(last->amount(), amount);
+            QCOMPARE(scripted.count(), 0);
+        } else {
+            QCOMPARE(scripted.count(), 1);
+        }
+        QCOMPARE(books->count(), lines);
+
+        // Still where the user was: at the bottom, not at the top.
+        QVERIFY2(bar->value() > 0, qPrintable(QStringLiteral("the page went to %1 of %2").arg(bar->value()).arg(bar->maximum())));
+        QCOMPARE(bar->value(), std::min(place, bar->maximum()));
+        if (amount > 0) {
+            // The line clicked shows at the height where it was, with its
+            // new amount (and the links an amount above 1 or 10 brings).
+            QCOMPARE(cartPagePlaceLinkPoint(summary, link, cartPagePlaceLines - 1).y(), at.y());
+            QVERIFY(summary->toPlainText().contains(QStringLiteral("%1 x ").arg(amount)));
+        }
+        if (link == QLatin1String("(+1)"))
+            AppTest::windowShot(QStringLiteral("cart-after-plus-one-at-bottom"));
+    }
+};
+
+ZELK_TEST_MAIN(TestCartPagePlace)
+#include "tst_cartpageplace.moc"
