@@ -174,10 +174,17 @@ void ETCustomer::load()
 
 void ETCustomer::save()
 {
+    save(ETCustomerDescription::allKeys());
+}
+
+void ETCustomer::save(const QStringList& keys)
+{
+    const QStringList stored = ETCustomerDescription::allKeys();
     ETConfigGeneral* config = ETConfigGeneral::instance();
     config->openSettings();
-    for (const QString& key : ETCustomerDescription::allKeys()) {
-        if (key == QLatin1String("password") || customerKeyStaysOutOfStore(key) || customerKeyIsPaymentData(key))
+    for (const QString& key : keys) {
+        if (!stored.contains(key) || key == QLatin1String("password") || customerKeyStaysOutOfStore(key)
+            || customerKeyIsPaymentData(key))
             continue;
         const QString text = value(key);
         if (!text.isEmpty())
