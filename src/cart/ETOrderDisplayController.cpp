@@ -358,7 +358,8 @@ void ETOrderDisplayController::followLink(const QUrl& url)
             photoProduct->model()->saveAs();
     } else if (action == QLatin1String("edit")) {
         if (photoProduct && photoProduct->model()) {
-            // The editor takes the line's document over.
+            // The editor takes the line's document over, with its project.
+            ETOrderSaver::instance()->releaseProject(photoProduct->model());
             ETCartNavigation::instance()->openInEditor(photoProduct->releaseModel());
             if (ETOrder* order = line->order())
                 order->remove(line, true);
