@@ -365,8 +365,7 @@ void ETOrderDisplayController::followLink(const QUrl& url)
                 order->remove(line, true);
         }
     } else if (action == QLatin1String("delete")) {
-        if (ETRequesterController::instance()->question(
-                QString(), tr("<qt>Wollen Sie das Produkt wirklich aus der Bestellung entfernen?</qt>"))) {
+        if (ETRequesterController::instance()->askRemoveProductFromOrder()) {
             if (ETOrder* order = line->order())
                 order->remove(line, true);
             updateContent();
@@ -385,8 +384,7 @@ void ETOrderDisplayController::followLink(const QUrl& url)
     } else if (action == QLatin1String("gotodvd")) {
         ETCartNavigation::instance()->changeTo(1);
     } else if (action == QLatin1String("deleteall")) {
-        if (ETRequesterController::instance()->question(
-                QString(), tr("<qt>Wollen Sie wirklich alle Bilder aus der Bestellung entfernen?</qt>"))) {
+        if (ETRequesterController::instance()->askRemoveAllImagesFromOrder()) {
             if (ETOrder* order = cart->orderForKeyAccount(number))
                 order->removeAll();
             updateContent();

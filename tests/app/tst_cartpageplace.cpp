@@ -1,7 +1,8 @@
 // The cart page keeps its place: a cart long enough to scroll, scrolled to
 // its last line, and a click there on "(+1)", "(+10)" or "(Löschen)" (the
-// question answered "Ja") changes the line and leaves the summary where the
-// user was, not back at the top. A picture of the cart after "(+1)" at its
+// cart's question, titled "Achtung" and keeping the line on Return, answered
+// "Ja") changes the line and leaves the summary where the user was, not
+// back at the top. A picture of the cart after "(+1)" at its
 // bottom when ZELK_SCREENSHOTS names a folder.
 #include "AppTestSupport.h"
 #include "ZelkScriptedRequester.h"
@@ -133,7 +134,12 @@ private slots:
             QCOMPARE(last->amount(), amount);
             QCOMPARE(scripted.count(), 0);
         } else {
+            // The cart's own question, whose default keeps the line.
             QCOMPARE(scripted.count(), 1);
+            QCOMPARE(scripted.lastRequest().title, QStringLiteral("Achtung"));
+            QCOMPARE(scripted.lastRequest().text,
+                     QStringLiteral("<qt>Wollen Sie das Produkt wirklich aus der Bestellung entfernen?</qt>"));
+            QCOMPARE(scripted.lastRequest().defaultButton, QMessageBox::No);
         }
         QCOMPARE(books->count(), lines);
 
