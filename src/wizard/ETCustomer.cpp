@@ -437,11 +437,10 @@ bool ETCustomer::checkFields(QWidget* page)
             if (QWidget* widget = handler->widget())
                 ETAppearanceConfig::setBackgroundColor(widget, fieldValid ? QColor(Qt::white) : QColor(Qt::yellow));
         }
-        if (!fieldValid) {
-            const QString message = handler->message();
-            if (!message.isEmpty() && !messages.contains(message))
-                messages << message;
-        }
+        // A valid field may have something to tell too: a key it refused.
+        const QString message = handler->message();
+        if (!message.isEmpty() && !messages.contains(message))
+            messages << message;
         valid = valid && fieldValid;
     }
     if (auto* line = page->findChild<QLabel*>(QString::fromLatin1(FieldMessagesName))) {

@@ -255,6 +255,60 @@ private slots:
         QVERIFY(checked);
     }
 
+    // A key a field refuses (a letter in the postal code or the mobile
+    // number) is told in the form's message line, and so is a postal code
+    // still too short; the message goes once the field holds what it takes.
+    void aRefusedKeyIsExplained_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QString>("fit");
+        QTest::newRow("PLZ") << QStringLiteral("zipEdit") << QStringLiteral("abc")
+                             << QStringLiteral("Die Postleitzahl in Deutschland hat 5 Ziffern.")
+                             << QStringLiteral("511") << QStringLiteral("51147");
+        QTest::newRow("Mobil") << QStringLiteral("cellularphoneEdit") << QStringLiteral("x")
+                               << QStringLiteral("Im Feld „Mobil“ sind nur Ziffern, Leerzeichen und die Zeichen + - ( ) "
+                                                 "/ möglich.")
+                               << QString() << QStringLiteral("0171 2345678");
+    }
+    void aRefusedKeyIsExplained()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, told);
+        QFETCH(QString, part);
+        QFETCH(QString, fit);
+        OrderWizardTest::Customer customer;
+        customer.email = QStringLiteral("tippt.falsch@example.org");
+        bool checked = false;
+        run(customer, [&](ETOrderWizard* wizard, const QString& name) {
+            if (name != QLatin1String("Registration"))
+                return;
+            const auto leave = orderFormsLeave(wizard);
+            QWidget* page = wizard->currentScreen()->widget();
+            QLineEdit* edit = orderFormsEdit(page, field);
+            QVERIFY(edit);
+            QCOMPARE(orderFormsMessage(page), QString());
+            // The key goes nowhere; the message says why.
+            orderFormsRetype(edit, typed);
+            QCOMPARE(edit->text(), QString());
+            QVERIFY2(orderFormsMessage(page).contains(told), qPrintable(orderFormsMessage(page)));
+            AppTest::shot(wizard, QStringLiteral("refused-") + field);
+            if (!part.isEmpty()) {
+                // Too short yet: the field stays marked and says why.
+                orderFormsRetype(edit, part);
+                QVERIFY2(orderFormsMessage(page).contains(told), qPrintable(orderFormsMessage(page)));
+            }
+            orderFormsRetype(edit, fit);
+            QCOMPARE(edit->text(), fit);
+            QVERIFY2(!orderFormsMessage(page).contains(told), qPrintable(orderFormsMessage(page)));
+            checked = true;
+        });
+        QVERIFY(checked);
+    }
+
     void tabFollowsTheForm_data()
     {
         QTest::addColumn<bool>("newUser");
