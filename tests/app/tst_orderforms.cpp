@@ -1,12 +1,14 @@
 // The order wizard's forms as a user types into them, offscreen, against the
 // local lab, in the demo edition: the registration page stays where it is
 // while its message line comes and goes (a click lands in the field the
-// user aimed at); Tab goes through the address forms in the order they
+// user aimed at); a key the postal code or the mobile number refuses is
+// explained there; Tab goes through the address forms in the order they
 // show; a PAYBACK number of the wrong length is explained while "Weiter >"
 // is off; a wrong password is told in a warning whose one button only
 // closes it, and the login page stays; the price refresh page keeps its
-// bill's words whole; a connection failure names the program's own menu
-// path to its network settings. Pictures of the registration page with and
+// bill's words whole; with two orders the invoice shows the fee both pay;
+// a connection failure names the program's own menu path to its network
+// settings. Pictures of the registration page with and
 // without its message when ZELK_SCREENSHOTS names a folder.
 #include "CartOrdersSupport.h"
 #include "OrderEndToEndSupport.h"
@@ -426,6 +428,37 @@ private slots:
         });
         QVERIFY(seen);
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral(", "))));
+    }
+
+    // Two orders pay the invoice fee twice: the pay method says so, with
+    // what each order pays (the orders' own fees, as their bills charge
+    // them). From here on the cart holds a second order (the tests after
+    // this one do not look at the cart).
+    void theFeeOfSeveralOrdersIsShownAsCharged()
+    {
+        QVERIFY(CartOrders::calendarIntoCart(m_pictures.mid(0, 4)));
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
+        QCOMPARE(ETOrderGroup::instance()->nonEmptyOrders().size(), 2);
+        OrderWizardTest::Customer customer;
+        customer.newUser = false;
+        customer.email = orderFormsEmail;
+        QString invoice;
+        run(customer, [&](ETOrderWizard* wizard, const QString& name) {
+            if (name != QLatin1String("Payment"))
+                return;
+            const auto leave = orderFormsLeave(wizard);
+            for (QRadioButton* radio : wizard->currentScreen()->widget()->findChildren<QRadioButton*>()) {
+                if (radio->text().startsWith(QStringLiteral("Rechnung")))
+                    invoice = radio->text();
+            }
+            AppTest::shot(wizard, QStringLiteral("pay-methods-of-two-orders"));
+        });
+        // Each order pays 6,00: 12,00 for the two.
+        static const QRegularExpression fee(QStringLiteral("^Rechnung \\(\\+(.+) für 2 Bestellungen, je (.+)\\)$"));
+        const QRegularExpressionMatch match = fee.match(invoice);
+        QVERIFY2(match.hasMatch(), qPrintable(invoice));
+        QCOMPARE(CartOrders::cents(match.captured(1)), 1200);
+        QCOMPARE(CartOrders::cents(match.captured(2)), 600);
     }
 
     void aConnectionFailureNamesTheProgramsMenu()
