@@ -9,7 +9,8 @@
 // click on its button, and the lab keeps the order with its payment and the
 // programme. Two orders of one run are paid in a form each, which names
 // the order it pays and its amount (and, in the lab's page, the number the
-// lab finishes it with). Then the form's page fails: the customer is told
+// lab finishes it with); with three orders the line above each form names
+// that form's order all the while it shows. Then the form's page fails: the customer is told
 // so, goes back to the pay methods, pays by invoice, and the order reaches
 // the lab.
 // Screenshots of the loyalty screen and of the form are kept when
@@ -27,9 +28,14 @@
 
 #include "ETAppearanceConfig.h"
 #include "ETApplicationController.h"
+#include "ETGraphicsPagesView.h"
+#include "ETOrderGroup.h"
 #include "ETOrderWizard.h"
 #include "ETPaymentView.h"
 #include "ETPaymentViewPlugin.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunDoublePage.h"
+#include "ETPhotoFunPage.h"
 #include "ETProcessOrderWidgetFormBasedPayment.h"
 #include "ETRoot.h"
 #include "ETWizardScreenNetFinal.h"
@@ -37,6 +43,7 @@
 #include "zelk.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -133,6 +140,34 @@ QJsonObject demoPaymentLastOrder(const QString& received)
     }
     return QJsonDocument::fromJson(ZelkTest::readFile(received + QStringLiteral("/order-%1/order.json").arg(last)))
         .object();
+}
+
+// A photo mug from the start page's mug button with the picture dropped on
+// it, then the cart page, answering "Ja" to the cart; true when the cart
+// holds one line more.
+bool demoPaymentMugIntoCart(const QString& picture)
+{
+    const int before = ETOrderGroup::instance()->count();
+    {
+        ZelkScriptedRequester scripted;
+        scripted.setOnDialog([](QDialog* dialog) {
+            for (QRadioButton* choice : dialog->findChildren<QRadioButton*>()) {
+                if (choice->text() == QLatin1String("Fototasse"))
+                    choice->click();
+            }
+        });
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
+        if (!AppTest::clickStartButton(QStringLiteral("ZGE001,ZGE011,ZGE012: normal")))
+            return false;
+    }
+    auto* view = ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
+    const ETPhotoFunPageList pages = ETPhotoFunController::instance()->currentDoublePage().pages();
+    if (!view || pages.isEmpty() || !OrderEndToEnd::dropPictures(view, pages.first(), {picture}))
+        return false;
+    ZelkScriptedRequester scripted;
+    scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+    return OrderEndToEnd::showCartPage() && scripted.errors().isEmpty()
+        && ETOrderGroup::instance()->count() == before + 1;
 }
 
 } // namespace
@@ -364,6 +399,90 @@ private slots:
         std::sort(numbers.begin(), numbers.end());
         std::sort(paged.begin(), paged.end());
         QCOMPARE(paged, numbers);
+    }
+
+    // Three orders paid by card, a form each: all the while a form shows,
+    // the line above it names the order that form pays (which of the three,
+    // its group, the amount the order is confirmed with), never the next.
+    void whileAFormShowsItsOrderIsNamed()
+    {
+        QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
+        QVERIFY(CartOrders::calendarIntoCart(m_pictures.mid(0, 4)));
+        QVERIFY(demoPaymentMugIntoCart(m_pictures.at(4)));
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
+        QCOMPARE(ETOrderGroup::instance()->nonEmptyOrders().size(), 3);
+        ZelkHttpServer& lab = m_lab->orderServer();
+        lab.clearRequests();
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
+        // Every form shown, and each text the line above it had meanwhile.
+        QStringList forms;
+        QList<QStringList> named;
+        int ticks = 0;
+        QTimer payer;
+        payer.setInterval(100);
+        connect(&payer, &QTimer::timeout, this, [&] {
+            auto* wizard = qobject_cast<ETOrderWizard*>(QApplication::activeModalWidget());
+            auto* screen = wizard ? qobject_cast<ETWizardScreenProcessOrder*>(wizard->currentScreen()) : nullptr;
+            if (!screen)
+                return;
+            ETProcessOrderWidgetFormBasedPayment* form = screen->paymentWidget();
+            if (screen->pages()->currentWidget() != form || !form->isVisible())
+                return;
+            if (forms.isEmpty() || forms.last() != form->startUrl()) {
+                forms << form->startUrl();
+                named << QStringList();
+                ticks = 0;
+            }
+            if (!named.last().contains(form->orderText()))
+                named.last() << form->orderText();
+            QWidget* engine = form->view() ? demoPaymentEngineWidget(form->view()) : nullptr;
+            const int shown = demoPaymentCount(lab, ZelkLabXtci::DemoOrderLab::PaymentFormPath);
+            if (!engine || !engine->isVisible() || demoPaymentCount(lab, ZelkLabXtci::DemoOrderLab::PaymentPayPath) >= shown)
+                return;
+            if (++ticks == 5)
+                AppTest::shot(wizard, QStringLiteral("demo-payment-of-three-%1").arg(forms.size()));
+            if (ticks % 100 == 10) {
+                engine->setFocus();
+                QTest::keyClick(engine, Qt::Key_Return);
+            }
+            if (ticks > 600)
+                wizard->reject();
+        });
+        payer.start();
+        QString confirmation;
+        QStringList log;
+        OrderWizardTest::Customer customer;
+        customer.email = QStringLiteral("zahlt.dreimal@example.org");
+        const QStringList pages = order(
+            customer,
+            [&](ETOrderWizard* wizard, const QString& page) {
+                if (page == QLatin1String("Payment"))
+                    demoPaymentChoose(wizard, QStringLiteral("Visa"));
+                if (auto* last = qobject_cast<ETWizardScreenNetFinal*>(wizard->currentScreen()))
+                    confirmation = last->browser()->toPlainText();
+            },
+            &log);
+        payer.stop();
+        QVERIFY2(!log.contains(QStringLiteral("timed out")), qPrintable(log.join(QLatin1Char('\n'))));
+        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
+        QVERIFY2(pages.endsWith(QStringLiteral("NetFinal")), qPrintable(pages.join(QLatin1Char(' '))));
+        QCOMPARE(forms.size(), 3);
+        QList<int> asked;
+        for (qsizetype i = 0; i < forms.size(); ++i) {
+            // One text all the while, naming this form's order.
+            QCOMPARE(named.at(i).size(), 1);
+            QVERIFY2(named.at(i).first().contains(QStringLiteral("Bestellung %1 von 3").arg(i + 1)),
+                     qPrintable(named.at(i).join(QLatin1Char('|'))));
+            asked << CartOrders::cents(named.at(i).first());
+        }
+        QVERIFY2(named.at(0).first().contains(QStringLiteral("FOTOBÜCHER")), qPrintable(named.at(0).first()));
+        QVERIFY2(named.at(1).first().contains(QStringLiteral("KALENDER")), qPrintable(named.at(1).first()));
+        // The amounts asked are the ones the orders are confirmed with.
+        QList<int> confirmed = CartOrders::amountsAfter(confirmation, QStringLiteral("Auftragswert:"));
+        std::sort(asked.begin(), asked.end());
+        std::sort(confirmed.begin(), confirmed.end());
+        QCOMPARE(asked, confirmed);
     }
 
     void formThatFailsLeadsBackToThePayMethods()
