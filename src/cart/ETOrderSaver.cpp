@@ -334,6 +334,8 @@ void ETOrderSaver::stopKeepingCart(bool discard)
         QFile::remove(file.absoluteFilePath() + QLatin1Char('~'));
     }
     m_kept.clear();
+    // The cart thrown away takes its products' projects along.
+    dropUnusedProjects(true);
 }
 
 void ETOrderSaver::cartChanged()
@@ -428,13 +430,14 @@ void ETOrderSaver::releaseProject(const ETPhotoFunModel* model)
     }
 }
 
-void ETOrderSaver::dropUnusedProjects()
+void ETOrderSaver::dropUnusedProjects(bool discarded)
 {
-    // Only projects no document stands on any more are looked at.
+    // Only projects no document stands on any more are looked at (all of
+    // them when the cart is thrown away).
     QStringList unused;
     for (auto it = m_projects.cbegin(); it != m_projects.cend(); ++it) {
         const ETPhotoFunModel* model = it.value();
-        if (!model || QDir::cleanPath(model->fileInfo().absoluteFilePath()) != it.key())
+        if (discarded || !model || QDir::cleanPath(model->fileInfo().absoluteFilePath()) != it.key())
             unused << it.key();
     }
     if (unused.isEmpty())

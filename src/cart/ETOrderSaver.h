@@ -40,7 +40,7 @@ class QDomElement;
 // them: once a product has left the cart (ordered, deleted) and no cart
 // file there names its project, the project goes with its pictures'
 // folder, as does the backup of a cart file this program wrote when the
-// cart is emptied. A project a product took with it into the editor, and
+// cart is emptied; a cart thrown away at the close takes all its projects. A project a product took with it into the editor, and
 // the projects of an order the user saved elsewhere, stay.
 class ETOrderSaver : public QObject
 {
@@ -125,8 +125,9 @@ private:
     void noteProject(const QString& path, ETPhotoFunModel* model);
     void noteProjects(const QList<Project>& projects);
     // Removes the kept projects no document stands on and no cart file of
-    // the cart folder names (see above).
-    void dropUnusedProjects();
+    // the cart folder names (see above); discarded: the cart is thrown
+    // away, its documents stand on nothing any more.
+    void dropUnusedProjects(bool discarded = false);
     // Whether this program wrote the bytes as the cart file.
     bool wroteCart(const QByteArray& bytes) const;
     bool writeDocument(const QDomDocument& doc, const QFileInfo& file, QByteArray* written);

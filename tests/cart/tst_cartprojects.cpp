@@ -1,7 +1,8 @@
 // The projects the cart keeps in its folder for its photo products, while
 // the cart file follows the cart: a book that leaves the cart (ordered, or
-// restored first and then ordered) takes its project, the project's
-// pictures' folder and the cart file's backup with it; a book the cart page
+// restored first and then ordered, or thrown away with the cart at the
+// close) takes its project, the project's pictures' folder and the cart
+// file's backup with it; a book the cart page
 // hands to the editor keeps its project (after the editor is done with it),
 // and so does a book of an order the user saved as a file elsewhere.
 #include "DemoResources.h"
@@ -103,6 +104,7 @@ private slots:
         QTest::addColumn<bool>("stays");
         QTest::newRow("ordered") << QStringLiteral("ordered") << false;
         QTest::newRow("restored, then ordered") << QStringLiteral("restored") << false;
+        QTest::newRow("thrown away at the close") << QStringLiteral("thrown away") << false;
         QTest::newRow("to the editor") << QStringLiteral("editor") << true;
         QTest::newRow("its order saved elsewhere") << QStringLiteral("saved elsewhere") << true;
     }
@@ -147,8 +149,11 @@ private slots:
             inEditor.reset(book->releaseModel());
         } else if (way == QLatin1String("saved elsewhere")) {
             QVERIFY(saver->saveOrder(cartProjectsBooks(), QFileInfo(elsewhere)));
+        } else if (way == QLatin1String("thrown away")) {
+            // "Warenkorb verwerfen": the cart file no longer follows the cart.
+            saver->stopKeepingCart(true);
         }
-        // The book leaves the cart: ordered.
+        // The book leaves the cart: ordered (or emptied by the quit).
         cartProjectsBooks()->removeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // The editor is done with the document (it may have saved it where
