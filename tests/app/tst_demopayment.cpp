@@ -7,12 +7,11 @@
 // into the cart and a new customer orders it: the loyalty screen takes a
 // PAYBACK number, the payment form shows in the wizard and is paid with a
 // click on its button, and the lab keeps the order with its payment and the
-// programme. Two orders of one run are paid in a form each, which names
-// the order it pays and its amount (and, in the lab's page, the number the
-// lab finishes it with); with three orders the line above each form names
-// that form's order all the while it shows. Then the form's page fails: the customer is told
-// so, goes back to the pay methods, pays by invoice, and the order reaches
-// the lab.
+// programme. Three orders of one run are paid in a form each, which names
+// the order it pays and its amount all the while it shows (and, in the
+// lab's page, the number the lab finishes it with). Then the form's page
+// fails: the customer is told so, goes back to the pay methods, pays by
+// invoice, and the order reaches the lab.
 // Screenshots of the loyalty screen and of the form are kept when
 // ZELK_SCREENSHOTS names a folder (offscreen the engine may draw nothing:
 // run it under Xvfb with QT_QPA_PLATFORM=xcb for pictures of the form).
@@ -57,6 +56,7 @@
 #include <QNetworkRequest>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -307,104 +307,12 @@ private slots:
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
     }
 
-    // Two orders paid by card: a form for each, each naming above it which
-    // of the two it pays, its product group and the amount that order is
-    // confirmed with, and in the lab's page the number the lab finishes
-    // the order with; the two numbers differ.
-    void eachOfTwoOrdersIsPaidInAFormThatNamesIt()
-    {
-        QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
-        QVERIFY(CartOrders::calendarIntoCart(m_pictures.mid(0, 4)));
-        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
-        ZelkHttpServer& lab = m_lab->orderServer();
-        lab.clearRequests();
-        ZelkScriptedRequester scripted;
-        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        QStringList named;
-        QStringList forms;
-        int ticks = 0;
-        QTimer payer;
-        payer.setInterval(200);
-        connect(&payer, &QTimer::timeout, this, [&] {
-            auto* wizard = qobject_cast<ETOrderWizard*>(QApplication::activeModalWidget());
-            auto* screen = wizard ? qobject_cast<ETWizardScreenProcessOrder*>(wizard->currentScreen()) : nullptr;
-            if (!screen)
-                return;
-            ETProcessOrderWidgetFormBasedPayment* form = screen->paymentWidget();
-            QWidget* engine = form->view() ? demoPaymentEngineWidget(form->view()) : nullptr;
-            const int shown = demoPaymentCount(lab, ZelkLabXtci::DemoOrderLab::PaymentFormPath);
-            if (screen->pages()->currentWidget() != form || !engine || !engine->isVisible()
-                || demoPaymentCount(lab, ZelkLabXtci::DemoOrderLab::PaymentPayPath) >= shown)
-                return;
-            if (shown > forms.size()) {
-                forms << form->startUrl();
-                named << form->orderText();
-                ticks = 0;
-                AppTest::shot(wizard, QStringLiteral("demo-payment-form-%1").arg(shown));
-            }
-            if (++ticks % 50 == 5) {
-                engine->setFocus();
-                QTest::keyClick(engine, Qt::Key_Return);
-            }
-            if (ticks > 300)
-                wizard->reject();
-        });
-        payer.start();
-        QString confirmation;
-        QStringList log;
-        OrderWizardTest::Customer customer;
-        customer.email = QStringLiteral("zahlt.zweimal@example.org");
-        const QStringList pages = order(
-            customer,
-            [&](ETOrderWizard* wizard, const QString& page) {
-                if (page == QLatin1String("Payment"))
-                    demoPaymentChoose(wizard, QStringLiteral("Visa"));
-                if (auto* last = qobject_cast<ETWizardScreenNetFinal*>(wizard->currentScreen()))
-                    confirmation = last->browser()->toPlainText();
-            },
-            &log);
-        payer.stop();
-        QVERIFY2(!log.contains(QStringLiteral("timed out")), qPrintable(log.join(QLatin1Char('\n'))));
-        QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
-        QVERIFY2(pages.endsWith(QStringLiteral("NetFinal")), qPrintable(pages.join(QLatin1Char(' '))));
-        QCOMPARE(demoPaymentCount(lab, ZelkLabXtci::DemoOrderLab::PaymentPayPath), 2);
-
-        // Above each form: which order, its group, its amount.
-        QCOMPARE(named.size(), 2);
-        QVERIFY2(named.at(0).contains(QStringLiteral("Bestellung 1 von 2")), qPrintable(named.at(0)));
-        QVERIFY2(named.at(1).contains(QStringLiteral("Bestellung 2 von 2")), qPrintable(named.at(1)));
-        QVERIFY2(named.at(0).contains(QStringLiteral("FOTOBÜCHER")), qPrintable(named.at(0)));
-        QVERIFY2(named.at(1).contains(QStringLiteral("KALENDER")), qPrintable(named.at(1)));
-        QList<int> asked{CartOrders::cents(named.at(0)), CartOrders::cents(named.at(1))};
-        QList<int> confirmed = CartOrders::amountsAfter(confirmation, QStringLiteral("Auftragswert:"));
-        std::sort(asked.begin(), asked.end());
-        std::sort(confirmed.begin(), confirmed.end());
-        QCOMPARE(asked, confirmed);
-
-        // In the lab's page: the number each order is confirmed with.
-        QStringList numbers;
-        static const QRegularExpression numberPattern(QStringLiteral("Auftragsnummer:\\s*(\\S+)"));
-        for (auto match = numberPattern.globalMatch(confirmation); match.hasNext();)
-            numbers << match.next().captured(1);
-        QCOMPARE(numbers.size(), 2);
-        QVERIFY(numbers.at(0) != numbers.at(1));
-        QStringList paged;
-        for (const QString& url : std::as_const(forms)) {
-            const QString page = demoPaymentPage(url);
-            for (const QString& number : std::as_const(numbers)) {
-                if (page.contains(QStringLiteral("Bestellung ") + number + QLatin1Char('<')))
-                    paged << number;
-            }
-        }
-        std::sort(numbers.begin(), numbers.end());
-        std::sort(paged.begin(), paged.end());
-        QCOMPARE(paged, numbers);
-    }
-
-    // Three orders paid by card, a form each: all the while a form shows,
-    // the line above it names the order that form pays (which of the three,
-    // its group, the amount the order is confirmed with), never the next.
-    void whileAFormShowsItsOrderIsNamed()
+    // Three orders paid by card: a form for each, each naming above it, all
+    // the while it shows, which of the three it pays (never the next one),
+    // its product group and the amount that order is confirmed with, and in
+    // the lab's page the number the lab finishes the order with; the
+    // numbers differ.
+    void eachOfThreeOrdersIsPaidInAFormThatNamesIt()
     {
         QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
         QVERIFY(CartOrders::calendarIntoCart(m_pictures.mid(0, 4)));
@@ -441,7 +349,7 @@ private slots:
             if (!engine || !engine->isVisible() || demoPaymentCount(lab, ZelkLabXtci::DemoOrderLab::PaymentPayPath) >= shown)
                 return;
             if (++ticks == 5)
-                AppTest::shot(wizard, QStringLiteral("demo-payment-of-three-%1").arg(forms.size()));
+                AppTest::shot(wizard, QStringLiteral("demo-payment-form-%1").arg(forms.size()));
             if (ticks % 100 == 10) {
                 engine->setFocus();
                 QTest::keyClick(engine, Qt::Key_Return);
@@ -467,10 +375,13 @@ private slots:
         QVERIFY2(!log.contains(QStringLiteral("timed out")), qPrintable(log.join(QLatin1Char('\n'))));
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         QVERIFY2(pages.endsWith(QStringLiteral("NetFinal")), qPrintable(pages.join(QLatin1Char(' '))));
+        QCOMPARE(demoPaymentCount(lab, ZelkLabXtci::DemoOrderLab::PaymentPayPath), 3);
+
+        // Above each form, one text all the while: which order, its group,
+        // its amount.
         QCOMPARE(forms.size(), 3);
         QList<int> asked;
         for (qsizetype i = 0; i < forms.size(); ++i) {
-            // One text all the while, naming this form's order.
             QCOMPARE(named.at(i).size(), 1);
             QVERIFY2(named.at(i).first().contains(QStringLiteral("Bestellung %1 von 3").arg(i + 1)),
                      qPrintable(named.at(i).join(QLatin1Char('|'))));
@@ -478,11 +389,29 @@ private slots:
         }
         QVERIFY2(named.at(0).first().contains(QStringLiteral("FOTOBÜCHER")), qPrintable(named.at(0).first()));
         QVERIFY2(named.at(1).first().contains(QStringLiteral("KALENDER")), qPrintable(named.at(1).first()));
-        // The amounts asked are the ones the orders are confirmed with.
         QList<int> confirmed = CartOrders::amountsAfter(confirmation, QStringLiteral("Auftragswert:"));
         std::sort(asked.begin(), asked.end());
         std::sort(confirmed.begin(), confirmed.end());
         QCOMPARE(asked, confirmed);
+
+        // In the lab's page: the number each order is confirmed with.
+        QStringList numbers;
+        static const QRegularExpression numberPattern(QStringLiteral("Auftragsnummer:\\s*(\\S+)"));
+        for (auto match = numberPattern.globalMatch(confirmation); match.hasNext();)
+            numbers << match.next().captured(1);
+        QCOMPARE(numbers.size(), 3);
+        QCOMPARE(QSet<QString>(numbers.cbegin(), numbers.cend()).size(), 3);
+        QStringList paged;
+        for (const QString& url : std::as_const(forms)) {
+            const QString page = demoPaymentPage(url);
+            for (const QString& number : std::as_const(numbers)) {
+                if (page.contains(QStringLiteral("Bestellung ") + number + QLatin1Char('<')))
+                    paged << number;
+            }
+        }
+        std::sort(numbers.begin(), numbers.end());
+        std::sort(paged.begin(), paged.end());
+        QCOMPARE(paged, numbers);
     }
 
     void formThatFailsLeadsBackToThePayMethods()

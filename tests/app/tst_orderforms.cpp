@@ -195,6 +195,24 @@ class TestOrderForms : public QObject
                  qPrintable(log.join(QLatin1Char('\n'))));
     }
 
+    // Runs the cart's wizard for a new customer of that e-mail, checks the
+    // page of that name with check (the page's widget at hand), then leaves
+    // the wizard; fails when the page did not come.
+    void onPage(const QString& email, const QString& name, const std::function<void(ETOrderWizard*, QWidget*)>& check)
+    {
+        OrderWizardTest::Customer customer;
+        customer.email = email;
+        bool checked = false;
+        run(customer, [&](ETOrderWizard* wizard, const QString& met) {
+            if (met != name)
+                return;
+            const auto leave = orderFormsLeave(wizard);
+            checked = true;
+            check(wizard, wizard->currentScreen()->widget());
+        });
+        QVERIFY2(checked, qPrintable(name));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -218,14 +236,8 @@ private slots:
 
     void theRegistrationFormStaysStillWhileItsMessageComesAndGoes()
     {
-        OrderWizardTest::Customer customer;
-        customer.email = QStringLiteral("noch.ein.kunde@example.org");
-        bool checked = false;
-        run(customer, [&](ETOrderWizard* wizard, const QString& name) {
-            if (name != QLatin1String("Registration"))
-                return;
-            const auto leave = orderFormsLeave(wizard);
-            QWidget* page = wizard->currentScreen()->widget();
+        const QString email = QStringLiteral("noch.ein.kunde@example.org");
+        onPage(email, QStringLiteral("Registration"), [&](ETOrderWizard* wizard, QWidget* page) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             QCOMPARE(orderFormsMessage(page), QString());
             const QMap<QString, QRect> still = orderFormsPlaces(wizard, page);
@@ -242,7 +254,7 @@ private slots:
             QCOMPARE(wizard->childAt(password.center()), orderFormsEdit(page, QStringLiteral("passwordEdit")));
 
             // Mended: the message goes, the fields stay.
-            orderFormsRetype(orderFormsEdit(page, QStringLiteral("emailEdit")), customer.email);
+            orderFormsRetype(orderFormsEdit(page, QStringLiteral("emailEdit")), email);
             QCOMPARE(orderFormsMessage(page), QString());
             QCOMPARE(orderFormsPlaces(wizard, page), still);
             // Two messages at once: still in place.
@@ -252,9 +264,7 @@ private slots:
             QVERIFY2(orderFormsMessage(page).contains(QStringLiteral("Passwörter")),
                      qPrintable(orderFormsMessage(page)));
             QCOMPARE(orderFormsPlaces(wizard, page), still);
-            checked = true;
         });
-        QVERIFY(checked);
     }
 
     // A key a field refuses (a letter in the postal code or the mobile
@@ -282,14 +292,8 @@ private slots:
         QFETCH(QString, told);
         QFETCH(QString, part);
         QFETCH(QString, fit);
-        OrderWizardTest::Customer customer;
-        customer.email = QStringLiteral("tippt.falsch@example.org");
-        bool checked = false;
-        run(customer, [&](ETOrderWizard* wizard, const QString& name) {
-            if (name != QLatin1String("Registration"))
-                return;
-            const auto leave = orderFormsLeave(wizard);
-            QWidget* page = wizard->currentScreen()->widget();
+        onPage(QStringLiteral("tippt.falsch@example.org"), QStringLiteral("Registration"),
+               [&](ETOrderWizard* wizard, QWidget* page) {
             QLineEdit* edit = orderFormsEdit(page, field);
             QVERIFY(edit);
             QCOMPARE(orderFormsMessage(page), QString());
@@ -306,9 +310,7 @@ private slots:
             orderFormsRetype(edit, fit);
             QCOMPARE(edit->text(), fit);
             QVERIFY2(!orderFormsMessage(page).contains(told), qPrintable(orderFormsMessage(page)));
-            checked = true;
         });
-        QVERIFY(checked);
     }
 
     void tabFollowsTheForm_data()
