@@ -21,6 +21,7 @@
 #include "ETPhotoFunController.h"
 #include "ETPhotoFunDoublePage.h"
 #include "ETPhotoFunPage.h"
+#include "ETProductAbstract.h"
 #include "ETProductRegistry.h"
 #include "ETProgramModeID.h"
 #include "ETRoot.h"
