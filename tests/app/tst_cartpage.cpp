@@ -73,6 +73,21 @@ QPoint cartPageLinkPoint(ETTextNoNavigateBrowser* browser, const QString& text, 
     return browser->viewport()->rect().contains(point) ? point : QPoint();
 }
 
+// The cart page reached with the main window's cart button; its summary
+// browser, null when the page or the summary does not show.
+ETTextNoNavigateBrowser* cartPageShow(QMainWindow* window)
+{
+    ETProgramMode* page = ETApplicationController::instance()->programMode(ProgramModeCart);
+    if (!page || !page->modeButton())
+        return nullptr;
+    QTest::mouseClick(page->modeButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    auto* summary = window->findChild<ETTextNoNavigateBrowser*>(QStringLiteral("cartSummary"));
+    const bool shown = ETApplicationController::instance()->currentModeID() == ProgramModeCart && summary
+                       && summary->isVisible();
+    return shown ? summary : nullptr;
+}
+
 void cartPageScreenshot(QWidget* window, const QString& name)
 {
     const QString folder = ZelkTest::screenshotFolder();
@@ -123,14 +138,8 @@ private slots:
         ETOrderItem* bookLine = cart->orderForKeyAccount(7008)->orderItems().value(0);
         QVERIFY(bookLine);
 
-        ETProgramMode* page = ETApplicationController::instance()->programMode(ProgramModeCart);
-        QVERIFY(page && page->modeButton());
-        QTest::mouseClick(page->modeButton(), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
-
-        auto* summary = m_window->findChild<ETTextNoNavigateBrowser*>(QStringLiteral("cartSummary"));
-        QVERIFY(summary && summary->isVisible());
+        ETTextNoNavigateBrowser* summary = cartPageShow(m_window);
+        QVERIFY(summary);
         const QString text = summary->toPlainText();
         QVERIFY2(text.contains(QStringLiteral("Hinweis:")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Gesamtsumme:")));
@@ -184,13 +193,8 @@ private slots:
         ETOrderItem* last = books->orderItems().value(cartPageLongCartLines - 1);
         QVERIFY(last);
 
-        ETProgramMode* page = ETApplicationController::instance()->programMode(ProgramModeCart);
-        QVERIFY(page && page->modeButton());
-        QTest::mouseClick(page->modeButton(), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
-        auto* summary = m_window->findChild<ETTextNoNavigateBrowser*>(QStringLiteral("cartSummary"));
-        QVERIFY(summary && summary->isVisible());
+        ETTextNoNavigateBrowser* summary = cartPageShow(m_window);
+        QVERIFY(summary);
 
         // To the bottom, as the user scrolls there.
         QScrollBar* bar = summary->verticalScrollBar();

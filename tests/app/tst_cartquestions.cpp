@@ -32,7 +32,6 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace {
 
@@ -79,8 +78,7 @@ private slots:
         // As the program starts: the saved cart is offered (there is none)
         // and from then on the cart file follows the cart.
         ZelkScriptedRequester scripted;
-        QTimer::singleShot(500, ETOrderSaver::instance(), &ETOrderSaver::restoreAll);
-        QTRY_VERIFY(ETOrderSaver::instance()->isKeepingCart());
+        QVERIFY(OrderEndToEnd::offerSavedCartAsAtStart());
         QCOMPARE(scripted.count(), 0);
     }
 
@@ -134,8 +132,7 @@ private slots:
         // The next start offers it; Return to the question.
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::returnKey();
-        QTimer::singleShot(500, ETOrderSaver::instance(), &ETOrderSaver::restoreAll);
-        QTRY_VERIFY(ETOrderSaver::instance()->isKeepingCart());
+        QVERIFY(OrderEndToEnd::offerSavedCartAsAtStart());
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         QCOMPARE(scripted.count(), 1);
         QCOMPARE(scripted.lastRequest().text,
