@@ -35,6 +35,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QLocale>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -50,6 +51,10 @@ ETOrderDisplayController* ETOrderDisplayController::instance()
 ETOrderDisplayController::ETOrderDisplayController()
     : ETController(0, nullptr, "ETOrderDisplayController")
 {
+    // Every change of one turn of the event loop is shown once.
+    m_followTimer.setSingleShot(true);
+    m_followTimer.setInterval(0);
+    connect(&m_followTimer, &QTimer::timeout, this, &ETOrderDisplayController::updateContent);
 }
 
 ETOrderSourceChoiceWidget* ETOrderDisplayController::orderSourceChoiceWidget()
@@ -91,11 +96,32 @@ void ETOrderDisplayController::setWidgets(const Widgets& widgets)
         connect(m_summary, &QTextBrowser::anchorClicked, this, &ETOrderDisplayController::followLink);
     if (m_startButton)
         connect(m_startButton, &QAbstractButton::clicked, this, &ETOrderDisplayController::startWizard);
+    // The page follows the cart from the moment it exists.
+    if (m_summary && !m_followingCart) {
+        m_followingCart = true;
+        connect(ETOrderGroup::instance(), &ETOrderGroup::pricesChanged, this, &ETOrderDisplayController::followCart);
+    }
+}
+
+void ETOrderDisplayController::followCart()
+{
+    // A hidden page is brought up to date when it is about to show.
+    if (!m_summary || !m_summary->isVisible())
+        return;
+    // Lines gone from the cart (an order placed, a line deleted) must not
+    // stay on the page behind the next window, not even for a moment.
+    if (ETOrderGroup::instance()->count() < m_shownLines)
+        updateContent();
+    else
+        m_followTimer.start();
 }
 
 void ETOrderDisplayController::aboutToShow()
 {
     ETOrderGroup::instance()->checkOrders();
+    // A new visit starts at the top of the cart.
+    if (m_summary)
+        m_summary->verticalScrollBar()->setValue(0);
     updateContent();
     if (m_crossSelling)
         m_crossSelling->selectNewCrossSellingProduct();
@@ -121,6 +147,7 @@ void ETOrderDisplayController::updateKeyAccountLogo()
 
 void ETOrderDisplayController::updateContent()
 {
+    m_followTimer.stop();
     updatePOSAvailability();
     updatePartnerButtons();
     updateKeyAccountLogo();
@@ -331,14 +358,14 @@ void ETOrderDisplayController::followLink(const QUrl& url)
             photoProduct->model()->saveAs();
     } else if (action == QLatin1String("edit")) {
         if (photoProduct && photoProduct->model()) {
-            // The editor takes the line's document over.
+            // The editor takes the line's document over, with its project.
+            ETOrderSaver::instance()->releaseProject(photoProduct->model());
             ETCartNavigation::instance()->openInEditor(photoProduct->releaseModel());
             if (ETOrder* order = line->order())
                 order->remove(line, true);
         }
     } else if (action == QLatin1String("delete")) {
-        if (ETRequesterController::instance()->question(
-                QString(), tr("<qt>Wollen Sie das Produkt wirklich aus der Bestellung entfernen?</qt>"))) {
+        if (ETRequesterController::instance()->askRemoveProductFromOrder()) {
             if (ETOrder* order = line->order())
                 order->remove(line, true);
             updateContent();
@@ -357,8 +384,7 @@ void ETOrderDisplayController::followLink(const QUrl& url)
     } else if (action == QLatin1String("gotodvd")) {
         ETCartNavigation::instance()->changeTo(1);
     } else if (action == QLatin1String("deleteall")) {
-        if (ETRequesterController::instance()->question(
-                QString(), tr("<qt>Wollen Sie wirklich alle Bilder aus der Bestellung entfernen?</qt>"))) {
+        if (ETRequesterController::instance()->askRemoveAllImagesFromOrder()) {
             if (ETOrder* order = cart->orderForKeyAccount(number))
                 order->removeAll();
             updateContent();
@@ -419,7 +445,18 @@ void ETOrderDisplayController::fillSummary(QTextBrowser* browser)
     if (!browser)
         return;
     browser->setSearchPaths({ETConfigGeneral::instance()->userDataDirectory(QStringLiteral("thumbs"))});
+    // The page stays where the user scrolled it (a link clicked at the
+    // bottom of a long cart leaves the user there); a shorter page ends at
+    // its bottom.
+    const int vertical = browser->verticalScrollBar()->value();
+    const int horizontal = browser->horizontalScrollBar()->value();
     browser->setHtml(summaryHtml());
+    if (browser == m_summary)
+        m_shownLines = ETOrderGroup::instance()->count();
+    // Laid out whole first: the scroll range is then the new document's.
+    browser->document()->size();
+    browser->verticalScrollBar()->setValue(vertical);
+    browser->horizontalScrollBar()->setValue(horizontal);
 }
 
 QString ETOrderDisplayController::summaryHtml()

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 
 class ETCrossSellingWidget;
@@ -18,7 +19,10 @@ class ETOrderSourceChoiceWidget;
 // changes, carries out the links of the summary (amounts, deleting, editing
 // and saving products, the prints and DVD modes, supplements) and runs the
 // order wizard. The page's widgets are made by the page factory and handed
-// over; the controller owns none of them and works without them.
+// over; the controller owns none of them and works without them. While the
+// page shows, it follows the cart: lines that leave the cart (an order the
+// wizard placed) leave the page at once, other changes within the turn of
+// the event loop; a rebuild keeps the summary where the user scrolled it.
 class ETOrderDisplayController : public ETController
 {
     Q_OBJECT
@@ -96,6 +100,8 @@ private:
     void updateKeyAccountLogo();
     void updatePOSAvailability();
     void saveOrder(int keyAccount);
+    // The cart changed: the page, when it shows, follows (see above).
+    void followCart();
 
     QPointer<ETOrderSourceChoiceWidget> m_orderSourceChoice;
     QPointer<QTextBrowser> m_summary;
@@ -106,4 +112,8 @@ private:
     QPointer<QLabel> m_vat;
     QPointer<QLabel> m_shopPrices;
     QPointer<ETCrossSellingWidget> m_crossSelling;
+    // The lines the page shows, and the rebuild that follows the cart.
+    int m_shownLines = 0;
+    QTimer m_followTimer;
+    bool m_followingCart = false;
 };

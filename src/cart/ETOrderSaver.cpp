@@ -28,6 +28,7 @@
 #include "ETXMLBuilder.h"
 #include "ETXMLFileReaders.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -56,6 +57,9 @@ constexpr qsizetype kOrderSaverNotedPictures = 20000;
 constexpr qint64 kOrderSaverNotedPicturesBytes = kOrderSaverNotedPictures * 1024;
 // The files a message names, at most.
 constexpr qsizetype kOrderSaverListedFiles = 20;
+// A cart file of the cart folder is read for the projects it names up to
+// this size (the program's own files stay far below).
+constexpr qint64 kOrderSaverCartFileBytes = 64 * 1024 * 1024;
 
 QString etOrderSaverProgramVersion()
 {
@@ -102,6 +106,30 @@ QString etOrderSaverKeptPicture(const ETItemPrintFun* product, const QFileInfo& 
         return QString();
     }
     return kept.absoluteFilePath();
+}
+
+QByteArray etOrderSaverDigest(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+}
+
+// The projects the photo product lines of a cart file in the cart folder
+// name (cleaned paths); none when there is no such file.
+QSet<QString> etOrderSaverNamedProjects(const QString& path)
+{
+    QSet<QString> named;
+    QByteArray bytes;
+    QString why;
+    if (ETFileHandler::readPrivateFile(path, kOrderSaverCartFileBytes, &bytes, &why)
+        != ETFileHandler::PrivateRead::Read)
+        return named;
+    QDomDocument document;
+    if (!document.setContent(bytes))
+        return named;
+    for (QDomElement line = document.documentElement().firstChildElement(QStringLiteral("printfun")); !line.isNull();
+         line = line.nextSiblingElement(QStringLiteral("printfun")))
+        named.insert(QDir::cleanPath(line.attribute(QStringLiteral("savefile"))));
+    return named;
 }
 
 // The record of the pictures put into a cart, in the cart folder.
@@ -166,13 +194,16 @@ bool ETOrderSaver::saveLastOrder()
     const QList<ETOrder*> orders = ETOrderGroup::instance()->nonEmptyOrders();
     QDomDocument doc;
     QStringList pictures;
+    QList<Project> projects;
     QByteArray written;
-    if (!buildCart(orders, doc, &pictures))
+    if (!buildCart(orders, doc, &pictures, &projects))
         return false;
+    noteProjects(projects);
     notePictures(pictures);
     if (!writeDocument(doc, lastOrderFile(), &written))
         return false;
     m_kept = written;
+    m_writtenCarts.insert(etOrderSaverDigest(written));
     emit lastOrderSaved();
     return true;
 }
@@ -186,13 +217,23 @@ bool ETOrderSaver::writeCart(const QList<ETOrder*>& orders, const QFileInfo& fil
 {
     QDomDocument doc;
     QStringList pictures;
-    if (!buildCart(orders, doc, &pictures))
+    QList<Project> projects;
+    if (!buildCart(orders, doc, &pictures, &projects))
         return false;
+    // A cart file elsewhere names its projects in the cart folder for good.
+    const bool elsewhere = QDir::cleanPath(file.absoluteFilePath()) != QDir::cleanPath(lastOrderFile().absoluteFilePath());
+    for (const Project& project : std::as_const(projects)) {
+        if (elsewhere)
+            m_savedElsewhere.insert(QDir::cleanPath(project.first));
+        else
+            noteProject(project.first, project.second);
+    }
     notePictures(pictures);
     return writeDocument(doc, file, nullptr);
 }
 
-bool ETOrderSaver::buildCart(const QList<ETOrder*>& orders, QDomDocument& doc, QStringList* pictures)
+bool ETOrderSaver::buildCart(const QList<ETOrder*>& orders, QDomDocument& doc, QStringList* pictures,
+                             QList<Project>* projects)
 {
     ETXMLBuilder xml;
     QDomElement root = xml.addElement(doc, doc, QStringLiteral("foto"));
@@ -241,6 +282,8 @@ bool ETOrderSaver::buildCart(const QList<ETOrder*>& orders, QDomDocument& doc, Q
                         return false;
                     }
                 }
+                if (projects)
+                    projects->append({project.absoluteFilePath(), model});
                 element = doc.createElement(QStringLiteral("printfun"));
                 xml.setAttribute(element, QStringLiteral("savefile"), project.absoluteFilePath());
                 xml.setAttribute(element, QStringLiteral("productname"), model->productType().articleCode());
@@ -320,6 +363,8 @@ void ETOrderSaver::stopKeepingCart(bool discard)
         QFile::remove(file.absoluteFilePath() + QLatin1Char('~'));
     }
     m_kept.clear();
+    // The cart thrown away takes its products' projects along.
+    dropUnusedProjects(true);
 }
 
 void ETOrderSaver::cartChanged()
@@ -342,24 +387,117 @@ bool ETOrderSaver::keepCartNow()
             const bool ours = ETFileHandler::readPrivateFile(file.absoluteFilePath(), m_kept.size(), &existing, &why)
                     == ETFileHandler::PrivateRead::Read
                 && existing == m_kept;
-            if (ours)
+            if (ours) {
                 QFile::remove(file.absoluteFilePath());
+                // Its backup too, when it is an earlier cart of this program's.
+                const QString backup = file.absoluteFilePath() + QLatin1Char('~');
+                QByteArray previous;
+                if (ETFileHandler::readPrivateFile(backup, kOrderSaverCartFileBytes, &previous, &why)
+                        == ETFileHandler::PrivateRead::Read
+                    && wroteCart(previous))
+                    QFile::remove(backup);
+            }
         }
         m_kept.clear();
+        dropUnusedProjects();
         return true;
     }
     QDomDocument doc;
     QStringList pictures;
-    if (!buildCart(orders, doc, &pictures))
+    QList<Project> projects;
+    if (!buildCart(orders, doc, &pictures, &projects))
         return false;
-    if (!m_kept.isEmpty() && ETXMLBuilder::documentText(doc, 1).toUtf8() == m_kept && file.exists())
+    noteProjects(projects);
+    if (!m_kept.isEmpty() && ETXMLBuilder::documentText(doc, 1).toUtf8() == m_kept && file.exists()) {
+        dropUnusedProjects();
         return true;
+    }
     notePictures(pictures);
     QByteArray written;
     if (!writeDocument(doc, file, &written))
         return false;
     m_kept = written;
+    m_writtenCarts.insert(etOrderSaverDigest(written));
+    dropUnusedProjects();
     return true;
+}
+
+bool ETOrderSaver::wroteCart(const QByteArray& bytes) const
+{
+    return m_writtenCarts.contains(etOrderSaverDigest(bytes));
+}
+
+void ETOrderSaver::noteProjects(const QList<Project>& projects)
+{
+    for (const Project& project : projects)
+        noteProject(project.first, project.second);
+}
+
+void ETOrderSaver::noteProject(const QString& path, ETPhotoFunModel* model)
+{
+    if (!model || !etOrderSaverInCartFolder(path))
+        return;
+    const QString cleaned = QDir::cleanPath(path);
+    const bool known = std::any_of(m_projects.cbegin(), m_projects.cend(),
+                                   [model](const QPointer<ETPhotoFunModel>& kept) { return kept == model; });
+    m_projects.insert(cleaned, model);
+    // The document going is the moment its project may go.
+    if (!known)
+        connect(model, &QObject::destroyed, this, [this] {
+            if (m_keeping)
+                m_keepTimer.start();
+        });
+}
+
+void ETOrderSaver::releaseProject(const ETPhotoFunModel* model)
+{
+    for (auto it = m_projects.begin(); it != m_projects.end();) {
+        if (it.value() == model)
+            it = m_projects.erase(it);
+        else
+            ++it;
+    }
+}
+
+void ETOrderSaver::dropUnusedProjects(bool discarded)
+{
+    // Only projects no document stands on any more are looked at (all of
+    // them when the cart is thrown away).
+    QStringList unused;
+    for (auto it = m_projects.cbegin(); it != m_projects.cend(); ++it) {
+        const ETPhotoFunModel* model = it.value();
+        if (discarded || !model || QDir::cleanPath(model->fileInfo().absoluteFilePath()) != it.key())
+            unused << it.key();
+    }
+    if (unused.isEmpty())
+        return;
+    // Projects a cart file of the cart folder names stay for it: the cart
+    // as last written, its backup, a cart kept aside.
+    QSet<QString> named;
+    for (const QFileInfo& cart : {lastOrderFile(), unrestoredFile()}) {
+        named += etOrderSaverNamedProjects(cart.absoluteFilePath());
+        named += etOrderSaverNamedProjects(cart.absoluteFilePath() + QLatin1Char('~'));
+    }
+    ETFileHandler files;
+    for (const QString& path : std::as_const(unused)) {
+        if (named.contains(path) || m_savedElsewhere.contains(path))
+            continue;
+        m_projects.remove(path);
+        const QFileInfo project(path);
+        // The program's own files of its private folder, never what a link
+        // there names.
+        if (QFileInfo(project.absolutePath()).canonicalFilePath() != etOrderSaverCartFolder())
+            continue;
+        if (project.isSymLink() || project.isFile())
+            QFile::remove(path);
+        // The product's picture kept beside its project for the cart page.
+        const QFileInfo picture(project.absoluteDir(), project.completeBaseName() + QStringLiteral(".png"));
+        if (picture.isSymLink() || picture.isFile())
+            QFile::remove(picture.absoluteFilePath());
+        const QString pictures = project.absolutePath() + QLatin1Char('/') + ETPhotoFunModel::imageFolderName(project);
+        if (QFileInfo(pictures).isSymLink() || QFileInfo(pictures).isDir())
+            files.removeDirectory(pictures);
+    }
 }
 
 QString ETOrderSaver::keepAside(bool move)
@@ -420,7 +558,9 @@ void ETOrderSaver::restoreAll()
     Omissions omissions;
     int productType = 1;
     m_restoring = true;
+    m_readingLastOrder = true;
     readCartLines(root, &productType, omissions);
+    m_readingLastOrder = false;
     m_restoring = false;
     // A file that did not come back whole stays for another try.
     const QString kept = parsed && omissions.isEmpty() ? QString() : keepAside(false);
@@ -429,6 +569,9 @@ void ETOrderSaver::restoreAll()
     QFile read(file.absoluteFilePath());
     m_kept = read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
     read.close();
+    // The file restored is the cart's from now on, as if written by it.
+    if (!m_kept.isEmpty())
+        m_writtenCarts.insert(etOrderSaverDigest(m_kept));
     startKeepingCart();
     keepCartNow();
     // The cart page the user went to before the offer came shows the cart
@@ -574,6 +717,9 @@ void ETOrderSaver::readCartLines(const QDomElement& root, int* productType, Omis
                 omissions.lostProducts.append(label);
             } else {
                 ETOrder::adoptItem(item);
+                // The cart's own project: it goes once the product is gone.
+                if (m_readingLastOrder)
+                    noteProject(saveFile, model);
             }
         }
     }

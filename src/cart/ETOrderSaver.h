@@ -2,12 +2,17 @@
 
 #include <QByteArray>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
 class ETOrder;
+class ETPhotoFunModel;
 class QDomDocument;
 class QDomElement;
 
@@ -31,6 +36,13 @@ class QDomElement;
 // a cart (a file of the cart folder, or one the cart noted when it wrote
 // the line) that is still a picture, a photo product only from a project of
 // the cart folder that loads; the user is told what was left out.
+//
+// The projects the cart keeps in its folder last as long as the cart needs
+// them: once a product has left the cart (ordered, deleted) and no cart
+// file there names its project, the project goes with its pictures'
+// folder, as does the backup of a cart file this program wrote when the
+// cart is emptied; a cart thrown away at the close takes all its projects. A project a product took with it into the editor, and
+// the projects of an order the user saved elsewhere, stay.
 class ETOrderSaver : public QObject
 {
     Q_OBJECT
@@ -42,6 +54,13 @@ public:
     static QFileInfo lastOrderFile();
     // Where a cart file that was not restored (whole) is kept.
     static QFileInfo unrestoredFile();
+
+    // The photo product projects in the cart folder this run keeps for the
+    // cart (for tests and the cart page); absolute paths.
+    QStringList keptProjects() const { return m_projects.keys(); }
+    // The document leaves the cart for the editor with its project, which
+    // is no longer the cart's to remove.
+    void releaseProject(const ETPhotoFunModel* model);
 
     // Writes the cart's non-empty orders to the cart file; false (nothing
     // written) when it cannot, also when the cart file is a symbolic link.
@@ -97,9 +116,21 @@ private:
     ETOrderSaver();
 
     void cartChanged();
+    // A photo product's project in the cart folder and its document.
+    using Project = QPair<QString, ETPhotoFunModel*>;
     // The cart document of the orders; false when a photo product could
-    // not be saved.
-    bool buildCart(const QList<ETOrder*>& orders, QDomDocument& doc, QStringList* pictures);
+    // not be saved. projects gets the photo products' projects it names.
+    bool buildCart(const QList<ETOrder*>& orders, QDomDocument& doc, QStringList* pictures,
+                   QList<Project>* projects);
+    // The cart keeps the project for its document.
+    void noteProject(const QString& path, ETPhotoFunModel* model);
+    void noteProjects(const QList<Project>& projects);
+    // Removes the kept projects no document stands on and no cart file of
+    // the cart folder names (see above); discarded: the cart is thrown
+    // away, its documents stand on nothing any more.
+    void dropUnusedProjects(bool discarded = false);
+    // Whether this program wrote the bytes as the cart file.
+    bool wroteCart(const QByteArray& bytes) const;
     bool writeDocument(const QDomDocument& doc, const QFileInfo& file, QByteArray* written);
     void readCartLines(const QDomElement& root, int* productType, Omissions& omissions);
     // Whether a picture named by a cart file may become a line; when not,
@@ -122,4 +153,11 @@ private:
     QByteArray m_kept;
     QStringList m_noted;
     bool m_notedRead = false;
+    // The cart files this program wrote (SHA-1), for their backups.
+    QSet<QByteArray> m_writtenCarts;
+    // The projects kept for the cart, with the documents they belong to;
+    // those that cart files saved elsewhere name.
+    QHash<QString, QPointer<ETPhotoFunModel>> m_projects;
+    QSet<QString> m_savedElsewhere;
+    bool m_readingLastOrder = false;
 };

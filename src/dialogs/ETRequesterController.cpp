@@ -748,8 +748,9 @@ void requesterLogAnswer(const QString& operation, int answer)
 
 bool ETRequesterController::askSave(bool* notCancelled)
 {
+    // Return keeps the user's work: "Nein" throws the changes away.
     const int answer = messageBox(m_attentionTitle, tr("<qt>Wollen Sie Ihre Änderungen speichern?</qt>"),
-                                  QMessageBox::Question, QMessageBox::Yes, QMessageBox::No | RequesterDefault,
+                                  QMessageBox::Question, QMessageBox::Yes | RequesterDefault, QMessageBox::No,
                                   QMessageBox::Cancel);
     requesterLogAnswer(QStringLiteral("askSave"), answer);
     if (notCancelled)
@@ -759,9 +760,11 @@ bool ETRequesterController::askSave(bool* notCancelled)
 
 bool ETRequesterController::askPutIntoCart(bool* notCancelled)
 {
+    // Return keeps the product: "Nein" resets the editor's document, and a
+    // gift is kept nowhere else.
     const int answer = messageBox(tr("Verlassen des Editors"),
                                   tr("<qt>Wollen Sie das Produkt in den Warenkorb legen?</qt>"), QMessageBox::Question,
-                                  QMessageBox::Yes, QMessageBox::No | RequesterDefault, QMessageBox::Cancel);
+                                  QMessageBox::Yes | RequesterDefault, QMessageBox::No, QMessageBox::Cancel);
     requesterLogAnswer(QStringLiteral("askPutIntoCart"), answer);
     if (notCancelled)
         *notCancelled = answer != QMessageBox::Cancel;
@@ -965,7 +968,11 @@ bool ETRequesterController::askRemoveProductFromOrder()
 
 bool ETRequesterController::askRestoreCart()
 {
-    return attentionYesNo(tr("<qt>Soll der gespeicherte Warenkorb wiederhergestellt werden?</qt>"), QMessageBox::Question);
+    // Return brings back the cart the user chose to keep at the last close;
+    // one not restored is replaced as soon as the new cart is kept.
+    return messageBox(m_attentionTitle, tr("<qt>Soll der gespeicherte Warenkorb wiederhergestellt werden?</qt>"),
+                      QMessageBox::Question, QMessageBox::Yes | RequesterDefault, QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 void ETRequesterController::directoryNotWritable(const QString& folder)

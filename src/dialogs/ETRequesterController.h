@@ -131,7 +131,8 @@ public:
     void themeBookExpired(ETTheme* theme);
     void olderVersionFotoBook();
 
-    // Editor: *notCancelled false when Cancel was pressed.
+    // Editor: *notCancelled false when Cancel was pressed. Yes is the
+    // default of both: Return never throws away the user's work.
     bool askSave(bool* notCancelled);
     bool askPutIntoCart(bool* notCancelled);
     // Reasons 1 empty placeholders, 2 empty cover frame, 3 no photos; any
@@ -163,6 +164,7 @@ public:
     void removableMediumRemoved();
     bool askRemoveAllImagesFromOrder();
     bool askRemoveProductFromOrder();
+    // Yes is the default: Return restores the cart the user kept.
     bool askRestoreCart();
 
     // Order processing.

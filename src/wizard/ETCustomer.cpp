@@ -174,10 +174,17 @@ void ETCustomer::load()
 
 void ETCustomer::save()
 {
+    save(ETCustomerDescription::allKeys());
+}
+
+void ETCustomer::save(const QStringList& keys)
+{
+    const QStringList stored = ETCustomerDescription::allKeys();
     ETConfigGeneral* config = ETConfigGeneral::instance();
     config->openSettings();
-    for (const QString& key : ETCustomerDescription::allKeys()) {
-        if (key == QLatin1String("password") || customerKeyStaysOutOfStore(key) || customerKeyIsPaymentData(key))
+    for (const QString& key : keys) {
+        if (!stored.contains(key) || key == QLatin1String("password") || customerKeyStaysOutOfStore(key)
+            || customerKeyIsPaymentData(key))
             continue;
         const QString text = value(key);
         if (!text.isEmpty())
@@ -430,11 +437,10 @@ bool ETCustomer::checkFields(QWidget* page)
             if (QWidget* widget = handler->widget())
                 ETAppearanceConfig::setBackgroundColor(widget, fieldValid ? QColor(Qt::white) : QColor(Qt::yellow));
         }
-        if (!fieldValid) {
-            const QString message = handler->message();
-            if (!message.isEmpty() && !messages.contains(message))
-                messages << message;
-        }
+        // A valid field may have something to tell too: a key it refused.
+        const QString message = handler->message();
+        if (!message.isEmpty() && !messages.contains(message))
+            messages << message;
         valid = valid && fieldValid;
     }
     if (auto* line = page->findChild<QLabel*>(QString::fromLatin1(FieldMessagesName))) {

@@ -57,6 +57,8 @@ public:
     // security question and answer, the card and the bank fields. An empty
     // field writes nothing, so the stored value stays.
     void save();
+    // The same for the given fields only.
+    void save(const QStringList& keys);
 
     // 0 deliver to the billing address, 1 a shipping address was entered or
     // changed, 2 a shown shipping address was left as it was.

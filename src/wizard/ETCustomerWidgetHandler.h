@@ -32,8 +32,9 @@ public:
     // The widget's value as the record keeps it.
     virtual QString value() = 0;
     // What the user is told about input that isValid() refuses for its form
-    // (an e-mail address that is none, a password unlike its confirmation);
-    // empty when there is nothing to tell, also for a field left empty.
+    // (an e-mail address that is none, a password unlike its confirmation),
+    // or about a key the field refused; empty when there is nothing to
+    // tell, also for a field left empty.
     virtual QString message();
 
     QString key() const { return m_key; }

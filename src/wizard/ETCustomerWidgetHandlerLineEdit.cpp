@@ -5,9 +5,24 @@
 #include "ETCustomerDescription.h"
 #include "ETWidgetFactory.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+
+namespace {
+
+// Set while the last key typed into a field was refused: told until the
+// field's text changes.
+constexpr const char* customerLineEditRefused = "customerRefusedKey";
+
+bool customerLineEditIsPhoneKey(const QString& key)
+{
+    return key == QLatin1String("phone") || key == QLatin1String("cellularphone") || key == QLatin1String("fax");
+}
+
+} // namespace
 
 QWidget* ETCustomerWidgetHandlerLineEdit::createWidget(QObject* receiver)
 {
@@ -18,6 +33,19 @@ QWidget* ETCustomerWidgetHandlerLineEdit::createWidget(QObject* receiver)
     edit->setMaxLength(ETCustomerDescription::maxLength(key()));
     if (const auto pattern = ETCustomerDescription::regExp(key()))
         edit->setValidator(new QRegularExpressionValidator(*pattern, page()));
+    // A refused key changes no text: noted first, then the form is checked
+    // again, so that its message line says why nothing came. A change of
+    // the text ends the note: an edit before the form's check of it (the
+    // field's edit comes before its change), any other change after.
+    connect(edit, &QLineEdit::inputRejected, edit, [edit] { edit->setProperty(customerLineEditRefused, true); });
+    connect(edit, &QLineEdit::textEdited, edit, [edit] { edit->setProperty(customerLineEditRefused, false); });
+    connect(edit, &QLineEdit::textChanged, edit, [edit] { edit->setProperty(customerLineEditRefused, false); });
+    if (receiver) {
+        const QMetaObject* meta = receiver->metaObject();
+        const int check = meta->indexOfSlot("checkIntegrity()");
+        if (check >= 0)
+            QObject::connect(edit, QMetaMethod::fromSignal(&QLineEdit::inputRejected), receiver, meta->method(check));
+    }
     if (key() == QLatin1String("zip")) {
         // The postal code follows the billing country as long as its field
         // lives: the field owns this handler from here on.
@@ -109,7 +137,55 @@ QString ETCustomerWidgetHandlerLineEdit::message()
         if (confirmation && confirmation->isEnabled() && !confirmation->text().isEmpty() && confirmation->text() != text)
             return tr("Die beiden Passwörter stimmen nicht überein.");
     }
+    // A key refused just now, or an entry the pattern takes only in part:
+    // what the field takes.
+    const bool refused = edit->property(customerLineEditRefused).toBool();
+    const auto* validator = qobject_cast<const QRegularExpressionValidator*>(edit->validator());
+    QString checked = text;
+    int position = 0;
+    const bool incomplete = validator && !text.isEmpty()
+                            && validator->validate(checked, position) != QValidator::Acceptable;
+    if (refused && edit->maxLength() > 0 && text.size() >= edit->maxLength())
+        return tr("„%1“ hat höchstens %2 Zeichen.").arg(ETCustomerDescription::label(key())).arg(edit->maxLength());
+    if ((refused || incomplete) && validator)
+        return inputRule(key(), validator->regularExpression().pattern(), formCountry());
     return QString();
+}
+
+QString ETCustomerWidgetHandlerLineEdit::formCountry() const
+{
+    if (auto* box = qobject_cast<QComboBox*>(findField(page(), QStringLiteral("countryEdit"))))
+        return box->currentText();
+    return ETCountryRegistry::instance()->defaultCountryName();
+}
+
+QString ETCustomerWidgetHandlerLineEdit::inputRule(const QString& key, const QString& pattern, const QString& country)
+{
+    const QString label = ETCustomerDescription::label(key);
+    if (customerLineEditIsPhoneKey(key))
+        return tr("Im Feld „%1“ sind nur Ziffern, Leerzeichen und die Zeichen + - ( ) / möglich.").arg(label);
+    // A number of digits, fixed or within bounds ("\d{5}", "\d{3,4}"), also
+    // as the validator holds it, anchored.
+    static const QRegularExpression anchored(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\\\A\\(\\?:(.*)\\)\\\\z")));
+    const QRegularExpressionMatch inner = anchored.match(pattern);
+    const QString bare = inner.hasMatch() ? inner.captured(1) : pattern;
+    static const QRegularExpression digits(
+        QRegularExpression::anchoredPattern(QStringLiteral("(?:\\\\d|\\[0-9\\])\\{(\\d+)(?:,(\\d+))?\\}")));
+    const QRegularExpressionMatch match = digits.match(bare);
+    const bool zip = key == QLatin1String("zip");
+    if (match.hasMatch()) {
+        const QString least = match.captured(1);
+        const QString most = match.captured(2);
+        if (zip && !country.isEmpty())
+            return most.isEmpty() ? tr("Die Postleitzahl in %1 hat %2 Ziffern.").arg(country, least)
+                                  : tr("Die Postleitzahl in %1 hat %2 bis %3 Ziffern.").arg(country, least, most);
+        return most.isEmpty() ? tr("„%1“ besteht aus %2 Ziffern.").arg(label, least)
+                              : tr("„%1“ besteht aus %2 bis %3 Ziffern.").arg(label, least, most);
+    }
+    if (zip && !country.isEmpty())
+        return tr("Diese Postleitzahl passt nicht zu %1.").arg(country);
+    return tr("Die Eingabe in „%1“ hat nicht die Form, die das Feld verlangt.").arg(label);
 }
 
 bool ETCustomerWidgetHandlerLineEdit::isEmailKey(const QString& key)

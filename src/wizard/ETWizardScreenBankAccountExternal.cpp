@@ -43,6 +43,8 @@ ETWizardScreenBankAccountExternal::ETWizardScreenBankAccountExternal(ETWizard* w
     m_addressLabel = new QLabel(page);
     m_addressLabel->setObjectName(QStringLiteral("addressLabel"));
     grid->addWidget(m_addressLabel, 3, 1, 1, 4);
+    // Says what the account number takes when a key is refused.
+    addFieldMessages(4, 1, 4);
 }
 
 ETWizardScreenBankAccountExternal::~ETWizardScreenBankAccountExternal() = default;

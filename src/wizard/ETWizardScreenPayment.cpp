@@ -1,10 +1,12 @@
 #include "ETWizardScreenPayment.h"
 
+#include "ETAPMBill.h"
 #include "ETApplicationConfig.h"
 #include "ETConfigGeneral.h"
 #include "ETCurrencyConfig.h"
 #include "ETCustomer.h"
 #include "ETKeyAccountManager.h"
+#include "ETOrder.h"
 #include "ETOrderGroup.h"
 #include "ETOrderingDetailItem.h"
 #include "ETOrderingDetails.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace {
@@ -119,11 +122,34 @@ QString ETWizardScreenPayment::optionText(const ETOrderingDetailItem& entry)
     QString text = entry.name == paymentStorePickUp ? paymentStorePickUpText() : entry.name;
     if (ETApplicationConfig::instance()->bankAccountOwnerHasToBeCustomer() && paymentIsDebit(entry.payMethodId()))
         text += QLatin1Char(' ') + tr("(Der Kontoinhaber muss der Auftraggeber sein)");
-    const int surcharge = ETKeyAccountManager::instance()->productPrice(ETOrderGroup::instance()->firstKeyAccount(),
-                                                                         entry.payMethodId());
+    // Every order of the cart pays the fee of its own key account: the
+    // option shows what the choice costs in all, and what each order pays.
+    ETKeyAccountManager* accounts = ETKeyAccountManager::instance();
+    const QList<ETOrder*> orders = ETOrderGroup::instance()->nonEmptyOrders();
+    int surcharge = 0;
+    int paying = 0;
+    QSet<int> fees;
+    for (ETOrder* order : orders) {
+        const int fee = accounts->productPrice(order->keyAccount(), entry.payMethodId());
+        if (fee < 1 || ETAPMBill(order).isFree())
+            continue;
+        surcharge += fee;
+        fees.insert(fee);
+        ++paying;
+    }
+    if (orders.isEmpty())
+        surcharge = accounts->productPrice(ETOrderGroup::instance()->firstKeyAccount(), entry.payMethodId());
     // Radio buttons show plain text.
-    if (surcharge >= 1)
-        text += QStringLiteral(" (+%1)").arg(ETCurrencyConfig::instance()->formatPrice(surcharge, false));
+    ETCurrencyConfig* currency = ETCurrencyConfig::instance();
+    if (paying > 1 && fees.size() == 1)
+        text += tr(" (+%1 für %2 Bestellungen, je %3)")
+                    .arg(currency->formatPrice(surcharge, false))
+                    .arg(paying)
+                    .arg(currency->formatPrice(*fees.cbegin(), false));
+    else if (paying > 1)
+        text += tr(" (+%1 für %2 Bestellungen)").arg(currency->formatPrice(surcharge, false)).arg(paying);
+    else if (surcharge >= 1)
+        text += QStringLiteral(" (+%1)").arg(currency->formatPrice(surcharge, false));
     return text;
 }
 
@@ -151,6 +177,12 @@ bool ETWizardScreenPayment::atShow()
         shown << m_entries.value(button);
     if (m_detailsLoad != ETOrderingDetails::instance()->loadCount() || shown != availableMethods())
         fillOptions();
+    // The surcharges as now charged (a coupon given at the login may have
+    // made an order free).
+    for (QRadioButton* button : std::as_const(m_buttons)) {
+        if (const ETOrderingDetailItem* entry = entryOfButton(button))
+            button->setText(optionText(*entry));
+    }
     // Products that cannot be picked up at a store leave only the options
     // of a real pay method: not the store pick-up (whose shown text is not
     // its entry's name) and none of pay method 0.

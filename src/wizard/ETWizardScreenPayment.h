@@ -17,7 +17,9 @@ class QRadioButton;
 // The wizard page on which the user chooses how to pay: one radio button
 // per pay method that the ordering details permit for the cart's order way,
 // each with its icon, its name (store pick-up shown as "In der Filiale
-// bezahlen"), an optional note and its surcharge. The option of the
+// bezahlen"), an optional note and its surcharge as the orders will be
+// charged it (each order of the cart pays its key account's fee: with
+// several, the sum and what each pays). The option of the
 // cart's pay method starts checked (of several cards or transfer methods
 // the customer's own, else the last of them), the last one when the cart's
 // pay method is none of them: the cart page's totals, priced with the
@@ -42,7 +44,7 @@ public:
     // delivery, in their order.
     static QList<const ETOrderingDetailItem*> availableMethods();
     // What the radio button of an entry says: its name, the note about the
-    // account owner, the surcharge.
+    // account owner, the surcharge of the cart's orders.
     static QString optionText(const ETOrderingDetailItem& entry);
 
     // The radio buttons and icon labels in entry order, for the page's

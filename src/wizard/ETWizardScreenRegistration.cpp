@@ -103,6 +103,10 @@ bool ETWizardScreenRegistration::atNext()
     if (ok) {
         if (ETOrderWizard* wizard = orderWizard())
             wizard->setNewUser(false);
+        // The new customer is logged in with the e-mail: the next order's
+        // login offers it, as after any login (the rest of what was typed
+        // stays in memory).
+        ETCustomer::instance()->save({QStringLiteral("email")});
     }
     return ok;
 }

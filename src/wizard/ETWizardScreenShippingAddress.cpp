@@ -70,6 +70,8 @@ ETWizardScreenShippingAddress::ETWizardScreenShippingAddress(ETWizard* wizard, Q
     choice->addButton(m_billingButton);
     choice->addButton(m_otherButton);
     m_billingButton->setChecked(true);
+    // Says why a key went nowhere (a field at its length).
+    addFieldMessages(10, 1, 8);
 
     if (!editable) {
         for (QWidget* child : page->findChildren<QWidget*>())

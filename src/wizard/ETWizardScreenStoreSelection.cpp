@@ -100,6 +100,14 @@ void ETWizardScreenStoreSelection::fillList()
         m_list->addItems(texts);
     m_list->reset();
     m_list->setCurrentRow(0);
+    // The favourite, wherever the lab's list puts it.
+    bool numbered = false;
+    const int favourite = ETCustomer::instance()->value(QStringLiteral("favorite_loc_id")).toInt(&numbered);
+    if (const ETStore* store = numbered ? ETStore::storeById(ETStore::stores(), favourite) : nullptr) {
+        const QList<QListWidgetItem*> items = m_list->findItems(store->listText(), Qt::MatchExactly);
+        if (!items.isEmpty())
+            m_list->setCurrentItem(items.first());
+    }
     m_list->repaint();
 }
 
@@ -191,13 +199,6 @@ bool ETWizardScreenStoreSelection::atShow()
         ok = requestStores(factory.createLocationListAction(0));
         if (ok)
             fillList();
-        bool numbered = false;
-        const int favouriteId = favourite.toInt(&numbered);
-        if (const ETStore* store = numbered ? ETStore::storeById(ETStore::stores(), favouriteId) : nullptr) {
-            const QList<QListWidgetItem*> items = m_list->findItems(store->listText(), Qt::MatchExactly);
-            if (!items.isEmpty())
-                m_list->setCurrentItem(items.first());
-        }
     }
     m_shownText = currentText();
     return ok;

@@ -17,8 +17,10 @@ class QPushButton;
 // outlets: with one store the page is never shown and that store is taken;
 // with a few the page lists all of them; with many the user searches by
 // postal code or city, and may have the choice remembered as the
-// customer's favourite store, which is then sent to the lab. Orders sent by
-// post, and orders without login or CD, have no store.
+// customer's favourite store, which is then sent to the lab. Whenever the
+// list holds the favourite store, that one is chosen, wherever the lab's
+// list puts it. Orders sent by post, and orders without login or CD, have
+// no store.
 class ETWizardScreenStoreSelection : public ETWizardScreenOrder
 {
     Q_OBJECT
@@ -58,7 +60,7 @@ public slots:
 
 private:
     // Shows the program's store list, or "keine Filiale" when it is empty,
-    // with the first entry current.
+    // with the customer's favourite store current, else the first entry.
     void fillList();
     // Runs a location list request; true when it succeeded.
     bool requestStores(ETNetworkingAction* action);

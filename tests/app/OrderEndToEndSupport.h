@@ -1,7 +1,8 @@
 // Set-up shared by the order tests of the whole program: the pictures the
 // program is started with, a photo book (or another product) made from them
 // in the editor (the pictures dropped onto its pages) and put into the cart
-// by leaving the editor for the cart page, an online order run to its end,
+// by leaving the editor for the cart page, the saved cart offered as after
+// the program's start, an online order run to its end,
 // the order declarations the lab received, and the files of a folder with
 // their sizes and SHA-256 sums.
 #pragma once
@@ -24,6 +25,7 @@
 #include "ETGraphicsPagesView.h"
 #include "ETImage.h"
 #include "ETOrderGroup.h"
+#include "ETOrderSaver.h"
 #include "ETPDFPrinter.h"
 #include "ETPhotoFunArea.h"
 #include "ETPhotoFunBackground.h"
@@ -55,6 +57,7 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QSet>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -204,6 +207,16 @@ inline QStringList startDemoEditionForOrders(const QString& received, std::uniqu
     if (!*lab)
         return {};
     return startProgramForOrders(QSize(1280, 1000), errors);
+}
+
+// As the program goes on after its start: the saved cart is offered (the
+// scripted requester answers; without a saved cart nothing is asked) and
+// from then on the cart file follows the cart. True when the cart is kept
+// within five seconds.
+inline bool offerSavedCartAsAtStart()
+{
+    QTimer::singleShot(500, ETOrderSaver::instance(), &ETOrderSaver::restoreAll);
+    return QTest::qWaitFor([] { return ETOrderSaver::instance()->isKeepingCart(); }, 5000);
 }
 
 // Pictures dragged from the file manager and dropped onto the page's

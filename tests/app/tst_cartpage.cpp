@@ -1,7 +1,11 @@
 // The cart page as a user meets it: reached with the cart button of the
 // main window, it shows the cart's orders, their total and the order
-// button, and a click on a link in its summary changes the cart.
+// button, and a click on a link in its summary changes the cart; the page
+// keeps its place when a link changes a line at the bottom of a long cart.
+// A picture of the cart after "(+1)" at its bottom when ZELK_SCREENSHOTS
+// names a folder.
 #include "AppTestSupport.h"
+#include "ZelkScriptedRequester.h"
 #include "ZelkTest.h"
 #include "ZelkTestShots.h"
 
@@ -19,6 +23,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -44,6 +50,42 @@ bool cartPageClickLink(ETTextNoNavigateBrowser* browser, const QString& text, in
     QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier, point);
     QCoreApplication::processEvents();
     return true;
+}
+
+// Book lines enough for the summary to scroll: the last ones lie out of
+// sight while the page shows its top.
+constexpr int cartPageLongCartLines = 40;
+
+// Where the link text shows in the summary's viewport, its occurrence
+// counted from 0; an invalid point when it is not in the document or not
+// in sight.
+QPoint cartPageLinkPoint(ETTextNoNavigateBrowser* browser, const QString& text, int occurrence)
+{
+    QTextCursor cursor(browser->document());
+    for (int i = 0; i <= occurrence; ++i) {
+        cursor = browser->document()->find(text, cursor);
+        if (cursor.isNull())
+            return {};
+    }
+    QTextCursor middle(browser->document());
+    middle.setPosition(cursor.selectionStart() + 1);
+    const QPoint point = browser->cursorRect(middle).center();
+    return browser->viewport()->rect().contains(point) ? point : QPoint();
+}
+
+// The cart page reached with the main window's cart button; its summary
+// browser, null when the page or the summary does not show.
+ETTextNoNavigateBrowser* cartPageShow(QMainWindow* window)
+{
+    ETProgramMode* page = ETApplicationController::instance()->programMode(ProgramModeCart);
+    if (!page || !page->modeButton())
+        return nullptr;
+    QTest::mouseClick(page->modeButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    auto* summary = window->findChild<ETTextNoNavigateBrowser*>(QStringLiteral("cartSummary"));
+    const bool shown = ETApplicationController::instance()->currentModeID() == ProgramModeCart && summary
+                       && summary->isVisible();
+    return shown ? summary : nullptr;
 }
 
 void cartPageScreenshot(QWidget* window, const QString& name)
@@ -96,14 +138,8 @@ private slots:
         ETOrderItem* bookLine = cart->orderForKeyAccount(7008)->orderItems().value(0);
         QVERIFY(bookLine);
 
-        ETProgramMode* page = ETApplicationController::instance()->programMode(ProgramModeCart);
-        QVERIFY(page && page->modeButton());
-        QTest::mouseClick(page->modeButton(), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
-
-        auto* summary = m_window->findChild<ETTextNoNavigateBrowser*>(QStringLiteral("cartSummary"));
-        QVERIFY(summary && summary->isVisible());
+        ETTextNoNavigateBrowser* summary = cartPageShow(m_window);
+        QVERIFY(summary);
         const QString text = summary->toPlainText();
         QVERIFY2(text.contains(QStringLiteral("Hinweis:")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Gesamtsumme:")));
@@ -125,6 +161,79 @@ private slots:
         QVERIFY(cartPageClickLink(summary, QStringLiteral("(-1)"), 0));
         QCOMPARE(bookLine->amount(), 1);
         QVERIFY(!summary->toPlainText().contains(QStringLiteral("(-1)")));
+    }
+
+    // A cart long enough to scroll, scrolled to its last line, and a click
+    // there on "(+1)", "(+10)" or "(Löschen)" (the cart's question, titled
+    // "Achtung" and keeping the line on Return, answered "Ja") changes the
+    // line and leaves the summary where the user was, not back at the top.
+    void aLinkAtTheBottomKeepsThePlace_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<int>("amount");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("(+1)") << QStringLiteral("(+1)") << 2 << cartPageLongCartLines;
+        QTest::newRow("(+10)") << QStringLiteral("(+10)") << 11 << cartPageLongCartLines;
+        QTest::newRow("(Löschen)") << QStringLiteral("(Löschen)") << 0 << cartPageLongCartLines - 1;
+    }
+    void aLinkAtTheBottomKeepsThePlace()
+    {
+        QFETCH(QString, link);
+        QFETCH(int, amount);
+        QFETCH(int, lines);
+        // A window lower than the cart is long.
+        m_window->resize(1280, 800);
+        ETOrderGroup* cart = ETOrderGroup::instance();
+        cart->removeAll();
+        ETProductRegistry* catalogue = ETProductRegistry::instance();
+        for (int i = 0; i < cartPageLongCartLines; ++i)
+            QVERIFY(cart->addItem(m_picture.get(), catalogue->productById(8700), 1));
+        ETOrder* books = cart->orderForKeyAccount(7008);
+        QVERIFY(books);
+        ETOrderItem* last = books->orderItems().value(cartPageLongCartLines - 1);
+        QVERIFY(last);
+
+        ETTextNoNavigateBrowser* summary = cartPageShow(m_window);
+        QVERIFY(summary);
+
+        // To the bottom, as the user scrolls there.
+        QScrollBar* bar = summary->verticalScrollBar();
+        QVERIFY2(bar->maximum() > summary->viewport()->height() / 3, qPrintable(QStringLiteral("the cart scrolls %1 pixels").arg(bar->maximum())));
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        const int place = bar->value();
+        QVERIFY(place > 0);
+        const QPoint at = cartPageLinkPoint(summary, link, cartPageLongCartLines - 1);
+        QVERIFY2(!at.isNull(), "the last line's link is not in sight");
+
+        ZelkScriptedRequester scripted;
+        scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+        QTest::mouseClick(summary->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+        if (amount > 0) {
+            QCOMPARE(last->amount(), amount);
+            QCOMPARE(scripted.count(), 0);
+        } else {
+            // The cart's own question, whose default keeps the line.
+            QCOMPARE(scripted.count(), 1);
+            QCOMPARE(scripted.lastRequest().title, QStringLiteral("Achtung"));
+            QCOMPARE(scripted.lastRequest().text,
+                     QStringLiteral("<qt>Wollen Sie das Produkt wirklich aus der Bestellung entfernen?</qt>"));
+            QCOMPARE(scripted.lastRequest().defaultButton, QMessageBox::No);
+        }
+        QCOMPARE(books->count(), lines);
+
+        // Still where the user was: at the bottom, not at the top.
+        QVERIFY2(bar->value() > 0, qPrintable(QStringLiteral("the page went to %1 of %2").arg(bar->value()).arg(bar->maximum())));
+        QCOMPARE(bar->value(), std::min(place, bar->maximum()));
+        if (amount > 0) {
+            // The line clicked shows at the height where it was, with its
+            // new amount (and the links an amount above 1 or 10 brings).
+            QCOMPARE(cartPageLinkPoint(summary, link, cartPageLongCartLines - 1).y(), at.y());
+            QVERIFY(summary->toPlainText().contains(QStringLiteral("%1 x ").arg(amount)));
+        }
+        if (link == QLatin1String("(+1)"))
+            AppTest::windowShot(QStringLiteral("cart-after-plus-one-at-bottom"));
     }
 };
 

@@ -7,11 +7,11 @@
 // into the cart and a new customer orders it: the loyalty screen takes a
 // PAYBACK number, the payment form shows in the wizard and is paid with a
 // click on its button, and the lab keeps the order with its payment and the
-// programme. Two orders of one run are paid in a form each, which names
-// the order it pays and its amount (and, in the lab's page, the number the
-// lab finishes it with). Then the form's page fails: the customer is told
-// so, goes back to the pay methods, pays by invoice, and the order reaches
-// the lab.
+// programme. Three orders of one run are paid in a form each, which names
+// the order it pays and its amount all the while it shows (and, in the
+// lab's page, the number the lab finishes it with). Then the form's page
+// fails: the customer is told so, goes back to the pay methods, pays by
+// invoice, and the order reaches the lab.
 // Screenshots of the loyalty screen and of the form are kept when
 // ZELK_SCREENSHOTS names a folder (offscreen the engine may draw nothing:
 // run it under Xvfb with QT_QPA_PLATFORM=xcb for pictures of the form).
@@ -27,9 +27,14 @@
 
 #include "ETAppearanceConfig.h"
 #include "ETApplicationController.h"
+#include "ETGraphicsPagesView.h"
+#include "ETOrderGroup.h"
 #include "ETOrderWizard.h"
 #include "ETPaymentView.h"
 #include "ETPaymentViewPlugin.h"
+#include "ETPhotoFunController.h"
+#include "ETPhotoFunDoublePage.h"
+#include "ETPhotoFunPage.h"
 #include "ETProcessOrderWidgetFormBasedPayment.h"
 #include "ETRoot.h"
 #include "ETWizardScreenNetFinal.h"
@@ -37,6 +42,7 @@
 #include "zelk.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -50,6 +56,7 @@
 #include <QNetworkRequest>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -133,6 +140,34 @@ QJsonObject demoPaymentLastOrder(const QString& received)
     }
     return QJsonDocument::fromJson(ZelkTest::readFile(received + QStringLiteral("/order-%1/order.json").arg(last)))
         .object();
+}
+
+// A photo mug from the start page's mug button with the picture dropped on
+// it, then the cart page, answering "Ja" to the cart; true when the cart
+// holds one line more.
+bool demoPaymentMugIntoCart(const QString& picture)
+{
+    const int before = ETOrderGroup::instance()->count();
+    {
+        ZelkScriptedRequester scripted;
+        scripted.setOnDialog([](QDialog* dialog) {
+            for (QRadioButton* choice : dialog->findChildren<QRadioButton*>()) {
+                if (choice->text() == QLatin1String("Fototasse"))
+                    choice->click();
+            }
+        });
+        scripted << ZelkScriptedRequester::Answer::buttonText(QStringLiteral("OK"));
+        if (!AppTest::clickStartButton(QStringLiteral("ZGE001,ZGE011,ZGE012: normal")))
+            return false;
+    }
+    auto* view = ETRoot::mainWindow()->findChild<ETGraphicsPagesView*>();
+    const ETPhotoFunPageList pages = ETPhotoFunController::instance()->currentDoublePage().pages();
+    if (!view || pages.isEmpty() || !OrderEndToEnd::dropPictures(view, pages.first(), {picture}))
+        return false;
+    ZelkScriptedRequester scripted;
+    scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Yes);
+    return OrderEndToEnd::showCartPage() && scripted.errors().isEmpty()
+        && ETOrderGroup::instance()->count() == before + 1;
 }
 
 } // namespace
@@ -272,53 +307,61 @@ private slots:
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeStartPage);
     }
 
-    // Two orders paid by card: a form for each, each naming above it which
-    // of the two it pays, its product group and the amount that order is
-    // confirmed with, and in the lab's page the number the lab finishes
-    // the order with; the two numbers differ.
-    void eachOfTwoOrdersIsPaidInAFormThatNamesIt()
+    // Three orders paid by card: a form for each, each naming above it, all
+    // the while it shows, which of the three it pays (never the next one),
+    // its product group and the amount that order is confirmed with, and in
+    // the lab's page the number the lab finishes the order with; the
+    // numbers differ.
+    void eachOfThreeOrdersIsPaidInAFormThatNamesIt()
     {
         QVERIFY(OrderEndToEnd::bookIntoCart(m_pictures));
         QVERIFY(CartOrders::calendarIntoCart(m_pictures.mid(0, 4)));
+        QVERIFY(demoPaymentMugIntoCart(m_pictures.at(4)));
         QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
+        QCOMPARE(ETOrderGroup::instance()->nonEmptyOrders().size(), 3);
         ZelkHttpServer& lab = m_lab->orderServer();
         lab.clearRequests();
         ZelkScriptedRequester scripted;
         scripted << ZelkScriptedRequester::Answer::button(QMessageBox::Ok);
-        QStringList named;
+        // Every form shown, and each text the line above it had meanwhile.
         QStringList forms;
+        QList<QStringList> named;
         int ticks = 0;
         QTimer payer;
-        payer.setInterval(200);
+        payer.setInterval(100);
         connect(&payer, &QTimer::timeout, this, [&] {
             auto* wizard = qobject_cast<ETOrderWizard*>(QApplication::activeModalWidget());
             auto* screen = wizard ? qobject_cast<ETWizardScreenProcessOrder*>(wizard->currentScreen()) : nullptr;
             if (!screen)
                 return;
             ETProcessOrderWidgetFormBasedPayment* form = screen->paymentWidget();
+            if (screen->pages()->currentWidget() != form || !form->isVisible())
+                return;
+            if (forms.isEmpty() || forms.last() != form->startUrl()) {
+                forms << form->startUrl();
+                named << QStringList();
+                ticks = 0;
+            }
+            if (!named.last().contains(form->orderText()))
+                named.last() << form->orderText();
             QWidget* engine = form->view() ? demoPaymentEngineWidget(form->view()) : nullptr;
             const int shown = demoPaymentCount(lab, ZelkLabXtci::DemoOrderLab::PaymentFormPath);
-            if (screen->pages()->currentWidget() != form || !engine || !engine->isVisible()
-                || demoPaymentCount(lab, ZelkLabXtci::DemoOrderLab::PaymentPayPath) >= shown)
+            if (!engine || !engine->isVisible() || demoPaymentCount(lab, ZelkLabXtci::DemoOrderLab::PaymentPayPath) >= shown)
                 return;
-            if (shown > forms.size()) {
-                forms << form->startUrl();
-                named << form->orderText();
-                ticks = 0;
-                AppTest::shot(wizard, QStringLiteral("demo-payment-form-%1").arg(shown));
-            }
-            if (++ticks % 50 == 5) {
+            if (++ticks == 5)
+                AppTest::shot(wizard, QStringLiteral("demo-payment-form-%1").arg(forms.size()));
+            if (ticks % 100 == 10) {
                 engine->setFocus();
                 QTest::keyClick(engine, Qt::Key_Return);
             }
-            if (ticks > 300)
+            if (ticks > 600)
                 wizard->reject();
         });
         payer.start();
         QString confirmation;
         QStringList log;
         OrderWizardTest::Customer customer;
-        customer.email = QStringLiteral("zahlt.zweimal@example.org");
+        customer.email = QStringLiteral("zahlt.dreimal@example.org");
         const QStringList pages = order(
             customer,
             [&](ETOrderWizard* wizard, const QString& page) {
@@ -332,15 +375,20 @@ private slots:
         QVERIFY2(!log.contains(QStringLiteral("timed out")), qPrintable(log.join(QLatin1Char('\n'))));
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         QVERIFY2(pages.endsWith(QStringLiteral("NetFinal")), qPrintable(pages.join(QLatin1Char(' '))));
-        QCOMPARE(demoPaymentCount(lab, ZelkLabXtci::DemoOrderLab::PaymentPayPath), 2);
+        QCOMPARE(demoPaymentCount(lab, ZelkLabXtci::DemoOrderLab::PaymentPayPath), 3);
 
-        // Above each form: which order, its group, its amount.
-        QCOMPARE(named.size(), 2);
-        QVERIFY2(named.at(0).contains(QStringLiteral("Bestellung 1 von 2")), qPrintable(named.at(0)));
-        QVERIFY2(named.at(1).contains(QStringLiteral("Bestellung 2 von 2")), qPrintable(named.at(1)));
-        QVERIFY2(named.at(0).contains(QStringLiteral("FOTOBÜCHER")), qPrintable(named.at(0)));
-        QVERIFY2(named.at(1).contains(QStringLiteral("KALENDER")), qPrintable(named.at(1)));
-        QList<int> asked{CartOrders::cents(named.at(0)), CartOrders::cents(named.at(1))};
+        // Above each form, one text all the while: which order, its group,
+        // its amount.
+        QCOMPARE(forms.size(), 3);
+        QList<int> asked;
+        for (qsizetype i = 0; i < forms.size(); ++i) {
+            QCOMPARE(named.at(i).size(), 1);
+            QVERIFY2(named.at(i).first().contains(QStringLiteral("Bestellung %1 von 3").arg(i + 1)),
+                     qPrintable(named.at(i).join(QLatin1Char('|'))));
+            asked << CartOrders::cents(named.at(i).first());
+        }
+        QVERIFY2(named.at(0).first().contains(QStringLiteral("FOTOBÜCHER")), qPrintable(named.at(0).first()));
+        QVERIFY2(named.at(1).first().contains(QStringLiteral("KALENDER")), qPrintable(named.at(1).first()));
         QList<int> confirmed = CartOrders::amountsAfter(confirmation, QStringLiteral("Auftragswert:"));
         std::sort(asked.begin(), asked.end());
         std::sort(confirmed.begin(), confirmed.end());
@@ -351,8 +399,8 @@ private slots:
         static const QRegularExpression numberPattern(QStringLiteral("Auftragsnummer:\\s*(\\S+)"));
         for (auto match = numberPattern.globalMatch(confirmation); match.hasNext();)
             numbers << match.next().captured(1);
-        QCOMPARE(numbers.size(), 2);
-        QVERIFY(numbers.at(0) != numbers.at(1));
+        QCOMPARE(numbers.size(), 3);
+        QCOMPARE(QSet<QString>(numbers.cbegin(), numbers.cend()).size(), 3);
         QStringList paged;
         for (const QString& url : std::as_const(forms)) {
             const QString page = demoPaymentPage(url);

@@ -1,12 +1,14 @@
 // The order wizard's forms as a user types into them, offscreen, against the
 // local lab, in the demo edition: the registration page stays where it is
 // while its message line comes and goes (a click lands in the field the
-// user aimed at); Tab goes through the address forms in the order they
+// user aimed at); a key the postal code or the mobile number refuses is
+// explained there; Tab goes through the address forms in the order they
 // show; a PAYBACK number of the wrong length is explained while "Weiter >"
 // is off; a wrong password is told in a warning whose one button only
 // closes it, and the login page stays; the price refresh page keeps its
-// bill's words whole; a connection failure names the program's own menu
-// path to its network settings. Pictures of the registration page with and
+// bill's words whole; with two orders the invoice shows the fee both pay;
+// a connection failure names the program's own menu path to its network
+// settings. Pictures of the registration page with and
 // without its message when ZELK_SCREENSHOTS names a folder.
 #include "CartOrdersSupport.h"
 #include "OrderEndToEndSupport.h"
@@ -193,6 +195,24 @@ class TestOrderForms : public QObject
                  qPrintable(log.join(QLatin1Char('\n'))));
     }
 
+    // Runs the cart's wizard for a new customer of that e-mail, checks the
+    // page of that name with check (the page's widget at hand), then leaves
+    // the wizard; fails when the page did not come.
+    void onPage(const QString& email, const QString& name, const std::function<void(ETOrderWizard*, QWidget*)>& check)
+    {
+        OrderWizardTest::Customer customer;
+        customer.email = email;
+        bool checked = false;
+        run(customer, [&](ETOrderWizard* wizard, const QString& met) {
+            if (met != name)
+                return;
+            const auto leave = orderFormsLeave(wizard);
+            checked = true;
+            check(wizard, wizard->currentScreen()->widget());
+        });
+        QVERIFY2(checked, qPrintable(name));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -216,14 +236,8 @@ private slots:
 
     void theRegistrationFormStaysStillWhileItsMessageComesAndGoes()
     {
-        OrderWizardTest::Customer customer;
-        customer.email = QStringLiteral("noch.ein.kunde@example.org");
-        bool checked = false;
-        run(customer, [&](ETOrderWizard* wizard, const QString& name) {
-            if (name != QLatin1String("Registration"))
-                return;
-            const auto leave = orderFormsLeave(wizard);
-            QWidget* page = wizard->currentScreen()->widget();
+        const QString email = QStringLiteral("noch.ein.kunde@example.org");
+        onPage(email, QStringLiteral("Registration"), [&](ETOrderWizard* wizard, QWidget* page) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             QCOMPARE(orderFormsMessage(page), QString());
             const QMap<QString, QRect> still = orderFormsPlaces(wizard, page);
@@ -240,7 +254,7 @@ private slots:
             QCOMPARE(wizard->childAt(password.center()), orderFormsEdit(page, QStringLiteral("passwordEdit")));
 
             // Mended: the message goes, the fields stay.
-            orderFormsRetype(orderFormsEdit(page, QStringLiteral("emailEdit")), customer.email);
+            orderFormsRetype(orderFormsEdit(page, QStringLiteral("emailEdit")), email);
             QCOMPARE(orderFormsMessage(page), QString());
             QCOMPARE(orderFormsPlaces(wizard, page), still);
             // Two messages at once: still in place.
@@ -250,9 +264,53 @@ private slots:
             QVERIFY2(orderFormsMessage(page).contains(QStringLiteral("Passwörter")),
                      qPrintable(orderFormsMessage(page)));
             QCOMPARE(orderFormsPlaces(wizard, page), still);
-            checked = true;
         });
-        QVERIFY(checked);
+    }
+
+    // A key a field refuses (a letter in the postal code or the mobile
+    // number) is told in the form's message line, and so is a postal code
+    // still too short; the message goes once the field holds what it takes.
+    void aRefusedKeyIsExplained_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QString>("fit");
+        QTest::newRow("PLZ") << QStringLiteral("zipEdit") << QStringLiteral("abc")
+                             << QStringLiteral("Die Postleitzahl in Deutschland hat 5 Ziffern.")
+                             << QStringLiteral("511") << QStringLiteral("51147");
+        QTest::newRow("Mobil") << QStringLiteral("cellularphoneEdit") << QStringLiteral("x")
+                               << QStringLiteral("Im Feld „Mobil“ sind nur Ziffern, Leerzeichen und die Zeichen + - ( ) "
+                                                 "/ möglich.")
+                               << QString() << QStringLiteral("0171 2345678");
+    }
+    void aRefusedKeyIsExplained()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, told);
+        QFETCH(QString, part);
+        QFETCH(QString, fit);
+        onPage(QStringLiteral("tippt.falsch@example.org"), QStringLiteral("Registration"),
+               [&](ETOrderWizard* wizard, QWidget* page) {
+            QLineEdit* edit = orderFormsEdit(page, field);
+            QVERIFY(edit);
+            QCOMPARE(orderFormsMessage(page), QString());
+            // The key goes nowhere; the message says why.
+            orderFormsRetype(edit, typed);
+            QCOMPARE(edit->text(), QString());
+            QVERIFY2(orderFormsMessage(page).contains(told), qPrintable(orderFormsMessage(page)));
+            AppTest::shot(wizard, QStringLiteral("refused-") + field);
+            if (!part.isEmpty()) {
+                // Too short yet: the field stays marked and says why.
+                orderFormsRetype(edit, part);
+                QVERIFY2(orderFormsMessage(page).contains(told), qPrintable(orderFormsMessage(page)));
+            }
+            orderFormsRetype(edit, fit);
+            QCOMPARE(edit->text(), fit);
+            QVERIFY2(!orderFormsMessage(page).contains(told), qPrintable(orderFormsMessage(page)));
+        });
     }
 
     void tabFollowsTheForm_data()
@@ -372,6 +430,37 @@ private slots:
         });
         QVERIFY(seen);
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral(", "))));
+    }
+
+    // Two orders pay the invoice fee twice: the pay method says so, with
+    // what each order pays (the orders' own fees, as their bills charge
+    // them). From here on the cart holds a second order (the tests after
+    // this one do not look at the cart).
+    void theFeeOfSeveralOrdersIsShownAsCharged()
+    {
+        QVERIFY(CartOrders::calendarIntoCart(m_pictures.mid(0, 4)));
+        QVERIFY(OrderEndToEnd::chooseOrderSource(0, 1));
+        QCOMPARE(ETOrderGroup::instance()->nonEmptyOrders().size(), 2);
+        OrderWizardTest::Customer customer;
+        customer.newUser = false;
+        customer.email = orderFormsEmail;
+        QString invoice;
+        run(customer, [&](ETOrderWizard* wizard, const QString& name) {
+            if (name != QLatin1String("Payment"))
+                return;
+            const auto leave = orderFormsLeave(wizard);
+            for (QRadioButton* radio : wizard->currentScreen()->widget()->findChildren<QRadioButton*>()) {
+                if (radio->text().startsWith(QStringLiteral("Rechnung")))
+                    invoice = radio->text();
+            }
+            AppTest::shot(wizard, QStringLiteral("pay-methods-of-two-orders"));
+        });
+        // Each order pays 6,00: 12,00 for the two.
+        static const QRegularExpression fee(QStringLiteral("^Rechnung \\(\\+(.+) für 2 Bestellungen, je (.+)\\)$"));
+        const QRegularExpressionMatch match = fee.match(invoice);
+        QVERIFY2(match.hasMatch(), qPrintable(invoice));
+        QCOMPARE(CartOrders::cents(match.captured(1)), 1200);
+        QCOMPARE(CartOrders::cents(match.captured(2)), 600);
     }
 
     void aConnectionFailureNamesTheProgramsMenu()

@@ -107,6 +107,25 @@ QList<MessageRow> messageRows()
             rows << row;
         }
     };
+    // A yes/no question whose Yes keeps what the user has (the default),
+    // answered with No and with Return.
+    auto keepingQuestion = [&](const QByteArray& name, std::function<bool()> call, const QString& title,
+                               const QString& text) {
+        for (const bool no : {true, false}) {
+            MessageRow row;
+            row.name = name + (no ? " No" : " Return");
+            row.call = [call] { return yesNo(call()); };
+            row.answers = {no ? Answer::button(SB::No) : Answer::returnKey()};
+            row.result = yesNo(!no);
+            row.title = title;
+            row.text = text;
+            row.icon = QMessageBox::Question;
+            row.buttons = yesNoButtons;
+            row.buttonTexts = {QString(), QString()};
+            row.defaultButton = SB::Yes;
+            rows << row;
+        }
+    };
     // A box with buttons labelled by the operation.
     auto labelled = [&](const QByteArray& name, std::function<QString()> call, const Answer& answer,
                         const QString& result, const QString& title, const QString& text, QMessageBox::Icon icon,
@@ -302,27 +321,32 @@ QList<MessageRow> messageRows()
     };
     const QString saveText = QStringLiteral("<qt>Wollen Sie Ihre Änderungen speichern?</qt>");
     const QStringList standardThree {QString(), QString(), QString()};
-    labelled("askSave Yes", askSave, Answer::button(SB::Yes), QStringLiteral("true go on true"), attention, saveText,
-             QMessageBox::Question, yesNoCancel, standardThree, SB::No);
-    labelled("askSave Return", askSave, Answer::returnKey(), QStringLiteral("false go on true"), attention, saveText,
-             QMessageBox::Question, yesNoCancel, standardThree, SB::No);
+    // Return keeps the work: Yes is the default.
+    labelled("askSave No", askSave, Answer::button(SB::No), QStringLiteral("false go on true"), attention, saveText,
+             QMessageBox::Question, yesNoCancel, standardThree, SB::Yes);
+    labelled("askSave Return", askSave, Answer::returnKey(), QStringLiteral("true go on true"), attention, saveText,
+             QMessageBox::Question, yesNoCancel, standardThree, SB::Yes);
     labelled("askSave Cancel", askSave, Answer::button(SB::Cancel), QStringLiteral("false go on false"), attention,
-             saveText, QMessageBox::Question, yesNoCancel, standardThree, SB::No);
+             saveText, QMessageBox::Question, yesNoCancel, standardThree, SB::Yes);
     auto putIntoCart = [] {
         bool notCancelled = false;
         const bool put = requester()->askPutIntoCart(&notCancelled);
         return yesNo(put) + QStringLiteral(" go on ") + yesNo(notCancelled);
     };
     const QString cartText = QStringLiteral("<qt>Wollen Sie das Produkt in den Warenkorb legen?</qt>");
+    // Return keeps the product: Yes is the default.
     labelled("askPutIntoCart Yes", putIntoCart, Answer::button(SB::Yes), QStringLiteral("true go on true"),
              QStringLiteral("Verlassen des Editors"), cartText, QMessageBox::Question, yesNoCancel, standardThree,
-             SB::No);
+             SB::Yes);
+    labelled("askPutIntoCart Return", putIntoCart, Answer::returnKey(), QStringLiteral("true go on true"),
+             QStringLiteral("Verlassen des Editors"), cartText, QMessageBox::Question, yesNoCancel, standardThree,
+             SB::Yes);
     labelled("askPutIntoCart No", putIntoCart, Answer::button(SB::No), QStringLiteral("false go on true"),
              QStringLiteral("Verlassen des Editors"), cartText, QMessageBox::Question, yesNoCancel, standardThree,
-             SB::No);
+             SB::Yes);
     labelled("askPutIntoCart Cancel", putIntoCart, Answer::button(SB::Cancel), QStringLiteral("false go on false"),
              QStringLiteral("Verlassen des Editors"), cartText, QMessageBox::Question, yesNoCancel, standardThree,
-             SB::No);
+             SB::Yes);
     question("askOrderIncompleteProduct(1)", [] { return requester()->askOrderIncompleteProduct(1); },
              QStringLiteral("Leere Platzhalter"),
              QStringLiteral("Sie haben einige Platzhalter für Bilder nicht gefüllt,\nmöchten Sie das Produkt dennoch "
@@ -468,8 +492,8 @@ QList<MessageRow> messageRows()
              QStringLiteral("<qt>Wollen Sie wirklich alle Bilder aus der Bestellung entfernen?</qt>"));
     question("askRemoveProductFromOrder", [] { return requester()->askRemoveProductFromOrder(); }, attention,
              QStringLiteral("<qt>Wollen Sie das Produkt wirklich aus der Bestellung entfernen?</qt>"));
-    question("askRestoreCart", [] { return requester()->askRestoreCart(); }, attention,
-             QStringLiteral("<qt>Soll der gespeicherte Warenkorb wiederhergestellt werden?</qt>"));
+    keepingQuestion("askRestoreCart", [] { return requester()->askRestoreCart(); }, attention,
+                    QStringLiteral("<qt>Soll der gespeicherte Warenkorb wiederhergestellt werden?</qt>"));
 
     // --- order processing ---
     notice("directoryNotWritable", [] { requester()->directoryNotWritable(QStringLiteral("/media/cd/order")); },

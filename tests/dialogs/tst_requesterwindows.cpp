@@ -55,14 +55,26 @@ private slots:
         QVERIFY(ETPlatformIndependent::setWriteableResourceDir(ZelkTest::makeTempDir(QStringLiteral("writeable"))));
     }
 
+    // Return answers a question with its default button: the one that keeps
+    // what the user has.
+    void questionBoxAnsweredWithReturn_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("the saved cart: restored") << true << true;
+        QTest::newRow("a product of the cart: kept") << false << false;
+    }
     void questionBoxAnsweredWithReturn()
     {
+        QFETCH(bool, restore);
+        QFETCH(bool, answer);
         QString title;
         whenModal([&title](QWidget* modal) {
             title = modal->windowTitle();
             QTest::keyClick(modal, Qt::Key_Return);
         });
-        QVERIFY(!ETRequesterController::instance()->askRestoreCart());
+        ETRequesterController* requester = ETRequesterController::instance();
+        QCOMPARE(restore ? requester->askRestoreCart() : requester->askRemoveProductFromOrder(), answer);
         QCOMPARE(title, QStringLiteral("Achtung"));
     }
 

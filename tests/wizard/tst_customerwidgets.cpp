@@ -263,6 +263,62 @@ private slots:
         QCOMPARE(customerWidgetsBase(form.field<QLineEdit>(QStringLiteral("email"))), QColor(Qt::white));
     }
 
+    // A key a field refuses changes nothing in it; the form is checked
+    // again and its message line says what the field takes, until an
+    // accepted key comes.
+    void aRefusedKeyIsTold_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("told");
+        // Keys taken afterwards ("\b" a backspace), after which the field
+        // holds what it takes.
+        QTest::addColumn<QString>("then");
+        QTest::newRow("a letter in the account number")
+            << QStringLiteral("account") << QStringLiteral("12a") << QStringLiteral("12")
+            << QStringLiteral("„Kontonummer“ besteht aus 5 bis 10 Ziffern.") << QStringLiteral("345");
+        QTest::newRow("a letter in the phone number")
+            << QStringLiteral("phone") << QStringLiteral("0221x") << QStringLiteral("0221")
+            << QStringLiteral("Im Feld „Telefon“ sind nur Ziffern, Leerzeichen und die Zeichen + - ( ) / möglich.")
+            << QStringLiteral("5");
+        QTest::newRow("a digit past the card's code")
+            << QStringLiteral("cardvalidationcode") << QStringLiteral("12345") << QStringLiteral("1234")
+            << QStringLiteral("„Kartenprüfnummer CVV / CVC“ hat höchstens 4 Zeichen.") << QStringLiteral("\b");
+        QTest::newRow("a street too long")
+            << QStringLiteral("street") << QString(39, QLatin1Char('a')) << QString(38, QLatin1Char('a'))
+            << QStringLiteral("„Straße, Hausnummer“ hat höchstens 38 Zeichen.") << QStringLiteral("\b");
+    }
+    void aRefusedKeyIsTold()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, told);
+        QFETCH(QString, then);
+        ETCustomer customer;
+        CustomerWidgetsReceiver receiver;
+        CustomerWidgetsPage form(customer, {key}, &receiver);
+        customer.addFieldMessages(&form.page, form.grid, 1, 0, 3);
+        auto* line = form.page.findChild<QLabel*>(QString::fromLatin1(ETCustomer::FieldMessagesName));
+        QVERIFY(line);
+        QLineEdit* edit = form.field<QLineEdit>(key);
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), kept);
+        // The refusal reached the form's check.
+        const int checks = receiver.checks;
+        QVERIFY(checks > int(kept.size()));
+        customer.checkFields(&form.page);
+        QCOMPARE(line->text(), told);
+        if (then == QLatin1String("\\b"))
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(edit, then);
+        QVERIFY(customer.createHandler(&form.page, key)->isValid());
+        customer.checkFields(&form.page);
+        QCOMPARE(line->text(), QString());
+    }
+
     void passwordFieldsEchoDots()
     {
         ETCustomer customer;
