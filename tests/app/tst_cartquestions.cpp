@@ -101,8 +101,10 @@ private slots:
         QVERIFY(OrderEndToEnd::showCartPage());
         QVERIFY2(scripted.errors().isEmpty(), qPrintable(scripted.errors().join(QLatin1Char('\n'))));
         QCOMPARE(scripted.count(), 1);
-        QCOMPARE(scripted.lastRequest().text, QStringLiteral("<qt>Wollen Sie das Produkt in den Warenkorb legen?</qt>"));
-        QCOMPARE(scripted.lastRequest().defaultButton, QMessageBox::Yes);
+        // A changed mug is asked about as a book is: the end of editing
+        // with "in den Warenkorb legen" ticked, and Return takes it so.
+        QCOMPARE(scripted.lastRequest().kind, ZelkScriptedRequester::Request::Dialog);
+        QCOMPARE(scripted.lastRequest().title, QStringLiteral("Bearbeitung beenden"));
         QCOMPARE(cartQuestionsLine(), QStringLiteral("Fototasse"));
         QCOMPARE(ETApplicationController::instance()->currentModeID(), ProgramModeCart);
     }
