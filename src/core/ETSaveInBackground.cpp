@@ -55,8 +55,19 @@ void ETSaveInBackground::startIfEnabled()
     const Settings settings = m_settings();
     if (!settings.enabled || m_timer.isActive())
         return;
-    m_timer.setInterval(settings.intervalMinutes * 60000);
+    m_timer.setInterval(settings.intervalMinutes * m_minuteLength);
     m_timer.start();
+}
+
+void ETSaveInBackground::settingsChanged()
+{
+    m_timer.stop();
+    startIfEnabled();
+}
+
+void ETSaveInBackground::setMinuteLength(int milliseconds)
+{
+    m_minuteLength = milliseconds > 0 ? milliseconds : 60000;
 }
 
 ETBackgroundJobSaveInBackground* ETSaveInBackground::outstandingJob()
@@ -74,6 +85,14 @@ QString ETSaveInBackground::restoreFolder() const
 }
 
 void ETSaveInBackground::onTimer()
+{
+    queueSave();
+    // The next copy follows after the next interval, also while the user
+    // stays on one spread.
+    startIfEnabled();
+}
+
+void ETSaveInBackground::queueSave()
 {
     ETRestoreCopySource* document = m_document();
     if (!document)

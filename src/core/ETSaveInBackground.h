@@ -12,6 +12,8 @@ class ETRestoreCopySource;
 
 // Saves a restore copy of the project open in the editor at an interval of
 // minutes: the GUI thread takes a copy of the document, a worker writes it.
+// The timer runs again after each tick, so that a product shown on one
+// spread for a long time (a gift) gets a fresh copy at every interval.
 class ETSaveInBackground : public QObject
 {
     Q_OBJECT
@@ -40,6 +42,12 @@ public:
 
     // Starts the timer when saving in background is on and the timer is idle.
     void startIfEnabled();
+    // The preferences of the background save changed: the timer starts again
+    // with them (or stops when saving in background is off now).
+    void settingsChanged();
+    // The length of one minute of the interval in milliseconds (60000; tests
+    // shorten it).
+    void setMinuteLength(int milliseconds);
 
     bool isTimerActive() const { return m_timer.isActive(); }
     int timerInterval() const { return m_timer.interval(); }
@@ -51,14 +59,18 @@ public:
 
 public slots:
     // Queues one save job for the editor's document (none while a job is
-    // still outstanding or no document is open).
+    // still outstanding or no document is open), then starts the timer for
+    // the next interval.
     void onTimer();
     // Reached through a queued connection: records a written copy and frees
     // the job.
     void jobDone();
 
 private:
+    void queueSave();
+
     QTimer m_timer;
+    int m_minuteLength = 60000;
     std::mutex m_mutex;                                   // guards m_job
     ETBackgroundJobSaveInBackground* m_job = nullptr;
     std::function<Settings()> m_settings;

@@ -108,6 +108,65 @@ private slots:
         QCOMPARE(saver.timerInterval(), (minutes - 1) * 60000);
     }
 
+    // Each tick starts the next interval: the copy follows the work also
+    // while the editor stays on one spread.
+    void tickStartsTheNextInterval_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("document");
+        QTest::newRow("on, with a document") << true << true;
+        QTest::newRow("on, no document") << true << false;
+        QTest::newRow("off") << false << true;
+    }
+    void tickStartsTheNextInterval()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(bool, document);
+        freshManager(1);
+        FakeDocument open;
+        ETSaveInBackground saver;
+        saver.setMinuteLength(40);
+        saver.setSettingsProvider([&] {
+            ETSaveInBackground::Settings s;
+            s.enabled = enabled;
+            s.intervalMinutes = 2;
+            s.folder = ZelkTest::tempRoot() + "/ticks";
+            return s;
+        });
+        saver.setDocumentProvider([&]() -> ETRestoreCopySource* { return document ? &open : nullptr; });
+        saver.onTimer();
+        QCOMPARE(saver.isTimerActive(), enabled);
+        if (!enabled)
+            return;
+        QCOMPARE(saver.timerInterval(), 80);
+        QTRY_COMPARE(open.snapshots, document ? 3 : 0);
+        QTRY_COMPARE(saver.outstandingJob(), nullptr);
+    }
+
+    // The options change the running timer at once: another interval, or
+    // none when saving in background was switched off.
+    void settingsChangeTheRunningTimer()
+    {
+        bool enabled = true;
+        int minutes = 15;
+        ETSaveInBackground saver;
+        saver.setSettingsProvider([&] {
+            ETSaveInBackground::Settings s;
+            s.enabled = enabled;
+            s.intervalMinutes = minutes;
+            return s;
+        });
+        saver.startIfEnabled();
+        QCOMPARE(saver.timerInterval(), 15 * 60000);
+        minutes = 2;
+        saver.settingsChanged();
+        QVERIFY(saver.isTimerActive());
+        QCOMPARE(saver.timerInterval(), 2 * 60000);
+        enabled = false;
+        saver.settingsChanged();
+        QVERIFY(!saver.isTimerActive());
+    }
+
     void defaultsAreOff()
     {
         ETSaveInBackground saver;
