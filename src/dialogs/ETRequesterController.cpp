@@ -663,13 +663,24 @@ int ETRequesterController::askABKForEditedImage(ETImage* image, ETProgressDialog
 {
     return requesterOnGuiThread([&]() -> int {
         ETConfigEditor* editor = ETConfigEditor::instance();
+        // The remembered choice is kept as the options page shows it ("ABK
+        // einschalten" or "ABK ausschalten"); the question asks whether to
+        // switch the correction off, so "Ja" is "ABK ausschalten".
+        const int choice = editor->switchOfABKForPhotoShop();
+        const int remembered = choice == ETConfigEditor::EditedPicturesUncorrected ? ETConfigEditor::AlwaysYes
+            : choice == ETConfigEditor::EditedPicturesCorrected                   ? ETConfigEditor::AlwaysNo
+                                                                                  : ETConfigEditor::AskEveryTime;
         return rememberedDecision(
             tr("Dieses Bild wurde mit einem Bildbearbeitungsprogramm bearbeitet. Falls Sie an Ihren Bildern "
                "Farbanpassungen vorgenommen haben, schalten Sie bitte die automatische Bildkorrektur aus. Möchten Sie "
                "die automatische Bildkorrektur ausschalten?"),
-            image, progress, editor->switchOfABKForPhotoShop(),
+            image, progress, remembered,
             // Kept in memory; saved with the other editor preferences.
-            [editor](int answer) { editor->setSwitchOfABKForPhotoShop(answer); });
+            [editor](int answer) {
+                editor->setSwitchOfABKForPhotoShop(answer == ETConfigEditor::AlwaysYes ? ETConfigEditor::EditedPicturesUncorrected
+                                                   : answer == ETConfigEditor::AlwaysNo ? ETConfigEditor::EditedPicturesCorrected
+                                                                                        : ETConfigEditor::AskEveryTime);
+            });
     });
 }
 

@@ -116,8 +116,10 @@ public:
     // Product catalogue.
     bool askCoverChange(bool innerPagesAffected, bool bookletNote);
 
-    // Images: remembered in the editor preference "SwitchOfABKForPhotoShop"
-    // (in memory; saved with the editor preferences). 1 yes, 2 no, 0 none.
+    // Images: whether to switch the correction off for a picture changed in
+    // an image editor: 1 yes, 2 no, 0 none. Remembered in the editor
+    // preference "SwitchOfABKForPhotoShop" as the options page shows it ("Ja"
+    // is "ABK ausschalten"; in memory, saved with the editor preferences).
     int askABKForEditedImage(ETImage* image, ETProgressDialogController* progress);
 
     // Document model.
