@@ -618,6 +618,16 @@ void ETRequesterController::browserNotStarted(const QString& url, const QString&
            Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
+void ETRequesterController::proxyPasswordForThisRunOnly()
+{
+    notice(tr("Hinweis"),
+           tr("<qt>Das Passwort für den Proxy kann nicht dauerhaft gespeichert werden, weil kein Schlüsselbund "
+              "(Passwortspeicher) des Systems erreichbar ist.<p>Die Anmeldung am Proxy gilt deshalb nur, bis Sie "
+              "das Programm beenden. Nach dem nächsten Start geben Sie das Passwort bitte unter 'Optionen' auf der "
+              "Seite 'Netzwerk' erneut ein.</p></qt>"),
+           QMessageBox::Information);
+}
+
 void ETRequesterController::noKeyAccounts()
 {
     notice(m_attentionTitle,

@@ -107,6 +107,9 @@ public:
     // the box its own title (default "Hinweis") and a line that says what to
     // do next.
     void browserNotStarted(const QString& url, const QString& title = QString(), const QString& next = QString());
+    // The proxy's password could not be stored (no keyring answered): the
+    // login holds for this run only.
+    void proxyPasswordForThisRunOnly();
     // The key-account list of the edition is empty.
     void noKeyAccounts();
 

@@ -237,6 +237,48 @@ private slots:
         QCOMPARE(config()->proxyPassword(), Secret);
     }
 
+    // A stored login whose password no keyring hands out is told apart from
+    // one without a password; a password given later clears the mark.
+    void passwordThatWasNotRead_data()
+    {
+        QTest::addColumn<bool>("keyringAnswers");
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<bool>("notRead");
+        QTest::newRow("keyring silent") << false << QStringLiteral("anna") << true;
+        QTest::newRow("keyring holds none") << true << QStringLiteral("anna") << false;
+        QTest::newRow("no login") << false << QString() << false;
+    }
+    void passwordThatWasNotRead()
+    {
+        QFETCH(bool, keyringAnswers);
+        QFETCH(QString, login);
+        QFETCH(bool, notRead);
+        class Silent : public ETSecretBackend
+        {
+        public:
+            Result read(const QString&, QString*) override { return Result::Failed; }
+            Result write(const QString&, const QString&) override { return Result::Failed; }
+            Result remove(const QString&) override { return Result::Failed; }
+            QString description() const override { return QStringLiteral("silent"); }
+        };
+        if (keyringAnswers)
+            ETSecretStore::instance()->useMemoryBackend();
+        else
+            ETSecretStore::instance()->setBackend(std::make_unique<Silent>());
+        loadWith({{QStringLiteral("HttpProxyChoice"), QStringLiteral("my")},
+                  {QStringLiteral("HttpProxy"), QStringLiteral("proxy.example")},
+                  {QStringLiteral("HttpProxyUseAuth"), QStringLiteral("1")},
+                  {QStringLiteral("HttpProxyLogin"), login}});
+        QCOMPARE(config()->proxyPassword(), QString());
+        QCOMPARE(config()->proxyPasswordNotRead(), notRead);
+        QVERIFY(!config()->proxyPasswordForThisRunOnly());
+        config()->setProxyPassword(Secret);
+        QVERIFY(!config()->proxyPasswordNotRead());
+        config()->save();
+        QCOMPARE(config()->proxyPasswordForThisRunOnly(), !keyringAnswers);
+        ETSecretStore::instance()->useMemoryBackend();
+    }
+
     void nothingSecretIsLogged()
     {
         ZelkTest::MessageRecorder recorder;
