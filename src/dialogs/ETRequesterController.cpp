@@ -710,6 +710,28 @@ bool ETRequesterController::askRetrySaveFotoBook()
         == QMessageBox::No;
 }
 
+bool ETRequesterController::askOpenProjectReadOnly(const QString& path)
+{
+    const QString text =
+        tr("<qt>Das Projekt <b>%1</b> ist bereits in einem anderen Fenster dieses Programms geöffnet.<p>Wenn Sie es "
+           "auch hier bearbeiten und speichern, gehen die Änderungen verloren, die dort gespeichert werden. Sie können "
+           "das Projekt schreibgeschützt öffnen und Ihre Änderungen unter einem anderen Namen speichern.</p></qt>")
+            .arg(path.toHtmlEscaped());
+    return messageBox(tr("Projekt bereits geöffnet"), text, QMessageBox::Warning, QMessageBox::Yes | RequesterDefault,
+                      QMessageBox::Cancel | QMessageBox::Escape, 0, nullptr, tr("Schreibgeschützt öffnen"),
+                      tr("Abbrechen"))
+        == QMessageBox::Yes;
+}
+
+void ETRequesterController::projectOpenElsewhere(const QString& path)
+{
+    notice(tr("Projekt bereits geöffnet"),
+           tr("<qt>Das Projekt <b>%1</b> ist in einem anderen Fenster dieses Programms geöffnet und kann hier nicht "
+              "gespeichert werden.<p>Bitte speichern Sie Ihre Änderungen unter einem anderen Namen.</p></qt>")
+               .arg(path.toHtmlEscaped()),
+           QMessageBox::Warning);
+}
+
 void ETRequesterController::fotoBookNotSaved()
 {
     notice(m_saveFailedTitle,

@@ -130,6 +130,13 @@ public:
     // True when the user gives up (No), false to try again (Yes).
     bool askRetrySaveFotoBook();
     void fotoBookNotSaved();
+    // The project is open in another running copy of the program: true to
+    // open it read-only, false to leave it.
+    bool askOpenProjectReadOnly(const QString& path);
+    // The project cannot be saved under this name: another running copy of
+    // the program has it open (also said before a read-only project is saved
+    // under another name).
+    void projectOpenElsewhere(const QString& path);
 
     // Project files.
     void fotoBookLoadFailed(const QString& text);
