@@ -1,20 +1,28 @@
 #pragma once
 
+#include "ETQuitHandler.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <mutex>
 
 class ETBackgroundJobSaveInBackground;
+class ETProjectFileLock;
 class ETRestoreCopySource;
 
 // Saves a restore copy of the project open in the editor at an interval of
 // minutes: the GUI thread takes a copy of the document, a worker writes it.
 // The timer runs again after each tick, so that a product shown on one
 // spread for a long time (a gift) gets a fresh copy at every interval.
-class ETSaveInBackground : public QObject
+// The copy is "restore.<suffix>", locked for this run; while another running
+// copy of the program holds that one, or a killed one left its lock there,
+// "restore-2.<suffix>" and so on: two copies never write over each other's
+// restore copy, and the next run keeps a killed run's copy.
+class ETSaveInBackground : public QObject, public ETQuitHandler
 {
     Q_OBJECT
 public:
@@ -57,6 +65,9 @@ public:
     // The restore folder the preferences name now.
     QString restoreFolder() const;
 
+    // The program quits: the timer stops and the restore copy's lock goes.
+    void quitHook() override;
+
 public slots:
     // Queues one save job for the editor's document (none while a job is
     // still outstanding or no document is open), then starts the timer for
@@ -68,6 +79,9 @@ public slots:
 
 private:
     void queueSave();
+    // The base name of this run's restore copy in the folder ("restore",
+    // "restore-2", ...), its lock taken when the folder allows one.
+    QString restoreBaseName(const QString& folder, const QString& suffix);
 
     QTimer m_timer;
     int m_minuteLength = 60000;
@@ -76,4 +90,6 @@ private:
     std::function<Settings()> m_settings;
     std::function<ETRestoreCopySource*()> m_document;
     std::function<void(const QString&)> m_recorder;
+    std::unique_ptr<ETProjectFileLock> m_restoreLock;
+    QString m_restoreBaseName;
 };

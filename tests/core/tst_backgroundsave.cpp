@@ -3,6 +3,7 @@
 #include "ETBackgroundJobManager.h"
 #include "ETBackgroundJobSaveInBackground.h"
 #include "ETPlatformIndependent.h"
+#include "ETProjectFileLock.h"
 #include "ETRestoreCopySource.h"
 #include "ETRestoreSnapshot.h"
 #include "ETSaveInBackground.h"
@@ -11,6 +12,7 @@
 #include <QSaveFile>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -164,6 +166,61 @@ private slots:
         QCOMPARE(saver.timerInterval(), 2 * 60000);
         enabled = false;
         saver.settingsChanged();
+        QVERIFY(!saver.isTimerActive());
+    }
+
+    // This run's restore copy is locked while the program runs; a copy that
+    // another running program holds, or whose lock a killed program left
+    // behind, is kept: this run writes the next name.
+    void restoreCopyOfAnotherProgramIsKept_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("none") << QString() << QStringLiteral("restore.qpt");
+        QTest::newRow("held by a running program") << QStringLiteral("running") << QStringLiteral("restore-2.qpt");
+        QTest::newRow("left by a killed program") << QStringLiteral("killed") << QStringLiteral("restore-2.qpt");
+    }
+    void restoreCopyOfAnotherProgramIsKept()
+    {
+        QFETCH(QString, other);
+        QFETCH(QString, written);
+        freshManager(1);
+        const QString folder = ZelkTest::makeTempDir(QStringLiteral("restore"));
+        const QFileInfo first(folder + QStringLiteral("/restore.qpt"));
+        QVERIFY(ZelkTest::writeFile(first.absoluteFilePath(), "<earlier/>"));
+        std::unique_ptr<ETProjectFileLock> running;
+        if (other == QLatin1String("running")) {
+            running = std::make_unique<ETProjectFileLock>(first);
+            QCOMPARE(running->tryLock(), ETProjectFileLock::Result::Locked);
+        } else if (other == QLatin1String("killed")) {
+            QVERIFY(ZelkTest::writeFile(ETProjectFileLock::lockFileName(first), "2147483646\nzelk\nanderer\n"));
+        }
+        FakeDocument document;
+        QStringList recorded;
+        ETSaveInBackground saver;
+        saver.setSettingsProvider([&] {
+            ETSaveInBackground::Settings s;
+            s.enabled = true;
+            s.folder = folder;
+            return s;
+        });
+        saver.setDocumentProvider([&]() -> ETRestoreCopySource* { return &document; });
+        saver.setRestoreCopyRecorder([&](const QString& file) { recorded << file; });
+        for (int tick = 0; tick < 2; ++tick) {
+            saver.onTimer();
+            QTRY_COMPARE(saver.outstandingJob(), nullptr);
+        }
+        const QString file = folder + QLatin1Char('/') + written;
+        QCOMPARE(recorded, QStringList({file, file}));
+        QCOMPARE(ZelkTest::readFile(file), document.content);
+        if (!other.isEmpty())
+            QCOMPARE(ZelkTest::readFile(first.absoluteFilePath()), QByteArray("<earlier/>"));
+        // Locked while the program runs, given back when it quits.
+        const QString lock = ETProjectFileLock::lockFileName(QFileInfo(file));
+        QVERIFY(QFileInfo::exists(lock));
+        QVERIFY(!ETProjectFileLock::isHeldElsewhere(QFileInfo(file)));
+        saver.quitHook();
+        QVERIFY(!QFileInfo::exists(lock));
         QVERIFY(!saver.isTimerActive());
     }
 
