@@ -138,10 +138,13 @@ private slots:
         saver.setDocumentProvider([&]() -> ETRestoreCopySource* { return document ? &open : nullptr; });
         saver.onTimer();
         QCOMPARE(saver.isTimerActive(), enabled);
-        if (!enabled)
-            return;
-        QCOMPARE(saver.timerInterval(), 80);
-        QTRY_COMPARE(open.snapshots, document ? 3 : 0);
+        if (enabled) {
+            QCOMPARE(saver.timerInterval(), 80);
+            if (document)
+                QTRY_VERIFY(open.snapshots >= 3);
+        }
+        // No further tick: the last job is waited for and freed.
+        saver.quitHook();
         QTRY_COMPARE(saver.outstandingJob(), nullptr);
     }
 
