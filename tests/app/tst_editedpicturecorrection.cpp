@@ -64,6 +64,39 @@ ETPhotoFunImageAbstract* editedCorrectionFrame(ETPhotoFunPage* page)
     return frames.size() == 1 ? qobject_cast<ETPhotoFunImageAbstract*>(frames.first()) : nullptr;
 }
 
+// The left page of the spread the editor shows after "Ansicht > zur
+// nächsten Seite wechseln"; null when it shows no other one.
+ETPhotoFunPage* editedCorrectionNextLeftPage()
+{
+    ETPhotoFunController* editor = ETPhotoFunController::instance();
+    ETPhotoFunPage* before = editor->currentDoublePage().pages().value(0);
+    if (!AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")))
+        return nullptr;
+    ETPhotoFunPage* shown = editor->currentDoublePage().pages().value(0);
+    return shown != before ? shown : nullptr;
+}
+
+// A new photo book from the start page (the editor's product left out of
+// the cart); the left page of its first inner spread, null when it did not
+// show.
+ETPhotoFunPage* editedCorrectionNewBook()
+{
+    if (!AppTest::startProductFromEditor(QStringLiteral("BKQ6")))
+        return nullptr;
+    return editedCorrectionNextLeftPage();
+}
+
+// The picture dropped on the page without a question; the frame showing it,
+// null when something was asked or no frame shows it.
+ETPhotoFunImageAbstract* editedCorrectionDropUnasked(ETPhotoFunPage* page, const QString& file)
+{
+    ZelkScriptedRequester quiet;
+    if (!page || !AppTest::dropPictureOnMiddle(editedCorrectionView(), page, file) || quiet.count() != 0)
+        return nullptr;
+    ETPhotoFunImageAbstract* frame = editedCorrectionFrame(page);
+    return frame && frame->image() ? frame : nullptr;
+}
+
 // The entry shown by the options page's choice for edited pictures, read
 // from the options dialog opened from the menu (and closed with Cancel).
 QString editedCorrectionShownChoice()
@@ -147,10 +180,8 @@ private slots:
         QVERIFY(!first.isEmpty() && !second.isEmpty());
         QString failure = editedCorrectionChoose(QStringLiteral("Nachfragen bei jedem Bild"));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
-        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
-        QTRY_COMPARE(ETPhotoFunController::instance()->currentDoublePage().pages().size(), 2);
-        ETPhotoFunPage* left = ETPhotoFunController::instance()->currentDoublePage().pages().at(0);
+        ETPhotoFunPage* left = editedCorrectionNewBook();
+        QVERIFY(left);
         {
             PreferencesDialogTest::ShownBoxes scripted(QStringLiteral("edited-picture-question"));
             scripted << ZelkScriptedRequester::Answer::buttonText(answer).tick(
@@ -167,14 +198,8 @@ private slots:
         QCOMPARE(editedCorrectionShownChoice(), shown);
         // The next edited picture, on the next spread, is not asked about and
         // is treated alike.
-        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
-        ETPhotoFunPage* next = ETPhotoFunController::instance()->currentDoublePage().pages().value(0);
-        QVERIFY(next && next != left);
-        ZelkScriptedRequester quiet;
-        QVERIFY(AppTest::dropPictureOnMiddle(editedCorrectionView(), next, second));
-        QCOMPARE(quiet.count(), 0);
-        frame = editedCorrectionFrame(next);
-        QVERIFY(frame && frame->image());
+        frame = editedCorrectionDropUnasked(editedCorrectionNextLeftPage(), second);
+        QVERIFY(frame);
         QCOMPARE(frame->useABK(), corrected);
     }
 
@@ -184,28 +209,12 @@ private slots:
     {
         QString failure = editedCorrectionChoose(QStringLiteral("ABK ausschalten"));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        QVERIFY(AppTest::startProductFromEditor(QStringLiteral("BKQ6")));
-        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
-        QTRY_COMPARE(ETPhotoFunController::instance()->currentDoublePage().pages().size(), 2);
-        ETPhotoFunPage* offPage = ETPhotoFunController::instance()->currentDoublePage().pages().at(0);
-        {
-            ZelkScriptedRequester quiet;
-            QVERIFY(AppTest::dropPictureOnMiddle(editedCorrectionView(), offPage, m_editedA));
-            QCOMPARE(quiet.count(), 0);
-        }
+        ETPhotoFunImageAbstract* off = editedCorrectionDropUnasked(editedCorrectionNewBook(), m_editedA);
+        QVERIFY(off);
         failure = editedCorrectionChoose(QStringLiteral("ABK einschalten"));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        QVERIFY(AppTest::chooseMenuEntry(QStringLiteral("Ansicht"), QStringLiteral("zur nächsten Seite wechseln")));
-        ETPhotoFunPage* onPage = ETPhotoFunController::instance()->currentDoublePage().pages().value(0);
-        QVERIFY(onPage && onPage != offPage);
-        {
-            ZelkScriptedRequester quiet;
-            QVERIFY(AppTest::dropPictureOnMiddle(editedCorrectionView(), onPage, m_editedB));
-            QCOMPARE(quiet.count(), 0);
-        }
-        ETPhotoFunImageAbstract* off = editedCorrectionFrame(offPage);
-        ETPhotoFunImageAbstract* on = editedCorrectionFrame(onPage);
-        QVERIFY(off && on);
+        ETPhotoFunImageAbstract* on = editedCorrectionDropUnasked(editedCorrectionNextLeftPage(), m_editedB);
+        QVERIFY(on);
         QCOMPARE(off->useABK(), false);
         QCOMPARE(on->useABK(), true);
 

@@ -12,12 +12,12 @@
 #include "DemoResources.h"
 #include "PreferencesDialogSupport.h"
 #include "ZelkScriptedRequester.h"
+#include "ZelkSilentKeyring.h"
 #include "ZelkTest.h"
 
 #include "../config/PreferenceTestSupport.h"
 #include "ETConfigNetwork.h"
 #include "ETPreferencesProxy.h"
-#include "ETSecretBackend.h"
 #include "ETSecretStore.h"
 
 #include <QButtonGroup>
@@ -32,16 +32,6 @@
 namespace {
 
 const QString proxyKeyringPassword = QStringLiteral("Geh31m-Proxy");
-
-// A keyring that never answers.
-class ProxyKeyringSilent : public ETSecretBackend
-{
-public:
-    Result read(const QString&, QString*) override { return Result::Failed; }
-    Result write(const QString&, const QString&) override { return Result::Failed; }
-    Result remove(const QString&) override { return Result::Failed; }
-    QString description() const override { return QStringLiteral("silent keyring"); }
-};
 
 // What the page "Netzwerk" showed when it opened.
 struct ProxyKeyringSeen
@@ -87,7 +77,7 @@ private slots:
         const QString resources = DemoResources::useCopy();
         QVERIFY(!resources.isEmpty());
         QVERIFY(AppTest::useDemoAppearance(resources));
-        ETSecretStore::instance()->setBackend(std::make_unique<ProxyKeyringSilent>());
+        ETSecretStore::instance()->setBackend(std::make_unique<ZelkSilentKeyring>());
         QStringList errors;
         QVERIFY2(AppTest::startMainWindow(&errors), qPrintable(errors.join(QLatin1Char('\n'))));
     }
@@ -133,7 +123,7 @@ private slots:
     {
         // The next start: the settings read again, the keyring still silent,
         // the password of the last run gone.
-        ETSecretStore::instance()->setBackend(std::make_unique<ProxyKeyringSilent>());
+        ETSecretStore::instance()->setBackend(std::make_unique<ZelkSilentKeyring>());
         ETConfigNetwork* network = ETConfigNetwork::instance();
         network->load();
         QVERIFY(!network->useProxyAuthentication());

@@ -26,7 +26,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QPushButton>
 
 namespace {
@@ -59,13 +58,7 @@ private slots:
     {
         // The first run: this test program's own process in this home.
         QProcess first;
-        first.setProgram(QStringLiteral(ZELK_BINARY_DIR "/bin/tst_app"));
-        first.setArguments({QStringLiteral("recentprojectsfirstrun")});
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ZELK_TEST_ROOT"), ZelkTest::tempRoot());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        first.setProcessEnvironment(environment);
-        first.setProcessChannelMode(QProcess::MergedChannels);
+        AppTest::setUpRunInThisHome(&first, QStringLiteral("recentprojectsfirstrun"));
         first.start();
         QVERIFY(first.waitForFinished(240000));
         const QByteArray output = first.readAll();

@@ -25,7 +25,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
-#include <QProcessEnvironment>
 
 #include <csignal>
 
@@ -41,14 +40,8 @@ private slots:
         // The first run: this test program's own process in this home, killed
         // as soon as its restore copy holds the photo.
         QProcess first;
-        first.setProgram(QStringLiteral(ZELK_BINARY_DIR "/bin/tst_app"));
-        first.setArguments({QStringLiteral("restorecopyfirstrun")});
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ZELK_TEST_ROOT"), ZelkTest::tempRoot());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("ZELK_RESTORE_WAIT_FOR_KILL"), QStringLiteral("1"));
-        first.setProcessEnvironment(environment);
-        first.setProcessChannelMode(QProcess::MergedChannels);
+        AppTest::setUpRunInThisHome(&first, QStringLiteral("restorecopyfirstrun"),
+                                    {{QStringLiteral("ZELK_RESTORE_WAIT_FOR_KILL"), QStringLiteral("1")}});
         first.start();
         QVERIFY(first.waitForStarted());
         QByteArray output;

@@ -30,8 +30,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
-#include <QProcessEnvironment>
-#include <QStandardPaths>
 
 #include <csignal>
 #include <memory>
@@ -122,15 +120,7 @@ private slots:
 
         // The other copy: the program started with the project.
         m_other = std::make_unique<QProcess>();
-        m_other->setProgram(QStringLiteral(ZELK_BINARY_DIR "/bin/zelk"));
-        m_other->setArguments({QStringLiteral("-R"), m_resources, m_project});
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"),
-                           QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-        m_other->setProcessEnvironment(environment);
+        AppTest::setUpProgramProcess(m_other.get(), {QStringLiteral("-R"), m_resources, m_project});
         m_other->setProcessChannelMode(QProcess::ForwardedChannels);
         m_other->start();
         QVERIFY(m_other->waitForStarted());

@@ -2,6 +2,7 @@
 #include "ETSecretStore.h"
 #include "ETThreadSanitizer.h"
 #include "PreferenceTestSupport.h"
+#include "ZelkSilentKeyring.h"
 #include "ZelkTest.h"
 
 #include <QNetworkAccessManager>
@@ -220,15 +221,7 @@ private slots:
 
     void keyringFailureKeepsThePasswordForThisRun()
     {
-        class Failing : public ETSecretBackend
-        {
-        public:
-            Result read(const QString&, QString*) override { return Result::Failed; }
-            Result write(const QString&, const QString&) override { return Result::Failed; }
-            Result remove(const QString&) override { return Result::Failed; }
-            QString description() const override { return QStringLiteral("failing"); }
-        };
-        ETSecretStore::instance()->setBackend(std::make_unique<Failing>());
+        ETSecretStore::instance()->setBackend(std::make_unique<ZelkSilentKeyring>());
         useOwnProxy(QStringLiteral("proxy.example"), QStringLiteral("3128"), true, QStringLiteral("anna"), Secret);
         config()->save();
         QVERIFY(!PTS::fileContent().contains(Secret.toUtf8()));
@@ -253,18 +246,10 @@ private slots:
         QFETCH(bool, keyringAnswers);
         QFETCH(QString, login);
         QFETCH(bool, notRead);
-        class Silent : public ETSecretBackend
-        {
-        public:
-            Result read(const QString&, QString*) override { return Result::Failed; }
-            Result write(const QString&, const QString&) override { return Result::Failed; }
-            Result remove(const QString&) override { return Result::Failed; }
-            QString description() const override { return QStringLiteral("silent"); }
-        };
         if (keyringAnswers)
             ETSecretStore::instance()->useMemoryBackend();
         else
-            ETSecretStore::instance()->setBackend(std::make_unique<Silent>());
+            ETSecretStore::instance()->setBackend(std::make_unique<ZelkSilentKeyring>());
         loadWith({{QStringLiteral("HttpProxyChoice"), QStringLiteral("my")},
                   {QStringLiteral("HttpProxy"), QStringLiteral("proxy.example")},
                   {QStringLiteral("HttpProxyUseAuth"), QStringLiteral("1")},
@@ -290,15 +275,7 @@ private slots:
         config()->proxyFor(LabUrl);
         config()->proxyAddressFor(LabUrl);
         config()->save();
-        class Failing : public ETSecretBackend
-        {
-        public:
-            Result read(const QString&, QString*) override { return Result::Failed; }
-            Result write(const QString&, const QString&) override { return Result::Failed; }
-            Result remove(const QString&) override { return Result::Failed; }
-            QString description() const override { return QStringLiteral("failing"); }
-        };
-        ETSecretStore::instance()->setBackend(std::make_unique<Failing>());
+        ETSecretStore::instance()->setBackend(std::make_unique<ZelkSilentKeyring>());
         config()->setProxyPassword(Secret + QStringLiteral("2"));
         config()->save();
         config()->load();
